@@ -1,0 +1,23 @@
+# Everything here comes from the packages in scripts/packages.txt.
+
+find_package(Threads REQUIRED)
+find_package(fmt REQUIRED)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(XercesC REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LibSecret REQUIRED IMPORTED_TARGET libsecret-1)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network WebSockets DBus Test)
+
+# What every folder may use. Boost and RapidJSON are headers only.
+add_library(base_dependencies INTERFACE)
+target_include_directories(base_dependencies INTERFACE ${PROJECT_SOURCE_DIR}/src)
+target_compile_definitions(base_dependencies INTERFACE PENWICK_VERSION="${PROJECT_VERSION}")
+target_link_libraries(base_dependencies INTERFACE fmt::fmt Threads::Threads ${CMAKE_DL_LIBS})
+
+# What qt/ subfolders and the window layers may use besides.
+add_library(qt_dependencies INTERFACE)
+target_compile_definitions(qt_dependencies INTERFACE QT_NO_KEYWORDS)
+target_link_libraries(qt_dependencies INTERFACE
+    base_dependencies Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::WebSockets Qt6::DBus)

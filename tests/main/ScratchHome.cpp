@@ -1,0 +1,31 @@
+#include "tests/main/ScratchHome.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+ScratchHome::ScratchHome() {
+    std::string pattern = fs::temp_directory_path() / "penwick-test-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::system_error(errno, std::generic_category(), pattern);
+    }
+    mRoot = pattern;
+
+    for (const char* variable :
+         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const fs::path folder = mRoot / variable;
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::owner_all);
+        setenv(variable, folder.c_str(), 1);
+    }
+    // Keeps tests away from the desktop's keyring and notifications.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+ScratchHome::~ScratchHome() {
+    std::error_code ignored;
+    fs::remove_all(mRoot, ignored);
+}
