@@ -26,3 +26,12 @@ using PWDeadline = std::optional<PWTicks>;
 [[nodiscard]] constexpr PWDeadline Earliest(PWDeadline a, PWDeadline b) {
     return !a || (b && *b < *a) ? b : a;
 }
+
+[[nodiscard]] constexpr bool IsDue(PWDeadline deadline, PWTicks now) {
+    return deadline && *deadline <= now;
+}
+
+/// The first time after `now` that lies whole periods from `due`: runs that were missed are not made up for.
+[[nodiscard]] constexpr PWTicks NextDue(PWTicks due, PWTicks period, PWTicks now) {
+    return due + ((now - due) / period + 1) * period;
+}

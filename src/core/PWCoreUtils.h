@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/PWAbstractSingleton.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+class PWFontSpec;
+
+/// The screen's resolution. This base knows of no screen; the platform installs one that does.
+class PWScreenResolution : public PWAbstractSingleton<PWScreenResolution> {
+public:
+    static constexpr int kDefaultDPI = 96;
+
+    virtual ~PWScreenResolution() = default;
+
+    /// With `scaled`, times the scale factor of the monitor in use.
+    [[nodiscard]] virtual double GetDPI(bool /*scaled*/) const { return kDefaultDPI; }
+};
+
+/// Small conversions that every layer needs.
+class PWCoreUtils {
+public:
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    /// From units of 1/96 inch to the screen's pixels, and back.
+    [[nodiscard]] static double AdjustToDeviceDPI(double value, bool scaled = false);
+    [[nodiscard]] static double AdjustToDefaultDPI(double value, bool scaled = false);
+    [[nodiscard]] static float GetDPI(int minimumDPI = 0);
+    [[nodiscard]] static float PixelsToPoints(int pixels, int minimumDPI = 0);
+    [[nodiscard]] static float PointsToPixels(int points, int minimumDPI = 0);
+    [[nodiscard]] static float PixelsToDIPs(int pixels, int minimumDPI = 0);
+
+    /// Halves go up: 2.5 gives 3 and -2.5 gives -2. Saturates at the ends of `int`.
+    [[nodiscard]] static int Round(double value);
+    /// The nearest multiple of 0.5.
+    [[nodiscard]] static double RoundToHalf(double value);
+
+    /// What follows the last "."; empty when there is none.
+    [[nodiscard]] static std::string GetExtension(std::string_view name);
+    /// Today, in the short form of the user's locale.
+    [[nodiscard]] static std::string GetCurrentDateString();
+    /// With the thousands separator of the C locale in force, or the one given.
+    [[nodiscard]] static std::string FormatWithThousands(int value);
+    [[nodiscard]] static std::string FormatWithThousands(int value, std::string_view separator);
+    /// The face, the size and the names of the styles: "Courier 12, Bold".
+    [[nodiscard]] static std::string GetFontDescription(const PWFontSpec& font);
+
+    /// "20231105T013000", in UTC. A text that does not parse gives the present time.
+    [[nodiscard]] static TimePoint ParseCompactTimestamp(const std::string& text);
+    [[nodiscard]] static std::string FormatCompactTimestamp(TimePoint time);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/messaging/PWNotificationCenter.h"
+
+#include <list>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+/// One registration with the notification centre.
+struct PWNotificationCenterEntry {
+    PWObserver* observer = nullptr;
+    std::string name;
+    const PWSubject* sender = nullptr; ///< Null for any.
+    PWNotificationCenter::Callback callback;
+
+    [[nodiscard]] bool Hears(const PWSubject* from) const { return !sender || sender == from; }
+};
+
+/// The centre's registrations, found by name for posting and by observer for removal, in the order of their making.
+/// For one observer and name there is either one entry for any sender, or one for each of some senders.
+class PWObserverTable {
+public:
+    using Entries = std::list<PWNotificationCenterEntry>;
+
+    void Add(PWNotificationCenterEntry entry);
+    /// An empty name stands for every name, a null sender for every sender.
+    void Remove(const PWObserver* observer, std::string_view name, const PWSubject* sender);
+
+    [[nodiscard]] const Entries& GetEntries(std::string_view name) const;
+    [[nodiscard]] bool Hears(const PWObserver* observer, std::string_view name, const PWSubject* sender) const;
+
+private:
+    std::map<std::string, Entries, std::less<>> mByName;
+    std::unordered_map<const PWObserver*, std::vector<Entries::iterator>> mByObserver;
+    Entries mNone;
+};

@@ -1,0 +1,27 @@
+#include "core/scheduling/PWScheduledInvoker.h"
+
+#include "core/PWScopedHandler.h"
+
+PWScheduledInvoker::PWScheduledInvoker(Queue queue, PWPeriodicAction& action)
+    : mAction(action), mList(queue == Queue::Timers ? PWScheduler::Get().mTimers : PWScheduler::Get().mIdleInvokers),
+      mTicket(mList.Add(*this)) {}
+
+PWScheduledInvoker::~PWScheduledInvoker() {
+    mList.Remove(mTicket);
+}
+
+PWDeadline PWScheduledInvoker::GetDeadline() const {
+    return mRunning ? std::nullopt : GetDue();
+}
+
+void PWScheduledInvoker::RunIfDue(PWTicks now) {
+    if (!IsDue(GetDeadline(), now))
+        return;
+    Advance(now);
+    mRunning = true;
+    const PWScopedHandler finished([this, &list = mList, ticket = mTicket] {
+        if (list.Contains(ticket))
+            mRunning = false;
+    });
+    mAction.PerformAction();
+}
