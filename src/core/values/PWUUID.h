@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+/// A 128-bit identifier, nil by default. Identifiers sort as their text forms do.
+class PWUUID {
+public:
+    using Bytes = std::array<std::uint8_t, 16>;
+
+    constexpr PWUUID() = default;
+    constexpr explicit PWUUID(const Bytes& bytes) : mBytes(bytes) {}
+    /// Nil unless the text holds an identifier.
+    explicit PWUUID(std::string_view text);
+
+    [[nodiscard]] constexpr bool IsNil() const { return mBytes == Bytes{}; }
+    [[nodiscard]] constexpr const Bytes& GetBytes() const { return mBytes; }
+    /// Lower-case hexadecimal digits in groups of 8, 4, 4, 4 and 12.
+    [[nodiscard]] std::string ToString() const;
+    operator std::string() const { return ToString(); }
+
+    constexpr auto operator<=>(const PWUUID&) const = default;
+
+private:
+    Bytes mBytes{};
+};
+
+inline constexpr PWUUID kNilUUID;
+
+template <>
+struct std::hash<PWUUID> {
+    std::size_t operator()(const PWUUID& id) const noexcept {
+        return std::hash<std::string_view>()(
+            {reinterpret_cast<const char*>(id.GetBytes().data()), sizeof(PWUUID::Bytes)});
+    }
+};
+
+/// Makes and parses identifiers, and on request keeps a list of them so that an edit can be replayed with the same
+/// ones. Safe on any thread.
+namespace PWUUIDTools {
+
+/// A random (version 4) identifier.
+[[nodiscard]] PWUUID CreateUUID();
+[[nodiscard]] PWUUID CreateTrackedUUID();
+/// Leaves the target alone, and answers false, unless the text holds an identifier.
+bool ParseUUID(std::string_view text, PWUUID& target, bool record = false);
+void UUIDToString(const PWUUID& id, std::string& text);
+[[nodiscard]] std::string UUIDToString(const PWUUID& id);
+
+void SetTracking(bool on, bool clear);
+[[nodiscard]] bool IsTracking();
+/// Adds to the list while tracking is on.
+void TrackUUID(const PWUUID& id);
+[[nodiscard]] int GetTrackedUUIDCount();
+/// Nil for an index outside the list.
+[[nodiscard]] PWUUID GetTrackedUUID(int index);
+void ClearTrackedUUIDs();
+
+} // namespace PWUUIDTools
