@@ -13,7 +13,7 @@
 /// cannot hold, throw PWCorruptedFileException.
 class PWIStream : public PWStreamBase {
 public:
-    /// Both start at position 0. A PWFileStream converts to a store.
+    /// Both start at position 0. A PWFileStream is a store.
     explicit PWIStream(PWMemObject& memory);
     explicit PWIStream(PWStreamIMP& store);
 

@@ -11,7 +11,7 @@
 /// A `size_t` or `long` has 64 bits here: write counts with WriteCount().
 class PWOStream : public PWStreamBase {
 public:
-    /// Both empty the store. A PWFileStream converts to a store.
+    /// Both empty the store. A PWFileStream is a store.
     explicit PWOStream(PWMemObject& memory);
     explicit PWOStream(PWStreamIMP& store);
 

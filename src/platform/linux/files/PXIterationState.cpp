@@ -1,0 +1,35 @@
+#include "platform/linux/files/PXIterationState.h"
+
+#include "core/errors/PWException.h"
+
+#include <algorithm>
+
+PXIterationState::PXIterationState(const PWDirectory& directory) {
+    try {
+        mEntries.assign(std::filesystem::directory_iterator(directory.GetFullPath()), {});
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw PWFileException(error.code().message());
+    }
+    std::ranges::sort(mEntries);
+}
+
+bool PXIterationState::Next() {
+    return ++mIndex < std::ssize(mEntries);
+}
+
+std::unique_ptr<PWFileSysObj> PXIterationState::CreateEntry() const {
+    const std::string path = mEntries[mIndex].path();
+    if (IsDirectory())
+        return std::make_unique<PWDirectory>(PWDirectorySpec(path));
+    return std::make_unique<PWFile>(PWFileSpec(path));
+}
+
+bool PXIterationState::CanDescend() const {
+    std::error_code ignored;
+    return IsDirectory() && !mEntries[mIndex].is_symlink(ignored);
+}
+
+bool PXIterationState::IsDirectory() const {
+    std::error_code ignored;
+    return mEntries[mIndex].is_directory(ignored);
+}
