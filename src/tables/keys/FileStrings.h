@@ -1,0 +1,36 @@
+#pragma once
+
+#include "tables/strings/PWStringID.h"
+
+/// Opening, importing, exporting and comparing files.
+namespace strings {
+
+// Opening.
+inline constexpr PWStringID kFileDoesNotExist{kPenwickListName, 84};
+inline constexpr PWStringID kCannotOpenDocument{kPenwickListName, 159};
+inline constexpr PWStringID kCannotOpenFileKind{kPenwickListName, 160};
+inline constexpr PWStringID kCannotOpenThesaurusFile{kPenwickListName, 449};
+inline constexpr PWStringID kSecuredDocument{kPenwickListName, 268};
+inline constexpr PWStringID kUnauthorizedMedia{kPenwickListName, 226};
+inline constexpr PWStringID kConvertedTemplateSuffix{kPenwickListName, 450};
+inline constexpr PWStringID kConvertedTitlePrefix{kAdditionalStringsListName, 370};
+
+// Import and export.
+inline constexpr PWStringID kNotAnRtfFile{kPenwickListName, 237};
+inline constexpr PWStringID kImportingPrefix{kPenwickListName, 236};
+inline constexpr PWStringID kExportingPrefix{kPenwickListName, 220};
+inline constexpr PWStringID kBeatBoardTitleSuffix{kPenwickListName, 562};
+inline constexpr PWStringID kHtmlFirstComment{kPenwickListName, 221};
+inline constexpr PWStringID kHtmlSecondComment{kPenwickListName, 222};
+inline constexpr PWStringID kHtmlProductName{kPenwickListName, 85};
+inline constexpr PWStringID kHtmlCreditSuffix{kPenwickListName, 336};
+
+// Script compare.
+inline constexpr PWStringID kCompareFileFilter{kAdditionalStringsListName, 368};
+inline constexpr PWStringID kCompareNeedsScripts{kAdditionalStringsListName, 369};
+inline constexpr PWStringID kCompareTitle{kAdditionalStringsListName, 435};
+inline constexpr PWStringID kComparingScenes{kAdditionalStringsListName, 430};
+inline constexpr PWStringID kComparingParagraphs{kAdditionalStringsListName, 432};
+inline constexpr PWStringID kComparingWords{kAdditionalStringsListName, 434};
+
+} // namespace strings
