@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PWAbstractSingleton.h"
+#include "core/geometry/PWGenericRect.h"
 
 #include <chrono>
 #include <string>
@@ -31,6 +32,20 @@ public:
     [[nodiscard]] static float PixelsToPoints(int pixels, int minimumDPI = 0);
     [[nodiscard]] static float PointsToPixels(int points, int minimumDPI = 0);
     [[nodiscard]] static float PixelsToDIPs(int pixels, int minimumDPI = 0);
+
+    /// Between inches, whole points and twips. A rectangle converts by its edges, so that neighbours still touch.
+    static constexpr int kPointsPerInch = 72;
+    static constexpr int kTwipsPerPoint = 20;
+    [[nodiscard]] static int InchesToPoints(double inches) { return Round(inches * kPointsPerInch); }
+    [[nodiscard]] static PWGenericPoint<int> InchesToPointsPair(const PWGenericPoint<double>& inches);
+    [[nodiscard]] static PWGenericRect<int> InchesToPointsRect(const PWGenericRect<double>& inches);
+    [[nodiscard]] static double PointsToInches(int points) { return static_cast<double>(points) / kPointsPerInch; }
+    [[nodiscard]] static PWGenericPoint<double> PointsToInchesPair(const PWGenericPoint<int>& points);
+    [[nodiscard]] static PWGenericRect<double> PointsToInchesRect(const PWGenericRect<int>& points);
+    [[nodiscard]] static int PointsToTwips(int points) { return points * kTwipsPerPoint; }
+    [[nodiscard]] static PWGenericRect<int> PointsToTwipsRect(const PWGenericRect<int>& points);
+    [[nodiscard]] static int TwipsToPoints(int twips) { return twips / kTwipsPerPoint; }
+    [[nodiscard]] static PWGenericRect<int> TwipsToPointsRect(const PWGenericRect<int>& twips);
 
     /// Halves go up: 2.5 gives 3 and -2.5 gives -2. Saturates at the ends of `int`.
     [[nodiscard]] static int Round(double value);

@@ -1,0 +1,53 @@
+#include "platform/dialogs/PWCommonDialogFactory.h"
+
+#include "core/styles/PWFontDesc.h"
+#include "platform/dialogs/PWFileFilter.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr char kDocumentExtension[] = "pwx";
+constexpr char kDocumentFilter[] = "Penwick Document (*.pwx)|*.pwx|";
+constexpr char kTemplateFilter[] = "Penwick Template (*.pwxt)|*.pwxt|";
+
+} // namespace
+
+std::unique_ptr<PWChooseDialog> PWCommonDialogFactory::CreateChooseDialog(const std::string& title,
+                                                                          const std::string& okLabel,
+                                                                          const std::vector<std::string>& extensions) {
+    const std::string filter =
+        extensions.empty() ? std::string(kDocumentFilter) + kTemplateFilter : PWFileFilter::MakeText(extensions);
+    return NewChooseDialog(title, okLabel, filter);
+}
+
+std::unique_ptr<PWGenericSaveAsDialog> PWCommonDialogFactory::CreateSaveAsDialog(const std::string& fileName,
+                                                                                 const std::string& defaultExtension,
+                                                                                 const std::string& filter) {
+    return NewSaveAsDialog({}, fileName, defaultExtension, filter);
+}
+
+std::unique_ptr<PWGenericSaveAsDialog> PWCommonDialogFactory::CreateSaveAsDialog(const std::string& fileName) {
+    return CreateSaveAsDialog(fileName, kDocumentExtension, kDocumentFilter);
+}
+
+std::unique_ptr<PWGenericSaveAsDialog>
+PWCommonDialogFactory::CreateDocumentSaveAsDialog(const std::string& documentTitle,
+                                                  const std::vector<PWSaveAsType>& types, const std::string& title,
+                                                  const std::string& fileName) {
+    if (types.empty())
+        return nullptr;
+    std::string filter;
+    for (const PWSaveAsType& type : types)
+        filter += fmt::format("{}|*.{}|", type.description, type.extension);
+    const std::string name = fileName.empty() ? documentTitle.substr(0, documentTitle.rfind('.')) : fileName;
+    return NewSaveAsDialog(title, name, types.front().extension, filter);
+}
+
+std::optional<PWFontDesc> PWFontPicker::PickFont(const PWFontSpec& font, bool offerHighlight) {
+    auto* dialogs = PWCommonDialogFactory::GetInstance();
+    PWFontDesc chosen(font);
+    if (dialogs && dialogs->ChooseFont(chosen, offerHighlight))
+        return chosen;
+    return std::nullopt;
+}

@@ -1,0 +1,55 @@
+#include "platform/dialogs/PWFileFilter.h"
+
+#include <algorithm>
+#include <boost/algorithm/string/predicate.hpp>
+#include <fmt/format.h>
+
+namespace {
+
+/// Takes the text up to a separator, and the separator, off the front of `rest`.
+std::string_view TakeField(std::string_view& rest, char separator) {
+    const std::string_view field = rest.substr(0, rest.find(separator));
+    rest.remove_prefix(std::min(rest.size(), field.size() + 1));
+    return field;
+}
+
+} // namespace
+
+std::string PWFileFilterEntry::GetExtension() const {
+    if (patterns.empty())
+        return {};
+    std::string extension = patterns.front();
+    extension.erase(0, extension.find_first_not_of('*'));
+    return extension.find_first_of("*?") == std::string::npos ? extension : std::string();
+}
+
+PWFileFilter::PWFileFilter(std::string_view text) {
+    while (!text.empty()) {
+        PWFileFilterEntry entry{std::string(TakeField(text, '|'))};
+        if (text.empty())
+            break;
+        for (std::string_view patterns = TakeField(text, '|'); !patterns.empty();)
+            entry.patterns.emplace_back(TakeField(patterns, ';'));
+        mEntries.push_back(std::move(entry));
+    }
+}
+
+std::string PWFileFilter::MakeText(const std::vector<std::string>& extensions) {
+    return fmt::format("*.{}|*.{}|", fmt::join(extensions, ", *."), fmt::join(extensions, ";*."));
+}
+
+std::string PWFileFilter::ProposeName(std::string_view name, std::string_view extension) const {
+    if (name.empty() || extension.empty())
+        return std::string(name);
+    if (const auto dot = name.rfind('.'); dot != std::string_view::npos) {
+        const auto isItsType = [&](const PWFileFilterEntry& entry) { return entry.GetExtension() == name.substr(dot); };
+        if (std::ranges::any_of(mEntries, isItsType))
+            name = name.substr(0, dot);
+    }
+    return fmt::format("{}{}{}", name, extension.starts_with('.') ? "" : ".", extension);
+}
+
+std::string PWFileFilter::CompleteName(std::string_view name, std::size_t entry) const {
+    const std::string extension = entry < mEntries.size() ? mEntries[entry].GetExtension() : std::string();
+    return std::string(name) + (boost::iends_with(name, extension) ? "" : extension);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+/// The vertical measures of a font in whole logical units.
+struct PWFontMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int externalLeading = 0;
+    /// The part of the ascent that line spacing leaves out. Only the screenplay face has any.
+    int internalLeading = 0;
+
+    [[nodiscard]] int GetAscent() const { return ascent; }
+    [[nodiscard]] int GetDescent() const { return descent; }
+    [[nodiscard]] int GetExternalLeading() const { return externalLeading; }
+    [[nodiscard]] int GetInternalLeading() const { return internalLeading; }
+    [[nodiscard]] int GetLineHeight() const { return ascent + descent - internalLeading; }
+
+    bool operator==(const PWFontMetrics&) const = default;
+};

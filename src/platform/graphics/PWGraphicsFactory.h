@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/PWAbstractSingleton.h"
+#include "platform/graphics/GraphicsTypes.h"
+#include "platform/graphics/PWFont.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class PWBitmap;
+class PWFontSpec;
+class PWGraphicsImp;
+
+/// What drawing needs from the platform: devices, fonts, pictures and the screens.
+class PWGraphicsFactory : public PWAbstractSingleton<PWGraphicsFactory> {
+public:
+    PWGraphicsFactory(const PWGraphicsFactory&) = delete;
+    PWGraphicsFactory& operator=(const PWGraphicsFactory&) = delete;
+    virtual ~PWGraphicsFactory() = default;
+
+    /// The installed factory. Throws std::logic_error when there is none.
+    [[nodiscard]] static PWGraphicsFactory& Get();
+
+    /// An implementation that has no device yet.
+    [[nodiscard]] virtual std::unique_ptr<PWGraphicsImp> NewGraphicsImp() = 0;
+    /// Null when the bytes are no picture. Any thread may call it.
+    [[nodiscard]] virtual std::shared_ptr<const PWBitmap> DecodeBitmap(std::span<const std::uint8_t> bytes) const = 0;
+
+    /// Never null: the nearest face stands in for one that is not installed. Equal requests share one font.
+    [[nodiscard]] std::shared_ptr<const PWFont> GetFont(const PWFontRequest& request);
+    /// The font of a character format, after font mapping, at a multiple of the format's size.
+    [[nodiscard]] std::shared_ptr<const PWFont> GetFont(const PWFontSpec& spec, double scale = 1);
+    /// The families that can be used, the program's own among them.
+    [[nodiscard]] virtual std::vector<std::string> GetFontFamilies() const = 0;
+    /// The desktop's interface font, with its size in the screen's units.
+    [[nodiscard]] virtual PWFontRequest GetInterfaceFont() const = 0;
+
+    [[nodiscard]] virtual int GetScreenColorDepth() const = 0;
+    [[nodiscard]] virtual double GetScreenDPI() const = 0;
+    /// The screen DPI times the pixel density of the active window's monitor.
+    [[nodiscard]] virtual double GetScaledScreenDPI() const = 0;
+    [[nodiscard]] virtual int GetMonitorCount() const = 0;
+    /// The zero rectangle when there is no such monitor.
+    [[nodiscard]] virtual PWRect GetMonitorRect(int index, bool workArea) const = 0;
+    /// The bounds of all monitors together.
+    [[nodiscard]] virtual PWRect GetVirtualScreenRect() const = 0;
+
+protected:
+    PWGraphicsFactory() = default;
+    [[nodiscard]] virtual std::shared_ptr<const PWFont> CreateFont(const PWFontRequest& request) = 0;
+
+private:
+    std::map<PWFontRequest, std::shared_ptr<const PWFont>> mFonts;
+};
