@@ -1,0 +1,14 @@
+#pragma once
+
+#include "textengine/Types.h"
+
+namespace textengine {
+
+/// Deletes the range, or every range of the selection, and leaves a caret.
+void DeleteSelection(TextRecord& text, RangeOrSelection range = kSelection, DrawMode draw = DrawMode::None);
+
+/// The step behind every deletion, across any number of blocks: no drawing, and no change is counted.
+/// What is typed next gets the style of the first deleted character.
+void DeleteRange(TextRecord& text, OffsetRange range);
+
+} // namespace textengine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include "textengine/model/HotRange.h"
+
+namespace textengine {
+
+/// Makes the range, or the selection, a link. `insertion`, if not empty, is inserted at its begin and becomes the
+/// link's text. Without a procedure a click marks the link as the clicked one; a style of 0 is the default one.
+void AddSourceHotRange(TextRecord& text, RangeOrSelection range, std::u16string_view name, std::u16string_view insertion,
+                       HotRangeProc procedure, HotRangeStyles styles, DrawMode draw);
+void AddHotRange(TextRecord& text, HotRangeKind kind, RangeOrSelection range, HotRange hotRange,
+                 std::u16string_view insertion, DrawMode draw);
+
+[[nodiscard]] HotRangeList& GetHotRanges(TextRecord& text, HotRangeKind kind);
+[[nodiscard]] const HotRange* HotRangeAtPoint(TextRecord& text, HotRangeKind kind, Point devicePoint);
+
+struct HotRangeSearch {
+    Offset from = 0;
+    bool ignoreCase = false; ///< of ASCII letters
+    bool prefix = false;     ///< the range's name may be longer
+    bool scrollIntoView = false;
+};
+[[nodiscard]] std::optional<OffsetRange> FindHotRangeByName(TextRecord& text, HotRangeKind kind,
+                                                            std::u16string_view name, const HotRangeSearch& search);
+
+/// For the range that holds the offset or, without one, for every range.
+void SetHotRangeState(TextRecord& text, HotRangeKind kind, std::optional<Offset> offset, HotRangeState state, bool draw);
+
+/// What to change of a hot range; the rest stays.
+struct HotRangeChange {
+    std::optional<OffsetRange> range{};
+    std::optional<std::u16string> name{};
+    HotRangeProc procedure{};
+    HotRangeStyles styles{};
+    std::u16string replacement{}; ///< for the range's text
+};
+void ChangeHotRange(TextRecord& text, HotRangeKind kind, Offset offset, const HotRangeChange& change, DrawMode draw);
+void RemoveHotRange(TextRecord& text, HotRangeKind kind, Offset offset, DrawMode draw);
+void SetHotRangeProcs(TextRecord& text, HotRangeKind kind, const HotRangeProc& procedure);
+
+/// Follows an edit. A range whose text is all deleted goes, and its procedure is told.
+void ShiftHotRanges(TextRecord& text, HotRangeKind kind, Offset offset, Offset delta);
+
+void DefaultSourceProc(TextRecord& text, const HotRange& hotRange, HotRangeVerb verb);
+
+} // namespace textengine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string_view>
+
+#include "textengine/model/FontRecord.h"
+#include "textengine/model/Runs.h"
+#include "textengine/model/StyleRecord.h"
+
+/// Reading and changing the character format of a range. At the caret, these work on the insertion style.
+namespace textengine {
+
+using CharacterFormat = RangeFormat<StyleRecord, StyleMask>;
+using FontFormat = RangeFormat<FontRecord, FontMask>;
+
+[[nodiscard]] CharacterFormat GetCharacterFormat(TextRecord& text, RangeOrSelection range = kSelection);
+/// The fields in which some run of the range agrees with the style.
+[[nodiscard]] StyleMask CompareCharacterFormat(TextRecord& text, RangeOrSelection range, const StyleRecord& style);
+/// Applies the masked fields, except the font.
+void SetCharacterFormat(TextRecord& text, RangeOrSelection range, const StyleRecord& style, const StyleMask& mask,
+                        DrawMode draw);
+/// Applies the masked fields, the font index too.
+void ApplyStyleInfo(TextRecord& text, RangeOrSelection range, const StyleRecord& style, const StyleMask& mask,
+                    DrawMode draw);
+
+/// The record's name is the face in use, which may be the alternate name.
+[[nodiscard]] FontFormat GetFontInfo(TextRecord& text, RangeOrSelection range = kSelection);
+void SetFontInfo(TextRecord& text, RangeOrSelection range, const FontRecord& font, const FontMask& mask, DrawMode draw);
+void SetFontByName(TextRecord& text, std::u16string_view name, RangeOrSelection range, DrawMode draw);
+void SetStyleAndFont(TextRecord& text, RangeOrSelection range, const StyleRecord& style, const StyleMask& styleMask,
+                     const FontRecord& font, const FontMask& fontMask, DrawMode draw);
+/// The other text's index for one of this text's fonts, or `kNoRecord`.
+[[nodiscard]] RecordIndex FindFontIn(const TextRecord& text, const TextRecord& other, RecordIndex font);
+RecordIndex CopyFontFrom(const TextRecord& other, TextRecord& text, RecordIndex font);
+
+/// Keeps the flags in `keep`, then adds those in `add`.
+void ChangeStyleFlags(TextRecord& text, RangeOrSelection range, StyleFlags keep, StyleFlags add, DrawMode draw);
+/// The first stretch of runs, from the one at the offset on, whose masked fields equal the pattern's.
+[[nodiscard]] std::optional<OffsetRange> FindStyleMatch(const TextRecord& text, Offset from, const StyleRecord& pattern,
+                                                        const StyleMask& mask);
+/// Gives the procedures to every style that matches the pattern.
+void ReplaceMatchingStyleProcs(TextRecord& text, const StyleProcs& procs, const StyleRecord& pattern,
+                               const StyleMask& mask, bool invalidate, DrawMode draw);
+
+} // namespace textengine
