@@ -9,6 +9,8 @@ inline constexpr PWStringID kCannotUndo{kCoreListName, 13};
 inline constexpr PWStringID kCannotRedo{kCoreListName, 14};
 inline constexpr PWStringID kUndo{kCoreListName, 15};
 inline constexpr PWStringID kRedo{kCoreListName, 16};
+inline constexpr PWStringID kUndoFailed{kCoreListName, 50};
+inline constexpr PWStringID kUndoFailedDetail{kCoreListName, 51};
 
 // Steps of any text.
 inline constexpr PWStringID kUndoTyping{kCoreListName, 17};

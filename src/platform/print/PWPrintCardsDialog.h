@@ -1,0 +1,34 @@
+#pragma once
+
+enum class CardLayout { IndexCards = 0, IndexCardPaper = 1, Custom = 2 };
+
+/// The dialog that collects the layout of printed index cards.
+class PWPrintCardsDialog {
+public:
+    virtual ~PWPrintCardsDialog() = default;
+
+    // What the user chose
+
+    [[nodiscard]] virtual bool FramesCards() const = 0;
+    [[nodiscard]] virtual bool HasGrayBackground() const = 0;
+    [[nodiscard]] virtual bool IsSelectedCardsOnly() const = 0;
+    [[nodiscard]] virtual int GetAcrossIndex() const = 0;
+    /// In hundredths of an inch.
+    [[nodiscard]] virtual double GetHorizontalAdjustment() const = 0;
+    [[nodiscard]] virtual double GetVerticalAdjustment() const = 0;
+    [[nodiscard]] virtual int GetAcross() const = 0;
+    [[nodiscard]] virtual int GetDown() const = 0;
+
+    // The controls
+
+    virtual void SetLayout(CardLayout layout) = 0;
+    virtual void SetAcrossIndex(int index) = 0;
+    /// Both select the list entry that shows the number.
+    virtual void ChooseAcross(int number) = 0;
+    virtual void ChooseDown(int number) = 0;
+    virtual void EnableCardSizeList(bool enable) = 0;
+    virtual void EnableAcrossList(bool enable) = 0;
+    virtual void EnableDownList(bool enable) = 0;
+    virtual void EnableFrameCards(bool enable) = 0;
+    virtual void EnableGrayBackground(bool enable) = 0;
+};
