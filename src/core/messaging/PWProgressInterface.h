@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/geometry/PWGenericRange.h"
 #include "core/messaging/PWObserver.h"
-#include "core/streams/PWStreamBase.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 #include "core/PWScopedHandler.h"
 #include "core/PWVisitList.h"
 #include "core/errors/PWErrors.h"
-#include "core/scheduling/PWScheduler.h"
+#include "core/input/PWEvent.h"
 
 #include <algorithm>
 
@@ -66,7 +66,7 @@ PWDeadline PWTimeHandler::GetDeadline() {
 }
 
 PWTicks PWTimeHandler::GetEarliestRun() const {
-    return std::max(mDue, PWScheduler::Get().GetIdleStart() + mMinimumIdle);
+    return std::max(mDue, PWEvent::GetLastInputTicks() + mMinimumIdle);
 }
 
 void PWTimeHandler::RunIfDue(PWTicks now) {

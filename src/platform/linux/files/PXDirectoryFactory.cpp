@@ -17,15 +17,15 @@ class PXDirectoryFactory final : public PWDirectoryFactory {
         case Role::Data:
             return GetDataFolder();
         case Role::Templates:
-            return GetDataFolder() + "templates";
+            return GetDataFolder() + "Templates";
         case Role::Resources:
-            return GetDataFolder() + "strings";
+            return GetDataFolder() + "Resources";
         case Role::Spelling:
-            return GetDataFolder() + "spelling";
+            return GetDataFolder() + "Spelling and Thesaurus";
         case Role::Tutorial:
-            return GetDataFolder() + "tutorial";
+            return GetDataFolder() + "Tutorial";
         case Role::Misc:
-            return GetDataFolder() + "misc";
+            return GetDataFolder() + "Misc";
         case Role::Temporary:
             return GetTemporaryFolder();
         case Role::UserAppData:
