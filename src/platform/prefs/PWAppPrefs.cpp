@@ -1,0 +1,50 @@
+#include "platform/prefs/PWAppPrefs.h"
+
+#include "core/streams/PWKeyedValue.h"
+#include "platform/prefs/PWPrefsDataStore.h"
+
+#include <algorithm>
+
+namespace {
+constexpr std::string_view kStoreName = "AppP";
+}
+
+PWAppPrefs::PWAppPrefs() {
+    if (PWPrefsDataStore* store = PWPrefsDataStore::GetInstance())
+        store->Load(*this, kStoreName);
+}
+
+PWAppPrefs& PWAppPrefs::GetAppPrefs() {
+    PWAppPrefs* prefs = GetInstance();
+    return prefs ? *prefs : pw::Immortal<PWAppPrefs>();
+}
+
+int PWAppPrefs::GetRecentItemCount() const {
+    return std::clamp(mRecentItemCount, 1, kMaxRecentItems);
+}
+
+/// The stored order, which only ever grows at its end.
+template <typename Self, typename Visitor>
+void PWAppPrefs::VisitFields(Self& self, Visitor visit) {
+    visit(PWKeyedValue(self.mAutocorrect, "Autocorrect"));
+    visit(PWKeyedValue(self.mCapitalizeSentences, "Capitalize Sentences"));
+    visit(PWKeyedValue(self.mNavigationKeysMimicWord, "Navigation Keys Mimic Word"));
+    visit(PWKeyedValue(self.mAltsShown, "Alts Shown"));
+    visit(PWKeyedValue(self.mUseSystemMode, "Use System Mode"));
+    visit(PWKeyedValue(self.mRibbonShown, "MenuType"));
+    visit(PWKeyedValue(self.mRememberWorkspace, "Workspace"));
+    visit(PWKeyedValue(self.mRecentItemCount, "Recent Items"));
+}
+
+void PWAppPrefs::Read(PWIStream& stream) {
+    VisitFields(*this, [&](const auto& field) { stream >> field; });
+}
+
+void PWAppPrefs::Write(PWOStream& stream) const {
+    VisitFields(*this, [&](const auto& field) { stream << field; });
+}
+
+void PWAppPrefs::Store() const {
+    if (PWPrefsDataStore* store = PWPrefsDataStore::GetInstance())
+        store->Save(*this, kStoreName);
+}
