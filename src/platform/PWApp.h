@@ -18,6 +18,8 @@ public:
 
     /// Null while there is no application.
     [[nodiscard]] static PWApp* GetApp();
+    /// "Penwick 13" and the like; just the name while there is no application.
+    [[nodiscard]] static std::string DescribeProduct();
     virtual ~PWApp();
 
     /// Run Initialize() and Terminate(), unless that has been done already.
@@ -37,7 +39,7 @@ public:
     virtual void Start() {}
     virtual void OnSessionStarted() {}
     virtual void OnMainWindowDestroyed() {}
-    /// The idle work, which the scheduler calls between Startup() and Shutdown(). True while more is scheduled.
+    /// The idle work, which the scheduler calls. True while more is scheduled.
     virtual bool Idle();
     virtual void RefreshSystemColors();
 

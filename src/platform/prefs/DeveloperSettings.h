@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+/// Whether the text occurs in the preference that lists the developers' switches, which is read afresh.
+[[nodiscard]] bool PWHasDeveloperSwitch(std::string_view token);
+
+namespace PWExperimentalSettings {
+
+/// Deletes what is stored for an experimental setting, so that its built-in default holds.
+void RemoveOverride(std::string_view key);
+
+} // namespace PWExperimentalSettings
