@@ -22,14 +22,14 @@ public:
     [[nodiscard]] virtual std::unique_ptr<PWContextMenuImp> CreateContextMenuImp() = 0;
 };
 
-/// One popup of a context menu.
+/// One popup of a context menu. In a program without windows it is always dismissed.
 class PWContextMenu {
 public:
     PWContextMenu();
 
     /// The item that the user chose; a default one if the menu was dismissed.
     PWContextMenuItem Show(const PWContextMenuItems& items, const PWGenericPoint<int>& screenPoint) {
-        return mImp->Show(items, screenPoint);
+        return mImp ? mImp->Show(items, screenPoint) : PWContextMenuItem();
     }
 
 private:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 /// The faces that the program names itself.
 namespace fontnames {
 
@@ -12,5 +15,10 @@ inline constexpr char kDefaultGui[] = "DefaultGuiFont";
 inline constexpr char kArial[] = "Arial";
 inline constexpr char kCourierNew[] = "Courier New";
 inline constexpr char kTimes[] = "Times New Roman";
+
+/// The application's default face; empty while no source is set.
+[[nodiscard]] std::string GetDefault();
+/// Set by the application object for as long as it lives.
+void SetDefaultSource(std::function<std::string()> source);
 
 } // namespace fontnames

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+/// The smallest rectangle that covers them all; all zero when there are none.
+[[nodiscard]] PWGenericRect<int> GetBoundsOf(const std::vector<PWGenericRect<int>>& rects);
+
 /// A closed outline, and the rule that says which points it encloses.
 struct PWPolygon {
     enum class FillMode { Alternate = 1, Winding = 2 };

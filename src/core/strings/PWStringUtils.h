@@ -13,7 +13,7 @@
 #include <vector>
 
 /// Helpers for text that is not tied to a document. Narrow text is UTF-8 and wide text UTF-16; functions that take
-/// a string by reference change it in place. No result depends on the user's locale, and all are safe on any thread.
+/// a string by reference change it in place. Only case mapping follows the user's locale. All are safe on any thread.
 namespace PWStringUtils {
 
 // Encodings. Malformed input becomes U+FFFD.
@@ -121,7 +121,7 @@ void TrimRight(std::u16string& text, std::u16string_view set = kWideWhitespace);
 /// The pieces that are not empty. Only separators of one byte count.
 [[nodiscard]] std::vector<std::string> Split(std::string_view text, const std::vector<std::string>& separators);
 /// Replaces until no occurrence remains, so two spaces by one collapses any run of them.
-/// A replacement that contains the pattern is put in only once for each occurrence.
+/// A replacement longer than the pattern, with which that might never end, gets a single pass.
 [[nodiscard]] std::string ReplaceAll(std::string_view text, std::string_view pattern, std::string_view replacement);
 void ReplaceAll(std::u16string& text, std::u16string_view pattern, std::u16string_view replacement);
 /// Replaces in one pass, never looking at what it has put in.
