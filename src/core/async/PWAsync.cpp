@@ -63,16 +63,18 @@ void DispatchAsync(QueueKind kind, WorkItem item) {
 void RunMainLoopWhile(const std::function<void(std::atomic<bool>&)>& work) {
     MainLoop* loop = IsMainThread() ? MainLoop::GetCurrent() : nullptr;
     std::atomic<bool> done = false;
+    // Waiting for the end rather than for the flag keeps serving work that still calls back after setting it.
+    std::atomic<bool> ended = false;
     std::future<void> task = std::async(std::launch::async, [&] {
         const PWScopedHandler wakeLoop([&] {
-            done = true;
+            ended = true;
             if (loop)
                 MainLoop::Post([] {});
         });
         work(done);
     });
     if (loop) {
-        while (!done)
+        while (!ended)
             loop->PumpMessage();
         loop->RunIdleWork();
     }

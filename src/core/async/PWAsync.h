@@ -24,8 +24,8 @@ void RunOnMainThreadAsync(WorkItem item);
 void DispatchSync(QueueKind kind, WorkItem item);
 void DispatchAsync(QueueKind kind, WorkItem item);
 
-/// Runs the work on another thread while the UI thread goes on handling events, until the work sets its flag
-/// or ends. Returns when it has ended; its exception, if any, is rethrown here.
+/// Runs the work on another thread while the UI thread goes on handling events, and returns when it has ended,
+/// whether or not it set its "done" flag. Its exception, if any, is rethrown here.
 void RunMainLoopWhile(const std::function<void(std::atomic<bool>&)>& work);
 
 /// Items of one queue run one at a time, in order, on a thread that the first of them starts.

@@ -41,7 +41,7 @@ struct PWNotificationCenter::State {
     PWDeferredPosts deferredPosts;
     std::vector<IgnoreFrame> ignoreStack = {IgnoreFrame()};
     std::deque<PendingChange> pendingChanges;
-    /// Observers with removals among the pending changes, and how many. They may be dead already.
+    /// Observers with removals among the pending changes, and how many.
     std::unordered_map<const PWObserver*, int> removedObservers;
     std::set<std::string> collectedNames;
     int postDepth = 0;
@@ -107,7 +107,7 @@ void PWNotificationCenter::State::DeliverToLateEntries(const PWNotification& not
 
 void PWNotificationCenter::State::DeliverTo(const PWNotificationCenterEntry& entry,
                                             const PWNotification& notification) const {
-    if (removedObservers.contains(entry.observer))
+    if (entry.retired || removedObservers.contains(entry.observer))
         return;
     if (entry.callback)
         entry.callback(notification);
@@ -118,6 +118,7 @@ void PWNotificationCenter::State::DeliverTo(const PWNotificationCenterEntry& ent
 void PWNotificationCenter::State::EndPost() {
     if (--postDepth > 0)
         return;
+    entries.Sweep();
     while (!pendingChanges.empty()) {
         PendingChange change = std::move(pendingChanges.front());
         pendingChanges.pop_front();
@@ -224,6 +225,17 @@ void PWNotificationCenter::EndCollectingNotifications() {
     PopIgnoreFrame();
     for (const std::string& name : std::exchange(mState->collectedNames, {}))
         PostGenericNotification(name);
+}
+
+void PWNotificationCenter::ForgetObserver(const PWObserver* observer) {
+    for (State::PendingChange& change : mState->pendingChanges) {
+        if (change.entry.observer == observer)
+            change.kind = State::Kind::Cancelled;
+    }
+    mState->removedObservers.erase(observer);
+    mState->entries.Retire(observer);
+    if (!IsPosting())
+        mState->entries.Sweep();
 }
 
 void PWNotificationCenter::ForgetSender(const PWSubject* sender) {

@@ -76,6 +76,8 @@ public:
     void BeginCollectingNotifications(const Names& passNames);
     void EndCollectingNotifications();
 
+    /// Drops every trace of a dying observer, so that a new one at its address starts afresh, even during a post.
+    void ForgetObserver(const PWObserver* observer);
     /// Drops what waits to be posted for a dying sender, and tells those who keep such things themselves.
     void ForgetSender(const PWSubject* sender);
 

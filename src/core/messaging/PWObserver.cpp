@@ -5,5 +5,5 @@
 
 PWObserver::~PWObserver() {
     if (pw::async::IsMainThread())
-        PWNotificationCenter::GetDefaultNotificationCenter()->RemoveObserver(this);
+        PWNotificationCenter::GetDefaultNotificationCenter()->ForgetObserver(this);
 }

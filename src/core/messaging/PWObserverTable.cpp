@@ -28,6 +28,22 @@ void PWObserverTable::Remove(const PWObserver* observer, std::string_view name, 
         mByObserver.erase(own);
 }
 
+void PWObserverTable::Retire(const PWObserver* observer) {
+    if (const auto own = mByObserver.extract(observer)) {
+        for (const Entries::iterator entry : own.mapped()) {
+            entry->retired = true;
+            mRetired.push_back(entry);
+        }
+    }
+}
+
+void PWObserverTable::Sweep() {
+    Entries removed;
+    for (const Entries::iterator entry : mRetired)
+        removed.splice(removed.end(), mByName[entry->name], entry);
+    mRetired.clear();
+}
+
 const PWObserverTable::Entries& PWObserverTable::GetEntries(std::string_view name) const {
     const auto found = mByName.find(name);
     return found == mByName.end() ? mNone : found->second;

@@ -13,6 +13,7 @@ struct PWNotificationCenterEntry {
     std::string name;
     const PWSubject* sender = nullptr; ///< Null for any.
     PWNotificationCenter::Callback callback;
+    bool retired = false; ///< Its observer has died; it only waits to be swept away.
 
     [[nodiscard]] bool Hears(const PWSubject* from) const { return !sender || sender == from; }
 };
@@ -26,6 +27,9 @@ public:
     void Add(PWNotificationCenterEntry entry);
     /// An empty name stands for every name, a null sender for every sender.
     void Remove(const PWObserver* observer, std::string_view name, const PWSubject* sender);
+    /// Takes an observer's entries out of use without disturbing a walk; Sweep() then erases them.
+    void Retire(const PWObserver* observer);
+    void Sweep();
 
     [[nodiscard]] const Entries& GetEntries(std::string_view name) const;
     [[nodiscard]] bool Hears(const PWObserver* observer, std::string_view name, const PWSubject* sender) const;
@@ -33,5 +37,6 @@ public:
 private:
     std::map<std::string, Entries, std::less<>> mByName;
     std::unordered_map<const PWObserver*, std::vector<Entries::iterator>> mByObserver;
+    std::vector<Entries::iterator> mRetired;
     Entries mNone;
 };
