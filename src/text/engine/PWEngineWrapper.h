@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/ranges/PWRangeSpecAccessor.h"
+#include "core/streams/PWStreamObject.h"
+#include "text/TextTypes.h"
+#include "textengine/Types.h"
+
+#include <memory>
+
+/// Holds one text of the engine, resolves ranges against it and streams it.
+///
+/// The engine text points back to a wrapper that owns it, which is how hooks find their way. A borrowed text is
+/// somebody else's and is left as it is.
+class PWEngineWrapper : public PWRangeSpecAccessor, public PWStreamObject {
+public:
+    /// A new, empty text, with its caret inactive.
+    PWEngineWrapper();
+    PWEngineWrapper(textengine::TextRef text, bool borrowed);
+    PWEngineWrapper(const PWEngineWrapper&) = delete;
+    PWEngineWrapper& operator=(const PWEngineWrapper&) = delete;
+    ~PWEngineWrapper() override;
+
+    /// Null when no wrapper owns the text.
+    [[nodiscard]] static PWEngineWrapper* OwnerOf(const textengine::TextRecord& text);
+
+    /// Even a question can make the engine lay text out, so it is never constant.
+    [[nodiscard]] textengine::TextRecord& EngineRef() const { return *mText; }
+    /// The engine text that knows where the pages break, which for some texts is another one.
+    [[nodiscard]] virtual textengine::TextRecord& GetEngineRef() const { return *mText; }
+    [[nodiscard]] bool IsBorrowed() const { return !mOwner; }
+
+    [[nodiscard]] PWRange GetParagraphRangeByID(const PWUUID& identifier) const override;
+    [[nodiscard]] PWRange GetParagraphRange(int offset) const override;
+    [[nodiscard]] PWRange GetWordRange(int offset) const override;
+    [[nodiscard]] PWRange GetLineRange(int offset) const override;
+    /// Pages count from 0. One beyond the last is the empty range at the end.
+    [[nodiscard]] PWRange GetPageRange(int page) const override;
+    [[nodiscard]] PWRange GetSelectionOffsets() const override;
+    [[nodiscard]] PWRange GetWholeRange() const override;
+    [[nodiscard]] PWRange GetVisibleRange() const override;
+    [[nodiscard]] int OffsetAtPoint(const PWPoint& point) const override;
+    [[nodiscard]] int GetAnchorOffset() const override;
+    /// 0 outside the text.
+    [[nodiscard]] char16_t GetCharAt(int offset) const override;
+
+    /// Takes on everything that the other text would write to a stream.
+    virtual void CopyFrom(const PWEngineWrapper& other);
+
+    /// Both throw `PWFileException`, with the engine's code, when the engine fails. A text that could not be read
+    /// is left empty.
+    void Read(PWIStream& stream) override;
+    void Write(PWOStream& stream) const override;
+
+protected:
+    // Each pair brackets the streaming, whether it succeeds or not.
+    virtual void WillWrite() {}
+    virtual void DidWrite() {}
+    virtual void WillRead() {}
+    virtual void AttachToEngine();
+
+    /// What a subclass keeps after the engine's data.
+    virtual void ReadExtraData(PWIStream& /*stream*/) {}
+    virtual void WriteExtraData(PWOStream& /*stream*/) const {}
+
+private:
+    struct Owner;
+
+    void ReadEngineText(PWIStream& stream);
+
+    textengine::TextRef mText;
+    std::unique_ptr<Owner> mOwner;
+};

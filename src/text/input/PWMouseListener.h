@@ -1,0 +1,13 @@
+#pragma once
+
+class PWMouseEvent;
+
+/// Anything that takes the mouse.
+class PWMouseListener {
+public:
+    virtual ~PWMouseListener() = default;
+
+    virtual void MouseDown(PWMouseEvent& /*event*/) {}
+    virtual void MouseDragged(PWMouseEvent& /*event*/) {}
+    virtual void MouseUp(PWMouseEvent& /*event*/) {}
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/PWNoncopyable.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/styles/PWFontDesc.h"
+#include "core/styles/PWParagraphDesc.h"
+#include "text/PWTextUpdateBlocker.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+class PWEmbeddedRef;
+class PWStyledText;
+class PWTabStop;
+
+/// Appends a document's paragraphs to a text, in time proportional to their length.
+///
+/// While a builder lives nothing is laid out, recorded for undo, marked as a change or posted, and the text's
+/// `OnTextEdited` is not called. Paragraph data may be attached as the paragraphs come. The text's style sheets and
+/// its page width have to be in place first.
+class PWTextBuilder : pw::noncopyable {
+public:
+    explicit PWTextBuilder(PWStyledText& text);
+    /// Leaves the caret at the start, and queues the whole text for its processors.
+    ~PWTextBuilder();
+
+    /// Ends the paragraph before, if this builder has begun one, and returns where the new one starts.
+    /// The paragraph is formatted from the sheet that `format` names, if any, and then by what else is valid there.
+    int BeginParagraph(const PWParagraphDesc& format = {}, std::span<const PWTabStop> tabs = {});
+    /// What is valid in `format` is laid over the paragraph's sheet. Even an empty run gives its format to the
+    /// paragraph's mark.
+    void AppendText(std::string_view text, const PWFontDesc& format = {});
+    void AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format = {});
+
+private:
+    struct Styles;
+
+    PWStyledText& mText;
+    PWNotificationCenter::ScopedIgnore mSilence;
+    PWTextUpdateBlocker mBlocker;
+    bool mWasLoading;
+    std::unique_ptr<Styles> mStyles; ///< Null until the first paragraph.
+};
