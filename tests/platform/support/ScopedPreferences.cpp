@@ -1,6 +1,6 @@
 #include "tests/platform/support/ScopedPreferences.h"
 
-#include "platform/linux/PXSettingsFile.h"
+#include "platform/linux/prefs/PXSettingsFile.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/prefs/PWPrintSettings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linux/PXSettings.h"
+#include "platform/linux/prefs/PXSettings.h"
 #include "platform/prefs/PWPreferenceImp.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "core/PWNoncopyable.h"
 #include "core/files/PWFileDescriptor.h"
-#include "platform/linux/PXSettings.h"
+#include "platform/linux/prefs/PXSettings.h"
 
 #include <functional>
 #include <mutex>
@@ -37,7 +37,6 @@ private:
     /// False when there is a file but it could not be read.
     bool Refresh();
     void Load();
-    [[nodiscard]] PWFileDescriptor LockFolder() const;
 
     std::mutex mMutex;
     std::string mPath;

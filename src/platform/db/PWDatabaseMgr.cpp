@@ -1,0 +1,141 @@
+#include "platform/db/PWDatabaseMgr.h"
+
+#include "core/PWScopedHandler.h"
+#include "platform/db/SqlText.h"
+#include "platform/files/PWDirectory.h"
+#include "platform/files/PWDirectoryFactory.h"
+
+#include <fmt/format.h>
+#include <ranges>
+#include <sqlite3.h>
+
+using namespace pw::db;
+
+namespace {
+
+Param TextParam(std::string_view text) {
+    return {std::string(), std::string(text)};
+}
+
+bool FindsRow(Statement query, const Params& params) {
+    if (!query)
+        fmt::print(stderr, "Failed to prepare statement\n");
+    return query.BindAll(params) && query.Step();
+}
+
+} // namespace
+
+PWDatabaseMgr::~PWDatabaseMgr() {
+    // With statements still alive, the connection closes after the last of them.
+    sqlite3_close_v2(mConnection);
+}
+
+sqlite3* PWDatabaseMgr::Open() {
+    if (mConnection)
+        return mConnection;
+    const std::string path = GetDatabasePath();
+    if (!path.empty() && sqlite3_open(path.c_str(), &mConnection) != SQLITE_OK)
+        sqlite3_close(std::exchange(mConnection, nullptr));
+    return mConnection;
+}
+
+bool PWDatabaseMgr::Close() {
+    if (!mConnection || sqlite3_close(mConnection) == SQLITE_BUSY)
+        return false;
+    mConnection = nullptr;
+    return true;
+}
+
+PWDirectory PWDatabaseMgr::GetDatabaseDirectory() const {
+    return PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory();
+}
+
+bool PWDatabaseMgr::CreateTable(const Table& table) {
+    return mConnection && mTables.emplace(table.GetName(), table).second && !TableExists(table.GetName()) &&
+           CreateTableIfNotExists(table.GetName(), table.GetColumns());
+}
+
+bool PWDatabaseMgr::CreateTableIfNotExists(std::string_view name, const ColumnMap& columns) {
+    return Execute(FormatCreateTable(name, columns));
+}
+
+const Table* PWDatabaseMgr::GetTable(std::string_view name) const {
+    const auto found = mTables.find(name);
+    return mConnection && found != mTables.end() ? &found->second : nullptr;
+}
+
+bool PWDatabaseMgr::TableExists(std::string_view name) const {
+    return mConnection &&
+           FindsRow(Prepare("SELECT name FROM sqlite_master WHERE type='table' AND name=?1"), {TextParam(name)});
+}
+
+bool PWDatabaseMgr::ColumnExists(std::string_view table, std::string_view column) const {
+    return mConnection && FindsRow(Prepare("SELECT name FROM pragma_table_info(?1) WHERE name=?2"),
+                                   {TextParam(table), TextParam(column)});
+}
+
+bool PWDatabaseMgr::AddMissingColumns(std::string_view table, const Column& column) {
+    return TableExists(table) && Execute(fmt::format("ALTER TABLE {} ADD COLUMN{}", table, FormatColumn(column)));
+}
+
+bool PWDatabaseMgr::DropColumn(std::string_view table, std::string_view column) {
+    return TableExists(table) && Execute(fmt::format("ALTER TABLE {} DROP COLUMN {}", table, column));
+}
+
+bool PWDatabaseMgr::Execute(const std::string& sql) {
+    return mConnection && sqlite3_exec(mConnection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+Statement PWDatabaseMgr::Prepare(std::string_view sql) const {
+    return {mConnection, sql};
+}
+
+Statement PWDatabaseMgr::ExecuteQuery(std::string_view sql, const Params& params) const {
+    Statement statement = Prepare(sql);
+    if (!statement.BindAll(params) || !statement.Execute())
+        return {};
+    return statement;
+}
+
+int PWDatabaseMgr::GetLastInsertRowId() const {
+    return mConnection ? static_cast<int>(sqlite3_last_insert_rowid(mConnection)) : kNoRowId;
+}
+
+int PWDatabaseMgr::QueryInt(std::string_view sql, const Params& params) const {
+    return ExecuteQuery(sql, params).GetInt(0);
+}
+
+float PWDatabaseMgr::QueryFloat(std::string_view sql, const Params& params) const {
+    return static_cast<float>(ExecuteQuery(sql, params).GetDouble(0));
+}
+
+std::string PWDatabaseMgr::QueryText(std::string_view sql, const Params& params) const {
+    return ExecuteQuery(sql, params).GetText(0);
+}
+
+void PWDatabaseMgr::QueryRows(std::string_view select, const Params& where, const OrderBy& orderBy,
+                              const ColumnMap& columns, const RowVisitor& visitor) const {
+    std::string sql = std::string(select) + FormatWhere(where, 1);
+    if (!orderBy.empty())
+        sql += fmt::format(" ORDER BY {}", fmt::join(std::views::transform(orderBy, &Column::GetName), ", "));
+
+    Statement statement = Prepare(sql);
+    if (!statement.BindAll(where))
+        return;
+    while (statement.Step()) {
+        if (visitor(statement.GetRow(columns)) == PWVisitorStatus::Stop)
+            return;
+    }
+}
+
+bool PWDatabaseMgr::RunInTransaction(const std::function<bool()>& work) {
+    const bool isNested = mConnection && !sqlite3_get_autocommit(mConnection);
+    if (!Execute(isNested ? "SAVEPOINT nested;" : "BEGIN TRANSACTION;"))
+        return false;
+    PWScopedHandler rollBack(
+        [&] { Execute(isNested ? "ROLLBACK TO nested; RELEASE nested;" : "ROLLBACK TRANSACTION;"); });
+    if (!work() || !Execute(isNested ? "RELEASE nested;" : "END TRANSACTION;"))
+        return false;
+    rollBack.Clear();
+    return true;
+}
