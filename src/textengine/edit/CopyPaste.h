@@ -17,6 +17,10 @@ void PasteRef(TextRecord& text, TextRecord& source, Offset offset, bool textOnly
 /// With `exactStart` the paragraph pasted into also takes the source's first format.
 void PasteRefEx(TextRecord& text, TextRecord& source, Offset offset, bool textOnly, DrawMode draw, bool exactStart);
 
+/// Where the pieces of the source will lie, one after the other, when it is pasted at the offset of a text of that size.
+/// A copy of several ranges keeps their distances as far as the text reaches.
+[[nodiscard]] RangeList GetPasteRanges(const TextRecord& source, Offset offset, Offset textSize);
+
 /// Gives a range of the destination the character and paragraph formats that the source has at the same offsets.
 /// For keeping two texts with the same characters alike: objects and paragraph identities stay the same ones.
 void CopyFormats(TextRecord& source, TextRecord& destination, OffsetRange range);

@@ -11,4 +11,7 @@ void DeleteSelection(TextRecord& text, RangeOrSelection range = kSelection, Draw
 /// What is typed next gets the style of the first deleted character.
 void DeleteRange(TextRecord& text, OffsetRange range);
 
+/// Tells the styles of the range that have extras that their text is about to go, or has arrived.
+void CallStyleProcs(TextRecord& text, RecordMessage message, OffsetRange range);
+
 } // namespace textengine

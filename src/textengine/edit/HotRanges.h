@@ -40,8 +40,8 @@ void ChangeHotRange(TextRecord& text, HotRangeKind kind, Offset offset, const Ho
 void RemoveHotRange(TextRecord& text, HotRangeKind kind, Offset offset, DrawMode draw);
 void SetHotRangeProcs(TextRecord& text, HotRangeKind kind, const HotRangeProc& procedure);
 
-/// Follows an edit. A range whose text is all deleted goes, and its procedure is told.
-void ShiftHotRanges(TextRecord& text, HotRangeKind kind, Offset offset, Offset delta);
+/// Makes both lists follow an edit. A range whose text is all deleted goes, and its procedure is told.
+void ShiftHotRanges(TextRecord& text, Offset offset, Offset delta);
 
 void DefaultSourceProc(TextRecord& text, const HotRange& hotRange, HotRangeVerb verb);
 

@@ -18,7 +18,9 @@ namespace textengine {
 void NormalizeUnicodeBuffer(std::u16string& units, bool swap = false);
 
 /// Widens 8-bit text by the code page of a platform (`kWindowsPlatform`, `kMacPlatform`), or else byte for byte.
-/// Bytes that begin with a byte-order mark are taken as units already.
+[[nodiscard]] std::u16string WidenBytes(ByteSpan bytes, std::uint32_t platform);
+[[nodiscard]] bool HasByteOrderMark(ByteSpan bytes);
+/// Like `WidenBytes`, but bytes that begin with a byte-order mark are taken as units already.
 [[nodiscard]] std::u16string BytesToUnicode(ByteSpan bytes, std::uint32_t platform);
 /// The platform whose code page the text's 8-bit characters are in.
 [[nodiscard]] std::uint32_t GetTextPlatform(const TextRecord& text);

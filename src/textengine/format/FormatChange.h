@@ -1,8 +1,21 @@
 #pragma once
 
-#include "textengine/Types.h"
+#include <functional>
+
+#include "textengine/model/Runs.h"
 
 namespace textengine {
+
+/// Gives each run of the ranges the record that `change` makes of its own, and finishes the change. With only a
+/// caret, it is the insertion style that changes.
+void ChangeStyles(TextRecord& text, RangeOrSelection range, const std::function<void(StyleRecord&)>& change,
+                  DrawMode draw);
+/// The same for the paragraphs that the ranges touch.
+void ChangeParagraphs(TextRecord& text, RangeOrSelection range, const std::function<void(ParRecord&)>& change,
+                      DrawMode draw);
+
+/// The record of every run that the ranges touch, in order; for a caret, that of its paragraph or the insertion style.
+[[nodiscard]] std::vector<RecordIndex> GetRecordsInRanges(TextRecord& text, RunKind kind, RangeOrSelection range);
 
 /// Ends a change of the formats of a range: drops the records that fell out of use, has the range laid out again,
 /// counts the change and tells the formats-changed hook.

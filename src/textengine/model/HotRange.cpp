@@ -13,4 +13,12 @@ const HotRange* HotRangeAt(const HotRangeList& list, Offset offset) {
     return index < list.size() && list[index].range.Contains(offset) ? &list[index] : nullptr;
 }
 
+HotRangeList GetHotRangesWithin(const HotRangeList& list, OffsetRange range) {
+    HotRangeList within;
+    std::ranges::copy_if(list, std::back_inserter(within), [&](const HotRange& hot) {
+        return !hot.range.IsEmpty() && hot.range.begin >= range.begin && hot.range.end <= range.end;
+    });
+    return within;
+}
+
 } // namespace textengine

@@ -36,5 +36,7 @@ using HotRangeList = std::vector<HotRange>;
 [[nodiscard]] std::size_t FindHotRange(const HotRangeList& list, Offset offset);
 /// The range that holds the offset, if one does.
 [[nodiscard]] const HotRange* HotRangeAt(const HotRangeList& list, Offset offset);
+/// The ranges with text that lie wholly in the given one.
+[[nodiscard]] HotRangeList GetHotRangesWithin(const HotRangeList& list, OffsetRange range);
 
 } // namespace textengine

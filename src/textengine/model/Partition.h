@@ -21,6 +21,11 @@ public:
     [[nodiscard]] Offset OffsetAt(int index) const { return EntryAt(index).offset + ShiftAt(index); }
     void SetOffset(int index, Offset offset) { EntryAt(index).offset = offset - ShiftAt(index); }
 
+    /// From an entry to the next one; the last reaches to `end`.
+    [[nodiscard]] OffsetRange RangeAt(int index, Offset end) const {
+        return {OffsetAt(index), index + 1 < Count() ? OffsetAt(index + 1) : end};
+    }
+
     [[nodiscard]] const Value& ValueAt(int index) const { return EntryAt(index).value; }
     [[nodiscard]] Value& ValueAt(int index) { return EntryAt(index).value; }
 

@@ -15,8 +15,9 @@ RecordIndex FindOrAddParagraph(TextRecord& text, ParRecord paragraph, RecordMess
 /// `kNoRecord` for a font without a name.
 RecordIndex FindOrAddFont(TextRecord& text, FontRecord font);
 
-/// Changes a style in place for all its runs, without laying out again.
+/// Changes a record in place for all its runs, without laying out again.
 void ReplaceStyleRecord(TextRecord& text, RecordIndex index, StyleRecord style);
+void ReplaceParRecord(TextRecord& text, RecordIndex index, ParRecord paragraph);
 
 void AddRecordUse(TextRecord& text, RunKind kind, RecordIndex index, int delta);
 /// Disposes of the records that nothing uses any more.
@@ -39,6 +40,8 @@ void SetInsertionStyleIndex(TextRecord& text, RecordIndex index);
 void SetInsertionStyle(TextRecord& text, const StyleRecord* style, const FontRecord* font);
 /// With a caret, takes the insertion style from the text around it and resolves it.
 void RefreshInsertionStyle(TextRecord& text);
+/// What the style's filter procedure makes of it for new text at the offset.
+[[nodiscard]] RecordIndex FilterStyle(TextRecord& text, RecordIndex index, Offset offset);
 /// Lets the insertion style's filter procedure adjust it.
 void ResolveInsertionStyle(TextRecord& text);
 /// The default filter procedure: what is typed is never hidden.

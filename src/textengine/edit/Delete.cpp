@@ -1,0 +1,97 @@
+#include "textengine/edit/Delete.h"
+
+#include <algorithm>
+#include <ranges>
+
+#include "textengine/TextRecord.h"
+#include "textengine/drawing/Drawing.h"
+#include "textengine/edit/Insert.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/model/Blocks.h"
+#include "textengine/model/Records.h"
+#include "textengine/selection/Selection.h"
+
+namespace textengine {
+namespace {
+
+void DeleteFromBlocks(TextRecord& text, OffsetRange range) {
+    const int first = FindTextBlock(text, range.begin);
+    const int last = FindTextBlock(text, range.end - 1);
+    // Whatever has to be read from a file is read before anything changes.
+    (void)GetBlockText(text, first);
+    (void)GetBlockText(text, last);
+
+    for (int block = last; block >= first; --block) {
+        const OffsetRange whole = GetBlockRange(text, block);
+        const OffsetRange cut{std::max(whole.begin, range.begin), std::min(whole.end, range.end)};
+        if (cut == whole) {
+            text.blocks.ValueAt(block) = {};
+        } else {
+            EditBlockText(text, block).erase(cut.begin - whole.begin, cut.Length());
+        }
+        text.blocks.ShiftFrom(block + 1, -cut.Length());
+        text.size -= cut.Length();
+        if (cut == whole) {
+            RebalanceBlock(text, block);
+        }
+    }
+}
+
+} // namespace
+
+void DeleteSelection(TextRecord& text, RangeOrSelection range, DrawMode draw) {
+    FlushTyping(text);
+    const RangeList ranges = GetRangeList(text, range);
+    if (ranges.empty()) {
+        return;
+    }
+    ++text.changeCount;
+    SetCaretOffset(text, range ? GetSelectionStart(text) : ranges.front().begin);
+    text.selection.pendingCaret.reset();
+    for (const OffsetRange deleted : ranges | std::views::reverse) {
+        DeleteRange(text, deleted);
+    }
+    Redraw(text, draw);
+}
+
+void DeleteRange(TextRecord& text, OffsetRange range) {
+    range = {std::max(range.begin, 0), std::min(range.end, text.size)};
+    if (range.IsEmpty()) {
+        return;
+    }
+    text.openFormatUndo.reset();
+    CallStyleProcs(text, RecordMessage::DeleteText, range);
+    const bool wholeParagraphs =
+        IsParagraphStart(text, range.begin) && (range.end == text.size || IsParagraphStart(text, range.end));
+    const bool formatChanges = LocateParRun(text, range.begin).record != LocateParRun(text, range.end).record;
+    const Offset caret = GetSelectionStart(text);
+    const bool atCaret = caret >= range.begin && caret <= range.end;
+    if (atCaret) {
+        SetInsertionStyleIndex(text, LocateStyleRun(text, range.begin).record);
+    }
+
+    DeleteFromBlocks(text, range);
+    ShiftRunsForDeletion(text, range, wholeParagraphs);
+    ShiftOffsets(text, range.begin, -range.Length());
+    if (formatChanges) {
+        const OffsetRange joined = ParagraphAround(text, range.begin);
+        InvalidateTextRange(text, joined.begin, joined.end);
+    }
+    if (atCaret) {
+        ResolveInsertionStyle(text);
+    }
+    CompactRecords(text);
+}
+
+void CallStyleProcs(TextRecord& text, RecordMessage message, OffsetRange range) {
+    const bool arriving = message == RecordMessage::Copy || message == RecordMessage::Paste;
+    for (const StyleRun& run : GetRunsInRange(text, RunKind::Style, range)) {
+        const StyleRecord& style = GetStyleRecord(text, run.record);
+        const auto procedure = arriving ? style.procs.copyText : style.procs.deleteText;
+        if (procedure && style.flags.Has(StyleFlag::HasExtras)) {
+            procedure(text, message, style, run.range);
+        }
+    }
+}
+
+} // namespace textengine

@@ -1,0 +1,173 @@
+#include "textengine/edit/Insert.h"
+
+#include <limits>
+#include <utility>
+
+#include "textengine/TextRecord.h"
+#include "textengine/drawing/Drawing.h"
+#include "textengine/edit/Delete.h"
+#include "textengine/edit/HotRanges.h"
+#include "textengine/file/Encoding.h"
+#include "textengine/format/FormatChange.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/model/Blocks.h"
+#include "textengine/model/Records.h"
+#include "textengine/selection/Keys.h"
+#include "textengine/selection/Selection.h"
+
+namespace textengine {
+namespace {
+
+/// Leaves offsets room to be added to one another.
+constexpr std::size_t kMaxTextSize = std::numeric_limits<Offset>::max() / 2;
+
+bool HookBuffers(TextRecord& text, std::u16string_view characters) {
+    return text.hooks.typingBuffer && text.hooks.typingBuffer(text, characters);
+}
+
+bool InsertData(TextRecord& text, std::u16string_view characters, Offset offset, DrawMode draw) {
+    const bool flushed = FlushTyping(text);
+    ++text.changeCount;
+    if (offset == kAtSelection && text.selection.pairCount > 0) {
+        DeleteSelection(text);
+    }
+    InsertIntoBlock(text, characters, NormalizeOffset(text, offset));
+    Redraw(text, draw);
+    return flushed || draw != DrawMode::None;
+}
+
+/// The characters that end a series of buffered ones are buffered too, and then flushed with it.
+bool BufferKeys(TextRecord& text, std::u16string_view characters, InsertMode mode, DrawMode draw) {
+    const bool wasPending = !text.typingBuffer.empty();
+    text.typingBuffer += characters;
+    if (!wasPending) {
+        text.typingDrawMode = draw;
+    }
+    return wasPending && mode == InsertMode::Keys && !HookBuffers(text, characters) && FlushTyping(text);
+}
+
+bool ShouldBuffer(TextRecord& text, std::u16string_view characters, InsertMode mode) {
+    if (mode == InsertMode::ImmediateKeys || ContainsControlKey(characters)) {
+        return false;
+    }
+    return mode == InsertMode::BufferedKeys || !text.typingBuffer.empty() || HookBuffers(text, characters);
+}
+
+} // namespace
+
+bool InsertText(TextRecord& text, std::u16string_view characters, Offset offset, InsertMode mode, bool extend,
+                DrawMode draw) {
+    if (characters.empty()) {
+        return false;
+    }
+    if (mode == InsertMode::Data) {
+        return InsertData(text, characters, offset, draw);
+    }
+    if (text.attributes2.Has(TextAttribute2::Dragging) || characters.front() == u'\0') {
+        return false;
+    }
+    if (draw != DrawMode::None && !extend && offset == kAtSelection && ShouldBuffer(text, characters, mode)) {
+        return BufferKeys(text, characters, mode, draw);
+    }
+    const bool flushed = FlushTyping(text);
+    if (offset != kAtSelection && offset != GetSelectionStart(text)) {
+        SetCaretOffset(text, offset);
+        RefreshInsertionStyle(text);
+    } else if (offset != kAtSelection) {
+        SetCaretOffset(text, offset);
+    }
+    InsertKeys(text, characters, extend ? Modifiers(Modifier::Extend) : Modifiers(), draw);
+    return flushed || draw != DrawMode::None;
+}
+
+bool InsertConvertedText(TextRecord& text, ByteSpan bytes, Offset offset, InsertMode mode, DrawMode draw) {
+    std::u16string units = BytesToUnicode(bytes, GetTextPlatform(text));
+    NormalizeUnicodeBuffer(units);
+    return InsertText(text, units, offset, mode, false, draw);
+}
+
+Offset GetSelectionStart(const TextRecord& text) {
+    return text.selection.points.front().offset;
+}
+
+bool FlushTyping(TextRecord& text) {
+    if (text.typingBuffer.empty()) {
+        return false;
+    }
+    const std::u16string characters = std::exchange(text.typingBuffer, {});
+    InsertKeys(text, characters, {}, std::exchange(text.typingDrawMode, DrawMode::None));
+    return true;
+}
+
+void InsertIntoBlock(TextRecord& text, std::u16string_view characters, Offset offset) {
+    const RecordIndex inherited = LocateStyleRun(text, offset - 1).record;
+    const bool atCaret = offset == GetSelectionStart(text);
+    RecordIndex style = atCaret ? text.insertionStyle : inherited;
+    if (GetStyleRecord(text, style).embed) {
+        style = FilterStyle(text, style, offset); // text next to an object is no part of it
+    }
+    InsertStyled(text, characters, offset, style);
+    if (atCaret && style != inherited && !characters.empty()) {
+        RefreshInsertionStyle(text);
+    }
+}
+
+void InsertStyled(TextRecord& text, std::u16string_view characters, Offset offset, RecordIndex style) {
+    if (characters.empty()) {
+        return;
+    }
+    if (offset < 0 || offset > text.size || characters.size() > kMaxTextSize - text.size) {
+        Fail(ErrorCode::OutOfRange);
+    }
+    text.openFormatUndo.reset();
+    const OffsetRange inserted{offset, offset + static_cast<Offset>(characters.size())};
+    const int block = FindTextBlock(text, offset);
+    EditBlockText(text, block).insert(offset - text.blocks.OffsetAt(block), characters);
+    text.blocks.ShiftFrom(block + 1, inserted.Length());
+    text.size += inserted.Length();
+
+    ShiftRunsForInsertion(text, offset, inserted.Length());
+    const bool restyled = SetRunRange(text, RunKind::Style, inserted, style);
+    RebalanceBlock(text, block);
+    ShiftOffsets(text, offset, inserted.Length());
+    if (restyled && text.hooks.formatsChanged) {
+        text.hooks.formatsChanged(text, inserted);
+    }
+}
+
+void AppendRun(TextRecord& text, std::u16string_view characters, const StyleRecord& style, const FontRecord* font) {
+    StyleRecord appended = style;
+    if (font) {
+        appended.fontIndex = FindOrAddFont(text, *font);
+    }
+    InsertStyled(text, characters, text.size, FindOrAddStyle(text, std::move(appended)));
+}
+
+void SetLastParagraphFormat(TextRecord& text, const ParRecord& paragraph) {
+    const OffsetRange last = ParagraphAround(text, text.size);
+    if (SetRunRange(text, RunKind::Paragraph, last, FindOrAddParagraph(text, paragraph))) {
+        FinishFormatChange(text, last, DrawMode::None);
+    }
+}
+
+void ShiftOffsets(TextRecord& text, Offset offset, Offset delta) {
+    const int firstMark = text.offsetMarks.LowerBound(offset);
+    if (delta < 0) {
+        text.offsetMarks.Erase(firstMark, text.offsetMarks.LowerBound(offset - delta) - firstMark);
+    }
+    text.offsetMarks.ShiftFrom(firstMark, delta);
+    text.selection.ShiftOffsets(offset, delta);
+    text.copiedRanges.clear(); // an edited copy is one piece
+    CheckTrailingParBreak(text);
+    MarkLinesChanged(text, offset, delta);
+    ShiftHotRanges(text, offset, delta);
+    if (text.hooks.offsetsChanged) {
+        text.hooks.offsetsChanged(text, offset, delta);
+    }
+}
+
+void CheckTrailingParBreak(TextRecord& text) {
+    text.attributes.Set(TextAttribute::EndsWithParBreak, text.size > 0 && IsParagraphStart(text, text.size));
+}
+
+} // namespace textengine

@@ -1,0 +1,111 @@
+#include "textengine/format/CharacterFormat.h"
+
+#include <algorithm>
+
+#include "textengine/TextRecord.h"
+#include "textengine/format/FormatChange.h"
+#include "textengine/format/RangeFormats.h"
+#include "textengine/model/Records.h"
+
+namespace textengine {
+namespace {
+
+/// The font that a change asks for: the text's first with the masked fields put in.
+RecordIndex AddMaskedFont(TextRecord& text, const FontRecord& font, const FontMask& mask) {
+    FontRecord wanted = GetFontRecord(text, 0);
+    wanted.name.clear();
+    CopyMaskedFields(wanted, font, mask);
+    wanted.alternateName = font.alternateName;
+    return FindOrAddFont(text, std::move(wanted));
+}
+
+} // namespace
+
+CharacterFormat GetCharacterFormat(TextRecord& text, RangeOrSelection range) {
+    return CommonFormat<CharacterFormat>(GetRecordsInRanges(text, RunKind::Style, range),
+                                         [&](RecordIndex index) -> auto& { return GetStyleRecord(text, index); });
+}
+
+StyleMask CompareCharacterFormat(TextRecord& text, RangeOrSelection range, const StyleRecord& style) {
+    return FieldsAgreeing(GetRecordsInRanges(text, RunKind::Style, range), text.records->styles, style);
+}
+
+void SetCharacterFormat(TextRecord& text, RangeOrSelection range, const StyleRecord& style, const StyleMask& mask,
+                        DrawMode draw) {
+    ApplyStyleInfo(text, range, style, mask.Without({StyleField::FontIndex}), draw);
+}
+
+void ApplyStyleInfo(TextRecord& text, RangeOrSelection range, const StyleRecord& style, const StyleMask& mask,
+                    DrawMode draw) {
+    ChangeStyles(text, range, [&](StyleRecord& changed) { CopyMaskedFields(changed, style, mask); }, draw);
+}
+
+FontFormat GetFontInfo(TextRecord& text, RangeOrSelection range) {
+    return CommonFormat<FontFormat>(GetRecordsInRanges(text, RunKind::Style, range), [&](RecordIndex index) {
+        FontRecord font = GetFontRecord(text, GetStyleRecord(text, index).fontIndex);
+        font.name = font.Face();
+        return font;
+    });
+}
+
+void SetFontInfo(TextRecord& text, RangeOrSelection range, const FontRecord& font, const FontMask& mask, DrawMode draw) {
+    SetStyleAndFont(text, range, {}, {}, font, mask, draw);
+}
+
+void SetFontByName(TextRecord& text, std::u16string_view name, RangeOrSelection range, DrawMode draw) {
+    SetFontInfo(text, range, {.name = std::u16string(name.substr(0, FontRecord::kMaxNameLength))}, FontMask::All(), draw);
+}
+
+void SetStyleAndFont(TextRecord& text, RangeOrSelection range, const StyleRecord& style, const StyleMask& styleMask,
+                     const FontRecord& font, const FontMask& fontMask, DrawMode draw) {
+    StyleRecord withFont = style;
+    withFont.fontIndex = AddMaskedFont(text, font, fontMask);
+    ApplyStyleInfo(text, range, withFont, StyleMask(styleMask).Set(StyleField::FontIndex, withFont.fontIndex != kNoRecord),
+                   draw);
+}
+
+RecordIndex FindFontIn(const TextRecord& text, const TextRecord& other, RecordIndex font) {
+    const auto& fonts = other.records->fonts;
+    const auto found = std::ranges::find_if(
+        fonts, [&](const FontRecord& candidate) { return FontNamesEqual(candidate, GetFontRecord(text, font)); });
+    return found == fonts.end() ? kNoRecord : static_cast<RecordIndex>(found - fonts.begin());
+}
+
+RecordIndex CopyFontFrom(const TextRecord& other, TextRecord& text, RecordIndex font) {
+    return FindOrAddFont(text, GetFontRecord(other, font));
+}
+
+void ChangeStyleFlags(TextRecord& text, RangeOrSelection range, StyleFlags keep, StyleFlags add, DrawMode draw) {
+    ChangeStyles(text, range, [&](StyleRecord& style) { style.flags = (style.flags & keep) | add; }, draw);
+}
+
+std::optional<OffsetRange> FindStyleMatch(const TextRecord& text, Offset from, const StyleRecord& pattern,
+                                          const StyleMask& mask) {
+    std::optional<OffsetRange> match;
+    for (int index = text.styleRuns.Find(from); index < text.styleRuns.Count(); ++index) {
+        if (MatchRecord(GetStyleRecord(text, text.styleRuns.ValueAt(index)), pattern, mask)) {
+            const OffsetRange run = text.styleRuns.RangeAt(index, text.size);
+            match = {match.value_or(run).begin, run.end};
+        } else if (match) {
+            break;
+        }
+    }
+    return match;
+}
+
+void ReplaceMatchingStyleProcs(TextRecord& text, const StyleProcs& procs, const StyleRecord& pattern,
+                               const StyleMask& mask, bool invalidate, DrawMode draw) {
+    bool matched = false;
+    for (const RecordIndex index : text.records->styles.Indexes()) {
+        if (StyleRecord style = GetStyleRecord(text, index); MatchRecord(style, pattern, mask)) {
+            style.procs = procs;
+            ReplaceStyleRecord(text, index, std::move(style));
+            matched = true;
+        }
+    }
+    if (matched && invalidate) {
+        FinishFormatChange(text, {0, text.size}, draw);
+    }
+}
+
+} // namespace textengine
