@@ -1,6 +1,5 @@
 #include "textengine/edit/Insert.h"
 
-#include <limits>
 #include <utility>
 
 #include "textengine/TextRecord.h"
@@ -17,9 +16,6 @@
 
 namespace textengine {
 namespace {
-
-/// Leaves offsets room to be added to one another.
-constexpr std::size_t kMaxTextSize = std::numeric_limits<Offset>::max() / 2;
 
 bool HookBuffers(TextRecord& text, std::u16string_view characters) {
     return text.hooks.typingBuffer && text.hooks.typingBuffer(text, characters);
@@ -116,7 +112,7 @@ void InsertStyled(TextRecord& text, std::u16string_view characters, Offset offse
     if (characters.empty()) {
         return;
     }
-    if (offset < 0 || offset > text.size || characters.size() > kMaxTextSize - text.size) {
+    if (offset < 0 || offset > text.size || std::ssize(characters) > kMaxTextSize - text.size) {
         Fail(ErrorCode::OutOfRange);
     }
     text.openFormatUndo.reset();

@@ -11,9 +11,16 @@
 /// Text as it lies in files.
 namespace textengine {
 
+/// The unit that begins a text on file, read low byte first, tells the order of the bytes of the rest.
+inline constexpr char16_t kLittleEndianMark = 0xFFFE;
+inline constexpr char16_t kBigEndianMark = 0xFEFF;
+
 /// Little-endian units; an odd last byte is dropped.
 [[nodiscard]] std::u16string UnitsFromBytes(ByteSpan bytes);
 [[nodiscard]] std::vector<std::uint8_t> BytesFromUnits(std::u16string_view units);
+/// A signed number in up to four bytes.
+[[nodiscard]] std::int32_t GetLittleEndian(ByteSpan bytes);
+void PutLittleEndian(std::span<std::uint8_t> bytes, std::int32_t value);
 /// Drops a leading byte-order mark, and swaps the bytes of every unit if the mark or the caller asks for it.
 void NormalizeUnicodeBuffer(std::u16string& units, bool swap = false);
 

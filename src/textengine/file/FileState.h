@@ -39,8 +39,10 @@ struct PendingLoad {
     std::optional<HotRangeList> targetRanges;
     std::optional<RangeList> copiedRanges;
     std::vector<SelectionPoint> selection;
+    Offset anchor = 0;
     RecordIndex insertionStyle = 0;
     std::int32_t resolution = 0;
+    std::multimap<std::int32_t, std::size_t> stylesBySerial; ///< those that still wait for their objects
     EmbedRef lastEmbed; ///< the next record of a chain is linked to it
 };
 
@@ -50,5 +52,10 @@ struct FileState {
     std::shared_ptr<FileProc> source;   ///< only for a text that loads on demand
     std::uint32_t platform = 0;         ///< of the source's 8-bit characters
 };
+
+/// Checks the pending load and makes it the text's. `BadFile` when characters are missing.
+[[nodiscard]] ErrorCode FinishTextRead(TextRecord& text);
+/// Reads the characters that are still on file, and lets go of the file.
+void DetachFromFile(TextRecord& text);
 
 } // namespace textengine

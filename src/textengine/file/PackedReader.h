@@ -16,6 +16,8 @@ public:
 
     std::int32_t ReadPackedNumber();
     std::int16_t ReadShort() { return static_cast<std::int16_t>(ReadPackedNumber()); }
+    /// Fails with `BadFile` for a number outside the limits.
+    std::int32_t ReadWithin(std::int32_t lowest, std::int32_t highest);
     void SkipNumbers(int count);
     ByteSpan ReadDataBlock();
     [[nodiscard]] ByteSpan PeekDataBlock() const;
@@ -31,6 +33,8 @@ public:
     [[nodiscard]] std::size_t MeasureUnpackedSize() const;
 
 private:
+    std::uint8_t ReadByte();
+    bool Skip(char expected);
     std::uint32_t ReadHex();
 
     ByteSpan mBytes;

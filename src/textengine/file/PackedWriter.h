@@ -26,6 +26,8 @@ public:
     /// A 16-bit field, as its own signedness gives it.
     void WriteShort(std::int32_t value);
     void WriteLong(std::int32_t value);
+    void WriteShorts(std::initializer_list<std::int32_t> values);
+    void WriteLongs(std::initializer_list<std::int32_t> values);
     /// Nothing at all for no bytes.
     void WriteDataBlock(ByteSpan bytes);
     void WriteUnicodeBlock(std::u16string_view units);

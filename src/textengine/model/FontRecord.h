@@ -16,7 +16,6 @@ enum class FontFlag : std::uint16_t {
     BestGuess = 0x8,
     UseAlternate = 0x20,
     AlternateTerminated = 0x40, ///< in files only
-    NotSaved = 0x80,
     ForeignPlatform = 0x100,
 };
 template <>

@@ -6,6 +6,9 @@
 
 namespace textengine {
 
+/// Leaves room for two offsets to be added.
+inline constexpr std::int32_t kMaxTextSize = 0x3FFFFFFF;
+
 /// Where the characters of a block lie in the file that its text loads from on demand.
 struct BlockSource {
     std::int32_t position = 0;

@@ -7,6 +7,8 @@
 
 namespace textengine {
 
+struct RunDrawing;
+
 enum class EmbedVerb : std::int16_t {
     Linked = 0, ///< read from a file and given to a style
     Draw = 1,
@@ -33,11 +35,12 @@ struct EmbedCall {
     const StyleRecord* style = nullptr; ///< the style that shows the object
     std::int32_t handlerValue = 0;
     Offset offset = 0;           ///< of the object: drawing and the mouse
-    Rect box{};                  ///< drawing and the mouse
+    Rect box{};                  ///< on the canvas for drawing, on the device for the mouse
     Point point{};               ///< the mouse
     std::uint32_t modifiers = 0; ///< the mouse
     int linkedBefore = 0;        ///< `Linked`: how many styles got the record before this one
     std::u16string_view string{};
+    RunDrawing* drawing = nullptr; ///< `Draw`: the canvas and the line
     ByteRef extraData{}; ///< `Write` and `Read`
 };
 

@@ -1,0 +1,105 @@
+#include "textengine/file/PackedWriter.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "textengine/file/Encoding.h"
+
+namespace textengine {
+namespace {
+
+constexpr int kShortestRun = 3;
+constexpr int kLongestRun = 127;
+
+} // namespace
+
+void PackedWriter::WriteShort(std::int32_t value) {
+    WritePackedNumber(packed::kShort, value);
+}
+
+void PackedWriter::WriteLong(std::int32_t value) {
+    WritePackedNumber(packed::kLong, value);
+}
+
+void PackedWriter::WriteDataBlock(ByteSpan bytes) {
+    if (bytes.empty()) {
+        return;
+    }
+    FlushRepeats();
+    mBytes.push_back(packed::kData);
+    WriteHex(static_cast<std::uint32_t>(bytes.size()));
+    mBytes.push_back(',');
+    mBytes.insert(mBytes.end(), bytes.begin(), bytes.end());
+}
+
+void PackedWriter::WriteUnicodeBlock(std::u16string_view units) {
+    WriteDataBlock(BytesFromUnits(kLittleEndianMark + std::u16string(units)));
+}
+
+void PackedWriter::WriteColor(Color color) {
+    for (const std::uint16_t word : {color.red, color.green, color.blue, color.extra}) {
+        WriteShort(word);
+    }
+}
+
+void PackedWriter::WritePoint(Point point) {
+    WriteLongs({point.v, point.h});
+}
+
+void PackedWriter::WriteRect(const Rect& rect) {
+    WriteLongs({rect.top, rect.left, rect.bottom, rect.right});
+}
+
+void PackedWriter::WriteShorts(std::initializer_list<std::int32_t> values) {
+    for (const std::int32_t value : values) {
+        WriteShort(value);
+    }
+}
+
+void PackedWriter::WriteLongs(std::initializer_list<std::int32_t> values) {
+    for (const std::int32_t value : values) {
+        WriteLong(value);
+    }
+}
+
+std::vector<std::uint8_t> PackedWriter::Finish() {
+    FlushRepeats();
+    mBytes.push_back(packed::kEnd);
+    mLastValue.reset();
+    return std::exchange(mBytes, {});
+}
+
+void PackedWriter::WritePackedNumber(std::uint8_t type, std::int32_t value) {
+    const std::uint8_t repeatTag = type | packed::kRepeat;
+    if (value != mLastValue || repeatTag != mRepeatTag || mRepeats == kLongestRun) {
+        FlushRepeats();
+    }
+    if (std::exchange(mLastValue, value) == value) {
+        mRepeatTag = repeatTag;
+        ++mRepeats;
+        return;
+    }
+    mBytes.push_back(type);
+    if (value < 0) {
+        mBytes.push_back('-');
+    }
+    const auto bits = static_cast<std::uint32_t>(value);
+    WriteHex(value < 0 ? 0 - bits : bits);
+}
+
+void PackedWriter::WriteHex(std::uint32_t value) {
+    fmt::format_to(std::back_inserter(mBytes), "{:X}", value);
+}
+
+void PackedWriter::FlushRepeats() {
+    if (mRepeats >= kShortestRun) {
+        mBytes.push_back(mRepeatTag | packed::kRun);
+        mBytes.push_back(static_cast<std::uint8_t>(mRepeats));
+    } else {
+        mBytes.insert(mBytes.end(), mRepeats, mRepeatTag);
+    }
+    mRepeats = 0;
+}
+
+} // namespace textengine
