@@ -5,6 +5,7 @@
 #include "textengine/edit/Delete.h"
 #include "textengine/edit/HotRanges.h"
 #include "textengine/file/Encoding.h"
+#include "textengine/file/FileKeys.h"
 #include "textengine/file/KeyCodecs.h"
 #include "textengine/layout/Layout.h"
 #include "textengine/model/Blocks.h"

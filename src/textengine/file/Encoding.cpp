@@ -16,6 +16,13 @@ bool IsByteOrderMark(char16_t unit) {
     return unit == kLittleEndianMark || unit == kBigEndianMark;
 }
 
+PWCharacterSet CharacterSetOf(std::uint32_t platform) {
+    if (platform == kMacPlatform) {
+        return PWCharacterSet::MacRoman;
+    }
+    return platform == kWindowsPlatform ? PWCharacterSet::Windows1252 : PWCharacterSet::None;
+}
+
 } // namespace
 
 std::u16string UnitsFromBytes(ByteSpan bytes) {
@@ -63,7 +70,8 @@ void NormalizeUnicodeBuffer(std::u16string& units, bool swap) {
 
 std::u16string WidenBytes(ByteSpan bytes, std::uint32_t platform) {
     std::u16string units(bytes.size(), u'\0');
-    std::ranges::transform(bytes, units.begin(), [&](std::uint8_t byte) { return WIDEN; });
+    std::ranges::transform(bytes, units.begin(),
+                           [&](std::uint8_t byte) { return MapLegacyByte(byte, CharacterSetOf(platform)); });
     return units;
 }
 

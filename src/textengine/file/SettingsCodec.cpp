@@ -4,14 +4,15 @@
 #include "textengine/Text.h"
 #include "textengine/file/Encoding.h"
 #include "textengine/file/KeyCodecs.h"
+#include "textengine/geometry/Geometry.h"
 
 namespace textengine::codec {
 namespace {
 
 /// These say what a text is doing, not what it is.
-constexpr TextAttributes kTransientAttributes =
-    TextAttribute::HiliteInactive | TextAttribute::CaretShown | TextAttribute::CaretExists |
-    TextAttribute::ForeignDevice | TextAttribute::SharedDevice | TextAttribute::SavingWithoutLines;
+constexpr TextAttributes kTransientAttributes = TextAttribute::HiliteInactive | TextAttribute::CaretShown |
+                                                TextAttribute::CaretExists | TextAttribute::ForeignDevice |
+                                                TextAttribute::SharedDevice | TextAttribute::SavingWithoutLines;
 constexpr TextAttributes2 kTransientAttributes2 = TextAttribute2::Dragging | TextAttribute2::UndoInProgress |
                                                   TextAttribute2::SettingSelection | TextAttribute2::ApplyingSheet;
 /// These are how the reader wants the file read.
@@ -81,8 +82,8 @@ Shape ReadShape(PackedReader& in, std::int32_t count) {
 
 void PackGlobals(const Globals& globals, PackedWriter& out) {
     using namespace chars;
-    out.WriteShorts({kParagraphBreak, kLineBreak, kTab, kSoftHyphen, kBackspace, kPageBreak, kContainerBreak, kLeftArrow,
-                     kRightArrow, kUpArrow, kDownArrow, kForwardDelete, kEscape, 0});
+    out.WriteShorts({kParagraphBreak, kLineBreak, kTab, kSoftHyphen, kBackspace, kPageBreak, kContainerBreak,
+                     kLeftArrow, kRightArrow, kUpArrow, kDownArrow, kForwardDelete, kEscape, 0});
     const SpecialCharacters& special = globals.characters;
     std::u16string records;
     for (const char16_t unit :

@@ -9,6 +9,7 @@
 #include "textengine/edit/Insert.h"
 #include "textengine/file/Encoding.h"
 #include "textengine/format/CharacterFormat.h"
+#include "textengine/geometry/Geometry.h"
 #include "textengine/layout/Layout.h"
 #include "textengine/model/Records.h"
 #include "textengine/objects/ObjectStyle.h"
@@ -126,7 +127,8 @@ EmbedRef NewEmbedRef(const EmbedSource& source) {
     return {held, &embed};
 }
 
-EmbedRef InsertEmbedRef(TextRecord& text, EmbedRef embed, Offset offset, const EmbedPlacement& placement, DrawMode draw) {
+EmbedRef InsertEmbedRef(TextRecord& text, EmbedRef embed, Offset offset, const EmbedPlacement& placement,
+                        DrawMode draw) {
     FlushTyping(text);
     DeleteSelection(text);
     offset = NormalizeOffset(text, offset);
@@ -163,7 +165,8 @@ void SetEmbedRange(TextRecord& text, const EmbedRef& embed, RangeOrSelection ran
     ApplyStyleInfo(text, covered, style, StyleMask::All(), DrawMode::None);
 }
 
-StyleMask BuildEmbedStyle(TextRecord& text, const EmbedRef& embed, const EmbedPlacement& placement, StyleRecord& style) {
+StyleMask BuildEmbedStyle(TextRecord& text, const EmbedRef& embed, const EmbedPlacement& placement,
+                          StyleRecord& style) {
     const bool asPicture = IsTextKind(embed->kind) && embed->flags.Has(EmbedFlag::TextAsPicture) &&
                            !embed->flags.Has(EmbedFlag::MeasureAsObject);
     embed->handler = placement.handler ? placement.handler : text.globals.embedHandler;
@@ -176,7 +179,8 @@ StyleMask BuildEmbedStyle(TextRecord& text, const EmbedRef& embed, const EmbedPl
     style.embedSequence = ++text.records->embedSequence;
     style.extraUnits = EmbedRecord::kUnits - 1;
     style[StyleAttribute::AppliedSheet] = static_cast<std::int16_t>(placement.appliedSheet);
-    style.flags |= StyleFlag::Object | (asPicture ? StyleFlag::BreakAnywhere | StyleFlag::KeepTogether : StyleFlag::TracksMouse);
+    style.flags |=
+        StyleFlag::Object | (asPicture ? StyleFlag::BreakAnywhere | StyleFlag::KeepTogether : StyleFlag::TracksMouse);
     style.flags.Set(StyleFlag::HasActivate, embed->flags.Has(EmbedFlag::HasActivate));
     InstallObjectProcs(style);
     CallEmbedHandler(*embed, {.verb = EmbedVerb::Inserted, .text = &text, .style = &style});
@@ -209,7 +213,8 @@ void SetEmbedBorder(EmbedRecord& embed, const EmbedBorder& border) {
     }
     const auto widen = [&](BorderType side, std::int16_t& inset, int doubled) {
         if (border.type == side || border.type == BorderType::Box) {
-            inset += embed.border.width + (border.type == BorderType::Box && border.kind == BorderKind::Double ? doubled : 0);
+            inset += embed.border.width +
+                     (border.type == BorderType::Box && border.kind == BorderKind::Double ? doubled : 0);
         }
     };
     widen(BorderType::Top, embed.insets.top, 0);
@@ -263,8 +268,12 @@ FoundEmbed FindEmbedAt(TextRecord& text, Point devicePoint, bool notify) {
         return {};
     }
     if (notify) {
-        CallEmbedHandler(*style.embed, {.verb = EmbedVerb::Hit, .text = &text, .style = &style,
-                                        .offset = run.range.begin, .box = box, .point = devicePoint});
+        CallEmbedHandler(*style.embed, {.verb = EmbedVerb::Hit,
+                                        .text = &text,
+                                        .style = &style,
+                                        .offset = run.range.begin,
+                                        .box = box,
+                                        .point = devicePoint});
     }
     return {style.embed, run.range.begin};
 }

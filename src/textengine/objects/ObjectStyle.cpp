@@ -8,6 +8,7 @@
 #include "textengine/device/Fonts.h"
 #include "textengine/drawing/DrawingInfo.h"
 #include "textengine/file/Encoding.h"
+#include "textengine/geometry/Geometry.h"
 #include "textengine/layout/Line.h"
 #include "textengine/model/Runs.h"
 #include "textengine/objects/Embeds.h"
@@ -59,8 +60,8 @@ void InitializeObject(TextRecord& text, StyleRecord& style, const FontRecord& fo
     style.flags.Set(StyleFlag::ObjectMeasured);
 }
 
-void MeasureObject(TextRecord& text, const StyleRecord& style, const FontRecord& font, std::u16string_view /*characters*/,
-                   std::span<double> advances) {
+void MeasureObject(TextRecord& text, const StyleRecord& style, const FontRecord& font,
+                   std::u16string_view /*characters*/, std::span<double> advances) {
     EmbedRecord& embed = *style.embed;
     if (IsTextKind(embed.kind)) {
         std::u16string string = ShownString(text, style);
@@ -129,7 +130,8 @@ int ClickObject(TextRecord& text, const StyleRecord& style, const StyleClick& cl
     const Offset offset = click.offset - (click.offset - runBegin) % style.UnitsPerCharacter();
     EmbedCall call{.offset = offset,
                    .box = GetEmbedBox(text, *style.embed, offset),
-                   .point = TextToDeviceRect(text, {click.point.v, click.point.h, click.point.v, click.point.h}).TopLeft(),
+                   .point =
+                       TextToDeviceRect(text, {click.point.v, click.point.h, click.point.v, click.point.h}).TopLeft(),
                    .modifiers = click.modifiers.ToBits()};
     if (click.phase != MousePhase::Down) {
         call.verb = click.phase == MousePhase::Moved ? EmbedVerb::MouseMoved : EmbedVerb::MouseUp;
