@@ -9,8 +9,3 @@ PWRectF PWMapping::ToDevice(const PWRectF& logical) const {
     const PWPointF corner = ToDevice(PWPointF{logical.x, logical.y});
     return {corner.x, corner.y, logical.width * scale, logical.height * scale};
 }
-
-void PWGraphicsImp::SetState(const State& state) {
-    mState = state;
-    StateChanged();
-}

@@ -36,7 +36,7 @@ public:
         bool standardQuality = true;
     };
     [[nodiscard]] const State& GetState() const { return mState; }
-    void SetState(const State& state);
+    void SetState(const State& state) { mState = state; }
 
     [[nodiscard]] virtual bool HasDevice() const = 0;
     /// Gives an implementation without a device a bitmap of the rectangle's size.
@@ -81,7 +81,6 @@ public:
 
 protected:
     PWGraphicsImp() = default;
-    virtual void StateChanged() {}
 
 private:
     State mState;

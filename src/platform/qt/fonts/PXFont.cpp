@@ -1,0 +1,132 @@
+#include "platform/qt/fonts/PXFont.h"
+
+#include "platform/qt/fonts/PXTypeface.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <unicode/utf16.h>
+
+namespace {
+
+/// In the screenplay face, an advance that is this near to the pitch, in ems, is the pitch.
+constexpr double kPitchTolerance = 0.01;
+/// Room for a usual line without a trip to the heap.
+constexpr qsizetype kUsualRunLength = 128;
+
+bool IsScreenplay(const PWFontRequest& request) {
+    return request.family == fontnames::kCourier;
+}
+
+} // namespace
+
+/// Gathers neighbouring glyphs of one face, so that they reach the painter in one call and a PDF in reading order.
+class PXFont::GlyphBatch {
+public:
+    GlyphBatch(const PXFont& font, QPainter& painter, QPointF origin)
+        : mFont(font), mPainter(painter), mOrigin(origin) {}
+
+    void Add(int face, quint32 index, QPointF position) {
+        if (face != mFace)
+            Flush();
+        mFace = face;
+        mIndexes.append(index);
+        mPositions.append(position);
+    }
+
+    void Flush() {
+        if (mIndexes.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(mFont.GetSizedFace(mFace));
+        run.setRawData(mIndexes.constData(), mPositions.constData(), static_cast<int>(mIndexes.size()));
+        mPainter.drawGlyphRun(mOrigin, run);
+        mIndexes.clear();
+        mPositions.clear();
+    }
+
+private:
+    const PXFont& mFont;
+    QPainter& mPainter;
+    QPointF mOrigin;
+    int mFace = 0;
+    QVarLengthArray<quint32, kUsualRunLength> mIndexes;
+    QVarLengthArray<QPointF, kUsualRunLength> mPositions;
+};
+
+PXFont::PXFont(const PWFontRequest& request, std::shared_ptr<PXTypeface> typeface)
+    : PWFont(request, IsScreenplay(request) ? GetScreenplayMetrics(request.size) : typeface->GetMetrics(request.size)),
+      mTypeface(std::move(typeface)), mIsScreenplay(IsScreenplay(request)) {}
+
+template <typename OnGlyph, typename OnShaped>
+void PXFont::ForEachPiece(std::u16string_view text, OnGlyph onGlyph, OnShaped onShaped) const {
+    for (std::size_t next = 0; next < text.size();) {
+        const std::size_t start = next;
+        if (const std::size_t length = PXTypeface::GetShapedLength(text.substr(start))) {
+            next += length;
+            onShaped(start, mTypeface->Shape(text.substr(start, length)));
+        } else {
+            UChar32 character = 0;
+            U16_NEXT(text, next, text.size(), character);
+            onGlyph(start, mTypeface->GetGlyph(static_cast<char32_t>(character)));
+        }
+    }
+}
+
+double PXFont::ToPoints(double advance) const {
+    const bool onPitch = mIsScreenplay && std::abs(advance - kScreenplayPitch) < kPitchTolerance;
+    return (onPitch ? kScreenplayPitch : advance) * GetRequest().size;
+}
+
+void PXFont::GetAdvances(std::u16string_view text, std::span<double> advances) const {
+    std::ranges::fill(advances.first(text.size()), 0);
+    ForEachPiece(
+        text, [&](std::size_t offset, const PXTypeface::Glyph& glyph) { advances[offset] = ToPoints(glyph.advance); },
+        [&](std::size_t offset, const PXTypeface::ShapedText& shaped) {
+            for (const double advance : shaped.advances)
+                advances[offset++] = ToPoints(advance);
+        });
+}
+
+bool PXFont::HasGlyph(char32_t character) const {
+    return mTypeface->GetFace(0).supportsCharacter(character);
+}
+
+void PXFont::Draw(QPainter& painter, std::u16string_view text, std::span<const double> positions,
+                  QPointF origin) const {
+    const double size = GetRequest().size;
+    if (size <= 0)
+        return;
+    std::vector<double> natural;
+    if (positions.size() < text.size()) {
+        natural.resize(text.size() + 1);
+        GetAdvances(text, std::span(natural).subspan(1));
+        std::partial_sum(natural.begin(), natural.end(), natural.begin());
+        positions = natural;
+    }
+
+    GlyphBatch batch(*this, painter, origin);
+    ForEachPiece(
+        text,
+        [&](std::size_t offset, const PXTypeface::Glyph& glyph) {
+            batch.Add(glyph.face, glyph.index, {positions[offset], 0});
+        },
+        [&](std::size_t offset, const PXTypeface::ShapedText& shaped) {
+            for (const PXTypeface::PlacedGlyph& glyph : shaped.glyphs)
+                batch.Add(glyph.face, glyph.index, QPointF(positions[offset], 0) + glyph.offset * size);
+        });
+    batch.Flush();
+}
+
+const QRawFont& PXFont::GetSizedFace(int face) const {
+    mSizedFaces.resize(std::max<std::size_t>(mSizedFaces.size(), face + 1));
+    QRawFont& sized = mSizedFaces[face];
+    if (!sized.isValid()) {
+        sized = mTypeface->GetFace(face);
+        sized.setPixelSize(GetRequest().size);
+    }
+    return sized;
+}

@@ -1,0 +1,166 @@
+#include "platform/qt/fonts/PXTypeface.h"
+
+#include "platform/qt/PXConversions.h"
+#include "platform/qt/fonts/PXPrivateFonts.h"
+
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+
+namespace {
+
+/// Large enough that Qt's 64ths of a pixel lose nothing of a font's design units.
+constexpr int kReferenceSize = 2048;
+constexpr std::size_t kMaxShapedTexts = 20000;
+constexpr char32_t kFirstCombiningMark = 0x300;
+constexpr char32_t kJoiner = 0x200D;
+
+char32_t TakeCharacter(std::u16string_view text, std::size_t& index) {
+    UChar32 character = 0;
+    U16_NEXT(text, index, text.size(), character);
+    return static_cast<char32_t>(character);
+}
+
+/// Marks, joiners and the like, which cling to the character before them.
+bool Clings(char32_t character) {
+    if (character < kFirstCombiningMark)
+        return false;
+    const auto kind = u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_GRAPHEME_CLUSTER_BREAK);
+    return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ || kind == U_GCB_SPACING_MARK || kind == U_GCB_V ||
+           kind == U_GCB_T;
+}
+
+bool NeedsShaping(char32_t character) {
+    if (character < kFirstCombiningMark)
+        return false;
+    switch (u_getIntPropertyValue(static_cast<UChar32>(character), UCHAR_SCRIPT)) {
+    case USCRIPT_COMMON:
+    case USCRIPT_LATIN:
+    case USCRIPT_GREEK:
+    case USCRIPT_CYRILLIC:
+    case USCRIPT_HAN:
+    case USCRIPT_HIRAGANA:
+    case USCRIPT_KATAKANA:
+    case USCRIPT_HANGUL:
+    case USCRIPT_UNKNOWN:
+        return u_charType(static_cast<UChar32>(character)) == U_FORMAT_CHAR;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+QFont PXTypeface::MakeQFont(const std::string& family, bool bold, bool italic) {
+    QStringList families{PXPrivateFonts::ResolveFamily(ToQString(family))};
+    // Liberation Mono has the screenplay face's pitch, and the Greek and Cyrillic letters that it lacks.
+    const char* companion = family == fontnames::kCourier ? fontnames::kCourierNew : fontnames::kArial;
+    for (const char* fallback : {companion, fontnames::kDevanagari, fontnames::kCJK, fontnames::kSymbols})
+        families.append(PXPrivateFonts::ResolveFamily(fallback));
+
+    QFont font(families);
+    font.setBold(bold);
+    font.setItalic(italic);
+    font.setKerning(false);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::NoSubpixelAntialias));
+    return font;
+}
+
+PXTypeface::PXTypeface(const std::string& family, bool bold, bool italic) : mFont(MakeQFont(family, bold, italic)) {
+    mFont.setPixelSize(kReferenceSize);
+    mFaces.push_back(QRawFont::fromFont(mFont));
+}
+
+PWLineMetrics PXTypeface::GetMetrics(double size) const {
+    const QRawFont& face = mFaces.front();
+    const double scale = size / kReferenceSize;
+    return {face.ascent() * scale, face.descent() * scale, std::max(face.leading(), 0.0) * scale};
+}
+
+std::size_t PXTypeface::GetShapedLength(std::u16string_view text) {
+    std::size_t end = 0;
+    char32_t last = TakeCharacter(text, end);
+    if (last < u' ')
+        return 0;
+    const bool isComplex = NeedsShaping(last);
+    const std::size_t firstLength = end;
+    for (std::size_t next = end; next < text.size(); end = next) {
+        const char32_t character = TakeCharacter(text, next);
+        if (!Clings(character) && !(isComplex && NeedsShaping(character)) && !(last == kJoiner && character > u' '))
+            break;
+        last = character;
+    }
+    return isComplex || end > firstLength ? end : 0;
+}
+
+const PXTypeface::Glyph& PXTypeface::GetGlyph(char32_t character) {
+    std::optional<Glyph>& glyph = character < kLatinCount ? mLatinGlyphs[character] : mOtherGlyphs[character];
+    if (!glyph)
+        glyph = FindGlyph(character);
+    return *glyph;
+}
+
+PXTypeface::Glyph PXTypeface::FindGlyph(char32_t character) {
+    if (QChar::category(character) == QChar::Other_Control)
+        character = u' ';
+    else if (QChar::isSurrogate(character))
+        character = QChar::ReplacementCharacter;
+    const QString text = QString::fromUcs4(&character, 1);
+
+    Glyph glyph{.index = mFaces.front().glyphIndexesForString(text).value(0)};
+    if (glyph.index == 0) {
+        const ShapedText& fallback = Shape(text.toStdU16String());
+        if (!fallback.glyphs.empty())
+            glyph = {fallback.glyphs.front().face, fallback.glyphs.front().index};
+    }
+    const auto advances = mFaces[glyph.face].advancesForGlyphIndexes({glyph.index}, QRawFont::UseDesignMetrics);
+    glyph.advance = advances.value(0).x() / kReferenceSize;
+    return glyph;
+}
+
+int PXTypeface::AddFace(const QRawFont& face) {
+    const auto known = std::ranges::find_if(mFaces, [&](const QRawFont& other) {
+        return other.familyName() == face.familyName() && other.styleName() == face.styleName();
+    });
+    const auto index = static_cast<int>(known - mFaces.begin());
+    if (known == mFaces.end())
+        mFaces.push_back(face);
+    return index;
+}
+
+const PXTypeface::ShapedText& PXTypeface::Shape(std::u16string_view text) {
+    if (const auto known = mShapedTexts.find(text); known != mShapedTexts.end())
+        return known->second;
+    if (mShapedTexts.size() >= kMaxShapedTexts)
+        mShapedTexts.clear();
+
+    const auto length = static_cast<int>(text.size());
+    QTextLayout layout(QStringView(text.data(), length).toString(), mFont);
+    QTextOption options(Qt::AlignLeft | Qt::AlignAbsolute);
+    options.setUseDesignMetrics(true);
+    options.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(options);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+
+    ShapedText shaped{.advances = std::vector<double>(text.size())};
+    for (int start = 0, end = 0; start < length; start = end) {
+        end = layout.nextCursorPosition(start);
+        shaped.advances[start] = std::abs(line.cursorToX(end) - line.cursorToX(start)) / kReferenceSize;
+    }
+    for (const QGlyphRun& run : line.glyphRuns()) {
+        const int face = AddFace(run.rawFont());
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size(); ++i)
+            shaped.glyphs.push_back({face, indexes[i], (positions[i] - QPointF(0, line.ascent())) / kReferenceSize});
+    }
+    return mShapedTexts.emplace(text, std::move(shaped)).first->second;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/PWNoncopyable.h"
+#include "platform/graphics/PWFont.h"
+
+#include <QFont>
+#include <QPointF>
+#include <QRawFont>
+#include <array>
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+/// One family in one style, at no particular size: it turns characters into glyphs, and remembers them.
+/// Every length is a share of the em, taken from the unhinted outlines.
+class PXTypeface : pw::noncopyable {
+public:
+    struct Glyph {
+        int face = 0; ///< For GetFace; 0 is the family's own.
+        quint32 index = 0;
+        double advance = 0;
+    };
+    struct PlacedGlyph {
+        int face = 0;
+        quint32 index = 0;
+        QPointF offset; ///< From the start of the stretch, on the baseline.
+    };
+    /// A stretch of text whose glyphs depend on their neighbours.
+    struct ShapedText {
+        std::vector<PlacedGlyph> glyphs;
+        std::vector<double> advances; ///< For each UTF-16 unit.
+    };
+
+    PXTypeface(const std::string& family, bool bold, bool italic);
+
+    /// The Qt font of a family and style, without hinting or kerning, and with our preferred fallback faces.
+    [[nodiscard]] static QFont MakeQFont(const std::string& family, bool bold, bool italic);
+    /// How many units from the start of the text must be shaped together; 0 when its first character stands alone.
+    [[nodiscard]] static std::size_t GetShapedLength(std::u16string_view text);
+
+    [[nodiscard]] PWLineMetrics GetMetrics(double size) const;
+    [[nodiscard]] const QRawFont& GetFace(int face) const { return mFaces[face]; }
+    [[nodiscard]] const Glyph& GetGlyph(char32_t character);
+    /// The result is good until the next call.
+    [[nodiscard]] const ShapedText& Shape(std::u16string_view text);
+
+private:
+    Glyph FindGlyph(char32_t character);
+    int AddFace(const QRawFont& face);
+
+    static constexpr char32_t kLatinCount = 256;
+
+    QFont mFont;
+    std::vector<QRawFont> mFaces;
+    std::array<std::optional<Glyph>, kLatinCount> mLatinGlyphs;
+    std::unordered_map<char32_t, std::optional<Glyph>> mOtherGlyphs;
+    std::map<std::u16string, ShapedText, std::less<>> mShapedTexts;
+};

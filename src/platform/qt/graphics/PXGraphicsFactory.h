@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/graphics/PWGraphicsFactory.h"
+#include "platform/qt/fonts/PXPrivateFonts.h"
+
+#include <tuple>
+
+class PXTypeface;
+
+/// Graphics, fonts and screens through Qt. It needs a QGuiApplication, but no display. While it lives, the program's
+/// own fonts are loaded. Screen coordinates are Qt's, which do not depend on the pixel density.
+class PXGraphicsFactory : public PWGraphicsFactory {
+public:
+    PXGraphicsFactory();
+
+    std::unique_ptr<PWGraphicsImp> NewGraphicsImp() override;
+    std::shared_ptr<const PWBitmap> DecodeBitmap(std::span<const std::uint8_t> bytes) const override;
+    std::vector<std::string> GetFontFamilies() const override;
+    PWFontRequest GetInterfaceFont() const override;
+    int GetScreenColorDepth() const override;
+    double GetScreenDPI() const override;
+    double GetScaledScreenDPI() const override;
+    int GetMonitorCount() const override;
+    PWRect GetMonitorRect(int index, bool workArea) const override;
+    PWRect GetVirtualScreenRect() const override;
+
+protected:
+    std::shared_ptr<const PWFont> CreateFont(const PWFontRequest& request) override;
+
+private:
+    PXPrivateFonts mPrivateFonts;
+    /// By family, bold and italic.
+    std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<PXTypeface>> mTypefaces;
+};
