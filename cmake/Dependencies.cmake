@@ -8,6 +8,7 @@ find_package(SQLite3 REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LibSecret REQUIRED IMPORTED_TARGET libsecret-1)
+pkg_check_modules(Gio REQUIRED IMPORTED_TARGET gio-2.0)
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network WebSockets DBus Test)
 
 # What every folder may use. Boost and RapidJSON are headers only.

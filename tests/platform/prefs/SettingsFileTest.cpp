@@ -20,7 +20,7 @@ int LoadInt(PXSettingsFile& file, std::string_view key) {
     return value;
 }
 
-TEST(SettingsFile, WhatOneProcessWritesAnotherReads) {
+TEST(SettingsFileDeathTest, WhatOneProcessWritesAnotherReads) {
     const std::string longText(300, 'x');
     PWPreference().Save("shared.text", "from this process");
     const auto saveAndExit = [&] {

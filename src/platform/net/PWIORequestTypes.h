@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+/// What a request is made of, under the keys of pw::net. A value of the wrong kind throws std::bad_variant_access.
+using PWIORequestParameters = std::unordered_map<std::string, std::variant<std::string, std::vector<std::string>>>;
+
+namespace pw::net {
+
+/// "https://..." for an exchange, "wss://..." to open a message channel. Required.
+inline constexpr const char* kUrl = "url";
+/// A list of whole lines, such as "Content-Type: application/json".
+inline constexpr const char* kHeaders = "headers";
+inline constexpr const char* kData = "data";
+/// Whole seconds, as text, for which the exchange may make no progress.
+inline constexpr const char* kTimeout = "timeout";
+
+/// The statuses that stand in for an HTTP one when the exchange itself failed.
+enum SystemError : std::uint32_t {
+    kNoError = 0,
+    kInvalidHandle = 6,
+    kNotEnoughMemory = 8,
+    kOutOfMemory = 14,
+    kInvalidParameter = 87,
+    kOutOfHandles = 12001,
+    kTimedOut = 12002,
+    kInternalError = 12004,
+    kInvalidUrl = 12005,
+    kNameNotResolved = 12007,
+    kCancelled = 12017,
+    kWrongState = 12019,
+    kCannotConnect = 12029,
+    kConnectionLost = 12030,
+    kInvalidResponse = 12152,
+    kSecureFailure = 12175,
+};
+
+/// Hears a channel's messages with status 0, and its end with the peer's close status and reason or a SystemError.
+/// It runs on the channel's own thread, must not destroy the request, and answers whether the channel stays open.
+using MessageHandler = std::function<bool(const std::string& text, std::uint32_t status)>;
+
+} // namespace pw::net
+
+enum class PWIORequestStatus {
+    kSuccess = 0,
+    kMissingParameter = 1,
+    kInvalidRequest = 2,
+    kServerError = 3,
+    kConnectionError = 4,
+    kAuthorizationRequired = 5,
+};
+
+struct PWIORequestResult {
+    PWIORequestStatus code = PWIORequestStatus::kSuccess;
+    /// The response's body; for a failure without one, what kind of failure it was.
+    std::string text;
+
+    /// The result for an HTTP status or a pw::net::SystemError.
+    [[nodiscard]] static PWIORequestResult MakeResult(std::uint32_t status, std::string body = {});
+
+    bool operator==(const PWIORequestResult&) const = default;
+};

@@ -1,0 +1,166 @@
+#include "platform/qt/net/PXHttpRequest.h"
+
+#include "core/async/PWAsync.h"
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "platform/net/PWIORequest.h"
+#include "platform/qt/net/PXMessageChannel.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <algorithm>
+#include <limits>
+
+using namespace pw::net;
+using enum PWIORequestStatus;
+
+namespace {
+
+constexpr auto kUrlPattern = R"(([a-z]+)://([\w.-]+)(?::(\d+))?/?(.*))";
+enum UrlGroup { kScheme = 1, kHost, kPort, kObject };
+constexpr auto kExchangeScheme = "https";
+constexpr auto kChannelScheme = "wss";
+
+constexpr int kDefaultTimeoutSeconds = 30;
+constexpr int kMillisecondsPerSecond = 1000;
+constexpr std::uint32_t kFirstHttpError = 400;
+
+template <typename T>
+T ParameterOf(const PWIORequestParameters& parameters, const char* key) {
+    const auto found = parameters.find(key);
+    return found == parameters.end() ? T() : std::get<T>(found->second);
+}
+
+/// Built from the pattern's groups, so that the host reached is the one that the pattern saw.
+QUrl UrlOf(const QRegularExpressionMatch& match) {
+    const QString port = match.capturedLength(kPort) > 0 ? ':' + match.captured(kPort) : QString();
+    return QUrl(match.captured(kScheme) + "://" + match.captured(kHost) + port + '/' + match.captured(kObject));
+}
+
+/// Skips a line that is no header, or that would smuggle in another.
+void AddHeader(QNetworkRequest& request, const std::string& line) {
+    const size_t colon = line.find(':');
+    if (colon != std::string::npos && line.find_first_of("\r\n") == std::string::npos)
+        request.setRawHeader(QByteArray::fromStdString(line.substr(0, colon)),
+                             QByteArray::fromStdString(line.substr(colon + 1)).trimmed());
+}
+
+QNetworkRequest MakeRequest(const QUrl& url, const PWIORequestParameters& parameters) {
+    QNetworkRequest request(url);
+    for (const std::string& line : ParameterOf<std::vector<std::string>>(parameters, kHeaders))
+        AddHeader(request, line);
+    const int seconds = parameters.contains(kTimeout) ? std::stoi(ParameterOf<std::string>(parameters, kTimeout))
+                                                      : kDefaultTimeoutSeconds;
+    constexpr int kMostSeconds = std::numeric_limits<int>::max() / kMillisecondsPerSecond;
+    request.setTransferTimeout(std::clamp(seconds, 0, kMostSeconds) * kMillisecondsPerSecond);
+    return request;
+}
+
+std::uint32_t StatusOf(const QNetworkReply& reply) {
+    const std::uint32_t httpStatus = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toUInt();
+    switch (reply.error()) {
+    case QNetworkReply::NoError:
+        return httpStatus != 0 ? httpStatus : kInvalidResponse;
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyNotFoundError:
+        return kNameNotResolved;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+        return kCannotConnect;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return kTimedOut;
+    case QNetworkReply::OperationCanceledError:
+        return kCancelled;
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::InsecureRedirectError:
+        return kSecureFailure;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return kConnectionLost;
+    default:
+        return httpStatus >= kFirstHttpError ? httpStatus : kInvalidResponse;
+    }
+}
+
+PWIORequestResult Exchange(const char* verb, const QNetworkRequest& request, const std::string& body) {
+    QEventLoop loop;
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = manager.sendCustomRequest(request, verb, QByteArray::fromStdString(body));
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    // The loop also ends when the program quits.
+    if (!reply->isFinished())
+        reply->abort();
+    return PWIORequestResult::MakeResult(StatusOf(*reply), reply->isOpen() ? reply->readAll().toStdString() : "");
+}
+
+} // namespace
+
+PXHttpRequest::PXHttpRequest() = default;
+
+PXHttpRequest::~PXHttpRequest() {
+    if (mChannel)
+        mChannel->Stop();
+}
+
+PWIORequestResult PXHttpRequest::PerformRequest(const char* verb, const PWIORequestParameters& parameters) {
+    if (!parameters.contains(kUrl))
+        return {kMissingParameter};
+    const auto address = QString::fromStdString(ParameterOf<std::string>(parameters, kUrl));
+    if (address.isEmpty())
+        return {kInvalidRequest};
+
+    const auto match = QRegularExpression(QRegularExpression::anchoredPattern(kUrlPattern)).match(address);
+    if (!match.hasMatch())
+        return {kInvalidRequest, "Invalid URL"};
+    const QString scheme = match.captured(kScheme);
+    if (scheme != kExchangeScheme && scheme != kChannelScheme)
+        return {kInvalidRequest, "Invalid scheme"};
+    const QUrl url = UrlOf(match);
+    if (!url.isValid())
+        return PWIORequestResult::MakeResult(kInvalidUrl);
+
+    const QNetworkRequest request = MakeRequest(url, parameters);
+    const auto body = ParameterOf<std::string>(parameters, kData);
+    return scheme == kChannelScheme ? UpgradeToChannel(request) : Exchange(verb, request, body);
+}
+
+PWIORequestResult PXHttpRequest::UpgradeToChannel(const QNetworkRequest& request) {
+    const auto announceClose = [this, weakSelf = weak_from_this()] {
+        pw::async::RunOnMainThreadAsync([this, weakSelf] {
+            if (const auto self = weakSelf.lock())
+                pw::Notifications().PostGenericNotification(notifications::kWebSocketDidDisconnect, this);
+        });
+    };
+    // The old channel's handler may still be using mChannel, so its thread ends before the pointer changes.
+    if (mChannel)
+        mChannel->Stop();
+    mChannel = std::make_unique<PXMessageChannel>(std::bind_front(&PXHttpRequest::DeliverMessage, this), announceClose);
+    return mChannel->Open(request);
+}
+
+bool PXHttpRequest::DeliverMessage(const std::string& text, std::uint32_t status) const {
+    bool staysOpen = true;
+    if (const MessageHandler handler = GetMessageHandler())
+        pw::RunGuarded([&] { staysOpen = handler(text, status); });
+    return staysOpen;
+}
+
+bool PXHttpRequest::IsOpen() const {
+    return mChannel && mChannel->IsOpen();
+}
+
+bool PXHttpRequest::Send(const std::string& message) {
+    return mChannel && !message.empty() && mChannel->Send(message);
+}
+
+void PXHttpRequest::Close() {
+    if (mChannel)
+        mChannel->Close();
+}
