@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/messaging/PWSubject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class PWValueBase;
+
+namespace notifications {
+
+/// The sender is the value.
+inline constexpr std::string_view kAttributeValueChanged = "PWAttributeValueChangeNotification";
+
+} // namespace notifications
+
+/// Hears of every change of the values that are attached to it, and by default posts kAttributeValueChanged.
+class PWValueBaseDelegate {
+public:
+    virtual ~PWValueBaseDelegate() = default;
+
+    virtual void ValueChanged(PWValueBase& value);
+    [[nodiscard]] static std::weak_ptr<PWValueBaseDelegate> GetDefaultDelegate();
+};
+
+/// The observable value of an attribute, of whatever type.
+class PWValueBase : public PWSubject {
+public:
+    [[nodiscard]] virtual std::string GetAsString() const = 0;
+    virtual PWValueBase& SetFromString(const std::string& text) = 0;
+
+    /// A value without a delegate changes silently.
+    [[nodiscard]] const std::weak_ptr<PWValueBaseDelegate>& GetDelegateRef() const { return mDelegate; }
+    void SetDelegate(std::weak_ptr<PWValueBaseDelegate> delegate) { mDelegate = std::move(delegate); }
+
+protected:
+    void NotifyChanged();
+
+private:
+    std::weak_ptr<PWValueBaseDelegate> mDelegate = PWValueBaseDelegate::GetDefaultDelegate();
+};
