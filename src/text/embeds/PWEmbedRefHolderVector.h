@@ -15,5 +15,5 @@ struct PWEmbedRefHolder {
 /// The embedded objects of a range, in text order. It stays usable while the text is being changed.
 class PWEmbedRefHolderVector : public std::vector<PWEmbedRefHolder> {
 public:
-    PWEmbedRefHolderVector(PWStyledText& text, const PWRangeSpec& range);
+    PWEmbedRefHolderVector(const PWStyledText& text, const PWRangeSpec& range);
 };

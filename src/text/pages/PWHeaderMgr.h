@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 class PWColor;
 class PWStyledText;
@@ -14,7 +15,9 @@ class PWStyledText;
 /// Both are small styled texts that may hold fields. Every setter also reaches the linked manager.
 class PWHeaderMgr : public PWStreamObject {
 public:
+    /// The default header and footer, for the process's paper or the given one.
     PWHeaderMgr();
+    explicit PWHeaderMgr(const PWRect& paper);
     PWHeaderMgr(const PWHeaderMgr&) = delete;
     PWHeaderMgr& operator=(const PWHeaderMgr&) = delete;
 
@@ -50,7 +53,7 @@ public:
     /// The height on a page of that width. The fields count as their labels, so it is the same on every page.
     [[nodiscard]] int GetHeaderHeight(const PWRect& rect) const { return GetHeight(mHeader, rect); }
     [[nodiscard]] int GetFooterHeight(const PWRect& rect) const { return GetHeight(mFooter, rect); }
-    /// Grows whenever the texts or their colours change, so that what was made from them can be kept until then.
+    /// Grows whenever the texts or their settings change, so that what was made from them can be kept until then.
     [[nodiscard]] int GetChangeCount() const { return mChangeCount; }
 
     /// These three stay with this manager.
@@ -83,9 +86,11 @@ private:
     template <typename Change>
     void ChangeAll(Change change);
     void Changed();
+    [[nodiscard]] std::shared_ptr<PWStyledText> MakeDefaultText(std::string_view words, bool withPageNumber) const;
     [[nodiscard]] static int GetHeight(const Band& band, const PWRect& rect);
     [[nodiscard]] PWStyledText& GetWorkCopy(const Band& band);
 
+    PWRect mPaper;
     Band mHeader;
     Band mFooter;
     std::shared_ptr<PWStyledText> mWorkText;

@@ -13,7 +13,7 @@ class PWPageNavigator {
 public:
     static constexpr int kNoPage = -1;
 
-    PWPageNavigator(int pageCount, bool backwards, std::string_view pageList, PWStyledText& text);
+    PWPageNavigator(int pageCount, bool backwards, std::string_view pageList, const PWStyledText& text);
 
     void First();
     void Next();
@@ -38,8 +38,8 @@ private:
     [[nodiscard]] int GetLastPage() const { return static_cast<int>(mIncluded.size()) - 1; }
     [[nodiscard]] bool Exists(int index) const { return index >= 0 && index <= GetLastPage(); }
     void SetRange(int first, int last, bool included);
-    void ReadPageList(std::string_view list, PWStyledText& text);
-    std::optional<int> ReadLabel(std::string_view& list, PWStyledText& text);
+    void ReadPageList(std::string_view list, const PWStyledText& text);
+    std::optional<int> ReadLabel(std::string_view& list, const PWStyledText& text);
 
     std::vector<bool> mIncluded;
     int mCurrent = kNoPage;

@@ -5,7 +5,7 @@
 class PWRangeSpec;
 
 /// A part of a scroll bar that was clicked.
-enum class ScrollPart { None = 0, LineBack = 1, LineForward = 2, PageBack = 3, PageForward = 4, Start = 5, End = 6 };
+enum class ScrollPart { None = 0, LineForward = 1, LineBack = 2, PageForward = 3, PageBack = 4, Start = 5, End = 6 };
 
 /// Where in the view a revealed range comes to lie.
 enum class RevealMode {

@@ -1,0 +1,92 @@
+#include "text/embeds/PWEmbeddedRef.h"
+
+#include "core/PWImmortal.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWOStream.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
+#include "text/embeds/PWEmbeddedImage.h"
+#include "text/engine/PWEngineMemory.h"
+#include "textengine/objects/EmbedRecord.h"
+
+#include <map>
+
+namespace {
+
+constexpr std::size_t kReservedBytes = 44;
+constexpr int kFirstVersionWithWideValue = 10;
+constexpr EmbedKind kFirstKindWithRefCon = EmbedKind::SceneSummary;
+constexpr int kHeightPerDescent = 5;
+
+template <typename Object>
+std::unique_ptr<PWEmbeddedRef> Make(PWStyledText*, const textengine::EmbedRef& record) {
+    return std::make_unique<Object>(record);
+}
+
+struct KindRegistry {
+    std::map<EmbedKind, PWEmbeddedRef::Factory> factories{
+        {EmbedKind::HeaderField, &Make<PWEmbeddedHeaderObject>},
+        {EmbedKind::Image, &Make<PWEmbeddedImage>},
+    };
+};
+
+} // namespace
+
+void PWEmbeddedRef::RegisterKind(EmbedKind kind, Factory factory) {
+    pw::Immortal<KindRegistry>().factories.insert_or_assign(kind, std::move(factory));
+}
+
+PWEmbeddedRef::PWEmbeddedRef(EmbedKind kind, std::int64_t ownerValue, std::int32_t refCon)
+    : mKind(kind), mOwnerValue(ownerValue), mRefCon(refCon) {}
+
+PWEmbeddedRef::PWEmbeddedRef(textengine::EmbedRef record) : mRecord(std::move(record)) {
+    if (mRecord && mRecord->data)
+        PWReadEmbeddedData(*this, mRecord->data);
+}
+
+void PWEmbeddedRef::ReadFromRecord(EmbedKind kind) {
+    if (mRecord && mKind == kind)
+        PWReadEmbeddedData(*this, mRecord->data);
+}
+
+std::unique_ptr<PWEmbeddedRef> PWEmbeddedRef::Load(PWStyledText* text) const {
+    const auto& factories = pw::Immortal<KindRegistry>().factories;
+    const auto found = factories.find(mKind);
+    return mRecord && found != factories.end() ? found->second(text, mRecord) : std::make_unique<PWEmbeddedRef>(*this);
+}
+
+int PWEmbeddedRef::GetHeightUnits() const {
+    return GetSize().y / kHeightPerDescent;
+}
+
+void PWEmbeddedRef::StoreInTextEngine() const {
+    // A mere reference would replace the object's data with its kind alone.
+    if (mRecord && typeid(*this) != typeid(PWEmbeddedRef))
+        SetData(*mRecord, *this);
+}
+
+void PWEmbeddedRef::SetData(textengine::EmbedRecord& record, const PWStreamObject& object) {
+    record.data = PWWriteEmbeddedData(object);
+    record.kindValue = static_cast<std::int32_t>(record.data.Count());
+}
+
+void PWEmbeddedRef::Read(PWIStream& stream) {
+    stream >> mKind;
+    if (stream.GetVersion() >= kFirstVersionWithWideValue) {
+        stream >> mOwnerValue;
+    } else {
+        std::int32_t narrowValue = 0;
+        stream >> narrowValue;
+        mOwnerValue = narrowValue;
+    }
+    if (mKind >= kFirstKindWithRefCon)
+        stream >> mRefCon;
+    ReadFields(stream);
+}
+
+void PWEmbeddedRef::Write(PWOStream& stream) const {
+    stream << mKind << mOwnerValue;
+    if (mKind >= kFirstKindWithRefCon)
+        stream << mRefCon;
+    WriteFields(stream);
+    stream.WriteBytes(std::string(kReservedBytes, '\0'));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "text/embeds/PWEmbeddedHeaderObject.h"
+
+#include <string>
+#include <vector>
+
+/// A field of a header or footer, and where it stands.
+struct PWPlacedHeaderField {
+    int offset;
+    PWEmbeddedHeaderObject object;
+};
+
+/// In text order.
+[[nodiscard]] std::vector<PWPlacedHeaderField> GetHeaderFields(const PWStyledText& text);
+
+/// Puts words in the place of the fields, one value for each, in the field's own format. Nobody is told.
+void ReplaceHeaderFields(PWStyledText& text, const std::vector<std::string>& values);

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "text/PWStyledText.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
+#include "text/pages/PWMultiPageData.h"
+#include "text/pages/PWPageSize.h"
+#include "text/pages/PWWatermarkSettings.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PWHeaderDisplayObject;
+
+/// A styled text on pages, with margins, a header and a footer. Lengths are in points, but for the paper's.
+///
+/// Page view shows sheets on a ground, and normal view a line between them. Speed view shows no pages at all: a hidden
+/// mirror of the text, the linked text, then breaks them, and shares every setting that bears on that.
+class PWMultiPageText : public PWStyledText {
+public:
+    using LabelFormatter = std::function<std::string(int number)>;
+    /// Answers -1 for a text that is no label.
+    using LabelParser = std::function<int(const std::string& label)>;
+
+    struct BandHeights {
+        int header = 0;
+        int footer = 0;
+    };
+
+    /// The space between two pages.
+    static constexpr int kPageGap = 14;
+
+    /// In page view. Without a page size, on the default printer's paper.
+    explicit PWMultiPageText(PWUndoMgr* undoMgr = nullptr, PWTextListener* listener = nullptr,
+                             const std::optional<PWPageSize>& pageSize = std::nullopt);
+
+    void Read(PWIStream& stream) override;
+    void Write(PWOStream& stream) const override;
+
+    // ---- The paper and the margins
+
+    [[nodiscard]] const PWPageSize& GetPageSize() const { return mPageSize; }
+    [[nodiscard]] std::string GetPageSizeName() const { return mPageSize.name; }
+    /// In inches, in every view.
+    [[nodiscard]] double GetPaperWidth() const { return mPageSize.width; }
+    [[nodiscard]] double GetPaperHeight() const { return mPageSize.height; }
+    /// Both choose among the known papers, and else take the default one.
+    void SetPageSize(double width, double height);
+    void SetPageSizeByName(const std::string& name);
+
+    /// The first page; in speed view, the area that the text wraps in.
+    [[nodiscard]] PWRect GetPageRect() const;
+    /// Lays the text out on pages like the rectangle, and makes that the process's paper.
+    void ApplyPageRect(const PWRect& rect);
+    /// Remembers where the page lies in the view, for when the page rectangle is next applied.
+    virtual void CacheViewRect();
+
+    [[nodiscard]] int GetTopMargin() const { return mPageData.margins.top; }
+    [[nodiscard]] int GetBottomMargin() const { return mPageData.margins.bottom; }
+    [[nodiscard]] int GetHeaderMargin() const { return mPageData.margins.header; }
+    [[nodiscard]] int GetFooterMargin() const { return mPageData.margins.footer; }
+    void SetTopMargin(int points) { SetMargin(&PWPageMargins::top, points); }
+    void SetBottomMargin(int points) { SetMargin(&PWPageMargins::bottom, points); }
+    void SetHeaderMargin(int points) { SetMargin(&PWPageMargins::header, points); }
+    void SetFooterMargin(int points) { SetMargin(&PWPageMargins::footer, points); }
+
+    /// The margin, or more where the header or the footer needs it.
+    [[nodiscard]] int GetTopInset() const override;
+    [[nodiscard]] int GetBottomInset() const override;
+
+    // ---- The views
+
+    /// While a screen reader runs that cannot use other views, both choose speed view instead.
+    virtual void SetPageView();
+    virtual void SetNormalView();
+    virtual void SetSpeedView();
+    [[nodiscard]] PageViewMode GetViewMode() const { return mPageData.viewMode; }
+    [[nodiscard]] bool IsPageMode() const { return GetViewMode() == PageViewMode::Page; }
+    [[nodiscard]] bool IsSpeedMode() const { return GetViewMode() == PageViewMode::Speed; }
+    /// Whether the engine breaks this text, or else its mirror, into pages.
+    [[nodiscard]] bool IsPaginated() const;
+    /// While there is a mirror the flag is for that, and this text has no pages.
+    virtual void SetPaginated(bool paginated);
+
+    void CreateLinkedText() override;
+    void DetachLinkedText() override;
+    /// These three are about the text that has the pages: the mirror when there is one.
+    [[nodiscard]] PWRect GetPageAreaRectOfLinked() const;
+    void SetViewRectOfLinked(const PWRect& rect);
+    [[nodiscard]] PWRange GetPageRangeOfLinked(int page) const;
+    /// Whether a line that starts at the offset gets an end-of-page line above it, as the user may ask of speed view.
+    [[nodiscard]] bool HasEndOfPageLineAt(int offset) const;
+
+    void OnScrolled(const PWPoint& previous) override;
+    void OnTextEdited(int offset, int delta, int extra = 0) override;
+
+    // ---- Page labels: the starting page + the index + 1, as the formatter writes it
+
+    [[nodiscard]] std::string FormatNumberLabel(int page) const override;
+    [[nodiscard]] int ParseNumberLabel(const std::string& label) const override;
+    [[nodiscard]] std::string GetPageLabel(const PWTextPosition& position) const override;
+    void SetPageLabelFunctions(LabelFormatter formatter, LabelParser parser);
+
+    // ---- The header, the footer and the watermark
+
+    [[nodiscard]] PWHeaderMgr& GetHeaderMgr() { return mPageData.headers; }
+    [[nodiscard]] const PWHeaderMgr& GetHeaderMgr() const { return mPageData.headers; }
+    /// Neither shows in speed view.
+    [[nodiscard]] bool ShowsHeader() const { return !IsSpeedMode() && GetHeaderMgr().IsHeaderVisible(); }
+    [[nodiscard]] bool ShowsFooter() const { return !IsSpeedMode() && GetHeaderMgr().IsFooterVisible(); }
+    /// 0 for one that does not show.
+    [[nodiscard]] BandHeights GetHeaderFooterHeights() const;
+    /// On the first page.
+    [[nodiscard]] PWRect GetHeaderRect() const { return GetHeaderRectOf(GetPageAreaRect()); }
+    [[nodiscard]] PWRect GetFooterRect() const { return GetFooterRectOf(GetPageAreaRect()); }
+
+    virtual void DrawHeader(PWGraphics& graphics, const PWRect& rect, int page);
+    void DrawFooter(PWGraphics& graphics, const PWRect& rect, int page);
+    /// Turns a copy of the header or the footer into what the page shows: its fields filled in, its colours set.
+    void PrepareHeaderFooterText(PWStyledText& text, int page);
+    [[nodiscard]] virtual std::unique_ptr<PWHeaderDisplayObject> CreateHeaderDisplay(HeaderField field);
+    /// What a "File Name" field shows. A document sets it for its text and for its title page.
+    void SetFileNameSource(std::function<std::string()> source) { mFileNameSource = std::move(source); }
+    [[nodiscard]] std::string GetFileName() const { return mFileNameSource ? mFileNameSource() : std::string(); }
+
+    [[nodiscard]] PWWatermarkSettings& GetWatermarkSettings() { return mWatermark; }
+    [[nodiscard]] std::string GetWatermarkText() const override;
+    void SetWatermarkText(const std::string& text, bool notify) override;
+
+    // ---- Colours and drawing
+
+    void SetPageColor(const PWColor& color) override;
+    void SetTextColor(const PWColor& color) override;
+    /// The ground that the pages lie on, and their frame.
+    [[nodiscard]] virtual PWColor GetBackgroundColor() const;
+    [[nodiscard]] virtual PWColor GetBorderStrokeColor() const;
+    /// The colour that a page stands for. When it is not the text's own, it shows in a strip on either side.
+    [[nodiscard]] virtual PWColor GetPageColorOfView(int /*page*/) const { return GetPageColor(); }
+    /// The colour of those strips otherwise.
+    [[nodiscard]] virtual PWColor GetAreaBackgroundColor(int page) const;
+    /// The colour behind the header and the footer when colours are printed.
+    [[nodiscard]] virtual PWColor GetColorForState(int /*page*/) const { return GetPageColor(); }
+
+    [[nodiscard]] virtual bool IsOutputToPDF() const { return false; }
+    [[nodiscard]] virtual bool GetExportOption() const { return false; }
+    [[nodiscard]] virtual bool IsPrinting() const { return false; }
+    [[nodiscard]] virtual bool ShowsRevisionPageColors() const { return false; }
+    [[nodiscard]] virtual bool PrintsColoredText() const { return false; }
+
+    /// Draws nothing while the text is being printed or exported.
+    void DrawAll(PWGraphics& graphics) override;
+
+protected:
+    /// Makes an empty text the mirror, with this text's paper, margins, header and footer.
+    void AdoptMirror(std::shared_ptr<PWMultiPageText> mirror);
+    /// Null outside speed view.
+    [[nodiscard]] PWMultiPageText* GetMirror() const;
+    /// The page rectangle has been applied.
+    virtual void OnPaginated() {}
+
+    bool DrawPageBackground(PWGraphics& graphics, int page, const PWRect& rect, bool isLast) override;
+    void DrawPage(PWGraphics& graphics, int page, const PWRect& rect) override;
+    void DrawLineExtras(const textengine::LineDrawing& line) override;
+
+private:
+    /// A header or footer with its fields filled in, by the values of those fields.
+    struct PreparedBands {
+        int changeCount = 0;
+        std::map<std::vector<std::string>, std::shared_ptr<PWStyledText>> texts;
+    };
+
+    [[nodiscard]] PWRect GetPaperRect() const;
+    void UsePageSize(const PWPageSize& size);
+    void SetMargin(int PWPageMargins::*margin, int points);
+    void ShowPages(PageViewMode mode);
+
+    [[nodiscard]] PWRect GetHeaderRectOf(const PWRect& page) const;
+    [[nodiscard]] PWRect GetFooterRectOf(const PWRect& page) const;
+    void DrawBand(PWGraphics& graphics, const PWRect& rect, int page, const PWStyledText& stored,
+                  PreparedBands& prepared);
+    void SetBandColors(PWStyledText& band, int page) const;
+    void DrawSheet(PWGraphics& graphics, int page, const PWRect& rect, const PWRect& surroundings) const;
+
+    PWPageSize mPageSize;
+    PWPoint mPageOrigin;
+    PWMultiPageData mPageData;
+    PWWatermarkSettings mWatermark;
+    LabelFormatter mFormatLabel;
+    LabelParser mParseLabel;
+    std::function<std::string()> mFileNameSource;
+    bool mDrawsEndOfPageLine;
+    PreparedBands mPreparedHeaders;
+    PreparedBands mPreparedFooters;
+};
+
+/// The mirror of a text in speed view.
+class PWStyledTextPaginated : public PWMultiPageText {};

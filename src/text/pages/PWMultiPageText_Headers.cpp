@@ -1,0 +1,110 @@
+#include "core/messaging/PWNotificationCenter.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/prefs/PWPrintSettings.h"
+#include "platform/themes/PWThemes.h"
+#include "text/display/PWGraphicsSwapper.h"
+#include "text/pages/PWHeaderDisplayObject.h"
+#include "text/pages/PWHeaderFields.h"
+#include "text/pages/PWMultiPageText.h"
+
+#include <algorithm>
+
+namespace {
+
+/// More pages than a window shows at once.
+constexpr std::size_t kMostPreparedBands = 32;
+
+std::vector<std::string> GetFieldValues(PWMultiPageText& pages, const PWStyledText& band, int page) {
+    std::vector<std::string> values;
+    for (const PWPlacedHeaderField& field : GetHeaderFields(band))
+        values.push_back(pages.CreateHeaderDisplay(field.object.GetField())->GetText(page));
+    return values;
+}
+
+bool IsDarkThemeCurrent() {
+    const std::string theme = PWThemes::GetInstance().GetCurrentThemeName();
+    return theme == "Night Mode" || theme == "Midnight Mode";
+}
+
+} // namespace
+
+PWMultiPageText::BandHeights PWMultiPageText::GetHeaderFooterHeights() const {
+    const PWRect page = GetPageAreaRect();
+    return {.header = ShowsHeader() ? GetHeaderMgr().GetHeaderHeight(page) : 0,
+            .footer = ShowsFooter() ? GetHeaderMgr().GetFooterHeight(page) : 0};
+}
+
+PWRect PWMultiPageText::GetHeaderRectOf(const PWRect& page) const {
+    return PWRect::FromSize(page.x, page.y + GetHeaderMargin(), page.width, GetHeaderFooterHeights().header);
+}
+
+PWRect PWMultiPageText::GetFooterRectOf(const PWRect& page) const {
+    const int height = GetHeaderFooterHeights().footer;
+    return PWRect::FromSize(page.x, page.GetBottom() - GetFooterMargin() - height, page.width, height);
+}
+
+void PWMultiPageText::DrawPage(PWGraphics& graphics, int page, const PWRect& rect) {
+    if (IsSpeedMode())
+        return;
+    // A field's value may wrap where its label did not, so each band gets the depth of its inset.
+    PWRect header = GetHeaderRectOf(rect);
+    header.height = GetTopInset();
+    PWRect footer = GetFooterRectOf(rect);
+    footer.height = GetBottomInset();
+
+    const PWRect clip = graphics.GetClipRect();
+    if (header.Intersects(clip))
+        DrawHeader(graphics, header, page);
+    if (footer.Intersects(clip))
+        DrawFooter(graphics, footer, page);
+}
+
+void PWMultiPageText::DrawHeader(PWGraphics& graphics, const PWRect& rect, int page) {
+    if (ShowsHeader() && (page != 0 || GetHeaderMgr().IsHeaderOnFirstPage()))
+        DrawBand(graphics, rect, page, GetHeaderMgr().GetHeaderText(), mPreparedHeaders);
+}
+
+void PWMultiPageText::DrawFooter(PWGraphics& graphics, const PWRect& rect, int page) {
+    if (ShowsFooter() && (page != 0 || GetHeaderMgr().IsFooterOnFirstPage()))
+        DrawBand(graphics, rect, page, GetHeaderMgr().GetFooterText(), mPreparedFooters);
+}
+
+void PWMultiPageText::DrawBand(PWGraphics& graphics, const PWRect& rect, int page, const PWStyledText& stored,
+                               PreparedBands& prepared) {
+    if (stored.GetLength() == 0 || !LayOutUntilPage(page))
+        return;
+    const int changeCount = GetHeaderMgr().GetChangeCount();
+    if (prepared.changeCount != changeCount || prepared.texts.size() >= kMostPreparedBands)
+        prepared = {.changeCount = changeCount, .texts = {}};
+
+    const std::vector<std::string> values = GetFieldValues(*this, stored, page);
+    const PWNotificationCenter::ScopedIgnore silence;
+    std::shared_ptr<PWStyledText>& band = prepared.texts[values];
+    if (!band) {
+        auto filled = std::make_shared<PWStyledText>(stored, false);
+        filled->SetViewRect(rect - rect.GetTopLeft());
+        ReplaceHeaderFields(*filled, values);
+        band = std::move(filled);
+    }
+    SetBandColors(*band, page);
+    DrawStyledText(graphics, *band, rect);
+}
+
+void PWMultiPageText::PrepareHeaderFooterText(PWStyledText& text, int page) {
+    ReplaceHeaderFields(text, GetFieldValues(*this, text, page));
+    SetBandColors(text, page);
+}
+
+void PWMultiPageText::SetBandColors(PWStyledText& band, int page) const {
+    bool usesOutputColor = false;
+    if (IsOutputToPDF() || IsPrinting()) {
+        const PWPrintSettings& settings = PWPrintSettings::GetPrintSettings();
+        usesOutputColor = settings.coloredText && (settings.coloredRevisions || !IsDarkThemeCurrent());
+    }
+    band.SetPageColor(usesOutputColor ? GetColorForState(page) : GetPageColor());
+    band.SetTextColor(GetTextColor());
+}
+
+std::unique_ptr<PWHeaderDisplayObject> PWMultiPageText::CreateHeaderDisplay(HeaderField field) {
+    return std::make_unique<PWHeaderDisplayObject>(field, *this);
+}

@@ -1,0 +1,129 @@
+#include "text/processors/PWTextProcessor.h"
+
+#include "core/PWScopedHandler.h"
+#include "core/ranges/RangeSpecs.h"
+#include "text/PWTextInterface.h"
+#include "text/processors/PWTextProcessorList.h"
+
+#include <algorithm>
+
+namespace {
+
+using Range = PWTextProcessor::Range;
+
+/// How far an edit dirties the text on either side of it.
+constexpr int kEditReach = 2;
+
+Range Clip(const Range& range, const Range& limits) {
+    return {std::max(range.start, limits.start), std::min(range.end, limits.end)};
+}
+
+} // namespace
+
+PWTextProcessor::PWTextProcessor(PWTextInterface* text, bool listed) : mText(text) {
+    if (listed)
+        PWTextProcessorList::GetInstance().Register(*this);
+}
+
+PWTextProcessor::~PWTextProcessor() {
+    PWTextProcessorList::GetInstance().Remove(*this);
+}
+
+void PWTextProcessor::SetInvoker(std::unique_ptr<PWPeriodicActionInvoker> invoker) {
+    mInvoker = std::move(invoker);
+}
+
+void PWTextProcessor::PerformAction() {
+    ProcessStep(GetStepSize());
+}
+
+bool PWTextProcessor::WantsIdleTime() const {
+    if (!IsEnabled() || (mPriority.IsEmpty() && mPending.IsEmpty()))
+        return false;
+    const Range workable = GetWorkableRange();
+    return !workable.IsEmpty() && (mPriority.Intersects(workable) || mPending.Intersects(workable));
+}
+
+void PWTextProcessor::MarkDirty(const Range& range, bool priority) {
+    if (!mProcessing)
+        (priority ? mPriority : mPending).Insert(range);
+}
+
+void PWTextProcessor::TextEdited(int offset, int delta) {
+    if (delta > 0) {
+        mPending.InsertText(offset, delta);
+        mPriority.InsertText(offset, delta);
+    } else {
+        DeleteRange({offset, offset - delta});
+    }
+    if (mText)
+        MarkDirty(Clip(ExpandDirtyRange({offset, offset + std::max(delta, 0)}), GetWholeRange()), true);
+}
+
+void PWTextProcessor::DeleteRange(const Range& range) {
+    mPending.RemoveText(range.start, range.end);
+    mPriority.RemoveText(range.start, range.end);
+}
+
+Range PWTextProcessor::ExpandDirtyRange(const Range& range) const {
+    const auto paragraphAt = [&](int offset) { return mText->ResolveRange(PWParagraphRangeSpec(PWRangeSpec(offset))); };
+    return Clip({range.start - kEditReach, range.end + kEditReach},
+                {paragraphAt(range.start).start, paragraphAt(range.end).end});
+}
+
+void PWTextProcessor::ProcessStep(int budget) {
+    if (!IsEnabled() || mProcessing || GetActiveRegion().IsEmpty())
+        return;
+    const PWScopedHandler busy([this] { mProcessing = true; }, [this] { mProcessing = false; });
+    PWRangeRegion& active = mPriority.IsEmpty() ? mPending : mPriority;
+
+    // Each piece leaves the region before it is processed, and the next is looked for afterwards, because the
+    // processing may edit the text and so move the rest.
+    std::vector<Range> requeue;
+    int processed = 0;
+    while (processed < budget) {
+        const PWRangeRegion workable = active.Intersect(GetWorkableRange());
+        if (workable.IsEmpty())
+            break;
+        Range piece = *workable.begin();
+        piece.end = piece.start + std::min(piece.GetLength(), budget - processed);
+        active.Subtract(piece);
+        ProcessRange(piece, requeue);
+        processed += piece.GetLength();
+    }
+    for (const Range& range : requeue)
+        active.Insert(range);
+
+    if (processed == 0) {
+        for (const Range& range : mPriority)
+            mPending.Insert(range);
+        mPriority.Clear();
+    }
+    RedrawIfVisible();
+}
+
+Range PWTextProcessor::GetWorkableRange() const {
+    return mVisibleOnly ? Clip(GetVisibleRange(), GetWholeRange()) : GetWholeRange();
+}
+
+void PWTextProcessor::AddToRedrawRange(const Range& range) {
+    mRedrawRange = mRedrawRange.IsEmpty() ? range : mRedrawRange.Union(range);
+}
+
+void PWTextProcessor::RedrawIfVisible() {
+    if (!mRedrawRange.IsNull() && mRedrawRange.Intersects(GetVisibleRange()))
+        mText->Redraw();
+    mRedrawRange = kNoRange;
+}
+
+Range PWTextProcessor::GetWholeRange() const {
+    return mText ? mText->ResolveRange(PWDocumentRangeSpec()) : kNoRange;
+}
+
+Range PWTextProcessor::GetVisibleRange() const {
+    return mText ? mText->ResolveRange(PWVisibleRangeSpec()) : kNoRange;
+}
+
+Range PWTextProcessor::GetSelection() const {
+    return mText ? mText->ResolveRange(PWSelectionRangeSpec()) : kNoRange;
+}

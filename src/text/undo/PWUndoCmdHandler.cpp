@@ -1,0 +1,45 @@
+#include "text/undo/PWUndoCmdHandler.h"
+
+#include "core/commands/CommandId.h"
+#include "core/commands/PWCommandUIObject.h"
+#include "tables/keys/UndoStrings.h"
+#include "text/PWTextInterface.h"
+#include "text/undo/PWUndoMgr.h"
+
+void PWUndoCmdHandler::Undo() {
+    if (PWUndoMgr* manager = GetUndoMgr())
+        manager->Undo();
+}
+
+void PWUndoCmdHandler::Redo() {
+    if (PWUndoMgr* manager = GetUndoMgr())
+        manager->Redo();
+}
+
+bool PWUndoCmdHandler::UpdateUndoRedoUI(PWCommandUIObject& ui) {
+    switch (ui.GetCommandId()) {
+    case CommandId::Undo:
+        UpdateUndoUI(ui);
+        return true;
+    case CommandId::Redo:
+        UpdateRedoUI(ui);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PWUndoCmdHandler::UpdateUndoUI(PWCommandUIObject& ui) {
+    const PWUndoMgr* manager = GetUndoMgr();
+    const PWTextInterface* text = GetActiveTextInterface();
+    const bool possible = mEnabled && manager && manager->CanUndo() && !(text && text->IsSuspended());
+    ui.SetText(possible ? manager->GetUndoMenuText() : strings::kCannotUndo.GetString());
+    ui.Enable(possible);
+}
+
+void PWUndoCmdHandler::UpdateRedoUI(PWCommandUIObject& ui) {
+    const PWUndoMgr* manager = GetUndoMgr();
+    const bool possible = mEnabled && manager && manager->CanRedo();
+    ui.SetText(possible ? manager->GetRedoMenuText() : strings::kCannotRedo.GetString());
+    ui.Enable(possible);
+}
