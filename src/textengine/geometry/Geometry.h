@@ -3,7 +3,6 @@
 #include "textengine/Types.h"
 
 #include <optional>
-#include <span>
 
 /// Arithmetic on points, rectangles and scales. A rectangle holds its top and left edge, not its bottom and right.
 namespace textengine {
@@ -13,6 +12,16 @@ inline constexpr int kMaxDeviceCoordinate = 16380;
 
 /// The extent of something that has no limit; small enough for two of them to be added.
 inline constexpr int kUnbounded = 0x3FFFFFF0;
+
+[[nodiscard]] constexpr Point operator+(Point a, Point b) {
+    return {a.v + b.v, a.h + b.h};
+}
+[[nodiscard]] constexpr Point operator-(Point a) {
+    return {-a.v, -a.h};
+}
+[[nodiscard]] constexpr Point operator-(Point a, Point b) {
+    return a + -b;
+}
 
 [[nodiscard]] int ClampCoordinate(int value);
 

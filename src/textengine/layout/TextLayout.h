@@ -4,7 +4,7 @@
 
 namespace textengine {
 
-struct LayoutCache;
+class LayoutCache;
 
 /// A text's lines, which are built when they are first asked for. The functions of Layout.h are the way to them.
 class TextLayout {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/scheduling/PWClock.h"
 #include "textengine/Types.h"
 
-#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -53,7 +53,9 @@ struct SelectionState {
     /// What the window was last told to show, in text coordinates, so that it can be told to take it away.
     Rect shownCaret{};
     Rect shownHilite{};
-    std::chrono::milliseconds lastBlinkFlip{};
+    /// When the caret, and the slower blinking styles, last turned on or off.
+    PWTicks lastCaretTurn = 0;
+    PWTicks lastStylesTurn = 0;
     bool blinkingStylesLit = true;
 
     /// Follows an insertion or deletion. Points inside a deletion close up to its start.

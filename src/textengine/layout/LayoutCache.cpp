@@ -1,0 +1,217 @@
+#include "textengine/layout/LayoutCache.h"
+
+#include "core/PWScopedHandler.h"
+#include "textengine/TextRecord.h"
+#include "textengine/geometry/Geometry.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/layout/Pages.h"
+#include "textengine/layout/ParagraphMeasures.h"
+
+#include <algorithm>
+
+namespace textengine {
+namespace {
+
+/// Fewer changed characters than this seldom move the end of the text by more than a page.
+constexpr std::int64_t kMostChangesForEstimate = 1024;
+/// A pass reports its progress once it has built this many groups.
+constexpr int kGroupsBeforeProgress = 4;
+
+constexpr TextAttributes kLayoutAttributes = TextAttribute::NoWrap | TextAttribute::CrLfPairs |
+                                             TextAttribute::HideHiddenText | TextAttribute::HidePictures |
+                                             TextAttribute::NoSoftHyphenBreaks | TextAttribute::FixedTabWidth;
+
+void ReportProgress(TextRecord& text, Offset done) {
+    if (text.hooks.progress) {
+        text.hooks.progress(text, ProgressPhase::Layout, done, text.size);
+    }
+}
+
+void MoveLastBottom(Shape& area, int bottom) {
+    std::vector<Rect> rects(area.Rects().begin(), area.Rects().end());
+    rects.back().bottom = std::max(bottom, rects.back().top + 1);
+    area = Shape(std::move(rects));
+}
+
+} // namespace
+
+TextLayout::TextLayout() : mCache(std::make_unique<LayoutCache>()) {}
+
+TextLayout::~TextLayout() = default;
+
+LayoutCache::Setting LayoutCache::SettingOf(const TextRecord& text) {
+    const DocInfo& info = text.docInfo;
+    Setting setting{.areas = {text.pageArea.Rects().begin(), text.pageArea.Rects().end()},
+                    .docFlags = info.flags & (kRepeatingPages | DocFlag::FixedBottom),
+                    .attributes = text.attributes & kLayoutAttributes,
+                    .values = {info.verticalPageGap, info.horizontalPageGap, info.minLinesBeforeBreak,
+                               info.minLinesAfterBreak, text.tabOrigin, text.defaultDirection, GetLineAdjustFlag()}};
+    if (!PagesRepeat(text)) {
+        setting.areas.back().bottom = kUnbounded;
+    }
+    if (!IsShapeEmpty(text.exclusionArea)) {
+        setting.exclusions.assign(text.exclusionArea.Rects().begin(), text.exclusionArea.Rects().end());
+    }
+    return setting;
+}
+
+std::span<LineGroup> LayoutCache::Settled(TextRecord& text) {
+    if (Setting setting = SettingOf(text); !mBusy && setting != mSetting) {
+        Clear();
+        mSetting = std::move(setting);
+    }
+    return std::span(mGroups).first(mSettled);
+}
+
+std::span<LineGroup> LayoutCache::Settle(TextRecord& text, const Enough& enough) {
+    if (const auto change = RunPass(text, enough); change && text.hooks.laidOut) {
+        text.hooks.laidOut(text, *change);
+        // Whoever was told may have made lines stale again.
+        std::ignore = RunPass(text, enough);
+    }
+    return std::span(mGroups).first(mSettled);
+}
+
+std::optional<LayoutChange> LayoutCache::RunPass(TextRecord& text, const Enough& enough) {
+    const auto isDone = [&] { return IsComplete() || (mSettled > 0 && enough(mGroups[mSettled - 1])); };
+    std::ignore = Settled(text);
+    if (mBusy || isDone()) {
+        return std::nullopt;
+    }
+    mBusy = true;
+    const PWScopedHandler endPass([this] { mBusy = false; });
+
+    std::optional<LayoutChange> change;
+    int built = 0;
+    while (!isDone()) {
+        const LineCursor cursor = mSettled > 0 ? mGroups[mSettled - 1].Next() : LineCursor{0, SkipNarrowAreas(text, 0)};
+        DropSuperseded(text, cursor);
+        if (mSettled == mGroups.size() || !mGroups[mSettled].Resume(text, cursor)) {
+            const bool moved = BuildNext(text, cursor) && PagesRepeat(text);
+            change = {{change ? change->range.begin : cursor.offset, mGroups[mSettled].Next().offset},
+                      moved || (change && change->pagesChanged)};
+            if (++built >= kGroupsBeforeProgress) {
+                ReportProgress(text, cursor.offset);
+            }
+        }
+        mGroups[mSettled].SettleAfter(mSettled > 0 ? mGroups[mSettled - 1].Reach() : -kUnbounded);
+        ++mSettled;
+    }
+    if (IsComplete()) {
+        mGroups.erase(mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled), mGroups.end());
+        mChangedSinceComplete = 0;
+    }
+    UpdateBounds(text);
+    if (built >= kGroupsBeforeProgress) {
+        ReportProgress(text, text.size);
+    }
+    return change;
+}
+
+void LayoutCache::DropSuperseded(const TextRecord& text, const LineCursor& cursor) {
+    const auto isAhead = [&](const LineGroup& group) {
+        const LineCursor& start = group.Start();
+        return start.area > cursor.area ||
+               (start.area == cursor.area && (start.offset >= cursor.offset || !IsEndlessArea(text, start.area)));
+    };
+    const auto first = mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled);
+    mGroups.erase(first, std::find_if(first, mGroups.end(), isAhead));
+}
+
+bool LayoutCache::BuildNext(TextRecord& text, const LineCursor& cursor) {
+    const auto old = mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled);
+    const auto good = std::find_if(old, mGroups.end(), [&](const LineGroup& group) {
+        return !group.IsStale() && group.Start().offset > cursor.offset;
+    });
+    LineGroup group(text, cursor, good == mGroups.end() ? -1 : good->Start().offset);
+
+    const bool replaces = old != mGroups.end() && old->Start().area == cursor.area &&
+                          (!IsEndlessArea(text, cursor.area) || old->Start().offset < group.Next().offset);
+    if (!replaces) {
+        mGroups.insert(old, std::move(group));
+        return true;
+    }
+    const bool moved = group.EndsText() != old->EndsText() ||
+                       (!group.EndsText() && (old + 1 == mGroups.end() || old[1].Start() != group.Next()));
+    *old = std::move(group);
+    return moved;
+}
+
+bool LayoutCache::HasFairEstimate() const {
+    return !mGroups.empty() && mGroups.back().EndsText() && mChangedSinceComplete < kMostChangesForEstimate;
+}
+
+void LayoutCache::UpdateBounds(TextRecord& text) const {
+    Rect bounds = text.pageArea.Bounds();
+    bounds.bottom = bounds.top;
+    if (!mGroups.empty()) {
+        bounds.bottom = std::max(mGroups.back().Bottom(), mSettled > 0 ? mGroups[mSettled - 1].Reach() : bounds.top);
+        bounds.right = GetPageRect(text, PageOfArea(text, mGroups.back().Start().area)).right;
+    }
+    if (!PagesRepeat(text) && !text.docInfo.flags.Has(DocFlag::FixedBottom) && !mGroups.empty()) {
+        MoveLastBottom(text.pageArea, bounds.bottom);
+    }
+    if (text.attributes.Has(TextAttribute::BoundsIncludeExclusion) && !IsShapeEmpty(text.exclusionArea)) {
+        bounds = UnionRect(bounds, text.exclusionArea.Bounds());
+    }
+    text.docBounds = bounds;
+}
+
+void LayoutCache::MarkStale(std::size_t index) {
+    mGroups[index].MarkStale();
+    mSettled = std::min(mSettled, index);
+}
+
+void LayoutCache::NoteEdit(Offset offset, Offset delta) {
+    mMeasures = {};
+    mChangedSinceComplete += std::abs(delta);
+    const OffsetRange touched{offset, offset + std::max(-delta, 0)};
+    // A deletion can give the rest of its paragraph another format, however many groups that reaches into.
+    bool inTouchedParagraph = false;
+    for (std::size_t index = 0; index < mGroups.size(); ++index) {
+        LineGroup& group = mGroups[index];
+        const bool affected = group.DependsOn(touched) || (inTouchedParagraph && !group.StartsParagraph());
+        inTouchedParagraph = affected && delta < 0;
+        if (affected) {
+            MarkStale(index);
+        }
+        if (group.Start().offset > touched.end) {
+            group.Shift(delta);
+            mSettled = std::min(mSettled, index);
+        }
+    }
+}
+
+void LayoutCache::Invalidate(OffsetRange range) {
+    if (mBusy) {
+        return;
+    }
+    mMeasures = {};
+    mChangedSinceComplete += range.Length();
+    for (std::size_t index = 0; index < mGroups.size(); ++index) {
+        if (mGroups[index].DependsOn(range)) {
+            MarkStale(index);
+        }
+    }
+}
+
+void LayoutCache::Clear() {
+    if (!mBusy) {
+        mMeasures = {};
+        mGroups.clear();
+        mSettled = 0;
+    }
+}
+
+std::shared_ptr<const ParagraphMeasures> LayoutCache::Measures(TextRecord& text, Offset offset) {
+    for (const auto& measures : mMeasures) {
+        if (measures && measures->Holds(offset)) {
+            return measures;
+        }
+    }
+    auto measures = std::make_shared<const ParagraphMeasures>(text, offset);
+    std::shift_right(mMeasures.begin(), mMeasures.end(), 1);
+    return mMeasures.front() = std::move(measures);
+}
+
+} // namespace textengine

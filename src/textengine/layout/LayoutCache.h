@@ -1,0 +1,73 @@
+#pragma once
+
+#include "textengine/DocInfo.h"
+#include "textengine/TextFlags.h"
+#include "textengine/layout/LineGroup.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace textengine {
+
+class ParagraphMeasures;
+struct LayoutChange;
+
+/// The groups of lines that have been built for a text.
+///
+/// The leading ones are settled: each starts where the one before it ends, and they are what a fresh layout would
+/// give. Those after them are left from before the latest edits, and are taken back if the layout arrives at their
+/// start again and nothing that they depend on has changed.
+class LayoutCache {
+public:
+    /// Tells whether the text has been laid out far enough, given its last settled group.
+    using Enough = std::function<bool(const LineGroup&)>;
+
+    /// Lays the text out until there is enough or it ends, and returns the settled groups.
+    /// Within a layout hook it only returns them, and there may be none.
+    std::span<LineGroup> Settle(TextRecord& text, const Enough& enough);
+    /// Lays nothing out.
+    [[nodiscard]] std::span<LineGroup> Settled(TextRecord& text);
+    /// Whether the document's bounds can be trusted without laying out the rest.
+    [[nodiscard]] bool HasFairEstimate() const;
+    void UpdateBounds(TextRecord& text) const;
+
+    void NoteEdit(Offset offset, Offset delta);
+    void Invalidate(OffsetRange range);
+    void Clear();
+
+    /// The measures of the paragraph that holds the offset. The last few are kept.
+    [[nodiscard]] std::shared_ptr<const ParagraphMeasures> Measures(TextRecord& text, Offset offset);
+
+private:
+    /// What every line depends on. Comparing it spares those who change it from having to say so.
+    struct Setting {
+        std::vector<Rect> areas;
+        std::vector<Rect> exclusions;
+        DocFlags docFlags;
+        TextAttributes attributes;
+        std::array<int, 7> values{};
+
+        bool operator==(const Setting&) const = default;
+    };
+
+    [[nodiscard]] static Setting SettingOf(const TextRecord& text);
+    [[nodiscard]] bool IsComplete() const { return mSettled > 0 && mGroups[mSettled - 1].EndsText(); }
+    [[nodiscard]] std::optional<LayoutChange> RunPass(TextRecord& text, const Enough& enough);
+    void DropSuperseded(const TextRecord& text, const LineCursor& cursor);
+    /// True when the group ends elsewhere than the one that it replaces.
+    bool BuildNext(TextRecord& text, const LineCursor& cursor);
+    void MarkStale(std::size_t index);
+
+    std::vector<LineGroup> mGroups;
+    std::size_t mSettled = 0;
+    Setting mSetting;
+    /// How many characters have come, gone or changed since the text was last laid out to its end.
+    std::int64_t mChangedSinceComplete = 0;
+    bool mBusy = false;
+    std::array<std::shared_ptr<const ParagraphMeasures>, 3> mMeasures;
+};
+
+} // namespace textengine

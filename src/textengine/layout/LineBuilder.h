@@ -1,0 +1,26 @@
+#pragma once
+
+#include "textengine/layout/Line.h"
+
+namespace textengine {
+
+/// Where a line is to be built.
+struct LinePlace {
+    Offset begin = 0;
+    /// The line ends here at the latest.
+    Offset limit = 0;
+    int area = 0;
+    int top = 0;
+    /// The edges of the area, which the paragraph's indents count from.
+    int left = 0;
+    int right = 0;
+};
+
+/// Builds the line that starts at the place: broken, as high as its styles, spaced and aligned, and flowing round the
+/// exclusion area, which may push it down. It takes at least one character if any is left.
+[[nodiscard]] Line BuildLine(TextRecord& text, const LinePlace& place);
+
+/// Sets the left and right of the line's rectangle from its records.
+void RecomputeLineExtent(Line& line);
+
+} // namespace textengine
