@@ -175,8 +175,8 @@ void LayoutCache::NoteEdit(Offset offset, Offset delta) {
         if (affected) {
             MarkStale(index);
         }
-        if (group.Start().offset > touched.end) {
-            group.Shift(delta);
+        if (const Offset start = group.Start().offset; start > offset) {
+            group.Shift(std::max(delta, offset - start));
             mSettled = std::min(mSettled, index);
         }
     }

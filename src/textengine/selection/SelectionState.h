@@ -45,6 +45,8 @@ struct SelectionState {
     OffsetRange movingUnit{};
     /// Where the caret goes if a click on an object turns into a drag.
     std::optional<Offset> pendingCaret;
+    /// The object that has taken the mouse, until the button is released.
+    std::optional<Offset> trackedObject;
     /// The horizontal place that a series of moves up and down keeps to.
     std::optional<double> rememberedPosition;
 

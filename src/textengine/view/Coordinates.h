@@ -49,6 +49,9 @@ inline constexpr bool kIsFlagEnum<PointPlace> = true;
 [[nodiscard]] SelectionPoint PointToOffsetHook(TextRecord& text, Point point, bool floor, bool skipHidden);
 /// The boundary of a line nearest to a horizontal place in text coordinates.
 [[nodiscard]] SelectionPoint PointInLine(TextRecord& text, const Line& line, double position, bool floor = false);
+/// The first and the last place of a line where the caret shows on it.
+[[nodiscard]] SelectionPoint LineStartPoint(const Line& line);
+[[nodiscard]] SelectionPoint LineEndPoint(const Line& line);
 /// The text that a shape in text coordinates covers.
 [[nodiscard]] std::vector<OffsetRange> RangesInShape(TextRecord& text, const Shape& shape);
 

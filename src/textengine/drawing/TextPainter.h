@@ -1,0 +1,36 @@
+#pragma once
+
+#include "textengine/device/Canvas.h"
+#include "textengine/layout/Line.h"
+
+#include <functional>
+
+namespace textengine {
+
+struct PageDrawing;
+
+/// Paints the parts of a text on the canvas that is bound to it, everything moved by one offset.
+class TextPainter {
+public:
+    using PageHook = std::function<void(TextRecord&, const PageDrawing&)>;
+
+    TextPainter(TextRecord& text, Canvas& canvas, Point offset) : mText(text), mCanvas(canvas), mOffset(offset) {}
+
+    /// Does nothing for an empty hook.
+    void PaintPage(int page, const PageHook& hook) const;
+    /// The line's background, its records and its extras, each through the procedure of its format.
+    void PaintLine(const Line& line) const;
+    /// The caret, or the part of the hilite that lies in the range.
+    void PaintSelection(OffsetRange shown) const;
+
+private:
+    void PaintRecord(const Line& line, const LineRecord& record, const ParRecord& paragraph) const;
+    void PaintCaret() const;
+    void PaintHilite(OffsetRange shown) const;
+
+    TextRecord& mText;
+    Canvas& mCanvas;
+    Point mOffset;
+};
+
+} // namespace textengine
