@@ -1,0 +1,54 @@
+#include "core/PWScopedHandler.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "platform/logs/CrashDump.h"
+#include "platform/logs/PWErrorLogger.h"
+#include "platform/logs/PWLogStream.h"
+#include "tests/platform/support/FakePlatform.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <thread>
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::Not;
+
+TEST(PWErrorLogger, AppendsLinesUntilTheLogIsTooLarge) {
+    const PWFile log = PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().CreateFile("Penwick.log");
+    const PWScopedInstance<PWErrorLogger> logger(std::make_unique<PWErrorLogger>());
+    std::filesystem::resize_file(log.GetFullPath(), PWErrorLogger::kLargestLog);
+    PWErrorHandler().LogError("", "");
+    EXPECT_GT(log.GetSize(), PWErrorLogger::kLargestLog);
+    PWErrorHandler().LogError("text", "detail");
+    EXPECT_THAT(PWFileStream::ReadAll(log.GetFileSpec()), MatchesRegex("[-0-9]{10} [:0-9]{8}\ttext\t- detail\n"));
+}
+
+TEST(PWLogStream, TheLevelDecidesWhatIsWrittenAndWhen) {
+    const PWScopedInstance<PWLogStream> freshLog(nullptr);
+    const PWScopedHandler restore([level = PWLogStream::GetLogLevel()] { PWLogStream::SetLogLevel(level); });
+    const auto content = [] { return PWFileStream::ReadAll(PWLogStream::GetLogFileSpec()); };
+    PWLogStream::WriteLine("unwanted");
+
+    PWLogStream::SetLogLevel(PWLogStream::kLevelLines);
+    PWLogStream::WriteLine("line");
+    PWLogStream::CaptureStackTrace("First");
+    PWLogStream::CaptureStackTrace("Second");
+    std::jthread(PWLogStream::FlushPendingStackTrace).join();
+    EXPECT_THAT(content(), MatchesRegex("[A-Za-z ]{8}[ 0-9]{3}[:0-9]{8} [0-9]{4}: line\r\n"));
+    PWLogStream::FlushPendingStackTrace();
+    EXPECT_THAT(content(), ContainsRegex("Second stack trace:\n(  [0-9]+: [^\n]+\\+0x[0-9a-f]+\n)+\r\n$"));
+    EXPECT_THAT(content(), Not(HasSubstr("First")));
+
+    PWLogStream::SetLogLevel(PWLogStream::kLevelTraces);
+    PWLogStream::CaptureStackTrace("Third");
+    EXPECT_THAT(content(), HasSubstr("Third stack trace:"));
+}
+
+TEST(CrashDump, HoldsTheStack) {
+    const FakePlatform platform;
+    const PWFileSpec dump(WriteCrashDump("AccessViolation", nullptr));
+    EXPECT_THAT(dump.GetFileName(), MatchesRegex("Penwick-AccessViolation\\+TID[0-9]+\\+[0-9]+\\.dmp"));
+    EXPECT_THAT(PWFileStream::ReadAll(dump), HasSubstr("platform_tests+0x"));
+    dump.Delete();
+}
