@@ -3,6 +3,7 @@
 #include "core/PWScopedHandler.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWClearBufferedMessages.h"
+#include "tables/SmallTables.h"
 
 #include <algorithm>
 #include <array>
@@ -14,15 +15,7 @@ namespace {
 
 constexpr double kPostsPerSecond = 5;
 
-enum class Reaction {
-    BufferUrgently,
-    Buffer,
-    BufferChange,
-    BufferLayout,
-    BufferPaneLayout,
-    SkipNextChange,
-    ClearSender
-};
+enum class Reaction { BufferUrgently, Buffer, BufferChange, BufferLayout, BufferPaneLayout, SkipNextChange };
 
 struct Rule {
     std::string_view received;
@@ -42,14 +35,6 @@ constexpr auto kRules = std::to_array<Rule>({
     {kActiveDocumentWasMarkedDirty, Reaction::BufferLayout, kBufferedDocumentWasPaginated},
     {kSwitchPanelType, Reaction::BufferPaneLayout, kBufferedDocumentWasPaginated},
     {kSelectScriptNote, Reaction::SkipNextChange},
-    {kPaneDeactivated, Reaction::ClearSender},
-    {kPaneActivated, Reaction::ClearSender},
-    {kActiveDocumentChanged, Reaction::ClearSender},
-    {kDocumentWindowActivated, Reaction::ClearSender},
-    {kDocumentIsBeingSaved, Reaction::ClearSender},
-    {kUndoOccurred, Reaction::ClearSender},
-    {kDocumentClosed, Reaction::ClearSender},
-    {kClearAllNotifications, Reaction::ClearSender},
 });
 
 } // namespace
@@ -59,6 +44,8 @@ PWBufferedDispatcher::PWBufferedDispatcher(const PWActiveScriptSource& activeScr
       mInvoker(PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(this, kPostsPerSecond)) {
     for (const Rule& rule : kRules)
         pw::Notifications().AddObserver(this, rule.received);
+    for (const std::string_view name : kBufferPurgingNotifications)
+        pw::Notifications().AddObserver(this, name);
     pw::Notifications().AddObserver(this, kClearBufferedMessages);
 }
 
@@ -67,11 +54,18 @@ void PWBufferedDispatcher::Notify(const PWNotification& notification) {
         RemoveMessagesNamed(clear->GetNames(), clear->GetSender());
         return;
     }
-    const auto rule = std::ranges::find(kRules, notification.GetMessageName(), &Rule::received);
+    const std::string_view name = notification.GetMessageName();
+    const PWSubject* sender = notification.GetSender();
+    if (IsOneOf(name, kBufferPurgingNotifications))
+        RemoveMessagesFromSender(sender);
+    // The sender is dying, so the pass that is under way must not mention it either.
+    if (name == kClearAllNotifications)
+        mPosting.remove_if([sender](const Entry& entry) { return entry.sender == sender; });
+
+    const auto rule = std::ranges::find(kRules, name, &Rule::received);
     if (rule == kRules.end())
         return;
 
-    const PWSubject* sender = notification.GetSender();
     switch (rule->reaction) {
     case Reaction::BufferUrgently:
     case Reaction::Buffer:
@@ -91,12 +85,6 @@ void PWBufferedDispatcher::Notify(const PWNotification& notification) {
         break;
     case Reaction::SkipNextChange:
         mSkipNextChange = true;
-        break;
-    case Reaction::ClearSender:
-        RemoveMessagesFromSender(sender);
-        // The sender is dying, so the pass that is under way must not mention it either.
-        if (rule->received == kClearAllNotifications)
-            mPosting.remove_if([sender](const Entry& entry) { return entry.sender == sender; });
         break;
     }
 }

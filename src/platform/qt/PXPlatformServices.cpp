@@ -6,6 +6,7 @@
 #include "platform/linux/prefs/PXSettingsFile.h"
 #include "platform/qt/PXApplicationLauncher.h"
 #include "platform/qt/PXEventLoop.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/net/PXHttpRequest.h"
 
 PXPlatformServices::PXPlatformServices(Mode mode) : mEventLoop(std::make_unique<PXEventLoop>()) {
@@ -15,6 +16,7 @@ PXPlatformServices::PXPlatformServices(Mode mode) : mEventLoop(std::make_unique<
     PWPrefsDataStore::SetInstance(std::make_unique<PXPrefsDataStore>());
 
     PWIORequestFactory::SetInstance(std::make_unique<PXHttpRequestFactory>());
+    InstallGraphicsServices();
     if (mode == Mode::Interactive)
         PWApplicationLauncher::SetInstance(std::make_unique<PXApplicationLauncher>());
     pw::ConnectCoreToPlatform();
