@@ -1,0 +1,218 @@
+#include "textengine/file/TextFile.h"
+
+#include <random>
+
+#include "tests/textengine/support/EngineTest.h"
+#include "textengine/edit/HotRanges.h"
+#include "textengine/file/DiskFile.h"
+#include "textengine/file/PackedReader.h"
+#include "textengine/file/PackedWriter.h"
+#include "textengine/format/NamedStyles.h"
+#include "textengine/format/ParagraphFormat.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/objects/Embeds.h"
+#include "textengine/objects/Picture.h"
+#include "textengine/selection/Selection.h"
+
+namespace textengine {
+namespace {
+
+using enum ErrorCode;
+
+class TextFileTest : public EngineTest {
+protected:
+    /// Something of everything that a file holds.
+    void Fill() {
+        InstallEmbedHandler(globals, DefaultEmbedHandler);
+        const FontRecord arial{.name = u"Arial"};
+        StyleRecord style{.textColor = {1, 2, 0xFFFF}, .pointSize = 14 * kFixedOne, .marker = 100, .additionTime = 9};
+        style[StyleAttribute::SmallCaps] = style[StyleAttribute::Picture] = -1;
+        const ParRecord paragraph{.alignment = Alignment::Right,
+                                  .flags = ParFlag::NewPage,
+                                  .outlineLevel = 2,
+                                  .canHide = 1,
+                                  .identity = {1, 2, 3},
+                                  .tabs = {{TabKind::Decimal, 100, u'.', 0x1000}},
+                                  .leftIndent = 20,
+                                  .firstIndent = -5,
+                                  .spaceBefore = 12};
+        AddNamedStyle(text, u"Title", &style, &arial, &paragraph);
+        InsertText(text, u"First é\U0001F600\rSecond\r");
+        ApplyNamedStyle(text, OffsetRange{10, 17}, u"Title", DrawMode::None);
+        AddSourceHotRange(text, OffsetRange{0, 5}, std::u16string(70, u'n'), {}, nullptr, {}, DrawMode::None);
+
+        const PictureItem line{.kind = PictureItemKind::Polygon, .hasData = true, .polygon = {.points = {{1, 2}, {3, 4}}}};
+        const auto picture = std::make_shared<Picture>(Picture{20, 10, 0, {line, {.rect = {0, 0, 5, 5}}}});
+        for (const EmbedSource& source : {EmbedSource{.kind = EmbedKind::Picture, .picture = picture},
+                                          EmbedSource{.data = ByteRef(3), .bounds = {0, 0, 30, 40}, .id = 7}}) {
+            InsertEmbedRef(text, NewEmbedRef(source), 6, {}, DrawMode::None);
+        }
+        SetSelectionRange(text, 1, 4);
+    }
+
+    static ByteRef Saved(TextRecord& saved) {
+        MemoryFile file;
+        FilePosition position = 0;
+        EXPECT_EQ(SaveText(saved, file, position), None);
+        return file.Bytes();
+    }
+
+    ErrorCode Load(const ByteRef& bytes) {
+        MemoryFile file(bytes);
+        FilePosition position = 0;
+        return LoadTextKeys(*loaded, file, position);
+    }
+
+    /// A file of the header and the given blocks.
+    static ByteRef FileOf(std::initializer_list<KeyBlock> blocks, std::string_view signature = "\00177AA\003") {
+        MemoryFile file;
+        FilePosition position = 0;
+        (void)WriteKeyedData(file, position, {FileKey::Header, 0, std::vector<std::uint8_t>(signature.begin(), signature.end())});
+        for (const KeyBlock& block : blocks) {
+            (void)WriteKeyedData(file, position, block);
+        }
+        return file.Bytes();
+    }
+
+    static std::vector<std::uint8_t> Numbers(std::initializer_list<std::int32_t> numbers) {
+        PackedWriter out;
+        out.WriteLongs(numbers);
+        return out.Finish();
+    }
+
+    TextRef loaded = MakeText(u"former content");
+};
+
+TEST_F(TextFileTest, EverythingComesBack) {
+    Fill();
+    const ByteRef bytes = Saved(text);
+    EXPECT_EQ(std::string(bytes.Records().begin(), bytes.Records().begin() + 26), "FFFF0000000600030003\00177AA\003");
+    ASSERT_EQ(Load(bytes), None);
+
+    ASSERT_EQ(Content(*loaded), Content(text));
+    const StyleMask stored = StyleMask::All().Without({StyleField::Embed, StyleField::CompanionIndex});
+    for (Offset offset = 0; offset <= text.size; ++offset) {
+        EXPECT_TRUE(MatchRecord(GetStyleRecordAt(*loaded, offset), GetStyleRecordAt(text, offset), stored)) << offset;
+        EXPECT_TRUE(GetParRecordAt(*loaded, offset) == GetParRecordAt(text, offset)) << offset;
+    }
+    EXPECT_EQ(GetNamedStyleInEffect(*loaded, OffsetRange{15, 16}), u"Title");
+    EXPECT_EQ(GetFontInfo(*loaded, OffsetRange{15, 16}).record.name, u"Arial");
+    EXPECT_EQ(GetSelection(*loaded), (OffsetRange{1, 4}));
+    EXPECT_EQ(loaded->docInfo.flags, text.docInfo.flags);
+    ASSERT_EQ(loaded->sourceRanges.size(), 1U);
+    EXPECT_EQ(loaded->sourceRanges[0].name.size(), 70U);
+
+    const std::vector<FoundEmbed> embeds = GetEmbedsInRange(*loaded, OffsetRange{0, text.size});
+    ASSERT_EQ(embeds.size(), 2U);
+    EXPECT_EQ(std::tuple(embeds[0].embed->id, embeds[0].embed->width, embeds[0].embed->data.Count()), std::tuple(7, 40, 3U));
+    EXPECT_EQ(embeds[1].embed->picture->items.at(0).polygon.points.at(1), (Point{3, 4}));
+    EXPECT_EQ(embeds[1].embed->picture->items.at(1).rect.right, 5);
+}
+
+TEST_F(TextFileTest, BadFilesFailWithACode) {
+    const std::vector<std::uint8_t> four = Numbers({5, 0, 2, 0});
+    EXPECT_EQ(Load(ByteRef(0)), FileAccess);
+    EXPECT_EQ(Load(FileOf({}, "\00177AB\003")), BadFile);
+    EXPECT_EQ(Load(FileOf({{FileKey::StyleRuns, 2, four}})), BadFile) << "runs out of order";
+    EXPECT_EQ(Load(FileOf({{FileKey::Styles, INT32_MAX, four}})), BadFile) << "fewer records than counted";
+    EXPECT_EQ(Load(FileOf({{FileKey::Fonts, -1, four}})), BadFile);
+    EXPECT_EQ(Load(FileOf({{FileKey::TextBlocks, 1, Numbers({0, 500})}})), BadFile) << "characters missing";
+
+    const ByteRef headless = FileOf({{FileKey::Paragraphs, 0, four}});
+    headless.Delete(0, 26);
+    EXPECT_EQ(Load(headless), BadFile);
+    EXPECT_EQ(Content(*loaded), u"former content");
+    EXPECT_EQ(Load(FileOf({{FileKey{500}, 0, four}})), None) << "an unknown key is skipped";
+}
+
+TEST_F(TextFileTest, DamagedFilesLeaveASoundText) {
+    Fill();
+    const ByteRef whole = Saved(text);
+    std::mt19937 random(1);
+    int failures = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const ByteRef damaged = whole.Duplicate();
+        constexpr std::string_view kLikelyBytes = "0123456789ABCDEF-,\001\002\003\x81\xC2";
+        for (int bytes = 0; bytes < 3; ++bytes) {
+            damaged[random() % damaged.Count()] = kLikelyBytes[random() % kLikelyBytes.size()];
+        }
+        loaded = NewEmptyText(globals);
+        failures += Load(damaged) != None ? 1 : 0;
+        InsertText(*loaded, u"x");
+        ASSERT_GE(GetPageCount(*loaded), 1);
+        ASSERT_EQ(Load(Saved(*loaded)), None) << round;
+    }
+    EXPECT_GT(failures, 0);
+    const ByteRef cut = whole.Duplicate();
+    cut.SetCount(whole.Count() / 2);
+    EXPECT_NE(Load(cut), None);
+}
+
+TEST_F(TextFileTest, OwnersAddKeysAndSeeTheRecords) {
+    int read = 0;
+    AddFileKeyHandler(globals, FileKey{500},
+                      {.read = [&](TextRecord&, const KeyBlock& block) { read = PackedReader(block.payload).ReadShort(); },
+                       .write = [](TextRecord&, FileKey, PackedWriter& out, std::int32_t&) { out.WriteShort(42); }});
+    AddFileKeyHandler(globals, FileKey::Records, {.recordLoaded = [](TextRecord&, const LoadedRecord& record) {
+                          if (record.font) {
+                              record.font->name = u"Mapped";
+                          }
+                      }});
+    text.fileFilter = FileFilter::Characters;
+    ASSERT_EQ(Load(Saved(text)), None);
+    EXPECT_EQ(read, 42);
+    EXPECT_EQ(GetFontInfo(*loaded).record.name, u"Mapped");
+    EXPECT_EQ(Content(*loaded), u"former content");
+}
+
+TEST_F(TextFileTest, SubTextsGoWhereTheirOwnerWantsThem) {
+    InsertText(text, u"main");
+    MemoryFile file;
+    FilePosition position = 0;
+    ASSERT_EQ(SaveTextKeys(text, file, position), None);
+    ASSERT_EQ(SaveTextKeys(*MakeText(u"unwanted"), file, position, {}, 1), None);
+    ASSERT_EQ(SaveTextKeys(*MakeText(u"header"), file, position, {}, 2), None);
+    const TextRef header = MakeText();
+    AddFileKeyHandler(globals, FileKey::SubText,
+                      {.subText = [&](TextRecord&, std::int32_t number) { return number == 2 ? header.get() : nullptr; }});
+    ASSERT_EQ(Load(file.Bytes()), None);
+    EXPECT_EQ(Content(*loaded), u"main");
+    EXPECT_EQ(Content(*header), u"header");
+}
+
+TEST_F(TextFileTest, EightBitTextGetsTheCodePageOfItsPlatform) {
+    PackedWriter characters;
+    characters.WriteDataBlock(std::array<std::uint8_t, 2>{'a', 0x8E});
+    ASSERT_EQ(Load(FileOf({{FileKey::Settings, 0, Numbers({0x10010, 1, 0, 0})}, {FileKey::Characters, 0, characters.Finish()}})),
+              None);
+    EXPECT_EQ(Content(*loaded), u"aé");
+}
+
+TEST_F(TextFileTest, ATextLoadedOnDemandCanBeSavedOverItsOwnFile) {
+    globals.blockLimit = 16;
+    for (char16_t letter = u'a'; letter <= u'z'; ++letter) {
+        InsertText(text, std::u16string(9, letter) + u'\r');
+    }
+    const std::shared_ptr<DiskFile> file = NewTempFile();
+    FilePosition position = 0;
+    ASSERT_EQ(SaveText(text, *file, position), None);
+    ASSERT_EQ(LoadTextOnDemand(*loaded, file, position = 0), None);
+    EXPECT_FALSE(loaded->blocks.ValueAt(5).loaded);
+    EXPECT_EQ(Content(*loaded), Content(text));
+
+    const std::u16string longer(500, u'#');
+    InsertText(*loaded, longer, 0);
+    EXPECT_GT(PurgeTextMemory(globals, SIZE_MAX), 0U);
+    ASSERT_EQ(SaveText(*loaded, *file, position = 0), None);
+    ASSERT_EQ(LoadTextKeys(*loaded, *file, position = 0), None);
+    EXPECT_EQ(Content(*loaded), longer + Content(text));
+}
+
+TEST_F(TextFileTest, AFileThatCannotBeWrittenFailsTheSave) {
+    FileProc unwritable;
+    FilePosition position = 0;
+    EXPECT_EQ(SaveText(text, unwritable, position), FileAccess);
+}
+
+} // namespace
+} // namespace textengine

@@ -1,0 +1,123 @@
+#include "tests/textengine/support/EngineTest.h"
+#include "textengine/edit/Delete.h"
+#include "textengine/format/StyleSheets.h"
+#include "textengine/memory/MemRef.h"
+#include "textengine/model/Records.h"
+#include "textengine/model/StyleWalker.h"
+#include "textengine/selection/Selection.h"
+
+namespace textengine {
+namespace {
+
+using ModelTest = EngineTest;
+
+TEST_F(ModelTest, BlocksSplitOnlyBeyondTheLimitAndBestAfterAParagraph) {
+    std::u16string full(globals.blockLimit, u'a');
+    full[2000] = u'\r';
+    InsertText(text, full);
+    EXPECT_EQ(GetTextBlockCount(text), 1);
+    InsertText(text, u"b");
+    ASSERT_EQ(GetTextBlockCount(text), 2);
+    EXPECT_EQ(GetBlockRange(text, 0).end, 2001);
+    EXPECT_EQ(FindTextBlock(text, text.size), 1);
+    DeleteSelection(text, OffsetRange{0, 2001});
+    EXPECT_EQ(GetTextBlockCount(text), 1);
+}
+
+TEST_F(ModelTest, BlocksNeverSplitASurrogatePair) {
+    globals.blockLimit = 8;
+    InsertText(text, u"\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600");
+    EXPECT_EQ(GetBlockRange(text, 0).end, 6);
+}
+
+TEST_F(ModelTest, EqualRecordsAreStoredOnceAndPurgedWhenUnused) {
+    InsertText(text, u"abcdef");
+    SetAttribute(text, OffsetRange{0, 1}, StyleAttribute::SmallCaps, -1);
+    SetAttribute(text, OffsetRange{3, 4}, StyleAttribute::SmallCaps, -1);
+    EXPECT_EQ(LocateStyleRun(text, 0).record, LocateStyleRun(text, 3).record);
+    EXPECT_EQ(GetStyleRecord(text, GetStyleRecordAt(text, 0).companionIndex).pointSize, 9 * kFixedOne);
+    EXPECT_EQ(text.records->styles.Count(), 3);
+
+    SetAttribute(text, OffsetRange{0, 6}, StyleAttribute::SmallCaps, 0);
+    EXPECT_EQ(text.styleRuns.Count(), 1);
+    EXPECT_EQ(text.records->styles.Count(), 1);
+}
+
+TEST_F(ModelTest, RecordsAreMadeSoundOnTheirWayIn) {
+    const ParRecord& paragraph =
+        GetParRecord(text, FindOrAddParagraph(text, {.leftIndent = 10, .rightIndent = -5, .firstIndent = -20}));
+    EXPECT_EQ(paragraph.rightIndent, 0);
+    EXPECT_EQ(paragraph.firstIndent, -10);
+    EXPECT_EQ(FindOrAddFont(text, {}), kNoRecord);
+}
+
+TEST_F(ModelTest, MergingASheetTogglesAndSets) {
+    StyleRecord sheet{.textColor = {1, 2, 3}, .pointSize = 0};
+    sheet[StyleAttribute::Bold] = sheet[StyleAttribute::Italic] = -1;
+    StyleRecord style = GetDefaultStyle(text);
+    style[StyleAttribute::Bold] = 1;
+
+    const StyleRecord merged = MergeStyleRecord(text, style, AddCharacterSheet(text, sheet));
+    EXPECT_FALSE(merged.Has(StyleAttribute::Bold));
+    EXPECT_TRUE(merged.Has(StyleAttribute::Italic));
+    EXPECT_EQ(merged.textColor, sheet.textColor);
+    EXPECT_EQ(merged.pointSize, style.pointSize);
+}
+
+TEST_F(ModelTest, WalkerStepsFromRunToRunAndOverHiddenText) {
+    InsertText(text, u"abcdef");
+    SetAttribute(text, OffsetRange{2, 4}, StyleAttribute::Hidden);
+    SetSelectionRange(text, 3, 3);
+    SetAttributes(text, text.attributes | TextAttribute::HideHiddenText);
+    EXPECT_NE(GetSelectionStart(text), 3);
+
+    StyleWalkerRecord walker(text, 0);
+    EXPECT_FALSE(WalkerMove(walker, 1));
+    EXPECT_TRUE(WalkerNextStyleRun(walker));
+    EXPECT_TRUE(WalkerSkipHidden(walker));
+    EXPECT_EQ(walker.offset, 4);
+    EXPECT_FALSE(WalkerNextStyleRun(walker));
+    EXPECT_TRUE(WalkerMove(walker, -100));
+    EXPECT_EQ(walker.offset, 0);
+}
+
+TEST_F(ModelTest, SharedRecordsOutliveTheTextsThatShareThem) {
+    const SheetId sheet = AddCharacterSheet(text, {.pointSize = 20 * kFixedOne});
+    TextRef like = NewTextLike(text);
+    InsertText(*like, u"x");
+    ApplyCharacterSheet(*like, OffsetRange{0, 1}, sheet, DrawMode::None);
+    EXPECT_EQ(GetStyleRecordAt(*like, 0).pointSize, 20 * kFixedOne);
+
+    like.reset();
+    CompactRecords(text);
+    EXPECT_EQ(text.records->styles.Count(), 2);
+    EXPECT_TRUE(GetCharacterSheet(text, sheet));
+}
+
+TEST_F(ModelTest, SettingsReportChanges) {
+    EXPECT_TRUE(SetAttributes(text, TextAttribute::PlainLines));
+    EXPECT_TRUE(text.attributes.HasAll(TextAttribute::NoWrap | TextAttribute::CrLfPairs));
+    EXPECT_FALSE(SetAttributes(text, TextAttribute::PlainLines));
+
+    SetAppSlot(text, kFirstAppSlot - 1, 5);
+    SetAppSlot(text, 0, 7);
+    EXPECT_EQ(GetAppSlot(text, kFirstAppSlot - 1), 0);
+    EXPECT_EQ(GetAppSlot(text, 0), 7);
+    EXPECT_EQ(CountAppSlots(text), 17);
+}
+
+TEST(MemRefTest, ChecksBoundsKeepsItsDataAndComparesEveryByte) {
+    const ByteRef bytes(std::array<std::uint8_t, 3>{1, 2, 3});
+    EXPECT_THROW((void)bytes[3], Failure);
+    EXPECT_THROW(bytes.Delete(2, 2), Failure);
+    EXPECT_THROW(bytes.SetCount(SIZE_MAX), Failure);
+    EXPECT_EQ(bytes[2], 3);
+
+    const ByteRef copy = bytes.Duplicate();
+    EXPECT_TRUE(EqualMemory(bytes, copy));
+    copy[2] = 4;
+    EXPECT_FALSE(EqualMemory(bytes, copy));
+}
+
+} // namespace
+} // namespace textengine

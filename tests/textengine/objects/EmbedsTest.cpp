@@ -1,0 +1,92 @@
+#include "textengine/objects/Embeds.h"
+
+#include "tests/textengine/support/EngineTest.h"
+#include "textengine/edit/CopyPaste.h"
+#include "textengine/edit/Delete.h"
+#include "textengine/edit/Undo.h"
+#include "textengine/file/Encoding.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/objects/Picture.h"
+#include "textengine/selection/Selection.h"
+
+namespace textengine {
+namespace {
+
+class EmbedsTest : public EngineTest {
+protected:
+    EmbedRef Insert(EmbedFlags flags = {}, EmbedHandler handler = nullptr) {
+        const EmbedRef embed = NewEmbedRef({.kind = EmbedKind::Rectangle, .flags = flags, .bounds = {0, 0, 30, 50}});
+        return InsertEmbedRef(text, embed, kAtSelection, {.handler = handler}, DrawMode::None);
+    }
+};
+
+TEST_F(EmbedsTest, ARecordIsFilledFromItsSource) {
+    const EmbedRef embed =
+        NewEmbedRef({.kind = EmbedKind::RoundRectangle, .bounds = {10, 10, 110, 60}, .descent = 21 * kFixedOne});
+    EXPECT_EQ(std::tuple(embed->width, embed->height, embed->descent, embed->kindValue), std::tuple(50, 100, 21, 16));
+    EXPECT_THROW((void)NewEmbedRef({.kind = EmbedKind::Bitmap, .data = ByteRef(10)}), Failure);
+}
+
+TEST_F(EmbedsTest, AnObjectIsOneCharacterOfItsOwnSize) {
+    InsertText(text, u"abcde");
+    const EmbedRef embed = Insert();
+    EXPECT_EQ(GetSelection(text), (OffsetRange{7, 7}));
+    InsertText(text, u"f");
+    InsertText(text, u"g", 7);
+    EXPECT_EQ(LocateStyleRun(text, 5).range, (OffsetRange{5, 7}));
+    EXPECT_EQ(GetEmbedBox(text, *embed, 5), (Rect{1, 37, 31, 87}));
+    EXPECT_EQ(FindEmbedAt(text, {20, 80}).offset, 5);
+    EXPECT_FALSE(FindEmbedAt(text, {20, 10}));
+
+    SetEmbedBounds(text, *embed, 5, Rect{0, 0, 100, 50}, {}, DrawMode::None);
+    EXPECT_EQ(GetLine(text, 0).Baseline(), 101);
+    TrackMouseSelection(text, {20, 80}, MousePhase::Down);
+    TrackMouseSelection(text, {20, 80}, MousePhase::Up);
+    EXPECT_EQ(GetSelection(text), (OffsetRange{5, 7}));
+    InsertText(text, u"\b", kAtSelection, InsertMode::ImmediateKeys);
+    InsertText(text, u"h");
+    EXPECT_EQ(Content(text), u"abcdehgf");
+    EXPECT_FALSE(FindNextEmbed(text, 0));
+}
+
+TEST_F(EmbedsTest, AStringIsAsWideAsItsText) {
+    const EmbedRef embed = NewEmbedRef({.kind = EmbedKind::String, .data = ByteRef(BytesFromUnits(u"12345"))});
+    InsertEmbedRef(text, embed, 0, {}, DrawMode::None);
+    EXPECT_EQ(GetLine(text, 0).rect.Width(), 36);
+}
+
+TEST_F(EmbedsTest, NeighboursStayApartWhetherTheyShareARecordOrNot) {
+    EXPECT_EQ(Insert(EmbedFlag::ShareIdentical), Insert(EmbedFlag::ShareIdentical));
+    const EmbedRef own = Insert(EmbedFlag::CopyRecord);
+    PasteRef(text, *CopyRangeToRef(text, OffsetRange{2, 6}), 2, false, DrawMode::None);
+
+    const std::vector<FoundEmbed> found = GetEmbedsInRange(text, OffsetRange{0, text.size});
+    ASSERT_EQ(found.size(), 5U);
+    EXPECT_EQ(found[1].embed, found[0].embed);
+    EXPECT_NE(found[2].embed, own);
+    EXPECT_EQ(GetEmbedIndex(text, GetStyleRecordAt(text, 8)), 5);
+}
+
+TEST_F(EmbedsTest, AnObjectIsDisposedOfOnlyWhenUndoCanNoLongerBringItBack) {
+    static int disposed;
+    disposed = 0;
+    Insert({}, [](EmbedRecord&, EmbedCall& call) { return disposed += call.verb == EmbedVerb::Dispose; });
+    UndoRef undo = PrepareUndo(text, UndoVerb::Delete, {.range = OffsetRange{0, 2}});
+    DeleteSelection(text, OffsetRange{0, 2});
+    EXPECT_FALSE(GetStyleRecordAt(text, 0).embed) << "an emptied text is no object";
+    EXPECT_EQ(disposed, 0);
+    undo.reset();
+    EXPECT_EQ(disposed, 1);
+}
+
+TEST(PictureTest, ItemsScaleUnlessTheyArePinned) {
+    const Picture picture{.width = 10, .height = 10};
+    const Rect target{100, 100, 120, 140};
+    PictureItem item{.rect = {1, 1, 5, 5}};
+    EXPECT_EQ(PlacePictureItem(picture, item, target), (Rect{102, 104, 110, 120}));
+    item.flags = Flags(PictureItemFlag::FixedVertically) | PictureItemFlag::AtRight;
+    EXPECT_EQ(PlacePictureItem(picture, item, target), (Rect{101, 104, 105, 140}));
+}
+
+} // namespace
+} // namespace textengine
