@@ -16,13 +16,15 @@ constexpr TextAttributes kHidingAttributes = TextAttribute::HideHiddenText | Tex
 constexpr TextAttributes kLayoutAttributes = kHidingAttributes | TextAttribute::NoWrap | TextAttribute::CrLfPairs |
                                              TextAttribute::NoSoftHyphenBreaks | TextAttribute::FixedTabWidth;
 
-/// The word as it is stored: the text's last character, not the caller, decides `EndsWithParBreak`.
+/// These state facts about the text, which a caller's word does not change.
+constexpr TextAttributes kEngineAttributes =
+    TextAttribute::EndsWithParBreak | TextAttribute::LayoutDirty | TextAttribute::PageLayoutChanged;
+
 TextAttributes CompleteAttributes(const TextRecord& text, TextAttributes attributes) {
     if (attributes.Has(TextAttribute::PlainLines)) {
         attributes |= TextAttribute::NoWrap | TextAttribute::CrLfPairs;
     }
-    attributes.Set(TextAttribute::EndsWithParBreak, text.attributes.Has(TextAttribute::EndsWithParBreak));
-    return attributes;
+    return attributes.Without(kEngineAttributes) | (text.attributes & kEngineAttributes);
 }
 
 void CopyAreas(TextRecord& text, const TextAreas& areas) {
@@ -128,8 +130,8 @@ TextRef NewTextLike(const TextRecord& source, const TextAreas& areas, TextAttrib
 }
 
 TextRef DuplicateText(const TextRecord& source) {
-    TextRef text = NewText(source.globals, {&source.visibleArea, &source.pageArea, &source.exclusionArea},
-                           source.attributes);
+    TextRef text =
+        NewText(source.globals, {&source.visibleArea, &source.pageArea, &source.exclusionArea}, source.attributes);
     text->docInfo = source.docInfo;
     text->attributes2 = source.attributes2;
     return text;

@@ -72,6 +72,9 @@ void DeleteRange(TextRecord& text, OffsetRange range) {
 
     DeleteFromBlocks(text, range);
     ShiftRunsForDeletion(text, range, wholeParagraphs);
+    if (const StyleRun first = LocateStyleRun(text, 0); text.size == 0 && GetStyleRecord(text, first.record).embed) {
+        SetRunRange(text, RunKind::Style, {}, FilterStyle(text, first.record, 0)); // the run stays, but not its object
+    }
     ShiftOffsets(text, range.begin, -range.Length());
     if (formatChanges) {
         const OffsetRange joined = ParagraphAround(text, range.begin);

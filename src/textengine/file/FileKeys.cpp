@@ -46,7 +46,8 @@ constexpr EngineKey kEngineKeys[] = {
     {FileKey::Globals, WriteGlobals, ReadGlobals, {}, Sharing::Records},
     {FileKey::Reserved21},
     {FileKey::ResultCode},
-    {FileKey::NamedStyles, WriteNamedStyles, ReadNamedStyles, FileFilter::NamedStyles, Sharing::Records, Sharing::Records},
+    {FileKey::NamedStyles, WriteNamedStyles, ReadNamedStyles, FileFilter::NamedStyles, Sharing::Records,
+     Sharing::Records},
     {FileKey::Reserved25},
     {FileKey::OffsetMarks, WriteOffsetMarks, ReadOffsetMarks},
     {FileKey::SourceRanges, WriteSourceRanges, ReadSourceRanges},
@@ -119,8 +120,12 @@ PendingLoad& codec::Pending(TextRecord& text) {
     return *text.file->pending;
 }
 
+std::int32_t codec::ReadMeasure(PackedReader& in, std::int32_t lowest, std::int32_t highest) {
+    return std::clamp(in.ReadPackedNumber(), lowest, highest);
+}
+
 std::int32_t codec::ReadLength(PackedReader& in) {
-    return in.ReadWithin(-kMaxLength, kMaxLength);
+    return ReadMeasure(in, -kMaxLength, kMaxLength);
 }
 
 std::int32_t codec::ReadUnsigned(PackedReader& in) {

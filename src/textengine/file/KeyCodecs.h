@@ -39,6 +39,8 @@ inline constexpr std::int32_t kMaxLength = 1 << 20;
 inline constexpr Offset kEndOfListDistance = 2;
 
 [[nodiscard]] PendingLoad& Pending(TextRecord& text);
+/// An absurd measure is cut to the limits, since it is no reason to refuse a text.
+std::int32_t ReadMeasure(PackedReader& in, std::int32_t lowest, std::int32_t highest);
 std::int32_t ReadLength(PackedReader& in);
 /// A number that was written as an unsigned 16-bit one, or wider.
 std::int32_t ReadUnsigned(PackedReader& in);

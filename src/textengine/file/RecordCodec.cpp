@@ -48,7 +48,8 @@ private:
     std::vector<RecordIndex> mSaved;
 };
 
-std::int32_t WriteRunList(const TextRecord& text, PackedWriter& out, const RunList& runs, const RecordNumbers& numbers) {
+std::int32_t WriteRunList(const TextRecord& text, PackedWriter& out, const RunList& runs,
+                          const RecordNumbers& numbers) {
     for (int index = 0; index < runs.Count(); ++index) {
         out.WriteLong(runs.OffsetAt(index));
         out.WriteShort(numbers[runs.ValueAt(index)]);
@@ -85,14 +86,14 @@ void WriteStyle(PackedWriter& out, const StyleRecord& style, int uses, std::int3
 }
 
 void ReadStyleMeasures(PackedReader& in, std::uint32_t dataVersion, StyleRecord& style) {
-    style.charWidth = in.ReadWithin(-kMaxPointSize, kMaxPointSize);
-    style.pointSize = in.ReadWithin(0, kMaxPointSize);
+    style.charWidth = ReadMeasure(in, -kMaxPointSize, kMaxPointSize);
+    style.pointSize = ReadMeasure(in, 0, kMaxPointSize);
     in.SkipNumbers(1);
     style.overhang = ReadLength(in);
     style.extraTop = ReadLength(in);
     style.extraBottom = ReadLength(in);
-    style.spaceExtra = in.ReadWithin(-kMaxPointSize, kMaxPointSize);
-    style.charSpacing = in.ReadWithin(-kMaxPointSize, kMaxPointSize);
+    style.spaceExtra = ReadMeasure(in, -kMaxPointSize, kMaxPointSize);
+    style.charSpacing = ReadMeasure(in, -kMaxPointSize, kMaxPointSize);
     style.marker = in.ReadPackedNumber();
     style.additionTime = in.ReadPackedNumber();
     style.deletionTime = in.ReadPackedNumber();
@@ -123,7 +124,7 @@ StoredStyle ReadStyle(PackedReader& in, std::uint32_t dataVersion) {
     in.SkipNumbers(5); // the use count, three values and the address of a handler
     style.embedValue = in.ReadPackedNumber();
     style.embedId = in.ReadPackedNumber();
-    style.embedSequence = in.ReadWithin(0, kMaxTextSize);
+    style.embedSequence = ReadMeasure(in, 0, kMaxTextSize);
     stored.embedSerial = in.ReadPackedNumber();
     const int attributes = dataVersion > version::kFontLanguage ? kStyleAttributeCount : kAttributesInOldestFiles;
     std::generate_n(style.attributes.begin(), attributes, [&] { return in.ReadShort(); });
@@ -170,7 +171,7 @@ void ReadParagraphLengths(PackedReader& in, std::uint32_t dataVersion, ParRecord
     for (std::int32_t* indent : {&paragraph.leftIndent, &paragraph.rightIndent, &paragraph.firstIndent}) {
         *indent = ReadLength(in);
     }
-    paragraph.lineSpacing = in.ReadWithin(0, kMaxLineSpacing);
+    paragraph.lineSpacing = ReadMeasure(in, 0, kMaxLineSpacing);
     paragraph.extraLeading = ReadLength(in);
     paragraph.atLeastHeight = ReadLength(in);
     if (dataVersion >= version::kAttributes2) {
@@ -196,7 +197,7 @@ ParRecord ReadParagraph(PackedReader& in, std::uint32_t dataVersion) {
     in.SkipNumbers(9); // the use count and eight values
     paragraph.tabs = ReadList(in, in.ReadShort(), [&] { return ReadTabStop(in); });
     if (dataVersion >= version::kTabSpacing) {
-        paragraph.defaultTabSpacing = in.ReadWithin(0, kMaxLength);
+        paragraph.defaultTabSpacing = ReadMeasure(in, 0, kMaxLength);
     }
     if (dataVersion >= version::kBorders) {
         paragraph.flags = ParFlags::FromBits(static_cast<std::uint16_t>(in.ReadPackedNumber()));

@@ -171,8 +171,8 @@ void ReadDocInfo(TextRecord& text, PackedReader& in, std::int32_t /*value*/) {
     info.flags = ReadFlags<DocFlag>(in);
     info.scrollInset = in.ReadShort();
     info.extraSize = ReadLength(in);
-    info.verticalPageGap = in.ReadWithin(0, kMaxLength);
-    info.horizontalPageGap = in.ReadWithin(0, kMaxLength);
+    info.verticalPageGap = ReadMeasure(in, 0, kMaxLength);
+    info.horizontalPageGap = ReadMeasure(in, 0, kMaxLength);
     in.SkipNumbers(8);
     info.caretExtraWidth = in.ReadShort();
     in.SkipNumbers(10);
