@@ -2,6 +2,7 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
 #include "text/display/PWGraphicsSwapper.h"
 #include "text/pages/PWHeaderDisplayObject.h"
 #include "text/pages/PWHeaderFields.h"
@@ -22,8 +23,8 @@ std::vector<std::string> GetFieldValues(PWMultiPageText& pages, const PWStyledTe
 }
 
 bool IsDarkThemeCurrent() {
-    const std::string theme = PWThemes::GetInstance().GetCurrentThemeName();
-    return theme == "Night Mode" || theme == "Midnight Mode";
+    const std::string& theme = PWThemes::GetInstance().GetCurrentThemeName();
+    return theme == PWThemeIdConstants::kNightMode || theme == PWThemeIdConstants::kMidnightMode;
 }
 
 } // namespace
