@@ -1,0 +1,46 @@
+#include "core/color/PWColorUtils.h"
+
+#include <gtest/gtest.h>
+
+using namespace PWColorUtils;
+
+TEST(Color, TextFormsReadBack) {
+    const std::pair<PWColor, std::string> cases[] = {{{65535, 0, 255}, "#FFFF000000FF"}, {PWColor::kUnset, "#RRRRGGGGBBBB"},
+        {PWColor::kInvalid, ""}, {palette::kPink, "#E2E29898DDDD"}};
+    for (const auto& [color, text] : cases) {
+        EXPECT_EQ(GetHEXStringFromColor(color), text);
+        EXPECT_EQ(GetColorFromHEXString(text), color);
+        EXPECT_EQ(GetColorWithName(GetColorName(color)), color);
+    }
+    EXPECT_EQ(GetColorWithName("pInK"), palette::kPink);
+    EXPECT_EQ(GetColorName(palette::kPink.WithAlpha(0.5)), "#E2E29898DDDD");
+    for (const char* text : {"#FFFF000000FF ", "#FFFF000000F", "FFFFF000000FF", "#rrrrggggbbbb", "#-FFF000000FF", "#0xFF000000FF"})
+        EXPECT_EQ(GetColorWithName(text), PWColor::kInvalid) << text;
+}
+
+TEST(Color, ConvertsToEightBitsAndBack) {
+    EXPECT_EQ(ColorWith8bitRGB(300, -5, 128), PWColor(65535, 0, 32896));
+    EXPECT_EQ(PWColor(65535, 0, 32896).GetColorRef(), 0x8000FFu);
+    EXPECT_TRUE(PWColor(65535, 0, 32896).EqualsColorRef(0x8000FF));
+    EXPECT_EQ(PWColor::kUnset.GetColorRef(), 0xFFFFFFu);
+    EXPECT_EQ(PWColor::kInvalid.GetColorRef(), 0u);
+}
+
+TEST(Color, DerivesShades) {
+    EXPECT_EQ(GetContrastingTextColor(palette::kRed), PWColor::kWhite);
+    EXPECT_EQ(GetContrastingTextColor(palette::kBlue), PWColor::kBlack);
+    EXPECT_EQ(GetContrastingTextColor(PWColor::kUnset), PWColor::kWhite);
+    EXPECT_EQ(ScaleColor({61937, 61937, 62194}, 0.95), PWColor(58840, 58840, 59084));
+    EXPECT_EQ(MultiplyColors(palette::kMint, PWColor::kWhite), palette::kMint);
+    EXPECT_FALSE(PWColor::kBlack.Darker(0.5f).IsValid());
+}
+
+TEST(Color, TheOldPaletteAppliesUntilTheOutermostScopeEnds) {
+    {
+        const PWLegacyColorScope outer;
+        { const PWLegacyColorScope inner; }
+        EXPECT_EQ(ConvertLegacyColor({65535, 65535, 0}), palette::kYellow);
+        EXPECT_EQ(ConvertLegacyColor({40000, 0, 0}), PWColor(40000, 0, 0));
+    }
+    EXPECT_EQ(ConvertLegacyColor({40000, 0, 0}), PWColor(39835, 0, 0));
+}

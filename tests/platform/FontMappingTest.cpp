@@ -1,0 +1,46 @@
+#include "platform/fonts/PWFontMappingMgr.h"
+
+#include "core/fonts/FontNames.h"
+#include "core/fonts/PWFontTable.h"
+#include "tests/platform/support/ScopedPreferences.h"
+
+#include <gtest/gtest.h>
+
+using namespace fontnames;
+
+namespace {
+
+class FontMapping : public testing::Test {
+protected:
+    ~FontMapping() override { PWFontTable::SetEnumerator({}); }
+
+    static void Install(std::vector<PWFontTable::Entry> fonts) {
+        PWFontTable::SetEnumerator([fonts] { return fonts; });
+    }
+
+    ScopedPreferences mPreferences;
+    PWFontMappingMgr mMapping;
+};
+
+} // namespace
+
+TEST_F(FontMapping, EveryNameEndsAtAnInstalledFont) {
+    Install({{kTimes}, {kCourier}, {kArial}, {"My-Font"}});
+    const std::pair<const char*, const char*> cases[] = {{"Courier", kCourier}, {"Arial-BoldItalic", kArial}, {"Times-SemiBold", kTimes},
+        {"My-Font", "My-Font"}, {"arial", kCourier}, {"", kCourier}};
+    for (const auto& [name, mapped] : cases)
+        EXPECT_EQ(mMapping.GetMappedFontName(name), mapped) << name;
+}
+
+TEST_F(FontMapping, ASubstituteThatIsMissingIsDroppedForGood) {
+    Install({{kCourierNew}});
+    EXPECT_EQ(mMapping.GetMappedFontName("Courier"), kCourierNew);
+    EXPECT_EQ(mMapping.GetMappedFontName("Geneva"), kCourier);
+    mMapping.SaveToPrefs();
+
+    Install({{kTimes}});
+    PWFontMappingMgr nextRun;
+    nextRun.LoadFromPrefs();
+    EXPECT_EQ(nextRun.GetMappedFontName("Geneva"), kCourier);
+    EXPECT_EQ(nextRun.GetMappedFontName("Times"), kTimes);
+}

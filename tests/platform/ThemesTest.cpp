@@ -1,0 +1,39 @@
+#include "platform/themes/PWThemes.h"
+
+#include "platform/prefs/PWPreference.h"
+#include "tests/platform/support/ScopedPreferences.h"
+
+#include <gtest/gtest.h>
+
+using namespace PWThemeIdConstants;
+using themes::kPageColor;
+
+TEST(Themes, AnOwnThemeStandsInForTheStoredOneOfItsName) {
+    const ScopedPreferences preferences;
+    PWThemes all;
+    PWThemes::PWThemeData own;
+    own.SetColor(kPageColor, {1, 2, 3});
+    EXPECT_EQ(all.GetColor(&own, kPageColor), PWColor(1, 2, 3));
+    all.SetCurrentTheme(kNightMode);
+    EXPECT_EQ(all.GetColor(&own, kPageColor), PWColor::Gray(17493));
+    EXPECT_EQ(all.GetThemeColor(&own, kPageColor), PWColor(1, 2, 3));
+    EXPECT_EQ(all.GetThemeColor(nullptr, kPageColor), PWColor::kWhite);
+    EXPECT_EQ(all.GetColorOfTheme("Sepia", kPageColor), PWColor::kInvalid);
+    EXPECT_EQ(all.SetCurrentTheme(kSystemMode), kFileMode);
+}
+
+TEST(Themes, AllButTheDayThemeSurviveARestart) {
+    const ScopedPreferences preferences;
+    PWPreference().Save("Themes:Sepia+PageColor", PWColor(65535, 61166, 56797));
+    {
+        PWThemes all;
+        all.SetColor(nullptr, kPageColor, {1, 2, 3});
+        all.SetThemeColor(nullptr, kNightMode, kPageColor, {4, 5, 6});
+        all.SetCurrentTheme("Sepia");
+    }
+    const PWThemes all;
+    EXPECT_EQ(all.GetThemeNames(), (std::vector<std::string>{kFileMode, kNightMode, kMidnightMode, "Sepia"}));
+    EXPECT_EQ(all.GetColor(kPageColor), PWColor(65535, 61166, 56797));
+    EXPECT_EQ(all.GetColorOfTheme(kNightMode, kPageColor), PWColor(4, 5, 6));
+    EXPECT_EQ(all.GetColorOfTheme(kFileMode, kPageColor), PWColor::kWhite);
+}
