@@ -3,6 +3,7 @@
 #include "core/PWCoreUtils.h"
 #include "core/color/PWColorUtils.h"
 #include "core/fonts/PWFontTable.h"
+#include "core/input/PWClickCounter.h"
 #include "core/input/PWKey.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/fonts/PXLanguageUtils.h"
@@ -11,6 +12,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QPalette>
+#include <QStyleHints>
 
 namespace {
 
@@ -72,4 +74,5 @@ void InstallGraphicsServices() {
     PWFontTable::SetEnumerator(ListFonts);
     PWColorUtils::SetSystemColorSource(ReadSystemColors);
     PWKey::SetKeyStateSource(IsKeyHeld);
+    PWClickCounter::SetDoubleClickTime(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
