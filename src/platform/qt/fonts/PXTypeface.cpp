@@ -19,6 +19,22 @@ constexpr std::size_t kMaxShapedTexts = 20000;
 constexpr char32_t kFirstCombiningMark = 0x300;
 constexpr char32_t kJoiner = 0x200D;
 
+/// The symbol face is addressed by plain characters, which stand for these.
+constexpr std::pair<char32_t, char32_t> kSymbols[] = {
+    {U'|', U'\u2617'}, // note marker
+    {U'd', U'\u2B72'}, // indent
+    {U'e', U'\u2B70'}, // outdent
+    {U'f', U'\u2B61'}, // move up
+    {U'g', U'\u2B63'}, // move down
+    {U'}', U'\u27A4'}, // send
+    {U'{', U'\u2699'}, // options
+};
+
+char32_t ToSymbol(char32_t character) {
+    const auto* found = std::ranges::find(kSymbols, character, &std::pair<char32_t, char32_t>::first);
+    return found != std::end(kSymbols) ? found->second : character;
+}
+
 char32_t TakeCharacter(std::u16string_view text, std::size_t& index) {
     UChar32 character = 0;
     U16_NEXT(text, index, text.size(), character);
@@ -71,7 +87,8 @@ QFont PXTypeface::MakeQFont(const std::string& family, bool bold, bool italic) {
     return font;
 }
 
-PXTypeface::PXTypeface(const std::string& family, bool bold, bool italic) : mFont(MakeQFont(family, bold, italic)) {
+PXTypeface::PXTypeface(const std::string& family, bool bold, bool italic)
+    : mFont(MakeQFont(family, bold, italic)), mIsSymbolFace(family == fontnames::kSymbols) {
     mFont.setPixelSize(kReferenceSize);
     mFaces.push_back(QRawFont::fromFont(mFont));
 }
@@ -110,6 +127,8 @@ PXTypeface::Glyph PXTypeface::FindGlyph(char32_t character) {
         character = u' ';
     else if (QChar::isSurrogate(character))
         character = QChar::ReplacementCharacter;
+    else if (mIsSymbolFace)
+        character = ToSymbol(character);
     const QString text = QString::fromUcs4(&character, 1);
 
     Glyph glyph{.index = mFaces.front().glyphIndexesForString(text).value(0)};

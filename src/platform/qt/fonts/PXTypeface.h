@@ -52,6 +52,7 @@ private:
     static constexpr char32_t kLatinCount = 256;
 
     QFont mFont;
+    bool mIsSymbolFace;
     std::vector<QRawFont> mFaces;
     std::array<std::optional<Glyph>, kLatinCount> mLatinGlyphs;
     std::unordered_map<char32_t, std::optional<Glyph>> mOtherGlyphs;

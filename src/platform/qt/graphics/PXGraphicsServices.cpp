@@ -1,6 +1,5 @@
 #include "platform/qt/graphics/PXGraphicsServices.h"
 
-#include "core/PWCoreUtils.h"
 #include "core/color/PWColorUtils.h"
 #include "core/fonts/PWFontTable.h"
 #include "core/input/PWClickCounter.h"
@@ -15,13 +14,6 @@
 #include <QStyleHints>
 
 namespace {
-
-class ScreenResolution : public PWScreenResolution {
-    double GetDPI(bool scaled) const override {
-        const PWGraphicsFactory& factory = PWGraphicsFactory::Get();
-        return scaled ? factory.GetScaledScreenDPI() : factory.GetScreenDPI();
-    }
-};
 
 /// Qt knows a family's pitch; beyond that only its name says what kind it is.
 PWFontTable::Family Classify(const std::string& name) {
@@ -69,7 +61,6 @@ void InstallGraphicsServices() {
     // An earlier factory must let go of the program's fonts before the next one looks for them.
     PWGraphicsFactory::ClearInstance();
     PWGraphicsFactory::SetInstance(std::make_unique<PXGraphicsFactory>());
-    PWScreenResolution::SetInstance(std::make_unique<ScreenResolution>());
     PWAbstractSingleton<PWLanguageUtils>::SetInstance(std::make_unique<PXLanguageUtils>());
     PWFontTable::SetEnumerator(ListFonts);
     PWColorUtils::SetSystemColorSource(ReadSystemColors);

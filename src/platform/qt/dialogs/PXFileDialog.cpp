@@ -1,0 +1,107 @@
+#include "platform/qt/dialogs/PXFileDialog.h"
+
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/files/PWFileSpec.h"
+#include "platform/qt/PXConversions.h"
+#include "platform/qt/dialogs/PXMessageBox.h"
+#include "platform/qt/ui/PXApp.h"
+#include "tables/keys/CoreStrings.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <fmt/format.h>
+#include <sys/file.h>
+
+namespace {
+
+/// Qt takes the patterns from brackets at the end of the description.
+QStringList ToNameFilters(const PWFileFilter& filter) {
+    QStringList filters;
+    for (const PWFileFilterEntry& entry : filter.GetEntries()) {
+        const QString name = ToQString(entry.description).remove(QRegularExpression(R"(\s*\([^()]*\*[^()]*\)$)"));
+        const QString patterns = ToQString(fmt::format("{}", fmt::join(entry.patterns, " "))).replace("*.*", "*");
+        filters.append(name.startsWith('*') ? patterns : name + " (" + patterns + ')');
+    }
+    return filters;
+}
+
+bool ConfirmReplacing(const std::string& path) {
+    PXMessageBox box("Save As", path + " already exists. Do you want to replace it?", {}, kWarningDialogType);
+    box.AddButton("&No", QDialogButtonBox::NoRole);
+    box.AddButton("&Yes", QDialogButtonBox::YesRole);
+    return box.Run() == 1;
+}
+
+/// Only a program that locks its open files can be noticed.
+bool IsInUse(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && ::flock(file.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
+
+/// Asks and explains as needed.
+bool MaySaveAs(const std::string& path) {
+    const QFileInfo file(ToQString(path));
+    if (!file.exists())
+        return true;
+    if (!ConfirmReplacing(path))
+        return false;
+    const std::string name = file.fileName().toStdString();
+    if (!file.isWritable() || !file.permission(QFile::WriteOwner) || file.isDir()) {
+        PWDialogFactory::Message(strings::kReadOnlyFileBeforeName.GetString() + name +
+                                 strings::kReadOnlyFileAfterName.GetString());
+        return false;
+    }
+    if (IsInUse(file.filePath())) {
+        PWDialogFactory::Message(fmt::format(
+            "Penwick cannot save over an open document. Type a different name for the document ({}) you want to save.",
+            name));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool PXFileDialog::DoModal() {
+    std::string proposal = mFilter.ProposeName(mOptions.fileName, mOptions.defaultExtension);
+    while (Ask(proposal)) {
+        if (mOptions.mode != Mode::Save)
+            return true;
+        proposal = mPaths.front() = mFilter.CompleteName(mPaths.front(), mSelectedType);
+        if (MaySaveAs(proposal))
+            return true;
+    }
+    mPaths.clear();
+    return false;
+}
+
+bool PXFileDialog::Ask(const std::string& proposal) {
+    QFileDialog dialog(nullptr, ToQString(mOptions.title), ToQString(mOptions.initialFolder));
+    if (mOptions.mode == Mode::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // The question comes later, when the name has its extension.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setFileMode(mOptions.mode == Mode::Open ? QFileDialog::ExistingFile : QFileDialog::ExistingFiles);
+    }
+    if (!mOptions.okLabel.empty())
+        dialog.setLabelText(QFileDialog::Accept, ToQString(mOptions.okLabel));
+    if (const QStringList filters = ToNameFilters(mFilter); !filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(dialog.nameFilters().value(static_cast<qsizetype>(mSelectedType)));
+    }
+    dialog.selectFile(ToQString(proposal));
+    if (!PXApp::RunModal(dialog))
+        return false;
+
+    mSelectedType = std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter()));
+    mPaths.clear();
+    for (const QString& path : dialog.selectedFiles())
+        mPaths.push_back(path.toStdString());
+    return !mPaths.empty();
+}
+
+PWFileSpec PXFileDialog::GetFileSpec() const {
+    return mPaths.empty() ? PWFileSpec() : PWFileSpec(mPaths.front());
+}

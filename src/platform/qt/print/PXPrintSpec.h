@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/print/PWPrintSpecImp.h"
+
+#include <QSizeF>
+
+class QPrinter;
+
+/// A job for one of the system's printers. The print dialog reads the orientation and the paper from it.
+/// The printing code's subclass says which context prints on the printer.
+class PXPrintSpec : public PWPrintSpecImp {
+public:
+    /// Null until the print dialog, or whoever made the specification, has set one.
+    [[nodiscard]] const std::shared_ptr<QPrinter>& GetPrinter() const { return mPrinter; }
+    void SetPrinter(std::shared_ptr<QPrinter> printer) { mPrinter = std::move(printer); }
+
+    [[nodiscard]] bool IsLandscape() const { return mLandscape; }
+    void SetLandscape() override { mLandscape = true; }
+
+    /// In inches; 0 by 0 until it is set.
+    [[nodiscard]] QSizeF GetPaperSize() const { return mPaperSize; }
+    /// Also makes the paper the current page rectangle.
+    void SetPaperSize(double width, double height) override;
+
+private:
+    std::shared_ptr<QPrinter> mPrinter;
+    bool mLandscape = false;
+    QSizeF mPaperSize{0, 0};
+};

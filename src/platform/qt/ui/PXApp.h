@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/graphics/GraphicsTypes.h"
+
+#include <string>
+
+class QDialog;
+class QMenuBar;
+class QObject;
+class QProgressBar;
+class QWidget;
+
+/// What the layers below the main window ask of it. The main window derives from this.
+class PXMainFrameInterface {
+public:
+    virtual ~PXMainFrameInterface() = default;
+
+    /// Null while there is no main window, or one of another kind. The static operations then do nothing.
+    [[nodiscard]] static PXMainFrameInterface* GetMainFrameInterface();
+    static void ShowStatusText(const std::string& text);
+    static void RestoreStatusText();
+
+    virtual void SetStatusBarText(const std::string& text) = 0;
+    /// Brings back what the status bar showed before SetStatusBarText.
+    virtual void RestoreStatusBarText() = 0;
+    /// A bar in the status line that is hidden until long work shows it.
+    [[nodiscard]] virtual QProgressBar* GetProgressBar() = 0;
+};
+
+/// The main window, for code that must not know its class. What is set here is forgotten when it is destroyed.
+namespace PXApp {
+
+[[nodiscard]] QWidget* GetMainWnd();
+void SetMainWnd(QWidget* window);
+[[nodiscard]] QMenuBar* GetMainMenu();
+/// The window over which a dialog should open now; it may be null.
+[[nodiscard]] QWidget* GetSafeOwner();
+/// Makes a dialog without a parent stay above, and open over, the safe owner, which does not come to own it.
+void PlaceOverSafeOwner(QDialog& dialog);
+/// Runs such a dialog; true when it was accepted. It is safe for the owner to be destroyed meanwhile.
+bool RunModal(QDialog& dialog);
+/// Whether the active document fills the main window, as it does unless it floats in a sub-window.
+[[nodiscard]] bool IsActiveChildMaximized();
+
+/// Between the main window's coordinates and the screen's.
+[[nodiscard]] PWRect ClientToScreenRect(const PWRect& rect);
+[[nodiscard]] PWRect ScreenToClientRect(const PWRect& rect);
+
+/// The open tool window, if any, to which the text views offer every command first.
+[[nodiscard]] QObject* GetModelessCommandTarget();
+void SetModelessCommandTarget(QObject* target);
+
+} // namespace PXApp

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "core/input/PWKeyEvent.h"
+
+class QKeyEvent;
+
+/// The keystroke of a key press: a special key; with Control or Alt, the key by its capital or its native code, as
+/// shortcuts name it; otherwise the text that it types. A modifier alone, or any other key, is KeyCode::None.
+[[nodiscard]] PWKeyEvent MakeKeyEvent(const QKeyEvent& event);

@@ -1,0 +1,11 @@
+#include "platform/qt/ui/PXWindowServices.h"
+
+#include "platform/qt/dialogs/PXDialogFactory.h"
+#include "platform/qt/ui/PXClipboard.h"
+#include "platform/qt/ui/PXUserLiason.h"
+
+void InstallWindowServices() {
+    PWDialogFactory::SetInstance(std::make_unique<PXDialogFactory>());
+    PWClipboardImp::SetInstance(std::make_unique<PXClipboard>());
+    PWUserLiason::SetInstance(std::make_unique<PXUserLiason>());
+}
