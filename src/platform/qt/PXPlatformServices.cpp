@@ -8,6 +8,7 @@
 #include "platform/qt/PXEventLoop.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/net/PXHttpRequest.h"
+#include "platform/qt/ui/PXWindowServices.h"
 
 PXPlatformServices::PXPlatformServices(Mode mode) : mEventLoop(std::make_unique<PXEventLoop>()) {
     using enum PXSettingsFile::Access;
@@ -17,8 +18,10 @@ PXPlatformServices::PXPlatformServices(Mode mode) : mEventLoop(std::make_unique<
 
     PWIORequestFactory::SetInstance(std::make_unique<PXHttpRequestFactory>());
     InstallGraphicsServices();
-    if (mode == Mode::Interactive)
+    if (mode == Mode::Interactive) {
+        InstallWindowServices();
         PWApplicationLauncher::SetInstance(std::make_unique<PXApplicationLauncher>());
+    }
     pw::ConnectCoreToPlatform();
 }
 
