@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// The backup folder: time-stamped copies of documents, pruned oldest first.
+/// Only files that are named as we name them are ever removed from it, so it may be a folder of the user's.
+namespace PWDocumentBackup {
+
+[[nodiscard]] bool IsActive();
+void SetActive(bool active);
+[[nodiscard]] int GetMaximumFiles();
+void SetMaximumFiles(int count);
+
+/// The chosen folder, or else "Backup" in the user's data. It ends in "/" and need not exist.
+[[nodiscard]] std::string GetDirectory();
+void SetDirectory(const std::string& path);
+
+/// A path that no file has yet, such as "Draft 20260131235900.pwx" in the backup folder, which is created.
+/// When that folder cannot be written to, the default one serves.
+[[nodiscard]] std::string MakeBackupPath(std::string_view title);
+
+/// While backups are on, copies a file that has just been saved, and prunes. Throws when the copy fails.
+void BackUpSavedFile(const std::string& path);
+
+} // namespace PWDocumentBackup
