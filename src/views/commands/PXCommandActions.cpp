@@ -1,0 +1,130 @@
+#include "views/commands/PXCommandActions.h"
+
+#include "core/color/PWColorMenuMgr.h"
+#include "core/errors/PWErrors.h"
+#include "platform/qt/PXConversions.h"
+#include "views/commands/CommandTable.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/commands/PXContextMenuFactory.h"
+
+#include <QColorDialog>
+#include <QMenu>
+#include <QRegularExpression>
+#include <QShortcut>
+
+namespace PXCommandActions {
+namespace {
+
+QList<QKeySequence> GetShortcuts(const CommandInfo& info) {
+    return *info.shortcuts ? QKeySequence::listFromString(info.shortcuts) : QList<QKeySequence>();
+}
+
+void PickColor(CommandId id, CommandId entry, QWidget* window) {
+    PXCommandRouter& router = PXCommandRouter::Get();
+    PWColor color = PWColorMenuMgr::GetColorForCommand(entry);
+    if (entry == PWColorMenuMgr::GetCustomColorCommand()) {
+        const QColor picked = QColorDialog::getColor(ToQColor(router.GetColor(id)), window);
+        if (!picked.isValid())
+            return;
+        color = ToPWColor(picked);
+    }
+    router.SetColor(id, color);
+    router.Execute(id);
+}
+
+void FillMenu(QMenu& menu, const CommandInfo& info) {
+    PXCommandRouter& router = PXCommandRouter::Get();
+    menu.clear();
+    if (info.kind == CommandInfo::Kind::Color) {
+        AddMenuItems(menu, PWColorMenuMgr::MakeColorMenuItems(router.GetColor(info.id)),
+                     [&](const PWContextMenuItem& item) { PickColor(info.id, item.commandId, menu.parentWidget()); });
+    } else {
+        AddMenuItems(menu, router.GetList(info.id),
+                     [&router](const PWContextMenuItem& item) { router.Execute(item.commandId); });
+    }
+}
+
+class CommandAction final : public QAction {
+public:
+    CommandAction(const CommandInfo& info, Place place, QWidget* parent)
+        : QAction(QIcon::fromTheme(info.icon), {}, parent), mInfo(info), mPlace(place) {
+        ShowText(info.text);
+        connect(this, &QAction::triggered, [this] {
+            PXCommandRouter::Get().Execute(mInfo.id);
+            Refresh();
+        });
+        if (info.kind != CommandInfo::Kind::Plain) {
+            auto* menu = new QMenu(parent);
+            connect(menu, &QMenu::aboutToShow, [menu, &info] { pw::RunGuarded([&] { FillMenu(*menu, info); }); });
+            setMenu(menu);
+        }
+    }
+
+    void Refresh() {
+        const PXCommandState state = PXCommandRouter::Get().GetState(mInfo.id);
+        setEnabled(state.enabled);
+        // The state of a list is the name of its current entry, which only a drop-down has room for.
+        if (mInfo.kind == CommandInfo::Kind::Plain) {
+            setCheckable(state.checked.has_value());
+            setChecked(state.checked.value_or(false));
+            ShowText(state.text ? QString::fromStdString(*state.text) : mInfo.text);
+        }
+    }
+
+private:
+    void ShowText(const QString& menuText) {
+        if (menuText == mMenuText)
+            return;
+        mMenuText = menuText;
+
+        const QString keys = GetShortcuts(mInfo).value(0).toString(QKeySequence::NativeText);
+        const QString plain = GetPlainText(menuText);
+        if (mPlace == Place::Menu) {
+            setText(keys.isEmpty() ? menuText : menuText + '\t' + keys);
+        } else {
+            setText(plain);
+            setToolTip(keys.isEmpty() ? plain : QString("%1 (%2)").arg(plain, keys));
+        }
+    }
+
+    const CommandInfo& mInfo;
+    Place mPlace;
+    QString mMenuText;
+};
+
+} // namespace
+
+QAction* Create(CommandId id, Place place, QWidget* parent) {
+    const CommandInfo* info = FindCommandInfo(id);
+    if (!info)
+        throw std::invalid_argument("the command table has no row for " + std::to_string(static_cast<int>(id)));
+    return new CommandAction(*info, place, parent);
+}
+
+void Refresh(QAction& action) {
+    if (auto* command = dynamic_cast<CommandAction*>(&action))
+        pw::RunGuarded([command] { command->Refresh(); });
+}
+
+void RefreshWhenShown(QMenu& menu) {
+    QObject::connect(&menu, &QMenu::aboutToShow, [&menu] {
+        for (QAction* action : menu.actions())
+            Refresh(*action);
+    });
+}
+
+void InstallShortcuts(QWidget& window) {
+    for (const CommandInfo& info : GetCommandTable()) {
+        if (const QList<QKeySequence> keys = GetShortcuts(info); !keys.isEmpty()) {
+            auto* shortcut = new QShortcut(&window);
+            shortcut->setKeys(keys);
+            QObject::connect(shortcut, &QShortcut::activated, [id = info.id] { PXCommandRouter::Get().Execute(id); });
+        }
+    }
+}
+
+QString GetPlainText(QString menuText) {
+    return menuText.remove(QRegularExpression(R"(&(?!&)|\.+$)"));
+}
+
+} // namespace PXCommandActions

@@ -1,0 +1,55 @@
+#include "views/commands/PXCommandMap.h"
+
+namespace {
+
+constexpr CommandRange Only(CommandId id) {
+    return {static_cast<int>(id), 1};
+}
+
+} // namespace
+
+void PXCommandMap::On(CommandId id, std::function<void()> handler, const Updater& updater) {
+    Add(
+        Only(id), [handler = std::move(handler)](CommandId) { handler(); }, updater);
+}
+
+void PXCommandMap::OnEach(Ids ids, const Handler& handler, const Updater& updater) {
+    for (const CommandId id : ids)
+        Add(Only(id), handler, updater);
+}
+
+void PXCommandMap::OnRange(CommandRange range, std::function<void(int)> handler, const Updater& updater) {
+    Add(
+        range, [range, handler = std::move(handler)](CommandId id) { handler(*range.IndexOf(id)); }, updater);
+}
+
+void PXCommandMap::OnUpdate(Ids ids, const Updater& updater) {
+    OnEach(ids, {}, updater);
+}
+
+void PXCommandMap::Bind(Ids ids, const std::function<PWCommand(CommandId)>& makeCommand) {
+    const auto execute = [makeCommand](CommandId id) { makeCommand(id).Execute(); };
+    const auto update = [makeCommand](PWCommandUIObject& ui) {
+        const PWCommand command = makeCommand(ui.GetCommandId());
+        ui.Enable(command.Enabled());
+        if (command)
+            command.Update(ui);
+    };
+    OnEach(ids, execute, update);
+}
+
+void PXCommandMap::OnList(CommandId id, Lister lister) {
+    mListers.push_back({Only(id), std::move(lister)});
+}
+
+void PXCommandMap::Add(CommandRange ids, Handler handler, const Updater& updater) {
+    if (handler)
+        mHandlers.push_back({ids, std::move(handler)});
+    if (updater)
+        mUpdaters.push_back({ids, updater});
+}
+
+std::shared_ptr<PWContextMenuItem> MakeCommandItem(std::string title, CommandId id, bool checked) {
+    return std::make_shared<PWContextMenuItem>(PWContextMenuItem{
+        .title = PWAttributedString(std::move(title)), .commandId = id, .checked = checked, .kind = "command"});
+}

@@ -1,0 +1,141 @@
+#include "views/controls/PXAppearance.h"
+
+#include "core/color/PWColorUtils.h"
+#include "platform/qt/PXConversions.h"
+#include "platform/themes/PWThemes.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QStyle>
+#include <QToolTip>
+
+namespace PXAppearance {
+namespace {
+
+/// The few colours from which a whole palette follows.
+struct Scheme {
+    QColor window;
+    QColor field;
+    QColor button;
+    QColor line;
+    QColor text;
+    QColor faintText;
+    QColor accent;
+};
+
+Scheme GetScheme(const QColor& ground) {
+    if (ground.lightnessF() > 0.5F)
+        return {0xF8F8F9, 0xFFFFFF, 0xFBFBFC, 0xD6D7DB, 0x1F2124, 0x8F9298, 0x2F6FD0};
+    return {ground.lighter(135),
+            ground.lighter(105),
+            ground.lighter(185),
+            ground.lighter(215),
+            0xE8E9EB,
+            0x85888E,
+            0x4C8BE8};
+}
+
+QPalette MakePalette(const Scheme& scheme) {
+    QPalette palette(scheme.button, scheme.window);
+    palette.setColor(QPalette::Base, scheme.field);
+    palette.setColor(QPalette::AlternateBase, scheme.window);
+    palette.setColor(QPalette::ToolTipBase, scheme.field);
+    palette.setColor(QPalette::Mid, scheme.line);
+    palette.setColor(QPalette::Highlight, scheme.accent);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, scheme.accent);
+    palette.setColor(QPalette::PlaceholderText, scheme.faintText);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText}) {
+        palette.setColor(role, scheme.text);
+        palette.setColor(QPalette::Disabled, role, scheme.faintText);
+    }
+    palette.setColor(QPalette::Disabled, QPalette::Base, scheme.window);
+    palette.setColor(QPalette::Disabled, QPalette::Light, scheme.window);
+    return palette;
+}
+
+/// The desktop's icons suit only the desktop's own shade of window; Breeze has a set for each.
+void ChooseIcons(bool dark) {
+    static const QString desktopTheme = QIcon::themeName();
+    const QString breeze = dark ? "breeze-dark" : "breeze";
+    const bool useDesktops = !desktopTheme.isEmpty() && desktopTheme != "hicolor" && dark == IsDesktopDark();
+
+    QStringList folders = QIcon::themeSearchPaths() << "/usr/share/icons";
+    folders.removeDuplicates();
+    QIcon::setThemeSearchPaths(folders);
+    QIcon::setFallbackThemeName(breeze);
+    QIcon::setThemeName(useDesktops ? desktopTheme : breeze);
+}
+
+QString Translucent(QColor color, float alpha) {
+    color.setAlphaF(alpha);
+    return color.name(QColor::HexArgb);
+}
+
+} // namespace
+
+bool IsDesktopDark() {
+    static const bool dark = QApplication::palette().window().color().lightnessF() < 0.5F;
+    return dark;
+}
+
+void Apply() {
+    const Scheme scheme = GetScheme(ToQColor(PWThemes::GetInstance().GetColor(themes::kBackgroundColor)));
+    static_cast<void>(IsDesktopDark()); // Settled before our palette hides the desktop's.
+    ChooseIcons(scheme.window.lightnessF() < 0.5F);
+
+    // Only Fusion follows a palette everywhere.
+    if (QApplication::style()->name() != "fusion")
+        QApplication::setStyle("fusion");
+    const QPalette palette = MakePalette(scheme);
+    QApplication::setPalette(palette);
+    QToolTip::setPalette(palette);
+    PWColorUtils::RefreshSystemColors();
+}
+
+QString GetFrameStyleSheet() {
+    const QPalette palette = QApplication::palette();
+    const QColor text = palette.color(QPalette::WindowText);
+    const QColor accent = palette.color(QPalette::Highlight);
+    return QString(R"(
+        QToolButton { border: 1px solid transparent; border-radius: 4px; padding: 2px; }
+        QToolButton:hover { background: @hover; }
+        QToolButton:checked, QToolButton:pressed { background: @chosen; }
+        QToolButton:focus { border-color: @accent; }
+        QToolButton::menu-indicator { image: none; }
+        QToolButton::menu-button { border: none; width: 12px; }
+        QToolButton[popupMode="1"] { padding-right: 12px; }
+        QToolButton#fileButton { background: @accent; color: white; padding: 3px 12px; }
+        QTabBar::tab { color: @text; border: none; border-bottom: 2px solid transparent; padding: 5px 12px; }
+        QTabBar::tab:hover { background: @hover; }
+        QTabBar::tab:selected { border-bottom-color: @accent; }
+        QLabel#caption { color: @faint; }
+        QFrame#rule { background: @line; border: none; }
+        QStatusBar { border-top: 1px solid @line; }
+        QStatusBar::item { border: none; })")
+        .replace("@hover", Translucent(text, 0.08F))
+        .replace("@chosen", Translucent(accent, 0.22F))
+        .replace("@accent", accent.name())
+        .replace("@text", text.name())
+        .replace("@faint", Translucent(text, 0.62F))
+        .replace("@line", palette.color(QPalette::Mid).name());
+}
+
+QIcon MakeSwatch(const PWColor& color) {
+    constexpr QRect kSquare(4, 4, 40, 40);
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::gray, 3));
+    const QColor fill = ToQColor(color);
+    painter.setBrush(fill.isValid() ? QBrush(fill) : Qt::NoBrush);
+    painter.drawRoundedRect(kSquare, 6, 6);
+    if (!fill.isValid())
+        painter.drawLine(kSquare.bottomLeft(), kSquare.topRight());
+    return pixmap;
+}
+
+} // namespace PXAppearance
