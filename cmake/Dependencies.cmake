@@ -14,7 +14,6 @@ find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network WebSockets DBu
 # What every folder may use. Boost and RapidJSON are headers only.
 add_library(base_dependencies INTERFACE)
 target_include_directories(base_dependencies INTERFACE ${PROJECT_SOURCE_DIR}/src)
-target_compile_definitions(base_dependencies INTERFACE PENWICK_VERSION="${PROJECT_VERSION}")
 target_link_libraries(base_dependencies INTERFACE fmt::fmt Threads::Threads ${CMAKE_DL_LIBS})
 
 # What qt/ subfolders and the window layers may use besides.

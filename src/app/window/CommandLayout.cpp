@@ -1,0 +1,131 @@
+#include "app/window/CommandLayout.h"
+
+#include "views/commands/PXCommandActions.h"
+
+#include <QMenu>
+
+using enum CommandId;
+
+QMenu* CreateMenu(const MenuEntry& layout, QWidget* parent) {
+    auto* menu = new QMenu(layout.title, parent);
+    for (const MenuEntry& entry : layout.entries) {
+        if (entry.title)
+            menu->addMenu(CreateMenu(entry, menu));
+        else if (entry.id == None)
+            menu->addSeparator();
+        else
+            menu->addAction(PXCommandActions::Create(entry.id, PXCommandActions::Place::Menu, menu));
+    }
+    PXCommandActions::RefreshWhenShown(*menu);
+    return menu;
+}
+
+MenuEntry GetZoomMenu() {
+    return {"&Zoom", {Zoom75, Zoom90, Zoom100, Zoom125, Zoom150, Zoom175, Zoom200, Zoom250, Zoom300}};
+}
+
+// clang-format off
+
+std::vector<MenuEntry> GetMenuLayout() {
+    constexpr CommandId kRule = None;
+    return {
+        {"&File", {
+            New, NewFromTemplate, Open, RecentFiles, Close, kRule,
+            Save, SaveAs, SaveAsTemplate, SaveAsPDF, Export, Backup, Revert, kRule,
+            PageSetup, PrintPreview, Print, kRule,
+            Quit}},
+        {"&Edit", {
+            Undo, Redo, kRule,
+            Cut, Copy, Paste, Clear, kRule,
+            SelectAll, SelectScene, kRule,
+            Find, FindNext, FindSelection, GoTo, kRule,
+            {"&Bookmarks", {NewBookmark, EditBookmarks, NextBookmark, PreviousBookmark, BookmarkList}}}},
+        {"&View", {
+            PageView, NormalView, SpeedView, kRule,
+            GetZoomMenu(),
+            {"&Typewriter", {TypewriterMode, kRule, TypewriterFrame, TypewriterLine, TypewriterNone}},
+            FocusMode, kRule,
+            Ruler, ShowInvisibles, ShowAlts, ShowOutline, StructureLines, kRule,
+            Appearance, ClassicMenus, MinimizeRibbon}},
+        {"&Insert", {
+            InsertImage, PageBreak, NonSpeakingCharacter, kRule,
+            AddAlt, RemoveAlt}},
+        {"F&ormat", {
+            ElementList, ElementSettings, DualDialogue, RevertParagraph, Reformat, kRule,
+            Font, FontList, FontSizeList,
+            {"&Style", {
+                PlainText, Bold, Italic, Underline, kRule,
+                DoubleUnderline, WordUnderline, DottedUnderline, Strikeout, Superscript, Subscript, kRule,
+                AllCaps, AllLowerCase, SmallCaps}},
+            ToggleCase, TextColor, Highlighter, kRule,
+            {"&Alignment", {AlignLeft, AlignCenter, AlignRight, AlignJustified}},
+            {"S&pacing", {SpacingSingle, SpacingOneAndAHalf, SpacingDouble}},
+            {"Space &Before", {SpaceBefore0, SpaceBefore1, SpaceBefore2, SpaceBefore3, SpaceBeforeOther}},
+            {"&Leading", {LeadingVeryTight, LeadingTight, LeadingRegular, LeadingLoose}}}},
+        {"&Document", {
+            TitlePage, PageLayout, HeaderAndFooter, HeaderLabel, NextHeaderLabel, MoresAndContinueds, Watermark, kRule,
+            Typewise, Macros, CastListOptions, kRule,
+            RenameCharacter, HighlightCharacters}},
+        {"&Production", {
+            SceneNumbers, EditSceneNumber, RemoveSceneNumbers, OmitScene, kRule,
+            {"&Locked Pages", {
+                LockPages, RelockPages, UnlockAPages, UnlockAllPages, kRule,
+                LockNewPage, UnlockPage, AdjustLockedPage, EditLockedPageNumber}},
+            kRule,
+            RevisionMode, Revisions, MarkRevised, ClearRevised, NextRevision, PreviousRevision}},
+        {"&Tools", {
+            {"&Track Changes", {
+                TrackChanges, kRule,
+                AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
+                NextChange, PreviousChange}},
+            FormatAssistant, NamesDatabase, CombineFiles, kRule,
+            Options}},
+        {"&Window", {
+            SplitVertically, SplitHorizontally, Unsplit, SwapPanels, kRule,
+            NextDocument, PreviousDocument}},
+        {"&Help", {Welcome, About}},
+    };
+}
+
+std::vector<RibbonTab> GetRibbonLayout() {
+    using enum RibbonGroup::Form;
+    return {
+        {"&Home", {
+            {"Document", {{IconRow, {New, Open, Save}}, {IconRow, {Print, Undo, Redo}}}},
+            {"Clipboard", {{Large, {Paste}}, {Labelled, {Cut, Copy}}}},
+            {"Element", {{IconRow, {ElementList}}, {IconRow, {DualDialogue, RevertParagraph, Reformat, ElementSettings}}}},
+            {"Text", {
+                {IconRow, {FontList, FontSizeList, ToggleCase}},
+                {IconRow, {Bold, Italic, Underline, Strikeout, AllCaps, TextColor, Highlighter}}}},
+            {"Paragraph", {{IconRow, {AlignLeft, AlignCenter}}, {IconRow, {AlignRight, AlignJustified}}}},
+            {"Editing", {{Labelled, {Find, GoTo, SelectScene}}}}}},
+        {"&Insert", {
+            {"Insert", {{Large, {InsertImage, PageBreak, NonSpeakingCharacter}}}},
+            {"Alternate Dialogue", {{Labelled, {AddAlt, RemoveAlt, ShowAlts}}}},
+            {"Bookmarks", {{Large, {NewBookmark, BookmarkList}}, {Labelled, {NextBookmark, PreviousBookmark, EditBookmarks}}}}}},
+        {"&Document", {
+            {"Pages", {{Large, {TitlePage, PageLayout}}, {Labelled, {HeaderAndFooter, MoresAndContinueds, Watermark}}}},
+            {"Typing", {{Large, {Typewise, Macros}}}},
+            {"Characters", {{Labelled, {RenameCharacter, HighlightCharacters, NamesDatabase}}}},
+            {"Share", {{Large, {SaveAsPDF}}, {Labelled, {Export, PrintPreview, CombineFiles}}}}}},
+        {"&Production", {
+            {"Scenes", {{Large, {SceneNumbers}}, {Labelled, {EditSceneNumber, OmitScene}}}},
+            {"Locked Pages", {{Large, {LockPages}}, {Labelled, {RelockPages, UnlockAllPages}}}},
+            {"Revisions", {
+                {Large, {RevisionMode, Revisions}},
+                {Labelled, {MarkRevised, ClearRevised}}, {Labelled, {NextRevision, PreviousRevision}}}}}},
+        {"&Review", {
+            {"Track Changes", {
+                {Large, {TrackChanges}},
+                {Labelled, {AcceptChange, RejectChange}}, {Labelled, {AcceptAllChanges, RejectAllChanges}},
+                {Labelled, {NextChange, PreviousChange}}}},
+            {"Check", {{Large, {FormatAssistant}}}}}},
+        {"&View", {
+            {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
+            {"Show", {{Labelled, {Ruler, ShowInvisibles, StructureLines}}}},
+            {"Panels", {{Labelled, {SplitVertically, SplitHorizontally}}, {Labelled, {Unsplit, SwapPanels}}}},
+            {"Concentrate", {{Large, {FocusMode, TypewriterMode, Appearance}}}}}},
+    };
+}
+
+// clang-format on

@@ -1,0 +1,69 @@
+#include "app/window/PXStatusBar.h"
+
+#include "app/window/CommandLayout.h"
+#include "core/errors/PWErrors.h"
+#include "views/commands/PXCommandActions.h"
+#include "views/commands/PXCommandRouter.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new QLabel) {
+    setSizeGripEnabled(false);
+    setContentsMargins(8, 0, 4, 0);
+    mText->setAccessibleName("Hint");
+    mText->setTextFormat(Qt::PlainText);
+    // A long hint is cut off; it must not widen the window.
+    mText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    addWidget(mText, 1);
+
+    AddPane(CommandId::CurrentElement, "Current element");
+    AddPane(CommandId::CurrentScene, "Current scene");
+    AddPane(CommandId::CurrentPage, "Current page");
+    AddZoomButton();
+    AddButton(CommandId::FocusMode);
+    AddButton(CommandId::Appearance);
+}
+
+void PXStatusBar::ShowText(const QString& text) {
+    mText->setText(text);
+}
+
+void PXStatusBar::Refresh() {
+    for (const Pane& pane : mPanes) {
+        pw::RunGuarded([&] {
+            pane.label->setText(QString::fromStdString(PXCommandRouter::Get().GetState(pane.id).text.value_or("")));
+        });
+    }
+    for (QAction* action : mActions)
+        PXCommandActions::Refresh(*action);
+}
+
+void PXStatusBar::AddPane(CommandId id, const QString& name) {
+    auto* label = new QLabel;
+    label->setAccessibleDescription(name);
+    label->setToolTip(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setContentsMargins(8, 0, 8, 0);
+    addPermanentWidget(label);
+    mPanes.push_back({id, label});
+}
+
+void PXStatusBar::AddButton(CommandId id) {
+    auto* button = new QToolButton;
+    mActions.push_back(PXCommandActions::Create(id, PXCommandActions::Place::Button, button));
+    button->setDefaultAction(mActions.back());
+    button->setPopupMode(QToolButton::InstantPopup);
+    addPermanentWidget(button);
+}
+
+void PXStatusBar::AddZoomButton() {
+    auto* button = new QToolButton;
+    button->setIcon(QIcon::fromTheme("zoom"));
+    button->setText("Zoom");
+    button->setToolTip("Zoom");
+    button->setMenu(CreateMenu(GetZoomMenu(), button));
+    button->setPopupMode(QToolButton::InstantPopup);
+    addPermanentWidget(button);
+}

@@ -1,0 +1,87 @@
+#include "dialogs/app/PXOnLaunchDialogController.h"
+
+#include "views/commands/PXCommandRouter.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+void PXOnLaunchDialogController::Show() {
+    QDialog dialog(QApplication::activeWindow());
+    mDialog = &dialog;
+    dialog.setWindowTitle("Welcome to Penwick");
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(24);
+    columns->addLayout(MakeButtons());
+    columns->addLayout(MakeRecentFiles(), 1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(columns);
+    layout->addWidget(buttons);
+    dialog.exec();
+}
+
+void PXOnLaunchDialogController::Close() {
+    if (mDialog)
+        mDialog->reject();
+}
+
+void PXOnLaunchDialogController::StartNewDocument() {
+    PXCommandRouter::Get().Execute(CommandId::New);
+}
+
+void PXOnLaunchDialogController::OpenRecentFile(int index) {
+    if (index >= 0 && index < std::ssize(PXCommandRouter::Get().GetList(CommandId::RecentFiles)))
+        PXCommandRouter::Get().Execute(kRecentFileCommands.At(index));
+    else
+        OpenOtherFile();
+}
+
+bool PXOnLaunchDialogController::OpenOtherFile() {
+    PXCommandRouter::Get().Execute(CommandId::Open);
+    return true;
+}
+
+QLayout* PXOnLaunchDialogController::MakeButtons() {
+    auto* picture = new QLabel;
+    picture->setPixmap(QApplication::windowIcon().pixmap(96));
+
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(picture, 0, Qt::AlignHCenter);
+    const auto addButton = [column](const char* text, auto action) {
+        auto* button = new QPushButton(text);
+        QObject::connect(button, &QPushButton::clicked, action);
+        column->addWidget(button);
+    };
+    addButton("&New Script", [this] { StartNewDocument(); });
+    addButton("New from &Template...", [] { PXCommandRouter::Get().Execute(CommandId::NewFromTemplate); });
+    addButton("&Open...", [this] { OpenOtherFile(); });
+    column->addStretch();
+    return column;
+}
+
+QLayout* PXOnLaunchDialogController::MakeRecentFiles() {
+    auto* list = new QListWidget;
+    list->setAccessibleName("Recent documents");
+    for (const auto& item : PXCommandRouter::Get().GetList(CommandId::RecentFiles)) {
+        auto* row = new QListWidgetItem(QString::fromStdString(item->title.GetText()).replace("&&", "&"), list);
+        row->setToolTip(QString::fromStdString(item->identifier));
+    }
+    QObject::connect(list, &QListWidget::itemActivated, [this, list] { OpenRecentFile(list->currentRow()); });
+
+    auto* label = new QLabel("&Recent documents");
+    label->setBuddy(list);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(6);
+    column->addWidget(label);
+    column->addWidget(list);
+    return column;
+}

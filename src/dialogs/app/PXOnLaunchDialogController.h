@@ -1,0 +1,24 @@
+#pragma once
+
+#include "dialogs/app/PWOnLaunchDialogController.h"
+
+#include <QDialog>
+#include <QPointer>
+
+/// The start dialog: begin a script, or go back to a recent one.
+class PXOnLaunchDialogController final : public PWOnLaunchDialogController {
+public:
+    void Show() override;
+    void Close() override;
+    [[nodiscard]] bool IsShowing() const override { return mDialog && mDialog->isVisible(); }
+
+    void StartNewDocument() override;
+    void OpenRecentFile(int index) override;
+    bool OpenOtherFile() override;
+
+private:
+    [[nodiscard]] QLayout* MakeButtons();
+    [[nodiscard]] QLayout* MakeRecentFiles();
+
+    QPointer<QDialog> mDialog;
+};
