@@ -8,6 +8,7 @@
 #include "platform/qt/PXEventLoop.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/net/PXHttpRequest.h"
+#include "platform/qt/print/PXPrintFactory.h"
 #include "platform/qt/ui/PXWindowServices.h"
 
 PXPlatformServices::PXPlatformServices(Mode mode) : mEventLoop(std::make_unique<PXEventLoop>()) {
@@ -20,6 +21,7 @@ PXPlatformServices::PXPlatformServices(Mode mode) : mEventLoop(std::make_unique<
     InstallGraphicsServices();
     if (mode == Mode::Interactive) {
         InstallWindowServices();
+        PWPrintFactory::SetInstance(std::make_unique<PXPrintFactory>());
         PWApplicationLauncher::SetInstance(std::make_unique<PXApplicationLauncher>());
     }
     pw::ConnectCoreToPlatform();

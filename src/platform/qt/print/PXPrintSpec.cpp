@@ -1,6 +1,15 @@
 #include "platform/qt/print/PXPrintSpec.h"
 
 #include "core/PWCoreUtils.h"
+#include "platform/qt/print/PXPrintContext.h"
+
+#include <QPrinter>
+
+std::unique_ptr<PWPrintContextImp> PXPrintSpec::CreatePrintContext() {
+    if (!mPrinter)
+        return std::make_unique<PWNullPrintContextImp>();
+    return std::make_unique<PXPrintContext>(mPrinter);
+}
 
 void PXPrintSpec::SetPaperSize(double width, double height) {
     mPaperSize = {width, height};

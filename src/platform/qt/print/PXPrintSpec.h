@@ -7,9 +7,11 @@
 class QPrinter;
 
 /// A job for one of the system's printers. The print dialog reads the orientation and the paper from it.
-/// The printing code's subclass says which context prints on the printer.
 class PXPrintSpec : public PWPrintSpecImp {
 public:
+    /// A context that prints nothing while there is no printer.
+    std::unique_ptr<PWPrintContextImp> CreatePrintContext() override;
+
     /// Null until the print dialog, or whoever made the specification, has set one.
     [[nodiscard]] const std::shared_ptr<QPrinter>& GetPrinter() const { return mPrinter; }
     void SetPrinter(std::shared_ptr<QPrinter> printer) { mPrinter = std::move(printer); }
