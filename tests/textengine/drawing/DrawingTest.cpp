@@ -1,0 +1,81 @@
+#include "textengine/drawing/Drawing.h"
+
+#include "tests/platform/support/RecordingGraphics.h"
+#include "tests/textengine/support/LayoutTest.h"
+#include "textengine/device/GraphicsCanvas.h"
+#include "textengine/drawing/DrawingInfo.h"
+#include "textengine/geometry/Geometry.h"
+#include "textengine/view/Coordinates.h"
+#include "textengine/view/Scrolling.h"
+
+namespace textengine {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class DrawingTest : public LayoutTest {
+protected:
+    RecordingGraphics graphics;
+    RecordingGraphicsImp& drawn = graphics.Drawn();
+    GraphicsCanvas canvas{graphics};
+};
+
+TEST_F(DrawingTest, PaintsOnlyWhatShowsScrolledAndZoomed) {
+    Fill(Repeated(u"filler\r", 54 * 30) + u"Here we are\r" + Repeated(u"filler\r", 200));
+    SetAttribute(text, OffsetRange{7 * 54 * 30 + 5, 7 * 54 * 30 + 7}, StyleAttribute::AllCaps);
+    SetScaling(text, {{}, ScaleWord(200, 100)});
+    ScrollByDeltas(text, 0, -648 * 30, DrawMode::None);
+    std::vector<int> pages;
+    text.hooks.drawPage = [&](TextRecord& owner, const PageDrawing& page) {
+        EXPECT_EQ(GetGraphics(owner)->GetZoomPercent(), 200);
+        pages.push_back(page.page);
+    };
+    DrawToDevice(text, canvas);
+
+    ASSERT_TRUE(drawn.FindRun("WE"));
+    EXPECT_NEAR(drawn.FindRun("WE")->origin.x, 2 * 5 * 7.2, 1e-6);
+    EXPECT_NEAR(drawn.FindRun("WE")->origin.y, 2 * (12 - GetLine(text, 0).descent), 1e-6);
+    EXPECT_LT(drawn.runs.size(), 36U);
+    EXPECT_EQ(pages.back(), 30);
+    EXPECT_EQ(graphics.GetZoomPercent(), 100);
+}
+
+TEST_F(DrawingTest, WithoutACanvasADrawRequestInvalidates) {
+    const auto window = AttachWindow();
+    InsertText(text, u"quiet");
+    EXPECT_TRUE(window->invalidated.empty());
+    DrawRangeLines(text, 0, -1, DrawMode::Best);
+    EXPECT_EQ(window->invalidated.at(0), kPage);
+    window->invalidated.clear();
+    DrawToDevice(text, canvas);
+    EXPECT_TRUE(window->invalidated.empty());
+}
+
+TEST_F(DrawingTest, PrintsPageByPageWithoutRepeatingALineOrShowingTheSelection) {
+    Fill(u"one\rtwo\fthree\rfour\rfive");
+    SetSelectionRange(text, 0, 5);
+    text.attributes.Set(TextAttribute::ShowInvisibles);
+    EXPECT_EQ(DrawIntoDevice(text, &canvas, 8, {72, 50, 720, 482}), 0);
+    EXPECT_EQ(drawn.GetTexts(), (Texts{"three", "four", "five"}));
+    EXPECT_EQ(drawn.runs[0].origin, (PWPointF{50, 84.0 - GetLine(text, 0).descent}));
+    EXPECT_TRUE(drawn.shapes.empty());
+
+    Unpaginate();
+    const Rect twoLines{0, 0, 30, 432};
+    EXPECT_EQ(CountPages(text, twoLines), 3);
+    EXPECT_EQ(SkipPages(text, 3, twoLines), 19);
+}
+
+TEST_F(DrawingTest, AFailureWhileDrawingLeavesTheTextAsItWas) {
+    Fill(u"text");
+    const TextAttributes attributes = text.attributes;
+    text.hooks.drawPage = [](TextRecord&, const PageDrawing&) { throw std::runtime_error("out of paper"); };
+    EXPECT_THROW(DrawIntoDevice(text, &canvas, 0, kPage), std::runtime_error);
+    EXPECT_THROW(DrawPageToDevice(text, canvas, kPage, Rect{0, 0, 100, 100}), std::runtime_error);
+    EXPECT_EQ(text.device.canvas, nullptr);
+    EXPECT_EQ(text.attributes, attributes);
+    EXPECT_EQ(text.pageArea, Shape(kPage));
+}
+
+} // namespace
+} // namespace textengine

@@ -1,0 +1,65 @@
+#include "textengine/geometry/Geometry.h"
+
+#include "tests/textengine/support/LayoutTest.h"
+#include "textengine/geometry/Shape.h"
+
+#include <random>
+
+namespace textengine {
+namespace {
+
+TEST(GeometryTest, ScalesByARatioAndItsInverse) {
+    EXPECT_EQ(ScaleLength(ScaleWord(2, 1), 10, 30), 50);
+    EXPECT_EQ(ScaleLength(-ScaleWord(2, 1), 10, 50), 30);
+    EXPECT_EQ(ScaleLength(ScaleWord(150, 100), 0, 800'000), 1'200'000);
+    EXPECT_EQ(ScaleLength(ScaleWord(5, 0), 0, 7), 7);
+    EXPECT_EQ(RoundFixed(0x18000), 2 * kFixedOne);
+    EXPECT_EQ(FixedDivide(1, 0), -1);
+}
+
+TEST(GeometryTest, RectanglesThatOnlyTouchDoNotOverlap) {
+    EXPECT_FALSE(SectRect({0, 0, 10, 10}, {0, 10, 10, 20}));
+    EXPECT_EQ(LineSect({0, 0, 10, 10}, {5, 10, 15, 20}), (Rect{5, 10, 10, 10}));
+}
+
+TEST(ShapeTest, MergesWhatMakesARectangleAndTellsHowAreasLie) {
+    Shape shape({0, 0, 10, 10});
+    AddRectToShape(shape, {10, 0, 20, 10});
+    AddRectToShape(shape, {5, 0, 15, 10});
+    EXPECT_EQ(shape, Shape(Rect{0, 0, 20, 10}));
+    EXPECT_EQ(ShapeKind(Shape(std::vector<Rect>{{0, 0, 10, 10}, {10, 0, 20, 10}})).ToBits(), 0x11);
+    EXPECT_EQ(ShapeKind(Shape(std::vector<Rect>{{0, 0, 10, 10}, {0, 10, 10, 20}})).ToBits(), 0x15);
+    EXPECT_EQ(ShapeToRegion(shape, {100, 20'000}, {}, 2), Shape());
+    EXPECT_EQ(ShapeToRegion(shape, {100, 0}, {}, 2), Shape(Rect{102, 2, 118, 8}));
+}
+
+TEST(ShapeTest, SetOperationsAgreeWithThePointsTheyCover) {
+    constexpr int kSide = 16;
+    std::mt19937 random(7);
+    const auto randomRect = [&] {
+        const auto [top, bottom] = std::minmax({int(random() % kSide), int(random() % kSide)});
+        const auto [left, right] = std::minmax({int(random() % kSide), int(random() % kSide)});
+        return Rect{top, left, bottom, right};
+    };
+    for (int round = 0; round < 50; ++round) {
+        const Rect parts[] = {randomRect(), randomRect(), randomRect()};
+        Shape united;
+        for (const Rect& part : parts) {
+            AddRectToShape(united, part);
+        }
+        const Shape other(randomRect());
+        const Shape rest = SubtractShape(other, united);
+        const Shape common = IntersectShapes(other, united);
+        for (int index = 0; index < kSide * kSide; ++index) {
+            const Point point{index / kSide, index % kSide};
+            const auto holds = [&](const Rect& rect) { return PointInRect(point, rect); };
+            const bool inside = std::ranges::any_of(parts, holds);
+            ASSERT_EQ(std::ranges::count_if(united.Rects(), holds), inside);
+            ASSERT_EQ(PointInShape(rest, point) != 0, inside && !holds(other.Bounds()));
+            ASSERT_EQ(PointInShape(common, point) != 0, inside && holds(other.Bounds()));
+        }
+    }
+}
+
+} // namespace
+} // namespace textengine

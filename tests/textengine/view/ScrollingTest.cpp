@@ -1,0 +1,67 @@
+#include "textengine/view/Scrolling.h"
+
+#include "tests/textengine/support/LayoutTest.h"
+#include "textengine/edit/Delete.h"
+#include "textengine/geometry/Geometry.h"
+#include "textengine/view/Coordinates.h"
+
+namespace textengine {
+namespace {
+
+/// A view 100 high on a text 40,008 high.
+class ScrollingTest : public LayoutTest {
+protected:
+    ScrollingTest() {
+        Unpaginate();
+        text.visibleArea = Shape(Rect{0, 0, 100, 432});
+        Fill(Repeated(u"x\r", 3333));
+    }
+
+    int Position() const { return GetScrollPosition(text).v; }
+
+    std::shared_ptr<RecordingWindow> window = AttachWindow();
+};
+
+TEST_F(ScrollingTest, ValuesReachTheVeryEndAndFollowTheText) {
+    const int most = GetScrollValues(text).maximum.v;
+    EXPECT_EQ(most, 39'908);
+    InsertText(text, u"\r", 0);
+    SetScrollValues(text, 0, most, false, DrawMode::Best);
+    EXPECT_EQ(Position(), 39'920);
+    DeleteSelection(text, OffsetRange{41, text.size});
+    EXPECT_TRUE(ScrollValuesChanged(text));
+    EXPECT_TRUE(ClampScrollPosition(text, DrawMode::Best));
+    EXPECT_EQ(Position(), 22 * 12 - 100);
+}
+
+TEST_F(ScrollingTest, StepsByLinesAndPagesAndStopsAtTheEnds) {
+    EXPECT_EQ(TryScrollInUnits(text, 0, -scrollunit::kPage).v, -96);
+    EXPECT_EQ(Position(), 0);
+    ScrollByDeltas(text, 0, -5, DrawMode::Best);
+    EXPECT_EQ(ScrollInUnits(text, 0, -scrollunit::kLine, DrawMode::Best).v, -7);
+    EXPECT_EQ(ScrollByDeltas(text, 30, 500, DrawMode::Best), (Point{12, 0}));
+    EXPECT_EQ(window->scrolls, (std::vector<Point>{{-5, 0}, {-7, 0}, {12, 0}}));
+    SetScrollValues(text, 0, 50, true, DrawMode::None);
+    EXPECT_EQ(Position(), 60);
+    ScrollInUnits(text, 0, scrollunit::kWholeWay, DrawMode::None);
+    EXPECT_EQ(Position(), 39'908);
+}
+
+TEST_F(ScrollingTest, BringsAnOffsetIntoAZoomedView) {
+    SetScaling(text, {{}, ScaleWord(200, 100)});
+    EXPECT_FALSE(ScrollToOffset(text, 4, 0, 0, false, DrawMode::Best));
+    EXPECT_TRUE(ScrollToOffset(text, 6000, 0, 0, false, DrawMode::Best));
+    EXPECT_EQ(OffsetToRect(text, 6000, true, true).bottom, 98);
+    text.attributes2.Set(TextAttribute2::NoVerticalScroll);
+    EXPECT_FALSE(ScrollToOffset(text, 0, 0, 0, false, DrawMode::Best));
+}
+
+TEST_F(ScrollingTest, ADragBelowTheViewScrollsIt) {
+    TrackMouseSelection(text, {5, 0}, MousePhase::Down);
+    TrackMouseSelection(text, {110, 0}, MousePhase::Moved, {}, true);
+    EXPECT_EQ(Position(), 12);
+    EXPECT_EQ(GetSelection(text), (OffsetRange{0, 20}));
+}
+
+} // namespace
+} // namespace textengine
