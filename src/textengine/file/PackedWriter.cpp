@@ -34,7 +34,7 @@ void PackedWriter::WriteDataBlock(ByteSpan bytes) {
 }
 
 void PackedWriter::WriteUnicodeBlock(std::u16string_view units) {
-    WriteDataBlock(BytesFromUnits(kLittleEndianMark + std::u16string(units)));
+    WriteDataBlock(BytesFromUnits(std::u16string(1, kLittleEndianMark).append(units)));
 }
 
 void PackedWriter::WriteColor(Color color) {
