@@ -1,0 +1,49 @@
+#pragma once
+
+#include "text/processors/PWTextProcessor.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PWScript;
+class PWSPText;
+
+/// Flags each cue whose character also had the scene's previous speech, for drawing to add "(CONT'D)" to.
+/// The text itself is not changed, and no undo step is made.
+class PWAutoContinuedsProcessor : public PWTextProcessor {
+public:
+    /// The script must have its text and its MORE and CONT'D settings.
+    explicit PWAutoContinuedsProcessor(PWScript& script);
+
+    /// Brings the flag of every cue up to date at once, that of the cue being typed included, as for printing.
+    void UpdateAllContinueds();
+    void ClearContinueds();
+    /// Takes "(CONT'D)" out of the cues in which it was typed, when the flags are in use.
+    void RemoveContinuedTexts();
+
+    [[nodiscard]] bool WantsIdleTime() const override;
+    void ProcessStep(int budget) override;
+
+    /// Whether the cue is one of the `previous` speakers, which it then replaces. A voice-over interrupts them.
+    [[nodiscard]] static bool IsRepeatedSpeaker(std::string_view cue, std::vector<std::string>& previous);
+    [[nodiscard]] static bool IsVoiceOver(std::string_view cue);
+
+protected:
+    void ProcessRange(const Range& range, std::vector<Range>& requeue) override;
+
+private:
+    [[nodiscard]] bool IsSwitchedOn() const;
+    [[nodiscard]] bool HasCaretLeftSkippedCue() const;
+    void UpdateScenes(const Range& range, bool skipCueAtCaret);
+    void UpdateDualDialogue(int offset, std::vector<std::string>& previous);
+    void SetContinued(int offset, bool continued);
+    void AnnounceChanges();
+
+    PWScript& mScript;
+    PWSPText& mScriptText;
+    bool mWasSwitchedOn;
+    bool mChanged = false;
+    /// The cue that was left as it was because the writer was typing it.
+    Range mSkippedCue;
+};
