@@ -1,0 +1,19 @@
+#pragma once
+
+#include "document/PWEngineDocument.h"
+
+/// A document of formatted text without screenplay elements: a report, notes, the window of a title page.
+class PWRTDocument : public PWEngineDocument {
+public:
+    explicit PWRTDocument(PWPlatformDocument* platform = nullptr);
+    /// Over a text that may belong to another document, which gets it back when this one goes.
+    PWRTDocument(PWPlatformDocument* platform, std::shared_ptr<PWMultiPageText> text);
+    ~PWRTDocument() override;
+
+    [[nodiscard]] std::shared_ptr<PWMultiPageText> GetSharedText() const override { return mText; }
+
+private:
+    std::shared_ptr<PWMultiPageText> mText;
+    /// Empty for a text that was nobody's.
+    std::weak_ptr<PWDocument> mLender;
+};

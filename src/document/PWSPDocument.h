@@ -1,0 +1,53 @@
+#pragma once
+
+#include "document/PWEngineDocument.h"
+#include "document/PWSplitViewState.h"
+
+class PWElementList;
+class PWScript;
+class PWSPText;
+
+/// A screenplay with its title page. It starts empty, with the default elements: read a file into it, or call
+/// `InitializeNew`.
+class PWSPDocument : public PWEngineDocument {
+public:
+    explicit PWSPDocument(PWPlatformDocument* platform = nullptr);
+    ~PWSPDocument() override;
+
+    /// None of these is ever null.
+    [[nodiscard]] PWScript* GetScript() const { return mScript.get(); }
+    [[nodiscard]] PWSPText* GetScriptText() const;
+    [[nodiscard]] std::shared_ptr<PWMultiPageText> GetSharedText() const override;
+    [[nodiscard]] const std::shared_ptr<PWMultiPageText>& GetTitlePage() const { return mTitlePage; }
+
+    /// One empty scene heading, the title page, and the usual Typewise entries and actors.
+    void InitializeNew() override;
+    void CreateDefaultTitlePage();
+    /// Makes the list the script's, in dual dialogue too. Paragraphs whose element has gone become Action.
+    void ReplaceElementDefinitions(const PWElementList& elements);
+
+    void SetSecurity(bool secure) override;
+    [[nodiscard]] std::set<std::string> GetSpellCheckRanges() const override;
+
+    /// The window stores its state here before a save, and takes it from here after opening.
+    [[nodiscard]] const PWSplitViewState& GetSplitViewState() const { return mSplitViewState; }
+    void SetSplitViewState(const PWSplitViewState& state) { mSplitViewState = state; }
+
+    // ---- What the status bar says about the keys
+
+    /// Where Tab and Enter lead from the caret.
+    [[nodiscard]] std::string GetElementHint() const;
+    /// The elements that Ctrl, or Ctrl and Shift, give with each key.
+    [[nodiscard]] std::string GetShortcutHint() const;
+    [[nodiscard]] std::string GetShiftShortcutHint() const;
+    /// Empty when no macro has these modifiers.
+    [[nodiscard]] std::string GetMacroHint(bool shift, bool control, bool alt) const;
+
+protected:
+    void DidRead() override;
+
+private:
+    std::unique_ptr<PWScript> mScript;
+    std::shared_ptr<PWMultiPageText> mTitlePage;
+    PWSplitViewState mSplitViewState;
+};

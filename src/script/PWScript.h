@@ -1,0 +1,287 @@
+#pragma once
+
+#include "core/PWNoncopyable.h"
+#include "core/messaging/PWObserver.h"
+#include "core/messaging/PWSubject.h"
+#include "core/ranges/RangeSpecs.h"
+#include "core/scheduling/PWPeriodicAction.h"
+#include "core/values/PWIdentityObject.h"
+#include "script/PWTableSettingsStore.h"
+#include "script/ScriptNotifications.h"
+#include "script/elements/PWElementList.h"
+#include "script/scenes/PWScene.h"
+#include "text/undo/PWUndoable.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class PWAutoCastListProcessor;
+class PWAutoContinuedsProcessor;
+class PWCharacterHighlightList;
+class PWDeletionMgr;
+class PWListMgr;
+class PWMoreContinued;
+class PWSceneIndex;
+class PWScriptNoteMgr;
+class PWSPText;
+class PWStyleWalker;
+class PWTagManager;
+class PWWriterMarkupTable;
+
+/// How the cast of a scene is listed. The values are stored.
+enum class CastListSortOrder { Alphabetical = 0, Appearance = 1, Custom = 2 };
+
+/// How an element is given to paragraphs.
+struct PWApplyElementOptions {
+    /// Parentheses neither come nor go, and "Element Changed" is not posted.
+    bool noSideEffects = false;
+    /// Otherwise the caret's line first becomes a paragraph of its own.
+    bool keepSoftBreaks = true;
+    bool keepSceneNumbers = false;
+    /// Paragraphs that have the element already keep their formats.
+    bool onlyChanged = false;
+};
+
+/// One screenplay: its text, its elements, its scenes, and all that is kept in step with them.
+/// It belongs to the UI thread. Panes may hold the text for longer than the script lives.
+class PWScript : public PWUndoable,
+                 public PWObserver,
+                 public PWSubject,
+                 public PWIdentityObject,
+                 public PWPeriodicAction,
+                 public PWTableSettingsStore,
+                 pw::noncopyable {
+public:
+    static constexpr int kNotFound = -1;
+    static constexpr int kDefaultTargetLength = 120;
+
+    /// An empty script without elements; see `InstallDefaultElements`. The undo manager outlives it.
+    explicit PWScript(PWUndoMgr* undoMgr = nullptr);
+    /// A script around a text that has none.
+    explicit PWScript(std::shared_ptr<PWSPText> text, PWUndoMgr* undoMgr = nullptr);
+    ~PWScript() override;
+
+    // ---- What it owns
+
+    /// Never null, once the script is made.
+    [[nodiscard]] PWSPText* GetText() const { return mText.get(); }
+    [[nodiscard]] const std::shared_ptr<PWSPText>& GetSharedText() const { return mText; }
+    [[nodiscard]] PWElementList& GetElementList() { return mElements; }
+    [[nodiscard]] const PWElementList& GetElementList() const { return mElements; }
+    [[nodiscard]] PWDeletionMgr& GetDeletionMgr() const { return *mDeletions; }
+    [[nodiscard]] PWMoreContinued& GetMoreContinued() const { return *mMoreContinued; }
+    /// Takes the automatic continueds away when they are switched off or their text changes.
+    void SetMoreContinued(const PWMoreContinued& settings);
+    [[nodiscard]] PWAutoContinuedsProcessor& GetAutoContinuedsProcessor() const { return *mContinueds; }
+    [[nodiscard]] PWAutoCastListProcessor& GetAutoCastListProcessor() const { return *mCastLists; }
+    void ResetAutoContinueds();
+    [[nodiscard]] PWTagManager& AccessTagManager() const { return *mTags; }
+    [[nodiscard]] PWListMgr& GetListMgr() const { return *mLists; }
+    [[nodiscard]] PWWriterMarkupTable& GetWriterMarkup() const { return *mWriterMarkup; }
+    [[nodiscard]] std::shared_ptr<PWScriptNoteMgr> GetScriptNoteMgr() const;
+
+    /// In pages. Only a length above 0 is taken; the setter returns the one that then holds.
+    [[nodiscard]] int GetTargetScriptLength() const { return mTargetLength; }
+    int SetTargetScriptLength(int pages);
+
+    // ---- Its life
+
+    [[nodiscard]] PWUndoMgr* GetUndoMgr() override { return mUndoMgr; }
+    [[nodiscard]] std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind) override;
+    void MarkDocumentModified() const;
+    /// Posts a notification with the script as its sender.
+    void Post(std::string_view name) const;
+
+    [[nodiscard]] bool IsOpening() const { return mOpening; }
+    /// True from when "document has finished opening" is first posted for the script or its text.
+    [[nodiscard]] bool IsLoaded() const { return mLoaded; }
+    void BeginRefresh() { mRefreshing = true; }
+    void EndRefresh();
+    [[nodiscard]] bool IsRefreshing() const { return mRefreshing; }
+    /// False for a script that is being put together from several files.
+    [[nodiscard]] bool GetReadBoardsFlag() const { return mReadsBoards; }
+    void SetReadBoardsFlag(bool reads) { mReadsBoards = reads; }
+
+    /// Work that waits for the whole document, and then runs once, in the order of the names. False for a name in use.
+    bool AddLoadCompletionHandler(const std::string& name, std::function<void(PWScript&)> handler);
+    void RunLoadCompletionHandlers();
+    /// Tasks run in order, in idle time, once the script is loaded.
+    void QueueIdleTask(std::function<void()> task) { mIdleTasks.push_back(std::move(task)); }
+
+    void Notify(const PWNotification& notification) override;
+    void PerformAction() override;
+    [[nodiscard]] bool WantsIdleTime() const override;
+
+    /// The text calls this for every edit, before its paragraph data follows it.
+    void OnTextChanged(int offset, int delta);
+    /// And this whenever the formats of a range have changed, for whatever reason.
+    void OnFormatsChanged(const PWRange& range);
+
+    // ---- Elements
+
+    /// Fills the list with the elements of a new screenplay, and makes their style sheets.
+    void InstallDefaultElements();
+    /// Makes or redefines the style sheet of one element, or of all; their fonts only with `replaceFont`.
+    void ApplyElementFormat(PWElement* element, bool replaceFont);
+    void ApplyElementDefinitions(bool replaceFont);
+    /// A copy with a style sheet of its own, no shortcut, and a name that is free: by default, after the element's.
+    [[nodiscard]] PWElement MakeElementCopy(const PWElement& element, const std::string& name = {});
+    PWElement* AddElementCopy(const PWElement& element, const std::string& name = {});
+
+    /// Null for a paragraph that has no element.
+    [[nodiscard]] const PWElement* FindElementAt(int offset) const;
+    [[nodiscard]] const PWElement* FindElementAt(const PWTextPosition& position) const;
+    [[nodiscard]] ElementType GetElementTypeAt(const PWTextPosition& position) const;
+    [[nodiscard]] ElementType GetElementClassAt(const PWTextPosition& position) const;
+    [[nodiscard]] std::string GetElementNameAt(const PWTextPosition& position) const;
+    /// The start of the first such paragraph of the range, or `kNotFound`.
+    [[nodiscard]] int FindFirstParagraphOfElement(const PWElement* element, const PWRangeSpec& range) const;
+    [[nodiscard]] int FindFirstParagraphOfElements(const std::set<const PWElement*>& elements,
+                                                   const PWRangeSpec& range) const;
+
+    struct PreviousCharacter {
+        int offset = kNotFound;
+        std::string name;
+        /// Whether such a paragraph lies between.
+        bool actionSeen = false;
+        bool headingSeen = false;
+    };
+    /// The nearest cue at or before the position. With `normalise`, its name is as a cast list has it.
+    [[nodiscard]] PreviousCharacter FindPreviousCharacter(const PWTextPosition& position, bool normalise = true) const;
+
+    /// Gives the element, which may be null, to the paragraphs of the range. One that the range only reaches is left.
+    void ApplyElementToRange(const PWElement* element, const PWRangeSpec& range,
+                             const PWApplyElementOptions& options = {});
+    void ApplyElementTypeToRange(ElementType type, const PWRangeSpec& range, const PWApplyElementOptions& options = {});
+    /// Each returns how many characters came, or went.
+    int AddParentheses(const PWTextPosition& position);
+    int RemoveParentheses(const PWTextPosition& position);
+    void ClearSceneNumber(const PWTextPosition& position);
+    void ClearSceneHeadingData(const PWTextPosition& position);
+
+    // ---- Scenes. What is asked about them is always up to date, and cheap.
+
+    [[nodiscard]] int GetSceneCount() const;
+    /// No valid scene, `kNotFound` and no range for an index outside the list.
+    [[nodiscard]] PWScene GetScene(int index) const;
+    [[nodiscard]] int GetSceneStart(int index) const;
+    [[nodiscard]] PWRange GetSceneRange(int index) const;
+    [[nodiscard]] std::vector<PWScene> GetScenes() const { return GetScenesFromRange(PWDocumentRangeSpec()); }
+    /// The scenes that the range touches.
+    [[nodiscard]] std::vector<PWScene> GetScenesFromRange(const PWRangeSpec& range) const;
+    /// These three answer the count when there is no such scene; in an empty text the last two answer one less.
+    [[nodiscard]] int FindSceneIndex(const PWScene& scene) const;
+    [[nodiscard]] int GetSceneIndexAt(int offset) const;
+    [[nodiscard]] int GetCurrentSceneIndex() const;
+    [[nodiscard]] PWRange GetRangeBeforeFirstScene() const;
+    [[nodiscard]] std::string GetEighthsBeforeFirstScene() const;
+
+    /// Whether there are changes that "Script Changed" has yet to announce, which `UpdateSceneList` does.
+    [[nodiscard]] bool IsSceneListDirty() const { return mSceneListDirty; }
+    void UpdateSceneList();
+    /// Looks for the scenes afresh, and announces them. It is needed after a text has been filled in bulk.
+    void InvalidateSceneList();
+
+    /// The caller opens the undo step. An index outside the list changes nothing.
+    void AppendScene();
+    void InsertSceneBefore(int index);
+    void DeleteScene(int index);
+    void DeleteScenes(const std::vector<PWScene>& scenes);
+
+    /// The length and the first page of every scene, which end a streamed text. Nothing that is read is kept.
+    void WriteSceneSummary(PWOStream& stream) const;
+    static void ReadSceneSummary(PWIStream& stream);
+
+    // ---- The cast
+
+    [[nodiscard]] CastListSortOrder GetCastListSetting() const { return mCastSortOrder; }
+    void SetCastListSetting(CastListSortOrder order) { mCastSortOrder = order; }
+    /// The names, in the custom order.
+    [[nodiscard]] const std::vector<std::string>& GetCastListOrder() const { return mCastOrder; }
+    void SetCastListOrder(std::vector<std::string> names) { mCastOrder = std::move(names); }
+    /// Takes the list's order as the custom one, while that is in use.
+    void RefreshCastListOrder(const PWCastList& list);
+
+    void RebuildAllSceneCastLists();
+    /// Those of the scenes that have been edited.
+    void UpdatePendingSceneCastLists();
+    /// The source's characters join the target's cast, with their arc beats.
+    static void MergeSceneCastLists(PWScene target, const PWScene& source);
+    static void AddToCastList(const std::string& name, const PWAttributedString& attributedName, PWCastList& list);
+
+    /// One entry for each character of the cast.
+    [[nodiscard]] PWCharacterHighlightList GetCharacterHighlights();
+    void SetCharacterHighlights(const PWCharacterHighlightList& highlights);
+    /// In what the script keeps under the name. The text is the caller's to change.
+    void RenameCharacter(const std::string& oldName, const std::string& newName);
+
+    // ---- Tags, by the numbers that runs of the text carry
+
+    using TagNumber = std::uint16_t;
+    struct TaggedRun {
+        TagNumber tag = 0;
+        PWRange range;
+    };
+
+    /// This one and the next look into dual dialogue too.
+    [[nodiscard]] std::set<TagNumber> CollectTagUsage(const PWRangeSpec& range) const;
+    /// Where each tag first occurs.
+    [[nodiscard]] std::map<TagNumber, int> CollectTagPositions(const PWRangeSpec& range) const;
+    /// The tagged runs that overlap the range, whole.
+    [[nodiscard]] std::vector<TaggedRun> CollectTagRuns(const PWRangeSpec& range) const;
+    [[nodiscard]] int CountTaggedRuns(const PWRangeSpec& range) const;
+    /// 0 unless the range is exactly one run; only then does the setter do anything.
+    [[nodiscard]] TagNumber GetTagOfExactRange(const PWRangeSpec& range) const;
+    void SetTagOfExactRange(const PWRangeSpec& range, TagNumber tag);
+    void RemoveTagsFromRange(const PWRangeSpec& range, const std::set<TagNumber>& tags);
+    /// Announces the run as it was, a `TaggedRun`, under `PrepareKind::RunTag`.
+    void SetRunTag(PWStyleWalker& run, TagNumber tag);
+
+private:
+    void AttachToText();
+    void AddDefaultNamedColors();
+    void NoteSceneListChanged();
+    void DidFinishOpening();
+    void RunIdleTasks();
+
+    int ApplyElementToParagraph(const PWElement& element, int start, const PWApplyElementOptions& options);
+    void CarryOutlineIndent(int offset);
+    void MergeSceneBeforeHeadingChange(int headingOffset);
+    void MergeCastListsOnDelete(const PWRange& deleted);
+
+    PWUndoMgr* mUndoMgr;
+    PWElementList mElements;
+    std::unique_ptr<PWDeletionMgr> mDeletions;
+    std::unique_ptr<PWMoreContinued> mMoreContinued;
+    std::shared_ptr<PWSPText> mText;
+    std::unique_ptr<PWSceneIndex> mScenes;
+    std::unique_ptr<PWWriterMarkupTable> mWriterMarkup;
+    std::unique_ptr<PWListMgr> mLists;
+    std::unique_ptr<PWTagManager> mTags;
+    std::unique_ptr<PWAutoContinuedsProcessor> mContinueds;
+    std::unique_ptr<PWAutoCastListProcessor> mCastLists;
+
+    CastListSortOrder mCastSortOrder = CastListSortOrder::Alphabetical;
+    std::vector<std::string> mCastOrder;
+    /// Covers the edits since the cast lists were last built.
+    PWRange mPendingCast;
+    int mTargetLength = kDefaultTargetLength;
+
+    bool mSceneListDirty = true;
+    bool mAnnouncingScenes = false;
+    bool mNavigatorIsStale = false;
+    bool mOpening = false;
+    bool mLoaded = false;
+    bool mRefreshing = false;
+    bool mReadsBoards = true;
+
+    std::map<std::string, std::function<void(PWScript&)>> mLoadHandlers;
+    std::deque<std::function<void()>> mIdleTasks;
+    PWPeriodicActionFactory::Invoker mIdleInvoker;
+};

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/ranges/PWTextPosition.h"
+#include "core/styles/PWAttributedString.h"
+#include "text/TextTypes.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PWElementList;
+class PWMultiPageText;
+class PWScript;
+class PWStyledText;
+
+/// Operations on a script that need nothing but its public face.
+namespace PWScriptUtils {
+
+// ---- Lengths
+
+/// The height of the range's lines over that of a page's text.
+[[nodiscard]] double GetLengthInPages(const PWRange& range, const PWMultiPageText& text);
+[[nodiscard]] std::string GetLengthInEighthsText(const PWRange& range, const PWMultiPageText& text);
+/// Rounded up: "0", "3/8", "2", "2 3/8".
+[[nodiscard]] std::string FormatEighths(int height, int pageHeight);
+[[nodiscard]] double GetPagesFromLengthText(std::string_view length);
+/// A word is a stretch of letters, digits and hyphens.
+[[nodiscard]] int CountWords(const PWStyledText& text);
+
+// ---- Names
+
+struct UniqueName {
+    std::string name;
+    bool changed = false;
+};
+
+/// A name that the list has already becomes "Action New", then "Action New 2".
+[[nodiscard]] UniqueName MakeUniqueElementName(const PWElementList& elements, const std::string& name);
+/// The base, followed by the next free number if one of the names begins with it.
+[[nodiscard]] std::string MakeNumberedName(const std::vector<std::string>& names, std::string_view base);
+
+// ---- Paragraphs
+
+[[nodiscard]] bool IsLastParagraph(const PWStyledText& text, const PWRange& paragraph);
+/// Gives every paragraph of one element the other, if both exist.
+void ReplaceElement(const std::string& fromName, const std::string& toName, PWScript& script);
+/// Gives the paragraph its element's left indent again.
+void ReapplyElementIndent(PWScript& script, const PWTextPosition& position);
+/// One undo step. Returns the new text's range, or no range when the paragraph reads so already.
+PWRange SetParagraphText(PWScript& script, const PWTextPosition& position, const PWAttributedString& text);
+/// One undo step. Returns where the text now lies, or no range when the destination is inside it.
+PWRange MoveText(PWStyledText& text, const PWRangeSpec& source, int destination);
+
+// ---- Summaries: the unbroken run of Summary paragraphs under a heading
+
+/// Without the last mark.
+[[nodiscard]] PWAttributedString GetSummaryFromOutline(const PWScript& script, int headingOffset);
+/// An empty summary removes them. Returns the range written.
+PWRange WriteSummary(PWScript& script, int headingOffset, const PWAttributedString& summary);
+/// Moves the summaries that older documents keep in objects into their scenes' data.
+void StoreEmbeddedSummaries(PWScript& script);
+/// Writes the scenes' stored summaries into the script where it shows none, and tells the user. True if any were.
+bool ConvertLegacySummaries(PWScript& script);
+
+} // namespace PWScriptUtils

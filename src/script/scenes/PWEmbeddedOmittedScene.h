@@ -1,0 +1,18 @@
+#pragma once
+
+#include "text/embeds/PWEmbeddedTextRef.h"
+
+/// Holds an omitted scene, heading and all. On the screen it is a small mark; on paper, nothing.
+class PWEmbeddedOmittedScene : public PWEmbeddedTextRef {
+public:
+    PWEmbeddedOmittedScene();
+    /// `host`, the text that the record stands in, matters only for drawing.
+    explicit PWEmbeddedOmittedScene(const textengine::EmbedRef& record, const PWStyledText* host = nullptr);
+
+    [[nodiscard]] PWPoint GetSize() const override;
+    [[nodiscard]] int GetHeightUnits() const override { return 0; }
+    void Draw(PWGraphics& graphics, const PWRect& box) const override;
+
+private:
+    const PWStyledText* mHost = nullptr;
+};

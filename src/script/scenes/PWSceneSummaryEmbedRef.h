@@ -1,0 +1,23 @@
+#pragma once
+
+#include "text/embeds/PWEmbeddedRef.h"
+
+#include <string>
+#include <utility>
+
+/// A scene's summary as older documents keep it: an invisible object in the heading.
+class PWSceneSummaryEmbedRef : public PWEmbeddedRef {
+public:
+    explicit PWSceneSummaryEmbedRef(std::string summary)
+        : PWEmbeddedRef(EmbedKind::SceneSummary), mSummary(std::move(summary)) {}
+    explicit PWSceneSummaryEmbedRef(const textengine::EmbedRef& record);
+
+    [[nodiscard]] const std::string& GetSummary() const { return mSummary; }
+
+protected:
+    void ReadFields(PWIStream& stream) override;
+    void WriteFields(PWOStream& stream) const override;
+
+private:
+    std::string mSummary;
+};
