@@ -1,6 +1,7 @@
 #include "platform/graphics/PWGraphicsFactory.h"
 
-#include "core/styles/PWFontDesc.h"
+#include "core/styles/PWFontSpec.h"
+#include "platform/fonts/PWFontMappingMgr.h"
 
 #include <stdexcept>
 
@@ -20,9 +21,10 @@ std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(const PWFontRequest& re
 
 std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(const PWFontSpec& spec, double scale) {
     const bool isInterfaceFont = spec.GetName() == fontnames::kDefaultGui;
-    return GetFont(PWFontRequest{.family = isInterfaceFont ? GetInterfaceFont().family : spec.GetName(),
-                                 .size = spec.GetSize() == PWFontSpec::kNaturalSize ? GetInterfaceFont().size
-                                                                                    : spec.GetSize() * scale,
-                                 .bold = spec.HasStyle(PWStyleBits::Bold),
-                                 .italic = spec.HasStyle(PWStyleBits::Italic)});
+    return GetFont(PWFontRequest{
+        .family = isInterfaceFont ? GetInterfaceFont().family
+                                  : PWFontMappingMgr::GetInstance()->GetMappedFontName(spec.GetName()),
+        .size = spec.GetSize() == PWFontSpec::kNaturalSize ? GetInterfaceFont().size : spec.GetSize() * scale,
+        .bold = spec.HasStyle(PWStyleBits::Bold),
+        .italic = spec.HasStyle(PWStyleBits::Italic)});
 }

@@ -14,18 +14,18 @@ namespace {
 constexpr int kMinimumTextWidth = 340;
 constexpr int kSpacing = 14;
 
-QStyle::StandardPixmap GetIcon(PWDialogType type) {
+QIcon GetIcon(PWDialogType type, const QStyle& style) {
     switch (type) {
     case PWDialogType::Error:
-        return QStyle::SP_MessageBoxCritical;
+        return QIcon::fromTheme("dialog-error", style.standardIcon(QStyle::SP_MessageBoxCritical));
     case PWDialogType::Question:
-        return QStyle::SP_MessageBoxQuestion;
+        return QIcon::fromTheme("dialog-question", style.standardIcon(QStyle::SP_MessageBoxQuestion));
     case PWDialogType::Warning:
-        return QStyle::SP_MessageBoxWarning;
+        return QIcon::fromTheme("dialog-warning", style.standardIcon(QStyle::SP_MessageBoxWarning));
     case PWDialogType::Information:
         break;
     }
-    return QStyle::SP_MessageBoxInformation;
+    return QIcon::fromTheme("dialog-information", style.standardIcon(QStyle::SP_MessageBoxInformation));
 }
 
 QLabel* MakeParagraph(const std::string& text, bool bold, QWidget* parent) {
@@ -53,13 +53,12 @@ PXMessageBox::PXMessageBox(const std::string& title, const std::string& text, co
     grid->setSizeConstraint(QLayout::SetFixedSize);
     grid->setContentsMargins(kSpacing, kSpacing, kSpacing, kSpacing);
     grid->setSpacing(kSpacing);
-    grid->addLayout(mColumn, 0, 1);
+    grid->addLayout(mColumn, 0, type ? 1 : 0, 1, type ? 1 : 2);
     grid->addWidget(mButtons, 1, 0, 1, 2);
     mColumn->setSpacing(kSpacing / 2);
     if (type) {
         auto* icon = new QLabel(this);
-        icon->setPixmap(
-            style()->standardIcon(GetIcon(*type)).pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
+        icon->setPixmap(GetIcon(*type, *style()).pixmap(style()->pixelMetric(QStyle::PM_MessageBoxIconSize)));
         grid->addWidget(icon, 0, 0, Qt::AlignTop);
     }
     if (!text.empty())

@@ -1,9 +1,11 @@
 #include "platform/qt/fonts/PXTypeface.h"
 
+#include "core/PWScopedHandler.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/fonts/PXPrivateFonts.h"
 
 #include <QGlyphRun>
+#include <QLoggingCategory>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -67,6 +69,14 @@ bool NeedsShaping(char32_t character) {
     default:
         return true;
     }
+}
+
+/// Qt warns of every fallback face that it passes over, which is no news to anyone.
+[[nodiscard]] PWScopedHandler SilenceWarnings() {
+    QLoggingCategory* log = QLoggingCategory::defaultCategory();
+    const bool wasEnabled = log->isWarningEnabled();
+    log->setEnabled(QtWarningMsg, false);
+    return PWScopedHandler([=] { log->setEnabled(QtWarningMsg, wasEnabled); });
 }
 
 } // namespace
@@ -158,6 +168,7 @@ const PXTypeface::ShapedText& PXTypeface::Shape(std::u16string_view text) {
     if (mShapedTexts.size() >= kMaxShapedTexts)
         mShapedTexts.clear();
 
+    const PWScopedHandler silence = SilenceWarnings();
     const auto length = static_cast<int>(text.size());
     QTextLayout layout(QStringView(text.data(), length).toString(), mFont);
     QTextOption options(Qt::AlignLeft | Qt::AlignAbsolute);

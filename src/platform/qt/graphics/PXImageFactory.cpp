@@ -52,12 +52,15 @@ QPainterPath Clapperboard() {
 }
 
 QPainterPath Padlock() {
-    QPainterPath shackle;
-    shackle.addRoundedRect(QRectF(1.75, 0, 6.5, 9), 3.25, 3.25);
-    shackle.addRoundedRect(QRectF(3, 1.25, 4, 6.5), 2, 2);
-    QPainterPath body;
-    body.addRoundedRect(QRectF(0.5, 4.75, 9, 6.25), 1, 1);
-    return body.united(shackle);
+    constexpr double kHalfTurn = 180;
+    QPainterPath path({1.75, 4.75});
+    path.arcTo(QRectF(1.75, 0, 6.5, 6.5), kHalfTurn, -kHalfTurn);
+    path.lineTo(8.25, 4.75);
+    path.lineTo(7, 4.75);
+    path.arcTo(QRectF(3, 1.25, 4, 4), 0, kHalfTurn);
+    path.lineTo(3, 4.75);
+    path.addRoundedRect(QRectF(0.5, 4.75, 9, 6.25), 1, 1);
+    return path;
 }
 
 } // namespace
