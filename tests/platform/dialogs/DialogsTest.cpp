@@ -1,0 +1,64 @@
+#include "platform/dialogs/PWFileFilter.h"
+#include "tests/platform/support/FakePlatform.h"
+#include "tests/platform/support/ScopedPreferences.h"
+
+#include <gmock/gmock.h>
+
+using testing::Each;
+using testing::ElementsAre;
+
+namespace {
+
+class DialogsTest : public testing::Test {
+protected:
+    ScopedPreferences preferences;
+    FakePlatform platform;
+};
+
+TEST_F(DialogsTest, OnlyTheDefaultButtonSuppressesAMessage) {
+    const PWMessageRequest question{.text = "Go on?", .choices = DialogChoices::YesNo, .suppressionKey = "Dont Ask"};
+    platform.dialogs->tickDoNotShowAgain = true;
+    platform.dialogs->answers = {DialogResponse::No, DialogResponse::Yes};
+    EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::No);
+    EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::Yes);
+    EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::OK);
+    EXPECT_EQ(platform.dialogs->messages.size(), 2U);
+}
+
+TEST_F(DialogsTest, AQuestionThatCannotBeShownIsCancelled) {
+    const PWScopedInstance<PWDialogFactory> none(nullptr);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PWDialogFactory::Message("Delete it?", "For good.", DialogChoices::OKCancel), DialogResponse::Cancel);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Penwick: Delete it? For good.\n");
+}
+
+TEST_F(DialogsTest, AThreeButtonMessageWithoutATitleTakesItsTextForOne) {
+    (void)PWDialogFactory::ShowThreeButtonMessage({.text = "Heading", .detail = "Body"});
+    const PWThreeButtonRequest& shown = platform.dialogs->threeButtonMessages.at(0);
+    EXPECT_THAT((std::array{shown.title, shown.text, shown.detail}), ElementsAre("Heading", "Body", ""));
+}
+
+TEST_F(DialogsTest, FiltersRefuseWithAReason) {
+    platform.dialogs->inputs = {"31", "4294967297", "30"};
+    EXPECT_EQ(PWDialogFactory::Input("", "", "", "", NumberRangeFilter(0, 30)).GetTextAsInt(), 30);
+    EXPECT_THAT(platform.dialogs->GetMessageTexts(), Each("Please enter a value between 0 and 30."));
+
+    platform.dialogs->messages.clear();
+    platform.dialogs->inputs = {"", "a/b", "a\"b", "Act 1"};
+    EXPECT_EQ(PWDialogFactory::Input("", "", "", "", PWFileNameFilter()).text, "Act 1");
+    EXPECT_EQ(platform.dialogs->messages.size(), 3U);
+}
+
+TEST(FileFilterTest, NamesKeepInStepWithTheirType) {
+    const PWFileFilter filter("Script (*.pwx)|*.pwx|Text|*.txt;*.text|All|*.*||");
+    ASSERT_EQ(filter.GetEntries().size(), 3U);
+    EXPECT_EQ(filter.ProposeName("Pilot.txt", "pwx"), "Pilot.pwx");
+    EXPECT_EQ(filter.ProposeName("Pilot.rev", "pwx"), "Pilot.rev.pwx");
+    EXPECT_EQ(filter.CompleteName("Pilot.PWX", 0), "Pilot.PWX");
+    EXPECT_EQ(filter.CompleteName("Pilot.pwxt.old", 0), "Pilot.pwxt.old.pwx");
+    EXPECT_EQ(filter.CompleteName("Pilot", 1), "Pilot.txt");
+    EXPECT_EQ(filter.CompleteName("Pilot", 2), "Pilot");
+    EXPECT_EQ(PWFileFilter::MakeText({"txt", "rtf"}), "*.txt, *.rtf|*.txt;*.rtf|");
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+#include "core/PWCoreUtils.h"
+#include "core/color/PWColorUtils.h"
+#include "core/strings/Windows1252.h"
+#include "core/styles/PWFontSpec.h"
+#include "tests/platform/support/FakePlatform.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+class GraphicsTest : public testing::Test {
+protected:
+    static PWFontSpec Courier(std::int64_t style = PWStyleBits::Plain) {
+        return PWFontSpec(fontnames::kCourier, 12, style);
+    }
+
+    FakePlatform platform;
+    RecordingGraphics graphics;
+};
+
+TEST_F(GraphicsTest, WithoutADeviceEveryAnswerIsNeutral) {
+    PWGraphics nowhere;
+    const PWGraphics::StateScope state(nowhere);
+    nowhere.SetZoomPercent(200);
+    nowhere.DrawString("text", PWRect(0, 0, 100, 20), PWTextAlign::Left, Courier());
+    EXPECT_EQ(nowhere.GetZoomPercent(), 100);
+    EXPECT_EQ(nowhere.GetTextExtent("text", Courier()), PWPoint());
+    EXPECT_EQ(nowhere.GetTruncatedString("text", 1, Courier()), "text");
+    EXPECT_EQ(PWGraphics::CreateBitmapGraphics({}), nullptr);
+}
+
+TEST_F(GraphicsTest, LabelsWrapAtWordsAndLineEnds) {
+    const PWRect tenCharacters(0, 0, 72, 100);
+    const std::string text = "aaaa bbbbb cc\r\n\rdddddddddddd e";
+    graphics.DrawString(text, tenCharacters, PWTextAlign::Left, Courier(PWStyleBits::AllCaps));
+    EXPECT_THAT(graphics.Drawn().GetTexts(), ElementsAre("AAAA BBBBB", "CC", "", "DDDDDDDDDDDD", "E"));
+    EXPECT_EQ(graphics.MeasureTextInRect(text, Courier(), tenCharacters), PWPoint(87, 60));
+}
+
+TEST_F(GraphicsTest, ALabelSharesTheBaselineOfALineOfTheSameTop) {
+    for (const auto& [align, x] :
+         {std::pair{PWTextAlign::Left, 10}, {PWTextAlign::Center, 42}, {PWTextAlign::Right, 74}}) {
+        graphics.DrawString("12345", PWRect::FromSize(10, 120, 100, 12), align, Courier());
+        EXPECT_DOUBLE_EQ(graphics.Drawn().runs.back().origin.x, x);
+        EXPECT_DOUBLE_EQ(graphics.Drawn().runs.back().origin.y, 129);
+    }
+    EXPECT_EQ(graphics.GetFontMetrics(Courier()).GetLineHeight(), 12);
+    EXPECT_EQ(graphics.GetFontMetrics(PWFontSpec("Arial")).internalLeading, 0);
+}
+
+TEST_F(GraphicsTest, OnlyABackgroundOtherThanTheWindowsIsPainted) {
+    PWFontSpec font = Courier();
+    graphics.DrawString("plain", PWRect(0, 0, 100, 20), PWTextAlign::Left, font);
+    EXPECT_TRUE(graphics.Drawn().shapes.empty());
+    font.SetBackColor(palette::kYellow);
+    graphics.DrawString("marked", PWRect(0, 0, 100, 20), PWTextAlign::Left, font);
+    ASSERT_EQ(graphics.Drawn().shapes.size(), 1U);
+    EXPECT_EQ(graphics.Drawn().shapes[0].color, palette::kYellow);
+}
+
+TEST_F(GraphicsTest, TruncationKeepsWhatFitsAndSplitsNoCharacter) {
+    EXPECT_EQ(graphics.GetTruncatedString("0123456789", 72, Courier()), "0123456789");
+    EXPECT_EQ(graphics.GetTruncatedString("0123456789X", 72, Courier()), "0123456...");
+    EXPECT_EQ(graphics.GetTruncatedString("😀😀😀😀😀😀", 36, Courier()), "😀😀...");
+    EXPECT_EQ(graphics.GetTruncatedString("/home/writer/scripts/a.pwx", 108, Courier(), true), "/home/.../a.pwx");
+}
+
+TEST_F(GraphicsTest, AStateScopePutsTheMappingAndTheClipBack) {
+    {
+        const PWGraphics::StateScope state(graphics);
+        graphics.SetZoomPercent(200);
+        graphics.SetWindowOrigin({10, 10});
+        graphics.SetScrollOrigin({0, 5});
+        graphics.ClipTo({20, 20, 30, 30});
+        graphics.FillRect(PWRect::FromSize(20, 20, 1, 1), PWColor::kBlack);
+        EXPECT_EQ(graphics.Drawn().shapes.back().bounds, (PWRectF{20, 15, 2, 2}));
+    }
+    EXPECT_EQ(graphics.GetZoomPercent(), 100);
+    EXPECT_EQ(graphics.GetClipRect(), PWRect(0, 0, 612, 792));
+}
+
+TEST_F(GraphicsTest, PrintRenderingMakesAScreenSayThatItPrints) {
+    {
+        const PWGraphics::PrintRenderingScope printing;
+        EXPECT_TRUE(graphics.IsPrinting());
+    }
+    EXPECT_FALSE(graphics.IsPrinting());
+}
+
+TEST_F(GraphicsTest, TheBestMonitorShowsMostOrLiesNearest) {
+    const PWRect left(0, 0, 1000, 1000), right(1000, 0, 2000, 1000), below(1000, 1000, 2000, 2000);
+    platform.graphics->monitors = {left, right, below};
+    EXPECT_EQ(PWGraphics::GetBestMonitorRect(PWRect(900, 0, 1200, 100)), right);
+    EXPECT_EQ(PWGraphics::GetBestMonitorRect(PWRect(900, 0, 1100, 100)), left);
+    EXPECT_EQ(PWGraphics::GetBestMonitorRect(PWRect(1500, 5000, 1600, 5100)), below);
+    EXPECT_EQ(PWGraphics::GetBestMonitorRect(PWRect(-500, -900, -400, -800)), left);
+}
+
+TEST(UnitsTest, RectanglesConvertByTheirEdges) {
+    EXPECT_EQ(PWCoreUtils::InchesToPointsRect(PWGenericRect<double>::FromSize(0.105, 0, 0.105, 1)),
+              PWRect::FromSize(8, 0, 7, 72));
+    EXPECT_EQ(PWCoreUtils::TwipsToPointsRect(PWRect::FromSize(10, -30, 20, 0)), PWRect::FromSize(0, -1, 1, 0));
+}
+
+TEST(Windows1252Test, EveryUpperByteComesBackAndNoOtherIsKnown) {
+    EXPECT_EQ(Windows1252ToUtf8(0x85), "…");
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        EXPECT_EQ(Utf8ToWindows1252(Windows1252ToUtf8(byte)), byte);
+    EXPECT_THROW((void)Windows1252ToUtf8('A'), std::out_of_range);
+    EXPECT_THROW((void)Utf8ToWindows1252("Ж"), std::out_of_range);
+}
+
+} // namespace

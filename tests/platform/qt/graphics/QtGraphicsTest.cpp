@@ -1,0 +1,172 @@
+#include "core/color/PWColorUtils.h"
+#include "core/geometry/PWRegion.h"
+#include "core/styles/PWFontSpec.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/qt/fonts/PXFontRelabeller.h"
+#include "platform/qt/fonts/PXTypeface.h"
+#include "platform/qt/graphics/PXCImage.h"
+#include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "platform/qt/graphics/PXGraphicsImp.h"
+#include "tests/core/support/TemporaryFolder.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <gmock/gmock.h>
+
+using testing::ContainsRegex;
+using testing::HasSubstr;
+
+namespace {
+
+constexpr std::u16string_view kSamples[] = {u"Déjà vu, e\u0301 “quoted” — ok", u"Привет, мир", u"こんにちは世界",
+                                            u"नमस्ते दुनिया क्षत्रिय"};
+
+class QtGraphicsTest : public testing::Test {
+protected:
+    static std::shared_ptr<const PWFont> Courier(bool bold = false, bool italic = false) {
+        return PWGraphicsFactory::Get().GetFont(PWFontRequest{fontnames::kCourier, 12, bold, italic});
+    }
+
+    static const QImage& ImageOf(const PWGraphics& graphics) {
+        return static_cast<PXGraphicsImp&>(*graphics.GetImp()).GetImage();
+    }
+
+    static QRect FindInk(const QImage& image) {
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ink |= image.pixelColor(x, y) != Qt::white ? QRect(x, y, 1, 1) : QRect();
+        }
+        return ink;
+    }
+
+    static std::string RunTool(const QString& program, const QStringList& arguments) {
+        QProcess tool;
+        tool.start(program, arguments);
+        EXPECT_TRUE(tool.waitForFinished()) << program.toStdString();
+        return tool.readAllStandardOutput().toStdString();
+    }
+
+    PWScopedInstance<PWGraphicsFactory> factory{std::make_unique<PXGraphicsFactory>()};
+};
+
+TEST_F(QtGraphicsTest, TheScreenplayFaceSetsTenCharactersAndSixLinesToTheInch) {
+    for (const auto& font : {Courier(), Courier(true), Courier(false, true), Courier(true, true)}) {
+        EXPECT_NEAR(font->GetWidth(std::u16string(30, u'W') + std::u16string(30, u'i')), 432, 1e-9);
+        EXPECT_NEAR(font->GetWidth(u"AV fi Жé\te\u0301"), 72, 1e-9);
+        EXPECT_EQ(font->GetMetrics().GetHeight() + font->GetMetrics().leading, 12);
+    }
+    const PWFontSpec spec(fontnames::kCourier);
+    EXPECT_EQ(PWGraphics::CreateMeasuringGraphics()->GetTextExtent(std::string(60, 'x'), spec), PWPoint(432, 12));
+    EXPECT_TRUE(Courier()->HasGlyph(U'é'));
+    EXPECT_FALSE(Courier()->HasGlyph(U'世'));
+}
+
+TEST_F(QtGraphicsTest, AClusterCarriesItsAdvanceOnItsFirstUnit) {
+    std::array<double, 7> advances{};
+    Courier()->GetAdvances(u"\U0001D11Eकि世\xD800"
+                           u"a",
+                           advances);
+    EXPECT_THAT(advances,
+                testing::ElementsAre(testing::Gt(0), 0, testing::Gt(0), 0, 12, testing::Gt(0), testing::DoubleEq(7.2)));
+}
+
+TEST_F(QtGraphicsTest, NoGlyphIsMissingInAnyOfTheProgramsFaces) {
+    for (const char* family : {fontnames::kCourier, fontnames::kArial, fontnames::kCJK, fontnames::kDevanagari}) {
+        PXTypeface typeface(family, false, false);
+        for (const std::u16string_view sample : kSamples) {
+            for (const char16_t character : sample)
+                EXPECT_NE(typeface.GetGlyph(character).index, 0U) << family << ' ' << int{character};
+        }
+    }
+    PXTypeface typeface(fontnames::kCourier, false, false);
+    EXPECT_EQ(typeface.Shape(u"क्ष").glyphs.size(), 1U) << "a conjunct is one glyph";
+}
+
+TEST_F(QtGraphicsTest, ARunLandsAtItsPositionsUnderZoom) {
+    const auto graphics = PWGraphics::CreateBitmapGraphics(PWRect::FromSize(100, 700000, 300, 60));
+    graphics->SetZoomPercent(200);
+    graphics->DrawRun(*Courier(), u"H\tH", std::array{0.0, 7.2, 100.0}, {110, 700020}, PWColor::kBlack);
+    const QRect ink = FindInk(ImageOf(*graphics));
+    EXPECT_NEAR(ink.left(), 20, 2);
+    EXPECT_NEAR(ink.right(), 234, 2);
+    EXPECT_NEAR(ink.bottom(), 39, 1);
+}
+
+TEST_F(QtGraphicsTest, ShapesKeepToWholePixelsAndToTheClip) {
+    const auto inkOf = [](auto draw) {
+        const auto graphics = PWGraphics::CreateBitmapGraphics(PWRect(0, 0, 60, 60));
+        draw(*graphics);
+        return FindInk(ImageOf(*graphics));
+    };
+    const PWPenSpec pen(3, 3, PWColor::kBlack);
+    EXPECT_EQ(inkOf([&](PWGraphics& g) { g.DrawLine({5, 5}, {5, 5}, pen); }), QRect(5, 5, 3, 3));
+    EXPECT_EQ(inkOf([&](PWGraphics& g) { g.DrawLine({9, 5}, {2, 5}, pen); }), QRect(2, 4, 8, 3));
+    EXPECT_EQ(inkOf([&](PWGraphics& g) { g.FillRectF({1.2, 4.7, 9.1, 0.1}, PWColor::kBlack); }), QRect(1, 5, 9, 1));
+    EXPECT_EQ(inkOf([&](PWGraphics& g) { g.FrameAndFillRect(PWRect(2, 2, 8, 8), pen, PWFillSpec::None()); }),
+              QRect(2, 2, 7, 7));
+    EXPECT_EQ(inkOf([&](PWGraphics& g) { g.DrawStockImageAt(PWStockImage::Wedge, {1, 1}); }), QRect(1, 1, 14, 16));
+    EXPECT_EQ(inkOf([&](PWGraphics& g) { g.DrawStockImageAt(PWStockImage::Diamond, {1, 1}); }), QRect());
+    EXPECT_EQ(inkOf([&](PWGraphics& g) {
+                  g.SetZoomPercent(200);
+                  g.ClipTo({5, 5, 10, 10});
+                  EXPECT_EQ(g.GetClipRect(), PWRect(5, 5, 15, 15));
+                  g.InvertRegion(PWRegion(PWRect(0, 0, 30, 30)));
+              }),
+              QRect(10, 10, 20, 20));
+}
+
+TEST_F(QtGraphicsTest, AKeyColourIsLeftOutOfACopy) {
+    const auto source = PWGraphics::CreateBitmapGraphics(PWRect(50, 50, 60, 60));
+    source->FillRect(PWRect(50, 50, 60, 60), PWColor::kBlack);
+    source->FillRect(PWRect(52, 52, 54, 54), palette::kPureRed);
+    const auto target = PWGraphics::CreateBitmapGraphics(PWRect(0, 0, 20, 20));
+    target->DrawTransparentFrom(*source, PWRect(50, 50, 60, 60), PWRect(5, 5, 15, 15));
+    EXPECT_EQ(FindInk(ImageOf(*target)), QRect(7, 7, 2, 2));
+}
+
+TEST_F(QtGraphicsTest, PicturesAreTurnedUprightButNeverMirrored) {
+    const auto decodedSize = [](QImageIOHandler::Transformation orientation) {
+        QBuffer file;
+        QImageWriter writer(&file, "tiff");
+        writer.setTransformation(orientation);
+        QImage image(4, 2, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(writer.write(image));
+        return PWBitmap::LoadFromBytes(std::vector<std::uint8_t>(file.data().begin(), file.data().end()))->GetSize();
+    };
+    EXPECT_EQ(decodedSize(QImageIOHandler::TransformationRotate90), PWPoint(2, 4));
+    EXPECT_EQ(decodedSize(QImageIOHandler::TransformationMirrorAndRotate90), PWPoint(4, 2));
+    EXPECT_EQ(PWBitmap::LoadFromBytes(std::vector<std::uint8_t>(40, 'x')), nullptr);
+}
+
+TEST_F(QtGraphicsTest, APdfHoldsSearchableTextInNamedEmbeddedFonts) {
+    const TemporaryFolder folder;
+    const QString path = QString::fromStdString(folder.Path("text.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+        EXPECT_TRUE(graphics.IsPrinting());
+        graphics.DrawRun(*Courier(), u"INT. CAFÉ - Привет", {}, {72, 72}, PWColor::kBlack);
+        graphics.DrawRun(*Courier(true), u"bold", {}, {72, 84}, PWColor::kBlack);
+        graphics.DrawRun(*Courier(false, true), u"italic", {}, {72, 96}, PWColor::kBlack);
+        graphics.DrawRun(*Courier(true, true), u"both", {}, {72, 108}, PWColor::kBlack);
+    }
+    EXPECT_THAT(RunTool("pdftotext", {path, "-"}), HasSubstr("INT. CAFÉ - Привет\nbold\nitalic\nboth"));
+    const std::string fonts = RunTool("pdffonts", {path});
+    for (const char* style : {"Regular", "Bold", "Italic", "BoldItalic"})
+        EXPECT_THAT(fonts, ContainsRegex(fmt::format("CourierPrime-{} +CID TrueType +Identity-H +yes", style)));
+}
+
+TEST(FontRelabellerTest, RefusesAFileWhoseTablesAreNotThere) {
+    const QByteArray header = QByteArray::fromHex("4f54544f00ff000000000000");
+    const QByteArray farAway = QByteArray::fromHex("00000000fffffff000000010");
+    EXPECT_TRUE(RelabelFont({}, {}).isEmpty());
+    EXPECT_TRUE(RelabelFont(header + "name" + farAway + "OS/2" + farAway + "he", {}).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "platform/dialogs/Filter.h"
+#include "platform/dialogs/PWAskBeforeAutosaveDialog.h"
+#include "platform/progress/PWProgressDialog.h"
+#include "platform/progress/PWProgressUpdater.h"
+#include "platform/qt/PXConversions.h"
+#include "platform/qt/dialogs/PXDialogFactory.h"
+#include "platform/qt/dialogs/PXFileDialog.h"
+#include "platform/qt/ui/PXApp.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "tests/platform/support/ScopedPreferences.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = std::function<void(QWidget&)>;
+
+Action Click(const QString& label) {
+    return [label](QWidget& dialog) {
+        for (auto* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->text().remove('&') == label)
+                return button->click();
+        }
+        ADD_FAILURE() << "No button " << label.toStdString() << " in " << dialog.metaObject()->className();
+        dialog.close();
+    };
+}
+
+Action Press(Qt::Key key) {
+    return [key](QWidget& dialog) { QTest::keyClick(&dialog, key); };
+}
+
+Action Enter(const QString& text) {
+    return [text](QWidget& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>();
+        edit->selectAll();
+        for (const QChar character : text)
+            edit->insert(character);
+        static_cast<QDialog&>(dialog).accept();
+    };
+}
+
+class QtDialogsTest : public testing::Test {
+protected:
+    /// Does each action in turn to whichever modal window is then in front.
+    void UserWill(std::deque<Action> actions) {
+        mActions = std::move(actions);
+        ActSoon();
+    }
+
+    void TearDown() override { EXPECT_TRUE(mActions.empty()); }
+
+private:
+    void ActSoon() {
+        QTimer::singleShot(0, &mContext, [this] {
+            if (mActions.empty())
+                return;
+            ActSoon();
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
+                const Action action = std::move(mActions.front());
+                mActions.pop_front();
+                action(*dialog);
+            }
+        });
+    }
+
+    ScopedPreferences mPreferences;
+    PWScopedInstance<PWDialogFactory> mFactory{std::make_unique<PXDialogFactory>()};
+    QObject mContext;
+    std::deque<Action> mActions;
+};
+
+TEST_F(QtDialogsTest, EachWayOutOfAMessageHasItsAnswer) {
+    const std::tuple<DialogChoices, Action, DialogResponse> cases[] = {
+        {DialogChoices::OKCancel, Press(Qt::Key_Return), DialogResponse::OK},
+        {DialogChoices::YesNo, Press(Qt::Key_Return), DialogResponse::Yes},
+        {DialogChoices::YesNo, Click("No"), DialogResponse::No},
+        {DialogChoices::YesNo, Press(Qt::Key_Escape), DialogResponse::Cancel},
+        {DialogChoices::YesNoCancel, Click("Cancel"), DialogResponse::Cancel},
+        {DialogChoices::OK, [](QWidget&) { PWDialogFactory::StopModal(); }, DialogResponse::Cancel}};
+    for (const auto& [choices, action, answer] : cases) {
+        UserWill({action});
+        EXPECT_EQ(PWDialogFactory::Message("Text", "Detail", choices), answer);
+        EXPECT_FALSE(PWDialogFactory::Get().IsDisplayingAlert());
+    }
+    UserWill({Click("Two")});
+    EXPECT_EQ(PWDialogFactory::ShowThreeButtonMessage({.labels = {"One", "Two", "Three"}}), PW3BttnResult::Second);
+}
+
+TEST_F(QtDialogsTest, ATickedMessageIsNotShownAgain) {
+    const PWMessageRequest request{.text = "Once", .suppressionKey = "Seen"};
+    UserWill({Click("Do not show again"), Click("OK")});
+    PWDialogFactory::Message(request);
+    UserWill({Press(Qt::Key_Escape)});
+    EXPECT_EQ(PWDialogFactory::Message(request), DialogResponse::OK);
+    UserWill({});
+}
+
+TEST_F(QtDialogsTest, ARefusedInputKeepsItsDialogOpen) {
+    UserWill({Enter("31"), Click("OK"), Enter("1x2")});
+    EXPECT_EQ(PWDialogFactory::Input("Lines:", "Title", "5", "", NumberRangeFilter(0, 30)).text, "12");
+}
+
+TEST_F(QtDialogsTest, TheAutosaveQuestionRecordsItsBoxesHoweverItEnds) {
+    PWAskBeforeAutosaveDialog question("Save now?", "");
+    const Action stopAsking = Click("Do not ask me this again but keep Auto-Save on");
+    UserWill({stopAsking, Click("Turn Auto-Save off"), stopAsking, Press(Qt::Key_Escape)});
+    EXPECT_EQ(question.Run(), DialogResponse::Cancel);
+    EXPECT_TRUE(question.GetDoNotAskAgain() && question.GetTurnOffAutoSave());
+    UserWill({Click("Don't Save")});
+    EXPECT_EQ(question.Run(), DialogResponse::No);
+}
+
+TEST_F(QtDialogsTest, AProgressDialogIsCancelledOnlyIfItOffersTo) {
+    for (const bool cancellable : {false, true}) {
+        const auto dialog = PWDialogFactory::Get().CreateProgressDialog("Export", cancellable);
+        QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+        EXPECT_EQ(dialog->CheckCancel(), cancellable);
+        EXPECT_NE(QApplication::activeModalWidget(), nullptr);
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    int callbacks = 0;
+    const auto busy = PWDialogFactory::Get().CreateIndeterminateProgressDialog("Compare", "", [&] { ++callbacks; });
+    UserWill({Click("Cancel")});
+    busy->RunModal();
+    EXPECT_TRUE(busy->CheckCancel());
+    EXPECT_EQ(callbacks, 1);
+}
+
+TEST_F(QtDialogsTest, TheMainWindowsBarGoesAwayWithItsUpdater) {
+    struct Frame : QWidget, PXMainFrameInterface {
+        void SetStatusBarText(const std::string&) override {}
+        void RestoreStatusBarText() override {}
+        QProgressBar* GetProgressBar() override { return &bar; }
+        QProgressBar bar{this};
+    } frame;
+    PXApp::SetMainWnd(&frame);
+    {
+        PWProgressUpdater updater;
+        updater.StartProgress("Reading", 50000);
+        updater.UpdateProgress(25000);
+        EXPECT_EQ(frame.bar.text(), "50%");
+    }
+    EXPECT_FALSE(frame.bar.isVisibleTo(&frame));
+}
+
+TEST_F(QtDialogsTest, SavingAsksAboutTheCompletedNameAndRefusesAReadOnlyFile) {
+    const TemporaryFolder folder;
+    folder.Write("Pilot.pwx", "draft");
+    QFile::setPermissions(ToQString(folder.Write("Locked.pwx", "final")), QFile::ReadOwner);
+    PXFileDialog dialog({.mode = PXFileDialog::Mode::Save,
+                         .filter = "Penwick Document (*.pwx)|*.pwx|Text|*.txt|",
+                         .defaultExtension = "pwx",
+                         .fileName = "Untitled",
+                         .initialFolder = folder.Path()});
+
+    UserWill({Enter("Pilot"), Click("No"), Enter("Locked"), Click("Yes"), Click("OK"), Enter("Pilot"), Click("Yes")});
+    ASSERT_TRUE(dialog.DoModal());
+    EXPECT_EQ(dialog.GetPathName(), folder.Path("Pilot.pwx"));
+
+    UserWill({[](QWidget& box) { static_cast<QFileDialog&>(box).selectNameFilter("Text (*.txt)"); }, Enter("Pilot")});
+    ASSERT_TRUE(dialog.DoModal());
+    EXPECT_EQ(dialog.GetPathName(), folder.Path("Pilot.txt"));
+    EXPECT_EQ(dialog.GetSelectedType(), 1U);
+}
+
+} // namespace
