@@ -8,6 +8,7 @@
 #include "core/values/PWIdentityObject.h"
 #include "script/PWTableSettingsStore.h"
 #include "script/ScriptNotifications.h"
+#include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElementList.h"
 #include "script/scenes/PWScene.h"
 #include "text/undo/PWUndoable.h"
@@ -36,17 +37,6 @@ class PWWriterMarkupTable;
 
 /// How the cast of a scene is listed. The values are stored.
 enum class CastListSortOrder { Alphabetical = 0, Appearance = 1, Custom = 2 };
-
-/// How an element is given to paragraphs.
-struct PWApplyElementOptions {
-    /// Parentheses neither come nor go, and "Element Changed" is not posted.
-    bool noSideEffects = false;
-    /// Otherwise the caret's line first becomes a paragraph of its own.
-    bool keepSoftBreaks = true;
-    bool keepSceneNumbers = false;
-    /// Paragraphs that have the element already keep their formats.
-    bool onlyChanged = false;
-};
 
 /// One screenplay: its text, its elements, its scenes, and all that is kept in step with them.
 /// It belongs to the UI thread. Panes may hold the text for longer than the script lives.

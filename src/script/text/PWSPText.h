@@ -1,0 +1,329 @@
+#pragma once
+
+#include "core/PWScopedHandler.h"
+#include "core/messaging/PWObserver.h"
+#include "script/dual/PWDualDialogueEditState.h"
+#include "script/elements/PWApplyElementOptions.h"
+#include "script/elements/PWElement.h"
+#include "text/pages/PWMultiPageText.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class PWAltManager;
+class PWDeletionMgr;
+class PWElementList;
+class PWEmbeddedDualDialogue;
+class PWLockedPageMgr;
+class PWMacroObject;
+class PWMoreContinued;
+class PWRevisionMgr;
+class PWSceneNumberMgr;
+class PWScript;
+class PWScriptNoteMgr;
+class PWScriptNoteRunsMgr;
+class PWSPParagraphDataMgr;
+class PWSPScrapText;
+class PWSPTextCommandDelegate;
+class PWTextKeyEvent;
+class PWUndoMgrDelegate;
+struct PWSPTextData;
+enum class SceneNumberScheme;
+
+/// The text of a screenplay: every paragraph has an element, and keys move from one element to the next.
+///
+/// Its script owns the elements, and the text reaches them through it. Whatever refers to offsets (paragraph data,
+/// locked pages, deletion marks, notes) is kept in step in `OnTextEdited`. An operation that a collaborator would have
+/// to replay first asks the command delegate, and does nothing when that refuses.
+class PWSPText : public PWMultiPageText, public PWObserver {
+public:
+    /// The script may be null, or still under construction: it is not used until the text is.
+    explicit PWSPText(PWScript* script = nullptr, PWUndoMgr* undoMgr = nullptr);
+    ~PWSPText() override;
+
+    // ---- The script, and what the text keeps beside its characters
+
+    [[nodiscard]] bool IsScreenplayText() const override { return true; }
+    [[nodiscard]] PWScript* GetScript() const { return mScript; }
+    void SetScript(PWScript* script) { mScript = script; }
+    [[nodiscard]] PWSPTextData& GetData() const { return *mScriptData; }
+    [[nodiscard]] PWSPParagraphDataMgr& GetParagraphRuns() const;
+    [[nodiscard]] PWRevisionMgr& GetRevisionMgr() const;
+    [[nodiscard]] PWLockedPageMgr& GetLockedPageMgr() const;
+    [[nodiscard]] PWAltManager& GetAltManager() const;
+    [[nodiscard]] PWSceneNumberMgr& GetSceneNumberMgr() const;
+    void SetSceneNumberMgr(std::unique_ptr<PWSceneNumberMgr> manager);
+    void SetSceneNumberScheme(SceneNumberScheme scheme);
+    [[nodiscard]] const std::shared_ptr<PWScriptNoteMgr>& GetScriptNoteMgr() const;
+    [[nodiscard]] const std::shared_ptr<PWScriptNoteRunsMgr>& GetScriptNoteRunsMgr() const;
+    /// For a text that is a piece of another, whose notes it shows.
+    void ShareScriptNoteMgr(std::shared_ptr<PWScriptNoteMgr> manager);
+
+    /// These three are the script's, and null without one.
+    [[nodiscard]] PWElementList* GetElementList() const;
+    [[nodiscard]] PWDeletionMgr* GetDeletionMgr() const;
+    [[nodiscard]] PWMoreContinued* GetMoreContinued() const;
+    void SetMoreContinued(const PWMoreContinued& settings);
+
+    /// Whether the text holds the result of comparing two scripts.
+    [[nodiscard]] bool IsComparison() const { return mComparison; }
+    void MarkAsComparison() { mComparison = true; }
+    [[nodiscard]] bool IsScriptChanged() const { return mScriptChanged; }
+    void SetScriptChanged(bool changed) { mScriptChanged = changed; }
+
+    void Read(PWIStream& stream) override;
+    void Write(PWOStream& stream) const override;
+    void Notify(const PWNotification& notification) override;
+
+    // ---- Delegates and undo
+
+    /// The text's own, unless a session has set another, or none.
+    [[nodiscard]] PWSPTextCommandDelegate* GetCommandDelegate() const { return mCommandDelegate; }
+    void SetCommandDelegate(PWSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
+    [[nodiscard]] PWUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
+    /// Returns the former one.
+    std::unique_ptr<PWUndoMgrDelegate> SwapUndoMgrDelegate(std::unique_ptr<PWUndoMgrDelegate> delegate);
+    [[nodiscard]] std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind) override;
+
+    // ---- Elements
+
+    /// Null for a paragraph without one.
+    [[nodiscard]] const PWElement* FindElement(const PWTextPosition& position) const;
+    [[nodiscard]] const PWElement* FindElement(int offset) const;
+    /// The default element for a paragraph without one.
+    [[nodiscard]] const PWElement& GetElement(const PWTextPosition& position) const;
+    [[nodiscard]] const PWElement& GetElement(int offset) const;
+    [[nodiscard]] ElementType GetElementType(const PWTextPosition& position) const;
+    [[nodiscard]] ElementType GetElementType(int offset) const;
+    /// The element that Enter leads to; null when there is none.
+    [[nodiscard]] const PWElement* GetReturnElement(const PWElement& element) const;
+
+    /// Refuses, and says so, to change a paragraph that has alternate lines. False when nothing was applied.
+    bool ApplyElement(const PWElement& element, const PWRangeSpec& range, const PWApplyElementOptions& options = {});
+    /// The same, whatever the paragraphs hold.
+    bool ApplyElementToRange(const PWElement& element, const PWRangeSpec& range,
+                             const PWApplyElementOptions& options = {});
+    bool ApplyElementType(ElementType type, const PWRangeSpec& range, const PWApplyElementOptions& options = {});
+    bool ApplyElementFont(const PWRangeSpec& range, bool recordUndo) override;
+
+    /// Makes the list the script's. Paragraphs whose element goes become Action; new elements get their style sheets.
+    /// Without `replaceFonts`, the sheets that exist keep their fonts.
+    void ReplaceElementDefinitions(PWElementList& elements, bool replaceFonts);
+    void ReapplyElementDefinitions();
+    void ReplaceElementInText(const PWElement& from, const PWElement& to);
+    void RenameMacroElement(const std::string& from, const std::string& to);
+    /// Leaves "Cast List" to the paragraphs that serve as cast lists, after a script has been read.
+    void ConvertCastListElement();
+
+    // ---- Visits. Paragraphs without an element are passed over.
+
+    using ElementVisitor = std::function<PWVisitorStatus(const PWRange&, ElementType, const PWElement&)>;
+    /// The ranges lead to the paragraph: one in this text, and for a column of dual dialogue a second in that.
+    using DualDialogueVisitor =
+        std::function<PWVisitorStatus(const std::vector<PWRange>&, PWStyledText*, ElementType, const PWElement&)>;
+
+    /// One paragraph at a time, with its mark.
+    void VisitElements(WalkDirection direction, const PWRangeSpec& range, const ElementVisitor& visitor) const;
+    /// One run of a paragraph format at a time. The one that ends the text is flagged.
+    void VisitParagraphs(WalkDirection direction, const PWRangeSpec& range, const ElementVisitor& visitor) const;
+    /// The sections that the element's paragraphs open, each up to the next paragraph of its rank or above.
+    void VisitOutlineSections(const PWElement& element, const PWRangeSpec& range, const ElementVisitor& visitor) const;
+    /// With `trim`, a range ends before its first paragraph's mark.
+    void VisitElementsWithDualDialogue(const PWRangeSpec& range, const DualDialogueVisitor& visitor, bool trim = false);
+
+    // ---- Typing
+
+    void HandleKeyEvent(PWKeyEvent& event) override;
+    bool HandleNavigationKey(PWKeyEvent& event) override;
+    void HandleMouseEvent(PWMouseEvent& event) override;
+
+    /// What Tab does: gives the caret's paragraph, or a new one after it, the next element. One undo step.
+    void ApplyTabElement(bool shift);
+    /// Ends the paragraph at the selection, and gives the new one the element that Enter leads to.
+    void InsertParagraphAfter(const PWElement& element);
+    /// Whether the caret's paragraph is empty, or a Parenthetical with nothing but its parentheses.
+    [[nodiscard]] bool IsParagraphBlank() const;
+    /// Makes an empty paragraph at the position, unless there is one, and returns where it is.
+    int OpenParagraphAt(const PWRangeSpec& position);
+    /// Fills the empty paragraph after the offset with the cue of whoever spoke last; false when nobody has.
+    bool InsertCharacterCueAt(int offset);
+
+    [[nodiscard]] bool IsTypewiseEnabled(ElementType type);
+    /// Offers the characters' names, if the caret's paragraph is empty.
+    void OfferTypewiseList();
+
+    /// Plays a macro at the selection, as one undo step. `alias` is the word that was typed for it, if any.
+    void InsertMacro(const PWMacroObject& macro, std::string_view alias = {});
+    /// Shows the macro's text as a tip; the next Enter plays it in place of the alias.
+    void ShowMacroPreview(const PWMacroObject& macro, const PWRange& alias);
+    void CancelMacroPreview();
+    [[nodiscard]] bool IsMacroPending() const { return mPendingMacro != nullptr; }
+
+    // ---- Editing and formats
+
+    void SetWideText(std::u16string_view text, const PWRangeSpec& range, bool keepFormat = false) override;
+    void TypeText(std::string_view text) override;
+    int DeleteText(const PWRangeSpec& range, int writer = 0) override;
+    void OnTextEdited(int offset, int delta, int extra = 0) override;
+    /// Reaches into dual dialogue too.
+    void SetFontDesc(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo = true,
+                     bool markRevision = true) override;
+    void ApplyFontDescToDualDialogue(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo = true);
+    void SetParagraphSpec(const PWParagraphDesc& format, const PWRangeSpec& range) override;
+    void SetStyleSheetID(const PWStyleSheetID& id, const PWRangeSpec& range) override;
+    /// Colours the range's headings and outline paragraphs, as one undo step.
+    void SetParagraphColor(const PWColor& color, const PWRangeSpec& range);
+    /// Keeps the parentheses of a Parenthetical out of a selection that lies within it.
+    void SmartExtendSelection();
+
+    // ---- Copying and pasting
+
+    [[nodiscard]] std::unique_ptr<PWEngineScrapText>
+    CreateScrapText(const PWEngineScrapBase* header = nullptr) const override;
+    void CopyToScrapText(PWEngineScrapText& scrap, const PWRangeSpec& range, bool clearAdornment = true) override;
+    /// The scrap is left as it was.
+    PWRange PasteScrap(PWEngineScrapText& scrap, const PWRangeSpec& target, bool keepTrailingBreaks = false,
+                       bool applyStyles = true) override;
+    PWRange PasteText(PWTextInterface& source, const PWRangeSpec& target, bool stripTrailingBreaks = false,
+                      bool markAddition = true, int writer = 0) override;
+    PWRange PasteFromMemory(PWMemObject& memory, const PWRangeSpec& target) override;
+    /// Pastes a text without elements at the selection: its paragraphs get the element, or with `isInline` the first
+    /// joins the caret's.
+    PWRange PasteAsScriptParagraphs(const PWStyledText& source, const PWElement& element, bool isInline);
+
+    // ---- Dual dialogue: two speeches folded into one embedded object, and unfolded while they are edited
+
+    static constexpr int kRefused = -3;
+
+    /// Folds the two speeches at the position. Returns where the block is, `kNotFound` or `kRefused`.
+    /// With `startsThere` the speech at the position is always the left one. `writer` is credited with the block.
+    int InsertDualDialogue(const PWRangeSpec& position, bool startsThere = false, int writer = 0,
+                           bool recordUndo = true);
+    /// Unfolds the block at the offset for good, as an undo step. Returns its paragraphs, or no range.
+    PWRange ExpandDualDialogue(int offset);
+    /// Unfolds the block at the position until the selection leaves it. Returns its paragraphs, or no range.
+    PWRange BeginEditDualDialogue(const PWRangeSpec& position);
+    /// Folds the open block again, unless the selection is in it and this is not forced. Returns where it is, or
+    /// `kNotFound`.
+    int EndEditDualDialogue(bool forced = true);
+    /// For exports and reports, in pairs: between the two, the text is not to be edited.
+    void ExpandAllDualDialogue();
+    void CollapseAllDualDialogue();
+
+    [[nodiscard]] const PWDualDialogueEditState& GetDualDialogueEditState() const { return mDualDialogueEdit; }
+    void SetDualDialogueEditState(const PWDualDialogueEditState& state);
+    void SetDualDialogueEditRange(const PWRange& range);
+    /// With a position, that has to lie in the open block too, and moves to its start.
+    [[nodiscard]] bool IsEditingDualDialogue(int* position = nullptr) const;
+    [[nodiscard]] bool IsDualDialogueAt(int offset, bool alsoBefore = false) const;
+    /// Whether the range starts in the open block, on a folded one, or in speeches that could become one.
+    [[nodiscard]] bool IsInDualDialogue(const PWRangeSpec& range) const;
+    /// Whether the range is a block both of whose columns are one tracked change, and which change.
+    [[nodiscard]] bool IsWholeTrackedDualDialogue(const PWRange& range, PWTrackedMarks* marks = nullptr) const;
+    [[nodiscard]] bool IsTrackedDeletedDualDialogueAt(int offset) const;
+    [[nodiscard]] bool AllowsDualDialogueEditAt(int offset);
+    /// While the newest of these is false, the open block stays open.
+    void PushDualDialogueAutoEnd(bool allowed) { mAutoEndStack.push_back(allowed); }
+    void PopDualDialogueAutoEnd();
+    [[nodiscard]] bool CanAutoEndDualDialogue() const { return mAutoEndStack.back(); }
+    /// Pushes false for the length of a scope.
+    PWScopedHandler KeepDualDialogueOpen();
+    /// Tells the delegate of the selection, and folds the open block if the selection has left it.
+    void HandleSelectionChange();
+
+    /// What the visitor changes in a column's formats is stored.
+    void VisitEmbeddedColumns(const PWEmbeddedRef& object, const ColumnVisitor& visitor) override;
+    /// Lets `change` edit the block at the offset, then stores it and gives it its new size, undoably.
+    void ChangeDualDialogue(int offset, const std::function<void(PWEmbeddedDualDialogue&)>& change);
+    /// Stores every block and omitted scene anew, in the current format.
+    void StoreEmbedsAgain();
+    /// Gives an object of this text the room that it asks for.
+    void SetEmbedBounds(const PWEmbeddedRef& object, int offset);
+
+    // ---- Tracked changes and revision marks
+
+    void SetTrackChanges(bool on, bool keep) override;
+    int RecordChange(const PWRange& range, int writer, bool backward) override;
+    PWRange AcceptTrackedChanges(const PWRangeSpec& range) override;
+    PWRange RejectTrackedChanges(const PWRangeSpec& range) override;
+    /// One change, as one undo step. For a change inside dual dialogue, `change` is the block and `inner` counts
+    /// through its columns.
+    void AcceptTrackedChange(const PWRange& change, const PWRange& inner = {});
+    void RejectTrackedChange(const PWRange& change, const PWRange& inner = {});
+
+    /// 0 takes the mark off.
+    void SetRevisionMark(int revisionID, const PWRangeSpec& range);
+    /// The revision that marks all of the range, or 0.
+    [[nodiscard]] int GetRevisionMarkOfRange(const PWRangeSpec& range) const;
+    [[nodiscard]] bool IsRevisionUsed(int revisionIndex);
+    /// Takes off the marks of revisions that the text no longer has.
+    void ClearUnknownRevisionMarks();
+
+    // ---- The look
+
+    void SetPageColor(const PWColor& color) override;
+    void SetTextColor(const PWColor& color) override;
+    void SetInvisiblesColor(const PWColor& color) override;
+    void SetShowInvisibles(bool show) override;
+    void SetSmartQuotes(bool on) override;
+    /// Shows or hides the outline.
+    void SetShowHiddenText(bool show) override;
+    void SetActive(bool active) override;
+    [[nodiscard]] bool GetShowStructureLines() const { return mShowStructureLines; }
+    void SetShowStructureLines(bool show) { mShowStructureLines = show; }
+    [[nodiscard]] bool GetBreakDialogueAndActionAtSentences() const;
+    void SetBreakDialogueAndActionAtSentences(bool atSentences);
+    /// These three keep the top of the view where it is.
+    void SetPageView() override;
+    void SetNormalView() override;
+    void SetSpeedView() override;
+    /// In the window's coordinates.
+    void InvalidateArea(const PWRect& rect);
+    /// Tells the listener at once that everything has to be shown afresh.
+    void RequestScroll() { HandleScrollRequest(TextUpdate::Refresh, true); }
+
+    /// Set by whoever prints or exports the text, for as long as that lasts.
+    struct OutputState {
+        bool printing = false;
+        bool toPDF = false;
+        bool keepsColorsInPDF = false;
+    };
+    [[nodiscard]] const OutputState& GetOutputState() const { return mOutput; }
+    void SetOutputState(const OutputState& state) { mOutput = state; }
+    [[nodiscard]] bool IsPrinting() const override { return mOutput.printing; }
+    [[nodiscard]] bool IsOutputToPDF() const override { return mOutput.toPDF; }
+    [[nodiscard]] bool GetExportOption() const override { return mOutput.keepsColorsInPDF; }
+    [[nodiscard]] bool IsRenderingOutput() const { return mOutput.printing || mOutput.toPDF; }
+
+    // ---- Pages and drawing
+
+protected:
+    void OnBeginEdit() override;
+    void OnEndEdit() override;
+    void OnAfterKey(PWKeyEvent& event) override;
+    void OnChangeRecorded(const PWRange& range, int anchor, const std::string& writerName) override;
+    [[nodiscard]] PWTrackedMarks GetTrackedMarks(const textengine::StyleRecord& style, int offset) const override;
+    bool FilterStyle(textengine::StyleRecord& style, int offset) override;
+    void OnPaginated() override { ReapplyElementDefinitions(); }
+
+private:
+    struct PendingMacro;
+
+    PWScript* mScript;
+    std::unique_ptr<PWSPTextData> mScriptData;
+    std::unique_ptr<PWSPTextCommandDelegate> mOwnCommandDelegate;
+    PWSPTextCommandDelegate* mCommandDelegate = nullptr;
+    std::unique_ptr<PWUndoMgrDelegate> mUndoMgrDelegate;
+    std::shared_ptr<const PendingMacro> mPendingMacro;
+    /// The element of the paragraph in which a selection that is being typed over starts.
+    PWStyleSheetID mPendingStyle;
+    PWDualDialogueEditState mDualDialogueEdit;
+    std::vector<bool> mAutoEndStack{true};
+    OutputState mOutput;
+    bool mComparison = false;
+    bool mScriptChanged = false;
+    bool mShowStructureLines = false;
+};

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "core/PWScopedHandler.h"
+#include "core/geometry/PWGenericRect.h"
+#include "core/scheduling/PWTimeHandler.h"
+#include "text/TextTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+class PWGraphics;
+class PWSPText;
+class PWUUID;
+template <typename Target>
+class PWObjectTokenBase;
+
+/// Which caret at an edge of the open block of dual dialogue counts as outside it.
+enum class DualDialogueEdge : std::uint8_t { None = 0, Start = 1, End = 2 };
+
+/// Is asked before a script's text does anything, and told afterwards; a collaboration session takes a text over by
+/// putting its own in place. The base allows everything, and provides typewriter mode.
+class PWSPTextCommandDelegate : private PWTimeHandler {
+public:
+    using Token = PWObjectTokenBase<PWSPText>;
+
+    // ---- Consent
+
+    /// Whether the operation may go ahead.
+    bool RegisterToken(PWSPText& text, Token& token);
+    virtual void UnregisterToken(PWSPText& text, Token& token);
+    virtual bool ShouldPerform(PWSPText& /*text*/) { return true; }
+    /// The outermost operation that is running, or null.
+    [[nodiscard]] Token* GetCurrentToken() const { return mCurrentToken; }
+    /// Whether collaborators are to hear of operations of that name.
+    [[nodiscard]] static bool IsSharedOperation(std::string_view name);
+
+    virtual bool RequestScriptNoteLock(PWSPText&, const PWUUID& /*note*/, const std::string& /*writer*/) {
+        return true;
+    }
+    virtual void ReleaseScriptNoteLock(PWSPText&, const PWUUID& /*note*/, const std::string& /*writer*/) {}
+    [[nodiscard]] virtual std::string GetScriptNoteLockHolder(PWSPText&, const PWUUID& /*note*/) { return {}; }
+    [[nodiscard]] virtual bool AllowsAutoSpellCheck() const { return true; }
+    /// Not in dual dialogue that is struck out.
+    [[nodiscard]] virtual bool AllowsReplaceAt(PWSPText& text, int offset);
+    /// While this is false the outline stays shown or hidden. The setter returns the former value.
+    [[nodiscard]] bool AllowsViewChanges() const { return mAllowsViewChanges; }
+    bool SetAllowsViewChanges(bool allows) { return std::exchange(mAllowsViewChanges, allows); }
+
+    // ---- News
+
+    virtual void WillMouseDown() {}
+    virtual void DidMouseUp() {}
+    virtual void TextDidActivate(PWSPText& /*text*/) {}
+    virtual void TextWillBeDestroyed(PWSPText& /*text*/) {}
+    virtual void TrackedChangeRecorded(PWSPText&, const PWRange&, int /*anchor*/, const std::string& /*writer*/) {}
+    virtual void TextChanged(PWSPText& text, int offset, int delta);
+    virtual void SelectionChanged(PWSPText& text);
+    virtual void DidPaint(PWSPText& /*text*/) {}
+
+    // ---- Selections. The tracked ones follow the edits.
+
+    [[nodiscard]] const PWRange& GetTrackedSelection1() const { return mTrackedSelection1; }
+    void SetTrackedSelection1(const PWRange& range) { mTrackedSelection1 = range; }
+    [[nodiscard]] const PWRange& GetTrackedSelection2() const { return mTrackedSelection2; }
+    void SetTrackedSelection2(const PWRange& range) { mTrackedSelection2 = range; }
+    [[nodiscard]] const PWRange& GetStoredSelection() const { return mStoredSelection; }
+    void SetStoredSelection(const PWRange& range) { mStoredSelection = range; }
+    [[nodiscard]] static PWRange AdjustSelectionForEdit(PWRange selection, int offset, int delta);
+
+    /// Returns the former mode.
+    virtual DualDialogueEdge SetDualDialogueEdgeMode(DualDialogueEdge edge) { return std::exchange(mEdge, edge); }
+    /// Of the given selection, or else the text's. The paragraph mark after the range counts as part of it.
+    [[nodiscard]] virtual bool IsSelectionInRange(const PWSPText& text, const PWRange& range,
+                                                  const std::optional<PWRange>& selection = {}) const;
+
+    // ---- Typewriter mode
+
+    /// Notes the box of the line that holds the selection.
+    virtual void LineDrawn(PWSPText& text, const PWRange& line, const PWRect& box);
+    /// Marks that line across the page.
+    virtual void DrawOverlay(PWSPText& text, PWGraphics& graphics, const PWRect& page);
+    [[nodiscard]] const PWRect& GetCurrentLineBox() const { return mCurrentLineBox; }
+    void SetCurrentLineBox(const PWRect& box) { mCurrentLineBox = box; }
+    /// Whether the view follows the selection, once that has come to rest.
+    [[nodiscard]] static bool IsSelectionScrollOn();
+    /// Keeps the view still until that scroll.
+    void QueueTypewriterHandler(PWSPText& text);
+    void RunQueuedHandlers() { mViewHold.Reset(); }
+
+private:
+    void HandleTime() override;
+
+    Token* mCurrentToken = nullptr;
+    PWRange mTrackedSelection1;
+    PWRange mStoredSelection;
+    PWRange mTrackedSelection2;
+    PWRect mCurrentLineBox;
+    bool mAllowsViewChanges = true;
+    DualDialogueEdge mEdge = DualDialogueEdge::None;
+    std::weak_ptr<PWSPText> mTextToScroll;
+    PWScopedHandler mViewHold;
+};

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/color/PWNamedColor.h"
+#include "core/streams/PWNameObject.h"
+#include "core/styles/PWFontSpec.h"
+#include "platform/prefs/PWSet.h"
+#include "script/alternates/PWAltManager.h"
+#include "script/dual/PWDualDialogueObject.h"
+#include "script/elements/ElementType.h"
+#include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class PWScriptNoteMgr;
+class PWScriptNoteRunsMgr;
+class PWSPText;
+
+/// How a script's scenes show as index cards.
+struct PWIndexCardPrefs : PWStreamObject {
+    void Read(PWIStream& stream) override;
+    void Write(PWOStream& stream) const override;
+
+    PWFontSpec font;
+    int cardsAcross = 3;
+};
+
+/// All that a script's text keeps beside its characters and formats.
+/// Its stream also carries the script's elements, its MORE and CONT'D settings and its deletion marks.
+struct PWSPTextData : PWStreamObject {
+    explicit PWSPTextData(PWSPText& owner);
+    PWSPTextData(const PWSPTextData&) = delete;
+    PWSPTextData& operator=(const PWSPTextData&) = delete;
+
+    void Read(PWIStream& stream) override;
+    void Write(PWOStream& stream) const override;
+
+    PWSPText& text;
+
+    /// Neither of these two is ever null.
+    std::shared_ptr<PWSPParagraphDataMgr> paragraphRuns = std::make_shared<PWSPParagraphDataMgr>();
+    std::unique_ptr<PWSceneNumberMgr> sceneNumbers;
+    PWLockedPageMgr lockedPages;
+    PWRevisionMgr revisions;
+    PWAltManager alternates;
+    std::shared_ptr<PWScriptNoteMgr> notes;
+    std::shared_ptr<PWScriptNoteRunsMgr> noteRuns;
+    /// The blocks that are unfolded for an export, each at the offset that it has once those before it are folded.
+    std::vector<PWDualDialogueObject> expandedBlocks;
+
+    // The Typewise lists.
+    std::vector<PWNameObject> extensions;
+    std::vector<PWNameObject> sceneIntros;
+    std::vector<PWNameObject> locations;
+    std::vector<PWNameObject> timesOfDay;
+    std::vector<PWNameObject> transitions;
+    std::string sceneIntroSeparator = ". ";
+    std::string timeOfDaySeparator = " - ";
+
+    /// The names of the elements, each with whether a search looks in it.
+    PWSet searchedElements;
+    std::vector<PWNamedColor> namedColors;
+    PWIndexCardPrefs indexCards;
+    bool showsSceneTitle = true;
+    bool showsSummary = true;
+    bool showsAction = true;
+    bool breaksAtSentences = true;
+    bool usesCastList = true;
+    std::string castListElementName = kCastListElementName;
+
+    /// Streams have room for these; they are written back as they were read.
+    bool firstCarriedFlag = false;
+    bool secondCarriedFlag = false;
+    bool thirdCarriedFlag = true;
+};
