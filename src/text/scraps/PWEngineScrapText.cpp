@@ -7,14 +7,9 @@
 
 #include <string_view>
 
-namespace {
-
-/// Tells texts apart, also across two running programs.
-std::uint32_t IdentityOf(const PWStyledText& text) {
+std::uint32_t PWEngineScrapText::IdentityOf(const PWStyledText& text) {
     return static_cast<std::uint32_t>(std::hash<PWUUID>()(text.GetUUID()));
 }
-
-} // namespace
 
 void PWEngineScrapText::SetSource(const PWStyledText& text, const PWGenericRange<int>& range) {
     mSourceIdentity = IdentityOf(text);

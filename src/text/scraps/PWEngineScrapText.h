@@ -28,6 +28,8 @@ public:
 
     [[nodiscard]] ScrapOrigin GetOrigin() const { return mOrigin; }
     void SetOrigin(ScrapOrigin origin) { mOrigin = origin; }
+    /// Tells texts apart on the clipboard, also across two running programs.
+    [[nodiscard]] static std::uint32_t IdentityOf(const PWStyledText& text);
     void SetSource(const PWStyledText& text, const PWGenericRange<int>& range);
     [[nodiscard]] bool IsFromText(const PWStyledText& text) const;
     [[nodiscard]] const PWGenericRange<int>& GetSourceRange() const { return mSourceRange; }

@@ -1,0 +1,129 @@
+#include "script/scenes/PWSceneCopyScrap.h"
+
+#include "core/ranges/RangeSpecs.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWOStream.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPText.h"
+#include "text/PWTextUpdateBlocker.h"
+
+using textengine::chars::kParagraphBreak;
+
+namespace {
+
+void SetEndsWithMark(PWSPScrapText& scrap, bool wanted) {
+    PWStyledText& text = *scrap.GetText();
+    const int length = text.GetLength();
+    const bool has = text.GetCharacterBefore(length) == kParagraphBreak;
+    if (wanted && !has)
+        text.InsertTextAt("\r", PWRangeSpec(length));
+    else if (has && !wanted)
+        text.RemoveRange(PWRangeSpec(length - 1, length));
+
+    // Even without a mark, the scrap finds a paragraph of its own waiting and needs no further one.
+    PWSmartCopyPasteState state = scrap.GetSmartCopyPasteState();
+    state.endsWithParagraphMark = true;
+    scrap.SetSmartCopyPasteState(state);
+}
+
+/// Sees to it that the script ends in an empty paragraph that is no scene, and returns where that is.
+int OpenParagraphAtEnd(PWScript& script) {
+    PWSPText& text = *script.GetText();
+    const int end = text.GetLength();
+    const bool isFree = text.GetParagraphRange(end).IsEmpty() &&
+                        (end == 0 || script.GetElementTypeAt(PWTextPosition(end)) != ElementType::SceneHeading);
+    if (!isFree)
+        text.SetText("\r", PWRangeSpec(end));
+    return text.GetLength();
+}
+
+} // namespace
+
+PWSceneCopyScrap::PWSceneCopyScrap(PWScript& script, const std::vector<PWScene>& scenes) {
+    PWSPText& text = *script.GetText();
+    mSource = PWEngineScrapText::IdentityOf(text);
+    if (text.GetLength() == 0)
+        return;
+    const PWRange selection = text.GetSelectionOffsets();
+    for (const PWScene& scene : scenes) {
+        PWRange range = scene.GetRange();
+        // An empty heading at the very end has no character to copy: the mark before it stands in.
+        if (range.IsEmpty())
+            range = {range.start - 1, range.start};
+        auto scrap = std::make_shared<PWSPScrapText>();
+        text.CopyToScrapText(*scrap, range);
+        mScenes.insert_or_assign(script.FindSceneIndex(scene), std::move(scrap));
+    }
+    if (text.GetSelectionOffsets() != selection)
+        text.SetEngineSelection(selection);
+}
+
+std::set<int> PWSceneCopyScrap::GetSceneIndexes() const {
+    std::set<int> indexes;
+    for (const auto& [index, scrap] : mScenes)
+        indexes.insert(index);
+    return indexes;
+}
+
+int PWSceneCopyScrap::GetTotalLength() const {
+    int length = 0;
+    for (const auto& [index, scrap] : mScenes)
+        length += scrap->GetText()->GetLength();
+    return length;
+}
+
+std::string PWSceneCopyScrap::GetText() const {
+    std::string words;
+    for (const auto& [index, scrap] : mScenes)
+        words += scrap->GetText()->GetText(PWDocumentRangeSpec());
+    return words;
+}
+
+bool PWSceneCopyScrap::IsFromScript(const PWScript& script) const {
+    return script.GetText() && mSource == PWEngineScrapText::IdentityOf(*script.GetText());
+}
+
+bool PWSceneCopyScrap::CanPasteAt(const PWScript& script, int highestIndex, int index) const {
+    if (mScenes.empty() || index > highestIndex)
+        return false;
+    return !IsFromScript(script) || !(mScenes.contains(index) || mScenes.contains(index - 1));
+}
+
+void PWSceneCopyScrap::InsertIntoScript(PWScript& script, int index) {
+    if (mScenes.empty())
+        return;
+    PWSPText& text = *script.GetText();
+    const PWTextUpdateBlocker blocker(text);
+    const bool appends = index >= script.GetSceneCount();
+    int offset = appends ? OpenParagraphAtEnd(script) : script.GetSceneStart(std::max(index, 0));
+
+    for (const auto& [key, scrap] : mScenes) {
+        const bool isBareHeading = scrap->GetText()->GetLength() <= 1;
+        SetEndsWithMark(*scrap, !appends || key != mScenes.rbegin()->first);
+        const int start = offset;
+        if (scrap->GetText()->GetLength() > 0)
+            offset = text.PasteScrap(*scrap, PWRangeSpec(start), true).end;
+        if (isBareHeading)
+            script.ApplyElementTypeToRange(ElementType::SceneHeading, PWRangeSpec(start));
+    }
+}
+
+void PWSceneCopyScrap::Read(PWIStream& stream) {
+    mScenes.clear();
+    for (int count = stream.ReadCount(); count > 0; --count) {
+        int index = 0;
+        auto scrap = std::make_shared<PWSPScrapText>();
+        stream >> index >> *scrap;
+        if (scrap->GetText())
+            mScenes.insert_or_assign(index, std::move(scrap));
+    }
+    stream >> mSource;
+}
+
+void PWSceneCopyScrap::Write(PWOStream& stream) const {
+    stream.WriteCount(mScenes.size());
+    for (const auto& [index, scrap] : mScenes)
+        stream << index << *scrap;
+    stream << mSource;
+}
