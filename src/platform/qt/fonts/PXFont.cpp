@@ -115,8 +115,10 @@ void PXFont::Draw(QPainter& painter, std::u16string_view text, std::span<const d
             batch.Add(glyph.face, glyph.index, {positions[offset], 0});
         },
         [&](std::size_t offset, const PXTypeface::ShapedText& shaped) {
+            // In text that reads from right to left, it is the last character that lies leftmost.
+            const double left = std::ranges::min(positions.subspan(offset, shaped.advances.size()));
             for (const PXTypeface::PlacedGlyph& glyph : shaped.glyphs)
-                batch.Add(glyph.face, glyph.index, QPointF(positions[offset], 0) + glyph.offset * size);
+                batch.Add(glyph.face, glyph.index, QPointF(left, 0) + glyph.offset * size);
         });
     batch.Flush();
 }
