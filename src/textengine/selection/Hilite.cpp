@@ -32,6 +32,11 @@ Rect HiliteEdges(TextRecord& text, int area) {
                                                             : GetPageRectWithMargins(text, area);
 }
 
+/// The space before a paragraph is selected only together with what precedes it.
+int HiliteTop(const Line& line, OffsetRange range) {
+    return line.rect.top + (range.begin < line.begin ? 0 : line.spaceBefore);
+}
+
 /// Where a line runs in two directions, the selected part of each record is a rectangle of its own.
 void AddRecordHilites(TextRecord& text, const Line& line, OffsetRange range, std::vector<Rect>& rects) {
     for (const LineRecord& record : line.records) {
@@ -40,7 +45,7 @@ void AddRecordHilites(TextRecord& text, const Line& line, OffsetRange range, std
             return RoundCoordinate(positions[std::clamp(offset, record.begin, record.end) - record.begin]);
         };
         const auto [left, right] = std::minmax({place(range.begin), place(range.end)});
-        rects.push_back({line.rect.top, left, line.rect.bottom, right});
+        rects.push_back({HiliteTop(line, range), left, line.rect.bottom, right});
     }
 }
 
@@ -52,7 +57,7 @@ void AddLineHilite(TextRecord& text, const Line& line, OffsetRange range, std::v
     const bool fromEdge = range.begin < line.begin;
     const bool toEdge = range.end > line.end || (range.end == line.end && line.EndsWithBreak());
     const Rect edges = fromEdge || toEdge ? HiliteEdges(text, line.area) : Rect{};
-    const Rect rect{line.rect.top, fromEdge ? edges.left : RoundCoordinate(GetLinePosition(text, line, range.begin)),
+    const Rect rect{HiliteTop(line, range), fromEdge ? edges.left : RoundCoordinate(GetLinePosition(text, line, range.begin)),
                     line.rect.bottom,
                     toEdge ? std::max(edges.right, line.rect.right)
                            : RoundCoordinate(GetLinePosition(text, line, range.end))};
@@ -101,8 +106,7 @@ void RepaintCaret(TextRecord& text) {
 }
 
 void LightCaret(TextRecord& text, bool lit) {
-    text.selection.caretLit = lit;
-    text.selection.lastCaretTurn = PWClock::Now();
+    text.selection.TurnCaret(lit);
     RepaintCaret(text);
 }
 
@@ -218,7 +222,7 @@ void EraseSelection(TextRecord& text) {
 void ShowSelection(TextRecord& text) {
     EraseSelection(text);
     if (text.selection.pairCount != 0) {
-        // Painting notes where the hilite really is; finding that out here would lay out the whole selection.
+        // Finding out just where the hilite lies would lay out the whole selection.
         InvalidateArea(text);
         text.selection.shownHilite = GetVisibleTextRect(text);
     }

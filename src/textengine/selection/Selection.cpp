@@ -27,6 +27,7 @@ void StorePair(TextRecord& text, const SelectionPoint& begin, const SelectionPoi
         selection.pairCount = begin.offset != end.offset ? 1 : 0;
     }
     selection.rememberedPosition.reset();
+    selection.TurnCaret(true);
 }
 
 void SetAnchor(SelectionState& selection, Offset offset) {
@@ -82,6 +83,11 @@ SelectionPoint MotionTarget(TextRecord& text, CaretMotion motion, const Selectio
 
 } // namespace
 
+void SelectionState::TurnCaret(bool lit) {
+    caretLit = lit;
+    lastCaretTurn = PWClock::Now();
+}
+
 void SelectionState::ShiftOffsets(Offset offset, Offset delta) {
     const auto follow = [&](Offset& place) {
         if (place >= offset) {
@@ -105,6 +111,7 @@ void SelectionState::ShiftOffsets(Offset offset, Offset delta) {
         SetAnchor(*this, points.front().offset);
     }
     rememberedPosition.reset();
+    TurnCaret(true);
 }
 
 Offset NormalizeOffset(const TextRecord& text, Offset offset) {

@@ -60,6 +60,8 @@ struct SelectionState {
     PWTicks lastStylesTurn = 0;
     bool blinkingStylesLit = true;
 
+    /// Starts a phase of the blinking. A caret that has moved starts lit.
+    void TurnCaret(bool lit);
     /// Follows an insertion or deletion. Points inside a deletion close up to its start.
     void ShiftOffsets(Offset offset, Offset delta);
 };

@@ -1,8 +1,10 @@
 #include "core/scheduling/PWClock.h"
 #include "tests/textengine/support/LayoutTest.h"
+#include "textengine/characters/Boundaries.h"
 #include "textengine/edit/Delete.h"
 #include "textengine/edit/HotRanges.h"
 #include "textengine/geometry/Geometry.h"
+#include "textengine/objects/Embeds.h"
 #include "textengine/view/Coordinates.h"
 
 namespace textengine {
@@ -93,6 +95,25 @@ TEST_F(SelectionTest, TheHiliteSpansWholeLinesBetweenItsEnds) {
     Fill(u"abcdefg\rb\rc\rabcdefg");
     SetSelectionRange(text, 5, 17);
     EXPECT_EQ(SetRangeShapes(text), Shape(std::vector<Rect>{{0, 36, 12, 432}, {12, 0, 36, 432}, {36, 0, 48, 36}}));
+}
+
+TEST_F(SelectionTest, AWordsHiliteLeavesTheSpaceAboveItsParagraphAlone) {
+    Fill(u"a\rwords");
+    Format({2, 3}, {.spaceBefore = 24});
+    SetSelectionRange(text, 2, 7);
+    EXPECT_EQ(SetRangeShapes(text), Shape(Rect{36, 0, 48, 36}));
+}
+
+TEST_F(SelectionTest, AnObjectThatTakesTheClickKeepsTheDrag) {
+    Fill(u"abcd");
+    const EmbedRef embed = NewEmbedRef({.kind = EmbedKind::Rectangle, .bounds = {0, 0, 10, 70}});
+    InsertEmbedRef(text, embed, 2, {}, DrawMode::None);
+    EXPECT_EQ(OffsetAtPoint(text, At(0, 10)), 4);
+    EXPECT_EQ(Drag(At(0, 10), At(0, 0)), (OffsetRange{2, 4}));
+    EXPECT_EQ(FindWordBounds(text, 3), (OffsetRange{2, 4}));
+    SetSelectionRange(text, 4, 4);
+    Press(chars::kBackspace);
+    EXPECT_EQ(Content(text), u"abcd");
 }
 
 TEST_F(SelectionTest, KeysTypeDeleteAndCurlQuotes) {
