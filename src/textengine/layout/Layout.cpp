@@ -272,6 +272,18 @@ void RescaleText(TextRecord& text, int numerator, int denominator, bool withPage
     UpdateDocBounds(text, false);
 }
 
+bool SetDisplayValue(TextRecord& text, int value) {
+    if (std::exchange(text.layout.displayValue, value) == value) {
+        return false;
+    }
+    InvalidateLayout(text);
+    return true;
+}
+
+int GetDisplayValue(const TextRecord& text) {
+    return text.layout.displayValue;
+}
+
 void SetLineAdjustFlag(bool on) {
     gFirstLinesKeepTheirHeight = on;
 }

@@ -62,6 +62,10 @@ void MoveAreasAndBlocks(TextRecord& text, Point by, bool page, bool visible, boo
 /// Multiplies every length of the text by the ratio.
 void RescaleText(TextRecord& text, int numerator, int denominator, bool withPageArea);
 
+/// A value of the owner's on which its layout hooks depend. Setting another makes every line stale, and gives true.
+bool SetDisplayValue(TextRecord& text, int value);
+[[nodiscard]] int GetDisplayValue(const TextRecord& text);
+
 /// While this is set, line spacing leaves the first line of each paragraph alone, in every text.
 void SetLineAdjustFlag(bool on);
 [[nodiscard]] bool GetLineAdjustFlag();

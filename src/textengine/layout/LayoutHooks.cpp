@@ -35,10 +35,10 @@ int SpaceBefore(TextRecord& text, const Line& line, const ParRecord& paragraph) 
 void AddSpacing(TextRecord& text, Line& line, const ParRecord& paragraph) {
     int height = line.rect.Height();
     if (paragraph.lineSpacing > 0 && !(GetLineAdjustFlag() && line.flags.Has(LineFlag::StartsParagraph))) {
-        height = FixedMultiply(height, paragraph.lineSpacing);
+        height = LimitLength(FixedMultiply(height, paragraph.lineSpacing));
     }
-    const int after = line.flags.Has(LineFlag::EndsParagraph) ? std::max(paragraph.spaceAfter, 0) : 0;
-    line.spaceBefore = std::max(SpaceBefore(text, line, paragraph), 0);
+    const int after = line.flags.Has(LineFlag::EndsParagraph) ? std::max(LimitLength(paragraph.spaceAfter), 0) : 0;
+    line.spaceBefore = std::max(LimitLength(SpaceBefore(text, line, paragraph)), 0);
     line.descent += after;
     line.rect.bottom = RoundCoordinate(static_cast<double>(line.rect.top) + line.spaceBefore + std::max(height, 1) + after);
 }

@@ -233,7 +233,7 @@ private:
         }
         const int natural = most.ascent + most.descent + most.leading;
         const bool raised = mParagraph.minLineHeight > natural;
-        line.rect.bottom += raised ? mParagraph.minLineHeight : std::max(natural, mParagraph.atLeastHeight);
+        line.rect.bottom += LimitLength(raised ? mParagraph.minLineHeight : std::max(natural, mParagraph.atLeastHeight));
         line.descent = most.descent + (raised ? 0 : most.leading);
     }
 
@@ -331,6 +331,10 @@ Line BuildLine(TextRecord& text, const LinePlace& place) {
         return line;
     }
     return FlowAroundExclusion(text, limited, line.rect.Height());
+}
+
+int LimitLength(int length) {
+    return std::clamp(length, -kMaxDeviceCoordinate, kMaxDeviceCoordinate);
 }
 
 void RecomputeLineExtent(Line& line) {

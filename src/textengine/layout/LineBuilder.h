@@ -20,6 +20,9 @@ struct LinePlace {
 /// exclusion area, which may push it down. It takes at least one character if any is left.
 [[nodiscard]] Line BuildLine(TextRecord& text, const LinePlace& place);
 
+/// A height or a spacing out of a record, which may come from a damaged file, within what layout can add up.
+[[nodiscard]] int LimitLength(int length);
+
 /// Sets the left and right of the line's rectangle from its records.
 void RecomputeLineExtent(Line& line);
 

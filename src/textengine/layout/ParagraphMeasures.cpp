@@ -1,6 +1,7 @@
 #include "textengine/layout/ParagraphMeasures.h"
 
 #include "textengine/TextRecord.h"
+#include "textengine/layout/LineBuilder.h"
 #include "textengine/model/Blocks.h"
 #include "textengine/model/Records.h"
 #include "textengine/model/StyleWalker.h"
@@ -29,9 +30,10 @@ std::vector<UBiDiLevel> FindLevels(std::u16string_view characters, bool rightToL
 }
 
 ParagraphMeasures::Height HeightOf(const StyleRecord& style, const ParRecord& paragraph) {
-    return {.ascent = style.extraTop + style.ascent,
-            .descent = std::max(style.descent + std::min(style.extraBottom, 0), 0),
-            .leading = paragraph.extraLeading + style.leading + std::max(style.extraBottom, 0)};
+    const int extraBottom = LimitLength(style.extraBottom);
+    return {.ascent = LimitLength(style.extraTop) + style.ascent,
+            .descent = std::max(style.descent + std::min(extraBottom, 0), 0),
+            .leading = LimitLength(paragraph.extraLeading) + style.leading + std::max(extraBottom, 0)};
 }
 
 int GetParDirection(const TextRecord& text, const ParRecord& paragraph) {

@@ -16,6 +16,9 @@ public:
 
     [[nodiscard]] LayoutCache& Cache() const { return *mCache; }
 
+    /// Belongs to the owner; see SetDisplayValue.
+    int displayValue = 0;
+
 private:
     std::unique_ptr<LayoutCache> mCache;
 };
