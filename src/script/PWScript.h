@@ -8,6 +8,7 @@
 #include "core/values/PWIdentityObject.h"
 #include "script/PWTableSettingsStore.h"
 #include "script/ScriptNotifications.h"
+#include "script/cast/CastListSortOrder.h"
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElementList.h"
 #include "script/scenes/PWScene.h"
@@ -34,9 +35,6 @@ class PWSPText;
 class PWStyleWalker;
 class PWTagManager;
 class PWWriterMarkupTable;
-
-/// How the cast of a scene is listed. The values are stored.
-enum class CastListSortOrder { Alphabetical = 0, Appearance = 1, Custom = 2 };
 
 /// One screenplay: its text, its elements, its scenes, and all that is kept in step with them.
 /// It belongs to the UI thread. Panes may hold the text for longer than the script lives.

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "core/color/PWNamedColor.h"
-#include "core/streams/PWNameObject.h"
 #include "core/styles/PWFontSpec.h"
 #include "platform/prefs/PWSet.h"
 #include "script/alternates/PWAltManager.h"
+#include "script/cast/PWActor.h"
+#include "script/cast/PWCharacterHighlightList.h"
+#include "script/cast/PWVoicePrefs.h"
 #include "script/dual/PWDualDialogueObject.h"
 #include "script/elements/ElementType.h"
+#include "script/macros/PWMacroPlayer.h"
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/text/PWSPParagraphDataMgr.h"
+#include "script/typewise/PWTypewiseLists.h"
 
 #include <memory>
 #include <string>
@@ -31,7 +35,7 @@ struct PWIndexCardPrefs : PWStreamObject {
 
 /// All that a script's text keeps beside its characters and formats.
 /// Its stream also carries the script's elements, its MORE and CONT'D settings and its deletion marks.
-struct PWSPTextData : PWStreamObject {
+struct PWSPTextData : PWStreamObject, PWTypewiseLists {
     explicit PWSPTextData(PWSPText& owner);
     PWSPTextData(const PWSPTextData&) = delete;
     PWSPTextData& operator=(const PWSPTextData&) = delete;
@@ -52,14 +56,11 @@ struct PWSPTextData : PWStreamObject {
     /// The blocks that are unfolded for an export, each at the offset that it has once those before it are folded.
     std::vector<PWDualDialogueObject> expandedBlocks;
 
-    // The Typewise lists.
-    std::vector<PWNameObject> extensions;
-    std::vector<PWNameObject> sceneIntros;
-    std::vector<PWNameObject> locations;
-    std::vector<PWNameObject> timesOfDay;
-    std::vector<PWNameObject> transitions;
-    std::string sceneIntroSeparator = ". ";
-    std::string timeOfDaySeparator = " - ";
+    std::vector<PWMacroObject> macros;
+    PWMacroPlayer macroPlayer{text};
+    std::vector<PWActor> actors;
+    PWVoicePrefs voicePrefs;
+    PWCharacterHighlightList highlights;
 
     /// The names of the elements, each with whether a search looks in it.
     PWSet searchedElements;

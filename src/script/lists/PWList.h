@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/values/PWUUID.h"
+#include "script/lists/ListTypes.h"
+
+#include <list>
+#include <memory>
+#include <unordered_map>
+
+class PWListItem;
+
+/// List items by their identifiers, in the order in which they were inserted. None is null, and none is there twice.
+class PWList {
+public:
+    using Map = std::unordered_map<PWUUID, std::shared_ptr<PWListItem>>;
+
+    virtual ~PWList() = default;
+
+    /// `kListResultAdded`, `kListResultNotAdded` for an identifier that is there, or `kListResultNullItem`.
+    virtual PWListResult Insert(const std::shared_ptr<PWListItem>& item);
+    PWListResult Remove(PWUUID id);
+    /// Removes the item of the same identifier and, if there was one, inserts this one at the end.
+    PWListResult Replace(std::shared_ptr<PWListItem> item);
+
+    /// Both give null when there is none. An index past the end leaves the status as it is.
+    [[nodiscard]] std::shared_ptr<PWListItem> Find(const PWUUID& id, PWListResult* status = nullptr) const;
+    [[nodiscard]] std::shared_ptr<PWListItem> GetAt(std::size_t index, PWListResult* status = nullptr) const;
+    [[nodiscard]] const Map& GetMap() const { return mMap; }
+    [[nodiscard]] const std::list<PWUUID>& GetOrder() const { return mOrder; }
+
+private:
+    Map mMap;
+    std::list<PWUUID> mOrder;
+};
+
+/// All the items of one type.
+class PWItemList : public PWList {
+public:
+    explicit PWItemList(PWListItemType type = kListItemTypeNone) : mType(type) {}
+
+    [[nodiscard]] PWListItemType GetListItemType() const { return mType; }
+
+private:
+    PWListItemType mType;
+};
+
+/// The items of one board, or the selected ones.
+class PWSubscriberList : public PWList {
+public:
+    /// An item that is there already moves to the end, and is still reported as not added.
+    PWListResult Insert(const std::shared_ptr<PWListItem>& item) override;
+};

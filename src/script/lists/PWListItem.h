@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/messaging/PWObserver.h"
+#include "script/lists/ListTypes.h"
+#include "script/lists/PWAttributedItem.h"
+#include "script/lists/PWSubordinateTo.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+
+/// Page goals are placed in eighths of a page.
+inline constexpr unsigned kPageFractions = 8;
+
+/// One planning object of a script: a beat, a scene, a connector. Its type decides which attributes it has, and
+/// whenever one is set it posts a `PWDidUpdateItem` for each board that shows it.
+class PWListItem : public PWAttributedItem<PWListItem>, public PWObserver {
+public:
+    explicit PWListItem(PWListItemType type = kListItemTypeNone, const PWUUID& uuid = PWUUIDTools::CreateTrackedUUID());
+
+    /// Takes the type and adds its attributes. Those that start with a value of the type's get it again.
+    void InitAttributes(PWListItemType type);
+
+    [[nodiscard]] PWListItemType GetListItemType() const { return mType; }
+    [[nodiscard]] const PWUUID& GetUUID() const { return mUUID; }
+    /// Only before the item is filed in a list.
+    void SetUUID(const PWUUID& uuid) { mUUID = uuid; }
+    /// In nanoseconds since 1970.
+    [[nodiscard]] std::int64_t GetCreationTime() const { return mCreationTime; }
+    [[nodiscard]] std::shared_ptr<PWListItem> GetPrincipal() const;
+
+    [[nodiscard]] const PWSubordinateTo& GetSubordinateTo() const { return mSubordinateTo; }
+    [[nodiscard]] double GetSubordinatePosition() const { return mSubordinateTo.GetPosition(); }
+    void SetSubordinateTo(const PWSubordinateTo& subordinateTo) { mSubordinateTo = subordinateTo; }
+    void SetSubordinateTo(PWSubordinateKind kind, double position, int order) {
+        mSubordinateTo = {kind, position, order};
+    }
+
+    /// The position and the length count eighths of a page; the attributes count pages. Returns the position, rounded,
+    /// or -1 for a negative one, which clears the goal.
+    double SetPageGoal(double position, const double* goalLength = nullptr);
+    void ClearPageGoal();
+
+    // ---- The items that show it, one for each board
+
+    /// Null when the board does not show it.
+    [[nodiscard]] std::shared_ptr<PWItem> GetItem(const PWUUID& boardId) const;
+    void SetItem(const PWUUID& boardId, std::shared_ptr<PWItem> item) { mItems[boardId] = std::move(item); }
+    void RemoveItem(const PWUUID& boardId) { mItems.erase(boardId); }
+    [[nodiscard]] std::list<PWUUID> GetBoardIds() const;
+
+    void Notify(const PWNotification& notification) override;
+
+private:
+    /// Nothing for an attribute that the item lacks.
+    template <typename Value>
+    void Set(const PWAttributeKey<Value>& key, std::type_identity_t<Value> value);
+
+    PWListItemType mType = kListItemTypeNone;
+    PWUUID mUUID;
+    PWSubordinateTo mSubordinateTo;
+    std::map<PWUUID, std::shared_ptr<PWItem>> mItems;
+    std::int64_t mCreationTime;
+};
