@@ -17,7 +17,7 @@
 #include <vector>
 
 class PWEmbeddedOmittedScene;
-class PWOmittedSceneWindow;
+class PWOmittedSceneWindowInterface;
 class PWScript;
 class PWScriptNoteRunsMgr;
 
@@ -169,7 +169,7 @@ public:
     // ---- The window of an omitted scene
 
     /// Null when none is open.
-    [[nodiscard]] PWOmittedSceneWindow* GetOmittedSceneWindow() const { return mOmittedSceneWindow.get(); }
+    [[nodiscard]] PWOmittedSceneWindowInterface* GetOmittedSceneWindow() const { return mOmittedSceneWindow.get(); }
     void ShowOmittedSceneAt(int offset);
     /// Both first have the window store what was changed in it.
     void CloseOmittedSceneWindow();
@@ -203,7 +203,7 @@ private:
     std::string mLastType;
     std::vector<PWNoteMarker> mMarkers;
     int mCurrentMarker = 0;
-    std::shared_ptr<PWOmittedSceneWindow> mOmittedSceneWindow;
+    std::shared_ptr<PWOmittedSceneWindowInterface> mOmittedSceneWindow;
     bool mHidingNotes = false;
     bool mHiddenForPrint = false;
     bool mNeedsUpdate = true;
