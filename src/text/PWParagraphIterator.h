@@ -14,6 +14,7 @@ public:
 
     /// The paragraph, with its mark.
     [[nodiscard]] const PWRange& GetRange() const { return mRange; }
+    [[nodiscard]] bool IsPastEnd() const { return mPastEnd; }
     void Step();
     /// All positions past the end are one.
     bool operator==(const PWParagraphIteratorImp& other) const;

@@ -26,6 +26,7 @@ class PWEmbeddedRefMsgHandler;
 class PWEngineMouseListener;
 class PWEngineScrapBase;
 class PWEngineScrapText;
+class PWKey;
 class PWMessage;
 class PWMouseEvent;
 class PWRegion;
@@ -177,7 +178,9 @@ public:
     /// Inserts at the selection, as an undo step of typing.
     virtual void TypeText(std::string_view text);
     int DeleteText(const PWRangeSpec& range, int writer = 0) override;
-    /// A range that starts inside a paragraph gives up the mark that it ends with.
+    /// A range of several units gives up the paragraph mark that it ends with, unless that ends the text.
+    [[nodiscard]] PWRange WithoutFinalMark(const PWRange& range) const;
+    /// The same, but only for a range that starts inside a paragraph.
     [[nodiscard]] PWRange AdjustDeleteRange(const PWRange& range) const;
     void StraightenQuotes(const PWRangeSpec& range);
 
@@ -590,25 +593,27 @@ private:
     friend class PWTextBuilder;
     struct Internals;
 
-    void Initialize(bool scrolls);
+    void SetUpEngine();
     void ApplyEngineSettings();
-    void ApplyDefaultFont();
 
     void HandleTextChange(int offset, int delta);
     void HandleFormatChange(const PWRange& range);
     void RemoveRangeWithUndo(const PWRange& range);
-    PWRange RemoveRangesOf(const PWRange& whole, const std::vector<PWRange>& ranges);
-    void MarkAddition(const PWRange& range, int writer);
+    int RemoveRanges(const std::vector<PWRange>& ranges);
+    PWRange SettleChanges(PWRange whole, const std::vector<PWRange>& kept, const PWFontDesc& unmarked,
+                          const std::vector<PWRange>& dropped);
+    int DeleteForReplacement(const PWRange& range, int writer = 0);
+    void MarkAddition(const PWRange& range, int writer, bool continuesRun = false);
     void ReportEdit(bool atSelection);
 
     [[nodiscard]] textengine::RangeOrSelection ToEngineTarget(const PWRange& range) const;
     [[nodiscard]] int GetLineHeightAt(const PWRangeSpec& position) const;
-    void ConvertSoftBreaksAroundCaret();
-    [[nodiscard]] PWRange MakeRoomForScrap(const PWEngineScrapText& scrap, PWRange target, bool& merges);
+    int IsolateLineAt(int offset);
+    [[nodiscard]] PWRange SpareParagraphMark(PWRange target);
 
-    void TypeKey(const PWKeyEvent& event);
+    void TypeKey(const PWKeyEvent& event, std::u16string_view characters);
     [[nodiscard]] bool DeletesOwnAddition(const PWKeyEvent& event) const;
-    [[nodiscard]] PWRange GetKeyEditRange(const PWRange& selection, const PWKeyEvent& event) const;
+    void SelectKeyEditRange(const PWKey& key);
     bool MoveByKey(const PWKeyEvent& event);
     void AutoCapitalize(PWKeyEvent& event);
     void Paint(PWGraphics& graphics, const std::optional<PWRect>& clip, bool withSelection);

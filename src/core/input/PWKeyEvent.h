@@ -15,6 +15,7 @@ public:
     PWKeyEvent& operator=(const PWKeyEvent&) = default;
 
     [[nodiscard]] const PWKey& GetKey() const { return mKey; }
+    void SetKey(const PWKey& key) { mKey = key; }
 
 private:
     PWKey mKey;

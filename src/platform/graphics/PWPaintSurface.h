@@ -28,6 +28,11 @@ public:
     [[nodiscard]] PWPoint ClientToScreenPoint(PWPoint point) const { return point += GetScreenRect().GetTopLeft(); }
     [[nodiscard]] PWPoint ScreenToClientPoint(PWPoint point) const { return point -= GetScreenRect().GetTopLeft(); }
 
+    /// Has the window paint a rectangle again.
+    virtual void Invalidate(const PWRect& /*rect*/) {}
+    /// For input methods and screen readers, which follow the caret.
+    virtual void CaretMoved(const PWRect& /*caret*/) {}
+
     bool operator==(const PWPaintSurfaceImp&) const = default;
 
 private:

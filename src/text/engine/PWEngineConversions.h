@@ -12,6 +12,7 @@ class PWFontDesc;
 class PWMouseEvent;
 class PWParagraphDesc;
 class PWShape;
+class PWTabStop;
 namespace textengine {
 class Shape;
 }
@@ -74,3 +75,7 @@ using PWEngineParagraph = textengine::RangeFormat<textengine::ParRecord, texteng
                                                              const PWParagraphDesc& format);
 [[nodiscard]] PWParagraphDesc PWEngineStyleToParagraphDesc(const textengine::TextRecord& text,
                                                            const PWEngineParagraph& paragraph);
+/// Lays a converted description over a format, of whose flags it knows only that of a new page. True for a change.
+bool PWMergeEngineParagraph(textengine::ParRecord& record, PWEngineParagraph change);
+
+[[nodiscard]] textengine::TabStop PWTabStopToEngineTabStop(const PWTabStop& stop);

@@ -6,7 +6,7 @@
 /// A text without such an owner gets the engine's own behaviour.
 class PWEngineHooks {
 public:
-    /// The procedures that every style and paragraph record gets, and the handlers of stored texts.
+    /// The procedures that every style and paragraph record gets.
     static void InstallProcedures(textengine::Globals& globals);
     /// The hooks of one text.
     static void InstallHooks(textengine::TextRecord& text);
@@ -15,6 +15,6 @@ private:
     static void InstallLayoutHooks(textengine::TextRecord& text);
     static void InstallDrawingHooks(textengine::TextRecord& text);
     static void InstallChangeHooks(textengine::TextRecord& text);
-    static void InstallStyleProcedures(textengine::StyleRecord& style);
-    static void InstallParagraphProcedures(textengine::ParRecord& paragraph);
+    static void InstallStyleProcedures(textengine::StyleRecord& defaults);
+    static void InstallParagraphProcedures(textengine::ParRecord& defaults);
 };

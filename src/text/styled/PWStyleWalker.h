@@ -72,8 +72,6 @@ protected:
     [[nodiscard]] virtual textengine::OffsetRange GetStepAround(textengine::TextRecord& text, int offset) const;
 
 private:
-    const textengine::StyleWalkerRecord* StepTo(int offset);
-
     textengine::TextRecord& mText;
     PWRange mRange;
     textengine::OffsetRange mStep;

@@ -16,6 +16,10 @@ public:
     PWRect GetScreenRect() const override {
         return mWidget ? ToPWRect(QRect(mWidget->mapToGlobal(QPoint()), mWidget->size())) : PWRect();
     }
+    void Invalidate(const PWRect& rect) override {
+        if (mWidget)
+            mWidget->update(ToQRect(rect));
+    }
 
 private:
     QPointer<QWidget> mWidget;

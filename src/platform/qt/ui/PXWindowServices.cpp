@@ -1,11 +1,21 @@
 #include "platform/qt/ui/PXWindowServices.h"
 
+#include "platform/dialogs/PWWaitCursor.h"
 #include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/qt/ui/PXClipboard.h"
 #include "platform/qt/ui/PXUserLiason.h"
+
+#include <QCursor>
+#include <QGuiApplication>
 
 void InstallWindowServices() {
     PWDialogFactory::SetInstance(std::make_unique<PXDialogFactory>());
     PWClipboardImp::SetInstance(std::make_unique<PXClipboard>());
     PWUserLiason::SetInstance(std::make_unique<PXUserLiason>());
+    PWWaitCursor::SetPresenter([](bool waiting) {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    });
 }

@@ -1,0 +1,266 @@
+#include "text/PWStyledText.h"
+
+#include "core/PWScopedHandler.h"
+#include "core/input/PWKeyEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/strings/Ascii.h"
+#include "core/strings/PWStringUtils.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "text/input/PWAutocorrector.h"
+#include "text/input/PWEngineKeyHandler.h"
+#include "text/styled/PWStyledTextInternals.h"
+#include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
+#include "textengine/TextRecord.h"
+#include "textengine/edit/Insert.h"
+#include "textengine/model/Runs.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr std::u16string_view kWordSeparators = u", .!?\"():;-";
+
+bool IsDeletingKey(const PWKey& key) {
+    return key.GetCode() == KeyCode::Backspace || key.GetCode() == KeyCode::ForwardDelete;
+}
+
+UndoKind UndoKindOf(const PWKey& key, bool deletesOwnAddition) {
+    switch (key.GetCode()) {
+    case KeyCode::Backspace:
+        return deletesOwnAddition ? UndoKind::Backspace : UndoKind::TrackedBackspace;
+    case KeyCode::ForwardDelete:
+        return deletesOwnAddition ? UndoKind::ForwardDelete : UndoKind::TrackedForwardDelete;
+    default:
+        return key.IsArrowKey() ? UndoKind::Navigation : UndoKind::Typing;
+    }
+}
+
+/// Where Control with Up or Down, Home or End leads; nothing for any other key.
+std::optional<int> FindJumpTarget(const PWStyledText& text, const PWKeyEvent& event) {
+    const PWRange selection = text.GetSelectionOffsets();
+    const bool control = event.IsControlDown();
+    switch (event.GetKey().GetCode()) {
+    case KeyCode::UpArrow:
+        return control ? std::optional(text.GetParagraphRange(selection.start - 1).start) : std::nullopt;
+    case KeyCode::DownArrow:
+        return control ? std::optional(text.GetParagraphRange(selection.end).end) : std::nullopt;
+    case KeyCode::Home:
+        return control ? 0 : text.GetRange(PWLineRangeSpec(PWRangeSpec(selection.start))).start;
+    case KeyCode::End:
+        return control ? text.GetLength() : text.GetRange(PWLineRangeSpec(PWRangeSpec(selection.end))).end;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void PWStyledText::HandleKeyEvent(PWKeyEvent& event) {
+    BeginDrawPrep();
+    HandleNavigationKey(event);
+    const std::u16string characters = PWKeyToEngineCharacters(event.GetKey());
+    if (!event.IsHandled() && !characters.empty() && (!event.IsControlDown() || event.GetKey().IsArrowKey())) {
+        TypeKey(event, characters);
+        event.SetHandled();
+    }
+    OnAfterKey(event);
+    RedrawHilite();
+}
+
+void PWStyledText::TypeKey(const PWKeyEvent& event, std::u16string_view characters) {
+    const PWKey& key = event.GetKey();
+    const bool tracking = IsTrackingChanges();
+    const bool ownAddition = DeletesOwnAddition(event);
+    const bool replacesSelection = !tracking && !key.IsArrowKey() && !GetSelectionOffsets().IsEmpty();
+    const int writer = GetWriterNumber(event.GetName());
+    textengine::TextRecord& text = EngineRef();
+
+    const PWUndoRecorder step(*this, UndoKindOf(key, ownAddition || !tracking));
+    if (replacesSelection) {
+        SelectKeyEditRange(key);
+        OnBeginEdit();
+    }
+    if (!tracking || ownAddition || text.hooks.filterKey(text, characters.front(), writer)) {
+        const int start = GetSelectionOffsets().start;
+        if (!key.IsArrowKey())
+            PrepareUndo(PrepareKind::Key, key);
+        textengine::InsertText(text, characters, textengine::kAtSelection, textengine::InsertMode::Keys,
+                               key.IsArrowKey() && event.IsShiftDown(), GetEffectiveDrawMode());
+        if (!key.IsArrowKey() && !IsDeletingKey(key))
+            MarkAddition({start, GetSelectionOffsets().end}, writer, true);
+    }
+    OnLayoutChanged();
+    if (replacesSelection)
+        OnEndEdit();
+    FollowCaret();
+
+    if (key.IsArrowKey()) {
+        pw::Notifications().PostGenericNotification(notifications::kSelectionChanged);
+        HandleScrollRequest(TextUpdate::Selection);
+    } else {
+        ReportEdit(true);
+        PostTextChanged();
+    }
+}
+
+/// Such a character goes for good, as if changes were not tracked.
+bool PWStyledText::DeletesOwnAddition(const PWKeyEvent& event) const {
+    const PWRange selection = GetSelectionOffsets();
+    if (!IsTrackingChanges() || !IsDeletingKey(event.GetKey()) || !selection.IsEmpty())
+        return false;
+    const int offset = event.GetKey().GetCode() == KeyCode::Backspace ? selection.start - 1 : selection.start;
+    if (!GetWholeRange().Contains(offset))
+        return false;
+    const textengine::StyleRecord& style = textengine::GetStyleRecordAt(EngineRef(), offset);
+    return !style.embed && PWTrackedMarks::Of(style).addedBy == GetWriterNumber(event.GetName());
+}
+
+/// A key takes the paragraph mark that ends the selection only when it deletes whole paragraphs.
+void PWStyledText::SelectKeyEditRange(const PWKey& key) {
+    const PWRange selection = GetSelectionOffsets();
+    SetEngineSelection(IsDeletingKey(key) ? AdjustDeleteRange(selection) : WithoutFinalMark(selection), false);
+}
+
+bool PWStyledText::HandleNavigationKey(PWKeyEvent& event) {
+    if (IsSuspended()) {
+        event.SetHandled();
+        return true;
+    }
+    const PWKey key = event.GetKey();
+    if (const PWRange selection = GetSelectionOffsets();
+        IsDeletingKey(key) && !selection.IsEmpty() && !HasEmbedAtEnd(selection))
+        SetEngineSelection(PWSmartExtendRangeSpec(selection), false);
+
+    bool handled = true;
+    if (event.IsControlDown() && key.GetCode() == KeyCode::Backspace) {
+        DeleteWordBeforeCaret();
+    } else if (event.IsControlDown() && key.GetCode() == KeyCode::ForwardDelete) {
+        DeleteWordAfterCaret();
+    } else {
+        if (IsWordSeparatorKey(event) && PWAppPrefs::GetAppPrefs().GetAutocorrect())
+            AutocorrectWordBeforeCaret();
+        handled = MoveByKey(event);
+    }
+    if (GetAppPrefsFlag())
+        AutoCapitalize(event);
+    if (handled)
+        event.SetHandled();
+    return false;
+}
+
+/// True when the key was one that moves further than the engine's own arrows do, or collapses the selection.
+bool PWStyledText::MoveByKey(const PWKeyEvent& event) {
+    const KeyCode code = event.GetKey().GetCode();
+    const PWRange selection = GetSelectionOffsets();
+    const bool collapses = !selection.IsEmpty() && !event.IsShiftDown();
+    if (code == KeyCode::Escape || (collapses && (code == KeyCode::LeftArrow || code == KeyCode::RightArrow))) {
+        SetEngineSelection(PWRangeSpec(code == KeyCode::RightArrow ? selection.end : selection.start));
+        return true;
+    }
+    if ((code == KeyCode::Home || code == KeyCode::End) && !PWAppPrefs::GetAppPrefs().GetNavigationKeysMimicWord()) {
+        ScrollByParts(ScrollPart::None, code == KeyCode::Home ? ScrollPart::Start : ScrollPart::End);
+        return true;
+    }
+    const std::optional<int> target = FindJumpTarget(*this, event);
+    if (!target)
+        return false;
+    const PWRange caret(*target, *target);
+    SetEngineSelection(event.IsShiftDown() ? selection.Union(caret) : caret);
+    FollowCaret();
+    return true;
+}
+
+bool PWStyledText::IsWordSeparatorKey(const PWKeyEvent& event) {
+    return event.GetKey().IsCharacterKey() &&
+           kWordSeparators.find(event.GetKey().GetCharacter()) != kWordSeparators.npos;
+}
+
+void PWStyledText::AutoCapitalize(PWKeyEvent& event) {
+    const PWKey& key = event.GetKey();
+    if (!mInternals->capitalizer.WantsCapital(key.GetCharacter(), *this) || !key.IsCharacterKey())
+        return;
+    std::u16string typed = PWStringUtils::GetWStringFromUTF8(key.GetText());
+    typed.front() = PWStringUtils::ToUpperChar(typed.front());
+    event.SetKey(PWKey(PWStringUtils::GetUTF8FromWideChars(typed)));
+}
+
+bool PWStyledText::GetAppPrefsFlag() const {
+    return mInternals->allowsCapitalization && PWAppPrefs::GetAppPrefs().GetCapitalizeSentences();
+}
+
+bool PWStyledText::SetAllowsCapitalization(bool allows) {
+    return std::exchange(mInternals->allowsCapitalization, allows);
+}
+
+PWRange PWStyledText::GetWordBeforeCaretRange() const {
+    const PWRange selection = GetSelectionOffsets();
+    int start = selection.start;
+    if (ascii::IsSpace(GetCharacterBefore(start)))
+        --start;
+    if (GetCharAt(start) == textengine::chars::kParagraphBreak && start < selection.start)
+        return {start, selection.end};
+    while (start > 0 && !ascii::IsSpace(GetCharacterBefore(start)))
+        --start;
+    return {start, selection.end};
+}
+
+PWRange PWStyledText::GetWordAfterCaretRange() const {
+    const int end = GetSelectionOffsets().end;
+    PWRange word = GetWordRange(end);
+    if (word.start < end && end + 1 < GetLength()) {
+        const bool endsParagraph = GetCharAt(end + 1) == textengine::chars::kParagraphBreak;
+        word = endsParagraph ? PWRange(word.start, end + 1) : GetWordRange(end + 1);
+    }
+    return GetRange(PWSmartExtendRangeSpec(word));
+}
+
+void PWStyledText::DeleteWordBeforeCaret() {
+    const PWUndoRecorder step(*this, UndoKind::Navigation);
+    const PWRange word = GetWordBeforeCaretRange();
+    DeleteText(word);
+    // Struck text stays, and the next press is to take the word before it.
+    if (IsTrackingChanges())
+        SetEngineSelection(PWRangeSpec(word.start));
+}
+
+void PWStyledText::DeleteWordAfterCaret() {
+    const PWRange words(GetSelectionOffsets().start, GetWordAfterCaretRange().end);
+    if (words.IsEmpty())
+        return;
+    SetEngineSelection(words, false);
+    const PWUndoRecorder step(*this, UndoKind::Navigation);
+    DeleteForReplacement(words);
+}
+
+void PWStyledText::AutocorrectWordBeforeCaret() {
+    const PWAutocorrector* corrector = PWAutocorrector::GetInstance();
+    if (!corrector)
+        return;
+    const PWRange word = GetWordBeforeCaretRange();
+    const std::string typed = GetText(word);
+    const std::string correction = corrector->GetCorrection(typed);
+    if (correction.empty() || correction == typed)
+        return;
+
+    // The word remembers how it was typed, so that it is left alone once the writer has undone the correction.
+    const auto remember = [this](const std::string& typo, const PWRangeSpec& range) {
+        SetFontDesc(PWFontDesc::AutocorrectTypo(typo), range, false, false);
+    };
+    if (GetFontDesc(word).GetAutocorrectTypo() != typed) {
+        remember(typed, word);
+        // The correction is a step of its own, between the typing before it and the key that a pane has a step open
+        // for.
+        PWUndoMgr* undoMgr = GetUndoMgr();
+        PWScopedHandler reopen;
+        if (undoMgr && undoMgr->HasOpenUndoObject()) {
+            reopen = PWScopedHandler([&] { undoMgr->EndUndo(this); },
+                                     [this, undoMgr] { undoMgr->BeginUndo(UndoKind::Typing, false, this); });
+        }
+        const PWUndoRecorder step(*this, UndoKind::AutoCorrect);
+        SetText(correction, word, true);
+    }
+    remember({}, pw::textinterface::range::SELECTION_END);
+}
