@@ -1,8 +1,6 @@
 #include "document/platform/PWPlatformDocument.h"
 
-#include "core/commands/CommandId.h"
-#include "document/PWDocumentCommands.h"
-#include "document/PWEngineDocument.h"
+#include "document/PWDocument.h"
 
 PWPlatformDocument::~PWPlatformDocument() {
     if (mDocument)
@@ -11,9 +9,4 @@ PWPlatformDocument::~PWPlatformDocument() {
 
 bool PWPlatformDocument::CanClose() const {
     return !mDocument || mDocument->CanClose();
-}
-
-void PWPlatformDocument::SaveAs() {
-    if (auto* document = dynamic_cast<PWEngineDocument*>(mDocument.get()))
-        PWDocumentCommands::GetInstance()->Create(CommandId::SaveAs, *document).Execute();
 }

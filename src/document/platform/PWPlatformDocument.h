@@ -37,8 +37,7 @@ public:
     virtual void AttachFile(const PWFileSpec& file) = 0;
     /// Saves to the document's file, asking for one when it has none. True when that succeeded.
     virtual bool Save() = 0;
-    /// Runs the document's Save As command.
-    virtual void SaveAs();
+    virtual void SaveAs() { SaveInteractive(); }
     virtual void SaveToFile(const PWFileSpec& file) = 0;
     /// Asks for a file and saves there, with autosave paused.
     virtual void SaveInteractive() = 0;

@@ -1,0 +1,109 @@
+#include "core/input/PWKey.h"
+#include "core/input/PWMouseEvent.h"
+#include "core/messaging/PWMessage.h"
+#include "core/messaging/PWMessageHandler.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/ranges/RangeSpecs.h"
+#include "platform/launcher/PWApplicationLauncher.h"
+#include "tests/platform/support/FakePlatform.h"
+#include "tests/platform/support/RecordingGraphics.h"
+#include "tests/platform/support/ScopedPreferences.h"
+#include "text/PWStyledText.h"
+#include "text/display/PWDrawPrepMgr.h"
+#include "text/edit/PWLinkDetection.h"
+#include "text/edit/PWStyledTextEdit.h"
+#include "text/input/PWEngineMouseListener.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr PWRect kField(0, 0, 400, 100);
+
+class Field : public PWDrawPrepMgr, public PWStyledTextEdit {
+public:
+    Field() : PWStyledTextEdit(false) {}
+
+    void BeginEdit(const PWRect& rect, bool) override { UpdateLayout(rect); }
+    void EndEdit() override {}
+    bool IsEditing() const override { return true; }
+    void Invalidate() override {}
+    PWCommand CreateCommand(CommandId) override { return {}; }
+    PWDrawPrepMgr& GetDrawContext() override { return *this; }
+    PWRect GetFieldRect() const override { return kField; }
+    void Move(const PWRect&) override {}
+    PWPaintSurface CreatePaintSurface() override {
+        return PWPaintSurface(std::make_shared<PWPaintSurfaceImp>(this, kField, PWPoint(), 1));
+    }
+    void PrepareToDraw() override {}
+    void FinishDrawing() override {}
+};
+
+struct RecordingLauncher : PWApplicationLauncher {
+    void OpenURL(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+class StyledTextEditTest : public testing::Test, public PWMessageHandler {
+protected:
+    StyledTextEditTest() : PWMessageHandler({notifications::kEditModified}) { field.AddHandler(this); }
+    void HandleMessage(const PWMessage&) override { ++modifications; }
+
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    Field field;
+    int modifications = 0;
+};
+
+TEST_F(StyledTextEditTest, ASingleLineIgnoresEnterAndNeverWraps) {
+    field.Setup(kField, "", false, true);
+    field.HandleKey(KeyCode::Enter);
+    EXPECT_EQ(modifications, 0);
+    for (int count = 0; count < 200; ++count)
+        field.HandleKey(PWKey("7"));
+    EXPECT_EQ(modifications, 200);
+    EXPECT_EQ(field.GetEngineText().GetLineRange(0), PWRange(0, 200));
+}
+
+TEST_F(StyledTextEditTest, AnEmptiedFieldKeepsItsFont) {
+    field.Setup(kField, "1", true, true);
+    field.SetFontSpec(PWFontSpec("Arial", 9), PWDocumentRangeSpec());
+    field.HandleKey(KeyCode::ForwardDelete);
+    field.HandleKey(PWKey("2"));
+    const PWFontDesc font = field.GetEngineText().GetFontDesc(PWDocumentRangeSpec());
+    EXPECT_EQ(font.GetName(), "Arial");
+    EXPECT_EQ(font.GetSize(), 12);
+}
+
+TEST_F(StyledTextEditTest, ThePlaceholderShowsOnlyInAnEmptyField) {
+    const auto painted = [&] {
+        RecordingGraphics graphics;
+        field.OnPaint(graphics, true);
+        return graphics.Drawn().GetTexts();
+    };
+    field.SetPlaceholder("Summary");
+    field.Setup(kField, "", true, false);
+    EXPECT_EQ(painted(), std::vector<std::string>{"Summary"});
+    field.SetText("Rain");
+    EXPECT_EQ(painted(), std::vector<std::string>{"Rain"});
+}
+
+TEST_F(StyledTextEditTest, AClickInsideALinkOpensIt) {
+    const ScopedFake<PWApplicationLauncher, RecordingLauncher> launcher;
+    field.Setup(kField, "see www.example.org", true, true);
+    field.Activate();
+    for (const int offset : {1, 8}) {
+        PWMouseEvent click(false, false, false, 0, 1, field.GetEngineText().GetCharacterRect(offset).GetCenter());
+        field.GetMouseListener().MouseDown(click);
+        field.GetMouseListener().MouseUp(click);
+    }
+    EXPECT_EQ(launcher->opened, std::vector<std::string>{"http://www.example.org"});
+}
+
+TEST(LinkDetectionTest, FindsAddressesAndNormalisesTheirSchemes) {
+    const std::vector<PWDetectedLink> expected{
+        {{3, 13}, u"http://WWW.a.org,"}, {{15, 31}, u"https://B/?http:"}, {{32, 42}, u"mailto:c@d"}};
+    EXPECT_EQ(FindLinks(u"😀 WWW.a.org, (HTTPS://B/?HTTP:\rMAILTO:c@d www. http:/x"), expected);
+}
+
+} // namespace

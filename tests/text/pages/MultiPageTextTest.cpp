@@ -1,0 +1,153 @@
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
+#include "platform/prefs/PWPreference.h"
+#include "tests/platform/support/RecordingGraphics.h"
+#include "tests/text/support/PagedTextTest.h"
+#include "text/pages/PWPageNavigator.h"
+
+namespace {
+
+class MultiPageTextTest : public PagedTextTest {
+protected:
+    /// All that the header or the footer of a page draws.
+    std::string Band(int page, bool header = true) {
+        RecordingGraphics graphics;
+        if (header)
+            text->DrawHeader(graphics, text->GetHeaderRect(), page);
+        else
+            text->DrawFooter(graphics, text->GetFooterRect(), page);
+        return fmt::to_string(fmt::join(graphics.Drawn().GetTexts(), ""));
+    }
+
+    void AddHeaderLines(int count) {
+        const auto header = headers.CreateHeaderText(text->GetPageRect());
+        header->InsertTextAt(std::string(count, '\r'), PWRangeSpec(0));
+        headers.SetHeaderText(*header);
+    }
+
+    [[nodiscard]] int LinesOnFirstPage() const { return text->GetPageRangeOfLinked(0).end / kLineLength; }
+
+    PWHeaderMgr& headers = text->GetHeaderMgr();
+};
+
+TEST(PageSizeTest, IsAKnownPaperOrThePrinters) {
+    {
+        const FakePrinter odd(600, 790);
+        EXPECT_EQ(PWPageSize::GetDefault().name, "US Letter");
+    }
+    const FakePrinter a4(595, 842);
+    EXPECT_EQ(PWPageSize::Find(8.5, 11).name, "US Letter");
+    EXPECT_EQ(PWPageSize::Find(8.5, 14).name, "A4");
+    EXPECT_EQ(PWPageSize::Find("Legal").name, "A4");
+}
+
+TEST_F(MultiPageTextTest, MarginsAndATallHeaderTakeLinesFromThePage) {
+    FillLines(120);
+    EXPECT_EQ(LinesOnFirstPage(), kLinesPerPage);
+    EXPECT_EQ(text->CountPages(), 3);
+    text->SetBottomMargin(96);
+    EXPECT_EQ(LinesOnFirstPage(), kLinesPerPage - 2);
+    AddHeaderLines(4);
+    EXPECT_EQ(text->GetTopInset(), 36 + 5 * 12);
+    EXPECT_EQ(LinesOnFirstPage(), kLinesPerPage - 4);
+    headers.SetHeaderVisible(false);
+    EXPECT_EQ(LinesOnFirstPage(), kLinesPerPage - 2);
+}
+
+TEST_F(MultiPageTextTest, TheHeaderShowsEachPagesNumber) {
+    FillLines(120);
+    EXPECT_EQ(Band(0), "");
+    EXPECT_EQ(Band(1), "2.");
+    EXPECT_EQ(Band(3), "");
+    headers.SetHeaderFirstPage(true);
+    headers.SetStartingPage(4);
+    EXPECT_EQ(Band(0), "5.");
+    EXPECT_EQ(Band(2), "7.");
+    EXPECT_EQ(text->ParseNumberLabel("7"), 2);
+    EXPECT_EQ(text->GetPageLabel(PWTextPosition(kLinesPerPage * kLineLength)), "6");
+}
+
+TEST_F(MultiPageTextTest, AFooterFollowsItsFieldsValues) {
+    std::string title = "Harbour";
+    text->SetFileNameSource([&] { return title; });
+    const auto footer = headers.CreateFooterText(text->GetPageRect());
+    footer->SetText("--", PWDocumentRangeSpec());
+    footer->InsertEmbeddedRefAt(PWEmbeddedHeaderObject(HeaderField::SceneNumber), PWRangeSpec(2));
+    footer->InsertEmbeddedRefAt(PWEmbeddedHeaderObject(HeaderField::FileName), PWRangeSpec(1));
+    headers.SetFooterText(*footer);
+    headers.SetFooterVisible(true);
+    EXPECT_EQ(Band(0, false), "-Harbour-");
+    title = "Quay";
+    EXPECT_EQ(Band(0, false), "-Quay-");
+}
+
+TEST_F(MultiPageTextTest, SpeedViewBreaksPagesAsPageViewDoes) {
+    FillLines(120);
+    text->SetTopMargin(84);
+    AddHeaderLines(4);
+    const int lines = LinesOnFirstPage();
+    text->SetSpeedView();
+    EXPECT_EQ(LinesOnFirstPage(), lines);
+
+    Press(KeyCode::Enter);
+    EXPECT_EQ(text->GetPageRangeOfLinked(0).end, 1 + (lines - 1) * kLineLength);
+    history.Undo();
+    text->SetPageSizeByName("A4");
+    EXPECT_EQ(text->GetPaperHeight(), 11.69);
+    EXPECT_EQ(LinesOnFirstPage(), lines + 4);
+    text->SetPageView();
+    EXPECT_EQ(text->GetPageSizeName(), "A4");
+    EXPECT_EQ(LinesOnFirstPage(), lines + 4);
+}
+
+TEST_F(MultiPageTextTest, AScreenReaderGetsSpeedView) {
+    PWPreference().Save("Accessibility:Is Running", true);
+    text->SetPageView();
+    EXPECT_TRUE(text->IsSpeedMode());
+    PWPreference().Save("Accessibility:Other Script Views", true);
+    text->SetPageView();
+    EXPECT_TRUE(text->IsPageMode());
+    EXPECT_EQ(text->GetLinkedText(), nullptr);
+}
+
+TEST_F(MultiPageTextTest, ATextWrittenInSpeedViewReadsBackOnPages) {
+    FillLines(120);
+    text->SetTopMargin(96);
+    headers.SetStartingPage(9);
+    text->SetSpeedView();
+    PWMemObject memory;
+    PWOStream out(memory);
+    out << *text;
+
+    text = std::make_shared<PWMultiPageText>();
+    PWIStream in(memory);
+    in >> *text;
+    EXPECT_EQ(text->GetViewMode(), PageViewMode::Normal);
+    EXPECT_EQ(LinesOnFirstPage(), kLinesPerPage - 2);
+    EXPECT_EQ(Band(1), "11.");
+}
+
+TEST_F(MultiPageTextTest, APageListChoosesPagesByTheirLabels) {
+    const struct {
+        const char* list;
+        bool backwards;
+        const char* pages;
+        const char* blamed;
+    } cases[] = {
+        {"", false, "12345678", ""}, {"1, 3, 5-7", false, "13567", ""}, {"2-1", false, "12", ""},
+        {"1-3", true, "321", ""},    {"-2,7-", false, "1278", ""},      {"5 - 7", false, "57", ""},
+        {"5-, 7", false, "7", ""},   {"2,9,3", false, "2", "\"9\""},    {"4,é", false, "4", "é'"},
+    };
+    for (const auto& [list, backwards, pages, blamed] : cases) {
+        PWPageNavigator navigator(8, backwards, list, *text);
+        std::string visited;
+        for (; navigator.HasPage(); navigator.Next())
+            visited += text->FormatNumberLabel(navigator.GetCurrentPage());
+        EXPECT_EQ(visited, pages) << list;
+        EXPECT_EQ(navigator.GetErrorText().empty(), *blamed == '\0') << list;
+        EXPECT_NE(navigator.GetErrorText().find(blamed), std::string::npos) << list;
+    }
+}
+
+} // namespace
