@@ -9,6 +9,7 @@
 #include "text/engine/PWEngineMemory.h"
 #include "text/styled/PWEmbeddedRefIterator.h"
 #include "textengine/format/CharacterFormat.h"
+#include "textengine/model/Records.h"
 #include "textengine/model/Runs.h"
 #include "textengine/objects/Embeds.h"
 
@@ -40,6 +41,7 @@ void MarkAsPicture(textengine::TextRecord& text, int offset, textengine::DrawMod
                                        FieldOf(StyleAttribute::TrackedDeletion)};
     textengine::SetCharacterFormat(text, textengine::OffsetRange{offset, offset + PWEmbeddedRef::kLength}, picture,
                                    fields, draw);
+    textengine::RefreshInsertionStyle(text);
 }
 
 } // namespace

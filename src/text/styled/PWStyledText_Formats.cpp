@@ -43,9 +43,9 @@ PWTabType TabTypeOf(textengine::TabKind kind) {
 
 } // namespace
 
-/// The engine keeps a format for what is typed at the caret, which it uses only when asked about the selection.
+/// Offsets cannot name the format for typing at the caret, nor a selection in several pieces.
 textengine::RangeOrSelection PWStyledText::ToEngineTarget(const PWRange& range) const {
-    if (range == GetSelectionOffsets())
+    if (range == GetSelectionOffsets() && EngineRef().selection.pairCount != 1)
         return textengine::kSelection;
     return PWRangeToEngineRange(range);
 }

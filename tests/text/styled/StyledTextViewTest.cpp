@@ -1,0 +1,172 @@
+#include "core/errors/PWException.h"
+#include "core/input/PWTextEvent.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
+#include "tests/core/support/NotificationLog.h"
+#include "tests/platform/support/RecordingGraphics.h"
+#include "tests/text/support/StyledTextTest.h"
+#include "text/PWTemporaryStyledText.h"
+#include "text/PWTextListener.h"
+#include "text/PWTextUpdateBlocker.h"
+#include "text/engine/PWEngineStartup.h"
+#include "textengine/Text.h"
+#include "textengine/TextRecord.h"
+#include "textengine/format/CharacterFormat.h"
+
+#include <future>
+
+namespace {
+
+const PWDocumentRangeSpec kWhole;
+
+class CountingSurface : public PWPaintSurfaceImp {
+public:
+    explicit CountingSurface(const PWRect& rect) : PWPaintSurfaceImp(this, rect, {}, 1) {}
+    void Invalidate(const PWRect&) override { ++invalidations; }
+
+    int invalidations = 0;
+};
+
+class StyledTextViewTest : public StyledTextTest, public PWTextListener {
+protected:
+    StyledTextViewTest() { text.SetDisplay(PWPaintSurface(surface)); }
+    void OnTextEvent(const PWTextEvent& event) override { events.push_back(event.GetFlags()); }
+
+    std::shared_ptr<CountingSurface> surface = std::make_shared<CountingSurface>(PWRect::FromSize(0, 0, 1000, 120));
+    std::vector<int> events;
+};
+
+TEST_F(StyledTextViewTest, OnlyTheOutermostUpdateRedraws) {
+    text.EndUpdate(false);
+    PWTextUpdateBlocker outer(text);
+    surface->invalidations = 0;
+    text.SetText("abc", kWhole);
+    Type("d");
+    EXPECT_EQ(surface->invalidations, 0);
+    outer.End(true);
+    EXPECT_GT(std::exchange(surface->invalidations, 0), 0);
+    Type("e");
+    EXPECT_GT(surface->invalidations, 0);
+}
+
+TEST_F(StyledTextViewTest, UpdatesAreCollectedForEachSurface) {
+    EXPECT_EQ(text.HandleScrollRequest(TextUpdate::Text), 0) << "nobody listens";
+    text.SetTextListener(this);
+    text.HandleScrollRequest(TextUpdate::Text);
+    text.HandleScrollRequest(TextUpdate::Selection);
+    text.HandleScrollRequest(0, true);
+    text.HandleScrollRequest(TextUpdate::Appearance);
+    text.DetachDisplay();
+    EXPECT_EQ(text.HandleScrollRequest(TextUpdate::Text), TextUpdate::Text);
+    EXPECT_EQ(events, (std::vector<int>{3, TextUpdate::Appearance}));
+}
+
+TEST_F(StyledTextViewTest, ThePageIsCentredAtAnyZoom) {
+    Fill("one\rtwo");
+    text.SetCentrePageInView(true);
+    text.SetZoomPercent(200);
+    EXPECT_EQ(text.GetZoomPercent(), 200);
+    EXPECT_EQ(text.GetPageAreaRect().x, 34);
+    EXPECT_EQ(text.GetCharacterRect(4).GetTopLeft(), PWPoint(68, 24));
+    EXPECT_EQ(text.OffsetAtPoint({68 + 15, 30}), 5);
+
+    Select(4, 6);
+    EXPECT_EQ(text.HitTest({75, 30}), PWStyledText::Hit::Selection);
+    EXPECT_EQ(text.HitTest({75, 10}), PWStyledText::Hit::Text);
+    EXPECT_EQ(text.HitTest({75, 300}), PWStyledText::Hit::Nothing);
+    text.SetZoomPercent(300);
+    EXPECT_EQ(text.GetPageAreaRect().x, 0);
+}
+
+TEST_F(StyledTextViewTest, TheViewFollowsTyping) {
+    Type(std::string(30, '\r') + "end");
+    EXPECT_TRUE(text.GetViewRect().Contains(text.GetCaretViewRect(pw::textinterface::range::SELECTION_START)));
+    EXPECT_GT(text.GetVisibleRange().start, 15);
+}
+
+TEST_F(StyledTextViewTest, EachStepOfLeadingIsOnePoint) {
+    Fill("one\rtwo\rthree");
+    for (const auto& [leading, pitch] :
+         {std::pair{DocumentLeading::Normal, 12}, {DocumentLeading::VeryTight, 10}, {DocumentLeading::Loose, 13}}) {
+        text.SetDocumentLeading(leading);
+        EXPECT_EQ(text.GetLineRectAt(8).y - text.GetLineRectAt(4).y, pitch);
+        EXPECT_EQ(text.CopyRangeToTemporaryText(kWhole)->GetTextHeight(), 3 * pitch);
+    }
+}
+
+TEST_F(StyledTextViewTest, TextWithoutAColourIsDrawnInTheTexts) {
+    Fill("plain red");
+    text.SetFontSpec(PWFontDesc::TextColor(palette::kPureRed), {6, 9});
+    text.SetTextColor(PWColor::kWhite);
+    text.SetZoomPercent(150);
+    RecordingGraphics graphics;
+    text.Draw(graphics, text.GetViewRect());
+    ASSERT_TRUE(graphics.Drawn().FindRun("plain") && graphics.Drawn().FindRun("red"));
+    EXPECT_EQ(graphics.Drawn().FindRun("plain")->color, PWColor::kWhite);
+    EXPECT_EQ(graphics.Drawn().FindRun("red")->color, palette::kPureRed);
+    EXPECT_EQ(graphics.GetZoomPercent(), 100);
+}
+
+using StyledTextLifeTest = StyledTextTest;
+
+TEST_F(StyledTextLifeTest, ANewTextPostsNothingAndADeadOneFreesItsSockets) {
+    const NotificationLog log{notifications::kTextChanged, notifications::kFontChanged};
+    auto other = std::make_shared<PWStyledText>();
+    EXPECT_TRUE(log.names.empty());
+    PWSocket<PWStyledText> socket;
+    socket.Attach(other);
+    EXPECT_EQ(socket.GetPlug(), other);
+    other.reset();
+    EXPECT_FALSE(socket.IsConnected());
+}
+
+TEST_F(StyledTextLifeTest, ABorrowedEngineTextStaysItsOwners) {
+    const textengine::TextRef shared = textengine::NewText(PWGetEngineGlobals());
+    const PWTemporaryStyledText owner(shared);
+    PWTemporaryStyledText(shared, true).SetText("abc", kWhole);
+    EXPECT_EQ(PWStyledText::FromEngine(*shared), &owner);
+    EXPECT_EQ(ContentOf(owner), "abc");
+}
+
+TEST_F(StyledTextLifeTest, ACopyHasTheSettingsAndItsFontsAreResolved) {
+    Fill("abc");
+    textengine::SetFontByName(text.EngineRef(), u"Courier", textengine::OffsetRange{0, 1}, textengine::DrawMode::None);
+    text.SetDocumentLeading(DocumentLeading::Tight);
+    text.GetSpellCheckData().ignoreAllWords = {"abc"};
+    PWStyledText copy(text, false);
+    EXPECT_EQ(ContentOf(copy), "abc");
+    EXPECT_EQ(copy.GetFontDesc({0, 1}).GetName(), "Courier Penwick");
+    EXPECT_EQ(copy.GetDocumentLeading(), DocumentLeading::Tight);
+    EXPECT_TRUE(copy.GetSpellCheckData().ignoreAllWords.contains("abc"));
+    EXPECT_NE(copy.GetUUID(), text.GetUUID());
+}
+
+TEST_F(StyledTextLifeTest, AStoredTextThatIsCutShortFailsAndLeavesNothing) {
+    Fill(std::string(10'000, 'a'));
+    PWMemObject stored;
+    {
+        PWOStream out(stored);
+        text.Write(out);
+    }
+    stored.SetSize(stored.GetSize() * 3 / 4);
+    PWIStream in(stored);
+    EXPECT_THROW(text.Read(in), PWFileException);
+    Type("b");
+    EXPECT_EQ(Content(), "b");
+}
+
+TEST_F(StyledTextLifeTest, ALockedTextKeepsOtherThreadsOut) {
+    const auto canLockElsewhere = [&] {
+        return std::async(std::launch::async, [&] { return PWLockable::ScopedLock(text, 1, 2).IsLocked(); }).get();
+    };
+    {
+        const PWLockable::ScopedLock lock(text);
+        EXPECT_TRUE(PWLockable::ScopedLock(text, 0).IsLocked());
+        EXPECT_FALSE(canLockElsewhere());
+    }
+    EXPECT_TRUE(canLockElsewhere());
+}
+
+} // namespace
