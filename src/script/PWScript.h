@@ -173,6 +173,8 @@ public:
     /// Whether there are changes that "Script Changed" has yet to announce, which `UpdateSceneList` does.
     [[nodiscard]] bool IsSceneListDirty() const { return mSceneListDirty; }
     void UpdateSceneList();
+    /// Whether the "Script Changed" that is being posted is that one, which tells of nothing new.
+    [[nodiscard]] bool IsAnnouncingScenes() const { return mAnnouncingScenes; }
     /// Looks for the scenes afresh, and announces them. It is needed after a text has been filled in bulk.
     void InvalidateSceneList();
 
@@ -238,8 +240,9 @@ private:
     void DidFinishOpening();
     void RunIdleTasks();
 
-    int ApplyElementToParagraph(const PWElement& element, int start, const PWApplyElementOptions& options);
+    void ApplyElementToParagraph(const PWElement& element, int offset, const PWApplyElementOptions& options);
     void CarryOutlineIndent(int offset);
+    void DeleteLastScene(const PWRange& scene);
     void MergeSceneBeforeHeadingChange(int headingOffset);
     void MergeCastListsOnDelete(const PWRange& deleted);
 

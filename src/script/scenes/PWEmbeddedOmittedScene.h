@@ -2,16 +2,26 @@
 
 #include "text/embeds/PWEmbeddedTextRef.h"
 
-/// Holds an omitted scene, heading and all. On the screen it is a small mark; on paper, nothing.
+class PWSPParagraphDataMgr;
+
+/// Holds an omitted scene, heading and all, with its paragraphs' data. On the screen it is a small mark; on paper,
+/// nothing.
 class PWEmbeddedOmittedScene : public PWEmbeddedTextRef {
 public:
     PWEmbeddedOmittedScene();
     /// `host`, the text that the record stands in, matters only for drawing.
     explicit PWEmbeddedOmittedScene(const textengine::EmbedRef& record, const PWStyledText* host = nullptr);
 
+    /// The held text's paragraph data, which `LoadText` leaves to the caller.
+    [[nodiscard]] PWSPParagraphDataMgr& GetParagraphRuns() const;
+
     [[nodiscard]] PWPoint GetSize() const override;
     [[nodiscard]] int GetHeightUnits() const override { return 0; }
     void Draw(PWGraphics& graphics, const PWRect& box) const override;
+
+protected:
+    void ReadFields(PWIStream& stream) override;
+    void WriteFields(PWOStream& stream) const override;
 
 private:
     const PWStyledText* mHost = nullptr;

@@ -4,6 +4,7 @@
 #include "core/styles/PWAttributedString.h"
 #include "script/scenes/PWSPParagraphRef.h"
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -117,6 +118,7 @@ public:
 private:
     [[nodiscard]] PWRange GetTrimmedRange() const;
     [[nodiscard]] int FindOmittedSceneObject() const;
+    void ReapplyTags(const std::set<std::uint16_t>& tags);
 
     int mHeadingOffset = 0;
     PWSPText* mText = nullptr;

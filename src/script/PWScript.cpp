@@ -1,0 +1,231 @@
+#include "script/PWScript.h"
+
+#include "core/color/PWColorMenuMgr.h"
+#include "core/color/PWColorUtils.h"
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/strings/PWStringUtils.h"
+#include "script/lists/PWListMgr.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/processors/PWAutoCastListProcessor.h"
+#include "script/processors/PWAutoContinuedsProcessor.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/scenes/EditedRange.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/scenes/PWSceneIndex.h"
+#include "script/scenes/PWSceneSummaryEmbedRef.h"
+#include "script/tags/PWTagManager.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "script/undo/PWSPTextUndoMgrDelegate.h"
+#include "script/undo/ScriptUndoFactory.h"
+#include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
+#include "text/writers/PWWriterMarkupTable.h"
+
+#include <utility>
+
+using namespace notifications;
+
+namespace {
+
+constexpr double kIdleTurnsPerSecond = 2;
+
+void RegisterSceneObjects() {
+    PWEmbeddedRef::RegisterKind(EmbedKind::OmittedScene, [](PWStyledText* text, const textengine::EmbedRef& record) {
+        return std::make_unique<PWEmbeddedOmittedScene>(record, text);
+    });
+    PWEmbeddedRef::RegisterKind(EmbedKind::SceneSummary, [](PWStyledText*, const textengine::EmbedRef& record) {
+        return std::make_unique<PWSceneSummaryEmbedRef>(record);
+    });
+}
+
+} // namespace
+
+PWScript::PWScript(PWUndoMgr* undoMgr) : PWScript(std::make_shared<PWSPText>(nullptr, undoMgr), undoMgr) {}
+
+PWScript::PWScript(std::shared_ptr<PWSPText> text, PWUndoMgr* undoMgr)
+    : mUndoMgr(undoMgr), mDeletions(std::make_unique<PWDeletionMgr>()),
+      mMoreContinued(std::make_unique<PWMoreContinued>(PWMoreContinued::MakeScreenplayDefaults())), mText(std::move(text)),
+      mScenes(std::make_unique<PWSceneIndex>(*mText, mElements)), mWriterMarkup(std::make_unique<PWWriterMarkupTable>()) {
+    RegisterSceneObjects();
+    AttachToText();
+    AddDefaultNamedColors();
+
+    mLists = std::make_unique<PWListMgr>();
+    mTags = std::make_unique<PWTagManager>(*mText);
+    mContinueds = std::make_unique<PWAutoContinuedsProcessor>(*this);
+    mCastLists = std::make_unique<PWAutoCastListProcessor>(*this);
+    mContinueds->SetEnabled(true);
+    mCastLists->SetEnabled(true);
+    mIdleInvoker = PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(this, kIdleTurnsPerSecond);
+}
+
+PWScript::~PWScript() {
+    pw::RunGuarded([this] { Post(kScriptDestroyed); });
+    pw::Notifications().RemoveObserver(this);
+
+    const PWNotificationCenter::ScopedIgnore silence;
+    mCastLists.reset();
+    mContinueds.reset();
+    mTags.reset();
+    mLists.reset();
+
+    if (mUndoMgr && mUndoMgr->GetDelegate() == mText->GetUndoMgrDelegate())
+        mUndoMgr->PopDelegate();
+    mText->SetUndoMgr(nullptr);
+    mText->SetScript(nullptr);
+}
+
+void PWScript::AttachToText() {
+    mText->SetScript(this);
+    mDeletions->SetText(mText.get());
+
+    PWNotificationCenter& center = pw::Notifications();
+    for (const std::string_view name : {kTextChanged, kSceneNumbersChanged, kDocumentIsBeingOpened, kDocumentHasFinishedOpening})
+        center.AddObserver(this, name, mText.get());
+    for (const std::string_view name : {kBuildSceneListAtIdle, kCastListSortOrderChanged, kRebuildSceneCastList,
+                                        kDocumentIsBeingOpened, kDocumentHasFinishedOpening, kDocumentIsBeingSaved})
+        center.AddObserver(this, name, this);
+}
+
+void PWScript::AddDefaultNamedColors() {
+    for (const PWColor& color : PWColorMenuMgr::GetDefaultColorList())
+        mText->GetData().namedColors.emplace_back(color, PWColorUtils::GetColorName(color));
+}
+
+std::shared_ptr<PWScriptNoteMgr> PWScript::GetScriptNoteMgr() const {
+    return mText->GetScriptNoteMgr();
+}
+
+void PWScript::SetMoreContinued(const PWMoreContinued& settings) {
+    const bool marksAreStale = !settings.GetAutomaticCharacterContinueds() || settings.GetDialogueTopText() != mMoreContinued->GetDialogueTopText();
+    if (mMoreContinued->GetAutomaticCharacterContinueds() && marksAreStale)
+        ResetAutoContinueds();
+    *mMoreContinued = settings;
+}
+
+void PWScript::ResetAutoContinueds() {
+    mContinueds->ClearContinueds();
+}
+
+int PWScript::SetTargetScriptLength(int pages) {
+    if (pages > 0 && pages != mTargetLength) {
+        mTargetLength = pages;
+        Post(kTargetScriptLengthChanged);
+    }
+    return mTargetLength;
+}
+
+std::unique_ptr<PWUndoObject> PWScript::CreateUndoObject(UndoKind kind) {
+    std::unique_ptr<PWUndoObject> record = CreateScriptUndoObject(kind, *this);
+    return record ? std::move(record) : mText->CreateUndoObject(kind);
+}
+
+void PWScript::MarkDocumentModified() const {
+    mText->Post(kDocModified);
+}
+
+void PWScript::Post(std::string_view name) const {
+    pw::Notifications().PostGenericNotification(name, this);
+}
+
+void PWScript::EndRefresh() {
+    mRefreshing = false;
+    Post(kDocumentRefreshed);
+}
+
+bool PWScript::AddLoadCompletionHandler(const std::string& name, std::function<void(PWScript&)> handler) {
+    return mLoadHandlers.try_emplace(name, std::move(handler)).second;
+}
+
+void PWScript::RunLoadCompletionHandlers() {
+    while (!mLoadHandlers.empty())
+        mLoadHandlers.extract(mLoadHandlers.begin()).mapped()(*this);
+}
+
+void PWScript::OnTextChanged(int offset, int delta) {
+    mScenes->TextChanged(offset, delta);
+    mPendingCast = CoverEdit(mPendingCast, offset, delta);
+    if (delta < 0)
+        MergeCastListsOnDelete({offset, offset - delta});
+}
+
+void PWScript::OnFormatsChanged(const PWRange& range) {
+    mScenes->Invalidate(range);
+    mPendingCast = CoverRanges(mPendingCast, range);
+}
+
+void PWScript::Notify(const PWNotification& notification) {
+    const std::string_view name = notification.GetMessageName();
+    if (name == kDocumentIsBeingOpened) {
+        mOpening = true;
+        return;
+    }
+    if (name == kDocumentHasFinishedOpening) {
+        DidFinishOpening();
+        return;
+    }
+
+    if (name == kTextChanged || name == kSceneNumbersChanged) {
+        NoteSceneListChanged();
+    } else if (name == kBuildSceneListAtIdle) {
+        UpdateSceneList();
+        pw::Notifications().PostGenericNotification(kTextUpdatedRange, std::to_string(mText->GetSelectionOffsets().end), mText.get());
+    } else if (name == kCastListSortOrderChanged) {
+        RebuildAllSceneCastLists();
+    } else if (name == kDocumentIsBeingSaved) {
+        UpdateSceneList();
+        RebuildAllSceneCastLists();
+    } else if (name == kRebuildSceneCastList) {
+        GetScene(GetSceneIndexAt(PWStringUtils::ParseLong(notification.GetMessageData()))).RebuildCastList();
+    }
+    mNavigatorIsStale = true;
+}
+
+void PWScript::NoteSceneListChanged() {
+    mSceneListDirty = true;
+    pw::Notifications().PostGenericNotificationLater(kBuildSceneListAtIdle, this);
+}
+
+void PWScript::DidFinishOpening() {
+    mOpening = false;
+    if (!std::exchange(mLoaded, true))
+        Post(kScriptIsLoaded);
+
+    InvalidateSceneList();
+    {
+        const PWUndoSuspender noUndo(mUndoMgr);
+        mContinueds->RemoveContinuedTexts();
+        UpdateSceneList();
+        RunLoadCompletionHandlers();
+    }
+    mPendingCast = mText->GetWholeRange();
+    Post(kDidRebuildSceneList);
+
+    if (mUndoMgr && !mText->GetUndoMgrDelegate()) {
+        mText->SwapUndoMgrDelegate(std::make_unique<PWSPTextUndoMgrDelegate>(*mText));
+        mUndoMgr->PushDelegate(mText->GetUndoMgrDelegate());
+    }
+}
+
+bool PWScript::WantsIdleTime() const {
+    return !mOpening && (mNavigatorIsStale || !mPendingCast.IsNull() || (mLoaded && !mIdleTasks.empty()));
+}
+
+void PWScript::PerformAction() {
+    UpdatePendingSceneCastLists();
+    if (std::exchange(mNavigatorIsStale, false))
+        Post(kGeneralRefreshNavigator);
+    if (mLoaded)
+        RunIdleTasks();
+}
+
+void PWScript::RunIdleTasks() {
+    while (!mIdleTasks.empty()) {
+        // Off the queue first, so that a task that throws does not hold up the others.
+        const std::function<void()> task = std::move(mIdleTasks.front());
+        mIdleTasks.pop_front();
+        task();
+    }
+}

@@ -1,0 +1,60 @@
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+
+#include "core/color/PWColorUtils.h"
+#include "core/fonts/FontNames.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWOStream.h"
+#include "platform/graphics/PWGraphics.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "text/PWStyledText.h"
+
+namespace {
+
+// The mark is a tiny page of text, no higher than a capital.
+constexpr int kGap = 6;
+constexpr int kMarkWidth = 8;
+constexpr int kMarkHeight = 8;
+constexpr int kRuleSpacing = 3;
+
+std::shared_ptr<PWStyledText> MakeHeldText() {
+    auto text = std::make_shared<PWStyledText>();
+    text->SetFontSpec(PWFontSpec(fontnames::kTimes), PWDocumentRangeSpec(), false);
+    auto runs = std::make_shared<PWSPParagraphDataMgr>();
+    runs->SetNotifies(false);
+    text->SetParagraphDataMgr(std::move(runs));
+    return text;
+}
+
+} // namespace
+
+PWEmbeddedOmittedScene::PWEmbeddedOmittedScene() : PWEmbeddedTextRef(EmbedKind::OmittedScene, 0, 0, MakeHeldText()) {}
+
+PWEmbeddedOmittedScene::PWEmbeddedOmittedScene(const textengine::EmbedRef& record, const PWStyledText* host)
+    : PWEmbeddedTextRef(record, MakeHeldText()), mHost(host) {
+    ReadFromRecord(EmbedKind::OmittedScene);
+}
+
+PWSPParagraphDataMgr& PWEmbeddedOmittedScene::GetParagraphRuns() const {
+    return static_cast<PWSPParagraphDataMgr&>(*GetText()->GetParagraphDataMgr());
+}
+
+PWPoint PWEmbeddedOmittedScene::GetSize() const {
+    return {kGap + kMarkWidth, kMarkHeight};
+}
+
+void PWEmbeddedOmittedScene::Draw(PWGraphics& graphics, const PWRect& box) const {
+    if (graphics.IsPrinting() || (mHost && mHost->IsDrawingToForeignDevice()))
+        return;
+    for (int top = box.top + 1; top < box.top + kMarkHeight; top += kRuleSpacing)
+        graphics.FillRect(PWRect::FromSize(box.left + kGap, top, kMarkWidth, 1), palette::kMidGray);
+}
+
+void PWEmbeddedOmittedScene::ReadFields(PWIStream& stream) {
+    PWEmbeddedTextRef::ReadFields(stream);
+    stream >> GetParagraphRuns();
+}
+
+void PWEmbeddedOmittedScene::WriteFields(PWOStream& stream) const {
+    PWEmbeddedTextRef::WriteFields(stream);
+    stream << GetParagraphRuns();
+}

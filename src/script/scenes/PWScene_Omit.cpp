@@ -1,0 +1,100 @@
+#include "script/scenes/PWScene.h"
+
+#include "script/PWScript.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPText.h"
+#include "tables/keys/ScriptStrings.h"
+#include "text/PWTextUpdateBlocker.h"
+
+#include <optional>
+
+namespace {
+
+std::optional<PWSPParagraphRun> CopyOf(const PWSPParagraphRun* run) {
+    return run ? std::optional(*run) : std::nullopt;
+}
+
+/// Gives the target's paragraphs the data of those that lie `shift` units earlier in the source.
+void CopyParagraphData(const std::vector<PWSPParagraphRun>& runs, int shift, PWSPParagraphDataMgr& target) {
+    for (const PWSPParagraphRun& run : runs)
+        target.CreateRun(PWTextPosition(run.GetRange().start + shift)).CopyDataFrom(run);
+}
+
+PWEmbeddedOmittedScene HideScene(const PWSPText& text, const PWRange& scene) {
+    PWEmbeddedOmittedScene object;
+    object.LoadText(*text.CopyRangeToTemporaryText(scene));
+    const PWRange starts(scene.start, scene.flag ? scene.end : scene.end - 1);
+    CopyParagraphData(text.GetParagraphRuns().CopyRuns(starts), -scene.start, object.GetParagraphRuns());
+    return object;
+}
+
+/// A paragraph that ends the text has no mark to carry its format through an edit.
+void KeepElement(PWScript& script, int offset, const PWElement* element) {
+    if (script.FindElementAt(offset) != element)
+        script.ApplyElementToRange(element, PWRangeSpec(offset), {.noSideEffects = true, .keepSceneNumbers = true});
+}
+
+} // namespace
+
+int PWScene::FindOmittedSceneObject() const {
+    PWRange range = GetRange();
+    if (range.IsEmpty() || !mText->FindEmbeddedRefInRange(WalkDirection::Forward, range, EmbedKind::OmittedScene).IsValid())
+        return PWScript::kNotFound;
+    return range.start;
+}
+
+bool PWScene::IsOmitted() const {
+    return FindOmittedSceneObject() != PWScript::kNotFound;
+}
+
+void PWScene::Omit() {
+    if (GetRange().IsNull() || IsOmitted())
+        return;
+    const PWTextUpdateBlocker blocker(*mText);
+    if (const PWAttributedString summary = GetSummary(); !summary.Empty())
+        SetStoredSummary(summary);
+    const std::optional<PWSPParagraphRun> headingData = CopyOf(FindParagraphData());
+    const PWElement* headingElement = GetScript()->FindElementAt(mHeadingOffset);
+    const PWRange scene = GetRange();
+    const PWEmbeddedOmittedScene object = HideScene(*mText, scene);
+
+    // The last scene gives up its heading's mark too, or an empty paragraph would follow it.
+    const int bodyStart = scene.flag ? GetHeadingRange().end : mText->GetParagraphRange(scene.start).end;
+    mText->DeleteText({bodyStart, scene.end});
+    mText->SetText(strings::kOmittedSceneText.GetString(), GetHeadingRange());
+    mText->InsertEmbeddedRef(object);
+
+    KeepElement(*GetScript(), mHeadingOffset, headingElement);
+    if (headingData)
+        SetParagraphData(*headingData);
+    mText->ScrollRangeIntoView(RevealMode::WithMargin, PWSelectionRangeSpec());
+}
+
+void PWScene::Restore() {
+    const int offset = FindOmittedSceneObject();
+    if (offset == PWScript::kNotFound)
+        return;
+    const PWTextUpdateBlocker blocker(*mText);
+    const PWEmbeddedOmittedScene object(mText->GetEmbedRefAt(offset));
+    PWStyledText& hidden = *object.GetText();
+    const std::optional<PWSPParagraphRun> headingData = CopyOf(FindParagraphData());
+    const PWRange paragraph = mText->GetParagraphRange(offset);
+
+    // A scene that was the last when it was omitted lacks the mark that parts it from those that have come since.
+    const bool isFollowed = mText->GetCharAt(paragraph.end - 1) == u'\r';
+    if (isFollowed && hidden.GetCharacterBefore(hidden.GetLength()) != u'\r')
+        hidden.InsertTextAt("\r", PWRangeSpec(hidden.GetLength()));
+
+    const PWRange pasted = mText->PasteText(hidden, paragraph);
+    if (!isFollowed) {
+        const PWStyleSheetID lastSheet(hidden.GetParagraphStyleSheetAt(hidden.GetLength()));
+        KeepElement(*GetScript(), pasted.end, GetScript()->GetElementList().FindElementByStyleSheetID(lastSheet));
+    }
+    GetScript()->GetDeletionMgr().RemoveRuns(PWDeletionMgr::kAnyId, paragraph);
+    CopyParagraphData(object.GetParagraphRuns().GetRuns(), pasted.start, mText->GetParagraphRuns());
+    if (headingData)
+        SetParagraphData(*headingData);
+    mText->SetSelection(PWRangeSpec(mHeadingOffset), false);
+}
