@@ -13,7 +13,7 @@ class PWFile;
 class PWMultiPageText;
 
 /// A document whose content is a text on pages. Any change to the text marks it as modified.
-class PWEngineDocument : public PWDocument, public PWTextListener, public PWObserver {
+class PWEngineDocument : public PWDocument, public PWTextListener, public PWObserver, private PWUndoMgrDelegate {
 public:
     /// Never null.
     [[nodiscard]] virtual std::shared_ptr<PWMultiPageText> GetSharedText() const = 0;
@@ -31,7 +31,7 @@ public:
     // ---- Opening and saving. Failures throw. The file spec and the title are the caller's to set.
 
     /// Readies a document that is read from no file.
-    virtual void InitializeNew();
+    void InitializeNew();
     /// False, with nothing changed, for a file that is no document of this kind.
     bool ReadXMLFile(const PWFile& file);
     /// Afterwards there is nothing to undo, and only a file of an older version counts as modified.
@@ -57,7 +57,7 @@ public:
     void Notify(const PWNotification& notification) override;
 
 protected:
-    using PWDocument::PWDocument;
+    explicit PWEngineDocument(PWPlatformDocument* platform);
 
     /// Makes this the document that hears of a text's changes, and names its file. A text may outlive its document,
     /// which therefore lets go of it in its destructor.
@@ -65,12 +65,17 @@ protected:
     void ReleaseText(PWMultiPageText& text);
     /// From now on that notification marks the document as modified.
     void ObserveChange(std::string_view name, const PWSubject& sender);
-    /// The text has been filled, and is about to be announced.
-    virtual void DidRead() {}
+    /// Makes the document, which may be null, the text's history, listener and change tracker.
+    static void RecordEditsOf(PWMultiPageText& text, PWEngineDocument* document);
+    virtual void NoteChange();
+    /// What a new document starts with.
+    virtual void FillNew() {}
 
 private:
     void Open(const std::function<void()>& fill, bool modified);
-    void NoteChange();
+    void DidAddUndoObject(PWUndoMgr&) override { NoteChange(); }
+    void DidUndo(PWUndoMgr&) override { NoteChange(); }
+    void DidRedo(PWUndoMgr&) override { NoteChange(); }
 
     PWXMLUserDataCollection mUserData;
     bool mOpening = false;

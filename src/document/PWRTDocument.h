@@ -12,8 +12,12 @@ public:
 
     [[nodiscard]] std::shared_ptr<PWMultiPageText> GetSharedText() const override { return mText; }
 
+protected:
+    void NoteChange() override;
+
 private:
     std::shared_ptr<PWMultiPageText> mText;
-    /// Empty for a text that was nobody's.
-    std::weak_ptr<PWDocument> mLender;
+    bool mBorrowed;
+    /// The document that saves a borrowed text.
+    std::weak_ptr<PWEngineDocument> mLender;
 };

@@ -2,6 +2,7 @@
 
 #include "document/PWEngineDocument.h"
 #include "document/PWSplitViewState.h"
+#include "script/commands/PWSPCommandHndlr.h"
 
 class PWElementList;
 class PWScript;
@@ -9,7 +10,7 @@ class PWSPText;
 
 /// A screenplay with its title page. It starts empty, with the default elements: read a file into it, or call
 /// `InitializeNew`.
-class PWSPDocument : public PWEngineDocument {
+class PWSPDocument : public PWEngineDocument, public PWSPCommandHndlr {
 public:
     explicit PWSPDocument(PWPlatformDocument* platform = nullptr);
     ~PWSPDocument() override;
@@ -20,14 +21,17 @@ public:
     [[nodiscard]] std::shared_ptr<PWMultiPageText> GetSharedText() const override;
     [[nodiscard]] const std::shared_ptr<PWMultiPageText>& GetTitlePage() const { return mTitlePage; }
 
-    /// One empty scene heading, the title page, and the usual Typewise entries and actors.
-    void InitializeNew() override;
     void CreateDefaultTitlePage();
     /// Makes the list the script's, in dual dialogue too. Paragraphs whose element has gone become Action.
     void ReplaceElementDefinitions(const PWElementList& elements);
 
     void SetSecurity(bool secure) override;
     [[nodiscard]] std::set<std::string> GetSpellCheckRanges() const override;
+    void Notify(const PWNotification& notification) override;
+
+    [[nodiscard]] PWSPDocument* GetSPDocument() override { return this; }
+    /// The script's commands first, then those of every document.
+    bool UpdateCommand(PWCommandUIObject& ui) { return PWSPCommandHndlr::UpdateCommand(ui) || PWDocument::UpdateCommand(ui); }
 
     /// The window stores its state here before a save, and takes it from here after opening.
     [[nodiscard]] const PWSplitViewState& GetSplitViewState() const { return mSplitViewState; }
@@ -44,7 +48,8 @@ public:
     [[nodiscard]] std::string GetMacroHint(bool shift, bool control, bool alt) const;
 
 protected:
-    void DidRead() override;
+    /// One empty scene heading, the title page, and the usual Typewise entries and actors.
+    void FillNew() override;
 
 private:
     std::unique_ptr<PWScript> mScript;

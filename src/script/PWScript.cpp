@@ -14,7 +14,6 @@
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/scenes/PWSceneIndex.h"
 #include "script/scenes/PWSceneSummaryEmbedRef.h"
-#include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "script/undo/PWSPTextUndoMgrDelegate.h"
@@ -53,7 +52,7 @@ PWScript::PWScript(std::shared_ptr<PWSPText> text, PWUndoMgr* undoMgr)
     AddDefaultNamedColors();
 
     mLists = std::make_unique<PWListMgr>();
-    mTags = std::make_unique<PWTagManager>(*mText);
+    mLists->AddSubscriber(kSubscriberTypeSelection);
     mContinueds = std::make_unique<PWAutoContinuedsProcessor>(*this);
     mCastLists = std::make_unique<PWAutoCastListProcessor>(*this);
     mContinueds->SetEnabled(true);

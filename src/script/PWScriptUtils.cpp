@@ -19,7 +19,6 @@
 namespace PWScriptUtils {
 namespace {
 
-constexpr int kEighthsPerPage = 8;
 constexpr std::string_view kNewSuffix = " New";
 /// A name that says already that it is new.
 constexpr std::string_view kNewOutlineElement = "New Outline Element";

@@ -18,6 +18,8 @@ namespace PWScriptUtils {
 
 // ---- Lengths
 
+inline constexpr int kEighthsPerPage = 8;
+
 /// The height of the range's lines over that of a page's text.
 [[nodiscard]] double GetLengthInPages(const PWRange& range, const PWMultiPageText& text);
 [[nodiscard]] std::string GetLengthInEighthsText(const PWRange& range, const PWMultiPageText& text);

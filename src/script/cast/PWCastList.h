@@ -56,6 +56,10 @@ public:
     void RemoveCharacter(std::string_view name);
     void RemoveNonSpeaking(std::string_view name);
     void RemoveAll() { mMembers.clear(); }
+    void MarkSpeaking(std::string_view name) {
+        for (PWCastMember& member : mMembers)
+            member.SetSpeaking(member.IsSpeaking() || member == name);
+    }
 
     /// Puts a member in front of the one at `to`, or at the end. An index of -1 moves nothing.
     void MoveMember(int from, int to);

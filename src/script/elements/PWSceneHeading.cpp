@@ -65,7 +65,7 @@ std::vector<std::string> NamesHolding(const std::vector<PWNameObject>& list, con
 }
 
 PWSceneHeading::Vocabulary VocabularyOf(const PWSPText& text) {
-    const auto& lists = text.GetData().typewise;
+    const PWTypewiseLists& lists = text.GetData();
     return {.introSeparator = lists.sceneIntroSeparator,
             .timeSeparator = lists.timeOfDaySeparator,
             .intros = NamesHolding(lists.sceneIntros, lists.sceneIntroSeparator),

@@ -1,9 +1,11 @@
 #include "script/scenes/PWScene.h"
 
+#include "core/PWCoreUtils.h"
 #include "core/color/PWColorUtils.h"
 #include "core/fonts/PWCharsetDetector.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
+#include "script/lists/PWSubordinateTo.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/scenes/PWSceneRangeSpec.h"
 #include "script/text/PWSPParagraphDataMgr.h"
@@ -13,6 +15,8 @@
 #include "text/PWTextUpdateBlocker.h"
 #include "text/embeds/PWEmbedRefHolderVector.h"
 #include "text/undo/PWUndoRecorder.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -194,4 +198,29 @@ PWAttributedString PWScene::GetStoredSummary() const {
 void PWScene::SetStoredSummary(const PWAttributedString& summary) {
     if (PWSPParagraphRun* run = GetOrCreateParagraphData())
         run->SetSummary(summary);
+}
+
+PWSubordinateTo PWScene::GetSubordinateTo() const {
+    const PWSPParagraphRun* run = FindParagraphData();
+    return run ? run->GetSubordinateTo() : PWSubordinateTo();
+}
+
+PWSubordinateTo PWScene::SetSubordinateTo(const PWSubordinateTo& link) {
+    if (!IsValid() || link.GetKind() == kSubordinateNone || link.GetKind() == kSubordinateScene)
+        return {};
+    GetOrCreateParagraphData()->SetSubordinateTo(link);
+    return link;
+}
+
+std::string PWScene::GetPageGoalLabel() const {
+    const PWSubordinateTo link = GetSubordinateTo();
+    if (link.GetKind() != kSubordinatePageGoal || link.GetPosition() < 0)
+        return {};
+    const auto [page, eighths] = std::div(PWCoreUtils::Round(link.GetPosition() * PWScriptUtils::kEighthsPerPage), PWScriptUtils::kEighthsPerPage);
+    return eighths == 0 ? fmt::format("[g.{}]", page + 1) : fmt::format("[g.{} {}/8]", page + 1, eighths);
+}
+
+void PWScene::ReapplyTags(const std::set<PWScript::TagNumber>& tags) {
+    for (const PWScript::TagNumber tag : tags)
+        mText->SetFontSpec(PWFontDesc::TagNumber(tag), GetHeadingRange());
 }

@@ -111,6 +111,8 @@ public:
     /// The caller opens the undo step. Each does nothing to a scene that is so already.
     void Omit();
     void Restore();
+    /// Asks the writer whether to restore it, and does so as one undo step. True when it did.
+    bool OfferToRestore();
 
     bool operator==(const PWScene& other) const;
     bool operator<(const PWScene& other) const { return mHeadingOffset < other.mHeadingOffset; }

@@ -45,8 +45,7 @@ public:
     void NormaliseCastListElement(bool enabled, const std::string& elementName);
 
 private:
-    void RecordCastOf(const PWScene& scene);
-    void PostSceneChanged(const PWScene& scene) const;
+    void ChangeCastOf(const PWScene& scene, bool recordUndo, const std::function<void()>& change);
 
     PWScript& mScript;
 };

@@ -23,6 +23,9 @@ public:
     PWSceneCopyScrap() = default;
     PWSceneCopyScrap(PWScript& script, const std::vector<PWScene>& scenes);
 
+    /// Empty when the clipboard holds no scenes.
+    [[nodiscard]] static PWSceneCopyScrap FromClipboard();
+
     [[nodiscard]] int GetCount() const { return static_cast<int>(mScenes.size()); }
     /// Where the scenes stood in their script.
     [[nodiscard]] std::set<int> GetSceneIndexes() const;

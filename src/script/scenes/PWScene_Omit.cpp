@@ -1,12 +1,15 @@
 #include "script/scenes/PWScene.h"
 
+#include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "tables/keys/ScriptStrings.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <optional>
 
@@ -97,4 +100,17 @@ void PWScene::Restore() {
     if (headingData)
         SetParagraphData(*headingData);
     mText->SetSelection(PWRangeSpec(mHeadingOffset), false);
+}
+
+bool PWScene::OfferToRestore() {
+    const PWMessageRequest question{.text = strings::kOmittedSceneQuestion.GetString(),
+                                    .choices = DialogChoices::OKCancel,
+                                    .type = kQuestionDialogType,
+                                    .defaultLabel = strings::kOmittedSceneUnomitButton.GetString(),
+                                    .cancelLabel = strings::kOmittedSceneCancelButton.GetString()};
+    if (!IsOmitted() || PWDialogFactory::Message(question) != DialogResponse::OK)
+        return false;
+    const PWUndoRecorder step(*mText, undokinds::kOmitScene);
+    Restore();
+    return true;
 }

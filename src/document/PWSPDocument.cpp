@@ -1,0 +1,157 @@
+#include "document/PWSPDocument.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/strings/PWStringUtils.h"
+#include "document/PWTitlePageUtils.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tables/ScriptWords.h"
+#include "tables/keys/WindowStrings.h"
+#include "text/PWTextUpdateBlocker.h"
+
+#include <fmt/format.h>
+
+using namespace notifications;
+
+namespace {
+
+constexpr std::string_view kShiftPrefix = "Shift+";
+
+void AddInBothCases(std::set<std::string>& words, std::string_view word) {
+    words.insert(PWStringUtils::Uppercased(word));
+    words.insert(PWStringUtils::Lowercased(word));
+}
+
+std::string FormatKeyHint(std::string_view key, std::string_view meaning) {
+    return fmt::format("[{}] {}   ", key, meaning);
+}
+
+std::string ListShortcuts(const PWElementList& elements, bool withShift) {
+    std::string hint;
+    for (const PWElement& element : elements) {
+        const std::string_view shortcut = element.GetWinShortcut();
+        if (!shortcut.empty() && shortcut.starts_with(kShiftPrefix) == withShift)
+            hint += FormatKeyHint(shortcut.substr(withShift ? kShiftPrefix.size() : 0), element.GetDisplayName());
+    }
+    return hint;
+}
+
+} // namespace
+
+PWSPDocument::PWSPDocument(PWPlatformDocument* platform)
+    : PWEngineDocument(platform), mScript(std::make_unique<PWScript>(this)), mTitlePage(std::make_shared<PWMultiPageText>(nullptr, this)) {
+    mScript->InstallDefaultElements();
+    mTitlePage->GetHeaderMgr().SetHeaderVisible(false);
+    mTitlePage->GetHeaderMgr().SetFooterVisible(false);
+
+    RecordEditsOf(*GetScriptText(), this);
+    AdoptText(*GetScriptText());
+    AdoptText(*mTitlePage);
+    ObserveChange(kSceneNumbersChanged, *GetScriptText());
+    for (const std::string_view name : {kDocModified, kScriptChanged, kScenePropertiesChanged, kCastListChanged, kTargetScriptLengthChanged})
+        ObserveChange(name, *mScript);
+}
+
+PWSPDocument::~PWSPDocument() {
+    MarkClosing();
+    // The steps refer to the script.
+    Clear();
+    ReleaseText(*GetScriptText());
+    mTitlePage->SetFileNameSource({});
+    if (mTitlePage->GetTextListener() == this)
+        mTitlePage->SetTextListener(nullptr);
+}
+
+PWSPText* PWSPDocument::GetScriptText() const {
+    return mScript->GetText();
+}
+
+std::shared_ptr<PWMultiPageText> PWSPDocument::GetSharedText() const {
+    return mScript->GetSharedText();
+}
+
+void PWSPDocument::FillNew() {
+    PWSPTextData& data = GetScriptText()->GetData();
+    static_cast<PWTypewiseLists&>(data) = PWTypewiseLists::MakeScreenplayDefaults();
+    data.actors = PWActor::GenerateDefaultActors();
+    CreateDefaultTitlePage();
+    mScript->ApplyElementTypeToRange(ElementType::SceneHeading, PWRangeSpec(0), {.noSideEffects = true});
+}
+
+void PWSPDocument::CreateDefaultTitlePage() {
+    PWTitlePageUtils::ApplyTemplate(*mTitlePage);
+}
+
+void PWSPDocument::ReplaceElementDefinitions(const PWElementList& elements) {
+    PWSPText& text = *GetScriptText();
+    PWElementList replacement = elements;
+    const PWTextUpdateBlocker blocker(text);
+    const PWScopedHandler keepOpen = text.KeepDualDialogueOpen();
+    const PWRange selection = text.GetSelectionOffsets();
+
+    text.ExpandAllDualDialogue();
+    const PWScopedHandler foldBack([&] {
+        text.CollapseAllDualDialogue();
+        text.SetSelection(selection, false);
+    });
+    text.ReplaceElementDefinitions(replacement, true);
+    NoteChange();
+}
+
+void PWSPDocument::SetSecurity(bool secure) {
+    PWEngineDocument::SetSecurity(secure);
+    mTitlePage->SetSuspended(secure);
+}
+
+std::set<std::string> PWSPDocument::GetSpellCheckRanges() const {
+    std::set<std::string> words = PWEngineDocument::GetSpellCheckRanges();
+    for (const std::string& ignored : PWEngineDocument::GetSpellCheckRanges()) {
+        for (const std::string& piece : PWStringUtils::Split(ignored, {" ", "\\", "-"}))
+            AddInBothCases(words, piece);
+    }
+    for (const std::string_view word : kScriptAbbreviations)
+        words.emplace(word);
+    for (const std::string_view word : kBackgroundForegroundAbbreviations)
+        AddInBothCases(words, word);
+    for (const std::string_view word : kMixedCaseFeatureNames) {
+        std::string titleCase(word);
+        PWStringUtils::ToTitle(titleCase);
+        words.insert({std::string(word), titleCase});
+        AddInBothCases(words, word);
+    }
+    return words;
+}
+
+void PWSPDocument::Notify(const PWNotification& notification) {
+    // The scene list is announced some time after the edits, which may have been saved meanwhile.
+    if (notification.GetMessageName() != kScriptChanged || !mScript->IsAnnouncingScenes())
+        PWEngineDocument::Notify(notification);
+}
+
+std::string PWSPDocument::GetElementHint() const {
+    const PWSPText& text = *GetScriptText();
+    const PWElement& element = text.GetElement(pw::textinterface::range::SELECTION_START);
+    const bool blank = text.IsParagraphBlank();
+    const PWElement* next = text.GetReturnElement(element);
+    const std::string onEnter = blank || !next ? strings::kEnterHintElementsMenu.GetString() : next->GetDisplayName();
+    return strings::kTabHintLabel.GetString() + element.GetTabTargetName(false, blank) + "  " +
+           strings::kEnterHintLabel.GetString() + onEnter + "   [Ctrl] hold for Elements";
+}
+
+std::string PWSPDocument::GetShortcutHint() const {
+    return ListShortcuts(mScript->GetElementList(), false) + "[Shift] hold for more Elements";
+}
+
+std::string PWSPDocument::GetShiftShortcutHint() const {
+    return PWStringUtils::Trimmed(ListShortcuts(mScript->GetElementList(), true));
+}
+
+std::string PWSPDocument::GetMacroHint(bool shift, bool control, bool alt) const {
+    std::string hint;
+    for (const PWMacroObject& macro : GetScriptText()->GetData().macros) {
+        if (macro.MatchesModifiers(shift, control, alt))
+            hint += FormatKeyHint(macro.GetShortcutKey(), macro.GetName());
+    }
+    return PWStringUtils::Trimmed(hint);
+}
