@@ -6,6 +6,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
 #include "script/lists/PWListMgr.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/processors/PWAutoCastListProcessor.h"
 #include "script/processors/PWAutoContinuedsProcessor.h"
@@ -14,6 +15,7 @@
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/scenes/PWSceneIndex.h"
 #include "script/scenes/PWSceneSummaryEmbedRef.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "script/undo/PWSPTextUndoMgrDelegate.h"
@@ -53,6 +55,7 @@ PWScript::PWScript(std::shared_ptr<PWSPText> text, PWUndoMgr* undoMgr)
 
     mLists = std::make_unique<PWListMgr>();
     mLists->AddSubscriber(kSubscriberTypeSelection);
+    mTags = std::make_unique<PWTagManager>(mText.get());
     mContinueds = std::make_unique<PWAutoContinuedsProcessor>(*this);
     mCastLists = std::make_unique<PWAutoCastListProcessor>(*this);
     mContinueds->SetEnabled(true);
@@ -150,6 +153,11 @@ void PWScript::OnTextChanged(int offset, int delta) {
         MergeCastListsOnDelete({offset, offset - delta});
 }
 
+void PWSPText::OnFormatsChanged(const PWRange& range) {
+    if (PWScript* script = GetScript(); script && script->GetText() == this)
+        script->OnFormatsChanged(range);
+}
+
 void PWScript::OnFormatsChanged(const PWRange& range) {
     mScenes->Invalidate(range);
     mPendingCast = CoverRanges(mPendingCast, range);
@@ -209,15 +217,20 @@ void PWScript::DidFinishOpening() {
 }
 
 bool PWScript::WantsIdleTime() const {
-    return !mOpening && (mNavigatorIsStale || !mPendingCast.IsNull() || (mLoaded && !mIdleTasks.empty()));
+    const std::shared_ptr<PWScriptNoteMgr>& notes = mText->GetScriptNoteMgr();
+    const bool hasTasks = !mIdleTasks.empty() || (notes && notes->WantsIdleTime());
+    return !mOpening && (mNavigatorIsStale || !mPendingCast.IsNull() || (mLoaded && hasTasks));
 }
 
 void PWScript::PerformAction() {
     UpdatePendingSceneCastLists();
     if (std::exchange(mNavigatorIsStale, false))
         Post(kGeneralRefreshNavigator);
-    if (mLoaded)
-        RunIdleTasks();
+    if (!mLoaded)
+        return;
+    if (const std::shared_ptr<PWScriptNoteMgr>& notes = mText->GetScriptNoteMgr())
+        notes->PerformAction();
+    RunIdleTasks();
 }
 
 void PWScript::RunIdleTasks() {

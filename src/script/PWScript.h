@@ -254,7 +254,7 @@ private:
     std::unique_ptr<PWSceneIndex> mScenes;
     std::unique_ptr<PWWriterMarkupTable> mWriterMarkup;
     std::unique_ptr<PWListMgr> mLists;
-    std::shared_ptr<PWTagManager> mTags;
+    std::unique_ptr<PWTagManager> mTags;
     std::unique_ptr<PWAutoContinuedsProcessor> mContinueds;
     std::unique_ptr<PWAutoCastListProcessor> mCastLists;
 

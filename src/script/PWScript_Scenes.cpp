@@ -5,6 +5,7 @@
 #include "core/streams/PWOStream.h"
 #include "core/streams/PWStreamObjectVector.h"
 #include "script/PWScriptUtils.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/scenes/PWSceneIndex.h"
 #include "script/text/PWSPParagraphDataMgr.h"
@@ -122,6 +123,8 @@ void PWScript::DeleteScene(int index) {
         return;
     const PWTextUpdateBlocker blocker(*mText);
     mDeletions->RemoveRuns(PWDeletionMgr::kAnyId, scene);
+    if (const std::shared_ptr<PWScriptNoteMgr> notes = GetScriptNoteMgr())
+        notes->RemoveNotesIn(scene);
 
     if (scene.flag && scene.start > 0)
         DeleteLastScene(scene);

@@ -567,6 +567,8 @@ protected:
     virtual bool FilterStyle(textengine::StyleRecord& /*style*/, int /*offset*/) { return false; }
     /// For such a filter: credits the style to the current writer while changes are tracked, and else to nobody.
     bool StampWriter(textengine::StyleRecord& style) const;
+    /// The formats of the range have changed, for whatever reason. The text is not to be edited from here.
+    virtual void OnFormatsChanged(const PWRange& /*range*/) {}
     /// A paragraph is about to get another format, which was made from the sheet.
     virtual void OnParagraphFormatChanging(int /*paragraphSheet*/) {}
     /// Where the next page is to begin; see `textengine::HookSet::pageBreak`.

@@ -45,8 +45,8 @@ PWPoint PWEmbeddedOmittedScene::GetSize() const {
 void PWEmbeddedOmittedScene::Draw(PWGraphics& graphics, const PWRect& box) const {
     if (graphics.IsPrinting() || (mHost && mHost->IsDrawingToForeignDevice()))
         return;
-    for (int top = box.top + 1; top < box.top + kMarkHeight; top += kRuleSpacing)
-        graphics.FillRect(PWRect::FromSize(box.left + kGap, top, kMarkWidth, 1), palette::kMidGray);
+    for (int top = box.y + 1; top < box.y + kMarkHeight; top += kRuleSpacing)
+        graphics.FillRect(PWRect::FromSize(box.x + kGap, top, kMarkWidth, 1), palette::kMidGray);
 }
 
 void PWEmbeddedOmittedScene::ReadFields(PWIStream& stream) {

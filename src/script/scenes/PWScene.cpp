@@ -8,6 +8,7 @@
 #include "script/lists/PWSubordinateTo.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/scenes/PWSceneRangeSpec.h"
+#include "script/tags/PWTagManager.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -81,10 +82,14 @@ void PWScene::SetHeadingText(const PWAttributedString& text) {
     const PWTextUpdateBlocker blocker(*mText);
     const PWRange heading = GetHeadingRange();
     const PWEmbedRefHolderVector objects(*mText, heading);
-    const std::set<PWScript::TagNumber> tags = GetScript()->CollectTagUsage(heading);
+    PWTagManager& tagManager = GetScript()->AccessTagManager();
+    std::set<PWUUID> tags;
+    for (const PWScript::TagNumber number : GetScript()->CollectTagUsage(heading))
+        std::ranges::copy(tagManager.GetElementInstances(number), std::inserter(tags, tags.end()));
 
     mText->InsertAttributedText(text, heading);
-    ReapplyTags(tags);
+    for (const PWUUID& tag : tags)
+        tagManager.TagRange(tag, GetHeadingRange(), false);
     for (const PWEmbedRefHolder& object : objects)
         mText->InsertEmbeddedRefAt(*object.ref.Load(mText), PWRangeSpec(GetHeadingRange().end));
 }
@@ -220,7 +225,3 @@ std::string PWScene::GetPageGoalLabel() const {
     return eighths == 0 ? fmt::format("[g.{}]", page + 1) : fmt::format("[g.{} {}/8]", page + 1, eighths);
 }
 
-void PWScene::ReapplyTags(const std::set<PWScript::TagNumber>& tags) {
-    for (const PWScript::TagNumber tag : tags)
-        mText->SetFontSpec(PWFontDesc::TagNumber(tag), GetHeadingRange());
-}

@@ -4,7 +4,6 @@
 #include "core/styles/PWAttributedString.h"
 #include "script/scenes/PWSPParagraphRef.h"
 
-#include <cstdint>
 #include <set>
 #include <string>
 
@@ -120,7 +119,6 @@ public:
 private:
     [[nodiscard]] PWRange GetTrimmedRange() const;
     [[nodiscard]] int FindOmittedSceneObject() const;
-    void ReapplyTags(const std::set<std::uint16_t>& tags);
 
     int mHeadingOffset = 0;
     PWSPText* mText = nullptr;

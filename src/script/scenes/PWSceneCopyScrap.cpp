@@ -3,6 +3,7 @@
 #include "core/ranges/RangeSpecs.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
+#include "platform/clipboard/PWClipboard.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
@@ -39,6 +40,14 @@ int OpenParagraphAtEnd(PWScript& script) {
 }
 
 } // namespace
+
+PWSceneCopyScrap PWSceneCopyScrap::FromClipboard() {
+    PWSceneCopyScrap scrap;
+    PWMemObject data = PWClipboard::GetData(PWDataID(kDataType));
+    if (PWIStream stream(data); stream.HasMoreData())
+        stream >> scrap;
+    return scrap;
+}
 
 PWSceneCopyScrap::PWSceneCopyScrap(PWScript& script, const std::vector<PWScene>& scenes) {
     PWSPText& text = *script.GetText();

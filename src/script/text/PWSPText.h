@@ -306,6 +306,7 @@ protected:
     void OnAfterKey(PWKeyEvent& event) override;
     void OnChangeRecorded(const PWRange& range, int anchor, const std::string& writerName) override;
     [[nodiscard]] PWTrackedMarks GetTrackedMarks(const textengine::StyleRecord& style, int offset) const override;
+    void OnFormatsChanged(const PWRange& range) override;
     bool FilterStyle(textengine::StyleRecord& style, int offset) override;
     void OnPaginated() override { ReapplyElementDefinitions(); }
 

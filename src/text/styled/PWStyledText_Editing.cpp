@@ -237,8 +237,10 @@ void PWStyledText::HandleTextChange(int offset, int delta) {
 
 void PWStyledText::HandleFormatChange(const PWRange& range) {
     mInternals->linkedText.FollowFormats(range);
-    if (!mInternals->loading)
-        PWTextProcessorList::GetInstance().MarkDirty(*this, range, false);
+    if (mInternals->loading)
+        return;
+    OnFormatsChanged(range);
+    PWTextProcessorList::GetInstance().MarkDirty(*this, range, false);
 }
 
 void PWStyledText::OnTextEdited(int offset, int delta, int) {

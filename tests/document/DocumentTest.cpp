@@ -1,0 +1,157 @@
+#include "document/PWSPDocument.h"
+
+#include "core/errors/PWException.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "document/PWDocumentCodec.h"
+#include "document/PWRTDocument.h"
+#include "document/PWTitlePageUtils.h"
+#include "platform/files/PWFile.h"
+#include "script/text/PWSPText.h"
+#include "tests/script/support/ScriptFixture.h"
+
+namespace {
+
+constexpr PWTicks kLongPause = 30'000;
+
+class GeneratedScript : public PWDocumentReader {
+public:
+    explicit GeneratedScript(int version) : mVersion(version) {}
+
+    bool IsScript() const override { return true; }
+    int GetVersion() const override { return mVersion; }
+    void Read(PWDocument& document, const std::string&) override {
+        FillScript(*dynamic_cast<PWSPDocument&>(document).GetScript(), GenerateScreenplay(3));
+    }
+
+private:
+    int mVersion;
+};
+
+struct FakeCodec : PWDocumentCodec {
+    std::unique_ptr<PWDocumentReader> Parse(const PWFile&) override { return std::make_unique<GeneratedScript>(version); }
+    void Write(PWDocument& document, const PWFile&) override {
+        EXPECT_FALSE(document.CanClose());
+        if (diskIsFull)
+            throw PWDiskFullException(ENOSPC);
+    }
+    std::vector<PWSaveAsFormat> GetSaveAsFormats(const PWDocument&) override { return {}; }
+    std::vector<PWSaveAsFormat> GetExportFormats(const PWDocument&) override { return {}; }
+
+    int version = PWDocumentReader::kCurrentVersion;
+    bool diskIsFull = false;
+};
+
+class Documents : public testing::Test {
+protected:
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+    ScopedFake<PWDocumentCodec, FakeCodec> codec;
+    const PWFile file{PWFileSpec("/nowhere/Draft.pwx")};
+    std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
+};
+
+TEST_F(Documents, ANewScriptIsReadyForItsFirstHeadingAndHasNothingToSave) {
+    document->InitializeNew();
+    scheduler.Advance(kLongPause);
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(document->CanUndo());
+    EXPECT_TRUE(scheduler.IsAsleep());
+
+    TypeKeys(*document->GetText(), "later");
+    EXPECT_EQ(document->GetScript()->GetScene(0).GetHeadingText(), "LATER");
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetElementHint(), "[Tab] Action   [Enter] Action   [Ctrl] hold for Elements");
+}
+
+TEST_F(Documents, OnlyAnOlderFileIsModifiedByOpeningAndOnlyANewerOneWarns) {
+    for (const int version : {5, 6, 7}) {
+        document = std::make_shared<PWSPDocument>();
+        codec->version = version;
+        ASSERT_TRUE(document->ReadXMLFile(file));
+        scheduler.Advance(kLongPause);
+        EXPECT_EQ(document->IsModified(), version == 5);
+        EXPECT_EQ(platform.dialogs->messages.size(), version == 7 ? 1U : 0U);
+        EXPECT_TRUE(document->GetScript()->IsLoaded());
+    }
+    EXPECT_FALSE(PWRTDocument().ReadXMLFile(file));
+}
+
+TEST_F(Documents, StayModifiedUntilTheyAreReallySaved) {
+    document->ReadXMLFile(file);
+    TypeKeys(*document->GetText(), "x");
+    document->SaveToFile(file, true);
+    EXPECT_TRUE(document->IsModified());
+
+    codec->diskIsFull = true;
+    EXPECT_THROW(document->SaveToFile(file), PWDiskFullException);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_TRUE(document->CanClose());
+
+    codec->diskIsFull = false;
+    document->SaveToFile(file);
+    scheduler.Advance(kLongPause);
+    EXPECT_FALSE(document->IsModified());
+    document->Undo();
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(Documents, ASecuredOneTakesNoKeysAndIsNotSaved) {
+    document->InitializeNew();
+    document->SetSecurity(true);
+    TypeKeys(*document->GetText(), "x");
+    EXPECT_EQ(document->GetText()->GetLength(), 0);
+    EXPECT_THROW(document->SaveToFile(file), PWFileException);
+}
+
+TEST_F(Documents, AnEditInTheTitlePagesWindowIsTheScriptsToSave) {
+    document->InitializeNew();
+    for (int opening = 0; opening < 2; ++opening) {
+        document->SetModified(false);
+        PWRTDocument window(nullptr, document->GetTitlePage());
+        TypeKeys(*window.GetText(), "x");
+        EXPECT_TRUE(window.CanUndo());
+        EXPECT_TRUE(document->IsModified());
+    }
+    EXPECT_FALSE(document->CanUndo());
+}
+
+TEST_F(Documents, TextsOutliveThem) {
+    document->ReadXMLFile(file);
+    const std::shared_ptr<PWMultiPageText> texts[] = {document->GetSharedText(), document->GetTitlePage()};
+    TypeKeys(*document->GetText(), "x");
+    document.reset();
+    scheduler.Advance(kLongPause);
+    for (const auto& text : texts) {
+        EXPECT_EQ(text->GetUndoMgr(), nullptr);
+        EXPECT_EQ(text->GetTextListener(), nullptr);
+        EXPECT_EQ(text->GetFileName(), "");
+    }
+    EXPECT_TRUE(PWDocument::GetDocuments().empty());
+}
+
+TEST_F(Documents, OnlyAFilesExtensionIsLeftOutOfTheTitle) {
+    document->SetTitle("Mr. Smith.pwx");
+    EXPECT_EQ(document->GetDisplayTitle(), "Mr. Smith");
+    document->SetTitle("Mr. Smith");
+    EXPECT_EQ(document->GetDisplayTitle(), "Mr. Smith");
+}
+
+TEST_F(Documents, TheTitlePagePutsEachBlockOnItsLineOfOnePage) {
+    PWMultiPageText& page = *document->GetTitlePage();
+    document->CreateDefaultTitlePage();
+    PWTitlePageUtils::ApplyTemplate(page, "Rain\rA Play");
+    const Paragraphs lines = DumpText(page, {});
+    ASSERT_EQ(lines.size(), 33U);
+    EXPECT_EQ(lines[4].second, "Rain");
+    EXPECT_EQ(lines[6].second, "by");
+    EXPECT_EQ(lines[11].second, "(Based on, If Any)");
+    EXPECT_EQ(page.GetFontDesc(page.GetParagraphRangeByNumber(4)).GetSize(), 24);
+    EXPECT_EQ(page.CountPages(), 1);
+
+    PWTitlePageUtils::WriteTemplate(page, {{1, 12, PWAlignment::Left, "Draft"}, {1, 12, PWAlignment::Right, "\tMay"}}, true);
+    EXPECT_EQ(page.GetText(PWDocumentRangeSpec()), "\rDraft\tMay");
+    EXPECT_EQ(page.GetTabStops(PWRangeSpec(2)).size(), 1U);
+}
+
+} // namespace

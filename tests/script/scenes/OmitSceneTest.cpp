@@ -1,0 +1,139 @@
+#include "tests/script/support/ScriptFixture.h"
+
+#include "script/cast/PWCastList.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPText.h"
+#include "script/undo/ScriptUndoKinds.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+const Paragraphs kScript{
+    {"Scene Heading", "INT. HALL"}, {"Summary", "They meet."}, {"Character", "AMY"}, {"Dialogue", "Hello there."},
+    {"Scene Heading", "EXT. YARD"},
+    {"Scene Heading", "INT. BARN"}, {"Action", "Hay."},        {"Character", "BO"},  {"Dialogue", "The end."},
+};
+
+class OmittingScenes : public ScriptTest {
+protected:
+    OmittingScenes() { Load(kScript); }
+
+    void Omit(int scene) {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(scene).Omit();
+    }
+
+    void Restore(int scene) {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(scene).Restore();
+    }
+
+    /// The paragraphs with their formats and what they carry, in words.
+    std::vector<std::string> State() {
+        std::vector<std::string> state;
+        int offset = 0;
+        for (const auto& [element, text] : Dump()) {
+            const PWSPParagraphRun* run = Text().GetParagraphRuns().FindRun(PWTextPosition(offset));
+            const PWRange range(offset, offset + static_cast<int>(text.size()));
+            const PWFontDesc font = Text().GetFontDesc(range);
+            state.push_back(fmt::format("{}|{}|{}|{}|{}|{}|{}", element, text, font.GetName(), font.GetStyle() & font.GetValidStyles(),
+                                        Text().GetParagraphDesc(range).GetLeftIndent(), run ? run->GetNumber() : "", run ? run->GetBookmark() : ""));
+            offset = range.end + 1;
+        }
+        return state;
+    }
+};
+
+TEST_F(OmittingScenes, AnySceneComesBackExactlyByRestoringOrByUndo) {
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        Load(kScript);
+        Script().GetScene(index).SetSceneNumber("12");
+        Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), RangeOf("Hello there."));
+        for (const char* words : {"Hello", "The end"})
+            Text().GetParagraphRuns().CreateRun(PWTextPosition(OffsetOf(words))).SetBookmark(words);
+        const auto whole = State();
+
+        Omit(index);
+        const auto omitted = State();
+        const PWScene scene = Script().GetScene(index);
+        ASSERT_EQ(Script().GetSceneCount(), 3);
+        EXPECT_EQ(Text().GetText(scene.GetRange()), index == 2 ? "OMITTED[]" : "OMITTED[]\r");
+        EXPECT_EQ(scene.GetNumberedHeadingText(), "12  OMITTED");
+
+        Restore(index);
+        EXPECT_EQ(State(), whole);
+        EXPECT_EQ(Text().GetSelectionOffsets().start, scene.GetHeadingOffset());
+
+        History().Undo();
+        EXPECT_EQ(State(), omitted);
+        History().Undo();
+        EXPECT_EQ(State(), whole);
+        History().Redo();
+        EXPECT_EQ(State(), omitted);
+        History().Redo();
+        EXPECT_EQ(State(), whole);
+    }
+}
+
+TEST_F(OmittingScenes, AnOmittedSceneKeepsItsSummaryAndCastButHasNoLength) {
+    Omit(0);
+    Idle();
+    const PWScene scene = Script().GetScene(0);
+    EXPECT_TRUE(scene.IsOmitted());
+    EXPECT_EQ(scene.GetSummaryText(), "They meet.");
+    EXPECT_TRUE(scene.GetCastList().Contains("AMY"));
+    EXPECT_EQ(scene.GetLengthInEighthsText(), "0");
+}
+
+TEST_F(OmittingScenes, RestoringTouchesNoOtherScene) {
+    Omit(2);
+    const auto before = State();
+    Restore(0);
+    Omit(2);
+    EXPECT_EQ(State(), before);
+}
+
+TEST_F(OmittingScenes, TheLastSceneComesBackBeforeThoseWrittenSince) {
+    Omit(2);
+    Script().AppendScene();
+    Restore(2);
+    Paragraphs expected = kScript;
+    expected.emplace_back("Scene Heading", "");
+    EXPECT_EQ(Dump(), expected);
+}
+
+TEST_F(OmittingScenes, ASceneComesBackInItsElementsAsTheyAreNow) {
+    Omit(0);
+    PWElementList elements = Script().GetElementList();
+    elements.FindElementByName("Dialogue")->SetLeftIndent(200);
+    elements.remove_if([](const PWElement& element) { return element.GetName() == "Summary"; });
+    Text().ReplaceElementDefinitions(elements, true);
+
+    Restore(0);
+    Paragraphs expected = kScript;
+    expected[1].first = "Action";
+    EXPECT_EQ(Dump(), expected);
+    EXPECT_EQ(Text().GetParagraphDesc(RangeOf("Hello")).GetLeftIndent(), 200);
+}
+
+TEST_F(OmittingScenes, DualDialogueComesBack) {
+    Load({{"Scene Heading", "INT. A"}, {"Character", "AMY"}, {"Dialogue", "Yes."}, {"Character", "BO"}, {"Dialogue", "No."}, {"Action", "Rain."}});
+    const Paragraphs unfolded = Dump();
+    Text().InsertDualDialogue(RangeOf("AMY"));
+    Omit(0);
+    Restore(0);
+    Text().ExpandDualDialogue(OffsetOf("[]"));
+    EXPECT_EQ(Dump(), unfolded);
+}
+
+TEST_F(OmittingScenes, ATrackedOmissionCanBeRejected) {
+    Text().SetTrackChanges(true, true);
+    Omit(0);
+    Text().RejectTrackedChanges(PWDocumentRangeSpec());
+    EXPECT_EQ(Dump(), kScript);
+}
+
+} // namespace
