@@ -2,6 +2,7 @@
 
 #include "core/errors/PWException.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/styles/PWTabStop.h"
 #include "document/PWDocumentCodec.h"
 #include "document/PWRTDocument.h"
 #include "document/PWTitlePageUtils.h"
@@ -28,7 +29,9 @@ private:
 };
 
 struct FakeCodec : PWDocumentCodec {
-    std::unique_ptr<PWDocumentReader> Parse(const PWFile&) override { return std::make_unique<GeneratedScript>(version); }
+    std::unique_ptr<PWDocumentReader> Parse(const PWFile&) override {
+        return std::make_unique<GeneratedScript>(version);
+    }
     void Write(PWDocument& document, const PWFile&) override {
         EXPECT_FALSE(document.CanClose());
         if (diskIsFull)
@@ -149,7 +152,8 @@ TEST_F(Documents, TheTitlePagePutsEachBlockOnItsLineOfOnePage) {
     EXPECT_EQ(page.GetFontDesc(page.GetParagraphRangeByNumber(4)).GetSize(), 24);
     EXPECT_EQ(page.CountPages(), 1);
 
-    PWTitlePageUtils::WriteTemplate(page, {{1, 12, PWAlignment::Left, "Draft"}, {1, 12, PWAlignment::Right, "\tMay"}}, true);
+    PWTitlePageUtils::WriteTemplate(page, {{1, 12, PWAlignment::Left, "Draft"}, {1, 12, PWAlignment::Right, "\tMay"}},
+                                    true);
     EXPECT_EQ(page.GetText(PWDocumentRangeSpec()), "\rDraft\tMay");
     EXPECT_EQ(page.GetTabStops(PWRangeSpec(2)).size(), 1U);
 }
