@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+class PWIStream;
+class PWOStream;
+
 /// How a script's window was divided, and what each side showed. The values are stored.
 struct PWSplitViewState {
     enum class Split { None = 0, Horizontal = 1, Vertical = 2 };
@@ -20,7 +23,14 @@ struct PWSplitViewState {
     Panel first;
     Panel second;
     int activePanel = 0; ///< 1 or 2.
+    /// Whether the arrangement may not be changed. It is never stored.
+    bool commandsLocked = false;
 
-    [[nodiscard]] bool IsValid() const { return first.type != PaneType::None; }
+    /// Whether a window can be arranged so; the default state cannot.
+    [[nodiscard]] bool IsValid() const;
+    /// A Beat Board comes back as a scene view.
+    void Read(PWIStream& stream);
+    /// False, with nothing written, for a state that is not valid.
+    bool Write(PWOStream& stream) const;
     bool operator==(const PWSplitViewState&) const = default;
 };

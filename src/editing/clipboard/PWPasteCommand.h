@@ -1,0 +1,34 @@
+#pragma once
+
+#include "editing/clipboard/PWTextCommand.h"
+
+#include <string>
+
+class PWDataID;
+
+/// Replaces the selection with the richest thing on the clipboard that the text accepts, as one undo step.
+/// The clipboard is left as it is.
+class PWPasteCommand : public PWTextCommand {
+public:
+    using PWTextCommand::PWTextCommand;
+
+    bool Enabled() override;
+    bool Execute() override;
+
+    /// Several lines arrive in a script as the elements that they look like.
+    void PastePlainText(const std::string& text) const;
+
+private:
+    [[nodiscard]] bool Takes(const char* dataType, const PWDataID& format) const;
+    void PasteBestFormat() const;
+    void PasteOwnScrap() const;
+    void PasteFiles() const;
+    bool PasteRichText() const;
+};
+
+/// Pastes whole scenes, when the clipboard holds them, before the scene of the caret.
+class PWScriptPasteCommand : public PWPasteCommand {
+public:
+    using PWPasteCommand::PWPasteCommand;
+    bool Execute() override;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/messaging/PWNotificationNames.h"
+
+#include <string_view>
+
+namespace notifications {
+
+/// The sender of these is a `PWDisplayPane`. The data of the last is a scene's index.
+inline constexpr std::string_view kTextPaneDestroyed = "Text Pane Destroyed";
+inline constexpr std::string_view kChangeDisplayMode = "change display mode";
+inline constexpr std::string_view kSceneDoubleClick = "scene double click";
+
+/// The sender is the `PWSplitView`.
+inline constexpr std::string_view kSplitViewChanged = "Split View Changed";
+
+} // namespace notifications

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/messaging/PWObserver.h"
+
+class PWScript;
+class PWSPDocument;
+class PWSplitView;
+class PWSubject;
+struct PWSplitViewState;
+
+/// All of a script's window that needs no toolkit. It keeps the panels in step with the script, and marks the
+/// document as modified when their arrangement, which is saved with it, changes.
+class PWSPWindow : public PWObserver {
+public:
+    /// May be null.
+    [[nodiscard]] virtual PWSPDocument* GetDocument() const = 0;
+    [[nodiscard]] PWScript* GetScript() const;
+    /// The split view is borrowed, and may be null.
+    [[nodiscard]] PWSplitView* GetSplitView() const { return mSplitView; }
+    void SetSplitView(PWSplitView* view) { mSplitView = view; }
+
+    /// Once the window has its document.
+    virtual void ObserveNotifications();
+    void Notify(const PWNotification& notification) override;
+
+    /// A state that is not valid gives way to `ShowScriptInFirstPanel`.
+    virtual void ApplySplitViewState(const PWSplitViewState& state);
+    /// In the view that the text is in.
+    void ShowScriptInFirstPanel();
+
+private:
+    [[nodiscard]] bool IsOwnPane(const PWSubject* sender) const;
+    void RefreshOtherPanel() const;
+
+    PWSplitView* mSplitView = nullptr;
+};
