@@ -23,8 +23,10 @@
 #include <string>
 #include <vector>
 
+class PWActor;
 class PWAutoCastListProcessor;
 class PWAutoContinuedsProcessor;
+class PWCharacter;
 class PWCharacterHighlightList;
 class PWDeletionMgr;
 class PWListMgr;
@@ -34,6 +36,7 @@ class PWScriptNoteMgr;
 class PWSPText;
 class PWStyleWalker;
 class PWTagManager;
+class PWVoicePrefs;
 class PWWriterMarkupTable;
 
 /// One screenplay: its text, its elements, its scenes, and all that is kept in step with them.
@@ -189,6 +192,10 @@ public:
     static void ReadSceneSummary(PWIStream& stream);
 
     // ---- The cast
+
+    [[nodiscard]] std::vector<PWCharacter>& GetCharacterList() const;
+    [[nodiscard]] std::vector<PWActor>& GetActorList() const;
+    [[nodiscard]] PWVoicePrefs& GetVoicePrefs() const;
 
     [[nodiscard]] CastListSortOrder GetCastListSetting() const { return mCastSortOrder; }
     void SetCastListSetting(CastListSortOrder order) { mCastSortOrder = order; }

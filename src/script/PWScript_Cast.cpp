@@ -17,6 +17,18 @@ constexpr char kBeatSeparator[] = "\r\r";
 
 } // namespace
 
+std::vector<PWCharacter>& PWScript::GetCharacterList() const {
+    return mText->GetData().characters;
+}
+
+std::vector<PWActor>& PWScript::GetActorList() const {
+    return mText->GetData().actors;
+}
+
+PWVoicePrefs& PWScript::GetVoicePrefs() const {
+    return mText->GetData().voicePrefs;
+}
+
 void PWScript::RefreshCastListOrder(const PWCastList& list) {
     if (mCastSortOrder == CastListSortOrder::Custom)
         mCastOrder = PWSceneCharacterUtils::GetNames(list);
@@ -72,11 +84,13 @@ void PWScript::MergeCastListsOnDelete(const PWRange& deleted) {
         if (deleted.Contains(run->GetRange().start) && !candidate->GetCastList().empty())
             source = candidate;
     }
-    if (!source || deleted.start == mText->GetLength() || mText->GetParagraphRange(deleted.start).end == deleted.start + 1)
+    if (!source || deleted.start == mText->GetLength() ||
+        mText->GetParagraphRange(deleted.start).end == deleted.start + 1)
         return;
 
     const int headingOffset = GetSceneStart(GetSceneIndexAt(deleted.start));
-    PWSPParagraphRun* target = headingOffset >= 0 && headingOffset < deleted.start ? runs.FindRun(PWTextPosition(headingOffset)) : nullptr;
+    PWSPParagraphRun* target =
+        headingOffset >= 0 && headingOffset < deleted.start ? runs.FindRun(PWTextPosition(headingOffset)) : nullptr;
     if (!target)
         return;
     PWCastList cast = target->GetCastList();
