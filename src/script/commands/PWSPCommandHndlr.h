@@ -9,6 +9,7 @@ class PWElement;
 class PWScript;
 class PWSPDocument;
 class PWSPText;
+struct PWStringID;
 
 /// The commands of a script document that work on its pages, numbers, revisions and alternates. Each does its own
 /// asking, undo and announcing, and works at the selection.
@@ -71,15 +72,16 @@ public:
     void ClearRevised();
 
     // ---- Notes and tags
-    void NewScriptNote(bool show);
+    void NewScriptNote(bool anchored = true);
     void ToggleScriptNotes();
     void ToggleTagMode();
-    void TagAllCharacters();
 
 private:
     [[nodiscard]] PWScript& GetHandledScript();
     [[nodiscard]] PWSPText& GetHandledText();
     void UpdateElementCommand(PWCommandUIObject& ui, const std::string& elementName);
+    [[nodiscard]] bool CanEditScript();
+    [[nodiscard]] bool ConfirmLockChange(const PWStringID& question);
     void DidChangeScript();
     void DidChangeLocks();
 };

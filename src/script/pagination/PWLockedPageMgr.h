@@ -42,6 +42,8 @@ public:
     [[nodiscard]] bool HasInsertedPages() const { return GetMaxLockLevel() > 0; }
     /// The index of the revision set under which the page that starts at the offset was locked, or -1.
     [[nodiscard]] int GetPageRevisionLevel(int offset) const;
+    /// The highest revision index from the start of the locked page that a page has overflowed to the page's end.
+    [[nodiscard]] int GetRevisionInForce(int page) const;
     /// How many merged pages the range passes over.
     [[nodiscard]] int CountDeletedPagesInRange(const PWGenericRange<int>& range) const;
 
@@ -61,12 +63,14 @@ public:
     void RelockPages(const PWTextPosition& position);
     /// Unless `all`, only the pages of the latest level of insertion, if there are any.
     void UnlockPages(bool all);
+    /// Starts a locked page there. The pages after it keep their labels, so before any of those it gets a letter.
     void InsertLockedPageAt(const PWTextPosition& position);
     /// Tells the user when that is the first page, which stays.
     void RemoveLockedPageAt(const PWTextPosition& position);
     /// Makes a locked page nearby, which the user picks, start with the position's paragraph.
     void AdjustLockedPage(const PWTextPosition& position, const PageChooser& choose);
-    void SetPageNumberAt(const PWTextPosition& position, const std::string& label);
+    /// False, and nothing changes, when another page has the label. An empty one brings back the page's own.
+    bool SetPageNumberAt(const PWTextPosition& position, const std::string& label);
 
     // ---- Edits
     /// Follows an insertion or, with a negative delta, a deletion that the text already holds.
@@ -88,9 +92,9 @@ private:
     [[nodiscard]] int GetNextPlainIndex() const;
     [[nodiscard]] std::string MakeRunLabel(std::size_t index, int numberOffset) const;
     [[nodiscard]] std::string MakeOverflowLabel(std::size_t index, int pagesAfter) const;
+    [[nodiscard]] bool HasLabel(std::string_view label) const;
     [[nodiscard]] std::string MakeUnique(std::string label) const;
-    [[nodiscard]] int GetRevisionAtLocking(int page) const;
-    void ShiftLevelIndexes(std::size_t from, int level, int by);
+    [[nodiscard]] PWPageRun MakeRunAfter(std::size_t index, int offset, int pagesAfter) const;
     void MergeCollapsedPages();
     void BeginCommand() const;
     void Repaginate() const;

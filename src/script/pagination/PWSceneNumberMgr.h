@@ -97,8 +97,8 @@ public:
 
 private:
     [[nodiscard]] bool IsOfElement(int offset, const PWElement* element) const;
+    [[nodiscard]] int FindStartOfPass(const PWTextPosition& from) const;
     [[nodiscard]] std::string GetNumberBefore(int offset, const PWElement& element) const;
-    void AnnounceNumbers() const;
 
     PWSPText* mText;
     PWFontSpec mFont;

@@ -16,7 +16,6 @@ public:
     explicit PWAutoCastListProcessor(PWScript& script);
 
     [[nodiscard]] bool WantsIdleTime() const override;
-    void MarkDirty(const Range& range, bool priority) override;
     void ProcessStep(int budget) override;
     void Notify(const PWNotification& notification) override;
 
@@ -30,9 +29,7 @@ private:
     [[nodiscard]] bool CanWork() const;
     /// The start of the first one, or -1.
     [[nodiscard]] int FindCastListParagraph(const Range& range) const;
-    [[nodiscard]] Range WidenToScenes(const Range& range) const;
-    /// Returns by how much the text has grown.
-    int ReplaceCastListParagraph(int offset, const std::string& castList);
+    void ReplaceCastListParagraph(int offset, const std::string& castList);
 
     PWScript& mScript;
     PWSPText& mScriptText;

@@ -9,6 +9,11 @@
 class PWScript;
 class PWSPText;
 
+namespace notifications {
+/// The sender is the text.
+inline constexpr std::string_view kCharacterContinuedChanged = "character continued changed";
+} // namespace notifications
+
 /// Flags each cue whose character also had the scene's previous speech, for drawing to add "(CONT'D)" to.
 /// The text itself is not changed, and no undo step is made.
 class PWAutoContinuedsProcessor : public PWTextProcessor {
@@ -22,7 +27,9 @@ public:
     /// Takes "(CONT'D)" out of the cues in which it was typed, when the flags are in use.
     void RemoveContinuedTexts();
 
-    [[nodiscard]] bool WantsIdleTime() const override;
+    /// An edit takes the flags off its cues at once.
+    void MarkDirty(const Range& range, bool priority) override;
+    /// Looks at the scenes that were edited and at those in view, whatever the budget.
     void ProcessStep(int budget) override;
 
     /// Whether the cue is one of the `previous` speakers, which it then replaces. A voice-over interrupts them.
@@ -34,16 +41,15 @@ protected:
 
 private:
     [[nodiscard]] bool IsSwitchedOn() const;
-    [[nodiscard]] bool HasCaretLeftSkippedCue() const;
     void UpdateScenes(const Range& range, bool skipCueAtCaret);
+    void UpdateScene(const Range& scene, bool skipCueAtCaret);
     void UpdateDualDialogue(int offset, std::vector<std::string>& previous);
     void SetContinued(int offset, bool continued);
     void AnnounceChanges();
 
     PWScript& mScript;
     PWSPText& mScriptText;
-    bool mWasSwitchedOn;
+    /// Until this is set, every scene is in need of a look.
+    bool mHasSeenAll = false;
     bool mChanged = false;
-    /// The cue that was left as it was because the writer was typing it.
-    Range mSkippedCue;
 };

@@ -51,6 +51,7 @@ public:
     void RemoveRunsInRange(const Range& range);
     void RemoveDuplicates();
 
+    [[nodiscard]] std::span<const PWDeletionRun> GetRunsIn(const Range& range, bool withEnd) const;
     /// The first run of the set in the range. An empty range finds one at its position.
     [[nodiscard]] std::optional<PWDeletionRun> FindRun(int id, const Range& range) const;
     /// The largest id, whatever its rank, the range's end included; -1 when there is none.
@@ -63,8 +64,6 @@ public:
     void Write(PWOStream& stream) const override;
 
 private:
-    /// From `from` up to, but without, `to`.
-    [[nodiscard]] std::span<const PWDeletionRun> GetRunsBetween(int from, int to) const;
     [[nodiscard]] std::span<const PWDeletionRun> GetRunsOfText(const Range& range) const;
 
     std::vector<PWDeletionRun> mRuns;

@@ -111,6 +111,8 @@ private:
         mOptions.*option = value;
     }
 
+    void UpdateLinked() const;
+
     std::shared_ptr<Revisions> mRevisions = std::make_shared<Revisions>();
     int mActiveIndex = 0;
     Options mOptions;

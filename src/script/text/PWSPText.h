@@ -2,6 +2,7 @@
 
 #include "core/PWScopedHandler.h"
 #include "core/messaging/PWObserver.h"
+#include "script/drawing/PWParagraphMarker.h"
 #include "script/dual/PWDualDialogueEditState.h"
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElement.h"
@@ -292,13 +293,41 @@ public:
         bool keepsColorsInPDF = false;
     };
     [[nodiscard]] const OutputState& GetOutputState() const { return mOutput; }
-    void SetOutputState(const OutputState& state) { mOutput = state; }
+    /// As output begins, the cues' continueds are brought up to date.
+    void SetOutputState(const OutputState& state);
     [[nodiscard]] bool IsPrinting() const override { return mOutput.printing; }
     [[nodiscard]] bool IsOutputToPDF() const override { return mOutput.toPDF; }
     [[nodiscard]] bool GetExportOption() const override { return mOutput.keepsColorsInPDF; }
     [[nodiscard]] bool IsRenderingOutput() const { return mOutput.printing || mOutput.toPDF; }
 
     // ---- Pages and drawing
+
+    /// These three go by the locked pages, when there are any. An unknown label is page -1.
+    [[nodiscard]] std::string FormatNumberLabel(int page) const override;
+    [[nodiscard]] std::string GetPageLabel(const PWTextPosition& position) const override;
+    [[nodiscard]] int ParseNumberLabel(const std::string& label) const override;
+    /// Whether the page's label is a number and more, like 12A.
+    [[nodiscard]] bool HasLockedPageSuffix(int page) const;
+    /// The index of the highest revision set on the page, or -1.
+    [[nodiscard]] int GetPageRevisionIndex(int page) const;
+    [[nodiscard]] bool PageHasRevisions(int page) const { return GetPageRevisionIndex(page) >= 0; }
+    void CreateLinkedText() override;
+    [[nodiscard]] std::unique_ptr<PWHeaderDisplayObject> CreateHeaderDisplay(HeaderField field) override;
+
+    [[nodiscard]] PWColor GetBackgroundColor() const override;
+    [[nodiscard]] PWColor GetBorderStrokeColor() const override;
+    /// The colour of the page's revision set: the first while page colours are shown, the second in any case.
+    [[nodiscard]] PWColor GetPageColorOfView(int page) const override;
+    [[nodiscard]] PWColor GetColorForState(int page) const override;
+    [[nodiscard]] bool ShowsRevisionPageColors() const override;
+    [[nodiscard]] bool PrintsColoredText() const override;
+
+    /// Shows another of the caret's paragraph's alternate lines, counted with the one that shows now.
+    void ChooseAlternate(int index);
+    /// Lights the marker under the pointer, which is in the window's coordinates; false when there is none.
+    bool HoverMarkerAt(const PWPoint& point);
+    [[nodiscard]] const std::optional<PWParagraphMarker>& GetHoveredMarker() const { return mHoveredMarker; }
+    bool OverrideCaretMove(const PWMouseEvent& event) override;
 
 protected:
     void OnBeginEdit() override;
@@ -308,6 +337,12 @@ protected:
     [[nodiscard]] PWTrackedMarks GetTrackedMarks(const textengine::StyleRecord& style, int offset) const override;
     void OnFormatsChanged(const PWRange& range) override;
     bool FilterStyle(textengine::StyleRecord& style, int offset) override;
+    [[nodiscard]] int ChoosePageBreak(const textengine::PageBreak& pageBreak) override;
+    void OnLaidOut(const textengine::LayoutChange& change) override;
+    void DrawPage(PWGraphics& graphics, int page, const PWRect& rect) override;
+    void DrawLineBackground(const textengine::LineDrawing& line) override;
+    void DrawRun(textengine::RunDrawing& run) override;
+    void DrawLineExtras(const textengine::LineDrawing& line) override;
     void OnPaginated() override { ReapplyElementDefinitions(); }
 
 private:
@@ -324,6 +359,7 @@ private:
     PWDualDialogueEditState mDualDialogueEdit;
     std::vector<bool> mAutoEndStack{true};
     OutputState mOutput;
+    std::optional<PWParagraphMarker> mHoveredMarker;
     bool mComparison = false;
     bool mScriptChanged = false;
     bool mShowStructureLines = false;

@@ -7,6 +7,7 @@ namespace strings {
 
 // Locked pages.
 inline constexpr PWStringID kNoLockedPageHere{kPenwickListName, 4};
+inline constexpr PWStringID kLockedPageNumberInUse{kPenwickListName, 5};
 inline constexpr PWStringID kUnlockAllPagesQuestion{kPenwickListName, 6};
 inline constexpr PWStringID kUnlockAPagesQuestion{kPenwickListName, 7};
 inline constexpr PWStringID kUnlockPageQuestion{kPenwickListName, 8};

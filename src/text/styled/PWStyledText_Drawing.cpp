@@ -1,4 +1,5 @@
 #include "text/PWStyledText.h"
+#include "text/display/WavyMark.h"
 
 #include "platform/graphics/PWGraphics.h"
 #include "text/display/PWDrawPrepMgr.h"
@@ -35,6 +36,8 @@ void PWStyledText::DrawRun(textengine::RunDrawing& run) {
     if (PWEngineColorsEqual(run.style.textColor, textengine::kBlack))
         run.style.textColor = PWColorToEngineColor(GetTextColor());
     textengine::DrawTextRun(EngineRef(), run);
+    if (!IsDrawingToForeignDevice())
+        DrawWavyMark(run);
 }
 
 void PWStyledText::InvalidateAll() {

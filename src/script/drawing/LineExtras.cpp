@@ -1,0 +1,118 @@
+#include "script/drawing/LineExtras.h"
+
+#include "core/color/PWColorUtils.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/themes/PWThemes.h"
+#include "script/drawing/PWMarginWriter.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWPageMarks.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "script/revisions/RevisionLevels.h"
+#include "script/text/PWSPText.h"
+#include "text/styled/PWStyleWalker.h"
+#include "textengine/drawing/DrawingInfo.h"
+
+#include <cmath>
+#include <set>
+
+using textengine::LineDrawing;
+using textengine::LineFlag;
+
+namespace {
+
+constexpr char kComparisonMark[] = "|";
+/// The least room between a heading and the number on its right.
+constexpr int kNumberClearance = 6;
+/// How far above its baseline an em dash lies.
+constexpr int kDashRise = 3;
+
+int GetBaseline(const LineDrawing& line) {
+    return line.line.Baseline() + line.offset.v;
+}
+
+int GetTextRight(const LineDrawing& line) {
+    return static_cast<int>(std::lround(line.line.records.back().right)) + line.offset.h;
+}
+
+void DrawDashedRule(const PWMarginWriter& writer, const textengine::Rect& across, int y) {
+    std::string rule = "—";
+    for (int room = across.Width() / std::max(writer.GetWidth(" —"), 1) - 1; room > 0; --room)
+        rule += " —";
+    writer.WriteFrom(rule, {across.left + (across.Width() - writer.GetWidth(rule)) / 2, y + kDashRise});
+}
+
+} // namespace
+
+void PWDrawSceneNumbers(const PWSPText& script, PWGraphics& graphics, const LineDrawing& line) {
+    const PWSceneNumberMgr& numbers = script.GetSceneNumberMgr();
+    const std::string number = numbers.GetSceneNumberString(ParDataKind::SceneNumber, PWTextPosition(line.line.begin));
+    if (number.empty())
+        return;
+    const PWMarginWriter writer(script, graphics, numbers.GetFontSpec());
+    if (numbers.GetShowOnLeft())
+        writer.WriteFrom(number, {line.rect.left + numbers.GetLeftLocation(), GetBaseline(line)});
+
+    const int right = line.rect.left + numbers.GetRightLocation();
+    if (numbers.GetShowOnRight() && GetTextRight(line) + kNumberClearance <= right - writer.GetWidth(number))
+        writer.WriteUpTo(number, {right, GetBaseline(line)});
+}
+
+void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
+                        const LineDrawing& line, const PWRevisionMarkPlace& place) {
+    std::set<int> ids(place.deletions.begin(), place.deletions.end());
+    bool differs = false;
+    if (line.line.begin < line.line.end) {
+        for (PWStyleWalker run(drawn, PWRangeSpec(line.line.begin, line.line.end)); run.Current();) {
+            if (run.GetStyleKind() != PWRevisionObject::kNotRevised)
+                ids.insert(run.GetStyleKind());
+            differs |= run.GetTextColor() == palette::kPureRed || run.GetTextColor() == palette::kPureBlue;
+        }
+    }
+
+    const PWRevisionMgr& revisions = script.GetRevisionMgr();
+    int latest = PWRevisionMgr::kNone;
+    for (const int id : ids) {
+        if (PWIsRevisionShown(script, id, place.scriptOffset))
+            latest = revisions.GetLaterRevisionId(latest, id);
+    }
+    if (latest == PWRevisionMgr::kNone && !(differs && script.IsComparison()))
+        return;
+
+    PWFontSpec font;
+    font.SetSize(textengine::StylePointSize(line.style));
+    const PWRevisionObject* set = revisions.FindRevision(latest);
+    PWMarginWriter(script, graphics, font)
+        .WriteUpTo(set ? set->GetRevisionString() : kComparisonMark, {place.right, GetBaseline(line)});
+}
+
+void PWDrawContinuedMarker(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
+                           const LineDrawing& line) {
+    const PWMoreContinued* settings = script.GetMoreContinued();
+    if (!settings || !settings->GetAutomaticCharacterContinueds() ||
+        !line.line.flags.Has(LineFlag::EndsParagraph | LineFlag::EndsText))
+        return;
+    const std::string cue = drawn.GetText(drawn.GetParagraphRange(line.line.begin), kWithoutEmbeds);
+    PWMarginWriter(script, graphics, settings->GetFontSpec())
+        .WriteFrom(PWGetContinuedSuffix(script, cue), {GetTextRight(line), GetBaseline(line)});
+}
+
+void PWDrawDualDialogueEditBox(const PWSPText& script, PWGraphics& graphics, const LineDrawing& line) {
+    const PWDualDialogueEditState& block = script.GetDualDialogueEditState();
+    if (!block.IsOpen() || line.line.begin < block.range.start || line.line.begin > block.range.end)
+        return;
+    const bool isFirst = line.line.begin == block.range.start;
+    const bool isLast = line.line.end > block.range.end || line.line.flags.Has(LineFlag::EndsText);
+
+    // The box starts halfway down the room above the first line's text.
+    const int textTop = std::max(GetBaseline(line) - line.style.ascent, line.rect.top);
+    const int top = isFirst ? (line.rect.top + textTop) / 2 : line.rect.top;
+    graphics.FillRect(PWRect(line.rect.left, top, line.rect.right, line.rect.bottom),
+                      PWThemes::GetInstance().GetColor(themes::kStateBoxBgColor));
+
+    const PWMarginWriter writer(script, graphics, PWFontSpec());
+    if (isFirst)
+        DrawDashedRule(writer, line.rect, top);
+    if (isLast)
+        DrawDashedRule(writer, line.rect, line.rect.bottom + 1);
+}

@@ -1,0 +1,119 @@
+#include "script/drawing/PWParagraphMarker.h"
+
+#include "core/color/PWColorUtils.h"
+#include "core/fonts/FontNames.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "script/alternates/PWAlternateLines.h"
+#include "script/text/PWSPText.h"
+#include "script/typewise/PWTypewiseMgr.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/model/ParRecord.h"
+#include "textengine/model/Runs.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using Kind = PWParagraphMarker::Kind;
+
+constexpr int kSide = 10;
+constexpr int kCounterWidth = 22;
+constexpr int kCounterFontSize = 8;
+constexpr int kGap = 2;
+constexpr int kDistanceFromText = 8;
+constexpr double kLitOpacity = 0.35;
+constexpr char kChooserTitle[] = "Alts";
+
+std::vector<Kind> GetKinds(PWSPText& text, const PWRange& paragraph) {
+    if (PWAlternateLines(text, paragraph.start).GetCount() > 1)
+        return {Kind::PreviousAlt, Kind::ChooseAlt, Kind::NextAlt, Kind::AddAlt, Kind::RemoveAlt};
+    const bool holdsCaret = text.IsActive() && text.GetParagraphRange(text.GetSelectionOffsets().start) == paragraph;
+    if (holdsCaret && text.GetElementType(paragraph.start) == ElementType::Dialogue &&
+        !text.IsDualDialogueAt(paragraph.start))
+        return {Kind::AddAlt};
+    return {};
+}
+
+PWStockImage GetImage(Kind kind) {
+    switch (kind) {
+    case Kind::PreviousAlt:
+        return PWStockImage::Previous;
+    case Kind::NextAlt:
+        return PWStockImage::Next;
+    case Kind::RemoveAlt:
+        return PWStockImage::Remove;
+    default:
+        return PWStockImage::Add;
+    }
+}
+
+void OfferAlternates(PWSPText& text, const PWAlternateLines& lines) {
+    PWTypewiseWindow::Items rows;
+    for (std::string& line : lines.GetTexts())
+        rows.emplace_back(std::move(line));
+    if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
+        typewise->ShowAlternates(text, kChooserTitle, std::move(rows), lines.GetShownIndex());
+}
+
+} // namespace
+
+std::vector<PWParagraphMarker> PWParagraphMarker::FindAll(PWSPText& text, int offset) {
+    if (!PWAppPrefs::GetAppPrefs().GetAltsShown() || text.IsSuspended())
+        return {};
+    const PWRange paragraph = text.GetParagraphRange(offset);
+    const std::vector<Kind> kinds = GetKinds(text, paragraph);
+    if (kinds.empty())
+        return {};
+
+    const textengine::Line line = textengine::GetLine(text.EngineRef(), paragraph.start);
+    const int top = line.rect.bottom - kSide - 1;
+    int left = text.GetPageAreaRect().GetRight() - GetParRecordAt(text.EngineRef(), paragraph.start).rightIndent +
+               kDistanceFromText;
+    std::vector<PWParagraphMarker> markers;
+    for (const Kind kind : kinds) {
+        markers.push_back({kind, paragraph.start,
+                           PWRect::FromSize(left, top, kind == Kind::ChooseAlt ? kCounterWidth : kSide, kSide)});
+        left = markers.back().rect.GetRight() + kGap;
+    }
+    return markers;
+}
+
+std::optional<PWParagraphMarker> PWParagraphMarker::FindAt(PWSPText& text, const PWPoint& point) {
+    const PWPoint place = text.PointToPageCoordinates(point);
+    for (const PWParagraphMarker& marker : FindAll(text, text.OffsetAtPoint(point))) {
+        if (marker.rect.Contains(place))
+            return marker;
+    }
+    return std::nullopt;
+}
+
+void PWParagraphMarker::Draw(PWSPText& text, PWGraphics& graphics, const PWPoint& origin) const {
+    const PWRect box = PWRect::FromSize(rect.x + origin.x, rect.y + origin.y, rect.width, rect.height);
+    if (text.GetHoveredMarker() == *this)
+        graphics.FillRect(box.Inflated(1, 1), PWColorUtils::GetHighlightColor().WithAlpha(kLitOpacity));
+    if (kind != Kind::ChooseAlt) {
+        graphics.DrawStockImage(GetImage(kind), box);
+        return;
+    }
+    const PWAlternateLines lines(text, paragraphStart);
+    graphics.DrawString(fmt::format("{}/{}", lines.GetShownIndex() + 1, lines.GetCount()), box, PWTextAlign::Center,
+                        PWFontSpec(fontnames::kArial, kCounterFontSize, PWStyleBits::Plain, palette::kMidGray));
+}
+
+void PWParagraphMarker::Click(PWSPText& text) const {
+    PWAlternateLines lines(text, paragraphStart);
+    switch (kind) {
+    case Kind::PreviousAlt:
+        return lines.Step(-1);
+    case Kind::NextAlt:
+        return lines.Step(1);
+    case Kind::AddAlt:
+        return lines.Add();
+    case Kind::RemoveAlt:
+        return lines.Remove();
+    case Kind::ChooseAlt:
+        text.SetEngineSelection(PWRangeSpec(paragraphStart));
+        return OfferAlternates(text, lines);
+    }
+}

@@ -1,0 +1,188 @@
+#include "core/input/PWMouseEvent.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/prefs/PWPrintSettings.h"
+#include "platform/themes/PWThemes.h"
+#include "script/PWScript.h"
+#include "script/drawing/LineExtras.h"
+#include "script/drawing/PWMarginWriter.h"
+#include "script/drawing/PWRunPainter.h"
+#include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWPageMarks.h"
+#include "script/processors/PWAutoContinuedsProcessor.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
+#include "text/engine/PWEngineConversions.h"
+#include "textengine/drawing/DrawingInfo.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/layout/Pages.h"
+
+using textengine::LineFlag;
+
+namespace {
+
+constexpr PWRect kPadlockPlace(18, 18, 30, 30);
+
+/// The indents of an element, or of the text's usual column where the script has no such element.
+PWParagraphSpec GetIndents(const PWElement* element) {
+    return (element ? *element : PWElement::GetDefault()).GetParagraphSpec();
+}
+
+void DrawPageMarks(const PWSPText& text, PWGraphics& graphics, int page, const PWRect& rect) {
+    const PWPageMarks marks = PWPageMarks::Find(text, page);
+    if (marks == PWPageMarks())
+        return;
+    std::vector<textengine::Line> lines = textengine::GetPageLines(text.EngineRef(), page);
+    std::erase_if(lines, [](const textengine::Line& line) { return line.flags.Has(LineFlag::Hidden); });
+    if (lines.empty())
+        return;
+
+    const PWMarginWriter writer(text, graphics, text.GetMoreContinued()->GetFontSpec());
+    const int step = writer.GetLineHeight();
+    const int toGraphics = rect.y - textengine::GetPageRect(text.EngineRef(), page).top;
+    // These go by the lines' edges, since dual dialogue or a picture makes a line far taller than its text.
+    const int first = lines.front().rect.top + step - writer.GetDescent() + toGraphics;
+    const int last = lines.back().rect.bottom - writer.GetDescent() + toGraphics;
+    const PWParagraphSpec cue = GetIndents(text.GetElementList()->GetCharacterElement());
+    const PWParagraphSpec action = GetIndents(text.GetElementList()->GetActionElement());
+
+    writer.WriteFrom(marks.sceneTop, {rect.x + action.GetLeftIndent(), first - 2 * step});
+    writer.WriteFrom(marks.dialogueTop, {rect.x + cue.GetLeftIndent(), first - step});
+    writer.WriteFrom(marks.dialogueBottom, {rect.x + cue.GetLeftIndent(), last + step});
+    writer.WriteUpTo(marks.sceneBottom, {rect.x + action.GetRightIndent(), last + 2 * step});
+}
+
+PWScriptNoteRunsMgr::Runs GetNotesOfParagraph(const PWSPText& text, int offset) {
+    const std::shared_ptr<PWScriptNoteRunsMgr>& notes = text.GetScriptNoteRunsMgr();
+    return notes ? notes->GetRunsStartingIn(text.GetParagraphRange(offset), true) : PWScriptNoteRunsMgr::Runs();
+}
+
+std::vector<int> GetDeletionIds(const PWSPText& text, const textengine::Line& line) {
+    std::vector<int> ids;
+    if (const PWDeletionMgr* deletions = text.GetDeletionMgr()) {
+        for (const PWDeletionRun& run :
+             deletions->GetRunsIn({line.begin, line.end}, line.flags.Has(LineFlag::EndsText)))
+            ids.push_back(run.id);
+    }
+    return ids;
+}
+
+} // namespace
+
+// ---- Colours
+
+PWColor PWSPText::GetBackgroundColor() const {
+    return PWThemes::GetInstance().GetColor(themes::kBackgroundColor);
+}
+
+PWColor PWSPText::GetBorderStrokeColor() const {
+    return PWThemes::GetInstance().GetColor(themes::kBorderStrokeColor);
+}
+
+PWColor PWSPText::GetPageColorOfView(int page) const {
+    return ShowsRevisionPageColors() ? GetColorForState(page) : GetPageColor();
+}
+
+PWColor PWSPText::GetColorForState(int page) const {
+    const PWRevisionMgr& revisions = GetRevisionMgr();
+    const PWRevisionObject* set = revisions.FindRevision(revisions.GetRevisionIdAt(GetPageRevisionIndex(page)));
+    return set && set->GetPageColor() != PWColor::kWhite ? set->GetPageColor() : GetPageColor();
+}
+
+bool PWSPText::ShowsRevisionPageColors() const {
+    return GetRevisionMgr().GetShowPageColor();
+}
+
+bool PWSPText::PrintsColoredText() const {
+    return PWPrintSettings::GetPrintSettings().coloredText;
+}
+
+void PWSPText::SetOutputState(const OutputState& state) {
+    if (mScript && !IsRenderingOutput() && (state.printing || state.toPDF))
+        mScript->GetAutoContinuedsProcessor().UpdateAllContinueds();
+    mOutput = state;
+}
+
+// ---- What the engine has drawn
+
+void PWSPText::DrawPage(PWGraphics& graphics, int page, const PWRect& rect) {
+    PWMultiPageText::DrawPage(graphics, page, rect);
+    if (!IsSpeedMode())
+        DrawPageMarks(*this, graphics, page, rect);
+    if (PWShownColors::Of(*this).isOutput)
+        return;
+    if (!IsSpeedMode() && GetLockedPageMgr().IsLockedPageStart(GetPageRange(page).start)) {
+        graphics.DrawStockImage(PWStockImage::Padlock,
+                                PWRect::FromSize(rect.x + kPadlockPlace.x, rect.y + kPadlockPlace.y,
+                                                 kPadlockPlace.width, kPadlockPlace.height));
+    }
+    if (mCommandDelegate)
+        mCommandDelegate->DrawOverlay(*this, graphics, rect);
+}
+
+void PWSPText::DrawLineBackground(const textengine::LineDrawing& line) {
+    if (PWGraphics* graphics = line.canvas.GetGraphics(); graphics && !PWShownColors::Of(*this).isOutput)
+        PWDrawDualDialogueEditBox(*this, *graphics, line);
+}
+
+void PWSPText::DrawRun(textengine::RunDrawing& run) {
+    PWRunPainter(*this, *this, run).Draw();
+}
+
+void PWSPText::DrawLineExtras(const textengine::LineDrawing& line) {
+    PWMultiPageText::DrawLineExtras(line);
+    PWGraphics* graphics = line.canvas.GetGraphics();
+    if (!graphics || line.line.flags.Has(LineFlag::Hidden))
+        return;
+    const int start = line.line.begin;
+    const bool startsParagraph = line.line.flags.Has(LineFlag::StartsParagraph);
+
+    if (startsParagraph)
+        PWDrawSceneNumbers(*this, *graphics, line);
+    if (!IsDualDialogueAt(start)) {
+        const std::vector<int> deletions = GetDeletionIds(*this, line.line);
+        PWDrawRevisionMark(*this, *this, *graphics, line,
+                           {start, line.rect.left + GetRevisionMgr().GetRevisionPosition(), deletions});
+    }
+    const PWSPParagraphRun* run = GetParagraphRuns().FindRun(PWTextPosition(start));
+    if (run && run->GetAutoContinued() && GetElementType(start) == ElementType::Character)
+        PWDrawContinuedMarker(*this, *this, *graphics, line);
+
+    if (PWShownColors::Of(*this).isOutput)
+        return;
+    const PWRect box(line.rect.left, line.rect.top + line.line.spaceBefore, line.rect.right, line.rect.bottom);
+    if (startsParagraph) {
+        for (const PWParagraphMarker& marker : PWParagraphMarker::FindAll(*this, start))
+            marker.Draw(*this, *graphics, PWEnginePointToPoint(line.offset));
+        if (const PWScriptNoteRunsMgr::Runs notes = GetNotesOfParagraph(*this, start); !notes.empty())
+            notes.front()->DrawMarker(*graphics, *this, box, static_cast<int>(notes.size()));
+    }
+    if (mCommandDelegate)
+        mCommandDelegate->LineDrawn(*this, {start, line.line.end}, box);
+}
+
+// ---- The markers
+
+bool PWSPText::HoverMarkerAt(const PWPoint& point) {
+    const std::optional<PWParagraphMarker> marker = PWParagraphMarker::FindAt(*this, point);
+    if (std::exchange(mHoveredMarker, marker) != marker)
+        InvalidateAll();
+    return marker.has_value();
+}
+
+bool PWSPText::OverrideCaretMove(const PWMouseEvent& event) {
+    if (const std::shared_ptr<PWScriptNoteRunsMgr>& notes = GetScriptNoteRunsMgr()) {
+        for (const PWScriptNoteRunsMgr::Run& note : notes->GetVisibleRuns()) {
+            if (note->HitTest(*this, event.GetPoint(), event.GetClickCount()))
+                return true;
+        }
+    }
+    const std::optional<PWParagraphMarker> marker = PWParagraphMarker::FindAt(*this, event.GetPoint());
+    if (marker && event.GetButton() == MouseButton::Left)
+        marker->Click(*this);
+    return marker.has_value();
+}

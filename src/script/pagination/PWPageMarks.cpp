@@ -1,0 +1,86 @@
+#include "script/pagination/PWPageMarks.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/pagination/ScriptPageBreaks.h"
+#include "script/text/PWSPText.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int kNotFound = PWStyledText::kNotFound;
+
+/// The first offset from this one on that shows: hidden outline paragraphs take no part in a break.
+int SkipHiddenParagraphs(const PWSPText& text, int offset) {
+    while (!text.ShowsHiddenText() && offset < text.GetLength() &&
+           text.GetElement(offset).GetParagraphSpec().GetCanHide())
+        offset = text.GetParagraphRange(offset).end;
+    return offset;
+}
+
+bool IsInnerBreak(const PWSPText& text, int pageStart) {
+    return pageStart > 0 && pageStart < text.GetLength();
+}
+
+/// The cue of the speech that a page starting at the offset goes on with.
+int FindBrokenSpeech(const PWSPText& text, int pageStart) {
+    if (!IsInnerBreak(text, pageStart))
+        return kNotFound;
+    const int cue = PWFindCueOfSpeech(*text.GetElementList(), text, pageStart);
+    const bool isBroken = cue != kNotFound && text.GetParagraphRange(cue).end <= pageStart;
+    return isBroken && !text.IsDualDialogueAt(pageStart) && !text.IsDualDialogueAt(cue) ? cue : kNotFound;
+}
+
+/// The heading of the scene that such a page goes on with.
+int FindBrokenScene(const PWSPText& text, int pageStart) {
+    const int offset = SkipHiddenParagraphs(text, pageStart);
+    if (!IsInnerBreak(text, offset))
+        return kNotFound;
+    const ElementType type = text.GetElementType(offset);
+    if (type == ElementType::NewAct || type == ElementType::Act ||
+        text.GetElement(offset).GetElementClass() == ElementType::Outline)
+        return kNotFound;
+    const int heading = text.GetSceneNumberMgr().FindSceneHeadingBefore(PWTextPosition(offset));
+    return heading < pageStart ? heading : kNotFound;
+}
+
+} // namespace
+
+std::string PWGetContinuedSuffix(const PWSPText& text, std::string cue) {
+    const PWMoreContinued& settings = *text.GetMoreContinued();
+    PWStringUtils::MakeStraightQuotes(cue);
+    const std::string mark = settings.GetOutputText(ContinuedMark::DialogueTop, false);
+    if (mark.empty() || PWStringUtils::Find(cue, mark, true) >= 0)
+        return {};
+    return ' ' + settings.GetOutputText(ContinuedMark::DialogueTop, text.GetSmartQuotes());
+}
+
+PWPageMarks PWPageMarks::Find(const PWSPText& text, int page) {
+    const PWMoreContinued* settings = text.GetMoreContinued();
+    if (!settings)
+        return {};
+    const auto wordsOf = [&](ContinuedMark mark) { return settings->GetOutputText(mark, text.GetSmartQuotes()); };
+    const PWRange range = text.GetPageRangeOfLinked(page);
+    PWPageMarks marks;
+
+    if (const int cue = FindBrokenSpeech(text, range.start); cue != kNotFound && settings->GetDialogueTopOfNext()) {
+        PWTextOptions options = kAsDisplayed;
+        options.omitted = OmittedText::PadAtEnd;
+        const std::string name = PWStringUtils::Trimmed(text.GetText(text.GetParagraphRange(cue), options));
+        marks.dialogueTop = name + PWGetContinuedSuffix(text, name);
+    }
+    if (settings->GetDialogueBottomOfPage() && FindBrokenSpeech(text, range.end) != kNotFound)
+        marks.dialogueBottom = wordsOf(ContinuedMark::DialogueBottom);
+    if (settings->GetSceneBottomOfPage() && FindBrokenScene(text, range.end) != kNotFound)
+        marks.sceneBottom = wordsOf(ContinuedMark::SceneBottom);
+    if (const int heading = settings->GetSceneTopOfNext() ? FindBrokenScene(text, range.start) : kNotFound;
+        heading != kNotFound) {
+        const int count = page - text.GetPageNumberAt(PWTextPosition(heading));
+        marks.sceneTop = wordsOf(ContinuedMark::SceneTop);
+        if (settings->GetContinuedNumber() && count > 1)
+            marks.sceneTop += fmt::format(" ({})", count);
+    }
+    return marks;
+}

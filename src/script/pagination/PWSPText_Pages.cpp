@@ -1,0 +1,78 @@
+#include "core/messaging/PWNotificationNames.h"
+#include "core/strings/PWStringUtils.h"
+#include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWSPHeaderDisplayObject.h"
+#include "script/pagination/ScriptPageBreaks.h"
+#include "script/revisions/RevisionLevels.h"
+#include "script/text/PWSPText.h"
+
+namespace {
+
+/// Breaks a script's pages while the script shows none. Its offsets are the script's, so it goes by that.
+class ScriptMirror : public PWStyledTextPaginated {
+public:
+    explicit ScriptMirror(const PWSPText& script) : mScript(script) {}
+
+protected:
+    [[nodiscard]] int ChoosePageBreak(const textengine::PageBreak& pageBreak) override {
+        return PWSPPaginationHook(mScript, pageBreak);
+    }
+
+private:
+    const PWSPText& mScript;
+};
+
+} // namespace
+
+int PWSPText::ChoosePageBreak(const textengine::PageBreak& pageBreak) {
+    return PWSPPaginationHook(*this, pageBreak);
+}
+
+void PWSPText::OnLaidOut(const textengine::LayoutChange& change) {
+    PWMultiPageText::OnLaidOut(change);
+    Post(notifications::kDocumentWasPaginated);
+}
+
+void PWSPText::CreateLinkedText() {
+    AdoptMirror(std::make_shared<ScriptMirror>(*this));
+}
+
+std::string PWSPText::FormatNumberLabel(int page) const {
+    if (!GetLockedPageMgr().HasLockedPages())
+        return PWMultiPageText::FormatNumberLabel(page);
+    return GetPageLabel(PWTextPosition(GetPageRangeOfLinked(page).start));
+}
+
+std::string PWSPText::GetPageLabel(const PWTextPosition& position) const {
+    const PWLockedPageMgr& lockedPages = GetLockedPageMgr();
+    return lockedPages.HasLockedPages() ? lockedPages.GetPageNumberString(position)
+                                        : PWMultiPageText::GetPageLabel(position);
+}
+
+int PWSPText::ParseNumberLabel(const std::string& label) const {
+    if (GetLockedPageMgr().HasLockedPages()) {
+        const int start = GetLockedPageMgr().FindPageByLabel(label);
+        return start == PWLockedPageMgr::kNotFound ? kNotFound : GetPageNumberAt(PWTextPosition(start));
+    }
+    std::string_view rest = label;
+    const std::optional<std::int64_t> number = PWStringUtils::ScanInteger(rest);
+    if (!number || !PWStringUtils::Trimmed(rest).empty())
+        return kNotFound;
+    const int startingPage = GetHeaderMgr().GetStartingPage();
+    const std::int64_t page = *number > startingPage ? *number - startingPage - 1 : 0;
+    return page < CountPages() ? static_cast<int>(page) : kNotFound;
+}
+
+bool PWSPText::HasLockedPageSuffix(int page) const {
+    const std::string label = FormatNumberLabel(page);
+    std::string_view rest = label;
+    return GetLockedPageMgr().HasLockedPages() && PWStringUtils::ScanInteger(rest) && !rest.empty();
+}
+
+int PWSPText::GetPageRevisionIndex(int page) const {
+    return PWGetPageRevisionLevel(*this, page);
+}
+
+std::unique_ptr<PWHeaderDisplayObject> PWSPText::CreateHeaderDisplay(HeaderField field) {
+    return std::make_unique<PWSPHeaderDisplayObject>(field, *this);
+}

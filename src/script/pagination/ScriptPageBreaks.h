@@ -1,0 +1,25 @@
+#pragma once
+
+#include "script/elements/ElementType.h"
+
+#include <string>
+
+class PWElementList;
+class PWSPText;
+class PWStyledText;
+
+namespace textengine {
+struct PageBreak;
+}
+
+/// Where a script's next page starts: at a locked page, or else where the page rules put it.
+[[nodiscard]] int PWSPPaginationHook(const PWSPText& text, const textengine::PageBreak& pageBreak);
+
+/// What the paragraph at the offset paginates as. Dual dialogue, and an element of no class, count as General.
+[[nodiscard]] ElementType PWGetPaginationType(const PWSPText& text, int offset);
+
+/// The start of the cue of the speech that holds the offset; -1 outside a speech.
+/// The text is the script's, or a piece of it.
+[[nodiscard]] int PWFindCueOfSpeech(const PWElementList& elements, const PWStyledText& text, int offset);
+/// That cue without its extensions; empty outside a speech.
+[[nodiscard]] std::string PWSpeakingCharacterName(const PWElementList& elements, const PWStyledText& text, int offset);
