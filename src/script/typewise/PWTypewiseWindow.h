@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/PWNoncopyable.h"
-#include "platform/graphics/GraphicsTypes.h"
 #include "script/typewise/PWTypewiseListItem.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +51,8 @@ public:
     /// True for the keys that move through the rows.
     bool HandleNavigationKey(const PWKeyEvent& event);
 
-    /// Empty without a screen.
-    [[nodiscard]] virtual PWRect GetScreenRect() const { return {}; }
+    /// For the manager, whose completion after the caret follows the selected row.
+    void SetSelectionObserver(std::function<void()> observer) { mSelectionObserver = std::move(observer); }
 
 protected:
     /// At the manager's `GetWindowPosition`. It is called again when the window is open already.
@@ -63,6 +63,7 @@ protected:
 
 private:
     Items mItems;
+    std::function<void()> mSelectionObserver;
     int mSelected = 0;
     int mVisibleRows = kMaxVisibleRows;
     bool mShown = false;

@@ -1,0 +1,101 @@
+#include "script/typewise/PWTypewiseSession.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "script/text/PWSPText.h"
+#include "script/typewise/PWTypewiseMgr.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <algorithm>
+
+void PWTypewiseSession::Reset() {
+    if (state == TypewiseState::List)
+        Redraw();
+    state = TypewiseState::Idle;
+    mText.reset();
+    listCaret = -1;
+    lastLetter = 0;
+    cycleIndex = 0;
+    consumed = true;
+}
+
+void PWTypewiseSession::SetText(PWSPText& text) {
+    if (GetText() == &text)
+        return;
+    Reset();
+    mText = text.weak_from_this();
+}
+
+PWSPText* PWTypewiseSession::GetText() const {
+    return static_cast<PWSPText*>(mText.lock().get());
+}
+
+int PWTypewiseSession::GetCaret() const {
+    return GetText()->GetSelectionOffsets().start;
+}
+
+void PWTypewiseSession::PutCaret(int offset) const {
+    GetText()->SetSelection(PWRange(offset, offset));
+}
+
+PWRange PWTypewiseSession::GetParagraphRange() const {
+    return GetText()->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT);
+}
+
+std::u16string PWTypewiseSession::GetWideParagraphText() const {
+    return GetText()->GetWideText(GetParagraphRange(), {.applyCase = true});
+}
+
+std::string PWTypewiseSession::GetParagraphText() const {
+    return PWStringUtils::GetUTF8FromWideChars(GetWideParagraphText());
+}
+
+std::unique_ptr<PWTextElement> PWTypewiseSession::CreateElementParser() const {
+    return std::make_unique<PWTextElement>(GetWideParagraphText());
+}
+
+void PWTypewiseSession::RefreshPartFromParser() {
+    part = CreateElementParser()->NextPart(GetCaretInParagraph());
+}
+
+int PWTypewiseSession::GetPartEndOffset(bool keepBlanks) const {
+    return GetParagraphRange().start + CreateElementParser()->PartEnd(GetCaretInParagraph(), keepBlanks);
+}
+
+bool PWTypewiseSession::IsCaretAtOpenEnd() const {
+    return CreateElementParser()->IsCaretAtOpenEnd(GetCaretInParagraph());
+}
+
+void PWTypewiseSession::SortForDisplay(std::vector<std::string>& names) {
+    if (mManager.listSortOrder == PWTypewiseMgr::kSortByName)
+        std::ranges::sort(names);
+}
+
+PWRange PWTypewiseSession::GetCompletionRange() const {
+    const std::string typed = GetPartText();
+    const int end = GetPartEndOffset(true);
+    int start = end;
+    if (!typed.empty() && !typed.ends_with(' ')) {
+        for (const int first = GetParagraphRange().start; start > first && GetText()->GetCharacterAt(start - 1) == u' ';)
+            --start;
+    }
+    return {start, end};
+}
+
+void PWTypewiseSession::ApplyCompletion(std::string suffix) {
+    AppendSeparator(suffix);
+    // Observers of the edit may reset the session.
+    PWSPText& text = *GetText();
+    const PWRange range = GetCompletionRange();
+    if (!range.IsEmpty()) {
+        const PWUndoRecorder step(text, UndoKind::TextChange);
+        text.SetText(suffix, range);
+        return;
+    }
+    PutCaret(range.start);
+    text.TypeText(suffix);
+}
+
+void PWTypewiseSession::Redraw() const {
+    if (PWSPText* text = GetText())
+        text->InvalidateAll();
+}
