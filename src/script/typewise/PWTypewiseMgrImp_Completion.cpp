@@ -1,5 +1,6 @@
 #include "script/typewise/PWTypewiseMgrImp.h"
 
+#include "core/messaging/PWNotificationNames.h"
 #include "core/strings/PWStringUtils.h"
 #include "platform/graphics/PWGraphics.h"
 #include "script/text/PWSPText.h"

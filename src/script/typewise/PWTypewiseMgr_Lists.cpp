@@ -1,7 +1,7 @@
 #include "script/typewise/PWTypewiseMgr.h"
 
 #include "core/strings/PWStringUtils.h"
-#include "platform/dialogs/PWUserLiason.h"
+#include "platform/dialogs/PWWaitCursor.h"
 #include "script/cast/PWCastList.h"
 #include "script/elements/PWCharacterElement.h"
 #include "script/elements/PWSceneHeading.h"
