@@ -1,4 +1,5 @@
 #include "core/strings/PWStringUtils.h"
+#include "core/strings/WordReplacements.h"
 
 #include "core/strings/Ascii.h"
 #include "core/strings/IcuStrings.h"
@@ -136,28 +137,36 @@ PWGenericRange<int> GetWordsBounds(std::string_view text, std::string_view find,
     return bounds;
 }
 
-void ReplaceWords(std::string& text, std::string_view find, std::string_view replacement, bool matchCapitals,
-                  bool wholeWord, bool allowSuffix) {
+std::vector<WordReplacement> FindWordReplacements(std::string_view text, std::string_view find,
+                                                  std::string_view replacement, bool matchCapitals, bool wholeWord,
+                                                  bool allowSuffix) {
+    std::vector<WordReplacement> found;
     if (find.empty())
-        return;
-    const std::string_view source = text;
-    const CapitalsCopy capitals(source);
+        return found;
+    const CapitalsCopy capitals(text);
     const std::string wanted = CapitalsCopy(find).text;
     const std::string capitalReplacement = Uppercased(replacement);
 
-    std::string result;
-    int copied = 0;
     for (auto at = capitals.text.find(wanted); at != text.npos; at = capitals.text.find(wanted, at + wanted.size())) {
         const PWGenericRange<int> match(capitals.sourceOffsets[at], capitals.sourceOffsets[at + wanted.size()]);
-        if (match.start == kNotFound || match.end == kNotFound ||
-            (wholeWord && !IsWholeWord(source, match, allowSuffix)))
+        if (match.start == kNotFound || match.end == kNotFound || (wholeWord && !IsWholeWord(text, match, allowSuffix)))
             continue;
-        result += source.substr(copied, match.start - copied);
-        result += matchCapitals && StartsWithTwoCapitals(source.substr(match.start)) ? capitalReplacement : replacement;
+        const bool inCapitals = matchCapitals && StartsWithTwoCapitals(text.substr(match.start));
+        found.push_back({match, std::string(inCapitals ? capitalReplacement : replacement)});
+    }
+    return found;
+}
+
+void ReplaceWords(std::string& text, std::string_view find, std::string_view replacement, bool matchCapitals,
+                  bool wholeWord, bool allowSuffix) {
+    std::string result;
+    int copied = 0;
+    for (const auto& [match, words] :
+         FindWordReplacements(text, find, replacement, matchCapitals, wholeWord, allowSuffix)) {
+        result.append(text, copied, match.start - copied).append(words);
         copied = match.end;
     }
-    result += source.substr(copied);
-    text = std::move(result);
+    text = std::move(result.append(text, copied));
 }
 
 } // namespace PWStringUtils
