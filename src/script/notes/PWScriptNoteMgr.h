@@ -188,6 +188,8 @@ public:
 private:
     [[nodiscard]] PWScript* GetScript() const;
     [[nodiscard]] PWScriptNoteRunsMgr* GetRuns() const;
+    [[nodiscard]] int TakeFreeId() const;
+    [[nodiscard]] Note MakeCopy(const PWScriptNote& source, bool newId) const;
     void File(int id, const Note& note, const PWRange& range);
     void Unfile(int id);
     void PostFromScript(std::string_view name) const;
@@ -197,7 +199,7 @@ private:
     NotesMap mNotes;
     std::map<PWUUID, std::vector<Note>> mReplies;
     /// The notes that left with their text, and may come back with it.
-    NotesMap mTakenNotes;
+    std::map<PWUUID, Note> mTakenNotes;
     NoteTypes mTypes{kNoTypeName};
     PWColor mLastColor = PWColor::kUnset;
     std::string mLastType;

@@ -36,12 +36,12 @@ public:
     void MoveTo(int start);
     void SelectInText(PWSPText& text) const;
 
-    // ---- The marker. Its rectangle is where it was last drawn: scrolled, but not zoomed.
+    // ---- The marker. It is drawn, beside a line, in coordinates that are scrolled but not zoomed.
 
-    PWRect ComputeMarkerRect(const PWSPText& text, const PWRect& line);
+    [[nodiscard]] PWRect ComputeMarkerRect(const PWSPText& text, const PWRect& line) const;
     /// For a paragraph that has `count` notes, of which this is the first.
-    void DrawMarker(PWGraphics& graphics, const PWSPText& text, const PWRect& line, int count);
-    /// In the window's coordinates.
+    void DrawMarker(PWGraphics& graphics, const PWSPText& text, const PWRect& line, int count) const;
+    /// In the window's coordinates; empty while it does not show.
     [[nodiscard]] PWRect GetMarkerBounds(const PWSPText& text) const;
     /// Whether the marker shows at a point of the window. A click on it ends its highlight.
     bool HitTest(const PWSPText& text, const PWPoint& point, int clickCount);
@@ -54,7 +54,6 @@ private:
     std::weak_ptr<PWScriptNoteMgr> mNotes;
     int mNoteId;
     PWRange mRange;
-    PWRect mMarkerRect;
     bool mHighlighted = false;
     bool mInDualDialogue = false;
 };

@@ -52,9 +52,17 @@ void PWEmbeddedOmittedScene::Draw(PWGraphics& graphics, const PWRect& box) const
 void PWEmbeddedOmittedScene::ReadFields(PWIStream& stream) {
     PWEmbeddedTextRef::ReadFields(stream);
     stream >> GetParagraphRuns();
+    for (int count = stream.ReadCount(); count > 0; --count) {
+        int noteId = 0;
+        stream >> noteId;
+        stream >> mNoteAnchors[noteId];
+    }
 }
 
 void PWEmbeddedOmittedScene::WriteFields(PWOStream& stream) const {
     PWEmbeddedTextRef::WriteFields(stream);
     stream << GetParagraphRuns();
+    stream.WriteCount(mNoteAnchors.size());
+    for (const auto& [noteId, anchor] : mNoteAnchors)
+        stream << noteId << anchor;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "text/TextTypes.h"
 #include "text/embeds/PWEmbeddedTextRef.h"
+
+#include <map>
 
 class PWSPParagraphDataMgr;
 
@@ -14,6 +17,9 @@ public:
 
     /// The held text's paragraph data, which `LoadText` leaves to the caller.
     [[nodiscard]] PWSPParagraphDataMgr& GetParagraphRuns() const;
+    /// Where in the held text the scene's notes belong, by their ids. The notes themselves stay in the script.
+    [[nodiscard]] const std::map<int, PWRange>& GetNoteAnchors() const { return mNoteAnchors; }
+    void SetNoteAnchor(int noteId, const PWRange& anchor) { mNoteAnchors[noteId] = anchor; }
 
     [[nodiscard]] PWPoint GetSize() const override;
     [[nodiscard]] int GetHeightUnits() const override { return 0; }
@@ -25,4 +31,5 @@ protected:
 
 private:
     const PWStyledText* mHost = nullptr;
+    std::map<int, PWRange> mNoteAnchors;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
+#include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPParagraphDataMgr.h"
@@ -11,6 +12,7 @@
 #include "text/PWTextUpdateBlocker.h"
 #include "text/undo/PWUndoRecorder.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -30,7 +32,21 @@ PWEmbeddedOmittedScene HideScene(const PWSPText& text, const PWRange& scene) {
     object.LoadText(*text.CopyRangeToTemporaryText(scene));
     const PWRange starts(scene.start, scene.flag ? scene.end : scene.end - 1);
     CopyParagraphData(text.GetParagraphRuns().CopyRuns(starts), -scene.start, object.GetParagraphRuns());
+    for (const auto& note : text.GetScriptNoteRunsMgr()->GetRunsWhollyIn(scene)) {
+        const PWRange& anchor = note->GetRange();
+        object.SetNoteAnchor(note->GetNoteId(), {anchor.start - scene.start, anchor.end - scene.start});
+    }
     return object;
+}
+
+/// Puts the notes where the object has them, as far as they fit in the range: an empty one gathers them.
+void AnchorNotes(const PWScriptNoteRunsMgr::Runs& notes, const PWEmbeddedOmittedScene& object, const PWRange& scene) {
+    const auto place = [&](int offset) { return scene.start + std::clamp(offset, 0, scene.GetLength()); };
+    for (const auto& note : notes) {
+        const auto found = object.GetNoteAnchors().find(note->GetNoteId());
+        const PWRange anchor = found == object.GetNoteAnchors().end() ? PWRange(0, 0) : found->second;
+        note->SetRange({place(anchor.start), place(anchor.end)});
+    }
 }
 
 /// A paragraph that ends the text has no mark to carry its format through an edit.
@@ -43,7 +59,8 @@ void KeepElement(PWScript& script, int offset, const PWElement* element) {
 
 int PWScene::FindOmittedSceneObject() const {
     PWRange range = GetRange();
-    if (range.IsEmpty() || !mText->FindEmbeddedRefInRange(WalkDirection::Forward, range, EmbedKind::OmittedScene).IsValid())
+    if (range.IsEmpty() ||
+        !mText->FindEmbeddedRefInRange(WalkDirection::Forward, range, EmbedKind::OmittedScene).IsValid())
         return PWScript::kNotFound;
     return range.start;
 }
@@ -62,12 +79,14 @@ void PWScene::Omit() {
     const PWElement* headingElement = GetScript()->FindElementAt(mHeadingOffset);
     const PWRange scene = GetRange();
     const PWEmbeddedOmittedScene object = HideScene(*mText, scene);
+    const PWScriptNoteRunsMgr::Runs notes = mText->GetScriptNoteRunsMgr()->GetRunsWhollyIn(scene);
 
     // The last scene gives up its heading's mark too, or an empty paragraph would follow it.
     const int bodyStart = scene.flag ? GetHeadingRange().end : mText->GetParagraphRange(scene.start).end;
     mText->DeleteText({bodyStart, scene.end});
     mText->SetText(strings::kOmittedSceneText.GetString(), GetHeadingRange());
     mText->InsertEmbeddedRef(object);
+    AnchorNotes(notes, object, {scene.start, scene.start});
 
     KeepElement(*GetScript(), mHeadingOffset, headingElement);
     if (headingData)
@@ -90,7 +109,9 @@ void PWScene::Restore() {
     if (isFollowed && hidden.GetCharacterBefore(hidden.GetLength()) != u'\r')
         hidden.InsertTextAt("\r", PWRangeSpec(hidden.GetLength()));
 
+    const PWScriptNoteRunsMgr::Runs notes = mText->GetScriptNoteRunsMgr()->GetRunsWhollyIn(paragraph);
     const PWRange pasted = mText->PasteText(hidden, paragraph);
+    AnchorNotes(notes, object, pasted);
     if (!isFollowed) {
         const PWStyleSheetID lastSheet(hidden.GetParagraphStyleSheetAt(hidden.GetLength()));
         KeepElement(*GetScript(), pasted.end, GetScript()->GetElementList().FindElementByStyleSheetID(lastSheet));

@@ -164,7 +164,7 @@ private:
     void EraseDefinition(PWUUID id);
     /// Returns those of the elements that this empties, and so erases.
     std::set<TagElementId> RemoveDefinitionFromElements(const PWUUID& tag, const std::set<TagElementId>& ids);
-    std::set<TagElementId> RemoveDefinitionFromAllElements(const PWUUID& tag);
+    [[nodiscard]] std::set<TagElementId> FindElementsWith(const PWUUID& tag) const;
     void ClearElementIds(const std::set<TagElementId>& ids);
 
     PWSPText* mText;

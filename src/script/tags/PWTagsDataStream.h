@@ -19,7 +19,7 @@ public:
     /// For a range of a text whose tags the manager keeps.
     PWTagsDataStream(const PWTagManager& manager, PWStyledText& text, const PWRange& range);
 
-    [[nodiscard]] bool IsEmpty() const { return mElementTags.empty(); }
+    [[nodiscard]] bool IsEmpty() const { return mElements.empty(); }
     /// Takes in one of the manager's tags, with its category.
     void AddElement(const PWTagManager& manager, TagElementId element, const PWUUID& tag);
 
@@ -37,5 +37,5 @@ private:
 
     std::map<PWUUID, PWTagCategory> mCategories;
     std::map<PWUUID, PWTagDefinition> mDefinitions;
-    std::vector<PWTagInElement> mElementTags;
+    std::map<TagElementId, std::vector<PWUUID>> mElements;
 };

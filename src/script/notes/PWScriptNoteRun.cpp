@@ -1,0 +1,139 @@
+#include "script/notes/PWScriptNoteRun.h"
+
+#include "core/color/PWColorUtils.h"
+#include "core/fonts/FontNames.h"
+#include "platform/graphics/PWGraphics.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/text/PWSPText.h"
+#include "text/engine/PWEngineConversions.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMarkerSize = 13;
+constexpr int kMarkerInset = 26; ///< Of its left edge from the page's right edge.
+constexpr int kLeastLineHeight = 12;
+constexpr int kHighlightGrowth = 2; ///< On every side.
+constexpr int kHighestCount = 99;
+constexpr char kNoteGlyph[] = "|";
+
+/// In points.
+struct PWScriptNoteMarkerStyle {
+    int glyphSize;
+    int countSize;
+    int countDrop;
+};
+constexpr PWScriptNoteMarkerStyle kNormalStyle{13, 9, 1};
+constexpr PWScriptNoteMarkerStyle kHighlightedStyle{15, 10, 2};
+
+void DrawCentred(PWGraphics& graphics, std::string_view text, const PWRect& rect, const PWFontSpec& font, int drop) {
+    const PWPoint size = graphics.GetTextExtent(text, font);
+    const PWPoint centre = rect.GetCenter();
+    const PWRect box = PWRect::FromSize(centre.x - size.x / 2, centre.y + drop - size.y / 2, size.x, size.y);
+    graphics.DrawString(text, box, PWTextAlign::Center, font);
+}
+
+bool ShowsMarkers(const PWSPText& text) {
+    const PWScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+    return !notes.AreNotesHidden() && !notes.IsHidingNotes();
+}
+
+} // namespace
+
+PWScriptNoteRun::PWScriptNoteRun(const PWRange& range, int noteId, std::weak_ptr<PWScriptNoteMgr> notes)
+    : mNotes(std::move(notes)), mNoteId(noteId), mRange(range) {}
+
+std::shared_ptr<PWScriptNote> PWScriptNoteRun::GetNote() const {
+    const auto notes = mNotes.lock();
+    return notes ? notes->GetNote(mNoteId) : nullptr;
+}
+
+std::shared_ptr<PWScriptNote> PWScriptNoteRun::GetNoteInText(const PWSPText& text) const {
+    return text.GetScriptNoteMgr()->GetNote(mNoteId);
+}
+
+// ---- Following edits
+
+void PWScriptNoteRun::OnTextDeleted(int begin, int end) {
+    const auto follow = [&](int offset) { return offset <= begin ? offset : std::max(begin, offset - (end - begin)); };
+    mRange = {follow(mRange.start), follow(mRange.end)};
+}
+
+void PWScriptNoteRun::OnTextInserted(int position, int length) {
+    if (mRange.end <= position)
+        return;
+    if (mRange.start >= position)
+        mRange.start += length;
+    mRange.end += length;
+}
+
+void PWScriptNoteRun::AdjustForEdit(int position, int delta) {
+    if (delta > 0)
+        OnTextInserted(position, delta);
+    else
+        OnTextDeleted(position, position - delta);
+}
+
+void PWScriptNoteRun::MoveTo(int start) {
+    mRange.end = start + mRange.GetLength();
+    mRange.start = start;
+}
+
+void PWScriptNoteRun::SelectInText(PWSPText& text) const {
+    if (IsPlaced())
+        text.SetEngineSelection(mRange);
+}
+
+// ---- The marker
+
+PWRect PWScriptNoteRun::ComputeMarkerRect(const PWSPText& text, const PWRect& line) const {
+    const int left = text.GetPageAreaRect().GetRight() - text.GetScrollPosition().x - kMarkerInset;
+    const int top = line.GetTop() + std::max(line.GetHeight(), kLeastLineHeight) - kMarkerSize;
+    const int growth = mHighlighted ? kHighlightGrowth : 0;
+    return PWRect::FromSize(left, top, kMarkerSize, kMarkerSize).Inflated(growth, growth);
+}
+
+void PWScriptNoteRun::DrawMarker(PWGraphics& graphics, const PWSPText& text, const PWRect& line, int count) const {
+    const auto note = GetNoteInText(text);
+    if (!note || !ShowsMarkers(text))
+        return;
+    const PWRect rect = ComputeMarkerRect(text, line);
+    const PWScriptNoteMarkerStyle& style = mHighlighted ? kHighlightedStyle : kNormalStyle;
+    const PWColor color = note->GetColor() == PWColor::kUnset
+                              ? PWColorUtils::GetContrastingTextColor(text.GetPageColor())
+                              : note->GetColor();
+    DrawCentred(graphics, kNoteGlyph, rect, PWFontSpec(fontnames::kSymbols, style.glyphSize, PWStyleBits::Plain, color),
+                0);
+    if (count > 1) {
+        const PWFontSpec font(fontnames::kCourier, style.countSize, PWStyleBits::Plain,
+                              PWColorUtils::GetContrastingTextColor(color));
+        DrawCentred(graphics, GetCountText(count), rect, font, style.countDrop);
+    }
+}
+
+PWRect PWScriptNoteRun::GetMarkerBounds(const PWSPText& text) const {
+    if (!IsPlaced() || !GetNoteInText(text) || !ShowsMarkers(text))
+        return {};
+    const PWRect line = text.GetLineRectAt(text.GetParagraphRange(mRange.start).start, true, false);
+    return PWScaleRectToEngine(text.EngineRef(), ComputeMarkerRect(text, line));
+}
+
+bool PWScriptNoteRun::HitTest(const PWSPText& text, const PWPoint& point, int clickCount) {
+    const bool hit = GetMarkerBounds(text).Contains(point);
+    if (hit && clickCount > 0)
+        mHighlighted = false;
+    return hit;
+}
+
+void PWScriptNoteRun::SetHighlighted(PWSPText& text, bool highlighted) {
+    // Measured while it is large, so that all of it is painted again either way.
+    mHighlighted = true;
+    const PWRect bounds = GetMarkerBounds(text);
+    mHighlighted = highlighted;
+    text.InvalidateArea(bounds.Inflated(kHighlightGrowth, kHighlightGrowth));
+}
+
+std::string PWScriptNoteRun::GetCountText(int count) {
+    return count <= kHighestCount ? std::to_string(count) : "+";
+}

@@ -1,0 +1,173 @@
+#include "script/notes/PWScriptNoteRunsMgr.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWScriptNoteMessages.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/text/PWSPText.h"
+
+#include <algorithm>
+
+namespace {
+
+using Run = PWScriptNoteRunsMgr::Run;
+using Runs = PWScriptNoteRunsMgr::Runs;
+
+bool Precedes(const Run& a, const Run& b) {
+    if (a->GetRange() != b->GetRange())
+        return a->GetRange() < b->GetRange();
+    const auto age = [](const Run& run) {
+        const auto note = run->GetNote();
+        return std::pair(note ? note->GetCreationDate() : kNotADateTime, run->GetNoteId());
+    };
+    return age(a) < age(b);
+}
+
+template <typename Predicate>
+Runs SelectInOrder(const std::map<int, Run>& runs, Predicate isWanted) {
+    Runs selected;
+    for (const auto& [id, run] : runs) {
+        if (isWanted(*run))
+            selected.push_back(run);
+    }
+    std::ranges::sort(selected, Precedes);
+    return selected;
+}
+
+} // namespace
+
+PWScriptNoteRunsMgr::PWScriptNoteRunsMgr(PWSPText* text) : mText(text) {
+    if (mText)
+        pw::Notifications().AddObserver(this, notifications::kDidShowScriptNoteDialog);
+}
+
+void PWScriptNoteRunsMgr::SetRun(const PWRange& range, int noteId) {
+    mRuns[noteId] = std::make_shared<PWScriptNoteRun>(range, noteId, mText ? mText->GetScriptNoteMgr() : nullptr);
+}
+
+void PWScriptNoteRunsMgr::RemoveRun(int noteId) {
+    mRuns.erase(noteId);
+}
+
+// ---- Finding
+
+Run PWScriptNoteRunsMgr::GetRun(int noteId) const {
+    const auto found = mRuns.find(noteId);
+    return found == mRuns.end() ? nullptr : found->second;
+}
+
+Runs PWScriptNoteRunsMgr::GetRuns() const {
+    return SelectInOrder(mRuns, [](const PWScriptNoteRun&) { return true; });
+}
+
+std::shared_ptr<PWScriptNote> PWScriptNoteRunsMgr::GetNoteAt(int index) const {
+    return index >= 0 && index < std::ssize(mRuns) ? GetRuns()[index]->GetNote() : nullptr;
+}
+
+int PWScriptNoteRunsMgr::GetNeighbourId(int noteId, int step) const {
+    Runs runs = GetRuns();
+    if (runs.empty())
+        return kNoNoteId;
+    if (step < 0)
+        std::ranges::reverse(runs);
+    auto next = std::ranges::find(runs, noteId, &PWScriptNoteRun::GetNoteId);
+    if (next == runs.end() || ++next == runs.end())
+        next = runs.begin();
+    return (*next)->GetNoteId();
+}
+
+int PWScriptNoteRunsMgr::GetNextNoteId(const PWScriptNote& note) const {
+    return GetNeighbourId(note.GetId(), 1);
+}
+
+int PWScriptNoteRunsMgr::GetPreviousNoteId(const PWScriptNote& note) const {
+    return GetNeighbourId(note.GetId(), -1);
+}
+
+Run PWScriptNoteRunsMgr::FindRunWithRange(const PWRange& range) const {
+    const Runs runs = SelectInOrder(mRuns, [&](const PWScriptNoteRun& run) { return run.GetRange() == range; });
+    return runs.empty() ? nullptr : runs.front();
+}
+
+bool PWScriptNoteRunsMgr::RunMatchesRange(const PWScriptNoteRun& run, const PWRange& range, bool lastParagraphRule,
+                                          bool wholly) const {
+    const PWRange& anchor = run.GetRange();
+    if (range.IsEmpty())
+        return anchor.start == range.start;
+    if (range.Contains(anchor.start))
+        return !wholly || anchor.end <= range.end;
+    if (!mText || anchor.end != range.end || anchor.end != mText->GetLength())
+        return false;
+    if (lastParagraphRule)
+        return anchor.start >= range.start && mText->GetParagraphRange(anchor.end) == range;
+    return !wholly || anchor.start >= range.start;
+}
+
+Runs PWScriptNoteRunsMgr::GetRunsMatching(const PWRange& range, bool lastParagraphRule, bool wholly) const {
+    return SelectInOrder(mRuns, [&](const PWScriptNoteRun& run) {
+        return mText && RunMatchesRange(run, range, lastParagraphRule, wholly);
+    });
+}
+
+Runs PWScriptNoteRunsMgr::GetVisibleRuns() const {
+    if (!mText || mRuns.empty())
+        return {};
+    // A marker stands beside its paragraph's first line, wherever in the paragraph the note is.
+    const PWRange visible = mText->GetVisibleRange();
+    return GetRunsStartingIn(
+        {mText->GetParagraphRange(visible.start).start, mText->GetParagraphRange(visible.end).end + 1}, false);
+}
+
+void PWScriptNoteRunsMgr::ForEachRun(const PWRangeSpec& range, const std::function<bool(const Run&)>& visitor) const {
+    const bool visitsAll = !mText || dynamic_cast<const PWDocumentRangeSpec*>(&range);
+    for (const Run& run : visitsAll ? GetRuns() : GetRunsStartingIn(mText->GetRange(range), false)) {
+        if (visitor(run))
+            return;
+    }
+}
+
+// ---- For undo
+
+PWScriptNoteRunsMgr::Ranges PWScriptNoteRunsMgr::GetRanges() const {
+    Ranges ranges;
+    for (const auto& [id, run] : mRuns)
+        ranges.emplace_hint(ranges.end(), id, run->GetRange());
+    return ranges;
+}
+
+PWScriptNoteRunsMgr::Ranges PWScriptNoteRunsMgr::GetRangesIn(const PWRange& range) const {
+    Ranges ranges;
+    for (const Run& run : GetRunsStartingIn(range, true))
+        ranges.emplace(run->GetNoteId(), run->GetRange());
+    return ranges;
+}
+
+void PWScriptNoteRunsMgr::SetRanges(const Ranges& ranges) {
+    std::erase_if(mRuns, [&](const auto& entry) { return !ranges.contains(entry.first); });
+    for (const auto& [id, range] : ranges) {
+        if (const Run run = GetRun(id))
+            run->SetRange(range);
+        else
+            SetRun(range, id);
+    }
+}
+
+// ---- Following edits
+
+bool PWScriptNoteRunsMgr::IsFrozen(const PWScriptNoteRun& run) const {
+    const int start = run.GetRange().start;
+    return std::ranges::any_of(mFrozenRanges,
+                               [&](const PWRange& frozen) { return frozen.start <= start && start <= frozen.end; });
+}
+
+void PWScriptNoteRunsMgr::AdjustRuns(int position, int delta) {
+    for (const auto& [id, run] : mRuns) {
+        if (run->IsPlaced() && !IsFrozen(*run))
+            run->AdjustForEdit(position, delta);
+    }
+}
+
+void PWScriptNoteRunsMgr::Notify(const PWNotification& notification) {
+    const auto* shown = notification.GetMessageAs<PWDidShowScriptNoteDialogMessage>();
+    if (const Run run = shown ? GetRun(shown->GetNoteID()) : nullptr)
+        run->SelectInText(*mText);
+}

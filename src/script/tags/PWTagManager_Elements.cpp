@@ -1,0 +1,297 @@
+// The table of elements, and everything that reads or changes the tags of the text.
+
+#include "script/PWScript.h"
+#include "script/alternates/PWAltManager.h"
+#include "script/tags/PWTagManager.h"
+#include "script/tags/TagRuns.h"
+#include "script/text/PWSPText.h"
+#include "text/PWTextUpdateBlocker.h"
+
+#include <algorithm>
+
+// ---- Elements
+
+std::vector<PWUUID> PWTagManager::GetElementInstances(TagElementId id) const {
+    const auto found = mElements.find(id);
+    return found == mElements.end() ? std::vector<PWUUID>() : found->second;
+}
+
+bool PWTagManager::ElementHasTag(TagElementId id, const PWUUID& tag) const {
+    const auto found = mElements.find(id);
+    return found != mElements.end() && std::ranges::count(found->second, tag) > 0;
+}
+
+const PWTagCategory* PWTagManager::GetElementCategory(TagElementId id) const {
+    const auto rank = [](const PWTagCategory* category) { return static_cast<unsigned>(category->GetSortOrder()); };
+    const PWTagCategory* first = nullptr;
+    for (const PWUUID& tagId : GetElementInstances(id)) {
+        const PWTagDefinition* tag = FindDefinition(tagId);
+        const PWTagCategory* category = tag ? FindCategory(tag->CategoryId()) : nullptr;
+        if (category && (!first || rank(category) < rank(first)))
+            first = category;
+    }
+    return first;
+}
+
+const PWFontDesc* PWTagManager::GetElementFontDesc(TagElementId id) const {
+    const PWTagCategory* category = GetElementCategory(id);
+    return category ? &category->AccessFontDesc() : nullptr;
+}
+
+PWTagManager::Elements PWTagManager::GetElementsInUse() const {
+    std::set<TagElementId> used;
+    if (mText && !mElements.empty()) {
+        CollectElementIds(*mText, used);
+        const PWAltManager& alternates = mText->GetAltManager();
+        for (const int id : alternates.GetAltIds())
+            CollectElementIds(*alternates.Get(id), used);
+    }
+    Elements elements = mElements;
+    std::erase_if(elements, [&](const auto& entry) { return entry.second.empty() || !used.contains(entry.first); });
+    return elements;
+}
+
+void PWTagManager::RemoveUnusedElements() {
+    mElements = GetElementsInUse();
+}
+
+/// Ids are given again only once all have been given, since text that undo brings back may still carry an old one.
+TagElementId PWTagManager::TakeElementId() {
+    if (IsValidElementId(mLastElementId + 1))
+        return ++mLastElementId;
+    int id = 1;
+    for (auto taken = mElements.begin(); taken != mElements.end() && taken->first == id; ++taken)
+        ++id;
+    return IsValidElementId(id) ? static_cast<TagElementId>(id) : kNoTagElement;
+}
+
+/// Depth first, and the tag itself last.
+std::vector<PWUUID> PWTagManager::WithLinkedTags(const PWUUID& tag) const {
+    std::vector<PWUUID> tags;
+    std::set<PWUUID> visited;
+    for (std::vector<PWUUID> pending{tag}; !pending.empty();) {
+        const PWUUID next = pending.back();
+        pending.pop_back();
+        if (!visited.insert(next).second)
+            continue;
+        tags.push_back(next);
+        if (const PWTagDefinition* held = FindDefinition(next))
+            pending.insert(pending.end(), held->GetLinks().rbegin(), held->GetLinks().rend());
+    }
+    std::ranges::rotate(tags, tags.begin() + 1);
+    return tags;
+}
+
+bool PWTagManager::AddToElement(TagElementId id, const PWUUID& tag, bool withLinks) {
+    if (id == kNoTagElement)
+        return CreateElement(tag, withLinks) != kNoTagElement;
+    InsertElement(id);
+    for (const PWUUID& added : withLinks ? WithLinkedTags(tag) : std::vector{tag})
+        AddDefinitionToElementId(added, id);
+    return true;
+}
+
+TagElementId PWTagManager::CreateElement(const PWUUID& tag, bool withLinks) {
+    const TagElementId id = TakeElementId();
+    if (id != kNoTagElement)
+        AddToElement(id, tag, withLinks);
+    return id;
+}
+
+TagElementId PWTagManager::CloneElement(TagElementId id) {
+    const TagElementId clone = mElements.contains(id) ? TakeElementId() : kNoTagElement;
+    if (clone != kNoTagElement) {
+        for (const PWUUID& tag : GetElementInstances(id))
+            AddToElement(clone, tag);
+    }
+    return clone;
+}
+
+void PWTagManager::InsertElement(TagElementId id) {
+    if (id == kNoTagElement || mElements.contains(id))
+        return;
+    Announce(preparekinds::kTagElementInserted, id);
+    mElements.try_emplace(id);
+    mLastElementId = std::max(mLastElementId, id);
+}
+
+void PWTagManager::EraseElement(TagElementId id) {
+    if (!mElements.contains(id))
+        return;
+    // From the last, so that undo appends them in their order.
+    for (const std::vector<PWUUID>& tags = mElements.at(id); !tags.empty();)
+        RemoveDefinitionFromElementId(tags.back(), id);
+    Announce(preparekinds::kTagElementErased, id);
+    mElements.erase(id);
+}
+
+void PWTagManager::AddDefinitionToElementId(const PWUUID& tag, TagElementId id) {
+    if (!mElements.contains(id) || ElementHasTag(id, tag))
+        return;
+    Announce(preparekinds::kTagAppendedToElement, PWTagInElement{id, tag});
+    mElements.at(id).push_back(tag);
+}
+
+void PWTagManager::RemoveDefinitionFromElementId(PWUUID tag, TagElementId id) {
+    if (!ElementHasTag(id, tag))
+        return;
+    Announce(preparekinds::kTagRemovedFromElement, PWTagInElement{id, tag});
+    std::erase(mElements.at(id), tag);
+}
+
+std::set<TagElementId> PWTagManager::RemoveDefinitionFromElements(const PWUUID& tag,
+                                                                  const std::set<TagElementId>& ids) {
+    std::set<TagElementId> erased;
+    for (const TagElementId id : ids) {
+        if (!ElementHasTag(id, tag))
+            continue;
+        RemoveDefinitionFromElementId(tag, id);
+        if (mElements.at(id).empty()) {
+            EraseElement(id);
+            erased.insert(id);
+        }
+    }
+    return erased;
+}
+
+std::set<TagElementId> PWTagManager::FindElementsWith(const PWUUID& tag) const {
+    std::set<TagElementId> ids;
+    for (const auto& [id, tags] : mElements) {
+        if (std::ranges::count(tags, tag) > 0)
+            ids.insert(id);
+    }
+    return ids;
+}
+
+// ---- Removing and merging tags
+
+void PWTagManager::DeleteDefinition(PWUUID id) {
+    EraseDefinition(id);
+    ClearElementIds(RemoveDefinitionFromElements(id, FindElementsWith(id)));
+}
+
+void PWTagManager::RemoveCategoryAndDefinitions(PWUUID id) {
+    RemoveCategory(id);
+    std::set<TagElementId> erased;
+    for (const auto& [tagId, tag] : Definitions(mDefinitions)) {
+        if (tag.CategoryId() == id) {
+            EraseDefinition(tagId);
+            erased.merge(RemoveDefinitionFromElements(tagId, FindElementsWith(tagId)));
+        }
+    }
+    ClearElementIds(erased);
+}
+
+bool PWTagManager::MergeDefinition(PWUUID from, PWUUID into) {
+    if (from == into || !FindDefinition(from) || !FindDefinition(into))
+        return false;
+    for (const TagElementId id : FindElementsWith(from))
+        AddToElement(id, into);
+    for (const auto& [id, tag] : mDefinitions) {
+        if (id != into && tag.GetLinks().contains(from))
+            AddLink(id, into);
+    }
+    for (const PWUUID& link : FindDefinition(from)->GetLinks()) {
+        if (link != into)
+            AddLink(into, link);
+    }
+    DeleteDefinition(from);
+    return true;
+}
+
+void PWTagManager::RemoveAll() {
+    std::set<TagElementId> erased;
+    while (!mElements.empty())
+        EraseElement(*erased.insert(mElements.begin()->first).first);
+    ClearElementIds(erased);
+    while (!mDefinitions.empty())
+        RemoveDefinition(mDefinitions.begin()->first);
+    while (!mCategories.empty())
+        RemoveCategory(mCategories.begin()->first);
+}
+
+// ---- The text
+
+PWTagRun PWTagManager::SetElementIdOfRun(const PWTagRun& run) {
+    PWTagRun before = run;
+    if (mText) {
+        before.element = WriteTagRun(*mText, run);
+        Announce(PrepareKind::RunTag, before);
+    }
+    return before;
+}
+
+void PWTagManager::ClearElementIds(const std::set<TagElementId>& ids) {
+    if (!mText || ids.empty())
+        return;
+    const PWTextUpdateBlocker blocker(*mText);
+    for (const PWTagRun& run : GetTagRuns(*mText, mText->GetWholeRange())) {
+        if (ids.contains(run.element))
+            SetElementIdOfRun({kNoTagElement, run.range, run.column});
+    }
+}
+
+TagElementId PWTagManager::TagRange(const PWUUID& tag, const PWRange& range, bool withLinks) {
+    return mText ? TagRangeOfText(*mText, tag, range, withLinks) : kNoTagElement;
+}
+
+TagElementId PWTagManager::TagRangeOfText(PWStyledText& text, const PWUUID& tag, const PWRange& range, bool withLinks) {
+    const PWTextUpdateBlocker blocker(text);
+    TagElementId last = kNoTagElement;
+    for (PWTagRun run : GetTagRuns(text, text.GetRangeOffsets(range))) {
+        last = mElements.contains(run.element) ? CloneElement(run.element) : TakeElementId();
+        if (last == kNoTagElement)
+            break;
+        AddToElement(last, tag, withLinks);
+        run.element = last;
+        if (&text == mText)
+            SetElementIdOfRun(run);
+        else
+            WriteTagRun(text, run);
+    }
+    return last;
+}
+
+void PWTagManager::UntagRange(const PWRange& range, PWUUID tag) {
+    if (!mText || range.IsEmpty())
+        return;
+    std::set<TagElementId> ids;
+    for (const PWTagRun& run : GetTagRuns(*mText, range))
+        ids.insert(run.element);
+    ClearElementIds(RemoveDefinitionFromElements(tag, ids));
+
+    // Elements that tagging has since replaced with others keep the tag too, but do not count as uses of it.
+    const auto hasTag = [&](const auto& entry) { return ElementHasTag(entry.first, tag); };
+    if (std::ranges::none_of(GetElementsInUse(), hasTag))
+        DeleteDefinition(tag);
+}
+
+void PWTagManager::UntagScene(int sceneIndex, const PWUUID& tag) {
+    if (mText && mText->GetScript())
+        UntagRange(mText->GetScript()->GetSceneRange(sceneIndex), tag);
+}
+
+std::set<PWTaggedRange> PWTagManager::GetTaggedRanges(const PWRange& range) const {
+    if (!mText || range.IsEmpty())
+        return {};
+    std::map<PWUUID, std::vector<PWRange>> stretches;
+    for (const PWTagRun& run : GetTagRuns(*mText, mText->GetWholeRange())) {
+        if (run.column)
+            continue;
+        for (const PWUUID& tag : GetElementInstances(run.element)) {
+            std::vector<PWRange>& ofTag = stretches[tag];
+            if (!ofTag.empty() && ofTag.back().end == run.range.start)
+                ofTag.back().end = run.range.end;
+            else
+                ofTag.push_back(run.range);
+        }
+    }
+    std::set<PWTaggedRange> found;
+    for (const auto& [tag, ofTag] : stretches) {
+        for (const PWRange& stretch : ofTag) {
+            if (stretch.Intersects(range))
+                found.insert({stretch, tag});
+        }
+    }
+    return found;
+}

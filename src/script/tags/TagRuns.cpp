@@ -1,0 +1,78 @@
+#include "script/tags/TagRuns.h"
+
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/text/PWSPText.h"
+#include "text/styled/PWStyleWalker.h"
+
+namespace {
+
+constexpr DualColumn kColumns[] = {DualColumn::Left, DualColumn::Right};
+
+bool IsDualDialogue(const textengine::EmbedRef& record) {
+    return PWEmbeddedRef(record).GetKind() == EmbedKind::DualDialogue;
+}
+
+void AppendColumnRuns(const textengine::EmbedRef& record, int blockOffset, std::vector<PWTagRun>& runs) {
+    const PWEmbeddedDualDialogue block(nullptr, record);
+    for (const DualColumn column : kColumns) {
+        const PWStyledText& text = *block.GetText(column);
+        for (PWTagRun run : GetTagRuns(text, text.GetWholeRange())) {
+            run.column = {blockOffset, static_cast<int>(column)};
+            runs.push_back(run);
+        }
+    }
+}
+
+TagElementId ExchangeElement(PWStyledText& text, const PWTagRun& run) {
+    const PWFontDesc before = text.GetFontDesc(run.range);
+    text.SetFontSpec(PWFontDesc::TagNumber(run.element), run.range, false);
+    return before.HasTagNumber() ? static_cast<TagElementId>(before.GetTagNumber()) : kNoTagElement;
+}
+
+} // namespace
+
+std::vector<PWTagRun> GetTagRuns(const PWStyledText& text, const PWRange& range) {
+    std::vector<PWTagRun> runs;
+    if (range.IsEmpty())
+        return runs;
+    for (PWStyleWalker run(text, range); run.Current();) {
+        const PWRange clipped = run.GetClippedRange();
+        if (clipped.IsEmpty())
+            continue;
+        if (!run.GetStyleRef())
+            runs.push_back({static_cast<TagElementId>(run.GetStyleClass()), clipped});
+        else if (IsDualDialogue(run.GetStyleRef()))
+            AppendColumnRuns(run.GetStyleRef(), run.GetStyleRunStart(), runs);
+    }
+    return runs;
+}
+
+TagElementId WriteTagRun(PWStyledText& text, const PWTagRun& run) {
+    if (!run.column)
+        return ExchangeElement(text, run);
+
+    TagElementId before = kNoTagElement;
+    const auto retag = [&](PWEmbeddedDualDialogue& block) {
+        before = ExchangeElement(*block.GetText(static_cast<DualColumn>(run.column->index)), run);
+    };
+    if (auto* script = dynamic_cast<PWSPText*>(&text)) {
+        script->ChangeDualDialogue(run.column->blockOffset, retag);
+    } else {
+        PWEmbeddedDualDialogue block(nullptr, text.GetEmbedRefAt(run.column->blockOffset));
+        retag(block);
+        block.StoreInTextEngine();
+    }
+    return before;
+}
+
+void CollectElementIds(const PWStyledText& text, std::set<TagElementId>& ids) {
+    for (const PWTagRun& run : GetTagRuns(text, text.GetWholeRange())) {
+        if (run.element != kNoTagElement)
+            ids.insert(run.element);
+    }
+    text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
+        if (object.GetKind() == EmbedKind::OmittedScene)
+            CollectElementIds(*PWEmbeddedOmittedScene(object.GetEngineRecord()).GetText(), ids);
+    });
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// Reading and writing the element ids that a text's characters carry, in its dual dialogue too.
+
+#include "script/tags/TagTypes.h"
+#include "text/TextTypes.h"
+
+#include <set>
+#include <vector>
+
+class PWStyledText;
+
+/// The runs of the range, tagged or not, in order and cut to it. Objects other than dual dialogue are passed over.
+[[nodiscard]] std::vector<PWTagRun> GetTagRuns(const PWStyledText& text, const PWRange& range);
+
+/// Gives the run's characters its element, without undo, and returns the element that they had.
+TagElementId WriteTagRun(PWStyledText& text, const PWTagRun& run);
+
+/// Adds every element that the text carries, however deep in dual dialogue and omitted scenes.
+void CollectElementIds(const PWStyledText& text, std::set<TagElementId>& ids);
