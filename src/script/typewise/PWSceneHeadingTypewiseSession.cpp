@@ -52,9 +52,18 @@ void PWSceneHeadingTypewiseSession::AppendSeparator(std::string& suffix) const {
 }
 
 void PWSceneHeadingTypewiseSession::CompleteSeparator() {
-    const std::string remainder = Parse().GetSeparatorRemainder(GetCaretInParagraph());
-    if (remainder.empty())
+    const PWSceneHeading heading = Parse();
+    const int caret = GetCaretInParagraph();
+    std::string missing = heading.GetSeparatorRemainder(caret);
+    int blanks = 0;
+    if (heading.PartAt(caret) != part && IsCaretAtParagraphEnd()) {
+        // The caret is still in the part before, whose last blanks give way to the whole separator.
+        const PWTypewiseLists& lists = GetText()->GetData();
+        missing = part == TextPart::Location ? lists.sceneIntroSeparator : lists.timeOfDaySeparator;
+        blanks = caret - heading.PartEnd(caret, false);
+    }
+    if (missing.empty())
         return;
     const PWUndoRecorder step(*GetText(), UndoKind::TextChange);
-    GetText()->SetText(remainder, pw::textinterface::range::SELECTION);
+    GetText()->SetText(missing, PWRange(GetCaret() - blanks, GetCaret()));
 }

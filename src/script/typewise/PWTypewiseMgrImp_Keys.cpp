@@ -102,8 +102,11 @@ bool PWTypewiseMgrImp::KeyInList(const PWTextKeyEvent& event) {
 }
 
 bool PWTypewiseMgrImp::RepeatsLetter(const PWTextKeyEvent& event) const {
-    return IsWindowShown() && event.GetKey().IsCharacterKey() && PWStringUtils::IsSingleCharacter(mSession->prefix) &&
-           GetCapital(event) == mSession->lastLetter;
+    if (!IsWindowShown() || mWindow->GetItems().size() < 2 || !event.GetKey().IsCharacterKey() ||
+        !PWStringUtils::IsSingleCharacter(mSession->prefix) || GetCapital(event) != mSession->lastLetter)
+        return false;
+    // A name such as AARON has to be typed as it is spelt.
+    return FindFirstMatch(mSession->prefix + event.GetKey().GetText()).empty();
 }
 
 bool PWTypewiseMgrImp::TabInList(const PWTextKeyEvent& event) {

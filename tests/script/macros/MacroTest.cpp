@@ -1,0 +1,88 @@
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/script/support/ScriptFixture.h"
+
+namespace {
+
+class MacroTest : public ScriptTest {
+protected:
+    PWMacroObject& AddMacro(std::string alias, std::string text, std::uint32_t flags = 0) {
+        PWMacroObject& macro = Text().GetData().macros.emplace_back();
+        macro.SetAlias(std::move(alias));
+        macro.SetText(std::move(text));
+        macro.SetFlags(flags);
+        macro.SetActivateIn(std::string(PWMacroObject::kActivateInAll));
+        return macro;
+    }
+    [[nodiscard]] std::string Typed() { return Dump().front().second; }
+};
+
+TEST(MacroShortcut, ReadsBackAsItShows) {
+    const std::tuple<std::string, std::string, std::string> shortcuts[] = {
+        {"Ctrl+Alt+1", "0111", "Ctrl+Alt+1"}, {"Shift+Ctrl+a", "110a", "Ctrl+Shift+A"},
+        {"Alt+F12", "001F12", "Alt+F12"},     {"Ctrl++", "010+", "Ctrl++"},
+        {"None", "", ""}};
+    for (const auto& [text, code, shown] : shortcuts) {
+        PWMacroObject macro;
+        macro.SetShortcutCode("111Z");
+        macro.SetShortcut(text);
+        EXPECT_EQ(macro.GetShortcut(), code);
+        EXPECT_EQ(macro.GetShortcutText(), shown);
+    }
+}
+
+TEST_F(MacroTest, AShortcutPlaysItsMacro) {
+    AddMacro("", "Rain").SetShortcut("Shift+F5");
+    AddMacro("", "bow").SetShortcut("Ctrl+Alt+B");
+    Press(KeyCode::F5);
+    Press(KeyCode::F5, {.shift = true});
+    Press(PWKey("b"), {.control = true, .alt = true});
+    EXPECT_EQ(Typed(), "Rainbow");
+}
+
+TEST_F(MacroTest, AnAliasIsReplacedAsItsOptionsSay) {
+    const std::string longAlias(40, 'q');
+    const std::tuple<std::string, std::uint32_t, std::string, std::string> cases[] = {
+        {"brb", 0, "So BRB.", "So later."},
+        {"brb", PWMacroMatchCase, "So BRB brb", "So BRB later"},
+        {"brb", PWMacroWordOnly, "So abrb brb", "So abrb later"},
+        {"été", 0, "So ÉtÉ", "So later"},
+        {longAlias, 0, "So " + longAlias + "!", "So later!"},
+        {"brb", PWMacroConfirm, "So brbs", "So brbs"},
+        {"brb", PWMacroConfirm, "So brb\n", "So later"},
+    };
+    for (const auto& [alias, flags, keys, expected] : cases) {
+        Load({{"Action", ""}});
+        AddMacro(alias, "later", flags);
+        Type(keys);
+        EXPECT_EQ(Typed(), expected) << keys;
+    }
+}
+
+TEST_F(MacroTest, AnAliasWorksOnlyInItsElements) {
+    Load({{"Action", ""}, {"Dialogue", "So brb"}});
+    AddMacro("brb", "later").SetActivateIn("Action\xFFShot\xFF");
+    Type("So brb");
+    PutCaretAtEnd();
+    Type(" brb ");
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "So later"}, {"Dialogue", "So brb brb "}}));
+}
+
+TEST_F(MacroTest, AnEmptyMacroLeavesItsAlias) {
+    AddMacro("brb", "");
+    Type("So brb ");
+    EXPECT_EQ(Typed(), "So brb ");
+}
+
+TEST_F(MacroTest, UndoGoesBackThroughAMacro) {
+    AddMacro("brb", "later");
+    Type("So brb now");
+    while (History().CanUndo())
+        History().Undo();
+    EXPECT_EQ(Typed(), "");
+    while (History().CanRedo())
+        History().Redo();
+    EXPECT_EQ(Typed(), "So later now");
+}
+
+} // namespace

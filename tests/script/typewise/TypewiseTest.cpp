@@ -1,0 +1,207 @@
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "script/typewise/PWTypewiseMgrImp.h"
+#include "tests/platform/support/RecordingGraphics.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "text/processors/PWTextProcessorList.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class TypewiseTest : public ScriptTest {
+protected:
+    /// With the usual entries, and the caret at the end.
+    void Start(const Paragraphs& paragraphs, const Names& characters = {}) {
+        Load(paragraphs);
+        static_cast<PWTypewiseLists&>(Text().GetData()) = PWTypewiseLists::MakeScreenplayDefaults();
+        PWTypewiseMgr::ReplaceList(Text(), characters, TypewiseKind::Characters);
+        Text().SetActive(true);
+        PutCaretAtEnd();
+    }
+
+    [[nodiscard]] Names List(TypewiseKind kind) { return Text().GetData().GetNames(kind); }
+    [[nodiscard]] Names Offered() const {
+        Names names;
+        for (const PWTypewiseListItem& item : typewise.GetWindow().GetItems())
+            names.push_back(item.GetName());
+        return typewise.IsWindowShown() ? names : Names();
+    }
+    /// The caret's paragraph, as it shows.
+    [[nodiscard]] std::string Shown() { return Text().GetText(pw::textinterface::range::PARAGRAPH_TEXT, kAsDisplayed); }
+
+    PWScopedInstance<PWTypewiseMgr> instance{std::make_unique<PWTypewiseMgrImp>()};
+    PWTypewiseMgr& typewise = *PWTypewiseMgr::GetInstance();
+};
+
+TEST_F(TypewiseTest, FinishedParagraphsTeachTheLists) {
+    Start({{"Scene Heading", ""}});
+    Type("int. bakery - noon\nFlour.\n\tbob (whispering)\n");
+    EXPECT_EQ(List(TypewiseKind::Locations), Names{"BAKERY"});
+    EXPECT_EQ(List(TypewiseKind::TimesOfDay).back(), "NOON");
+    EXPECT_EQ(List(TypewiseKind::Characters), Names{"BOB"});
+    EXPECT_EQ(List(TypewiseKind::Extensions).back(), "(WHISPERING)");
+
+    PWTypewiseMgr::LearnParagraph("Bob (cont’d)", Text(), ElementType::Character);
+    PWTypewiseMgr::LearnParagraph("INT. Omitted", Text(), ElementType::SceneHeading);
+    EXPECT_EQ(List(TypewiseKind::Characters), Names{"BOB"});
+    EXPECT_EQ(List(TypewiseKind::Extensions).back(), "(WHISPERING)");
+    EXPECT_EQ(List(TypewiseKind::Locations), Names{"BAKERY"});
+}
+
+TEST_F(TypewiseTest, APrefixOffersItsEntriesInThePreferredOrder) {
+    const std::tuple<bool, int, Names> orders[] = {{true, PWTypewiseMgr::kListOrder, {"BOB", "BEA", "BEN", "BILL"}},
+                                                   {false, PWTypewiseMgr::kListOrder, {"BILL", "BEN", "BOB", "BEA"}},
+                                                   {false, PWTypewiseMgr::kSortByName, {"BEA", "BEN", "BILL", "BOB"}}};
+    for (const auto& [byDialogues, order, expected] : orders) {
+        Start({{"Character", "BEA"}, {"Character", "BOB"}, {"Character", "bob (V.O.)"}, {"Character", ""}},
+              {"Bill", "ANNA", "BEN", "BOB", "BEA"});
+        typewise.sortCharactersByDialogues = byDialogues;
+        typewise.listSortOrder = order;
+        Type("b");
+        EXPECT_EQ(Offered(), expected);
+    }
+    Type("e");
+    EXPECT_EQ(Offered(), (Names{"BEA", "BEN"}));
+    Type("n");
+    EXPECT_EQ(typewise.GetState(), TypewiseState::Idle);
+    EXPECT_TRUE(PWTextProcessorList::GetInstance().IsEnabled());
+}
+
+TEST_F(TypewiseTest, KeysCompleteACue) {
+    const std::pair<std::string, std::string> cues[] = {
+        {"b\t", "BEN"},         {"bb\t", "BOB"},         {"bbb\t", "BEN"},
+        {"aaron", "AARON"},     {"mary \t", "MARY JO"},  {"o’\t", "O’HARA"},
+        {"bob(", "BOB ("},      {"bob (v\t", "BOB (V.O.)"}, {"bx\b\t", "BEN"},
+        {" \t", "AARON"}};
+    for (const auto& [keys, expected] : cues) {
+        Start({{"Character", ""}}, {"AARON", "ANNA", "BEN", "BOB", "MARY JO", "O'HARA"});
+        Type(keys);
+        EXPECT_EQ(Shown(), expected) << keys;
+    }
+}
+
+TEST_F(TypewiseTest, TabLeadsThroughAHeading) {
+    const std::pair<std::string, std::string> headings[] = {
+        {"e\t", "EXT. "},
+        {"e\t\t\t", "EXT. LIVING ROOM"},
+        {"int\t", "INT. "},
+        {"int. living \t", "INT. LIVING ROOM"},
+        {"int. yard\t", "INT. YARD - "},
+        {"int. yard \t", "INT. YARD - "},
+        {"int. l\t\tn", "INT. LIVING ROOM - N"}};
+    for (const auto& [keys, expected] : headings) {
+        Start({{"Scene Heading", ""}});
+        PWTypewiseMgr::AddLocation("LIVING ROOM", Text());
+        Type(keys);
+        EXPECT_EQ(Shown(), expected) << keys;
+    }
+    EXPECT_EQ(Offered(), Names{"NIGHT"});
+    Type("\n");
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "int. lIVING ROOM - nIGHT"}, {"Action", ""}}));
+    while (History().CanUndo())
+        History().Undo();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", ""}}));
+}
+
+TEST_F(TypewiseTest, NothingIsInsertedOnceTheOfferIsLeft) {
+    Start({{"Character", "B"}, {"Character", ""}}, {"BOB"});
+    Type("b");
+    Press(KeyCode::Escape);
+    EXPECT_EQ(Offered(), Names());
+    Type("o");
+    EXPECT_EQ(Offered(), Names{"BOB"});
+    PutCaret(1);
+    Type("\n");
+    EXPECT_EQ(Dump().front().second + Dump().back().second, "Bbo");
+}
+
+TEST_F(TypewiseTest, AnEmptyCueOffersTheSpeakerBeforeTheLast) {
+    Paragraphs exchange{{"Action", "A bar."}, {"Character", "ANNA"}, {"Dialogue", "Hi."},
+                        {"Character", "BEN"}, {"Dialogue", "Ho."},   {"Action", ""}};
+    Start(exchange, {"BEN", "ANNA"});
+    Type("\t");
+    EXPECT_EQ(typewise.GetCharacterGuess(), "ANNA");
+    Type("\n");
+    EXPECT_EQ(Dump()[5], Paragraph("Character", "ANNA"));
+
+    exchange.insert(exchange.begin() + 3, {"Scene Heading", "EXT. YARD"});
+    Start(exchange, {"BEN", "ANNA"});
+    Type("\t");
+    EXPECT_EQ(typewise.GetCharacterGuess(), "");
+}
+
+TEST_F(TypewiseTest, TheCompletionIsDrawnWhereItWouldBeTyped) {
+    for (const int zoom : {100, 150}) {
+        Start({{"Character", ""}}, {"BOB"});
+        typewise.useWindow = false;
+        Text().SetVisibleArea(PWRect(0, 0, 1000, 800));
+        Text().SetZoomPercent(zoom);
+        Type("bo");
+        RecordingGraphics graphics(1000, 800);
+        Text().Draw(graphics, PWRect(0, 0, 1000, 800));
+        const auto* typed = graphics.Drawn().FindRun("BO");
+        const auto& completion = graphics.Drawn().runs.back();
+        ASSERT_NE(typed, nullptr);
+        EXPECT_EQ(completion.text, "B");
+        EXPECT_EQ(completion.color, typewise.color);
+        EXPECT_NEAR(completion.origin.x, typed->origin.x + 2 * 7.2 * zoom / 100, 1);
+        EXPECT_NEAR(completion.origin.y, typed->origin.y, 1);
+    }
+}
+
+TEST_F(TypewiseTest, EnterInAnEmptyParagraphOffersTheElements) {
+    Start({{"Action", ""}});
+    Type("\n");
+    std::string letters;
+    for (const PWTypewiseListItem& item : typewise.GetWindow().GetItems())
+        letters += item.GetLetter();
+    EXPECT_TRUE(letters.starts_with("GSACPDTH")) << letters;
+    EXPECT_EQ(typewise.GetWindow().GetSelectedItem().GetName(), "Action");
+    Type("t");
+    EXPECT_EQ(Dump(), (Paragraphs{{"Transition", ""}}));
+    Type("\n\b");
+    EXPECT_EQ(Offered(), Names());
+    History().Undo();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
+}
+
+TEST_F(TypewiseTest, RebuildingRanksByUseAndKeepsVoices) {
+    Start({{"Scene Heading", "EXT. YARD - DAY"},
+           {"Character", "BEN"},
+           {"Character", "ANNA (O.S.)"},
+           {"Character", "ANNA"},
+           {"Character", "Anna"},
+           {"Transition", " WIPE TO: "}},
+          {"GHOST", "ANNA"});
+    Text().GetData().FindCharacter("anna")->SetActor("Woman 1");
+    PWTypewiseMgr::RebuildLists(Text(), TypewiseKind::All);
+    const Names expected[] = {{"ANNA", "BEN"}, {"(O.S.)"}, {"EXT"}, {"YARD"}, {"DAY"}, {"WIPE TO:"}};
+    for (std::size_t index = 0; index < kTypewiseKinds.size(); ++index)
+        EXPECT_EQ(List(kTypewiseKinds[index]), expected[index]);
+    EXPECT_EQ(Text().GetData().characters.front().GetActor(), "Woman 1");
+}
+
+TEST_F(TypewiseTest, RenamingReplacesWholeWordsOnce) {
+    Start({{"Action", ""}}, {"YOUNG AL", "ALICE", "AL", "BIG AL"});
+    PWTypewiseMgr::AddLocation("AL'S HALL", Text());
+    PWTypewiseMgr::ReplaceInCharacterNames("YOUNG AL", "ALICE", Text());
+    PWTypewiseMgr::ReplaceInCharacterNames("AL", "OLD AL", Text());
+    PWTypewiseMgr::ReplaceInLists("AL", "OLD AL", Text());
+    EXPECT_EQ(List(TypewiseKind::Characters), (Names{"ALICE", "BIG OLD AL", "OLD AL"}));
+    EXPECT_EQ(List(TypewiseKind::Locations), Names{"OLD AL'S HALL"});
+}
+
+TEST_F(TypewiseTest, PreferencesAreKept) {
+    typewise.Initialize();
+    typewise.character = false;
+    typewise.SetWindowPosition(30, 40);
+    typewise.SavePreferences();
+    PWTypewiseMgrImp next;
+    next.Initialize();
+    EXPECT_FALSE(next.IsEnabledFor(ElementType::Character));
+    EXPECT_EQ(next.windowRect, typewise.windowRect);
+    EXPECT_EQ(next.color, typewise.color);
+}
+
+} // namespace
