@@ -63,7 +63,7 @@ void PWListItem::InitAttributes(PWListItemType type) {
         break;
     }
     for (const auto& [key, value] : GetOwnAttributes())
-        pw::Notifications().AddObserver(this, notifications::kAttributeValueChanged, value.get());
+        registerObserveration(value.get());
 }
 
 std::shared_ptr<PWListItem> PWListItem::GetPrincipal() const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/messaging/PWObserver.h"
+#include "core/attributes/PWAttributeValueChangeNotificationHandlerBase.h"
 #include "script/lists/ListTypes.h"
 #include "script/lists/PWAttributedItem.h"
 #include "script/lists/PWSubordinateTo.h"
@@ -15,7 +15,7 @@ inline constexpr unsigned kPageFractions = 8;
 
 /// One planning object of a script: a beat, a scene, a connector. Its type decides which attributes it has, and
 /// whenever one is set it posts a `PWDidUpdateItem` for each board that shows it.
-class PWListItem : public PWAttributedItem<PWListItem>, public PWObserver {
+class PWListItem : public PWAttributedItem<PWListItem>, public PWAttributeValueChangeNotificationHandlerBase {
 public:
     explicit PWListItem(PWListItemType type = kListItemTypeNone, const PWUUID& uuid = PWUUIDTools::CreateTrackedUUID());
 

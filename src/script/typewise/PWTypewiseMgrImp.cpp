@@ -9,6 +9,7 @@
 #include "script/typewise/ElementsMenu.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "tables/keys/TypewiseStrings.h"
+#include "text/processors/PWTextProcessorList.h"
 #include "text/undo/PWUndoRecorder.h"
 
 using pw::textinterface::range::SELECTION;
@@ -123,9 +124,16 @@ void PWTypewiseMgrImp::OnCharactersReplaced(const PWSPText& text) {
 // ---- The window
 
 void PWTypewiseMgrImp::CloseWindow() {
-    if (std::exchange(mSession->state, TypewiseState::Idle) == TypewiseState::List)
-        mSession->Redraw();
+    const bool wasList = GetState() == TypewiseState::List;
+    mSession->state = TypewiseState::Idle;
     mWindow->Close();
+    if (!wasList)
+        return;
+    mSession->Redraw();
+    // The processors heard nothing of what was typed while the window was open.
+    const PWSPText& text = *mSession->GetText();
+    const PWRange paragraph = text.ResolveRange(PWParagraphRangeSpec(PWRangeSpec(mSession->listCaret)));
+    PWTextProcessorList::GetInstance().MarkDirty(text, paragraph, false);
 }
 
 PWPoint PWTypewiseMgrImp::GetWindowPosition() {
