@@ -37,7 +37,7 @@ void Load(PWStyledText& text, std::int64_t pages) {
     }
 }
 
-/// The whole way of a key, from the event to the undo record. It must cost the same in a long text as in a short one.
+/// The whole way of a key, with undo and layout. It must cost the same in a long text as in a short one.
 void KeyAndBackspace(benchmark::State& state, TrackingState tracking) {
     Document document;
     PWStyledText text(&document, nullptr, &document);
@@ -49,6 +49,7 @@ void KeyAndBackspace(benchmark::State& state, TrackingState tracking) {
         for (const PWKey& key : {PWKey("x"), PWKey(KeyCode::Backspace)}) {
             PWKeyEvent event(key);
             text.HandleKeyEvent(event);
+            benchmark::DoNotOptimize(text.GetCaretViewRect(pw::textinterface::range::SELECTION_START));
         }
     }
 }
