@@ -60,7 +60,6 @@ public:
     /// After a column has changed.
     void RecalculateSize() { mLayout.reset(); }
     [[nodiscard]] PWPoint GetSize() const override;
-    [[nodiscard]] int GetHeightUnits() const override;
     void Draw(PWGraphics& graphics, const PWRect& box) const override;
     /// The left column, a paragraph mark and the right column.
     [[nodiscard]] std::string GetExportText(EmbedExportMode mode) const override;

@@ -47,8 +47,8 @@ bool RemoveWordsFromBlock(PWSPText& text, int offset, std::u16string_view words)
         const auto follow = [&](int place) { return PWAbstractParagraphRun::MapOffsetAfterDeletion(place, found); };
         for (PWSPParagraphRun& run : block.GetScrap(column).GetParagraphRuns())
             run.SetRange({follow(run.GetRange().start), follow(run.GetRange().end)});
-        for (PWSPScrapText::Deletion& deletion : block.GetScrap(column).GetDeletions())
-            deletion.offset = follow(deletion.offset);
+        for (PWDeletionRun& deletion : block.GetScrap(column).GetDeletions())
+            deletion.position = follow(deletion.position);
         removed = true;
     }
     if (removed) {

@@ -15,8 +15,8 @@ int GetHighestInBlock(const PWEmbeddedDualDialogue& block, const PWRevisionMgr& 
     int level = PWRevisionMgr::kNone;
     block.ForEachColumn([&](PWSPScrapText& scrap, PWStyledText& column, DualColumn) {
         level = std::max(level, revisions.GetHighestRevisionIndexInRange(column, column.GetWholeRange()));
-        for (const PWSPScrapText::Deletion& deletion : scrap.GetDeletions())
-            level = std::max(level, revisions.GetIndexOfRevision(deletion.revisionID));
+        for (const PWDeletionRun& deletion : scrap.GetDeletions())
+            level = std::max(level, revisions.GetIndexOfRevision(deletion.id));
         return PWVisitorStatus::Continue;
     });
     return level;

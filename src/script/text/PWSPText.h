@@ -126,9 +126,9 @@ public:
     using DualDialogueVisitor =
         std::function<PWVisitorStatus(const std::vector<PWRange>&, PWStyledText*, ElementType, const PWElement&)>;
 
-    /// One paragraph at a time, with its mark.
+    /// One paragraph at a time, with its mark. The one that ends the text is flagged.
     void VisitElements(WalkDirection direction, const PWRangeSpec& range, const ElementVisitor& visitor) const;
-    /// One run of a paragraph format at a time. The one that ends the text is flagged.
+    /// The same: every paragraph has a format of its own.
     void VisitParagraphs(WalkDirection direction, const PWRangeSpec& range, const ElementVisitor& visitor) const;
     /// The sections that the element's paragraphs open, each up to the next paragraph of its rank or above.
     void VisitOutlineSections(const PWElement& element, const PWRangeSpec& range, const ElementVisitor& visitor) const;
@@ -147,8 +147,8 @@ public:
     void InsertParagraphAfter(const PWElement& element);
     /// Whether the caret's paragraph is empty, or a Parenthetical with nothing but its parentheses.
     [[nodiscard]] bool IsParagraphBlank() const;
-    /// Makes an empty paragraph at the position, unless there is one, and returns where it is.
-    int OpenParagraphAt(const PWRangeSpec& position);
+    /// Makes an empty paragraph at the offset, unless there is one, and returns where it is.
+    int OpenParagraphAt(int offset);
     /// Fills the empty paragraph after the offset with the cue of whoever spoke last; false when nobody has.
     bool InsertCharacterCueAt(int offset);
 
@@ -200,9 +200,8 @@ public:
     static constexpr int kRefused = -3;
 
     /// Folds the two speeches at the position. Returns where the block is, `kNotFound` or `kRefused`.
-    /// With `startsThere` the speech at the position is always the left one. `writer` is credited with the block.
-    int InsertDualDialogue(const PWRangeSpec& position, bool startsThere = false, int writer = 0,
-                           bool recordUndo = true);
+    /// With `startsThere` the speech at the position is always the left one.
+    int InsertDualDialogue(const PWRangeSpec& position, bool startsThere = false, bool recordUndo = true);
     /// Unfolds the block at the offset for good, as an undo step. Returns its paragraphs, or no range.
     PWRange ExpandDualDialogue(int offset);
     /// Unfolds the block at the position until the selection leaves it. Returns its paragraphs, or no range.
@@ -214,6 +213,10 @@ public:
     void ExpandAllDualDialogue();
     void CollapseAllDualDialogue();
 
+    /// Where the open block will stand once it is folded; `kNotFound` when it no longer holds two speeches.
+    [[nodiscard]] int FindOpenSpeeches() const;
+    /// For undo: folds the open block and unfolds the one at the offset, if any, which then has that state.
+    void SwitchDualDialogueEdit(const PWDualDialogueEditState& state, int offset);
     [[nodiscard]] const PWDualDialogueEditState& GetDualDialogueEditState() const { return mDualDialogueEdit; }
     void SetDualDialogueEditState(const PWDualDialogueEditState& state);
     void SetDualDialogueEditRange(const PWRange& range);
@@ -265,6 +268,10 @@ public:
 
     // ---- The look
 
+    [[nodiscard]] PWColor GetPageColor() const override;
+    [[nodiscard]] PWColor GetPageColorValue() const override;
+    [[nodiscard]] PWColor GetTextColor() const override;
+    [[nodiscard]] PWColor GetTextColorValue() const override;
     void SetPageColor(const PWColor& color) override;
     void SetTextColor(const PWColor& color) override;
     void SetInvisiblesColor(const PWColor& color) override;
@@ -332,7 +339,6 @@ public:
 protected:
     void OnBeginEdit() override;
     void OnEndEdit() override;
-    void OnAfterKey(PWKeyEvent& event) override;
     void OnChangeRecorded(const PWRange& range, int anchor, const std::string& writerName) override;
     [[nodiscard]] PWTrackedMarks GetTrackedMarks(const textengine::StyleRecord& style, int offset) const override;
     void OnFormatsChanged(const PWRange& range) override;
@@ -344,9 +350,49 @@ protected:
     void DrawRun(textengine::RunDrawing& run) override;
     void DrawLineExtras(const textengine::LineDrawing& line) override;
     void OnPaginated() override { ReapplyElementDefinitions(); }
+    void OnAfterDraw(PWGraphics& graphics) override;
 
 private:
     struct PendingMacro;
+
+    /// As against a mirror, or a piece that borrows its elements.
+    [[nodiscard]] bool IsScriptsOwnText() const;
+
+    void HandleKey(PWKeyEvent& event);
+    bool HandleScriptKey(const PWTextKeyEvent& event);
+    bool HandleShortcutKey(const PWTextKeyEvent& event);
+    void HandleReturnKey(const PWTextKeyEvent& event);
+    void PlayPendingMacro();
+    bool HandleDeleteKey(const PWTextKeyEvent& event);
+    bool RemoveEmptyParagraph();
+    bool RecogniseSceneHeading(ElementType elementClass);
+    bool RecogniseTransition(ElementType elementClass);
+    void EnterDualDialogueFor(const PWKeyEvent& event);
+    /// The caret's paragraph, without its mark.
+    [[nodiscard]] PWRange GetCaretParagraph() const;
+    [[nodiscard]] bool IsCaretAtParagraphEnd() const;
+    void OpenNextParagraph(const PWElement& element);
+    void SplitParagraph(const PWElement& element);
+    [[nodiscard]] std::string FindListPrefix(const PWElement& element) const;
+    bool EndList(const std::string& prefix);
+
+    PWRange PasteScriptScrap(const PWSPScrapText& scrap, const PWRange& target);
+    int MakeRoomForPaste(const PWRange& target, bool needsOwnParagraph);
+    void AdoptPastedParagraphs(const PWSPScrapText& scrap, const PWRange& inserted, const PWElement& present);
+    void AdoptPastedSideData(PWSPScrapText& scrap, const PWRange& pasted);
+    PWRange InsertPastedText(PWStyledText& pasted, int offset);
+    void FitImagesToColumn(PWStyledText& pasted) const;
+    void FinishPaste(const PWRange& pasted);
+
+    int Fold(const PWRange& left, const PWRange& right);
+    PWRange Unfold(int offset);
+    void ResolveTrackedChange(const PWRange& change, const PWRange& inner, bool accept);
+    PWRange ResolveTrackedChanges(const PWRange& range, bool accept);
+    int ChangeColumnsInRange(const PWRange& range, const std::function<void(PWStyledText&)>& change);
+    void UnmarkDualDialogue(const PWRange& range);
+
+    void HideOutlineParagraphs();
+    void RunKeepingView(const std::function<void()>& change);
 
     PWScript* mScript;
     std::unique_ptr<PWSPTextData> mScriptData;
@@ -357,6 +403,7 @@ private:
     /// The element of the paragraph in which a selection that is being typed over starts.
     PWStyleSheetID mPendingStyle;
     PWDualDialogueEditState mDualDialogueEdit;
+    int mExpansionDepth = 0;
     std::vector<bool> mAutoEndStack{true};
     OutputState mOutput;
     std::optional<PWParagraphMarker> mHoveredMarker;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/PWScopedHandler.h"
 #include "core/geometry/PWGenericRect.h"
 #include "core/scheduling/PWTimeHandler.h"
 #include "text/TextTypes.h"
@@ -87,9 +86,6 @@ public:
     void SetCurrentLineBox(const PWRect& box) { mCurrentLineBox = box; }
     /// Whether the view follows the selection, once that has come to rest.
     [[nodiscard]] static bool IsSelectionScrollOn();
-    /// Keeps the view still until that scroll.
-    void QueueTypewriterHandler(PWSPText& text);
-    void RunQueuedHandlers() { mViewHold.Reset(); }
 
 private:
     void HandleTime() override;
@@ -102,5 +98,4 @@ private:
     bool mAllowsViewChanges = true;
     DualDialogueEdge mEdge = DualDialogueEdge::None;
     std::weak_ptr<PWSPText> mTextToScroll;
-    PWScopedHandler mViewHold;
 };

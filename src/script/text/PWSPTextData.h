@@ -3,6 +3,7 @@
 #include "core/color/PWNamedColor.h"
 #include "core/styles/PWFontSpec.h"
 #include "platform/prefs/PWSet.h"
+#include "platform/themes/PWThemes.h"
 #include "script/alternates/PWAltManager.h"
 #include "script/cast/PWActor.h"
 #include "script/cast/PWCharacterHighlightList.h"
@@ -29,8 +30,8 @@ struct PWIndexCardPrefs : PWStreamObject {
     void Read(PWIStream& stream) override;
     void Write(PWOStream& stream) const override;
 
-    PWFontSpec font;
-    int cardsAcross = 3;
+    PWFontSpec font{"Arial", 9};
+    int cardsAcross = 2;
 };
 
 /// All that a script's text keeps beside its characters and formats.
@@ -65,6 +66,8 @@ struct PWSPTextData : PWStreamObject, PWTypewiseLists {
     /// The names of the elements, each with whether a search looks in it.
     PWSet searchedElements;
     std::vector<PWNamedColor> namedColors;
+    /// The script's own colours, which stand in for those of the day theme.
+    PWThemes::PWThemeData dayTheme;
     PWIndexCardPrefs indexCards;
     bool showsSceneTitle = true;
     bool showsSummary = true;

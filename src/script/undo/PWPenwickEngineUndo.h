@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PWScopedHandler.h"
 #include "script/dual/PWDualDialogueEditState.h"
 #include "text/undo/PWEngineUndo.h"
 
@@ -23,21 +24,33 @@ public:
     [[nodiscard]] bool IsEmpty() const override;
     bool Accepts(UndoKind kind, const PWUndoable* owner) override;
     void DidCloseGroup() override;
-    [[nodiscard]] bool WantsUndoHooks() const override { return true; }
+
+    /// Keeps the folding or unfolding of the open block, which is no edit, out of the history for the length of a
+    /// scope. A step that is being recorded goes on afterwards.
+    static PWScopedHandler Interrupt(PWSPText& text);
 
 protected:
     void DidCreateInverse(PWUndoObject& inverse) override;
-    void DidPerformUndo() override;
 
 private:
-    void WidenSideData(PrepareKind kind, const PWUndoData& data);
-    void RestoreDualDialogueEdit();
+    void Begin();
+    void Pause();
+    /// Returns the record that takes what comes next.
+    PWPenwickEngineUndo& Resume();
+    [[nodiscard]] PWPenwickEngineUndo& GetLast();
+    void PrepareTagChange(PrepareKind kind, const PWUndoData& data);
+    void CoverChange(PrepareKind kind, const PWUndoData& data);
+    std::unique_ptr<PWUndoObject> UndoOwnChanges();
 
     PWSPText& mScriptText;
+    /// For a keystroke, null until something is announced.
     std::unique_ptr<PWScriptSideData> mSideData;
     PWDualDialogueEditState mEditBefore;
     PWDualDialogueEditState mEditAfter;
-    bool mGroupOpen = true;
+    /// Where that block stands while it is folded.
+    int mFoldedAfter = -1;
+    bool mRecording = true;
+    bool mEndsParagraph = false;
     /// What joined the step after a block had been folded or unfolded, and so counts its offsets differently.
     std::unique_ptr<PWPenwickEngineUndo> mSequel;
 };

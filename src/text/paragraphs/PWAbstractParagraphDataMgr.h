@@ -53,6 +53,7 @@ protected:
     virtual void AssignRun(PWAbstractParagraphRun& target, const PWAbstractParagraphRun& source) const = 0;
 
     [[nodiscard]] PWParagraphRunList& GetRunList() { return mRuns; }
+    [[nodiscard]] const PWParagraphRunList& GetRunList() const { return mRuns; }
 
 private:
     [[nodiscard]] int Resolve(const PWTextPosition& position) const;

@@ -1,0 +1,20 @@
+#include "script/dual/PWScriptEmbedMsgHandler.h"
+
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/text/PWSPText.h"
+#include "text/input/PWEngineMouseListener.h"
+
+bool PWScriptEmbedMsgHandler::MouseDown(PWStyledText& text, const PWEmbeddedRef& object, const PWEmbedClick& click) {
+    auto* script = dynamic_cast<PWSPText*>(&text);
+    PWEngineMouseListener* mouse = text.GetEngineMouseListener();
+    if (object.GetKind() != EmbedKind::DualDialogue || !script || !mouse)
+        return PWEmbeddedPWTextMsgHandler::MouseDown(text, object, click);
+
+    const int inner = PWEmbeddedDualDialogue(script, object)
+                          .GetOffsetAtPoint({click.point.x - click.box.x, click.point.y - click.box.y});
+    mouse->SetDragAction([script, offset = click.offset, inner](const PWMouseEvent&) {
+        if (const PWRange block = script->BeginEditDualDialogue(PWRangeSpec(offset)); !block.IsNull())
+            script->SetEngineSelection(PWRangeSpec(block.start + inner));
+    });
+    return true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "text/embeds/PWEmbeddedRefMsgHandler.h"
+
+/// The handler of a script's objects: a click into dual dialogue opens it for editing, with the caret where it was hit.
+class PWScriptEmbedMsgHandler : public PWEmbeddedPWTextMsgHandler {
+public:
+    bool MouseDown(PWStyledText& text, const PWEmbeddedRef& object, const PWEmbedClick& click) override;
+};

@@ -1,0 +1,175 @@
+#include "script/text/PWSPText.h"
+
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWOStream.h"
+#include "platform/themes/PWThemes.h"
+#include "script/PWScript.h"
+#include "script/alternates/PWAltUndoObject.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/dual/PWScriptEmbedMsgHandler.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/revisions/PWActiveRevisionUndoObject.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/text/PWSPTextCommandDelegate.h"
+#include "script/text/PWSPTextData.h"
+#include "script/undo/PWTrackChangesUndoObject.h"
+#include "script/undo/ScriptUndoKinds.h"
+#include "text/undo/PWUndoMgrDelegate.h"
+
+namespace {
+
+std::unique_ptr<PWEmbeddedRef> LoadDualDialogue(PWStyledText* text, const textengine::EmbedRef& record) {
+    return std::make_unique<PWEmbeddedDualDialogue>(dynamic_cast<PWSPText*>(text), record);
+}
+
+} // namespace
+
+PWSPText::PWSPText(PWScript* script, PWUndoMgr* undoMgr)
+    : PWMultiPageText(undoMgr), mScript(script), mScriptData(std::make_unique<PWSPTextData>(*this)),
+      mOwnCommandDelegate(std::make_unique<PWSPTextCommandDelegate>()), mCommandDelegate(mOwnCommandDelegate.get()) {
+    PWEmbeddedRef::RegisterKind(EmbedKind::DualDialogue, LoadDualDialogue);
+    SwapEmbedMsgHandler(std::make_unique<PWScriptEmbedMsgHandler>());
+    PWMultiPageText::SetParagraphDataMgr(mScriptData->paragraphRuns);
+
+    PWNotificationCenter& centre = pw::Notifications();
+    centre.AddObserver(this, notifications::kSelectionChanged, this);
+    centre.AddObserver(this, notifications::kScriptChanged);
+    centre.AddObserver(this, notifications::kThemeChanged);
+}
+
+PWSPText::~PWSPText() {
+    pw::Notifications().RemoveObserver(this);
+    if (mCommandDelegate)
+        mCommandDelegate->TextWillBeDestroyed(*this);
+    mScriptData->notes->DetachText(this);
+}
+
+PWSPParagraphDataMgr& PWSPText::GetParagraphRuns() const {
+    return *mScriptData->paragraphRuns;
+}
+
+PWRevisionMgr& PWSPText::GetRevisionMgr() const {
+    return mScriptData->revisions;
+}
+
+PWLockedPageMgr& PWSPText::GetLockedPageMgr() const {
+    return mScriptData->lockedPages;
+}
+
+PWAltManager& PWSPText::GetAltManager() const {
+    return mScriptData->alternates;
+}
+
+PWSceneNumberMgr& PWSPText::GetSceneNumberMgr() const {
+    return *mScriptData->sceneNumbers;
+}
+
+void PWSPText::SetSceneNumberMgr(std::unique_ptr<PWSceneNumberMgr> manager) {
+    mScriptData->sceneNumbers = manager ? std::move(manager) : std::make_unique<PWSceneNumberMgr>();
+    mScriptData->sceneNumbers->SetText(this);
+}
+
+void PWSPText::SetSceneNumberScheme(SceneNumberScheme scheme) {
+    GetSceneNumberMgr().SetNumberingScheme(scheme);
+}
+
+const std::shared_ptr<PWScriptNoteMgr>& PWSPText::GetScriptNoteMgr() const {
+    return mScriptData->notes;
+}
+
+const std::shared_ptr<PWScriptNoteRunsMgr>& PWSPText::GetScriptNoteRunsMgr() const {
+    return mScriptData->noteRuns;
+}
+
+void PWSPText::ShareScriptNoteMgr(std::shared_ptr<PWScriptNoteMgr> manager) {
+    if (manager && manager != mScriptData->notes)
+        std::exchange(mScriptData->notes, std::move(manager))->DetachText(this);
+}
+
+PWElementList* PWSPText::GetElementList() const {
+    return mScript ? &mScript->GetElementList() : nullptr;
+}
+
+PWDeletionMgr* PWSPText::GetDeletionMgr() const {
+    return mScript ? &mScript->GetDeletionMgr() : nullptr;
+}
+
+PWMoreContinued* PWSPText::GetMoreContinued() const {
+    return mScript ? &mScript->GetMoreContinued() : nullptr;
+}
+
+void PWSPText::SetMoreContinued(const PWMoreContinued& settings) {
+    if (PWMoreContinued* own = GetMoreContinued())
+        *own = settings;
+}
+
+bool PWSPText::IsScriptsOwnText() const {
+    return mScript && mScript->GetText() == this;
+}
+
+void PWSPText::Read(PWIStream& stream) {
+    mDualDialogueEdit = {};
+    PWMultiPageText::Read(stream);
+    stream >> *mScriptData;
+    if (stream.HasMoreData())
+        PWScript::ReadSceneSummary(stream);
+    if (IsScriptsOwnText()) {
+        ConvertCastListElement();
+        mScript->InvalidateSceneList();
+    }
+}
+
+void PWSPText::Write(PWOStream& stream) const {
+    PWMultiPageText::Write(stream);
+    stream << *mScriptData;
+    if (IsScriptsOwnText())
+        mScript->WriteSceneSummary(stream);
+}
+
+void PWSPText::Notify(const PWNotification& notification) {
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kSelectionChanged) {
+        HandleSelectionChange();
+    } else if (name == notifications::kThemeChanged) {
+        ApplyColorsToEngine();
+    } else if (const PWSubject* sender = notification.GetSender(); sender == this || sender == mScript) {
+        mScriptChanged = true;
+        Redraw();
+    }
+}
+
+std::unique_ptr<PWUndoMgrDelegate> PWSPText::SwapUndoMgrDelegate(std::unique_ptr<PWUndoMgrDelegate> delegate) {
+    return std::exchange(mUndoMgrDelegate, std::move(delegate));
+}
+
+std::unique_ptr<PWUndoObject> PWSPText::CreateUndoObject(UndoKind kind) {
+    if (kind == UndoKind::ActiveRevision)
+        return std::make_unique<PWActiveRevisionUndoObject>(*this);
+    if (kind == UndoKind::TrackChangesOff || kind == UndoKind::TrackChangesOn)
+        return std::make_unique<PWTrackChangesUndoObject>(kind, *this);
+    if (PWAltUndoObject::IsAltKind(kind))
+        return std::make_unique<PWAltUndoObject>(kind, *this);
+    return std::make_unique<PWPenwickEngineUndo>(kind, *this);
+}
+
+void PWSPText::OnTextEdited(int offset, int delta, int extra) {
+    if (IsScriptsOwnText())
+        mScript->OnTextChanged(offset, delta);
+    PWMultiPageText::OnTextEdited(offset, delta, extra);
+    GetLockedPageMgr().ShiftPositions(delta, offset);
+    if (IsScriptsOwnText()) {
+        PWDeletionMgr& deletions = mScript->GetDeletionMgr();
+        deletions.AdjustForEdit(delta, offset);
+        if (delta < 0 && GetRevisionMgr().IsRevisionMode())
+            deletions.Add(GetRevisionMgr().GetActiveRevision().GetId(), offset);
+    }
+    GetScriptNoteRunsMgr()->AdjustRuns(offset, delta);
+    mDualDialogueEdit.AdjustForEdit(offset, delta);
+    if (mCommandDelegate)
+        mCommandDelegate->TextChanged(*this, offset, delta);
+}

@@ -1,0 +1,139 @@
+#include "core/color/PWColorUtils.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/RangeSpecs.h"
+#include "platform/themes/PWThemes.h"
+#include "script/text/PWSPTextData.h"
+#include "script/text/ScriptTextNotifications.h"
+#include "script/text/ScriptTokens.h"
+#include "text/PWTextUpdateBlocker.h"
+#include "text/styled/PWStyleWalker.h"
+
+using namespace pw::textinterface::range;
+
+namespace {
+
+constexpr double kStateBoxShade = 0.975;
+
+} // namespace
+
+PWColor PWSPText::GetPageColor() const {
+    return PWThemes::GetInstance().GetColor(&mScriptData->dayTheme, themes::kPageColor);
+}
+
+PWColor PWSPText::GetPageColorValue() const {
+    return mScriptData->dayTheme.GetColor(themes::kPageColor);
+}
+
+void PWSPText::SetPageColor(const PWColor& color) {
+    mScriptData->dayTheme.SetColor(themes::kPageColor, color);
+    mScriptData->dayTheme.SetColor(themes::kStateBoxBgColor, PWColorUtils::ScaleColor(color, kStateBoxShade));
+    const PWColor shown = GetPageColor();
+    if (const PWScriptToken token(*this, tokens::kBackgroundColor, shown); token.IsAccepted())
+        PWMultiPageText::SetPageColor(shown);
+}
+
+PWColor PWSPText::GetTextColor() const {
+    return PWThemes::GetInstance().GetColor(&mScriptData->dayTheme, themes::kTextColor);
+}
+
+PWColor PWSPText::GetTextColorValue() const {
+    return mScriptData->dayTheme.GetColor(themes::kTextColor);
+}
+
+void PWSPText::SetTextColor(const PWColor& color) {
+    mScriptData->dayTheme.SetColor(themes::kTextColor, color);
+    const PWColor shown = GetTextColor();
+    if (const PWScriptToken token(*this, tokens::kForegroundColor, shown); token.IsAccepted())
+        PWMultiPageText::SetTextColor(shown);
+}
+
+void PWSPText::SetInvisiblesColor(const PWColor& color) {
+    if (const PWScriptToken token(*this, tokens::kInvisiblesColor, color); token.IsAccepted())
+        PWMultiPageText::SetInvisiblesColor(color);
+}
+
+void PWSPText::SetShowInvisibles(bool show) {
+    if (const PWScriptToken token(*this, tokens::kShowInvisibles, show); token.IsAccepted())
+        PWMultiPageText::SetShowInvisibles(show);
+}
+
+void PWSPText::SetSmartQuotes(bool on) {
+    if (const PWScriptToken token(*this, tokens::kSmartQuotes, on); token.IsAccepted())
+        PWMultiPageText::SetSmartQuotes(on);
+}
+
+void PWSPText::SetShowHiddenText(bool show) {
+    if (mCommandDelegate && !mCommandDelegate->AllowsViewChanges())
+        show = ShowsHiddenText();
+    PWScopedHandler uncounted;
+    if (show != ShowsHiddenText()) {
+        uncounted = PWScopedHandler([this] { Post(notifications::kPausePaginationTracking); },
+                                    [this] { Post(notifications::kResumePaginationTracking); });
+    }
+    const PWScriptToken token(*this, tokens::kHideOutline, show);
+    if (!token.IsAccepted())
+        return;
+    const PWTextUpdateBlocker blocker(*this);
+    HideOutlineParagraphs();
+    PWMultiPageText::SetShowHiddenText(show);
+    Post(notifications::kShowHideOutline);
+    PostTextChanged();
+}
+
+/// Gives the hidden style to the paragraphs whose element can hide, and takes it from the others.
+void PWSPText::HideOutlineParagraphs() {
+    const PWNotificationCenter::ScopedIgnore silence;
+    VisitElements(WalkDirection::Forward, DOCUMENT, [&](const PWRange& paragraph, ElementType, const PWElement& element) {
+        const bool hides = element.GetParagraphSpec().GetCanHide();
+        for (PWStyleWalker run(*this, paragraph); run.Current();) {
+            if (((run.GetStyleBits() & PWStyleBits::HiddenText) != 0) == hides)
+                continue;
+            SetFontSpec(hides ? PWFontDesc::StyleOn(PWStyleBits::HiddenText) : PWFontDesc::StyleOff(PWStyleBits::HiddenText),
+                        run.GetClippedRange(), false);
+        }
+        return PWVisitorStatus::Continue;
+    });
+}
+
+void PWSPText::SetActive(bool active) {
+    PWMultiPageText::SetActive(active);
+    if (!active)
+        CancelMacroPreview();
+    else if (mCommandDelegate)
+        mCommandDelegate->TextDidActivate(*this);
+}
+
+bool PWSPText::GetBreakDialogueAndActionAtSentences() const {
+    return mScriptData->breaksAtSentences;
+}
+
+void PWSPText::SetBreakDialogueAndActionAtSentences(bool atSentences) {
+    if (std::exchange(mScriptData->breaksAtSentences, atSentences) != atSentences)
+        RelayoutRange(DOCUMENT);
+}
+
+void PWSPText::RunKeepingView(const std::function<void()>& change) {
+    const PWTextUpdateBlocker blocker(*this);
+    const PageViewMode mode = GetViewMode();
+    const int top = GetVisibleRange().start;
+    change();
+    if (GetViewMode() != mode && top > 0)
+        ScrollRangeIntoView(RevealMode::Top, PWRangeSpec(top));
+}
+
+void PWSPText::SetPageView() {
+    RunKeepingView([this] { PWMultiPageText::SetPageView(); });
+}
+
+void PWSPText::SetNormalView() {
+    RunKeepingView([this] { PWMultiPageText::SetNormalView(); });
+}
+
+void PWSPText::SetSpeedView() {
+    RunKeepingView([this] { PWMultiPageText::SetSpeedView(); });
+}
+
+void PWSPText::InvalidateArea(const PWRect& rect) {
+    if (!IsUpdateSuspended())
+        GetDisplay().GetImp()->Invalidate(rect);
+}

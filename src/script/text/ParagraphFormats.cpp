@@ -1,0 +1,45 @@
+#include "script/text/ParagraphFormats.h"
+
+#include "core/ranges/RangeSpecs.h"
+#include "text/PWStyledText.h"
+#include "text/engine/PWEngineConversions.h"
+#include "textengine/edit/CopyPaste.h"
+#include "textengine/format/FormatChange.h"
+#include "textengine/model/Runs.h"
+
+namespace {
+
+template <typename Visitor>
+void ForEachParagraphStart(const PWStyledText& text, Visitor visit) {
+    for (int start = 0; start <= text.GetLength(); start = GetParagraphWords(text, start).end + 1)
+        visit(start);
+}
+
+} // namespace
+
+PWRange GetParagraphWords(const PWStyledText& text, int offset) {
+    const PWRange paragraph = text.GetParagraphRange(offset);
+    const bool hasMark = !paragraph.IsEmpty() && text.GetCharAt(paragraph.end - 1) == u'\r';
+    return {paragraph.start, paragraph.end - hasMark};
+}
+
+void CopyParagraphFormat(const PWStyledText& source, int sourceOffset, PWStyledText& target, int targetOffset) {
+    using namespace textengine;
+    TextRecord& from = source.EngineRef();
+    TextRecord& to = target.EngineRef();
+    const OffsetRange paragraph = PWRangeToEngineRange(target.GetParagraphRange(targetOffset));
+    const RecordIndex record = AddForeignParagraph(to, from, LocateParRun(from, sourceOffset).record, RecordMessage::Change);
+    SetRunRange(to, RunKind::Paragraph, paragraph, record);
+    FinishFormatChange(to, paragraph, DrawMode::None);
+}
+
+std::shared_ptr<PWStyledText> CopyParagraphs(const PWStyledText& text, const PWRange& range) {
+    std::shared_ptr<PWStyledText> copy = text.CopyRangeToTemporaryText(range);
+    copy->SetChangeTracker(nullptr);
+    ForEachParagraphStart(*copy, [&](int start) { CopyParagraphFormat(text, range.start + start, *copy, start); });
+    return copy;
+}
+
+void CopyParagraphFormats(const PWStyledText& piece, PWStyledText& target, int offset) {
+    ForEachParagraphStart(piece, [&](int start) { CopyParagraphFormat(piece, start, target, offset + start); });
+}
