@@ -9,23 +9,15 @@
 #include "script/text/PWSPText.h"
 #include "text/PWTextUpdateBlocker.h"
 
+#include <optional>
+
 using textengine::chars::kParagraphBreak;
 
 namespace {
 
-void SetEndsWithMark(PWSPScrapText& scrap, bool wanted) {
-    PWStyledText& text = *scrap.GetText();
-    const int length = text.GetLength();
-    const bool has = text.GetCharacterBefore(length) == kParagraphBreak;
-    if (wanted && !has)
-        text.InsertTextAt("\r", PWRangeSpec(length));
-    else if (has && !wanted)
-        text.RemoveRange(PWRangeSpec(length - 1, length));
-
-    // Even without a mark, the scrap finds a paragraph of its own waiting and needs no further one.
-    PWSmartCopyPasteState state = scrap.GetSmartCopyPasteState();
-    state.endsWithParagraphMark = true;
-    scrap.SetSmartCopyPasteState(state);
+void EndWithMark(PWStyledText& text) {
+    if (text.GetCharacterBefore(text.GetLength()) != kParagraphBreak)
+        text.InsertTextAt("\r", PWRangeSpec(text.GetLength()));
 }
 
 /// Sees to it that the script ends in an empty paragraph that is no scene, and returns where that is.
@@ -37,6 +29,25 @@ int OpenParagraphAtEnd(PWScript& script) {
     if (!isFree)
         text.SetText("\r", PWRangeSpec(end));
     return text.GetLength();
+}
+
+/// Puts one scene in front of the paragraph at the offset, or else at the end; returns where that paragraph now starts.
+int InsertScene(PWScript& script, PWSPScrapText& scene, std::optional<int> before) {
+    PWSPText& text = *script.GetText();
+    EndWithMark(*scene.GetText());
+    const bool isBareHeading = scene.GetText()->GetLength() == 1;
+    const int start = before ? *before : OpenParagraphAtEnd(script);
+    const int following = text.GetLength() - start;
+
+    // A paste fills an empty paragraph rather than going before it, so an empty heading gets one in front of it.
+    if (before &&
+        (isBareHeading || text.GetParagraphRange(start).IsEmpty() || text.GetCharAt(start) == kParagraphBreak))
+        text.SetText("\r", PWRangeSpec(start));
+    if (isBareHeading)
+        script.ApplyElementTypeToRange(ElementType::SceneHeading, PWRangeSpec(start));
+    else
+        text.PasteScrap(scene, PWRangeSpec(start));
+    return text.GetLength() - following;
 }
 
 } // namespace
@@ -100,21 +111,14 @@ bool PWSceneCopyScrap::CanPasteAt(const PWScript& script, int highestIndex, int 
 }
 
 void PWSceneCopyScrap::InsertIntoScript(PWScript& script, int index) {
-    if (mScenes.empty())
-        return;
-    PWSPText& text = *script.GetText();
-    const PWTextUpdateBlocker blocker(text);
-    const bool appends = index >= script.GetSceneCount();
-    int offset = appends ? OpenParagraphAtEnd(script) : script.GetSceneStart(std::max(index, 0));
-
-    for (const auto& [key, scrap] : mScenes) {
-        const bool isBareHeading = scrap->GetText()->GetLength() <= 1;
-        SetEndsWithMark(*scrap, !appends || key != mScenes.rbegin()->first);
-        const int start = offset;
-        if (scrap->GetText()->GetLength() > 0)
-            offset = text.PasteScrap(*scrap, PWRangeSpec(start), true).end;
-        if (isBareHeading)
-            script.ApplyElementTypeToRange(ElementType::SceneHeading, PWRangeSpec(start));
+    const PWTextUpdateBlocker blocker(*script.GetText());
+    std::optional<int> before;
+    if (index < script.GetSceneCount())
+        before = script.GetSceneStart(std::max(index, 0));
+    for (const auto& [key, scene] : mScenes) {
+        const int next = InsertScene(script, *scene, before);
+        if (before)
+            before = next;
     }
 }
 
