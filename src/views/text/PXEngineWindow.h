@@ -1,0 +1,121 @@
+#pragma once
+
+#include "core/PWPlug.h"
+#include "core/input/PWClickCounter.h"
+#include "panes/ruler/PWRulerClient.h"
+#include "views/text/PXTextWindow.h"
+
+#include <memory>
+#include <optional>
+
+class PWEngineDocument;
+class PWTextPaneCommandHandler;
+class PXRulerView;
+class PXTextPaneDragAndDrop;
+class PXTextPaneDragSelectAutoscroller;
+
+/// The window in which a text is read and edited with the keyboard and the mouse, under its ruler.
+/// It does not own the text, and does nothing once that has gone.
+class PXEngineWindow : public PXTextWindow, public PWRulerClient, private PWSocket<PWStyledText> {
+public:
+    explicit PXEngineWindow(PWEngineDocument& document, QWidget* parent = nullptr);
+    /// For a text outside any document's frame, such as a header. It may be null.
+    explicit PXEngineWindow(const std::shared_ptr<PWStyledText>& text, QWidget* parent = nullptr);
+    ~PXEngineWindow() override;
+
+    void SetText(const std::shared_ptr<PWStyledText>& text);
+    [[nodiscard]] PWStyledText* GetStyledText() const override;
+    /// Acts on flags of `TextUpdate`.
+    void Refresh(int flags);
+    void Notify(const PWNotification& notification) override;
+
+    [[nodiscard]] bool CanZoom() const override { return true; }
+    [[nodiscard]] int GetZoomPercent() const override;
+    /// 0 fits the page to the window's width.
+    void SetZoomPercent(int percent) override;
+
+    // ---- The ruler
+
+    [[nodiscard]] bool IsRulerVisible() const;
+    void ShowRulerWindow(bool show);
+    /// From now on this window shows its ruler as the preference says, as a document's does from the start.
+    void ApplyRulerPreference();
+    /// Changes the preference, for every window that follows it.
+    void ToggleRuler();
+
+    [[nodiscard]] const PWSubject& GetRulerSubject() const override { return *this; }
+    [[nodiscard]] PWUndoable& GetRulerUndoable() override { return *this; }
+    [[nodiscard]] PWRect GetPageRect() const override;
+    [[nodiscard]] PWPoint GetScrollOffset() const override { return GetScrollPosition(); }
+    [[nodiscard]] PWParagraphDesc GetParagraphDesc(const PWRangeSpec& range) const override;
+    void SetParagraphDesc(const PWParagraphDesc& format, const PWRangeSpec& range) override;
+    [[nodiscard]] std::vector<PWTabStop> GetTabStops(const PWRangeSpec& range) const override;
+    void SetTabStop(const PWTabStop& stop, const PWRangeSpec& range) override;
+    [[nodiscard]] double GetDefaultTabInterval(const PWRangeSpec& range) const override;
+    void ShowGuideLine(int x) override;
+    void HideGuideLine() override;
+    [[nodiscard]] bool HasFocus() const override { return IsFocused(); }
+    [[nodiscard]] bool IsSuspended() const override;
+
+protected:
+    /// Makes the helpers that are bound to the text. Each class's constructor calls its own.
+    virtual void Initialize();
+    [[nodiscard]] virtual PWContextMenuItems GetContextMenuItems();
+    /// The font of the element that is being typed in, if there is one.
+    [[nodiscard]] virtual const PWFontSpec* GetElementFont() const { return nullptr; }
+    /// Before a click, a context menu or the wheel.
+    virtual void EndTransientEditing() {}
+    /// The pointer is at the point, or without one has left. True when it lies on something to click.
+    virtual bool HoverAt(const std::optional<PWPoint>& /*point*/) { return false; }
+    virtual void RefreshAfterKey() {}
+
+    void TypeCharacter(const PWKeyEvent& event) override;
+    void PaintText(PWGraphics& graphics, const PWRect& rect) override;
+    void OnTextInvalidated(const PWRect& rect) override;
+    void NotifyAutomation(const PWRange& previous) override;
+
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override { mousePressEvent(event); }
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    /// What the left button is doing. A press inside the selection waits to see whether a drag follows.
+    enum class Tracking { None, Selecting, PendingDrag };
+
+    void AddEditCommands();
+    void AddFormatCommands();
+    void AddFontCommands();
+    void AddViewCommands();
+    void ReleaseText();
+    void LayoutRulerAndText();
+    [[nodiscard]] int ComputeFitWidthZoom() const;
+    bool DispatchKeyEvent(const PWKeyEvent& event);
+    void ExtendSelectionTo(const QMouseEvent& event);
+    void EndSelecting(PWMouseEvent event);
+    [[nodiscard]] bool IsOverEditableText(const PWPoint& point) const;
+    void MoveCaretForContextMenu(const PWPoint& point);
+
+    std::unique_ptr<PXRulerView> mRuler;
+    std::unique_ptr<PWTextPaneCommandHandler> mCommandHandler;
+    std::unique_ptr<PXTextPaneDragAndDrop> mDragAndDrop;
+    std::unique_ptr<PXTextPaneDragSelectAutoscroller> mAutoscroller;
+    PWClickCounter mClicks;
+    Tracking mTracking = Tracking::None;
+    QPoint mPressPoint;
+    std::optional<int> mGuideLine;
+    /// The part of a wheel's notch that has not yet changed the zoom.
+    int mZoomAngle = 0;
+    bool mFollowsRulerPreference = false;
+    bool mFitsWidth = false;
+    bool mWasShown = false;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "panes/script/PWScriptDisplay.h"
+#include "views/text/PXEngineWindow.h"
+
+class PWSPDocument;
+
+/// The window in which a script is typed. It adds the elements' keys and commands, Typewise, and what the status bar
+/// says about the caret's place.
+class PXSPDisplay : public PXEngineWindow, public PWScriptDisplay {
+public:
+    explicit PXSPDisplay(PWSPDocument& document, QWidget* parent = nullptr);
+
+    [[nodiscard]] PWSPText* GetSPText() const override;
+    [[nodiscard]] PWRange GetSelection() const override { return PWTextDisplay::GetSelection(); }
+    [[nodiscard]] int GetLayoutMode() const override { return PWScriptDisplay::GetLayoutMode(); }
+    void SetLayoutMode(int mode) override;
+
+    /// Blinks the caret, and keeps the status bar's hint in step with the keys that are held.
+    void PerformAction() override;
+    void Deactivate() override;
+
+    [[nodiscard]] PWContextMenuItems GetContextMenuItems() override;
+
+protected:
+    void Initialize() override;
+    [[nodiscard]] const PWFontSpec* GetElementFont() const override;
+    void EndTransientEditing() override;
+    bool HoverAt(const std::optional<PWPoint>& point) override;
+    void RefreshAfterKey() override;
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void AddScriptCommands();
+    void AddElementCommands();
+    void AddTypewriterCommands();
+    void AddStatusPanes();
+    [[nodiscard]] PWContextMenuItems BuildChangeElementMenu() const;
+    void AddCharacterExtensionItems(PWContextMenuItems& items) const;
+    [[nodiscard]] std::string GetStatusHint() const;
+
+    std::weak_ptr<PWSPDocument> mDocument;
+};

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/PWScopedHandler.h"
+#include "panes/text/PWTextDisplay.h"
+#include "views/commands/PXCommandMap.h"
+
+#include <QAbstractScrollArea>
+
+#include <memory>
+
+class PWFontSpec;
+class PWGraphics;
+class PWKey;
+class PXPaintSurface;
+
+/// What every widget that edits a styled text has: a surface for the text to show on, scroll bars, the wheel and
+/// input methods. Points and rectangles are the viewport's. No exception leaves its event handlers.
+///
+/// A text shows on one surface at a time. A window whose text another has taken over keeps its scroll position in its
+/// own surface, and borrows the text to paint or to scroll.
+class PXTextWindow : public QAbstractScrollArea, public PWTextDisplay {
+public:
+    ~PXTextWindow() override;
+
+    [[nodiscard]] const PXCommandMap& GetCommands() const { return mCommands; }
+
+    [[nodiscard]] PWRect GetViewBounds() const override;
+    [[nodiscard]] PWPaintSurface CreatePaintSurface() override;
+    void Invalidate() override;
+    [[nodiscard]] bool IsFocused() const override { return hasFocus(); }
+    void SetFocus() override { setFocus(); }
+
+    /// Whether the text is on this window's surface just now.
+    [[nodiscard]] bool HoldsText() const;
+    /// Puts the text on this window's surface, unseen, for as long as the result lives.
+    PWScopedHandler BorrowText() const;
+
+    void UpdateScrollBars() override;
+    [[nodiscard]] PWPoint GetScrollPosition() const;
+    void SetScrollPosition(const PWPoint& position) override;
+
+    [[nodiscard]] QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+protected:
+    /// The text keeps `margin` pixels clear of the viewport's edges.
+    explicit PXTextWindow(QWidget* parent, int margin = 0);
+
+    /// Types one character, from the keyboard or from an input method.
+    virtual void TypeCharacter(const PWKeyEvent& event) = 0;
+    virtual void PaintText(PWGraphics& graphics, const PWRect& rect) = 0;
+    /// The text has asked for a part of this window to be painted again.
+    virtual void OnTextInvalidated(const PWRect& rect);
+
+    /// Types each character of a keystroke's or an input method's text.
+    void TypeCharacters(const QString& characters, bool shift = false);
+    /// Switches to a font that has the key's glyph, if that of the selection has not.
+    void ChooseFontForKey(const PWKey& key, const PWFontSpec* elementFont);
+    /// Pops the items up, and has the chosen command carried out.
+    static void ShowContextMenu(const PWContextMenuItems& items, const QPoint& screenPoint);
+    /// An item as the command table words it.
+    [[nodiscard]] static std::shared_ptr<PWContextMenuItem> MakeMenuItem(CommandId id, const char* title = nullptr);
+    [[nodiscard]] static PWContextMenuItems MakeClipboardItems();
+    [[nodiscard]] QRect GetCaretRect() const;
+
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    /// Tab stays in the text.
+    bool focusNextPrevChild(bool /*next*/) override { return false; }
+
+    PXCommandMap mCommands;
+
+private:
+    void PaintPreedit(QPainter& painter) const;
+
+    std::shared_ptr<PXPaintSurface> mSurface;
+    /// What an input method is composing. It is painted over the page, and never enters the text.
+    QString mPreedit;
+    bool mSettingScrollBars = false;
+};
