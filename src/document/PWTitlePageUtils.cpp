@@ -14,10 +14,10 @@ namespace {
 
 enum TemplateEntry { kTitleEntry = 0, kWriterEntry = 1, kContactEntry = 5 };
 
-// The script's margins, 1.5 and 7.5 inches; and a point short of 7.25 inches.
-constexpr int kLeftIndent = 108;
-constexpr int kRightIndent = 540;
-constexpr int kRightTabStop = 521;
+// Margins of 1.25 inches on letter paper, which keep the title in its middle.
+constexpr int kLeftIndent = 90;
+constexpr int kRightIndent = 522;
+constexpr int kRightTabStop = kRightIndent - 1;
 
 struct Piece {
     std::string text;
