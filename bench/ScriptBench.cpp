@@ -1,0 +1,73 @@
+#include "core/input/PWKeyEvent.h"
+#include "document/PWSPDocument.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "text/styled/PWTextBuilder.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kScenesPerPage = 4;
+
+constexpr std::pair<ElementType, const char*> kScene[] = {
+    {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
+    {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
+    {ElementType::Character, "ANNA"},
+    {ElementType::Dialogue, "The boats are not coming back tonight, whatever he told you."},
+    {ElementType::Character, "BEN"},
+    {ElementType::Dialogue, "I know."},
+};
+
+/// With the caret in the action of its middle scene.
+std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
+    auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    PWScript& script = *document->GetScript();
+    PWSPText& text = *script.GetText();
+    {
+        PWTextBuilder builder(text);
+        for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
+            for (const auto& [type, words] : kScene) {
+                builder.BeginParagraph(PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
+                builder.AppendText(words);
+            }
+        }
+    }
+    script.RebuildAllSceneCastLists();
+    text.SetSelection(PWRangeSpec(text.GetParagraphRange(script.GetSceneStart(script.GetSceneCount() / 2)).end + 3));
+    text.FollowCaret();
+    return document;
+}
+
+/// A key, its removal, and the upkeep of scenes that follows. It must cost the same in a long script as in a short one.
+void KeyAndBackspace(benchmark::State& state, const PWKey& typed) {
+    const std::shared_ptr<PWSPDocument> document = MakeScript(state.range());
+    PWScript& script = *document->GetScript();
+    for (auto _ : state) {
+        for (const PWKey& key : {typed, PWKey(KeyCode::Backspace)}) {
+            PWKeyEvent event(key);
+            script.GetText()->HandleKeyEvent(event);
+            benchmark::DoNotOptimize(script.GetCurrentSceneIndex());
+            script.UpdateSceneList();
+            script.PerformAction();
+        }
+    }
+}
+BENCHMARK_CAPTURE(KeyAndBackspace, Letter, PWKey("x"))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(KeyAndBackspace, Enter, PWKey(KeyCode::Enter))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    InstallGraphicsServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
