@@ -40,6 +40,7 @@ std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
     script.RebuildAllSceneCastLists();
     text.SetSelection(PWRangeSpec(text.GetParagraphRange(script.GetSceneStart(script.GetSceneCount() / 2)).end + 3));
     text.FollowCaret();
+    benchmark::DoNotOptimize(text.CountPages());
     return document;
 }
 

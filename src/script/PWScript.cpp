@@ -153,11 +153,6 @@ void PWScript::OnTextChanged(int offset, int delta) {
         MergeCastListsOnDelete({offset, offset - delta});
 }
 
-void PWSPText::OnFormatsChanged(const PWRange& range) {
-    if (PWScript* script = GetScript(); script && script->GetText() == this)
-        script->OnFormatsChanged(range);
-}
-
 void PWScript::OnFormatsChanged(const PWRange& range) {
     mScenes->Invalidate(range);
     mPendingCast = CoverRanges(mPendingCast, range);

@@ -68,8 +68,12 @@ void PWScript::MergeSceneCastLists(PWScene target, const PWScene& source) {
 
 void PWScript::MergeSceneBeforeHeadingChange(int headingOffset) {
     const int index = GetSceneIndexAt(headingOffset);
-    if (index > 0)
-        MergeSceneCastLists(GetScene(index - 1), GetScene(index));
+    if (index <= 0)
+        return;
+    // An undo step keeps the data of only those paragraphs that it is told of.
+    const PWScene target = GetScene(index - 1);
+    mText->PrepareFormatUndo(target.GetHeadingOffset(), target.GetHeadingRange().end);
+    MergeSceneCastLists(target, GetScene(index));
 }
 
 /// When a deletion takes a heading but leaves some of its scene, what the writer noted of that scene's characters

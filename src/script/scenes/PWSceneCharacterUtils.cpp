@@ -154,7 +154,6 @@ bool PWSceneCharacterUtils::RemoveNonSpeakingCharacterEverywhere(const std::stri
         return false;
 
     const PWUndoRecorder step(mScript, undokinds::kRemoveNonSpeaking);
-    mScript.PrepareUndo(ToPrepareKind(undokinds::kRemoveNonSpeaking), scenes);
     for (const PWScene& scene : scenes)
         RemoveNonSpeakingCharacter(name, scene, false);
     mScript.Post(notifications::kCastListChanged);
@@ -189,10 +188,8 @@ void PWSceneCharacterUtils::NormaliseCastListElement(bool enabled, const std::st
 
 void PWSceneCharacterUtils::ChangeCastOf(const PWScene& scene, bool recordUndo, const std::function<void()>& change) {
     std::optional<PWUndoRecorder> step;
-    if (recordUndo) {
+    if (recordUndo)
         step.emplace(mScript, undokinds::kSceneCastList);
-        mScript.PrepareUndo(ToPrepareKind(undokinds::kSceneCastList), std::vector{scene});
-    }
     change();
     pw::Notifications().PostGenericNotification(notifications::kScenePropertiesChanged, std::to_string(scene.GetHeadingOffset()), &mScript);
 }

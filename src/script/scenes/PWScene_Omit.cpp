@@ -55,6 +55,21 @@ void KeepElement(PWScript& script, int offset, const PWElement* element) {
         script.ApplyElementToRange(element, PWRangeSpec(offset), {.noSideEffects = true, .keepSceneNumbers = true});
 }
 
+/// The elements may have been redefined while the scene was hidden.
+void RedefineElements(PWStyledText& hidden, const PWSPText& script) {
+    hidden.SetViewRect(script.GetPageAreaRect());
+    for (PWElement element : *script.GetElementList())
+        hidden.SetDefaultFormat(element.GetFontSpec(), element.GetParagraphSpec(), true);
+}
+
+void MakeActionOfUnknownElements(PWScript& script, const PWRange& range) {
+    script.GetText()->ForEachInRange(WalkDirection::Forward, range, [&](const PWRange& paragraph) {
+        if (!script.FindElementAt(paragraph.start))
+            script.ApplyElementTypeToRange(ElementType::Action, paragraph, {.noSideEffects = true});
+        return PWVisitorStatus::Continue;
+    });
+}
+
 } // namespace
 
 int PWScene::FindOmittedSceneObject() const {
@@ -104,6 +119,7 @@ void PWScene::Restore() {
     const std::optional<PWSPParagraphRun> headingData = CopyOf(FindParagraphData());
     const PWRange paragraph = mText->GetParagraphRange(offset);
 
+    RedefineElements(hidden, *mText);
     // A scene that was the last when it was omitted lacks the mark that parts it from those that have come since.
     const bool isFollowed = mText->GetCharAt(paragraph.end - 1) == u'\r';
     if (isFollowed && hidden.GetCharacterBefore(hidden.GetLength()) != u'\r')
@@ -116,6 +132,7 @@ void PWScene::Restore() {
         const PWStyleSheetID lastSheet(hidden.GetParagraphStyleSheetAt(hidden.GetLength()));
         KeepElement(*GetScript(), pasted.end, GetScript()->GetElementList().FindElementByStyleSheetID(lastSheet));
     }
+    MakeActionOfUnknownElements(*GetScript(), pasted);
     GetScript()->GetDeletionMgr().RemoveRuns(PWDeletionMgr::kAnyId, paragraph);
     CopyParagraphData(object.GetParagraphRuns().GetRuns(), pasted.start, mText->GetParagraphRuns());
     if (headingData)

@@ -157,6 +157,11 @@ std::unique_ptr<PWUndoObject> PWSPText::CreateUndoObject(UndoKind kind) {
     return std::make_unique<PWPenwickEngineUndo>(kind, *this);
 }
 
+void PWSPText::OnFormatsChanged(const PWRange& range) {
+    if (IsScriptsOwnText())
+        mScript->OnFormatsChanged(range);
+}
+
 void PWSPText::OnTextEdited(int offset, int delta, int extra) {
     if (IsScriptsOwnText())
         mScript->OnTextChanged(offset, delta);

@@ -5,6 +5,7 @@
 #include "script/ScriptNotifications.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/revisions/PWRevisionModeSuspender.h"
+#include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPTextData.h"
 #include "script/text/ParagraphFormats.h"
 #include "script/text/ScriptTokens.h"
@@ -188,12 +189,8 @@ void PWSPText::RenameMacroElement(const std::string& from, const std::string& to
 }
 
 void PWSPText::ConvertCastListElement() {
-    const std::string& name = mScriptData->castListElementName;
-    if (!mScript || (mScriptData->usesCastList && name == kCastListElementName))
-        return;
-    PWScriptUtils::ReplaceElement(kCastListElementName, kGeneralElementName, *mScript);
-    if (mScriptData->usesCastList)
-        PWScriptUtils::ReplaceElement(name, kCastListElementName, *mScript);
+    if (mScript)
+        PWSceneCharacterUtils(*mScript).NormaliseCastListElement(mScriptData->usesCastList, mScriptData->castListElementName);
 }
 
 void PWSPText::VisitElements(WalkDirection direction, const PWRangeSpec& range, const ElementVisitor& visitor) const {

@@ -109,6 +109,7 @@ TEST_F(OmittingScenes, ASceneComesBackInItsElementsAsTheyAreNow) {
     Omit(0);
     PWElementList elements = Script().GetElementList();
     elements.FindElementByName("Dialogue")->SetLeftIndent(200);
+    elements.FindElementByName("Dialogue")->GetFontSpec().SetSize(14);
     elements.remove_if([](const PWElement& element) { return element.GetName() == "Summary"; });
     Text().ReplaceElementDefinitions(elements, true);
 
@@ -117,6 +118,8 @@ TEST_F(OmittingScenes, ASceneComesBackInItsElementsAsTheyAreNow) {
     expected[1].first = "Action";
     EXPECT_EQ(Dump(), expected);
     EXPECT_EQ(Text().GetParagraphDesc(RangeOf("Hello")).GetLeftIndent(), 200);
+    EXPECT_EQ(Text().GetParagraphDesc(RangeOf("Hello")).GetRightIndent(), 432);
+    EXPECT_EQ(Text().GetFontDesc(RangeOf("Hello")).GetSize(), 14);
 }
 
 TEST_F(OmittingScenes, DualDialogueComesBack) {
