@@ -23,6 +23,8 @@
 
 namespace {
 
+using Speeches = PWEmbeddedDualDialogue::Speeches;
+
 constexpr int kBlockLength = PWEmbeddedRef::kLength;
 
 /// Folding and unfolding change how the script is stored, not what it says: they are no revision and no tracked
@@ -52,6 +54,23 @@ PWRange MapSelection(const PWRange& selection, const PWRange& replaced, int leng
         return offset >= replaced.end ? offset + length - replaced.GetLength() : std::min(offset, replaced.start);
     };
     return {map(selection.start), map(selection.end)};
+}
+
+/// The two speeches that an open block holds. Paragraphs that have come to follow the block stay out of it, and a cue
+/// that has been opened above the first is passed over.
+Speeches FindSpeechesIn(const PWSPText& text, const PWRange& block) {
+    Speeches first;
+    for (int start = block.start; start < block.end; start = GetParagraphWords(text, start).end + 1) {
+        Speeches speeches = PWEmbeddedDualDialogue::FindSpeeches(text, start, true);
+        if (!speeches.IsFound() || speeches.right.start > block.end)
+            continue;
+        speeches.right.end = std::min(speeches.right.end, GetParagraphWords(text, block.end).end);
+        if (speeches.GetRange() == block || !speeches.left.IsEmpty())
+            return speeches;
+        if (!first.IsFound())
+            first = speeches;
+    }
+    return first;
 }
 
 std::shared_ptr<PWSPScrapText> MakeColumn(const PWSPText& text, const PWRange& speech) {
@@ -196,8 +215,17 @@ PWRange PWSPText::BeginEditDualDialogue(const PWRangeSpec& position) {
         SwitchDualDialogueEdit({}, kNotFound);
         if (followsOpenBlock)
             offset += GetLength() - oldLength;
-        SetDualDialogueEditRange(Unfold(offset));
+        const int leftEnd = offset + PWEmbeddedDualDialogue(this, GetEmbedRefAt(offset)).GetLeftText()->GetLength();
+        const PWRange block = Unfold(offset);
+        const Speeches speeches = FindSpeechesIn(*this, block);
+        if (speeches.GetRange() == block && speeches.left.end == leftEnd)
+            SetDualDialogueEditRange(block);
+        else
+            Fold({offset, leftEnd}, {leftEnd + 1, block.end});
     }
+    // Columns that are no longer two speeches would not fold back as they were: unfolding those is an edit.
+    if (!mDualDialogueEdit.IsOpen())
+        return ExpandDualDialogue(offset);
     PostTextChanged();
     Post(notifications::kCheckMaxScroll);
     return mDualDialogueEdit.range;
@@ -206,11 +234,10 @@ PWRange PWSPText::BeginEditDualDialogue(const PWRangeSpec& position) {
 int PWSPText::EndEditDualDialogue(bool forced) {
     if (!mDualDialogueEdit.IsOpen() || !CanAutoEndDualDialogue())
         return kNotFound;
-    const int offset = FindOpenSpeeches();
+    const Speeches speeches = FindSpeechesIn(*this, mDualDialogueEdit.range);
     if (!forced) {
         // A paragraph that has been opened after the second speech is outside the block.
-        const PWRange block = offset == kNotFound ? mDualDialogueEdit.range
-                                                  : PWEmbeddedDualDialogue::FindSpeeches(*this, offset, true).GetRange();
+        const PWRange block = speeches.IsFound() ? speeches.GetRange() : mDualDialogueEdit.range;
         const PWSPTextCommandDelegate& judge = mCommandDelegate ? *mCommandDelegate : *mOwnCommandDelegate;
         if (judge.IsSelectionInRange(*this, block))
             return kNotFound;
@@ -225,33 +252,20 @@ int PWSPText::EndEditDualDialogue(bool forced) {
     }
     PostTextChanged();
     Post(notifications::kCheckMaxScroll);
-    return offset;
+    return speeches.IsFound() ? speeches.left.start : kNotFound;
 }
 
 int PWSPText::FindOpenSpeeches() const {
-    if (!mDualDialogueEdit.IsOpen())
-        return kNotFound;
-    const PWRange& block = mDualDialogueEdit.range;
-    for (int start = block.start; start < block.end; start = GetParagraphWords(*this, start).end + 1) {
-        const auto speeches = PWEmbeddedDualDialogue::FindSpeeches(*this, start, true);
-        const bool hasWords = speeches.IsFound() && GetParagraphRange(speeches.left.start).end <= speeches.left.end;
-        if (hasWords && speeches.right.start <= block.end)
-            return speeches.left.start;
-    }
-    // Failing that, a cue that has nothing to say yet will do.
-    const auto speeches = PWEmbeddedDualDialogue::FindSpeeches(*this, block.start, true);
-    return speeches.IsFound() && speeches.right.start <= block.end ? speeches.left.start : kNotFound;
+    const Speeches speeches = FindSpeechesIn(*this, mDualDialogueEdit.range);
+    return speeches.IsFound() ? speeches.left.start : kNotFound;
 }
 
 void PWSPText::SwitchDualDialogueEdit(const PWDualDialogueEditState& state, int offset) {
     if (state == mDualDialogueEdit)
         return;
-    const int open = FindOpenSpeeches();
-    mDualDialogueEdit = {};
-    if (open != kNotFound) {
-        const auto speeches = PWEmbeddedDualDialogue::FindSpeeches(*this, open, true);
-        Fold(speeches.left, speeches.right);
-    }
+    const Speeches open = FindSpeechesIn(*this, std::exchange(mDualDialogueEdit, {}).range);
+    if (open.IsFound())
+        Fold(open.left, open.right);
     if (offset != kNotFound && IsDualDialogueAt(offset))
         Unfold(offset);
     SetDualDialogueEditState(state);

@@ -29,10 +29,16 @@ bool FitToSheet(const textengine::TextRecord& text, textengine::StyleRecord& sty
     return true;
 }
 
+/// A range that starts right after a folded block leaves that its paragraph mark, or words would come to stand beside it.
+PWRange SpareBlockMark(const PWSPText& text, const PWRange& range) {
+    const bool takesMark = range.GetLength() > 1 && text.GetCharAt(range.start) == u'\r' && text.IsDualDialogueAt(range.start - 1);
+    return takesMark && range.end < text.GetLength() ? PWRange(range.start + 1, range.end) : range;
+}
+
 } // namespace
 
 void PWSPText::SetWideText(std::u16string_view text, const PWRangeSpec& range, bool keepFormat) {
-    const PWRange offsets = GetRangeOffsets(range);
+    const PWRange offsets = SpareBlockMark(*this, GetRangeOffsets(range));
     const std::u16string characters(text);
     if (const PWScriptToken token(*this, tokens::kSetText, characters, offsets, keepFormat); token.IsAccepted())
         PWMultiPageText::SetWideText(text, offsets, keepFormat);
@@ -44,10 +50,10 @@ void PWSPText::TypeText(std::string_view text) {
 }
 
 int PWSPText::DeleteText(const PWRangeSpec& range, int writer) {
-    const PWRange offsets = GetRangeOffsets(range);
+    const PWRange offsets = SpareBlockMark(*this, GetRangeOffsets(range));
     const PWScriptToken token(*this, tokens::kDeleteText, offsets);
     const PWScopedHandler keepOpen = KeepDualDialogueOpen();
-    return token.IsAccepted() ? PWMultiPageText::DeleteText(range, writer) : 0;
+    return token.IsAccepted() ? PWMultiPageText::DeleteText(offsets, writer) : 0;
 }
 
 void PWSPText::SetFontDesc(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo, bool markRevision) {
@@ -117,6 +123,8 @@ void PWSPText::SmartExtendSelection() {
 }
 
 void PWSPText::OnBeginEdit() {
+    if (const PWRange spared = SpareBlockMark(*this, GetSelectionOffsets()); spared != GetSelectionOffsets())
+        SetEngineSelection(spared, false);
     const int start = GetSelectionOffsets().start;
     mPendingStyle = start == GetParagraphRange(start).start ? PWStyleSheetID() : GetElement(start).GetStyleSheetID();
     SmartExtendSelection();

@@ -1,0 +1,151 @@
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPText.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "tests/script/support/ScriptState.h"
+#include "text/undo/PWUndoRecorder.h"
+#include "textengine/objects/EmbedRecord.h"
+
+namespace {
+
+class DualDialogueTest : public ScriptTest {
+protected:
+    static constexpr int kBlock = 11;
+
+    DualDialogueTest() {
+        Load({{"Action", "They meet."}, {"Character", "Anna"}, {"Dialogue", "You first, and be quick about it."},
+              {"Character", "Ben"}, {"Dialogue", "No."}, {"Action", "Snow."}});
+        Text().GetParagraphRuns().CreateRun(PWTextPosition(OffsetOf("No."))).SetBookmark("reply");
+        plain = DescribeState(Text());
+    }
+
+    void Fold() { ASSERT_EQ(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("No."))), kBlock); }
+    PWEmbeddedDualDialogue Block() { return {&Text(), Text().GetEmbedRefAt(kBlock)}; }
+    std::string Words() { return Block().GetExportText(EmbedExportMode::Plain); }
+
+    std::string plain;
+};
+
+TEST_F(DualDialogueTest, FoldingAndUnfoldingLoseNothingAndUndo) {
+    EXPECT_EQ(Text().InsertDualDialogue(PWRangeSpec(0)), PWSPText::kNotFound);
+    Fold();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "They meet."}, {"General", "[]"}, {"Action", "Snow."}}));
+    EXPECT_EQ(Words(), "ANNA\rYou first, and be quick about it.\rBEN\rNo.");
+    const std::string folded = DescribeState(Text());
+
+    History().Undo();
+    EXPECT_EQ(DescribeState(Text()), plain);
+    History().Redo();
+    EXPECT_EQ(DescribeState(Text()), folded);
+    Text().ExpandAllDualDialogue();
+    EXPECT_EQ(DescribeState(Text()), plain);
+    Text().CollapseAllDualDialogue();
+    EXPECT_EQ(DescribeState(Text()), folded);
+    Text().ExpandDualDialogue(kBlock);
+    EXPECT_EQ(DescribeState(Text()), plain);
+    History().Undo();
+    EXPECT_EQ(DescribeState(Text()), folded);
+}
+
+TEST_F(DualDialogueTest, TheCuesShareALineAndTheBlockIsAsHighAsItsLongerColumn) {
+    Fold();
+    const PWRect left = Block().GetRangeBounds(DualColumn::Left, {0, 1});
+    const PWRect right = Block().GetRangeBounds(DualColumn::Right, {0, 1});
+    EXPECT_EQ(left.y, right.y);
+    EXPECT_EQ(right.x - left.x, 216);
+    EXPECT_EQ(Block().GetSize().y, 36);
+    EXPECT_EQ(Block().GetOffsetAtPoint({right.x + 1, right.y + 1}), Block().GetLeftText()->GetLength() + 1);
+    // A blank line on either side of its three.
+    EXPECT_EQ(Text().GetOffsetRect(OffsetOf("Snow") + 1).GetBottom() - Text().GetOffsetRect(1).GetBottom(), 6 * 12);
+}
+
+TEST_F(DualDialogueTest, AKeyOpensTheBlockAndLeavingItFoldsItAgain) {
+    Fold();
+    Type("!");
+    ASSERT_TRUE(Text().IsEditingDualDialogue());
+    Type("\nWind.");
+    EXPECT_FALSE(Text().IsEditingDualDialogue());
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "They meet."}, {"General", "[]"}, {"Action", "Wind."}, {"Action", "Snow."}}));
+    EXPECT_TRUE(Words().ends_with("No.!"));
+
+    History().Undo();
+    History().Undo();
+    EXPECT_TRUE(Text().IsEditingDualDialogue());
+    EXPECT_EQ(DescribeState(Text()), plain);
+}
+
+TEST_F(DualDialogueTest, LookingIntoABlockIsNoEdit) {
+    Fold();
+    PutCaret(0);
+    Type("A");
+    History().Undo();
+    PutCaret(Text().BeginEditDualDialogue(PWRangeSpec(kBlock)).start);
+    Press(KeyCode::LeftArrow);
+    EXPECT_TRUE(Text().IsDualDialogueAt(kBlock));
+    EXPECT_EQ(History().GetUndoCount(), 1);
+    EXPECT_TRUE(History().CanRedo());
+}
+
+TEST_F(DualDialogueTest, WordsAreNeverJoinedToABlock) {
+    Fold();
+    const Paragraphs folded = Dump();
+    PutCaret(OffsetOf("Snow"));
+    Type("\b");
+    PutCaret(kBlock - 1);
+    Press(KeyCode::ForwardDelete);
+    EXPECT_EQ(Dump(), folded);
+    Select({kBlock + 2, OffsetOf("now")});
+    Type("S");
+    EXPECT_EQ(Dump(), folded);
+    Text().ApplyElement(Element("Parenthetical"), PWDocumentRangeSpec());
+    EXPECT_EQ(Dump()[1], folded[1]);
+}
+
+TEST_F(DualDialogueTest, AFormatReachesBothColumnsAndResizesTheBlock) {
+    Fold();
+    const std::string folded = DescribeState(Text());
+    {
+        const PWUndoRecorder step(Text(), UndoKind::FontSize);
+        Text().SetFontDesc(PWFontDesc::Size(24), PWDocumentRangeSpec());
+    }
+    EXPECT_EQ(Block().GetRightText()->GetFontDesc(PWDocumentRangeSpec()).GetSize(), 24);
+    EXPECT_GT(Text().GetEmbedRefAt(kBlock)->height, 72);
+    History().Undo();
+    EXPECT_EQ(Text().GetEmbedRefAt(kBlock)->height, 36);
+    EXPECT_EQ(DescribeState(Text()), folded);
+}
+
+TEST_F(DualDialogueTest, AStruckBlockComesBackWhenRejectedAndGoesWhenAccepted) {
+    Fold();
+    const std::string folded = DescribeState(Text());
+    Tracker().SetTrackingState(TrackingState::On);
+    Select({kBlock, kBlock + 3});
+    Press(KeyCode::ForwardDelete);
+    ASSERT_TRUE(Text().IsTrackedDeletedDualDialogueAt(kBlock));
+    EXPECT_TRUE(Text().BeginEditDualDialogue(PWRangeSpec(kBlock)).IsNull());
+    const std::string struck = DescribeState(Text());
+
+    Text().RejectTrackedChange({kBlock, kBlock + 3});
+    EXPECT_EQ(DescribeState(Text()), folded);
+    History().Undo();
+    EXPECT_EQ(DescribeState(Text()), struck);
+    const PWRange rest = Text().AcceptTrackedChanges(PWDocumentRangeSpec());
+    EXPECT_EQ(rest, Text().GetWholeRange());
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "They meet."}, {"Action", "Snow."}}));
+    History().Undo();
+    EXPECT_EQ(DescribeState(Text()), struck);
+}
+
+TEST_F(DualDialogueTest, AChangeInOneColumnIsRejectedAlone) {
+    Tracker().SetTrackingState(TrackingState::On);
+    PutCaret(OffsetOf(" first"));
+    Type(" go");
+    PutCaret(OffsetOf("No.") + 2);
+    Type("pe");
+    ASSERT_EQ(Text().InsertDualDialogue(PWRangeSpec(kBlock)), kBlock);
+    const int start = Block().GetLeftText()->GetLength() + 6;
+    Text().RejectTrackedChange({kBlock, kBlock + 2}, {start, start + 2});
+    EXPECT_EQ(Words(), "ANNA\rYou go first, and be quick about it.\rBEN\rNo.");
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/text/PWParDataFinder.h"
+#include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "tests/script/support/ScriptState.h"
+#include "text/undo/PWUndoRecorder.h"
+
+namespace {
+
+const Paragraphs kScene{{"Scene Heading", "Int. Hall"}, {"Action", "They meet."}, {"Character", "Anna"},
+                        {"Dialogue", "You first."},     {"Character", "Ben"},     {"Dialogue", "No."}};
+
+class ScriptEditingTest : public ScriptTest {
+protected:
+    ScriptEditingTest() { Load(kScene); }
+
+    PWRange Between(std::string_view from, std::string_view to) { return {OffsetOf(from), RangeOf(to).end}; }
+    PWSPParagraphRun& RunAt(int offset) { return Text().GetParagraphRuns().CreateRun(PWTextPosition(offset)); }
+
+    void Paste(PWEngineScrapText& scrap, int offset) {
+        PWMemObject memory;
+        PWOStream{memory}.WriteObject(scrap);
+        const PWUndoRecorder step(Text(), UndoKind::Paste);
+        Text().PasteFromMemory(memory, PWRangeSpec(offset));
+    }
+};
+
+TEST_F(ScriptEditingTest, WholeParagraphsKeepTheirElementsAndPiecesJoinTheirParagraph) {
+    struct Case {
+        PWRange copied;
+        Paragraphs target;
+        int offset;
+        Paragraphs after;
+    };
+    const Paragraph cue{"Character", "Anna"}, line{"Dialogue", "You first."}, action{"Action", "One two"};
+    const Case cases[] = {
+        {Between("Anna", "first.\r"), {action}, 0, {cue, line, action}},
+        {Between("Anna", "first.\r"), {action}, 7, {action, cue, line}},
+        {Between("Anna", "first."), {action}, 4, {{"Action", "One "}, cue, line, {"Action", "two"}}},
+        {Between("Anna", "first.\r"), {{"Dialogue", ""}, action}, 0, {cue, line, action}},
+        {RangeOf("Anna"), {action}, 4, {{"Action", "One Anna two"}}},
+        {RangeOf("Hall"), {{"Action", ""}}, 0, {{"Action", "Hall"}}},
+        {Between("meet", "Anna"), {{"Dialogue", "We "}}, 3, {{"Dialogue", "We meet."}, cue}},
+    };
+    for (const Case& c : cases) {
+        Load(kScene);
+        const auto scrap = Text().CopyToScrap(c.copied);
+        Load(c.target);
+        const std::string before = DescribeState(Text());
+        Paste(*scrap, c.offset);
+        EXPECT_EQ(Dump(), c.after);
+        const std::string pasted = DescribeState(Text());
+        History().Undo();
+        EXPECT_EQ(DescribeState(Text()), before);
+        Load(c.after);
+        EXPECT_EQ(pasted, DescribeState(Text()));
+    }
+}
+
+TEST_F(ScriptEditingTest, PastingBringsParagraphDataAndLeavesTheScrapAlone) {
+    RunAt(0).SetTitle("Meeting");
+    RunAt(OffsetOf("You")).AddAltId(Text().GetAltManager().Add(std::make_shared<PWStyledText>()));
+    const auto scrap = Text().CopyToScrap(Between("Int", "first.\r"));
+    const std::string words = scrap->GetText()->GetText(PWDocumentRangeSpec());
+    const int end = Text().GetLength();
+    Text().GetRevisionMgr().SetRevisionMode(true);
+    const PWRange pasted = Text().PasteScrap(*scrap, PWRangeSpec(end));
+
+    EXPECT_EQ(RunAt(pasted.start).GetTitleText(), "Meeting");
+    ASSERT_TRUE(RunAt(pasted.end).HasAlts());
+    EXPECT_NE(RunAt(pasted.end).GetAltIds(), RunAt(OffsetOf("You")).GetAltIds());
+    EXPECT_NE(Text().GetRevisionMarkOfRange(pasted), 0);
+    EXPECT_EQ(scrap->GetText()->GetText(PWDocumentRangeSpec()), words);
+    EXPECT_EQ(scrap->GetText()->GetFontDesc(PWDocumentRangeSpec()).GetCustomStyle(), 0);
+}
+
+TEST_F(ScriptEditingTest, PlainParagraphsBecomeAction) {
+    PWEngineScrapText scrap;
+    scrap.SetText(std::make_shared<PWStyledText>());
+    scrap.GetText()->SetText("way\rDark.", PWRangeSpec(0));
+    Paste(scrap, RangeOf("Hall").end);
+    const std::string pasted = DescribeState(Text());
+    Paragraphs expected = kScene;
+    expected.front().second += "way";
+    expected.insert(expected.begin() + 1, {"Action", "Dark."});
+    Load(expected);
+    EXPECT_EQ(pasted, DescribeState(Text()));
+}
+
+TEST_F(ScriptEditingTest, RejectingLeavesUntrackedTextAndEveryVerdictUndoes) {
+    const std::string start = DescribeState(Text());
+    Text().SetTrackChanges(true, true);
+    Select(RangeOf("meet"));
+    Type("part");
+    const std::string tracked = DescribeState(Text());
+
+    Text().RejectTrackedChange(Between("They", "part."));
+    EXPECT_EQ(DescribeState(Text()), start);
+    History().Undo();
+    EXPECT_EQ(DescribeState(Text()), tracked);
+    Text().AcceptTrackedChange(Between("They", "part."));
+    EXPECT_EQ(Dump()[1].second, "They part.");
+    EXPECT_FALSE(Text().HasTrackedChanges());
+    History().Undo();
+
+    Text().SetTrackChanges(false, false);
+    EXPECT_EQ(DescribeState(Text()), start);
+    History().Undo();
+    EXPECT_TRUE(Text().IsTrackingChanges());
+    EXPECT_EQ(DescribeState(Text()), tracked);
+}
+
+TEST_F(ScriptEditingTest, RevisionModeMarksWhatIsTypedAndWhereTextWent) {
+    Text().GetRevisionMgr().SetRevisionMode(true);
+    const int revision = Text().GetRevisionMgr().GetActiveRevision().GetId();
+    PutCaret(OffsetOf(" meet"));
+    Type(" all");
+    EXPECT_EQ(Text().GetRevisionMarkOfRange(RangeOf(" all")), revision);
+    EXPECT_TRUE(Text().GetDeletionMgr()->GetRuns().empty());
+    PutCaretAtEnd();
+    Type("\b");
+    EXPECT_EQ(Text().GetDeletionMgr()->GetRuns(), (std::vector{PWDeletionRun(Text().GetLength(), revision)}));
+
+    Text().GetRevisionMgr().SetRevisionMode(false);
+    PutCaret(RangeOf(" all").end);
+    Type("!");
+    EXPECT_EQ(Text().GetRevisionMarkOfRange(RangeOf("!")), 0);
+}
+
+TEST_F(ScriptEditingTest, ParagraphsAndMacrosLoseAnElementThatIsRemoved) {
+    Text().GetData().macros.emplace_back().SetElement("Scene Heading");
+    Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Anna")));
+    PWElementList elements = Script().GetElementList();
+    elements.remove_if([](const PWElement& element) { return element.GetName() == "Scene Heading"; });
+    elements.FindElementByName("Dialogue")->GetFontSpec().SetStyle(PWStyleBits::Italic);
+    Text().ReplaceElementDefinitions(elements, true);
+
+    EXPECT_EQ(Dump().front(), Paragraph("Action", "Int. Hall"));
+    EXPECT_EQ(Text().GetData().macros.front().GetElement(), "");
+    ASSERT_FALSE(Text().ExpandDualDialogue(Text().GetLength() - 2).IsNull());
+    EXPECT_TRUE(Text().GetFontDesc(RangeOf("first")).HasStyle(PWStyleBits::Italic));
+}
+
+TEST_F(ScriptEditingTest, VisitsReachSectionsAndColumns) {
+    Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Anna")));
+    std::string seen;
+    Text().VisitElementsWithDualDialogue(
+        PWDocumentRangeSpec(),
+        [&](const std::vector<PWRange>& chain, PWStyledText* text, ElementType, const PWElement&) {
+            seen += std::to_string(chain.size()) + text->GetText(chain.back());
+            return PWVisitorStatus::Continue;
+        },
+        true);
+    EXPECT_EQ(seen, "1Int. Hall1They meet.1[]2Anna2You first.2Ben2No.");
+
+    Load({{"Action", "A"}, {"Scene Heading", "B"}, {"Action", "C"}, {"Scene Heading", "D"}});
+    std::vector<PWRange> sections;
+    Text().VisitOutlineSections(Element("Scene Heading"), PWDocumentRangeSpec(), [&](const PWRange& range, ElementType, const PWElement&) {
+        sections.push_back(range);
+        return PWVisitorStatus::Continue;
+    });
+    EXPECT_EQ(sections, (std::vector<PWRange>{{2, 6}, {6, 7}}));
+}
+
+TEST_F(ScriptEditingTest, AStreamedTextComesBackWithItsData) {
+    RunAt(0).SetNumber("4A");
+    Text().GetData().locations.emplace_back("HALL");
+    Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Anna")));
+    const std::string state = DescribeState(Text());
+    PWMemObject memory;
+    PWOStream{memory}.WriteObject(Text());
+
+    Load({{"Action", ""}});
+    PWIStream{memory}.ReadObject(Text());
+    EXPECT_EQ(DescribeState(Text()), state);
+    EXPECT_EQ(Text().GetData().locations.back().GetName(), "HALL");
+    EXPECT_EQ(Script().GetSceneCount(), 1);
+}
+
+TEST_F(ScriptEditingTest, TheFinderGoesFromValueToValueAndWritesThemBack) {
+    RunAt(OffsetOf("They")).SetBookmark("first");
+    RunAt(OffsetOf("Ben")).SetBookmark("second");
+    PWParDataFinder finder;
+    finder.Collect(ParDataKind::Bookmark, &Text());
+    for (const char* words : {"They", "Ben", "They"}) {
+        finder.FindNext(WalkDirection::Forward, Text());
+        EXPECT_EQ(Text().GetSelectionOffsets().start, OffsetOf(words));
+    }
+    finder.FindByName("SECOND", Text());
+    finder.FindNext(WalkDirection::Backward, Text());
+    EXPECT_EQ(Text().GetSelectionOffsets().start, OffsetOf("They"));
+
+    finder.GetItems().pop_back();
+    finder.Apply(Text());
+    EXPECT_EQ(RunAt(OffsetOf("They")).GetBookmark(), "first");
+    EXPECT_EQ(RunAt(OffsetOf("Ben")).GetBookmark(), "");
+}
+
+} // namespace
