@@ -6,6 +6,7 @@
 #include "script/PWScript.h"
 #include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/text/PWSPText.h"
+#include "script/text/ParagraphFormats.h"
 #include "text/PWTextUpdateBlocker.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -40,12 +41,9 @@ int GetUsablePageHeight(const PWMultiPageText& text) {
 /// "Action New 3" and "Action New" give "Action".
 std::string_view WithoutNewSuffix(std::string_view name) {
     const std::size_t suffix = name.rfind(kNewSuffix);
-    const bool endsName = suffix != name.npos && name.find_first_not_of(" 0123456789", suffix + kNewSuffix.size()) == name.npos;
+    const bool endsName =
+        suffix != name.npos && name.find_first_not_of(" 0123456789", suffix + kNewSuffix.size()) == name.npos;
     return endsName && suffix > 0 ? name.substr(0, suffix) : name;
-}
-
-PWRange ParagraphTextAt(const PWStyledText& text, const PWRangeSpec& position) {
-    return text.GetRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, position));
 }
 
 /// Without the last mark; no range when there are none.
@@ -56,7 +54,7 @@ PWRange FindSummaryParagraphs(const PWScript& script, int headingOffset) {
         paragraph = text.GetParagraphRange(paragraph.end);
         if (script.GetElementTypeAt(PWTextPosition(paragraph.start)) != ElementType::OutlineBody)
             break;
-        summary = {std::min(summary.start, paragraph.start), ParagraphTextAt(text, paragraph).end};
+        summary = {std::min(summary.start, paragraph.start), GetParagraphWords(text, paragraph.start).end};
     }
     return summary;
 }
@@ -71,7 +69,8 @@ const PWElement* FindOrAddSummaryElement(PWScript& script) {
 
 void DeleteParagraphs(PWStyledText& text, const PWRange& paragraphs) {
     const bool endText = paragraphs.end == text.GetLength();
-    text.DeleteText(endText ? PWRange(paragraphs.start - 1, paragraphs.end) : PWRange(paragraphs.start, paragraphs.end + 1));
+    text.DeleteText(endText ? PWRange(paragraphs.start - 1, paragraphs.end)
+                            : PWRange(paragraphs.start, paragraphs.end + 1));
 }
 
 } // namespace
@@ -117,7 +116,8 @@ UniqueName MakeUniqueElementName(const PWElementList& elements, const std::strin
     const std::string base(WithoutNewSuffix(name));
     const std::string stem = base == kNewOutlineElement ? base : base + std::string(kNewSuffix);
     const auto isTaken = [&](int number) {
-        return elements.FindElementByName(fmt::format("{} {}", stem, number)) || elements.FindElementByName(fmt::format("{} {}", base, number));
+        return elements.FindElementByName(fmt::format("{} {}", stem, number)) ||
+               elements.FindElementByName(fmt::format("{} {}", base, number));
     };
     if (!elements.FindElementByName(stem) && !isTaken(1))
         return {stem, true};
@@ -157,12 +157,13 @@ void ReplaceElement(const std::string& fromName, const std::string& toName, PWSc
 
 void ReapplyElementIndent(PWScript& script, const PWTextPosition& position) {
     if (const PWElement* element = script.FindElementAt(position))
-        script.GetText()->SetParagraphSpec(PWParagraphDesc::LeftIndent(element->GetParagraphSpec().GetLeftIndent()), position);
+        script.GetText()->SetParagraphSpec(PWParagraphDesc::LeftIndent(element->GetParagraphSpec().GetLeftIndent()),
+                                           position);
 }
 
 PWRange SetParagraphText(PWScript& script, const PWTextPosition& position, const PWAttributedString& text) {
     PWSPText& scriptText = *script.GetText();
-    const PWRange paragraph = ParagraphTextAt(scriptText, position);
+    const PWRange paragraph = GetParagraphWords(scriptText, scriptText.ResolvePosition(position));
     if (scriptText.GetAttributedTextOfRange(paragraph) == text)
         return kNoRange;
     const PWUndoRecorder step(scriptText, UndoKind::TextChange);
@@ -203,7 +204,7 @@ PWRange WriteSummary(PWScript& script, int headingOffset, const PWAttributedStri
 
     const PWElement* element = FindOrAddSummaryElement(script);
     if (target.IsNull()) {
-        const int headingEnd = ParagraphTextAt(text, PWRangeSpec(headingOffset)).end;
+        const int headingEnd = GetParagraphWords(text, headingOffset).end;
         text.SetText("\r", PWRangeSpec(headingEnd));
         target = {headingEnd + 1, headingEnd + 1};
         script.ApplyElementToRange(element, target, {.noSideEffects = true});
@@ -215,13 +216,14 @@ PWRange WriteSummary(PWScript& script, int headingOffset, const PWAttributedStri
 
 void StoreEmbeddedSummaries(PWScript& script) {
     PWSPText& text = *script.GetText();
-    text.ForEachEmbeddedRef(WalkDirection::Backward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
-        if (object.GetKind() != EmbedKind::SceneSummary)
-            return;
-        const PWAttributedString summary(PWSceneSummaryEmbedRef(object.GetEngineRecord()).GetSummary());
-        text.RemoveRange({offset, offset + PWEmbeddedRef::kLength});
-        script.GetScene(script.GetSceneIndexAt(offset)).SetStoredSummary(summary);
-    });
+    text.ForEachEmbeddedRef(
+        WalkDirection::Backward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
+            if (object.GetKind() != EmbedKind::SceneSummary)
+                return;
+            const PWAttributedString summary(PWSceneSummaryEmbedRef(object.GetEngineRecord()).GetSummary());
+            text.RemoveRange({offset, offset + PWEmbeddedRef::kLength});
+            script.GetScene(script.GetSceneIndexAt(offset)).SetStoredSummary(summary);
+        });
 }
 
 bool ConvertLegacySummaries(PWScript& script) {
@@ -235,7 +237,9 @@ bool ConvertLegacySummaries(PWScript& script) {
         }
     }
     if (converted)
-        PWDialogFactory::Message("View Summaries in Script", "The summaries of this script's scenes now stand under their headings, as Summary paragraphs.");
+        PWDialogFactory::Message(
+            "View Summaries in Script",
+            "The summaries of this script's scenes now stand under their headings, as Summary paragraphs.");
     return converted;
 }
 

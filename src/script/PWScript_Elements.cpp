@@ -8,13 +8,10 @@
 #include "script/scenes/PWSceneIndex.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/text/ParagraphFormats.h"
 #include "text/PWTextUpdateBlocker.h"
 
 namespace {
-
-PWRange ParagraphTextAt(const PWStyledText& text, const PWTextPosition& position) {
-    return text.GetRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, position));
-}
 
 int LeftIndentAt(const PWStyledText& text, int offset) {
     return text.GetParagraphDesc(PWRangeSpec(offset)).GetLeftIndent();
@@ -111,7 +108,7 @@ int PWScript::FindFirstParagraphOfElements(const std::set<const PWElement*>& ele
 PWScript::PreviousCharacter PWScript::FindPreviousCharacter(const PWTextPosition& position, bool normalise) const {
     PreviousCharacter result;
     for (int offset = mText->ResolvePosition(position); offset >= 0;) {
-        const PWRange paragraph = ParagraphTextAt(*mText, PWTextPosition(offset));
+        const PWRange paragraph = GetParagraphWords(*mText, offset);
         const ElementType type = GetElementTypeAt(PWTextPosition(offset));
         if (type == ElementType::Character) {
             const std::string cue = mText->GetText(paragraph, kWithoutEmbeds);
@@ -126,11 +123,13 @@ PWScript::PreviousCharacter PWScript::FindPreviousCharacter(const PWTextPosition
     return result;
 }
 
-void PWScript::ApplyElementTypeToRange(ElementType type, const PWRangeSpec& range, const PWApplyElementOptions& options) {
+void PWScript::ApplyElementTypeToRange(ElementType type, const PWRangeSpec& range,
+                                       const PWApplyElementOptions& options) {
     ApplyElementToRange(mElements.FindElementByType(type), range, options);
 }
 
-void PWScript::ApplyElementToRange(const PWElement* element, const PWRangeSpec& range, const PWApplyElementOptions& options) {
+void PWScript::ApplyElementToRange(const PWElement* element, const PWRangeSpec& range,
+                                   const PWApplyElementOptions& options) {
     const PWRange offsets = mText->GetRangeOffsets(range);
     if (!element || offsets.IsNull())
         return;
@@ -138,7 +137,7 @@ void PWScript::ApplyElementToRange(const PWElement* element, const PWRangeSpec& 
 
     // From the last paragraph to the first, so that parentheses do not move those that are still to come.
     const int last = offsets.IsEmpty() ? offsets.end : offsets.end - 1;
-    const int lengthAfter = mText->GetLength() - ParagraphTextAt(*mText, PWTextPosition(last)).end;
+    const int lengthAfter = mText->GetLength() - GetParagraphWords(*mText, last).end;
     for (int offset = last; offset >= offsets.start;) {
         const int start = mText->GetParagraphRange(offset).start;
         ApplyElementToParagraph(*element, offset, options);
@@ -194,7 +193,7 @@ void PWScript::CarryOutlineIndent(int offset) {
 }
 
 int PWScript::AddParentheses(const PWTextPosition& position) {
-    const PWRange paragraph = ParagraphTextAt(*mText, position);
+    const PWRange paragraph = GetParagraphWords(*mText, mText->ResolvePosition(position));
     const bool holdsCaret = paragraph.IsEmpty() && mText->GetSelectionOffsets() == paragraph;
     const bool lacksClosing = paragraph.IsEmpty() || mText->GetCharAt(paragraph.end - 1) != u')';
     const bool lacksOpening = paragraph.IsEmpty() || mText->GetCharAt(paragraph.start) != u'(';
@@ -209,7 +208,7 @@ int PWScript::AddParentheses(const PWTextPosition& position) {
 }
 
 int PWScript::RemoveParentheses(const PWTextPosition& position) {
-    const PWRange paragraph = ParagraphTextAt(*mText, position);
+    const PWRange paragraph = GetParagraphWords(*mText, mText->ResolvePosition(position));
     const std::u16string text = mText->GetWideText(paragraph);
     int removed = 0;
     if (text.ends_with(u')'))

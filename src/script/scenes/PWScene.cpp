@@ -12,6 +12,7 @@
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "script/text/ParagraphFormats.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/PWTextUpdateBlocker.h"
 #include "text/embeds/PWEmbedRefHolderVector.h"
@@ -21,7 +22,8 @@
 
 #include <algorithm>
 
-PWScene::PWScene(PWTextInterface* text, int headingOffset) : mHeadingOffset(headingOffset), mText(dynamic_cast<PWSPText*>(text)) {}
+PWScene::PWScene(PWTextInterface* text, int headingOffset)
+    : mHeadingOffset(headingOffset), mText(dynamic_cast<PWSPText*>(text)) {}
 
 bool PWScene::IsValid() const {
     return GetScript() && mHeadingOffset >= 0 && mHeadingOffset <= mText->GetLength();
@@ -32,7 +34,8 @@ PWScript* PWScene::GetScript() const {
 }
 
 bool PWScene::operator==(const PWScene& other) const {
-    return mHeadingOffset == other.mHeadingOffset && (mText == other.mText || GetHeadingText() == other.GetHeadingText());
+    return mHeadingOffset == other.mHeadingOffset &&
+           (mText == other.mText || GetHeadingText() == other.GetHeadingText());
 }
 
 PWRange PWScene::GetRange() const {
@@ -44,7 +47,7 @@ PWRange PWScene::GetTrimmedRange() const {
 }
 
 PWRange PWScene::GetHeadingRange() const {
-    return IsValid() ? mText->GetRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(mHeadingOffset))) : kNoRange;
+    return IsValid() ? GetParagraphWords(*mText, mHeadingOffset) : kNoRange;
 }
 
 PWSPParagraphRef PWScene::GetHeadingParagraph() const {
@@ -181,7 +184,8 @@ void PWScene::SetColor(const PWColor& color) {
 }
 
 PWAttributedString PWScene::GetSummary() const {
-    return IsValid() && !IsOmitted() ? PWScriptUtils::GetSummaryFromOutline(*GetScript(), mHeadingOffset) : GetStoredSummary();
+    return IsValid() && !IsOmitted() ? PWScriptUtils::GetSummaryFromOutline(*GetScript(), mHeadingOffset)
+                                     : GetStoredSummary();
 }
 
 void PWScene::SetSummary(const PWAttributedString& summary) {
@@ -221,7 +225,7 @@ std::string PWScene::GetPageGoalLabel() const {
     const PWSubordinateTo link = GetSubordinateTo();
     if (link.GetKind() != kSubordinatePageGoal || link.GetPosition() < 0)
         return {};
-    const auto [page, eighths] = std::div(PWCoreUtils::Round(link.GetPosition() * PWScriptUtils::kEighthsPerPage), PWScriptUtils::kEighthsPerPage);
+    const auto [page, eighths] = std::div(PWCoreUtils::Round(link.GetPosition() * PWScriptUtils::kEighthsPerPage),
+                                          PWScriptUtils::kEighthsPerPage);
     return eighths == 0 ? fmt::format("[g.{}]", page + 1) : fmt::format("[g.{} {}/8]", page + 1, eighths);
 }
-

@@ -9,6 +9,7 @@
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPText.h"
+#include "script/text/ParagraphFormats.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/undo/PWUndoRecorder.h"
 
@@ -21,7 +22,7 @@ namespace {
 constexpr CastListSortOrder kAsFound = CastListSortOrder::Custom;
 
 std::string ParagraphTextAt(const PWStyledText& text, int offset) {
-    return text.GetText(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(offset)), kWithoutEmbeds);
+    return text.GetText(GetParagraphWords(text, offset), kWithoutEmbeds);
 }
 
 std::vector<std::string> FindCues(const PWStyledText& text, const PWRange& range, const PWElementList& elements) {
@@ -125,7 +126,9 @@ bool PWSceneCharacterUtils::IsInScene(const std::string& name, const PWScene& sc
 }
 
 bool PWSceneCharacterUtils::IsInCastList(const std::string& name, const PWScene& scene) {
-    return std::ranges::any_of(scene.GetCastList(), [&](const PWCastMember& member) { return PWStringUtils::EqualsNoCase(member.GetName(), name); });
+    return std::ranges::any_of(scene.GetCastList(), [&](const PWCastMember& member) {
+        return PWStringUtils::EqualsNoCase(member.GetName(), name);
+    });
 }
 
 bool PWSceneCharacterUtils::IsSpeakingInScene(const std::string& name, const PWScene& scene) {
@@ -160,17 +163,20 @@ bool PWSceneCharacterUtils::RemoveNonSpeakingCharacterEverywhere(const std::stri
     return true;
 }
 
-bool PWSceneCharacterUtils::RenameNonSpeakingCharacter(const std::string& oldName, const std::string& newName, PWScene scene, bool recordUndo) {
+bool PWSceneCharacterUtils::RenameNonSpeakingCharacter(const std::string& oldName, const std::string& newName,
+                                                       PWScene scene, bool recordUndo) {
     if (IsInScene(newName, scene) || !IsInCastList(oldName, scene))
         return false;
     ChangeCastOf(scene, recordUndo, [&] { scene.RenameCastMember(oldName, Uppercased(newName)); });
     return true;
 }
 
-bool PWSceneCharacterUtils::ValidateNonSpeakingName(const std::string& name, const PWScene& scene, const std::function<void(DialogResponse)>& completion) {
+bool PWSceneCharacterUtils::ValidateNonSpeakingName(const std::string& name, const PWScene& scene,
+                                                    const std::function<void(DialogResponse)>& completion) {
     if (!name.empty() && !IsInScene(name, scene))
         return true;
-    const std::string reason = name.empty() ? "Non-speaking characters cannot have blank names" : Uppercased(name) + " is already in the scene";
+    const std::string reason = name.empty() ? "Non-speaking characters cannot have blank names"
+                                            : Uppercased(name) + " is already in the scene";
     PWDialogFactory::MessageWithCompletion(PWMessageRequest{.text = reason, .type = kErrorDialogType}, completion);
     return false;
 }
@@ -191,5 +197,6 @@ void PWSceneCharacterUtils::ChangeCastOf(const PWScene& scene, bool recordUndo, 
     if (recordUndo)
         step.emplace(mScript, undokinds::kSceneCastList);
     change();
-    pw::Notifications().PostGenericNotification(notifications::kScenePropertiesChanged, std::to_string(scene.GetHeadingOffset()), &mScript);
+    pw::Notifications().PostGenericNotification(notifications::kScenePropertiesChanged,
+                                                std::to_string(scene.GetHeadingOffset()), &mScript);
 }
