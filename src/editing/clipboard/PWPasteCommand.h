@@ -3,6 +3,7 @@
 #include "editing/clipboard/PWTextCommand.h"
 
 #include <string>
+#include <string_view>
 
 class PWDataID;
 
@@ -32,3 +33,6 @@ public:
     using PWPasteCommand::PWPasteCommand;
     bool Execute() override;
 };
+
+/// Another program's text with paragraph marks for its line ends, and without other control characters but tabs.
+[[nodiscard]] std::string ToParagraphs(std::string_view text);

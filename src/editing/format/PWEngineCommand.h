@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+class PWFontDesc;
 class PWStyledText;
 class PWSubject;
 class PWTextInterface;
@@ -108,3 +109,6 @@ class PWNotHandledCommand : public PWCommandImp {};
 
 /// The command of a zoom step, a space before or the structure lines; for any other id, one that handles nothing.
 [[nodiscard]] PWCommand CreateEngineCommand(CommandId id, const PWSubject* pane, PWTextInterface* text);
+
+/// The format by which menus are ticked. Of a long selection, only the beginning counts.
+[[nodiscard]] PWFontDesc GetFormatOfSelection(const PWStyledText& text);

@@ -15,7 +15,10 @@ public:
     /// For the six basic elements' own ids and for those of `kElementCommands`; otherwise empty.
     [[nodiscard]] static PWCommand Create(PWScript& script, CommandId id);
 
+    bool Enabled() override;
     bool Execute() override;
+    /// Checked when the caret is in the element.
+    bool Update(PWCommandUIObject& ui) override;
 
 private:
     PWScript& mScript;

@@ -26,8 +26,6 @@ public:
 private:
     using Modes = std::map<int, std::unique_ptr<PWDisplayMode>>;
 
-    void End(Modes modes);
-
     Modes mModes;
     bool mBusy = false;
 };

@@ -49,7 +49,8 @@ public:
 private:
     [[nodiscard]] PWRulerContext GetContext() const;
     [[nodiscard]] PWRulerObject* RaiseObjectAt(const PWRulerContext& context, const PWPoint& point);
-    [[nodiscard]] PWRulerObject* AddTabAt(const PWRulerContext& context, const PWPoint& point);
+    [[nodiscard]] bool TakesNewTabAt(const PWRulerContext& context, const PWPoint& point) const;
+    void BeginDrag(PWRulerObject& object, const PWRulerContext& context, const PWPoint& point);
     void RebuildObjects();
     void UpdateGuideLine();
     void DrawBackground(PWGraphics& graphics) const;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/commands/CommandId.h"
+#include "text/TextTypes.h"
 
 #include <string>
 
-class PWRangeSpec;
 class PWSPText;
 class PWTextDisplay;
 
@@ -31,7 +31,7 @@ public:
 private:
     [[nodiscard]] PWSPText* GetScriptText() const;
     void ShowParagraph(int offset);
-    void Show(const PWRangeSpec& range);
+    void Show(const PWRange& range);
 
     PWTextDisplay& mDisplay;
 };

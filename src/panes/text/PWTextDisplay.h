@@ -127,6 +127,8 @@ private:
     bool DispatchKeyToHandler(const PWKeyEvent& event);
     void AttachToText(PWStyledText& text);
     void SetDisplayedSelection(const PWRange& range);
+    [[nodiscard]] bool HoldsSurfaceOf(const PWStyledText& text) const;
+    void TakeSurfaceOf(const PWStyledText& text);
     void SyncSelectionFromText();
     void FollowOtherPane();
     void NotifyFocused(const PWNotification& notification);
@@ -138,8 +140,10 @@ private:
     PWRange mSelection{0, 0};
     PWFontDesc mTypingFormat;
     std::unique_ptr<PWTextPaneCommandFactory> mCommands;
-    /// What the text drew on before `PrepareToDraw`.
+    /// That of the display from which `PrepareToDraw` has borrowed the text.
     std::optional<PWPaintSurface> mFormerSurface;
+    /// The window of the surfaces that this display makes.
+    PWWindowHandle mWindow = nullptr;
     /// The text's length as last seen, while another display has taken the text over.
     std::optional<int> mYieldedAtLength;
     bool mInUserAction = false;

@@ -1,0 +1,118 @@
+#include "editing/clipboard/PWPasteCommand.h"
+
+#include "core/streams/PWIStream.h"
+#include "core/strings/PWStringUtils.h"
+#include "editing/clipboard/ClipboardTypes.h"
+#include "editing/clipboard/PWEmbeddedImageToText.h"
+#include "editing/clipboard/SceneClipboard.h"
+#include "platform/clipboard/ClipboardText.h"
+#include "platform/clipboard/PWClipboard.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "text/embeds/PWInsertImageCommand.h"
+#include "text/scraps/PWScrapConverter.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <algorithm>
+
+namespace formats = clipboard_formats;
+using pw::textinterface::range::SELECTION;
+
+namespace {
+constexpr char kOwnTextType[] = "com.penwick.text";
+}
+
+std::string ToParagraphs(std::string_view text) {
+    std::string paragraphs = PWStringUtils::ReplaceAll(text, "\r\n", "\r");
+    std::ranges::replace(paragraphs, '\n', '\r');
+    std::erase_if(paragraphs, [](unsigned char byte) { return byte < ' ' && byte != '\r' && byte != '\t'; });
+    return paragraphs;
+}
+
+bool PWPasteCommand::Enabled() {
+    const PWDataID pastable[] = {formats::UnicodeText(), formats::Scrap(), formats::RichText(), formats::FileList()};
+    return CanEdit() && std::ranges::any_of(pastable, PWClipboard::IsFormatAvailable);
+}
+
+bool PWPasteCommand::Execute() {
+    if (CanEdit()) {
+        const PWUndoRecorder step(*mText, UndoKind::Paste);
+        PasteBestFormat();
+        mText->FollowCaret();
+    }
+    return mText != nullptr;
+}
+
+bool PWPasteCommand::Takes(const char* dataType, const PWDataID& format) const {
+    return std::ranges::count(mText->GetAcceptedDataTypes(), dataType) > 0 && PWClipboard::IsFormatAvailable(format);
+}
+
+void PWPasteCommand::PasteBestFormat() const {
+    if (Takes(datatypes::kScrap, formats::Scrap()))
+        return PasteOwnScrap();
+    if (Takes(kOwnTextType, formats::OwnText())) {
+        const PWMemObject data = PWClipboard::GetData(formats::OwnText());
+        return PastePlainText(PWStringUtils::GetUTF8FromWideChars(DecodeClipboardText(data.GetBytes())));
+    }
+    if (Takes(datatypes::kFileDrop, formats::FileList()))
+        return PasteFiles();
+    if (Takes(datatypes::kRichText, formats::RichText()) && PasteRichText())
+        return;
+    if (Takes(datatypes::kUnicodeText, formats::UnicodeText()))
+        PastePlainText(PWClipboard::GetText());
+}
+
+void PWPasteCommand::PasteOwnScrap() const {
+    PWMemObject scrap = PWClipboard::GetData(formats::Scrap());
+    if (scrap.AtEnd())
+        return;
+    PWMemObject pictures = PWClipboard::GetData(formats::EmbedData());
+    RegisterEmbedData(pictures);
+    mText->PasteFromMemory(scrap, SELECTION);
+}
+
+void PWPasteCommand::PasteFiles() const {
+    PWMemObject paths = PWClipboard::GetData(formats::FileList());
+    for (PWIStream stream(paths); stream.HasMoreData();) {
+        std::string path;
+        stream >> path;
+        PWInsertImageCommand(mText->weak_from_this(), PWFileSpec(path)).Execute();
+    }
+}
+
+/// False leaves it to the plain text that comes with it.
+bool PWPasteCommand::PasteRichText() const {
+    std::string bytes(PWClipboard::GetData(formats::RichText()).GetBytes());
+    if (bytes.empty())
+        return false;
+    if (bytes.find("\\rtf") == bytes.npos) {
+        PWStringUtils::DetectAndConvertToUTF8(bytes);
+        mText->ReplaceText(ToParagraphs(bytes), SELECTION);
+        return true;
+    }
+    PWScrapConverter* converter = PWScrapConverter::GetInstance();
+    const std::unique_ptr<PWEngineScrapText> scrap = converter ? converter->RTFToScrap(bytes, *mText) : nullptr;
+    if (scrap)
+        mText->PasteScrap(*scrap, SELECTION);
+    return scrap != nullptr;
+}
+
+void PWPasteCommand::PastePlainText(const std::string& text) const {
+    const std::string paragraphs = ToParagraphs(text);
+    if (!mText || paragraphs.empty())
+        return;
+    PWScrapConverter* converter = PWScrapConverter::GetInstance();
+    const bool converts = converter && paragraphs.find('\r') != paragraphs.npos;
+    if (const auto scrap = converts ? converter->TextToScrap(text, *mText) : nullptr)
+        mText->PasteScrap(*scrap, SELECTION);
+    else
+        mText->ReplaceText(paragraphs, SELECTION);
+}
+
+bool PWScriptPasteCommand::Execute() {
+    const auto* text = dynamic_cast<const PWSPText*>(mText);
+    PWScript* script = text && CanEdit() ? text->GetScript() : nullptr;
+    if (script && PWClipboard::IsFormatAvailable(formats::Scenes()))
+        return PasteScenes(*script, script->GetSceneIndexAt(text->GetSelectionOffsets().start) - 1);
+    return PWPasteCommand::Execute();
+}
