@@ -53,3 +53,10 @@ std::shared_ptr<PWContextMenuItem> MakeCommandItem(std::string title, CommandId 
     return std::make_shared<PWContextMenuItem>(PWContextMenuItem{
         .title = PWAttributedString(std::move(title)), .commandId = id, .checked = checked, .kind = "command"});
 }
+
+std::string EscapeMnemonics(std::string_view name) {
+    std::string escaped;
+    for (const char character : name)
+        escaped.append(character == '&' ? 2 : 1, character);
+    return escaped;
+}

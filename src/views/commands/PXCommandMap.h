@@ -66,3 +66,5 @@ using PXCommandRoute = std::vector<const PXCommandMap*>;
 
 /// An entry for a list or a context menu.
 [[nodiscard]] std::shared_ptr<PWContextMenuItem> MakeCommandItem(std::string title, CommandId id, bool checked = false);
+/// A name as a menu must be given it, so that an ampersand in it shows.
+[[nodiscard]] std::string EscapeMnemonics(std::string_view name);

@@ -1,4 +1,4 @@
-#include "app/window/PXRecentFileList.h"
+#include "views/documents/PXRecentFileList.h"
 
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"

@@ -1,0 +1,77 @@
+#include "views/documents/PXChildFrame.h"
+
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "document/PWSPDocument.h"
+#include "panes/PaneNotifications.h"
+#include "views/documents/PXSPDocument.h"
+#include "views/documents/PXSplitterWnd.h"
+#include "views/documents/PXTextView.h"
+
+#include <QLayout>
+#include <QShortcut>
+
+PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentFrame(std::move(document)) {
+    PWSPDocument& script = *GetDocument();
+    const bool wasModified = script.IsModified();
+
+    mSplitter = std::make_unique<PXSplitterWnd>(script);
+    layout()->addWidget(mSplitter.get());
+    SetSplitView(mSplitter.get());
+    ApplySplitViewState(script.GetSplitViewState());
+    mSplitter->SetCommandsLocked(script.IsSecure());
+    script.PrepareText();
+    ObserveNotifications();
+    // Putting the views back as they were saved is no change of the writer's.
+    if (!wasModified)
+        script.SetModified(false);
+
+    using enum CommandId;
+    mCommands.Bind({SplitHorizontally, SplitVertically, Unsplit, SwapPanels},
+                   [this](CommandId id) { return mSplitter->GetCommandFactory().CreateCommand(id, *mSplitter); });
+    // The frame splits by itself, which keeps the undo history.
+    mCommands.On(SplitHorizontally, [this] { OnSplitCommand(SplitMode::Horizontal); });
+    mCommands.On(SplitVertically, [this] { OnSplitCommand(SplitMode::Vertical); });
+    mCommands.On(Unsplit, [this] { OnSplitCommand(SplitMode::None); });
+
+    auto* switchPane = new QShortcut(this);
+    switchPane->setKeys({Qt::Key_F6, Qt::ALT | Qt::Key_F6});
+    connect(switchPane, &QShortcut::activated, [this] { pw::RunGuarded([this] { mSplitter->ActivateOtherPane(); }); });
+}
+
+PXChildFrame::~PXChildFrame() {
+    pw::Notifications().RemoveObserver(this);
+    GetPlatformDocument().SetFrame(nullptr);
+    SetSplitView(nullptr);
+}
+
+PXSPDocument& PXChildFrame::GetScriptDocument() const {
+    return static_cast<PXSPDocument&>(GetPlatformDocument());
+}
+
+PWSPDocument* PXChildFrame::GetDocument() const {
+    return GetScriptDocument().GetSPDocument();
+}
+
+PXTextView& PXChildFrame::GetActiveView() const {
+    return mSplitter->GetActiveView();
+}
+
+void PXChildFrame::UpdateViews() {
+    for (const int panel : {PWSplitView::kFirstPanel, PWSplitView::kSecondPanel}) {
+        if (PXTextView* view = mSplitter ? mSplitter->GetPaneView(panel) : nullptr)
+            view->Refresh();
+    }
+}
+
+void PXChildFrame::WillClose() {
+    GetScriptDocument().CloseTitlePage();
+}
+
+void PXChildFrame::OnSplitCommand(SplitMode mode) {
+    if (mode == mSplitter->GetSplitMode())
+        return;
+    mSplitter->SetSplitMode(mode);
+    mSplitter->ActivatePane(mSplitter->GetActivePane());
+    pw::Notifications().PostGenericNotification(notifications::kSplitViewChanged, mSplitter.get());
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "panes/windows/PWSPWindow.h"
+#include "panes/windows/PWSplitView.h"
+#include "views/documents/PXDocumentFrame.h"
+
+class PXSPDocument;
+class PXSplitterWnd;
+
+/// The frame of a script, split as the document says.
+class PXChildFrame final : public PXDocumentFrame, public PWSPWindow {
+public:
+    explicit PXChildFrame(std::unique_ptr<PXSPDocument> document);
+    ~PXChildFrame() override;
+
+    [[nodiscard]] PWSPDocument* GetDocument() const override;
+    [[nodiscard]] PXTextView& GetActiveView() const override;
+    [[nodiscard]] PWSplitView* GetSplitView() override { return PWSPWindow::GetSplitView(); }
+    void UpdateViews() override;
+    void WillClose() override;
+
+private:
+    [[nodiscard]] PXSPDocument& GetScriptDocument() const;
+    void OnSplitCommand(SplitMode mode);
+
+    std::unique_ptr<PXSplitterWnd> mSplitter;
+};

@@ -1,0 +1,183 @@
+#include "views/documents/PXDocument.h"
+
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWDidSaveDocMessage.h"
+#include "document/PWEngineDocument.h"
+#include "document/safety/PWDocumentBackup.h"
+#include "document/safety/PWRecoveryRecord.h"
+#include "platform/dialogs/PWCommonDialogFactory.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/files/PWFile.h"
+#include "platform/qt/print/PXPrintSpec.h"
+#include "platform/qt/ui/PXApp.h"
+#include "text/pages/PWMultiPageText.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXRecentFileList.h"
+
+#include <fmt/format.h>
+
+PXDocument::PXDocument(const std::shared_ptr<PWEngineDocument>& document)
+    : PWPlatformDocument(document), mFile(document->GetFileSpec()), mModified(document->IsModified()) {
+    mWindow->SetState(document->GetWindowState());
+    document->SetPlatformDocument(this);
+}
+
+PXDocument::~PXDocument() {
+    GetDocument()->SetPlatformDocument(nullptr);
+}
+
+PWEngineDocument& PXDocument::GetEngineDocument() const {
+    return static_cast<PWEngineDocument&>(*GetDocument());
+}
+
+std::string PXDocument::GetWindowTitle() const {
+    return GetDocument()->GetDisplayTitle();
+}
+
+bool PXDocument::TryFileWork(std::string_view deed, const std::string& name, const std::function<void()>& work) {
+    std::string reason;
+    try {
+        work();
+        return true;
+    } catch (const std::exception& failure) {
+        reason = pw::DescribeException(failure);
+    }
+    PWDialogFactory::Message(fmt::format("Penwick could not {} \u201C{}\u201D.", deed, name), reason, DialogChoices::OK, kErrorDialogType);
+    return false;
+}
+
+// ---- Saving
+
+bool PXDocument::Save() {
+    const bool needsName = mFile.IsEmpty() || (mFile.Exists() && !PWFile(mFile).IsWritable());
+    return needsName ? SaveUnderNewName() : OnSaveDocument(mFile);
+}
+
+bool PXDocument::SaveUnderNewName() {
+    const PWDocument::BusyScope busy(*GetDocument());
+    const std::string proposal = mFile.IsEmpty() ? GetDocument()->GetDisplayTitle() : mFile.GetFullPath();
+    const auto dialog = PWCommonDialogFactory::GetInstance()->CreateSaveAsDialog(proposal);
+    if (!dialog->DoModal())
+        return false;
+
+    const PWFileSpec file = dialog->GetFileSpec();
+    if (const PXDocumentFrame* other = PXDocumentTabs::Get().FindFrame(file); other && other != mFrame) {
+        PWDialogFactory::Message(fmt::format("\u201C{}\u201D is open in another tab.", file.GetFileName()),
+                                 "Close it first, or choose another name.", DialogChoices::OK, kWarningDialogType);
+        return false;
+    }
+    if (!OnSaveDocument(file))
+        return false;
+    GetDocument()->SetFileSpec(file);
+    pw::Notifications().PostNotification(PWDidSaveDocMessage(GetEngineDocument().GetText()->GetUUID(), file.GetFullPath()));
+    return true;
+}
+
+bool PXDocument::OnSaveDocument(const PWFileSpec& file) {
+    const bool saved = TryFileWork("save", file.GetFileName(), [&] {
+        WillSave();
+        GetEngineDocument().SaveToFile(PWFile(file));
+    });
+    if (saved) {
+        mAutoSaveFailed = false;
+        ForgetRescue();
+        TryFileWork("keep a backup of the saved", file.GetFileName(), [&] { PWDocumentBackup::BackUpSavedFile(file.GetFullPath()); });
+    }
+    return saved;
+}
+
+bool PXDocument::SaveModified() {
+    if (!mModified || GetDocument()->IsSecure())
+        return true;
+    switch (PWDialogFactory::ShowThreeButtonMessage(
+        {.title = "Penwick",
+         .text = fmt::format("Do you want to save the changes to \u201C{}\u201D?", GetWindowTitle()),
+         .detail = "Your changes will be lost if you don't save them.",
+         .labels = {"&Save", "&Don't Save", "Cancel"}})) {
+    case PW3BttnResult::First:
+        return Save();
+    case PW3BttnResult::Second:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PXDocument::AutoSave() {
+    if (!mUnprotected || GetDocument()->IsSecure())
+        return;
+    if (!mAutoSaveFailed && mFile.Exists() && PWFile(mFile).IsWritable()) {
+        if (OnSaveDocument(mFile))
+            return;
+        mAutoSaveFailed = true;
+    }
+
+    // Each copy replaces the last, or an untitled script would push every other backup out of the folder.
+    const PWFileSpec previous(mRescuePath);
+    if (TryFileWork("back up", GetWindowTitle(), [this] { Rescue(); }))
+        previous.Delete();
+}
+
+void PXDocument::Rescue() {
+    if (!mUnprotected || GetDocument()->IsSecure())
+        return;
+    std::string path = GetEngineDocument().Backup();
+    mUnprotected = false;
+    PWRecoveryRecord::Add(path);
+    ForgetRescue();
+    mRescuePath = std::move(path);
+}
+
+void PXDocument::ForgetRescue() {
+    if (!mRescuePath.empty())
+        pw::RunGuarded([this] { PWRecoveryRecord::Remove(std::exchange(mRescuePath, {})); });
+}
+
+// ---- What the document asks of its windows
+
+void PXDocument::UpdateAllViews() {
+    if (mFrame)
+        mFrame->UpdateViews();
+}
+
+void PXDocument::SetModified(bool modified) {
+    mUnprotected = modified;
+    if (std::exchange(mModified, modified) != modified)
+        ShowTitle();
+}
+
+void PXDocument::SetTitle(const std::string& /*title*/) {
+    ShowTitle();
+}
+
+void PXDocument::ShowTitle() {
+    if (mFrame)
+        PXDocumentTabs::Get().ShowTitles();
+}
+
+void PXDocument::ShowStatusText(const std::string& text) {
+    PXMainFrameInterface::ShowStatusText(text);
+}
+
+void PXDocument::RestoreStatusText() {
+    PXMainFrameInterface::RestoreStatusText();
+}
+
+void PXDocument::AttachFile(const PWFileSpec& file) {
+    mFile = file;
+    GetDocument()->SetTitle(file.GetFileName());
+    PXRecentFileList::Add(file.GetFullPath());
+}
+
+void PXDocument::Close() {
+    if (mFrame)
+        PXDocumentTabs::Get().DiscardFrame(*mFrame);
+}
+
+std::shared_ptr<PWPrintSpecImp> PXDocument::GetPrintSpec() {
+    if (!mPrintSpec)
+        mPrintSpec = std::make_shared<PXPrintSpec>();
+    return mPrintSpec;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "document/platform/PWPlatformDocument.h"
+#include "views/commands/PXCommandMap.h"
+
+#include <functional>
+
+class PWEngineDocument;
+class PXDocumentFrame;
+
+/// The window side of an open document: its file, its modified flag, and every road by which it is saved.
+/// A save that fails says why, and leaves the file as it was and the document modified.
+class PXDocument : public PWPlatformDocument {
+public:
+    /// Takes over the file and the modified flag of a document that was made or read without windows.
+    explicit PXDocument(const std::shared_ptr<PWEngineDocument>& document);
+    ~PXDocument() override;
+
+    [[nodiscard]] PWEngineDocument& GetEngineDocument() const;
+    /// Null until the document is shown.
+    [[nodiscard]] PXDocumentFrame* GetFrame() const { return mFrame; }
+    void SetFrame(PXDocumentFrame* frame) { mFrame = frame; }
+    [[nodiscard]] const PXCommandMap& GetCommands() const { return mCommands; }
+    /// What its tab and the main window are called.
+    [[nodiscard]] virtual std::string GetWindowTitle() const;
+
+    /// Asks what is to become of unsaved work, and saves it if so. False if the document must stay open.
+    [[nodiscard]] virtual bool SaveModified();
+    /// Whether it has changed since it was last saved or copied to the backup folder.
+    [[nodiscard]] bool HasUnprotectedWork() const { return mUnprotected; }
+    /// Saves without asking: to its file or, failing that, to the backup folder.
+    void AutoSave();
+    /// Copies unprotected work to a new file in the backup folder, of which the next start will hear unless the
+    /// document is saved or closed first. Shows nothing; a failure throws.
+    void Rescue();
+    /// The user has decided about its unsaved work, so its rescued copy is only one more backup.
+    void ForgetRescue();
+
+    void UpdateAllViews() override;
+    void SetModified(bool modified) override;
+    [[nodiscard]] bool IsModified() const override { return mModified; }
+    void SetTitle(const std::string& title) override;
+    void ShowStatusText(const std::string& text) override;
+    void RestoreStatusText() override;
+
+    [[nodiscard]] std::string GetPathName() const override { return GetFileSpec().GetFullPath(); }
+    [[nodiscard]] PWFileSpec GetFileSpec() const override { return mFile; }
+    [[nodiscard]] bool HasExistingFile() const override { return GetFileSpec().Exists(); }
+    void AttachFile(const PWFileSpec& file) override;
+    bool Save() override;
+    void SaveToFile(const PWFileSpec& file) override { OnSaveDocument(file); }
+    void SaveInteractive() override { SaveUnderNewName(); }
+    void Close() override;
+
+    [[nodiscard]] std::shared_ptr<PWWindow> GetWindow() const override { return mWindow; }
+    [[nodiscard]] PWWindowState GetWindowState() const override { return mWindow->GetState(); }
+    void SetWindowState(const PWWindowState& state) override { mWindow->SetState(state); }
+    [[nodiscard]] std::shared_ptr<PWPrintSpecImp> GetPrintSpec() override;
+
+    /// Runs work on a file. If that throws, tells the user that the deed ("save", "open") failed, and why.
+    static bool TryFileWork(std::string_view deed, const std::string& name, const std::function<void()>& work);
+
+protected:
+    /// The last chance to put the state of the windows into the document.
+    virtual void WillSave() {}
+
+    PXCommandMap mCommands;
+
+private:
+    bool OnSaveDocument(const PWFileSpec& file);
+    bool SaveUnderNewName();
+    void ShowTitle();
+
+    PXDocumentFrame* mFrame = nullptr;
+    PWFileSpec mFile;
+    bool mModified;
+    bool mUnprotected = false;
+    /// Once an autosave has failed, the writer is not told again until a save has succeeded.
+    bool mAutoSaveFailed = false;
+    std::string mRescuePath;
+    std::shared_ptr<PWWindow> mWindow = std::make_shared<PWWindow>();
+    std::shared_ptr<PWPrintSpecImp> mPrintSpec;
+};

@@ -1,0 +1,22 @@
+#include "views/documents/PXDocumentFrame.h"
+
+#include "views/documents/PXEngineDocument.h"
+#include "views/documents/PXTextView.h"
+
+#include <QBoxLayout>
+
+PXDocumentFrame::PXDocumentFrame(std::unique_ptr<PXEngineDocument> document) : mDocument(std::move(document)) {
+    mDocument->SetFrame(this);
+    (new QVBoxLayout(this))->setContentsMargins({});
+}
+
+PXDocumentFrame::~PXDocumentFrame() {
+    mDocument->SetFrame(nullptr);
+}
+
+PXCommandRoute PXDocumentFrame::GetCommandRoute() const {
+    PXCommandRoute route = GetActiveView().GetCommandRoute();
+    std::ranges::copy(mDocument->GetCommandRoute(), std::back_inserter(route));
+    route.push_back(&mCommands);
+    return route;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "views/commands/PXCommandMap.h"
+
+#include <QWidget>
+#include <memory>
+
+class PWSplitView;
+class PXEngineDocument;
+class PXTextView;
+
+/// What fills a tab of the main window: a document, which it owns, and the views of it.
+/// A subclass destroys its views in its own destructor, while the document is still there.
+class PXDocumentFrame : public QWidget {
+public:
+    ~PXDocumentFrame() override;
+
+    [[nodiscard]] PXEngineDocument& GetPlatformDocument() const { return *mDocument; }
+    /// The view that has the focus, or had it last.
+    [[nodiscard]] virtual PXTextView& GetActiveView() const = 0;
+    /// Null for a frame that cannot be split.
+    [[nodiscard]] virtual PWSplitView* GetSplitView() { return nullptr; }
+    /// From the active view through the document to the frame.
+    [[nodiscard]] PXCommandRoute GetCommandRoute() const;
+
+    virtual void UpdateViews() = 0;
+    /// Closes the windows that depend on this one.
+    virtual void WillClose() {}
+
+protected:
+    explicit PXDocumentFrame(std::unique_ptr<PXEngineDocument> document);
+
+    PXCommandMap mCommands;
+
+private:
+    std::unique_ptr<PXEngineDocument> mDocument;
+};

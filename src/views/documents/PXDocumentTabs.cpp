@@ -1,0 +1,145 @@
+#include "views/documents/PXDocumentTabs.h"
+
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "document/PWDocument.h"
+#include "script/typewise/PWTypewiseMgr.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXEngineDocument.h"
+#include "views/documents/PXTextView.h"
+
+#include <QTabBar>
+#include <filesystem>
+
+namespace {
+
+PXDocumentTabs* gTabs = nullptr;
+
+void CloseTypewise() {
+    if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
+        typewise->CancelSession();
+}
+
+} // namespace
+
+PXDocumentTabs::PXDocumentTabs(std::function<void()> listener, QWidget* parent)
+    : QTabWidget(parent), mListener(std::move(listener)) {
+    gTabs = this;
+    setDocumentMode(true);
+    setTabsClosable(true);
+    setMovable(true);
+    setElideMode(Qt::ElideMiddle);
+    setAccessibleName("Documents");
+    tabBar()->setAccessibleName("Open documents");
+    tabBar()->setDrawBase(false);
+    tabBar()->setFocusPolicy(Qt::NoFocus);
+
+    connect(this, &QTabWidget::currentChanged, [this] { pw::RunGuarded([this] { OnCurrentChanged(); }); });
+    connect(this, &QTabWidget::tabCloseRequested, [this](int index) { pw::RunGuarded([&] { CloseFrame(*GetFrames().at(index)); }); });
+}
+
+PXDocumentTabs::~PXDocumentTabs() {
+    mListener = [] {};
+    DiscardAllFrames();
+    gTabs = nullptr;
+}
+
+PXDocumentTabs* PXDocumentTabs::Find() {
+    return gTabs;
+}
+
+std::vector<PXDocumentFrame*> PXDocumentTabs::GetFrames() const {
+    std::vector<PXDocumentFrame*> frames;
+    for (int index = 0; index < count(); ++index)
+        frames.push_back(static_cast<PXDocumentFrame*>(widget(index)));
+    return frames;
+}
+
+PXDocumentFrame* PXDocumentTabs::GetActiveFrame() const {
+    return static_cast<PXDocumentFrame*>(currentWidget());
+}
+
+PXDocumentFrame* PXDocumentTabs::FindFrame(const PWDocument* document) const {
+    for (PXDocumentFrame* frame : GetFrames()) {
+        if (frame->GetPlatformDocument().GetDocument() == document)
+            return frame;
+    }
+    return nullptr;
+}
+
+PXDocumentFrame* PXDocumentTabs::FindFrame(const PWFileSpec& file) const {
+    for (const PWDocument* document : PWDocument::GetDocuments()) {
+        PXDocumentFrame* frame = FindFrame(document);
+        if (std::error_code error; frame && std::filesystem::equivalent(document->GetFileSpec().GetFullPath(), file.GetFullPath(), error))
+            return frame;
+    }
+    return nullptr;
+}
+
+PXDocumentFrame& PXDocumentTabs::AddFrame(std::unique_ptr<PXDocumentFrame> frame) {
+    PXDocumentFrame& added = *frame;
+    insertTab(currentIndex() + 1, frame.release(), {});
+    ActivateFrame(added);
+    ShowTitles();
+    return added;
+}
+
+void PXDocumentTabs::ActivateFrame(PXDocumentFrame& frame) {
+    setCurrentWidget(&frame);
+    frame.GetActiveView().setFocus();
+}
+
+bool PXDocumentTabs::MayClose(PXDocumentFrame& frame) {
+    PXDocument& document = frame.GetPlatformDocument();
+    if (!document.CanClose())
+        return false;
+    if (document.IsModified())
+        ActivateFrame(frame);
+    return document.SaveModified();
+}
+
+bool PXDocumentTabs::CloseFrame(PXDocumentFrame& frame) {
+    if (!MayClose(frame))
+        return false;
+    DiscardFrame(frame);
+    return true;
+}
+
+bool PXDocumentTabs::SaveAllModified() {
+    return std::ranges::all_of(GetFrames(), [this](PXDocumentFrame* frame) { return MayClose(*frame); });
+}
+
+void PXDocumentTabs::DiscardFrame(PXDocumentFrame& frame) {
+    CloseTypewise();
+    frame.WillClose();
+    PWDocument& document = *frame.GetPlatformDocument().GetDocument();
+    document.MarkClosing();
+    frame.GetPlatformDocument().ForgetRescue();
+    pw::Notifications().PostGenericNotification(notifications::kDocumentClosed, &document);
+
+    removeTab(indexOf(&frame));
+    const std::unique_ptr<PXDocumentFrame> closed(&frame);
+}
+
+void PXDocumentTabs::DiscardAllFrames() {
+    while (PXDocumentFrame* frame = GetActiveFrame())
+        DiscardFrame(*frame);
+}
+
+void PXDocumentTabs::ShowTitles() {
+    for (PXDocumentFrame* frame : GetFrames()) {
+        const PXDocument& document = frame->GetPlatformDocument();
+        const QString title = QString::fromStdString(document.GetWindowTitle()).replace("&", "&&");
+        setTabText(indexOf(frame), document.IsModified() ? title + " *" : title);
+        setTabToolTip(indexOf(frame), QString::fromStdString(document.GetPathName()));
+    }
+    mListener();
+}
+
+void PXDocumentTabs::OnCurrentChanged() {
+    CloseTypewise();
+    if (PXDocumentFrame* frame = GetActiveFrame())
+        frame->GetActiveView().setFocus();
+    pw::Notifications().PostGenericNotification(notifications::kActiveDocumentChanged);
+    mListener();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "script/commands/PWSPCommandHndlr.h"
+#include "views/documents/PXEngineDocument.h"
+
+class PXTitlePageDocument;
+
+/// An open script, with the commands that act on it as a whole.
+class PXSPDocument final : public PXEngineDocument, public PWSPCommandHndlr {
+public:
+    explicit PXSPDocument(const std::shared_ptr<PWSPDocument>& document);
+    ~PXSPDocument() override;
+
+    [[nodiscard]] PWSPDocument* GetSPDocument() override;
+    /// Its title page's window, which cannot outlive it, has been closed.
+    void DidCloseTitlePage() { mTitlePage = nullptr; }
+    void CloseTitlePage();
+
+protected:
+    void WillSave() override;
+
+private:
+    void AddScriptCommands();
+    void AddElementCommands();
+    /// The commands that open dialogs.
+    void AddDialogCommands();
+    [[nodiscard]] PWContextMenuItems BuildBookmarkMenu();
+    void OnTitlePage();
+
+    PXTitlePageDocument* mTitlePage = nullptr;
+};

@@ -1,0 +1,119 @@
+#include "views/documents/PXSplitterWnd.h"
+
+#include "core/errors/PWErrors.h"
+#include "views/documents/PXTextView.h"
+
+#include <QApplication>
+
+PXSplitterWnd::PXSplitterWnd(PWSPDocument& document) : mDocument(document) {
+    setChildrenCollapsible(false);
+    MakeActive(AddView());
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
+        for (const int panel : {kFirstPanel, kSecondPanel}) {
+            if (PXTextView* view = GetPaneView(panel); view && view->isAncestorOf(focused))
+                pw::RunGuarded([&] { MakeActive(*view); });
+        }
+    });
+}
+
+/// The views go while this is still a split view, which they may ask about.
+PXSplitterWnd::~PXSplitterWnd() {
+    disconnect(qApp, nullptr, this, nullptr);
+    SetSplitMode(SplitMode::None);
+    const std::unique_ptr<PXTextView> last(std::exchange(mActive, nullptr));
+}
+
+PXTextView& PXSplitterWnd::AddView() {
+    auto* view = new PXScriptView(mDocument);
+    addWidget(view);
+    return *view;
+}
+
+PXTextView* PXSplitterWnd::GetPaneView(int panel) const {
+    return panel <= count() ? dynamic_cast<PXTextView*>(widget(panel - 1)) : nullptr;
+}
+
+PWView* PXSplitterWnd::GetFirstPane() const {
+    return GetPaneView(kFirstPanel);
+}
+
+PWView* PXSplitterWnd::GetSecondPane() const {
+    return GetPaneView(kSecondPanel);
+}
+
+PWView* PXSplitterWnd::GetActivePane() const {
+    return mActive;
+}
+
+void PXSplitterWnd::MakeActive(PXTextView& view) {
+    if (PXTextView* former = std::exchange(mActive, &view); former && former != &view)
+        former->OnActivateView(false);
+    view.OnActivateView(true);
+}
+
+void PXSplitterWnd::ActivatePane(PWView* view) {
+    if (auto* textView = dynamic_cast<PXTextView*>(view)) {
+        MakeActive(*textView);
+        textView->setFocus();
+    }
+}
+
+void PXSplitterWnd::ActivateOtherPane() {
+    ActivatePane(GetOtherPane());
+}
+
+bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
+    PXTextView* view = GetPaneView(panel);
+    if (!view || type != view->GetPanelType())
+        return false;
+    view->SetLayoutMode(mode);
+    return true;
+}
+
+SplitMode PXSplitterWnd::GetSplitMode() const {
+    if (count() < kSecondPanel)
+        return SplitMode::None;
+    return orientation() == Qt::Vertical ? SplitMode::Horizontal : SplitMode::Vertical;
+}
+
+void PXSplitterWnd::SetSplitMode(SplitMode mode) {
+    if (mode == GetSplitMode())
+        return;
+    if (mode == SplitMode::None) {
+        const std::unique_ptr<PWView> closed(GetOtherPane());
+    } else {
+        // Qt names the direction in which the panels follow each other, we that of the line between them.
+        setOrientation(mode == SplitMode::Horizontal ? Qt::Vertical : Qt::Horizontal);
+        if (!IsSplit())
+            AddView().GetDisplayPane()->CopySelectedRanges(*mActive->GetDisplayPane());
+        setSizes({GetTotalSize(), GetTotalSize()});
+    }
+    for (int panel = kFirstPanel; panel <= count(); ++panel)
+        GetPaneView(panel)->ShowActiveEdge(IsSplit());
+}
+
+void PXSplitterWnd::SwapPanes() {
+    if (!IsSplit())
+        return;
+    const QList<int> shares = sizes();
+    insertWidget(0, GetPaneView(kSecondPanel));
+    setSizes(shares);
+}
+
+int PXSplitterWnd::GetTotalSize() const {
+    return (orientation() == Qt::Vertical ? height() : width()) - (IsSplit() ? handleWidth() : 0);
+}
+
+void PXSplitterWnd::SetFirstPaneSize(int size) {
+    if (!isVisible())
+        mPendingFirstSize = size;
+    else if (IsSplit() && size > 0 && size < GetTotalSize())
+        setSizes({size, GetTotalSize() - size});
+}
+
+void PXSplitterWnd::showEvent(QShowEvent* event) {
+    QSplitter::showEvent(event);
+    if (const auto size = std::exchange(mPendingFirstSize, std::nullopt))
+        SetFirstPaneSize(*size);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "panes/windows/PWSplitView.h"
+
+#include <QSplitter>
+
+class PWSPDocument;
+class PXTextView;
+
+/// The one or two views of a script's frame. The active one is that which had the focus last.
+class PXSplitterWnd final : public QSplitter, public PWSplitView {
+public:
+    explicit PXSplitterWnd(PWSPDocument& document);
+    ~PXSplitterWnd() override;
+
+    /// Null for the second panel while there is only one.
+    [[nodiscard]] PXTextView* GetPaneView(int panel) const;
+    [[nodiscard]] PXTextView& GetActiveView() const { return *mActive; }
+    void ActivateOtherPane();
+
+    [[nodiscard]] PWView* GetFirstPane() const override;
+    [[nodiscard]] PWView* GetSecondPane() const override;
+    [[nodiscard]] PWView* GetActivePane() const override;
+    void ActivatePane(PWView* view) override;
+    bool SetPanelType(int panel, PanelType type, int mode) override;
+
+    [[nodiscard]] SplitMode GetSplitMode() const override;
+    /// Splitting adds a second view of the same place; unsplitting keeps the active view.
+    void SetSplitMode(SplitMode mode) override;
+    void SwapPanes() override;
+
+    [[nodiscard]] int GetFirstPaneSize() const override { return sizes().front(); }
+    [[nodiscard]] int GetTotalSize() const override;
+    void SetFirstPaneSize(int size) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PXTextView& AddView();
+    void MakeActive(PXTextView& view);
+
+    PWSPDocument& mDocument;
+    PXTextView* mActive = nullptr;
+    /// A size that was set before there was any room to share out.
+    std::optional<int> mPendingFirstSize;
+};

@@ -1,0 +1,24 @@
+#include "views/documents/PXTextFrame.h"
+
+#include "document/PWEngineDocument.h"
+#include "views/documents/PXEngineDocument.h"
+#include "views/documents/PXTextView.h"
+#include "views/text/PXEngineWindow.h"
+
+#include <QLayout>
+
+PXTextFrame::PXTextFrame(std::unique_ptr<PXEngineDocument> document) : PXDocumentFrame(std::move(document)) {
+    PWEngineDocument& core = GetPlatformDocument().GetEngineDocument();
+    mView = std::make_unique<PXTextView>(std::make_unique<PXEngineWindow>(core));
+    layout()->addWidget(mView.get());
+    core.PrepareText();
+}
+
+PXTextFrame::~PXTextFrame() {
+    GetPlatformDocument().SetFrame(nullptr);
+}
+
+void PXTextFrame::UpdateViews() {
+    if (mView)
+        mView->Refresh();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "views/documents/PXDocumentFrame.h"
+
+/// The frame of a text document or a title page: one view, which cannot be split.
+class PXTextFrame final : public PXDocumentFrame {
+public:
+    explicit PXTextFrame(std::unique_ptr<PXEngineDocument> document);
+    ~PXTextFrame() override;
+
+    [[nodiscard]] PXTextView& GetActiveView() const override { return *mView; }
+    void UpdateViews() override;
+
+private:
+    std::unique_ptr<PXTextView> mView;
+};
