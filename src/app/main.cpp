@@ -1,5 +1,68 @@
+#include "app/PXPenwickApp.h"
+#include "app/startup/PWCrashHandler.h"
+#include "app/startup/PXCommandLineInfo.h"
+#include "app/startup/PXSingleInstance.h"
+#include "core/errors/PWErrors.h"
+#include "platform/qt/PXPlatformServices.h"
+
+#include <QApplication>
 #include <fmt/format.h>
 
-int main() {
-    fmt::print("Penwick {}\n", PENWICK_VERSION);
+namespace {
+
+constexpr int kUsageFailure = 2;
+
+/// Catches whatever an event handler throws, since Qt cannot pass it on.
+class GuardedApplication final : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        bool handled = true;
+        pw::RunGuarded([&] { handled = QApplication::notify(receiver, event); });
+        return handled;
+    }
+};
+
+int Edit(const PXCommandLineInfo& commandLine, char** programName) {
+    int argumentCount = 1; // The rest are ours, not Qt's.
+    const GuardedApplication application(argumentCount, programName);
+
+    PXSingleInstance instance;
+    if (instance.HandOver(commandLine.requests))
+        return EXIT_SUCCESS;
+
+    const PXPlatformServices services;
+    PXPenwickApp penwick;
+    const PWCrashHandler crashHandler([&penwick] { penwick.RescueDocuments(); });
+    instance.Listen([&penwick](const PXSingleInstance::Requests& requests) { penwick.OpenRequests(requests); });
+    penwick.StartSession(commandLine.requests);
+    return QApplication::exec();
+}
+
+int Run(const PXCommandLineInfo& commandLine, char** programName) {
+    switch (commandLine.job) {
+    case PXCommandLineInfo::Job::ShowHelp:
+        fmt::print("{}", PXCommandLineInfo::GetHelp());
+        return EXIT_SUCCESS;
+    case PXCommandLineInfo::Job::ShowVersion:
+        fmt::print("Penwick {}\n", PENWICK_VERSION);
+        return EXIT_SUCCESS;
+    default:
+        return Edit(commandLine, programName);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(PXCommandLineInfo::Parse(std::vector<std::string>(argv + 1, argv + argc)), argv);
+    } catch (const PXCommandLineInfo::UsageError& mistake) {
+        fmt::print(stderr, "penwick: {}; try --help\n", mistake.what());
+        return kUsageFailure;
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "penwick: {}\n", pw::DescribeException(failure));
+        return EXIT_FAILURE;
+    }
 }

@@ -7,9 +7,10 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QProgressBar>
 #include <QToolButton>
 
-PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new QLabel) {
+PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new QLabel), mProgress(new QProgressBar) {
     setSizeGripEnabled(false);
     setContentsMargins(8, 0, 4, 0);
     mText->setAccessibleName("Hint");
@@ -17,6 +18,9 @@ PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new QLabel
     // A long hint is cut off; it must not widen the window.
     mText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(mText, 1);
+    mProgress->setAccessibleName("Progress");
+    addPermanentWidget(mProgress);
+    mProgress->hide();
 
     AddPane(CommandId::CurrentElement, "Current element");
     AddPane(CommandId::CurrentScene, "Current scene");

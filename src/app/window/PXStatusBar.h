@@ -6,7 +6,7 @@
 #include <vector>
 
 class QLabel;
-class QToolButton;
+class QProgressBar;
 
 /// A hint about the keys on the left; the element, scene and page of the caret and a few view buttons on the right.
 class PXStatusBar final : public QStatusBar {
@@ -15,6 +15,8 @@ public:
 
     void ShowText(const QString& text);
     void Refresh();
+    /// Hidden until long work shows it.
+    [[nodiscard]] QProgressBar* GetProgressBar() const { return mProgress; }
 
 private:
     struct Pane {
@@ -27,6 +29,7 @@ private:
     void AddZoomButton();
 
     QLabel* mText;
+    QProgressBar* mProgress;
     std::vector<Pane> mPanes;
     std::vector<QAction*> mActions;
 };

@@ -38,7 +38,8 @@ void PXCommandList::showPopup() {
     clear();
     pw::RunGuarded([this] {
         for (const auto& item : PXCommandRouter::Get().GetList(mId)) {
-            addItem(QString::fromStdString(item->title.GetText()).replace("&&", "&"), static_cast<int>(item->commandId));
+            addItem(QString::fromStdString(item->title.GetText()).replace("&&", "&"),
+                    static_cast<int>(item->commandId));
             if (item->checked)
                 setCurrentIndex(count() - 1);
         }

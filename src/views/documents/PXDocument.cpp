@@ -44,7 +44,8 @@ bool PXDocument::TryFileWork(std::string_view deed, const std::string& name, con
     } catch (const std::exception& failure) {
         reason = pw::DescribeException(failure);
     }
-    PWDialogFactory::Message(fmt::format("Penwick could not {} \u201C{}\u201D.", deed, name), reason, DialogChoices::OK, kErrorDialogType);
+    PWDialogFactory::Message(fmt::format("Penwick could not {} \u201C{}\u201D.", deed, name), reason, DialogChoices::OK,
+                             kErrorDialogType);
     return false;
 }
 
@@ -71,7 +72,8 @@ bool PXDocument::SaveUnderNewName() {
     if (!OnSaveDocument(file))
         return false;
     GetDocument()->SetFileSpec(file);
-    pw::Notifications().PostNotification(PWDidSaveDocMessage(GetEngineDocument().GetText()->GetUUID(), file.GetFullPath()));
+    pw::Notifications().PostNotification(
+        PWDidSaveDocMessage(GetEngineDocument().GetText()->GetUUID(), file.GetFullPath()));
     return true;
 }
 
@@ -83,7 +85,8 @@ bool PXDocument::OnSaveDocument(const PWFileSpec& file) {
     if (saved) {
         mAutoSaveFailed = false;
         ForgetRescue();
-        TryFileWork("keep a backup of the saved", file.GetFileName(), [&] { PWDocumentBackup::BackUpSavedFile(file.GetFullPath()); });
+        TryFileWork("keep a backup of the saved", file.GetFileName(),
+                    [&] { PWDocumentBackup::BackUpSavedFile(file.GetFullPath()); });
     }
     return saved;
 }

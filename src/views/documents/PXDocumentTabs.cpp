@@ -35,7 +35,8 @@ PXDocumentTabs::PXDocumentTabs(std::function<void()> listener, QWidget* parent)
     tabBar()->setFocusPolicy(Qt::NoFocus);
 
     connect(this, &QTabWidget::currentChanged, [this] { pw::RunGuarded([this] { OnCurrentChanged(); }); });
-    connect(this, &QTabWidget::tabCloseRequested, [this](int index) { pw::RunGuarded([&] { CloseFrame(*GetFrames().at(index)); }); });
+    connect(this, &QTabWidget::tabCloseRequested,
+            [this](int index) { pw::RunGuarded([&] { CloseFrame(*GetFrames().at(index)); }); });
 }
 
 PXDocumentTabs::~PXDocumentTabs() {
@@ -70,7 +71,8 @@ PXDocumentFrame* PXDocumentTabs::FindFrame(const PWDocument* document) const {
 PXDocumentFrame* PXDocumentTabs::FindFrame(const PWFileSpec& file) const {
     for (const PWDocument* document : PWDocument::GetDocuments()) {
         PXDocumentFrame* frame = FindFrame(document);
-        if (std::error_code error; frame && std::filesystem::equivalent(document->GetFileSpec().GetFullPath(), file.GetFullPath(), error))
+        if (std::error_code error;
+            frame && std::filesystem::equivalent(document->GetFileSpec().GetFullPath(), file.GetFullPath(), error))
             return frame;
     }
     return nullptr;

@@ -5,8 +5,6 @@
 #include "text/pages/PWMultiPageText.h"
 #include "views/text/PXEngineCmdTarget.h"
 
-
-
 PXEngineDocument::PXEngineDocument(const std::shared_ptr<PWEngineDocument>& document)
     : PXDocument(document), mCommandTarget(std::make_unique<PXEngineCmdTarget>(*document->GetText())) {
     using enum CommandId;
@@ -14,12 +12,17 @@ PXEngineDocument::PXEngineDocument(const std::shared_ptr<PWEngineDocument>& docu
     const auto unlessSecure = [core](PWCommandUIObject& ui) { ui.Enable(!core->IsSecure()); };
     const auto updateUndoRedo = [core](PWCommandUIObject& ui) { core->UpdateUndoRedoUI(ui); };
 
-    mCommands.Bind({CommandId::Save, CommandId::SaveAs, SaveAsPDF, PageSetup, PrintPreview, Print, PageLayout, Watermark},
-                   [core](CommandId id) { return core->CreateCommand(id); });
-    mCommands.On(Undo, [core] { core->Undo(); }, updateUndoRedo);
-    mCommands.On(Redo, [core] { core->Redo(); }, updateUndoRedo);
-    mCommands.On(Backup, [this] { OnFileBackup(); }, unlessSecure);
-    mCommands.On(Export, [this] { OnExport(); }, [core](PWCommandUIObject& ui) { ui.Enable(core->CanExport()); });
+    mCommands.Bind(
+        {CommandId::Save, CommandId::SaveAs, SaveAsPDF, PageSetup, PrintPreview, Print, PageLayout, Watermark},
+        [core](CommandId id) { return core->CreateCommand(id); });
+    mCommands.On(
+        Undo, [core] { core->Undo(); }, updateUndoRedo);
+    mCommands.On(
+        Redo, [core] { core->Redo(); }, updateUndoRedo);
+    mCommands.On(
+        Backup, [this] { OnFileBackup(); }, unlessSecure);
+    mCommands.On(
+        Export, [this] { OnExport(); }, [core](PWCommandUIObject& ui) { ui.Enable(core->CanExport()); });
 }
 
 PXEngineDocument::~PXEngineDocument() = default;

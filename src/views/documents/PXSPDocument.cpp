@@ -65,26 +65,32 @@ void PXSPDocument::AddScriptCommands() {
         mCommands.On(id, std::bind_front(operation, this), update);
 
     const auto removeSceneNumbers = [this] {
-        if (const PWElement* heading = GetSPDocument()->GetScript()->GetElementList().FindElementByType(ElementType::SceneHeading))
+        if (const PWElement* heading =
+                GetSPDocument()->GetScript()->GetElementList().FindElementByType(ElementType::SceneHeading))
             RemoveSceneNumbers(*heading);
     };
     mCommands.On(CommandId::RemoveSceneNumbers, removeSceneNumbers, update);
-    mCommands.On(CommandId::RevertParagraph, [this] { RevertParagraph(PWKey::IsKeyDown(HeldKey::Control)); }, update);
-    mCommands.On(TitlePage, [this] { OnTitlePage(); }, update);
+    mCommands.On(
+        CommandId::RevertParagraph, [this] { RevertParagraph(PWKey::IsKeyDown(HeldKey::Control)); }, update);
+    mCommands.On(
+        TitlePage, [this] { OnTitlePage(); }, update);
     mCommands.OnList(BookmarkList, [this] { return BuildBookmarkMenu(); });
-    mCommands.OnUpdate({CommandId::AdjustLockedPage, CastListOptions, ElementSettings, HeaderAndFooter, HighlightCharacters,
-                        Macros, NamesDatabase, Reformat, RenameCharacter, Revisions, SceneNumbers, Typewise},
+    mCommands.OnUpdate({CommandId::AdjustLockedPage, CastListOptions, ElementSettings, HeaderAndFooter,
+                        HighlightCharacters, Macros, NamesDatabase, Reformat, RenameCharacter, Revisions, SceneNumbers,
+                        Typewise},
                        update);
 }
 
 void PXSPDocument::AddElementCommands() {
     using Handler = PWSPCommandHndlr;
     constexpr std::pair<CommandId, void (Handler::*)(PWCommandUIObject&)> kElements[] = {
-        {SceneHeading, &Handler::UpdateSceneHeadingCommand},   {Action, &Handler::UpdateActionCommand},
-        {Character, &Handler::UpdateCharacterCommand},         {Parenthetical, &Handler::UpdateParentheticalCommand},
-        {Dialogue, &Handler::UpdateDialogueCommand},           {Transition, &Handler::UpdateTransitionCommand},
+        {SceneHeading, &Handler::UpdateSceneHeadingCommand}, {Action, &Handler::UpdateActionCommand},
+        {Character, &Handler::UpdateCharacterCommand},       {Parenthetical, &Handler::UpdateParentheticalCommand},
+        {Dialogue, &Handler::UpdateDialogueCommand},         {Transition, &Handler::UpdateTransitionCommand},
     };
-    const auto change = [this](CommandId id) { PWChangeCurrentElementCommand::Create(*GetSPDocument()->GetScript(), id).Execute(); };
+    const auto change = [this](CommandId id) {
+        PWChangeCurrentElementCommand::Create(*GetSPDocument()->GetScript(), id).Execute();
+    };
     for (const auto& [id, update] : kElements) {
         mCommands.OnEach({id}, change, [this, update = update](PWCommandUIObject& ui) {
             if (GetDocument()->IsSecure())
@@ -99,8 +105,10 @@ void PXSPDocument::AddDialogCommands() {}
 
 PWContextMenuItems PXSPDocument::BuildBookmarkMenu() {
     PWContextMenuItems items;
-    for (const PWParDataInfo& bookmark : GetSPDocument()->GetScriptText()->GetSceneNumberMgr().CollectParData(ParDataKind::Bookmark))
-        items.push_back(MakeCommandItem(EscapeMnemonics(bookmark.value), kBookmarkCommands.At(static_cast<int>(items.size()))));
+    for (const PWParDataInfo& bookmark :
+         GetSPDocument()->GetScriptText()->GetSceneNumberMgr().CollectParData(ParDataKind::Bookmark))
+        items.push_back(
+            MakeCommandItem(EscapeMnemonics(bookmark.value), kBookmarkCommands.At(static_cast<int>(items.size()))));
     if (items.empty()) {
         items.push_back(MakeCommandItem(strings::kNoBookmarks.GetString(), kBookmarkCommands.At(0)));
         items.back()->enabled = false;

@@ -27,7 +27,8 @@ void PXTextView::OnActivateView(bool active) {
     if (std::exchange(mActive, active) == active)
         return;
     update();
-    pw::Notifications().PostGenericNotification(active ? notifications::kPaneActivated : notifications::kPaneDeactivated, GetDisplayPane());
+    pw::Notifications().PostGenericNotification(
+        active ? notifications::kPaneActivated : notifications::kPaneDeactivated, GetDisplayPane());
 }
 
 void PXTextView::ShowActiveEdge(bool shown) {

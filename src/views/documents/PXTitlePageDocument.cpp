@@ -14,7 +14,8 @@ PXTitlePageDocument::PXTitlePageDocument(PXSPDocument& script)
     using enum CommandId;
     mCommands.Bind({CommandId::Save, SaveAsPDF, PageLayout, Watermark},
                    [this](CommandId id) { return mScript.GetDocument()->CreateCommand(id); });
-    mCommands.OnUpdate({CommandId::SaveAs, SaveAsTemplate, Backup, TrackChanges}, [](PWCommandUIObject& ui) { ui.Enable(false); });
+    mCommands.OnUpdate({CommandId::SaveAs, SaveAsTemplate, Backup, TrackChanges},
+                       [](PWCommandUIObject& ui) { ui.Enable(false); });
 }
 
 PXTitlePageDocument::~PXTitlePageDocument() {

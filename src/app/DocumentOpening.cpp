@@ -1,0 +1,190 @@
+#include "app/DocumentOpening.h"
+
+#include "core/errors/PWException.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "dialogs/app/PWOnLaunchDialogController.h"
+#include "dialogs/app/PXTemplateChooserDialog.h"
+#include "document/PWDocumentCodec.h"
+#include "document/PWRTDocument.h"
+#include "document/PWSPDocument.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/dialogs/PWWaitCursor.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "platform/files/PWFile.h"
+#include "platform/qt/dialogs/PXFileDialog.h"
+#include "platform/qt/ui/PXApp.h"
+#include "tables/keys/FileStrings.h"
+#include "text/pages/PWMultiPageText.h"
+#include "views/documents/PXChildFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXRecentFileList.h"
+#include "views/documents/PXSPDocument.h"
+#include "views/documents/PXTextFrame.h"
+
+#include <QApplication>
+#include <fmt/format.h>
+
+namespace DocumentOpening {
+namespace {
+
+using Document = std::shared_ptr<PWEngineDocument>;
+
+constexpr char kUntitled[] = "Untitled";
+constexpr char kOpenFilter[] = "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|All Files (*.*)|*|";
+
+PWFileSpec GetDefaultScreenplayTemplate() {
+    return PWFileSpec(PWDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec().GetFullPath() +
+                      "Script/Screenplay.pwxt");
+}
+
+std::string MakeUniqueDocumentTitle(const std::string& base) {
+    const auto isTaken = [](const std::string& title) {
+        return std::ranges::any_of(PWDocument::GetDocuments(),
+                                   [&](const PWDocument* open) { return open->GetDisplayTitle() == title; });
+    };
+    std::string title = base;
+    for (int number = 2; isTaken(title); ++number)
+        title = fmt::format("{} {}", base, number);
+    return title;
+}
+
+Document ReadDocument(const PWFile& file) {
+    if (!file.GetFileSpec().Exists())
+        throw PWFileException("There is no such file.");
+    const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
+    if (!reader)
+        throw PWFileException(strings::kCannotOpenDocument.GetString());
+
+    const Document document =
+        reader->IsScript() ? Document(std::make_shared<PWSPDocument>()) : std::make_shared<PWRTDocument>();
+    document->ReadFromXML(*reader, file.GetName());
+    return document;
+}
+
+/// Null, once the user has been told why, for a file that cannot be read.
+Document TryToRead(const PWFileSpec& file) {
+    Document document;
+    PXDocument::TryFileWork("open", file.GetFileName(), [&] {
+        const PWWaitCursor wait;
+        document = ReadDocument(PWFile(file));
+    });
+    return document;
+}
+
+/// The blank script of a fresh start, which the first real document takes the place of.
+PXDocumentFrame* FindUntouchedFrame() {
+    const std::vector<PXDocumentFrame*> frames = PXDocumentTabs::Get().GetFrames();
+    if (frames.size() != 1)
+        return nullptr;
+    const PXEngineDocument& document = frames.front()->GetPlatformDocument();
+    const bool untouched = !document.IsModified() && document.GetFileSpec().IsEmpty() && document.CanClose() &&
+                           document.GetEngineDocument().GetText()->GetLength() <= 1 &&
+                           !QApplication::activeModalWidget();
+    return untouched ? frames.front() : nullptr;
+}
+
+void ShowInPlaceOf(PXDocumentFrame* former, const Document& document) {
+    Show(document);
+    if (former)
+        PXDocumentTabs::Get().DiscardFrame(*former);
+}
+
+void GiveFile(PWDocument& document, const PWFileSpec& file) {
+    document.SetFileSpec(file);
+    document.SetTitle(file.GetFileName());
+    PXRecentFileList::Add(file.GetFullPath());
+}
+
+void NewFromTemplate(const PWFileSpec& file) {
+    if (const Document document = TryToRead(file)) {
+        document->SetModified(false);
+        Show(document);
+    }
+}
+
+} // namespace
+
+void OnFileNew() {
+    if (const PWFileSpec screenplay = GetDefaultScreenplayTemplate(); screenplay.Exists())
+        return NewFromTemplate(screenplay);
+    const auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    Show(document);
+}
+
+void OnFileNewTemplate() {
+    if (const std::string path = PXTemplateChooserDialog(PXApp::GetSafeOwner()).Choose(); !path.empty())
+        NewFromTemplate(PWFileSpec(path));
+}
+
+void OnFileOpen() {
+    PXFileDialog dialog({.mode = PXFileDialog::Mode::OpenSeveral, .filter = kOpenFilter, .title = "Open"});
+    if (!dialog.DoModal())
+        return;
+    for (const std::string& path : dialog.GetPathNames())
+        Open(PWFileSpec(path));
+}
+
+void Open(const PWFileSpec& file) {
+    if (PXDocumentFrame* open = PXDocumentTabs::Get().FindFrame(file))
+        return PXDocumentTabs::Get().ActivateFrame(*open);
+    if (PWFile(file).GetFileType() == PWFileType::Template)
+        return NewFromTemplate(file);
+
+    if (const Document document = TryToRead(file)) {
+        GiveFile(*document, file);
+        ShowInPlaceOf(FindUntouchedFrame(), document);
+    }
+}
+
+void OpenRescuedWork(const PWFileSpec& backup) {
+    if (const Document document = TryToRead(backup)) {
+        document->SetTitle(backup.GetFileName());
+        ShowInPlaceOf(FindUntouchedFrame(), document);
+        document->SetModified(true);
+    }
+}
+
+PXDocumentFrame& Show(const Document& document) {
+    if (document->GetTitle().empty())
+        document->SetTitle(MakeUniqueDocumentTitle(kUntitled));
+
+    std::unique_ptr<PXDocumentFrame> frame;
+    if (const auto script = std::dynamic_pointer_cast<PWSPDocument>(document))
+        frame = std::make_unique<PXChildFrame>(std::make_unique<PXSPDocument>(script));
+    else
+        frame = std::make_unique<PXTextFrame>(std::make_unique<PXEngineDocument>(document));
+    PXDocumentFrame& shown = PXDocumentTabs::Get().AddFrame(std::move(frame));
+    pw::Notifications().PostGenericNotification(notifications::kDocumentOpened, document.get());
+    return shown;
+}
+
+bool CanRevert() {
+    const PXDocumentFrame* frame = PXDocumentTabs::Get().GetActiveFrame();
+    if (!frame)
+        return false;
+    const PXDocument& document = frame->GetPlatformDocument();
+    // A title page answers with its script's file, which it must not replace.
+    return document.IsModified() && document.CanClose() &&
+           PXDocumentTabs::Get().FindFrame(document.GetFileSpec()) == frame;
+}
+
+void OnFileRevert() {
+    PXDocumentFrame* frame = PXDocumentTabs::Get().GetActiveFrame();
+    const PWFileSpec file = frame->GetPlatformDocument().GetFileSpec();
+    const DialogResponse answer = PWDialogFactory::Message(
+        PWMessageRequest{.text = fmt::format("Go back to the saved \u201C{}\u201D?", file.GetFileName()),
+                         .detail = "Every change made since it was saved will be lost.",
+                         .choices = DialogChoices::OKCancel,
+                         .type = kWarningDialogType,
+                         .defaultLabel = "&Revert"});
+    if (answer != DialogResponse::OK)
+        return;
+
+    if (const Document document = TryToRead(file)) {
+        GiveFile(*document, file);
+        ShowInPlaceOf(frame, document);
+    }
+}
+
+} // namespace DocumentOpening

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+class PWEngineDocument;
+class PWFileSpec;
+class PXDocumentFrame;
+
+/// Every road by which a document comes into a tab of the main window. A file that cannot be opened gets a message
+/// that says why, and changes nothing.
+namespace DocumentOpening {
+
+/// A new script from the screenplay template.
+void OnFileNew();
+/// These two ask what to open.
+void OnFileNewTemplate();
+void OnFileOpen();
+
+/// A file that is open already comes to the front; a template opens as an untitled document.
+void Open(const PWFileSpec& file);
+/// As a modified document without a file, so that saving it asks where it belongs.
+void OpenRescuedWork(const PWFileSpec& backup);
+/// Shows a document that was made without windows. One without a title is given one that is free.
+PXDocumentFrame& Show(const std::shared_ptr<PWEngineDocument>& document);
+
+[[nodiscard]] bool CanRevert();
+/// Asks, and then replaces the active document with what its file holds.
+void OnFileRevert();
+
+} // namespace DocumentOpening

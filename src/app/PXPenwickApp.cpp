@@ -1,0 +1,250 @@
+#include "app/PXPenwickApp.h"
+
+#include "app/DocumentOpening.h"
+#include "app/startup/PXCommandLineInfo.h"
+#include "app/startup/WindowServices.h"
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWBufferedDispatcher.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "dialogs/app/PWPenwickDialogFactory.h"
+#include "document/PWDocument.h"
+#include "document/safety/PWRecoveryRecord.h"
+#include "panes/PWURLHandler.h"
+#include "panes/script/PWScriptPaneInterface.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "panes/windows/WorkspaceFiles.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/dialogs/PWHeadlessDialogFactory.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/themes/PWThemes.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "views/controls/PXAppearance.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
+#include "views/documents/PXRecentFileList.h"
+
+#include <QApplication>
+#include <fmt/ranges.h>
+
+namespace {
+
+constexpr std::string_view kAppSessionStarted = "App Session Started";
+constexpr std::string_view kAppSessionWillEnd = "App Session Will End";
+
+class ActiveScriptSource final : public PWActiveScriptSource {
+public:
+    bool IsFromActiveScript(const PWSubject* sender) const override {
+        const PWScript* script = GetScript();
+        return script && (sender == script || sender == script->GetText());
+    }
+
+    const PWSubject* FindActiveScriptShownBy(const PWSubject* sender) const override {
+        const auto* pane = dynamic_cast<const PWScriptPaneInterface*>(sender);
+        return pane && pane->GetScript() == GetScript() ? GetScript() : nullptr;
+    }
+
+    bool IsActiveScriptBusy() const override {
+        const PWScript* script = GetScript();
+        return script && (script->IsSceneListDirty() || script->IsRefreshing());
+    }
+
+private:
+    static const PWScript* GetScript() { return PWDisplayMgr::GetInstance()->GetActiveScript(); }
+};
+
+/// "System" first, and then the themes themselves.
+std::vector<std::string> GetThemeChoices() {
+    std::vector<std::string> names = PWThemes::GetInstance().GetThemeNames();
+    names.insert(names.begin(), PWThemeIdConstants::kSystemMode);
+    return names;
+}
+
+std::string GetSystemTheme() {
+    return PXAppearance::IsDesktopDark() ? PWThemeIdConstants::kNightMode : PWThemeIdConstants::kFileMode;
+}
+
+PWContextMenuItems ListThemes() {
+    const std::string current = PWAppPrefs::GetAppPrefs().GetUseSystemMode()
+                                    ? PWThemeIdConstants::kSystemMode
+                                    : PWThemes::GetInstance().GetCurrentThemeName();
+    PWContextMenuItems items;
+    for (const std::string& name : GetThemeChoices())
+        items.push_back(
+            MakeCommandItem(EscapeMnemonics(name), kThemeCommands.At(static_cast<int>(items.size())), name == current));
+    return items;
+}
+
+void ChooseTheme(const std::string& name) {
+    const bool followSystem = name == PWThemeIdConstants::kSystemMode;
+    PWAppPrefs::GetAppPrefs().SetUseSystemMode(followSystem);
+    PWThemeCommand(followSystem ? GetSystemTheme() : name).Execute();
+}
+
+PWContextMenuItems ListRecentFiles() {
+    PWContextMenuItems items;
+    for (const std::string& path : PXRecentFileList::Get()) {
+        const std::string name = EscapeMnemonics(PWFileSpec(path).GetFileName());
+        items.push_back(MakeCommandItem(name, kRecentFileCommands.At(static_cast<int>(items.size()))));
+        items.back()->identifier = path;
+    }
+    return items;
+}
+
+} // namespace
+
+PXPenwickApp::PXPenwickApp() {
+    InstallWindowLayerServices();
+    Start();
+    if (PWAppPrefs::GetAppPrefs().GetUseSystemMode())
+        PWThemes::GetInstance().SetCurrentTheme(GetSystemTheme());
+    PXAppearance::Apply();
+    pw::Notifications().AddObserver(this, notifications::kThemeChanged);
+
+    mActiveScript = std::make_unique<ActiveScriptSource>();
+    mDispatcher = std::make_unique<PWBufferedDispatcher>(*mActiveScript);
+    AddFileCommands();
+    AddThemeCommands();
+    AddDialogCommands();
+    mMainFrame = std::make_unique<PXMainFrame>(static_cast<PXMainFrame::Owner&>(*this));
+}
+
+PXPenwickApp::~PXPenwickApp() {
+    mMainFrame.reset();
+    OnMainWindowDestroyed();
+    pw::RunGuarded([this] { Shutdown(); });
+}
+
+// ---- The session
+
+void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
+    mMainFrame->show();
+    if (!pathsAndLinks.empty())
+        OpenRequests(pathsAndLinks);
+    else if (PWAppPrefs::GetAppPrefs().GetRememberWorkspace())
+        OpenWorkspaceFiles();
+    if (mMainFrame->GetTabs().count() == 0)
+        DocumentOpening::OnFileNew();
+    mMainFrame->RefreshCommands();
+
+    SetStartingUp(false);
+    pw::Notifications().PostGenericNotification(kAppSessionStarted);
+    OfferRescuedWork();
+}
+
+void PXPenwickApp::OfferRescuedWork() {
+    const std::vector<std::string> backups = PWRecoveryRecord::GetBackups();
+    if (backups.empty())
+        return;
+
+    const DialogResponse answer = PWDialogFactory::Message(
+        PWMessageRequest{.text = "Penwick did not end normally. Your unsaved work was kept.",
+                         .detail = fmt::format("It is in the backup folder:\n\n{}", fmt::join(backups, "\n")),
+                         .choices = DialogChoices::OKCancel,
+                         .type = kWarningDialogType,
+                         .defaultLabel = "&Open",
+                         .cancelLabel = "&Not Now"});
+    PWRecoveryRecord::Clear();
+    if (answer == DialogResponse::OK) {
+        for (const std::string& path : backups)
+            DocumentOpening::OpenRescuedWork(PWFileSpec(path));
+    }
+}
+
+void PXPenwickApp::OnSessionWillEnd() {
+    if (PWAppPrefs::GetAppPrefs().GetRememberWorkspace())
+        SaveWorkspaceFiles();
+    else
+        ClearWorkspaceFiles();
+    pw::Notifications().PostGenericNotification(kAppSessionWillEnd);
+}
+
+void PXPenwickApp::OpenRequests(const std::vector<std::string>& pathsAndLinks) {
+    mMainFrame->BringToFront();
+    for (const std::string& request : pathsAndLinks) {
+        if (!PXCommandLineInfo::IsLink(request))
+            OpenDocument(PWFileSpec(request));
+        else if (!PWURLHandler::HandleLink(request))
+            PWDialogFactory::Message("Penwick could not follow this link.", request, DialogChoices::OK,
+                                     kWarningDialogType);
+    }
+}
+
+void PXPenwickApp::OpenDocument(const PWFileSpec& spec) {
+    DocumentOpening::Open(spec);
+}
+
+void PXPenwickApp::Notify(const PWNotification& /*themeChanged*/) {
+    PXAppearance::Apply();
+    if (!mMainFrame)
+        return;
+    mMainFrame->ApplyStyle();
+    for (PXDocumentFrame* frame : mMainFrame->GetTabs().GetFrames())
+        frame->UpdateViews();
+}
+
+// ---- Unsaved work
+
+std::shared_ptr<PWAutoSaveMgr> PXPenwickApp::CreateAutoSaveMgr() {
+    return std::make_shared<PWAutoSaveMgr>(static_cast<PWAutoSaveMgr::Documents&>(*this));
+}
+
+bool PXPenwickApp::HasUnsavedWork() const {
+    return mMainFrame && std::ranges::any_of(mMainFrame->GetTabs().GetFrames(), [](const PXDocumentFrame* frame) {
+               return frame->GetPlatformDocument().HasUnprotectedWork();
+           });
+}
+
+bool PXPenwickApp::CanAutoSaveNow() const {
+    return !IsStartingUp() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget() &&
+           QApplication::mouseButtons() == Qt::NoButton &&
+           std::ranges::all_of(PWDocument::GetDocuments(), &PWDocument::CanClose);
+}
+
+void PXPenwickApp::AutoSave() {
+    for (PXDocumentFrame* frame : mMainFrame->GetTabs().GetFrames())
+        frame->GetPlatformDocument().AutoSave();
+}
+
+void PXPenwickApp::RescueDocuments() const {
+    if (!mMainFrame)
+        return;
+    // A progress window or a message would need the very event loop that may have failed.
+    const PWScopedInstance<PWDialogFactory> silence(std::make_unique<PWHeadlessDialogFactory>());
+    for (PXDocumentFrame* frame : mMainFrame->GetTabs().GetFrames())
+        pw::RunGuarded([frame] { frame->GetPlatformDocument().Rescue(); });
+}
+
+// ---- Commands
+
+void PXPenwickApp::AddFileCommands() {
+    using enum CommandId;
+    mCommands.On(New, DocumentOpening::OnFileNew);
+    mCommands.On(NewFromTemplate, DocumentOpening::OnFileNewTemplate);
+    mCommands.On(Open, DocumentOpening::OnFileOpen);
+    mCommands.On(Revert, DocumentOpening::OnFileRevert,
+                 [](PWCommandUIObject& ui) { ui.Enable(DocumentOpening::CanRevert()); });
+
+    mCommands.OnList(RecentFiles, ListRecentFiles);
+    mCommands.OnUpdate({RecentFiles}, [](PWCommandUIObject& ui) { ui.Enable(!PXRecentFileList::Get().empty()); });
+    mCommands.OnRange(kRecentFileCommands, [](int index) {
+        const PWFileSpec file(PXRecentFileList::Get().at(index));
+        if (!file.Exists())
+            PXRecentFileList::Remove(file.GetFullPath());
+        DocumentOpening::Open(file);
+    });
+}
+
+void PXPenwickApp::AddThemeCommands() {
+    mCommands.OnList(CommandId::Appearance, ListThemes);
+    mCommands.OnRange(kThemeCommands, [](int index) { ChooseTheme(GetThemeChoices().at(index)); });
+}
+
+void PXPenwickApp::AddDialogCommands() {
+    mCommands.On(CommandId::Welcome,
+                 [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::OnLaunch); });
+    mCommands.On(CommandId::About,
+                 [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::About); });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app/PWPenwickApp.h"
+#include "app/window/PXMainFrame.h"
+#include "core/messaging/PWObserver.h"
+#include "document/safety/PWAutoSaveMgr.h"
+
+class PWActiveScriptSource;
+class PWBufferedDispatcher;
+
+/// The application with its main window. It is made after the platform's services, and goes before them.
+class PXPenwickApp final : public PWPenwickApp,
+                           public PWObserver,
+                           private PXMainFrame::Owner,
+                           private PWAutoSaveMgr::Documents {
+public:
+    /// Installs the services of the window layers and makes the main window, hidden and empty.
+    PXPenwickApp();
+    ~PXPenwickApp() override;
+
+    /// Shows the window with what was asked for, or else the remembered documents, or else a new script.
+    void StartSession(const std::vector<std::string>& pathsAndLinks);
+    void OpenRequests(const std::vector<std::string>& pathsAndLinks) override;
+    void OpenDocument(const PWFileSpec& spec) override;
+    /// Copies all unsaved work to the backup folder, showing nothing.
+    void RescueDocuments() const;
+
+    [[nodiscard]] PXMainFrame& GetMainFrame() const { return *mMainFrame; }
+
+    void Notify(const PWNotification& notification) override;
+
+private:
+    [[nodiscard]] std::shared_ptr<PWAutoSaveMgr> CreateAutoSaveMgr() override;
+    [[nodiscard]] bool HasUnsavedWork() const override;
+    [[nodiscard]] bool CanAutoSaveNow() const override;
+    void AutoSave() override;
+
+    [[nodiscard]] const PXCommandMap& GetCommands() const override { return mCommands; }
+    void OnSessionWillEnd() override;
+
+    void AddFileCommands();
+    void AddThemeCommands();
+    /// The commands that open dialogs and need no document.
+    void AddDialogCommands();
+    void OfferRescuedWork();
+
+    PXCommandMap mCommands;
+    std::unique_ptr<PWActiveScriptSource> mActiveScript;
+    std::unique_ptr<PWBufferedDispatcher> mDispatcher;
+    std::unique_ptr<PXMainFrame> mMainFrame;
+};

@@ -1,0 +1,54 @@
+#include "app/startup/WindowServices.h"
+
+#include "dialogs/app/PXAboutDialog.h"
+#include "dialogs/app/PXOnLaunchDialogController.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "platform/logs/PWErrorLogger.h"
+#include "platform/print/PWPrintDialog.h"
+#include "platform/qt/dialogs/PXCommonDialogFactory.h"
+#include "script/autocorrect/PWAutocorrectMgr.h"
+#include "views/commands/PXContextMenuFactory.h"
+#include "views/documents/PXDisplayMgr.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace {
+
+class CommonDialogFactory final : public PXCommonDialogFactory {
+public:
+    std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument* /*document*/) override { return nullptr; }
+    bool ChooseFont(PWFontDesc& /*font*/, bool /*offerHighlight*/) override { return false; }
+};
+
+std::unique_ptr<PWPenwickDialogInterface> MakePenwickDialog(PWPenwickDialogKind kind) {
+    switch (kind) {
+    case PWPenwickDialogKind::OnLaunch:
+        return std::make_unique<PXOnLaunchDialogController>();
+    case PWPenwickDialogKind::About:
+        return std::make_unique<PXAboutDialog>();
+    }
+    return nullptr;
+}
+
+void IntroduceToDesktop() {
+    const std::string data = PWDirectoryFactory::GetInstance()->GetDataDirectory().GetFullPath();
+    QApplication::setApplicationName("Penwick");
+    QApplication::setApplicationVersion(PENWICK_VERSION);
+    QApplication::setDesktopFileName("penwick");
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(data) + "/desktop/penwick.svg"));
+}
+
+} // namespace
+
+void InstallWindowLayerServices() {
+    IntroduceToDesktop();
+    static_cast<void>(PWErrorLogger::GetInstance());
+    PWAutocorrectMgr::Install();
+
+    PWDisplayMgr::SetInstance(std::make_unique<PXDisplayMgr>());
+    PWWorkspaceHelper::SetInstance(std::make_unique<PXWorkspaceHelper>());
+    PWAbstractSingleton<PWContextMenuFactory>::SetInstance(std::make_unique<PXContextMenuFactory>());
+    PWCommonDialogFactory::SetInstance(std::make_unique<CommonDialogFactory>());
+    PWPenwickDialogFactory::SetInstance(std::make_unique<PWPenwickDialogFactory>(MakePenwickDialog));
+}

@@ -1,0 +1,56 @@
+#include "app/window/PXDistractionFreeMode.h"
+
+#include "app/window/PXMainFrame.h"
+#include "platform/prefs/PWPreference.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/controls/PXRibbon.h"
+
+namespace {
+
+constexpr std::string_view kRulerShownKey = "Ruler Shown";
+
+bool IsRulerShown() {
+    return PWPreference().Get(kRulerShownKey, true);
+}
+
+} // namespace
+
+PXDistractionFreeMode::PXDistractionFreeMode(PXMainFrame& window) {
+    HideRuler();
+    if (!window.isMaximized()) {
+        window.showMaximized();
+        SetRestoreAction(PXFullscreenToggle().GetControlName(), [&window] { window.showNormal(); });
+    }
+    if (PXRibbon& ribbon = window.GetRibbon(); !ribbon.IsMinimized()) {
+        ribbon.SetMinimized(true);
+        SetRestoreAction(PXToolbarCommand().GetControlName(), [&ribbon] { ribbon.SetMinimized(false); });
+    }
+}
+
+void PXDistractionFreeMode::HideRuler() {
+    if (!IsRulerShown() || !PXCommandRouter::Get().Execute(CommandId::Ruler))
+        return;
+    SetRestoreAction(PXRulerToggle().GetControlName(), [] {
+        // With no document left to take the command, the next one finds the preference.
+        if (!IsRulerShown() && !PXCommandRouter::Get().Execute(CommandId::Ruler))
+            PWPreference().Save(kRulerShownKey, true);
+    });
+}
+
+void PXDistractionFreeMode::SaveState() {
+    PWPreference().Save(kDisplayModePreference, PWStringMap{{"Name", "Distraction Free"}});
+}
+
+bool PXFocusModeCommand::Execute() {
+    PWDisplayModeMgr& modes = *PWDisplayModeMgr::GetInstance();
+    if (modes.IsDisplayModeActive(PXDistractionFreeMode::kId))
+        modes.RemoveDisplayMode(PXDistractionFreeMode::kId);
+    else
+        modes.AddDisplayMode(std::make_unique<PXDistractionFreeMode>(mWindow));
+    return true;
+}
+
+bool PXFocusModeCommand::Update(PWCommandUIObject& ui) {
+    ui.SetCheck(PWDisplayModeMgr::GetInstance()->IsDisplayModeActive(PXDistractionFreeMode::kId));
+    return true;
+}

@@ -1,0 +1,263 @@
+#include "app/window/PXMainFrame.h"
+
+#include "app/window/CommandLayout.h"
+#include "app/window/PXDistractionFreeMode.h"
+#include "app/window/PXStatusBar.h"
+#include "core/errors/PWErrors.h"
+#include "core/scheduling/PWTimeHandler.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
+#include "script/typewise/PWTypewiseMgr.h"
+#include "tables/keys/WindowStrings.h"
+#include "views/commands/PXCommandActions.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/controls/PXAppearance.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
+#include "views/documents/PXTextView.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QTabBar>
+
+namespace {
+
+constexpr std::string_view kPlacementKey = "Window Placement";
+constexpr std::string_view kRibbonMinimizedKey = "Ribbon Minimized";
+constexpr QSize kFirstSize(1180, 900);
+/// Long enough that a burst of typing pays for one refresh, short enough not to be seen, in milliseconds.
+constexpr int kRefreshDelay = 120;
+
+std::vector<std::string> GetDroppedFiles(const QMimeData& data) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : data.urls()) {
+        if (url.isLocalFile())
+            paths.push_back(url.toLocalFile().toStdString());
+    }
+    return paths;
+}
+
+} // namespace
+
+PXMainFrame::PXMainFrame(Owner& owner) : mOwner(owner), mStatusBar(new PXStatusBar) {
+    PXApp::SetMainWnd(this);
+    setAcceptDrops(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setStatusBar(mStatusBar);
+    mTabs = new PXDocumentTabs([this] {
+        ShowTitle();
+        RequestRefresh();
+    });
+    CreateMenusAndRibbon();
+
+    auto* body = new QWidget;
+    auto* layout = new QVBoxLayout(body);
+    layout->setContentsMargins({});
+    layout->setSpacing(0);
+    layout->addWidget(mRibbon);
+    layout->addWidget(mTabs, 1);
+    setCentralWidget(body);
+
+    mRefreshTimer.setSingleShot(true);
+    mRefreshTimer.setInterval(kRefreshDelay);
+    connect(&mRefreshTimer, &QTimer::timeout, [this] { RefreshCommands(); });
+    qApp->installEventFilter(this);
+
+    AddCommands();
+    PXCommandActions::InstallShortcuts(*this);
+    PXCommandRouter::Get().SetRouteSource([this] { return GetCommandRoute(); });
+    PXCommandRouter::Get().SetCommandListener([this] { RequestRefresh(); });
+
+    ShowChosenMenus();
+    ShowTitle();
+    RestoreStatusBarText();
+    ApplyStyle();
+    RestorePlacement();
+}
+
+PXMainFrame::~PXMainFrame() {
+    qApp->removeEventFilter(this);
+    PWDisplayModeMgr::GetInstance()->Clear();
+    mTabs->DiscardAllFrames();
+    PXCommandRouter::Get().SetRouteSource({});
+    PXCommandRouter::Get().SetCommandListener({});
+}
+
+PXMainFrame* PXMainFrame::GetMainFrame() {
+    return dynamic_cast<PXMainFrame*>(PXApp::GetMainWnd());
+}
+
+void PXMainFrame::CreateMenusAndRibbon() {
+    const std::vector<MenuEntry> menus = GetMenuLayout();
+    for (const MenuEntry& menu : menus)
+        menuBar()->addMenu(CreateMenu(menu, this));
+    mRibbon = new PXRibbon(GetRibbonLayout(), CreateMenu(menus.front(), this), CreateMenu({"Menus", menus}, this));
+    mRibbon->SetMinimized(PWPreference().Get(kRibbonMinimizedKey, false));
+}
+
+void PXMainFrame::AddCommands() {
+    using enum CommandId;
+    const auto needsTabs = [this](int count) {
+        return [this, count](PWCommandUIObject& ui) { ui.Enable(mTabs->count() >= count); };
+    };
+    const auto stepTab = [this](CommandId id) {
+        mTabs->setCurrentIndex((mTabs->currentIndex() + (id == NextDocument ? 1 : mTabs->count() - 1)) %
+                               mTabs->count());
+    };
+    const auto toggleMenus = [this] {
+        PWAppPrefs::GetAppPrefs().SetRibbonShown(mRibbon->isHidden());
+        ShowChosenMenus();
+    };
+    const auto toggleRibbon = [this] {
+        PXToolbarCommand().DropRestoreActions(PXDistractionFreeMode::kId);
+        mRibbon->SetMinimized(!mRibbon->IsMinimized());
+    };
+
+    mCommands.On(Quit, [this] { close(); });
+    mCommands.On(
+        Close, [this] { mTabs->CloseFrame(*mTabs->GetActiveFrame()); }, needsTabs(1));
+    mCommands.OnEach({NextDocument, PreviousDocument}, stepTab, needsTabs(2));
+    mCommands.On(ClassicMenus, toggleMenus, [this](PWCommandUIObject& ui) { ui.SetCheck(mRibbon->isHidden()); });
+    mCommands.On(MinimizeRibbon, toggleRibbon, [this](PWCommandUIObject& ui) {
+        ui.Enable(!mRibbon->isHidden());
+        ui.SetCheck(mRibbon->IsMinimized());
+    });
+    mCommands.Bind({FocusMode}, [this](CommandId) { return PWCommand::Make<PXFocusModeCommand>(*this); });
+}
+
+PXCommandRoute PXMainFrame::GetCommandRoute() const {
+    const PXDocumentFrame* frame = mTabs->GetActiveFrame();
+    PXCommandRoute route = frame ? frame->GetCommandRoute() : PXCommandRoute();
+    route.insert(route.end(), {&mCommands, &mOwner.GetCommands()});
+    return route;
+}
+
+// ---- What it shows
+
+void PXMainFrame::ShowChosenMenus() {
+    const bool ribbon = PWAppPrefs::GetAppPrefs().GetRibbonShown();
+    mRibbon->setHidden(!ribbon);
+    menuBar()->setHidden(ribbon);
+    menuBar()->setDisabled(ribbon); // Its mnemonics would otherwise compete with the ribbon's.
+}
+
+void PXMainFrame::ShowTitle() {
+    const PXDocumentFrame* frame = mTabs->GetActiveFrame();
+    if (frame)
+        setWindowTitle(QString::fromStdString(frame->GetPlatformDocument().GetWindowTitle()) + "[*] - Penwick");
+    else
+        setWindowTitle("Penwick[*]");
+    setWindowModified(frame && frame->GetPlatformDocument().IsModified());
+}
+
+void PXMainFrame::ApplyStyle() {
+    const QString style = PXAppearance::GetFrameStyleSheet();
+    for (QWidget* widget : std::initializer_list<QWidget*>{mRibbon, mTabs->tabBar(), mStatusBar})
+        widget->setStyleSheet(style);
+}
+
+void PXMainFrame::RequestRefresh() {
+    if (!mRefreshTimer.isActive())
+        mRefreshTimer.start();
+}
+
+void PXMainFrame::RefreshCommands() {
+    // Under a dialog, a command may have left its document half changed. Closing the dialog is input too.
+    if (QApplication::activeModalWidget())
+        return;
+    mRibbon->Refresh();
+    mStatusBar->Refresh();
+}
+
+void PXMainFrame::SetStatusBarText(const std::string& text) {
+    mStatusBar->ShowText(QString::fromStdString(text));
+}
+
+void PXMainFrame::RestoreStatusBarText() {
+    SetStatusBarText(strings::kStatusReady.GetString());
+}
+
+QProgressBar* PXMainFrame::GetProgressBar() {
+    return mStatusBar->GetProgressBar();
+}
+
+void PXMainFrame::BringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void PXMainFrame::RestorePlacement() {
+    if (!restoreGeometry(
+            QByteArray::fromBase64(QByteArray::fromStdString(PWPreference().Get(kPlacementKey, std::string())))))
+        resize(kFirstSize.boundedTo(screen()->availableSize()));
+}
+
+// ---- Events
+
+void PXMainFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    pw::RunGuarded([&] {
+        if (!mTabs->SaveAllModified())
+            return;
+        event->accept();
+
+        // What focus mode changed is put back, so that it is not what is remembered.
+        PWDisplayModeMgr::GetInstance()->Clear();
+        PWPreference().Save(kPlacementKey, saveGeometry().toBase64().toStdString());
+        PWPreference().Save(kRibbonMinimizedKey, mRibbon->IsMinimized());
+        mOwner.OnSessionWillEnd();
+        mTabs->DiscardAllFrames();
+    });
+}
+
+void PXMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    pw::RunGuarded([this] {
+        if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
+            typewise->CancelSession();
+        if (isActiveWindow())
+            PWTimeHandler::RestartPeriods();
+        RequestRefresh();
+    });
+}
+
+void PXMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!GetDroppedFiles(*event->mimeData()).empty()) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void PXMainFrame::dropEvent(QDropEvent* event) {
+    // Later, so that a message about a bad file does not hold up the program that the file came from.
+    QTimer::singleShot(0, this, [this, paths = GetDroppedFiles(*event->mimeData())] {
+        pw::RunGuarded([&] { mOwner.OpenRequests(paths); });
+    });
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+bool PXMainFrame::eventFilter(QObject* /*watched*/, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::Clipboard:
+        RequestRefresh();
+        break;
+    default:
+        break;
+    }
+    return false;
+}

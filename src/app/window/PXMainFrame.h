@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/qt/ui/PXApp.h"
+#include "views/commands/PXCommandMap.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+class PXDocumentTabs;
+class PXRibbon;
+class PXStatusBar;
+
+/// The main window: the ribbon or the classic menus, the documents' tabs and the status bar.
+/// It feeds the command router, and refreshes what shows a command's state a moment after any input.
+class PXMainFrame final : public QMainWindow, public PXMainFrameInterface {
+public:
+    /// What the window needs from the application, which outlives it.
+    class Owner {
+    public:
+        virtual ~Owner() = default;
+
+        /// The end of the command route.
+        [[nodiscard]] virtual const PXCommandMap& GetCommands() const = 0;
+        virtual void OpenRequests(const std::vector<std::string>& pathsAndLinks) = 0;
+        /// The window is going to close, and its documents are still open.
+        virtual void OnSessionWillEnd() = 0;
+    };
+
+    explicit PXMainFrame(Owner& owner);
+    ~PXMainFrame() override;
+
+    /// Null while there is none.
+    [[nodiscard]] static PXMainFrame* GetMainFrame();
+    [[nodiscard]] PXDocumentTabs& GetTabs() const { return *mTabs; }
+    [[nodiscard]] PXRibbon& GetRibbon() const { return *mRibbon; }
+
+    void BringToFront();
+    /// For after the theme has changed.
+    void ApplyStyle();
+    void RefreshCommands();
+
+    void SetStatusBarText(const std::string& text) override;
+    void RestoreStatusBarText() override;
+    [[nodiscard]] QProgressBar* GetProgressBar() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenusAndRibbon();
+    void AddCommands();
+    [[nodiscard]] PXCommandRoute GetCommandRoute() const;
+    void ShowChosenMenus();
+    void ShowTitle();
+    void RequestRefresh();
+    void RestorePlacement();
+
+    Owner& mOwner;
+    PXCommandMap mCommands;
+    QTimer mRefreshTimer;
+    PXStatusBar* mStatusBar;
+    PXDocumentTabs* mTabs = nullptr;
+    PXRibbon* mRibbon = nullptr;
+};
