@@ -170,10 +170,7 @@ void PWTypewiseMgrImp::DrawInlineCompletion(const PWSPText& text, PWGraphics& gr
 
     PWFontSpec font = text.GetElement(SELECTION_START).GetFontSpec();
     font.SetTextColor(color);
-    const PWRect caret = text.GetCaretViewRect(PWTextPosition(mSession->GetCompletionRange().start));
-    const double zoom = text.GetZoomPercent() / 100.0;
-    const PWGraphics::StateScope state(graphics);
-    graphics.SetScale(graphics.GetScale() * zoom);
-    graphics.Translate(caret.x / zoom, caret.y / zoom);
-    graphics.DrawStringAt(suffix, {0, graphics.GetFontMetrics(font).GetAscent()}, font);
+    // The graphics is zoomed already.
+    const PWRect caret = text.UnscaleRect(text.GetCaretViewRect(PWTextPosition(mSession->GetCompletionRange().start)));
+    graphics.DrawStringAt(suffix, {caret.x, caret.y + graphics.GetFontMetrics(font).GetAscent()}, font);
 }

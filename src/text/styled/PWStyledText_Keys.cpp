@@ -60,6 +60,10 @@ std::optional<int> FindJumpTarget(const PWStyledText& text, const PWKeyEvent& ev
 
 void PWStyledText::HandleKeyEvent(PWKeyEvent& event) {
     BeginDrawPrep();
+    // One step takes both a key that ends a word and the correction of that word.
+    std::optional<PWUndoRecorder> step;
+    if (IsWordSeparatorKey(event) && mUndoMgr && !mUndoMgr->HasOpenUndoObject())
+        step.emplace(*this, UndoKind::Typing);
     HandleNavigationKey(event);
     const std::u16string characters = PWKeyToEngineCharacters(event.GetKey());
     if (!event.IsHandled() && !characters.empty() && (!event.IsControlDown() || event.GetKey().IsArrowKey())) {
@@ -251,13 +255,10 @@ void PWStyledText::AutocorrectWordBeforeCaret() {
     };
     if (GetFontDesc(word).GetAutocorrectTypo() != typed) {
         remember(typed, word);
-        // The correction is a step of its own, between the typing before it and the key that a pane has a step open
-        // for.
-        PWUndoMgr* undoMgr = GetUndoMgr();
-        PWScopedHandler reopen;
-        if (undoMgr && undoMgr->HasOpenUndoObject()) {
-            reopen = PWScopedHandler([&] { undoMgr->EndUndo(this); },
-                                     [this, undoMgr] { undoMgr->BeginUndo(UndoKind::Typing, false, this); });
+        // The step that is open for the key gives way to one for the correction, which that key then joins.
+        if (PWUndoMgr* undoMgr = GetUndoMgr(); undoMgr && undoMgr->HasOpenUndoObject()) {
+            undoMgr->EndUndo(this);
+            undoMgr->BeginUndo(UndoKind::AutoCorrect, false, this);
         }
         const PWUndoRecorder step(*this, UndoKind::AutoCorrect);
         SetText(correction, word, true);

@@ -40,10 +40,11 @@ TEST_F(AutocorrectTest, OneUndoTakesACorrectionBackForGood) {
     Type("In teh ");
     EXPECT_EQ(Dump().front().second, "In the ");
     History().Undo();
-    EXPECT_TRUE(Dump().front().second.starts_with("In teh")) << Dump().front().second;
-    PutCaret(RangeOf("teh").end);
-    Type(",");
-    EXPECT_TRUE(Dump().front().second.starts_with("In teh,")) << Dump().front().second;
+    EXPECT_EQ(Dump().front().second, "In teh");
+    Type(" adn so");
+    EXPECT_EQ(Dump().front().second, "In teh and so");
+    History().Undo();
+    EXPECT_EQ(Dump().front().second, "In teh and ");
 }
 
 TEST_F(AutocorrectTest, EditsAreStoredAndOutliveARestart) {

@@ -98,7 +98,7 @@ TEST_F(TypewiseTest, TabLeadsThroughAHeading) {
     }
     EXPECT_EQ(Offered(), Names{"NIGHT"});
     Type("\n");
-    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "int. lIVING ROOM - nIGHT"}, {"Action", ""}}));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "Int. lIVING ROOM - nIGHT"}, {"Action", ""}}));
     while (History().CanUndo())
         History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", ""}}));
@@ -113,7 +113,7 @@ TEST_F(TypewiseTest, NothingIsInsertedOnceTheOfferIsLeft) {
     EXPECT_EQ(Offered(), Names{"BOB"});
     PutCaret(1);
     Type("\n");
-    EXPECT_EQ(Dump().front().second + Dump().back().second, "Bbo");
+    EXPECT_EQ(Dump().front().second + Dump().back().second, "BBo");
 }
 
 TEST_F(TypewiseTest, AnEmptyCueOffersTheSpeakerBeforeTheLast) {

@@ -152,8 +152,6 @@ TEST_F(KeysTest, AnUndoneCorrectionIsNotMadeAgain) {
     }
     EXPECT_EQ(Content(), "in the ");
     document.Undo();
-    EXPECT_EQ(Content(), "in the");
-    document.Undo();
     EXPECT_EQ(Content(), "in teh");
     Select(6, 6);
     Type(" teh.");
