@@ -6,6 +6,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/PWTextKeyEvent.h"
 #include "tables/keys/TypewiseStrings.h"
+#include "textengine/view/Coordinates.h"
 
 #include <algorithm>
 
@@ -170,7 +171,11 @@ void PWTypewiseMgrImp::DrawInlineCompletion(const PWSPText& text, PWGraphics& gr
 
     PWFontSpec font = text.GetElement(SELECTION_START).GetFontSpec();
     font.SetTextColor(color);
-    // The graphics is zoomed already.
-    const PWRect caret = text.UnscaleRect(text.GetCaretViewRect(PWTextPosition(mSession->GetCompletionRange().start)));
-    graphics.DrawStringAt(suffix, {caret.x, caret.y + graphics.GetFontMetrics(font).GetAscent()}, font);
+    // The graphics is zoomed already, but not scrolled.
+    textengine::TextRecord& record = text.EngineRef();
+    const auto [line, left] = textengine::LocateOffsetInLine(record, {.offset = mSession->GetCompletionRange().start});
+    const textengine::Point shift = textengine::GetDrawingOffset(record);
+    const PWGraphics::StateScope state(graphics);
+    graphics.Translate(left + shift.h, line.Baseline() + shift.v);
+    graphics.DrawStringAt(suffix, {}, font);
 }

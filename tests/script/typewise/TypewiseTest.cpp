@@ -133,11 +133,14 @@ TEST_F(TypewiseTest, AnEmptyCueOffersTheSpeakerBeforeTheLast) {
 
 TEST_F(TypewiseTest, TheCompletionIsDrawnWhereItWouldBeTyped) {
     for (const int zoom : {100, 150}) {
-        Start({{"Character", ""}}, {"BOB"});
+        Paragraphs pages(40, {"Action", "Rain."});
+        pages.emplace_back("Character", "");
+        Start(pages, {"BOB"});
         typewise.useWindow = false;
         Text().SetVisibleArea(PWRect(0, 0, 1000, 800));
         Text().SetZoomPercent(zoom);
         Type("bo");
+        Text().ScrollRangeIntoView(RevealMode::UpperThird, pw::textinterface::range::SELECTION);
         RecordingGraphics graphics(1000, 800);
         Text().Draw(graphics, PWRect(0, 0, 1000, 800));
         const auto* typed = graphics.Drawn().FindRun("BO");
@@ -145,8 +148,8 @@ TEST_F(TypewiseTest, TheCompletionIsDrawnWhereItWouldBeTyped) {
         ASSERT_NE(typed, nullptr);
         EXPECT_EQ(completion.text, "B");
         EXPECT_EQ(completion.color, typewise.color);
-        EXPECT_NEAR(completion.origin.x, typed->origin.x + 2 * 7.2 * zoom / 100, 1);
-        EXPECT_NEAR(completion.origin.y, typed->origin.y, 1);
+        EXPECT_NEAR(completion.origin.x, typed->origin.x + 2 * 7.2 * zoom / 100, 0.01);
+        EXPECT_NEAR(completion.origin.y, typed->origin.y, 0.01);
     }
 }
 
