@@ -32,7 +32,8 @@ PWRect GetDefaultWindowRect() {
     const int width = PWCoreUtils::Round(PWCoreUtils::PointsToPixels(kWindowWidthPoints));
     const int height = PWCoreUtils::Round(PWCoreUtils::PointsToPixels(kWindowHeightPoints));
     const PWRect screen = PWGraphics::GetVirtualScreenRect();
-    return PWRect::FromSize(screen.x + (screen.width - width) / 2, screen.y + (screen.height - height) / 3, width, height);
+    return PWRect::FromSize(screen.x + (screen.width - width) / 2, screen.y + (screen.height - height) / 3, width,
+                            height);
 }
 
 } // namespace
@@ -187,12 +188,14 @@ void PWTypewiseMgrImp::ShowElementsMenu() {
 void PWTypewiseMgrImp::ChooseElement() {
     PWSPText& text = *mSession->GetText();
     const PWElement* chosen =
-        IsWindowShown() ? text.GetElementList()->FindElementByDisplayName(mWindow->GetSelectedItem().GetName()) : nullptr;
+        IsWindowShown() ? text.GetElementList()->FindElementByDisplayName(mWindow->GetSelectedItem().GetName())
+                        : nullptr;
     CloseWindow();
     if (chosen && chosen != text.FindElement(SELECTION_START)) {
         const PWUndoRecorder step(text, undokinds::kElement);
         text.ApplyElement(*chosen, SELECTION);
     }
+    text.OfferTypewiseList();
     text.Post(notifications::kTypewiseWindowClosed);
 }
 

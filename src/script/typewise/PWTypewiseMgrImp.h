@@ -39,7 +39,9 @@ public:
     [[nodiscard]] TextPart GetCurrentPart() const override { return mSession->part; }
     void SetPart(TextPart part) override { mSession->part = part; }
     [[nodiscard]] TextPart ComputePart() const override { return HasText() ? mSession->ComputePart() : TextPart::None; }
-    [[nodiscard]] std::string GetParagraphText() const override { return HasText() ? mSession->GetParagraphText() : ""; }
+    [[nodiscard]] std::string GetParagraphText() const override {
+        return HasText() ? mSession->GetParagraphText() : "";
+    }
     [[nodiscard]] std::string GetCharacterGuess() const override { return mCharacterSession.GetStoredGuess(); }
     [[nodiscard]] std::string GetCompletionSuffix(const std::string& prefix) const override;
     void DrawInlineCompletion(const PWSPText& text, PWGraphics& graphics) const override;
@@ -74,6 +76,7 @@ private:
     bool TabInList(const PWTextKeyEvent& event);
     [[nodiscard]] bool RepeatsLetter(const PWTextKeyEvent& event) const;
     bool EnterWhileIdle(const PWTextKeyEvent& event);
+    void FollowKey(const PWTextKeyEvent& event);
     void KeyIdleAfter(const PWTextKeyEvent& event);
     void LearnParagraphAtCaret(const PWTextKeyEvent& event) const;
 

@@ -162,8 +162,14 @@ void PWTypewiseMgrImp::LearnParagraphAtCaret(const PWTextKeyEvent& event) const 
 // ---- After it
 
 void PWTypewiseMgrImp::PostCharTyped(const PWTextKeyEvent& event) {
-    if (mSession->consumed || !event.GetElement() || IsElementShortcut(event))
-        return;
+    if (!mSession->consumed && event.GetElement() && !IsElementShortcut(event))
+        FollowKey(event);
+    // Any key may have led to an empty cue.
+    if (GetState() == TypewiseState::Idle)
+        event.GetText().OfferTypewiseList();
+}
+
+void PWTypewiseMgrImp::FollowKey(const PWTextKeyEvent& event) {
     // The key may have taken the caret to another paragraph, or given this one another element.
     SelectSessionAtCaret(event.GetText());
     if (&GetSessionFor(event.GetElement()->GetElementType()) != mSession)

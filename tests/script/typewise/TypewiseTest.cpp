@@ -1,3 +1,4 @@
+#include "script/alternates/PWAlternateLines.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "script/typewise/PWTypewiseMgrImp.h"
@@ -70,10 +71,8 @@ TEST_F(TypewiseTest, APrefixOffersItsEntriesInThePreferredOrder) {
 
 TEST_F(TypewiseTest, KeysCompleteACue) {
     const std::pair<std::string, std::string> cues[] = {
-        {"b\t", "BEN"},         {"bb\t", "BOB"},         {"bbb\t", "BEN"},
-        {"aaron", "AARON"},     {"mary \t", "MARY JO"},  {"o’\t", "O’HARA"},
-        {"bob(", "BOB ("},      {"bob (v\t", "BOB (V.O.)"}, {"bx\b\t", "BEN"},
-        {" \t", "AARON"}};
+        {"b\t", "BEN"},     {"bb\t", "BOB"},   {"bbb\t", "BEN"},           {"aaron", "AARON"}, {"mary \t", "MARY JO"},
+        {"o’\t", "O’HARA"}, {"bob(", "BOB ("}, {"bob (v\t", "BOB (V.O.)"}, {"bx\b\t", "BEN"},  {" \t", "AARON"}};
     for (const auto& [keys, expected] : cues) {
         Start({{"Character", ""}}, {"AARON", "ANNA", "BEN", "BOB", "MARY JO", "O'HARA"});
         Type(keys);
@@ -82,14 +81,13 @@ TEST_F(TypewiseTest, KeysCompleteACue) {
 }
 
 TEST_F(TypewiseTest, TabLeadsThroughAHeading) {
-    const std::pair<std::string, std::string> headings[] = {
-        {"e\t", "EXT. "},
-        {"e\t\t\t", "EXT. LIVING ROOM"},
-        {"int\t", "INT. "},
-        {"int. living \t", "INT. LIVING ROOM"},
-        {"int. yard\t", "INT. YARD - "},
-        {"int. yard \t", "INT. YARD - "},
-        {"int. l\t\tn", "INT. LIVING ROOM - N"}};
+    const std::pair<std::string, std::string> headings[] = {{"e\t", "EXT. "},
+                                                            {"e\t\t\t", "EXT. LIVING ROOM"},
+                                                            {"int\t", "INT. "},
+                                                            {"int. living \t", "INT. LIVING ROOM"},
+                                                            {"int. yard\t", "INT. YARD - "},
+                                                            {"int. yard \t", "INT. YARD - "},
+                                                            {"int. l\t\tn", "INT. LIVING ROOM - N"}};
     for (const auto& [keys, expected] : headings) {
         Start({{"Scene Heading", ""}});
         PWTypewiseMgr::AddLocation("LIVING ROOM", Text());
@@ -124,6 +122,10 @@ TEST_F(TypewiseTest, AnEmptyCueOffersTheSpeakerBeforeTheLast) {
     EXPECT_EQ(typewise.GetCharacterGuess(), "ANNA");
     Type("\n");
     EXPECT_EQ(Dump()[5], Paragraph("Character", "ANNA"));
+
+    Start(exchange, {"BEN", "ANNA"});
+    Press(PWKey("3"), {.control = true});
+    EXPECT_EQ(typewise.GetCharacterGuess(), "ANNA");
 
     exchange.insert(exchange.begin() + 3, {"Scene Heading", "EXT. YARD"});
     Start(exchange, {"BEN", "ANNA"});
@@ -167,6 +169,21 @@ TEST_F(TypewiseTest, EnterInAnEmptyParagraphOffersTheElements) {
     EXPECT_EQ(Offered(), Names());
     History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
+}
+
+TEST_F(TypewiseTest, AnAlternateIsChosenByItsRow) {
+    Start({{"Dialogue", "No."}});
+    for (const char* line : {"NO.", "Yes."}) {
+        PWAlternateLines(Text(), 0).Add();
+        Type(line);
+    }
+    const Names lines = PWAlternateLines(Text(), 0).GetTexts();
+    ASSERT_EQ(lines, (Names{"No.", "NO.", "Yes."}));
+    typewise.ShowAlternates(Text(), "Alternates", {lines.begin(), lines.end()}, 2);
+    typewise.GetWindow().HandleNavigationKey(PWKeyEvent(KeyCode::UpArrow));
+    Type("\n");
+    EXPECT_EQ(Dump(), (Paragraphs{{"Dialogue", "NO."}}));
+    EXPECT_FALSE(typewise.IsWindowShown());
 }
 
 TEST_F(TypewiseTest, RebuildingRanksByUseAndKeepsVoices) {
