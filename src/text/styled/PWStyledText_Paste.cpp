@@ -119,13 +119,18 @@ int PWStyledText::AdjustScrapSpacing(PWEngineScrapText& scrap, int offset) {
         return GetWholeRange().Contains(own) && pasted.GetLength() > 0 && !PWIsWordBreakAt(*this, own) &&
                !PWIsWordBreakAt(pasted, pastedOffset);
     };
+    // The space looks like the word beside it, but is no part of what that word's tag marks.
+    const auto addSpace = [&](int at) {
+        pasted.InsertTextAt(" ", PWRangeSpec(at));
+        pasted.SetFontSpec(PWFontDesc::TagNumber(0), {at, at + 1}, false);
+    };
     if (state.separatorBefore && joinsWords(offset - 1, 0) &&
         !textengine::GetStyleRecordAt(EngineRef(), offset - 1).Has(textengine::StyleAttribute::TrackedDeletion)) {
-        pasted.InsertTextAt(" ", PWRangeSpec(0));
+        addSpace(0);
         scrap.SetSpaceAdded(true);
     }
     if (state.separatorAfter && joinsWords(offset, pasted.GetLength() - 1))
-        pasted.InsertTextAt(" ", PWRangeSpec(pasted.GetLength()));
+        addSpace(pasted.GetLength());
     return offset;
 }
 
