@@ -171,7 +171,8 @@ bool PWSPText::HoverMarkerAt(const PWPoint& point) {
     const std::optional<PWParagraphMarker> marker = PWParagraphMarker::FindAt(*this, point);
     if (std::exchange(mHoveredMarker, marker) != marker)
         InvalidateAll();
-    return marker.has_value();
+    const bool isOnNote = GetScriptNoteRunsMgr()->HighlightMarkerAt(point);
+    return marker.has_value() || isOnNote;
 }
 
 bool PWSPText::OverrideCaretMove(const PWMouseEvent& event) {

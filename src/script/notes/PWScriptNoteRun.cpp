@@ -2,7 +2,9 @@
 
 #include "core/color/PWColorUtils.h"
 #include "core/fonts/FontNames.h"
+#include "platform/graphics/PWFillSpec.h"
 #include "platform/graphics/PWGraphics.h"
+#include "platform/graphics/PWPenSpec.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "text/engine/PWEngineConversions.h"
@@ -16,22 +18,21 @@ constexpr int kMarkerInset = 26; ///< Of its left edge from the page's right edg
 constexpr int kLeastLineHeight = 12;
 constexpr int kHighlightGrowth = 2; ///< On every side.
 constexpr int kHighestCount = 99;
-constexpr char kNoteGlyph[] = "|";
+constexpr int kCountDrop = 1; ///< Digits have no descenders, and would look too high.
+constexpr int kCountSize = 9;
+constexpr int kHighlightedCountSize = 10;
 
-/// In points.
-struct PWScriptNoteMarkerStyle {
-    int glyphSize;
-    int countSize;
-    int countDrop;
-};
-constexpr PWScriptNoteMarkerStyle kNormalStyle{13, 9, 1};
-constexpr PWScriptNoteMarkerStyle kHighlightedStyle{15, 10, 2};
+/// A speech bubble, whose bottom left corner points at the text.
+void DrawBubble(PWGraphics& graphics, const PWRect& rect, const PWColor& color) {
+    const int half = rect.height / 2;
+    graphics.FrameAndFillRoundRect(rect, {half + 2, half + 2}, PWPenSpec::None(), PWFillSpec(color));
+    graphics.FillRect(PWRect::FromSize(rect.x, rect.GetBottom() - half, half, half), color);
+}
 
-void DrawCentred(PWGraphics& graphics, std::string_view text, const PWRect& rect, const PWFontSpec& font, int drop) {
-    const PWPoint size = graphics.GetTextExtent(text, font);
-    const PWPoint centre = rect.GetCenter();
-    const PWRect box = PWRect::FromSize(centre.x - size.x / 2, centre.y + drop - size.y / 2, size.x, size.y);
-    graphics.DrawString(text, box, PWTextAlign::Center, font);
+void DrawCentred(PWGraphics& graphics, std::string_view text, const PWRect& rect, const PWFontSpec& font) {
+    const int height = graphics.GetTextExtent(text, font).y;
+    const int top = rect.GetCenter().y + kCountDrop - height / 2;
+    graphics.DrawString(text, PWRect::FromSize(rect.x, top, rect.width, height), PWTextAlign::Center, font);
 }
 
 bool ShowsMarkers(const PWSPText& text) {
@@ -99,16 +100,14 @@ void PWScriptNoteRun::DrawMarker(PWGraphics& graphics, const PWSPText& text, con
     if (!note || !ShowsMarkers(text))
         return;
     const PWRect rect = ComputeMarkerRect(text, line);
-    const PWScriptNoteMarkerStyle& style = mHighlighted ? kHighlightedStyle : kNormalStyle;
     const PWColor color = note->GetColor() == PWColor::kUnset
                               ? PWColorUtils::GetContrastingTextColor(text.GetPageColor())
                               : note->GetColor();
-    DrawCentred(graphics, kNoteGlyph, rect, PWFontSpec(fontnames::kSymbols, style.glyphSize, PWStyleBits::Plain, color),
-                0);
+    DrawBubble(graphics, rect, color);
     if (count > 1) {
-        const PWFontSpec font(fontnames::kCourier, style.countSize, PWStyleBits::Plain,
+        const PWFontSpec font(fontnames::kCourier, mHighlighted ? kHighlightedCountSize : kCountSize, PWStyleBits::Bold,
                               PWColorUtils::GetContrastingTextColor(color));
-        DrawCentred(graphics, GetCountText(count), rect, font, style.countDrop);
+        DrawCentred(graphics, GetCountText(count), rect, font);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -123,6 +124,19 @@ void PWScriptNoteRunsMgr::ForEachRun(const PWRangeSpec& range, const std::functi
         if (visitor(run))
             return;
     }
+}
+
+bool PWScriptNoteRunsMgr::HighlightMarkerAt(const PWPoint& point) {
+    const Runs visible = GetVisibleRuns();
+    const auto hit = std::ranges::find_if(visible, [&](const Run& run) { return run->HitTest(*mText, point, 0); });
+    const Run hovered = hit == visible.end() ? nullptr : *hit;
+    if (const Run former = std::exchange(mHovered, hovered); former != hovered) {
+        if (former)
+            former->SetHighlighted(*mText, false);
+        if (hovered)
+            hovered->SetHighlighted(*mText, true);
+    }
+    return hovered != nullptr;
 }
 
 // ---- For undo

@@ -52,6 +52,9 @@ public:
     /// Visits the runs that start in the range until the visitor answers true.
     void ForEachRun(const PWRangeSpec& range, const std::function<bool(const Run&)>& visitor) const;
 
+    /// Follows the mouse, at a point of the window. True when it is on a marker.
+    bool HighlightMarkerAt(const PWPoint& point);
+
     // ---- For undo
 
     [[nodiscard]] Ranges GetRanges() const;
@@ -77,4 +80,5 @@ private:
     /// By the id of the note: ranges change too often for an order by place to be worth keeping.
     std::map<int, Run> mRuns;
     std::vector<PWRange> mFrozenRanges;
+    Run mHovered;
 };
