@@ -4,6 +4,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ParagraphFormats.h"
@@ -170,6 +171,12 @@ PWRange SetParagraphText(PWScript& script, const PWTextPosition& position, const
     return scriptText.InsertAttributedText(text, paragraph);
 }
 
+int RemoveCopiedText(PWStyledText& text, const PWRangeSpec& range) {
+    if (const auto* script = dynamic_cast<PWSPText*>(&text); script && !text.IsTrackingChanges())
+        script->GetScriptNoteMgr()->RemoveNotesIn(text.GetRangeOffsets(range));
+    return text.DeleteText(range);
+}
+
 PWRange MoveText(PWStyledText& text, const PWRangeSpec& source, int destination) {
     const PWRange moved = text.GetRangeOffsets(source);
     if (moved.IsEmpty() || (destination >= moved.start && destination <= moved.end))
@@ -177,7 +184,7 @@ PWRange MoveText(PWStyledText& text, const PWRangeSpec& source, int destination)
     const PWUndoRecorder step(text, UndoKind::Move);
     const PWTextUpdateBlocker blocker(text);
     const std::unique_ptr<PWEngineScrapText> scrap = text.CopyToScrap(moved);
-    const int removed = text.DeleteText(moved);
+    const int removed = RemoveCopiedText(text, moved);
     return text.PasteScrap(*scrap, PWRangeSpec(destination > moved.start ? destination - removed : destination), true);
 }
 

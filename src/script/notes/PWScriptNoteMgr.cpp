@@ -10,8 +10,9 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
-#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/ScriptTokens.h"
 #include "tables/keys/ScriptStrings.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -48,6 +49,20 @@ PWScriptNote UnpackNote(const PWSPScrapNoteScrapItem& item) {
     note.SetCreationDate(PWStringUtils::GetDateTimeFromString(item.createdText));
     note.SetModificationDate(PWStringUtils::GetDateTimeFromString(item.modifiedText));
     return note;
+}
+
+/// A pasted block of dual dialogue keeps the places of its notes, but knows them by the ids that they had.
+void BindToBlock(PWSPText& text, PWScriptNoteRun& run, int formerId) {
+    text.ChangeDualDialogue(run.GetRange().start, [&](PWEmbeddedDualDialogue& block) {
+        for (const DualColumn column : {DualColumn::Left, DualColumn::Right}) {
+            for (PWSPScrapNoteScrapItem& item : block.GetScrap(column).GetNoteItems()) {
+                if (item.note.GetId() == formerId) {
+                    item.note = *run.GetNote();
+                    run.SetInDualDialogue(true);
+                }
+            }
+        }
+    });
 }
 
 } // namespace
@@ -329,6 +344,7 @@ void PWScriptNoteMgr::PasteNotes(const std::vector<PWSPScrapNoteScrapItem>& item
         const bool comesBack = taken != mTakenNotes.end() && !mNotes.contains(taken->second->GetId());
         const Note note = comesBack ? taken->second : MakeCopy(UnpackNote(item), true);
         File(note->GetId(), note, PlaceAnchor(item, pasted));
+        BindToBlock(*mText, *GetRuns()->GetRun(note->GetId()), item.note.GetId());
     }
     PostFromScript(notifications::kAllScriptNoteDataUpdated);
 }

@@ -1,6 +1,7 @@
 // The window that shows what an omitted scene hides.
 
 #include "core/messaging/PWNotificationCenter.h"
+#include "script/ScriptNotifications.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/scenes/PWOmittedSceneWindowInterface.h"
@@ -45,6 +46,10 @@ void PWScriptNoteMgr::UpdateOmittedScene(const PWEmbeddedOmittedScene& scene) {
             return object.GetEngineRecord() == scene.GetEngineRecord() ? PWVisitorStatus::Stop
                                                                        : PWVisitorStatus::Continue;
         });
-    if (isInText)
-        scene.StoreInTextEngine();
+    if (!isInText)
+        return;
+    const PWEmbeddedOmittedScene stored(scene.GetEngineRecord());
+    scene.StoreInTextEngine();
+    if (stored.GetText()->GetAttributedText() != scene.GetText()->GetAttributedText())
+        mText->Post(notifications::kDocModified);
 }

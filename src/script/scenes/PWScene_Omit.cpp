@@ -39,13 +39,25 @@ PWEmbeddedOmittedScene HideScene(const PWSPText& text, const PWRange& scene) {
     return object;
 }
 
-/// Puts the notes where the object has them, as far as they fit in the range: an empty one gathers them.
-void AnchorNotes(const PWScriptNoteRunsMgr::Runs& notes, const PWEmbeddedOmittedScene& object, const PWRange& scene) {
+using NoteRuns = PWScriptNoteRunsMgr::Runs;
+
+/// While their words are hidden the notes lie on the heading, where they still show and are saved.
+void GatherNotes(const NoteRuns& notes, const PWRange& heading) {
+    for (const auto& note : notes) {
+        note->SetRange(heading);
+        note->SetInDualDialogue(false);
+    }
+}
+
+/// Puts the notes back on their words; one that the object does not know goes to the start of the scene.
+void SpreadNotes(const PWSPText& text, const NoteRuns& notes, const PWEmbeddedOmittedScene& object,
+                 const PWRange& scene) {
     const auto place = [&](int offset) { return scene.start + std::clamp(offset, 0, scene.GetLength()); };
     for (const auto& note : notes) {
         const auto found = object.GetNoteAnchors().find(note->GetNoteId());
         const PWRange anchor = found == object.GetNoteAnchors().end() ? PWRange(0, 0) : found->second;
         note->SetRange({place(anchor.start), place(anchor.end)});
+        note->SetInDualDialogue(anchor.IsEmpty() && text.IsDualDialogueAt(note->GetRange().start));
     }
 }
 
@@ -94,14 +106,14 @@ void PWScene::Omit() {
     const PWElement* headingElement = GetScript()->FindElementAt(mHeadingOffset);
     const PWRange scene = GetRange();
     const PWEmbeddedOmittedScene object = HideScene(*mText, scene);
-    const PWScriptNoteRunsMgr::Runs notes = mText->GetScriptNoteRunsMgr()->GetRunsWhollyIn(scene);
+    const NoteRuns notes = mText->GetScriptNoteRunsMgr()->GetRunsWhollyIn(scene);
 
     // The last scene gives up its heading's mark too, or an empty paragraph would follow it.
     const int bodyStart = scene.flag ? GetHeadingRange().end : mText->GetParagraphRange(scene.start).end;
     mText->DeleteText({bodyStart, scene.end});
     mText->SetText(strings::kOmittedSceneText.GetString(), GetHeadingRange());
     mText->InsertEmbeddedRef(object);
-    AnchorNotes(notes, object, {scene.start, scene.start});
+    GatherNotes(notes, GetHeadingRange());
 
     KeepElement(*GetScript(), mHeadingOffset, headingElement);
     if (headingData)
@@ -125,9 +137,13 @@ void PWScene::Restore() {
     if (isFollowed && hidden.GetCharacterBefore(hidden.GetLength()) != u'\r')
         hidden.InsertTextAt("\r", PWRangeSpec(hidden.GetLength()));
 
-    const PWScriptNoteRunsMgr::Runs notes = mText->GetScriptNoteRunsMgr()->GetRunsWhollyIn(paragraph);
+    const NoteRuns notes = mText->GetScriptNoteRunsMgr()->GetRunsWhollyIn(paragraph);
+    const NoteRuns following = mText->GetScriptNoteRunsMgr()->GetRunsStartingIn({paragraph.end, paragraph.end}, false);
     const PWRange pasted = mText->PasteText(hidden, paragraph);
-    AnchorNotes(notes, object, pasted);
+    // An empty anchor at the next heading would stay in front of what is pasted.
+    for (const auto& note : following)
+        note->MoveTo(pasted.end);
+    SpreadNotes(*mText, notes, object, pasted);
     if (!isFollowed) {
         const PWStyleSheetID lastSheet(hidden.GetParagraphStyleSheetAt(hidden.GetLength()));
         KeepElement(*GetScript(), pasted.end, GetScript()->GetElementList().FindElementByStyleSheetID(lastSheet));

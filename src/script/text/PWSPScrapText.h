@@ -34,6 +34,7 @@ public:
     [[nodiscard]] std::vector<PWDeletionRun>& GetDeletions() { return mDeletions; }
     [[nodiscard]] const std::vector<PWDeletionRun>& GetDeletions() const { return mDeletions; }
     [[nodiscard]] const std::vector<PWSPScrapNoteScrapItem>& GetNoteItems() const { return mNotes; }
+    [[nodiscard]] std::vector<PWSPScrapNoteScrapItem>& GetNoteItems() { return mNotes; }
     void AddNoteItem(const PWSPScrapNoteScrapItem& item) { mNotes.push_back(item); }
     /// The definitions of the tags that its text carries.
     [[nodiscard]] const PWTagsDataStream& GetTags() const { return mTags; }
