@@ -5,7 +5,6 @@
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/logs/PWErrorLogger.h"
 #include "platform/print/PWPrintDialog.h"
-#include "platform/qt/dialogs/PXCommonDialogFactory.h"
 #include "script/autocorrect/PWAutocorrectMgr.h"
 #include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDisplayMgr.h"
@@ -14,12 +13,6 @@
 #include <QIcon>
 
 namespace {
-
-class CommonDialogFactory final : public PXCommonDialogFactory {
-public:
-    std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument* /*document*/) override { return nullptr; }
-    bool ChooseFont(PWFontDesc& /*font*/, bool /*offerHighlight*/) override { return false; }
-};
 
 std::unique_ptr<PWPenwickDialogInterface> MakePenwickDialog(PWPenwickDialogKind kind) {
     switch (kind) {
@@ -41,6 +34,14 @@ void IntroduceToDesktop() {
 
 } // namespace
 
+std::unique_ptr<PWPrintDialog> PXPenwickCommonDialogFactory::CreatePrintDialog(PWDocument* /*document*/) {
+    return nullptr;
+}
+
+bool PXPenwickCommonDialogFactory::ChooseFont(PWFontDesc& /*font*/, bool /*offerHighlight*/) {
+    return false;
+}
+
 void InstallWindowLayerServices() {
     IntroduceToDesktop();
     static_cast<void>(PWErrorLogger::GetInstance());
@@ -49,6 +50,6 @@ void InstallWindowLayerServices() {
     PWDisplayMgr::SetInstance(std::make_unique<PXDisplayMgr>());
     PWWorkspaceHelper::SetInstance(std::make_unique<PXWorkspaceHelper>());
     PWAbstractSingleton<PWContextMenuFactory>::SetInstance(std::make_unique<PXContextMenuFactory>());
-    PWCommonDialogFactory::SetInstance(std::make_unique<CommonDialogFactory>());
+    PWCommonDialogFactory::SetInstance(std::make_unique<PXPenwickCommonDialogFactory>());
     PWPenwickDialogFactory::SetInstance(std::make_unique<PWPenwickDialogFactory>(MakePenwickDialog));
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr std::string_view kRulerShownKey = "Ruler Shown";
 
 bool IsRulerShown() {
-    return PWPreference().Get(kRulerShownKey, true);
+    return PWPreference().Get(kRulerShownKey, false);
 }
 
 } // namespace

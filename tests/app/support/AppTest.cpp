@@ -1,0 +1,159 @@
+#include "tests/app/support/AppTest.h"
+
+#include "app/DocumentOpening.h"
+#include "app/PXPenwickApp.h"
+#include "app/startup/WindowServices.h"
+#include "document/PWSPDocument.h"
+#include "document/safety/PWRecoveryRecord.h"
+#include "platform/CoreServices.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/qt/PXEventLoop.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "platform/qt/ui/PXClipboard.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
+#include "views/documents/PXTextView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class ScriptedSaveDialog final : public PWGenericSaveAsDialog {
+public:
+    explicit ScriptedSaveDialog(std::deque<std::string>& paths) : mPaths(paths) {}
+
+    bool DoModal() override {
+        if (mPaths.empty())
+            return false;
+        mChosen = PWFileSpec(mPaths.front());
+        mPaths.pop_front();
+        return true;
+    }
+    PWFileSpec GetFileSpec() const override { return mChosen; }
+    std::size_t GetSelectedType() const override { return 0; }
+
+private:
+    std::deque<std::string>& mPaths;
+    PWFileSpec mChosen;
+};
+
+class ScriptedCommonDialogs final : public PXPenwickCommonDialogFactory {
+public:
+    explicit ScriptedCommonDialogs(std::deque<std::string>& savePaths) : mSavePaths(savePaths) {}
+
+private:
+    std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&, const std::string&,
+                                                           const std::string&) override {
+        return std::make_unique<ScriptedSaveDialog>(mSavePaths);
+    }
+
+    std::deque<std::string>& mSavePaths;
+};
+
+void FailTest(std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& exception) {
+        ADD_FAILURE() << "unhandled: " << pw::DescribeException(exception);
+    }
+}
+
+} // namespace
+
+/// What PXPlatformServices would install, but without its shut-down, which is for good.
+struct AppTest::Services {
+    Services() {
+        [[maybe_unused]] static const bool installed = (InstallGraphicsServices(), pw::ConnectCoreToPlatform(), true);
+        QApplication::setQuitOnLastWindowClosed(false);
+        PWRecoveryRecord::Clear();
+    }
+    ~Services() { pw::SetUnhandledExceptionHandler(previousHandler); }
+
+    ScopedPreferences preferences;
+    PWScopedInstance<PWAppPrefs> appPrefs{std::make_unique<PWAppPrefs>()};
+    PWScopedInstance<PWClipboardImp> clipboard{std::make_unique<PXClipboard>()};
+    PXEventLoop eventLoop;
+    pw::UnhandledExceptionHandler previousHandler = pw::SetUnhandledExceptionHandler(FailTest);
+};
+
+AppTest::AppTest() : mServices(std::make_unique<Services>()), mApp(std::make_unique<PXPenwickApp>()) {
+    PWCommonDialogFactory::SetInstance(std::make_unique<ScriptedCommonDialogs>(savePaths));
+    mApp->StartSession({});
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&mApp->GetMainFrame()));
+}
+
+AppTest::~AppTest() = default;
+
+PXDocumentTabs& AppTest::Tabs() {
+    return mApp->GetMainFrame().GetTabs();
+}
+
+PWSPDocument& AppTest::Document() {
+    return dynamic_cast<PWSPDocument&>(*Tabs().GetActiveFrame()->GetPlatformDocument().GetDocument());
+}
+
+Paragraphs AppTest::Dump() {
+    return DumpScript(*Document().GetScript());
+}
+
+QWidget& AppTest::Editor() {
+    QWidget* editor = &Tabs().GetActiveFrame()->GetActiveView();
+    while (editor->focusProxy())
+        editor = editor->focusProxy();
+    return *editor;
+}
+
+void AppTest::Load(const Paragraphs& paragraphs) {
+    const auto document = std::make_shared<PWSPDocument>();
+    FillScript(*document->GetScript(), paragraphs);
+    document->SetModified(false);
+    DocumentOpening::Show(document);
+    Idle();
+}
+
+void AppTest::Type(std::string_view keys) {
+    for (const char key : keys) {
+        if (key == '\n')
+            QTest::keyClick(&Editor(), Qt::Key_Return);
+        else
+            QTest::keyClick(&Editor(), key);
+    }
+}
+
+void AppTest::Press(const QKeySequence& keys) {
+    QTest::keySequence(&Editor(), keys);
+}
+
+bool AppTest::Run(CommandId id) {
+    return PXCommandRouter::Get().Execute(id);
+}
+
+void AppTest::Run(CommandId id, const std::function<void(QDialog&)>& work) {
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            shown = true;
+            work(*dialog);
+            if (dialog && dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    watch.start(1);
+    EXPECT_TRUE(Run(id));
+    EXPECT_TRUE(shown) << "no dialog opened";
+    mApp->GetMainFrame().activateWindow();
+    Idle();
+}
+
+void AppTest::Idle(int milliseconds) {
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/commands/CommandId.h"
+#include "core/errors/PWErrors.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <QKeySequence>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+
+class PWSPDocument;
+class PXDocumentTabs;
+class PXPenwickApp;
+class QDialog;
+class QWidget;
+
+/// The base of tests of the whole application, in its real window, which starts with a new script.
+/// Messages and questions go to `dialogs`, and save dialogs take their answers from `savePaths`.
+/// An exception that reaches the event loop or the command router fails the test.
+class AppTest : public testing::Test {
+protected:
+    AppTest();
+    ~AppTest() override;
+
+    [[nodiscard]] PXPenwickApp& App() { return *mApp; }
+    [[nodiscard]] PXDocumentTabs& Tabs();
+    /// The script in front.
+    [[nodiscard]] PWSPDocument& Document();
+    [[nodiscard]] Paragraphs Dump();
+    /// The widget of the active view that takes the keys.
+    [[nodiscard]] QWidget& Editor();
+    /// Opens a new script with those paragraphs.
+    void Load(const Paragraphs& paragraphs);
+
+    /// Real key events: "\n" is Enter, "\b" Backspace and "\t" Tab.
+    void Type(std::string_view keys);
+    void Press(const QKeySequence& keys);
+    /// False when the command is disabled.
+    bool Run(CommandId id);
+    /// Runs a command that opens a modal dialog. `work` fills the dialog in and ends it, or else it is rejected.
+    void Run(CommandId id, const std::function<void(QDialog&)>& work);
+    /// Runs the event loop, idle work included, for that many milliseconds.
+    void Idle(int milliseconds = 0);
+
+    const TemporaryFolder folder;
+    ScopedFake<PWDialogFactory, ScriptedDialogFactory> dialogs;
+    /// An empty queue cancels the dialog.
+    std::deque<std::string> savePaths;
+
+private:
+    struct Services;
+
+    std::unique_ptr<Services> mServices;
+    std::unique_ptr<PXPenwickApp> mApp;
+};
