@@ -12,6 +12,17 @@
 
 namespace {
 
+/// Which revisions show depends on the active one.
+class PWSPRevisionMgrDelegate : public PWRevisionMgrDelegate {
+public:
+    explicit PWSPRevisionMgrDelegate(PWSPText& text) : mText(text) {}
+
+    void DidChangeActiveRevision() override { mText.Redraw(); }
+
+private:
+    PWSPText& mText;
+};
+
 /// Hands the record's items to `carry` in the order of the stream, each with its type code if it has one.
 template <typename Carrier>
 void CarryItems(PWSPTextData& data, Carrier carry) {
@@ -78,6 +89,8 @@ PWSPTextData::PWSPTextData(PWSPText& owner)
     : text(owner), sceneNumbers(std::make_unique<PWSceneNumberMgr>(&owner)),
       notes(std::make_shared<PWScriptNoteMgr>(&owner)), noteRuns(std::make_shared<PWScriptNoteRunsMgr>(&owner)) {
     lockedPages.SetText(&owner);
+    revisionsDelegate = std::make_shared<PWSPRevisionMgrDelegate>(owner);
+    revisions.SetDelegate(revisionsDelegate);
 }
 
 void PWSPTextData::Read(PWIStream& stream) {

@@ -51,6 +51,7 @@ struct PWSPTextData : PWStreamObject, PWTypewiseLists {
     std::unique_ptr<PWSceneNumberMgr> sceneNumbers;
     PWLockedPageMgr lockedPages;
     PWRevisionMgr revisions;
+    std::shared_ptr<PWRevisionMgrDelegate> revisionsDelegate;
     PWAltManager alternates;
     std::shared_ptr<PWScriptNoteMgr> notes;
     std::shared_ptr<PWScriptNoteRunsMgr> noteRuns;
