@@ -1,8 +1,11 @@
+#include "core/input/PWMouseEvent.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/ScriptState.h"
+#include "text/input/PWEngineMouseListener.h"
+#include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "textengine/objects/EmbedRecord.h"
 
@@ -13,8 +16,12 @@ protected:
     static constexpr int kBlock = 11;
 
     DualDialogueTest() {
-        Load({{"Action", "They meet."}, {"Character", "Anna"}, {"Dialogue", "You first, and be quick about it."},
-              {"Character", "Ben"}, {"Dialogue", "No."}, {"Action", "Snow."}});
+        Load({{"Action", "They meet."},
+              {"Character", "Anna"},
+              {"Dialogue", "You first, and be quick about it."},
+              {"Character", "Ben"},
+              {"Dialogue", "No."},
+              {"Action", "Snow."}});
         Text().GetParagraphRuns().CreateRun(PWTextPosition(OffsetOf("No."))).SetBookmark("reply");
         plain = DescribeState(Text());
     }
@@ -65,7 +72,8 @@ TEST_F(DualDialogueTest, AKeyOpensTheBlockAndLeavingItFoldsItAgain) {
     ASSERT_TRUE(Text().IsEditingDualDialogue());
     Type("\nWind.");
     EXPECT_FALSE(Text().IsEditingDualDialogue());
-    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "They meet."}, {"General", "[]"}, {"Action", "Wind."}, {"Action", "Snow."}}));
+    EXPECT_EQ(Dump(),
+              (Paragraphs{{"Action", "They meet."}, {"General", "[]"}, {"Action", "Wind."}, {"Action", "Snow."}}));
     EXPECT_TRUE(Words().ends_with("No.!"));
 
     History().Undo();
@@ -84,6 +92,27 @@ TEST_F(DualDialogueTest, LookingIntoABlockIsNoEdit) {
     EXPECT_TRUE(Text().IsDualDialogueAt(kBlock));
     EXPECT_EQ(History().GetUndoCount(), 1);
     EXPECT_TRUE(History().CanRedo());
+}
+
+TEST_F(DualDialogueTest, AClickOpensTheBlockWithTheCaretWhereItHit) {
+    Fold();
+    const PWRect block = Text().GetOffsetRect(kBlock);
+    const PWRect cue = Block().GetRangeBounds(DualColumn::Right, {1, 2});
+    PWEngineMouseListener mouse(Text());
+    PWMouseEvent click(false, false, false, 0, 1, {block.x + cue.x + 1, block.GetBottom() - 30});
+    mouse.MouseDown(click);
+    mouse.MouseUp(click);
+    ASSERT_TRUE(Text().IsEditingDualDialogue());
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(OffsetOf("Ben") + 1, OffsetOf("Ben") + 1));
+}
+
+TEST_F(DualDialogueTest, ABlockPastedIntoAnotherScriptUnfoldsInItsElements) {
+    Fold();
+    const auto scrap = Text().CopyToScrap({kBlock, kBlock + 2});
+    Load({{"Action", "They meet.Snow."}});
+    Text().PasteScrap(*scrap, PWRangeSpec(OffsetOf("Snow")));
+    Text().ExpandDualDialogue(kBlock);
+    EXPECT_EQ(DescribeState(Text()), plain);
 }
 
 TEST_F(DualDialogueTest, WordsAreNeverJoinedToABlock) {

@@ -146,6 +146,17 @@ TEST_F(ScriptEditingTest, ParagraphsAndMacrosLoseAnElementThatIsRemoved) {
     EXPECT_TRUE(Text().GetFontDesc(RangeOf("first")).HasStyle(PWStyleBits::Italic));
 }
 
+TEST_F(ScriptEditingTest, HidingTheOutlineTakesAwayOnlyTheRoomOfWhatCanHide) {
+    Script().GetElementList().FindElementByName("Action")->GetParagraphSpec().SetCanHide(true);
+    const auto cueTop = [&] { return Text().GetOffsetRect(OffsetOf("Anna")).y; };
+    Text().SetShowHiddenText(true);
+    const int shown = cueTop();
+    Text().SetShowHiddenText(false);
+    EXPECT_EQ(cueTop(), shown - 24);
+    Text().SetShowHiddenText(true);
+    EXPECT_EQ(cueTop(), shown);
+}
+
 TEST_F(ScriptEditingTest, VisitsReachSectionsAndColumns) {
     Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Anna")));
     std::string seen;
@@ -160,10 +171,11 @@ TEST_F(ScriptEditingTest, VisitsReachSectionsAndColumns) {
 
     Load({{"Action", "A"}, {"Scene Heading", "B"}, {"Action", "C"}, {"Scene Heading", "D"}});
     std::vector<PWRange> sections;
-    Text().VisitOutlineSections(Element("Scene Heading"), PWDocumentRangeSpec(), [&](const PWRange& range, ElementType, const PWElement&) {
-        sections.push_back(range);
-        return PWVisitorStatus::Continue;
-    });
+    Text().VisitOutlineSections(Element("Scene Heading"), PWDocumentRangeSpec(),
+                                [&](const PWRange& range, ElementType, const PWElement&) {
+                                    sections.push_back(range);
+                                    return PWVisitorStatus::Continue;
+                                });
     EXPECT_EQ(sections, (std::vector<PWRange>{{2, 6}, {6, 7}}));
 }
 
