@@ -6,6 +6,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
 #include "script/lists/PWListMgr.h"
+#include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/processors/PWAutoCastListProcessor.h"
@@ -32,7 +33,10 @@ namespace {
 
 constexpr double kIdleTurnsPerSecond = 2;
 
-void RegisterSceneObjects() {
+void RegisterScriptObjects() {
+    PWEmbeddedRef::RegisterKind(EmbedKind::ScriptNote, [](PWStyledText* text, const textengine::EmbedRef& record) {
+        return std::make_unique<PWScriptNoteEmbeddedRef>(record, dynamic_cast<PWSPText*>(text));
+    });
     PWEmbeddedRef::RegisterKind(EmbedKind::OmittedScene, [](PWStyledText* text, const textengine::EmbedRef& record) {
         return std::make_unique<PWEmbeddedOmittedScene>(record, text);
     });
@@ -47,9 +51,10 @@ PWScript::PWScript(PWUndoMgr* undoMgr) : PWScript(std::make_shared<PWSPText>(nul
 
 PWScript::PWScript(std::shared_ptr<PWSPText> text, PWUndoMgr* undoMgr)
     : mUndoMgr(undoMgr), mDeletions(std::make_unique<PWDeletionMgr>()),
-      mMoreContinued(std::make_unique<PWMoreContinued>(PWMoreContinued::MakeScreenplayDefaults())), mText(std::move(text)),
-      mScenes(std::make_unique<PWSceneIndex>(*mText, mElements)), mWriterMarkup(std::make_unique<PWWriterMarkupTable>()) {
-    RegisterSceneObjects();
+      mMoreContinued(std::make_unique<PWMoreContinued>(PWMoreContinued::MakeScreenplayDefaults())),
+      mText(std::move(text)), mScenes(std::make_unique<PWSceneIndex>(*mText, mElements)),
+      mWriterMarkup(std::make_unique<PWWriterMarkupTable>()) {
+    RegisterScriptObjects();
     AttachToText();
     AddDefaultNamedColors();
 
@@ -84,7 +89,8 @@ void PWScript::AttachToText() {
     mDeletions->SetText(mText.get());
 
     PWNotificationCenter& center = pw::Notifications();
-    for (const std::string_view name : {kTextChanged, kSceneNumbersChanged, kDocumentIsBeingOpened, kDocumentHasFinishedOpening})
+    for (const std::string_view name :
+         {kTextChanged, kSceneNumbersChanged, kDocumentIsBeingOpened, kDocumentHasFinishedOpening})
         center.AddObserver(this, name, mText.get());
     for (const std::string_view name : {kBuildSceneListAtIdle, kCastListSortOrderChanged, kRebuildSceneCastList,
                                         kDocumentIsBeingOpened, kDocumentHasFinishedOpening, kDocumentIsBeingSaved})
@@ -101,7 +107,8 @@ std::shared_ptr<PWScriptNoteMgr> PWScript::GetScriptNoteMgr() const {
 }
 
 void PWScript::SetMoreContinued(const PWMoreContinued& settings) {
-    const bool marksAreStale = !settings.GetAutomaticCharacterContinueds() || settings.GetDialogueTopText() != mMoreContinued->GetDialogueTopText();
+    const bool marksAreStale = !settings.GetAutomaticCharacterContinueds() ||
+                               settings.GetDialogueTopText() != mMoreContinued->GetDialogueTopText();
     if (mMoreContinued->GetAutomaticCharacterContinueds() && marksAreStale)
         ResetAutoContinueds();
     *mMoreContinued = settings;
@@ -173,7 +180,8 @@ void PWScript::Notify(const PWNotification& notification) {
         NoteSceneListChanged();
     } else if (name == kBuildSceneListAtIdle) {
         UpdateSceneList();
-        pw::Notifications().PostGenericNotification(kTextUpdatedRange, std::to_string(mText->GetSelectionOffsets().end), mText.get());
+        pw::Notifications().PostGenericNotification(kTextUpdatedRange, std::to_string(mText->GetSelectionOffsets().end),
+                                                    mText.get());
     } else if (name == kCastListSortOrderChanged) {
         RebuildAllSceneCastLists();
     } else if (name == kDocumentIsBeingSaved) {

@@ -171,10 +171,10 @@ PWRange SetParagraphText(PWScript& script, const PWTextPosition& position, const
     return scriptText.InsertAttributedText(text, paragraph);
 }
 
-int RemoveCopiedText(PWStyledText& text, const PWRangeSpec& range) {
+int RemoveCopiedText(PWStyledText& text, const PWRange& range, bool tidy) {
     if (const auto* script = dynamic_cast<PWSPText*>(&text); script && !text.IsTrackingChanges())
-        script->GetScriptNoteMgr()->RemoveNotesIn(text.GetRangeOffsets(range));
-    return text.DeleteText(range);
+        script->GetScriptNoteMgr()->RemoveNotesIn(range);
+    return text.DeleteText(tidy ? text.ResolveRange(PWSmartExtendRangeSpec(range)) : range);
 }
 
 PWRange MoveText(PWStyledText& text, const PWRangeSpec& source, int destination) {

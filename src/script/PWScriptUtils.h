@@ -51,8 +51,8 @@ void ReapplyElementIndent(PWScript& script, const PWTextPosition& position);
 /// One undo step. Returns the new text's range, or no range when the paragraph reads so already.
 PWRange SetParagraphText(PWScript& script, const PWTextPosition& position, const PWAttributedString& text);
 /// Deletes text that has just been copied, whose notes leave with it unless it is only struck out.
-/// Returns how many units went.
-int RemoveCopiedText(PWStyledText& text, const PWRangeSpec& range);
+/// With `tidy`, a blank that this would double goes too. Returns how many units went.
+int RemoveCopiedText(PWStyledText& text, const PWRange& range, bool tidy = false);
 /// One undo step. Returns where the text now lies, or no range when the destination is inside it.
 PWRange MoveText(PWStyledText& text, const PWRangeSpec& source, int destination);
 

@@ -5,7 +5,7 @@
 #include "editing/clipboard/ClipboardTypes.h"
 #include "editing/clipboard/PWEmbeddedImageToText.h"
 #include "platform/clipboard/PWClipboard.h"
-#include "script/notes/PWScriptNoteMgr.h"
+#include "script/PWScriptUtils.h"
 #include "script/text/PWSPText.h"
 #include "text/scraps/PWScrapConverter.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -86,8 +86,5 @@ bool PWSelectAllCommand::Execute() {
 }
 
 void DeleteTravellingSelection(PWStyledText& text) {
-    const PWRange selection = text.GetSelectionOffsets();
-    if (const auto* script = dynamic_cast<const PWSPText*>(&text))
-        script->GetScriptNoteMgr()->RemoveNotesIn(selection);
-    text.DeleteText(text.ResolveRange(PWSmartExtendRangeSpec(selection)));
+    PWScriptUtils::RemoveCopiedText(text, text.GetSelectionOffsets(), true);
 }
