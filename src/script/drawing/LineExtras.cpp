@@ -7,11 +7,14 @@
 #include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWPageMarks.h"
 #include "script/pagination/PWSceneNumberMgr.h"
+#include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/RevisionLevels.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
 #include "text/styled/PWStyleWalker.h"
 #include "textengine/drawing/DrawingInfo.h"
+#include "textengine/model/Runs.h"
 
 #include <cmath>
 #include <set>
@@ -59,11 +62,16 @@ void PWDrawSceneNumbers(const PWSPText& script, PWGraphics& graphics, const Line
 }
 
 void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
-                        const LineDrawing& line, const PWRevisionMarkPlace& place) {
-    std::set<int> ids(place.deletions.begin(), place.deletions.end());
+                        const textengine::Line& line, const PWRevisionMarkPlace& place) {
+    std::set<int> ids;
+    if (place.deletions) {
+        const bool endsText = line.flags.Has(LineFlag::EndsText);
+        for (const PWDeletionRun& run : place.deletions->GetRunsIn({line.begin, line.end}, endsText))
+            ids.insert(run.id);
+    }
     bool differs = false;
-    if (line.line.begin < line.line.end) {
-        for (PWStyleWalker run(drawn, PWRangeSpec(line.line.begin, line.line.end)); run.Current();) {
+    if (line.begin < line.end) {
+        for (PWStyleWalker run(drawn, PWRangeSpec(line.begin, line.end)); run.Current();) {
             if (run.GetStyleKind() != PWRevisionObject::kNotRevised)
                 ids.insert(run.GetStyleKind());
             differs |= run.GetTextColor() == palette::kPureRed || run.GetTextColor() == palette::kPureBlue;
@@ -80,10 +88,10 @@ void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGra
         return;
 
     PWFontSpec font;
-    font.SetSize(textengine::StylePointSize(line.style));
+    font.SetSize(textengine::StylePointSize(textengine::GetStyleRecordAt(drawn.EngineRef(), line.begin)));
     const PWRevisionObject* set = revisions.FindRevision(latest);
     PWMarginWriter(script, graphics, font)
-        .WriteUpTo(set ? set->GetRevisionString() : kComparisonMark, {place.right, GetBaseline(line)});
+        .WriteUpTo(set ? set->GetRevisionString() : kComparisonMark, {place.right, place.textTop + line.Baseline()});
 }
 
 void PWDrawContinuedMarker(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
@@ -108,7 +116,7 @@ void PWDrawDualDialogueEditBox(const PWSPText& script, PWGraphics& graphics, con
     const int textTop = std::max(GetBaseline(line) - line.style.ascent, line.rect.top);
     const int top = isFirst ? (line.rect.top + textTop) / 2 : line.rect.top;
     graphics.FillRect(PWRect(line.rect.left, top, line.rect.right, line.rect.bottom),
-                      PWThemes::GetInstance().GetColor(themes::kStateBoxBgColor));
+                      PWThemes::GetInstance().GetColor(&script.GetData().dayTheme, themes::kStateBoxBgColor));
 
     const PWMarginWriter writer(script, graphics, PWFontSpec());
     if (isFirst)

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <span>
-
+class PWDeletionMgr;
 class PWGraphics;
 class PWSPText;
 class PWStyledText;
 
 namespace textengine {
+struct Line;
 struct LineDrawing;
-}
+} // namespace textengine
 
 // What is drawn around a line of a script. `drawn` is the script's text itself, or a column of its dual dialogue.
 
@@ -19,14 +19,15 @@ void PWDrawSceneNumbers(const PWSPText& script, PWGraphics& graphics, const text
 struct PWRevisionMarkPlace {
     /// An offset of the script on the line's page.
     int scriptOffset = 0;
-    /// Where the mark ends on the graphics.
+    /// On the graphics: where the mark ends, and where the drawn text has its top.
     int right = 0;
-    /// The ids of the sets under which text was deleted from the line.
-    std::span<const int> deletions;
+    int textTop = 0;
+    /// Those of the drawn text; may be null.
+    const PWDeletionMgr* deletions = nullptr;
 };
 /// The mark of the highest set that shows on the line; in a comparison of scripts, a bar beside what differs.
 void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
-                        const textengine::LineDrawing& line, const PWRevisionMarkPlace& place);
+                        const textengine::Line& line, const PWRevisionMarkPlace& place);
 
 /// "(CONT'D)" after a cue, if the line is its last.
 void PWDrawContinuedMarker(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,

@@ -6,12 +6,12 @@
 #include "script/drawing/LineExtras.h"
 #include "script/drawing/PWMarginWriter.h"
 #include "script/drawing/PWRunPainter.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWPageMarks.h"
 #include "script/processors/PWAutoContinuedsProcessor.h"
-#include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
@@ -59,16 +59,6 @@ void DrawPageMarks(const PWSPText& text, PWGraphics& graphics, int page, const P
 PWScriptNoteRunsMgr::Runs GetNotesOfParagraph(const PWSPText& text, int offset) {
     const std::shared_ptr<PWScriptNoteRunsMgr>& notes = text.GetScriptNoteRunsMgr();
     return notes ? notes->GetRunsStartingIn(text.GetParagraphRange(offset), true) : PWScriptNoteRunsMgr::Runs();
-}
-
-std::vector<int> GetDeletionIds(const PWSPText& text, const textengine::Line& line) {
-    std::vector<int> ids;
-    if (const PWDeletionMgr* deletions = text.GetDeletionMgr()) {
-        for (const PWDeletionRun& run :
-             deletions->GetRunsIn({line.begin, line.end}, line.flags.Has(LineFlag::EndsText)))
-            ids.push_back(run.id);
-    }
-    return ids;
 }
 
 } // namespace
@@ -143,10 +133,12 @@ void PWSPText::DrawLineExtras(const textengine::LineDrawing& line) {
 
     if (startsParagraph)
         PWDrawSceneNumbers(*this, *graphics, line);
-    if (!IsDualDialogueAt(start)) {
-        const std::vector<int> deletions = GetDeletionIds(*this, line.line);
-        PWDrawRevisionMark(*this, *this, *graphics, line,
-                           {start, line.rect.left + GetRevisionMgr().GetRevisionPosition(), deletions});
+    const int markRight = line.rect.left + GetRevisionMgr().GetRevisionPosition();
+    if (IsDualDialogueAt(start)) {
+        PWEmbeddedDualDialogue(this, GetEmbedRefAt(start))
+            .DrawRevisionMarks(*graphics, start, {markRight, line.line.Baseline() + line.offset.v});
+    } else {
+        PWDrawRevisionMark(*this, *this, *graphics, line.line, {start, markRight, line.offset.v, GetDeletionMgr()});
     }
     const PWSPParagraphRun* run = GetParagraphRuns().FindRun(PWTextPosition(start));
     if (run && run->GetAutoContinued() && GetElementType(start) == ElementType::Character)

@@ -3,11 +3,14 @@
 #include "core/ranges/RangeSpecs.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
+#include "script/drawing/LineExtras.h"
+#include "script/drawing/PWColumnText.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ParagraphFormats.h"
 #include "text/display/PWGraphicsSwapper.h"
+#include "textengine/layout/Layout.h"
 
 #include <algorithm>
 
@@ -78,7 +81,8 @@ void FitToColumn(PWStyledText& text, const PWSPText* owner, int width) {
     const PWElementList* elements = owner ? owner->GetElementList() : nullptr;
     for (int start = 0; start <= text.GetLength(); start = GetParagraphWords(text, start).end + 1) {
         const PWRangeSpec place(start);
-        const PWElement* element = elements ? elements->FindElementByStyleSheetID(text.GetStyleSheetID(place)) : nullptr;
+        const PWElement* element =
+            elements ? elements->FindElementByStyleSheetID(text.GetStyleSheetID(place)) : nullptr;
         const ElementType otherwise = start == 0 ? ElementType::Character : ElementType::Dialogue;
         PWParagraphDesc format = GetColumnFormat(element ? element->GetElementClass() : otherwise, width);
         format.SetNewPage(false);
@@ -212,6 +216,31 @@ void PWEmbeddedDualDialogue::Draw(PWGraphics& graphics, const PWRect& box) const
     for (const auto& text : layout.texts) {
         DrawStyledText(graphics, *text, PWRect::FromSize(left, box.y, layout.columnWidth, layout.height));
         left += layout.columnWidth;
+    }
+}
+
+void PWEmbeddedDualDialogue::DrawInOwner(PWGraphics& graphics, const PWRect& box, int offset) const {
+    const Layout& layout = GetLayout();
+    PWRect place = PWRect::FromSize(box.x, box.y, layout.columnWidth, layout.height);
+    for (const auto& text : layout.texts) {
+        DrawStyledText(graphics, PWColumnText(*text, *mOwner, offset), place);
+        place.x += layout.columnWidth;
+    }
+}
+
+void PWEmbeddedDualDialogue::DrawRevisionMarks(PWGraphics& graphics, int offset, const PWPoint& margin) const {
+    const Layout& layout = GetLayout();
+    const int top = margin.y + GetHeightUnits() - layout.height;
+    for (const DualColumn column : kColumns) {
+        const PWStyledText& text = *layout.texts[IndexOf(column)];
+        const PWRange& added = layout.continuedMarks[IndexOf(column)];
+        PWDeletionMgr deletions;
+        deletions.SetRuns(GetScrap(column).GetDeletions());
+        deletions.AdjustForEdit(added.GetLength(), added.start);
+        textengine::ForEachLine(text.EngineRef(), 0, [&](const textengine::Line& line) {
+            PWDrawRevisionMark(*mOwner, text, graphics, line, {offset, margin.x, top, &deletions});
+            return true;
+        });
     }
 }
 

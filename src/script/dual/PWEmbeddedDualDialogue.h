@@ -61,6 +61,10 @@ public:
     void RecalculateSize() { mLayout.reset(); }
     [[nodiscard]] PWPoint GetSize() const override;
     void Draw(PWGraphics& graphics, const PWRect& box) const override;
+    /// These two are for a block that stands at the offset of its owner. The first draws it in the owner's colours.
+    void DrawInOwner(PWGraphics& graphics, const PWRect& box, int offset) const;
+    /// The point is where a mark would end on the baseline that the block stands on.
+    void DrawRevisionMarks(PWGraphics& graphics, int offset, const PWPoint& margin) const;
     /// The left column, a paragraph mark and the right column.
     [[nodiscard]] std::string GetExportText(EmbedExportMode mode) const override;
 

@@ -35,8 +35,8 @@ public:
         : mBlocker(text), mRevisions(text), mKeepOpen(text.KeepDualDialogueOpen()),
           mModified([&text, was = text.SetSuppressModified(true)] { text.SetSuppressModified(was); }) {
         if (PWChangeTracker* tracker = text.GetChangeTracker()) {
-            mTracking = PWScopedHandler([=] { tracker->SuspendTracking(true); },
-                                        [=] { tracker->SuspendTracking(false); });
+            mTracking =
+                PWScopedHandler([=] { tracker->SuspendTracking(true); }, [=] { tracker->SuspendTracking(false); });
         }
     }
 
@@ -189,8 +189,9 @@ PWRange PWSPText::ExpandDualDialogue(int offset) {
         return kNoRange;
 
     const PWUndoRecorder step(*this, undokinds::kDualDialogue);
-    const PWRange speeches =
-        isOpen ? std::exchange(mDualDialogueEdit, {}).range : Unfold(GetParagraphRange(offset).start);
+    const PWRange speeches = isOpen ? mDualDialogueEdit.range : Unfold(GetParagraphRange(offset).start);
+    if (isOpen)
+        SetDualDialogueEditState({});
     Redraw();
     PostTextChanged();
     HandleScrollRequest(TextUpdate::Text);
@@ -263,7 +264,8 @@ int PWSPText::FindOpenSpeeches() const {
 void PWSPText::SwitchDualDialogueEdit(const PWDualDialogueEditState& state, int offset) {
     if (state == mDualDialogueEdit)
         return;
-    const Speeches open = FindSpeechesIn(*this, std::exchange(mDualDialogueEdit, {}).range);
+    const Speeches open = FindSpeechesIn(*this, mDualDialogueEdit.range);
+    SetDualDialogueEditState({});
     if (open.IsFound())
         Fold(open.left, open.right);
     if (offset != kNotFound && IsDualDialogueAt(offset))
@@ -308,8 +310,15 @@ void PWSPText::CollapseAllDualDialogue() {
 }
 
 void PWSPText::SetDualDialogueEditState(const PWDualDialogueEditState& state) {
-    if (std::exchange(mDualDialogueEdit, state) != state)
-        Redraw();
+    const PWDualDialogueEditState former = std::exchange(mDualDialogueEdit, state);
+    if (former == state)
+        return;
+    // The open block has extra room above it.
+    for (const PWDualDialogueEditState& block : {former, state}) {
+        if (block.IsOpen())
+            RelayoutRange(block.range);
+    }
+    Redraw();
 }
 
 void PWSPText::SetDualDialogueEditRange(const PWRange& range) {
@@ -336,7 +345,8 @@ bool PWSPText::IsInDualDialogue(const PWRangeSpec& range) const {
 }
 
 bool PWSPText::AllowsDualDialogueEditAt(int offset) {
-    return mCommandDelegate ? mCommandDelegate->AllowsReplaceAt(*this, offset) : !IsTrackedDeletedDualDialogueAt(offset);
+    return mCommandDelegate ? mCommandDelegate->AllowsReplaceAt(*this, offset)
+                            : !IsTrackedDeletedDualDialogueAt(offset);
 }
 
 void PWSPText::PopDualDialogueAutoEnd() {

@@ -4,6 +4,15 @@
 #include "script/text/PWSPText.h"
 #include "text/input/PWEngineMouseListener.h"
 
+void PWScriptEmbedMsgHandler::Draw(PWStyledText& text, const PWEmbeddedRef& object, int offset, PWGraphics& graphics,
+                                   const PWRect& box) {
+    const auto* script = dynamic_cast<PWSPText*>(&text);
+    if (script && object.GetKind() == EmbedKind::DualDialogue)
+        PWEmbeddedDualDialogue(script, object).DrawInOwner(graphics, box, offset);
+    else
+        PWEmbeddedPWTextMsgHandler::Draw(text, object, offset, graphics, box);
+}
+
 bool PWScriptEmbedMsgHandler::MouseDown(PWStyledText& text, const PWEmbeddedRef& object, const PWEmbedClick& click) {
     auto* script = dynamic_cast<PWSPText*>(&text);
     PWEngineMouseListener* mouse = text.GetEngineMouseListener();

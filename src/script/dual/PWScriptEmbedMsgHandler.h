@@ -5,5 +5,7 @@
 /// The handler of a script's objects: a click into dual dialogue opens it for editing, with the caret where it was hit.
 class PWScriptEmbedMsgHandler : public PWEmbeddedPWTextMsgHandler {
 public:
+    void Draw(PWStyledText& text, const PWEmbeddedRef& object, int offset, PWGraphics& graphics,
+              const PWRect& box) override;
     bool MouseDown(PWStyledText& text, const PWEmbeddedRef& object, const PWEmbedClick& click) override;
 };

@@ -144,6 +144,9 @@ int PWLockedPageMgr::GetNextPlainIndex() const {
             next = std::max(run.lockLevel == 0 ? run.levelIndex + 1 : 0, CountPlainPages(run));
         else
             next = (run.lockLevel == 0 ? std::max(next, run.levelIndex + 1) : next) + run.deleted;
+        // A range can also span pages that were unlocked, and so never counted.
+        if (const std::optional<int> last = ParsePlainNumber(LastOfRange(run.pageNumber)); last && run.deleted > 0)
+            next = std::max(next, *last - GetNumberOffset() + 1);
     }
     return next;
 }

@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr int kDualDialogueEditGap = 10;
+
 /// Breaks a script's pages while the script shows none. Its offsets are the script's, so it goes by that.
 class ScriptMirror : public PWStyledTextPaginated {
 public:
@@ -31,6 +33,10 @@ int PWSPText::ChoosePageBreak(const textengine::PageBreak& pageBreak) {
 void PWSPText::OnLaidOut(const textengine::LayoutChange& change) {
     PWMultiPageText::OnLaidOut(change);
     Post(notifications::kDocumentWasPaginated);
+}
+
+int PWSPText::GetDualDialogueEditGap(int offset) const {
+    return mDualDialogueEdit.IsOpen() && offset == mDualDialogueEdit.range.start ? kDualDialogueEditGap : 0;
 }
 
 void PWSPText::CreateLinkedText() {

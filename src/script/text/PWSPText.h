@@ -318,6 +318,8 @@ public:
     /// The index of the highest revision set on the page, or -1.
     [[nodiscard]] int GetPageRevisionIndex(int page) const;
     [[nodiscard]] bool PageHasRevisions(int page) const { return GetPageRevisionIndex(page) >= 0; }
+    /// Room for the rule above dual dialogue that is open for editing.
+    [[nodiscard]] int GetDualDialogueEditGap(int offset) const override;
     void CreateLinkedText() override;
     [[nodiscard]] std::unique_ptr<PWHeaderDisplayObject> CreateHeaderDisplay(HeaderField field) override;
 

@@ -27,6 +27,6 @@ std::int32_t PWEmbedCallback(textengine::EmbedRecord& embed, textengine::EmbedCa
         return handler->MouseDown(*text, object, click) ? 1 : 0;
     }
     if (PWGraphics* graphics = textengine::GetGraphics(*call.text))
-        handler->Draw(*text, object, *graphics, box);
+        handler->Draw(*text, object, call.offset, *graphics, box);
     return 0;
 }

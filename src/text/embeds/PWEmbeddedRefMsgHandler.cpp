@@ -2,8 +2,8 @@
 
 #include "text/PWStyledText.h"
 
-void PWEmbeddedRefMsgHandler::Draw(PWStyledText& text, const PWEmbeddedRef& object, PWGraphics& graphics,
-                                   const PWRect& box) {
+void PWEmbeddedRefMsgHandler::Draw(PWStyledText& text, const PWEmbeddedRef& object, int /*offset*/,
+                                   PWGraphics& graphics, const PWRect& box) {
     object.Load(&text)->Draw(graphics, box);
 }
 

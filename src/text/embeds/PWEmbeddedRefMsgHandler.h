@@ -16,7 +16,8 @@ public:
     virtual ~PWEmbeddedRefMsgHandler() = default;
 
     /// By default the object is loaded and draws itself.
-    virtual void Draw(PWStyledText& text, const PWEmbeddedRef& object, PWGraphics& graphics, const PWRect& box);
+    virtual void Draw(PWStyledText& text, const PWEmbeddedRef& object, int offset, PWGraphics& graphics,
+                      const PWRect& box);
     /// True takes the click, which then does not move the caret.
     virtual bool MouseDown(PWStyledText& text, const PWEmbeddedRef& object, const PWEmbedClick& click);
 

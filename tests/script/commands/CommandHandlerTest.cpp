@@ -1,0 +1,91 @@
+#include "document/PWSPDocument.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "tests/script/support/PagedScriptTest.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class CommandHandlerTest : public testing::Test {
+protected:
+    CommandHandlerTest() {
+        FillScript(script,
+                   Paragraphs{{"Scene Heading", "INT. HALL"}, {"Character", "ANN (O.S.)"}, {"Dialogue", "Hi."}} +
+                       FillerLines(60) + Paragraphs{{"Scene Heading", "EXT. YARD"}, {"Action", "Rain."}});
+        document->SetModified(false);
+    }
+
+    void Answer(std::initializer_list<DialogResponse> answers) { platform.dialogs->answers = answers; }
+
+    static constexpr int kCue = 10;
+    static constexpr PWRange kLine{21, 24};
+
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+    std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
+    PWScript& script = *document->GetScript();
+    PWSPText& text = *document->GetScriptText();
+};
+
+TEST_F(CommandHandlerTest, LockingClearsTheHistoryAndUnlockingAsks) {
+    text.TypeText("x");
+    Answer({DialogResponse::Yes, DialogResponse::No, DialogResponse::Yes});
+    document->LockPages();
+    EXPECT_FALSE(document->CanUndo());
+    EXPECT_TRUE(text.GetRevisionMgr().IsRevisionMode());
+
+    document->UnlockAllPages();
+    EXPECT_EQ(text.GetLockedPageMgr().CountRuns(), 2);
+    document->UnlockAllPages();
+    EXPECT_EQ(text.GetLockedPageMgr().CountRuns(), 0);
+}
+
+TEST_F(CommandHandlerTest, RenumberingAsksAndCanBeUndone) {
+    const PWElement& heading = *script.GetElementList().GetSceneHeadingElement();
+    document->NumberScenes(heading, false, "1", false);
+    EXPECT_TRUE(document->IsModified());
+    Answer({DialogResponse::No, DialogResponse::Yes});
+    document->NumberScenes(heading, false, "10", false);
+    EXPECT_EQ(script.GetScene(1).GetSceneNumber(), "2");
+    document->NumberScenes(heading, false, "10", false);
+    EXPECT_EQ(script.GetScene(1).GetSceneNumber(), "11");
+    document->Undo();
+    EXPECT_EQ(script.GetScene(1).GetSceneNumber(), "2");
+}
+
+TEST_F(CommandHandlerTest, EachEditIsOneStep) {
+    const Paragraphs before = DumpScript(script);
+    text.SetSelection(PWRangeSpec(kCue));
+    document->AddExtensionVO();
+    EXPECT_EQ(DumpScript(script).at(1), Paragraph("Character", "ANN (V.O.)"));
+    document->ToggleOmitScene();
+    EXPECT_TRUE(script.GetScene(0).IsOmitted());
+    document->Undo();
+    document->Undo();
+    EXPECT_EQ(DumpScript(script), before);
+}
+
+TEST_F(CommandHandlerTest, ClearingRevisionsTakesDeletionsToo) {
+    text.SetSelection(kLine);
+    document->MarkRevised();
+    script.GetDeletionMgr().Add(1, kLine.start + 1);
+    document->ClearRevised();
+    EXPECT_FALSE(text.PageHasRevisions(0));
+    document->Undo();
+    EXPECT_EQ(text.GetRevisionMarkOfRange(kLine), 1);
+    EXPECT_EQ(script.GetDeletionMgr().GetRuns().size(), 1U);
+}
+
+TEST_F(CommandHandlerTest, RevertingBringsBackTheElementsFormats) {
+    text.SetSelection(kLine);
+    text.SetFontDesc(PWFontDesc::StyleOn(PWStyleBits::Bold), kLine);
+    text.SetParagraphSpec(PWParagraphDesc::LeftIndent(120), kLine);
+    document->RevertParagraph(false);
+    EXPECT_FALSE(text.GetFontDesc(kLine).HasStyle(PWStyleBits::Bold));
+    EXPECT_EQ(text.GetParagraphDesc(kLine).GetLeftIndent(), 180);
+}
+
+} // namespace

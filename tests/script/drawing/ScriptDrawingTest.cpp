@@ -1,0 +1,147 @@
+#include "core/color/PWColorUtils.h"
+#include "core/input/PWMouseEvent.h"
+#include "platform/prefs/PWPrintSettings.h"
+#include "script/alternates/PWAlternateLines.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/script/support/PagedScriptTest.h"
+#include "textengine/device/GraphicsCanvas.h"
+#include "textengine/drawing/Drawing.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+class ScriptDrawingTest : public PagedScriptTest {
+protected:
+    ~ScriptDrawingTest() override { PWPrintSettings::GetPrintSettings().Reset(); }
+
+    RecordingGraphicsImp& Print(int page = 0) {
+        mPaper = RecordingGraphics();
+        Text().SetOutputState({.printing = true});
+        textengine::GraphicsCanvas canvas(mPaper);
+        textengine::DrawPageIntoDevice(Text().EngineRef(), canvas, page, {.bottom = 792, .right = 612});
+        Text().SetOutputState({});
+        return mPaper.Drawn();
+    }
+
+    /// Where the words start on the page last printed, in points, from the left and down to their baseline.
+    std::pair<int, int> PlaceOf(std::string_view words) {
+        const auto* run = mPaper.Drawn().FindRun(words);
+        return run ? std::pair<int, int>(std::lround(run->origin.x), std::lround(run->origin.y)) : std::pair(-1, -1);
+    }
+
+    /// The marks in the right margin, from the top.
+    std::string RevisionMarks() {
+        std::string marks;
+        for (const auto& run : Print().runs)
+            marks += run.origin.x > 545 ? run.text : "";
+        return marks;
+    }
+
+    PWRevisionObject& AddSet(int id, const char* mark) {
+        PWRevisionObject& set = Text().GetRevisionMgr().GetRevisions()->emplace_back();
+        set.SetId(id);
+        set.SetRevisionString(mark);
+        return set;
+    }
+
+private:
+    RecordingGraphics mPaper;
+};
+
+TEST_F(ScriptDrawingTest, TheMarksOfABreakStandInTheMargins) {
+    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(kLinesPerPage - 5) +
+         Paragraphs{{"Character", "Ann"},
+                    {"Dialogue", "One."},
+                    {"Dialogue", "Two."},
+                    {"Dialogue", "Three."},
+                    {"Dialogue", "Four."}});
+    Text().SetSmartQuotes(false);
+    Script().GetMoreContinued().SetSceneBottomOfPage(true);
+    Script().GetMoreContinued().SetSceneTopOfNext(true);
+    Script().GetScene(0).SetSceneNumber("14");
+
+    Print(0);
+    const int last = PlaceOf("Two.").second;
+    EXPECT_EQ(last, PlaceOf("INT. HALL").second + (kLinesPerPage - 1) * 12);
+    EXPECT_EQ(PlaceOf("14"), std::pair(54, PlaceOf("INT. HALL").second));
+    EXPECT_EQ(PlaceOf("(MORE)"), std::pair(252, last + 12));
+    EXPECT_EQ(PlaceOf("(CONTINUED)"), std::pair(540 - 80, last + 24));
+
+    Print(1);
+    const int first = PlaceOf("Three.").second;
+    EXPECT_EQ(PlaceOf("ANN (CONT'D)"), std::pair(252, first - 12));
+    EXPECT_EQ(PlaceOf("CONTINUED:"), std::pair(108, first - 24));
+}
+
+TEST_F(ScriptDrawingTest, EachLineShowsTheMarkOfItsHighestSetThatShows) {
+    Load(FillerLines(4));
+    PWRevisionMgr& revisions = Text().GetRevisionMgr();
+    revisions.GetRevisions()->clear();
+    AddSet(5, "a");
+    AddSet(2, "b").SetIsFullDraft(true);
+    AddSet(9, "c");
+    Text().SetRevisionMark(5, PWRangeSpec(0, OffsetOf("2.")));
+    Text().SetRevisionMark(2, RangeOf("2."));
+    Script().GetDeletionMgr().Add(9, OffsetOf("4."));
+
+    using enum PWRevisionsShown;
+    for (const auto& [shown, marks] :
+         {std::pair{Active, "aa"}, {Last, "c"}, {All, "abc"}, {LastFull, "bc"}, {None, ""}}) {
+        revisions.SetRevisionsShown(shown);
+        EXPECT_EQ(RevisionMarks(), marks);
+    }
+}
+
+TEST_F(ScriptDrawingTest, DualDialogueIsMarkedAndColouredLikeTheRest) {
+    Load({{"Character", "ANN"},
+          {"Dialogue", "Left."},
+          {"Character", "BOB"},
+          {"Dialogue", "Right."},
+          {"Action", "Rain."}});
+    Text().SetRevisionMark(Text().GetRevisionMgr().GetActiveRevision().GetId(), RangeOf("Right"));
+    Text().InsertDualDialogue(PWRangeSpec(0));
+    PWPrintSettings::GetPrintSettings().coloredTextRevisions = true;
+
+    EXPECT_EQ(RevisionMarks(), "*");
+    EXPECT_EQ(PlaceOf("*").second, PlaceOf("Right").second);
+    EXPECT_EQ(Print().FindRun("Right")->color.GetColorRef(), palette::kRed.GetColorRef());
+    EXPECT_EQ(Print().FindRun("Left")->color, PWColor::kBlack);
+    EXPECT_TRUE(Text().PageHasRevisions(0));
+}
+
+TEST_F(ScriptDrawingTest, PaperGetsOnlyTheColoursAskedFor) {
+    Load({{"Character", "ANN (V.O.)"}, {"Dialogue", "Old new"}});
+    Text().SetRevisionMark(Text().GetRevisionMgr().GetActiveRevision().GetId(), RangeOf("new"));
+    Text().GetData().highlights.Add({"Ann", true, palette::kBrightYellow});
+    const auto highlights = [&] {
+        return std::ranges::count(Print().shapes, palette::kBrightYellow.GetColorRef(),
+                                  [](const auto& shape) { return shape.color.GetColorRef(); });
+    };
+    EXPECT_EQ(Print().FindRun("new")->color, PWColor::kBlack);
+    EXPECT_EQ(highlights(), 0);
+
+    PWPrintSettings::GetPrintSettings().coloredTextRevisions = true;
+    PWPrintSettings::GetPrintSettings().coloredBackground = true;
+    EXPECT_EQ(Print().FindRun("new")->color.GetColorRef(), palette::kRed.GetColorRef());
+    EXPECT_EQ(highlights(), 3);
+}
+
+TEST_F(ScriptDrawingTest, AClickOnAMarkerShowsAnotherAlternate) {
+    Load({{"Character", "ANN"}, {"Dialogue", "One."}, {"Action", "Rain."}});
+    PWAlternateLines(Text(), OffsetOf("One")).Add();
+    Type("Two.");
+    const PWRect previous = PWParagraphMarker::FindAll(Text(), OffsetOf("Two")).front().rect;
+    const PWPoint inside(previous.x + 2, previous.y + 2);
+
+    EXPECT_TRUE(Text().HoverMarkerAt(inside));
+    EXPECT_FALSE(Text().OverrideCaretMove(PWMouseEvent(false, false, false, 0, 1, {inside.x - 20, inside.y})));
+    EXPECT_TRUE(Text().OverrideCaretMove(PWMouseEvent(false, false, false, 0, 1, inside)));
+    EXPECT_EQ(Dump().at(1).second, "One.");
+}
+
+} // namespace

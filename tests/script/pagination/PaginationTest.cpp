@@ -1,0 +1,124 @@
+#include "core/strings/PWStringUtils.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWPageMarks.h"
+#include "script/pagination/ScriptPageBreaks.h"
+#include "tests/script/support/PagedScriptTest.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using namespace testing;
+
+namespace {
+
+constexpr char kSpeech[] = "The first sentence runs over two whole lines. The second one is a good deal longer, and "
+                           "it goes on for the third line and a fourth and a fifth.";
+
+class PaginationTest : public PagedScriptTest {
+protected:
+    static bool IsSpoken(ElementType type) {
+        return type == ElementType::Dialogue || type == ElementType::Parenthetical;
+    }
+
+    /// Returns how many speeches are broken.
+    int ExpectSoundBreaks() {
+        int broken = 0;
+        const std::vector<int> starts = PageStarts();
+        for (int page = 1; page < std::ssize(starts); ++page) {
+            SCOPED_TRACE(page);
+            const ElementType last = PWGetPaginationType(Text(), starts[page] - 1);
+            const ElementType first = PWGetPaginationType(Text(), starts[page]);
+            EXPECT_THAT(last,
+                        Not(AnyOf(ElementType::SceneHeading, ElementType::Character, ElementType::Parenthetical)));
+            EXPECT_NE(first, ElementType::Transition);
+
+            const std::string speaker =
+                IsSpoken(first) ? PWSpeakingCharacterName(Script().GetElementList(), Text(), starts[page]) : "";
+            EXPECT_EQ(PWPageMarks::Find(Text(), page - 1).dialogueBottom, IsSpoken(first) ? "(MORE)" : "");
+            EXPECT_THAT(PWPageMarks::Find(Text(), page).dialogueTop, StartsWith(PWStringUtils::Uppercased(speaker)));
+            EXPECT_EQ(PWPageMarks::Find(Text(), page).dialogueTop.ends_with("D)"), IsSpoken(first));
+            broken += IsSpoken(first);
+        }
+        return broken;
+    }
+
+    /// Lengthens, shortens or splits a paragraph of action or dialogue, which leaves the script well formed.
+    void EditAtRandom(std::mt19937& random) {
+        const int offset = static_cast<int>(random() % Text().GetLength());
+        const PWRange paragraph = Text().GetParagraphRange(offset);
+        const ElementType type = Text().GetElementType(offset);
+        if ((type != ElementType::Action && type != ElementType::Dialogue) || offset == paragraph.start ||
+            offset >= paragraph.end - 2)
+            return;
+        PutCaret(offset);
+        switch (random() % 3) {
+        case 0:
+            return Text().TypeText(std::string_view(kSpeech).substr(0, random() % sizeof kSpeech));
+        case 1:
+            Text().DeleteText(PWRangeSpec(offset, paragraph.end - 2));
+            return;
+        default:
+            return Type("\n");
+        }
+    }
+};
+
+TEST_F(PaginationTest, TheRulesHoldOnEveryPageBeforeAndAfterEdits) {
+    Load(GenerateScreenplay(120));
+    EXPECT_GT(Text().CountPages(), 100);
+    EXPECT_GT(ExpectSoundBreaks(), 0);
+
+    std::mt19937 random(7);
+    for (int round = 0; round < 4; ++round) {
+        for (int edit = 0; edit < 40; ++edit) {
+            EditAtRandom(random);
+            ASSERT_GT(Text().CountPages(), 0);
+        }
+        ExpectSoundBreaks();
+    }
+    const std::vector<int> edited = PageStarts();
+    Load(Dump());
+    EXPECT_EQ(edited, PageStarts());
+}
+
+TEST_F(PaginationTest, ASpeechBreaksBetweenSentencesUnlessThatIsOff) {
+    Load(FillerLines(kLinesPerPage - 5) + Paragraphs{{"Character", "Ann (O.S.)"}, {"Dialogue", kSpeech}});
+    Text().SetSmartQuotes(false);
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("The second")));
+    EXPECT_EQ(PWPageMarks::Find(Text(), 0), (PWPageMarks{.dialogueBottom = "(MORE)"}));
+    EXPECT_EQ(PWPageMarks::Find(Text(), 1), (PWPageMarks{.dialogueTop = "ANN (O.S.) (CONT'D)"}));
+
+    Text().SetBreakDialogueAndActionAtSentences(false);
+    EXPECT_GT(PageStarts().back(), OffsetOf("longer"));
+}
+
+TEST_F(PaginationTest, AWritersOwnElementObeysTheRulesOfWhatItPaginatesAs) {
+    Load(FillerLines(kLinesPerPage - 2) + Paragraphs{{"Action", "Singer"}, {"Dialogue", "La."}, {"Action", "End."}});
+    PWElement* singer = Script().AddElementCopy(Element("Action"), "Singer");
+    singer->SetPaginateAs("Character");
+    Text().ApplyElement(*singer, PWRangeSpec(OffsetOf("Singer")));
+    EXPECT_THAT(PageStarts(), ElementsAre(0, OffsetOf("Singer")));
+}
+
+TEST_F(PaginationTest, SpeedViewKnowsTheSamePages) {
+    Load(GenerateScreenplay(8));
+    const std::vector<int> starts = PageStarts();
+    Text().SetSpeedView();
+    EXPECT_EQ(PageStarts(), starts);
+}
+
+TEST_F(PaginationTest, ASceneThatGoesOnCountsItsPages) {
+    Load(Paragraphs{{"Scene Heading", "INT. HALL"}} + FillerLines(3 * kLinesPerPage - 1) +
+         Paragraphs{{"Scene Heading", "EXT. YARD"}, {"Action", "Rain."}});
+    EXPECT_EQ(PWPageMarks::Find(Text(), 1), PWPageMarks());
+
+    Script().GetMoreContinued().SetSceneBottomOfPage(true);
+    Script().GetMoreContinued().SetSceneTopOfNext(true);
+    EXPECT_EQ(PWPageMarks::Find(Text(), 0), (PWPageMarks{.sceneBottom = "(CONTINUED)"}));
+    EXPECT_EQ(PWPageMarks::Find(Text(), 1), (PWPageMarks{.sceneTop = "CONTINUED:", .sceneBottom = "(CONTINUED)"}));
+    EXPECT_EQ(PWPageMarks::Find(Text(), 2), (PWPageMarks{.sceneTop = "CONTINUED: (2)"}));
+    EXPECT_EQ(PWPageMarks::Find(Text(), 3), PWPageMarks());
+}
+
+} // namespace
