@@ -5,6 +5,7 @@
 #include "script/alternates/PWAltManager.h"
 #include "script/alternates/PWAltUndoObject.h"
 #include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/ParagraphFormats.h"
 #include "script/text/ScriptTokens.h"
 #include "text/PWTextUpdateBlocker.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -20,7 +21,7 @@ PWAlternateLines::PWAlternateLines(PWSPText& text, int offset)
 }
 
 PWRange PWAlternateLines::GetLine() const {
-    return mText.ResolveRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(mStart)));
+    return GetParagraphWords(mText, mStart);
 }
 
 std::vector<std::string> PWAlternateLines::GetTexts() const {

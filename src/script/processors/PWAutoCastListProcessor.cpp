@@ -6,6 +6,7 @@
 #include "script/cast/PWCastList.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
+#include "script/text/ParagraphFormats.h"
 #include "text/undo/PWEngineUndo.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -103,7 +104,7 @@ std::string PWAutoCastListProcessor::BuildCastListText(int offset) const {
 }
 
 void PWAutoCastListProcessor::ReplaceCastListParagraph(int offset, const std::string& castList) {
-    const Range old = mScriptText.ResolveRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(offset)));
+    const Range old = GetParagraphWords(mScriptText, offset);
     const std::string shown = mScriptText.GetText(old, {.removeEmbeds = true, .omitted = OmittedText::PadAtEnd});
     if (PWStringUtils::EqualsNoCase(PWStringUtils::Trimmed(shown), castList))
         return;
