@@ -8,6 +8,7 @@
 #include "script/autocorrect/PWAutocorrectMgr.h"
 #include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDisplayMgr.h"
+#include "views/text/TextViewServices.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -46,6 +47,7 @@ void InstallWindowLayerServices() {
     IntroduceToDesktop();
     static_cast<void>(PWErrorLogger::GetInstance());
     PWAutocorrectMgr::Install();
+    InstallTextViewServices();
 
     PWDisplayMgr::SetInstance(std::make_unique<PXDisplayMgr>());
     PWWorkspaceHelper::SetInstance(std::make_unique<PXWorkspaceHelper>());

@@ -4,16 +4,7 @@
 #include "platform/prefs/PWPreference.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXRibbon.h"
-
-namespace {
-
-constexpr std::string_view kRulerShownKey = "Ruler Shown";
-
-bool IsRulerShown() {
-    return PWPreference().Get(kRulerShownKey, false);
-}
-
-} // namespace
+#include "views/text/TextViewSettings.h"
 
 PXDistractionFreeMode::PXDistractionFreeMode(PXMainFrame& window) {
     HideRuler();

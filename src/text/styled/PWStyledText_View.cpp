@@ -43,6 +43,8 @@ void PWStyledText::SetDisplay(const PWPaintSurface& surface, bool force) {
     if (surface == mSurface && !force)
         return;
     textengine::TextRecord& text = EngineRef();
+    // Each surface keeps its own scroll position, for when the text comes back to it.
+    mSurface.SetOrigin(GetScrollPosition());
     mSurface = surface;
     text.device.window = surface.IsValid() ? std::make_shared<PWSurfaceWindow>(surface) : nullptr;
     if (!surface.IsValid())

@@ -16,7 +16,7 @@ class PXTextPaneDragSelectAutoscroller;
 
 /// The window in which a text is read and edited with the keyboard and the mouse, under its ruler.
 /// It does not own the text, and does nothing once that has gone.
-class PXEngineWindow : public PXTextWindow, public PWRulerClient, private PWSocket<PWStyledText> {
+class PXEngineWindow : public PXTextWindow, public PWRulerClient, public PWSocket<PWStyledText> {
 public:
     explicit PXEngineWindow(PWEngineDocument& document, QWidget* parent = nullptr);
     /// For a text outside any document's frame, such as a header. It may be null.
@@ -68,13 +68,14 @@ protected:
     /// The pointer is at the point, or without one has left. True when it lies on something to click.
     virtual bool HoverAt(const std::optional<PWPoint>& /*point*/) { return false; }
     virtual void RefreshAfterKey() {}
+    /// Answers the commands with those that the display's command factory makes.
+    void BindPaneCommands(PXCommandMap::Ids ids);
 
     void TypeCharacter(const PWKeyEvent& event) override;
     void PaintText(PWGraphics& graphics, const PWRect& rect) override;
     void OnTextInvalidated(const PWRect& rect) override;
     void NotifyAutomation(const PWRange& previous) override;
 
-    bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -99,7 +100,7 @@ private:
     void ReleaseText();
     void LayoutRulerAndText();
     [[nodiscard]] int ComputeFitWidthZoom() const;
-    bool DispatchKeyEvent(const PWKeyEvent& event);
+    void DispatchKeyEvent(const PWKeyEvent& event);
     void ExtendSelectionTo(const QMouseEvent& event);
     void EndSelecting(PWMouseEvent event);
     [[nodiscard]] bool IsOverEditableText(const PWPoint& point) const;

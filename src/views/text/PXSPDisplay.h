@@ -3,6 +3,7 @@
 #include "panes/script/PWScriptDisplay.h"
 #include "views/text/PXEngineWindow.h"
 
+class PWElement;
 class PWSPDocument;
 
 /// The window in which a script is typed. It adds the elements' keys and commands, Typewise, and what the status bar
@@ -10,6 +11,7 @@ class PWSPDocument;
 class PXSPDisplay : public PXEngineWindow, public PWScriptDisplay {
 public:
     explicit PXSPDisplay(PWSPDocument& document, QWidget* parent = nullptr);
+    ~PXSPDisplay() override;
 
     [[nodiscard]] PWSPText* GetSPText() const override;
     [[nodiscard]] PWRange GetSelection() const override { return PWTextDisplay::GetSelection(); }
@@ -31,15 +33,20 @@ protected:
 
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
 
 private:
+    void InstallScriptKeys();
     void AddScriptCommands();
     void AddElementCommands();
     void AddTypewriterCommands();
     void AddStatusPanes();
+    /// That of the paragraph in which the selection starts; may be null.
+    [[nodiscard]] const PWElement* GetCurrentElement() const;
     [[nodiscard]] PWContextMenuItems BuildChangeElementMenu() const;
     void AddCharacterExtensionItems(PWContextMenuItems& items) const;
+    void AddOutlineColorItems(PWContextMenuItems& items) const;
+    void ChooseOutlineColor(CommandId id);
+    void ShowStatusHint() const;
     [[nodiscard]] std::string GetStatusHint() const;
 
     std::weak_ptr<PWSPDocument> mDocument;

@@ -1,0 +1,16 @@
+#include "views/text/PXPageNumberStatusPanelCommand.h"
+
+#include "core/ranges/RangeSpecs.h"
+#include "tables/keys/NumberedStrings.h"
+#include "text/PWStyledText.h"
+
+#include <fmt/format.h>
+
+bool PXPageNumberStatusPanelCommand::Update(PWCommandUIObject& ui) {
+    ui.Enable(mText != nullptr);
+    if (mText) {
+        ui.SetText(fmt::format("{}  {}  {}", mText->GetPageLabel(pw::textinterface::range::SELECTION_ACTIVE_END),
+                               strings::kPageCountOf.GetString(), mText->FormatNumberLabel(mText->CountPages() - 1)));
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/PWScopedHandler.h"
+#include "platform/graphics/PWPaintSurface.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+/// All of a widget but for a margin, whatever its size. The surface may outlive the widget, and is then not valid.
+class PXPaintSurface final : public PWPaintSurfaceImp {
+public:
+    using InvalidationHandler = std::function<void(const PWRect&)>;
+
+    PXPaintSurface(QWidget& widget, int margin, InvalidationHandler onInvalidate);
+
+    [[nodiscard]] PWWindowHandle GetWindow() const override { return mWidget.data(); }
+    [[nodiscard]] PWRect GetRect() const override;
+    [[nodiscard]] PWRect GetScreenRect() const override;
+    void Invalidate(const PWRect& rect) override;
+    void CaretMoved(const PWRect& caret) override;
+
+    /// For a widget that is about to go.
+    void Detach() { mWidget.clear(); }
+    /// Runs a change during which no surface asks for a repaint.
+    static void Silently(const std::function<void()>& change);
+
+private:
+    static inline bool sSilent = false;
+
+    QPointer<QWidget> mWidget;
+    int mMargin;
+    InvalidationHandler mOnInvalidate;
+};

@@ -1,0 +1,154 @@
+#include "views/text/PXSPDisplay.h"
+
+#include "core/input/PWKey.h"
+#include "core/ranges/RangeSpecs.h"
+#include "document/PWSPDocument.h"
+#include "panes/script/PWScriptPaneCommandFactory.h"
+#include "panes/script/PWScriptPaneKeyHandlerFactory.h"
+#include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXApp.h"
+#include "script/elements/PWElement.h"
+#include "script/text/PWSPText.h"
+#include "script/typewise/PWTypewiseMgr.h"
+#include "views/commands/PXCommandRouter.h"
+
+#include <QKeyEvent>
+#include <QScrollBar>
+
+namespace {
+/// No marker lies there.
+constexpr PWPoint kOutsideView{-1000, -1000};
+
+bool IsTypewiseOffering() {
+    const PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
+    return typewise && typewise->GetState() != TypewiseState::Idle;
+}
+} // namespace
+
+PXSPDisplay::PXSPDisplay(PWSPDocument& document, QWidget* parent)
+    : PXEngineWindow(document, parent),
+      mDocument(std::static_pointer_cast<PWSPDocument>(document.weak_from_this().lock())) {
+    if (document.IsSecure())
+        SetCommandFactory(std::make_unique<PWSecureScriptPaneCommandFactory>());
+    else
+        SetCommandFactory(std::make_unique<PWScriptPaneCommandFactory>());
+    InstallScriptKeys();
+    AddScriptCommands();
+    AddElementCommands();
+    AddTypewriterCommands();
+    AddStatusPanes();
+    // A list that stayed behind would point at the wrong line.
+    for (const QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, this, [this] { EndTransientEditing(); });
+}
+
+PXSPDisplay::~PXSPDisplay() {
+    if (hasFocus())
+        PXSPDisplay::Deactivate();
+}
+
+void PXSPDisplay::Initialize() {
+    PXEngineWindow::Initialize();
+    InstallScriptKeys();
+}
+
+void PXSPDisplay::InstallScriptKeys() {
+    if (PWSPText* text = GetSPText())
+        SetKeyHandlerFactory(std::make_unique<PWScriptPaneKeyHandlerFactory>(*text));
+}
+
+PWSPText* PXSPDisplay::GetSPText() const {
+    return dynamic_cast<PWSPText*>(GetStyledText());
+}
+
+void PXSPDisplay::SetLayoutMode(int mode) {
+    PWScriptDisplay::SetLayoutMode(mode);
+    if (HoldsText())
+        GetStyledText()->FitViewToSurface();
+    Refresh(TextUpdate::Appearance);
+}
+
+void PXSPDisplay::Deactivate() {
+    PXSPDisplay::EndTransientEditing();
+    PXMainFrameInterface::RestoreStatusText();
+    PXEngineWindow::Deactivate();
+}
+
+void PXSPDisplay::EndTransientEditing() {
+    if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
+        typewise->CancelSession();
+    if (PWSPText* text = GetSPText(); text && text->IsMacroPending())
+        text->CancelMacroPreview();
+}
+
+// ---- Input
+
+const PWElement* PXSPDisplay::GetCurrentElement() const {
+    const PWSPText* text = GetSPText();
+    return text ? text->FindElement(pw::textinterface::range::SELECTION_START) : nullptr;
+}
+
+const PWFontSpec* PXSPDisplay::GetElementFont() const {
+    const PWElement* element = GetCurrentElement();
+    return element ? &element->GetFontSpec() : nullptr;
+}
+
+void PXSPDisplay::keyPressEvent(QKeyEvent* event) {
+    // Escape first closes what is open, and only then leaves focus mode.
+    const bool leavesFocusMode = event->key() == Qt::Key_Escape && !IsTypewiseOffering();
+    PXEngineWindow::keyPressEvent(event);
+    ShowStatusHint();
+    PXCommandRouter& router = PXCommandRouter::Get();
+    if (leavesFocusMode && router.GetState(CommandId::FocusMode).checked.value_or(false))
+        router.Execute(CommandId::FocusMode);
+}
+
+void PXSPDisplay::RefreshAfterKey() {
+    // One revised letter colours its whole page.
+    if (const PWSPText* text = GetSPText(); text && text->ShowsRevisionPageColors())
+        Invalidate();
+}
+
+bool PXSPDisplay::HoverAt(const std::optional<PWPoint>& point) {
+    return HoldsText() && GetSPText() && GetSPText()->HoverMarkerAt(point.value_or(kOutsideView));
+}
+
+void PXSPDisplay::contextMenuEvent(QContextMenuEvent* event) {
+    const std::shared_ptr<PWSPText> text = std::dynamic_pointer_cast<PWSPText>(GetPlug());
+    PWScopedHandler keepOpen;
+    if (text) {
+        int offset = event->reason() == QContextMenuEvent::Mouse ? text->OffsetAtPoint(ToPWPoint(event->pos()))
+                                                                 : GetSelection().start;
+        if (text->IsEditingDualDialogue(&offset))
+            keepOpen = text->KeepDualDialogueOpen();
+    }
+    PXEngineWindow::contextMenuEvent(event);
+}
+
+// ---- The status bar's hint
+
+void PXSPDisplay::PerformAction() {
+    PXEngineWindow::PerformAction();
+    ShowStatusHint();
+}
+
+void PXSPDisplay::ShowStatusHint() const {
+    if (hasFocus())
+        PXMainFrameInterface::ShowStatusText(GetStatusHint());
+}
+
+std::string PXSPDisplay::GetStatusHint() const {
+    const std::shared_ptr<PWSPDocument> document = mDocument.lock();
+    if (!document)
+        return {};
+    const bool control = PWKey::IsKeyDown(HeldKey::Control);
+    const bool shift = PWKey::IsKeyDown(HeldKey::Shift);
+    const bool alt = PWKey::IsKeyDown(HeldKey::Alt);
+    if (alt ? control || shift : control && shift) {
+        if (std::string macros = document->GetMacroHint(shift, control, alt); !macros.empty())
+            return macros;
+    }
+    if (control)
+        return shift ? document->GetShiftShortcutHint() : document->GetShortcutHint();
+    return document->GetElementHint();
+}

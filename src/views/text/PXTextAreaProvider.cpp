@@ -1,0 +1,252 @@
+#include "views/text/PXTextAreaProvider.h"
+
+#include "core/messaging/PWNotificationNames.h"
+#include "core/ranges/RangeSpecs.h"
+#include "platform/qt/PXConversions.h"
+#include "script/ScriptNotifications.h"
+#include "script/text/PWSPText.h"
+#include "script/text/ScriptTextNotifications.h"
+#include "script/typewise/PWTypewiseMgr.h"
+#include "views/text/PXEngineWindow.h"
+#include "views/text/PXTypewiseWindow.h"
+
+#include <fmt/format.h>
+
+using namespace pw::textinterface::range;
+
+namespace {
+QAccessibleInterface* MakeProvider(const QString& /*className*/, QObject* object) {
+    auto* window = dynamic_cast<PXEngineWindow*>(object);
+    return window ? new PXTextAreaProvider(*window) : nullptr;
+}
+
+std::string DescribeTypewiseList() {
+    const PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
+    const auto* list = typewise ? dynamic_cast<const PXTypewiseWindow*>(&typewise->GetWindow()) : nullptr;
+    if (!list || !list->IsShown())
+        return {};
+    const PWTypewiseListItem item = list->GetSelectedItem();
+    return fmt::format("{} {} {} of {} press {} to select", list->GetTitle(), item.GetName(),
+                       list->GetSelectedIndex() + 1, list->GetItems().size(),
+                       item.GetLetter() ? std::string(1, item.GetLetter()) : "Tab or Enter");
+}
+
+std::string DescribeElement(const PWStyledText& text) {
+    const auto* script = dynamic_cast<const PWSPText*>(&text);
+    const PWElement* element = script ? script->FindElement(SELECTION_START) : nullptr;
+    if (!element)
+        return {};
+    return element->GetName() + (text.ResolveRange(PARAGRAPH_TEXT).IsEmpty() ? " Element Blank" : " Element");
+}
+
+template <typename Event, typename... Arguments>
+void Raise(Arguments&&... arguments) {
+    Event event(std::forward<Arguments>(arguments)...);
+    QAccessible::updateAccessibility(&event);
+}
+} // namespace
+
+PXTextAreaProvider::PXTextAreaProvider(PXEngineWindow& window)
+    : QAccessibleWidget(&window, QAccessible::EditableText), mKnownLength(characterCount()) {}
+
+void PXTextAreaProvider::Install() {
+    QAccessible::installFactory(MakeProvider);
+}
+
+PXTextAreaProvider* PXTextAreaProvider::Find(PXEngineWindow& window) {
+    return QAccessible::isActive() ? dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window))
+                                   : nullptr;
+}
+
+PXEngineWindow* PXTextAreaProvider::GetWindow() const {
+    return dynamic_cast<PXEngineWindow*>(object());
+}
+
+PWStyledText* PXTextAreaProvider::GetText() const {
+    return GetWindow() ? GetWindow()->GetStyledText() : nullptr;
+}
+
+// ---- Events
+
+void PXTextAreaProvider::Notify(std::string_view name) {
+    using namespace notifications;
+    if (!GetText())
+        return;
+    if (name == kTextChanged || name == kUndoOccurred || name == kBufferedDocumentWasPaginated)
+        RaiseTextChanged();
+    else if (name == kElementChanged || name == kTypewiseWindowClosed)
+        Announce(Announcement::Element);
+    else if (name == kSayPageNumber)
+        Announce(Announcement::PageNumber);
+    else if (name == kTypewiseWindowShown)
+        Announce(Announcement::TypewiseList);
+}
+
+void PXTextAreaProvider::RaiseTextChanged() {
+    const int length = characterCount();
+    const int growth = length - std::exchange(mKnownLength, length);
+    // An edit leaves the caret after what came, or where something went.
+    const int caret = GetSelection().end;
+    if (growth > 0)
+        Raise<QAccessibleTextInsertEvent>(this, std::max(caret - growth, 0), text(caret - growth, caret));
+    else if (growth < 0)
+        Raise<QAccessibleTextRemoveEvent>(this, caret, QString(-growth, QChar::ReplacementCharacter));
+}
+
+void PXTextAreaProvider::RaiseSelectionChanged(const PWRange& previous) {
+    if (!GetText())
+        return;
+    RaiseTextChanged();
+    const PWRange selected = GetSelection();
+    if (!selected.IsEmpty() || !previous.IsEmpty())
+        Raise<QAccessibleTextSelectionEvent>(this, selected.start, selected.end);
+    Raise<QAccessibleTextCursorEvent>(this, cursorPosition());
+    if (const PWRange paragraph = GetText()->ResolveRange(PARAGRAPH_TEXT);
+        previous.start < paragraph.start || previous.start > paragraph.end + 1)
+        Announce(Announcement::Element);
+}
+
+void PXTextAreaProvider::Announce(Announcement kind) {
+    const QString words = GetText() && GetWindow()->hasFocus() ? ToQString(Describe(kind)) : QString();
+    if (words.isEmpty())
+        return;
+    mAnnouncement = words;
+    Raise<QAccessibleEvent>(this, QAccessible::DescriptionChanged);
+}
+
+std::string PXTextAreaProvider::Describe(Announcement kind) const {
+    const PWStyledText& text = *GetText();
+    if (kind == Announcement::PageNumber)
+        return fmt::format("Page {} of {}", text.GetPageNumberAt(SELECTION_START) + 1, text.CountPages());
+    return kind == Announcement::TypewiseList ? DescribeTypewiseList() : DescribeElement(text);
+}
+
+// ---- What it is
+
+void* PXTextAreaProvider::interface_cast(QAccessible::InterfaceType type) {
+    return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                              : QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State PXTextAreaProvider::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.multiLine = true;
+    state.selectableText = true;
+    state.editable = GetText() && !GetText()->IsSuspended();
+    state.readOnly = !state.editable;
+    return state;
+}
+
+QString PXTextAreaProvider::text(QAccessible::Text kind) const {
+    return kind == QAccessible::Description && !mAnnouncement.isEmpty() ? mAnnouncement : QAccessibleWidget::text(kind);
+}
+
+// ---- Reading
+
+int PXTextAreaProvider::characterCount() const {
+    return GetText() ? GetText()->GetLength() : 0;
+}
+
+QString PXTextAreaProvider::text(int start, int end) const {
+    const PWRange range(std::max(start, 0), std::min(end, characterCount()));
+    if (range.IsEmpty())
+        return {};
+    return QString::fromStdU16String(GetText()->GetWideText(range)).replace('\r', '\n');
+}
+
+PWRange PXTextAreaProvider::GetUnitAt(int offset, QAccessible::TextBoundaryType unit) const {
+    const PWStyledText* text = GetText();
+    if (!text || offset < 0 || offset > text->GetLength())
+        return kNoRange;
+    switch (unit) {
+    case QAccessible::CharBoundary:
+        return text->GetAdjacentCharacterRange(offset, WalkDirection::Forward);
+    case QAccessible::WordBoundary:
+        return text->GetWordRange(offset);
+    case QAccessible::SentenceBoundary:
+        return text->ResolveRange(PWSentenceRangeSpec(PWRangeSpec(offset)));
+    case QAccessible::LineBoundary: {
+        // Lines must join up, so each takes the break that ends it.
+        const PWRange line = text->GetLineRange(offset);
+        const bool endsInBreak = line.end < text->GetLength() && text->GetLineRange(line.end).start == line.start;
+        return {line.start, line.end + (endsInBreak ? 1 : 0)};
+    }
+    case QAccessible::ParagraphBoundary:
+        return text->GetParagraphRange(offset);
+    default:
+        return text->GetWholeRange();
+    }
+}
+
+QString PXTextAreaProvider::Report(const PWRange& range, int* start, int* end) const {
+    *start = range.IsNull() ? -1 : range.start;
+    *end = range.IsNull() ? -1 : range.end;
+    return text(*start, *end);
+}
+
+QString PXTextAreaProvider::textAtOffset(int offset, QAccessible::TextBoundaryType unit, int* start, int* end) const {
+    return Report(GetUnitAt(offset, unit), start, end);
+}
+
+QString PXTextAreaProvider::textBeforeOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
+                                             int* end) const {
+    const PWRange here = GetUnitAt(offset, unit);
+    return Report(here.IsNull() ? here : GetUnitAt(here.start - 1, unit), start, end);
+}
+
+QString PXTextAreaProvider::textAfterOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
+                                            int* end) const {
+    const PWRange here = GetUnitAt(offset, unit);
+    const bool isLast = here.IsNull() || here.end >= characterCount();
+    return Report(isLast ? kNoRange : GetUnitAt(std::max(here.end, offset + 1), unit), start, end);
+}
+
+QString PXTextAreaProvider::attributes(int /*offset*/, int* start, int* end) const {
+    *start = 0;
+    *end = characterCount();
+    return {};
+}
+
+// ---- The selection and the view
+
+PWRange PXTextAreaProvider::GetSelection() const {
+    return GetText() ? GetText()->GetSelectionOffsets() : PWRange(0, 0);
+}
+
+int PXTextAreaProvider::cursorPosition() const {
+    return GetText() ? GetText()->ResolvePosition(SELECTION_ACTIVE_END) : 0;
+}
+
+void PXTextAreaProvider::selection(int index, int* start, int* end) const {
+    const PWRange selected = index == 0 ? GetSelection() : PWRange(0, 0);
+    *start = selected.start;
+    *end = selected.end;
+}
+
+void PXTextAreaProvider::setSelection(int index, int start, int end) {
+    if (index != 0 || !GetText())
+        return;
+    GetWindow()->SelectRange(PWRange(start, end), true);
+    scrollToSubstring(start, end);
+}
+
+void PXTextAreaProvider::scrollToSubstring(int start, int end) {
+    if (!GetText())
+        return;
+    const PWScopedHandler loan = GetWindow()->BorrowText();
+    GetWindow()->SetSelectionAndReveal(RevealMode::Nearest, PWRange(start, end));
+}
+
+QRect PXTextAreaProvider::characterRect(int offset) const {
+    if (!GetText() || offset < 0 || offset > characterCount())
+        return {};
+    const PWScopedHandler loan = GetWindow()->BorrowText();
+    return ToQRect(GetText()->GetOffsetRect(offset)).translated(GetWindow()->viewport()->mapToGlobal(QPoint()));
+}
+
+int PXTextAreaProvider::offsetAtPoint(const QPoint& point) const {
+    if (!GetText())
+        return -1;
+    const PWScopedHandler loan = GetWindow()->BorrowText();
+    return GetText()->OffsetAtPoint(ToPWPoint(GetWindow()->viewport()->mapFromGlobal(point)));
+}

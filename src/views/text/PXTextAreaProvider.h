@@ -1,0 +1,71 @@
+#pragma once
+
+#include "text/TextTypes.h"
+
+#include <QAccessibleWidget>
+
+#include <string_view>
+
+class PWStyledText;
+class PXEngineWindow;
+
+/// A text window as screen readers see it. It keeps no copy of the text, and answers with nothing once that has gone.
+///
+/// What it reads is always the text itself, so that offsets agree. The cues that a sighted writer takes from the page
+/// (the element, the page's number, the Typewise list) are announced as changes of its description.
+class PXTextAreaProvider final : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    enum class Announcement { Element, PageNumber, TypewiseList };
+
+    explicit PXTextAreaProvider(PXEngineWindow& window);
+
+    /// Has Qt make one of these for every text window.
+    static void Install();
+    /// Null while no screen reader listens.
+    [[nodiscard]] static PXTextAreaProvider* Find(PXEngineWindow& window);
+
+    /// Takes the names of the window's notifications, and acts on those that concern it.
+    void Notify(std::string_view name);
+    void RaiseSelectionChanged(const PWRange& previous);
+    void RaiseTextChanged();
+    void Announce(Announcement kind);
+
+    void* interface_cast(QAccessible::InterfaceType type) override;
+    [[nodiscard]] QAccessible::State state() const override;
+    [[nodiscard]] QString text(QAccessible::Text kind) const override;
+    [[nodiscard]] int childCount() const override { return 0; }
+
+    [[nodiscard]] int characterCount() const override;
+    [[nodiscard]] QString text(int start, int end) const override;
+    [[nodiscard]] QString textAtOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
+                                       int* end) const override;
+    [[nodiscard]] QString textBeforeOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
+                                           int* end) const override;
+    [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
+                                          int* end) const override;
+    [[nodiscard]] QString attributes(int offset, int* start, int* end) const override;
+
+    [[nodiscard]] int cursorPosition() const override;
+    void setCursorPosition(int position) override { setSelection(0, position, position); }
+    [[nodiscard]] int selectionCount() const override { return GetSelection().IsEmpty() ? 0 : 1; }
+    void selection(int index, int* start, int* end) const override;
+    void setSelection(int index, int start, int end) override;
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int /*index*/) override { setCursorPosition(cursorPosition()); }
+
+    [[nodiscard]] QRect characterRect(int offset) const override;
+    [[nodiscard]] int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int start, int end) override;
+
+private:
+    [[nodiscard]] PXEngineWindow* GetWindow() const;
+    [[nodiscard]] PWStyledText* GetText() const;
+    [[nodiscard]] PWRange GetSelection() const;
+    [[nodiscard]] PWRange GetUnitAt(int offset, QAccessible::TextBoundaryType unit) const;
+    [[nodiscard]] QString Report(const PWRange& range, int* start, int* end) const;
+    [[nodiscard]] std::string Describe(Announcement kind) const;
+
+    QString mAnnouncement;
+    /// The text's length when the reader was last told of it.
+    int mKnownLength;
+};

@@ -1,0 +1,13 @@
+#include "views/text/TextViewServices.h"
+
+#include "script/typewise/PWTypewiseMgrImp.h"
+#include "views/text/PXOmittedSceneWindow.h"
+#include "views/text/PXTextAreaProvider.h"
+#include "views/text/PXTypewiseWindow.h"
+
+void InstallTextViewServices() {
+    PWTypewiseMgr::SetInstance(std::make_unique<PWTypewiseMgrImp>(std::make_unique<PXTypewiseWindow>()));
+    PWTypewiseMgr::GetInstance()->Initialize();
+    PWOmittedSceneWindowFactory::SetInstance(std::make_unique<PXOmittedSceneWindowFactory>());
+    PXTextAreaProvider::Install();
+}
