@@ -13,10 +13,6 @@ inline PWDataID Scrap() {
 inline PWDataID EmbedData() {
     return PWDataID("pEmb");
 }
-/// Its tags, as a `PWTagsDataStream`.
-inline PWDataID TagData() {
-    return PWDataID("pTag");
-}
 /// A streamed `PWSceneCopyScrap`.
 inline PWDataID Scenes() {
     return PWDataID("PW5 Scenes");

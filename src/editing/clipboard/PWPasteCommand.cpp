@@ -18,10 +18,6 @@
 namespace formats = clipboard_formats;
 using pw::textinterface::range::SELECTION;
 
-namespace {
-constexpr char kOwnTextType[] = "com.penwick.text";
-}
-
 std::string ToParagraphs(std::string_view text) {
     std::string paragraphs = PWStringUtils::ReplaceAll(text, "\r\n", "\r");
     std::ranges::replace(paragraphs, '\n', '\r');
@@ -50,7 +46,7 @@ bool PWPasteCommand::Takes(const char* dataType, const PWDataID& format) const {
 void PWPasteCommand::PasteBestFormat() const {
     if (Takes(datatypes::kScrap, formats::Scrap()))
         return PasteOwnScrap();
-    if (Takes(kOwnTextType, formats::OwnText())) {
+    if (mText->IsScreenplayText() && PWClipboard::IsFormatAvailable(formats::OwnText())) {
         const PWMemObject data = PWClipboard::GetData(formats::OwnText());
         return PastePlainText(PWStringUtils::GetUTF8FromWideChars(DecodeClipboardText(data.GetBytes())));
     }

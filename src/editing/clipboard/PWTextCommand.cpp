@@ -68,7 +68,7 @@ bool PWClearCommand::Execute() {
 bool PWCutCommand::Execute() {
     if (Enabled() && CopyRangeToClipboard(mText->GetSelectionOffsets(), ScrapOrigin::Cut)) {
         const PWUndoRecorder step(*mText, UndoKind::Cut);
-        DeleteTravellingSelection(*mText);
+        PWScriptUtils::RemoveCopiedText(*mText, mText->GetSelectionOffsets(), true);
     }
     return mText != nullptr;
 }
@@ -83,8 +83,4 @@ bool PWSelectAllCommand::Execute() {
     mText->SetEngineSelection(DOCUMENT);
     mText->Post(notifications::kUserChangedSelection);
     return true;
-}
-
-void DeleteTravellingSelection(PWStyledText& text) {
-    PWScriptUtils::RemoveCopiedText(text, text.GetSelectionOffsets(), true);
 }

@@ -54,6 +54,3 @@ public:
     bool Enabled() override;
     bool Execute() override;
 };
-
-/// Deletes a selection that is to turn up elsewhere, with the notes that go along and the blank that would be left.
-void DeleteTravellingSelection(PWStyledText& text);

@@ -9,6 +9,7 @@
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
+#include "script/PWScriptUtils.h"
 #include "script/text/PWSPText.h"
 #include "tables/keys/CoreStrings.h"
 #include "text/PWTextUpdateBlocker.h"
@@ -201,7 +202,7 @@ bool PWEngineCmdHandler::CutSelection() {
     if (!CopySelection())
         return false;
     const PWUndoRecorder step(mText, UndoKind::Cut);
-    DeleteTravellingSelection(mText);
+    PWScriptUtils::RemoveCopiedText(mText, mText.GetSelectionOffsets(), true);
     return true;
 }
 

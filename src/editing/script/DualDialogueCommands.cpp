@@ -32,7 +32,8 @@ bool PWDualDialogueCommand::Execute() {
     if (!Enabled())
         return true;
     const PWUndoRecorder step(*mText, undokinds::kDualDialogue);
-    PWScopedHandler keptOpen = mText->KeepDualDialogueOpen();
+    const PWScopedHandler mayClose([this] { mText->PushDualDialogueAutoEnd(true); },
+                                   [this] { mText->PopDualDialogueAutoEnd(); });
     const int block = Change(*mText);
     if (PWScript* script = mText->GetScript())
         script->InvalidateSceneList();

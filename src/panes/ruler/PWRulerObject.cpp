@@ -1,10 +1,7 @@
 #include "panes/ruler/PWRulerObject.h"
 
 #include "core/color/PWColorUtils.h"
-#include "core/geometry/PWRegion.h"
-#include "platform/graphics/PWFillSpec.h"
 #include "platform/graphics/PWGraphics.h"
-#include "platform/graphics/PWPenSpec.h"
 #include "platform/themes/PWThemes.h"
 
 namespace {
@@ -12,7 +9,7 @@ namespace {
 constexpr int kMarkSize = 7;
 constexpr int kFirstLineOverlap = 5;
 constexpr int kIndentOverhang = 2;
-constexpr int kBoxHeight = 3;
+constexpr int kBoxHeight = 4;
 constexpr int kWellLeft = 4;
 constexpr int kWellPadding = 3;
 constexpr int kStroke = 2;
@@ -25,13 +22,29 @@ PWColor InkColor(bool pale = false) {
     return pale ? PWColorUtils::GetShadowColor() : PWThemes::GetInstance().GetColor(themes::kTextColor);
 }
 
-/// From its flat side at `y`, pointing down for a positive height and up for a negative one.
-PWRegion MakePointer(int x, int y, int height) {
-    const int width = MarkSize() / 2 * 2;
-    PWRegion region;
-    region.Union(PWPolygon{
-        {{x + width, y}, {x + width, y + height / 2}, {x + width / 2, y + height}, {x, y + height / 2}, {x, y}}});
-    return region;
+PWColor FaceColor() {
+    return PWThemes::GetInstance().GetColor(themes::kRulerBkgColor);
+}
+
+void DrawBox(PWGraphics& graphics, const PWRect& rect, const PWColor& ink) {
+    graphics.FillRect(rect, ink);
+    graphics.FillRect(rect.Inflated(-1, -1), FaceColor());
+}
+
+/// From its flat side, pointing down for a positive height and up for a negative one. It is drawn as smooth
+/// strokes, which stay sharp at any pixel density: a core inside an outline.
+void DrawPointer(PWGraphics& graphics, const PWRect& rect, int flatSide, int height, const PWColor& ink) {
+    constexpr double kHalfPixel = 0.5;
+    const double left = rect.x + kHalfPixel;
+    const double right = rect.GetRight() - kHalfPixel;
+    const double middle = (left + right) / 2;
+    const double base = flatSide + kHalfPixel;
+    const double shoulder = base + height / 2.0;
+    const PWPointF core[] = {{middle, base + height / 3.0}, {middle, shoulder}};
+    const PWPointF outline[] = {{left, base},     {right, base}, {right, shoulder}, {middle, base + height},
+                                {left, shoulder}, {left, base}};
+    graphics.DrawPolyline(core, right - left - 1, FaceColor());
+    graphics.DrawPolyline(outline, 1, ink);
 }
 
 /// A stem, with a foot towards each side on which the text lies.
@@ -63,14 +76,13 @@ bool PWRulerMarginMarker::IsOnBox(const PWRulerContext& context, const PWPoint& 
 void PWRulerMarginMarker::Draw(PWGraphics& graphics, const PWRulerContext& context) const {
     const PWRect rect = GetRect(context);
     const int size = MarkSize();
-    const PWPenSpec pen(InkColor(IsDragging()));
-    const PWFillSpec fill(PWThemes::GetInstance().GetColor(themes::kRulerBkgColor));
-    graphics.FrameAndFillRegion(mKind == Kind::FirstLine ? MakePointer(rect.x, rect.y, size)
-                                                         : MakePointer(rect.x, rect.y + size, -size),
-                                pen, fill);
+    const PWColor ink = InkColor(IsDragging());
+    if (mKind == Kind::FirstLine)
+        DrawPointer(graphics, rect, rect.y, size, ink);
+    else
+        DrawPointer(graphics, rect, rect.y + size, -size, ink);
     if (mKind == Kind::Left)
-        graphics.FrameAndFillRect(
-            PWRect::FromSize(rect.x, rect.y + size, size / 2 * 2, PWRulerContext::Pixels(kBoxHeight)), pen, fill);
+        DrawBox(graphics, PWRect::FromSize(rect.x, rect.y + size, size, PWRulerContext::Pixels(kBoxHeight)), ink);
 }
 
 PWRect PWRulerTab::GetRect(const PWRulerContext& context) const {
@@ -98,8 +110,7 @@ PWRect PWRulerTabWell::GetRect(const PWRulerContext& context) const {
 void PWRulerTabWell::Draw(PWGraphics& graphics, const PWRulerContext& context) const {
     const PWRect rect = GetRect(context);
     const int size = MarkSize();
-    graphics.FillRect(rect, PWColorUtils::GetShadowColor());
-    graphics.FillRect(rect.Inflated(-1, -1), PWThemes::GetInstance().GetColor(themes::kRulerBkgColor));
+    DrawBox(graphics, rect, InkColor(true));
     const PWRect glyph = PWRect::FromSize(rect.GetCenter().x - size / 2, rect.GetCenter().y - size / 2, size, size);
     DrawTabGlyph(graphics, glyph, mType, InkColor());
 }

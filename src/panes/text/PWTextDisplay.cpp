@@ -3,13 +3,13 @@
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
-#include "editing/clipboard/PWTextCommand.h"
 #include "panes/PaneNotifications.h"
 #include "panes/keys/PWKeyHandlerFactory.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/text/PWTextPaneCommandFactory.h"
 #include "platform/themes/ThemeKeys.h"
+#include "script/PWScriptUtils.h"
 #include "script/notes/ScriptNoteTypes.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
@@ -273,7 +273,7 @@ void PWTextDisplay::InsertDroppedData(const PWMemObjectMap& items, int offset, b
 int PWTextDisplay::DeleteSelectionForMove(PWStyledText& text, int dropOffset) {
     const int start = text.ResolveRange(PWSmartExtendRangeSpec(SELECTION)).start;
     const int formerLength = text.GetLength();
-    DeleteTravellingSelection(text);
+    PWScriptUtils::RemoveCopiedText(text, text.GetSelectionOffsets(), true);
     return dropOffset <= start ? dropOffset : std::max(start, dropOffset - (formerLength - text.GetLength()));
 }
 

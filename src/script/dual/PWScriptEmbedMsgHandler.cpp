@@ -1,6 +1,7 @@
 #include "script/dual/PWScriptEmbedMsgHandler.h"
 
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "text/input/PWEngineMouseListener.h"
 
@@ -16,6 +17,12 @@ void PWScriptEmbedMsgHandler::Draw(PWStyledText& text, const PWEmbeddedRef& obje
 bool PWScriptEmbedMsgHandler::MouseDown(PWStyledText& text, const PWEmbeddedRef& object, const PWEmbedClick& click) {
     auto* script = dynamic_cast<PWSPText*>(&text);
     PWEngineMouseListener* mouse = text.GetEngineMouseListener();
+    if (object.GetKind() == EmbedKind::OmittedScene && script && mouse && !text.IsSuspended()) {
+        mouse->SetDragAction([script, offset = click.offset](const PWMouseEvent&) {
+            PWScene(script, script->GetParagraphRange(offset).start).OfferToRestore();
+        });
+        return true;
+    }
     if (object.GetKind() != EmbedKind::DualDialogue || !script || !mouse)
         return PWEmbeddedPWTextMsgHandler::MouseDown(text, object, click);
 

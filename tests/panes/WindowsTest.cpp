@@ -1,0 +1,136 @@
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
+#include "document/PWSPDocument.h"
+#include "panes/modes/PWDisplayModeMgr.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "panes/windows/PWSPWindow.h"
+#include "panes/windows/PWSplitView.h"
+#include "panes/windows/WorkspaceFiles.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "tests/panes/support/PaneTest.h"
+
+namespace {
+
+using WindowsTest = ScriptTest;
+
+/// Two script panels, of which the second counts only while the window is split.
+class Window : public PWSPWindow, public PWSplitView {
+public:
+    struct Panel : PWView, PWDisplayPane {
+        PanelType GetPanelType() const override { return PanelType::Script; }
+        PWDisplayPane* GetDisplayPane() const override { return const_cast<Panel*>(this); }
+        void Refresh() override {}
+        int GetLayoutMode() const override { return mode; }
+        int mode = ScriptLayoutMode::Page;
+    };
+
+    Window() {
+        SetSplitView(this);
+        ObserveNotifications();
+    }
+
+    PWSPDocument* GetDocument() const override { return mDocument.get(); }
+    PWView* GetFirstPane() const override { return &mPanels[0]; }
+    PWView* GetSecondPane() const override { return IsSplit() ? &mPanels[1] : nullptr; }
+    PWView* GetActivePane() const override { return mActive; }
+    void ActivatePane(PWView* view) override { mActive = view; }
+    bool SetPanelType(int panel, PanelType, int mode) override {
+        mPanels[panel - 1].mode = mode;
+        return true;
+    }
+    SplitMode GetSplitMode() const override { return mMode; }
+    void SetSplitMode(SplitMode mode) override { mMode = mode; }
+    void SwapPanes() override { std::swap(mPanels[0].mode, mPanels[1].mode); }
+    int GetFirstPaneSize() const override { return mSize; }
+    int GetTotalSize() const override { return 2 * mSize; }
+    void SetFirstPaneSize(int size) override { mSize = size; }
+
+    PWCommand Command(CommandId id) { return GetCommandFactory().CreateCommand(id, *this); }
+
+private:
+    std::shared_ptr<PWSPDocument> mDocument = std::make_shared<PWSPDocument>();
+    mutable Panel mPanels[2];
+    PWView* mActive = &mPanels[0];
+    SplitMode mMode = SplitMode::None;
+    int mSize = 0;
+};
+
+class OneWindow : public PWDisplayMgr {
+public:
+    explicit OneWindow(Window& window) : mWindow(window) {}
+    PWDisplayPane* GetActiveDisplayPane() const override { return mWindow.GetActivePane()->GetDisplayPane(); }
+    PWDocument* GetActiveDocument() const override { return mWindow.GetDocument(); }
+    PWSplitView* GetActiveSplitView() const override { return &mWindow; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return &mWindow; }
+
+private:
+    Window& mWindow;
+};
+
+TEST_F(WindowsTest, AnArrangementModifiesItsOwnDocumentAndIsRestoredFromAStream) {
+    Window window, other;
+    const PWScopedInstance<PWDisplayMgr> displays(std::make_unique<OneWindow>(window));
+    EXPECT_FALSE(window.Command(CommandId::SwapPanels).Enabled());
+    EXPECT_FALSE(window.Command(CommandId::PageView).Execute());
+    EXPECT_FALSE(window.GetDocument()->IsModified());
+
+    window.Command(CommandId::SplitVertically).Execute();
+    window.SetFirstPaneSize(300);
+    window.ActivatePane(window.GetSecondPane());
+    window.Command(CommandId::SpeedView).Execute();
+    EXPECT_TRUE(window.GetDocument()->IsModified());
+    EXPECT_FALSE(other.GetDocument()->IsModified());
+
+    PWMemObject memory;
+    PWOStream out(memory);
+    ASSERT_TRUE(window.GetState().Write(out));
+    EXPECT_EQ(memory.GetBytes(), std::string_view("Splt\0\0\0\1\1\x2C\0\x22\0\1\0\1\0\0\0\0\0\0\0\1", 24));
+    memory.SetPosition(0);
+    PWIStream in(memory);
+    PWSplitViewState state;
+    state.Read(in);
+    other.ApplySplitViewState(state);
+    EXPECT_EQ(other.GetState(), window.GetState());
+
+    state.split = SplitMode::None;
+    EXPECT_FALSE(other.ApplyState(state));
+}
+
+TEST_F(WindowsTest, TheWorkspaceListsTheDocumentsThatHaveFiles) {
+    const TemporaryFolder folder;
+    const Window first, untitled, last;
+    first.GetDocument()->SetFileSpec(PWFileSpec(folder.Write("a.pwx", "")));
+    last.GetDocument()->SetFileSpec(PWFileSpec(folder.Write("b.pwx", "")));
+    SaveWorkspaceFiles();
+    EXPECT_EQ(ReadWorkspaceFiles(), (std::vector{PWFileSpec(folder.Path("a.pwx")), PWFileSpec(folder.Path("b.pwx"))}));
+    ClearWorkspaceFiles();
+    EXPECT_TRUE(ReadWorkspaceFiles().empty());
+}
+
+struct Mode : PWDisplayMode {
+    using PWDisplayMode::PWDisplayMode;
+    int GetId() const override { return 1; }
+    void SaveState() override {}
+};
+
+TEST(DisplayModeTest, LeavingAModeRestoresAllThatTheUserHasNotTouched) {
+    PWDisplayModeMgr modes;
+    std::string restored;
+    const PWDisplayMode::RestoreActions actions{
+        {"Failing", [] { throw std::runtime_error("expected failure"); }},
+        {"Meddling", [&] { modes.DropRestoreAction(PWDisplayModeMgr::kAllModes, "Ruler"), modes.Clear(); }},
+        {"Ruler", [&] { restored += "Ruler"; }},
+        {"Toolbar", [&] { restored += "Toolbar"; }},
+    };
+    modes.AddDisplayMode(std::make_unique<Mode>(std::vector<PWDisplayMode::Action>(), actions));
+    modes.DropRestoreAction(1, "Toolbar");
+    modes.RemoveDisplayMode(2);
+    EXPECT_TRUE(modes.IsDisplayModeActive(1));
+    modes.Clear();
+    EXPECT_EQ(restored, "Ruler");
+    EXPECT_TRUE(modes.GetModeIds().empty());
+}
+
+} // namespace
