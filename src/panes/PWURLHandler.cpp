@@ -2,12 +2,11 @@
 
 #include "core/strings/Ascii.h"
 #include "core/strings/PWStringUtils.h"
-#include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/PWApp.h"
 #include "platform/files/PWFileSpec.h"
-#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/text/PWParDataFinder.h"
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
@@ -82,11 +81,11 @@ void PWURLHandler::GoToText(const std::string& words) const {
 }
 
 void PWURLHandler::GoToBookmark(const std::string& name) const {
-    const auto* text = dynamic_cast<const PWSPText*>(mDisplay->GetStyledText());
+    auto* text = dynamic_cast<PWSPText*>(mDisplay->GetStyledText());
     if (!text)
         return;
-    for (const PWParDataInfo& bookmark : text->GetSceneNumberMgr().CollectParData(ParDataKind::Bookmark)) {
-        if (PWStringUtils::EqualsNoCase(bookmark.value, name))
-            return PWScriptTextPaneNavigator(*mDisplay).GoToRange(text->GetParagraphRange(bookmark.offset));
-    }
+    PWParDataFinder bookmarks;
+    bookmarks.Collect(ParDataKind::Bookmark, text);
+    bookmarks.FindByName(name, *text);
+    mDisplay->RefreshAll();
 }
