@@ -1,0 +1,136 @@
+#include "xml/content/PWXMLParagraphNodeReader.h"
+
+#include "document/PWSPDocument.h"
+#include "script/PWScript.h"
+#include "text/PWStyledText.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
+#include "text/paragraphs/PWParagraphDataMgr.h"
+#include "xml/content/UserData.h"
+#include "xml/document/PWXMLProgress.h"
+#include "xml/tree/PWXML.h"
+#include "xml/values/PWXMLFontAttributes.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
+
+namespace {
+
+constexpr std::string_view kUserDataName = "UserParagraphData";
+constexpr std::string_view kOldCollatedRevisionsLabel = "Last Revised";
+
+/// A paragraph mark looks like the words before it, but is no part of their tag or their tracked change.
+PWFontDesc MakeMarkFormat(PWFontDesc words, const PWFontDesc& changes) {
+    words.SetTagNumberValid(false);
+    words.SetTrackedAdditionNumber(changes.GetTrackedAdditionNumber());
+    words.SetTrackedAdditionTimestamp(changes.GetTrackedAdditionTimestamp());
+    words.SetTrackedDeletionNumber(changes.GetTrackedDeletionNumber());
+    words.SetTrackedDeletionTimestamp(changes.GetTrackedDeletionTimestamp());
+    return words;
+}
+
+} // namespace
+
+PWXMLParagraphNodeReader::PWXMLParagraphNodeReader(PWXML& xml, PWStyledText& text)
+    : mXML(xml), mText(text), mDocument(dynamic_cast<const PWSPDocument*>(text.GetChangeTracker())), mBuilder(text) {}
+
+void PWXMLParagraphNodeReader::ReadChildren() {
+    mXML.ForEachChild([this] {
+        PWXMLProgress::ReportProgress();
+        if (mXML.GetNodeName() != kUserDataName && !ReadElement())
+            ReadChildren();
+    });
+}
+
+void PWXMLParagraphNodeReader::ReadParagraph() {
+    BeginParagraph();
+    ReadChildren();
+    CompleteParagraph();
+}
+
+PWRange PWXMLParagraphNodeReader::GetParagraph() const {
+    return {mParagraphStart.value_or(mText.GetLength()), mText.GetLength()};
+}
+
+PWFontDesc PWXMLParagraphNodeReader::ReadFormat() const {
+    PWFontDesc format;
+    PWXMLFontAttributes::Read(mXML, format);
+    return ReadTrackedChanges(std::move(format));
+}
+
+void PWXMLParagraphNodeReader::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {
+    if (!HasBegun())
+        BeginParagraph();
+    mBuilder.AppendEmbed(object, format);
+    mRunFormat = format;
+}
+
+bool PWXMLParagraphNodeReader::ReadElement() {
+    const std::string& name = mXML.GetNodeName();
+    if (name == "Text")
+        ReadRun();
+    else if (name == "Paragraph" || name == "ScriptNote")
+        ReadParagraph();
+    else if (name == "DynamicLabel")
+        ReadDynamicLabel();
+    else
+        return false;
+    return true;
+}
+
+void PWXMLParagraphNodeReader::BeginParagraph() {
+    PWParagraphDesc format;
+    PWXMLParagraphAttributes::ReadParagraphAttributes(mXML, format);
+    AppendParagraph(format, PWXMLParagraphAttributes::ReadTabStops(mXML), {});
+    // An empty paragraph stores no font, and is as high as the line before it.
+    mRunFormat = MakeMarkFormat(mRunFormat, {});
+    mBuilder.AppendText({}, mRunFormat);
+}
+
+void PWXMLParagraphNodeReader::CompleteParagraph() {
+    if (mXML.HasChild(kUserDataName))
+        ReadUserData(mXML, kUserDataName, GetOrCreateParagraphRun().GetUserDataCollection(), FindEmbedOffsets(mText, GetParagraph()));
+}
+
+void PWXMLParagraphNodeReader::AppendParagraph(const PWParagraphDesc& format, std::span<const PWTabStop> tabs, const PWFontDesc& markChanges) {
+    if (HasBegun())
+        mBuilder.AppendText({}, MakeMarkFormat(mRunFormat, markChanges));
+    else if (mText.GetLength() > 0)
+        mText.InsertTextAt("\r", PWRangeSpec(mText.GetLength()));
+    mParagraphStart = mBuilder.BeginParagraph(format, tabs);
+}
+
+PWFontDesc PWXMLParagraphNodeReader::ReadTrackedChanges(PWFontDesc format) const {
+    if (mDocument)
+        PWXMLFontAttributes::ReadTrackedChanges(mXML, format, mDocument->GetScript()->GetWriterMarkup(), *mDocument);
+    return format;
+}
+
+PWAbstractParagraphRun& PWXMLParagraphNodeReader::GetOrCreateParagraphRun() {
+    if (!mText.GetParagraphDataMgr())
+        mText.SetParagraphDataMgr(std::make_shared<PWParagraphDataMgr<PWTextParagraphRun>>());
+    return *mText.GetParagraphDataMgr()->FindOrCreateData(PWTextPosition(GetParagraph().start)).first;
+}
+
+void PWXMLParagraphNodeReader::ReadRun() {
+    if (!HasBegun())
+        BeginParagraph();
+    PWFontDesc format = ReadFormat();
+    JoinTrackedEdit(format);
+    mBuilder.AppendText(mXML.GetText(), format);
+    mRunFormat = std::move(format);
+}
+
+void PWXMLParagraphNodeReader::ReadDynamicLabel() {
+    const std::string& label = mXML.GetAttribute("Type");
+    const HeaderField field = label == kOldCollatedRevisionsLabel ? HeaderField::CollatedRevisions : PWEmbeddedHeaderObject::FindField(label);
+    if (field != HeaderField::None)
+        AppendEmbed(PWEmbeddedHeaderObject(field), ReadFormat());
+}
+
+/// What one writer typed, or struck, within a minute becomes one run.
+void PWXMLParagraphNodeReader::JoinTrackedEdit(PWFontDesc& format) const {
+    if (!PWStyledText::TrackedRunsMergeable(mRunFormat, format))
+        return;
+    if (format.HasTrackedAdditionNumber())
+        format.SetTrackedAdditionTimestamp(mRunFormat.GetTrackedAdditionTimestamp());
+    if (format.HasTrackedDeletionNumber())
+        format.SetTrackedDeletionTimestamp(mRunFormat.GetTrackedDeletionTimestamp());
+}

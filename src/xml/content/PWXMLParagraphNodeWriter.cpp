@@ -1,0 +1,80 @@
+#include "xml/content/PWXMLParagraphNodeWriter.h"
+
+#include "document/PWSPDocument.h"
+#include "script/PWScript.h"
+#include "script/text/ParagraphFormats.h"
+#include "text/PWStyledText.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
+#include "text/paragraphs/PWAbstractParagraphDataMgr.h"
+#include "text/styled/PWStyleWalker.h"
+#include "xml/content/UserData.h"
+#include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
+
+PWXMLParagraphNodeWriter::PWXMLParagraphNodeWriter(PWXML& xml, const PWStyledText& text, const PWStyledText& host)
+    : mXML(xml), mText(text), mDocument(dynamic_cast<const PWSPDocument*>(host.GetChangeTracker())),
+      mColors{host.GetTextColorValue(), host.GetPageColorValue()} {}
+
+void PWXMLParagraphNodeWriter::WriteParagraphs(bool emptyLast) {
+    const int lastStart = emptyLast ? mText.GetLength() : mText.GetLength() - 1;
+    int start = 0;
+    do {
+        const PWRange paragraph = GetParagraphWords(mText, start);
+        const PWXMLNewNode node(mXML, "Paragraph");
+        WriteParagraph(paragraph);
+        start = paragraph.end + 1;
+    } while (start <= lastStart);
+}
+
+void PWXMLParagraphNodeWriter::WriteFormat(const PWFontDesc& format, const PWFontDesc& base) {
+    PWXMLFontAttributes::Write(mXML, format, base, format.GetTextColor() != mColors.text, format.GetBackColor() != mColors.page);
+    WriteTrackedChanges(format);
+}
+
+void PWXMLParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
+    PWXMLParagraphAttributes::WriteParagraphAttributes(mXML, mText.GetParagraphDesc(paragraph));
+    WriteRuns(paragraph, {});
+    if (const auto& data = mText.GetParagraphDataMgr())
+        WriteParagraphUserData(paragraph, data->FindData(PWTextPosition(paragraph.start)));
+    PWXMLParagraphAttributes::WriteTabStops(mXML, mText.GetTabStops(paragraph));
+}
+
+void PWXMLParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWRange& range) {
+    if (object.GetKind() == EmbedKind::HeaderField)
+        WriteDynamicLabel(object, mText.GetFontDesc(range));
+}
+
+void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontDesc& base) {
+    if (paragraph.IsEmpty())
+        return;
+    for (PWStyleWalker run(mText, paragraph); run.Current();) {
+        const PWRange range = run.GetClippedRange();
+        if (run.GetStyleRef()) {
+            WriteEmbed(PWEmbeddedRef(run.GetStyleRef()), range);
+        } else {
+            const PWXMLNewNode node(mXML, "Text");
+            WriteFormat(mText.GetFontDesc(range), base);
+            mXML.AddText(mText.GetText(range));
+        }
+    }
+}
+
+void PWXMLParagraphNodeWriter::WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run) {
+    if (run && !run->IsEmpty())
+        WriteUserData(mXML, run->GetUserDataCollection(), FindEmbedOffsets(mText, paragraph));
+}
+
+void PWXMLParagraphNodeWriter::WriteTrackedChanges(const PWFontDesc& format) {
+    if (mDocument)
+        PWXMLFontAttributes::WriteTrackedChanges(mXML, format, mDocument->GetScript()->GetWriterMarkup(), *mDocument);
+}
+
+void PWXMLParagraphNodeWriter::WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format) {
+    const PWEmbeddedHeaderObject field(object.GetEngineRecord());
+    const PWColor& background = format.GetBackColor();
+    const bool hasBackground = background != PWColor::kWhite && background != PWColor::kBlack && background != PWColor::kUnset;
+
+    const PWXMLNewNode node(mXML, "DynamicLabel");
+    mXML.SetAttribute("Type", PWEmbeddedHeaderObject::GetLabelOf(field.GetField()));
+    PWXMLFontAttributes::Write(mXML, format, {}, format.GetTextColor() != PWColor::kBlack, hasBackground);
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/PWNoncopyable.h"
+#include "text/TextTypes.h"
+#include "xml/values/PWXMLFontAttributes.h"
+
+class PWAbstractParagraphRun;
+class PWEmbeddedRef;
+class PWSPDocument;
+class PWStyledText;
+class PWXML;
+
+/// Writes a text's paragraphs as children of the current element. The text is only read.
+class PWXMLParagraphNodeWriter : pw::noncopyable {
+public:
+    PWXMLParagraphNodeWriter(PWXML& xml, const PWStyledText& text) : PWXMLParagraphNodeWriter(xml, text, text) {}
+    virtual ~PWXMLParagraphNodeWriter() = default;
+
+    /// Without `emptyLast`, a final paragraph mark ends the text rather than opening one more paragraph.
+    void WriteParagraphs(bool emptyLast = true);
+
+    [[nodiscard]] PWXML& GetXML() const { return mXML; }
+    [[nodiscard]] const PWStyledText& GetText() const { return mText; }
+    /// The font attributes that differ from the base, and the tracked changes, on the current element.
+    void WriteFormat(const PWFontDesc& format, const PWFontDesc& base = {});
+
+protected:
+    /// The page's colours and the change tracker are the host's.
+    PWXMLParagraphNodeWriter(PWXML& xml, const PWStyledText& text, const PWStyledText& host);
+
+    /// All ranges are without the paragraph's mark.
+    virtual void WriteParagraph(const PWRange& paragraph);
+    virtual void WriteEmbed(const PWEmbeddedRef& object, const PWRange& range);
+
+    void WriteRuns(const PWRange& paragraph, const PWFontDesc& base);
+    void WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run);
+    void WriteTrackedChanges(const PWFontDesc& format);
+
+private:
+    void WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format);
+
+    PWXML& mXML;
+    const PWStyledText& mText;
+    /// Null unless the text is a screenplay's, whose tracked changes alone are stored.
+    const PWSPDocument* mDocument;
+    PWXMLPageColors mColors;
+};

@@ -1,0 +1,110 @@
+#include "xml/content/PWXMLSPParagraphNodeReader.h"
+
+#include "script/PWScript.h"
+#include "script/PWScriptUtils.h"
+#include "script/tags/PWTagManager.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPText.h"
+#include "text/PWTemporaryStyledText.h"
+#include "xml/content/OmittedSceneNode.h"
+#include "xml/content/ParagraphDataAttributes.h"
+#include "xml/content/UserData.h"
+#include "xml/tree/PWXML.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/values/XMLValues.h"
+
+namespace {
+
+using ChildReader = void (*)(PWXMLSPParagraphNodeReader&);
+
+/// The elements that only a script's paragraphs hold. Each reader finds its element current.
+constexpr XMLWord<ChildReader> kChildReaders[] = {
+    {"OmittedScene", ReadOmittedScene},
+};
+
+constexpr XMLWord<std::string_view> kRenamedElements[] = {
+    {kOutlineBodyElementName, kSummaryElementName},
+    {"Outline 4", kNoteElementName},
+};
+
+std::shared_ptr<const PWStyledText> MakeBlankCopy(const PWStyledText& text) {
+    auto blank = std::make_shared<PWTemporaryStyledText>(text);
+    blank->RemoveRange(PWDocumentRangeSpec());
+    return blank;
+}
+
+} // namespace
+
+PWXMLSPParagraphNodeReader::PWXMLSPParagraphNodeReader(PWXML& xml, PWScript& script)
+    : PWXMLParagraphNodeReader(xml, *script.GetText()), mScript(script), mDefaultElement(script.GetElementList().GetActionElement()),
+      mBlankText(MakeBlankCopy(GetText())) {}
+
+PWXMLSPParagraphNodeReader::PWXMLSPParagraphNodeReader(const PWXMLSPParagraphNodeReader& host, PWStyledText& text)
+    : PWXMLParagraphNodeReader(host.GetXML(), text), mScript(host.mScript), mDefaultElement(mScript.GetElementList().GetActionElement()),
+      mBlankText(host.mBlankText) {}
+
+PWXMLSPParagraphNodeReader::~PWXMLSPParagraphNodeReader() = default;
+
+PWSPParagraphRun& PWXMLSPParagraphNodeReader::GetParagraphRun() {
+    return dynamic_cast<PWSPParagraphRun&>(GetOrCreateParagraphRun());
+}
+
+std::shared_ptr<PWStyledText> PWXMLSPParagraphNodeReader::CreateEmbeddedText() const {
+    auto text = std::make_shared<PWTemporaryStyledText>(*mBlankText);
+    auto runs = std::make_shared<PWSPParagraphDataMgr>();
+    runs->SetNotifies(false);
+    text->SetParagraphDataMgr(std::move(runs));
+    text->SetChangeTracker(GetText().GetChangeTracker());
+    return text;
+}
+
+bool PWXMLSPParagraphNodeReader::ReadElement() {
+    const std::optional<ChildReader> read = ParseWord(kChildReaders, GetXML().GetNodeName());
+    if (!read)
+        return PWXMLParagraphNodeReader::ReadElement();
+    (*read)(*this);
+    return true;
+}
+
+void PWXMLSPParagraphNodeReader::BeginParagraph() {
+    const PWXML& xml = GetXML();
+    const PWElement* element = FindElement(xml.GetAttribute("Type"));
+    PWParagraphDesc format;
+    PWXMLParagraphAttributes::ReadParagraphAttributes(xml, format, element ? element->GetName() : kInvalidElementName);
+    if (element)
+        format.SetStyleSheetID(element->GetStyleSheetID());
+    format.SetIdentifier(PWUUID(xml.GetAttribute("id")));
+
+    AppendParagraph(format, {}, ReadTrackedChanges());
+    mRunFormat = {};
+    ReadParagraphData();
+}
+
+void PWXMLSPParagraphNodeReader::CompleteParagraph() {
+    PWXMLParagraphNodeReader::CompleteParagraph();
+    const auto* run = dynamic_cast<const PWSPParagraphRun*>(GetText().GetParagraphDataMgr()->FindData(PWTextPosition(GetParagraph().start)));
+    if (!run || &GetText() != mScript.GetText())
+        return;
+    if (const auto tagmark = OpenFirstUserDataItem(run->GetUserDataCollection()))
+        mScript.AccessTagManager().ImportTagmarkParagraphData(*tagmark, GetParagraph());
+    if (!run->GetSummary().Empty() && IsLegacyFormat(GetXML()))
+        mScript.AddLoadCompletionHandler("legacySummaryProcessor", PWScriptUtils::ConvertLegacySummaries);
+}
+
+const PWElement* PWXMLSPParagraphNodeReader::FindElement(const std::string& type) const {
+    const PWElementList& elements = mScript.GetElementList();
+    const PWElement* element = elements.FindElementByName(type);
+    if (const auto newName = ParseWord(kRenamedElements, type); !element && newName && IsLegacyFormat(GetXML()))
+        element = elements.FindElementByName(*newName);
+    return element ? element : mDefaultElement;
+}
+
+void PWXMLSPParagraphNodeReader::ReadParagraphData() {
+    const PWXML& xml = GetXML();
+    for (const ParagraphDataAttribute& attribute : kParagraphDataAttributes) {
+        if (const std::string& value = xml.GetAttribute(attribute.name); !value.empty())
+            (GetParagraphRun().*attribute.set)(value);
+    }
+    if (const PWColor color = ParseColor(xml.GetAttribute("Color")); xml.HasAttribute("Color") && IsChosenColor(color))
+        GetParagraphRun().SetColor(color);
+}

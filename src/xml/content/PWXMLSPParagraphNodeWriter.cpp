@@ -1,0 +1,98 @@
+#include "xml/content/PWXMLSPParagraphNodeWriter.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPText.h"
+#include "textengine/format/StyleSheets.h"
+#include "xml/content/OmittedSceneNode.h"
+#include "xml/content/ParagraphDataAttributes.h"
+#include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/values/XMLValues.h"
+
+#include <cstdlib>
+
+PWXMLSPParagraphNodeWriter::PWXMLSPParagraphNodeWriter(PWXML& xml, PWScript& script)
+    : PWXMLParagraphNodeWriter(xml, *script.GetText()), mScript(script), mRuns(script.GetText()->GetParagraphRuns()) {}
+
+PWXMLSPParagraphNodeWriter::PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, const PWStyledText& text, const PWSPParagraphDataMgr& runs)
+    : PWXMLParagraphNodeWriter(host.GetXML(), text, *host.mScript.GetText()), mScript(host.mScript), mRuns(runs) {}
+
+bool PWXMLSPParagraphNodeWriter::IsScriptsOwnText() const {
+    return &GetText() == mScript.GetText();
+}
+
+void PWXMLSPParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
+    const PWElement& element = GetElement(paragraph.start);
+    const PWSPParagraphRun* run = mRuns.FindRun(PWTextPosition(paragraph.start));
+
+    WriteAttributes(paragraph, element, run);
+    WriteRuns(paragraph, element.GetFontSpec());
+    WriteParagraphUserData(paragraph, run);
+    if (run && run->HasAlts())
+        WriteAltIds(*run);
+}
+
+void PWXMLSPParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWRange& range) {
+    if (object.GetKind() == EmbedKind::OmittedScene)
+        WriteOmittedScene(*this, object);
+    else
+        PWXMLParagraphNodeWriter::WriteEmbed(object, range);
+}
+
+/// A paragraph without an element will be read as Action, so it is written as one, with all that differs.
+const PWElement& PWXMLSPParagraphNodeWriter::GetElement(int offset) const {
+    const PWElementList& elements = mScript.GetElementList();
+    const PWElement* element = elements.FindElementByStyleSheetID(PWStyleSheetID(GetText().GetParagraphStyleSheetAt(offset)));
+    if (!element)
+        element = elements.GetActionElement();
+    return element ? *element : PWElement::GetDefault();
+}
+
+bool PWXMLSPParagraphNodeWriter::HasOwnFormat(const PWParagraphDesc& format, const PWElement& element) const {
+    PWParagraphSpec expected = element.GetParagraphSpec();
+    // An element counts its space before in lines; its style sheet has the points.
+    const int sheetID = std::abs(element.GetStyleSheetID().GetParagraphStyleID());
+    if (const auto sheet = textengine::GetParagraphSheet(mScript.GetText()->EngineRef(), sheetID))
+        expected.SetSpaceBefore(sheet->spaceBefore);
+    // These are not stored with a paragraph that has a type.
+    expected.SetStyleSheetID(format.GetStyleSheetID());
+    expected.SetOutlineLevel(format.GetOutlineLevel());
+    expected.SetCanHide(format.GetCanHide());
+    return expected != static_cast<const PWParagraphSpec&>(format);
+}
+
+void PWXMLSPParagraphNodeWriter::WriteAttributes(const PWRange& paragraph, const PWElement& element, const PWSPParagraphRun* run) {
+    PWXML& xml = GetXML();
+    const PWParagraphDesc format = GetText().GetParagraphDesc(paragraph);
+    if (HasOwnFormat(format, element))
+        PWXMLParagraphAttributes::WriteParagraphAttributes(xml, format, element.GetName());
+    else
+        xml.SetAttribute("Type", element.GetName());
+
+    if (paragraph.start > 0)
+        WriteTrackedChanges(GetText().GetFontDesc(PWRange(paragraph.start - 1, paragraph.start)));
+    if (run)
+        WriteParagraphData(*run);
+    xml.SetAttribute("id", (format.GetIdentifier().IsNil() ? PWUUIDTools::CreateUUID() : format.GetIdentifier()).ToString());
+}
+
+void PWXMLSPParagraphNodeWriter::WriteParagraphData(const PWSPParagraphRun& run) {
+    for (const ParagraphDataAttribute& attribute : kParagraphDataAttributes) {
+        if (const std::string& value = (run.*attribute.get)(); !value.empty())
+            GetXML().SetAttribute(attribute.name, value);
+    }
+    if (IsChosenColor(run.GetColor()))
+        GetXML().SetAttribute("Color", FormatColor(run.GetColor()));
+}
+
+void PWXMLSPParagraphNodeWriter::WriteAltIds(const PWSPParagraphRun& run) {
+    PWXML& xml = GetXML();
+    const PWXMLNewNode list(xml, "Alts");
+    xml.SetAttribute("Current", run.GetCurrentAltIndex());
+    for (const int id : run.GetAltIds()) {
+        const PWXMLNewNode item(xml, "AltId");
+        xml.AddText(PWStringUtils::GetStringFromInt(id));
+    }
+}

@@ -1,0 +1,40 @@
+#include "xml/nodes/PWXMLElementNodeWriter.h"
+
+#include "script/elements/PWElementList.h"
+#include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/values/XMLValues.h"
+
+void PWXMLElementNodeWriter::WriteElementSettings(const PWXMLPageColors& implied) {
+    for (const PWElement& element : mElements) {
+        const PWXMLNewNode node(mXML, "ElementSettings");
+        // Paragraphs name their elements untranslated, and so must the definitions.
+        mXML.SetAttribute("Type", element.GetName());
+        WriteFontSpecElement(mXML, element.GetFontSpec(), implied);
+        WriteParagraphSpec(element);
+        WriteBehavior(element);
+        WriteOutline(element);
+    }
+}
+
+void PWXMLElementNodeWriter::WriteParagraphSpec(const PWElement& element) {
+    const PWXMLNewNode node(mXML, "ParagraphSpec");
+    PWParagraphDesc format = element.GetParagraphSpec();
+    format.SetSpaceBefore(format.GetSpaceBefore() * element.GetFontSpec().GetSize());
+    PWXMLParagraphAttributes::WriteParagraphAttributes(mXML, format, element.GetName());
+}
+
+void PWXMLElementNodeWriter::WriteBehavior(const PWElement& element) {
+    const PWXMLNewNode node(mXML, "Behavior");
+    mXML.SetAttribute("PaginateAs", PWElement::GetStandardClassName(element.GetElementClass()));
+    mXML.SetAttribute("Shortcut", element.GetShortcut());
+    mXML.SetAttribute("WinShortcut", element.GetWinShortcut());
+    mXML.SetAttribute("ReturnKey", element.GetReturnKey());
+    mXML.SetAttribute("TabKey", element.GetTabKey());
+}
+
+void PWXMLElementNodeWriter::WriteOutline(const PWElement& element) {
+    const PWXMLNewNode node(mXML, "Outline");
+    mXML.SetAttribute("Level", element.GetOutlineLevel());
+    mXML.SetAttribute("CanHide", FormatYesNo(element.GetParagraphSpec().GetCanHide()));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class PWMultiPageText;
+class PWWatermarkSettings;
+class PWXML;
+
+/// "HeaderAndFooter". A document without it has an empty header and an empty footer.
+void ReadHeaderAndFooter(PWXML& xml, PWMultiPageText& text);
+void WriteHeaderAndFooter(PWXML& xml, const PWMultiPageText& text);
+
+void ReadWatermarking(PWXML& xml, PWWatermarkSettings& watermark);
+void WriteWatermarking(PWXML& xml, const PWWatermarkSettings& watermark);
+
+/// "TitlePage": a text with a header, a footer and a view state of its own.
+void ReadTitlePage(PWXML& xml, PWMultiPageText& titlePage);
+void WriteTitlePage(PWXML& xml, PWMultiPageText& titlePage);

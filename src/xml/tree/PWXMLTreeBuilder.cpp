@@ -1,0 +1,96 @@
+#include "xml/tree/PWXMLTreeBuilder.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "xml/tree/PWXML.h"
+#include "xml/tree/PWXercesXML.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+
+namespace {
+
+constexpr std::size_t kMaxEntityLength = 256;
+/// What entities and default attributes may add to a document's own size.
+constexpr std::size_t kMaxGrowth = 1 << 20;
+
+bool IsIndentation(const PWXMLNode& node) {
+    return node.value.find('\n') != std::string::npos && node.value.find_first_not_of(" \t\n") == std::string::npos;
+}
+
+} // namespace
+
+PWXMLTreeBuilder::PWXMLTreeBuilder(PWXML& tree, std::size_t inputSize) : mTree(tree), mAllowance(inputSize + kMaxGrowth) {}
+
+void PWXMLTreeBuilder::startElement(const XMLCh*, const XMLCh*, const XMLCh* name, const xercesc::Attributes& attributes) {
+    if (++mDepth > PWXercesXML::kMaxDepth)
+        throw Refusal();
+    FlushText();
+    if (mDepth == 1)
+        mTree.CreateDocument(Take(name));
+    else
+        mTree.AddChild(Take(name));
+
+    auto& stored = mTree.Current().attributes;
+    stored.reserve(attributes.getLength());
+    for (XMLSize_t index = 0; index < attributes.getLength(); ++index)
+        stored.emplace_back(Take(attributes.getQName(index)), Take(attributes.getValue(index)));
+}
+
+void PWXMLTreeBuilder::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
+    FlushText();
+    DropIndentation();
+    mTree.GoToParent();
+    --mDepth;
+}
+
+void PWXMLTreeBuilder::characters(const XMLCh* characters, XMLSize_t length) {
+    mText.append(characters, length);
+}
+
+void PWXMLTreeBuilder::comment(const XMLCh* characters, XMLSize_t length) {
+    if (mDepth == 0)
+        return;
+    FlushText();
+    mTree.Append(&mTree.Current(), PWXMLNodeType::Comment).value = Take({characters, length});
+}
+
+void PWXMLTreeBuilder::internalEntityDecl(const XMLCh* name, const XMLCh* value) {
+    // The parser's own limit counts expansions, not their size, and none of those inside the document type.
+    const std::u16string_view text(value);
+    const bool isParameter = name[0] == u'%';
+    if (isParameter || text.size() > kMaxEntityLength || text.find(u'&') != std::u16string_view::npos)
+        throw Refusal();
+}
+
+xercesc::InputSource* PWXMLTreeBuilder::resolveEntity(const XMLCh*, const XMLCh*) {
+    static constexpr XMLByte kNothing[1]{};
+    return std::make_unique<xercesc::MemBufInputSource>(kNothing, 0, u"").release(); // The parser takes it over.
+}
+
+std::string PWXMLTreeBuilder::Take(std::u16string_view text) {
+    if (text.size() > mAllowance)
+        throw Refusal();
+    mAllowance -= text.size();
+    // XML 1.1 lets in control characters that could not be written back.
+    return PWXML::StripInvalidXMLCharacters(PWStringUtils::GetUTF8FromWideChars(text));
+}
+
+void PWXMLTreeBuilder::FlushText() {
+    if (!mText.empty())
+        mTree.Append(&mTree.Current(), PWXMLNodeType::Text).value = Take(mText);
+    mText.clear();
+}
+
+void PWXMLTreeBuilder::DropIndentation() {
+    PWXMLNode* const first = mTree.Current().firstChild;
+    if (!first || !first->next)
+        return;
+    for (const PWXMLNode* child = first; child; child = child->next) {
+        if (child->type == PWXMLNodeType::Text && !IsIndentation(*child))
+            return;
+    }
+    for (PWXMLNode* child = first; child; child = child->next) {
+        if (child->type == PWXMLNodeType::Text)
+            PWXML::Unlink(*child);
+    }
+}

@@ -1,0 +1,137 @@
+#include "xml/tree/PWXercesXML.h"
+
+#include "core/PWImmortal.h"
+#include "core/errors/PWException.h"
+#include "core/strings/PWStringUtils.h"
+#include "xml/tree/PWXML.h"
+#include "xml/tree/PWXMLTreeBuilder.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLFormatter.hpp>
+#include <xercesc/sax2/SAX2XMLReader.hpp>
+#include <xercesc/sax2/XMLReaderFactory.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+
+using xercesc::XMLFormatter;
+using xercesc::XMLUni;
+
+namespace {
+
+constexpr XMLSize_t kMaxEntityExpansions = 1000;
+constexpr std::size_t kIndentWidth = 2;
+constexpr char kWriteFailure[] = "Error saving file";
+
+/// Started on first use, and left running: a document may be saved while the program goes down.
+struct Library {
+    Library() { xercesc::XMLPlatformUtils::Initialize(); }
+};
+
+class Serializer : private xercesc::XMLFormatTarget {
+public:
+    std::string Run(const PWXMLNode& root) {
+        mOutput = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)";
+        WriteNode(root, 0, true);
+        mOutput += '\n';
+        return std::move(mOutput);
+    }
+
+private:
+    void writeChars(const XMLByte* bytes, XMLSize_t count, XMLFormatter*) override {
+        mOutput.append(reinterpret_cast<const char*>(bytes), count);
+    }
+
+    void WriteEscaped(const std::string& text, XMLFormatter::EscapeFlags escapes) {
+        const std::u16string wide = PWStringUtils::GetWStringFromUTF8(text);
+        mFormatter.formatBuf(wide.c_str(), wide.size(), escapes);
+    }
+
+    void StartLine(std::size_t depth) {
+        mOutput += '\n';
+        mOutput.append(depth * kIndentWidth, ' ');
+    }
+
+    static bool HoldsText(const PWXMLNode& element) {
+        const PWXMLNode* child = element.firstChild;
+        while (child && child->type != PWXMLNodeType::Text)
+            child = child->next;
+        return child != nullptr;
+    }
+
+    void WriteNode(const PWXMLNode& node, std::size_t depth, bool indents) {
+        if (indents)
+            StartLine(depth);
+        if (node.type == PWXMLNodeType::Text)
+            WriteEscaped(node.value, XMLFormatter::CharEscapes);
+        else if (node.type == PWXMLNodeType::Comment)
+            mOutput += "<!--" + node.value + "-->";
+        else
+            WriteElement(node, depth, indents && !HoldsText(node));
+    }
+
+    void WriteElement(const PWXMLNode& element, std::size_t depth, bool indentsChildren) {
+        // A file that could not be opened again must never be written.
+        if (depth >= PWXercesXML::kMaxDepth)
+            throw PWFileException(kWriteFailure);
+        mOutput.append("<").append(element.name);
+        for (const auto& [name, value] : element.attributes) {
+            mOutput.append(" ").append(name).append("=\"");
+            WriteEscaped(value, XMLFormatter::AttrEscapes);
+            mOutput += '"';
+        }
+        if (!element.firstChild) {
+            mOutput += "/>";
+            return;
+        }
+        mOutput += '>';
+        for (const PWXMLNode* child = element.firstChild; child; child = child->next)
+            WriteNode(*child, depth + 1, indentsChildren);
+        if (indentsChildren)
+            StartLine(depth);
+        mOutput.append("</").append(element.name).append(">");
+    }
+
+    std::string mOutput;
+    XMLFormatter mFormatter{"UTF-8", "1.0", this};
+};
+
+} // namespace
+
+bool PWXercesXML::Parse(std::string_view bytes, PWXML& tree) {
+    static_cast<void>(pw::Immortal<Library>());
+    PWXMLTreeBuilder builder(tree, bytes.size());
+    xercesc::SecurityManager limits;
+    limits.setEntityExpansionLimit(kMaxEntityExpansions);
+    try {
+        const std::unique_ptr<xercesc::SAX2XMLReader> parser(xercesc::XMLReaderFactory::createXMLReader());
+        for (const XMLCh* feature : {XMLUni::fgSAX2CoreValidation, XMLUni::fgSAX2CoreNameSpaces, XMLUni::fgXercesSchema, XMLUni::fgXercesLoadExternalDTD})
+            parser->setFeature(feature, false);
+        parser->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
+        parser->setProperty(XMLUni::fgXercesSecurityManager, &limits);
+        parser->setContentHandler(&builder);
+        parser->setLexicalHandler(&builder);
+        parser->setDeclarationHandler(&builder);
+        parser->setErrorHandler(&builder);
+        parser->setEntityResolver(&builder);
+        parser->parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "PWXMLStream"));
+        return tree.GetDocumentElement() != nullptr;
+    } catch (const PWXMLTreeBuilder::Refusal&) {
+        return false;
+    } catch (const xercesc::XMLException&) {
+        return false;
+    } catch (const xercesc::OutOfMemoryException&) {
+        throw std::bad_alloc();
+    }
+}
+
+std::string PWXercesXML::Serialize(const PWXMLNode& root) {
+    static_cast<void>(pw::Immortal<Library>());
+    try {
+        return Serializer().Run(root);
+    } catch (const xercesc::XMLException& failure) {
+        throw PWFileException(std::string(kWriteFailure) + " " + PWStringUtils::GetUTF8FromWideChars(failure.getMessage()));
+    } catch (const xercesc::OutOfMemoryException&) {
+        throw std::bad_alloc();
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class PWXML;
+struct PWXMLNode;
+
+/// Turns bytes into trees and back, with Xerces-C. Nothing else in the program knows that library.
+namespace PWXercesXML {
+
+/// Far more than any document needs, and few enough for readers to recurse.
+inline constexpr int kMaxDepth = 200;
+
+/// Fills a tree that has no document. Refuses what is not well formed, nests deeper than `kMaxDepth` or multiplies
+/// itself through entities. No other file is ever read: an external entity is empty.
+[[nodiscard]] bool Parse(std::string_view bytes, PWXML& tree);
+/// A UTF-8 document with its declaration. A failure throws; the text is never partial.
+[[nodiscard]] std::string Serialize(const PWXMLNode& root);
+
+} // namespace PWXercesXML
