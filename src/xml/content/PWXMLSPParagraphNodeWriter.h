@@ -3,6 +3,7 @@
 #include "xml/content/PWXMLParagraphNodeWriter.h"
 
 class PWElement;
+class PWParagraphDesc;
 class PWScript;
 class PWSPParagraphDataMgr;
 class PWSPParagraphRun;
@@ -13,7 +14,8 @@ class PWXMLSPParagraphNodeWriter : public PWXMLParagraphNodeWriter {
 public:
     PWXMLSPParagraphNodeWriter(PWXML& xml, PWScript& script);
     /// For an object's text, whose paragraphs' data are in `runs`.
-    PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, const PWStyledText& text, const PWSPParagraphDataMgr& runs);
+    PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, const PWStyledText& text,
+                               const PWSPParagraphDataMgr& runs);
 
     [[nodiscard]] PWScript& GetScript() const { return mScript; }
     [[nodiscard]] bool IsScriptsOwnText() const;

@@ -8,6 +8,11 @@
 class PWEngineDocument;
 class PWXML;
 
+namespace notifications {
+/// The last moment at which to put something into a document before it is written.
+inline constexpr std::string_view kDocumentWillSave = "document will save";
+} // namespace notifications
+
 /// A document in its stored form: parsed from a file to be read once, or made from a document to be written once.
 class PWXMLDocument : public PWDocumentReader {
 public:
