@@ -1,5 +1,6 @@
 #include "app/DocumentOpening.h"
 
+#include "core/commands/ZoomCommands.h"
 #include "core/errors/PWException.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/app/PWOnLaunchDialogController.h"
@@ -95,11 +96,18 @@ void GiveFile(PWDocument& document, const PWFileSpec& file) {
     PXRecentFileList::Add(file.GetFullPath());
 }
 
+/// A point is one pixel at full size, which is small print on most screens.
+void ShowNew(const Document& document) {
+    constexpr int kComfortableZoom = 150;
+    if (PWMultiPageText& text = *document->GetText(); text.GetZoomPercent() == kActualSizePercent)
+        text.SetZoomPercent(kComfortableZoom);
+    document->SetModified(false);
+    Show(document);
+}
+
 void NewFromTemplate(const PWFileSpec& file) {
-    if (const Document document = TryToRead(file)) {
-        document->SetModified(false);
-        Show(document);
-    }
+    if (const Document document = TryToRead(file))
+        ShowNew(document);
 }
 
 } // namespace
@@ -109,7 +117,7 @@ void OnFileNew() {
         return NewFromTemplate(screenplay);
     const auto document = std::make_shared<PWSPDocument>();
     document->InitializeNew();
-    Show(document);
+    ShowNew(document);
 }
 
 void OnFileNewTemplate() {

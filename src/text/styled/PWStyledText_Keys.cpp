@@ -56,6 +56,12 @@ std::optional<int> FindJumpTarget(const PWStyledText& text, const PWKeyEvent& ev
     }
 }
 
+/// A shortcut types nothing, even if nobody has taken it.
+bool IsShortcut(const PWKeyEvent& event) {
+    const PWKey& key = event.GetKey();
+    return (event.IsControlDown() && !key.IsArrowKey()) || (event.IsAltDown() && key.IsCharacterKey());
+}
+
 } // namespace
 
 void PWStyledText::HandleKeyEvent(PWKeyEvent& event) {
@@ -66,7 +72,7 @@ void PWStyledText::HandleKeyEvent(PWKeyEvent& event) {
         step.emplace(*this, UndoKind::Typing);
     HandleNavigationKey(event);
     const std::u16string characters = PWKeyToEngineCharacters(event.GetKey());
-    if (!event.IsHandled() && !characters.empty() && (!event.IsControlDown() || event.GetKey().IsArrowKey())) {
+    if (!event.IsHandled() && !characters.empty() && !IsShortcut(event)) {
         TypeKey(event, characters);
         event.SetHandled();
     }

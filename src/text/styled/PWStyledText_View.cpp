@@ -11,6 +11,7 @@
 #include "textengine/drawing/Drawing.h"
 #include "textengine/geometry/Geometry.h"
 #include "textengine/layout/Layout.h"
+#include "textengine/layout/Pages.h"
 #include "textengine/view/Coordinates.h"
 #include "textengine/view/Scrolling.h"
 
@@ -24,6 +25,7 @@ namespace {
 constexpr int kFullSize = 100;
 constexpr int kMaxZoomPercent = 0x7FFF;
 constexpr int kScrollStep = 32;
+constexpr int kGapAbovePage = 14;
 /// The view can be scrolled past the end of the text by this part of its height.
 constexpr int kOverscrollDivisor = 3;
 
@@ -93,7 +95,12 @@ void PWStyledText::FitViewToSurface() {
     if (mData.centrePageInView) {
         PWRect page = GetPageAreaRect();
         page.x = std::max((mSurface.GetRect().width * kFullSize / GetScale() - page.width) / 2, 0);
+        const bool hasPages = textengine::PagesRepeat(EngineRef());
+        if (hasPages)
+            page.y = kGapAbovePage;
         SetViewRect(page);
+        // All of the last page can be scrolled to, however little it holds.
+        EngineRef().docInfo.flags.Set(textengine::DocFlag::ScrollPageBounds, hasPages);
     }
 }
 

@@ -7,12 +7,14 @@
 #include "panes/keys/PWKeyHandlerFactory.h"
 #include "panes/text/PWTextPaneCommandHandler.h"
 #include "platform/graphics/PWGraphics.h"
+#include "platform/qt/PXConversions.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "script/typewise/PWTypewiseWindow.h"
 #include "text/input/PWEngineMouseListener.h"
+#include "views/text/PXKeystrokeRepaint.h"
 #include "views/text/PXRulerView.h"
 #include "views/text/PXTextAreaProvider.h"
 #include "views/text/PXTextPaneDragAndDrop.h"
@@ -37,7 +39,8 @@ PXEngineWindow::PXEngineWindow(PWEngineDocument& document, QWidget* parent)
 
 PXEngineWindow::PXEngineWindow(const std::shared_ptr<PWStyledText>& text, QWidget* parent)
     : PXTextWindow(parent), mRuler(std::make_unique<PXRulerView>(this)),
-      mDragAndDrop(std::make_unique<PXTextPaneDragAndDrop>(*this)) {
+      mDragAndDrop(std::make_unique<PXTextPaneDragAndDrop>(*this)),
+      mRepaint(std::make_unique<PXKeystrokeRepaint>(*this)) {
     setAccessibleName("Penwick Text Editor");
     setAccessibleDescription("Penwick: Document Content Text Area");
     setObjectName("Text Area");
@@ -146,7 +149,7 @@ void PXEngineWindow::Refresh(int flags) {
 // ---- Showing
 
 void PXEngineWindow::OnTextInvalidated(const PWRect& rect) {
-    PXTextWindow::OnTextInvalidated(rect);
+    mRepaint->Invalidate(ToQRect(rect));
     if (rect.width <= kWidestCaret || !GetStyledText())
         return;
     // The text knows of one surface only, so its other windows hear of a change from this one.

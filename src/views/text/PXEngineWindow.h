@@ -10,6 +10,7 @@
 
 class PWEngineDocument;
 class PWTextPaneCommandHandler;
+class PXKeystrokeRepaint;
 class PXRulerView;
 class PXTextPaneDragAndDrop;
 class PXTextPaneDragSelectAutoscroller;
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<PWTextPaneCommandHandler> mCommandHandler;
     std::unique_ptr<PXTextPaneDragAndDrop> mDragAndDrop;
     std::unique_ptr<PXTextPaneDragSelectAutoscroller> mAutoscroller;
+    std::unique_ptr<PXKeystrokeRepaint> mRepaint;
     PWClickCounter mClicks;
     Tracking mTracking = Tracking::None;
     QPoint mPressPoint;

@@ -10,6 +10,7 @@
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "views/text/MouseEvents.h"
+#include "views/text/PXKeystrokeRepaint.h"
 #include "views/text/PXTextPaneDragAndDrop.h"
 #include "views/text/PXTextPaneDragSelectAutoscroller.h"
 
@@ -33,6 +34,7 @@ void PXEngineWindow::keyPressEvent(QKeyEvent* event) {
     if (mTracking != Tracking::None)
         return;
 
+    const PWScopedHandler repaint = mRepaint->BeginKey();
     if (key.IsCharacterKey() && !stroke.IsControlDown() && !stroke.IsAltDown()) {
         TypeCharacters(event->text(), stroke.IsShiftDown());
     } else if (event->modifiers() == Qt::AltModifier && (key == KeyCode::UpArrow || key == KeyCode::DownArrow)) {

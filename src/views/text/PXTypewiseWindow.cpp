@@ -22,9 +22,9 @@ constexpr int kGreatestWidth = 480;
 constexpr int kBorder = 1;
 constexpr char kStyle[] = R"(
     #TypewiseFrame { background: palette(base); border: 1px solid palette(mid); }
-    QLabel { color: palette(placeholder-text); padding: 4px 8px; }
+    QLabel { color: gray; padding: 4px 5px; }
     QListWidget { background: palette(base); border: none; outline: none; }
-    QListWidget::item { padding: 3px 6px; }
+    QListWidget::item { border: none; padding: 3px 6px; }
     QListWidget::item:selected { background: #76D6FF; color: black; })";
 } // namespace
 

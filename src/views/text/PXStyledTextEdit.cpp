@@ -1,0 +1,216 @@
+#include "views/text/PXStyledTextEdit.h"
+
+#include "core/PWCoreUtils.h"
+#include "core/input/PWKeyEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "platform/qt/ui/PXKeyTranslation.h"
+#include "text/PWStyledText.h"
+#include "text/input/PWEngineMouseListener.h"
+#include "text/undo/PWUndoRecorder.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/text/MouseEvents.h"
+#include "views/text/PXEngineCmdTarget.h"
+
+namespace {
+constexpr int kTextMargin = 3;
+constexpr int kPointsPerInch = 72;
+} // namespace
+
+PXStyledTextEdit::PXStyledTextEdit(bool hideWhenDone, QWidget* parent)
+    : PXTextWindow(parent, kTextMargin), PWStyledTextEdit(hideWhenDone) {
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    hide();
+    SetTextInset(kTextMargin);
+    GetEngineText().SetZoomPercent(qRound(PWCoreUtils::PointsToPixels(kPointsPerInch)));
+    PXStyledTextEdit::ResetCommandHandler();
+
+    using Id = CommandId;
+    mCommands.OnEach(
+        {Id::Cut, Id::Copy, Id::Paste, Id::Clear, Id::SelectAll, Id::Undo, Id::Redo, Id::InsertImage},
+        [this](Id id) { DoCommand(id); }, [this](PWCommandUIObject& ui) { UpdateCommandUI(ui); });
+    mCommands.OnUpdate({Id::Bold, Id::Italic, Id::Underline, Id::Strikeout, Id::AllCaps, Id::Highlighter, Id::TextColor,
+                        Id::RevertParagraph},
+                       [](PWCommandUIObject& ui) { ui.Enable(false); });
+}
+
+PXStyledTextEdit::~PXStyledTextEdit() {
+    pw::Notifications().RemoveObserver(this);
+    DetachFromText();
+}
+
+void PXStyledTextEdit::ResetCommandHandler() {
+    mCommandTarget = std::make_unique<PXEngineCmdTarget>(GetEngineText());
+    ObserveTextNotifications();
+}
+
+void PXStyledTextEdit::Notify(const PWNotification& notification) {
+    PWTextDisplay::Notify(notification);
+    // Its owner may change the text while the field has no focus.
+    if (notification.GetMessageName() == notifications::kTextChanged)
+        Invalidate();
+}
+
+// ---- Showing
+
+void PXStyledTextEdit::BeginEdit(const PWRect& rect, bool focus) {
+    setVerticalScrollBarPolicy(IsMultiLine() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    Move(rect);
+    show();
+    UpdateLayout(GetViewBounds());
+    mShown = true;
+    if (focus)
+        setFocus();
+}
+
+void PXStyledTextEdit::EndEdit() {
+    mShown = false;
+    if (GetHideWhenDone())
+        hide();
+}
+
+void PXStyledTextEdit::Move(const PWRect& rect) {
+    setGeometry(ToQRect(rect));
+}
+
+int PXStyledTextEdit::GetContentHeight() const {
+    return GetEngineText().GetPageAreaRect().height;
+}
+
+void PXStyledTextEdit::resizeEvent(QResizeEvent* event) {
+    UpdateLayout(GetViewBounds());
+    PXTextWindow::resizeEvent(event);
+}
+
+void PXStyledTextEdit::PaintText(PWGraphics& graphics, const PWRect& /*rect*/) {
+    // The palette knows both the theme and whether the field is enabled.
+    SetBackgroundColor(ToPWColor(palette().color(QPalette::Base)));
+    GetEngineText().SetTextColor(ToPWColor(palette().color(QPalette::Text)));
+    OnPaint(graphics, true);
+}
+
+void PXStyledTextEdit::Activate() {
+    PWStyledTextEdit::Activate();
+    StartCaretTimer();
+    mForwarding.Reset();
+    mForwarding = PXCommandRouter::Get().AddForwardee(mCommands);
+}
+
+void PXStyledTextEdit::Deactivate() {
+    mForwarding.Reset();
+    StopCaretTimer();
+    PWStyledTextEdit::Deactivate();
+    Invalidate();
+}
+
+void PXStyledTextEdit::focusInEvent(QFocusEvent* /*event*/) {
+    Activate();
+}
+
+void PXStyledTextEdit::focusOutEvent(QFocusEvent* event) {
+    if (event->reason() == Qt::PopupFocusReason)
+        return;
+    Deactivate();
+    EndEdit();
+    pw::Notifications().PostGenericNotification(notifications::kEditLoseFocus, this);
+    OnLoseFocus();
+}
+
+// ---- Commands
+
+bool PXStyledTextEdit::DoCommand(CommandId id) {
+    if (id == CommandId::Cut)
+        Cut();
+    else if (id == CommandId::InsertImage)
+        mCommandTarget->GetCommands().FindHandler(id)(id);
+    else if (id != CommandId::Undo && id != CommandId::Redo)
+        return PWStyledTextEdit::DoCommand(id);
+    return true;
+}
+
+bool PXStyledTextEdit::UpdateCommandUI(PWCommandUIObject& ui) {
+    if (ui.GetCommandId() != CommandId::InsertImage)
+        return PWStyledTextEdit::UpdateCommandUI(ui);
+    mCommandTarget->GetCommands().FindUpdater(CommandId::InsertImage)(ui);
+    return true;
+}
+
+void PXStyledTextEdit::Cut() {
+    const PWUndoRecorder step(GetEngineText(), UndoKind::Cut);
+    PWStyledTextEdit::Cut();
+    OnTextEdited();
+}
+
+void PXStyledTextEdit::Paste() {
+    const PWUndoRecorder step(GetEngineText(), UndoKind::Paste);
+    PWStyledTextEdit::Paste();
+    OnTextEdited();
+}
+
+// ---- Keys
+
+void PXStyledTextEdit::keyPressEvent(QKeyEvent* event) {
+    const PWKeyEvent stroke = MakeKeyEvent(*event);
+    const PWKey& key = stroke.GetKey();
+    const KeyCode code = key.GetCode();
+    if (code == KeyCode::Escape) {
+        OnEscapeKey();
+    } else if (code == KeyCode::Tab) {
+        OnTabKey(stroke.IsShiftDown());
+    } else if (code == KeyCode::Enter || code == KeyCode::Backspace || code == KeyCode::ForwardDelete) {
+        Edit(key);
+        mAfterSoftReturn = code == KeyCode::Enter && stroke.IsShiftDown();
+    } else if (key.IsArrowKey() || key.IsPageKey()) {
+        HandleKeyEvent(stroke);
+    } else if (key.IsCharacterKey() && !stroke.IsControlDown() && !stroke.IsAltDown()) {
+        TypeCharacters(event->text());
+    } else {
+        event->ignore();
+    }
+}
+
+void PXStyledTextEdit::TypeCharacter(const PWKeyEvent& event) {
+    ChooseFontForKey(event.GetKey(), nullptr);
+    Edit(event.GetKey());
+}
+
+void PXStyledTextEdit::Edit(const PWKey& key) {
+    PWStyledText& text = GetEngineText();
+    const bool allows = !std::exchange(mAfterSoftReturn, false) && mAllowsCapitalization;
+    const PWScopedHandler restore(
+        [&text, former = text.SetAllowsCapitalization(allows)] { text.SetAllowsCapitalization(former); });
+    HandleKey(key);
+    OnTextEdited();
+}
+
+// ---- The mouse
+
+void PXStyledTextEdit::mousePressEvent(QMouseEvent* event) {
+    setFocus();
+    if (event->button() != Qt::LeftButton)
+        return;
+    PWMouseEvent press = MakeMouseEvent(*event, 1);
+    PWStyledTextEdit::GetMouseListener().MouseDown(press);
+    mTracking = true;
+}
+
+void PXStyledTextEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        OnDoubleClick(ToPWPoint(event->pos()));
+}
+
+void PXStyledTextEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (PWMouseEvent move = MakeMouseEvent(*event, 1); mTracking)
+        PWStyledTextEdit::GetMouseListener().MouseDragged(move);
+}
+
+void PXStyledTextEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (PWMouseEvent release = MakeMouseEvent(*event, 1); std::exchange(mTracking, false))
+        PWStyledTextEdit::GetMouseListener().MouseUp(release);
+}
+
+void PXStyledTextEdit::contextMenuEvent(QContextMenuEvent* event) {
+    setFocus();
+    if (GetSelectionOffsets().IsEmpty() && event->reason() == QContextMenuEvent::Mouse)
+        ClickAt(ToPWPoint(event->pos()));
+    ShowContextMenu(GetContextMenuItems(), event->globalPos());
+}

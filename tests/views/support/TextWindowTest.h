@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/commands/CommandId.h"
+#include "core/errors/PWErrors.h"
+#include "document/PWSPDocument.h"
+#include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "script/text/PWSPText.h"
+#include "script/typewise/PWTypewiseMgrImp.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/text/PXSPDisplay.h"
+#include "views/text/PXTypewiseWindow.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QTest>
+
+/// The base of tests of a script's windows, side by side in a frame. Commands go to the one that has the focus.
+/// An exception that reaches an event handler fails the test.
+class TextWindowTest : public testing::Test {
+protected:
+    TextWindowTest() {
+        PXCommandRouter::Get().SetRouteSource([this] {
+            const auto* focused = dynamic_cast<PXTextWindow*>(frame.focusWidget());
+            return focused ? PXCommandRoute{&focused->GetCommands()} : PXCommandRoute();
+        });
+        frame.setLayout(new QHBoxLayout);
+        frame.resize(1400, 500);
+    }
+    ~TextWindowTest() override { pw::SetUnhandledExceptionHandler(mFormerHandler); }
+
+    PXSPDisplay& Open(const Paragraphs& paragraphs) {
+        FillScript(*document->GetScript(), paragraphs);
+        return AddWindow();
+    }
+
+    PXSPDisplay& AddWindow() {
+        auto* window = new PXSPDisplay(*document);
+        frame.layout()->addWidget(window);
+        frame.show();
+        window->show();
+        frame.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&frame));
+        window->SetFocus();
+        QApplication::processEvents();
+        return *window;
+    }
+
+    [[nodiscard]] PWSPText& Text() const { return *document->GetScriptText(); }
+    [[nodiscard]] Paragraphs Dump() const { return DumpScript(*document->GetScript()); }
+    /// Just inside the character at the offset.
+    [[nodiscard]] QPoint PointAt(const PXTextWindow& window, int offset) const {
+        const PWScopedHandler loan = window.BorrowText();
+        const PWRect character = Text().GetOffsetRect(offset);
+        return {character.x + 1, character.GetBottom() - 4};
+    }
+
+    FakePlatform platform;
+    PWScopedInstance<PWGraphicsFactory> graphics{std::make_unique<PXGraphicsFactory>()};
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+    PWScopedInstance<PXCommandRouter> router{std::make_unique<PXCommandRouter>()};
+    PWScopedInstance<PWTypewiseMgr> typewise{std::make_unique<PWTypewiseMgrImp>(std::make_unique<PXTypewiseWindow>())};
+    std::shared_ptr<PWSPDocument> document = MakeDocument();
+    QWidget frame;
+
+private:
+    static std::shared_ptr<PWSPDocument> MakeDocument() {
+        auto made = std::make_shared<PWSPDocument>();
+        made->InitializeNew();
+        return made;
+    }
+
+    pw::UnhandledExceptionHandler mFormerHandler =
+        pw::SetUnhandledExceptionHandler([](std::exception_ptr) { ADD_FAILURE() << "an event handler threw"; });
+};

@@ -1,0 +1,295 @@
+#include "tests/views/support/TextWindowTest.h"
+
+#include "core/commands/ContextMenuLists.h"
+#include "core/ranges/RangeSpecs.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/scenes/PWScene.h"
+#include "views/text/PXKeystrokeRepaint.h"
+#include "views/text/PXOmittedSceneWindow.h"
+#include "views/text/PXRulerView.h"
+#include "views/text/PXStyledTextEdit.h"
+#include "views/text/PXTextAreaProvider.h"
+#include "views/text/PXTextPaneDragAndDrop.h"
+
+#include <QListWidget>
+#include <QMimeData>
+#include <QScrollBar>
+
+namespace {
+
+void Type(QWidget& window, std::string_view keys) {
+    for (const char key : keys) {
+        if (key == '\n' || key == '\t')
+            QTest::keyClick(&window, key == '\n' ? Qt::Key_Return : Qt::Key_Tab);
+        else
+            QTest::keyClick(&window, key);
+    }
+}
+
+void Drag(QWidget* widget, const QPoint& from, const QPoint& to) {
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(widget, &move);
+}
+
+bool Drop(PXEngineWindow& window, const QMimeData& data, const QPoint& point, Qt::KeyboardModifiers modifiers = {}) {
+    const Qt::DropActions actions = Qt::MoveAction | Qt::CopyAction;
+    QDragEnterEvent enter(point, actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(window.viewport(), &enter);
+    QDropEvent drop(point, actions, &data, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(window.viewport(), &drop);
+    return drop.isAccepted();
+}
+
+/// Collects what a widget is asked to paint.
+struct PaintLog : QObject {
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    /// The height of what has been painted since the last call.
+    int TakeHeight(int wait = 20) {
+        QTest::qWait(wait);
+        return std::exchange(painted, {}).boundingRect().height();
+    }
+    QRegion painted;
+};
+
+TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    Type(window, "Rain.\n\tAARON\nHello.\n");
+    PXCommandRouter::Get().Execute(CommandId::Character);
+    Type(window, "A");
+    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow()).GetList();
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_TRUE(window.hasFocus());
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(
+        Dump(),
+        (Paragraphs{{"Action", "Rain."}, {"Character", "AARON"}, {"Dialogue", "Hello."}, {"Character", "AARON"}}));
+}
+
+TEST_F(TextWindowTest, OnlyWhatAnInputMethodCommitsEntersTheScript) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    QInputMethodEvent composing("ni", {});
+    QApplication::sendEvent(&window, &composing);
+    QTest::keyClick(&window, Qt::Key_J, Qt::AltModifier);
+    EXPECT_EQ(Text().GetLength(), 0);
+    EXPECT_FALSE(document->CanUndo());
+
+    QInputMethodEvent committed;
+    committed.setCommitString("你😀");
+    QApplication::sendEvent(&window, &committed);
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "你😀"}}));
+}
+
+TEST_F(TextWindowTest, TheMouseSelectsAtAnyZoomAndScrollsWhenHeldOutside) {
+    Paragraphs paragraphs(80, {"Action", "One two three. Four five."});
+    PXSPDisplay& window = Open(paragraphs);
+    QWidget* view = window.viewport();
+    for (const int zoom : {100, 175}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        Drag(view, PointAt(window, 4), PointAt(window, 13));
+        Type(window, "x");
+        QTest::mouseRelease(view, Qt::LeftButton, {}, PointAt(window, 13));
+        EXPECT_EQ(window.GetSelection(), PWRange(4, 13));
+        scheduler.Advance(1000);
+        QTest::mouseClick(view, Qt::LeftButton, {}, PointAt(window, 9));
+        EXPECT_EQ(window.GetSelection(), PWRange(9, 9));
+        scheduler.Advance(100);
+        QTest::mouseClick(view, Qt::LeftButton, {}, PointAt(window, 9));
+        EXPECT_EQ(window.GetSelection().start, 8);
+        scheduler.Advance(1000);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, PointAt(window, 21));
+        EXPECT_EQ(window.GetSelection().start, 15);
+    }
+    EXPECT_EQ(Dump(), paragraphs);
+
+    Drag(view, PointAt(window, 0), {300, view->height() + 40});
+    scheduler.Advance(500);
+    EXPECT_GT(window.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(TextWindowTest, TwoWindowsOfOneTextScrollApartAndComeToRest) {
+    PXSPDisplay& first = Open(GenerateScreenplay(5));
+    PXSPDisplay& second = AddWindow();
+    second.setMaximumWidth(500);
+    first.verticalScrollBar()->setValue(900);
+    PaintLog log(first.viewport());
+    log.TakeHeight();
+    Type(second, "x");
+    EXPECT_GT(log.TakeHeight(2 * PXKeystrokeRepaint::kPause), 0);
+    EXPECT_EQ(log.TakeHeight(), 0);
+    EXPECT_EQ(second.GetScrollPosition().y, 0);
+
+    first.SetFocus();
+    EXPECT_EQ(Text().GetScrollPosition().y, 900);
+    delete &first;
+    second.SetFocus();
+    EXPECT_EQ(Text().GetScrollPosition().y, 0);
+
+    document.reset();
+    Type(second, "a\n");
+    QTest::mouseClick(second.viewport(), Qt::LeftButton);
+    second.viewport()->repaint();
+    EXPECT_FALSE(PXCommandRouter::Get().Execute(CommandId::Bold));
+}
+
+TEST_F(TextWindowTest, AKeyRepaintsItsParagraphAtOnceAndAllWhenLinesMove) {
+    PXSPDisplay& window = Open(Paragraphs(30, {"Action", "A line."}));
+    const int all = window.viewport()->height();
+    PaintLog log(window.viewport());
+    log.TakeHeight();
+    Type(window, "x");
+    QApplication::processEvents();
+    const int painted = log.TakeHeight(0);
+    EXPECT_TRUE(painted > 0 && painted < all / 8) << painted;
+    EXPECT_EQ(log.TakeHeight(2 * PXKeystrokeRepaint::kPause), all);
+    Type(window, "\n");
+    EXPECT_EQ(log.TakeHeight(), all);
+}
+
+TEST_F(TextWindowTest, DraggedTextMovesOrIsCopiedButNeverIntoItself) {
+    PXSPDisplay& source = Open({{"Action", "One two three four."}});
+    PXSPDisplay& other = AddWindow();
+    const auto drag = [&](int offset, Qt::KeyboardModifiers modifiers) {
+        source.SetFocus();
+        source.SelectRange(PWRange(4, 8), true);
+        return Drop(other, *PXTextPaneDragAndDrop(source).MakeDragData(), PointAt(other, offset), modifiers);
+    };
+    EXPECT_FALSE(drag(6, {}));
+    EXPECT_TRUE(drag(14, {}));
+    EXPECT_EQ(Dump()[0].second, "One three two four.");
+    document->PWUndoMgr::Undo();
+    EXPECT_EQ(Dump()[0].second, "One two three four.");
+    EXPECT_TRUE(drag(14, Qt::ControlModifier));
+    EXPECT_EQ(Dump()[0].second, "One two three two four.");
+
+    QMimeData script;
+    script.setUrls({QUrl::fromLocalFile("/tmp/other.pwx")});
+    EXPECT_FALSE(Drop(other, script, PointAt(other, 0)));
+}
+
+TEST_F(TextWindowTest, TheRulerShowsInEveryWindowAndDragsAnIndent) {
+    PXSPDisplay& other = Open({{"Action", "Rain."}});
+    PXSPDisplay& window = AddWindow();
+    PXCommandRouter::Get().Execute(CommandId::Ruler);
+    ASSERT_TRUE(other.IsRulerVisible() && window.IsRulerVisible());
+
+    QWidget* ruler = window.childAt(1, 1);
+    const int indent = Text().GetParagraphDesc(PWSelectionRangeSpec()).GetRightIndent();
+    const QPoint marker(window.GetPageRect().x + indent, PXRulerView::kHeight - 8);
+    Drag(ruler, marker, marker - QPoint(72, 0));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, marker - QPoint(72, 0));
+    EXPECT_EQ(Text().GetParagraphDesc(PWSelectionRangeSpec()).GetRightIndent(), indent - 72);
+}
+
+TEST_F(TextWindowTest, ListsAndStatusPanesFollowTheCaret) {
+    PXSPDisplay& window = Open({{"Character", "JOHN (V.O.)"}, {"Dialogue", "Hello."}});
+    PXCommandRouter& commands = PXCommandRouter::Get();
+    const auto checked = [](const PWContextMenuItems& items) {
+        std::string titles;
+        for (const auto& item : items)
+            titles += item->checked ? item->title.GetText() : "";
+        return titles;
+    };
+    EXPECT_EQ(commands.GetState(CommandId::CurrentPage).text, "1  of  1");
+    EXPECT_EQ(checked(window.GetContextMenuItems()), "&3. (V.O.)");
+    EXPECT_EQ(checked(commands.GetList(CommandId::ElementList)), "Character");
+
+    commands.Execute(CommandId::SelectAll);
+    EXPECT_EQ(checked(commands.GetList(CommandId::ElementList)), "");
+    commands.Execute(commands.GetList(CommandId::FontSizeList).front()->commandId);
+    EXPECT_EQ(commands.GetState(CommandId::FontSizeList).text, "8");
+
+    EXPECT_FALSE(commands.Execute(CommandId::TypewriterFrame));
+    commands.Execute(CommandId::TypewriterMode);
+    EXPECT_TRUE(commands.Execute(CommandId::TypewriterFrame));
+    commands.Execute(CommandId::TypewriterMode);
+}
+
+TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
+    PXTextAreaProvider::Install();
+    PXSPDisplay& window = Open({{"Action", "Rain falls."}, {"Character", ""}});
+
+    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    ASSERT_TRUE(reader);
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(reader->textAtOffset(3, QAccessible::LineBoundary, &start, &end).toStdString(), "Rain falls.\n");
+    EXPECT_EQ(reader->textAtOffset(6, QAccessible::WordBoundary, &start, &end).toStdString(), "falls");
+    EXPECT_EQ(reader->offsetAtPoint(reader->characterRect(5).bottomLeft() + QPoint(1, -3)), 5);
+
+    reader->setCursorPosition(12);
+    reader->RaiseSelectionChanged({0, 0});
+    EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), "Character Element Blank");
+    reader->Announce(PXTextAreaProvider::Announcement::PageNumber);
+    EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), "Page 1 of 1");
+
+    document.reset();
+    EXPECT_EQ(reader->text(0, 5), QString());
+}
+
+TEST_F(TextWindowTest, AnOmittedSceneIsEditedInAWindowThatKeepsCommandsFromTheScript) {
+    const PWScopedInstance<PWOmittedSceneWindowFactory> factory{std::make_unique<PXOmittedSceneWindowFactory>()};
+    Open({{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."}, {"Scene Heading", "EXT. ROAD - DAY"}});
+    document->GetScript()->GetScene(0).Omit();
+    int offset = 0;
+    static_cast<void>(Text().FindEmbeddedRefFrom(offset, EmbedKind::OmittedScene));
+    const auto show = [&] {
+        Text().GetScriptNoteMgr()->ShowOmittedSceneAt(offset);
+        auto* window = dynamic_cast<PXOmittedSceneWindow*>(Text().GetScriptNoteMgr()->GetOmittedSceneWindow());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return window;
+    };
+
+    PXOmittedSceneWindow* window = show();
+    Type(*window->GetTextWindow(), "1");
+    EXPECT_FALSE(PXCommandRouter::Get().Execute(CommandId::Character));
+    EXPECT_TRUE(PXCommandRouter::Get().Execute(CommandId::Undo));
+    Type(*window->GetTextWindow(), "2");
+    window->close();
+    EXPECT_TRUE(show()->GetText()->GetText(PWDocumentRangeSpec()).starts_with("2INT. HALL"));
+    Text().GetScriptNoteMgr()->CloseOmittedSceneWindow();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(TextWindowTest, ASmallEditTypesNoTabAndCapitalisesOnlyIfAllowed) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    PXStyledTextEdit edit(true, &frame);
+    edit.Setup(PWRect::FromSize(0, 0, 200, 80), "", true, true);
+    Type(edit, "one.\t two. ");
+    edit.SetAllowsCapitalization(true);
+    Type(edit, "so. three.");
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    Type(edit, "four");
+    EXPECT_TRUE(edit.GetText().starts_with("one. two. ") && edit.GetText().ends_with(" Three.\rfour"))
+        << edit.GetText();
+    EXPECT_FALSE(PXCommandRouter::Get().Execute(CommandId::Bold));
+
+    window.SetFocus();
+    EXPECT_TRUE(edit.isHidden());
+    EXPECT_TRUE(PXCommandRouter::Get().Execute(CommandId::Bold));
+}
+
+TEST(TypewiseWindow, OpensAboveTheCaretWhenThereIsNoRoomBelowAndStaysOnTheScreen) {
+    const QRect screen(0, 0, 800, 600);
+    EXPECT_EQ(PXTypewiseWindow::Place({100, 100, 200, 150}, screen), QRect(100, 100, 200, 150));
+    EXPECT_EQ(PXTypewiseWindow::Place({700, 500, 200, 150}, screen), QRect(600, 318, 200, 150));
+}
+
+TEST(ContextMenuLists, ATitleIsAddedOnceAndASeparatorAlways) {
+    PWContextMenuItems items;
+    for (const bool isNew : {true, false}) {
+        EXPECT_EQ(AddContextMenuItemIfNew(items, MakeCommandItem("their", CommandId::Cut)), isNew);
+        AddContextMenuSeparator(items);
+    }
+    EXPECT_EQ(items.size(), 3U);
+}
+
+} // namespace
