@@ -124,6 +124,10 @@ void PXEngineWindow::Notify(const PWNotification& notification) {
     } else if (name == notifications::kAppearanceChanged) {
         Refresh(TextUpdate::Appearance);
     } else {
+        if (name == notifications::kUndoOccurred && hasFocus()) {
+            EndTransientEditing();
+            UpdateScrolling();
+        }
         PWTextDisplay::Notify(notification);
         if (PXTextAreaProvider* provider = PXTextAreaProvider::Find(*this))
             provider->Notify(name);

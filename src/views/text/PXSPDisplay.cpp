@@ -81,6 +81,55 @@ void PXSPDisplay::EndTransientEditing() {
         text->CancelMacroPreview();
 }
 
+void PXSPDisplay::RefreshTypewise() {
+    if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance(); typewise && GetSPText())
+        typewise->RefreshAtSelection(*GetSPText());
+}
+
+// ---- Colours
+
+PWColor PXSPDisplay::GetPageColor() const {
+    return GetStyledText() ? GetStyledText()->GetPageColor() : PWColor::kUnset;
+}
+
+void PXSPDisplay::SetPageColor(const PWColor& color) {
+    ChangeColor(&PWStyledText::SetPageColor, color);
+}
+
+PWColor PXSPDisplay::GetTextColor() const {
+    return GetStyledText() ? GetStyledText()->GetTextColor() : PWColor::kUnset;
+}
+
+void PXSPDisplay::SetTextColor(const PWColor& color) {
+    ChangeColor(&PWStyledText::SetTextColor, color);
+}
+
+PWColor PXSPDisplay::GetInvisiblesColor() const {
+    return GetStyledText() ? GetStyledText()->GetInvisiblesColor() : PWColor::kUnset;
+}
+
+void PXSPDisplay::SetInvisiblesColor(const PWColor& color) {
+    ChangeColor(&PWStyledText::SetInvisiblesColor, color);
+}
+
+void PXSPDisplay::ChangeColor(void (PWStyledText::*set)(const PWColor&), const PWColor& color) {
+    if (PWStyledText* text = GetStyledText()) {
+        (text->*set)(color);
+        text->InvalidateAll();
+    }
+}
+
+PWColor PXSPDisplay::GetTypewiseColor() const {
+    const PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
+    return typewise ? typewise->color : PWTypewiseMgr::GetDefaultColor();
+}
+
+void PXSPDisplay::SetTypewiseColor(const PWColor& color) {
+    if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
+        typewise->color = color;
+    Invalidate();
+}
+
 // ---- Input
 
 const PWElement* PXSPDisplay::GetCurrentElement() const {

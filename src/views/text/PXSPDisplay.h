@@ -2,13 +2,14 @@
 
 #include "panes/script/PWScriptDisplay.h"
 #include "views/text/PXEngineWindow.h"
+#include "views/text/PXTextColorManager.h"
 
 class PWElement;
 class PWSPDocument;
 
 /// The window in which a script is typed. It adds the elements' keys and commands, Typewise, and what the status bar
 /// says about the caret's place.
-class PXSPDisplay : public PXEngineWindow, public PWScriptDisplay {
+class PXSPDisplay : public PXEngineWindow, public PXTextColorManager, public PWScriptDisplay {
 public:
     explicit PXSPDisplay(PWSPDocument& document, QWidget* parent = nullptr);
     ~PXSPDisplay() override;
@@ -23,6 +24,17 @@ public:
     void Deactivate() override;
 
     [[nodiscard]] PWContextMenuItems GetContextMenuItems() override;
+    /// Has Typewise follow the caret, after something other than a key has moved it.
+    void RefreshTypewise();
+
+    [[nodiscard]] PWColor GetPageColor() const override;
+    void SetPageColor(const PWColor& color) override;
+    [[nodiscard]] PWColor GetTextColor() const override;
+    void SetTextColor(const PWColor& color) override;
+    [[nodiscard]] PWColor GetTypewiseColor() const override;
+    void SetTypewiseColor(const PWColor& color) override;
+    [[nodiscard]] PWColor GetInvisiblesColor() const override;
+    void SetInvisiblesColor(const PWColor& color) override;
 
 protected:
     void Initialize() override;
@@ -36,6 +48,7 @@ protected:
 
 private:
     void InstallScriptKeys();
+    void ChangeColor(void (PWStyledText::*set)(const PWColor&), const PWColor& color);
     void AddScriptCommands();
     void AddElementCommands();
     void AddTypewriterCommands();

@@ -154,6 +154,15 @@ TEST_F(TextWindowTest, AKeyRepaintsItsParagraphAtOnceAndAllWhenLinesMove) {
     EXPECT_EQ(log.TakeHeight(), all);
 }
 
+TEST_F(TextWindowTest, UndoShowsWhereItActs) {
+    PXSPDisplay& window = Open(GenerateScreenplay(5));
+    Type(window, "x");
+    QTest::keyClick(&window, Qt::Key_End, Qt::ControlModifier);
+    ASSERT_GT(window.verticalScrollBar()->value(), 1000);
+    document->PWUndoCmdHandler::Undo();
+    EXPECT_LT(window.verticalScrollBar()->value(), 100);
+}
+
 TEST_F(TextWindowTest, DraggedTextMovesOrIsCopiedButNeverIntoItself) {
     PXSPDisplay& source = Open({{"Action", "One two three four."}});
     PXSPDisplay& other = AddWindow();
