@@ -148,6 +148,10 @@ PWStyledText* PWEmbeddedDualDialogue::GetText(DualColumn column) const {
     return GetScrap(column).GetText().get();
 }
 
+int PWEmbeddedDualDialogue::GetColumnStart(DualColumn column) const {
+    return column == DualColumn::Left ? 0 : GetLeftText()->GetLength() + 1;
+}
+
 void PWEmbeddedDualDialogue::ForEachColumn(const ColumnVisitor& visitor, WalkDirection direction) const {
     std::array columns = kColumns;
     if (direction == WalkDirection::Backward)

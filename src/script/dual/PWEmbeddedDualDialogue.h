@@ -50,6 +50,8 @@ public:
     [[nodiscard]] PWStyledText* GetText(DualColumn column) const;
     [[nodiscard]] PWStyledText* GetLeftText() const { return GetText(DualColumn::Left); }
     [[nodiscard]] PWStyledText* GetRightText() const { return GetText(DualColumn::Right); }
+    /// Where the column starts in the unfolded block.
+    [[nodiscard]] int GetColumnStart(DualColumn column) const;
     void ForEachColumn(const ColumnVisitor& visitor, WalkDirection direction = WalkDirection::Forward) const;
     [[nodiscard]] bool IsEmpty() const;
 
