@@ -45,18 +45,22 @@ void PWSPScrapText::SetElement(const PWElement& element) {
     mElement = element.GetStyleSheetID();
 }
 
-void PWSPScrapText::CopySideData(const PWSPText& source, const PWRange& range) {
-    // A paragraph that starts where the range ends is in it only as the empty last one of a speech.
-    const bool hasLast = GetOrigin() == ScrapOrigin::DualDialogueColumn;
-    mRuns = source.GetParagraphRuns().CopyRuns({range.start, range.end - !hasLast});
+void PWSPScrapText::SetParagraphRuns(std::vector<PWSPParagraphRun> runs, int start, const PWAltManager& alternates) {
+    mRuns = std::move(runs);
     mAlternates.clear();
     for (PWSPParagraphRun& run : mRuns) {
-        run.ShiftBy(-range.start);
+        run.ShiftBy(-start);
         for (const int id : run.GetAltIds()) {
-            if (const std::shared_ptr<PWStyledText> alternate = source.GetAltManager().Get(id))
+            if (const std::shared_ptr<PWStyledText> alternate = alternates.Get(id))
                 mAlternates[id] = std::make_shared<PWStyledText>(*alternate, false);
         }
     }
+}
+
+void PWSPScrapText::CopySideData(const PWSPText& source, const PWRange& range) {
+    // A paragraph that starts where the range ends is in it only as the empty last one of a speech.
+    const bool hasLast = GetOrigin() == ScrapOrigin::DualDialogueColumn;
+    SetParagraphRuns(source.GetParagraphRuns().CopyRuns({range.start, range.end - !hasLast}), range.start, source.GetAltManager());
 
     mDeletions.clear();
     if (const PWDeletionMgr* deletions = source.GetDeletionMgr()) {

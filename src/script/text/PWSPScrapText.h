@@ -28,6 +28,8 @@ public:
     /// In order.
     [[nodiscard]] std::vector<PWSPParagraphRun>& GetParagraphRuns() { return mRuns; }
     [[nodiscard]] const std::vector<PWSPParagraphRun>& GetParagraphRuns() const { return mRuns; }
+    /// Takes the runs of a text in which the piece begins at `start`, and copies of their alternate lines.
+    void SetParagraphRuns(std::vector<PWSPParagraphRun> runs, int start, const PWAltManager& alternates);
     /// The texts of the runs' alternate lines, by id.
     [[nodiscard]] std::map<int, std::shared_ptr<PWStyledText>>& GetAlternates() { return mAlternates; }
     [[nodiscard]] const std::map<int, std::shared_ptr<PWStyledText>>& GetAlternates() const { return mAlternates; }

@@ -111,6 +111,7 @@ void PWTextBuilder::AppendText(std::string_view text, const PWFontDesc& format) 
 void PWTextBuilder::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {
     AppendText({}, format);
     const int offset = mText.GetLength();
-    mText.InsertEmbeddedRefAt(object, PWRangeSpec(offset), false);
+    // A block of dual dialogue is edited in place, so copies of the text must not share it.
+    mText.InsertEmbeddedRefAt(object, PWRangeSpec(offset), false, object.GetKind() != EmbedKind::DualDialogue);
     Restyle(mText.EngineRef(), {offset, offset + PWEmbeddedRef::kLength}, mStyles->run);
 }

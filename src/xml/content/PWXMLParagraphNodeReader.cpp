@@ -10,6 +10,7 @@
 #include "xml/tree/PWXML.h"
 #include "xml/values/PWXMLFontAttributes.h"
 #include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/nodes/text/ImageNodes.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ bool PWXMLParagraphNodeReader::ReadElement() {
         ReadParagraph();
     else if (name == "DynamicLabel")
         ReadDynamicLabel();
+    else if (name == "Picture")
+        AppendEmbed(ReadPicture(mXML));
     else
         return false;
     return true;

@@ -10,6 +10,7 @@
 #include "xml/content/UserData.h"
 #include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/nodes/text/ImageNodes.h"
 
 PWXMLParagraphNodeWriter::PWXMLParagraphNodeWriter(PWXML& xml, const PWStyledText& text, const PWStyledText& host)
     : mXML(xml), mText(text), mDocument(dynamic_cast<const PWSPDocument*>(host.GetChangeTracker())),
@@ -42,6 +43,8 @@ void PWXMLParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
 void PWXMLParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWRange& range) {
     if (object.GetKind() == EmbedKind::HeaderField)
         WriteDynamicLabel(object, mText.GetFontDesc(range));
+    else if (object.GetKind() == EmbedKind::Image)
+        WritePicture(mXML, PWEmbeddedImage(object.GetEngineRecord()));
 }
 
 void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontDesc& base) {

@@ -12,14 +12,30 @@
 #include "xml/tree/PWXML.h"
 #include "xml/values/PWXMLParagraphAttributes.h"
 #include "xml/values/XMLValues.h"
+#include "xml/content/DualDialogueNode.h"
+#include "xml/nodes/notes/LegacyNoteNodes.h"
+#include "xml/nodes/planning/ListItemNodes.h"
+#include "xml/nodes/planning/ScenePropertiesNode.h"
+#include "xml/nodes/text/AlternateNodes.h"
 
 namespace {
 
 using ChildReader = void (*)(PWXMLSPParagraphNodeReader&);
 
+/// Its anchor is the script's latest paragraph, even when it stands inside an object of that.
+void ReadNoteInContent(PWXMLSPParagraphNodeReader& host) {
+    const PWSPText& text = *host.GetScript().GetText();
+    ReadLegacyScriptNote(host.GetXML(), *text.GetScriptNoteMgr(), text.GetParagraphRange(text.GetLength()).start);
+}
+
 /// The elements that only a script's paragraphs hold. Each reader finds its element current.
 constexpr XMLWord<ChildReader> kChildReaders[] = {
     {"OmittedScene", ReadOmittedScene},
+    {"DualDialogue", ReadDualDialogue},
+    {"SceneProperties", [](auto& host) { ReadSceneProperties(host.GetXML(), host.GetParagraphRun()); }},
+    {"Links", [](auto& host) { ReadLinks(host.GetXML(), host.GetParagraphRun()); }},
+    {"Alts", [](auto& host) { ReadAlts(host.GetXML(), host.GetParagraphRun(), host.GetScript().GetText()->GetAltManager()); }},
+    {"ScriptNote", ReadNoteInContent},
 };
 
 constexpr XMLWord<std::string_view> kRenamedElements[] = {

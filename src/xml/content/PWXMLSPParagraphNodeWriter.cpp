@@ -1,6 +1,5 @@
 #include "xml/content/PWXMLSPParagraphNodeWriter.h"
 
-#include "core/strings/PWStringUtils.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
@@ -10,6 +9,10 @@
 #include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/PWXMLParagraphAttributes.h"
 #include "xml/values/XMLValues.h"
+#include "xml/content/DualDialogueNode.h"
+#include "xml/nodes/planning/ListItemNodes.h"
+#include "xml/nodes/planning/ScenePropertiesNode.h"
+#include "xml/nodes/text/AlternateNodes.h"
 
 #include <cstdlib>
 
@@ -28,15 +31,23 @@ void PWXMLSPParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
     const PWSPParagraphRun* run = mRuns.FindRun(PWTextPosition(paragraph.start));
 
     WriteAttributes(paragraph, element, run);
+    if (element.GetElementType() == ElementType::SceneHeading) {
+        const PWScene scene = IsScriptsOwnText() ? PWScene(mScript.GetText(), paragraph.start) : PWScene();
+        WriteSceneProperties(GetXML(), run ? *run : PWSPParagraphRun(), scene);
+    }
+    if (run)
+        WriteLinks(GetXML(), *run, mScript.GetListMgr());
     WriteRuns(paragraph, element.GetFontSpec());
     WriteParagraphUserData(paragraph, run);
-    if (run && run->HasAlts())
-        WriteAltIds(*run);
+    if (run)
+        WriteAlts(GetXML(), *run);
 }
 
 void PWXMLSPParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWRange& range) {
     if (object.GetKind() == EmbedKind::OmittedScene)
         WriteOmittedScene(*this, object);
+    else if (object.GetKind() == EmbedKind::DualDialogue)
+        WriteDualDialogue(*this, object);
     else
         PWXMLParagraphNodeWriter::WriteEmbed(object, range);
 }
@@ -85,14 +96,4 @@ void PWXMLSPParagraphNodeWriter::WriteParagraphData(const PWSPParagraphRun& run)
     }
     if (IsChosenColor(run.GetColor()))
         GetXML().SetAttribute("Color", FormatColor(run.GetColor()));
-}
-
-void PWXMLSPParagraphNodeWriter::WriteAltIds(const PWSPParagraphRun& run) {
-    PWXML& xml = GetXML();
-    const PWXMLNewNode list(xml, "Alts");
-    xml.SetAttribute("Current", run.GetCurrentAltIndex());
-    for (const int id : run.GetAltIds()) {
-        const PWXMLNewNode item(xml, "AltId");
-        xml.AddText(PWStringUtils::GetStringFromInt(id));
-    }
 }

@@ -29,7 +29,6 @@ private:
     [[nodiscard]] bool HasOwnFormat(const PWParagraphDesc& format, const PWElement& element) const;
     void WriteAttributes(const PWRange& paragraph, const PWElement& element, const PWSPParagraphRun* run);
     void WriteParagraphData(const PWSPParagraphRun& run);
-    void WriteAltIds(const PWSPParagraphRun& run);
 
     PWScript& mScript;
     const PWSPParagraphDataMgr& mRuns;

@@ -9,26 +9,41 @@
 #include "xml/nodes/PageFurnitureNodes.h"
 #include "xml/nodes/PageLayoutNode.h"
 #include "xml/nodes/ViewStateNodes.h"
+#include "text/writers/PWWriterMarkupTable.h"
+#include "xml/nodes/DocumentRefNode.h"
+#include "xml/nodes/production/WriterNodes.h"
+#include "xml/nodes/text/ImageNodes.h"
+#include "xml/nodes/text/WordListNodes.h"
 
 void PWTextXMLDocument::ReadBody() {
     PWXML& xml = GetXML();
     PWMultiPageText& text = *GetDocument().GetText();
     const PWTextUpdateBlocker blocker(text);
 
+    ReadDocumentRef(xml, GetDocument().GetDocumentRefs());
     ReadPageLayout(xml, text);
     ReadHeaderAndFooter(xml, text);
+    ReadWriters(xml, GetDocument().GetWriterManager());
     ReadContent();
     ReadElementsAfterContent();
+    ReadImages(xml);
+    ReadWriterMarkupState(xml, GetDocument());
 }
 
 void PWTextXMLDocument::ReadContentOnly() {
     ReadContent();
+    ReadImages(GetXML());
 }
 
 void PWTextXMLDocument::WriteDocument() {
     pw::Notifications().PostGenericNotification(notifications::kDocumentIsBeingSaved);
     pw::Notifications().PostGenericNotification(notifications::kDocumentWillSave);
     WriteCommonElements();
+    // Only a script stores who made which change.
+    const PWWriterMarkupTable noMarkup;
+    WriteWriters(GetXML(), GetDocument().GetWriterManager(), noMarkup);
+    WriteWriterMarkup(GetXML(), GetDocument(), noMarkup);
+    WriteImages(GetXML());
 }
 
 void PWTextXMLDocument::ReadContent() {
@@ -48,9 +63,11 @@ void PWTextXMLDocument::WriteCommonElements() {
     PWEngineDocument& document = GetDocument();
     PWMultiPageText& text = *document.GetText();
 
+    WriteDocumentRef(xml, document.GetDocumentRefs());
     WriteContent();
     WriteWatermarking(xml, text.GetWatermarkSettings());
     WriteHeaderAndFooter(xml, text);
+    WriteSpellCheckIgnoreLists(xml, text.GetSpellCheckData());
     WriteLayout();
     WriteWindowState(xml, document);
     WriteTextState(xml, text);
@@ -63,6 +80,7 @@ void PWTextXMLDocument::ReadElementsAfterContent() {
     PWMultiPageText& text = *document.GetText();
 
     ReadWatermarking(xml, text.GetWatermarkSettings());
+    ReadSpellCheckIgnoreLists(xml, text.GetSpellCheckData(), text.GetLength());
     ReadWindowState(xml, document);
     ReadTextState(xml, text);
     ReadUserData(xml, "UserDocumentData", document.GetUserDataCollection());

@@ -1,0 +1,76 @@
+#include "xml/nodes/NodeValues.h"
+
+#include "core/color/PWColorUtils.h"
+#include "text/PWTemporaryStyledText.h"
+#include "xml/content/PWXMLText.h"
+#include "xml/tree/PWXML.h"
+#include "xml/values/PWXMLFontAttributes.h"
+#include "xml/values/XMLValues.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kPageDecimals = 3;
+constexpr double kPageSteps = 1000;
+/// Beyond any script, and small enough to be counted in eighths.
+constexpr double kMostPages = 1e6;
+
+} // namespace
+
+PWColor ReadColor(const PWXML& xml, std::string_view attribute, const PWColor& fallback) {
+    const PWColor color = ParseColor(xml.GetAttribute(attribute), fallback);
+    return color.IsValid() ? color : fallback;
+}
+
+PWColor ReadPaletteColor(const PWXML& xml) {
+    return PWColorUtils::ConvertLegacyColor(ReadColor(xml, "Color", PWColor::kUnset));
+}
+
+void WriteColorIfSet(PWXML& xml, const PWColor& color) {
+    if (color != PWColor::kUnset)
+        xml.SetAttribute("Color", FormatColor(color));
+}
+
+PWUUID ReadUUID(const PWXML& xml, std::string_view attribute) {
+    return PWUUID(xml.GetAttribute(attribute));
+}
+
+std::string ReadTextOr(const PWXML& xml, std::string_view attribute, std::string_view fallback) {
+    const std::string& text = xml.GetAttribute(attribute);
+    return text.empty() ? std::string(fallback) : text;
+}
+
+std::optional<int> ReadDistance(const PWXML& xml, std::string_view attribute) {
+    const std::optional<int> points = ParseInches(xml.GetAttribute(attribute));
+    return points >= 0 ? points : std::nullopt;
+}
+
+double ReadPages(const PWXML& xml, std::string_view attribute) {
+    const double pages = std::clamp(ParseDecimal(xml.GetAttribute(attribute)).value_or(0), -kMostPages, kMostPages);
+    return std::round(pages * kPageSteps) / kPageSteps;
+}
+
+void WritePages(PWXML& xml, std::string_view attribute, double pages) {
+    xml.SetAttribute(attribute, FormatDecimal(pages, kPageDecimals));
+}
+
+PWAttributedString ReadAttributedString(PWXML& xml) {
+    const auto text = std::make_shared<PWTemporaryStyledText>();
+    PWXMLText(xml, *text).ReadParagraphs();
+    return text->GetAttributedText();
+}
+
+void WriteAttributedString(PWXML& xml, const PWAttributedString& string) {
+    const auto text = std::make_shared<PWTemporaryStyledText>();
+    text->SetAttributedText(string);
+    PWXMLText(xml, *text).WriteParagraphs();
+}
+
+PWFontSpec ReadFontOver(PWXML& xml, PWFontSpec font) {
+    PWFontDesc changes;
+    ReadFontSpecElement(xml, changes);
+    ApplyFontDesc(font, changes);
+    return font;
+}

@@ -1,0 +1,119 @@
+#include "xml/nodes/notes/ScriptNotesNode.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPText.h"
+#include "xml/content/PWXMLText.h"
+#include "xml/nodes/NodeValues.h"
+#include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/XMLValues.h"
+
+#include <algorithm>
+
+namespace {
+
+PWRange CutTo(const PWRange& range, int length) {
+    const int start = std::clamp(range.start, 0, length);
+    return {start, std::clamp(range.end, start, length)};
+}
+
+PWScriptNoteMgr::Properties ReadProperties(const PWXML& xml, int textLength) {
+    const PWUUID refId = ReadUUID(xml, "RefId");
+    return {.range = CutTo(ParsePair(xml.GetAttribute("Range")), textLength),
+            .refId = refId.IsNil() ? PWUUIDTools::CreateUUID() : refId,
+            .color = ReadColor(xml, "Color", PWColor::kBlack),
+            .title = xml.GetAttribute("Name"),
+            .type = xml.GetAttribute("Type"),
+            .writer = {xml.GetAttribute("WriterName"), PWColor::kUnset, xml.GetAttribute("WriterID")},
+            .created = PWStringUtils::GetDateTimeFromString(xml.GetAttribute("DateTime")),
+            .modified = PWStringUtils::GetDateTimeFromString(xml.GetAttribute("DateModified")),
+            .reserveId = true,
+            .parentId = ReadUUID(xml, "ParentNoteId")};
+}
+
+/// A note whose anchor is no block stays an ordinary note.
+void PlaceInColumn(PWSPText& text, const PWScriptNote& note, PWRange subrange) {
+    const PWScriptNoteRunsMgr::Run run = text.GetScriptNoteRunsMgr()->GetRun(note.GetId());
+    const int offset = run->GetRange().start;
+    if (!text.IsDualDialogueAt(offset))
+        return;
+    const PWEmbeddedDualDialogue block(&text, text.GetEmbedRefAt(offset));
+    const int rightStart = block.GetColumnStart(DualColumn::Right);
+    const DualColumn column = subrange.start < rightStart ? DualColumn::Left : DualColumn::Right;
+    const int start = block.GetColumnStart(column);
+    subrange = CutTo({subrange.start - start, subrange.end - start}, block.GetText(column)->GetLength());
+    block.GetScrap(column).AddNoteItem({note, 0, subrange.start, subrange.GetLength()});
+    block.StoreInTextEngine();
+    run->SetRange({offset, offset});
+    run->SetInDualDialogue(true);
+}
+
+void ReadNote(PWXML& xml, PWSPText& text) {
+    PWScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+    const PWScriptNoteMgr::Note note = notes.CreateNote(xml.GetAttributeInt("Id"));
+    PWXMLText(xml, *note->GetText()).ReadParagraphs();
+    note->GetText()->StraightenQuotes(PWDocumentRangeSpec());
+    notes.AddNote(note, ReadProperties(xml, text.GetLength()));
+    if (xml.HasAttribute("Subrange") && !note->HasParent())
+        PlaceInColumn(text, *note, ParsePair(xml.GetAttribute("Subrange")));
+}
+
+/// Nothing unless a column of the block at the run holds its note.
+std::optional<PWRange> FindSubrange(const PWSPText& text, const PWScriptNoteRun& run) {
+    if (!run.IsInDualDialogue() || !text.IsDualDialogueAt(run.GetRange().start))
+        return std::nullopt;
+    const PWEmbeddedDualDialogue block(&text, text.GetEmbedRefAt(run.GetRange().start));
+    for (const DualColumn column : {DualColumn::Left, DualColumn::Right}) {
+        for (const PWSPScrapNoteScrapItem& item : block.GetScrap(column).GetNoteItems()) {
+            const int start = block.GetColumnStart(column) + item.anchorOffset;
+            if (item.note.GetId() == run.GetNoteId())
+                return PWRange(start, start + item.anchorLength);
+        }
+    }
+    return std::nullopt;
+}
+
+void WriteNote(PWXML& xml, const PWScriptNote& note, const PWRange& range,
+               const std::optional<PWRange>& subrange = std::nullopt) {
+    const PWXMLNewNode node(xml, "ScriptNote");
+    xml.SetAttribute("Id", note.GetId());
+    xml.SetAttribute("RefId", note.GetRefId().ToString());
+    if (note.HasParent())
+        xml.SetAttribute("ParentNoteId", note.GetParentId().ToString());
+    xml.SetAttribute("Name", note.GetName());
+    xml.SetAttribute("Range", FormatPair(range.start, range.end));
+    if (subrange)
+        xml.SetAttribute("Subrange", FormatPair(subrange->start, subrange->end));
+    xml.SetAttribute("Color", FormatColor(note.GetColor()));
+    xml.SetAttribute("Type", note.GetType());
+    xml.SetAttribute("DateTime", PWStringUtils::GetStringFromDateTime(note.GetCreationDate()));
+    xml.SetAttribute("DateModified", PWStringUtils::GetStringFromDateTime(note.GetModificationDate()));
+    xml.SetAttribute("WriterID", note.GetWriter().GetID());
+    xml.SetAttribute("WriterName", note.GetWriter().GetName());
+    PWXMLText(xml, *note.GetText()).WriteParagraphs();
+}
+
+} // namespace
+
+void ReadScriptNotes(PWXML& xml, PWSPText& text) {
+    if (const PWXMLReadNode node{xml, "ScriptNotes"})
+        xml.ForEachChild("ScriptNote", [&] { ReadNote(xml, text); });
+}
+
+void WriteScriptNotes(PWXML& xml, const PWSPText& text) {
+    const PWXMLNewNode node(xml, "ScriptNotes");
+    PWScriptNoteRunsMgr::Runs runs = text.GetScriptNoteRunsMgr()->GetRuns();
+    std::ranges::stable_partition(runs, [](const auto& run) { return !run->IsInDualDialogue(); });
+    for (const PWScriptNoteRunsMgr::Run& run : runs) {
+        const PWScriptNoteMgr::Note note = run->GetNote();
+        if (!note)
+            continue;
+        const PWRange range = CutTo(run->GetRange(), text.GetLength());
+        WriteNote(xml, *note, range, FindSubrange(text, *run));
+        for (const PWScriptNoteMgr::Note& reply : text.GetScriptNoteMgr()->GetReplies(note->GetRefId()))
+            WriteNote(xml, *reply, range);
+    }
+}

@@ -1,0 +1,75 @@
+#include "xml/nodes/production/WriterNodes.h"
+
+#include "core/color/PWColorUtils.h"
+#include "text/writers/PWChangeTracker.h"
+#include "text/writers/PWWriterMarkupTable.h"
+#include "xml/nodes/NodeValues.h"
+#include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/XMLValues.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr XMLWord<TrackingState> kStateWords[] = {
+    {"Off", TrackingState::Off},
+    {"On", TrackingState::On},
+    {"Paused", TrackingState::Paused},
+};
+
+TrackingState ReadState(const PWXML& xml) {
+    return ParseWord(kStateWords, xml.GetAttribute("State")).value_or(TrackingState::Off);
+}
+
+} // namespace
+
+void ReadWriters(PWXML& xml, PWWriterManager& writers) {
+    const PWXMLReadNode node(xml, "Writers");
+    if (!node)
+        return;
+    xml.ForEachChild("Writer", [&] {
+        const PWColor color = PWColorUtils::GetColorFromHEXString(xml.GetAttribute("Color"));
+        writers.AddWriter({xml.GetAttribute("Name"), color, xml.GetAttribute("Id")});
+    });
+}
+
+void WriteWriters(PWXML& xml, const PWWriterManager& writers, const PWWriterMarkupTable& markup) {
+    const PWXMLNewNode node(xml, "Writers");
+    for (const PWWriter& writer : writers.GetWriters()) {
+        if (std::ranges::none_of(markup, [&](const auto& entry) { return entry.second.writerID == writer.GetID(); }))
+            continue;
+        const PWXMLNewNode entry(xml, "Writer");
+        xml.SetAttribute("Name", writer.GetName());
+        xml.SetAttribute("Color", FormatColor(writer.GetColor()));
+        xml.SetAttribute("Id", writer.GetID());
+    }
+}
+
+void ReadWriterMarkup(PWXML& xml, PWWriterMarkupTable& markup) {
+    const PWXMLReadNode node(xml, "WriterMarkup");
+    if (!node || ReadState(xml) == TrackingState::Off)
+        return;
+    xml.ForEachChild("Markup", [&] {
+        markup.SetMarkup(ReadUUID(xml, "Id"), xml.GetAttribute("Type"), xml.GetAttribute("WriterId"));
+    });
+}
+
+void ReadWriterMarkupState(PWXML& xml, PWChangeTracker& tracker) {
+    if (const PWXMLReadNode node{xml, "WriterMarkup"}) {
+        tracker.SetTrackingState(ReadState(xml));
+        tracker.GetWriterManager().UpdateWriter(kNoWriter);
+    }
+}
+
+void WriteWriterMarkup(PWXML& xml, const PWChangeTracker& tracker, const PWWriterMarkupTable& markup) {
+    const PWXMLNewNode node(xml, "WriterMarkup");
+    xml.SetAttribute("State", FormatWord(kStateWords, tracker.GetTrackingState()));
+    if (tracker.GetTrackingState() == TrackingState::Off)
+        return;
+    for (const auto& [id, change] : markup) {
+        const PWXMLNewNode entry(xml, "Markup");
+        xml.SetAttribute("Id", id.ToString());
+        xml.SetAttribute("Type", change.type);
+        xml.SetAttribute("WriterId", change.writerID);
+    }
+}

@@ -1,0 +1,78 @@
+#include "xml/nodes/text/ImageNodes.h"
+
+#include "text/embeds/PWEmbeddedDataStore.h"
+#include "xml/nodes/NodeValues.h"
+#include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/Base85.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+/// In points. No page is nearly so large, and sums of such sizes cannot overflow.
+constexpr int kLargestSide = 1 << 15;
+
+int ReadSide(const PWXML& xml, std::string_view attribute) {
+    return std::min(xml.GetAttributeInt(attribute), kLargestSide);
+}
+
+std::set<PWUUID> FindPictureIds(PWXML& xml) {
+    const PWXMLNodeAccess walk(xml);
+    std::set<PWUUID> ids;
+    xml.SetCurrentNode(xml.GetDocumentElement());
+    while (xml.GoToNextNode()) {
+        if (xml.GetNodeName() == "Picture")
+            ids.insert(ReadUUID(xml, "Id"));
+    }
+    return ids;
+}
+
+void WriteImage(PWXML& xml, const PWUUID& id, const PWImage& image) {
+    const PWImage::Bytes bytes = image.GetBytes();
+    const std::size_t groups = (bytes.size() + base85::kGroupBytes - 1) / base85::kGroupBytes;
+    const PWXMLNewNode node(xml, "Image");
+    xml.SetAttribute("Id", id.ToString());
+    xml.SetAttribute("Length", static_cast<std::int64_t>(groups * base85::kGroupBytes));
+    xml.SetAttribute("Path", image.GetPath());
+    xml.AddText(base85::Encode(bytes));
+}
+
+} // namespace
+
+PWEmbeddedImage ReadPicture(const PWXML& xml) {
+    return {ReadUUID(xml, "Id"), PWPoint(ReadSide(xml, "Width"), ReadSide(xml, "Height"))};
+}
+
+void WritePicture(PWXML& xml, const PWEmbeddedImage& picture) {
+    const PWPoint size = picture.GetSize();
+    const PWXMLNewNode node(xml, "Picture");
+    xml.SetAttribute("Id", picture.GetID().ToString());
+    xml.SetAttribute("Width", size.x);
+    xml.SetAttribute("Height", size.y);
+}
+
+void ReadImages(PWXML& xml) {
+    const PWXMLReadNode node(xml, "Images");
+    if (!node)
+        return;
+    std::set<PWUUID> seen;
+    xml.ForEachChild("Image", [&] {
+        const PWUUID id = ReadUUID(xml, "Id");
+        const std::shared_ptr<PWImage> image = PWEmbeddedDataStore::Get().Find(id);
+        if (!image || !seen.insert(id).second)
+            return;
+        // The text says how many bytes there are; "Length" is not to be trusted. Other documents may show the image.
+        if (PWImage::Bytes bytes = base85::Decode(xml.GetText()); !bytes.empty() || !image->HasBytes())
+            image->SetData(xml.GetAttribute("Path"), std::move(bytes));
+    });
+}
+
+void WriteImages(PWXML& xml) {
+    const std::set<PWUUID> ids = FindPictureIds(xml);
+    const PWXMLNewNode node(xml, "Images");
+    for (const PWUUID& id : ids) {
+        if (const std::shared_ptr<PWImage> image = PWEmbeddedDataStore::Get().Find(id))
+            WriteImage(xml, id, *image);
+    }
+}

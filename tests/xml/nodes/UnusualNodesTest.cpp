@@ -1,0 +1,102 @@
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/xml/support/NodeTest.h"
+#include "text/embeds/PWEmbeddedDataStore.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr char kTwoParagraphs[] = R"(<Content><Paragraph Type="Action"><Text>One</Text></Paragraph>
+                                              <Paragraph Type="Action"><Text>Two</Text></Paragraph></Content>)";
+
+class UnusualNodesTest : public NodeTest {
+protected:
+    void LoadBody(const std::string& body, int version = 6) {
+        Load(fmt::format(R"(<Penwick Version="{}" DocumentType="Script">{}</Penwick>)", version, body));
+    }
+    PWScriptNoteMgr& Notes() { return *Text().GetScriptNoteMgr(); }
+    PWRange AnchorOf(int noteId) { return Text().GetScriptNoteRunsMgr()->GetRun(noteId)->GetRange(); }
+};
+
+TEST_F(UnusualNodesTest, PlacesBeyondTheTextAreBroughtIntoIt) {
+    LoadBody(kTwoParagraphs + std::string(R"(
+        <DeletedText><DeletedTextLocation RevisionID="1" Offset="2000000000"/><DeletedTextLocation Offset="1"/></DeletedText>
+        <SpellCheckIgnoreLists><IgnoredRanges><Range Start="4" End="99"/><Range Start="50" End="99"/></IgnoredRanges></SpellCheckIgnoreLists>
+        <ScriptNotes><ScriptNote Id="1" Range="5,900"/><ScriptNote Id="2" Range="6,2"/></ScriptNotes>)"));
+    EXPECT_EQ(Script().GetDeletionMgr().GetRuns(), std::vector{PWDeletionRun(7, 1)});
+    EXPECT_EQ(Text().GetSpellCheckData().ignoredRanges.GetRanges(), std::vector{PWRange(4, 7)});
+    EXPECT_EQ(AnchorOf(1), PWRange(5, 7));
+    EXPECT_EQ(AnchorOf(2), PWRange(6, 6));
+}
+
+TEST_F(UnusualNodesTest, NoteWithASubrangeButNoBlockIsKept) {
+    LoadBody(kTwoParagraphs + std::string(R"(<ScriptNotes><ScriptNote Id="1" Range="4,4" Subrange="2,3"/></ScriptNotes>)"));
+    Reload();
+    ASSERT_EQ(Notes().GetNoteCount(), 1);
+    EXPECT_EQ(AnchorOf(1), PWRange(4, 4));
+}
+
+TEST_F(UnusualNodesTest, DualDialogueThatIsNotTwoSpeechesLosesNoWords) {
+    LoadBody(R"(<Content><Paragraph Type="General"><DualDialogue/></Paragraph>
+        <Paragraph Type="General"><DualDialogue>
+            <Paragraph Type="Character"><Text>Anna</Text></Paragraph><Paragraph Type="Action"><Text>Alone</Text></Paragraph>
+        </DualDialogue></Paragraph></Content>)");
+    Reload();
+    Text().ExpandDualDialogue(1);
+    EXPECT_EQ(DumpScript(Script()), (Paragraphs{{"General", ""}, {"Character", "Anna"}, {"Action", "Alone"}}));
+}
+
+TEST_F(UnusualNodesTest, ImageIsSizedByItsTextAndFilledOnce) {
+    const std::string id = PWUUIDTools::CreateUUID();
+    LoadBody(fmt::format(R"(<Content><Paragraph Type="Action"><Picture Id="{0}" Width="2000000000" Height="9"/></Paragraph></Content>
+        <Images><Image Id="{0}" Length="2000000000">!!!!#</Image><Image Id="{0}" Length="4">~</Image></Images>)", id));
+    EXPECT_EQ(PWEmbeddedDataStore::Get().Find(PWUUID(id))->GetBytes(), (PWImage::Bytes{2, 0, 0, 0}));
+}
+
+constexpr char kLegacyNotes[] = R"(
+    <Content><Paragraph Type="Action"><Text>One</Text></Paragraph>
+        <Paragraph Type="Action"><ScriptNote Name="Here" Color="#000000000000" DateTime="2020-01-02T03:04:05">
+            <Paragraph><Text>Body</Text></Paragraph></ScriptNote><Text>Two</Text></Paragraph></Content>
+    <UnanchoredScriptNotes><ScriptNote Name="Nowhere"/></UnanchoredScriptNotes>
+    <ScriptNoteDefinitions Active="4">
+        <ScriptNoteDefinition ID="0" Name="Old"/><ScriptNoteDefinition ID="4"/><ScriptNoteDefinition ID="0" Name="Props"/>
+    </ScriptNoteDefinitions>)";
+
+TEST_F(UnusualNodesTest, NotesInTheContentAreAnchoredAtTheirParagraph) {
+    LoadBody(kLegacyNotes, 2);
+    EXPECT_EQ(WordsOf(Text()), "One\rTwo");
+    ASSERT_EQ(Notes().GetNoteCount(), 2);
+    const PWScriptNote& note = *Notes().GetNoteAt(0);
+    EXPECT_EQ(WordsOf(*note.GetText()), "Body");
+    EXPECT_EQ(AnchorOf(note.GetId()), PWRange(4, 4));
+    EXPECT_EQ(note.GetColor(), PWColor::kUnset);
+    EXPECT_EQ(note.GetModificationDate(), note.GetCreationDate());
+    EXPECT_EQ(AnchorOf(Notes().GetNoteAt(1)->GetId()), PWRange(0, 0));
+    EXPECT_EQ(Notes().GetCurrentMarkerIndex(), 1);
+}
+
+TEST_F(UnusualNodesTest, NotesOfTheFirstVersionHaveOnlyTheirMarkersName) {
+    LoadBody(kLegacyNotes, 1);
+    ASSERT_EQ(Notes().GetNoteCount(), 1);
+    EXPECT_EQ(Notes().GetNoteAt(0)->GetType(), "Props");
+    EXPECT_EQ(Notes().GetNoteAt(0)->GetName(), "");
+}
+
+TEST_F(UnusualNodesTest, OlderDocumentsSpellSomeSettingsOtherwise) {
+    const std::string body = R"(<Revisions><Revision ID="1" Color="#000000000000"/></Revisions><Outlines Hidden="Yes"/>
+        <SplitState SplitMode="Horizontal"><ScenePanel ActionVisible="No"/></SplitState>)";
+    LoadBody(body, 5);
+    EXPECT_EQ(Text().GetRevisionMgr().GetActiveRevision().GetColor(), PWColor::kUnset);
+    EXPECT_FALSE(Text().ShowsHiddenText());
+    EXPECT_FALSE(Data().showsAction);
+    EXPECT_EQ(Document().GetSplitViewState().second.type, PWSplitViewState::PaneType::Scene);
+    LoadBody(body, 6);
+    EXPECT_EQ(Text().GetRevisionMgr().GetActiveRevision().GetColor(), PWColor::kBlack);
+}
+
+} // namespace
