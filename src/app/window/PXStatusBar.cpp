@@ -64,9 +64,7 @@ void PXStatusBar::AddButton(CommandId id) {
 
 void PXStatusBar::AddZoomButton() {
     auto* button = new QToolButton;
-    button->setIcon(QIcon::fromTheme("zoom"));
     button->setText("Zoom");
-    button->setToolTip("Zoom");
     button->setMenu(CreateMenu(GetZoomMenu(), button));
     button->setPopupMode(QToolButton::InstantPopup);
     addPermanentWidget(button);

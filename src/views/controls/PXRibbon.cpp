@@ -104,7 +104,8 @@ QLayout* MakeGroup(const RibbonGroup& group) {
     caption->setFont(small);
 
     QBoxLayout* box = MakeBox(QBoxLayout::TopToBottom, 0);
-    box->addLayout(parts, 1);
+    box->addLayout(parts);
+    box->addStretch(1);
     box->addWidget(caption, 0, Qt::AlignHCenter);
     return box;
 }

@@ -9,6 +9,7 @@
 #include "views/documents/PXTextView.h"
 
 #include <QTabBar>
+#include <QToolButton>
 #include <filesystem>
 
 namespace {
@@ -26,7 +27,6 @@ PXDocumentTabs::PXDocumentTabs(std::function<void()> listener, QWidget* parent)
     : QTabWidget(parent), mListener(std::move(listener)) {
     gTabs = this;
     setDocumentMode(true);
-    setTabsClosable(true);
     setMovable(true);
     setElideMode(Qt::ElideMiddle);
     setAccessibleName("Documents");
@@ -35,8 +35,6 @@ PXDocumentTabs::PXDocumentTabs(std::function<void()> listener, QWidget* parent)
     tabBar()->setFocusPolicy(Qt::NoFocus);
 
     connect(this, &QTabWidget::currentChanged, [this] { pw::RunGuarded([this] { OnCurrentChanged(); }); });
-    connect(this, &QTabWidget::tabCloseRequested,
-            [this](int index) { pw::RunGuarded([&] { CloseFrame(*GetFrames().at(index)); }); });
 }
 
 PXDocumentTabs::~PXDocumentTabs() {
@@ -80,10 +78,24 @@ PXDocumentFrame* PXDocumentTabs::FindFrame(const PWFileSpec& file) const {
 
 PXDocumentFrame& PXDocumentTabs::AddFrame(std::unique_ptr<PXDocumentFrame> frame) {
     PXDocumentFrame& added = *frame;
-    insertTab(currentIndex() + 1, frame.release(), {});
+    const int index = insertTab(currentIndex() + 1, frame.release(), {});
+    tabBar()->setTabButton(index, QTabBar::RightSide, MakeCloseButton(added));
     ActivateFrame(added);
     ShowTitles();
     return added;
+}
+
+QWidget* PXDocumentTabs::MakeCloseButton(PXDocumentFrame& frame) {
+    auto* button = new QToolButton;
+    button->setText("\u00D7");
+    button->setAccessibleName("Close");
+    button->setToolTip("Close");
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(QSize(1, 1) * (fontMetrics().height() + 2));
+    connect(
+        button, &QToolButton::clicked, &frame, [this, &frame] { pw::RunGuarded([&] { CloseFrame(frame); }); },
+        Qt::QueuedConnection);
+    return button;
 }
 
 void PXDocumentTabs::ActivateFrame(PXDocumentFrame& frame) {

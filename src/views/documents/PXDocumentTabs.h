@@ -40,6 +40,7 @@ public:
     void ShowTitles();
 
 private:
+    [[nodiscard]] QWidget* MakeCloseButton(PXDocumentFrame& frame);
     [[nodiscard]] bool MayClose(PXDocumentFrame& frame);
     void OnCurrentChanged();
 

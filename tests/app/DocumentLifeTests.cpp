@@ -1,0 +1,169 @@
+#include "app/PXPenwickApp.h"
+#include "app/window/CommandLayout.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "document/PWSPDocument.h"
+#include "document/safety/PWDocumentBackup.h"
+#include "document/safety/PWRecoveryRecord.h"
+#include "panes/windows/PWSplitView.h"
+#include "tests/app/support/AppTest.h"
+#include "tests/core/support/NotificationLog.h"
+#include "text/pages/PWMultiPageText.h"
+#include "views/commands/CommandTable.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/controls/PXRibbon.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using testing::SizeIs;
+
+namespace {
+
+struct DocumentLife : AppTest {
+    void SaveAs(const std::string& name) {
+        savePaths.push_back(folder.Path(name));
+        ASSERT_TRUE(Run(CommandId::SaveAs));
+    }
+
+    void CloseAndReopen(const std::string& name) {
+        Run(CommandId::Close);
+        ASSERT_EQ(Tabs().count(), 0);
+        App().OpenDocument(PWFileSpec(folder.Path(name)));
+        ASSERT_EQ(Tabs().count(), 1);
+    }
+
+    PXDocument& Shown() { return Tabs().GetActiveFrame()->GetPlatformDocument(); }
+
+    const Paragraphs scene{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Dust."}};
+};
+
+TEST_F(DocumentLife, ASavedScriptComesBackUnmodifiedWithABackup) {
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    Run(CommandId::Close);
+    Load(scene);
+    SaveAs("Hall.pwx");
+    EXPECT_EQ(Tabs().tabText(0), "Hall");
+    EXPECT_THAT(backups.List(), ElementsAre(HasSubstr("Hall 2")));
+
+    CloseAndReopen("Hall.pwx");
+    Idle(700);
+    EXPECT_EQ(Dump(), scene);
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_THAT(PXCommandRouter::Get().GetList(CommandId::RecentFiles), SizeIs(1));
+
+    App().OpenDocument(PWFileSpec(folder.Path("./Hall.pwx")));
+    EXPECT_EQ(Tabs().count(), 1);
+}
+
+TEST_F(DocumentLife, UnsavedWorkIsLostOnlyWhenTheWriterSaysSo) {
+    Type("x");
+    dialogs->threeButtonAnswers = {PW3BttnResult::Third, PW3BttnResult::Dismissed, PW3BttnResult::First};
+    for (int attempt = 0; attempt < 3; ++attempt) { // The third time, the save dialog is cancelled.
+        Run(CommandId::Quit);
+        ASSERT_EQ(Tabs().count(), 1);
+    }
+    dialogs->threeButtonAnswers = {PW3BttnResult::Second};
+    Run(CommandId::Quit);
+    EXPECT_EQ(Tabs().count(), 0);
+}
+
+TEST_F(DocumentLife, ASaveThatFailsOrIsCancelledChangesAndAnnouncesNothing) {
+    Type("x");
+    NotificationLog log({notifications::kDidSaveDocumentAs});
+    Run(CommandId::Save);
+    SaveAs("no such folder/Hall.pwx");
+
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre(HasSubstr("could not save")));
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_TRUE(Document().GetFileSpec().IsEmpty());
+    EXPECT_THAT(log.names, IsEmpty());
+}
+
+TEST_F(DocumentLife, AFileThatWillNotOpenSaysWhyAndChangesNothing) {
+    App().OpenRequests({folder.Write("cut.pwx", "<?xml version='1.0'?><Pen"), folder.Path("missing.pwx")});
+    ASSERT_THAT(dialogs->messages, SizeIs(2));
+    EXPECT_THAT(dialogs->messages[0].text, HasSubstr("cut.pwx"));
+    EXPECT_THAT(dialogs->messages[0].detail, Not(IsEmpty()));
+    EXPECT_EQ(Tabs().count(), 1);
+}
+
+TEST_F(DocumentLife, RevertGoesBackToTheFile) {
+    Load(scene);
+    SaveAs("Hall.pwx");
+    Type("x");
+    dialogs->answers = {DialogResponse::OK};
+    EXPECT_TRUE(Run(CommandId::Revert));
+    EXPECT_EQ(Dump(), scene);
+    EXPECT_FALSE(Run(CommandId::Revert));
+}
+
+TEST_F(DocumentLife, AutosaveCoversAnUntitledScriptWithOneBackupUntilItIsSaved) {
+    const TemporaryFolder backups;
+    PWDocumentBackup::SetDirectory(backups.Path());
+    for (const char* words : {"quince", " medlar"}) {
+        Type(words);
+        Shown().AutoSave();
+    }
+    ASSERT_THAT(backups.List(), SizeIs(1));
+    EXPECT_THAT(backups.Read(backups.List()[0]), HasSubstr("medlar"));
+    EXPECT_THAT(PWRecoveryRecord::GetBackups(), SizeIs(1));
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_FALSE(Shown().HasUnprotectedWork());
+
+    SaveAs("Fruit.pwx");
+    EXPECT_THAT(PWRecoveryRecord::GetBackups(), IsEmpty());
+    Type(" sloe");
+    Shown().AutoSave();
+    EXPECT_THAT(folder.Read("Fruit.pwx"), HasSubstr("sloe"));
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(DocumentLife, TheTitlePageIsSavedAndClosedWithItsScript) {
+    SaveAs("Hall.pwx");
+    PWSPDocument& script = Document();
+    Run(CommandId::TitlePage);
+    ASSERT_EQ(Tabs().count(), 2);
+    Type("Zebra");
+    EXPECT_TRUE(script.IsModified());
+    EXPECT_FALSE(Run(CommandId::Revert));
+
+    EXPECT_TRUE(Run(CommandId::Save));
+    EXPECT_THAT(folder.Read("Hall.pwx"), HasSubstr("Zebra"));
+    Run(CommandId::PreviousDocument);
+    Run(CommandId::Close);
+    EXPECT_EQ(Tabs().count(), 0);
+}
+
+TEST_F(DocumentLife, ASplitKeepsTheUndoHistoryAndIsSavedWithTheScript) {
+    Type("x");
+    Run(CommandId::SplitVertically);
+    EXPECT_TRUE(Document().CanUndo());
+    SaveAs("Hall.pwx");
+
+    CloseAndReopen("Hall.pwx");
+    EXPECT_EQ(Tabs().GetActiveFrame()->GetSplitView()->GetSplitMode(), SplitMode::Vertical);
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(DocumentLife, FocusModeUndoesOnlyWhatItChanged) {
+    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
+    for (const bool minimized : {false, true}) {
+        ribbon.SetMinimized(minimized);
+        Run(CommandId::FocusMode);
+        EXPECT_TRUE(ribbon.IsMinimized());
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(ribbon.IsMinimized(), minimized);
+    }
+    Run(CommandId::FocusMode);
+    Run(CommandId::Quit);
+    EXPECT_EQ(Tabs().count(), 0);
+}
+
+} // namespace

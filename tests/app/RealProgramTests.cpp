@@ -1,0 +1,155 @@
+// These run the program itself, on a display of their own, and work it with real key events.
+
+#include "core/files/PWProgramPaths.h"
+#include "document/safety/PWRecoveryRecord.h"
+#include "tests/core/support/TemporaryFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <csignal>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Pair;
+
+namespace {
+
+/// Only a failure takes this long, in milliseconds.
+constexpr int kPatience = 120'000;
+
+/// The element and the text of each paragraph of a saved script.
+std::vector<std::pair<std::string, std::string>> ReadParagraphs(const std::string& xml) {
+    std::vector<std::pair<std::string, std::string>> paragraphs;
+    QXmlStreamReader reader(QByteArray::fromStdString(xml));
+    while (!reader.atEnd() && !(reader.readNext() == QXmlStreamReader::EndElement && reader.name() == u"Content")) {
+        if (reader.isStartElement() && reader.name() == u"Paragraph")
+            paragraphs.emplace_back(reader.attributes().value("Type").toString().toStdString(), "");
+        else if (reader.isStartElement() && reader.name() == u"Text" && !paragraphs.empty())
+            paragraphs.back().second += reader.readElementText().toUpper().toStdString();
+    }
+    return paragraphs;
+}
+
+class RealProgram : public testing::Test {
+protected:
+    void SetUp() override {
+        mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
+        ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
+        mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
+        mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
+        PWRecoveryRecord::Clear();
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&program, &mDisplay}) {
+            process->terminate();
+            process->waitForFinished(kPatience);
+        }
+        PWRecoveryRecord::Clear();
+    }
+
+    void Start(QProcess& process, const QStringList& arguments = {}) {
+        process.setProcessEnvironment(mEnvironment);
+        process.setProcessChannelMode(QProcess::ForwardedChannels);
+        process.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", arguments);
+    }
+
+    QString XDoTool(const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(mEnvironment);
+        tool.start("xdotool", arguments);
+        EXPECT_TRUE(tool.waitForFinished(kPatience)) << arguments.join(' ').toStdString();
+        return tool.readAllStandardOutput().trimmed();
+    }
+
+    /// Waits for a window with such a title, and gives it the keyboard, as a window manager would.
+    [[nodiscard]] bool Focus(const QString& title) {
+        QString window;
+        const auto appeared = [&] {
+            window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+            return !window.isEmpty() || program.state() == QProcess::NotRunning;
+        };
+        if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
+            return false;
+        XDoTool({"windowfocus", "--sync", window});
+        return true;
+    }
+
+    void Type(const QString& text) { XDoTool({"type", text}); }
+    void Press(const QString& keys) { XDoTool(QStringList("key") + keys.split(' ')); }
+
+    /// A script that is empty but has a file, so that saving it asks nothing.
+    QString MakeScript(const std::string& name) {
+        QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
+        EXPECT_TRUE(screenplay.open(QFile::ReadOnly));
+        return QString::fromStdString(folder.Write(name, screenplay.readAll().replace("Template=\"Yes\"", "Template=\"No\"").toStdString()));
+    }
+
+    const TemporaryFolder folder;
+    QProcess program;
+
+private:
+    QProcess mDisplay;
+    QProcessEnvironment mEnvironment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(RealProgram, AWriterTypesASceneSavesItAndQuits) {
+    Start(program);
+    ASSERT_TRUE(Focus("^Untitled - Penwick"));
+    Type("int. kitchen - day\rRain on the glass.\r\tmara\rWe are out of bread.\rShe waits.\r\tm");
+    Press("Return Tab");
+    Type("softly\rAnd time.");
+    Press("ctrl+z ctrl+y ctrl+s");
+
+    ASSERT_TRUE(Focus("^Save"));
+    Press("ctrl+a");
+    Type(QString::fromStdString(folder.Path("Kitchen.pwx")) + '\r');
+    ASSERT_TRUE(Focus("^Kitchen - Penwick"));
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+
+    EXPECT_THAT(ReadParagraphs(folder.Read("Kitchen.pwx")),
+                ElementsAre(Pair("Scene Heading", "INT. KITCHEN - DAY"), Pair("Action", "RAIN ON THE GLASS."), Pair("Character", "MARA"),
+                            Pair("Dialogue", "WE ARE OUT OF BREAD."), Pair("Action", "SHE WAITS."),
+                            Pair("Character", testing::StartsWith("MARA")), Pair("Parenthetical", "(SOFTLY)"), Pair("Dialogue", "AND TIME.")));
+}
+
+TEST_F(RealProgram, ASecondStartHandsItsFileToTheFirst) {
+    Start(program);
+    ASSERT_TRUE(Focus("^Untitled - Penwick"));
+
+    QProcess second;
+    Start(second, {MakeScript("Second.pwx")});
+    ASSERT_TRUE(second.waitForFinished(kPatience));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(Focus("^Second - Penwick"));
+}
+
+TEST_F(RealProgram, AfterACrashTheNextStartLeadsToTheUnsavedWork) {
+    Start(program, {MakeScript("Draft.pwx")});
+    ASSERT_TRUE(Focus("^Draft - Penwick"));
+    Type("z");
+    ASSERT_TRUE(Focus("^Draft\\* - Penwick"));
+    kill(static_cast<pid_t>(program.processId()), SIGSEGV);
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+
+    const std::vector<std::string> backups = PWRecoveryRecord::GetBackups();
+    ASSERT_THAT(backups, ElementsAre(HasSubstr("/Backup/Draft 2")));
+    QFile backup(QString::fromStdString(backups[0]));
+    ASSERT_TRUE(backup.open(QFile::ReadOnly));
+    EXPECT_THAT(ReadParagraphs(backup.readAll().toStdString()), ElementsAre(Pair("Scene Heading", "Z")));
+
+    Start(program);
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("Return");
+    EXPECT_TRUE(Focus("^Draft 2[0-9]+\\* - Penwick"));
+}
+
+} // namespace
