@@ -7,6 +7,7 @@
 #include "core/messaging/PWBufferedDispatcher.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/app/PWPenwickDialogFactory.h"
+#include "dialogs/find/FindCommandHandlers.h"
 #include "document/PWDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
 #include "panes/PWURLHandler.h"
@@ -243,6 +244,7 @@ void PXPenwickApp::AddThemeCommands() {
 }
 
 void PXPenwickApp::AddDialogCommands() {
+    AddFindCommands(mCommands);
     mCommands.On(CommandId::Welcome,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::OnLaunch); });
     mCommands.On(CommandId::About,

@@ -2,6 +2,7 @@
 
 #include "core/strings/Ascii.h"
 #include "core/strings/PWStringUtils.h"
+#include "panes/find/PWEngineFindReplace.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/PWApp.h"
@@ -65,18 +66,14 @@ bool PWURLHandler::HandleURL(std::string_view command, const std::string& argume
 
 /// Searches from the selection on, and then from the start, without regard to case.
 void PWURLHandler::GoToText(const std::string& words) const {
-    const PWStyledText& text = *mDisplay->GetStyledText();
-    std::u16string content = text.GetWideText(pw::textinterface::range::DOCUMENT);
-    std::u16string wanted = PWStringUtils::GetWStringFromUTF8(words);
-    PWStringUtils::ToLowerRange(content, 0);
-    PWStringUtils::ToLowerRange(wanted, 0);
-
-    std::size_t found = content.find(wanted, text.GetSelectionOffsets().end);
-    if (found == content.npos)
-        found = content.find(wanted);
-    if (found == content.npos || wanted.empty())
-        return;
-    mDisplay->SelectRange(text.GetParagraphRange(static_cast<int>(found)), true);
+    PWSpecificEngineFindReplace engine(*mDisplay);
+    engine.Reset();
+    if (!engine.FindNext({.text = words})) {
+        engine.StartFromBeginning();
+        if (!engine.FindNext({.text = words}))
+            return;
+    }
+    mDisplay->SelectRange(mDisplay->GetStyledText()->GetParagraphRange(mDisplay->GetSelection().start), true);
     mDisplay->SetSelectionAndReveal(RevealMode::WithMargin, pw::textinterface::range::SELECTION);
 }
 

@@ -1,0 +1,125 @@
+#include "dialogs/find/PWFindReplaceDialog.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/strings/PWStringUtils.h"
+#include "document/PWDocument.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/dialogs/PWWaitCursor.h"
+#include "script/ScriptNotifications.h"
+#include "script/elements/PWElementList.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "script/text/ScriptTextNotifications.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+using namespace notifications;
+
+namespace {
+
+constexpr char kNotFound[] = "Not found";
+
+void Remember(std::vector<std::string>& history, const std::string& text) {
+    if (std::ranges::find(history, text) == history.end())
+        history.push_back(text);
+}
+
+} // namespace
+
+PWFindReplaceDialog::PWFindReplaceDialog() {
+    for (const auto name :
+         {kActiveDocumentChanged, kPaneActivated, kSwitchPanelType, kElementsChanged, kShowHideOutline})
+        pw::Notifications().AddObserver(this, name);
+}
+
+void PWFindReplaceDialog::Notify(const PWNotification& notification) {
+    const std::string_view name = notification.GetMessageName();
+    if (name == kActiveDocumentChanged)
+        SetStatusText({});
+    if (name != kPaneActivated && name != kSwitchPanelType) {
+        SyncSearchInFlags();
+        RefreshElementList();
+    }
+    EnableForActivePane();
+}
+
+// ---- The buttons
+
+bool PWFindReplaceDialog::CanReplace() const {
+    if (!CanFind() || mEngine.GetEngineText()->IsSuspended())
+        return false;
+    const PWDocument* document = PWDisplayMgr::GetInstance()->GetActiveDocument();
+    return !document || !document->IsSecure();
+}
+
+void PWFindReplaceDialog::FindNext() {
+    mEngine.Reset();
+    mEngine.UpdateElementFilter();
+    SetStatusText(mEngine.FindNext(mFields.query, mFields.direction) ? "" : kNotFound);
+    RememberFindText();
+}
+
+void PWFindReplaceDialog::Replace() {
+    if (!CanReplace())
+        return;
+    mEngine.Replace(mFields.query.text, mFields.replacement, mFields.direction);
+    FindNext();
+    RememberReplaceText();
+}
+
+void PWFindReplaceDialog::ReplaceAll() {
+    if (!CanReplace())
+        return;
+    const PWWaitCursor busy;
+    mEngine.UpdateElementFilter();
+    const int count = mEngine.ReplaceAll(mFields.query, mFields.replacement);
+    SetStatusText(count > 0 ? fmt::format("{} replaced", count) : kNotFound);
+    RememberFindText();
+    RememberReplaceText();
+}
+
+void PWFindReplaceDialog::FindSelection() {
+    if (const PWSPText* text = mEngine.GetScreenplayText()) {
+        mFields.query.text = text->GetTextOfRange(text->GetSelectionOffsets());
+        PWStringUtils::TrimRight(mFields.query.text);
+    }
+    FindNext();
+}
+
+void PWFindReplaceDialog::RememberFindText() {
+    Remember(mFindHistory, mFields.query.text);
+    ShowFields();
+}
+
+void PWFindReplaceDialog::RememberReplaceText() {
+    Remember(mReplaceHistory, mFields.replacement);
+    ShowFields();
+}
+
+// ---- The elements that are searched
+
+std::vector<PWFindReplaceDialog::SearchedElement> PWFindReplaceDialog::GetSearchedElements() const {
+    std::vector<SearchedElement> elements;
+    if (const PWSPText* text = mEngine.GetScreenplayText()) {
+        for (const PWElement& element : *text->GetElementList())
+            elements.push_back(
+                {element.GetDisplayName(), text->GetData().searchedElements.IsEnabledOrAdd(element.GetName())});
+    }
+    return elements;
+}
+
+void PWFindReplaceDialog::SetElementSearched(int index, bool searched) {
+    const PWSPText* text = mEngine.GetScreenplayText();
+    if (text && index < text->GetElementList()->GetCount())
+        text->GetData().searchedElements.SetEnabled(text->GetElementList()->At(index).GetName(), searched);
+}
+
+void PWFindReplaceDialog::SyncSearchInFlags() {
+    if (const PWSPText* text = mEngine.GetScreenplayText()) {
+        for (const PWElement& element : *text->GetElementList()) {
+            if (element.GetParagraphSpec().GetCanHide())
+                text->GetData().searchedElements.SetEnabled(element.GetName(), text->ShowsHiddenText());
+        }
+    }
+}

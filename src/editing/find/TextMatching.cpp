@@ -1,0 +1,48 @@
+#include "editing/find/TextMatching.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "text/PWStyledText.h"
+
+#include <unicode/uchar.h>
+
+using namespace PWStringUtils;
+
+namespace TextMatching {
+
+char16_t GetSearchedCharAt(const PWStyledText& text, int offset) {
+    const char16_t unit = text.GetCharacterAt(offset);
+    return (unit == u'[' || unit == u']') && text.GetEmbedRefAt(offset) ? u' ' : unit;
+}
+
+bool IsWordSeparator(char16_t unit) {
+    constexpr std::u16string_view kApostrophes = u"'‘’";
+    return u_isspace(unit) || (u_ispunct(unit) && kApostrophes.find(unit) == kApostrophes.npos);
+}
+
+bool IsWholeWordMatch(const PWStyledText& text, const PWRange& range) {
+    return IsWordSeparator(text.GetCharacterAt(range.start - 1)) && IsWordSeparator(text.GetCharacterAt(range.end));
+}
+
+bool IsReplaceable(const PWStyledText& text, const PWRange& range, std::string words) {
+    if (range.IsEmpty())
+        return false;
+    std::string held = text.GetText(range, {.removeEmbeds = true, .omitted = OmittedText::PadAtEnd});
+    if (held != text.GetText(range))
+        return false;
+    MakeStraightQuotes(held);
+    MakeStraightQuotes(words);
+    return EqualsNoCase(held, words);
+}
+
+std::string AdaptReplacementCase(std::string_view found, std::string replacement) {
+    if (EqualsNoCase(found, replacement))
+        return replacement;
+    if (IsUpperCase(found))
+        return Uppercased(replacement);
+    const std::u16string units = GetWStringFromUTF8(found);
+    if (units.size() > 1 && IsUpperCaseChar(units[0]) && !IsUpperCaseChar(units[1]) && !replacement.empty())
+        ToUpperRange(replacement, 0, 1);
+    return replacement;
+}
+
+} // namespace TextMatching

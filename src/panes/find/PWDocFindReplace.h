@@ -1,0 +1,40 @@
+#pragma once
+
+#include "panes/find/PWEngineFindReplace.h"
+
+#include <set>
+
+class PWSPText;
+class PWStringResource;
+
+/// The engine of the Find dialog. In a screenplay it passes over the elements that the writer has left out, and
+/// reaches into dual dialogue: a block that holds the match is opened for editing, and no other.
+class PWDocFindReplace : public PWEngineFindReplace {
+public:
+    /// Null when the display shows another kind of text.
+    [[nodiscard]] PWSPText* GetScreenplayText() const;
+    /// Takes over the script's choice of elements. Until then all are searched.
+    void UpdateElementFilter();
+
+    int ReplaceAll(const FindQuery& query, const std::string& replacement) override;
+
+protected:
+    [[nodiscard]] int Search(const PWTextPattern& pattern, WalkDirection direction, int position) override;
+    [[nodiscard]] bool AcceptMatch(bool wholeWord, const PWRange& range) const override;
+    void ReplaceThroughout(Batch& batch) override;
+    bool OnReachedEnd() override;
+    bool OnReachedBeginning() override;
+
+private:
+    bool AskToContinue(const PWStringResource& question) const;
+    /// The text is the script's or a column of it.
+    [[nodiscard]] bool IsSearchedAt(const PWStyledText& text, int offset) const;
+    [[nodiscard]] bool ColumnHoldsMatch(const PWStyledText& column, const PWTextPattern& pattern) const;
+    /// The nearest folded block of the range that holds a match and can be opened, or `kNotFound`.
+    [[nodiscard]] int FindBlockWithMatch(const PWTextPattern& pattern, WalkDirection direction,
+                                         const PWRange& range) const;
+    /// Returns where the block ends afterwards.
+    int ReplaceInBlock(Batch& batch, int offset);
+
+    std::set<std::string> mExcludedElements;
+};
