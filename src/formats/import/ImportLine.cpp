@@ -1,0 +1,126 @@
+#include "formats/import/ImportLine.h"
+
+#include "core/strings/Ascii.h"
+#include "core/strings/PWStringUtils.h"
+#include "tables/ScriptWords.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kLineEnds = "\r\n";
+constexpr std::u16string_view kDelimiters = u"\t\r\n \"`@#&()*+,./:;=[]^{|}~\x85";
+constexpr std::string_view kPageWord = "Page ";
+constexpr std::size_t kLongestSceneNumber = 6;
+constexpr int kMostSceneNumberLetters = 2;
+constexpr int kHighestSceneNumber = 999;
+constexpr std::size_t kLongestPageNumber = 5;
+constexpr std::size_t kLongestPageLabel = 10;
+constexpr int kPageNumberLimit = 500;
+
+bool IsBlank(unsigned char byte) {
+    return byte <= ' ';
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool IsSceneNumber(std::string_view token) {
+    const auto digits = std::ranges::count_if(token, ascii::IsDigit);
+    const auto letters = std::ranges::count_if(token, ascii::IsAlpha);
+    const auto dots = std::ranges::count(token, '.');
+    return digits > 0 && letters <= kMostSceneNumberLetters && dots <= 1 && digits + letters + dots == std::ssize(token);
+}
+
+} // namespace
+
+std::vector<SourceLine> SplitIntoLines(std::string_view text) {
+    std::vector<SourceLine> lines;
+    std::string_view breaks;
+    while (!text.empty()) {
+        const std::string_view line = text.substr(0, text.find_first_of(kLineEnds));
+        const int count = static_cast<int>(breaks.size());
+        lines.push_back({line, std::max(count - 1, 0), count > 1 && breaks != kLineEnds});
+        text.remove_prefix(line.size());
+        breaks = text.substr(0, text.find_first_not_of(kLineEnds));
+        text.remove_prefix(breaks.size());
+    }
+    return lines;
+}
+
+ImportLine::ImportLine(const SourceLine& source, ImportMode mode)
+    : words(Trim(source.text)), breaksBefore(source.breaksBefore), followsEmptyLine(source.followsEmptyLine) {
+    const auto isIndent = [](char byte) { return byte == ' ' || byte == '\t'; };
+    indent = static_cast<int>(std::count_if(source.text.data(), words.data(), isIndent));
+    TakeSceneNumber(mode);
+    text = PWStringUtils::GetWStringFromUTF8(words);
+    PWStringUtils::MakeStraightQuotes(text);
+    if (text.empty())
+        return;
+    NotePunctuation();
+    NoteCapitals();
+    for (std::size_t at = 0; at < text.size(); ++at)
+        wordCount += !IsDelimiter(text[at]) && (at == 0 || IsDelimiter(text[at - 1]));
+}
+
+bool ImportLine::IsDelimiter(char16_t unit) {
+    return kDelimiters.find(unit) != kDelimiters.npos;
+}
+
+/// From finished pages a number comes as a line of its own; in other text it stands at both ends of its heading.
+void ImportLine::TakeSceneNumber(ImportMode mode) {
+    if (mode == ImportMode::Layout) {
+        if (IsSceneNumber(words))
+            sceneNumber = std::exchange(words, {});
+        return;
+    }
+    const std::string_view token = words.substr(0, words.find(' '));
+    if (token.size() > kLongestSceneNumber || words.size() <= 2 * token.size() || !IsSceneNumber(token))
+        return;
+    if (std::ranges::none_of(token, ascii::IsAlpha) && PWStringUtils::ParseLong(token) > kHighestSceneNumber)
+        return;
+    const std::string_view rest = words.substr(token.size(), words.size() - 2 * token.size());
+    const std::u16string letters = PWStringUtils::GetWStringFromUTF8(rest);
+    if (words.ends_with(token) && IsBlank(rest.back()) && std::ranges::none_of(letters, u_islower) &&
+        std::ranges::any_of(letters, u_isalnum)) {
+        sceneNumber = token;
+        words = Trim(rest);
+    }
+}
+
+void ImportLine::NotePunctuation() {
+    hasOpenParen = text.find(u'(') != text.npos;
+    startsWithParen = text.starts_with(u'(');
+    hasCloseParen = text.find(u')') != text.npos;
+    endsWithParen = text.ends_with(u')');
+    endsSentence = ascii::IsSentenceEnd(text.back());
+}
+
+void ImportLine::NoteCapitals() {
+    const auto firstLetter = std::ranges::find_if(text, u_isalpha);
+    if (firstLetter == text.end())
+        return;
+    firstLetterCapital = u_isupper(*firstLetter);
+    firstWordCaps = std::all_of(firstLetter, std::find_if(firstLetter, text.end(), IsDelimiter), u_isupper);
+    endsUpper = u_isupper(text.back());
+    // An alphabet without capitals says nothing about its elements by having no small letters.
+    const auto end = endsWithParen && !startsWithParen ? std::ranges::find(text, u'(') : text.end();
+    allCaps = std::any_of(text.begin(), end, u_isupper) && std::none_of(text.begin(), end, u_islower);
+}
+
+bool ImportLine::IsPageFurniture() const {
+    if (wordCount == 2) {
+        return text.size() <= kLongestPageLabel && words.starts_with(kPageWord) &&
+               ascii::IsDigit(words[kPageWord.size()]);
+    }
+    return wordCount == 1 &&
+           (IsOneOf(words, kContinuationMarkers) || (text.size() <= kLongestPageNumber && ascii::IsDigit(words[0]) &&
+                                                     PWStringUtils::ParseLong(words) < kPageNumberLimit));
+}

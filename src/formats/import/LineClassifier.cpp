@@ -1,0 +1,410 @@
+#include "formats/import/LineClassifier.h"
+
+#include "core/strings/Ascii.h"
+#include "core/strings/PWStringUtils.h"
+#include "tables/ScriptWords.h"
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
+using enum ElementType;
+using enum ImportLine::Column;
+using Verdict = LineClassifier::Verdict;
+
+namespace {
+
+constexpr int kMostCueWords = 4;
+constexpr int kMostBareCueWords = 2;
+constexpr int kMostTransitionWords = 6;
+constexpr int kMostActWords = 5;
+constexpr int kMostOrdinalWords = 3;
+constexpr std::size_t kIntroLength = 4;
+constexpr int kSmallIndent = 5;
+/// Where the left column of dual dialogue starts on a page that has scene numbers.
+constexpr int kLeftColumnIndent = 13;
+constexpr int kActionColumns = 61;
+constexpr auto kOrdinalEndings = MakeWordTable("ST", "ND", "TH", "RD");
+
+constexpr Verdict Firm(ElementType element) {
+    return {element, true};
+}
+
+const ImportLine& LastOf(const std::vector<ImportLine>& column) {
+    static const ImportLine kNone;
+    return column.empty() ? kNone : column.back();
+}
+
+bool LooksLikeCue(const ImportLine& line) {
+    return line.allCaps && line.wordCount <= kMostCueWords;
+}
+
+bool TouchesParenthesis(const ImportLine& line) {
+    return line.startsWithParen || line.endsWithParen;
+}
+
+bool IsParentheticalAt(const ImportLine& line, int indent) {
+    return line.element == Parenthetical && line.indent == indent;
+}
+
+bool IsClosedParenthetical(const ImportLine& line) {
+    return line.element == Parenthetical && line.endsWithParen;
+}
+
+bool EndsWithExtension(const ImportLine& line) {
+    const std::string text = PWStringUtils::GetUTF8FromWideChars(line.text);
+    return std::ranges::any_of(kCharacterExtensions, [&](std::string_view word) { return text.ends_with(word); });
+}
+
+bool StartsWithIntro(const ImportLine& line) {
+    return std::ranges::any_of(kSceneHeadingPrefixes, [&](auto intro) { return line.words.starts_with(intro); }) &&
+           (line.text.size() <= kIntroLength || ImportLine::IsDelimiter(line.text[kIntroLength]));
+}
+
+bool HasDashAfterBlank(const ImportLine& line) {
+    const auto isPair = [](char16_t before, char16_t unit) { return before <= u' ' && unit == u'-'; };
+    return std::ranges::adjacent_find(line.text, isPair) != line.text.end();
+}
+
+/// "21ST CENTURY".
+bool StartsWithOrdinal(const ImportLine& line) {
+    const std::size_t space = line.words.find(' ');
+    return line.wordCount <= kMostOrdinalWords && space != line.words.npos && space >= 3 &&
+           ascii::IsDigit(line.words[space - 3]) && IsOneOf(line.words.substr(space - 2, 2), kOrdinalEndings);
+}
+
+int GetFirstWordLength(const ImportLine& line) {
+    const auto endsWord = [](char16_t unit) { return ImportLine::IsDelimiter(unit) && !u_ispunct(unit); };
+    return static_cast<int>(std::ranges::find_if(line.text, endsWord) - line.text.begin());
+}
+
+} // namespace
+
+LineClassifier::LineClassifier(Context& context, ImportLine& previous, ImportLine& line, ImportLine& next)
+    : mContext(context), mHabits(context.habits), mDual(context.dual), mIsLayout(context.mode == ImportMode::Layout),
+      mPrevious(previous), mLine(line), mNext(next) {}
+
+Verdict LineClassifier::ClassifyLine() {
+    if (mPrevious.element == Character)
+        return ClassifyAfterCue();
+    if (!mPrevious.IsDual()) {
+        const bool closes = mLine.hasCloseParen && (!mPrevious.hasCloseParen || mLine.startsWithParen);
+        if (mPrevious.element == Parenthetical && (closes || mHabits.ElementForIndent(mLine.indent) == Parenthetical))
+            return Firm(Parenthetical);
+    } else if (mPrevious.element == Dialogue || mPrevious.element == Parenthetical) {
+        if (const Guess guess = ClassifyInColumns())
+            return *guess;
+    }
+    return mLine.allCaps || mLine.text == u"-" ? ClassifyCapitals() : ClassifyMixedCase();
+}
+
+// ---- Speeches
+
+Verdict LineClassifier::ClassifyAfterCue() {
+    if (mLine.IsParenthetical()) {
+        if (!mPrevious.IsDual())
+            return Firm(Parenthetical);
+        mLine.dualFirstLine = true;
+        mDual.leftIndent = mLine.indent > kLeftColumnIndent ? kLeftColumnIndent : 0;
+        return InColumn(Left, Parenthetical);
+    }
+    if (mIsLayout && LooksLikeCue(mLine) && mPrevious.indent < mLine.indent) {
+        mPrevious.column = Left;
+        mLine.column = Right;
+        return {Character, IsKnownCharacter(mLine)};
+    }
+    if (mPrevious.IsDual() && (mLine.indent == 0 || mLine.indent == kLeftColumnIndent)) {
+        mLine.dualFirstLine = true;
+        mDual.leftIndent = mLine.indent;
+        return InColumn(Left, Dialogue);
+    }
+    return Firm(Dialogue);
+}
+
+/// The lines of the two columns come in turns.
+LineClassifier::Guess LineClassifier::ClassifyInColumns() {
+    const ImportLine& left = LastOf(mDual.left);
+    const ImportLine& right = LastOf(mDual.right);
+    if (mPrevious.dualFirstLine) {
+        if (mLine.startsWithParen)
+            return InColumn(Right, Parenthetical);
+        mDual.rightIndent = mLine.indent;
+        return InColumn(Right, Dialogue);
+    }
+    if (mLine.indent == mDual.rightIndent || (mLine.indent > mDual.leftIndent && IsClosedParenthetical(right))) {
+        if (mDual.rightIndent < 0)
+            mDual.rightIndent = mLine.indent;
+        return InColumn(Right, Dialogue);
+    }
+
+    const auto isRightParenthetical = [&](const ImportLine& line) {
+        return line.indent > mDual.rightIndent && TouchesParenthesis(line);
+    };
+    const bool nextIsRight = mNext.indent == mDual.rightIndent || isRightParenthetical(mNext) ||
+                             (mNext.indent > mDual.rightIndent && IsParentheticalAt(right, mNext.indent));
+    if (nextIsRight && (mLine.indent < mDual.rightIndent || IsParentheticalAt(left, mLine.indent))) {
+        if (mLine.indent == mDual.leftIndent)
+            return InColumn(Left, Dialogue);
+        const bool isAside = mLine.IsParenthetical() || (mLine.endsWithParen && !mLine.hasOpenParen);
+        return InColumn(Left, isAside ? Parenthetical : Invalid);
+    }
+    if (isRightParenthetical(mLine) || IsParentheticalAt(right, mLine.indent))
+        return InColumn(Right, Parenthetical);
+    if ((left.element == Dialogue || left.element == Parenthetical) && TouchesParenthesis(mLine) &&
+        (mNext.indent == mDual.leftIndent || mNext.endsWithParen))
+        return InColumn(Left, Parenthetical);
+    return std::nullopt;
+}
+
+// ---- Lines in capitals
+
+Verdict LineClassifier::ClassifyCapitals() {
+    if (!mLine.sceneNumber.empty())
+        return {SceneHeading};
+    if (mLine.indent > 0 && IsWrappedAtMargin() && (mPrevious.element == Dialogue || mPrevious.element == Action))
+        return {mPrevious.element};
+    if (const Guess guess = ClassifyByKeywords())
+        return *guess;
+    if (const Guess guess = ClassifyAsHeading())
+        return *guess;
+    if (const Guess guess = ClassifyAsAct())
+        return *guess;
+    if (StartsWithOrdinal(mLine))
+        return Firm(SceneHeading);
+    if (const Guess guess = ClassifyAsCue())
+        return *guess;
+    if (mPrevious.element == Action && mPrevious.endsUpper)
+        return {Action};
+    if (const Guess guess = ClassifyShortCapitals())
+        return *guess;
+    if (mHabits.HasCapitalAction())
+        return {Action};
+    return {mNext.allCaps || mLine.indent <= mNext.indent || mNext.breaksBefore != 0 ? SceneHeading : Character};
+}
+
+LineClassifier::Guess LineClassifier::ClassifyByKeywords() {
+    if (mLine.wordCount >= 1 && mLine.wordCount <= kMostTransitionWords) {
+        if (mLine.text.ends_with(u':'))
+            return Firm(Transition);
+        if (StartsWithTransitionWord(mLine.words))
+            return Verdict{Transition};
+    }
+    if (EndsWithExtension(mLine)) {
+        if (mPrevious.IsDual() && mPrevious.element == Dialogue) {
+            const bool isRight = mPrevious.indent < mLine.indent;
+            mLine.column = isRight ? Right : Left;
+            mNext.column = isRight ? Left : Right;
+            mLine.dualBlockStart = !isRight && !mDual.left.empty();
+        }
+        return Firm(Character);
+    }
+    return StartsWithIntro(mLine) ? Guess(Firm(SceneHeading)) : std::nullopt;
+}
+
+LineClassifier::Guess LineClassifier::ClassifyAsHeading() {
+    const bool followsHeading = mPrevious.element == SceneHeading;
+    const bool hangsUnderHeading = followsHeading && mPrevious.indent < mLine.indent;
+    if (HasDashAfterBlank(mLine))
+        return JoinIf(hangsUnderHeading && mHabits.IndentForElement(Character) != mLine.indent, SceneHeading);
+
+    if (mIsLayout && !IsKnownCharacter(mLine)) {
+        const bool noSpeechFollows = mNext.text == u"-" || mNext.allCaps || mNext.indent < kSmallIndent;
+        const bool runsOn = mLine.breaksBefore == 0 || mPrevious.text.ends_with(u'.') || mPrevious.EndsWithDash() ||
+                            mLine.text.starts_with(u'-');
+        if (noSpeechFollows && hangsUnderHeading && runsOn)
+            return JoinIf(true, SceneHeading);
+        if (mLine.breaksBefore == 1 && mLine.indent == 0)
+            return Verdict{SceneHeading};
+    }
+    if (followsHeading && mLine.breaksBefore == 0 && (mPrevious.text.ends_with(u"MOMENTS") || mPrevious.EndsWithDash()))
+        mLine.continuation = true;
+    return followsHeading && mLine.text == u"LATER" ? Guess(Verdict{SceneHeading}) : std::nullopt;
+}
+
+LineClassifier::Guess LineClassifier::ClassifyAsAct() const {
+    if (mHabits.HasActs() && mLine.text.starts_with(u"ACT "))
+        return Firm(Act);
+    if (const auto kind = mLine.wordCount <= kMostActWords ? ClassifyActLine(mLine.words) : std::nullopt)
+        return Firm(kind == ActLine::EndOfAct ? EndOfAct : NewAct);
+    return std::nullopt;
+}
+
+LineClassifier::Guess LineClassifier::ClassifyAsCue() {
+    if (mLine.endsSentence)
+        return std::nullopt;
+    const bool hasCueIndent = mHabits.ElementForIndent(mLine.indent) == Character;
+    const bool nextIsKnown = mIsLayout && IsKnownCharacter(mNext);
+    const bool nextIsCue = mIsLayout && (nextIsKnown || LooksLikeCue(mNext));
+    if (IsKnownCharacter(mLine) && !nextIsCue) {
+        // In a text without indents the longest speech so far is no limit to the next.
+        const bool isIntroduction = !hasCueIndent && mLine.indent == 0 && mNext.followsEmptyLine;
+        const bool isAction = (mIsLayout || isIntroduction) && !mNext.firstWordCaps;
+        return isAction && IsTooLongForDialogue(mNext.GetLength()) ? Verdict{Action} : Firm(Character);
+    }
+    const bool hasExtension =
+        mLine.wordCount <= kMostCueWords && mLine.hasOpenParen && !mLine.startsWithParen && mLine.endsWithParen;
+    if (!mNext.allCaps && (mNext.IsParenthetical() || hasExtension || hasCueIndent))
+        return Firm(Character);
+    if (nextIsCue && LooksLikeCue(mLine) && mLine.indent > mDual.leftIndent && mLine.indent < mNext.indent) {
+        mNext.column = Right;
+        mLine.dualBlockStart = !mDual.left.empty();
+        return InColumn(Left, Character);
+    }
+    return IsKnownCharacter(mLine) ? Guess(Firm(Character)) : std::nullopt;
+}
+
+LineClassifier::Guess LineClassifier::ClassifyShortCapitals() {
+    if (mNext.allCaps || mLine.wordCount > kMostBareCueWords || mPrevious.element == Transition)
+        return std::nullopt;
+    const bool followsAction = mPrevious.element == Action;
+    const std::optional<int> cueIndent = mHabits.IndentForElement(Character);
+    if ((mIsLayout || mNext.followsEmptyLine) && !mNext.firstWordCaps && IsTooLongForDialogue(mNext.GetLength()))
+        return JoinIf(followsAction && mPrevious.continuation && mPrevious.indent < mLine.indent, Action);
+    if (mIsLayout && mLine.breaksBefore == 0) {
+        if (!cueIndent && followsAction)
+            return JoinIf(true, Action);
+        if (mPrevious.element == SceneHeading && mNext.indent == 0)
+            return JoinIf(true, SceneHeading);
+    }
+    const bool isAtMargin = mIsLayout && (mNext.indent == 0 || mLine.indent == 0);
+    if (mLine.endsSentence || isAtMargin || cueIndent.value_or(mLine.indent) != mLine.indent)
+        return std::nullopt;
+    return Verdict{Character};
+}
+
+// ---- Lines in mixed case
+
+Verdict LineClassifier::ClassifyMixedCase() {
+    if (ContinuesLeftColumn())
+        return InColumn(Left, Dialogue);
+    switch (mPrevious.element) {
+    case SceneHeading:
+    case Transition:
+        return Firm(Action);
+    case Dialogue:
+        return ClassifyAfterDialogue();
+    case Parenthetical:
+        if (mLine.IsParenthetical() || !mPrevious.hasCloseParen)
+            return Firm(Parenthetical);
+        return {mPrevious.IsDual() ? Action : Dialogue};
+    default:
+        return ClassifyAfterAction();
+    }
+}
+
+bool LineClassifier::ContinuesLeftColumn() const {
+    if (!mPrevious.IsDual() || mDual.left.empty() || mLine.indent != mDual.leftIndent)
+        return false;
+    const ImportLine& last = mDual.left.back();
+    const bool runsOn = !last.endsSentence && (!last.EndsWithDash() || u_islower(mLine.text.front()));
+    return (runsOn && !IsTooLongForDialogue(mLine.GetByteLength())) || IsClosedParenthetical(last);
+}
+
+Verdict LineClassifier::ClassifyAfterDialogue() {
+    if (mLine.IsParenthetical())
+        return Firm(Parenthetical);
+    if (!mHabits.HasShortLines(Dialogue))
+        return {Action};
+    const bool isAligned = mLine.indent == mPrevious.indent && !mPrevious.IsDual();
+    if (isAligned && (mIsLayout || (mLine.indent != 0 && mHabits.ElementForIndent(mLine.indent) == Dialogue)))
+        return {Dialogue};
+    if (mIsLayout && mLine.breaksBefore == 1 && (mPrevious.indent * 2 < mLine.indent || IsIndentedRunOn()))
+        return JoinIf(true, Dialogue);
+    const bool speechHasEnded =
+        mHabits.ClassifyLength(mPrevious.GetLength(), Dialogue) == ImportHabits::LengthClass::Short;
+    const bool standsApart = mLine.breaksBefore >= 1 || mPrevious.IsDual() || mLine.indent == 0;
+    return {standsApart || speechHasEnded || IsTooLongForDialogue(mLine.GetLength()) ? Action : Dialogue};
+}
+
+Verdict LineClassifier::ClassifyAfterAction() {
+    if (mLine.indent != 0 && mLine.indent == mPrevious.indent)
+        return {mPrevious.element == Invalid ? Action : mPrevious.element};
+    if (mPrevious.element != Action)
+        return {Action};
+    if (mLine.breaksBefore == 0)
+        return JoinIf(mLine.indent > mPrevious.indent * 2, Action);
+    const bool runsOnAtMargin = !mLine.firstLetterCapital && mLine.indent == 0 && mPrevious.continuation;
+    return JoinIf(mLine.breaksBefore == 1 && (runsOnAtMargin || IsIndentedRunOn()), Action);
+}
+
+// ---- Paragraphs
+
+bool LineClassifier::OpensParagraph(bool isNearEnd) const {
+    const bool isSameElement = mLine.element == mPrevious.element;
+    const bool isWrappable = mLine.element == Action || mLine.element == Dialogue ||
+                             (mLine.element == Parenthetical && !mPrevious.hasCloseParen);
+    if (mLine.continuation || (isSameElement && isWrappable && mLine.indent > 0 && IsWrappedAtMargin()))
+        return false;
+    if (!isSameElement || (!mIsLayout && isNearEnd))
+        return true;
+    if (mHabits.HasShortLines(mLine.element) && !StartsParagraph())
+        return false;
+    if (mLine.element != Action || mLine.breaksBefore != 0)
+        return true;
+    if (mIsLayout)
+        return StartsParagraph();
+    return mPrevious.endsSentence || mPrevious.EndsWithDash() || mLine.firstLetterCapital;
+}
+
+bool LineClassifier::StartsParagraph() const {
+    if (mLine.element == SceneHeading || mLine.element == Transition)
+        return true;
+    if (mLine.element != Action)
+        return false;
+    if (mHabits.IsDoubleSpaced())
+        return mLine.breaksBefore > 1;
+    return mIsLayout ? StartsActionOnPage() : mLine.breaksBefore != 0;
+}
+
+bool LineClassifier::StartsActionOnPage() const {
+    const bool previousHasEnded = mPrevious.endsSentence || mPrevious.endsWithParen;
+    if (mLine.breaksBefore > 1)
+        return true;
+    if (mLine.breaksBefore == 1) {
+        const bool bothAtMargin = mPrevious.continuation && mPrevious.indent == 0 && mLine.indent == 0;
+        return mPrevious.indent * 2 >= mLine.indent &&
+               (mLine.firstLetterCapital || mLine.startsWithParen || previousHasEnded ||
+                (mPrevious.indent >= mLine.indent && !bothAtMargin));
+    }
+    if (mPrevious.indent + mPrevious.GetLength() + 1 + GetFirstWordLength(mLine) <= kActionColumns)
+        return true;
+    if (!(previousHasEnded || mPrevious.EndsWithDash()) || !mLine.firstLetterCapital || mLine.firstWordCaps)
+        return false;
+    return mPrevious.breaksBefore == 0 && (mPrevious.indent != mLine.indent || !mPrevious.continuation);
+}
+
+// ---- Shared tests
+
+/// Whether the line stands right under the one before, in plain text that is set in columns like a page.
+bool LineClassifier::IsWrappedAtMargin() const {
+    const int hanging = mPrevious.element == Parenthetical ? 1 : 0;
+    return !mIsLayout && !mLine.followsEmptyLine && mHabits.HasShortLines(mPrevious.element) &&
+           std::abs(mLine.indent - mPrevious.indent) <= hanging && mHabits.IndentForElement(Dialogue) > kSmallIndent;
+}
+
+bool LineClassifier::IsIndentedRunOn() const {
+    return mPrevious.indent < mLine.indent && !mLine.firstLetterCapital && !mLine.startsWithParen &&
+           !mPrevious.endsWithParen && !mPrevious.endsSentence;
+}
+
+bool LineClassifier::IsTooLongForDialogue(int length) const {
+    return mHabits.ClassifyLength(length, Dialogue) == ImportHabits::LengthClass::TooLong;
+}
+
+bool LineClassifier::IsKnownCharacter(const ImportLine& line) const {
+    return mContext.isKnownCharacter(line.words);
+}
+
+Verdict LineClassifier::InColumn(ImportLine::Column column, ElementType element) {
+    mLine.column = column;
+    return Firm(element);
+}
+
+Verdict LineClassifier::JoinIf(bool condition, ElementType element) {
+    if (condition && mIsLayout) {
+        mLine.breaksBefore = 0;
+        mLine.indent = mPrevious.indent;
+        mLine.continuation = true;
+    }
+    return {element};
+}

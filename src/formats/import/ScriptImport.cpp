@@ -1,0 +1,80 @@
+#include "formats/import/ScriptImport.h"
+
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/strings/PWStringUtils.h"
+#include "formats/import/PWTextImportObject.h"
+#include "formats/rtf/RTFDocument.h"
+#include "script/elements/PWElementList.h"
+#include "script/text/PWSPText.h"
+#include "script/typewise/PWTypewiseMgr.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Recognise(std::string_view source, PWTextImportObject::Formats formats, PWSPText& text, const std::string& name) {
+    PWMemObject memory(source);
+    PWIStream stream(memory);
+    PWTextImportObject import(text, stream, name);
+    import.SetFormats(std::move(formats));
+    return import.Run(!name.empty());
+}
+
+const PWElement* FindElementOfStyle(const pw::rtf::Paragraph& paragraph, const PWElementList& elements) {
+    const auto found = std::ranges::find_if(elements, [&](const PWElement& element) {
+        return PWStringUtils::EqualsNoCase(element.GetName(), paragraph.format.style);
+    });
+    return found == elements.end() ? nullptr : &*found;
+}
+
+bool IsMostlyInElementStyles(const pw::rtf::Document& source, const PWElementList& elements) {
+    int lead = 0;
+    for (const pw::rtf::Paragraph& paragraph : source.paragraphs) {
+        if (!paragraph.runs.empty())
+            lead += FindElementOfStyle(paragraph, elements) ? 1 : -1;
+    }
+    return lead > 0;
+}
+
+void ImportByStyles(const pw::rtf::Document& source, PWSPText& text) {
+    std::vector<ImportedParagraph> paragraphs;
+    for (const pw::rtf::Paragraph& paragraph : source.paragraphs) {
+        const PWElement* element = FindElementOfStyle(paragraph, *text.GetElementList());
+        paragraphs.push_back({element ? element : FindElementForImport(text, ElementType::General)});
+        std::string words;
+        for (const pw::rtf::Run& run : paragraph.runs) {
+            paragraphs.back().runs.push_back({run.text, run.format});
+            words += run.text;
+        }
+        if (element)
+            PWTypewiseMgr::LearnParagraph(words, text, element->GetElementType());
+    }
+    // Most programs end the last paragraph with a mark too.
+    if (paragraphs.back().runs.empty())
+        paragraphs.pop_back();
+    AppendImportedParagraphs(text, paragraphs);
+}
+
+} // namespace
+
+bool ImportPlainText(std::string_view source, PWSPText& text, const std::string& name) {
+    return Recognise(source, {}, text, name);
+}
+
+bool ImportRichText(const pw::rtf::Document& source, PWSPText& text, const std::string& name) {
+    if (IsMostlyInElementStyles(source, *text.GetElementList())) {
+        ImportByStyles(source, text);
+        return true;
+    }
+    std::string words;
+    PWTextImportObject::Formats formats;
+    for (const pw::rtf::Paragraph& paragraph : source.paragraphs) {
+        for (const pw::rtf::Run& run : paragraph.runs) {
+            words += run.text;
+            formats.emplace(words.size(), run.format);
+        }
+        words += "\r\n";
+    }
+    return Recognise(words, std::move(formats), text, name);
+}
