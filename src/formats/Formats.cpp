@@ -1,0 +1,7 @@
+#include "formats/Formats.h"
+
+#include "formats/PWTextScrapConverter.h"
+
+void InstallFormats() {
+    PWScrapConverter::SetInstance(std::make_unique<PWTextScrapConverter>());
+}
