@@ -4,6 +4,7 @@
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWTextBuilder.h"
+#include "xml/document/PWXMLDocumentFactory.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -60,6 +61,28 @@ void KeyAndBackspace(benchmark::State& state, const PWKey& typed) {
 }
 BENCHMARK_CAPTURE(KeyAndBackspace, Letter, PWKey("x"))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(KeyAndBackspace, Enter, PWKey(KeyCode::Enter))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+std::string Serialize(PWDocument& document) {
+    return PWXMLDocumentFactory::GetInstance()->CreateWriterFor(document)->Serialize();
+}
+
+/// Both must grow in line with the length.
+void Save(benchmark::State& state) {
+    const auto document = MakeScript(state.range());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Serialize(*document));
+}
+BENCHMARK(Save)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void OpenAndPaginate(benchmark::State& state) {
+    const std::string file = Serialize(*MakeScript(state.range()));
+    for (auto _ : state) {
+        const auto document = std::make_shared<PWSPDocument>();
+        document->ReadFromXML(*PWXMLDocumentFactory::GetInstance()->ParseFromString(file), "Script");
+        state.counters["pages"] = document->GetPageCount();
+    }
+}
+BENCHMARK(OpenAndPaginate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,220 @@
+#include "tests/xml/support/XMLDocumentTest.h"
+
+#include "core/color/PWColorUtils.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
+#include "core/styles/PWTabStop.h"
+#include "document/PWRTDocument.h"
+#include "platform/files/PWFile.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/ParagraphFormats.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+
+using testing::HasSubstr;
+
+namespace {
+
+using XMLContent = XMLDocumentTest;
+
+const Paragraphs kTwoScenes = {{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."}, {"Character", "ANNA"}, {"Dialogue", "Hello."},
+                               {"Scene Heading", "EXT. YARD - DAY"}, {"Action", "Sun."}};
+
+/// The look of every character, and the format and the identity of every paragraph.
+void ExpectSameFormats(const PWStyledText& actual, const PWStyledText& expected) {
+    ASSERT_EQ(actual.GetText(PWDocumentRangeSpec()), expected.GetText(PWDocumentRangeSpec()));
+    for (int start = 0; start <= expected.GetLength(); start = GetParagraphWords(expected, start).end + 1) {
+        const PWRange words = GetParagraphWords(expected, start);
+        ASSERT_EQ(actual.GetParagraphDesc(words), expected.GetParagraphDesc(words)) << start;
+        for (int offset = words.start; offset < words.end; ++offset) {
+            const PWRange character(offset, offset + 1);
+            if (!expected.GetEmbedRefAt(offset)) {
+                ASSERT_EQ(actual.GetFontDesc(character), expected.GetFontDesc(character)) << offset;
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST_F(XMLContent, StoresOnlyWhatDiffersFromTheElement) {
+    Load({{"Scene Heading", "int. hall"}, {"Action", "Type [] here"}, {"Action", ""}, {"Dialogue", " "}});
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), PWRange(10, 14));
+    Text().SetParagraphSpec(PWParagraphDesc::SpaceBefore(36), PWRangeSpec(23));
+    const auto original = document;
+
+    const std::string saved = Saved();
+    EXPECT_THAT(saved, HasSubstr(R"(<Penwick Version="6" DocumentType="Script" Template="No">)"));
+    EXPECT_THAT(saved, HasSubstr(R"(<Paragraph Type="Scene Heading" id=)"));
+    EXPECT_THAT(saved, HasSubstr("<Text>int. hall</Text>"));
+    EXPECT_THAT(saved, HasSubstr(R"(<Text Style="Bold">Type</Text>)"));
+    EXPECT_THAT(saved, HasSubstr(R"(<Paragraph Type="Action" Alignment="Left" Spacing="1" SpaceBefore="36")"));
+
+    Reopen();
+    EXPECT_EQ(Dump(), DumpScript(*original->GetScript()));
+    ExpectSameFormats(Text(), *original->GetScriptText());
+    ExpectSameFormats(*document->GetTitlePage(), *original->GetTitlePage());
+    EXPECT_EQ(Text().GetParagraphDesc(PWRangeSpec(10)).GetIdentifier(), original->GetScriptText()->GetParagraphDesc(PWRangeSpec(10)).GetIdentifier());
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(XMLContent, ReadsAroundWhatItDoesNotKnow) {
+    Open(R"(<Content>
+        <Paragraph Type="Scene Heading" Number="5A" Bookmark="Here" Label="Act" Color="#FFFF00000000" id="junk"/>
+        <Future><Paragraph Type="Nonsense" Color="red"><Span><Text Size="0" Style="Wavy">a</Text></Span><Text><![CDATA[<b>]]></Text></Paragraph></Future>
+        <Paragraph Type="Outline 4"/></Content>
+        <TextState Scaling="150" Selection="2,99999" ShowInvisibles="Yes"/>)");
+    Reopen();
+
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", ""}, {"Action", "a<b>"}, {"Action", ""}}));
+    const PWSPParagraphRun* heading = Text().GetParagraphRuns().FindRun(PWTextPosition(0));
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->GetNumber() + heading->GetBookmark() + heading->GetLabel(), "5AHereAct");
+    EXPECT_EQ(heading->GetColor(), palette::kPureRed);
+    EXPECT_EQ(Text().GetParagraphRuns().FindRun(PWTextPosition(1))->GetColor(), PWColor::kBlack);
+    EXPECT_EQ(Text().GetFontDesc(PWRange(1, 2)).GetSize(), 12);
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(2, 6));
+    EXPECT_EQ(Text().GetZoomPercent(), 150);
+    EXPECT_TRUE(Text().GetShowInvisibles());
+}
+
+TEST_F(XMLContent, AFileWithoutContentIsAnEmptyScript) {
+    for (const char* body : {"", "<Content/>"}) {
+        Open(body);
+        EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
+    }
+}
+
+TEST_F(XMLContent, AnOmittedSceneComesBackOnce) {
+    for (const int scene : {0, 1}) {
+        Load(kTwoScenes);
+        const int action = Text().GetParagraphRange(Script().GetSceneStart(scene)).end;
+        Text().GetParagraphRuns().CreateRun(PWTextPosition(action)).SetBookmark("Inside");
+        Script().GetScene(scene).Omit();
+        const Paragraphs omitted = Dump();
+
+        Reopen();
+        EXPECT_EQ(Dump(), omitted);
+        Script().GetScene(scene).Restore();
+        EXPECT_EQ(Dump(), kTwoScenes);
+        const PWSPParagraphRun* run = Text().GetParagraphRuns().FindRun(PWTextPosition(action));
+        EXPECT_EQ(run ? run->GetBookmark() : "", "Inside");
+    }
+}
+
+TEST_F(XMLContent, AnOmittedSceneMayFollowItsHeading) {
+    Open(R"(<Content><Paragraph Type="Scene Heading"><Text>OMITTED</Text></Paragraph>
+        <OmittedScene><Paragraph Type="Scene Heading"><Text>INT. A</Text></Paragraph><Paragraph Type="Shot"><Text>B</Text></Paragraph></OmittedScene>
+        <Paragraph Type="Scene Heading"><Text>INT. C</Text><OmittedScene/></Paragraph></Content>)");
+    Script().GetScene(0).Restore();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "INT. A"}, {"Shot", "B"}, {"Scene Heading", "INT. C"}}));
+}
+
+TEST_F(XMLContent, SavingLeavesOpenDualDialogueOpen) {
+    const Paragraphs speeches = {{"Character", "ANNA"}, {"Dialogue", "Yes."}, {"Character", "BEN"}, {"Dialogue", "No."}, {"Action", "Quiet."}};
+    Load(speeches);
+    Text().InsertDualDialogue(PWRangeSpec(0));
+    Text().BeginEditDualDialogue(PWRangeSpec(0));
+    Text().SetSelection(PWRange(6, 8));
+
+    document->SaveToFile(PWFile(PWFileSpec(folder.Path("a.pwx"))));
+    EXPECT_TRUE(Text().IsEditingDualDialogue());
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(6, 8));
+    EXPECT_EQ(Dump(), speeches);
+    EXPECT_FALSE(document->IsModified());
+
+    document = OpenScript(folder.Read("a.pwx"));
+    ASSERT_TRUE(Text().IsDualDialogueAt(0));
+    Text().ExpandDualDialogue(0);
+    EXPECT_EQ(Dump(), speeches);
+}
+
+TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>abcdef</Text>
+        <UserParagraphData Owner="x"><A><B><Text Offset="1">kept</Text></B></A><C Offset="4"/></UserParagraphData></Paragraph></Content>
+        <UserDocumentData>one <b>&amp;</b></UserDocumentData><UserDocumentData>two</UserDocumentData>)");
+    Reopen();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "abcdef"}}));
+    EXPECT_THAT(Saved(), HasSubstr("<UserDocumentData>one <b>&amp;</b></UserDocumentData>\n  <UserDocumentData>two<"));
+
+    PWMemObject memory;
+    PWXMLUserDataCollection& kept = Text().GetParagraphRuns().FindRun(PWTextPosition(0))->GetUserDataCollection();
+    PWOStream out(memory);
+    kept.Write(out);
+    kept.Clear();
+    PWIStream in(memory);
+    kept.Read(in);
+
+    Text().SetText("12", PWRangeSpec(2));
+    EXPECT_THAT(Saved(), HasSubstr(R"(<Text Offset="1">kept</Text>)"));
+    EXPECT_THAT(Saved(), HasSubstr(R"(<C Offset="6"/>)"));
+    Text().DeleteText(PWRange(5, 7));
+    EXPECT_THAT(Saved(), HasSubstr("<C/>"));
+}
+
+TEST_F(XMLContent, TrackedChangesKeepTheirWriterAndTime) {
+    Load({{"Action", "Old words"}});
+    document->SetTrackChanges(true, false);
+    Text().SetSelection(PWRangeSpec(9));
+    TypeKeys(Text(), " new\nmore");
+    Text().DeleteText(PWRange(0, 3));
+    const auto original = document;
+
+    Reopen();
+    ExpectSameFormats(Text(), *original->GetScriptText());
+    Text().RejectTrackedChanges(PWDocumentRangeSpec());
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Old words"}}));
+}
+
+TEST_F(XMLContent, ATextDocumentKeepsFormatsAndTabStops) {
+    const auto original = std::make_shared<PWRTDocument>();
+    original->InitializeNew();
+    PWMultiPageText& text = *original->GetText();
+    text.SetText("One\ttwo\r\rThree", PWDocumentRangeSpec());
+    text.SetFontSpec(PWFontSpec("Arial", 18, PWStyleBits::Italic, palette::kPureBlue), PWRange(0, 3));
+    text.SetParagraphSpec(PWParagraphDesc::Alignment(PWAlignment::Center), PWRange(9, 14));
+    text.SetTabStop({100, PWTabType::Right}, PWRange(0, 1));
+    const PWFile file{PWFileSpec(folder.Path("notes.pwx"))};
+    original->SaveToFile(file);
+
+    EXPECT_FALSE(document->ReadXMLFile(file));
+    const auto copy = std::make_shared<PWRTDocument>();
+    ASSERT_TRUE(copy->ReadXMLFile(file));
+    ExpectSameFormats(*copy->GetText(), text);
+    EXPECT_EQ(copy->GetText()->GetTabStops(PWRange(0, 1)).at(0).GetPosition(), 100);
+    EXPECT_TRUE(copy->GetText()->GetTabStops(PWRange(9, 10)).empty());
+}
+
+TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        Load(GenerateScreenplay(4, seed));
+        std::mt19937 random(seed);
+        const auto below = [&](int limit) { return static_cast<int>(random() % limit); };
+        const std::function<void(const PWRange&)> edits[] = {
+            [&](const PWRange&) { TypeKeys(Text(), "a <b> & [] é\n\tnext"); },
+            [&](const PWRange&) { TypeKeys(Text(), "\b\b"); },
+            [&](const PWRange& range) { Text().DeleteText(range); },
+            [&](const PWRange& range) { Text().SetFontDesc(PWFontDesc::StyleOn(1 << below(3)), range); },
+            [&](const PWRange& range) { Text().SetFontDesc(PWFontDesc::Size(9 + below(9)), range); },
+            [&](const PWRange& range) { Text().SetParagraphSpec(PWParagraphDesc::SpaceBefore(below(40)), range); },
+            [&](const PWRange& range) { Text().SetParagraphSpec(PWParagraphDesc::LeftIndent(90 + below(99)), range); },
+            [&](const PWRange& range) { Text().ApplyElement(Script().GetElementList().At(below(9)), range); },
+        };
+        for (int step = 0; step < 120; ++step) {
+            const int start = below(Text().GetLength());
+            Text().SetEngineSelection(PWRangeSpec(start));
+            edits[below(std::size(edits))]({start, std::min(start + below(60), Text().GetLength())});
+        }
+        scheduler.Advance(30'000);
+        const auto original = document;
+
+        Reopen();
+        EXPECT_EQ(Dump(), DumpScript(*original->GetScript()));
+        ExpectSameFormats(Text(), *original->GetScriptText());
+        EXPECT_EQ(Text().CountPages(), original->GetScriptText()->CountPages());
+    }
+}

@@ -1,0 +1,132 @@
+#include "tests/xml/support/XMLDocumentTest.h"
+
+#include "core/color/PWColorUtils.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/text/PWSPTextData.h"
+
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+using XMLSettings = XMLDocumentTest;
+
+TEST_F(XMLSettings, TheDefaultElementsComeBackUnchanged) {
+    const PWElementList defaults = Script().GetElementList();
+    Reopen();
+    EXPECT_EQ(Script().GetElementList(), defaults);
+}
+
+TEST_F(XMLSettings, ElementsAreLaidOverTheDefaults) {
+    const int defaultCount = Script().GetElementList().GetCount();
+    Open(R"(<ElementSettings Type="Dialogue"><FontSpec Size="10"/><ParagraphSpec SpaceBefore="20" LeftIndent="2.54cm"/><Behavior Shortcut="2"/></ElementSettings>
+        <ElementSettings Type="Lyric"><FontSpec Style="Italic"/><Behavior PaginateAs="Dialogue" Shortcut="2"/></ElementSettings>
+        <ElementSettings Type="Shot"><Behavior Shortcut="" WinShortcut=""/></ElementSettings><ElementSettings/>
+        <Content><Paragraph Type="Lyric"><Text>La</Text></Paragraph></Content>)");
+    Reopen();
+
+    const PWElementList& elements = Script().GetElementList();
+    EXPECT_EQ(elements.GetCount(), defaultCount + 1);
+    const PWElement& dialogue = elements.At(0);
+    EXPECT_EQ(dialogue.GetParagraphSpec().GetSpaceBefore(), 2);
+    EXPECT_EQ(dialogue.GetParagraphSpec().GetLeftIndent(), 72);
+    EXPECT_EQ(dialogue.GetParagraphSpec().GetRightIndent(), 432);
+    EXPECT_EQ(dialogue.GetWinShortcut(), "2");
+    EXPECT_EQ(elements.At(1).GetElementClass(), ElementType::Dialogue);
+    for (const char* name : {"Lyric", "Shot", "Action"})
+        EXPECT_EQ(elements.FindElementByName(name)->GetWinShortcut(), "") << name;
+    EXPECT_EQ(Dump(), (Paragraphs{{"Lyric", "La"}}));
+    EXPECT_TRUE(Text().GetFontDesc(PWRange(0, 2)).HasStyle(PWStyleBits::Italic));
+}
+
+TEST_F(XMLSettings, OlderOutlinesAreConverted) {
+    const char* body = R"(<ElementSettings Type="Outline 1"><Behavior PaginateAs="General" ReturnKey="Outline Body"/><Outline Level="1"/></ElementSettings>
+        <ElementSettings Type="Outline Body"/><ElementSettings Type="Outline 4"/>
+        <Content><Paragraph Type="Outline Body"/><Paragraph Type="Outline 4"/></Content>)";
+    Open(body, 5);
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(Dump(), (Paragraphs{{"Summary", ""}, {"Note", ""}}));
+    const PWElement& heading = Script().GetElementList().At(0);
+    EXPECT_EQ(heading.GetReturnKey(), "Summary");
+    EXPECT_EQ(heading.GetOutlineLevel(), 7);
+    EXPECT_EQ(heading.GetElementClass(), ElementType::Outline);
+
+    Open(body, 6);
+    EXPECT_EQ(Dump(), (Paragraphs{{"Outline Body", ""}, {"Outline 4", ""}}));
+}
+
+TEST_F(XMLSettings, TheFirstVersionMayHaveNoCastLists) {
+    const char* body = R"(<PageLayout><AutoCastList AutomaticallyGenerate="No"/></PageLayout>
+        <Content><Paragraph Type="Cast List"><Text>A</Text></Paragraph></Content>)";
+    Open(body, 1);
+    EXPECT_EQ(Dump().at(0).first, "General");
+    Open(body, 2);
+    EXPECT_EQ(Dump().at(0).first, "Cast List");
+}
+
+TEST_F(XMLSettings, PageLayout) {
+    Open(R"(<PageLayout TopMargin="90" FooterMargin="x" DocumentLeading="Tight" UsesSmartQuotes="No" ForegroundColor="#FFFFFFFFFFFF"
+        BackgroundColor="#000000000000" BreakDialogueAndActionAtSentences="No"><PageSize Width="8.27" Height="11.69"/></PageLayout>)");
+    Reopen();
+    EXPECT_EQ(Text().GetTopMargin(), 90);
+    EXPECT_EQ(Text().GetFooterMargin(), 36);
+    EXPECT_EQ(Text().GetDocumentLeading(), DocumentLeading::Tight);
+    EXPECT_FALSE(Text().GetSmartQuotes());
+    EXPECT_FALSE(Text().GetBreakDialogueAndActionAtSentences());
+    EXPECT_EQ(Text().GetPageColorValue(), PWColor::kBlack);
+    EXPECT_EQ(Text().GetPageSizeName(), "A4");
+    EXPECT_EQ(Text().GetParagraphDesc(PWRangeSpec(0)).GetRightIndent(), 540);
+
+    Open(R"(<PageLayout TopMargin="400" BottomMargin="2000000000"><PageSize Width="wide" Height="11"/></PageLayout>)");
+    EXPECT_EQ(Text().GetTopMargin() + Text().GetBottomMargin(), 144);
+    EXPECT_EQ(Text().GetPaperWidth(), 8.5);
+}
+
+TEST_F(XMLSettings, HeadersWatermarkAndWindow) {
+    Open(R"(<HeaderAndFooter HeaderFirstPage="Yes" HeaderVisible="no" StartingPage="5"><Header><Paragraph Alignment="Right" RightIndent="7.25">
+        <DynamicLabel Type="Last Revised" Style="Bold"/><DynamicLabel Type="Weather"/><Text>.</Text></Paragraph></Header></HeaderAndFooter>
+        <Watermarking Opacity="30"><DynamicContent><Paragraph><Text>DRAFT</Text></Paragraph></DynamicContent>
+        <Distribution><Name>Ann</Name></Distribution><WatermarkImage Height="9">data</WatermarkImage></Watermarking>
+        <WindowState Left="-5" Top="20" Width="800" Height="600" Mode="Maximized"/>)");
+    Reopen();
+
+    const PWHeaderMgr& headers = Text().GetHeaderMgr();
+    EXPECT_TRUE(headers.IsHeaderVisible() && headers.IsHeaderOnFirstPage());
+    EXPECT_EQ(headers.GetStartingPage(), 4);
+    EXPECT_EQ(headers.GetHeaderText().GetText(PWDocumentRangeSpec()), "[].");
+    EXPECT_EQ(headers.GetFooterText().GetLength(), 0);
+    EXPECT_EQ(Text().GetWatermarkText(), "DRAFT");
+    for (const char* kept : {R"(Type="Collated Revisions")", R"(Style="Bold")", R"(RightIndent="7.25")", R"(Opacity="30")", "<Name>Ann</Name>",
+                             R"(Height="9">data<)", R"(Left="0" Top="20" Width="800" Height="600" Mode="Maximized")"})
+        EXPECT_THAT(Saved(), HasSubstr(kept));
+}
+
+TEST_F(XMLSettings, LockedPagesAndMarks) {
+    Open(R"xml(<Content><Paragraph><Text>one</Text></Paragraph><Paragraph><Text>two</Text></Paragraph></Content>
+        <LockedPages><LockedPage Position="4" LockLevel="1" PageNumber="1A" RevisionIDAtPageCreation="2"/><LockedPage Position="8"/><LockedPage/>
+        <LockedPage Position="0" LockLevel="-5" PageNumber="1"/></LockedPages>
+        <MoresAndContinueds><DialogueBreaks DialogueBottom="(MAS)" DialogueTop="" BottomOfPage="YES" TopOfNext="maybe"/><SceneBreaks SceneTopOfNext="Yes"/></MoresAndContinueds>)xml");
+    Reopen();
+
+    PWPageRun inserted(4, 0, 1, "1A");
+    inserted.revisionIDAtPageCreation = 2;
+    EXPECT_EQ(Text().GetLockedPageMgr().GetPageRuns(), (std::vector{PWPageRun(0, 0, 0, "1"), inserted}));
+    EXPECT_EQ(Text().CountPages(), 2);
+    const PWMoreContinued& marks = Script().GetMoreContinued();
+    EXPECT_EQ(marks.GetDialogueBottomText() + marks.GetDialogueTopText(), "(MAS)(CONT'D)");
+    EXPECT_FALSE(marks.GetDialogueBottomOfPage());
+    EXPECT_TRUE(marks.GetDialogueTopOfNext() && marks.GetSceneTopOfNext());
+}
+
+TEST_F(XMLSettings, NoneIsNeitherAKeyNorAnElement) {
+    Open(R"(<Macros><Macro Name="Bare" Text="x"/><Macro Name="Day" Shortcut="Ctrl+Alt+K" Element="Action" Text=" - DAY">
+        <Alias Text="dd" MatchCase="Yes"><ActivateIn Element="Scene Heading"/></Alias></Macro></Macros>)");
+    Reopen();
+
+    const std::vector<PWMacroObject>& macros = Text().GetData().macros;
+    ASSERT_EQ(macros.size(), 2U);
+    EXPECT_EQ(macros[0].GetShortcutText() + macros[0].GetElement() + macros[0].GetTransition(), "");
+    EXPECT_EQ(macros[0].GetFlags(), PWMacroSmartReplace);
+    EXPECT_EQ(macros[1].GetShortcut(), "011K");
+    EXPECT_EQ(macros[1].GetFlags(), PWMacroMatchCase);
+    EXPECT_TRUE(macros[1].IsActiveIn("Scene Heading"));
+    EXPECT_FALSE(macros[1].IsActiveIn("Action"));
+}

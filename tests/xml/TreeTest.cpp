@@ -1,0 +1,88 @@
+#include "core/color/PWColorUtils.h"
+#include "core/styles/PWFontSpec.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/XMLValues.h"
+
+#include <gtest/gtest.h>
+
+TEST(XMLTree, KeepsEveryCharacterThatXMLCanHold) {
+    const std::pair<std::string, std::string> cases[] = {
+        {" ", " "}, {"\n", "\n"}, {"a\tb\r\nc ", "a\tb\r\nc "}, {"<&>\"']]>", "<&>\"']]>"}, {"é漢😀\u0085\u2028", "é漢😀\u0085\u2028"},
+        {"a\x01z\xEF\xBF\xBF", "az"}, {"caf\xE9", "café"}, {std::string(5000, '&'), std::string(5000, '&')}};
+    for (const auto& [given, kept] : cases) {
+        PWXML written;
+        written.CreateDocument("A");
+        written.AddChild("B");
+        written.SetAttribute("Value", given);
+        written.AddText(given);
+
+        PWXML read;
+        ASSERT_TRUE(read.ParseBuffer(written.ToString()));
+        ASSERT_TRUE(read.GoToChild("B"));
+        EXPECT_EQ(read.GetAttribute("Value"), kept);
+        EXPECT_EQ(read.GetText(), kept);
+    }
+}
+
+TEST(XMLTree, IndentsOnlyWhereNoTextStands) {
+    PWXML xml;
+    ASSERT_TRUE(xml.ParseBuffer("<A z='1' a='2'>\n<B>x<C><D/></C><![CDATA[<y>]]></B>\n\n<!--note--></A>"));
+    const std::string text = xml.ToString();
+    EXPECT_EQ(text.substr(text.find("<A")), "<A z=\"1\" a=\"2\">\n  <B>x<C><D/></C>&lt;y&gt;</B>\n  <!--note-->\n</A>\n");
+    EXPECT_EQ(xml.CountElements(), 4);
+}
+
+TEST(XMLTree, MovesStayPutWhenTheyFindNothing) {
+    PWXML xml;
+    EXPECT_THROW((void)xml.GetAttribute("N"), std::runtime_error);
+    ASSERT_TRUE(xml.ParseBuffer("<A><B N='12abc'><C><D/></C></B><E N='abc'/></A>"));
+    EXPECT_FALSE(xml.ParseBuffer("<Broken>"));
+    EXPECT_FALSE(PWXMLReadNode(xml, "C").Exists());
+
+    std::string walk = xml.GetNodeName();
+    while (xml.GoToNextNode())
+        walk += xml.GetNodeName();
+    EXPECT_EQ(walk, "ABCDE");
+    EXPECT_EQ(xml.GetAttributeInt("N"), -1);
+    EXPECT_FALSE(xml.GoToNextSibling("B"));
+    EXPECT_TRUE(xml.GoToSibling("B"));
+    EXPECT_EQ(xml.GetAttributeInt("N"), 12);
+}
+
+TEST(XMLTree, NeverReadsAnotherFile) {
+    const TemporaryFolder folder;
+    const std::string secret = folder.Write("secret", "hidden");
+    const std::string dtd = folder.Write("dtd", "<!ATTLIST A Leak CDATA 'yes'>");
+    PWXML xml;
+    ASSERT_TRUE(xml.ParseBuffer("<!DOCTYPE A SYSTEM '" + dtd + "' [<!ENTITY in 'x'><!ENTITY out SYSTEM '" + secret + "'>]><A>&in;&out;</A>"));
+    EXPECT_EQ(xml.GetText(), "x");
+    EXPECT_FALSE(xml.HasAttribute("Leak"));
+}
+
+TEST(XMLValues, ColorsAndStyles) {
+    EXPECT_EQ(FormatColor(palette::kPureRed), "#FFFF00000000");
+    const std::pair<const char*, PWColor> colors[] = {{"#ffff00000000", palette::kPureRed}, {"#RRRRGGGGBBBB", PWColor::kUnset},
+        {"#FFFF0000000", PWColor::kBlack}, {"red", PWColor::kBlack}, {"#12#456789ABC", PWColor::kInvalid}};
+    for (const auto& [text, color] : colors)
+        EXPECT_EQ(ParseColor(text), color) << text;
+
+    EXPECT_EQ(FormatStyleList(PWStyleBits::HiddenText | PWStyleBits::Bold | PWStyleBits::AllCaps), "Bold+AllCaps+HiddenText");
+    EXPECT_EQ(ParseStyleList("Italic++bold+Hidden"), PWStyleBits::Italic);
+}
+
+TEST(XMLValues, PairsLengthsAndLists) {
+    EXPECT_EQ(ParsePair(" 12 , 40 "), PWGenericRange<int>(12, 40));
+    for (const char* text : {"12", "12,40,7", "12,", "-1,4", "1.5,2", "10,x"})
+        EXPECT_EQ(ParsePair(text), PWGenericRange<int>(0, 0)) << text;
+
+    for (int points = -100; points < 700; ++points)
+        ASSERT_EQ(ParseInches(FormatInches(points)), points);
+    EXPECT_EQ(ParseInches("2 CM"), 57);
+    for (const char* text : {"", "abc", "3 furlongs", "1e300", "nan"})
+        EXPECT_FALSE(ParseInches(text)) << text;
+
+    std::vector<std::string> items;
+    ForEachListItem("a;;b;", [&](const std::string& item) { items.push_back(item); });
+    EXPECT_EQ(items, (std::vector<std::string>{"a", "", "b"}));
+}
