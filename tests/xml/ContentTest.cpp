@@ -58,6 +58,7 @@ TEST_F(XMLContent, StoresOnlyWhatDiffersFromTheElement) {
     ExpectSameFormats(Text(), *original->GetScriptText());
     ExpectSameFormats(*document->GetTitlePage(), *original->GetTitlePage());
     EXPECT_EQ(Text().GetParagraphDesc(PWRangeSpec(10)).GetIdentifier(), original->GetScriptText()->GetParagraphDesc(PWRangeSpec(10)).GetIdentifier());
+    EXPECT_EQ(document->GetTitlePage()->GetTextHeight(), original->GetTitlePage()->GetTextHeight());
     EXPECT_FALSE(document->IsModified());
 }
 

@@ -165,6 +165,22 @@ TEST_F(XMLFile, ATemplateIsACopy) {
     EXPECT_FALSE(document->IsTemplate());
 }
 
+TEST_F(XMLFile, SaveIsOfferedWhileThereIsSomethingToSave) {
+    const auto isEnabled = [&](CommandId id) {
+        const auto item = std::make_shared<MenuItem>(id);
+        PWCommandUIObject ui(item);
+        return document->UpdateCommand(ui) && item->enabled;
+    };
+    document->SetModified(false);
+    EXPECT_TRUE(isEnabled(CommandId::Save));
+    document->SetFileSpec(file.GetFileSpec());
+    EXPECT_FALSE(isEnabled(CommandId::Save));
+    document->SetModified(true);
+    EXPECT_TRUE(isEnabled(CommandId::Save) && isEnabled(CommandId::SaveAs));
+    document->SetSecurity(true);
+    EXPECT_FALSE(isEnabled(CommandId::Save) || isEnabled(CommandId::SaveAs));
+}
+
 TEST_F(XMLFile, ADecimalCommaNeverReachesTheFile) {
     struct Comma : std::numpunct<char> {
         Comma() : numpunct(1) {}

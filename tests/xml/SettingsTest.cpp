@@ -64,7 +64,7 @@ TEST_F(XMLSettings, TheFirstVersionMayHaveNoCastLists) {
 
 TEST_F(XMLSettings, PageLayout) {
     Open(R"(<PageLayout TopMargin="90" FooterMargin="x" DocumentLeading="Tight" UsesSmartQuotes="No" ForegroundColor="#FFFFFFFFFFFF"
-        BackgroundColor="#000000000000" BreakDialogueAndActionAtSentences="No"><PageSize Width="8.27" Height="11.69"/></PageLayout>)");
+        BackgroundColor="#000000000000" BreakDialogueAndActionAtSentences="No"><PageSize Width="8.26" Height="11.69"/></PageLayout>)");
     Reopen();
     EXPECT_EQ(Text().GetTopMargin(), 90);
     EXPECT_EQ(Text().GetFooterMargin(), 36);

@@ -1,7 +1,9 @@
 #include "core/color/PWColorUtils.h"
 #include "core/styles/PWFontSpec.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/platform/support/FakePlatform.h"
 #include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/tree/PWXercesXML.h"
 #include "xml/values/XMLValues.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,18 @@ TEST(XMLTree, NeverReadsAnotherFile) {
     ASSERT_TRUE(xml.ParseBuffer("<!DOCTYPE A SYSTEM '" + dtd + "' [<!ENTITY in 'x'><!ENTITY out SYSTEM '" + secret + "'>]><A>&in;&out;</A>"));
     EXPECT_EQ(xml.GetText(), "x");
     EXPECT_FALSE(xml.HasAttribute("Leak"));
+}
+
+TEST(XMLTree, ErrorsAreShownOnlyOnRequest) {
+    FakePlatform platform;
+    PWXML xml;
+    EXPECT_FALSE(xml.ParseBuffer("<A>\n</B>"));
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+    EXPECT_FALSE(PWXercesXML::Parse("<A>\n</B>", xml, true));
+    EXPECT_EQ(platform.dialogs->messages.size(), 1U);
+
+    EXPECT_TRUE(PWXercesXML::ValidateAgainstSchema("<A/>", "a.xsd"));
+    EXPECT_FALSE(PWXercesXML::ValidateAgainstSchema("<undeclared:A/>", "a.xsd"));
 }
 
 TEST(XMLValues, ColorsAndStyles) {

@@ -7,7 +7,7 @@
 
 class PWXML;
 
-/// Builds a tree from the parser's events, and ends the parse with an exception at the first error or excess.
+/// Builds a tree from the parser's events, and ends the parse with an exception at the first excess.
 /// The line breaks and indentation between elements are left out.
 class PWXMLTreeBuilder : public xercesc::DefaultHandler {
 public:
@@ -21,8 +21,6 @@ public:
     void comment(const XMLCh* characters, XMLSize_t length) override;
     void internalEntityDecl(const XMLCh* name, const XMLCh* value) override;
     xercesc::InputSource* resolveEntity(const XMLCh* publicID, const XMLCh* systemID) override;
-    void error(const xercesc::SAXParseException&) override { throw Refusal(); }
-    void fatalError(const xercesc::SAXParseException&) override { throw Refusal(); }
 
 private:
     [[nodiscard]] std::string Take(std::u16string_view text);

@@ -5,6 +5,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "xml/tree/PWXML.h"
 #include "xml/tree/PWXMLTreeBuilder.h"
+#include "xml/tree/PWXercesXMLErrorHandlers.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
@@ -96,26 +97,30 @@ private:
     XMLFormatter mFormatter{"UTF-8", "1.0", this};
 };
 
-} // namespace
-
-bool PWXercesXML::Parse(std::string_view bytes, PWXML& tree) {
+/// An empty schema location leaves namespaces and schemas alone.
+bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& errors, std::u16string schemaLocation) {
     static_cast<void>(pw::Immortal<Library>());
     PWXMLTreeBuilder builder(tree, bytes.size());
     xercesc::SecurityManager limits;
     limits.setEntityExpansionLimit(kMaxEntityExpansions);
     try {
         const std::unique_ptr<xercesc::SAX2XMLReader> parser(xercesc::XMLReaderFactory::createXMLReader());
-        for (const XMLCh* feature : {XMLUni::fgSAX2CoreValidation, XMLUni::fgSAX2CoreNameSpaces, XMLUni::fgXercesSchema, XMLUni::fgXercesLoadExternalDTD})
-            parser->setFeature(feature, false);
+        for (const XMLCh* feature : {XMLUni::fgSAX2CoreNameSpaces, XMLUni::fgXercesSchema, XMLUni::fgXercesSchemaFullChecking})
+            parser->setFeature(feature, !schemaLocation.empty());
+        parser->setFeature(XMLUni::fgSAX2CoreValidation, false);
+        parser->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
         parser->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
         parser->setProperty(XMLUni::fgXercesSecurityManager, &limits);
+        if (schemaLocation.empty())
+            parser->setEntityResolver(&builder);
+        else
+            parser->setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation, schemaLocation.data());
         parser->setContentHandler(&builder);
         parser->setLexicalHandler(&builder);
         parser->setDeclarationHandler(&builder);
-        parser->setErrorHandler(&builder);
-        parser->setEntityResolver(&builder);
+        parser->setErrorHandler(&errors);
         parser->parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "PWXMLStream"));
-        return tree.GetDocumentElement() != nullptr;
+        return parser->getErrorCount() == 0 && tree.GetDocumentElement();
     } catch (const PWXMLTreeBuilder::Refusal&) {
         return false;
     } catch (const xercesc::XMLException&) {
@@ -123,6 +128,19 @@ bool PWXercesXML::Parse(std::string_view bytes, PWXML& tree) {
     } catch (const xercesc::OutOfMemoryException&) {
         throw std::bad_alloc();
     }
+}
+
+} // namespace
+
+bool PWXercesXML::Parse(std::string_view bytes, PWXML& tree, bool showsErrors) {
+    PWXercesXMLErrorHandlers::PWXMLParseErrorHandler errors(showsErrors);
+    return RunParser(bytes, tree, errors, {});
+}
+
+bool PWXercesXML::ValidateAgainstSchema(std::string_view bytes, const std::string& schemaLocation) {
+    PWXercesXMLErrorHandlers::PWXMLLoggingErrorHandler log;
+    PWXML discarded;
+    return RunParser(bytes, discarded, log, PWStringUtils::GetWStringFromUTF8(schemaLocation)) && !log.SawProblem();
 }
 
 std::string PWXercesXML::Serialize(const PWXMLNode& root) {
