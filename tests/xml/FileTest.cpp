@@ -2,6 +2,7 @@
 
 #include "core/errors/PWException.h"
 #include "platform/files/PWFile.h"
+#include "tests/editing/support/MenuItem.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 #include "xml/saving/PWXMLFormat.h"
 
@@ -167,9 +168,7 @@ TEST_F(XMLFile, ATemplateIsACopy) {
 
 TEST_F(XMLFile, SaveIsOfferedWhileThereIsSomethingToSave) {
     const auto isEnabled = [&](CommandId id) {
-        const auto item = std::make_shared<MenuItem>(id);
-        PWCommandUIObject ui(item);
-        return document->UpdateCommand(ui) && item->enabled;
+        return MenuItem::After(id, [&](PWCommandUIObject& ui) { return document->UpdateCommand(ui); }).enabled;
     };
     document->SetModified(false);
     EXPECT_TRUE(isEnabled(CommandId::Save));
