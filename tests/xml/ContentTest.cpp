@@ -44,6 +44,7 @@ TEST_F(XMLContent, StoresOnlyWhatDiffersFromTheElement) {
     Load({{"Scene Heading", "int. hall"}, {"Action", "Type [] here"}, {"Action", ""}, {"Dialogue", " "}});
     Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), PWRange(10, 14));
     Text().SetParagraphSpec(PWParagraphDesc::SpaceBefore(36), PWRangeSpec(23));
+    document->GetTitlePage()->SetFontSpec(PWFontDesc::Size(30), PWRange(1, 2));
     const auto original = document;
 
     const std::string saved = Saved();

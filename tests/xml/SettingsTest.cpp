@@ -1,6 +1,8 @@
 #include "tests/xml/support/XMLDocumentTest.h"
 
 #include "core/color/PWColorUtils.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "platform/files/PWFile.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/text/PWSPTextData.h"
 
@@ -13,6 +15,17 @@ TEST_F(XMLSettings, TheDefaultElementsComeBackUnchanged) {
     const PWElementList defaults = Script().GetElementList();
     Reopen();
     EXPECT_EQ(Script().GetElementList(), defaults);
+}
+
+TEST_F(XMLSettings, TheScreenplayTemplateIsANewScript) {
+    const std::string templates = PWDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec().GetFullPath();
+    const auto opened = std::make_shared<PWSPDocument>();
+    ASSERT_TRUE(opened->ReadXMLFile(PWFile(PWFileSpec(templates + "Script/Screenplay.pwxt"))));
+
+    EXPECT_TRUE(opened->WasOpenedAsTemplate());
+    EXPECT_EQ(DumpScript(*opened->GetScript()), Dump());
+    const auto fromElementsOn = [](const std::string& saved) { return saved.substr(saved.find("<ElementSettings")); };
+    EXPECT_EQ(fromElementsOn(SaveToString(*opened)), fromElementsOn(Saved()));
 }
 
 TEST_F(XMLSettings, ElementsAreLaidOverTheDefaults) {

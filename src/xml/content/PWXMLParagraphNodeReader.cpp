@@ -82,9 +82,6 @@ void PWXMLParagraphNodeReader::BeginParagraph() {
     PWParagraphDesc format;
     PWXMLParagraphAttributes::ReadParagraphAttributes(mXML, format);
     AppendParagraph(format, PWXMLParagraphAttributes::ReadTabStops(mXML), {});
-    // An empty paragraph stores no font, and is as high as the line before it.
-    mRunFormat = MakeMarkFormat(mRunFormat, {});
-    mBuilder.AppendText({}, mRunFormat);
 }
 
 void PWXMLParagraphNodeReader::CompleteParagraph() {
@@ -98,6 +95,7 @@ void PWXMLParagraphNodeReader::AppendParagraph(const PWParagraphDesc& format, st
     else if (mText.GetLength() > 0)
         mText.InsertTextAt("\r", PWRangeSpec(mText.GetLength()));
     mParagraphStart = mBuilder.BeginParagraph(format, tabs);
+    mRunFormat = {};
 }
 
 PWFontDesc PWXMLParagraphNodeReader::ReadTrackedChanges(PWFontDesc format) const {

@@ -46,9 +46,6 @@ protected:
     /// The latest paragraph's data, made when it has none.
     [[nodiscard]] PWAbstractParagraphRun& GetOrCreateParagraphRun();
 
-    /// The format of the latest run, which its paragraph's mark takes too.
-    PWFontDesc mRunFormat;
-
 private:
     void ReadRun();
     void ReadDynamicLabel();
@@ -60,4 +57,6 @@ private:
     const PWSPDocument* mDocument;
     PWTextBuilder mBuilder;
     std::optional<int> mParagraphStart;
+    /// The format of the latest run, which its paragraph's mark takes too.
+    PWFontDesc mRunFormat;
 };

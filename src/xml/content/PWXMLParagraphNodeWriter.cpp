@@ -35,6 +35,8 @@ void PWXMLParagraphNodeWriter::WriteFormat(const PWFontDesc& format, const PWFon
 void PWXMLParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
     PWXMLParagraphAttributes::WriteParagraphAttributes(mXML, mText.GetParagraphDesc(paragraph));
     WriteRuns(paragraph, {});
+    if (paragraph.IsEmpty() && paragraph.end < mText.GetLength())
+        WriteBlankLine(paragraph.start);
     if (const auto& data = mText.GetParagraphDataMgr())
         WriteParagraphUserData(paragraph, data->FindData(PWTextPosition(paragraph.start)));
     PWXMLParagraphAttributes::WriteTabStops(mXML, mText.GetTabStops(paragraph));
@@ -70,6 +72,14 @@ void PWXMLParagraphNodeWriter::WriteParagraphUserData(const PWRange& paragraph, 
 void PWXMLParagraphNodeWriter::WriteTrackedChanges(const PWFontDesc& format) {
     if (mDocument)
         PWXMLFontAttributes::WriteTrackedChanges(mXML, format, mDocument->GetScript()->GetWriterMarkup(), *mDocument);
+}
+
+/// A title page is spaced with blank lines, so one of an unusual height keeps its font in an empty run.
+void PWXMLParagraphNodeWriter::WriteBlankLine(int offset) {
+    if (const PWFontDesc format = mText.GetFontDesc(PWRange(offset, offset + 1)); format.GetSize() != PWFontSpec::kDefaultSize) {
+        const PWXMLNewNode node(mXML, "Text");
+        WriteFormat(format);
+    }
 }
 
 void PWXMLParagraphNodeWriter::WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format) {

@@ -37,6 +37,7 @@ protected:
     void WriteTrackedChanges(const PWFontDesc& format);
 
 private:
+    void WriteBlankLine(int offset);
     void WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format);
 
     PWXML& mXML;

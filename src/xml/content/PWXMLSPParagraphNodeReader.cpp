@@ -92,7 +92,6 @@ void PWXMLSPParagraphNodeReader::BeginParagraph() {
     format.SetIdentifier(PWUUID(xml.GetAttribute("id")));
 
     AppendParagraph(format, {}, ReadTrackedChanges());
-    mRunFormat = {};
     ReadParagraphData();
 }
 
