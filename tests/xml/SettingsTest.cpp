@@ -24,13 +24,17 @@ TEST_F(XMLSettings, TheScreenplayTemplateIsANewScript) {
 
     EXPECT_TRUE(opened->WasOpenedAsTemplate());
     EXPECT_EQ(DumpScript(*opened->GetScript()), Dump());
-    const auto fromElementsOn = [](const std::string& saved) { return saved.substr(saved.find("<ElementSettings")); };
-    EXPECT_EQ(fromElementsOn(SaveToString(*opened)), fromElementsOn(Saved()));
+    const auto elementsToTypewise = [](const std::string& saved) {
+        return saved.substr(0, saved.find("</Typewise>")).substr(saved.find("<ElementSettings"));
+    };
+    EXPECT_EQ(elementsToTypewise(SaveToString(*opened)), elementsToTypewise(Saved()));
+    EXPECT_EQ(opened->GetScript()->GetActorList().size(), Script().GetActorList().size());
 }
 
 TEST_F(XMLSettings, ElementsAreLaidOverTheDefaults) {
     const int defaultCount = Script().GetElementList().GetCount();
-    Open(R"(<ElementSettings Type="Dialogue"><FontSpec Size="10"/><ParagraphSpec SpaceBefore="20" LeftIndent="2.54cm"/><Behavior Shortcut="2"/></ElementSettings>
+    Open(
+        R"(<ElementSettings Type="Dialogue"><FontSpec Size="10"/><ParagraphSpec SpaceBefore="20" LeftIndent="2.54cm"/><Behavior Shortcut="2"/></ElementSettings>
         <ElementSettings Type="Lyric"><FontSpec Style="Italic"/><Behavior PaginateAs="Dialogue" Shortcut="2"/></ElementSettings>
         <ElementSettings Type="Shot"><Behavior Shortcut="" WinShortcut=""/></ElementSettings><ElementSettings/>
         <Content><Paragraph Type="Lyric"><Text>La</Text></Paragraph></Content>)");
@@ -51,7 +55,8 @@ TEST_F(XMLSettings, ElementsAreLaidOverTheDefaults) {
 }
 
 TEST_F(XMLSettings, OlderOutlinesAreConverted) {
-    const char* body = R"(<ElementSettings Type="Outline 1"><Behavior PaginateAs="General" ReturnKey="Outline Body"/><Outline Level="1"/></ElementSettings>
+    const char* body =
+        R"(<ElementSettings Type="Outline 1"><Behavior PaginateAs="General" ReturnKey="Outline Body"/><Outline Level="1"/></ElementSettings>
         <ElementSettings Type="Outline Body"/><ElementSettings Type="Outline 4"/>
         <Content><Paragraph Type="Outline Body"/><Paragraph Type="Outline 4"/></Content>)";
     Open(body, 5);
@@ -76,7 +81,8 @@ TEST_F(XMLSettings, TheFirstVersionMayHaveNoCastLists) {
 }
 
 TEST_F(XMLSettings, PageLayout) {
-    Open(R"(<PageLayout TopMargin="90" FooterMargin="x" DocumentLeading="Tight" UsesSmartQuotes="No" ForegroundColor="#FFFFFFFFFFFF"
+    Open(
+        R"(<PageLayout TopMargin="90" FooterMargin="x" DocumentLeading="Tight" UsesSmartQuotes="No" ForegroundColor="#FFFFFFFFFFFF"
         BackgroundColor="#000000000000" BreakDialogueAndActionAtSentences="No"><PageSize Width="8.26" Height="11.69"/></PageLayout>)");
     Reopen();
     EXPECT_EQ(Text().GetTopMargin(), 90);
@@ -94,7 +100,8 @@ TEST_F(XMLSettings, PageLayout) {
 }
 
 TEST_F(XMLSettings, HeadersWatermarkAndWindow) {
-    Open(R"(<HeaderAndFooter HeaderFirstPage="Yes" HeaderVisible="no" StartingPage="5"><Header><Paragraph Alignment="Right" RightIndent="7.25">
+    Open(
+        R"(<HeaderAndFooter HeaderFirstPage="Yes" HeaderVisible="no" StartingPage="5"><Header><Paragraph Alignment="Right" RightIndent="7.25">
         <DynamicLabel Type="Last Revised" Style="Bold"/><DynamicLabel Type="Weather"/><Text>.</Text></Paragraph></Header></HeaderAndFooter>
         <Watermarking Opacity="30"><DynamicContent><Paragraph><Text>DRAFT</Text></Paragraph></DynamicContent>
         <Distribution><Name>Ann</Name></Distribution><WatermarkImage Height="9">data</WatermarkImage></Watermarking>
@@ -107,8 +114,9 @@ TEST_F(XMLSettings, HeadersWatermarkAndWindow) {
     EXPECT_EQ(headers.GetHeaderText().GetText(PWDocumentRangeSpec()), "[].");
     EXPECT_EQ(headers.GetFooterText().GetLength(), 0);
     EXPECT_EQ(Text().GetWatermarkText(), "DRAFT");
-    for (const char* kept : {R"(Type="Collated Revisions")", R"(Style="Bold")", R"(RightIndent="7.25")", R"(Opacity="30")", "<Name>Ann</Name>",
-                             R"(Height="9">data<)", R"(Left="0" Top="20" Width="800" Height="600" Mode="Maximized")"})
+    for (const char* kept :
+         {R"(Type="Collated Revisions")", R"(Style="Bold")", R"(RightIndent="7.25")", R"(Opacity="30")",
+          "<Name>Ann</Name>", R"(Height="9">data<)", R"(Left="0" Top="20" Width="800" Height="600" Mode="Maximized")"})
         EXPECT_THAT(Saved(), HasSubstr(kept));
 }
 

@@ -1,5 +1,6 @@
 #include "xml/nodes/PaginationNodes.h"
 
+#include "core/fonts/FontNames.h"
 #include "core/strings/PWStringUtils.h"
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWMoreContinued.h"
@@ -30,7 +31,10 @@ constexpr MarkAttribute kDialogueBreaks[] = {
     {"DialogueTop", ContinuedMark::DialogueTop},
     {"BottomOfPage", {}, &PWMoreContinued::GetDialogueBottomOfPage, &PWMoreContinued::SetDialogueBottomOfPage},
     {"TopOfNext", {}, &PWMoreContinued::GetDialogueTopOfNext, &PWMoreContinued::SetDialogueTopOfNext},
-    {"AutomaticCharacterContinueds", {}, &PWMoreContinued::GetAutomaticCharacterContinueds, &PWMoreContinued::SetAutomaticCharacterContinueds},
+    {"AutomaticCharacterContinueds",
+     {},
+     &PWMoreContinued::GetAutomaticCharacterContinueds,
+     &PWMoreContinued::SetAutomaticCharacterContinueds},
 };
 constexpr MarkAttribute kSceneBreaks[] = {
     {"SceneBottomOfPage", {}, &PWMoreContinued::GetSceneBottomOfPage, &PWMoreContinued::SetSceneBottomOfPage},
@@ -39,7 +43,8 @@ constexpr MarkAttribute kSceneBreaks[] = {
     {"SceneBottom", ContinuedMark::SceneBottom},
     {"SceneTop", ContinuedMark::SceneTop},
 };
-constexpr XMLWord<std::span<const MarkAttribute>> kBreaks[] = {{"DialogueBreaks", kDialogueBreaks}, {"SceneBreaks", kSceneBreaks}};
+constexpr XMLWord<std::span<const MarkAttribute>> kBreaks[] = {{"DialogueBreaks", kDialogueBreaks},
+                                                               {"SceneBreaks", kSceneBreaks}};
 
 int ReadLenientInt(const PWXML& xml, std::string_view name) {
     const int value = xml.GetAttribute(name).empty() ? 0 : xml.GetAttributeInt(name);
@@ -47,15 +52,24 @@ int ReadLenientInt(const PWXML& xml, std::string_view name) {
 }
 
 PWPageRun ReadLockedPage(const PWXML& xml) {
-    PWPageRun run(xml.GetAttributeInt("Position"), ReadLenientInt(xml, "LevelIndex"), ReadLenientInt(xml, "LockLevel"), xml.GetAttribute("PageNumber"));
+    PWPageRun run(xml.GetAttributeInt("Position"), ReadLenientInt(xml, "LevelIndex"), ReadLenientInt(xml, "LockLevel"),
+                  xml.GetAttribute("PageNumber"));
     if (!xml.GetAttribute(kRevisionAtCreation).empty())
         run.revisionIDAtPageCreation = ReadLenientInt(xml, kRevisionAtCreation);
     run.deleted = ReadLenientInt(xml, "Deleted");
     return run;
 }
 
+PWMoreContinued MakeDefaultMoreContinued() {
+    PWMoreContinued marks = PWMoreContinued::MakeScreenplayDefaults();
+    marks.SetFontSpec(PWFontSpec(fontnames::kCourier));
+    marks.SetContinuedNumber(false);
+    return marks;
+}
+
 bool IsYesNoIgnoringCase(std::string_view text) {
-    return PWStringUtils::EqualsNoCase(text, FormatYesNo(true)) || PWStringUtils::EqualsNoCase(text, FormatYesNo(false));
+    return PWStringUtils::EqualsNoCase(text, FormatYesNo(true)) ||
+           PWStringUtils::EqualsNoCase(text, FormatYesNo(false));
 }
 
 void ReadMarks(const PWXML& xml, std::span<const MarkAttribute> attributes, PWMoreContinued& marks) {
@@ -96,7 +110,7 @@ void WriteLockedPages(PWXML& xml, const PWLockedPageMgr& pages) {
 }
 
 void ReadMoresAndContinueds(PWXML& xml, PWSPText& text) {
-    PWMoreContinued marks = PWMoreContinued::MakeScreenplayDefaults();
+    PWMoreContinued marks = MakeDefaultMoreContinued();
     if (const PWXMLReadNode node{xml, "MoresAndContinueds"}) {
         PWFontDesc font;
         ReadFontSpecElement(xml, font);
@@ -116,6 +130,7 @@ void WriteMoresAndContinueds(PWXML& xml, const PWSPText& text) {
     for (const auto& [name, attributes] : kBreaks) {
         const PWXMLNewNode breaks(xml, name);
         for (const MarkAttribute& attribute : attributes)
-            xml.SetAttribute(attribute.name, attribute.text ? std::string_view(marks.GetText(*attribute.text)) : FormatYesNo((marks.*attribute.get)()));
+            xml.SetAttribute(attribute.name, attribute.text ? std::string_view(marks.GetText(*attribute.text))
+                                                            : FormatYesNo((marks.*attribute.get)()));
     }
 }
