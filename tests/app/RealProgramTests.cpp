@@ -4,10 +4,8 @@
 #include "document/safety/PWRecoveryRecord.h"
 #include "tests/core/support/TemporaryFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <csignal>
@@ -20,14 +18,16 @@ using testing::Pair;
 namespace {
 
 /// Only a failure takes this long, in milliseconds.
-constexpr int kPatience = 120'000;
+constexpr int kPatience = 60'000;
 
 /// The element and the text of each paragraph of a saved script.
 std::vector<std::pair<std::string, std::string>> ReadParagraphs(const std::string& xml) {
     std::vector<std::pair<std::string, std::string>> paragraphs;
     QXmlStreamReader reader(QByteArray::fromStdString(xml));
     while (!reader.atEnd() && !(reader.readNext() == QXmlStreamReader::EndElement && reader.name() == u"Content")) {
-        if (reader.isStartElement() && reader.name() == u"Paragraph")
+        if (reader.isStartElement() && reader.name() == u"SceneProperties")
+            reader.skipCurrentElement();
+        else if (reader.isStartElement() && reader.name() == u"Paragraph")
             paragraphs.emplace_back(reader.attributes().value("Type").toString().toStdString(), "");
         else if (reader.isStartElement() && reader.name() == u"Text" && !paragraphs.empty())
             paragraphs.back().second += reader.readElementText().toUpper().toStdString();
@@ -87,7 +87,8 @@ protected:
     QString MakeScript(const std::string& name) {
         QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
         EXPECT_TRUE(screenplay.open(QFile::ReadOnly));
-        return QString::fromStdString(folder.Write(name, screenplay.readAll().replace("Template=\"Yes\"", "Template=\"No\"").toStdString()));
+        return QString::fromStdString(
+            folder.Write(name, screenplay.readAll().replace("Template=\"Yes\"", "Template=\"No\"").toStdString()));
     }
 
     const TemporaryFolder folder;
@@ -116,9 +117,10 @@ TEST_F(RealProgram, AWriterTypesASceneSavesItAndQuits) {
     EXPECT_EQ(program.exitCode(), 0);
 
     EXPECT_THAT(ReadParagraphs(folder.Read("Kitchen.pwx")),
-                ElementsAre(Pair("Scene Heading", "INT. KITCHEN - DAY"), Pair("Action", "RAIN ON THE GLASS."), Pair("Character", "MARA"),
-                            Pair("Dialogue", "WE ARE OUT OF BREAD."), Pair("Action", "SHE WAITS."),
-                            Pair("Character", testing::StartsWith("MARA")), Pair("Parenthetical", "(SOFTLY)"), Pair("Dialogue", "AND TIME.")));
+                ElementsAre(Pair("Scene Heading", "INT. KITCHEN - DAY"), Pair("Action", "RAIN ON THE GLASS."),
+                            Pair("Character", "MARA"), Pair("Dialogue", "WE ARE OUT OF BREAD."),
+                            Pair("Action", "SHE WAITS."), Pair("Character", testing::StartsWith("MARA")),
+                            Pair("Parenthetical", "(SOFTLY)"), Pair("Dialogue", "AND TIME.")));
 }
 
 TEST_F(RealProgram, ASecondStartHandsItsFileToTheFirst) {
@@ -147,6 +149,7 @@ TEST_F(RealProgram, AfterACrashTheNextStartLeadsToTheUnsavedWork) {
     EXPECT_THAT(ReadParagraphs(backup.readAll().toStdString()), ElementsAre(Pair("Scene Heading", "Z")));
 
     Start(program);
+    ASSERT_TRUE(Focus("^Untitled - Penwick"));
     ASSERT_TRUE(Focus("^Penwick$"));
     Press("Return");
     EXPECT_TRUE(Focus("^Draft 2[0-9]+\\* - Penwick"));
