@@ -3,15 +3,14 @@
 #include "core/errors/PWException.h"
 #include "platform/files/PWFile.h"
 #include "tests/editing/support/MenuItem.h"
+#include "tests/xml/support/DecimalComma.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 #include "xml/saving/PWXMLFormat.h"
 
 #include <fmt/format.h>
 
-#include <clocale>
 #include <csignal>
 #include <filesystem>
-#include <locale>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -30,7 +29,8 @@ std::string Repeat(std::string_view text, int count) {
 std::string NestedEntities(std::string_view sigil, std::string_view reference, std::string_view innermost) {
     std::string declarations = fmt::format("<!ENTITY {} e0 '{}'>", sigil, innermost);
     for (int level = 1; level < 10; ++level)
-        declarations += fmt::format("<!ENTITY {} e{} '{}'>", sigil, level, Repeat(fmt::format("{}e{};", reference, level - 1), 10));
+        declarations +=
+            fmt::format("<!ENTITY {} e{} '{}'>", sigil, level, Repeat(fmt::format("{}e{};", reference, level - 1), 10));
     return declarations;
 }
 
@@ -146,7 +146,8 @@ TEST_F(XMLFile, SavingFollowsALinkAndKeepsPermissions) {
     fs::permissions(file.GetFullPath(), permissions);
     fs::create_symlink(kName, folder.Path("link.pwx"));
 
-    EXPECT_TRUE(document->GetSaveAsFormats().at(0).SaveIfEnabled(*document, PWFileSpec(folder.Path("link.pwx")), false));
+    EXPECT_TRUE(
+        document->GetSaveAsFormats().at(0).SaveIfEnabled(*document, PWFileSpec(folder.Path("link.pwx")), false));
     EXPECT_TRUE(fs::is_symlink(folder.Path("link.pwx")));
     EXPECT_EQ(fs::status(file.GetFullPath()).permissions(), permissions);
     EXPECT_EQ(DumpScript(*OpenScript(folder.Read(kName))->GetScript()), Dump());
@@ -162,7 +163,8 @@ TEST_F(XMLFile, ATemplateIsACopy) {
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(document->GetFileSpec().IsEmpty());
 
-    EXPECT_THROW(PWPenwickTemplateFormat().Save(*document, PWFileSpec(folder.Path("no/such.pwxt")), true), PWFileException);
+    EXPECT_THROW(PWPenwickTemplateFormat().Save(*document, PWFileSpec(folder.Path("no/such.pwxt")), true),
+                 PWFileException);
     EXPECT_FALSE(document->IsTemplate());
 }
 
@@ -181,14 +183,8 @@ TEST_F(XMLFile, SaveIsOfferedWhileThereIsSomethingToSave) {
 }
 
 TEST_F(XMLFile, ADecimalCommaNeverReachesTheFile) {
-    struct Comma : std::numpunct<char> {
-        Comma() : numpunct(1) {}
-        char do_decimal_point() const override { return ','; }
-    } comma;
     const std::string expected = SaveToString(*OpenScript(before));
 
-    const std::locale former = std::locale::global(std::locale(std::locale::classic(), &comma));
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const DecimalComma comma;
     EXPECT_EQ(SaveToString(*OpenScript(before)), expected);
-    std::locale::global(former);
 }

@@ -150,6 +150,8 @@ PWRange PWSPText::Unfold(int offset) {
     PrepareFormatUndo(speeches.start, speeches.end);
     CopyParagraphFormats(left, *this, offset);
     CopyParagraphFormats(right, *this, rightStart);
+    // The mark between the speeches has the object's format, which may have come from tagged words.
+    SetFontSpec(PWFontDesc::TagNumber(0), PWRange(rightStart - 1, rightStart), false);
 
     GetParagraphRuns().ReplaceRuns(speeches, {});
     // What was given to the folded block, such as a bookmark, goes to the first cue.

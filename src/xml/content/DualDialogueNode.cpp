@@ -42,7 +42,8 @@ int FindRightColumn(const PWStyledText& speeches, const PWElementList& elements)
     const auto nextStart = [&](int start) { return GetParagraphWords(speeches, start).end + 1; };
     std::vector<int> starts;
     for (int start = nextStart(0); start <= speeches.GetLength(); start = nextStart(start)) {
-        const PWElement* element = elements.FindElementByStyleSheetID(PWStyleSheetID(speeches.GetParagraphStyleSheetAt(start)));
+        const PWElement* element =
+            elements.FindElementByStyleSheetID(PWStyleSheetID(speeches.GetParagraphStyleSheetAt(start)));
         if (element && element->GetElementClass() == ElementType::Character)
             return start;
         starts.push_back(start);
@@ -112,8 +113,6 @@ void WriteDualDialogue(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedR
     WriteDeletedText(xml, marks.deletions);
     WriteSpellCheckIgnoreLists(xml, marks.spelling);
     for (const DualColumn column : kColumns) {
-        // Right indents are measured on the script's page.
-        block.GetText(column)->SetViewRect(host.GetScript().GetText()->GetPageAreaRect());
         PWSPParagraphDataMgr runs;
         runs.SetNotifies(false);
         runs.SetText(block.GetText(column));

@@ -4,23 +4,26 @@
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "textengine/format/StyleSheets.h"
+#include "xml/content/DualDialogueNode.h"
 #include "xml/content/OmittedSceneNode.h"
 #include "xml/content/ParagraphDataAttributes.h"
-#include "xml/tree/PWXMLNodeAccess.h"
-#include "xml/values/PWXMLParagraphAttributes.h"
-#include "xml/values/XMLValues.h"
-#include "xml/content/DualDialogueNode.h"
 #include "xml/nodes/planning/ListItemNodes.h"
 #include "xml/nodes/planning/ScenePropertiesNode.h"
 #include "xml/nodes/text/AlternateNodes.h"
+#include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/values/XMLValues.h"
 
 #include <cstdlib>
 
 PWXMLSPParagraphNodeWriter::PWXMLSPParagraphNodeWriter(PWXML& xml, PWScript& script)
     : PWXMLParagraphNodeWriter(xml, *script.GetText()), mScript(script), mRuns(script.GetText()->GetParagraphRuns()) {}
 
-PWXMLSPParagraphNodeWriter::PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, const PWStyledText& text, const PWSPParagraphDataMgr& runs)
-    : PWXMLParagraphNodeWriter(host.GetXML(), text, *host.mScript.GetText()), mScript(host.mScript), mRuns(runs) {}
+PWXMLSPParagraphNodeWriter::PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, PWStyledText& text,
+                                                       const PWSPParagraphDataMgr& runs)
+    : PWXMLParagraphNodeWriter(host.GetXML(), text, *host.mScript.GetText()), mScript(host.mScript), mRuns(runs) {
+    text.SetViewRect(mScript.GetText()->GetPageAreaRect());
+}
 
 bool PWXMLSPParagraphNodeWriter::IsScriptsOwnText() const {
     return &GetText() == mScript.GetText();
@@ -55,7 +58,8 @@ void PWXMLSPParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const P
 /// A paragraph without an element will be read as Action, so it is written as one, with all that differs.
 const PWElement& PWXMLSPParagraphNodeWriter::GetElement(int offset) const {
     const PWElementList& elements = mScript.GetElementList();
-    const PWElement* element = elements.FindElementByStyleSheetID(PWStyleSheetID(GetText().GetParagraphStyleSheetAt(offset)));
+    const PWElement* element =
+        elements.FindElementByStyleSheetID(PWStyleSheetID(GetText().GetParagraphStyleSheetAt(offset)));
     if (!element)
         element = elements.GetActionElement();
     return element ? *element : PWElement::GetDefault();
@@ -74,7 +78,8 @@ bool PWXMLSPParagraphNodeWriter::HasOwnFormat(const PWParagraphDesc& format, con
     return expected != static_cast<const PWParagraphSpec&>(format);
 }
 
-void PWXMLSPParagraphNodeWriter::WriteAttributes(const PWRange& paragraph, const PWElement& element, const PWSPParagraphRun* run) {
+void PWXMLSPParagraphNodeWriter::WriteAttributes(const PWRange& paragraph, const PWElement& element,
+                                                 const PWSPParagraphRun* run) {
     PWXML& xml = GetXML();
     const PWParagraphDesc format = GetText().GetParagraphDesc(paragraph);
     if (HasOwnFormat(format, element))
@@ -86,7 +91,8 @@ void PWXMLSPParagraphNodeWriter::WriteAttributes(const PWRange& paragraph, const
         WriteTrackedChanges(GetText().GetFontDesc(PWRange(paragraph.start - 1, paragraph.start)));
     if (run)
         WriteParagraphData(*run);
-    xml.SetAttribute("id", (format.GetIdentifier().IsNil() ? PWUUIDTools::CreateUUID() : format.GetIdentifier()).ToString());
+    xml.SetAttribute("id",
+                     (format.GetIdentifier().IsNil() ? PWUUIDTools::CreateUUID() : format.GetIdentifier()).ToString());
 }
 
 void PWXMLSPParagraphNodeWriter::WriteParagraphData(const PWSPParagraphRun& run) {

@@ -13,8 +13,9 @@ class PWSPParagraphRun;
 class PWXMLSPParagraphNodeWriter : public PWXMLParagraphNodeWriter {
 public:
     PWXMLSPParagraphNodeWriter(PWXML& xml, PWScript& script);
-    /// For an object's text, whose paragraphs' data are in `runs`.
-    PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, const PWStyledText& text,
+    /// For an object's text, whose paragraphs' data are in `runs`. It is given the script's page, on which its right
+    /// indents are measured.
+    PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, PWStyledText& text,
                                const PWSPParagraphDataMgr& runs);
 
     [[nodiscard]] PWScript& GetScript() const { return mScript; }

@@ -11,30 +11,31 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tests/xml/support/DecimalComma.h"
 #include "tests/xml/support/EveryNodeDocument.h"
 #include "tests/xml/support/NodeTest.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
 #include "text/embeds/PWEmbeddedImage.h"
-
-
 
 namespace {
 
 constexpr int kHeading = 8;
 constexpr int kBlock = 61;
 constexpr int kLastSpeech = 69;
+constexpr int kOmitted = 75;
 
 /// Whatever the hand-written document holds, it holds again when it has been saved and opened.
 class EveryNodeTest : public NodeTest, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
-        Load(kEveryNodeDocument);
+        document = OpenScript(kEveryNodeDocument);
         if (GetParam())
-            Reload();
+            Reopen();
     }
 };
 
-INSTANTIATE_TEST_SUITE_P(, EveryNodeTest, testing::Bool(), [](const auto& info) { return info.param ? "Resaved" : "AsWritten"; });
+INSTANTIATE_TEST_SUITE_P(, EveryNodeTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Resaved" : "AsWritten"; });
 
 TEST_P(EveryNodeTest, HasItsParagraphs) {
     const Paragraphs expected{{"Outline 1", "Act one"},
@@ -46,13 +47,15 @@ TEST_P(EveryNodeTest, HasItsParagraphs) {
                               {"Scene Heading", "OMITTED[]"},
                               {"Scene Heading", "Ext. Yard - Night"},
                               {"Lyric", "Café 😀"}};
-    EXPECT_EQ(DumpScript(Script()), expected);
-    EXPECT_FALSE(Document().IsModified());
+    EXPECT_EQ(Dump(), expected);
+    EXPECT_FALSE(document->IsModified());
 
-    Document().SetTrackingState(TrackingState::Off);
+    document->SetTrackingState(TrackingState::Off);
     Script().GetScene(1).Restore();
-    EXPECT_EQ(DumpScript(Script())[7], Paragraph("Action", "Dust & [] webs."));
-    EXPECT_EQ(DumpScript(Script()).size(), expected.size() + 1);
+    EXPECT_EQ(Dump()[7], Paragraph("Action", "Dust & [] webs."));
+    EXPECT_EQ(Dump().size(), expected.size() + 1);
+    EXPECT_EQ(Text().GetParagraphDesc(PWRangeSpec(kOmitted)).GetRightIndent(),
+              Text().GetElement(kOmitted).GetParagraphSpec().GetRightIndent());
 }
 
 TEST_P(EveryNodeTest, HasItsPagesAndWindow) {
@@ -60,12 +63,12 @@ TEST_P(EveryNodeTest, HasItsPagesAndWindow) {
     EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(27, 31));
     EXPECT_EQ(Text().CountPages(), 2);
     EXPECT_EQ(Text().GetMoreContinued()->GetOutputText(ContinuedMark::DialogueTop, false), "(SUITE)");
-    EXPECT_EQ(WordsOf(*Document().GetTitlePage()), "THE UMBRELLA");
+    EXPECT_EQ(WordsOf(*document->GetTitlePage()), "THE UMBRELLA");
     EXPECT_EQ(Data().macros.size(), 1);
-    EXPECT_NE(Save().find(R"(<Studio Name="North &amp; South">kept <b>as</b> it is</Studio>)"), std::string::npos);
+    EXPECT_NE(Saved().find(R"(<Studio Name="North &amp; South">kept <b>as</b> it is</Studio>)"), std::string::npos);
 
     using State = PWSplitViewState;
-    EXPECT_EQ(Document().GetSplitViewState(),
+    EXPECT_EQ(document->GetSplitViewState(),
               (State{400, State::Split::Vertical, {State::PaneType::Script, 0}, {State::PaneType::IndexCard, 1}, 2}));
     EXPECT_EQ(Data().indexCards.cardsAcross, 3);
     EXPECT_EQ(Data().indexCards.font.GetSize(), 9);
@@ -73,7 +76,7 @@ TEST_P(EveryNodeTest, HasItsPagesAndWindow) {
     EXPECT_TRUE(Data().showsAction);
     EXPECT_TRUE(Text().GetShowStructureLines());
 
-    const std::vector<PWDocumentRef>& refs = Document().GetDocumentRefs();
+    const std::vector<PWDocumentRef>& refs = document->GetDocumentRefs();
     ASSERT_EQ(refs.size(), 2);
     EXPECT_EQ(refs[0], (PWDocumentRef{PWUUID("d0c00000-0000-4000-8000-000000000001"), 10'000'000, "depot-3", ""}));
     EXPECT_EQ(refs[1].cloudDocumentID, "cloud-7");
@@ -114,9 +117,9 @@ TEST_P(EveryNodeTest, HasItsRevisionsAndTrackedChanges) {
     EXPECT_EQ(revisions.GetRevisionsShown(), PWRevisionsShown::All);
     EXPECT_EQ(Script().GetDeletionMgr().GetRuns(), std::vector{PWDeletionRun(31, 2)});
 
-    EXPECT_TRUE(Document().IsTracking());
+    EXPECT_TRUE(document->IsTracking());
     const int writer = Text().GetFontDesc(PWRangeSpec(50, 57)).GetTrackedAdditionNumber();
-    EXPECT_EQ(Document().GetWriterManager().GetWriter(writer).GetName(), "Jo");
+    EXPECT_EQ(document->GetWriterManager().GetWriter(writer).GetName(), "Jo");
 }
 
 TEST_P(EveryNodeTest, DualDialogueUnfoldsWithAllThatBelongsToIt) {
@@ -126,11 +129,13 @@ TEST_P(EveryNodeTest, DualDialogueUnfoldsWithAllThatBelongsToIt) {
     EXPECT_GT(block.GetSize().y, 0);
 
     ASSERT_EQ(Text().ExpandDualDialogue(kBlock).GetLength(), 29);
-    const Paragraphs all = DumpScript(Script());
+    const Paragraphs all = Dump();
     EXPECT_EQ(Paragraphs(all.begin() + 3, all.begin() + 7),
-              (Paragraphs{{"Character", "Anna"}, {"Dialogue", "Hello zorb."}, {"Character", "Ben"}, {"Dialogue", "Goodbye."}}));
+              (Paragraphs{
+                  {"Character", "Anna"}, {"Dialogue", "Hello zorb."}, {"Character", "Ben"}, {"Dialogue", "Goodbye."}}));
     const int right = kBlock + 17;
-    EXPECT_EQ(Text().GetParagraphDesc(PWRangeSpec(right)).GetRightIndent(), Text().GetElement(right).GetParagraphSpec().GetRightIndent());
+    EXPECT_EQ(Text().GetParagraphDesc(PWRangeSpec(right)).GetRightIndent(),
+              Text().GetElement(right).GetParagraphSpec().GetRightIndent());
     EXPECT_EQ(RunAt(right).GetBookmark(), "Ben speaks");
     EXPECT_EQ(WordsOf(*Text().GetAltManager().Get(RunAt(right + 4).GetAltIds().at(0))), "Farewell.");
     EXPECT_EQ(Text().GetFontDesc(PWRangeSpec(right + 4, right + 12)).GetStyle(), PWStyleBits::Underline);
@@ -170,7 +175,8 @@ TEST_P(EveryNodeTest, HasItsListsAndCast) {
     EXPECT_TRUE(Text().GetSpellCheckData().ignoredRanges.Contains({42, 50}));
 
     ASSERT_EQ(Data().actors.size(), 2);
-    EXPECT_EQ(Data().actors[0], PWActor("Man 1", {"Other", "Low voice", PWVoiceSpec::Speed::VeryFast, PWVoiceSpec::Pitch::Low}));
+    EXPECT_EQ(Data().actors[0],
+              PWActor("Man 1", {"Other", "Low voice", PWVoiceSpec::Speed::VeryFast, PWVoiceSpec::Pitch::Low}));
     EXPECT_EQ(Data().voicePrefs.GetNarratorCharacter().GetActor(), "Man 1");
     EXPECT_EQ(Data().voicePrefs.GetNarratorElements(), std::set<std::string>{"ACTION"});
     EXPECT_EQ(Data().characters[0].GetActor(), "WOMAN 1");
@@ -190,7 +196,8 @@ TEST_P(EveryNodeTest, HasItsBeatsAlternatesAndImage) {
     EXPECT_EQ(beat->FindValue(attributes::kContent)->GetAsString(), "It breaks.");
     EXPECT_EQ(beat->FindValue(attributes::kPageGoal)->Get(), 2.5);
     EXPECT_EQ(beat->FindValue(attributes::kGoalLength)->Get(), 0.5);
-    EXPECT_EQ(beat->FindValue(attributes::kLevel)->Get(), Script().GetElementList().GetOutline2Element()->GetOutlineLevel());
+    EXPECT_EQ(beat->FindValue(attributes::kLevel)->Get(),
+              Script().GetElementList().GetOutline2Element()->GetOutlineLevel());
     EXPECT_EQ(beat->GetSubordinateTo().GetOrder(), 4);
     const auto link = lists.GetItemList(kListItemTypePeerLink)->GetAt(0);
     ASSERT_TRUE(link);
@@ -206,13 +213,14 @@ TEST_P(EveryNodeTest, HasItsBeatsAlternatesAndImage) {
     const PWEmbeddedImage picture(Text().GetEmbedRefAt(58));
     EXPECT_EQ(picture.GetSize(), PWPoint(40, 30));
     EXPECT_EQ(PWEmbeddedDataStore::Get().Find(picture.GetID())->GetBytes(), (PWImage::Bytes{5, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_NE(Save().find(R"(Length="8" Path="dot.png">!!!!v~</Image>)"), std::string::npos);
+    EXPECT_NE(Saved().find(R"(Length="8" Path="dot.png">!!!!v~</Image>)"), std::string::npos);
 }
 
 TEST_P(EveryNodeTest, SavesTheSameBytesTwice) {
-    const std::string first = Save();
-    Load(first);
-    EXPECT_EQ(Save(), first);
+    const std::string first = Saved();
+    const DecimalComma comma;
+    document = OpenScript(first);
+    EXPECT_EQ(Saved(), first);
 }
 
 } // namespace

@@ -16,15 +16,12 @@ constexpr char kTwoParagraphs[] = R"(<Content><Paragraph Type="Action"><Text>One
 
 class UnusualNodesTest : public NodeTest {
 protected:
-    void LoadBody(const std::string& body, int version = 6) {
-        Load(fmt::format(R"(<Penwick Version="{}" DocumentType="Script">{}</Penwick>)", version, body));
-    }
     PWScriptNoteMgr& Notes() { return *Text().GetScriptNoteMgr(); }
     PWRange AnchorOf(int noteId) { return Text().GetScriptNoteRunsMgr()->GetRun(noteId)->GetRange(); }
 };
 
 TEST_F(UnusualNodesTest, PlacesBeyondTheTextAreBroughtIntoIt) {
-    LoadBody(kTwoParagraphs + std::string(R"(
+    Open(kTwoParagraphs + std::string(R"(
         <DeletedText><DeletedTextLocation RevisionID="1" Offset="2000000000"/><DeletedTextLocation Offset="1"/></DeletedText>
         <SpellCheckIgnoreLists><IgnoredRanges><Range Start="4" End="99"/><Range Start="50" End="99"/></IgnoredRanges></SpellCheckIgnoreLists>
         <ScriptNotes><ScriptNote Id="1" Range="5,900"/><ScriptNote Id="2" Range="6,2"/></ScriptNotes>)"));
@@ -35,26 +32,28 @@ TEST_F(UnusualNodesTest, PlacesBeyondTheTextAreBroughtIntoIt) {
 }
 
 TEST_F(UnusualNodesTest, NoteWithASubrangeButNoBlockIsKept) {
-    LoadBody(kTwoParagraphs + std::string(R"(<ScriptNotes><ScriptNote Id="1" Range="4,4" Subrange="2,3"/></ScriptNotes>)"));
-    Reload();
+    Open(kTwoParagraphs + std::string(R"(<ScriptNotes><ScriptNote Id="1" Range="4,4" Subrange="2,3"/></ScriptNotes>)"));
+    Reopen();
     ASSERT_EQ(Notes().GetNoteCount(), 1);
     EXPECT_EQ(AnchorOf(1), PWRange(4, 4));
 }
 
 TEST_F(UnusualNodesTest, DualDialogueThatIsNotTwoSpeechesLosesNoWords) {
-    LoadBody(R"(<Content><Paragraph Type="General"><DualDialogue/></Paragraph>
+    Open(R"(<Content><Paragraph Type="General"><DualDialogue/></Paragraph>
         <Paragraph Type="General"><DualDialogue>
             <Paragraph Type="Character"><Text>Anna</Text></Paragraph><Paragraph Type="Action"><Text>Alone</Text></Paragraph>
         </DualDialogue></Paragraph></Content>)");
-    Reload();
+    Reopen();
     Text().ExpandDualDialogue(1);
-    EXPECT_EQ(DumpScript(Script()), (Paragraphs{{"General", ""}, {"Character", "Anna"}, {"Action", "Alone"}}));
+    EXPECT_EQ(Dump(), (Paragraphs{{"General", ""}, {"Character", "Anna"}, {"Action", "Alone"}}));
 }
 
 TEST_F(UnusualNodesTest, ImageIsSizedByItsTextAndFilledOnce) {
     const std::string id = PWUUIDTools::CreateUUID();
-    LoadBody(fmt::format(R"(<Content><Paragraph Type="Action"><Picture Id="{0}" Width="2000000000" Height="9"/></Paragraph></Content>
-        <Images><Image Id="{0}" Length="2000000000">!!!!#</Image><Image Id="{0}" Length="4">~</Image></Images>)", id));
+    Open(fmt::format(
+        R"(<Content><Paragraph Type="Action"><Picture Id="{0}" Width="2000000000" Height="9"/></Paragraph></Content>
+        <Images><Image Id="{0}" Length="2000000000">!!!!#</Image><Image Id="{0}" Length="4">~</Image></Images>)",
+        id));
     EXPECT_EQ(PWEmbeddedDataStore::Get().Find(PWUUID(id))->GetBytes(), (PWImage::Bytes{2, 0, 0, 0}));
 }
 
@@ -68,7 +67,7 @@ constexpr char kLegacyNotes[] = R"(
     </ScriptNoteDefinitions>)";
 
 TEST_F(UnusualNodesTest, NotesInTheContentAreAnchoredAtTheirParagraph) {
-    LoadBody(kLegacyNotes, 2);
+    Open(kLegacyNotes, 2);
     EXPECT_EQ(WordsOf(Text()), "One\rTwo");
     ASSERT_EQ(Notes().GetNoteCount(), 2);
     const PWScriptNote& note = *Notes().GetNoteAt(0);
@@ -81,7 +80,7 @@ TEST_F(UnusualNodesTest, NotesInTheContentAreAnchoredAtTheirParagraph) {
 }
 
 TEST_F(UnusualNodesTest, NotesOfTheFirstVersionHaveOnlyTheirMarkersName) {
-    LoadBody(kLegacyNotes, 1);
+    Open(kLegacyNotes, 1);
     ASSERT_EQ(Notes().GetNoteCount(), 1);
     EXPECT_EQ(Notes().GetNoteAt(0)->GetType(), "Props");
     EXPECT_EQ(Notes().GetNoteAt(0)->GetName(), "");
@@ -90,12 +89,12 @@ TEST_F(UnusualNodesTest, NotesOfTheFirstVersionHaveOnlyTheirMarkersName) {
 TEST_F(UnusualNodesTest, OlderDocumentsSpellSomeSettingsOtherwise) {
     const std::string body = R"(<Revisions><Revision ID="1" Color="#000000000000"/></Revisions><Outlines Hidden="Yes"/>
         <SplitState SplitMode="Horizontal"><ScenePanel ActionVisible="No"/></SplitState>)";
-    LoadBody(body, 5);
+    Open(body, 5);
     EXPECT_EQ(Text().GetRevisionMgr().GetActiveRevision().GetColor(), PWColor::kUnset);
     EXPECT_FALSE(Text().ShowsHiddenText());
     EXPECT_FALSE(Data().showsAction);
-    EXPECT_EQ(Document().GetSplitViewState().second.type, PWSplitViewState::PaneType::Scene);
-    LoadBody(body, 6);
+    EXPECT_EQ(document->GetSplitViewState().second.type, PWSplitViewState::PaneType::Scene);
+    Open(body, 6);
     EXPECT_EQ(Text().GetRevisionMgr().GetActiveRevision().GetColor(), PWColor::kBlack);
 }
 

@@ -17,14 +17,18 @@ bool HasActor(const std::vector<PWActor>& actors, const std::string& name) {
     return std::ranges::find(actors, name, &PWActor::GetName) != actors.end();
 }
 
+/// Somebody always narrates.
+std::string ChooseNarratorActor(const std::vector<PWActor>& actors, const std::string& wanted) {
+    return HasActor(actors, wanted) ? wanted : kDefaultNarratorActor;
+}
+
 void ReadVoices(PWXML& xml, PWCharacter& character) {
     character.SetVoiceService(xml.GetAttribute("Service"));
     if (const PWXMLReadNode node{xml, "Voices"})
         xml.ForEachChild("Voice", [&] { character.AddVoice(xml.GetAttribute("Service"), xml.GetAttribute("Name")); });
 }
 
-void WriteActorAndVoices(PWXML& xml, const PWCharacter& character) {
-    xml.SetAttribute("Actor", character.GetActor());
+void WriteVoices(PWXML& xml, const PWCharacter& character) {
     if (character.GetCurrentVoiceService().empty())
         return;
     xml.SetAttribute("Service", character.GetCurrentVoiceService());
@@ -52,17 +56,18 @@ void ReadNarrator(PWXML& xml, PWSPTextData& data) {
     const PWXMLReadNode node(xml, "Narrator");
     if (!node)
         return;
-    const std::string& actor = xml.GetAttribute("Actor");
     PWCharacter narrator(kNarratorName);
-    narrator.SetActor(HasActor(data.actors, actor) ? actor : kDefaultNarratorActor);
+    narrator.SetActor(ChooseNarratorActor(data.actors, xml.GetAttribute("Actor")));
     ReadVoices(xml, narrator);
     data.voicePrefs.SetNarratorCharacter(std::move(narrator));
     data.voicePrefs.SetNarratorElements(ReadNarratorElements(xml));
 }
 
-void WriteNarrator(PWXML& xml, const PWVoicePrefs& prefs, const PWElementList& elements) {
+void WriteNarrator(PWXML& xml, const PWSPTextData& data, const PWElementList& elements) {
+    const PWVoicePrefs& prefs = data.voicePrefs;
     const PWXMLNewNode node(xml, "Narrator");
-    WriteActorAndVoices(xml, prefs.GetNarratorCharacter());
+    xml.SetAttribute("Actor", ChooseNarratorActor(data.actors, prefs.GetNarratorCharacter().GetActor()));
+    WriteVoices(xml, prefs.GetNarratorCharacter());
     for (const PWElement& element : elements) {
         if (!prefs.GetNarratorElements().contains(PWStringUtils::Uppercased(element.GetName())))
             continue;
@@ -121,10 +126,11 @@ void ReadCast(PWXML& xml, PWSPText& text) {
 
 void WriteCast(PWXML& xml, const PWSPText& text) {
     const PWXMLNewNode node(xml, "Cast");
-    WriteNarrator(xml, text.GetData().voicePrefs, *text.GetElementList());
+    WriteNarrator(xml, text.GetData(), *text.GetElementList());
     for (const PWCharacter& character : text.GetData().characters) {
         const PWXMLNewNode member(xml, "Member");
         xml.SetAttribute("Character", character.GetName());
-        WriteActorAndVoices(xml, character);
+        xml.SetAttribute("Actor", character.GetActor());
+        WriteVoices(xml, character);
     }
 }
