@@ -28,12 +28,13 @@ bool IsSet(const PWColor& color) {
 
 PWShownColors PWShownColors::Of(const PWSPText& script) {
     const bool isOutput = script.IsDrawingToForeignDevice() || script.IsRenderingOutput();
-    if (!isOutput || (script.IsOutputToPDF() && script.GetExportOption()))
-        return {.isOutput = isOutput};
+    if (!isOutput)
+        return {.isOutput = false};
     const PWPrintSettings& settings = PWPrintSettings::GetPrintSettings();
+    const bool keepsColors = script.IsOutputToPDF() && script.GetExportOption();
     return {.isOutput = true,
-            .text = settings.coloredText,
-            .background = settings.coloredBackground,
+            .text = keepsColors || settings.coloredText,
+            .background = keepsColors || settings.coloredBackground,
             .revisions = settings.coloredRevisions,
             .textRevisions = settings.coloredTextRevisions};
 }
@@ -123,7 +124,7 @@ void PWRunPainter::ApplyHighlight() {
 PWColor PWRunPainter::ChooseTextColor() const {
     const bool revisionWins = mRevisionColor && mShown.isOutput && mShown.textRevisions;
     if (!mShown.text) {
-        const bool onBlack = mShown.background && mScript.GetPageColor() == PWColor::kBlack;
+        const bool onBlack = mShown.background && !mShown.revisions && mScript.GetPageColor().IsDark();
         return revisionWins ? *mRevisionColor : onBlack ? PWColor::kWhite : PWColor::kBlack;
     }
     const bool isPlain = PWEngineColorsEqual(mStyle.textColor, textengine::kBlack) ||

@@ -57,6 +57,11 @@ void PWAutoCastListProcessor::ProcessStep(int budget) {
         PWTextProcessor::ProcessStep(budget);
 }
 
+void PWAutoCastListProcessor::UpdateAllCastLists() {
+    std::vector<Range> requeue;
+    ProcessRange(GetWholeRange(), requeue);
+}
+
 void PWAutoCastListProcessor::Notify(const PWNotification& notification) {
     if (notification.GetMessageName() == notifications::kCastListSortOrderChanged) {
         MarkDirty(GetWholeRange(), false);

@@ -19,6 +19,8 @@ public:
     void ProcessStep(int budget) override;
     void Notify(const PWNotification& notification) override;
 
+    /// Rewrites every cast list at once, for a script that is printed without ever having been idle in a window.
+    void UpdateAllCastLists();
     /// "(ANN, BOB)" for the scene that holds the offset, in the script's order; empty when nobody is in it.
     [[nodiscard]] std::string BuildCastListText(int offset) const;
 

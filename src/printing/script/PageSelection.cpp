@@ -1,0 +1,134 @@
+#include "printing/script/PageSelection.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "platform/prefs/PWPrintSettings.h"
+#include "script/PWScript.h"
+#include "script/pagination/ScriptPageBreaks.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "script/text/PWSPText.h"
+
+#include <algorithm>
+
+namespace {
+
+using RevisionMode = PWPrintSettings::RevisionMode;
+using WhichPages = PWPrintSettings::WhichPages;
+
+std::vector<std::string> GetSceneIdentifiers(const std::vector<PWScene>& scenes) {
+    std::vector<std::string> identifiers;
+    for (const PWScene& scene : scenes)
+        identifiers.push_back(scene.GetSceneNumber());
+    const std::set<std::string> numbers(identifiers.begin(), identifiers.end());
+    for (std::size_t index = 0; index < identifiers.size(); ++index) {
+        if (std::string place = std::to_string(index + 1); identifiers[index].empty() && !numbers.contains(place))
+            identifiers[index] = std::move(place);
+    }
+    return identifiers;
+}
+
+/// The places of the scenes that "5" or "5-7" names. A range of which one end is unknown is its other end.
+std::vector<int> FindScenes(const std::string& item, const std::vector<std::string>& identifiers) {
+    const std::size_t dash = item.find('-');
+    const std::string from = item.substr(0, dash);
+    const std::string to = dash == std::string::npos ? item : item.substr(item.rfind('-') + 1);
+
+    std::vector<int> found;
+    for (int place = 0; place < std::ssize(identifiers); ++place) {
+        if (!identifiers[place].empty() && (identifiers[place] == from || identifiers[place] == to))
+            found.push_back(place);
+    }
+    if (found.empty() || dash == std::string::npos)
+        return found;
+    std::vector<int> span;
+    for (int place = found.front(); place <= found.back(); ++place)
+        span.push_back(place);
+    return span;
+}
+
+PWPageNavigator ReadRange(const PWSPText& text, std::string_view range, const PWPrintSettings& settings) {
+    const int count = text.CountPages();
+    if (!settings.sceneRange || range.empty())
+        return {count, settings.backwards, range, text};
+    PWPageNavigator pages(count, settings.backwards, {}, text);
+    pages.ExcludeRange(0, count - 1);
+    for (const int page : ScenesToPageRange(range, *text.GetScript()))
+        pages.IncludePage(page);
+    return pages;
+}
+
+bool PassesRevisionFilter(const PWSPText& text, int page, const PWPrintSettings& settings) {
+    PWRevisionMgr& revisions = text.GetRevisionMgr();
+    switch (settings.revisionMode) {
+    case RevisionMode::OneRevisionSet: {
+        const PWRevisionObject* named = revisions.FindRevisionByName(settings.revisionSetName);
+        const int id = (named ? *named : revisions.GetActiveRevision()).GetId();
+        return text.GetPageRevisionIndex(page) == revisions.GetIndexOfRevision(id);
+    }
+    case RevisionMode::RevisedPages:
+        return text.PageHasRevisions(page);
+    case RevisionMode::UnrevisedPages:
+        return !text.PageHasRevisions(page);
+    default:
+        return true;
+    }
+}
+
+/// By the page's place in the script, whatever its label.
+bool PassesParityFilter(int page, WhichPages which) {
+    const bool isOdd = page % 2 == 0;
+    return which == WhichPages::All || isOdd == (which == WhichPages::Odd);
+}
+
+bool SpeaksOnPage(PWSPText& script, int page, const std::string& character) {
+    bool speaks = false;
+    script.VisitElementsWithDualDialogue(
+        script.GetPageRangeOfLinked(page),
+        [&](const std::vector<PWRange>& path, PWStyledText* text, ElementType type, const PWElement&) {
+            if (type == ElementType::Character || type == ElementType::Dialogue) {
+                const std::string speaker = PWSpeakingCharacterName(*script.GetElementList(), *text, path.back().start);
+                speaks = speaks || PWStringUtils::EqualsNoCase(speaker, character);
+            }
+            return speaks ? PWVisitorStatus::Stop : PWVisitorStatus::Continue;
+        });
+    return speaks;
+}
+
+} // namespace
+
+PWPageNavigator SelectPages(PWSPText& text, std::string_view range, const PWPrintSettings& settings) {
+    const std::string character = settings.GetCharacterSides();
+    const auto passes = [&](int page) {
+        return PassesParityFilter(page, settings.whichPages) && PassesRevisionFilter(text, page, settings) &&
+               (character.empty() || SpeaksOnPage(text, page, character));
+    };
+    PWPageNavigator pages = ReadRange(text, range, settings);
+    for (int page = 0, count = text.CountPages(); page < count; ++page) {
+        if (pages.IsIncluded(page) && !passes(page))
+            pages.ExcludePage(page);
+    }
+    pages.First();
+    return pages;
+}
+
+std::set<int> ScenesToPageRange(std::string_view sceneList, const PWScript& script) {
+    const std::vector<PWScene> scenes = script.GetScenes();
+    const std::vector<std::string> identifiers = GetSceneIdentifiers(scenes);
+    const auto pageAt = [&](int offset) { return script.GetText()->GetPageNumberAt(PWTextPosition(offset)); };
+    std::string list(sceneList);
+    std::erase(list, ' ');
+
+    std::set<int> pages;
+    for (const std::string& item : PWStringUtils::Split(list, {","})) {
+        for (const int place : FindScenes(item, identifiers)) {
+            const PWRange range = scenes[place].GetRange();
+            for (int page = pageAt(range.start); page <= pageAt(std::max(range.start, range.end - 1)); ++page)
+                pages.insert(page);
+        }
+    }
+    return pages;
+}
+
+std::string GetActiveRevisionSetName(PWRevisionMgr& revisions) {
+    const int index = std::max(revisions.GetActiveRevisionIndex(), revisions.GetLastFullDraftIndex());
+    return revisions.GetRevisions()->at(index).GetName();
+}
