@@ -49,19 +49,6 @@ std::string MakeUniqueDocumentTitle(const std::string& base) {
     return title;
 }
 
-Document ReadDocument(const PWFile& file) {
-    if (!file.GetFileSpec().Exists())
-        throw PWFileException("There is no such file.");
-    const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
-    if (!reader)
-        throw PWFileException(strings::kCannotOpenDocument.GetString());
-
-    const Document document =
-        reader->IsScript() ? Document(std::make_shared<PWSPDocument>()) : std::make_shared<PWRTDocument>();
-    document->ReadFromXML(*reader, file.GetName());
-    return document;
-}
-
 /// Null, once the user has been told why, for a file that cannot be read.
 Document TryToRead(const PWFileSpec& file) {
     Document document;
@@ -111,6 +98,19 @@ void NewFromTemplate(const PWFileSpec& file) {
 }
 
 } // namespace
+
+Document ReadDocument(const PWFile& file) {
+    if (!file.GetFileSpec().Exists())
+        throw PWFileException("There is no such file.");
+    const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
+    if (!reader)
+        throw PWFileException(strings::kCannotOpenDocument.GetString());
+
+    const Document document =
+        reader->IsScript() ? Document(std::make_shared<PWSPDocument>()) : std::make_shared<PWRTDocument>();
+    document->ReadFromXML(*reader, file.GetName());
+    return document;
+}
 
 void OnFileNew() {
     if (const PWFileSpec screenplay = GetDefaultScreenplayTemplate(); screenplay.Exists())

@@ -3,12 +3,16 @@
 #include <memory>
 
 class PWEngineDocument;
+class PWFile;
 class PWFileSpec;
 class PXDocumentFrame;
 
 /// Every road by which a document comes into a tab of the main window. A file that cannot be opened gets a message
 /// that says why, and changes nothing.
 namespace DocumentOpening {
+
+/// Reads a script or a text, without showing it. A failure throws.
+[[nodiscard]] std::shared_ptr<PWEngineDocument> ReadDocument(const PWFile& file);
 
 /// A new script from the screenplay template.
 void OnFileNew();

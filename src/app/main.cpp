@@ -4,6 +4,8 @@
 #include "app/startup/PXSingleInstance.h"
 #include "core/errors/PWErrors.h"
 #include "platform/qt/PXPlatformServices.h"
+#include "app/Conversion.h"
+#include "app/PWPenwickApp.h"
 
 #include <QApplication>
 #include <fmt/format.h>
@@ -40,6 +42,25 @@ int Edit(const PXCommandLineInfo& commandLine, char** programName) {
     return QApplication::exec();
 }
 
+int Convert(const PXCommandLineInfo& commandLine, char** programName) {
+    // Neither a display nor the desktop's look is needed, or waited for.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qunsetenv("QT_QPA_PLATFORMTHEME");
+    // What Qt has to remark, on a missing runtime folder for one, is no failure of the conversion.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtFatalMsg)
+            fmt::print(stderr, "penwick: {}\n", message.toStdString());
+    });
+    int argumentCount = 1;
+    const QGuiApplication application(argumentCount, programName);
+
+    const PXPlatformServices services(PXPlatformServices::Mode::Headless);
+    PWPenwickApp penwick;
+    penwick.Start();
+    ConvertToPDF(commandLine);
+    return EXIT_SUCCESS;
+}
+
 int Run(const PXCommandLineInfo& commandLine, char** programName) {
     switch (commandLine.job) {
     case PXCommandLineInfo::Job::ShowHelp:
@@ -48,6 +69,8 @@ int Run(const PXCommandLineInfo& commandLine, char** programName) {
     case PXCommandLineInfo::Job::ShowVersion:
         fmt::print("Penwick {}\n", PENWICK_VERSION);
         return EXIT_SUCCESS;
+    case PXCommandLineInfo::Job::Convert:
+        return Convert(commandLine, programName);
     default:
         return Edit(commandLine, programName);
     }

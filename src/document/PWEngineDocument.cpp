@@ -118,13 +118,7 @@ void PWEngineDocument::PrepareText() {
 void PWEngineDocument::RunInPageView(const std::function<void()>& job) {
     const std::shared_ptr<PWMultiPageText> text = GetSharedText();
     const BusyScope busy(*this);
-    PWScopedHandler restoreView;
-    if (text->IsSpeedMode()) {
-        restoreView = PWScopedHandler([&] { text->SetPageView(); }, [&] {
-            text->SetSpeedView();
-            text->InvalidateAll();
-        });
-    }
+    const PWScopedHandler onPages = text->LeaveSpeedView();
     job();
 }
 

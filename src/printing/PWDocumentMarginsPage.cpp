@@ -1,7 +1,7 @@
 #include "printing/PWDocumentMarginsPage.h"
 
 #include "core/errors/PWException.h"
-#include "core/messaging/PWNotificationNames.h"
+#include "script/ScriptNotifications.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/print/PWPrintAreaInfo.h"
 #include "platform/print/PWPrintFactory.h"

@@ -40,7 +40,7 @@ PWScopedHandler FoldDualDialogue(PWSPText& text) {
 PWPrintScript::PWPrintScript(PWSPDocument& document, std::string_view range, bool includeTitlePage,
                              const PWSPText::OutputState& output)
     : PWPrintEngineObject(*document.GetScriptText()), mScript(*document.GetScriptText()),
-      mKeepUnmodified(KeepUnmodified(document)), mHideNotes(document), mFoldDualDialogue(FoldDualDialogue(mScript)),
+      mKeepUnmodified(KeepUnmodified(document)), mTitlePageView(document.GetTitlePage()->LeaveSpeedView()), mHideNotes(document), mFoldDualDialogue(FoldDualDialogue(mScript)),
       mOutput([&] { mScript.SetOutputState(output); }, [this] { mScript.SetOutputState({}); }) {
     const PWPageNavigator pages = SelectPages(mScript, range, PWPrintSettings::GetPrintSettings());
     if (!pages.HasPage())

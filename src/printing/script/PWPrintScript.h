@@ -28,6 +28,7 @@ private:
     PWSPText& mScript;
     // In the order in which they begin.
     PWScopedHandler mKeepUnmodified;
+    PWScopedHandler mTitlePageView;
     StHideScriptNotes mHideNotes;
     PWScopedHandler mFoldDualDialogue;
     PWScopedHandler mOutput;

@@ -133,7 +133,7 @@ void PWMultiPageText::SetNormalView() {
 }
 
 void PWMultiPageText::ShowPages(PageViewMode mode) {
-    if (NeedsSpeedView()) {
+    if (NeedsSpeedView() && !mNeedsPages) {
         SetSpeedView();
         return;
     }
@@ -150,6 +150,19 @@ void PWMultiPageText::SetSpeedView() {
     mPageData.viewMode = PageViewMode::Speed;
     // The mirror keeps its pages, which is what it is for.
     SetPaginated(true);
+}
+
+PWScopedHandler PWMultiPageText::LeaveSpeedView() {
+    if (!IsSpeedMode())
+        return {};
+    PWScopedHandler comeBack([this] {
+        mNeedsPages = false;
+        SetSpeedView();
+        InvalidateAll();
+    });
+    mNeedsPages = true;
+    SetPageView();
+    return comeBack;
 }
 
 bool PWMultiPageText::IsPaginated() const {

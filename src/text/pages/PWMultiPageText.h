@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PWScopedHandler.h"
 #include "text/PWStyledText.h"
 #include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/pages/PWMultiPageData.h"
@@ -77,6 +78,8 @@ public:
     virtual void SetPageView();
     virtual void SetNormalView();
     virtual void SetSpeedView();
+    /// Takes a text in speed view onto its pages, screen reader or not, for the length of a scope.
+    PWScopedHandler LeaveSpeedView();
     [[nodiscard]] PageViewMode GetViewMode() const { return mPageData.viewMode; }
     [[nodiscard]] bool IsPageMode() const { return GetViewMode() == PageViewMode::Page; }
     [[nodiscard]] bool IsSpeedMode() const { return GetViewMode() == PageViewMode::Speed; }
@@ -192,6 +195,7 @@ private:
     LabelParser mParseLabel;
     std::function<std::string()> mFileNameSource;
     bool mDrawsEndOfPageLine;
+    bool mNeedsPages = false;
     PreparedBands mPreparedHeaders;
     PreparedBands mPreparedFooters;
 };

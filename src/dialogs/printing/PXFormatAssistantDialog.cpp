@@ -1,0 +1,151 @@
+#include "dialogs/printing/PXFormatAssistantDialog.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "dialogs/controls/PXDialog.h"
+#include "dialogs/controls/PXForm.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/prefs/PWPrintSettings.h"
+#include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXApp.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr char kTitle[] = "Format Assistant";
+
+constexpr std::pair<FormatRule, const char*> kRuleLabels[] = {
+    {FormatRule::LeadingSpace, "An element should not start with a &blank space"},
+    {FormatRule::EmptyParagraph, "An element should not be &empty"},
+    {FormatRule::CharacterWithoutDialogue, "A character should have &dialogue"},
+    {FormatRule::SameCharacterTwice, "A character should not have &two consecutive dialogues"},
+    {FormatRule::DialogueWithoutCharacter, "A character should &precede a dialogue"},
+};
+
+PWScript* GetActiveScript() {
+    return PWDisplayMgr::GetInstance()->GetActiveScript();
+}
+
+void EditFormatAssistantOptions() {
+    bool scans = PWPrintSettings::GetRunFormatAssistant();
+    bool asks = PWPrintSettings::GetRunFormatAssistantAsk();
+    PXDialog dialog("Format Assistant Options");
+    dialog.GetForm().AddCheck("&Scan for format errors before printing", scans);
+    dialog.GetForm().AddCheck("Always &ask me before printing", asks);
+    if (dialog.Run()) {
+        PWPrintSettings::SetRunFormatAssistant(scans);
+        PWPrintSettings::SetRunFormatAssistantAsk(asks);
+    }
+}
+
+} // namespace
+
+PXFormatAssistantDialog::PXFormatAssistantDialog(QWidget* parent)
+    : QDialog(parent), mViolation(new QLineEdit), mCorrection(new QLineEdit) {
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* form = new PXForm(this);
+    form->Add("Rule violation:", mViolation)->setReadOnly(true);
+    form->Add("Correction:", mCorrection)->setReadOnly(true);
+    AddRules(form->AddGroup("Rules"));
+    AddButtons(*form);
+    pw::Notifications().AddObserver(this, notifications::kActiveDocumentChanged);
+}
+
+void PXFormatAssistantDialog::AddRules(PXForm& form) {
+    for (const auto& [rule, label] : kRuleLabels) {
+        QCheckBox* box = form.Add(new QCheckBox(label));
+        box->setChecked(mProofreader.IsRuleOn(rule));
+        connect(box, &QCheckBox::toggled, [this, rule](bool on) {
+            mProofreader.SetRuleOn(rule, on);
+            ShowViolation();
+        });
+    }
+}
+
+void PXFormatAssistantDialog::AddButtons(PXForm& form) {
+    mFix = MakeButton("&Fix", [this] {
+        mProofreader.Fix();
+        ShowNextViolation();
+    });
+    mNext = MakeButton("&Next", [this] { ShowNextViolation(); });
+    mIgnore = MakeButton("&Ignore", [this] {
+        mProofreader.IgnoreThis();
+        ShowNextViolation();
+    });
+    form.AddRow({}, {mFix, mNext, mIgnore, MakeButton("&Options...", EditFormatAssistantOptions),
+                     MakeButton("&Close", [this] { close(); })});
+    mFix->setDefault(true);
+}
+
+void PXFormatAssistantDialog::FollowActiveScript() {
+    const PWScript* script = GetActiveScript();
+    mProofreader.SetText(script ? script->GetSharedText() : nullptr);
+}
+
+void PXFormatAssistantDialog::ShowNextViolation() {
+    FollowActiveScript();
+    if (mProofreader.FindNextProblem())
+        GetActiveScript()->GetText()->ScrollRangeIntoView(RevealMode::WithMargin, PWSelectionRangeSpec());
+    ShowViolation();
+}
+
+void PXFormatAssistantDialog::ShowViolation() {
+    mViolation->setText(ToQString(mProofreader.GetMessage()));
+    mCorrection->setText(ToQString(mProofreader.GetFixDescription()));
+    mFix->setEnabled(mProofreader.CanFix());
+    mIgnore->setEnabled(mProofreader.HasReportableProblem());
+    mNext->setEnabled(GetActiveScript() != nullptr);
+}
+
+void PXFormatAssistantDialog::Reset() {
+    mProofreader.Reset();
+    ShowViolation();
+}
+
+void PXFormatAssistantDialog::Notify(const PWNotification& /*notification*/) {
+    FollowActiveScript();
+    Reset();
+}
+
+void PXFormatAssistantDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isVisible())
+        return;
+    // While another window is in front, the script may change under the problem shown.
+    if (!isActiveWindow())
+        return Reset();
+    FollowActiveScript();
+    mProofreader.CheckCurrentParagraph();
+    ShowViolation();
+}
+
+void PXFormatAssistantFactory::ShowFormatAssistant() {
+    QWidget* mainWindow = PXApp::GetMainWnd();
+    QTimer::singleShot(0, mainWindow, [this, mainWindow] {
+        delete mWindow;
+        mWindow = new PXFormatAssistantDialog(mainWindow);
+        mWindow->ShowNextViolation();
+        mWindow->show();
+    });
+}
+
+PWPreScanAnswer PXFormatAssistantFactory::RunPreScanDialog() {
+    PWPreScanAnswer answer;
+    PXDialog dialog(kTitle);
+    PXForm& form = dialog.GetForm();
+    form.AddText("Format Assistant can scan your script for any format errors so you can correct them before printing.  "
+                 "What do you want to do?");
+    form.AddCheck("&Do not ask me this again but always scan before printing.", answer.alwaysScan);
+    form.AddCheck("Turn Format Assistant &off", answer.turnOff);
+    dialog.GetOKButton()->setText("&Scan Now");
+    QPushButton* printNow = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    printNow->setText("&Print Now");
+    printNow->setIcon({});
+    answer.scanNow = dialog.Run();
+    return answer;
+}

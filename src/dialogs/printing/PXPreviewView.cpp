@@ -1,0 +1,136 @@
+#include "dialogs/printing/PXPreviewView.h"
+
+#include "dialogs/controls/PXForm.h"
+#include "document/PWSPDocument.h"
+#include "platform/print/PWPrintContextImp.h"
+#include "platform/qt/PXConversions.h"
+#include "platform/qt/graphics/PXGraphicsImp.h"
+#include "platform/themes/PWThemes.h"
+#include "printing/PWPrintStateSnapshot.h"
+#include "printing/script/PWPrintScript.h"
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <cmath>
+
+namespace {
+
+/// Around the pages and between them, in points.
+constexpr int kGap = 18;
+constexpr int kLastZoomStep = 3;
+constexpr double kZoomPerStep = 1.4;
+constexpr double kShareOfScreen = 0.85;
+
+/// One sheet of paper at the origin of a painter that counts in points.
+class SheetContext : public PWNullPrintContextImp {
+public:
+    SheetContext(QPainter& painter, const PWRect& paper) : mPainter(painter), mPaper(paper) {}
+
+    PWGraphics CreateGraphics() override { return PWGraphics(std::make_shared<PXGraphicsImp>(mPainter)); }
+    PWRect GetPageRect() const override { return mPaper; }
+
+private:
+    QPainter& mPainter;
+    PWRect mPaper;
+};
+
+QSizeF GetSpreadSize(const PWRect& paper, int pages) {
+    return QSizeF(pages * (paper.width + kGap) + kGap, paper.height + 2 * kGap);
+}
+
+QImage DrawSpread(const PWPrintObject& job, int first, int last, double scale) {
+    const PWRect paper = job.GetPaperRect();
+    QImage image((GetSpreadSize(paper, last - first + 1) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const PWGraphics::PrintRenderingScope asOnPaper;
+    for (int page = first; page <= last; ++page) {
+        painter.setTransform(QTransform::fromScale(scale, scale).translate(kGap + (page - first) * (paper.width + kGap), kGap));
+        painter.setClipRect(ToQRect(paper));
+        SheetContext sheet(painter, paper);
+        job.PrintPage(sheet, page);
+    }
+    return image;
+}
+
+} // namespace
+
+PXPreviewView::PXPreviewView(PWEngineDocument& document)
+    : PXDialog("Print Preview", Buttons::Close), mDocument(document), mView(new QScrollArea), mSheets(new QLabel),
+      mPageLabel(new QLabel) {
+    QPalette ground = mView->palette();
+    ground.setColor(QPalette::Window, ToQColor(PWThemes::GetInstance().GetColor(themes::kBackgroundColor)));
+    mView->setPalette(ground);
+    mView->setAlignment(Qt::AlignCenter);
+    mView->setWidget(mSheets);
+    mView->installEventFilter(this);
+    NameControl(*mView, "Pages");
+
+    AddButtons();
+    static_cast<QBoxLayout*>(layout())->insertWidget(1, mView, 1);
+    const int height = static_cast<int>(screen()->availableSize().height() * kShareOfScreen);
+    resize(height, height);
+}
+
+void PXPreviewView::AddButtons() {
+    const auto step = [this] { return mTwoPages ? 2 : 1; };
+    mPrevious = MakeButton("Pre&v Page", [this, step] { Turn(-step()); });
+    mNext = MakeButton("&Next Page", [this, step] { Turn(step()); });
+    mZoomIn = MakeButton("Zoom &In", [this] { Zoom(1); });
+    mZoomOut = MakeButton("Zoom &Out", [this] { Zoom(-1); });
+    QCheckBox* twoPages = MakeCheck("&Two Pages", mTwoPages);
+    connect(twoPages, &QCheckBox::clicked, [this] { ShowPages(); });
+    connect(new QShortcut(Qt::Key_PageUp, this), &QShortcut::activated, mPrevious, &QPushButton::click);
+    connect(new QShortcut(Qt::Key_PageDown, this), &QShortcut::activated, mNext, &QPushButton::click);
+
+    GetForm().AddRow({}, {mPrevious, mNext, mZoomIn, mZoomOut, twoPages, mPageLabel});
+    AddButton("&Print...", [this] { accept(); });
+}
+
+void PXPreviewView::Turn(int pages) {
+    mFirstPage = std::max(mFirstPage + pages, 0);
+    ShowPages();
+    mView->ensureVisible(0, 0);
+}
+
+void PXPreviewView::Zoom(int steps) {
+    mZoomStep += steps;
+    ShowPages();
+}
+
+/// The job lasts only while the pages are drawn, so that the windows behind keep the look of the screen.
+void PXPreviewView::ShowPages() {
+    const PWPrintStateSnapshot wholeDocument(mDocument);
+    const std::unique_ptr<PWPrintObject> job = CreatePrintObject();
+    const int last = std::min(mFirstPage + (mTwoPages ? 1 : 0), job->GetPageCount() - 1);
+
+    const QSizeF spread = GetSpreadSize(job->GetPaperRect(), mTwoPages ? 2 : 1);
+    const QSize room = mView->maximumViewportSize().shrunkBy({1, 1, 1, 1}).expandedTo({kGap, kGap});
+    const double fit = std::min(room.width() / spread.width(), room.height() / spread.height());
+    QImage image = DrawSpread(*job, mFirstPage, last, fit * std::pow(kZoomPerStep, mZoomStep) * devicePixelRatio());
+    image.setDevicePixelRatio(devicePixelRatio());
+    mSheets->setPixmap(QPixmap::fromImage(image));
+    mSheets->adjustSize();
+
+    const std::string through = last == mFirstPage ? "" : " through " + job->GetPageLabel(last);
+    mPageLabel->setText(ToQString("Page " + job->GetPageLabel(mFirstPage) + through));
+    mPrevious->setEnabled(mFirstPage > 0);
+    mNext->setEnabled(last + 1 < job->GetPageCount());
+    mZoomIn->setEnabled(mZoomStep < kLastZoomStep);
+    mZoomOut->setEnabled(mZoomStep > 0);
+}
+
+std::unique_ptr<PWPrintObject> PXPreviewView::CreatePrintObject() const {
+    if (auto* script = dynamic_cast<PWSPDocument*>(&mDocument)) {
+        return std::make_unique<PWPrintScript>(*script, "", PWPrintSettings::GetPrintSettings().titlePage,
+                                               PWSPText::OutputState{.printing = true});
+    }
+    return std::make_unique<PWPrintEngineObject>(*mDocument.GetText(), "");
+}
+
+bool PXPreviewView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mView && event->type() == QEvent::Resize)
+        ShowPages();
+    return PXDialog::eventFilter(watched, event);
+}

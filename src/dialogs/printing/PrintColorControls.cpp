@@ -1,0 +1,46 @@
+#include "dialogs/printing/PrintColorControls.h"
+
+#include "dialogs/controls/PXForm.h"
+#include "platform/prefs/PWPrintSettings.h"
+
+namespace {
+
+void AddNote(PXForm& form, const QString& text) {
+    form.AddText(text)->setForegroundRole(QPalette::PlaceholderText);
+}
+
+void TieToKeepColors(QCheckBox* keep, QCheckBox* text, QCheckBox* background) {
+    // What the two were before "Keep colors" checked them.
+    const auto former = std::make_shared<std::pair<bool, bool>>();
+    const auto follow = [=](bool kept) {
+        if (kept) {
+            const bool both = text->isChecked() && background->isChecked();
+            *former = {text->isChecked() && !both, background->isChecked() && !both};
+        }
+        text->setChecked(kept || former->first);
+        background->setChecked(kept || former->second);
+    };
+    if (keep->isChecked())
+        follow(true);
+    QObject::connect(keep, &QCheckBox::clicked, follow);
+    for (QCheckBox* part : {text, background})
+        QObject::connect(part, &QCheckBox::clicked, [=] { keep->setChecked(text->isChecked() && background->isChecked()); });
+}
+
+} // namespace
+
+void AddPrintColorControls(PXForm& form, PWPrintSettings& settings) {
+    PXForm& display = form.AddGroup("Colors");
+    QCheckBox* keep = display.AddCheck("Keep colors", settings.preserveColors);
+    AddNote(display, "Preserve background and text display colors, including Night/Midnight Modes.");
+    QCheckBox* text = MakeCheck("Text", settings.coloredText);
+    QCheckBox* background = MakeCheck("Background", settings.coloredBackground);
+    display.AddRow({}, {text, background});
+    TieToKeepColors(keep, text, background);
+
+    PXForm& revisions = form.AddGroup("Revisions");
+    revisions.AddCheck("Text color", settings.coloredTextRevisions);
+    AddNote(revisions, "Revised text color will supersede appearance and styled text colors.");
+    revisions.AddCheck("Page color", settings.coloredRevisions);
+    AddNote(revisions, "Revision set page color will supersede appearance and page background colors.");
+}

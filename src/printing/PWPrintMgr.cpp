@@ -1,0 +1,39 @@
+#include "printing/PWPrintMgr.h"
+
+#include "core/errors/PWErrors.h"
+#include "document/PWEngineDocument.h"
+#include "platform/dialogs/PWCommonDialogFactory.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/print/PWPrintDialog.h"
+#include "printing/PWPrintEngineObject.h"
+#include "text/pages/PWMultiPageText.h"
+
+PWPrintMgr::PWPrintMgr(PWEngineDocument& document) : mDocument(document), mSpec(document.GetPrintSpec()) {}
+
+void PWPrintMgr::Run() {
+    mDocument.RunInPageView([this] {
+        mSpec->SetPaperSize(mDocument.GetText()->GetPaperWidth(), mDocument.GetText()->GetPaperHeight());
+        if (Prepare(*PWCommonDialogFactory::GetInstance()->CreatePrintDialog(&mDocument)))
+            PrintAndReport();
+    });
+}
+
+void PWPrintMgr::PrintAndReport() {
+    try {
+        if (!Print(*mSpec->CreatePrintContext()))
+            PWDialogFactory::Message(PWMessageRequest{.text = PWPrintObject::kNoPageChosen});
+    } catch (const std::exception& failure) {
+        const std::string text = PWPrintException().GetMessage();
+        const std::string reason = pw::DescribeException(failure);
+        PWDialogFactory::Message(text, reason == text ? std::string() : reason, DialogChoices::OK, kErrorDialogType);
+    }
+}
+
+bool PWTextDocumentPrinter::Prepare(PWPrintDialog& dialog) {
+    return dialog.DoModalWithPageCount(GetPrintSpec(), GetDocument().GetPageCount());
+}
+
+bool PWTextDocumentPrinter::Print(PWPrintContextImp& context) {
+    return PWPrintEngineObject(*GetDocument().GetText(), GetPrintSpec()->GetPageRange())
+        .PrintDocument(context, GetDocument().GetDisplayTitle());
+}
