@@ -26,6 +26,7 @@
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
 #include "views/documents/PXRecentFileList.h"
+#include "printing/assistant/FormatAssistant.h"
 
 #include <QApplication>
 #include <fmt/ranges.h>
@@ -245,6 +246,8 @@ void PXPenwickApp::AddThemeCommands() {
 
 void PXPenwickApp::AddDialogCommands() {
     AddFindCommands(mCommands);
+    mCommands.On(CommandId::FormatAssistant, [] { PWFormatAssistantFactory::GetInstance()->ShowFormatAssistant(); },
+                 [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::Welcome,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::OnLaunch); });
     mCommands.On(CommandId::About,

@@ -17,6 +17,8 @@ public:
 /// Prints one kind of content into a print context, page by page, and shows its progress.
 class PWPrintObject : pw::noncopyable {
 public:
+    static constexpr char kNoPageChosen[] = "No page matches the range and the options that were chosen.";
+
     virtual ~PWPrintObject() = default;
 
     /// The title is what the print queue, or the PDF, calls the job.

@@ -9,6 +9,7 @@
 #include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDisplayMgr.h"
 #include "views/text/TextViewServices.h"
+#include "dialogs/printing/PrintCommands.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -35,8 +36,8 @@ void IntroduceToDesktop() {
 
 } // namespace
 
-std::unique_ptr<PWPrintDialog> PXPenwickCommonDialogFactory::CreatePrintDialog(PWDocument* /*document*/) {
-    return nullptr;
+std::unique_ptr<PWPrintDialog> PXPenwickCommonDialogFactory::CreatePrintDialog(PWDocument* document) {
+    return MakePrintDialog(document);
 }
 
 bool PXPenwickCommonDialogFactory::ChooseFont(PWFontDesc& /*font*/, bool /*offerHighlight*/) {
@@ -47,6 +48,7 @@ void InstallWindowLayerServices() {
     IntroduceToDesktop();
     static_cast<void>(PWErrorLogger::GetInstance());
     PWAutocorrectMgr::Install();
+    InstallPrintCommands();
     InstallTextViewServices();
 
     PWDisplayMgr::SetInstance(std::make_unique<PXDisplayMgr>());

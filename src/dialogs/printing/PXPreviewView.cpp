@@ -68,7 +68,9 @@ PXPreviewView::PXPreviewView(PWEngineDocument& document)
     NameControl(*mView, "Pages");
 
     AddButtons();
-    static_cast<QBoxLayout*>(layout())->insertWidget(1, mView, 1);
+    auto* rows = static_cast<QBoxLayout*>(layout());
+    rows->setStretch(0, 0);
+    rows->insertWidget(1, mView, 1);
     const int height = static_cast<int>(screen()->availableSize().height() * kShareOfScreen);
     resize(height, height);
 }

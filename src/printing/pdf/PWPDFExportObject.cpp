@@ -17,7 +17,7 @@ bool PWPDFExportObject::Save(PWDocument& document, const PWFileSpec& file, bool 
     auto& paged = dynamic_cast<PWEngineDocument&>(document);
     paged.RunInPageView([&] {
         if (!ExportToPDF(paged, *factory->CreatePDFContext(file)))
-            throw PWException("No page matches the range and the options that were chosen.");
+            throw PWException(PWPrintObject::kNoPageChosen);
     });
     return true;
 }

@@ -30,7 +30,7 @@ public:
 
     virtual void MarkDirty(const Range& range, bool priority);
     /// Follows an insertion (`delta` above 0) or a deletion, and marks the place dirty.
-    void TextEdited(int offset, int delta);
+    virtual void TextEdited(int offset, int delta);
     /// Follows a deletion without marking anything.
     void DeleteRange(const Range& range);
     void SubtractProcessed(const Range& range) { mPending.Subtract(range); }

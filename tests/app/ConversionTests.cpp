@@ -1,0 +1,221 @@
+#include "tests/app/support/PdfReading.h"
+#include "tests/core/support/TemporaryFolder.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sstream>
+
+namespace {
+
+using testing::ContainsRegex;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+struct Element {
+    const char* name;
+    double left;
+    double right;
+    int spaceBefore;
+};
+
+constexpr Element kHeading{"Scene Heading", 1.5, 7.5, 24};
+constexpr Element kAction{"Action", 1.5, 7.5, 12};
+constexpr Element kCharacter{"Character", 3.5, 7.25, 12};
+constexpr Element kParenthetical{"Parenthetical", 3, 5.5, 0};
+constexpr Element kDialogue{"Dialogue", 2.5, 6, 0};
+constexpr Element kCastList{"Cast List", 1.5, 7.5, 0};
+
+struct Word {
+    std::string text;
+    const Element* element;
+    bool startsParagraph;
+};
+
+/// A script's file, and the words that it holds.
+class ScriptSource {
+public:
+    void Add(const Element& element, const std::string& text) {
+        mContent += fmt::format("<Paragraph Type='{}'><Text>{}</Text></Paragraph>\n", element.name, text);
+        std::istringstream stream(text);
+        bool first = true;
+        for (std::string word; stream >> word; first = false)
+            words.push_back({word, &element, first});
+    }
+
+    void AddSentences(const Element& element, int count) {
+        std::string text;
+        for (int sentence = 0; sentence < count; ++sentence)
+            text += fmt::format("{}Caf\u00E9 number {} has shut for the night.", text.empty() ? "" : " ", ++mSentences);
+        Add(element, text);
+    }
+
+    [[nodiscard]] std::string GetXml(bool continuedCues = false) const {
+        std::string elements;
+        for (const Element& element : {kHeading, kAction, kCharacter, kParenthetical, kDialogue, kCastList}) {
+            elements += fmt::format(R"(<ElementSettings Type="{0}"><FontSpec Font="Courier Penwick" Size="12"/>
+                <ParagraphSpec Type="{0}" LeftIndent="{1}" RightIndent="{2}" SpaceBefore="{3}"/>
+                <Behavior PaginateAs="{0}"/></ElementSettings>)",
+                                    element.name, element.left, element.right, element.spaceBefore);
+        }
+        return fmt::format(R"xml(<?xml version="1.0" encoding="UTF-8"?>
+            <Penwick Version="6" DocumentType="Script"><Content>{}</Content>{}
+            <TitlePage><Content><Paragraph Alignment="Center"><Text>CLOSING TIME</Text></Paragraph></Content></TitlePage>
+            <HeaderAndFooter HeaderVisible="Yes" HeaderFirstPage="No" FooterVisible="No" StartingPage="1"><Header>
+              <Paragraph Alignment="Right" LeftIndent="1.25" RightIndent="7.25"><DynamicLabel Type="Page #"/><Text>.</Text></Paragraph>
+            </Header></HeaderAndFooter>
+            <PageLayout TopMargin="72" BottomMargin="72" BreakDialogueAndActionAtSentences="Yes">
+              <PageSize Width="8.26" Height="11.69"/></PageLayout>
+            <MoresAndContinueds><FontSpec Font="Courier Penwick" Size="12"/>
+              <DialogueBreaks DialogueBottom="(MORE)" DialogueTop="(CONT'D)" BottomOfPage="Yes" TopOfNext="Yes"
+                              AutomaticCharacterContinueds="{}"/>
+              <SceneBreaks SceneBottomOfPage="No" SceneTopOfNext="No"/></MoresAndContinueds></Penwick>)xml",
+                           mContent, elements, continuedCues ? "Yes" : "No");
+    }
+
+    std::vector<Word> words;
+
+private:
+    std::string mContent;
+    int mSentences = 0;
+};
+
+ScriptSource MakeTalkativeScript() {
+    ScriptSource script;
+    for (int scene = 1; scene <= 8; ++scene) {
+        script.Add(kHeading, fmt::format("INT. ROOM {} - NIGHT", scene));
+        script.AddSentences(kAction, scene % 3 + 1);
+        script.Add(kCharacter, "ANN");
+        script.Add(kParenthetical, "(tired)");
+        script.AddSentences(kDialogue, 11 + scene);
+        script.Add(kCharacter, "BOB");
+        script.AddSentences(kDialogue, 14);
+    }
+    return script;
+}
+
+/// Takes the page numbers, and the marks around broken speeches, off the pages. Returns how many speeches break.
+int CheckAndRemoveFurniture(std::vector<PdfPage>& pages) {
+    int breaks = 0;
+    bool broken = false;
+    for (std::size_t index = 0; index < pages.size(); ++index) {
+        PdfPage& page = pages[index];
+        if (index > 0) {
+            EXPECT_EQ(page.front().text, fmt::format("{}.", index + 1));
+            page.erase(page.begin());
+        }
+        if (broken) {
+            EXPECT_THAT(page.front().text, ContainsRegex("^(ANN|BOB) \\(CONT.+D\\)$"));
+            page.erase(page.begin());
+        }
+        EXPECT_EQ(broken, std::abs(page.front().left - kDialogue.left * 72) < 1) << "page " << index + 1;
+        broken = page.back().text == "(MORE)";
+        if (broken) {
+            page.pop_back();
+            ++breaks;
+        }
+    }
+    return breaks;
+}
+
+class ConversionTest : public testing::Test {
+protected:
+    struct Outcome {
+        int status;
+        std::string output;
+    };
+
+    /// Runs the real program in the folder, with no display to be had.
+    Outcome Convert(const QStringList& arguments = {"--pwx-src", "in.pwx", "--pdf-dest=out.pdf"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+            environment.remove(name);
+        environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path()));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(QString::fromStdString(folder.Path()));
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationDirPath() + "/penwick", arguments);
+        EXPECT_TRUE(program.waitForFinished(-1) && program.exitStatus() == QProcess::NormalExit);
+        return {program.exitCode(), program.readAll().toStdString()};
+    }
+
+    const TemporaryFolder folder;
+    const TemporaryFolder config;
+    const std::string pdf = folder.Path("out.pdf");
+};
+
+TEST_F(ConversionTest, EveryWordIsOnThePageWhereItBelongs) {
+    const ScriptSource script = MakeTalkativeScript();
+    folder.Write("in.pwx", script.GetXml());
+    const Outcome outcome = Convert();
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_EQ(outcome.output, "");
+    EXPECT_THAT(config.List(), testing::IsEmpty());
+
+    std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_GE(pages.size(), 5U);
+    EXPECT_GE(CheckAndRemoveFurniture(pages), 2);
+
+    auto expected = script.words.begin();
+    for (const PdfPage& page : pages) {
+        for (const PdfLine& line : page) {
+            ASSERT_NE(expected, script.words.end());
+            EXPECT_NEAR(line.left, expected->element->left * 72, 0.1) << line.text;
+            if (&line != &page.front()) {
+                const int spaceBefore = expected->startsParagraph ? expected->element->spaceBefore : 0;
+                EXPECT_EQ(line.top - (&line - 1)->top, 12 + spaceBefore) << line.text;
+            }
+            std::istringstream stream(line.text);
+            for (std::string word; stream >> word && expected != script.words.end(); ++expected)
+                ASSERT_EQ(word, expected->text);
+        }
+    }
+    EXPECT_EQ(expected, script.words.end());
+
+    EXPECT_THAT(DescribePdf("pdfinfo", pdf), testing::AllOf(ContainsRegex("Title: +in\n"), HasSubstr("595 x 842")));
+    EXPECT_THAT(DescribePdf("pdffonts", pdf), ContainsRegex("CourierPrime.* yes +(yes|no) +yes"));
+}
+
+TEST_F(ConversionTest, AddsTheTitlePageAndBringsCastListsAndContinuedsUpToDate) {
+    ScriptSource script;
+    script.Add(kHeading, "INT. BAR - NIGHT");
+    script.Add(kCastList, "(NOBODY)");
+    for (int speech = 0; speech < 2; ++speech) {
+        script.Add(kCharacter, "ANN");
+        script.AddSentences(kDialogue, 1);
+        script.AddSentences(kAction, 1);
+    }
+    folder.Write("in.pwx", script.GetXml(true));
+    ASSERT_EQ(Convert({"--pwx-src=in.pwx", "--pdf-dest", "out.pdf", "--pdf-include-title-page"}).status, 0);
+
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(GetPageText(pages[0]), "CLOSING TIME\n");
+    EXPECT_THAT(GetPageText(pages[1]), testing::AllOf(HasSubstr("\n(ANN)\n"), HasSubstr("ANN (CONT"), Not(HasSubstr("NOBODY"))));
+}
+
+TEST_F(ConversionTest, AFailureIsOneLineAndLeavesTheOldPdf) {
+    folder.Write("in.pwx", MakeTalkativeScript().GetXml());
+    folder.Write("bad.pwx", "<?xml version='1.0'?>\n<Penwick>\n<Content></Penwick>");
+    folder.Write("out.pdf", "old");
+    const std::tuple<QStringList, int, std::string> cases[] = {
+        {{"--pwx-src=none.pwx", "--pdf-dest=out.pdf"}, 1, "none.pwx: "},
+        {{"--pwx-src=bad.pwx", "--pdf-dest=out.pdf"}, 1, "bad.pwx: .*[Ll]ine 3"},
+        {{"--pwx-src=in.pwx", "--pdf-dest=none/out.pdf"}, 1, "none/out.pdf: .*No such"},
+        {{"--pwx-src=in.pwx", "--pdf-dest=/dev/full"}, 1, "/dev/full: .*space"},
+        {{"--pwx-src=in.pwx", "--pdf-dest=./in.pwx"}, 2, "in.pwx"},
+    };
+    for (const auto& [arguments, status, message] : cases) {
+        const Outcome outcome = Convert(arguments);
+        EXPECT_EQ(outcome.status, status) << outcome.output;
+        EXPECT_THAT(outcome.output, ContainsRegex(message));
+        EXPECT_EQ(std::ranges::count(outcome.output, '\n'), 1) << outcome.output;
+    }
+    EXPECT_EQ(folder.Read("out.pdf"), "old");
+    EXPECT_THAT(folder.List(), ElementsAre("bad.pwx", "in.pwx", "out.pdf"));
+}
+
+} // namespace

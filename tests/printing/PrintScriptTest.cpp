@@ -1,0 +1,235 @@
+#include "printing/script/PWPrintScript.h"
+
+#include "document/PWSPDocument.h"
+#include "platform/prefs/PWPrintSettings.h"
+#include "platform/print/PWPrintFactory.h"
+#include "platform/print/PWPrintAreaImp.h"
+#include "platform/themes/PWThemes.h"
+#include "printing/PWDocumentMarginsPage.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+using testing::ElementsAre;
+using WhichPages = PWPrintSettings::WhichPages;
+using RevisionMode = PWPrintSettings::RevisionMode;
+
+class RecordingPrinter : public PWNullPrintContextImp {
+public:
+    bool StartDocument(const std::string&) override { return started = canStart; }
+    bool EndDocument() override { return ended = true; }
+    bool StartPage() override {
+        if (std::ssize(pages) == jamAfter)
+            return false;
+        pages.emplace_back();
+        return true;
+    }
+    bool EndPage() override { return true; }
+    PWGraphics CreateGraphics() override { return pages.back(); }
+    PWRect GetPageRect() const override { return paper; }
+    void SetPaperRect(const PWRect& rect) override { paper = rect; }
+
+    std::vector<RecordingGraphics> pages;
+    PWRect paper;
+    bool canStart = true;
+    int jamAfter = -1;
+    bool started = false;
+    bool ended = false;
+};
+
+/// Six pages, with one scene on each. BOB speaks on the second, and in dual dialogue on the fifth.
+class PrintScriptTest : public testing::Test {
+protected:
+    static constexpr int kPages = 6;
+
+    PrintScriptTest() {
+        Paragraphs paragraphs;
+        for (int page = 1; page <= kPages; ++page) {
+            paragraphs.insert(paragraphs.end(), {{"Scene Heading", "INT. ROOM - DAY"},
+                                                 {"Action", fmt::format("<{}>", page)},
+                                                 {"Character", "ANN"},
+                                                 {"Dialogue", "Hello."},
+                                                 {"Character", page == 2 || page == 5 ? "Bob (V.O.)" : "CY"},
+                                                 {"Dialogue", "Goodbye."}});
+        }
+        FillScript(*document->GetScript(), paragraphs);
+        PWParagraphDesc onNewPage;
+        onNewPage.SetNewPage(true);
+        for (int scene = 1; scene < kPages; ++scene)
+            text.SetParagraphSpec(onNewPage, PWRangeSpec(document->GetScript()->GetSceneStart(scene)));
+        dual = text.InsertDualDialogue(PWRangeSpec(ActionOf(5).end + 1), true);
+        document->GetTitlePage()->SetText("<title>", PWDocumentRangeSpec());
+        settings.Reset();
+    }
+    ~PrintScriptTest() override { settings.Reset(); }
+
+    PWRange ActionOf(int page) {
+        const int start = static_cast<int>(text.GetText(PWDocumentRangeSpec()).find(fmt::format("<{}>", page)));
+        return {start, start + 3};
+    }
+
+    /// What stands between the angle brackets of each page printed.
+    std::string Print(std::string_view range = {}) {
+        printer.pages.clear();
+        PWPrintScript(*document, range, settings.titlePage, {.printing = true}).PrintDocument(printer, "Job");
+        Texts names;
+        for (const RecordingGraphics& page : printer.pages) {
+            const auto* run = page.Drawn().FindRun("<");
+            names.push_back(run ? run->text.substr(1, run->text.find('>') - 1) : "?");
+        }
+        return fmt::format("{}", fmt::join(names, " "));
+    }
+
+    int Revise(int page, const std::string& name, const PWColor& pageColor) {
+        PWRevisionMgr::Revisions& sets = *text.GetRevisionMgr().GetRevisions();
+        PWRevisionObject set = text.GetRevisionMgr().GetActiveRevision();
+        set.SetId(static_cast<int>(sets.size()) + 1);
+        set.SetName(name);
+        set.SetPageColor(pageColor);
+        sets.push_back(set);
+        text.SetRevisionMark(set.GetId(), ActionOf(page));
+        return set.GetId();
+    }
+
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+    PWScopedInstance<PWThemes> themes{std::make_unique<PWThemes>()};
+    std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
+    PWSPText& text = *document->GetScriptText();
+    PWPrintSettings& settings = PWPrintSettings::GetPrintSettings();
+    RecordingPrinter printer;
+    int dual = 0;
+};
+
+TEST_F(PrintScriptTest, PrintsRangesOddAndEvenPagesInEitherDirection) {
+    EXPECT_EQ(Print(), "1 2 3 4 5 6");
+    EXPECT_EQ(printer.paper, PWRect(0, 0, 612, 792));
+    EXPECT_EQ(Print("1, 4-"), "1 4 5 6");
+    settings.whichPages = WhichPages::Even;
+    settings.titlePage = true;
+    EXPECT_EQ(Print("3-6"), "title 4 6");
+    settings.whichPages = WhichPages::Odd;
+    settings.backwards = true;
+    EXPECT_EQ(Print(), "5 3 1 title");
+}
+
+TEST_F(PrintScriptTest, PrintsScenesByPlaceOrByNumber) {
+    settings.sceneRange = true;
+    EXPECT_EQ(Print("1, 5 - 3"), "1 3 4 5");
+    EXPECT_EQ(Print("5-99"), "5");
+    document->GetScript()->GetScene(2).SetSceneNumber("2A");
+    document->GetScript()->GetScene(3).SetSceneNumber("6");
+    EXPECT_EQ(Print("2A-6"), "3 4");
+}
+
+TEST_F(PrintScriptTest, AChoiceOfNoPageStartsNoJob) {
+    settings.sceneRange = settings.titlePage = true;
+    EXPECT_EQ(Print("99"), "");
+    EXPECT_FALSE(printer.started);
+}
+
+TEST_F(PrintScriptTest, ASceneOnAMergedPageChoosesThatPageAlone) {
+    document->LockPages();
+    ASSERT_TRUE(text.GetLockedPageMgr().SetPageNumberAt(PWTextPosition(ActionOf(6).start), "2-9"));
+    settings.sceneRange = true;
+    EXPECT_EQ(Print("6"), "6");
+}
+
+TEST_F(PrintScriptTest, PrintsRevisedPagesOnTheirColours) {
+    const PWColor blue(0, 0xCCCC, 0xFFFF);
+    Revise(2, "Blue", blue);
+    Revise(4, "Pink", PWColor(0xFFFF, 0xCCCC, 0xCCCC));
+    settings.revisionMode = RevisionMode::RevisedPages;
+    EXPECT_EQ(Print(), "2 4");
+    EXPECT_EQ(printer.pages[0].Drawn().shapes.front().color, PWColor::kWhite);
+    settings.revisionMode = RevisionMode::UnrevisedPages;
+    EXPECT_EQ(Print(), "1 3 5 6");
+    settings.revisionMode = RevisionMode::OneRevisionSet;
+    settings.revisionSetName = "Blue";
+    settings.coloredRevisions = true;
+    ASSERT_EQ(Print(), "2");
+    EXPECT_EQ(printer.pages[0].Drawn().shapes.front().color, blue);
+}
+
+TEST_F(PrintScriptTest, PrintsACharactersSidesWithTheName) {
+    settings.SetCharacterSides("bob");
+    settings.characterNameOnPage = true;
+    ASSERT_EQ(Print(), "2 5");
+    EXPECT_TRUE(printer.pages[1].Drawn().FindRun("bob"));
+}
+
+TEST_F(PrintScriptTest, ADarkThemePrintsDarkOnWhiteUnlessItsPageIsPrintedToo) {
+    PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kNightMode);
+    for (const auto& [coloredText, background] : {std::pair(false, false), {true, false}, {false, true}, {true, true}}) {
+        settings.coloredText = coloredText;
+        settings.coloredBackground = background;
+        ASSERT_EQ(Print("2"), "2");
+        const RecordingGraphicsImp& page = printer.pages[0].Drawn();
+        EXPECT_EQ(page.shapes.front().color.IsDark(), background);
+        for (const RecordingGraphicsImp::Run& run : page.runs)
+            EXPECT_NE(run.color.IsDark(), background) << run.text << coloredText;
+        EXPECT_EQ(PWThemes::GetInstance().GetCurrentThemeName(), PWThemeIdConstants::kNightMode);
+    }
+}
+
+TEST_F(PrintScriptTest, OpenDualDialoguePrintsFoldedAndIsOpenAgainAfterwards) {
+    const PWRange block = text.BeginEditDualDialogue(PWRangeSpec(dual));
+    const PWRange selection(block.start + 4, block.start + 7);
+    text.SetSelection(selection);
+    document->SetModified(false);
+
+    ASSERT_EQ(Print("5"), "5");
+    const RecordingGraphicsImp& page = printer.pages[0].Drawn();
+    EXPECT_EQ(page.FindRun("Hello")->origin.y, page.FindRun("Goodbye")->origin.y);
+    EXPECT_EQ(text.GetDualDialogueEditState().range, block);
+    EXPECT_EQ(text.GetSelectionOffsets(), selection);
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(PrintScriptTest, AFailingDeviceIsAFailure) {
+    printer.canStart = false;
+    EXPECT_THROW(Print(), PWPrintException);
+    EXPECT_FALSE(printer.ended);
+    printer.canStart = true;
+    printer.jamAfter = 2;
+    EXPECT_THROW(Print(), PWPrintException);
+    EXPECT_EQ(printer.pages.size(), 2U);
+    EXPECT_TRUE(printer.ended);
+    EXPECT_FALSE(text.IsPrinting());
+}
+
+TEST_F(PrintScriptTest, MarginsApplyWithoutAPrinterAndAreFixedForOne) {
+    struct Page : PWDocumentMarginsPage {
+        using PWDocumentMarginsPage::PWDocumentMarginsPage;
+        int GetTopMargin() const override { return 80; }
+        int GetBottomMargin() const override { return 70; }
+        int GetHeaderMargin() const override { return 10; }
+        int GetFooterMargin() const override { return 30; }
+        std::string GetPageSizeName() const override { return "A4"; }
+    };
+    Page(text).Apply();
+    EXPECT_EQ(text.GetPageSizeName(), "A4");
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+
+    struct Area : PWPrintAreaImp {
+        std::optional<PWDevicePaper> GetDevicePaper(const PWPrintContextImp&) const override {
+            return PWDevicePaper{PWRect(0, 0, 612, 792), PWRect(18, 18, 594, 768)};
+        }
+    };
+    struct Printers : PWPrintFactory {
+        std::unique_ptr<PWPrintAreaImp> CreatePrintArea() override { return std::make_unique<Area>(); }
+    };
+    const PWScopedInstance<PWPrintFactory> printers(std::make_unique<Printers>());
+    platform.dialogs->answers = {DialogResponse::OK};
+    CheckHeaderFooterMargins(text, printer);
+    EXPECT_THAT((std::array{text.GetHeaderMargin(), text.GetFooterMargin()}), ElementsAre(18, 30));
+}
+
+} // namespace
