@@ -86,7 +86,7 @@ protected:
         return fmt::format("{}", fmt::join(names, " "));
     }
 
-    int Revise(int page, const std::string& name, const PWColor& pageColor) {
+    void Revise(int page, const std::string& name, const PWColor& pageColor) {
         PWRevisionMgr::Revisions& sets = *text.GetRevisionMgr().GetRevisions();
         PWRevisionObject set = text.GetRevisionMgr().GetActiveRevision();
         set.SetId(static_cast<int>(sets.size()) + 1);
@@ -94,7 +94,6 @@ protected:
         set.SetPageColor(pageColor);
         sets.push_back(set);
         text.SetRevisionMark(set.GetId(), ActionOf(page));
-        return set.GetId();
     }
 
     FakePlatform platform;
@@ -143,9 +142,9 @@ TEST_F(PrintScriptTest, ASceneOnAMergedPageChoosesThatPageAlone) {
 }
 
 TEST_F(PrintScriptTest, PrintsRevisedPagesOnTheirColours) {
-    const PWColor blue(0, 0xCCCC, 0xFFFF);
+    const PWColor blue = PWRevisionObject::GetPageColorFromIndex(1);
     Revise(2, "Blue", blue);
-    Revise(4, "Pink", PWColor(0xFFFF, 0xCCCC, 0xCCCC));
+    Revise(4, "Pink", PWRevisionObject::GetPageColorFromIndex(2));
     settings.revisionMode = RevisionMode::RevisedPages;
     EXPECT_EQ(Print(), "2 4");
     EXPECT_EQ(printer.pages[0].Drawn().shapes.front().color, PWColor::kWhite);
