@@ -3,11 +3,16 @@
 #include "core/fonts/FontNames.h"
 #include "formats/Formats.h"
 #include "xml/XMLFormat.h"
+#include "printing/pdf/PWPDFExportObject.h"
+#include "printing/qt/PXPrintToPDFContext.h"
+#include "xml/saving/PWExportFormats.h"
 
 void PWPenwickApp::Start() {
     Startup();
     InstallXMLFormat();
     InstallFormats();
+    PWPDFFactory::SetInstance(std::make_unique<PXPDFFactory>());
+    PWExportFormats::GetInstance()->Add<PWPDFExportObject>(ExportFormat::PDF);
 }
 
 std::string PWPenwickApp::GetDefaultFontName() const {

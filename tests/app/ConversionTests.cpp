@@ -56,7 +56,7 @@ public:
         std::string elements;
         for (const Element& element : {kHeading, kAction, kCharacter, kParenthetical, kDialogue, kCastList}) {
             elements += fmt::format(R"(<ElementSettings Type="{0}"><FontSpec Font="Courier Penwick" Size="12"/>
-                <ParagraphSpec Type="{0}" LeftIndent="{1}" RightIndent="{2}" SpaceBefore="{3}"/>
+                <ParagraphSpec Type="{0}" LeftIndent="{1}" RightIndent="{2}" FirstIndent="0" SpaceBefore="{3}"/>
                 <Behavior PaginateAs="{0}"/></ElementSettings>)",
                                     element.name, element.left, element.right, element.spaceBefore);
         }
