@@ -103,8 +103,10 @@ Document ReadDocument(const PWFile& file) {
     if (!file.GetFileSpec().Exists())
         throw PWFileException("There is no such file.");
     const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
-    if (!reader)
-        throw PWFileException(strings::kCannotOpenDocument.GetString());
+    if (!reader) {
+        const std::string fault = PWDocumentCodec::GetInstance()->DescribeFault(file);
+        throw PWFileException(strings::kCannotOpenDocument.GetString() + (fault.empty() ? "" : "\n" + fault));
+    }
 
     const Document document =
         reader->IsScript() ? Document(std::make_shared<PWSPDocument>()) : std::make_shared<PWRTDocument>();

@@ -30,6 +30,8 @@ public:
 
     /// Null for a file that is no document of ours.
     [[nodiscard]] virtual std::unique_ptr<PWDocumentReader> Parse(const PWFile& file) = 0;
+    /// Why `Parse` refuses a file that cannot be read or is badly formed; empty for any other.
+    [[nodiscard]] virtual std::string DescribeFault(const PWFile& /*file*/) { return {}; }
     /// Replaces the file whole, or throws and leaves it. The document's modified flag is not touched.
     virtual void Write(PWDocument& document, const PWFile& file) = 0;
 

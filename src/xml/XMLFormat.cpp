@@ -1,13 +1,16 @@
 #include "xml/XMLFormat.h"
 
+#include "core/errors/PWErrors.h"
 #include "core/errors/PWException.h"
 #include "document/PWDocumentCommands.h"
 #include "document/PWEngineDocument.h"
+#include "platform/files/PWFileStream.h"
 #include "xml/content/UserData.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 #include "xml/saving/PWExportFormats.h"
 #include "xml/saving/PWXMLFormat.h"
 #include "xml/saving/SaveCommands.h"
+#include "xml/tree/PWXercesXML.h"
 
 namespace {
 
@@ -15,6 +18,14 @@ class PWXMLCodec : public PWDocumentCodec {
 public:
     std::unique_ptr<PWDocumentReader> Parse(const PWFile& file) override {
         return PWXMLDocumentFactory::GetInstance()->ParseFromFile(file);
+    }
+
+    std::string DescribeFault(const PWFile& file) override {
+        try {
+            return PWXercesXML::DescribeFault(PWFileStream::ReadAll(file.GetFileSpec()));
+        } catch (const PWFileException& failure) {
+            return pw::DescribeException(failure);
+        }
     }
 
     void Write(PWDocument& document, const PWFile& file) override {
@@ -41,6 +52,8 @@ void InstallXMLFormat() {
     InstallUserDataItems();
 
     PWDocumentCommands& commands = *PWDocumentCommands::GetInstance();
-    commands.Add(CommandId::Save, [](PWEngineDocument& document) { return PWCommand::Make<PWSaveDocumentCommand>(&document); });
-    commands.Add(CommandId::SaveAs, [](PWEngineDocument& document) { return PWCommand::Make<PWSaveDocumentAsCommand>(document); });
+    commands.Add(CommandId::Save,
+                 [](PWEngineDocument& document) { return PWCommand::Make<PWSaveDocumentCommand>(&document); });
+    commands.Add(CommandId::SaveAs,
+                 [](PWEngineDocument& document) { return PWCommand::Make<PWSaveDocumentAsCommand>(document); });
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <iostream>
 #include <mutex>
+#include <system_error>
 
 namespace pw {
 namespace {
@@ -24,6 +25,8 @@ UnhandledExceptionHandler CurrentHandler() {
 } // namespace
 
 std::string DescribeException(const std::exception& exception) {
+    if (const auto* file = dynamic_cast<const PWFileException*>(&exception); file && file->GetCode() > 0)
+        return file->GetMessage() + ": " + std::generic_category().message(file->GetCode());
     const auto* own = dynamic_cast<const PWException*>(&exception);
     return own ? own->GetMessage() : exception.what();
 }

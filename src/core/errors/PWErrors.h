@@ -7,7 +7,7 @@
 
 namespace pw {
 
-/// The message of a PWException, or what() of any other.
+/// The message of a PWException, with the system's reason for a file error, or what() of any other.
 [[nodiscard]] std::string DescribeException(const std::exception& exception);
 
 /// Throws the file exception for an errno value: PWDiskFullException when space or quota ran out.

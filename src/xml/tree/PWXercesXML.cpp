@@ -7,6 +7,7 @@
 #include "xml/tree/PWXMLTreeBuilder.h"
 #include "xml/tree/PWXercesXMLErrorHandlers.h"
 
+#include <fmt/format.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
@@ -135,6 +136,19 @@ bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& error
 bool PWXercesXML::Parse(std::string_view bytes, PWXML& tree, bool showsErrors) {
     PWXercesXMLErrorHandlers::PWXMLParseErrorHandler errors(showsErrors);
     return RunParser(bytes, tree, errors, {});
+}
+
+std::string PWXercesXML::DescribeFault(std::string_view bytes) {
+    struct FaultRecorder : xercesc::DefaultHandler {
+        void fatalError(const xercesc::SAXParseException& problem) override {
+            fault = fmt::format("Line {}: {}", problem.getLineNumber(), PWStringUtils::GetUTF8FromWideChars(problem.getMessage()));
+            throw PWXMLTreeBuilder::Refusal();
+        }
+        std::string fault;
+    } recorder;
+    PWXML discarded;
+    RunParser(bytes, discarded, recorder, {});
+    return recorder.fault;
 }
 
 bool PWXercesXML::ValidateAgainstSchema(std::string_view bytes, const std::string& schemaLocation) {

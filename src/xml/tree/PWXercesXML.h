@@ -15,6 +15,8 @@ inline constexpr int kMaxDepth = 200;
 /// Fills a tree that has no document. Refuses what is not well formed, nests deeper than `kMaxDepth` or multiplies
 /// itself through entities. No other file is ever read: an external entity is empty.
 [[nodiscard]] bool Parse(std::string_view bytes, PWXML& tree, bool showsErrors = false);
+/// The line and the nature of the first mistake in bytes that are not well formed; empty for any others.
+[[nodiscard]] std::string DescribeFault(std::string_view bytes);
 /// The same bounds, with namespaces and the schema processed. Problems go to standard output; a warning counts as one.
 [[nodiscard]] bool ValidateAgainstSchema(std::string_view bytes, const std::string& schemaLocation);
 /// A UTF-8 document with its declaration. A failure throws; the text is never partial.
