@@ -13,6 +13,8 @@ using Range = PWTextProcessor::Range;
 
 /// How far an edit dirties the text on either side of it.
 constexpr int kEditReach = 2;
+/// Every edit moves all of the dirty ranges, so more than these are joined into one.
+constexpr std::size_t kMaxDirtyRanges = 32;
 
 Range Clip(const Range& range, const Range& limits) {
     return {std::max(range.start, limits.start), std::min(range.end, limits.end)};
@@ -45,8 +47,12 @@ bool PWTextProcessor::WantsIdleTime() const {
 }
 
 void PWTextProcessor::MarkDirty(const Range& range, bool priority) {
-    if (!mProcessing)
-        (priority ? mPriority : mPending).Insert(range);
+    if (mProcessing)
+        return;
+    PWRangeRegion& region = priority ? mPriority : mPending;
+    region.Insert(range);
+    if (const std::vector<Range>& ranges = region.GetRanges(); ranges.size() > kMaxDirtyRanges)
+        region.Insert({ranges.front().start, ranges.back().end});
 }
 
 void PWTextProcessor::TextEdited(int offset, int delta) {
