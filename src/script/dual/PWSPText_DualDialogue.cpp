@@ -48,6 +48,13 @@ private:
     PWScopedHandler mTracking;
 };
 
+/// Opening or closing a block leaves the document as modified as it was.
+void AnnounceRearrangement(PWSPText& text) {
+    const PWScopedHandler unmodified([&text, was = text.SetSuppressModified(true)] { text.SetSuppressModified(was); });
+    text.PostTextChanged();
+    text.Post(notifications::kCheckMaxScroll);
+}
+
 /// Where a selection lies once the range has been replaced by so many units. What lay inside moves to their start.
 PWRange MapSelection(const PWRange& selection, const PWRange& replaced, int length) {
     const auto map = [&](int offset) {
@@ -229,8 +236,7 @@ PWRange PWSPText::BeginEditDualDialogue(const PWRangeSpec& position) {
     // Columns that are no longer two speeches would not fold back as they were: unfolding those is an edit.
     if (!mDualDialogueEdit.IsOpen())
         return ExpandDualDialogue(offset);
-    PostTextChanged();
-    Post(notifications::kCheckMaxScroll);
+    AnnounceRearrangement(*this);
     return mDualDialogueEdit.range;
 }
 
@@ -253,8 +259,7 @@ int PWSPText::EndEditDualDialogue(bool forced) {
         const PWScopedHandler interruption = PWPenwickEngineUndo::Interrupt(*this);
         SwitchDualDialogueEdit({}, kNotFound);
     }
-    PostTextChanged();
-    Post(notifications::kCheckMaxScroll);
+    AnnounceRearrangement(*this);
     return speeches.IsFound() ? speeches.left.start : kNotFound;
 }
 
