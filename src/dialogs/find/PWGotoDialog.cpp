@@ -59,6 +59,7 @@ std::optional<PWParDataObject> FindRecord(ParDataKind kind, int index) {
 
 void GoToRecord(ParDataKind kind, int index, PWTextDisplay& display) {
     if (const std::optional<PWParDataObject> record = FindRecord(kind, index)) {
+        display.Activate();
         PWParDataFinder::GoTo(*record, *GetScriptText());
         display.RefreshAll();
     }

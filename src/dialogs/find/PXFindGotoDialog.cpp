@@ -9,7 +9,7 @@
 
 #include <QEvent>
 #include <QShortcut>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,16 +26,20 @@ PXFindGotoDialog& PXFindGotoDialog::Get() {
 }
 
 PXFindGotoDialog::PXFindGotoDialog(QWidget& mainWindow)
-    : QDialog(&mainWindow), mPages(new QTabWidget), mFindReplacePage(new PXFindReplacePage), mGotoPage(new PXGotoPage) {
+    : QDialog(&mainWindow), mPages(new QTabBar), mFindReplacePage(new PXFindReplacePage), mGotoPage(new PXGotoPage) {
     setObjectName(kObjectName);
     setWindowTitle("Find/Goto");
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(mPages);
+    layout->addWidget(mFindReplacePage);
+    layout->addWidget(mGotoPage);
+    mGotoPage->hide();
+    mPages->setExpanding(false);
     mPages->setAccessibleName("Pages");
-    mPages->addTab(mFindReplacePage, "Find/Replace");
-    mPages->addTab(mGotoPage, "Go to");
-    connect(mPages, &QTabWidget::currentChanged, this, [this] { OnPageChanged(); });
+    mPages->addTab("Find/Replace");
+    mPages->addTab("Go to");
+    connect(mPages, &QTabBar::currentChanged, this, [this] { OnPageChanged(); });
 
     // The main window's keys do not reach a dialog.
     for (const CommandId id : {CommandId::Find, CommandId::FindNext, CommandId::GoTo}) {
@@ -58,10 +62,14 @@ void PXFindGotoDialog::ShowPage(Page page) {
 }
 
 void PXFindGotoDialog::OnPageChanged() {
+    // Only the page in front takes room, so that the dialog covers no more of the script than it must.
+    const bool goesTo = mPages->currentIndex() == static_cast<int>(Page::GoTo);
+    mFindReplacePage->setVisible(!goesTo);
+    mGotoPage->setVisible(goesTo);
     if (!isVisible())
         return;
-    pw::RunGuarded([this] {
-        if (mPages->currentWidget() == mGotoPage)
+    pw::RunGuarded([&] {
+        if (goesTo)
             mGotoPage->OnSetActive();
         else
             mFindReplacePage->OnSetActive();

@@ -7,7 +7,7 @@
 class PWFindReplaceDialog;
 class PXFindReplacePage;
 class PXGotoPage;
-class QTabWidget;
+class QTabBar;
 
 /// The modeless Find/Goto dialog. It belongs to the main window, and so remembers its searches as long as that lives.
 class PXFindGotoDialog final : public QDialog, public PWFindDialog {
@@ -27,7 +27,7 @@ private:
 
     void OnPageChanged();
 
-    QTabWidget* mPages;
+    QTabBar* mPages;
     PXFindReplacePage* mFindReplacePage;
     PXGotoPage* mGotoPage;
 };

@@ -11,6 +11,7 @@
 #include "text/styled/PWStyleWalker.h"
 #include "text/undo/PWUndoRecorder.h"
 
+using namespace notifications;
 using namespace TextMatching;
 
 namespace {
@@ -64,9 +65,11 @@ void PWEngineFindReplace::SelectRange(const PWRange& range) {
 }
 
 void PWEngineFindReplace::RevealSelection() {
-    const PWStyledText* text = GetEngineText();
+    PWStyledText* text = GetEngineText();
     if (!text || text->IsUpdateSuspended())
         return;
+    // The match is lit in full, though a dialog has the focus.
+    text->SetActive(true);
     PWTextDisplay& display = *GetTextDisplay();
     display.SetSelectionAndReveal(RevealMode::WithMargin, pw::textinterface::range::SELECTION);
     display.UpdateScrollBars();
@@ -91,8 +94,8 @@ int PWEngineFindReplace::ReplaceAll(const FindQuery& query, const std::string& r
         .query = query, .pattern = PWTextPattern(query), .replacement = replacement, .caret = GetSelection().end};
     {
         const PWTextUpdateBlocker blocker(*text);
-        const PWNotificationCenter::ScopedIgnore once(false,
-                                                      {notifications::kDocModified, notifications::kTextChanged});
+        // Checking how far the view can scroll lays all of the text out.
+        const PWNotificationCenter::ScopedIgnore untilTheEnd(false, {kDocModified, kTextChanged, kCheckMaxScroll});
         const PWUndoRecorder step(*text, UndoKind::Replace);
         ReplaceThroughout(batch);
         if (batch.count > 0)
@@ -100,6 +103,7 @@ int PWEngineFindReplace::ReplaceAll(const FindQuery& query, const std::string& r
     }
     if (batch.count > 0) {
         text->PostTextChanged();
+        text->Post(kCheckMaxScroll);
         RevealSelection();
     }
     return batch.count;

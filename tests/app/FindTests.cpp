@@ -1,0 +1,372 @@
+#include "dialogs/find/PXFindGotoDialog.h"
+#include "document/PWSPDocument.h"
+#include "panes/find/PWEngineFindReplace.h"
+#include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "script/text/PWSPText.h"
+#include "tests/app/support/AppTest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace pw::textinterface::range;
+
+namespace {
+
+const Paragraphs kQuarrel{
+    {"Scene Heading", "INT. CAT FLAP - DAY"},
+    {"Action", "The cat's bobcat sits."},
+    {"Character", "ANN"},
+    {"Dialogue", "Out!"},
+    {"Character", "CAT"},
+    {"Dialogue", "One cat, one vote."},
+    {"Action", "Cat (cat) wins."},
+};
+
+/// The control that shows, by its label or its accessible name.
+template <typename Control>
+Control& Find(const QWidget& window, const QString& name) {
+    for (Control* control : window.findChildren<Control*>()) {
+        if (control->isVisibleTo(&window) &&
+            (control->accessibleName() == name || control->property("text").toString().remove('&') == name))
+            return *control;
+    }
+    throw std::runtime_error("nothing shows as " + name.toStdString());
+}
+
+class FindTest : public AppTest {
+protected:
+    PWSPText& Text() { return *Document().GetScriptText(); }
+    PWUndoMgr& History() { return *Text().GetUndoMgr(); }
+    static QDialog& Dialog() { return PXFindGotoDialog::Get(); }
+
+    static void Click(const QString& label) { Find<QAbstractButton>(Dialog(), label).click(); }
+    static void Enter(const QString& field, const QString& text) { Find<QComboBox>(Dialog(), field).setEditText(text); }
+    static bool Shows(const QString& status) { return Find<QLabel>(Dialog(), status).isVisible(); }
+    static void ChooseTarget(const QString& name) {
+        auto& targets = Find<QListWidget>(Dialog(), "Go to what");
+        targets.setCurrentItem(targets.findItems(name, Qt::MatchExactly).at(0));
+    }
+
+    void Search(const QString& words, const QString& replacement = {}) {
+        ASSERT_TRUE(Run(CommandId::Find));
+        Enter("Find what", words);
+        Enter("Replace with", replacement);
+    }
+
+    int OffsetOf(std::u16string_view words) { return static_cast<int>(Text().GetWideText(DOCUMENT).find(words)); }
+    void Select(int start, int end) { Text().SetEngineSelection(PWRange(start, end)); }
+    int Page() { return Text().GetPageNumberAt(SELECTION_START); }
+
+    /// The selection's paragraph, with the selection in angle brackets.
+    std::string Found() {
+        const PWRange selection = Text().GetSelectionOffsets();
+        const PWRange paragraph = Text().GetParagraphRange(selection.start);
+        std::string line = Text().GetText(PWRange(paragraph.start, selection.start)) + "<" + Text().GetText(selection) +
+                           ">" + Text().GetText(PWRange(selection.end, std::max(paragraph.end, selection.end)));
+        std::erase(line, '\r');
+        return line;
+    }
+
+    std::vector<std::string> FindEach(int count) {
+        std::vector<std::string> found;
+        while (count-- > 0) {
+            Click("Find Next");
+            found.push_back(Found());
+        }
+        return found;
+    }
+
+    void LoadQuarrel() {
+        Load(kQuarrel);
+        ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf(u"ANN")), true), 0);
+        History().Clear();
+        Select(0, 0);
+    }
+
+    Paragraphs Unfolded() {
+        Text().ExpandAllDualDialogue();
+        const Paragraphs paragraphs = Dump();
+        Text().CollapseAllDualDialogue();
+        return paragraphs;
+    }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(FindTest, WalksThroughDualDialogueBothWaysAndLeavesNoTrace) {
+    LoadQuarrel();
+    const Paragraphs folded = Dump();
+    Document().GetPlatformDocument().SetModified(false);
+    Search("cat");
+    Click("Match whole word only");
+    Lines matches{"INT. <CAT> FLAP - DAY", "<CAT>", "One <cat>, one vote.", "<Cat> (cat) wins.", "Cat (<cat>) wins."};
+    EXPECT_EQ(FindEach(5), matches);
+    EXPECT_EQ(Dump(), folded);
+
+    matches.pop_back();
+    std::ranges::reverse(matches);
+    Click("Up");
+    EXPECT_EQ(FindEach(4), matches);
+    EXPECT_EQ(Dump(), folded);
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_FALSE(Document().GetPlatformDocument().IsModified());
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(FindTest, AsksOnceAtTheEndAndKeepsTheSelectionWhenThereIsNothing) {
+    LoadQuarrel();
+    Search("flap");
+    Click("Find Next");
+    dialogs->answers = {DialogResponse::No, DialogResponse::Yes, DialogResponse::Yes};
+    Click("Find Next");
+    EXPECT_TRUE(Shows("Not found"));
+    Enter("Find what", "int.");
+    Click("Find Next");
+    EXPECT_EQ(Found(), "<INT.> CAT FLAP - DAY");
+
+    Enter("Find what", "[");
+    Click("Find Next");
+    EXPECT_EQ(Found(), "<INT.> CAT FLAP - DAY");
+    EXPECT_EQ(dialogs->messages.size(), 3);
+    EXPECT_EQ(Find<QComboBox>(Dialog(), "Find what").count(), 3);
+}
+
+TEST_F(FindTest, PassesOverUncheckedElements) {
+    LoadQuarrel();
+    Search("cat", "dog");
+    Click("More>>");
+    Click("Exclude All");
+    Find<QListWidget>(Dialog(), "Search in").findItems("Dialogue", Qt::MatchExactly).at(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(FindEach(1), Lines{"One <cat>, one vote."});
+    Click("Replace All");
+    EXPECT_TRUE(Shows("1 replaced"));
+}
+
+TEST_F(FindTest, WorksFromTheKeyboard) {
+    LoadQuarrel();
+    Select(5, 9);
+    Run(CommandId::FindSelection);
+    EXPECT_EQ(Found(), "The <cat>'s bobcat sits.");
+    Run(CommandId::FindNext);
+    EXPECT_EQ(Found(), "The cat's bob<cat> sits.");
+
+    Run(CommandId::Find);
+    QTest::keyClicks(Dialog().focusWidget(), "wins\r");
+    EXPECT_EQ(Found(), "Cat (cat) <wins>.");
+    Run(CommandId::GoTo);
+    QTest::keyClicks(Dialog().focusWidget(), "7\r");
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    QTest::keyClick(Dialog().focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(Dialog().isVisible());
+}
+
+TEST_F(FindTest, ReplaceTakesOnlyAMatchAndNeverItsOwnWork) {
+    Load({{"Action", "Cat and cat."}});
+    Select(12, 12);
+    Search("cat", "cats");
+    Click("Up");
+    Click("Replace");
+    EXPECT_EQ(Found(), "Cat and <cat>.");
+    Click("Replace");
+    EXPECT_EQ(Found(), "<Cat> and cats.");
+}
+
+TEST_F(FindTest, ReplaceAllIsOneStepThatIncludesDualDialogue) {
+    LoadQuarrel();
+    Select(OffsetOf(u"wins"), OffsetOf(u"wins"));
+    Document().GetPlatformDocument().SetModified(false);
+    Search("mouse", "cats");
+    Click("Replace All");
+    EXPECT_TRUE(Shows("Not found"));
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_FALSE(Document().GetPlatformDocument().IsModified());
+
+    Enter("Find what", "cat");
+    Click("Up");
+    Click("Replace All");
+    const Paragraphs replaced{
+        {"Scene Heading", "INT. CATS FLAP - DAY"},
+        {"Action", "The cats's bobcats sits."},
+        {"Character", "ANN"},
+        {"Dialogue", "Out!"},
+        {"Character", "CATS"},
+        {"Dialogue", "One cats, one vote."},
+        {"Action", "Cats (cats) wins."},
+    };
+    EXPECT_TRUE(Shows("7 replaced"));
+    EXPECT_EQ(Found(), "Cats (cats) <>wins.");
+    EXPECT_EQ(Dump().size(), 4);
+    EXPECT_EQ(Unfolded(), replaced);
+    EXPECT_TRUE(Document().GetPlatformDocument().IsModified());
+
+    EXPECT_EQ(History().GetUndoCount(), 1);
+    Run(CommandId::Undo);
+    EXPECT_EQ(Dump().size(), 4);
+    EXPECT_EQ(Unfolded(), kQuarrel);
+    Run(CommandId::Redo);
+    EXPECT_EQ(Unfolded(), replaced);
+}
+
+TEST_F(FindTest, ReplaceAllLeavesObjectsAndStruckTextAlone) {
+    LoadQuarrel();
+    Search(" ", "");
+    Click("Replace All");
+    EXPECT_EQ(Unfolded().at(5).second, "Onecat,onevote.");
+    Run(CommandId::Undo);
+
+    Text().SetTrackChanges(true, true);
+    Search("vote", "voice");
+    Click("Replace All");
+    EXPECT_TRUE(Shows("1 replaced"));
+    Click("Replace All");
+    EXPECT_TRUE(Shows("Not found"));
+    Text().SetTrackChanges(false, false);
+    EXPECT_EQ(Unfolded(), kQuarrel);
+}
+
+TEST_F(FindTest, ReplacesThroughoutAFeatureScript) {
+    const Paragraphs script = GenerateScreenplay(120);
+    Load(script);
+    Search("v", "3");
+    Click("Replace All");
+    EXPECT_NE(Dump(), script);
+    EXPECT_EQ(Text().GetText(DOCUMENT).find_first_of("vV"), std::string::npos);
+    Run(CommandId::Undo);
+    EXPECT_EQ(Dump(), script);
+}
+
+TEST_F(FindTest, ASpellingRunAsksWhetherToWrapAround) {
+    LoadQuarrel();
+    Select(20, 20);
+    dialogs->answers = {DialogResponse::Yes};
+    PWSpellCheckFindReplace engine;
+    engine.Reset();
+    EXPECT_FALSE(engine.FindNext({"flap"}, WalkDirection::Forward, true));
+    EXPECT_TRUE(engine.FindNext({"flap"}));
+}
+
+TEST_F(FindTest, GoesToPagesAndScenes) {
+    Load(GenerateScreenplay(120));
+    const PWElement& heading = *Text().GetElementList()->GetSceneHeadingElement();
+    Text().GetSceneNumberMgr().NumberScenes(heading, false, "1", PWTextPosition(0));
+    Run(CommandId::GoTo);
+    Click("Next");
+    EXPECT_EQ(Page(), 1);
+    Click("Previous");
+    Click("Previous");
+    EXPECT_EQ(Page(), 0);
+
+    Enter("Enter page number", "57");
+    EXPECT_FALSE(Find<QPushButton>(Dialog(), "Previous").isEnabled());
+    Click("Go To");
+    EXPECT_EQ(Page(), 56);
+    EXPECT_EQ(Text().GetFirstVisiblePage(), 56);
+    Enter("Enter page number", "12A");
+    Click("Go To");
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    Text().GetLockedPageMgr().LockPages();
+    Text().GetLockedPageMgr().InsertLockedPageAt(
+        PWTextPosition(Text().GetParagraphRange(Text().GetPageRange(11).end - 1).start));
+    Click("Go To");
+    EXPECT_EQ(Page(), 12);
+
+    Enter("Enter page number", "");
+    Select(Text().GetLength(), Text().GetLength());
+    Click("Next");
+    EXPECT_EQ(dialogs->messages.size(), 2);
+
+    ChooseTarget("Scene");
+    Enter("Enter scene number", "9");
+    Click("Go To");
+    EXPECT_EQ(Text().GetSelectionOffsets().start, Document().GetScript()->GetSceneStart(8));
+    Enter("Enter scene number", "");
+    Click("Next");
+    EXPECT_EQ(Text().GetSceneNumberMgr().GetSceneNumberAt(SELECTION_START), "10");
+    Click("Previous");
+    EXPECT_EQ(Text().GetSceneNumberMgr().GetSceneNumberAt(SELECTION_START), "9");
+}
+
+TEST_F(FindTest, GoesToParagraphsAndToLabelsThatHaveMoved) {
+    LoadQuarrel();
+    PWSceneNumberMgr& values = Text().GetSceneNumberMgr();
+    values.SetParData(ParDataKind::Label, "Act Two", PWTextPosition(OffsetOf(u"Cat (")));
+    Run(CommandId::GoTo);
+    ChooseTarget("Paragraph");
+    Find<QComboBox>(Dialog(), "Select Element").setCurrentText("Action");
+    Click("Next");
+    EXPECT_EQ(Found(), "<The cat's bobcat sits.>");
+    Find<QLineEdit>(Dialog(), "Enter paragraph text").setText("vote");
+    Click("Next");
+    EXPECT_EQ(Found(), "One cat, one <vote>.");
+
+    ChooseTarget("Header label");
+    Select(0, 0);
+    Text().TypeText("A long way round, and then a good deal further: ");
+    Click("Next");
+    EXPECT_EQ(Found(), "<Cat (cat) wins.>");
+    dialogs->inputs = {"Act Three"};
+    Click("Change...");
+    EXPECT_EQ(Find<QComboBox>(Dialog(), "Enter Label name").currentText(), "Act Three");
+    Click("Delete");
+    EXPECT_FALSE(values.HasAnyParagraphData(ParDataKind::Label));
+}
+
+TEST_F(FindTest, StepsBetweenRevisedRunsAndDeletions) {
+    Load({{"Action", "One two three four five six."}});
+    const int revision = Text().GetRevisionMgr().GetActiveRevision().GetId();
+    Text().SetRevisionMark(revision, PWRange(4, 13));
+    Text().SetFontSpec(PWFontDesc::Size(14), PWRange(4, 7));
+    Text().GetDeletionMgr()->Add(revision, 18);
+    Text().SetRevisionMark(revision, PWRange(24, 27));
+    const auto step = [&](CommandId id) {
+        Run(id);
+        return Text().GetSelectionOffsets();
+    };
+    for (const PWRange& stop : {PWRange(4, 13), PWRange(18, 18), PWRange(24, 27), PWRange(24, 27)})
+        EXPECT_EQ(step(CommandId::NextRevision), stop);
+    for (const PWRange& stop : {PWRange(18, 18), PWRange(4, 13), PWRange(4, 13)})
+        EXPECT_EQ(step(CommandId::PreviousRevision), stop);
+}
+
+TEST_F(FindTest, BookmarksChangeOnlyOnOK) {
+    LoadQuarrel();
+    PWSceneNumberMgr& values = Text().GetSceneNumberMgr();
+    values.SetParData(ParDataKind::Bookmark, "Opening", PWTextPosition(0));
+    values.SetParData(ParDataKind::Bookmark, "Ending", PWTextPosition(OffsetOf(u"Cat (")));
+    const auto before = values.CollectParData(ParDataKind::Bookmark);
+    const auto edit = [](QDialog& dialog) {
+        Find<QPushButton>(dialog, "Delete").click();
+        QTest::keyClicks(&Find<QLineEdit>(dialog, "Bookmark name"), "Finale");
+        Find<QPushButton>(dialog, "Goto").click();
+    };
+
+    Run(CommandId::EditBookmarks, edit);
+    EXPECT_EQ(values.CollectParData(ParDataKind::Bookmark), before);
+    EXPECT_EQ(Found(), "<Cat (cat) wins.>");
+
+    Run(CommandId::EditBookmarks, [&](QDialog& dialog) {
+        edit(dialog);
+        dialog.accept();
+    });
+    EXPECT_EQ(values.CollectParData(ParDataKind::Bookmark), (std::vector<PWParDataInfo>{{before[1].offset, "Finale"}}));
+    Run(CommandId::Undo);
+    EXPECT_EQ(values.CollectParData(ParDataKind::Bookmark), before);
+}
+
+TEST_F(FindTest, OutlivesTheLastDocument) {
+    Search("cat");
+    Run(CommandId::Close);
+    Idle();
+    EXPECT_FALSE(Find<QPushButton>(Dialog(), "Find Next").isEnabled());
+    Run(CommandId::New);
+    EXPECT_TRUE(Find<QPushButton>(Dialog(), "Replace All").isEnabled());
+}
+
+} // namespace
