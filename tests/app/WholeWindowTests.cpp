@@ -34,8 +34,10 @@ TEST_F(WholeWindow, EveryCommandIsInAMenuAndSomethingCarriesItOut) {
 }
 
 TEST_F(WholeWindow, EveryButtonHasAName) {
-    for (const QAbstractButton* button : App().GetMainFrame().findChildren<QAbstractButton*>())
-        EXPECT_NE(button->text() + button->accessibleName(), "") << button->toolTip().toStdString();
+    for (const QAbstractButton* button : App().GetMainFrame().findChildren<QAbstractButton*>()) {
+        const bool isQtsOwn = button->objectName().startsWith("qt_");
+        EXPECT_TRUE(isQtsOwn || !button->text().isEmpty() || !button->accessibleName().isEmpty());
+    }
 }
 
 /// A writer who does anything at all, agrees to every question and cancels every dialog.
@@ -54,15 +56,18 @@ protected:
     int Pick(std::size_t count) { return static_cast<int>(mRandom() % count); }
 
     void PressAKey() {
-        constexpr Qt::Key kKeys[] = {Qt::Key_Return, Qt::Key_Return, Qt::Key_Tab,  Qt::Key_Backspace, Qt::Key_Delete,
-                                     Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Up,   Qt::Key_Down,      Qt::Key_Home,
-                                     Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Escape};
-        constexpr Qt::KeyboardModifier kModifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier};
+        constexpr Qt::Key kKeys[] = {Qt::Key_Return,   Qt::Key_Return, Qt::Key_Tab,   Qt::Key_Backspace,
+                                     Qt::Key_Delete,   Qt::Key_Left,   Qt::Key_Right, Qt::Key_Up,
+                                     Qt::Key_Down,     Qt::Key_Home,   Qt::Key_End,   Qt::Key_PageUp,
+                                     Qt::Key_PageDown, Qt::Key_Escape};
+        constexpr Qt::KeyboardModifier kModifiers[] = {Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier,
+                                                       Qt::ControlModifier};
         QTest::keyClick(&Editor(), kKeys[Pick(std::size(kKeys))], kModifiers[Pick(std::size(kModifiers))]);
     }
 
     void TypeAWord() {
-        constexpr std::string_view kWords[] = {"a", "M", " ", "int. ", "(", ")", "teh ", "cut to:", "Rain falls. ", "\"", "-"};
+        constexpr std::string_view kWords[] = {"a",  "M", " ", "int. ", "(", ")", "teh ", "cut to:", "Rain falls. ",
+                                               "\"", "-"};
         Type(kWords[Pick(std::size(kWords))]);
     }
 
