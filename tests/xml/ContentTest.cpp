@@ -9,6 +9,7 @@
 #include "platform/files/PWFile.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/ParagraphFormats.h"
+#include "xml/document/PWXMLDocumentFactory.h"
 
 #include <gmock/gmock.h>
 
@@ -88,6 +89,17 @@ TEST_F(XMLContent, AFileWithoutContentIsAnEmptyScript) {
         Open(body);
         EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
     }
+}
+
+TEST_F(XMLContent, ContentAloneIsAppended) {
+    Load(kTwoScenes);
+    const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(Saved());
+    reader->SetDocument(*document);
+    reader->ReadContentOnly();
+
+    Paragraphs twice = kTwoScenes;
+    twice.insert(twice.end(), kTwoScenes.begin(), kTwoScenes.end());
+    EXPECT_EQ(Dump(), twice);
 }
 
 TEST_F(XMLContent, AnOmittedSceneComesBackOnce) {
@@ -200,6 +212,7 @@ TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
             [&](const PWRange&) { TypeKeys(Text(), "a <b> & [] é\n\tnext"); },
             [&](const PWRange&) { TypeKeys(Text(), "\b\b"); },
             [&](const PWRange& range) { Text().DeleteText(range); },
+            [&](const PWRange& range) { Text().InsertDualDialogue(PWRangeSpec(range.start)); },
             [&](const PWRange& range) { Text().SetFontDesc(PWFontDesc::StyleOn(1 << below(3)), range); },
             [&](const PWRange& range) { Text().SetFontDesc(PWFontDesc::Size(9 + below(9)), range); },
             [&](const PWRange& range) { Text().SetParagraphSpec(PWParagraphDesc::SpaceBefore(below(40)), range); },
@@ -211,6 +224,7 @@ TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
             Text().SetEngineSelection(PWRangeSpec(start));
             edits[below(std::size(edits))]({start, std::min(start + below(60), Text().GetLength())});
         }
+        Text().EndEditDualDialogue();
         scheduler.Advance(30'000);
         const auto original = document;
 
