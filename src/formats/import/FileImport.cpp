@@ -1,0 +1,76 @@
+#include "formats/import/FileImport.h"
+
+#include "core/errors/PWException.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "document/PWEngineDocument.h"
+#include "formats/FileConverterLayout.h"
+#include "formats/import/PWFileConverterImportObject.h"
+#include "formats/import/PWTextCleaner.h"
+#include "formats/import/ScriptImport.h"
+#include "formats/import/TextDecoding.h"
+#include "formats/rtf/RTFTexts.h"
+#include "platform/files/PWFile.h"
+#include "platform/files/PWFileStream.h"
+#include "script/text/PWSPText.h"
+#include "tables/keys/FileStrings.h"
+#include "text/PWTextUpdateBlocker.h"
+
+namespace {
+
+constexpr char kNotTextMessage[] = "The file does not hold text. It may be damaged, or of another kind than its name says.";
+
+template <typename ImportObject, typename Text>
+bool RunImport(std::string_view bytes, Text& text, const std::string& name) {
+    PWMemObject memory(bytes);
+    PWIStream stream(memory);
+    return ImportObject(text, stream, name).Run(true);
+}
+
+std::string DecodeTextFile(std::string_view bytes) {
+    std::string text = DecodeText(bytes);
+    if (LooksBinary(text))
+        throw PWFileException(kNotTextMessage);
+    return text;
+}
+
+bool ImportRTF(std::string_view bytes, PWMultiPageText& text, const std::string& name) {
+    if (!pw::rtf::IsRTF(bytes))
+        throw PWFileException(strings::kNotAnRtfFile.GetString());
+    const pw::rtf::Document source = pw::rtf::Read(bytes);
+    if (auto* script = dynamic_cast<PWSPText*>(&text))
+        return ImportRichText(source, *script, name);
+    pw::rtf::AppendToText(source, text, true);
+    return true;
+}
+
+bool Import(PWFileType type, std::string_view bytes, PWMultiPageText& text, const std::string& name) {
+    if (type == PWFileType::RTF)
+        return ImportRTF(bytes, text, name);
+    auto* script = dynamic_cast<PWSPText*>(&text);
+    if (!script)
+        return RunImport<PWTextCleaner>(DecodeTextFile(bytes), text, name);
+    if (type != PWFileType::FileConverter)
+        return ImportPlainText(DecodeTextFile(bytes), *script, name);
+    if (bytes.starts_with(fileconverter::kSignature))
+        return RunImport<PWFileConverterImportObject>(bytes, *script, name);
+    return RunImport<PWFileConverterImportObject>(DecodeTextFile(bytes), *script, name);
+}
+
+} // namespace
+
+bool IsImportable(PWFileType type) {
+    return IsImportableAsText(type) || type == PWFileType::FileConverter;
+}
+
+bool IsImportableAsText(PWFileType type) {
+    return type == PWFileType::Text || type == PWFileType::RTF;
+}
+
+bool ImportFile(const PWFile& file, PWEngineDocument& document) {
+    const std::string bytes = PWFileStream::ReadAll(file.GetFileSpec());
+    PWMultiPageText& text = *document.GetSharedText();
+    const PWTextUpdateBlocker blocker(text);
+    text.RemoveRange(PWDocumentRangeSpec());
+    return Import(file.GetFileType(), bytes, text, file.GetFullPath());
+}
