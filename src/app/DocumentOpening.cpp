@@ -4,10 +4,12 @@
 #include "core/errors/PWException.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/app/PWOnLaunchDialogController.h"
+#include "dialogs/app/PXOpenFileAsDlg.h"
 #include "dialogs/app/PXTemplateChooserDialog.h"
 #include "document/PWDocumentCodec.h"
 #include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
+#include "formats/import/FileImport.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWDirectoryFactory.h"
@@ -23,6 +25,7 @@
 #include "views/documents/PXTextFrame.h"
 
 #include <QApplication>
+#include <filesystem>
 #include <fmt/format.h>
 
 namespace DocumentOpening {
@@ -31,7 +34,9 @@ namespace {
 using Document = std::shared_ptr<PWEngineDocument>;
 
 constexpr char kUntitled[] = "Untitled";
-constexpr char kOpenFilter[] = "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|All Files (*.*)|*|";
+constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.txt;*.rtf;*.fcf|"
+    "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|Plain Text (*.txt)|*.txt|"
+    "Rich Text Format (*.rtf)|*.rtf|File Converter Format (*.fcf)|*.fcf|All Files (*.*)|*|";
 
 PWFileSpec GetDefaultScreenplayTemplate() {
     return PWFileSpec(PWDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec().GetFullPath() +
@@ -84,17 +89,53 @@ void GiveFile(PWDocument& document, const PWFileSpec& file) {
 }
 
 /// A point is one pixel at full size, which is small print on most screens.
-void ShowNew(const Document& document) {
+void ShowNew(const Document& document, PXDocumentFrame* former = nullptr) {
     constexpr int kComfortableZoom = 150;
     if (PWMultiPageText& text = *document->GetText(); text.GetZoomPercent() == kActualSizePercent)
         text.SetZoomPercent(kComfortableZoom);
     document->SetModified(false);
-    Show(document);
+    ShowInPlaceOf(former, document);
 }
 
 void NewFromTemplate(const PWFileSpec& file) {
     if (const Document document = TryToRead(file))
         ShowNew(document);
+}
+
+template <typename Kind>
+Document MakeBlank() {
+    const auto document = std::make_shared<Kind>();
+    document->InitializeNew();
+    return document;
+}
+
+/// Null when the screenplay template cannot be read.
+Document MakeNewScript() {
+    const PWFileSpec screenplay = GetDefaultScreenplayTemplate();
+    return screenplay.Exists() ? TryToRead(screenplay) : MakeBlank<PWSPDocument>();
+}
+
+/// Null when the user cancels.
+Document MakeDocumentFor(PWFileType type) {
+    if (!IsImportableAsText(type))
+        return MakeNewScript();
+    PXOpenFileAsDlg question;
+    if (!question.Run())
+        return nullptr;
+    return question.IsScript() ? MakeNewScript() : MakeBlank<PWRTDocument>();
+}
+
+/// The document has no file, so that saving it never writes over what it was imported from.
+void Import(const PWFile& file) {
+    const Document document = MakeDocumentFor(file.GetFileType());
+    bool imported = false;
+    if (document)
+        PXDocument::TryFileWork("open", file.GetName(), [&] { imported = ImportFile(file, *document); });
+    if (!imported)
+        return;
+    document->SetTitle(MakeUniqueDocumentTitle(std::filesystem::path(file.GetName()).stem().string()));
+    ShowNew(document, FindUntouchedFrame());
+    document->SetModified(true);
 }
 
 } // namespace
@@ -115,11 +156,8 @@ Document ReadDocument(const PWFile& file) {
 }
 
 void OnFileNew() {
-    if (const PWFileSpec screenplay = GetDefaultScreenplayTemplate(); screenplay.Exists())
-        return NewFromTemplate(screenplay);
-    const auto document = std::make_shared<PWSPDocument>();
-    document->InitializeNew();
-    ShowNew(document);
+    if (const Document document = MakeNewScript())
+        ShowNew(document);
 }
 
 void OnFileNewTemplate() {
@@ -140,6 +178,8 @@ void Open(const PWFileSpec& file) {
         return PXDocumentTabs::Get().ActivateFrame(*open);
     if (PWFile(file).GetFileType() == PWFileType::Template)
         return NewFromTemplate(file);
+    if (file.Exists() && IsImportable(PWFile(file).GetFileType()))
+        return Import(PWFile(file));
 
     if (const Document document = TryToRead(file)) {
         GiveFile(*document, file);

@@ -20,7 +20,8 @@ void OnFileNew();
 void OnFileNewTemplate();
 void OnFileOpen();
 
-/// A file that is open already comes to the front; a template opens as an untitled document.
+/// A file that is open already comes to the front; a template opens as an untitled document, and a file of
+/// another format is imported into one.
 void Open(const PWFileSpec& file);
 /// As a modified document without a file, so that saving it asks where it belongs.
 void OpenRescuedWork(const PWFileSpec& backup);

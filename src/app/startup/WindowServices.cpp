@@ -1,6 +1,7 @@
 #include "app/startup/WindowServices.h"
 
 #include "dialogs/app/PXAboutDialog.h"
+#include "dialogs/app/PXImportPwrFormatPrompt.h"
 #include "dialogs/app/PXOnLaunchDialogController.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/logs/PWErrorLogger.h"
@@ -55,5 +56,6 @@ void InstallWindowLayerServices() {
     PWWorkspaceHelper::SetInstance(std::make_unique<PXWorkspaceHelper>());
     PWAbstractSingleton<PWContextMenuFactory>::SetInstance(std::make_unique<PXContextMenuFactory>());
     PWCommonDialogFactory::SetInstance(std::make_unique<PXPenwickCommonDialogFactory>());
+    PWImportFormatPromptFactory::SetInstance(std::make_unique<PXImportFormatPromptFactory>());
     PWPenwickDialogFactory::SetInstance(std::make_unique<PWPenwickDialogFactory>(MakePenwickDialog));
 }

@@ -1,0 +1,138 @@
+#include "core/errors/PWException.h"
+#include "core/strings/PWStringUtils.h"
+#include "formats/export/PWExportObjectFactory.h"
+#include "formats/export/PWTextLikeFormat.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/tags/PWTagManager.h"
+#include "tables/keys/NumberedStrings.h"
+#include "tests/formats/FormatsFixture.h"
+
+using namespace exporttypes;
+using namespace std::string_literals;
+
+namespace {
+
+class ExportTest : public FormatsTest {
+protected:
+    void Load(const Paragraphs& paragraphs) {
+        script = MakeNew();
+        FillScript(*script->GetScript(), paragraphs);
+        script->SetModified(false);
+    }
+    bool Save(std::string_view type, PWDocument& document, const std::string& name = "out") {
+        return PWTextLikeFormat({type, "txt", strings::kPlainTextFilter}).Save(document, PWFileSpec(folder.Path(name)), true);
+    }
+    std::string Export(std::string_view type, PWDocument* document = nullptr) {
+        EXPECT_TRUE(Save(type, document ? *document : *script));
+        return folder.Read("out");
+    }
+    PWSPText& Text() { return *script->GetScriptText(); }
+    void NumberFirstScene() { Text().GetSceneNumberMgr().SetParData(ParDataKind::SceneNumber, "12", PWTextPosition(0)); }
+    static std::string Spaces(int count) { return std::string(count, ' '); }
+
+    std::shared_ptr<PWSPDocument> script;
+};
+
+TEST_F(ExportTest, AScriptComesBackWithTheSameWordsAndElements) {
+    Paragraphs paragraphs = GenerateScreenplay(8);
+    Load(paragraphs);
+    EXPECT_EQ(ImportScript(Export(kRTF), "rtf"), paragraphs);
+    EXPECT_EQ(ImportScript(Export(kFileConverter), "fcf"), paragraphs);
+
+    // In text, nothing tells where one paragraph of a speech ends and the next begins.
+    const auto areSpeech = [](const Paragraph& a, const Paragraph& b) { return a.first == "Dialogue" && b.first == a.first; };
+    paragraphs.erase(std::unique(paragraphs.begin(), paragraphs.end(), areSpeech), paragraphs.end());
+    Load(paragraphs);
+    const std::string layout = Export(kLayoutText);
+    EXPECT_EQ(ImportScript(Export(kPlainText)), paragraphs);
+    EXPECT_EQ(ImportScript(layout), paragraphs);
+    EXPECT_EQ(ImportScript(PWStringUtils::RemoveChar(layout, '\r')), paragraphs);
+    Text().SetSpeedView();
+    EXPECT_EQ(Export(kLayoutText), layout);
+}
+
+TEST_F(ExportTest, PlainTextUnfoldsDualDialogueAndLeavesTheDocumentAsItWas) {
+    Load({{"Character", "Ann"}, {"Dialogue", "“It’s me.”"}, {"Character", "Bob"}, {"Dialogue", "No."}});
+    ASSERT_EQ(Text().InsertDualDialogue(PWRangeSpec(0)), 0);
+    script->SetModified(false);
+    const Paragraphs before = DumpScript(*script->GetScript());
+    EXPECT_TRUE(Export("unknown").starts_with("ANN\r\n\"It's me.\"\r\nBOB\r\nNo."));
+    EXPECT_EQ(DumpScript(*script->GetScript()), before);
+    EXPECT_FALSE(script->IsModified());
+}
+
+TEST_F(ExportTest, LayoutHasIndentsAndOnRequestNumbersAndHeaders) {
+    Load({{"Scene Heading", "INT. CAFÉ"}, {"Action", ""}, {"Character", "ANN"}, {"Dialogue", "Hello."}});
+    NumberFirstScene();
+    const std::string speech = "\r\n\r\n" + Spaces(35) + "ANN\r\n" + Spaces(25) + "Hello.\r\n";
+    EXPECT_EQ(Export(kLayoutText), "\r\n\r\n\r\n" + Spaces(15) + "INT. CAFÉ" + speech);
+    EXPECT_EQ(Export(kScriptBasedEditing), "\r\n\r\n\r\n" + Spaces(8) + "12     INT. CAFÉ" + Spaces(47) + "12" + speech);
+
+    Load(GenerateScreenplay(2));
+    EXPECT_NE(Export(kScriptBasedEditing).find("\r\n\f" + Spaces(68) + "2.\r\n\r\n"), std::string::npos);
+}
+
+TEST_F(ExportTest, ScriptTextNeverBecomesHtml) {
+    Load({{"Action", "</pre><b> &amp;"}});
+    const std::string page = Export(kHTML);
+    EXPECT_NE(page.find("&lt;/pre&gt;&lt;b&gt; &amp;amp;\r\n</pre>"), page.npos);
+    EXPECT_NE(Export(kHTML, MakeNew<PWRTDocument>().get()).find("<pre>\r</pre>\r"), page.npos);
+}
+
+TEST_F(ExportTest, EveryRowOfDialogueHasSevenFields) {
+    Load({{"Scene Heading", "INT. A"}, {"Dialogue", "Stray."}, {"Character", "Ann (V.O.)"}, {"Parenthetical", "(low)"},
+          {"Dialogue", "One\ttwo\nthree."}, {"Dialogue", "Four."}, {"Parenthetical", "(trailing)"}, {"Character", "Bob"},
+          {"Dialogue", "Five."}, {"Dialogue", "Six."}, {"Action", "Pause."}, {"Character", "Mute"}});
+    NumberFirstScene();
+    script->SetTitle("T");
+    EXPECT_EQ(Export(kTabDelimited), "T\t\t12\t\t\t\tStray.\r\n"
+                                     "T\t\t12\tANN (V.O.)\t(low)\t\tOne two three.\r\n"
+                                     "T\t\t12\tANN\t(low)\t\tFour.\r\n"
+                                     "T\t\t12\tBOB\t\t\tFive.\r\n"
+                                     "T\t\t12\tBOB\t\t\tSix.\r\n"
+                                     "T\t\t12\tMUTE\t\t\t");
+}
+
+TEST_F(ExportTest, FileConverterRecordsAreBigEndian) {
+    Load({{"Action", "abc"}, {"Shot", "X"}});
+    EXPECT_EQ(Export(kFileConverter),
+              "FCF2\0\0\0\x01"s + std::string(12, '\0') + "FTXT\0\0\0\x08\0\0\0\x02" "abc\rFTXT\0\0\0\x05\0\0\0\0X"s);
+}
+
+TEST_F(ExportTest, SchedulingListsScenesWithEachTagOnce) {
+    Load({{"Scene Heading", "INT. HALL - DAY"}, {"Action", "A gun, the gun."}});
+    NumberFirstScene();
+    PWTagManager& tags = script->GetScript()->AccessTagManager();
+    tags.RemoveAll();
+    tags.CreateCategory("Cast", {});
+    const PWUUID gun = tags.CreateDefinition("Gun", tags.CreateCategory("Props", {}));
+    tags.TagRange(gun, {18, 21}, false);
+    tags.TagRange(gun, {27, 30}, false);
+    EXPECT_EQ(Export(kScheduling), "SSI*\0#\0\0\0\x0D\0\0Cast\0Props\0"
+                                   "\0#\0\0\0\x16\0\x01\0\x01" "1\t12\tINT HALL-DAY\0"
+                                   "\0#\0\0\0\x08\0\x03\0\x01\0\0\0\x01"
+                                   "\0#\0\0\0\x09\0\x02\0\x01\0\x01Gun"s);
+}
+
+TEST_F(ExportTest, EveryFormatTakesAnEmptyScript) {
+    Load({{"Action", ""}});
+    EXPECT_EQ(Export(kPlainText) + Export(kLayoutText) + Export(kTabDelimited), "");
+    for (const auto type : {kHTML, kRTF, kFileConverter, kScheduling})
+        EXPECT_NE(Export(type), "") << type;
+}
+
+TEST_F(ExportTest, ATextDocumentExportsAsRichText) {
+    const auto notes = Import<PWRTDocument>("Some notes.");
+    EXPECT_NE(Export(kRTF, notes.get()).find("Some notes."), std::string::npos);
+}
+
+TEST_F(ExportTest, AnExportThatDoesNotFinishLeavesTheOldFile) {
+    Load(GenerateScreenplay(3));
+    folder.Write("out", "precious");
+    platform.dialogs->cancelAtPercent = 50;
+    EXPECT_FALSE(Save(kLayoutText, *script));
+    EXPECT_EQ(folder.Read("out"), "precious");
+    EXPECT_THROW(Save(kPlainText, *script, "missing/out"), PWFileException);
+}
+
+} // namespace
