@@ -17,6 +17,8 @@ public:
 protected:
     /// Takes all that the stream holds. The text has to outlive the import; the name is for the progress display.
     PWImportObject(PWStyledText& text, PWIStream& stream, std::string name);
+    /// For input that has been read already, and is counted otherwise.
+    PWImportObject(PWStyledText& text, std::string name) : mText(text), mName(std::move(name)) {}
 
     [[nodiscard]] const std::string& GetInput() const { return mInput; }
     [[nodiscard]] int GetInputSize() const { return static_cast<int>(mInput.size()); }

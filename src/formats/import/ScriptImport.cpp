@@ -37,24 +37,42 @@ bool IsMostlyInElementStyles(const pw::rtf::Document& source, const PWElementLis
     return lead > 0;
 }
 
-void ImportByStyles(const pw::rtf::Document& source, PWSPText& text) {
-    std::vector<ImportedParagraph> paragraphs;
-    for (const pw::rtf::Paragraph& paragraph : source.paragraphs) {
-        const PWElement* element = FindElementOfStyle(paragraph, *text.GetElementList());
-        paragraphs.push_back({element ? element : FindElementForImport(text, ElementType::General)});
+/// Takes each paragraph's element from the name of its style, a paragraph to a step.
+class StyledImport : public PWImportObject {
+public:
+    StyledImport(const pw::rtf::Document& source, PWSPText& text, const std::string& name)
+        : PWImportObject(text, name), mSource(source), mText(text) {}
+
+    int GetStepCount() override { return static_cast<int>(mSource.paragraphs.size()); }
+
+private:
+    bool DoStep(int& progress) override {
+        Add(mSource.paragraphs[progress++]);
+        if (progress < GetStepCount())
+            return true;
+        // Most programs end the last paragraph with a mark too.
+        if (mParagraphs.back().runs.empty())
+            mParagraphs.pop_back();
+        AppendImportedParagraphs(mText, mParagraphs);
+        return false;
+    }
+
+    void Add(const pw::rtf::Paragraph& paragraph) {
+        const PWElement* element = FindElementOfStyle(paragraph, *mText.GetElementList());
+        mParagraphs.push_back({element ? element : FindElementForImport(mText, ElementType::General)});
         std::string words;
         for (const pw::rtf::Run& run : paragraph.runs) {
-            paragraphs.back().runs.push_back({run.text, run.format});
+            mParagraphs.back().runs.push_back({run.text, run.format});
             words += run.text;
         }
         if (element)
-            PWTypewiseMgr::LearnParagraph(words, text, element->GetElementType());
+            PWTypewiseMgr::LearnParagraph(words, mText, element->GetElementType());
     }
-    // Most programs end the last paragraph with a mark too.
-    if (paragraphs.back().runs.empty())
-        paragraphs.pop_back();
-    AppendImportedParagraphs(text, paragraphs);
-}
+
+    const pw::rtf::Document& mSource;
+    PWSPText& mText;
+    std::vector<ImportedParagraph> mParagraphs;
+};
 
 } // namespace
 
@@ -63,10 +81,9 @@ bool ImportPlainText(std::string_view source, PWSPText& text, const std::string&
 }
 
 bool ImportRichText(const pw::rtf::Document& source, PWSPText& text, const std::string& name) {
-    if (IsMostlyInElementStyles(source, *text.GetElementList())) {
-        ImportByStyles(source, text);
-        return true;
-    }
+    if (IsMostlyInElementStyles(source, *text.GetElementList()))
+        return StyledImport(source, text, name).Run(!name.empty());
+
     std::string words;
     PWTextImportObject::Formats formats;
     for (const pw::rtf::Paragraph& paragraph : source.paragraphs) {
