@@ -1,6 +1,5 @@
 #include "app/DocumentOpening.h"
 
-#include "core/commands/ZoomCommands.h"
 #include "core/errors/PWException.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/app/PWOnLaunchDialogController.h"
@@ -88,11 +87,7 @@ void GiveFile(PWDocument& document, const PWFileSpec& file) {
     PXRecentFileList::Add(file.GetFullPath());
 }
 
-/// A point is one pixel at full size, which is small print on most screens.
 void ShowNew(const Document& document, PXDocumentFrame* former = nullptr) {
-    constexpr int kComfortableZoom = 150;
-    if (PWMultiPageText& text = *document->GetText(); text.GetZoomPercent() == kActualSizePercent)
-        text.SetZoomPercent(kComfortableZoom);
     document->SetModified(false);
     ShowInPlaceOf(former, document);
 }

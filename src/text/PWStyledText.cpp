@@ -1,5 +1,6 @@
 #include "text/PWStyledText.h"
 
+#include "text/display/ViewScale.h"
 #include "core/input/PWTextEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -130,19 +131,25 @@ textengine::TextRecord& PWStyledText::GetEngineRef() const {
 }
 
 void PWStyledText::WillWrite() {
+    // What is stored is the zoom, whatever the screen.
+    ScaleForSurface(*this, {});
     EnableUpdates(false);
 }
 
 void PWStyledText::DidWrite() {
+    ScaleForSurface(*this, mSurface);
     EnableUpdates(true);
 }
 
 void PWStyledText::WillRead() {
+    ScaleForSurface(*this, {});
     EnableUpdates(false);
     RemoveRange(PWDocumentRangeSpec());
 }
 
 void PWStyledText::AttachToEngine() {
+    mInternals->zoomPercent = GetViewScale(*this);
+    ScaleForSurface(*this, mSurface);
     PWEngineWrapper::AttachToEngine();
     ApplyEngineSettings();
     mInternals->linkedText.Invalidate();

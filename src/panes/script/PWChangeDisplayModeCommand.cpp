@@ -1,5 +1,6 @@
 #include "panes/script/PWChangeDisplayModeCommand.h"
 
+#include "text/display/ViewScale.h"
 #include "core/PWCoreUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "panes/PaneNotifications.h"
@@ -48,7 +49,7 @@ bool PWChangeDisplayModeCommand::Execute() {
 
     text->ScrollRangeIntoView(RevealMode::Nearest, pw::textinterface::range::SELECTION);
     if (keepsHeight) {
-        const double scale = static_cast<double>(text->GetScale()) / kActualSizePercent;
+        const double scale = static_cast<double>(GetViewScale(*text)) / kActualSizePercent;
         text->ScrollBy(0, PWCoreUtils::Round((formerTop - mDisplay.GetCaretTop()) / scale));
     }
     mDisplay.UpdateScrollBars();

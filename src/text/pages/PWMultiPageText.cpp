@@ -1,5 +1,6 @@
 #include "text/pages/PWMultiPageText.h"
 
+#include "text/display/ViewScale.h"
 #include "core/PWCoreUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWTextMessages.h"
@@ -233,7 +234,7 @@ void PWMultiPageText::OnTextEdited(int offset, int delta, int extra) {
 
 void PWMultiPageText::OnScrolled(const PWPoint& previous) {
     // Going on by half a view spares the writer a scroll at every line.
-    const int halfView = GetViewRect().height * kUnzoomed / GetZoomPercent() / 2;
+    const int halfView = GetViewRect().height * kUnzoomed / GetViewScale(*this) / 2;
     if (const int current = GetScrollPosition().y; current != previous.y) {
         const PWTextUpdateBlocker blocker(*this);
         ScrollBy(0, current > previous.y ? -halfView : halfView);

@@ -1,5 +1,6 @@
 #include "core/color/PWColorUtils.h"
 #include "platform/graphics/PWGraphics.h"
+#include "platform/themes/PWThemes.h"
 #include "text/engine/PWEngineConversions.h"
 #include "text/pages/PWMultiPageText.h"
 #include "textengine/drawing/DrawingInfo.h"
@@ -41,7 +42,7 @@ void PWMultiPageText::SetTextColor(const PWColor& color) {
 }
 
 PWColor PWMultiPageText::GetBackgroundColor() const {
-    return PWColorUtils::GetBackgroundGrayColor();
+    return PWThemes::GetInstance().GetColor(themes::kBackgroundColor);
 }
 
 PWColor PWMultiPageText::GetBorderStrokeColor() const {

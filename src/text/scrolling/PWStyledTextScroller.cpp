@@ -1,5 +1,6 @@
 #include "text/scrolling/PWStyledTextScroller.h"
 
+#include "text/display/ViewScale.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
@@ -187,7 +188,7 @@ void PWStyledTextScroller::KeepCaretClearOfRect(const PWRect& rect, const PWRang
     if (view.y <= line.y && line.GetBottom() <= view.GetBottom() && !line.Intersects(rect))
         return;
     const int distance = GetDistanceClearOf(rect, line, view);
-    ScrollBy(0, distance * kUnzoomed / mText.GetZoomPercent());
+    ScrollBy(0, distance * kUnzoomed / GetViewScale(mText));
 }
 
 PWPoint PWStyledTextScroller::GetScrollPosition() const {

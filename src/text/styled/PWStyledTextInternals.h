@@ -30,6 +30,7 @@ struct PWStyledText::Internals {
     PWParagraphIdentities identities;
     PWSheetChange sheetChange;
     PWAutoCapitalizer capitalizer;
+    int zoomPercent = 100;
     bool allowsCapitalization = true;
     /// A `PWTextBuilder` is at work.
     bool loading = false;

@@ -1,11 +1,13 @@
 #include "text/PWStyledText.h"
 
+#include "text/display/ViewScale.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "platform/themes/PWThemes.h"
 #include "text/display/PWDrawPrepMgr.h"
 #include "text/display/PWSurfaceWindow.h"
 #include "text/engine/PWEngineConversions.h"
 #include "text/engine/PWParagraphRunWalk.h"
+#include "text/styled/PWStyledTextInternals.h"
 #include "textengine/Text.h"
 #include "textengine/TextRecord.h"
 #include "textengine/drawing/Drawing.h"
@@ -49,6 +51,7 @@ void PWStyledText::SetDisplay(const PWPaintSurface& surface, bool force) {
     mSurface.SetOrigin(GetScrollPosition());
     mSurface = surface;
     text.device.window = surface.IsValid() ? std::make_shared<PWSurfaceWindow>(surface) : nullptr;
+    ScaleForSurface(*this, surface);
     if (!surface.IsValid())
         return;
     SetVisibleArea(surface.GetRect());
@@ -94,7 +97,7 @@ void PWStyledText::FitViewToSurface() {
         SetViewRect(mSurface.GetRect());
     if (mData.centrePageInView) {
         PWRect page = GetPageAreaRect();
-        page.x = std::max((mSurface.GetRect().width * kFullSize / GetScale() - page.width) / 2, 0);
+        page.x = std::max((mSurface.GetRect().width * kFullSize / GetViewScale(*this) - page.width) / 2, 0);
         const bool hasPages = textengine::PagesRepeat(EngineRef());
         if (hasPages)
             page.y = kGapAbovePage;
@@ -105,13 +108,13 @@ void PWStyledText::FitViewToSurface() {
 }
 
 int PWStyledText::GetZoomPercent() const {
-    return PWScaleToPercent(EngineRef().device.scaling.scale);
+    return mInternals->zoomPercent;
 }
 
 void PWStyledText::SetZoomPercent(int percent) {
     BeginDrawPrep();
-    const int scale = textengine::ScaleWord(std::clamp(percent, 1, kMaxZoomPercent), kFullSize);
-    textengine::SetScaling(EngineRef(), {.origin = {}, .scale = scale});
+    mInternals->zoomPercent = std::clamp(percent, 1, kMaxZoomPercent);
+    ScaleForSurface(*this, mSurface);
     Post(notifications::kAppearanceChanged);
     HandleScrollRequest(TextUpdate::Appearance);
     FitViewToSurface();

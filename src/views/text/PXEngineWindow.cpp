@@ -1,5 +1,7 @@
 #include "views/text/PXEngineWindow.h"
 
+#include "text/display/ViewScale.h"
+#include "core/PWCoreUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/styles/PWTabStop.h"
 #include "document/PWEngineDocument.h"
@@ -38,7 +40,7 @@ PXEngineWindow::PXEngineWindow(PWEngineDocument& document, QWidget* parent)
 }
 
 PXEngineWindow::PXEngineWindow(const std::shared_ptr<PWStyledText>& text, QWidget* parent)
-    : PXTextWindow(parent), mRuler(std::make_unique<PXRulerView>(this)),
+    : PXTextWindow(parent, 0, PWCoreUtils::PointsToPixels(1)), mRuler(std::make_unique<PXRulerView>(this)),
       mDragAndDrop(std::make_unique<PXTextPaneDragAndDrop>(*this)),
       mRepaint(std::make_unique<PXKeystrokeRepaint>(*this)) {
     setAccessibleName("Penwick Text Editor");
@@ -223,6 +225,10 @@ int PXEngineWindow::GetZoomPercent() const {
     return text ? text->GetZoomPercent() : kActualSizePercent;
 }
 
+int PXEngineWindow::GetScale() const {
+    return qRound(GetZoomPercent() * PWCoreUtils::PointsToPixels(1));
+}
+
 void PXEngineWindow::SetZoomPercent(int percent) {
     if (!GetStyledText())
         return;
@@ -236,7 +242,8 @@ void PXEngineWindow::SetZoomPercent(int percent) {
 int PXEngineWindow::ComputeFitWidthZoom() const {
     const auto* paged = dynamic_cast<const PWMultiPageText*>(GetStyledText());
     const int width = GetStyledText()->GetPageAreaRect().width + (paged && paged->IsPageMode() ? kFitMargin : 0);
-    return std::max(kMinZoomPercent, viewport()->width() * kActualSizePercent / std::max(width, 1));
+    const float pixels = PWCoreUtils::PointsToPixels(std::max(width, 1));
+    return std::max(kMinZoomPercent, static_cast<int>(1.0 * viewport()->width() * kActualSizePercent / pixels));
 }
 
 // ---- The ruler
@@ -274,7 +281,7 @@ PWRect PXEngineWindow::GetPageRect() const {
         return {};
     const PWScopedHandler loan = BorrowText();
     const PWRect page = text->GetPageAreaRect();
-    const auto scaled = [text](int points) { return qRound(1.0 * points * text->GetScale() / kActualSizePercent); };
+    const auto scaled = [text](int points) { return qRound(1.0 * points * GetViewScale(*text) / kActualSizePercent); };
     return PWRect(scaled(page.x), scaled(page.y), scaled(page.GetRight()), scaled(page.GetBottom()));
 }
 

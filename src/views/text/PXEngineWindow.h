@@ -32,6 +32,7 @@ public:
 
     [[nodiscard]] bool CanZoom() const override { return true; }
     [[nodiscard]] int GetZoomPercent() const override;
+    [[nodiscard]] int GetScale() const override;
     /// 0 fits the page to the window's width.
     void SetZoomPercent(int percent) override;
 

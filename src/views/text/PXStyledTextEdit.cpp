@@ -17,7 +17,7 @@ constexpr int kPointsPerInch = 72;
 } // namespace
 
 PXStyledTextEdit::PXStyledTextEdit(bool hideWhenDone, QWidget* parent)
-    : PXTextWindow(parent, kTextMargin), PWStyledTextEdit(hideWhenDone) {
+    : PXTextWindow(parent, kTextMargin, 1), PWStyledTextEdit(hideWhenDone) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     hide();
     SetTextInset(kTextMargin);

@@ -1,5 +1,6 @@
 #include "views/text/PXTextWindow.h"
 
+#include "text/display/ViewScale.h"
 #include "core/commands/PWContextMenu.h"
 #include "core/errors/PWErrors.h"
 #include "core/input/PWKeyEvent.h"
@@ -14,7 +15,7 @@
 #include "text/input/LanguageFontTarget.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
-#include "views/text/PXPaintSurface.h"
+#include "views/text/PXTextSurface.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -37,9 +38,9 @@ void SetUpScrollBar(QScrollBar& bar, int value, int maximum, int line, int page)
 }
 } // namespace
 
-PXTextWindow::PXTextWindow(QWidget* parent, int margin)
-    : QAbstractScrollArea(parent), mSurface(std::make_shared<PXPaintSurface>(
-                                       *viewport(), margin, [this](const PWRect& rect) { OnTextInvalidated(rect); })) {
+PXTextWindow::PXTextWindow(QWidget* parent, int margin, double pixelsToPoint)
+    : QAbstractScrollArea(parent), mSurface(std::make_shared<PXTextSurface>(
+                                       *viewport(), margin, pixelsToPoint, [this](const PWRect& rect) { OnTextInvalidated(rect); })) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -83,14 +84,14 @@ PWScopedHandler PXTextWindow::BorrowText() const {
     if (!text || HoldsText())
         return {};
     const PWPaintSurface former = text->GetDisplay();
-    PXPaintSurface::Silently([&] { text->SetDisplay(PWPaintSurface(mSurface)); });
+    PXTextSurface::Silently([&] { text->SetDisplay(PWPaintSurface(mSurface)); });
     // A text that nobody shows is better off staying.
     if (!former.IsValid())
         return {};
     PWDrawPrepMgr* context = text->GetDrawContext();
     text->SetDrawContext(nullptr);
     return PWScopedHandler([text, former, context] {
-        PXPaintSurface::Silently([&] { text->SetDisplay(former); });
+        PXTextSurface::Silently([&] { text->SetDisplay(former); });
         text->SetDrawContext(context);
     });
 }
@@ -151,7 +152,7 @@ void PXTextWindow::UpdateScrollBars() {
     const PWScopedHandler loan = BorrowText();
     const PWPoint position = text->GetScrollPosition();
     const PWPoint maximum = text->GetScrollMaximum();
-    const auto toPoints = [text](int pixels) { return pixels * kActualSizePercent / text->GetScale(); };
+    const auto toPoints = [text](int pixels) { return pixels * kActualSizePercent / GetViewScale(*text); };
     SetUpScrollBar(*horizontalScrollBar(), position.x, maximum.x, kWheelLine, toPoints(viewport()->width()));
     SetUpScrollBar(*verticalScrollBar(), position.y, maximum.y, kWheelLine, toPoints(viewport()->height()));
 }
@@ -226,7 +227,7 @@ void PXTextWindow::PaintPreedit(QPainter& painter) const {
         return;
     const PWStyledText& text = *GetStyledText();
     QFont font = ToQFont(GetTypingFormat());
-    font.setPixelSize(std::max(1, GetTypingFormat().GetSize() * text.GetScale() / kActualSizePercent));
+    font.setPixelSize(std::max(1, GetTypingFormat().GetSize() * GetViewScale(text) / kActualSizePercent));
     font.setUnderline(true);
     QRect box = GetCaretRect();
     box.setWidth(QFontMetrics(font).horizontalAdvance(mPreedit));

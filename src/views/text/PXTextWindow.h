@@ -11,7 +11,7 @@
 class PWFontSpec;
 class PWGraphics;
 class PWKey;
-class PXPaintSurface;
+class PXTextSurface;
 
 /// What every widget that edits a styled text has: a surface for the text to show on, scroll bars, the wheel and
 /// input methods. Points and rectangles are the viewport's. No exception leaves its event handlers.
@@ -43,7 +43,7 @@ public:
 
 protected:
     /// The text keeps `margin` pixels clear of the viewport's edges.
-    explicit PXTextWindow(QWidget* parent, int margin = 0);
+    explicit PXTextWindow(QWidget* parent, int margin, double pixelsToPoint);
 
     /// Types one character, from the keyboard or from an input method.
     virtual void TypeCharacter(const PWKeyEvent& event) = 0;
@@ -77,7 +77,7 @@ protected:
 private:
     void PaintPreedit(QPainter& painter) const;
 
-    std::shared_ptr<PXPaintSurface> mSurface;
+    std::shared_ptr<PXTextSurface> mSurface;
     /// What an input method is composing. It is painted over the page, and never enters the text.
     QString mPreedit;
     bool mSettingScrollBars = false;

@@ -33,7 +33,9 @@ PXTypewiseWindow::~PXTypewiseWindow() {
 }
 
 void PXTypewiseWindow::Create(QWidget* owner) {
-    delete mFrame;
+    // A click on the former list may be what has led here.
+    if (mFrame)
+        mFrame->deleteLater();
     mFrame = new QFrame(owner, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
     mFrame->setObjectName("TypewiseFrame");
     mFrame->setAttribute(Qt::WA_ShowWithoutActivating);
@@ -61,8 +63,9 @@ void PXTypewiseWindow::Create(QWidget* owner) {
 }
 
 void PXTypewiseWindow::ShowWindow(const std::string& title) {
-    if (QWidget* owner = QApplication::activeWindow(); !mFrame || mFrame->parentWidget() != owner)
-        Create(owner);
+    // Made afresh, it has the colours of the moment.
+    if (!mFrame || !mFrame->isVisible())
+        Create(QApplication::activeWindow());
     mTitle = title.empty() ? strings::kTypewisePopupTitle.GetString() : title;
     mCaption->setText(ToQString(mTitle));
     mList->setAccessibleName(ToQString(mTitle));

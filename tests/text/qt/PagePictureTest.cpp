@@ -83,7 +83,7 @@ TEST_F(PagePictureTest, PageViewShowsSheetsOnAGround) {
     const QImage picture = Paint("page-view.png");
     EXPECT_EQ(text->CountPages(), 3);
     EXPECT_EQ(picture.pixel(10, 400), qRgb(0xEC, 0xEC, 0xEC));
-    EXPECT_EQ(picture.pixel(380, 799), qRgb(0xEC, 0xEC, 0xEC));
+    EXPECT_EQ(picture.pixel(380, text->GetPageAreaRect().GetBottom() + 7), qRgb(0xEC, 0xEC, 0xEC));
     EXPECT_EQ(picture.pixel(250, 130), kStillColor);
     EXPECT_FALSE(HasInk(picture, text->GetHeaderRect(), 0));
     EXPECT_TRUE(HasInk(picture, text->GetHeaderRect(), 2));
@@ -94,7 +94,7 @@ TEST_F(PagePictureTest, NormalViewRulesOffThePages) {
     text->SetNormalView();
     const QImage picture = Paint("normal-view.png");
     EXPECT_EQ(picture.pixel(10, 400), qRgb(255, 255, 255));
-    EXPECT_EQ(picture.pixel(380, 792), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(380, text->GetPageAreaRect().GetBottom()), qRgb(0, 0, 0));
     EXPECT_TRUE(HasInk(picture, text->GetHeaderRect(), 1));
 }
 
@@ -109,10 +109,10 @@ TEST_F(PagePictureTest, SpeedViewRunsOnWithoutABreak) {
 TEST_F(PagePictureTest, AFieldThatIsBeingEditedShowsAsAChip) {
     text->SetText("By ", PWDocumentRangeSpec());
     text->InsertEmbeddedRef(PWEmbeddedHeaderObject(HeaderField::ActiveRevision));
-    const PWRect chip = text->GetCharacterRect(3);
     const QImage picture = Paint("field.png");
+    const PWRect chip = text->GetCharacterRect(3);
     EXPECT_GT(chip.width, 100);
-    EXPECT_NE(picture.pixel(text->GetCharacterRect(3).x + 6, chip.GetCenter().y), qRgb(255, 255, 255));
+    EXPECT_NE(picture.pixel(chip.x + 6, chip.GetCenter().y), qRgb(255, 255, 255));
 }
 
 TEST_F(PagePictureTest, EveryPagePrintsWithNoPrinterInstalled) {

@@ -190,11 +190,13 @@ TEST_F(TextWindowTest, TheRulerShowsInEveryWindowAndDragsAnIndent) {
     PXCommandRouter::Get().Execute(CommandId::Ruler);
     ASSERT_TRUE(other.IsRulerVisible() && window.IsRulerVisible());
 
+    EXPECT_NEAR(window.GetPageRect().width, 8.5 * 96, 3);
     QWidget* ruler = window.childAt(1, 1);
     const int indent = Text().GetParagraphDesc(PWSelectionRangeSpec()).GetRightIndent();
-    const QPoint marker(window.GetPageRect().x + indent, PXRulerView::kHeight - 8);
-    Drag(ruler, marker, marker - QPoint(72, 0));
-    QTest::mouseRelease(ruler, Qt::LeftButton, {}, marker - QPoint(72, 0));
+    const QPoint marker(window.GetPageRect().x + indent * window.GetScale() / 100, PXRulerView::kHeight - 8);
+    const QPoint inchBack = marker - QPoint(96, 0);
+    Drag(ruler, marker, inchBack);
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, inchBack);
     EXPECT_EQ(Text().GetParagraphDesc(PWSelectionRangeSpec()).GetRightIndent(), indent - 72);
 }
 
@@ -263,7 +265,9 @@ TEST_F(TextWindowTest, AnOmittedSceneIsEditedInAWindowThatKeepsCommandsFromTheSc
     EXPECT_TRUE(PXCommandRouter::Get().Execute(CommandId::Undo));
     Type(*window->GetTextWindow(), "2");
     window->close();
-    EXPECT_TRUE(show()->GetText()->GetText(PWDocumentRangeSpec()).starts_with("2INT. HALL"));
+    window = show();
+    EXPECT_EQ(window->GetText()->GetZoomPercent(), 100);
+    EXPECT_TRUE(window->GetText()->GetText(PWDocumentRangeSpec()).starts_with("2INT. HALL"));
     Text().GetScriptNoteMgr()->CloseOmittedSceneWindow();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/PWScopedHandler.h"
-#include "platform/graphics/PWPaintSurface.h"
+#include "platform/qt/graphics/PXPaintSurface.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,15 +8,14 @@
 #include <functional>
 
 /// All of a widget but for a margin, whatever its size. The surface may outlive the widget, and is then not valid.
-class PXPaintSurface final : public PWPaintSurfaceImp {
+class PXTextSurface final : public PXPaintSurface {
 public:
     using InvalidationHandler = std::function<void(const PWRect&)>;
 
-    PXPaintSurface(QWidget& widget, int margin, InvalidationHandler onInvalidate);
+    PXTextSurface(QWidget& widget, int margin, double pixelsToPoint, InvalidationHandler onInvalidate);
 
     [[nodiscard]] PWWindowHandle GetWindow() const override { return mWidget.data(); }
     [[nodiscard]] PWRect GetRect() const override;
-    [[nodiscard]] PWRect GetScreenRect() const override;
     void Invalidate(const PWRect& rect) override;
     void CaretMoved(const PWRect& caret) override;
 
