@@ -40,6 +40,16 @@ TEST_F(WholeWindow, EveryButtonHasAName) {
     }
 }
 
+TEST_F(WholeWindow, TheNightThemeReachesTheControlsAroundThePage) {
+    constexpr int kDay = 1;
+    constexpr int kNight = 2;
+    Run(kThemeCommands.At(kNight));
+    Idle();
+    for (const QWidget* widget : Tabs().currentWidget()->findChildren<QWidget*>())
+        EXPECT_LT(widget->palette().window().color().lightness(), 128) << widget->metaObject()->className();
+    Run(kThemeCommands.At(kDay));
+}
+
 /// A writer who does anything at all, agrees to every question and cancels every dialog.
 class Monkey : public AppTest, public testing::WithParamInterface<unsigned> {
 protected:

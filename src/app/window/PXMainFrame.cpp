@@ -159,6 +159,8 @@ void PXMainFrame::ApplyStyle() {
     const QString style = PXAppearance::GetFrameStyleSheet();
     for (QWidget* widget : std::initializer_list<QWidget*>{mRibbon, mTabs->tabBar(), mStatusBar})
         widget->setStyleSheet(style);
+    // Qt passes no new palette down through a tab widget whose bar has a style sheet.
+    mTabs->setPalette(QApplication::palette());
 }
 
 void PXMainFrame::RequestRefresh() {

@@ -119,6 +119,9 @@ PWContextMenuItems PXSPDocument::BuildBookmarkMenu() {
 void PXSPDocument::OnTitlePage() {
     if (mTitlePage)
         return PXDocumentTabs::Get().ActivateFrame(*mTitlePage->GetFrame());
+    // A script from elsewhere may have none, and an empty page has no margins to start from.
+    if (GetSPDocument()->GetTitlePage()->GetLength() == 0 && !GetDocument()->IsSecure())
+        GetSPDocument()->CreateDefaultTitlePage();
     auto document = std::make_unique<PXTitlePageDocument>(*this);
     mTitlePage = document.get();
     PXDocumentTabs::Get().AddFrame(std::make_unique<PXTextFrame>(std::move(document)));

@@ -1,9 +1,11 @@
 #include "views/documents/PXTextFrame.h"
 
 #include "document/PWEngineDocument.h"
+#include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXEngineDocument.h"
 #include "views/documents/PXTextView.h"
 #include "views/text/PXEngineWindow.h"
+#include "views/text/PXPageNumberStatusPanelCommand.h"
 
 #include <QLayout>
 
@@ -12,6 +14,9 @@ PXTextFrame::PXTextFrame(std::unique_ptr<PXEngineDocument> document) : PXDocumen
     mView = std::make_unique<PXTextView>(std::make_unique<PXEngineWindow>(core));
     layout()->addWidget(mView.get());
     core.PrepareText();
+
+    mCommands.OnUpdate({CommandId::CurrentPage},
+                       [&core](PWCommandUIObject& ui) { PXPageNumberStatusPanelCommand(core.GetText()).Update(ui); });
 }
 
 PXTextFrame::~PXTextFrame() {
