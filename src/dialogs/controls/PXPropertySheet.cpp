@@ -18,9 +18,13 @@ void PXPropertySheet::AppendPage(PXSheetPage* page, const QString& title) {
 bool PXPropertySheet::DoModal() {
     if (!Run())
         return false;
+    ApplyPages();
+    return true;
+}
+
+void PXPropertySheet::ApplyPages() {
     for (PXSheetPage* page : mPages)
         page->Apply();
-    return true;
 }
 
 bool PXPropertySheet::OnOK() {

@@ -22,6 +22,7 @@ public:
 
     /// Runs the sheet and, on OK, applies its pages in their order.
     bool DoModal();
+    void ApplyPages();
 
 protected:
     bool OnOK() override;
