@@ -1,13 +1,15 @@
 #include "platform/prefs/PWAppPrefs.h"
 
 #include "core/streams/PWKeyedValue.h"
+#include "platform/prefs/PWPreference.h"
 #include "platform/prefs/PWPrefsDataStore.h"
 
 #include <algorithm>
 
 namespace {
 constexpr std::string_view kStoreName = "AppP";
-}
+constexpr std::string_view kDocumentsFolderKey = "Documents Folder";
+} // namespace
 
 PWAppPrefs::PWAppPrefs() {
     if (PWPrefsDataStore* store = PWPrefsDataStore::GetInstance())
@@ -21,6 +23,14 @@ PWAppPrefs& PWAppPrefs::GetAppPrefs() {
 
 int PWAppPrefs::GetRecentItemCount() const {
     return std::clamp(mRecentItemCount, 1, kMaxRecentItems);
+}
+
+std::string PWAppPrefs::GetDocumentsFolder() {
+    return PWPreference().Get(kDocumentsFolderKey, std::string());
+}
+
+void PWAppPrefs::SetDocumentsFolder(const std::string& path) {
+    PWPreference().Save(kDocumentsFolderKey, path);
 }
 
 /// The stored order, which only ever grows at its end.

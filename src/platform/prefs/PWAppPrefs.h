@@ -4,6 +4,7 @@
 #include "core/streams/PWStreamObject.h"
 
 #include <cstdint>
+#include <string>
 
 /// The preferences of the application as a whole. Reading one costs nothing; setting one stores it at once.
 class PWAppPrefs : public PWStreamObject, public PWAbstractSingleton<PWAppPrefs> {
@@ -36,6 +37,10 @@ public:
     void SetRememberWorkspace(bool on) { Set(mRememberWorkspace, on); }
     [[nodiscard]] int GetRecentItemCount() const;
     void SetRecentItemCount(int count) { Set(mRecentItemCount, count); }
+
+    /// Where the file dialogs start; empty while the user has chosen none.
+    [[nodiscard]] static std::string GetDocumentsFolder();
+    static void SetDocumentsFolder(const std::string& path);
 
     void Read(PWIStream& stream) override;
     void Write(PWOStream& stream) const override;

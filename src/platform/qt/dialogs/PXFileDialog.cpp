@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFileSpec.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/dialogs/PXMessageBox.h"
 #include "platform/qt/ui/PXApp.h"
@@ -77,7 +78,9 @@ bool PXFileDialog::DoModal() {
 }
 
 bool PXFileDialog::Ask(const std::string& proposal) {
-    QFileDialog dialog(nullptr, ToQString(mOptions.title), ToQString(mOptions.initialFolder));
+    const std::string folder =
+        mOptions.initialFolder.empty() ? PWAppPrefs::GetDocumentsFolder() : mOptions.initialFolder;
+    QFileDialog dialog(nullptr, ToQString(mOptions.title), ToQString(folder));
     if (mOptions.mode == Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The question comes later, when the name has its extension.
