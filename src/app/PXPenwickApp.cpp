@@ -8,6 +8,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/app/PWPenwickDialogFactory.h"
 #include "dialogs/find/FindCommandHandlers.h"
+#include "dialogs/options/PXOptionsPropSheet.h"
 #include "document/PWDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
 #include "panes/PWURLHandler.h"
@@ -248,6 +249,7 @@ void PXPenwickApp::AddDialogCommands() {
     AddFindCommands(mCommands);
     mCommands.On(CommandId::FormatAssistant, [] { PWFormatAssistantFactory::GetInstance()->ShowFormatAssistant(); },
                  [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
+    mCommands.On(CommandId::Options, ShowOptionsDialog);
     mCommands.On(CommandId::Welcome,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::OnLaunch); });
     mCommands.On(CommandId::About,

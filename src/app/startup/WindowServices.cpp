@@ -3,12 +3,14 @@
 #include "dialogs/app/PXAboutDialog.h"
 #include "dialogs/app/PXImportPwrFormatPrompt.h"
 #include "dialogs/app/PXOnLaunchDialogController.h"
+#include "dialogs/font/PXFontDialog.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/logs/PWErrorLogger.h"
 #include "platform/print/PWPrintDialog.h"
 #include "script/autocorrect/PWAutocorrectMgr.h"
 #include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDisplayMgr.h"
+#include "views/documents/SettingsCommands.h"
 #include "views/text/TextViewServices.h"
 #include "dialogs/printing/PrintCommands.h"
 
@@ -41,8 +43,8 @@ std::unique_ptr<PWPrintDialog> PXPenwickCommonDialogFactory::CreatePrintDialog(P
     return MakePrintDialog(document);
 }
 
-bool PXPenwickCommonDialogFactory::ChooseFont(PWFontDesc& /*font*/, bool /*offerHighlight*/) {
-    return false;
+bool PXPenwickCommonDialogFactory::ChooseFont(PWFontDesc& font, bool offerHighlight) {
+    return PXFontDialog::Choose(font, offerHighlight);
 }
 
 void InstallWindowLayerServices() {
@@ -51,6 +53,7 @@ void InstallWindowLayerServices() {
     PWAutocorrectMgr::Install();
     InstallPrintCommands();
     InstallTextViewServices();
+    InstallSettingsDialogs();
 
     PWDisplayMgr::SetInstance(std::make_unique<PXDisplayMgr>());
     PWWorkspaceHelper::SetInstance(std::make_unique<PXWorkspaceHelper>());

@@ -3,6 +3,7 @@
 #include "document/PWEngineDocument.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "text/pages/PWMultiPageText.h"
+#include "views/documents/SettingsCommands.h"
 #include "views/text/PXEngineCmdTarget.h"
 
 PXEngineDocument::PXEngineDocument(const std::shared_ptr<PWEngineDocument>& document)
@@ -23,6 +24,7 @@ PXEngineDocument::PXEngineDocument(const std::shared_ptr<PWEngineDocument>& docu
         Backup, [this] { OnFileBackup(); }, unlessSecure);
     mCommands.On(
         Export, [this] { OnExport(); }, [core](PWCommandUIObject& ui) { ui.Enable(core->CanExport()); });
+    AddDocumentSettingsCommands(mCommands, *this);
 }
 
 PXEngineDocument::~PXEngineDocument() = default;

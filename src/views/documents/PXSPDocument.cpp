@@ -11,6 +11,7 @@
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXTextFrame.h"
 #include "views/documents/PXTitlePageDocument.h"
+#include "views/documents/SettingsCommands.h"
 
 using enum CommandId;
 
@@ -101,7 +102,9 @@ void PXSPDocument::AddElementCommands() {
     }
 }
 
-void PXSPDocument::AddDialogCommands() {}
+void PXSPDocument::AddDialogCommands() {
+    AddScriptSettingsCommands(mCommands, *this);
+}
 
 PWContextMenuItems PXSPDocument::BuildBookmarkMenu() {
     PWContextMenuItems items;

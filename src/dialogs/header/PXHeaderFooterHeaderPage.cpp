@@ -1,0 +1,37 @@
+#include "dialogs/header/PXHeaderFooterHeaderPage.h"
+
+#include "dialogs/controls/PXForm.h"
+#include "text/PWStyledText.h"
+
+#include <QScrollBar>
+
+namespace {
+constexpr int kEditorLines = 7;
+}
+
+PXHeaderFooterHeaderPage::PXHeaderFooterHeaderPage(const QString& title, PWHeaderDialog& dialog,
+                                                   PWHeaderDialog::Band band, std::span<const FieldButton> buttons)
+    : PXSheetPage(title), mFormats(*dialog.GetEditText(band)), mEditor(dialog.GetEditText(band)) {
+    auto* row = new QHBoxLayout;
+    for (const auto& [label, field] : buttons) {
+        QPushButton* button = MakeButton(label, [this, &dialog, field = field] {
+            dialog.InsertField(field);
+            mEditor.setFocus();
+        });
+        button->setFocusPolicy(Qt::TabFocus);
+        row->addWidget(button);
+    }
+    row->addStretch();
+    GetForm().addRow(row);
+
+    // Wide enough for the lines to wrap as they will on the page.
+    const PWStyledText& text = *dialog.GetEditText(band);
+    const int pageWidth = text.GetPageAreaRect().width * text.GetZoomPercent() / 100;
+    mEditor.setMinimumSize(pageWidth + mEditor.verticalScrollBar()->sizeHint().width(),
+                           kEditorLines * fontMetrics().height());
+    mEditor.setFrameShape(QFrame::StyledPanel);
+    mEditor.setAccessibleName(title);
+    mEditor.ApplyRulerPreference();
+    GetForm().Add(&mEditor);
+    setFocusProxy(&mEditor);
+}

@@ -1,0 +1,76 @@
+#include "dialogs/options/PXAppOptionsPage.h"
+
+#include "dialogs/controls/PXForm.h"
+#include "document/safety/PWAutoSaveMgr.h"
+#include "platform/dialogs/PWFolderChooserHandle.h"
+#include "platform/files/PWDirectory.h"
+#include "tables/SmallTables.h"
+
+namespace {
+
+constexpr int kMaxBackupFiles = 99'999;
+
+/// A folder's path, to type or to browse for.
+QWidget* MakeFolderField(std::string& path, const QString& name) {
+    QLineEdit* edit = MakeEdit(path);
+    edit->setAccessibleName(name);
+    QPushButton* browse = MakeButton("Browse...", [edit, &path, name] {
+        if (const auto folder = PWFolderChooserHandle(PWDirectorySpec(path), name.toStdString()).Run())
+            edit->setText(QString::fromStdString(folder->GetFullPath()));
+    });
+    browse->setAccessibleName("Browse for the " + name.toLower());
+
+    auto* field = new QWidget;
+    auto* row = new QHBoxLayout(field);
+    row->setContentsMargins({});
+    row->addWidget(edit);
+    row->addWidget(browse);
+    field->setFocusProxy(edit);
+    return field;
+}
+
+} // namespace
+
+PXAppOptionsPage::PXAppOptionsPage() : PXSheetPage("General") {
+    PXForm& typing = GetForm().AddGroup("Typing");
+    typing.AddCheck("&Capitalize first word of a sentence", mOptions.capitalizeSentences);
+    typing.AddCheck("&Navigation keys work as in a word processor", mOptions.navigationKeysMimicWord);
+    AddDocumentsGroup();
+    AddAutoSaveGroup();
+    AddBackupGroup();
+}
+
+void PXAppOptionsPage::AddDocumentsGroup() {
+    PXForm& form = GetForm().AddGroup("Documents");
+    form.Add("&Documents folder:", MakeFolderField(mOptions.documentsFolder, "Documents folder"));
+    QStringList counts;
+    for (const int count : kRecentItemCounts)
+        counts.append(QString::number(count));
+    form.AddChoice("&Recent items:", counts, mOptions.recentItemsChoice)
+        ->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    form.AddCheck("Re&open my documents at the next start", mOptions.rememberWorkspace);
+}
+
+void PXAppOptionsPage::AddAutoSaveGroup() {
+    PXForm& form = GetForm().AddGroup("Auto-Save");
+    QCheckBox* enabled = MakeCheck("&Auto-Save every:", mOptions.autoSave);
+    QSpinBox* minutes = MakeNumber(mOptions.autoSaveMinutes, 1, PWAutoSaveMgr::kMaxInterval);
+    minutes->setAccessibleName("Minutes between saves");
+    form.AddRow({}, {enabled, minutes, new QLabel("minutes")});
+    EnableWhileChecked(enabled, {minutes});
+    form.AddDependentCheck(enabled, "Ask &before Auto-Save", mOptions.askBeforeAutoSave);
+}
+
+void PXAppOptionsPage::AddBackupGroup() {
+    PXForm& form = GetForm().AddGroup("Backup");
+    QCheckBox* enabled = MakeCheck("Back up a &maximum of", mOptions.backUp);
+    QSpinBox* count = MakeNumber(mOptions.maximumBackups, 1, kMaxBackupFiles);
+    count->setAccessibleName("Most backup files");
+    form.AddRow({}, {enabled, count, new QLabel("files")});
+    EnableWhileChecked(enabled, {count});
+    form.Add("Bac&kup folder:", MakeFolderField(mOptions.backupFolder, "Backup folder"));
+}
+
+bool PXAppOptionsPage::DoDataExchange(Direction direction) {
+    return direction == Direction::ToControls || mOptions.PrepareBackupFolder();
+}

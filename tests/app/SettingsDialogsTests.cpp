@@ -1,0 +1,282 @@
+#include "app/PXPenwickApp.h"
+#include "core/color/PWColorUtils.h"
+#include "dialogs/controls/PXEditableCListCtrl.h"
+#include "dialogs/controls/PXMeasurementCtrl.h"
+#include "dialogs/elements/PWElementsDialog.h"
+#include "dialogs/header/PXHeaderDlg.h"
+#include "dialogs/typing/PWEditMacrosDialog.h"
+#include "document/PWSPDocument.h"
+#include "document/safety/PWDocumentBackup.h"
+#include "platform/files/PWFile.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "script/autocorrect/PWAutocorrectMgr.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/app/support/AppTest.h"
+#include "tests/dialogs/support/DialogControls.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using enum CommandId;
+
+void Retype(QWidget& dialog, const QString& field, const QString& text) {
+    auto& edit = Named<QLineEdit>(dialog, field);
+    edit.selectAll();
+    QTest::keyClicks(&edit, text);
+}
+
+void SelectElement(QWidget& dialog, const QString& name) {
+    auto& list = Named<QListWidget>(dialog, "Elements");
+    list.setCurrentItem(list.findItems(name, Qt::MatchExactly).value(0));
+}
+
+class SettingsDialogs : public AppTest {
+protected:
+    PWSPText& Text() { return *Document().GetScriptText(); }
+
+    /// Has the user work in the command's dialog and press OK.
+    void Confirm(CommandId id, const std::function<void(QDialog&)>& work) {
+        Run(id, [&](QDialog& dialog) {
+            work(dialog);
+            Click(dialog, "OK");
+            EXPECT_FALSE(dialog.isVisible());
+        });
+    }
+
+    std::string Saved() {
+        Document().SaveToFile(PWFile(PWFileSpec(folder.Path("copy.pwx"))), true);
+        return folder.Read("copy.pwx");
+    }
+
+    PXHeaderDlg& OpenHeaderDialog() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(Run(HeaderAndFooter));
+        auto& dialog =
+            dynamic_cast<PXHeaderDlg&>(*Named<QTabWidget>(App().GetMainFrame(), "Header and Footer").window());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        return dialog;
+    }
+};
+
+TEST_F(SettingsDialogs, CancelChangesNothingWhateverWasTouched) {
+    Load(GenerateScreenplay(2));
+    Text().GetData().locations = {PWNameObject("ZOO"), PWNameObject("ATTIC")};
+    Idle(50);
+    Document().SetModified(false);
+    const std::string before = Saved();
+
+    for (const CommandId id : {Font, ElementSettings, PageLayout, MoresAndContinueds, Typewise, Macros, Options}) {
+        Run(id, [](QDialog& dialog) {
+            for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+                if (button->isCheckable() || QStringList{"&New", "Ne&w", "Alpha&betize"}.contains(button->text()))
+                    button->click();
+            }
+            for (QAbstractSpinBox* field : dialog.findChildren<QAbstractSpinBox*>())
+                field->stepBy(1);
+            for (QComboBox* choice : dialog.findChildren<QComboBox*>())
+                QTest::keyClick(choice, Qt::Key_Home);
+            Click(dialog, "Cancel");
+        });
+        EXPECT_FALSE(Document().IsModified()) << static_cast<int>(id);
+        EXPECT_TRUE(Saved() == before) << static_cast<int>(id);
+    }
+    EXPECT_TRUE(PWAppPrefs::GetAppPrefs().GetCapitalizeSentences());
+}
+
+TEST_F(SettingsDialogs, TheFontDialogLeavesWhatIsMixedAsItWas) {
+    Load({{"Action", "plain loud"}});
+    PWFontDesc loud = PWFontDesc::StyleOn(PWStyleBits::Bold);
+    loud.SetName("Arial");
+    loud.SetSize(18);
+    loud.SetTextColor(palette::kRed);
+    loud.SetBackColor(palette::kBrightYellow);
+    const PWRange words[] = {{0, 5}, {6, 10}};
+    Text().SetFontSpec(loud, words[1]);
+    PWFontSpec expected[] = {Text().GetFontDesc(words[0]), Text().GetFontDesc(words[1])};
+
+    Run(SelectAll);
+    Confirm(Font, [](QDialog& dialog) {
+        EXPECT_EQ(Named<QComboBox>(dialog, "Font").currentText(), "");
+        Click(dialog, "Underline");
+    });
+    for (const int word : {0, 1}) {
+        expected[word].SetStyle(expected[word].GetStyle() | PWStyleBits::Underline);
+        EXPECT_TRUE(expected[word] == PWFontSpec(Text().GetFontDesc(words[word]))) << word;
+    }
+}
+
+TEST_F(SettingsDialogs, AnElementsIndentsLayTheScriptOutAnewAndSurviveSaving) {
+    Load(GenerateScreenplay(6));
+    const Paragraphs paragraphs = Dump();
+    const int pages = Document().GetPageCount();
+    const int left = Document().GetScript()->GetElementList().GetActionElement()->GetParagraphSpec().GetLeftIndent();
+    Confirm(ElementSettings, [](QDialog& dialog) {
+        SelectElement(dialog, "Action");
+        EXPECT_FALSE(Named<QLineEdit>(dialog, "Element name").isEnabled());
+        Named<PXMeasurementCtrl>(dialog, "Left").stepBy(32);
+        Click(dialog, "New");
+        Retype(dialog, "Element name", "Lyrics");
+    });
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_GT(Document().GetPageCount(), pages);
+    EXPECT_EQ(Dump(), paragraphs);
+    const int longer = Document().GetPageCount();
+
+    App().OpenDocument(PWFileSpec(folder.Write("narrow.pwx", Saved())));
+    ASSERT_EQ(Document().GetDisplayTitle(), "narrow");
+    const PWElementList& elements = Document().GetScript()->GetElementList();
+    EXPECT_EQ(elements.GetActionElement()->GetParagraphSpec().GetLeftIndent(), left + 4 * 72);
+    EXPECT_TRUE(elements.FindElementByName("Lyrics"));
+    EXPECT_EQ(Document().GetPageCount(), longer);
+}
+
+TEST_F(SettingsDialogs, PageLayoutReachesThePagesFromSpeedView) {
+    Load(GenerateScreenplay(6));
+    const int pages = Document().GetPageCount();
+    const int top = Text().GetTopMargin();
+    Run(SpeedView);
+    Confirm(PageLayout, [](QDialog& dialog) {
+        Named<PXMeasurementCtrl>(dialog, "Top").stepBy(16);
+        Named<QComboBox>(dialog, "Paper Type").setCurrentText("A4");
+        Named<QComboBox>(dialog, "Line spacing").setCurrentText("Loose");
+    });
+    EXPECT_TRUE(Text().IsSpeedMode());
+    EXPECT_EQ(Text().GetTopMargin(), top + 2 * 72);
+    EXPECT_EQ(Text().GetPageSizeName(), "A4");
+    EXPECT_EQ(Text().GetDocumentLeading(), DocumentLeading::Loose);
+    EXPECT_GT(Document().GetPageCount(), pages);
+    EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(SettingsDialogs, MoresAndContinuedsReachTheScript) {
+    Confirm(MoresAndContinueds, [](QDialog& dialog) {
+        Retype(dialog, "Words below a broken speech", "(SUITE)");
+        Click(dialog, "Top of next page:");
+    });
+    const PWMoreContinued& marks = Document().GetScript()->GetMoreContinued();
+    EXPECT_EQ(marks.GetDialogueBottomText(), "(SUITE)");
+    EXPECT_FALSE(marks.GetDialogueTopOfNext());
+    EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(SettingsDialogs, TheHeaderWindowTakesTheCommandsAndStoresOnlyWhenConfirmed) {
+    const PWHeaderMgr& headers = Text().GetHeaderMgr();
+    const int length = headers.GetHeaderText().GetLength();
+    PXHeaderDlg* dialog = &OpenHeaderDialog();
+    QTest::keyClicks(dialog->focusWidget(), "Lost");
+    EXPECT_EQ(dialog->GetActiveText().GetLength(), length + 4);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Escape);
+    Idle();
+    EXPECT_EQ(headers.GetHeaderText().GetLength(), length);
+    EXPECT_FALSE(Document().IsModified());
+
+    dialog = &OpenHeaderDialog();
+    EXPECT_FALSE(Run(LockPages));
+    Click(*dialog->GetTabs().currentWidget(), "Scene");
+    EXPECT_GT(dialog->GetActiveText().GetLength(), length);
+    QTest::keySequence(dialog->focusWidget(), QKeySequence::Undo);
+    EXPECT_EQ(dialog->GetActiveText().GetLength(), length);
+    EXPECT_TRUE(Run(Bold));
+    QTest::keyClicks(dialog->focusWidget(), "Draft ");
+    EXPECT_EQ(dialog->GetActiveText().GetLength(), length + 6);
+    dialog->GetTabs().setCurrentIndex(PWHeaderDialog::kFooter);
+    EXPECT_FALSE(Run(Undo));
+    Run(SelectAll);
+    QTest::keyClick(dialog->focusWidget(), Qt::Key_Backspace);
+    Named<QSpinBox>(*dialog, "Starting page number").setValue(3);
+    dialog->close();
+    Idle();
+
+    EXPECT_EQ(headers.GetHeaderText().GetText(PWRange(0, 6)), "Draft ");
+    EXPECT_TRUE(headers.GetHeaderText().GetFontDesc(PWRange(0, 5)).HasStyle(PWStyleBits::Bold));
+    EXPECT_EQ(headers.GetFooterText().GetText(PWDocumentRangeSpec()), " ");
+    EXPECT_EQ(headers.GetStartingPage(), 2);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_TRUE(Editor().isEnabled());
+
+    // The application may end with the window still open.
+    OpenHeaderDialog();
+}
+
+TEST_F(SettingsDialogs, TypewiseStoresTheListsThatWereEditedAndItsSeparators) {
+    PWTypewiseLists& lists = Text().GetData();
+    lists.locations = {PWNameObject("Attic")};
+    Confirm(Typewise, [](QDialog& dialog) { Retype(dialog, "Separator", ": "); });
+    EXPECT_TRUE(lists.sceneIntroSeparator == ": " || lists.timeOfDaySeparator == ": ");
+    EXPECT_TRUE(Document().IsModified());
+
+    Confirm(Typewise, [](QDialog& dialog) {
+        QWidget& characters = *Named<QTabWidget>(dialog, "Typewise").widget(0);
+        for (const char* name : {"zed", "gone", "amy"}) {
+            Click(characters, "New");
+            Retype(characters, "Name", name);
+        }
+        Named<QListWidget>(characters, "Characters").setCurrentRow(1);
+        Click(characters, "Delete");
+        Click(characters, "Alphabetize");
+    });
+    EXPECT_EQ(lists.GetNames(TypewiseKind::Characters), (std::vector<std::string>{"AMY", "ZED"}));
+    EXPECT_EQ(lists.GetNames(TypewiseKind::Locations), std::vector<std::string>{"Attic"});
+}
+
+TEST_F(SettingsDialogs, ANewMacroPlaysAndTravelsWithATemplate) {
+    Load({{"Action", ""}});
+    Confirm(Macros, [](QDialog& dialog) {
+        Click(dialog, "New");
+        Retype(dialog, "Macro text", "Thunder rolls.");
+        QTest::keyClick(&Named<QLineEdit>(dialog, "Shortcut"), Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    });
+    QTest::keyClick(&Editor(), Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(Dump().front().second, "Thunder rolls.");
+
+    Document().GetScript()->GetElementList().back().SetName("Lyrics");
+    savePaths = {folder.Path("Storm.pwxt")};
+    Run(SaveAsTemplate, [](QDialog& dialog) { Click(dialog, "Save..."); });
+    EXPECT_TRUE(Document().GetFileSpec().IsEmpty());
+
+    const PWFileSpec file(folder.Path("Storm.pwxt"));
+    PWElementList standard;
+    standard.FillWithDefaultElements();
+    PWEditMacrosDialog macros({}, standard);
+    ASSERT_TRUE(macros.ReadMacrosFrom(file));
+    EXPECT_EQ(macros.GetMacros().back().GetShortcutText(), "Ctrl+Alt+J");
+    PWElementsDialog elements(standard);
+    elements.ApplyTemplate(file);
+    EXPECT_TRUE(elements.GetElementList().FindElementByName("Lyrics"));
+}
+
+TEST_F(SettingsDialogs, ABackupFolderThatCannotBeMadeCostsNoOtherOption) {
+    PWDocumentBackup::SetActive(true);
+    Confirm(Options, [&](QDialog& dialog) {
+        Named<QSpinBox>(dialog, "Most backup files").setValue(7);
+        Click(dialog, "Add a correction");
+        auto& list = Named<PXEditableCListCtrl>(dialog, "Corrections");
+        const QModelIndex blank = list.currentIndex();
+        list.model()->setData(blank, "pnwk");
+        list.model()->setData(blank.siblingAtColumn(1), "Penwick");
+
+        Retype(dialog, "Backup folder", QString::fromStdString(folder.Path("no/such/folder")));
+        Click(dialog, "OK");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialogs->messages.size(), 1u);
+        Retype(dialog, "Backup folder", QString::fromStdString(folder.Path("copies")));
+    });
+    EXPECT_EQ(PWDocumentBackup::GetDirectory(), folder.Path("copies/"));
+    EXPECT_EQ(PWDocumentBackup::GetMaximumFiles(), 7);
+    EXPECT_EQ(PWAutocorrectMgr().GetCorrection("pnwk"), "Penwick");
+    EXPECT_FALSE(Document().IsModified());
+
+    Confirm(Options, [](QDialog& dialog) { Click(dialog, "Show numbers on left"); });
+    EXPECT_FALSE(Text().GetSceneNumberMgr().GetShowOnLeft());
+    EXPECT_TRUE(Document().IsModified());
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+#include "dialogs/controls/PXDialog.h"
+#include "dialogs/controls/PXEditableCListCtrl.h"
+#include "dialogs/controls/PXForm.h"
+#include "dialogs/controls/PXMeasurementCtrl.h"
+#include "dialogs/controls/PXOneKeyEditText.h"
+#include "tests/platform/support/FakePlatform.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Enter(PXMeasurementCtrl& field, const QString& text) {
+    field.findChild<QLineEdit*>()->setText(text);
+}
+
+TEST(MeasurementField, StepsInTheUnitTypedAndStaysWithinItsBounds) {
+    const struct {
+        const char* typed;
+        int steps;
+        const char* expected;
+    } cases[] = {{"0.06", 1, "0.125"},     {"3.95", 1, "4"},      {"0", -1, "0"},
+                 {"2.5 cm", -1, "2.4 cm"}, {"10 mm", 1, "11 mm"}, {"words", 1, "1.125"}};
+    for (const auto& [typed, steps, expected] : cases) {
+        PWMeasurement value(1);
+        PXMeasurementCtrl field(value, PWMeasurement(0), PWMeasurement(4));
+        Enter(field, typed);
+        field.stepBy(steps);
+        const PWMeasurement wanted{std::string_view(expected)};
+        EXPECT_NEAR(value.GetAsInches(), wanted.GetAsInches(), 1e-6) << typed;
+        EXPECT_EQ(value.GetUnits(), wanted.GetUnits()) << typed;
+    }
+}
+
+TEST(MeasurementField, KeepsItsDialogOpenUntilItHoldsALengthInRange) {
+    FakePlatform platform;
+    PWMeasurement value(1);
+    PXDialog dialog("Test");
+    auto* field = dialog.GetForm().Add("&Top:", new PXMeasurementCtrl(value, PWMeasurement(0), PWMeasurement(4.0004)));
+    for (const char* refused : {"wide", "4.0003"}) {
+        Enter(*field, refused);
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << refused;
+    }
+    ASSERT_EQ(platform.dialogs->messages.size(), 2u);
+    EXPECT_EQ(platform.dialogs->messages[0].text, "Please enter a valid measurement.");
+    EXPECT_TRUE(platform.dialogs->messages[1].text.starts_with("Please limit your measurement between 0"));
+
+    Enter(*field, "4");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(OneKeyField, NamesTheKeysOfItsMode) {
+    using enum PXOneKeyEditText::Mode;
+    const struct {
+        PXOneKeyEditText::Mode mode;
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        const char* expected;
+    } cases[] = {{Key, Qt::Key_Q, {}, "Q"},
+                 {Key, Qt::Key_F5, {}, "F5"},
+                 {Key, Qt::Key_Backspace, {}, ""},
+                 {Key, Qt::Key_Left, {}, "7"},
+                 {Key, Qt::Key_Comma, {}, "7"},
+                 {Character, Qt::Key_Comma, {}, ","},
+                 {Character, Qt::Key_Space, {}, "7"},
+                 {Combination, Qt::Key_1, Qt::AltModifier, "Ctrl+Alt+1"},
+                 {Combination, Qt::Key_F2, Qt::ShiftModifier, "Shift+F2"}};
+    for (const auto& [mode, key, held, expected] : cases) {
+        PXOneKeyEditText field(mode);
+        field.SetKey("7");
+        QTest::keyClick(&field, key, held);
+        EXPECT_EQ(field.GetKey(), expected);
+    }
+}
+
+struct OneRow : PXEditableCListDataSource {
+    int GetRowCount() const override { return 1; }
+    std::string GetCell(int, int column) const override { return cells[column]; }
+    EditKind GetEditKind(int, int column) const override { return column == 0 ? EditKind::Text : EditKind::Choice; }
+    std::set<std::string> GetChoices(int) const override { return {"a", "b"}; }
+    void SetItemText(int, int column, const std::string& text) override { cells[column] = text; }
+
+    std::string cells[2] = {"old", "old"};
+};
+
+TEST(EditableList, ReturnCommitsAndEscapeDoesNot) {
+    for (const int column : {0, 1}) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+            OneRow source;
+            PXEditableCListCtrl list({"Text", "Choice"}, source);
+            list.show();
+            list.EditCellText(0, column);
+            QWidget* editor = list.indexWidget(list.currentIndex());
+            ASSERT_TRUE(editor);
+            list.findChild<QLineEdit*>()->setText("new");
+            QTest::keyClick(editor, key);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(source.cells[column], key == Qt::Key_Return ? "new" : "old") << column;
+        }
+    }
+}
+
+} // namespace
