@@ -197,6 +197,15 @@ TEST_F(ConversionTest, AddsTheTitlePageAndBringsCastListsAndContinuedsUpToDate) 
     EXPECT_THAT(GetPageText(pages[1]), testing::AllOf(HasSubstr("\n(ANN)\n"), HasSubstr("ANN (CONT"), Not(HasSubstr("NOBODY"))));
 }
 
+TEST_F(ConversionTest, TheSampleScriptConverts) {
+    const QString sample = QCoreApplication::applicationDirPath() + "/../share/penwick/Samples/LastPost.pwx";
+    ASSERT_EQ(Convert({"--pwx-src", sample, "--pdf-dest=out.pdf"}).status, 0);
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(pages.size(), 2U);
+    EXPECT_EQ(pages[0].front().text, "1 EXT. SALT MARSH CAUSEWAY - DUSK 1");
+    EXPECT_THAT(GetPageText(pages[0]), HasSubstr("make it. Eleven minutes."));
+}
+
 TEST_F(ConversionTest, AFailureIsOneLineAndLeavesTheOldPdf) {
     folder.Write("in.pwx", MakeTalkativeScript().GetXml());
     folder.Write("bad.pwx", "<?xml version='1.0'?>\n<Penwick>\n<Content></Penwick>");
