@@ -1,0 +1,56 @@
+#include "dialogs/printing/PXPrintCardsDlg.h"
+
+#include "dialogs/controls/PXForm.h"
+#include "dialogs/controls/PXMeasurementCtrl.h"
+#include "platform/print/PWPrintAreaInfo.h"
+
+#include <cmath>
+
+PXPrintCardsDlg::PXPrintCardsDlg() : PXDialog("Print Cards") {
+    const QStringList counts = {"1", "2", "3", "4", "5", "6"};
+    PXForm& form = GetForm();
+    mLayouts = form.AddRadios({"I&ndex Cards", "&Index card paper", "&Custom"}, mLayout);
+    mSizeList = form.AddChoice("Card si&ze:", {"3x5", "4x6"}, mCardSize);
+    mAcrossList = form.AddChoice("&Across:", counts, mAcrossIndex);
+    mDownList = form.AddChoice("&Down:", counts, mDownIndex);
+    mFramesBox = form.AddCheck("&Frame cards", mFrames);
+    mGrayBox = form.AddCheck("Print &gray background", mGray);
+    form.AddCheck("&Selected cards only", mSelectedOnly);
+
+    QRadioButton* custom = mLayouts[static_cast<int>(CardLayout::Custom)];
+    EnableWhileChecked(mLayouts[static_cast<int>(CardLayout::IndexCards)], {mSizeList});
+    EnableWhileChecked(custom, {mAcrossList, mDownList, mFramesBox, mGrayBox});
+    // A custom layout fills whatever paper the printer holds by now.
+    connect(custom, &QRadioButton::toggled, [] { PWPrintAreaInfo::Invalidate(); });
+}
+
+void PXPrintCardsDlg::AskForAdjustments() {
+    constexpr double kHundredths = 100;
+    constexpr PXMeasurementCtrl::Steps kSteps = {0.01, 0.1, 1, 1};
+    PWMeasurement horizontal(mHorizontalAdjustment / kHundredths);
+    PWMeasurement vertical(mVerticalAdjustment / kHundredths);
+
+    PXDialog dialog("Printing Adjustments");
+    for (const auto& [label, value] : {std::pair("&Horizontal:", &horizontal), std::pair("&Vertical:", &vertical)})
+        dialog.GetForm().Add(label, new PXMeasurementCtrl(*value, PWMeasurement(-1), PWMeasurement(1), kSteps));
+    if (dialog.Run()) {
+        mHorizontalAdjustment = static_cast<int>(std::lround(horizontal.GetAsInches() * kHundredths));
+        mVerticalAdjustment = static_cast<int>(std::lround(vertical.GetAsInches() * kHundredths));
+    }
+}
+
+void PXPrintCardsDlg::SetLayout(CardLayout layout) { mLayouts.at(static_cast<int>(layout))->setChecked(true); }
+
+void PXPrintCardsDlg::SetAcrossIndex(int index) { mAcrossList->setCurrentIndex(index); }
+
+void PXPrintCardsDlg::ChooseDown(int number) { mDownList->setCurrentIndex(number - 1); }
+
+void PXPrintCardsDlg::EnableCardSizeList(bool enable) { mSizeList->setEnabled(enable); }
+
+void PXPrintCardsDlg::EnableAcrossList(bool enable) { mAcrossList->setEnabled(enable); }
+
+void PXPrintCardsDlg::EnableDownList(bool enable) { mDownList->setEnabled(enable); }
+
+void PXPrintCardsDlg::EnableFrameCards(bool enable) { mFramesBox->setEnabled(enable); }
+
+void PXPrintCardsDlg::EnableGrayBackground(bool enable) { mGrayBox->setEnabled(enable); }
