@@ -13,6 +13,8 @@ namespace {
 
 constexpr char kWatermarkFont[] = "Arial";
 constexpr int kWatermarkGray = 61000;
+/// The usual grey would drown the light text of a dark page.
+constexpr int kWatermarkGrayOnDark = 20000;
 constexpr int kLargestWatermark = 288;
 constexpr int kSmallestWatermark = 19;
 /// The background runs over the paper's edge, so that no printer leaves a strip of it out.
@@ -36,7 +38,7 @@ PWColor ChooseBackground(const PWMultiPageText& text, int page) {
 }
 
 /// Draws the text along the diagonal that rises across the page, centred and as large as fits.
-void DrawWatermark(PWGraphics& graphics, const PWRect& page, const std::string& watermark) {
+void DrawWatermark(PWGraphics& graphics, const PWRect& page, const std::string& watermark, const PWColor& background) {
     const double angle = std::atan2(page.height, page.width);
     const double cosine = std::cos(angle);
     const double sine = std::sin(angle);
@@ -47,7 +49,8 @@ void DrawWatermark(PWGraphics& graphics, const PWRect& page, const std::string& 
     const double fit = std::min(page.width / (largest.x * cosine + largest.y * sine),
                                 page.height / (largest.x * sine + largest.y * cosine));
     font.SetSize(std::clamp(static_cast<int>(kLargestWatermark * fit) - 1, kSmallestWatermark, kLargestWatermark));
-    font.SetTextColor(PWColor(kWatermarkGray, kWatermarkGray, kWatermarkGray));
+    const int gray = background.IsDark() ? kWatermarkGrayOnDark : kWatermarkGray;
+    font.SetTextColor(PWColor(gray, gray, gray));
 
     const PWPoint extent = graphics.GetTextExtent(watermark, font);
     const auto left = static_cast<int>((page.width - extent.x * cosine - extent.y * sine) / 2);
@@ -74,7 +77,7 @@ void PWEnginePrinter::PrintPage(PWMultiPageText& text, PWPrintContextImp& contex
     PWGraphics graphics = context.CreateGraphics();
     graphics.FillRectF({0, 0, paper.width * kBackgroundBleed, paper.height * kBackgroundBleed}, background);
     if (const std::string watermark = text.GetWatermarkText(); !watermark.empty() && graphics.HasDevice())
-        DrawWatermark(graphics, paper, watermark);
+        DrawWatermark(graphics, paper, watermark, background);
 
     const PWScopedHandler theme = UsePrintingTheme(text, background);
     mImp->PrintPage(text, context, text.GetPageRangeOfLinked(page).start);

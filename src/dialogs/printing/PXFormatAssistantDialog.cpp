@@ -3,6 +3,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/controls/PXDialog.h"
 #include "dialogs/controls/PXForm.h"
+#include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/qt/PXConversions.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr char kTitle[] = "Format Assistant";
+constexpr int kLongestMessage = 64;
 
 constexpr std::pair<FormatRule, const char*> kRuleLabels[] = {
     {FormatRule::LeadingSpace, "An element should not start with a &blank space"},
@@ -51,6 +53,7 @@ PXFormatAssistantDialog::PXFormatAssistantDialog(QWidget* parent)
     auto* form = new PXForm(this);
     form->Add("Rule violation:", mViolation)->setReadOnly(true);
     form->Add("Correction:", mCorrection)->setReadOnly(true);
+    mCorrection->setMinimumWidth(fontMetrics().averageCharWidth() * kLongestMessage);
     AddRules(form->AddGroup("Rules"));
     AddButtons(*form);
     pw::Notifications().AddObserver(this, notifications::kActiveDocumentChanged);
@@ -89,8 +92,9 @@ void PXFormatAssistantDialog::FollowActiveScript() {
 
 void PXFormatAssistantDialog::ShowNextViolation() {
     FollowActiveScript();
-    if (mProofreader.FindNextProblem())
-        GetActiveScript()->GetText()->ScrollRangeIntoView(RevealMode::WithMargin, PWSelectionRangeSpec());
+    PWTextDisplay* display = PWDisplayMgr::GetInstance()->GetActiveDocumentTextDisplay();
+    if (mProofreader.FindNextProblem() && display)
+        display->SetSelectionAndReveal(RevealMode::WithMargin, PWSelectionRangeSpec());
     ShowViolation();
 }
 
@@ -138,8 +142,9 @@ PWPreScanAnswer PXFormatAssistantFactory::RunPreScanDialog() {
     PWPreScanAnswer answer;
     PXDialog dialog(kTitle);
     PXForm& form = dialog.GetForm();
-    form.AddText("Format Assistant can scan your script for any format errors so you can correct them before printing.  "
-                 "What do you want to do?");
+    form.AddText(
+        "Format Assistant can scan your script for any format errors so you can correct them before printing.  "
+        "What do you want to do?");
     form.AddCheck("&Do not ask me this again but always scan before printing.", answer.alwaysScan);
     form.AddCheck("Turn Format Assistant &off", answer.turnOff);
     dialog.GetOKButton()->setText("&Scan Now");

@@ -6,7 +6,10 @@
 namespace {
 
 void AddNote(PXForm& form, const QString& text) {
-    form.AddText(text)->setForegroundRole(QPalette::PlaceholderText);
+    constexpr int kCharactersPerLine = 48;
+    QLabel* note = form.AddText(text);
+    note->setForegroundRole(QPalette::PlaceholderText);
+    note->setMinimumWidth(note->fontMetrics().averageCharWidth() * kCharactersPerLine);
 }
 
 void TieToKeepColors(QCheckBox* keep, QCheckBox* text, QCheckBox* background) {
@@ -24,7 +27,8 @@ void TieToKeepColors(QCheckBox* keep, QCheckBox* text, QCheckBox* background) {
         follow(true);
     QObject::connect(keep, &QCheckBox::clicked, follow);
     for (QCheckBox* part : {text, background})
-        QObject::connect(part, &QCheckBox::clicked, [=] { keep->setChecked(text->isChecked() && background->isChecked()); });
+        QObject::connect(part, &QCheckBox::clicked,
+                         [=] { keep->setChecked(text->isChecked() && background->isChecked()); });
 }
 
 } // namespace

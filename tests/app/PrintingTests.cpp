@@ -1,0 +1,225 @@
+#include "dialogs/printing/PXFormatAssistantDialog.h"
+#include "dialogs/printing/PXPrintCardsDlg.h"
+#include "document/PWSPDocument.h"
+#include "platform/prefs/PWPrintSettings.h"
+#include "platform/qt/print/PXPrintSpec.h"
+#include "platform/qt/ui/PXApp.h"
+#include "script/text/PWSPText.h"
+#include "tests/app/support/AppTest.h"
+#include "tests/app/support/PdfReading.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTest>
+#include <filesystem>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+QAbstractButton& Button(QWidget& window, const QString& label) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->text().remove('&') == label)
+            return *button;
+    }
+    throw std::runtime_error("no button " + label.toStdString());
+}
+
+QLineEdit& Edit(QWidget& window, const QString& name) {
+    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
+        if (edit->accessibleName() == name)
+            return *edit;
+    }
+    throw std::runtime_error("no edit " + name.toStdString());
+}
+
+/// Set PENWICK_PICTURES to a folder to keep pictures of the windows.
+void KeepPicture(QWidget& window) {
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+        window.grab().save(folder + '/' + window.windowTitle() + ".png");
+}
+
+/// A script of four pages, each with one scene.
+class PrintingTest : public AppTest {
+protected:
+    PrintingTest() {
+        Paragraphs paragraphs;
+        for (const char* place : {"INT. ATTIC", "INT. BARN", "INT. CELLAR", "INT. DAIRY"}) {
+            paragraphs.push_back({"Scene Heading", place});
+            paragraphs.insert(paragraphs.end(), 26, {"Action", "Time passes."});
+        }
+        Load(paragraphs);
+        Document().CreateDefaultTitlePage();
+        Document().SetModified(false);
+        PWPrintSettings::GetPrintSettings().Reset();
+    }
+    ~PrintingTest() override { PWPrintSettings::GetPrintSettings().Reset(); }
+
+    /// Gives the document a printer whose paper is the PDF.
+    void InstallPrinter() {
+        const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        dynamic_cast<PXPrintSpec&>(*Document().GetPrintSpec()).SetPrinter(printer);
+    }
+
+    /// The place of the scene on each page of the PDF; "-" for a page without one.
+    std::vector<std::string> GetPrintedScenes() {
+        std::vector<std::string> places;
+        for (const PdfPage& page : ReadPdf(pdf)) {
+            const auto heading =
+                std::ranges::find_if(page, [](const PdfLine& line) { return line.text.starts_with("INT. "); });
+            places.push_back(heading == page.end() ? "-" : heading->text.substr(5));
+        }
+        return places;
+    }
+
+    const std::string pdf = folder.Path("out.pdf");
+};
+
+TEST_F(PrintingTest, PrintsTheChosenPagesAndRefusesOneThatIsNotThere) {
+    InstallPrinter();
+    Run(CommandId::Print, [&](QDialog& dialog) {
+        KeepPicture(dialog);
+        QTest::keyClicks(&Edit(dialog, "Page"), "2-44");
+        Button(dialog, "Back to front").click();
+        Button(dialog, "Scan for format errors").click();
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(&Edit(dialog, "Page"), Qt::Key_Backspace);
+        dialog.accept();
+    });
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre(HasSubstr("44")));
+    EXPECT_THAT(GetPrintedScenes(), ElementsAre("DAIRY", "CELLAR", "BARN"));
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(PrintingTest, PrintToPdfKeepsToTheChoicesAndSaveAsPdfDoesNot) {
+    Document().GetScriptText()->SetSpeedView();
+    savePaths = {pdf, pdf};
+    Run(CommandId::Print, [](QDialog& dialog) {
+        QTest::keyClicks(&Edit(dialog, "Scene"), "1,3");
+        Button(dialog, "Back to front").click();
+        Button(dialog, "Print to PDF...").click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_THAT(GetPrintedScenes(), ElementsAre("CELLAR", "ATTIC"));
+
+    Run(CommandId::SaveAsPDF, [](QDialog& dialog) {
+        KeepPicture(dialog);
+        Button(dialog, "Include title page").click();
+        dialog.accept();
+    });
+    EXPECT_THAT(GetPrintedScenes(), ElementsAre("-", "ATTIC", "BARN", "CELLAR", "DAIRY"));
+    EXPECT_TRUE(PWPrintSettings::GetPrintSettings().backwards);
+    EXPECT_TRUE(Document().GetScriptText()->IsSpeedMode());
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(PrintingTest, APdfThatIsNotWrittenIsReportedAndLeavesTheDialogOpen) {
+    savePaths = {folder.Path("none/out.pdf"), pdf};
+    Run(CommandId::Print, [](QDialog& dialog) {
+        Button(dialog, "Print to PDF...").click();
+        QTest::keyClicks(&Edit(dialog, "Scene"), "99");
+        Button(dialog, "Print to PDF...").click();
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    EXPECT_EQ(dialogs->messages.size(), 2U);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST_F(PrintingTest, KeepColorsStandsForTextAndBackground) {
+    Run(CommandId::SaveAsPDF, [](QDialog& dialog) {
+        const auto after = [&](const char* label) {
+            Button(dialog, label).click();
+            return std::array{Button(dialog, "Keep colors").isChecked(), Button(dialog, "Text").isChecked(),
+                              Button(dialog, "Background").isChecked()};
+        };
+        EXPECT_THAT(after("Text"), ElementsAre(false, true, false));
+        EXPECT_THAT(after("Keep colors"), ElementsAre(true, true, true));
+        EXPECT_THAT(after("Keep colors"), ElementsAre(false, true, false));
+        EXPECT_THAT(after("Background"), ElementsAre(true, true, true));
+        EXPECT_THAT(after("Text"), ElementsAre(false, false, true));
+    });
+    EXPECT_FALSE(PWPrintSettings::GetPrintSettings().coloredBackground);
+}
+
+TEST_F(PrintingTest, TheWatermarkIsSetOnlyOnOKAndShowsInThePreview) {
+    const auto typeWatermark = [](QDialog& dialog) { QTest::keyClicks(&Edit(dialog, "Watermark text"), "DRAFT"); };
+    Run(CommandId::Watermark, typeWatermark);
+    EXPECT_FALSE(Document().IsModified());
+    Run(CommandId::Watermark, [&](QDialog& dialog) {
+        typeWatermark(dialog);
+        KeepPicture(dialog);
+        dialog.accept();
+    });
+    EXPECT_EQ(Document().GetText()->GetWatermarkText(), "DRAFT");
+    EXPECT_TRUE(Document().IsModified());
+
+    Run(CommandId::PrintPreview, [](QDialog& dialog) {
+        Button(dialog, "Two Pages").click();
+        Button(dialog, "Next Page").click();
+        EXPECT_FALSE(Button(dialog, "Next Page").isEnabled());
+        QStringList texts;
+        QImage sheets;
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            texts.append(label->text());
+            if (!label->pixmap().isNull())
+                sheets = label->pixmap().toImage().convertToFormat(QImage::Format_Grayscale8);
+        }
+        EXPECT_TRUE(texts.contains("Page 3 through 4"));
+        constexpr uchar kWatermarkGray = 237;
+        EXPECT_GT(std::count(sheets.constBits(), sheets.constBits() + sheets.sizeInBytes(), kWatermarkGray), 1000);
+        KeepPicture(dialog);
+    });
+    Run(CommandId::PageSetup, KeepPicture);
+
+    Document().SetSecurity(true);
+    EXPECT_FALSE(Run(CommandId::Watermark));
+}
+
+TEST_F(PrintingTest, AFormatProblemStopsPrintingAndIsFixedInTheAssistant) {
+    Load({{"Scene Heading", "INT. ATTIC"}, {"Action", "  Dust."}, {"Action", "More dust."}});
+    InstallPrinter();
+    PWPrintSettings::SetRunFormatAssistantAsk(false);
+    Run(CommandId::Print, &QDialog::accept);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    QDialog* assistant = nullptr;
+    for (QDialog* window : PXApp::GetMainWnd()->findChildren<QDialog*>()) {
+        if (dynamic_cast<PXFormatAssistantDialog*>(window))
+            assistant = window;
+    }
+    ASSERT_TRUE(assistant);
+    assistant->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(assistant));
+    KeepPicture(*assistant);
+    Button(*assistant, "Fix").click();
+    EXPECT_EQ(Dump()[1].second, "Dust.");
+    EXPECT_FALSE(Button(*assistant, "Fix").isEnabled());
+    Button(*assistant, "Close").click();
+
+    Run(CommandId::Print, &QDialog::accept);
+    EXPECT_THAT(GetPrintedScenes(), ElementsAre("ATTIC"));
+}
+
+TEST_F(PrintingTest, OnlyACustomLayoutOfCardsCanBeFramed) {
+    PXPrintCardsDlg dialog;
+    EXPECT_THAT((std::array{dialog.GetAcross(), dialog.GetDown()}), ElementsAre(3, 5));
+    Button(dialog, "Frame cards").click();
+    EXPECT_FALSE(dialog.FramesCards());
+    dialog.SetLayout(CardLayout::Custom);
+    dialog.ChooseAcross(6);
+    Button(dialog, "Frame cards").click();
+    EXPECT_TRUE(dialog.FramesCards());
+    EXPECT_EQ(dialog.GetLayout(), CardLayout::Custom);
+    EXPECT_EQ(dialog.GetAcross(), 6);
+    KeepPicture(dialog);
+}
+
+} // namespace
