@@ -1,6 +1,5 @@
 #include "views/text/PXEngineWindow.h"
 
-#include "text/display/ViewScale.h"
 #include "core/PWCoreUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/styles/PWTabStop.h"
@@ -15,6 +14,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "script/typewise/PWTypewiseWindow.h"
+#include "text/display/ViewScale.h"
 #include "text/input/PWEngineMouseListener.h"
 #include "views/text/PXKeystrokeRepaint.h"
 #include "views/text/PXRulerView.h"
@@ -270,6 +270,7 @@ void PXEngineWindow::ApplyRulerPreference() {
 }
 
 void PXEngineWindow::ToggleRuler() {
+    EndTransientEditing();
     ShowRulerWindow(!IsRulerVisible());
     PWPreference().Save(kRulerShownKey, IsRulerVisible());
     pw::Notifications().PostGenericNotification(notifications::kRulerToggled, this);

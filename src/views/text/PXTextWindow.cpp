@@ -1,6 +1,5 @@
 #include "views/text/PXTextWindow.h"
 
-#include "text/display/ViewScale.h"
 #include "core/commands/PWContextMenu.h"
 #include "core/errors/PWErrors.h"
 #include "core/input/PWKeyEvent.h"
@@ -12,6 +11,7 @@
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/ui/PXInterfaceUtils.h"
 #include "text/PWStyledText.h"
+#include "text/display/ViewScale.h"
 #include "text/input/LanguageFontTarget.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
@@ -39,8 +39,9 @@ void SetUpScrollBar(QScrollBar& bar, int value, int maximum, int line, int page)
 } // namespace
 
 PXTextWindow::PXTextWindow(QWidget* parent, int margin, double pixelsToPoint)
-    : QAbstractScrollArea(parent), mSurface(std::make_shared<PXTextSurface>(
-                                       *viewport(), margin, pixelsToPoint, [this](const PWRect& rect) { OnTextInvalidated(rect); })) {
+    : QAbstractScrollArea(parent),
+      mSurface(std::make_shared<PXTextSurface>(*viewport(), margin, pixelsToPoint,
+                                               [this](const PWRect& rect) { OnTextInvalidated(rect); })) {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -105,6 +106,9 @@ void PXTextWindow::OnTextInvalidated(const PWRect& rect) {
 }
 
 void PXTextWindow::paintEvent(QPaintEvent* event) {
+    // A change of theme does not reach the scroll bars by itself, but it does repaint the page.
+    if (const QPalette current = QApplication::palette(); palette().button() != current.button())
+        setPalette(current);
     QPainter painter(viewport());
     if (!GetStyledText()) {
         painter.fillRect(event->rect(), palette().window());
