@@ -1,9 +1,9 @@
 #include "document/PWRTDocument.h"
 
+#include "document/PWThemedText.h"
 #include "script/ScriptNotifications.h"
-#include "text/pages/PWMultiPageText.h"
 
-PWRTDocument::PWRTDocument(PWPlatformDocument* platform) : PWRTDocument(platform, std::make_shared<PWMultiPageText>()) {}
+PWRTDocument::PWRTDocument(PWPlatformDocument* platform) : PWRTDocument(platform, std::make_shared<PWThemedText>()) {}
 
 PWRTDocument::PWRTDocument(PWPlatformDocument* platform, std::shared_ptr<PWMultiPageText> text)
     : PWEngineDocument(platform), mText(std::move(text)), mBorrowed(mText->GetTextListener() != nullptr) {

@@ -2,6 +2,7 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
+#include "document/PWThemedText.h"
 #include "document/PWTitlePageUtils.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
@@ -40,7 +41,8 @@ std::string ListShortcuts(const PWElementList& elements, bool withShift) {
 } // namespace
 
 PWSPDocument::PWSPDocument(PWPlatformDocument* platform)
-    : PWEngineDocument(platform), mScript(std::make_unique<PWScript>(this)), mTitlePage(std::make_shared<PWMultiPageText>(nullptr, this)) {
+    : PWEngineDocument(platform), mScript(std::make_unique<PWScript>(this)),
+      mTitlePage(std::make_shared<PWThemedText>(nullptr, this)) {
     mScript->InstallDefaultElements();
     mTitlePage->GetHeaderMgr().SetHeaderVisible(false);
     mTitlePage->GetHeaderMgr().SetFooterVisible(false);
@@ -49,7 +51,8 @@ PWSPDocument::PWSPDocument(PWPlatformDocument* platform)
     AdoptText(*GetScriptText());
     AdoptText(*mTitlePage);
     ObserveChange(kSceneNumbersChanged, *GetScriptText());
-    for (const std::string_view name : {kDocModified, kScriptChanged, kScenePropertiesChanged, kCastListChanged, kTargetScriptLengthChanged})
+    for (const std::string_view name :
+         {kDocModified, kScriptChanged, kScenePropertiesChanged, kCastListChanged, kTargetScriptLengthChanged})
         ObserveChange(name, *mScript);
 }
 

@@ -24,6 +24,7 @@ PXTextFrame::~PXTextFrame() {
 }
 
 void PXTextFrame::UpdateViews() {
+    GetPlatformDocument().GetEngineDocument().GetText()->ApplyColorsToEngine();
     if (mView)
         mView->Refresh();
 }
