@@ -206,6 +206,19 @@ TEST_F(SettingsDialogs, TheHeaderWindowTakesTheCommandsAndStoresOnlyWhenConfirme
     OpenHeaderDialog();
 }
 
+TEST_F(SettingsDialogs, TheTitlePagesHeaderIsItsOwnAndHasFewerFields) {
+    PWSPDocument& script = Document();
+    Run(TitlePage);
+    PXHeaderDlg& dialog = OpenHeaderDialog();
+    EXPECT_THROW(Click(dialog, "Scene"), std::invalid_argument);
+    EXPECT_FALSE(dialog.findChild<QSpinBox*>());
+    QTest::keyClicks(dialog.focusWidget(), "Spec");
+    Click(dialog, "OK");
+    EXPECT_EQ(script.GetTitlePage()->GetHeaderMgr().GetHeaderText().GetText(PWRange(0, 4)), "Spec");
+    EXPECT_NE(script.GetText()->GetHeaderMgr().GetHeaderText().GetText(PWRange(0, 4)), "Spec");
+    EXPECT_TRUE(script.IsModified());
+}
+
 TEST_F(SettingsDialogs, TypewiseStoresTheListsThatWereEditedAndItsSeparators) {
     PWTypewiseLists& lists = Text().GetData();
     lists.locations = {PWNameObject("Attic")};

@@ -1,5 +1,6 @@
 #include "dialogs/header/PXHeaderFooterHeaderPage.h"
 
+#include "core/PWCoreUtils.h"
 #include "dialogs/controls/PXForm.h"
 #include "text/PWStyledText.h"
 
@@ -26,10 +27,11 @@ PXHeaderFooterHeaderPage::PXHeaderFooterHeaderPage(const QString& title, PWHeade
 
     // Wide enough for the lines to wrap as they will on the page.
     const PWStyledText& text = *dialog.GetEditText(band);
-    const int pageWidth = text.GetPageAreaRect().width * text.GetZoomPercent() / 100;
-    mEditor.setMinimumSize(pageWidth + mEditor.verticalScrollBar()->sizeHint().width(),
-                           kEditorLines * fontMetrics().height());
+    const int pageWidth =
+        PWCoreUtils::Round(PWCoreUtils::PointsToPixels(text.GetPageAreaRect().width * text.GetZoomPercent() / 100));
     mEditor.setFrameShape(QFrame::StyledPanel);
+    mEditor.setMinimumSize(pageWidth + 2 * mEditor.frameWidth() + mEditor.verticalScrollBar()->sizeHint().width(),
+                           kEditorLines * fontMetrics().height());
     mEditor.setAccessibleName(title);
     mEditor.ApplyRulerPreference();
     GetForm().Add(&mEditor);
