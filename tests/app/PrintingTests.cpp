@@ -7,6 +7,7 @@
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/app/support/PdfReading.h"
+#include "tests/dialogs/support/DialogControls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,22 +23,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
-
-QAbstractButton& Button(QWidget& window, const QString& label) {
-    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-        if (button->text().remove('&') == label)
-            return *button;
-    }
-    throw std::runtime_error("no button " + label.toStdString());
-}
-
-QLineEdit& Edit(QWidget& window, const QString& name) {
-    for (QLineEdit* edit : window.findChildren<QLineEdit*>()) {
-        if (edit->accessibleName() == name)
-            return *edit;
-    }
-    throw std::runtime_error("no edit " + name.toStdString());
-}
 
 /// Set PENWICK_PICTURES to a folder to keep pictures of the windows.
 void KeepPicture(QWidget& window) {
@@ -86,12 +71,12 @@ TEST_F(PrintingTest, PrintsTheChosenPagesAndRefusesOneThatIsNotThere) {
     InstallPrinter();
     Run(CommandId::Print, [&](QDialog& dialog) {
         KeepPicture(dialog);
-        QTest::keyClicks(&Edit(dialog, "Page"), "2-44");
-        Button(dialog, "Back to front").click();
-        Button(dialog, "Scan for format errors").click();
+        QTest::keyClicks(&Named<QLineEdit>(dialog, "Page"), "2-44");
+        Click(dialog, "Back to front");
+        Click(dialog, "Scan for format errors");
         dialog.accept();
         EXPECT_TRUE(dialog.isVisible());
-        QTest::keyClick(&Edit(dialog, "Page"), Qt::Key_Backspace);
+        QTest::keyClick(&Named<QLineEdit>(dialog, "Page"), Qt::Key_Backspace);
         dialog.accept();
     });
     EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre(HasSubstr("44")));
@@ -103,16 +88,16 @@ TEST_F(PrintingTest, PrintToPdfKeepsToTheChoicesAndSaveAsPdfDoesNot) {
     Document().GetScriptText()->SetSpeedView();
     savePaths = {pdf, pdf};
     Run(CommandId::Print, [](QDialog& dialog) {
-        QTest::keyClicks(&Edit(dialog, "Scene"), "1,3");
-        Button(dialog, "Back to front").click();
-        Button(dialog, "Print to PDF...").click();
+        QTest::keyClicks(&Named<QLineEdit>(dialog, "Scene"), "1,3");
+        Click(dialog, "Back to front");
+        Click(dialog, "Print to PDF...");
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_THAT(GetPrintedScenes(), ElementsAre("CELLAR", "ATTIC"));
 
     Run(CommandId::SaveAsPDF, [](QDialog& dialog) {
         KeepPicture(dialog);
-        Button(dialog, "Include title page").click();
+        Click(dialog, "Include title page");
         dialog.accept();
     });
     EXPECT_THAT(GetPrintedScenes(), ElementsAre("-", "ATTIC", "BARN", "CELLAR", "DAIRY"));
@@ -124,9 +109,9 @@ TEST_F(PrintingTest, PrintToPdfKeepsToTheChoicesAndSaveAsPdfDoesNot) {
 TEST_F(PrintingTest, APdfThatIsNotWrittenIsReportedAndLeavesTheDialogOpen) {
     savePaths = {folder.Path("none/out.pdf"), pdf};
     Run(CommandId::Print, [](QDialog& dialog) {
-        Button(dialog, "Print to PDF...").click();
-        QTest::keyClicks(&Edit(dialog, "Scene"), "99");
-        Button(dialog, "Print to PDF...").click();
+        Click(dialog, "Print to PDF...");
+        QTest::keyClicks(&Named<QLineEdit>(dialog, "Scene"), "99");
+        Click(dialog, "Print to PDF...");
         EXPECT_TRUE(dialog.isVisible());
     });
     EXPECT_EQ(dialogs->messages.size(), 2U);
@@ -136,9 +121,10 @@ TEST_F(PrintingTest, APdfThatIsNotWrittenIsReportedAndLeavesTheDialogOpen) {
 TEST_F(PrintingTest, KeepColorsStandsForTextAndBackground) {
     Run(CommandId::SaveAsPDF, [](QDialog& dialog) {
         const auto after = [&](const char* label) {
-            Button(dialog, label).click();
-            return std::array{Button(dialog, "Keep colors").isChecked(), Button(dialog, "Text").isChecked(),
-                              Button(dialog, "Background").isChecked()};
+            Click(dialog, label);
+            return std::array{Named<QAbstractButton>(dialog, "Keep colors").isChecked(),
+                              Named<QAbstractButton>(dialog, "Text").isChecked(),
+                              Named<QAbstractButton>(dialog, "Background").isChecked()};
         };
         EXPECT_THAT(after("Text"), ElementsAre(false, true, false));
         EXPECT_THAT(after("Keep colors"), ElementsAre(true, true, true));
@@ -150,7 +136,9 @@ TEST_F(PrintingTest, KeepColorsStandsForTextAndBackground) {
 }
 
 TEST_F(PrintingTest, TheWatermarkIsSetOnlyOnOKAndShowsInThePreview) {
-    const auto typeWatermark = [](QDialog& dialog) { QTest::keyClicks(&Edit(dialog, "Watermark text"), "DRAFT"); };
+    const auto typeWatermark = [](QDialog& dialog) {
+        QTest::keyClicks(&Named<QLineEdit>(dialog, "Watermark text"), "DRAFT");
+    };
     Run(CommandId::Watermark, typeWatermark);
     EXPECT_FALSE(Document().IsModified());
     Run(CommandId::Watermark, [&](QDialog& dialog) {
@@ -162,9 +150,9 @@ TEST_F(PrintingTest, TheWatermarkIsSetOnlyOnOKAndShowsInThePreview) {
     EXPECT_TRUE(Document().IsModified());
 
     Run(CommandId::PrintPreview, [](QDialog& dialog) {
-        Button(dialog, "Two Pages").click();
-        Button(dialog, "Next Page").click();
-        EXPECT_FALSE(Button(dialog, "Next Page").isEnabled());
+        Click(dialog, "Two Pages");
+        Click(dialog, "Next Page");
+        EXPECT_FALSE(Named<QAbstractButton>(dialog, "Next Page").isEnabled());
         QStringList texts;
         QImage sheets;
         for (const QLabel* label : dialog.findChildren<QLabel*>()) {
@@ -199,10 +187,10 @@ TEST_F(PrintingTest, AFormatProblemStopsPrintingAndIsFixedInTheAssistant) {
     assistant->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(assistant));
     KeepPicture(*assistant);
-    Button(*assistant, "Fix").click();
+    Click(*assistant, "Fix");
     EXPECT_EQ(Dump()[1].second, "Dust.");
-    EXPECT_FALSE(Button(*assistant, "Fix").isEnabled());
-    Button(*assistant, "Close").click();
+    EXPECT_FALSE(Named<QAbstractButton>(*assistant, "Fix").isEnabled());
+    Click(*assistant, "Close");
 
     Run(CommandId::Print, &QDialog::accept);
     EXPECT_THAT(GetPrintedScenes(), ElementsAre("ATTIC"));
@@ -211,11 +199,11 @@ TEST_F(PrintingTest, AFormatProblemStopsPrintingAndIsFixedInTheAssistant) {
 TEST_F(PrintingTest, OnlyACustomLayoutOfCardsCanBeFramed) {
     PXPrintCardsDlg dialog;
     EXPECT_THAT((std::array{dialog.GetAcross(), dialog.GetDown()}), ElementsAre(3, 5));
-    Button(dialog, "Frame cards").click();
+    Click(dialog, "Frame cards");
     EXPECT_FALSE(dialog.FramesCards());
     dialog.SetLayout(CardLayout::Custom);
     dialog.ChooseAcross(6);
-    Button(dialog, "Frame cards").click();
+    Click(dialog, "Frame cards");
     EXPECT_TRUE(dialog.FramesCards());
     EXPECT_EQ(dialog.GetLayout(), CardLayout::Custom);
     EXPECT_EQ(dialog.GetAcross(), 6);
