@@ -213,6 +213,7 @@ TEST_F(SettingsDialogs, TheTitlePagesHeaderIsItsOwnAndHasFewerFields) {
     EXPECT_THROW(Click(dialog, "Scene"), std::invalid_argument);
     EXPECT_FALSE(dialog.findChild<QSpinBox*>());
     QTest::keyClicks(dialog.focusWidget(), "Spec");
+    EXPECT_EQ(dialog.GetActiveText().GetPageAreaRect().width, script.GetTitlePage()->GetPageRect().width);
     Click(dialog, "OK");
     EXPECT_EQ(script.GetTitlePage()->GetHeaderMgr().GetHeaderText().GetText(PWRange(0, 4)), "Spec");
     EXPECT_NE(script.GetText()->GetHeaderMgr().GetHeaderText().GetText(PWRange(0, 4)), "Spec");

@@ -25,8 +25,9 @@ PXHeaderFooterHeaderPage::PXHeaderFooterHeaderPage(const QString& title, PWHeade
     row->addStretch();
     GetForm().addRow(row);
 
-    // Wide enough for the lines to wrap as they will on the page.
-    const PWStyledText& text = *dialog.GetEditText(band);
+    // The lines wrap as they will on the page, whatever the window's size, and the window shows them whole.
+    PWStyledText& text = *dialog.GetEditText(band);
+    text.SetFitViewToDisplay(false);
     const int pageWidth =
         PWCoreUtils::Round(PWCoreUtils::PointsToPixels(text.GetPageAreaRect().width * text.GetZoomPercent() / 100));
     mEditor.setFrameShape(QFrame::StyledPanel);
