@@ -136,8 +136,8 @@ protected:
         mServer.setSslConfiguration(TestServerConfiguration());
         ASSERT_TRUE(mServer.listen(QHostAddress::LocalHost));
         QObject::connect(&mServer, &QWebSocketServer::newConnection, [this] {
-            mPeer = mServer.nextPendingConnection();
-            QObject::connect(mPeer, &QWebSocket::textMessageReceived, [this](const QString& text) {
+            mPeer.reset(mServer.nextPendingConnection());
+            QObject::connect(mPeer.get(), &QWebSocket::textMessageReceived, [this](const QString& text) {
                 mPeer->sendBinaryMessage("binary");
                 mPeer->sendTextMessage(text);
             });
@@ -157,7 +157,7 @@ protected:
     NotificationLog mLog{notifications::kWebSocketDidDisconnect};
     std::vector<std::pair<std::string, std::uint32_t>> mHeard;
     QWebSocketServer mServer{"test", QWebSocketServer::SecureMode};
-    QWebSocket* mPeer = nullptr;
+    std::unique_ptr<QWebSocket> mPeer; ///< The server hands it over without a parent.
     PWIORequest mRequest;
 };
 
