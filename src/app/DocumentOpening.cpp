@@ -42,17 +42,6 @@ PWFileSpec GetDefaultScreenplayTemplate() {
                       "Script/Screenplay.pwxt");
 }
 
-std::string MakeUniqueDocumentTitle(const std::string& base) {
-    const auto isTaken = [](const std::string& title) {
-        return std::ranges::any_of(PWDocument::GetDocuments(),
-                                   [&](const PWDocument* open) { return open->GetDisplayTitle() == title; });
-    };
-    std::string title = base;
-    for (int number = 2; isTaken(title); ++number)
-        title = fmt::format("{} {}", base, number);
-    return title;
-}
-
 /// Null, once the user has been told why, for a file that cannot be read.
 Document TryToRead(const PWFileSpec& file) {
     Document document;
@@ -104,12 +93,6 @@ Document MakeBlank() {
     return document;
 }
 
-/// Null when the screenplay template cannot be read.
-Document MakeNewScript() {
-    const PWFileSpec screenplay = GetDefaultScreenplayTemplate();
-    return screenplay.Exists() ? TryToRead(screenplay) : MakeBlank<PWSPDocument>();
-}
-
 /// Null when the user cancels.
 Document MakeDocumentFor(PWFileType type) {
     if (!IsImportableAsText(type))
@@ -134,6 +117,22 @@ void Import(const PWFile& file) {
 }
 
 } // namespace
+
+std::string MakeUniqueDocumentTitle(const std::string& base) {
+    const auto isTaken = [](const std::string& title) {
+        return std::ranges::any_of(PWDocument::GetDocuments(),
+                                   [&](const PWDocument* open) { return open->GetDisplayTitle() == title; });
+    };
+    std::string title = base;
+    for (int number = 2; isTaken(title); ++number)
+        title = fmt::format("{} {}", base, number);
+    return title;
+}
+
+Document MakeNewScript() {
+    const PWFileSpec screenplay = GetDefaultScreenplayTemplate();
+    return screenplay.Exists() ? TryToRead(screenplay) : MakeBlank<PWSPDocument>();
+}
 
 Document ReadDocument(const PWFile& file) {
     if (!file.GetFileSpec().Exists())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class PWEngineDocument;
 class PWFile;
@@ -14,7 +15,12 @@ namespace DocumentOpening {
 /// Reads a script or a text, without showing it. A failure throws.
 [[nodiscard]] std::shared_ptr<PWEngineDocument> ReadDocument(const PWFile& file);
 
-/// A new script from the screenplay template.
+/// The base, followed if need be by the first number that no open document's title has.
+[[nodiscard]] std::string MakeUniqueDocumentTitle(const std::string& base);
+
+/// A new script from the screenplay template; null when that cannot be read.
+[[nodiscard]] std::shared_ptr<PWEngineDocument> MakeNewScript();
+/// Shows such a script.
 void OnFileNew();
 /// These two ask what to open.
 void OnFileNewTemplate();

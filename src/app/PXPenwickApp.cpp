@@ -1,5 +1,6 @@
 #include "app/PXPenwickApp.h"
 
+#include "app/CombineFiles.h"
 #include "app/DocumentOpening.h"
 #include "app/startup/PXCommandLineInfo.h"
 #include "app/startup/WindowServices.h"
@@ -9,6 +10,7 @@
 #include "dialogs/app/PWPenwickDialogFactory.h"
 #include "dialogs/find/FindCommandHandlers.h"
 #include "dialogs/options/PXOptionsPropSheet.h"
+#include "dialogs/cast/PXCharNamesDialog.h"
 #include "document/PWDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
 #include "panes/PWURLHandler.h"
@@ -252,6 +254,8 @@ void PXPenwickApp::AddDialogCommands() {
     mCommands.On(CommandId::Options, ShowOptionsDialog);
     mCommands.On(CommandId::Welcome,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::OnLaunch); });
+    mCommands.On(CommandId::NamesDatabase, [] { PXCharNamesDialog(PWDisplayMgr::GetInstance()->GetActiveScript()).Run(); });
+    mCommands.On(CommandId::CombineFiles, OnCombineFiles, [](PWCommandUIObject& ui) { ui.Enable(CanCombineFiles()); });
     mCommands.On(CommandId::About,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::About); });
 }

@@ -19,6 +19,7 @@ PXSPDocument::PXSPDocument(const std::shared_ptr<PWSPDocument>& document) : PXEn
     AddScriptCommands();
     AddElementCommands();
     AddDialogCommands();
+    AddProductionCommands();
 }
 
 PXSPDocument::~PXSPDocument() = default;

@@ -22,6 +22,8 @@ protected:
 private:
     void AddScriptCommands();
     void AddElementCommands();
+    /// Scene numbers, locked pages, revisions, tracked changes, and the dialogs that work on the cast.
+    void AddProductionCommands();
     /// The commands that open dialogs.
     void AddDialogCommands();
     [[nodiscard]] PWContextMenuItems BuildBookmarkMenu();

@@ -11,6 +11,7 @@
 #include "script/text/PWSPText.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "views/commands/PXCommandRouter.h"
+#include "views/text/PXTrackChangesPopoverController.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -27,7 +28,8 @@ bool IsTypewiseOffering() {
 
 PXSPDisplay::PXSPDisplay(PWSPDocument& document, QWidget* parent)
     : PXEngineWindow(document, parent),
-      mDocument(std::static_pointer_cast<PWSPDocument>(document.weak_from_this().lock())) {
+      mDocument(std::static_pointer_cast<PWSPDocument>(document.weak_from_this().lock())),
+      mChangesPopover(std::make_unique<PXTrackChangesPopoverController>(*this)) {
     if (document.IsSecure())
         SetCommandFactory(std::make_unique<PWSecureScriptPaneCommandFactory>());
     else
@@ -61,6 +63,10 @@ PWSPText* PXSPDisplay::GetSPText() const {
     return dynamic_cast<PWSPText*>(GetStyledText());
 }
 
+PWTrackChangesPopoverController& PXSPDisplay::GetTrackChangesPopover() const {
+    return *mChangesPopover;
+}
+
 void PXSPDisplay::SetLayoutMode(int mode) {
     PWScriptDisplay::SetLayoutMode(mode);
     if (HoldsText())
@@ -75,6 +81,7 @@ void PXSPDisplay::Deactivate() {
 }
 
 void PXSPDisplay::EndTransientEditing() {
+    mChangesPopover->Hide();
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
         typewise->CancelSession();
     if (PWSPText* text = GetSPText(); text && text->IsMacroPending())
@@ -159,7 +166,11 @@ void PXSPDisplay::RefreshAfterKey() {
 }
 
 bool PXSPDisplay::HoverAt(const std::optional<PWPoint>& point) {
-    return HoldsText() && GetSPText() && GetSPText()->HoverMarkerAt(point.value_or(kOutsideView));
+    if (!HoldsText() || !GetSPText())
+        return false;
+    const bool onMarker = GetSPText()->HoverMarkerAt(point.value_or(kOutsideView));
+    mChangesPopover->FollowPointer(onMarker ? std::nullopt : point);
+    return onMarker;
 }
 
 void PXSPDisplay::contextMenuEvent(QContextMenuEvent* event) {

@@ -6,6 +6,8 @@
 
 class PWElement;
 class PWSPDocument;
+class PWTrackChangesPopoverController;
+class PXTrackChangesPopoverController;
 
 /// The window in which a script is typed. It adds the elements' keys and commands, Typewise, and what the status bar
 /// says about the caret's place.
@@ -36,6 +38,8 @@ public:
     [[nodiscard]] PWColor GetInvisiblesColor() const override;
     void SetInvisiblesColor(const PWColor& color) override;
 
+    [[nodiscard]] PWTrackChangesPopoverController& GetTrackChangesPopover() const;
+
 protected:
     void Initialize() override;
     [[nodiscard]] const PWFontSpec* GetElementFont() const override;
@@ -63,4 +67,5 @@ private:
     [[nodiscard]] std::string GetStatusHint() const;
 
     std::weak_ptr<PWSPDocument> mDocument;
+    std::unique_ptr<PXTrackChangesPopoverController> mChangesPopover;
 };

@@ -1,0 +1,45 @@
+#include "dialogs/production/PWSceneNumbersDialog.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/strings/PWStringUtils.h"
+#include "document/PWSPDocument.h"
+#include "script/PWScript.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/text/PWSPText.h"
+
+PWSceneNumbersDialog::PWSceneNumbersDialog(PWSPDocument& document)
+    : scheme(document.GetScriptText()->GetSceneNumberMgr().GetNumberingScheme()),
+      mDocument(document) {
+    document.GetScriptText()->EndEditDualDialogue();
+    const PWElementList& elements = document.GetScript()->GetElementList();
+    elementIndex = std::max(elements.IndexOfElement(elements.GetSceneHeadingElement()), 0);
+}
+
+std::vector<std::string> PWSceneNumbersDialog::GetElementNames() const {
+    std::vector<std::string> names;
+    for (const PWElement& element : mDocument.GetScript()->GetElementList())
+        names.push_back(element.GetDisplayName());
+    return names;
+}
+
+std::vector<std::string> PWSceneNumbersDialog::GetRestartElementNames() const {
+    if (!restart)
+        return {};
+    std::vector<std::string> names = GetElementNames();
+    names.erase(names.begin() + elementIndex);
+    return names;
+}
+
+void PWSceneNumbersDialog::Apply() {
+    mDocument.GetScriptText()->SetSceneNumberScheme(scheme);
+    mDocument.SetModified(true);
+    const PWElementList& elements = mDocument.GetScript()->GetElementList();
+    if (removes)
+        mDocument.RemoveSceneNumbers(elements.At(elementIndex));
+    else
+        mDocument.NumberScenes(elements.At(elementIndex), keepExisting, PWStringUtils::Trimmed(startingNumber),
+                               fromCurrentScene,
+                               restart ? elements.FindElementByDisplayName(restartElementName) : nullptr);
+    pw::Notifications().PostGenericNotification(notifications::kSelectedSceneChanged);
+}
