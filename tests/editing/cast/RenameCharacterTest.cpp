@@ -1,0 +1,70 @@
+#include "editing/cast/PWNameDatabase.h"
+#include "editing/cast/PWReplaceCharacterDlg.h"
+#include "script/cast/PWCharacterHighlightList.h"
+#include "script/text/PWSPText.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "tests/script/support/ScriptFixture.h"
+
+namespace {
+
+class RenameCharacterTest : public ScriptTest {
+protected:
+    RenameCharacterTest() {
+        Load({{"Scene Heading", "INT. WILL'S ROOM - DAY"},
+              {"Action", "WILL and Willa wait. Will will not."},
+              {"Character", "will (V.O.)"},
+              {"Dialogue", "No."},
+              {"Action", "Both at once."},
+              {"Character", "WILLA"},
+              {"Dialogue", "Will!"},
+              {"Character", "WILL"},
+              {"Dialogue", "What?"}});
+        Text().InsertDualDialogue(PWRangeSpec(OffsetOf("WILLA")), true, false);
+        Idle();
+    }
+
+    std::vector<std::string> Cast() { return PWReplaceCharacterDlg(Script()).GetNames(); }
+    std::string Words() { return Text().GetText(Text().GetWholeRange(), {.embedText = EmbedExportMode::Plain}); }
+};
+
+TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
+    Script().SetCharacterHighlights(PWCharacterHighlightList({{"WILL", true, PWColor::kBlack}}));
+    const std::string before = Words();
+
+    EXPECT_TRUE(PWReplaceCharacterDlg(Script()).Rename("WILL", " robert "));
+    EXPECT_EQ(Words(), "INT. ROBERT'S ROOM - DAY\rROBERT and Willa wait. Robert will not.\rROBERT (V.O.)\rNo.\r"
+                       "Both at once.\rWILLA\rRobert!\rROBERT\rWhat?");
+    EXPECT_TRUE(Text().IsDualDialogueAt(OffsetOf("[]")));
+    EXPECT_EQ(Cast(), (std::vector<std::string>{"ROBERT", "WILLA"}));
+    EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("ROBERT").highlighted);
+
+    History().Undo();
+    EXPECT_EQ(Words(), before);
+    EXPECT_EQ(Cast(), (std::vector<std::string>{"WILL", "WILLA"}));
+    EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("WILL").highlighted);
+}
+
+TEST_F(RenameCharacterTest, WarnsBeforeItMergesTwoCharacters) {
+    const std::string before = Words();
+    platform.dialogs->answers = {DialogResponse::Cancel, DialogResponse::OK};
+    PWReplaceCharacterDlg dialog(Script());
+    EXPECT_TRUE(dialog.Rename("WILL", " "));
+    EXPECT_TRUE(dialog.Rename("WILL", "Will"));
+    EXPECT_FALSE(dialog.Rename("WILL", "willa"));
+    EXPECT_EQ(Words(), before);
+
+    EXPECT_TRUE(dialog.Rename("WILL", "willa"));
+    EXPECT_EQ(Cast(), std::vector<std::string>{"WILLA"});
+}
+
+TEST(NameDatabaseTest, FindsTheCensusRowsByPrefix) {
+    const TemporaryFolder folder;
+    const PWNameDatabase names(folder.Write("names", "MARY   2.629  2.629  1\nMAY BE A NAME\nMARK 0.938 30.1 14\n"
+                                                     "LEE 0.1 1.0 2\nMARY 0.009 89.1 699\n"));
+    EXPECT_EQ(names.GetCount(), 3);
+    EXPECT_EQ(names.LookUp("ma"), (std::vector<std::string>{"Mark", "Mary"}));
+    EXPECT_TRUE(names.LookUp("").empty());
+    EXPECT_EQ(PWNameDatabase(folder.Path("missing")).GetCount(), 0);
+}
+
+} // namespace
