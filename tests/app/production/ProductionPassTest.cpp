@@ -38,6 +38,7 @@ protected:
 TEST_F(ProductionPassTest, RevisedPagesReachThePDFWithTheirLettersMarksAndName) {
     Load(GenerateScreenplay(120));
     PWStyledText& header = Text().GetHeaderMgr().GetHeaderWorkCopy();
+    header.InsertTextAt("  ", PWRangeSpec(0));
     header.InsertEmbeddedRefAt(PWEmbeddedHeaderObject(HeaderField::ActiveRevision), PWRangeSpec(0), false);
     Text().GetHeaderMgr().SetHeaderText(header);
 
@@ -48,7 +49,8 @@ TEST_F(ProductionPassTest, RevisedPagesReachThePDFWithTheirLettersMarksAndName) 
     StartBlueRevision();
 
     PutCaret(StartOfSceneOnPage(80));
-    const std::string omitted = Document().GetScript()->GetScene(Document().GetScript()->GetCurrentSceneIndex()).GetSceneNumber();
+    const std::string omitted =
+        Document().GetScript()->GetScene(Document().GetScript()->GetCurrentSceneIndex()).GetSceneNumber();
     Run(CommandId::OmitScene);
     const int heading = StartOfSceneOnPage(40);
     const std::string page = Text().GetPageLabel(PWTextPosition(heading));
@@ -62,7 +64,6 @@ TEST_F(ProductionPassTest, RevisedPagesReachThePDFWithTheirLettersMarksAndName) 
         Find<QAbstractButton>(dialog, "Include title page").setChecked(false);
         Click(dialog, "Print to PDF...");
     });
-    if (getenv("PICS")) std::filesystem::copy_file(folder.Path("revised.pdf"), "/tmp/dlgprod-pics/r.pdf", std::filesystem::copy_options::overwrite_existing); // TEMP
 
     const std::vector<PdfPage> pages = ReadPdf(folder.Path("revised.pdf"));
     ASSERT_GE(pages.size(), 3u);
@@ -71,9 +72,9 @@ TEST_F(ProductionPassTest, RevisedPagesReachThePDFWithTheirLettersMarksAndName) 
     for (const PdfPage& lines : pages) {
         const std::string words = GetPageText(lines);
         EXPECT_THAT(words, HasSubstr("Blue 12/26"));
-        EXPECT_THAT(words, HasSubstr("*"));
         all += words;
     }
+    EXPECT_THAT(all, ContainsRegex("Rain\\. +\\*"));
     EXPECT_THAT(all, HasSubstr(page + "A."));
     EXPECT_THAT(all, ContainsRegex(omitted + " +OMITTED"));
 }
