@@ -1,10 +1,10 @@
 #include "text/PWStyledText.h"
 
-#include "text/display/ViewScale.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "platform/themes/PWThemes.h"
 #include "text/display/PWDrawPrepMgr.h"
 #include "text/display/PWSurfaceWindow.h"
+#include "text/display/ViewScale.h"
 #include "text/engine/PWEngineConversions.h"
 #include "text/engine/PWParagraphRunWalk.h"
 #include "text/styled/PWStyledTextInternals.h"
@@ -93,11 +93,14 @@ void PWStyledText::SetVisibleArea(const PWRect& rect) {
 void PWStyledText::FitViewToSurface() {
     if (!mSurface.IsValid())
         return;
+    PWRect view = mSurface.GetRect();
+    view.width = view.width * kFullSize / GetViewScale(*this);
+    view.height = view.height * kFullSize / GetViewScale(*this);
     if (mData.fitViewToDisplay)
-        SetViewRect(mSurface.GetRect());
+        SetViewRect(view);
     if (mData.centrePageInView) {
         PWRect page = GetPageAreaRect();
-        page.x = std::max((mSurface.GetRect().width * kFullSize / GetViewScale(*this) - page.width) / 2, 0);
+        page.x = std::max((view.width - page.width) / 2, 0);
         const bool hasPages = textengine::PagesRepeat(EngineRef());
         if (hasPages)
             page.y = kGapAbovePage;
