@@ -42,6 +42,7 @@ protected:
         ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
         mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
         mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
+        mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
         PWRecoveryRecord::Clear();
     }
 

@@ -3,9 +3,11 @@
 #include "core/PWScopedHandler.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWLogErrorMessage.h"
-#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/dialogs/PWHeadlessDialogFactory.h"
+#include "platform/logs/CrashDump.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <sys/eventfd.h>
@@ -84,6 +86,11 @@ void PWCrashHandler::OnFatalSignal(int signal) {
         alarm(kRescueTimeLimit);
         pw::SetUnhandledExceptionHandler({});
         pw::RunGuarded(handler->mRescue);
+        if (std::ranges::count(kFatalSignals, signal) > 0) {
+            const PWScopedInstance<PWDialogFactory> toStandardError(std::make_unique<PWHeadlessDialogFactory>());
+            const siginfo_t cause{.si_signo = signal};
+            WriteCrashDump("Crash", &cause);
+        }
     }
     std::signal(signal, SIG_DFL);
     std::raise(signal);

@@ -55,7 +55,6 @@ QWidget* MakeControl(CommandId id, Form form) {
     case Form::Large:
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setIconSize(kLargeIcon);
-        button->setMinimumWidth(2 * kLargeIcon.width() - 8);
         break;
     case Form::Labelled:
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
