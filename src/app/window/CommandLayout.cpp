@@ -64,7 +64,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             {"&Leading", {LeadingVeryTight, LeadingTight, LeadingRegular, LeadingLoose}}}},
         {"&Document", {
             TitlePage, PageLayout, HeaderAndFooter, HeaderLabel, NextHeaderLabel, MoresAndContinueds, Watermark, kRule,
-            Typewise, Macros, CastListOptions, kRule,
+            Typewise, Macros, kRule,
             RenameCharacter, HighlightCharacters}},
         {"&Production", {
             SceneNumbers, EditSceneNumber, RemoveSceneNumbers, OmitScene, kRule,

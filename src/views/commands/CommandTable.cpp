@@ -103,7 +103,6 @@ constexpr CommandInfo kCommands[] = {
     {Watermark, "&Watermark...", "document-sign"},
     {Typewise, "&Typewise...", "view-list-text", "Ctrl+Shift+L"},
     {Macros, "&Macros...", "configure-shortcuts"},
-    {CastListOptions, "&Cast List Element Options...", "user-group-properties"},
     {RenameCharacter, "Rename Ch&aracter...", "edit-rename"},
     {HighlightCharacters, "Hi&ghlight Characters...", "draw-highlight"},
 

@@ -77,9 +77,8 @@ void PXSPDocument::AddScriptCommands() {
     mCommands.On(
         TitlePage, [this] { OnTitlePage(); }, update);
     mCommands.OnList(BookmarkList, [this] { return BuildBookmarkMenu(); });
-    mCommands.OnUpdate({CommandId::AdjustLockedPage, CastListOptions, ElementSettings, HeaderAndFooter,
-                        HighlightCharacters, Macros, NamesDatabase, Reformat, RenameCharacter, Revisions, SceneNumbers,
-                        Typewise},
+    mCommands.OnUpdate({CommandId::AdjustLockedPage, ElementSettings, HeaderAndFooter, HighlightCharacters, Macros,
+                        NamesDatabase, Reformat, RenameCharacter, Revisions, SceneNumbers, Typewise},
                        update);
 }
 
