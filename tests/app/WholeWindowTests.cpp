@@ -101,6 +101,16 @@ protected:
         Run(entries.empty() ? info.id : entries[Pick(entries.size())]->commandId);
     }
 
+    /// The header editor, for one, locks the script for as long as it is open.
+    void CloseToolWindows() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && qobject_cast<QDialog*>(window))
+                window->close();
+        }
+        App().GetMainFrame().activateWindow();
+        Idle();
+    }
+
 private:
     std::mt19937 mRandom{GetParam()};
     QTimer mDismisser;
@@ -134,13 +144,14 @@ TEST_P(Monkey, BreaksNothingAndLeavesAScriptThatSavesWhole) {
             break;
         case 7:
             App().GetMainFrame().RefreshCommands();
-            Idle();
+            CloseToolWindows();
             break;
         default:
             RunACommand();
         }
     }
 
+    CloseToolWindows();
     App().OpenDocument(PWFileSpec(folder.Path("First.pwx")));
     Type("x");
     ASSERT_TRUE(Run(CommandId::Save));
