@@ -113,7 +113,10 @@ void PWTypewiseMgrImp::ResetSession() {
 }
 
 void PWTypewiseMgrImp::OnSpeakerLearnt(const PWSPText& text, const std::string& name) {
-    if (PWCharacterDataMgr* data = mCharacterSession.FindCharacterData(text))
+    PWCharacterDataMgr* data = mCharacterSession.FindCharacterData(text);
+    // Tab and then Enter finish the same cue.
+    const std::pair cue(text.GetParagraphRange(text.GetSelectionOffsets().start).start, name);
+    if (data && std::exchange(mCountedCue, cue) != cue)
         data->NoteSpeaker(name);
 }
 
@@ -127,6 +130,7 @@ void PWTypewiseMgrImp::OnCharactersReplaced(const PWSPText& text) {
 void PWTypewiseMgrImp::CloseWindow() {
     const bool wasList = GetState() == TypewiseState::List;
     mSession->state = TypewiseState::Idle;
+    mSession->cycleIndex = 0;
     mWindow->Close();
     if (!wasList)
         return;

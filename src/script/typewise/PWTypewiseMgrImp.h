@@ -6,6 +6,8 @@
 #include "script/typewise/PWTypewiseMgr.h"
 
 #include <memory>
+#include <string>
+#include <utility>
 
 /// Typewise at work: one session for each kind of paragraph, of which one is current, and the pop-up window.
 /// Only the current session has a text, and the window is open only while that session offers something.
@@ -75,6 +77,7 @@ private:
     bool KeyInList(const PWTextKeyEvent& event);
     bool TabInList(const PWTextKeyEvent& event);
     [[nodiscard]] bool RepeatsLetter(const PWTextKeyEvent& event) const;
+    void TypeDoubledLetter(const PWTextKeyEvent& event);
     bool EnterWhileIdle(const PWTextKeyEvent& event);
     void FollowKey(const PWTextKeyEvent& event);
     void KeyIdleAfter(const PWTextKeyEvent& event);
@@ -94,4 +97,8 @@ private:
     std::unique_ptr<PWTypewiseWindow> mWindow;
     /// Where the key that is being handled should leave the caret, if the list is to stay.
     int mExpectedCaret = 0;
+    /// The last letter that moved the list's selection instead of being typed.
+    std::string mRepeatedLetter;
+    /// Where the cue that was counted last starts, and its name.
+    std::pair<int, std::string> mCountedCue;
 };

@@ -48,6 +48,7 @@ bool PWTypewiseMgrImp::PreCharTyped(const PWTextKeyEvent& event) {
 bool PWTypewiseMgrImp::DispatchKey(const PWTextKeyEvent& event) {
     if (GetState() == TypewiseState::ElementsMenu || GetState() == TypewiseState::Alternates)
         return KeyInMenu(event);
+    TypeDoubledLetter(event);
     if (mSession->HandleSpecialKey(event))
         return true;
     if (event.GetKey().GetText() == " ") {
@@ -97,6 +98,7 @@ bool PWTypewiseMgrImp::KeyInList(const PWTextKeyEvent& event) {
         if (!RepeatsLetter(event))
             return false;
         ++mSession->cycleIndex;
+        mRepeatedLetter = event.GetKey().GetText();
         return true;
     }
 }
@@ -107,6 +109,15 @@ bool PWTypewiseMgrImp::RepeatsLetter(const PWTextKeyEvent& event) const {
         return false;
     // A name such as AARON has to be typed as it is spelt.
     return FindFirstMatch(mSession->prefix + event.GetKey().GetText()).empty();
+}
+
+/// A writer who repeats a letter once and then types on was not choosing a row, but spelling a new name such as LLOYD.
+void PWTypewiseMgrImp::TypeDoubledLetter(const PWTextKeyEvent& event) {
+    if (GetState() != TypewiseState::List || mSession->cycleIndex != 1 || !event.GetKey().IsCharacterKey() ||
+        event.IsControlDown() || GetCapital(event) == mSession->lastLetter)
+        return;
+    mSession->cycleIndex = 0;
+    event.GetText().TypeText(mRepeatedLetter);
 }
 
 bool PWTypewiseMgrImp::TabInList(const PWTextKeyEvent& event) {

@@ -224,4 +224,24 @@ TEST_F(TypewiseTest, PreferencesAreKept) {
     EXPECT_EQ(next.color, typewise.color);
 }
 
+TEST_F(TypewiseTest, ANewNameKeepsItsDoubledFirstLetter) {
+    for (const char* name : {"Lloyd", "LL Cool"}) {
+        Start({{"Character", ""}}, {"LISA", "LOU"});
+        Type(name);
+        EXPECT_EQ(Dump().front().second, name);
+    }
+    Start({{"Character", ""}}, {"LISA", "LOU"});
+    Type("ll");
+    Press(KeyCode::Escape);
+    Type("\blo");
+    EXPECT_EQ(Shown(), "LO");
+}
+
+TEST_F(TypewiseTest, ACueFinishedByTabAndEnterCountsOnce) {
+    Start({{"Character", "BEN"}, {"Character", "BEN"}, {"Character", "BOB"}, {"Character", ""}}, {"BEN", "BOB"});
+    typewise.sortCharactersByDialogues = true;
+    Type("bo\t\nHi.\n\tb");
+    EXPECT_EQ(Offered(), (Names{"BEN", "BOB"}));
+}
+
 } // namespace
