@@ -6,6 +6,7 @@
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "text/undo/PWUndoMgr.h"
 
 #include <utility>
@@ -97,6 +98,7 @@ void PWScript::MergeCastListsOnDelete(const PWRange& deleted) {
         headingOffset >= 0 && headingOffset < deleted.start ? runs.FindRun(PWTextPosition(headingOffset)) : nullptr;
     if (!target)
         return;
+    mText->PrepareUndo(ToPrepareKind(undokinds::kSceneCastList), headingOffset);
     PWCastList cast = target->GetCastList();
     for (const PWCastMember& member : source->GetCastList()) {
         if (!member.IsSpeaking() || !member.GetAttributedName().Empty())

@@ -127,8 +127,10 @@ PWRange PWSPText::ResolveTrackedChanges(const PWRange& range, bool accept) {
     rest = accept ? PWMultiPageText::AcceptTrackedChanges(rest) : PWMultiPageText::RejectTrackedChanges(rest);
     if (isWhole) {
         for (const PWScriptNoteMgr::Note& note : GetScriptNoteMgr()->GetAllNotes()) {
-            if (PWStyledText* body = GetScriptNoteMgr()->GetNoteBody(note->GetId()))
-                SettleAll(*body, accept);
+            if (!note->GetText()->HasTrackedChanges())
+                continue;
+            PrepareUndo(ToPrepareKind(undokinds::kNoteBody), note->GetId());
+            SettleAll(*note->GetText(), accept);
         }
     }
     PostTextChanged();
@@ -158,7 +160,8 @@ void PWSPText::RejectTrackedChange(const PWRange& change, const PWRange& inner) 
 }
 
 void PWSPText::ResolveTrackedChange(const PWRange& change, const PWRange& inner, bool accept) {
-    const PWScriptToken token(*this, accept ? tokens::kAcceptTrackedChange : tokens::kRejectTrackedChange, change, inner);
+    const PWScriptToken token(*this, accept ? tokens::kAcceptTrackedChange : tokens::kRejectTrackedChange, change,
+                              inner);
     PWRange range = GetRangeOffsets(change);
     if (!token.IsAccepted() || range.IsEmpty())
         return;

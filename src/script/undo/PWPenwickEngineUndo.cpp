@@ -2,6 +2,7 @@
 
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
+#include "script/notes/PWScriptNotePropertiesUndoObject.h"
 #include "script/tags/PWTagsUndo.h"
 #include "script/tags/TagTypes.h"
 #include "script/text/PWSPText.h"
@@ -67,10 +68,14 @@ constexpr auto kStepNews = std::to_array<std::pair<UndoKind, std::string_view>>(
 });
 
 /// These change paragraph data only where they change the text, and must cost the same in a script of any length.
-constexpr std::array kKeystrokeKinds{UndoKind::Typing,           UndoKind::Backspace,
-                                     UndoKind::ForwardDelete,    UndoKind::Navigation,
-                                     UndoKind::TrackedBackspace, UndoKind::TrackedForwardDelete,
-                                     UndoKind::AutoCorrect,      kMacro,
+constexpr std::array kKeystrokeKinds{UndoKind::Typing,
+                                     UndoKind::Backspace,
+                                     UndoKind::ForwardDelete,
+                                     UndoKind::Navigation,
+                                     UndoKind::TrackedBackspace,
+                                     UndoKind::TrackedForwardDelete,
+                                     UndoKind::AutoCorrect,
+                                     kMacro,
                                      kElement};
 
 bool IsKeystroke(UndoKind kind) {
@@ -135,19 +140,21 @@ void PWPenwickEngineUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) 
     record.CoverChange(kind, data);
     if (kind == ToPrepareKind(kDualDialogueScriptNote))
         record.RegisterRestoreCallback({data.AsInt(), data.AsInt() + PWEmbeddedRef::kLength});
-    else if (PWTagsUndo::IsTableChange(kind))
-        record.PrepareTagChange(kind, data);
+    else if (PWTagsUndo::IsTableChange(kind) || kind == ToPrepareKind(kNoteBody))
+        record.PrepareScriptChange(kind, data);
     else
         record.PWEngineUndo::PrepareUndo(kind, data);
     if (const auto* typed = data.Get<std::u16string>(); typed && typed->ends_with(u'\r'))
         mEndsParagraph = true;
 }
 
-void PWPenwickEngineUndo::PrepareTagChange(PrepareKind kind, const PWUndoData& data) {
+void PWPenwickEngineUndo::PrepareScriptChange(PrepareKind kind, const PWUndoData& data) {
     if (PWScript* script = mScriptText.GetScript()) {
-        auto tags = std::make_shared<PWTagsUndo>(kTagsOfTextEdit, *script);
-        tags->PrepareUndo(kind, data);
-        AppendAtom(std::move(tags));
+        std::unique_ptr<PWUndoObject> atom = PWTagsUndo::IsTableChange(kind)
+                                                 ? std::make_unique<PWTagsUndo>(kTagsOfTextEdit, *script)
+                                                 : PWScriptNotePropertiesUndoObject::Create(kNoteBody, *script);
+        atom->PrepareUndo(kind, data);
+        AppendAtom(std::move(atom));
     }
 }
 
@@ -163,7 +170,8 @@ void PWPenwickEngineUndo::CoverChange(PrepareKind kind, const PWUndoData& data) 
         range = {data.AsInt(), data.AsInt()};
         break;
     default:
-        range = mScriptText.GetSelectionOffsets();
+        range = kind == ToPrepareKind(kSceneCastList) ? PWRange(data.AsInt(), data.AsInt())
+                                                      : mScriptText.GetSelectionOffsets();
     }
     if (!mSideData) {
         const int start = std::clamp(range.start, 0, mScriptText.GetLength());

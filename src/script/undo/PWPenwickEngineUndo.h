@@ -38,7 +38,8 @@ private:
     /// Returns the record that takes what comes next.
     PWPenwickEngineUndo& Resume();
     [[nodiscard]] PWPenwickEngineUndo& GetLast();
-    void PrepareTagChange(PrepareKind kind, const PWUndoData& data);
+    /// For a change to the tags or to a note, which has a record of its own among the atoms.
+    void PrepareScriptChange(PrepareKind kind, const PWUndoData& data);
     void CoverChange(PrepareKind kind, const PWUndoData& data);
     std::unique_ptr<PWUndoObject> UndoOwnChanges();
 

@@ -148,6 +148,22 @@ TEST_F(Scenes, PassOnTheirSilentCastWhenTheHeadingIsDeleted) {
     EXPECT_EQ(CastOf(0), (Names{"AMY", "DOG", "ZED"}));
 }
 
+TEST_F(Scenes, TakeBackTheirSilentCastWhenTheKeystrokeIsUndone) {
+    Idle();
+    Script().GetScene(1).AddCastMember("DOG", {}, false);
+    Select({OffsetOf("EXT."), OffsetOf("Rain")});
+    Type("\b");
+    Idle();
+    EXPECT_EQ(CastOf(0), (Names{"AMY", "DOG", "ZED"}));
+    History().Undo();
+    Idle();
+    EXPECT_EQ(CastOf(0), (Names{"AMY", "ZED"}));
+    EXPECT_EQ(CastOf(1), Names{"DOG"});
+    History().Redo();
+    Idle();
+    EXPECT_EQ(CastOf(0), (Names{"AMY", "DOG", "ZED"}));
+}
+
 TEST_F(Scenes, HaveTheirSummariesUnderTheHeading) {
     for (const bool headingEndsText : {false, true}) {
         const Paragraphs before(kTwoScenes.begin(), kTwoScenes.end() - headingEndsText);
