@@ -94,7 +94,8 @@ void PWScene::SetHeadingText(const PWAttributedString& text) {
     for (const PWUUID& tag : tags)
         tagManager.TagRange(tag, GetHeadingRange(), false);
     for (const PWEmbedRefHolder& object : objects)
-        mText->InsertEmbeddedRefAt(*object.ref.Load(mText), PWRangeSpec(GetHeadingRange().end));
+        mText->InsertEmbeddedRefAt(*object.ref.Load(mText), PWRangeSpec(GetHeadingRange().end), true,
+                                   object.ref.GetKind() != EmbedKind::OmittedScene);
 }
 
 std::string PWScene::GetSceneNumber() const {

@@ -7,10 +7,13 @@
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/text/ParagraphFormats.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "tables/keys/ScriptStrings.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "text/engine/PWEngineConversions.h"
 #include "text/undo/PWUndoRecorder.h"
+#include "textengine/format/StyleSheets.h"
 
 #include <algorithm>
 #include <optional>
@@ -30,6 +33,11 @@ void CopyParagraphData(const std::vector<PWSPParagraphRun>& runs, int shift, PWS
 PWEmbeddedOmittedScene HideScene(const PWSPText& text, const PWRange& scene) {
     PWEmbeddedOmittedScene object;
     object.LoadText(*text.CopyRangeToTemporaryText(scene));
+    // A mark at the end of the hidden text closes its last paragraph, so an empty last paragraph needs one.
+    if (PWStyledText& hidden = *object.GetText(); scene.flag && EndsWithMark(hidden)) {
+        hidden.InsertTextAt("\r", PWRangeSpec(scene.GetLength()));
+        CopyParagraphFormat(text, scene.end, hidden, scene.GetLength());
+    }
     const PWRange starts(scene.start, scene.flag ? scene.end : scene.end - 1);
     CopyParagraphData(text.GetParagraphRuns().CopyRuns(starts), -scene.start, object.GetParagraphRuns());
     for (const auto& note : text.GetScriptNoteRunsMgr()->GetRunsWhollyIn(scene)) {
@@ -74,10 +82,25 @@ void RedefineElements(PWStyledText& hidden, const PWSPText& script) {
         hidden.SetDefaultFormat(element.GetFontSpec(), element.GetParagraphSpec(), true);
 }
 
-void MakeActionOfUnknownElements(PWScript& script, const PWRange& range) {
-    script.GetText()->ForEachInRange(WalkDirection::Forward, range, [&](const PWRange& paragraph) {
-        if (!script.FindElementAt(paragraph.start))
+/// The characters of a scene that came from another script may still follow that script's sheets.
+bool HasLookOfAnother(PWSPText& text, const PWRange& words, const PWElement& element) {
+    if (words.IsEmpty())
+        return false;
+    const int sheet =
+        textengine::GetSheetInEffect(text.EngineRef(), textengine::RunKind::Style, PWRangeToEngineRange(words))
+            .value_or(0);
+    return sheet != 0 && std::abs(sheet) != std::abs(element.GetStyleSheetID().GetStyleID());
+}
+
+/// Paragraphs of an element that is gone become Action; the others get the look of theirs.
+void FitToElements(PWScript& script, const PWRange& range) {
+    PWSPText& text = *script.GetText();
+    text.ForEachInRange(WalkDirection::Forward, range, [&](const PWRange& paragraph) {
+        const PWElement* element = script.FindElementAt(paragraph.start);
+        if (!element)
             script.ApplyElementTypeToRange(ElementType::Action, paragraph, {.noSideEffects = true});
+        else if (HasLookOfAnother(text, GetParagraphWords(text, paragraph.start), *element))
+            ApplyElementLook(text, text.GetParagraphRange(paragraph.start), *element);
         return PWVisitorStatus::Continue;
     });
 }
@@ -112,7 +135,8 @@ void PWScene::Omit() {
     const int bodyStart = scene.flag ? GetHeadingRange().end : mText->GetParagraphRange(scene.start).end;
     mText->DeleteText({bodyStart, scene.end});
     mText->SetText(strings::kOmittedSceneText.GetString(), GetHeadingRange());
-    mText->InsertEmbeddedRef(object);
+    // A paste adapts the object in place, so copies of the text must not share it.
+    mText->InsertEmbeddedRefAt(object, PWSelectionRangeSpec(), true, false);
     GatherNotes(notes, GetHeadingRange());
 
     KeepElement(*GetScript(), mHeadingOffset, headingElement);
@@ -132,10 +156,14 @@ void PWScene::Restore() {
     const PWRange paragraph = mText->GetParagraphRange(offset);
 
     RedefineElements(hidden, *mText);
-    // A scene that was the last when it was omitted lacks the mark that parts it from those that have come since.
+    // Only a scene that another follows ends in a mark, and that may have changed since it was omitted.
     const bool isFollowed = mText->GetCharAt(paragraph.end - 1) == u'\r';
-    if (isFollowed && hidden.GetCharacterBefore(hidden.GetLength()) != u'\r')
+    const bool hasMark = EndsWithMark(hidden);
+    const PWStyleSheetID lastSheet(hidden.GetParagraphStyleSheetAt(hidden.GetLength() - hasMark));
+    if (isFollowed && !hasMark)
         hidden.InsertTextAt("\r", PWRangeSpec(hidden.GetLength()));
+    else if (!isFollowed && hasMark)
+        hidden.RemoveRange({hidden.GetLength() - 1, hidden.GetLength()});
 
     const NoteRuns notes = mText->GetScriptNoteRunsMgr()->GetRunsWhollyIn(paragraph);
     const NoteRuns following = mText->GetScriptNoteRunsMgr()->GetRunsStartingIn({paragraph.end, paragraph.end}, false);
@@ -144,11 +172,9 @@ void PWScene::Restore() {
     for (const auto& note : following)
         note->MoveTo(pasted.end);
     SpreadNotes(*mText, notes, object, pasted);
-    if (!isFollowed) {
-        const PWStyleSheetID lastSheet(hidden.GetParagraphStyleSheetAt(hidden.GetLength()));
+    if (!isFollowed)
         KeepElement(*GetScript(), pasted.end, GetScript()->GetElementList().FindElementByStyleSheetID(lastSheet));
-    }
-    MakeActionOfUnknownElements(*GetScript(), pasted);
+    FitToElements(*GetScript(), pasted);
     GetScript()->GetDeletionMgr().RemoveRuns(PWDeletionMgr::kAnyId, paragraph);
     CopyParagraphData(object.GetParagraphRuns().GetRuns(), pasted.start, mText->GetParagraphRuns());
     if (headingData)

@@ -4,6 +4,8 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "script/PWScript.h"
+#include "script/scenes/OmittedScenes.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/tags/PWTagManager.h"
 #include "script/tags/TagRuns.h"
 #include "script/text/PWSPText.h"
@@ -33,9 +35,14 @@ PWTagsDataStream::PWTagsDataStream(const PWTagManager& manager, PWStyledText& te
     : PWTagsDataStream() {
     if (manager.ElementCount() == 0)
         return;
-    for (const PWTagRun& run : GetTagRuns(text, range)) {
-        for (const PWUUID& tag : manager.GetElementInstances(run.element))
-            AddElement(manager, run.element, tag);
+    std::set<TagElementId> elements;
+    for (const PWTagRun& run : GetTagRuns(text, range))
+        elements.insert(run.element);
+    ForEachOmittedScene(text, range,
+                        [&](const PWEmbeddedOmittedScene& scene) { CollectElementIds(*scene.GetText(), elements); });
+    for (const TagElementId element : elements) {
+        for (const PWUUID& tag : manager.GetElementInstances(element))
+            AddElement(manager, element, tag);
     }
 }
 
@@ -100,6 +107,13 @@ void PWTagsDataStream::RemapPastedTags(const PWRange& range, PWStyledText& text)
         if (run.element != kNoTagElement)
             target.SetElementIdOfRun({makeElementLike(run.element), run.range, run.column});
     }
+    ChangeOmittedScenes(text, range, [&](const PWEmbeddedOmittedScene& scene) {
+        PWStyledText& hidden = *scene.GetText();
+        for (const PWTagRun& run : GetTagRuns(hidden, hidden.GetWholeRange())) {
+            if (run.element != kNoTagElement)
+                WriteTagRun(hidden, {makeElementLike(run.element), run.range, run.column});
+        }
+    });
 }
 
 PWStructuredStream::FieldReaders PWTagsDataStream::GetFieldReaders() {

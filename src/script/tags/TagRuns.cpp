@@ -1,6 +1,7 @@
 #include "script/tags/TagRuns.h"
 
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/scenes/OmittedScenes.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWStyleWalker.h"
@@ -71,8 +72,6 @@ void CollectElementIds(const PWStyledText& text, std::set<TagElementId>& ids) {
         if (run.element != kNoTagElement)
             ids.insert(run.element);
     }
-    text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
-        if (object.GetKind() == EmbedKind::OmittedScene)
-            CollectElementIds(*PWEmbeddedOmittedScene(object.GetEngineRecord()).GetText(), ids);
-    });
+    ForEachOmittedScene(text, text.GetWholeRange(),
+                        [&](const PWEmbeddedOmittedScene& scene) { CollectElementIds(*scene.GetText(), ids); });
 }

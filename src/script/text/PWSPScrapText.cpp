@@ -7,6 +7,8 @@
 #include "script/elements/PWStreamObjectList.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/scenes/OmittedScenes.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/StreamedItems.h"
@@ -60,7 +62,13 @@ void PWSPScrapText::SetParagraphRuns(std::vector<PWSPParagraphRun> runs, int sta
 void PWSPScrapText::CopySideData(const PWSPText& source, const PWRange& range) {
     // A paragraph that starts where the range ends is in it only as the empty last one of a speech.
     const bool hasLast = GetOrigin() == ScrapOrigin::DualDialogueColumn;
-    SetParagraphRuns(source.GetParagraphRuns().CopyRuns({range.start, range.end - !hasLast}), range.start, source.GetAltManager());
+    SetParagraphRuns(source.GetParagraphRuns().CopyRuns({range.start, range.end - !hasLast}), range.start,
+                     source.GetAltManager());
+    ForEachOmittedScene(source, range, [&](const PWEmbeddedOmittedScene& scene) {
+        PWSPScrapText hidden;
+        hidden.SetParagraphRuns(scene.GetParagraphRuns().GetRuns(), 0, source.GetAltManager());
+        mAlternates.merge(hidden.mAlternates);
+    });
 
     mDeletions.clear();
     if (const PWDeletionMgr* deletions = source.GetDeletionMgr()) {

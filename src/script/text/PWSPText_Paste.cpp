@@ -8,6 +8,8 @@
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
+#include "script/scenes/OmittedScenes.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/ParagraphFormats.h"
@@ -24,10 +26,6 @@ using namespace pw::textinterface::range;
 
 namespace {
 
-bool EndsWithMark(const PWStyledText& text) {
-    return text.GetCharacterBefore(text.GetLength()) == u'\r';
-}
-
 void RemoveLastUnit(PWStyledText& text) {
     text.RemoveRange({text.GetLength() - 1, text.GetLength()});
 }
@@ -41,24 +39,79 @@ const PWElement* MapElement(const PWElementList& from, const PWElementList& to, 
     return own ? own : to.GetActionElement();
 }
 
-/// Gives characters the element's look. What was set by hand stays.
-void ApplyElementLook(PWStyledText& text, const PWRange& range, const PWElement& element) {
-    if (!range.IsEmpty()) {
-        textengine::ApplyCharacterSheet(text.EngineRef(), PWRangeToEngineRange(range),
-                                        std::abs(element.GetStyleSheetID().GetStyleID()), textengine::DrawMode::None);
-    }
-}
-
-/// Has the paragraphs of another script's column name this script's elements.
-void TranslateColumn(PWStyledText& column, const PWElementList& from, const PWSPText& script) {
-    for (int start = 0; start <= column.GetLength(); start = GetParagraphWords(column, start).end + 1) {
-        const PWElement* element = MapElement(from, *script.GetElementList(), column, start);
+/// Has the paragraphs of another script's column or omitted scene name this script's elements.
+void TranslateElements(PWStyledText& text, const PWElementList& from, const PWSPText& script) {
+    for (int start = 0; start <= text.GetLength(); start = GetParagraphWords(text, start).end + 1) {
+        const PWElement* element = MapElement(from, *script.GetElementList(), text, start);
         const int sheet = element ? std::abs(element->GetStyleSheetID().GetParagraphStyleID()) : 0;
         if (auto format = textengine::GetParagraphSheet(script.EngineRef(), sheet)) {
             format->sheetId = -sheet;
-            textengine::SetParagraphFormat(column.EngineRef(), PWRangeToEngineRange(column.GetParagraphRange(start)),
+            textengine::SetParagraphFormat(text.EngineRef(), PWRangeToEngineRange(text.GetParagraphRange(start)),
                                            *format, textengine::ParMask::All(), textengine::DrawMode::None);
         }
+    }
+}
+
+/// Gives a pasted omitted scene alternate lines of its own and, if it comes from another script, this one's elements.
+void AdoptOmittedScene(const PWEmbeddedOmittedScene& scene, const PWSPScrapText& scrap, PWSPText& script) {
+    PWSPScrapText sideData;
+    sideData.GetParagraphRuns() = scene.GetParagraphRuns().GetRuns();
+    sideData.GetAlternates() = scrap.GetAlternates();
+    sideData.AdoptAlternates(script.GetAltManager());
+    scene.GetParagraphRuns().SetRuns(sideData.GetParagraphRuns());
+    if (scrap.GetUUID() == script.GetUUID())
+        return;
+
+    PWStyledText& hidden = *scene.GetText();
+    TranslateElements(hidden, scrap.GetElementList(), script);
+    hidden.ForEachEmbeddedRef(WalkDirection::Forward, DOCUMENT, [&](const PWEmbeddedRef& object, int) {
+        if (object.GetKind() != EmbedKind::DualDialogue)
+            return;
+        const PWEmbeddedDualDialogue block(&script, object.GetEngineRecord());
+        for (PWStyledText* column : {block.GetLeftText(), block.GetRightText()})
+            TranslateElements(*column, scrap.GetElementList(), script);
+        block.StoreInTextEngine();
+    });
+}
+
+/// Whether the scrap runs to the end of a speech, from the element of the empty paragraph that it is to fill.
+/// A whole scene does not count: moving one must not change it.
+bool IsSpeechFor(const PWSPScrapText& scrap, const PWElement& empty) {
+    const PWStyledText& text = *scrap.GetText();
+    const PWElement* first = scrap.GetElement();
+    if (!first || !EndsWithMark(text) || first->GetElementType() != empty.GetElementType() ||
+        first->GetElementType() == ElementType::SceneHeading)
+        return false;
+    const PWStyleSheetID lastSheet(text.GetParagraphStyleSheetAt(text.GetLength() - 1));
+    const PWElement* last = scrap.GetElementList().FindElementByStyleSheetID(lastSheet);
+    return last && last->GetElementType() == ElementType::Dialogue;
+}
+
+/// Takes the blanks and paragraph marks off both ends, unless there is nothing else. The side data stays on its words.
+void TrimScrap(PWSPScrapText& scrap) {
+    PWStyledText& text = *scrap.GetText();
+    const auto isBlankAt = [&](int at) {
+        return std::u16string_view(u" \t\r").find(text.GetCharAt(at)) != std::u16string_view::npos;
+    };
+    int lead = 0;
+    while (lead < text.GetLength() && isBlankAt(lead))
+        ++lead;
+    if (lead == text.GetLength())
+        return;
+    while (isBlankAt(text.GetLength() - 1))
+        RemoveLastUnit(text);
+    if (lead == 0)
+        return;
+
+    text.RemoveRange({0, lead});
+    const auto moved = [=](int offset) { return std::max(offset - lead, 0); };
+    for (PWSPParagraphRun& run : scrap.GetParagraphRuns())
+        run.ShiftBy(moved(run.GetRange().start) - run.GetRange().start);
+    for (PWDeletionRun& run : scrap.GetDeletions())
+        run.position = moved(run.position);
+    for (PWSPScrapNoteScrapItem& note : scrap.GetNoteItems()) {
+        note.anchorLength = moved(note.anchorOffset + note.anchorLength) - moved(note.anchorOffset);
+        note.anchorOffset = moved(note.anchorOffset);
     }
 }
 
@@ -98,7 +151,8 @@ PWRange PWSPText::PasteText(PWTextInterface& source, const PWRangeSpec& target, 
 
     const std::shared_ptr<PWStyledText> copy = original.CopyRangeToTemporaryText(DOCUMENT, false);
     const auto endsInSpace = [&] {
-        return PWStringUtils::kWideWhitespace.find(copy->GetCharacterBefore(copy->GetLength())) != std::u16string_view::npos;
+        return PWStringUtils::kWideWhitespace.find(copy->GetCharacterBefore(copy->GetLength())) !=
+               std::u16string_view::npos;
     };
     while (stripTrailingBreaks && copy->GetLength() > 1 && endsInSpace())
         RemoveLastUnit(*copy);
@@ -216,14 +270,17 @@ PWRange PWSPText::PasteScriptScrap(const PWSPScrapText& original, const PWRange&
     PWStyledText& pasted = *scrap.GetText();
     const PWSmartCopyPasteState& state = scrap.GetSmartCopyPasteState();
 
+    int offset = MakeRoomForPaste(target, false);
+    const PWRange words = GetParagraphWords(*this, offset);
+    if (words.IsEmpty() && IsSpeechFor(scrap, GetElement(offset)))
+        TrimScrap(scrap);
+
     const bool hasMark = pasted.GetParagraphRange(0).end < pasted.GetLength() || EndsWithMark(pasted);
     const auto isBlockAt = [&](int at) { return pasted.MakeEmbeddedRef(at).GetKind() == EmbedKind::DualDialogue; };
     const bool isWhole = state.startsAtParagraphStart && (state.endsAtParagraphEnd || EndsWithMark(pasted));
     const bool standsAlone = (isWhole && hasMark) || isBlockAt(0) || isBlockAt(pasted.GetLength() - 1);
 
     // Whole paragraphs that end in a mark go in front of a paragraph as they are.
-    int offset = MakeRoomForPaste(target, false);
-    const PWRange words = GetParagraphWords(*this, offset);
     const bool goesBefore = EndsWithMark(pasted) && offset == words.start && !words.IsEmpty();
     if (standsAlone && !goesBefore) {
         offset = OpenParagraphAt(offset);
@@ -251,14 +308,16 @@ void PWSPText::AdoptPastedParagraphs(const PWSPScrapText& scrap, const PWRange& 
         const PWRange paragraph = GetParagraphRange(start);
         const bool cameWhole = at > 0 || scrap.GetSmartCopyPasteState().startsAtParagraphStart;
         const bool isPasted = cameWhole && words.start == start && words.end <= inserted.end;
-        const PWElement* element = isPasted ? MapElement(scrap.GetElementList(), *GetElementList(), pasted, at) : &present;
+        const PWElement* element =
+            isPasted ? MapElement(scrap.GetElementList(), *GetElementList(), pasted, at) : &present;
         if (!element || (at == pasted.GetLength() && !isPasted))
             continue;
 
         if (isPasted && isOwn && element->GetStyleSheetID() == PWStyleSheetID(pasted.GetParagraphStyleSheetAt(at))) {
             if (paragraph.end > inserted.end || words.IsEmpty()) {
                 CopyParagraphFormat(pasted, at, *this, start);
-                PWMultiPageText::SetParagraphSpec(PWParagraphDesc::Identifier(PWUUIDTools::CreateUUID()), PWRangeSpec(start));
+                PWMultiPageText::SetParagraphSpec(PWParagraphDesc::Identifier(PWUUIDTools::CreateUUID()),
+                                                  PWRangeSpec(start));
             }
         } else if (isPasted || FindElement(start) != element) {
             PWMultiPageText::SetStyleSheetID(element->GetStyleSheetID(), paragraph);
@@ -270,6 +329,8 @@ void PWSPText::AdoptPastedParagraphs(const PWSPScrapText& scrap, const PWRange& 
 void PWSPText::AdoptPastedSideData(PWSPScrapText& scrap, const PWRange& pasted) {
     const bool isOwn = scrap.GetUUID() == GetUUID();
     const auto place = [&](int own) { return pasted.start + std::clamp(own, 0, pasted.GetLength()); };
+    ChangeOmittedScenes(*this, pasted,
+                        [&](const PWEmbeddedOmittedScene& scene) { AdoptOmittedScene(scene, scrap, *this); });
     scrap.AdoptAlternates(GetAltManager());
     for (const PWSPParagraphRun& run : scrap.GetParagraphRuns()) {
         const int start = place(run.GetRange().start);
@@ -286,9 +347,10 @@ void PWSPText::AdoptPastedSideData(PWSPScrapText& scrap, const PWRange& pasted) 
             block.ForEachColumn([&](PWSPScrapText& column, PWStyledText& text, DualColumn) {
                 column.AdoptAlternates(GetAltManager());
                 if (GetRevisionMgr().IsRevisionMode())
-                    text.SetFontSpec(PWFontDesc::CustomStyle(GetRevisionMgr().GetActiveRevision().GetId()), DOCUMENT, false);
+                    text.SetFontSpec(PWFontDesc::CustomStyle(GetRevisionMgr().GetActiveRevision().GetId()), DOCUMENT,
+                                     false);
                 if (!isOwn)
-                    TranslateColumn(text, scrap.GetElementList(), *this);
+                    TranslateElements(text, scrap.GetElementList(), *this);
                 return PWVisitorStatus::Continue;
             });
         });

@@ -1,10 +1,12 @@
 #include "script/text/ParagraphFormats.h"
 
 #include "core/ranges/RangeSpecs.h"
+#include "script/elements/PWElement.h"
 #include "text/PWStyledText.h"
 #include "text/engine/PWEngineConversions.h"
 #include "textengine/edit/CopyPaste.h"
 #include "textengine/format/FormatChange.h"
+#include "textengine/format/StyleSheets.h"
 #include "textengine/model/Runs.h"
 
 namespace {
@@ -23,12 +25,24 @@ PWRange GetParagraphWords(const PWStyledText& text, int offset) {
     return {paragraph.start, paragraph.end - hasMark};
 }
 
+bool EndsWithMark(const PWStyledText& text) {
+    return text.GetCharacterBefore(text.GetLength()) == u'\r';
+}
+
+void ApplyElementLook(PWStyledText& text, const PWRange& range, const PWElement& element) {
+    if (!range.IsEmpty()) {
+        textengine::ApplyCharacterSheet(text.EngineRef(), PWRangeToEngineRange(range),
+                                        std::abs(element.GetStyleSheetID().GetStyleID()), textengine::DrawMode::None);
+    }
+}
+
 void CopyParagraphFormat(const PWStyledText& source, int sourceOffset, PWStyledText& target, int targetOffset) {
     using namespace textengine;
     TextRecord& from = source.EngineRef();
     TextRecord& to = target.EngineRef();
     const OffsetRange paragraph = PWRangeToEngineRange(target.GetParagraphRange(targetOffset));
-    const RecordIndex record = AddForeignParagraph(to, from, LocateParRun(from, sourceOffset).record, RecordMessage::Change);
+    const RecordIndex record =
+        AddForeignParagraph(to, from, LocateParRun(from, sourceOffset).record, RecordMessage::Change);
     SetRunRange(to, RunKind::Paragraph, paragraph, record);
     FinishFormatChange(to, paragraph, DrawMode::None);
 }

@@ -111,7 +111,8 @@ void PWTextBuilder::AppendText(std::string_view text, const PWFontDesc& format) 
 void PWTextBuilder::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {
     AppendText({}, format);
     const int offset = mText.GetLength();
-    // A block of dual dialogue is edited in place, so copies of the text must not share it.
-    mText.InsertEmbeddedRefAt(object, PWRangeSpec(offset), false, object.GetKind() != EmbedKind::DualDialogue);
+    // These are changed in place, so copies of the text must not share them.
+    const bool isShared = object.GetKind() != EmbedKind::DualDialogue && object.GetKind() != EmbedKind::OmittedScene;
+    mText.InsertEmbeddedRefAt(object, PWRangeSpec(offset), false, isShared);
     Restyle(mText.EngineRef(), {offset, offset + PWEmbeddedRef::kLength}, mStyles->run);
 }

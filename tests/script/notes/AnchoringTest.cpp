@@ -182,4 +182,28 @@ TEST_F(AnchoringTest, ACopiedBlockOfDualDialogueUnfoldsWithNotesAndTagsOfItsOwn)
     EXPECT_EQ(TaggedWords(), (Strings{"Brolly: red umbrella", "Lamp: lamp", "Lamp: lamp"}));
 }
 
+TEST_F(AnchoringTest, TheTagsOfAnOmittedSceneGoWithItIntoAnotherScript) {
+    Script().GetScene(0).Omit();
+    Copy(Script().GetSceneRange(0));
+    Load({{"Scene Heading", "INT. SHED"}, {"Action", "A rake."}});
+    Tags().FinishReading();
+    Tag("rake", "Rake");
+    PasteAt(0);
+    Script().GetScene(0).Restore();
+    EXPECT_EQ(TaggedWords(), (Strings{"Brolly: red umbrella", "Rake: rake"}));
+}
+
+TEST_F(AnchoringTest, AVerdictOnAllChangesIsUndoneInTheNotesToo) {
+    PWStyledText& body = *note->GetText();
+    body.SetText("Keep this", PWRangeSpec(0));
+    body.SetFontSpec(PWFontDesc::TrackedAdditionNumber(1), PWRange(4, 9));
+    Text().RejectTrackedChanges(PWDocumentRangeSpec());
+    EXPECT_EQ(body.GetText(PWDocumentRangeSpec()), "Keep");
+    History().Undo();
+    EXPECT_EQ(body.GetText(PWDocumentRangeSpec()), "Keep this");
+    EXPECT_TRUE(body.HasTrackedChanges());
+    History().Redo();
+    EXPECT_EQ(body.GetText(PWDocumentRangeSpec()), "Keep");
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 #include "tests/script/support/ScriptFixture.h"
 
+#include "script/alternates/PWAltManager.h"
 #include "script/cast/PWCastList.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/undo/ScriptUndoKinds.h"
+#include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <fmt/format.h>
@@ -11,9 +13,9 @@
 namespace {
 
 const Paragraphs kScript{
-    {"Scene Heading", "INT. HALL"}, {"Summary", "They meet."}, {"Character", "AMY"}, {"Dialogue", "Hello there."},
-    {"Scene Heading", "EXT. YARD"},
-    {"Scene Heading", "INT. BARN"}, {"Action", "Hay."},        {"Character", "BO"},  {"Dialogue", "The end."},
+    {"Scene Heading", "INT. HALL"}, {"Summary", "They meet."},      {"Character", "AMY"}, {"Dialogue", "Hello there."},
+    {"Scene Heading", "EXT. YARD"}, {"Scene Heading", "INT. BARN"}, {"Action", "Hay."},   {"Character", "BO"},
+    {"Dialogue", "The end."},
 };
 
 class OmittingScenes : public ScriptTest {
@@ -38,8 +40,10 @@ protected:
             const PWSPParagraphRun* run = Text().GetParagraphRuns().FindRun(PWTextPosition(offset));
             const PWRange range(offset, offset + static_cast<int>(text.size()));
             const PWFontDesc font = Text().GetFontDesc(range);
-            state.push_back(fmt::format("{}|{}|{}|{}|{}|{}|{}", element, text, font.GetName(), font.GetStyle() & font.GetValidStyles(),
-                                        Text().GetParagraphDesc(range).GetLeftIndent(), run ? run->GetNumber() : "", run ? run->GetBookmark() : ""));
+            state.push_back(fmt::format("{}|{}|{}|{}|{}|{}|{}", element, text, font.GetName(),
+                                        font.GetStyle() & font.GetValidStyles(),
+                                        Text().GetParagraphDesc(range).GetLeftIndent(), run ? run->GetNumber() : "",
+                                        run ? run->GetBookmark() : ""));
             offset = range.end + 1;
         }
         return state;
@@ -123,7 +127,12 @@ TEST_F(OmittingScenes, ASceneComesBackInItsElementsAsTheyAreNow) {
 }
 
 TEST_F(OmittingScenes, DualDialogueComesBack) {
-    Load({{"Scene Heading", "INT. A"}, {"Character", "AMY"}, {"Dialogue", "Yes."}, {"Character", "BO"}, {"Dialogue", "No."}, {"Action", "Rain."}});
+    Load({{"Scene Heading", "INT. A"},
+          {"Character", "AMY"},
+          {"Dialogue", "Yes."},
+          {"Character", "BO"},
+          {"Dialogue", "No."},
+          {"Action", "Rain."}});
     const Paragraphs unfolded = Dump();
     Text().InsertDualDialogue(RangeOf("AMY"));
     Omit(0);
@@ -137,6 +146,65 @@ TEST_F(OmittingScenes, ATrackedOmissionCanBeRejected) {
     Omit(0);
     Text().RejectTrackedChanges(PWDocumentRangeSpec());
     EXPECT_EQ(Dump(), kScript);
+}
+
+TEST_F(OmittingScenes, ASceneThatHasBecomeTheLastComesBackWithoutAnExtraParagraph) {
+    Omit(0);
+    Script().DeleteScenes({Script().GetScene(1), Script().GetScene(2)});
+    Restore(0);
+    EXPECT_EQ(Dump(), Paragraphs(kScript.begin(), kScript.begin() + 4));
+
+    const Paragraphs unfinished{{"Scene Heading", "INT. HALL"}, {"Character", "AMY"}, {"Dialogue", ""}};
+    Load(unfinished);
+    Omit(0);
+    Restore(0);
+    EXPECT_EQ(Dump(), unfinished);
+}
+
+TEST_F(OmittingScenes, AScenePastedIntoAnotherScriptComesBackInThatScriptsElements) {
+    const Paragraphs scene{{"Scene Heading", "INT. A"}, {"Action", "Rain."},   {"Character", "Amy"},
+                           {"Dialogue", "Yes."},        {"Character", "Bo"},   {"Dialogue", "No."},
+                           {"Character", "Cy"},         {"Dialogue", "Maybe."}};
+    Load(scene);
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), RangeOf("Rain"));
+    const int alternate = Text().GetAltManager().Add(std::make_shared<PWStyledText>());
+    Text().GetAltManager().Get(alternate)->SetText("Never.", PWRangeSpec(0));
+    Text().GetParagraphRuns().CreateRun(PWTextPosition(OffsetOf("Maybe"))).AddAltId(alternate);
+    Text().InsertDualDialogue(RangeOf("Amy"));
+    Omit(0);
+    const auto scrap = Text().CopyToScrap(Text().GetWholeRange());
+
+    // The other script numbers two of its elements the other way round.
+    Load({{"General", ""}});
+    PWElementList elements = Script().GetElementList();
+    PWElement& action = *elements.FindElementByName("Action");
+    PWElement& cue = *elements.FindElementByName("Character");
+    const PWStyleSheetID actionSheet = action.GetStyleSheetID();
+    action.GetParagraphSpec().SetStyleSheetID(cue.GetStyleSheetID());
+    cue.GetParagraphSpec().SetStyleSheetID(actionSheet);
+    Text().ReplaceElementDefinitions(elements, true);
+
+    const auto paste = [&] {
+        const PWUndoRecorder step(Text(), UndoKind::Paste);
+        Text().PasteScrap(*scrap, PWRangeSpec(0));
+    };
+    // Neither an earlier paste of the scrap nor undo and redo may make a difference.
+    paste();
+    History().Undo();
+    paste();
+    History().Undo();
+    History().Redo();
+    Restore(0);
+    Text().ExpandDualDialogue(OffsetOf("[]"));
+    EXPECT_EQ(Dump(), scene);
+    EXPECT_EQ(Text().GetText(Text().GetWholeRange(), kAsDisplayed), "INT. A\rRain.\rAMY\rYes.\rBO\rNo.\rCY\rMaybe.");
+    EXPECT_TRUE(Text().GetFontDesc(RangeOf("Rain")).HasStyle(PWStyleBits::Bold));
+    EXPECT_EQ(Text().GetParagraphDesc(RangeOf("Cy")).GetLeftIndent(),
+              Element("Character").GetParagraphSpec().GetLeftIndent());
+    const auto ids = Text().GetParagraphRuns().CreateRun(PWTextPosition(OffsetOf("Maybe"))).GetAltIds();
+    ASSERT_EQ(ids.size(), 1u);
+    ASSERT_TRUE(Text().GetAltManager().Get(ids.front()));
+    EXPECT_EQ(Text().GetAltManager().Get(ids.front())->GetText(PWDocumentRangeSpec()), "Never.");
 }
 
 } // namespace

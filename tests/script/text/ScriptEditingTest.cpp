@@ -79,6 +79,16 @@ TEST_F(ScriptEditingTest, PastingBringsParagraphDataAndLeavesTheScrapAlone) {
     EXPECT_EQ(scrap->GetText()->GetFontDesc(PWDocumentRangeSpec()).GetCustomStyle(), 0);
 }
 
+TEST_F(ScriptEditingTest, ASpeechPastedOnEmptyDialogueIsTrimmed) {
+    Load({{"Dialogue", "  Well. "}, {"Dialogue", "No. "}, {"Character", "Ben"}, {"Dialogue", ""}, {"Action", "Rain."}});
+    RunAt(OffsetOf("No.")).SetBookmark("Here");
+    Paste(*Text().CopyToScrap(PWRange(0, OffsetOf("Ben"))), OffsetOf("Rain") - 1);
+    const Paragraphs all = Dump();
+    EXPECT_EQ(Paragraphs(all.begin() + 3, all.end()),
+              (Paragraphs{{"Dialogue", "Well. "}, {"Dialogue", "No."}, {"Action", "Rain."}}));
+    EXPECT_EQ(RunAt(OffsetOf("No.\rRain")).GetBookmark(), "Here");
+}
+
 TEST_F(ScriptEditingTest, PlainParagraphsBecomeAction) {
     PWEngineScrapText scrap;
     scrap.SetText(std::make_shared<PWStyledText>());
