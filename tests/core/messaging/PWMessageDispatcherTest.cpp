@@ -36,7 +36,6 @@ TEST(PWMessageDispatcher, MessagesReachTheHandlersOfTheirName) {
     };
     EXPECT_TRUE(reaches("Beat Status Changed", PWBeatSubToMessage(kNilUUID)));
     EXPECT_TRUE(reaches("Update Boards", PWUpdateBoardShowBoardItem({}, nullptr)));
-    EXPECT_TRUE(reaches("Cast List Changed", PWCharacterNameChangeMessage("A", "B")));
     EXPECT_TRUE(reaches("Onboarding Preference Changed", PWOnboardingMessage("key", "value")));
     EXPECT_TRUE(reaches("Navigate ScriptNote, no scroll", PWNavigateScriptNoteNoScrollMessage(1)));
     EXPECT_TRUE(reaches("select paragraph", PWSelectParagraphMessage(PWNavigatorParagraph())));

@@ -38,13 +38,6 @@ private:
     std::string mNewText;
 };
 
-/// A character has been renamed from the old text to the new.
-class PWCharacterNameChangeMessage : public PWDidReplaceAllMessage {
-public:
-    using PWDidReplaceAllMessage::PWDidReplaceAllMessage;
-    [[nodiscard]] std::string_view GetMessageName() const override { return notifications::kCastListChanged; }
-};
-
 class PWWatermarkChangedMessage : public PWTypedMessage<notifications::kWatermarkChanged> {
 public:
     explicit PWWatermarkChangedMessage(std::string watermark) : mWatermark(std::move(watermark)) {}
