@@ -1,5 +1,6 @@
 #include "script/PWScript.h"
 
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
 #include "script/PWScriptUtils.h"
 #include "script/cast/PWCastList.h"
@@ -47,8 +48,13 @@ void PWScript::ApplyElementFormat(PWElement* element, bool replaceFont) {
 
 void PWScript::ApplyElementDefinitions(bool replaceFont) {
     const PWTextUpdateBlocker blocker(*mText, false);
-    for (PWElement& element : mElements)
-        ApplyElementFormat(&element, replaceFont);
+    {
+        // Each check would lay all of the text out, only for the next element to make that stale.
+        const PWNotificationCenter::ScopedIgnore untilTheEnd(false, {notifications::kCheckMaxScroll});
+        for (PWElement& element : mElements)
+            ApplyElementFormat(&element, replaceFont);
+    }
+    mText->Post(notifications::kCheckMaxScroll);
     mScenes->InvalidateAll();
 }
 

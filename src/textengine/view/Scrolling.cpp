@@ -260,7 +260,8 @@ bool ScrollToOffset(TextRecord& text, Offset offset, int horizontalMargin, int v
 }
 
 bool ClampScrollPosition(TextRecord& text, DrawMode mode) {
-    return ScrollCore(text, {}, mode) != Point{};
+    // The start is within any bounds, and finding them can mean laying out all of the text.
+    return text.scroll.position != Point{} && ScrollCore(text, {}, mode) != Point{};
 }
 
 } // namespace textengine

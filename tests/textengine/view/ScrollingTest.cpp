@@ -1,3 +1,4 @@
+#include "textengine/layout/LayoutCache.h"
 #include "textengine/view/Scrolling.h"
 
 #include "tests/textengine/support/LayoutTest.h"
@@ -32,6 +33,12 @@ TEST_F(ScrollingTest, ValuesReachTheVeryEndAndFollowTheText) {
     EXPECT_TRUE(ScrollValuesChanged(text));
     EXPECT_TRUE(ClampScrollPosition(text, DrawMode::Best));
     EXPECT_EQ(Position(), 22 * 12 - 100);
+}
+
+TEST_F(ScrollingTest, ClampingAtTheStartLaysNothingOut) {
+    text.layout.Cache().Clear();
+    EXPECT_FALSE(ClampScrollPosition(text, DrawMode::Best));
+    EXPECT_TRUE(text.layout.Cache().Settled(text).empty());
 }
 
 TEST_F(ScrollingTest, StepsByLinesAndPagesAndStopsAtTheEnds) {
