@@ -126,7 +126,7 @@ std::string GetStringWithCommasFromFloat(float value, int decimals) {
     TrimRight(text, "0");
     TrimRight(text, ".");
     for (int comma = point - kDigitsInGroup; comma > 0 && ascii::IsDigit(text[comma - 1]); comma -= kDigitsInGroup)
-        text.insert(comma, ",");
+        text.insert(text.begin() + comma, ',');
     return text;
 }
 
