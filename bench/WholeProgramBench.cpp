@@ -1,0 +1,241 @@
+// One sitting of a writer: open a script, type near its top, save, and lean back. The editor is Penwick's own main
+// window or, to compare it with, a QTextEdit. The figures are printed as JSON, for scripts/bench to tabulate.
+
+#include "app/PXPenwickApp.h"
+#include "document/PWEngineDocument.h"
+#include "platform/qt/PXPlatformServices.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextEdit>
+#include <QTimer>
+#include <QXmlStreamReader>
+#include <QtTest/QTest>
+#include <chrono>
+#include <ctime>
+#include <fmt/format.h>
+#include <sys/resource.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr QSize kWindowSize(1200, 1000);
+constexpr auto kSettlingTime = 3s;
+constexpr auto kIdleTime = 5s;
+constexpr int kSaves = 3;
+
+constexpr char kUndo = '\x1a';
+/// Typed over and over: action with a slip to correct and some to take back, a cue that Typewise completes, and a
+/// speech. Each round pushes the rest of the script down by several lines.
+constexpr std::string_view kRound = "\nShe waits by teh door and counts the boats that come in with the morning "
+                                    "tide\b\b\b\bmist. Nobody\x1a\n\tmar\nIs that all of them?";
+
+class Editor {
+public:
+    virtual ~Editor() = default;
+    [[nodiscard]] virtual QWidget& GetWindow() = 0;
+    /// Lays all of the script out, and returns the number of its pages.
+    virtual int Open() = 0;
+    virtual void Save() {}
+};
+
+class PenwickEditor final : public Editor {
+public:
+    explicit PenwickEditor(const std::string& path) : mFile(path) { mApp.StartSession({}); }
+
+    QWidget& GetWindow() override { return mApp.GetMainFrame(); }
+
+    int Open() override {
+        mApp.OpenDocument(mFile);
+        return GetDocument().GetEngineDocument().GetPageCount();
+    }
+
+    void Save() override {
+        if (!GetDocument().Save())
+            qFatal("The script was not saved.");
+    }
+
+private:
+    PXDocument& GetDocument() { return mApp.GetMainFrame().GetTabs().GetActiveFrame()->GetPlatformDocument(); }
+
+    PXPlatformServices mServices;
+    PXPenwickApp mApp;
+    PWFileSpec mFile;
+};
+
+/// The same paragraphs, margins and paper. It is handed the paragraphs ready parsed, which is to its advantage.
+class PeerEditor final : public Editor {
+public:
+    explicit PeerEditor(const std::string& path) {
+        ReadScript(path);
+        QFont font("Courier Prime");
+        font.setPixelSize(kLineHeight);
+        mEdit.setFont(font);
+        mEdit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        mEdit.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        mEdit.show();
+    }
+
+    QWidget& GetWindow() override { return mEdit; }
+
+    int Open() override {
+        QTextDocument& document = *mEdit.document();
+        document.setUndoRedoEnabled(false);
+        document.setDocumentMargin(kInch);
+        document.setPageSize(kPaper);
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        for (const auto& [element, text] : mParagraphs) {
+            if (!cursor.atStart())
+                cursor.insertBlock();
+            cursor.setBlockFormat(mFormats.at(element));
+            cursor.insertText(text);
+        }
+        cursor.endEditBlock();
+        document.setUndoRedoEnabled(true);
+        return document.pageCount();
+    }
+
+private:
+    // In pixels.
+    static constexpr double kInch = 96;
+    static constexpr double kPoint = kInch / 72;
+    static constexpr int kLineHeight = 16;
+    static constexpr QSizeF kPaper{8.5 * kInch, 11 * kInch};
+
+    static QTextBlockFormat ToFormat(const QXmlStreamAttributes& spec) {
+        QTextBlockFormat format;
+        format.setLeftMargin(spec.value("LeftIndent").toDouble() * kInch - kInch);
+        format.setRightMargin(kPaper.width() - kInch - spec.value("RightIndent").toDouble() * kInch);
+        format.setTopMargin(spec.value("SpaceBefore").toDouble() * kPoint);
+        format.setLineHeight(kLineHeight, QTextBlockFormat::FixedHeight);
+        format.setAlignment(spec.value("Alignment") == u"Right" ? Qt::AlignRight : Qt::AlignLeft);
+        return format;
+    }
+
+    void ReadScript(const std::string& path) {
+        QFile file(QString::fromStdString(path));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("The script cannot be read.");
+        for (QXmlStreamReader xml(&file); !xml.atEnd();) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || !xml.attributes().hasAttribute("Type"))
+                continue;
+            const QString element = xml.attributes().value("Type").toString();
+            if (xml.name() == u"ParagraphSpec")
+                mFormats[element] = ToFormat(xml.attributes());
+            else if (xml.name() == u"Paragraph" && xml.readNextStartElement())
+                mParagraphs.emplace_back(element, xml.readElementText());
+        }
+    }
+
+    std::map<QString, QTextBlockFormat> mFormats;
+    std::vector<std::pair<QString, QString>> mParagraphs;
+    QTextEdit mEdit;
+};
+
+/// Runs the event loop, and with it the editor's background work.
+void Wait(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+/// The milliseconds until the work is done and painted: by the clock on the wall, and of the processor.
+QJsonObject Time(const std::function<void()>& work) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
+    work();
+    // The second pass paints what the first one's events have invalidated.
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
+    return {{"wall", wall.count()},
+            {"processor", 1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC}};
+}
+
+/// The key comes in through the window system, and so passes the shortcuts as a real one does.
+void Press(QWindow* window, char key) {
+    if (key == kUndo)
+        QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    else
+        QTest::keyClick(window, key == '\n' ? '\r' : key);
+}
+
+QJsonArray TimeKeys(QWindow* window, int count) {
+    QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_End);
+    QJsonArray times;
+    for (int index = 0; index < count; ++index) {
+        Wait(1ms);
+        times.append(Time([&] { Press(window, kRound[index % kRound.size()]); }));
+    }
+    return times;
+}
+
+QJsonObject MeasureIdling() {
+    Wait(kSettlingTime);
+    int wakes = 0;
+    const QObject listener;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &listener,
+                     [&wakes] { ++wakes; });
+    const double busy = Time([] { Wait(kIdleTime); })["processor"].toDouble();
+    const double seconds = kIdleTime / 1.0s;
+    return {{"processorPerSecond", busy / seconds}, {"turnsPerSecond", wakes / seconds}};
+}
+
+double GetPeakMebibytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+QJsonObject Measure(Editor& editor, int keys, bool idle) {
+    QWidget& window = editor.GetWindow();
+    window.setWindowState(Qt::WindowNoState);
+    window.resize(kWindowSize);
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qFatal("The window did not get the keyboard.");
+
+    QJsonObject figures;
+    int pages = 0;
+    figures["open"] = Time([&] { pages = editor.Open(); });
+    figures["pages"] = pages;
+    figures["keys"] = TimeKeys(window.windowHandle(), keys);
+    QJsonArray saves;
+    for (int save = 0; save < kSaves; ++save)
+        saves.append(Time([&] { editor.Save(); }));
+    figures["saves"] = saves;
+    figures["memory"] = GetPeakMebibytes();
+    if (idle)
+        figures["idle"] = MeasureIdling();
+    if (const QString picture = qEnvironmentVariable("PENWICK_BENCH_PICTURE"); !picture.isEmpty())
+        window.grab().save(picture);
+    return figures;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() < 3) {
+        fmt::print(stderr, "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle]\nThe script is overwritten.\n");
+        return EXIT_FAILURE;
+    }
+    const QApplication application(argc, argv);
+    std::unique_ptr<Editor> editor;
+    if (arguments[0] == "peer")
+        editor = std::make_unique<PeerEditor>(arguments[1]);
+    else
+        editor = std::make_unique<PenwickEditor>(arguments[1]);
+    const QJsonObject figures = Measure(*editor, std::stoi(arguments[2]), arguments.size() > 3);
+    fmt::print("{}\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).toStdString());
+}
