@@ -21,6 +21,8 @@ ScratchHome::ScratchHome() {
         fs::permissions(folder, fs::perms::owner_all);
         setenv(variable, folder.c_str(), 1);
     }
+    // The system's own messages are compared in English.
+    setenv("LANGUAGE", "C", 1);
     // Keeps tests away from the desktop's keyring and notifications.
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
