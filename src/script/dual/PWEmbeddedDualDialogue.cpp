@@ -1,5 +1,6 @@
 #include "script/dual/PWEmbeddedDualDialogue.h"
 
+#include "core/errors/PWException.h"
 #include "core/ranges/RangeSpecs.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
@@ -275,6 +276,8 @@ void PWEmbeddedDualDialogue::ReadFields(PWIStream& stream) {
     for (auto& scrap : mColumns) {
         scrap = std::make_shared<PWSPScrapText>();
         stream >> *scrap;
+        if (!scrap->GetText())
+            throw PWCorruptedFileException();
     }
     RecalculateSize();
 }
