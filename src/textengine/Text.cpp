@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "textengine/Globals.h"
+#include "textengine/characters/Direction.h"
 #include "textengine/drawing/Drawing.h"
 #include "textengine/format/FormatChange.h"
 #include "textengine/layout/Layout.h"
@@ -58,6 +59,7 @@ TextRef CreateText(Globals& globals, const TextAreas& areas, TextAttributes attr
                    std::shared_ptr<RecordSet> sharedRecords) {
     auto text = std::make_shared<TextRecord>(globals);
     text->attributes = CompleteAttributes(*text, attributes);
+    text->defaultDirection = GetDefaultDirection();
     CopyAreas(*text, areas);
     text->docBounds = text->pageArea.Bounds();
 

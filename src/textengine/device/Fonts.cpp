@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <unicode/uchar.h>
 
 namespace textengine {
 namespace {
@@ -18,6 +19,8 @@ constexpr int kWholePercent = 100;
 constexpr int kDefaultSmallCapsPercent = 75;
 /// The room that a double line under or over the text takes.
 constexpr int kDoubleLineRoom = 2;
+/// Our Devanagari face is set this much tighter than it is designed.
+constexpr double kDevanagariTightening = 0.94;
 
 enum FontKind : std::uint16_t { kMono = 1, kOther = 2, kCourier = 6, kDevanagari = 8, kOwnFace = 0x80 };
 
@@ -29,10 +32,9 @@ std::uint16_t ClassifyFont(std::u16string_view name) {
 
 std::shared_ptr<const PWFont> FontAtSize(const StyleRecord& style, const FontRecord& font, int size) {
     const std::u16string& face = font.Face();
-    return PWGraphicsFactory::Get().GetFont(
-        PWFontRequest{face.empty() ? fontnames::kCourier : PWStringUtils::GetUTF8FromWideChars(face),
-                      static_cast<double>(std::max(size, 1)), style.Has(StyleAttribute::Bold),
-                      style.Has(StyleAttribute::Italic)});
+    return PWGraphicsFactory::Get().GetFont(PWFontRequest{
+        face.empty() ? fontnames::kCourier : PWStringUtils::GetUTF8FromWideChars(face),
+        static_cast<double>(std::max(size, 1)), style.Has(StyleAttribute::Bold), style.Has(StyleAttribute::Italic)});
 }
 
 int ShiftAmount(const StyleRecord& style, StyleAttribute shift, const PWLineMetrics& metrics) {
@@ -56,6 +58,17 @@ void ForEachSmallCapsRun(const StyleRecord& style, const FontRecord& font, std::
         }
         visit(*FontAtSize(style, font, isSmall(first) ? smallSize : StylePointSize(style)),
               std::u16string_view(capitals).substr(first, end - first), first);
+    }
+}
+
+/// Narrows every cluster but those before a blank. A cluster's advance is on its first unit.
+void TightenClusters(std::u16string_view characters, std::span<double> advances) {
+    bool beforeBlank = false;
+    for (std::size_t index = characters.size(); index-- > 0;) {
+        if (advances[index] > 0) {
+            advances[index] *= beforeBlank ? 1 : kDevanagariTightening;
+            beforeBlank = u_isUWhiteSpace(characters[index]);
+        }
     }
 }
 
@@ -132,6 +145,9 @@ void MeasureCharsProc(TextRecord& /*text*/, const StyleRecord& style, const Font
     ForEachGlyphRun(style, font, characters, [&](const PWFont& face, std::u16string_view shown, std::size_t first) {
         face.GetAdvances(shown, advances.subspan(first, shown.size()));
     });
+    if (font.kind == (kDevanagari | kOwnFace)) {
+        TightenClusters(characters, advances);
+    }
     const double spacing = static_cast<double>(style.charSpacing) / kFixedOne;
     for (std::size_t index = 0; index < characters.size(); ++index) {
         const bool shows = characters[index] >= u' ' && advances[index] > 0;

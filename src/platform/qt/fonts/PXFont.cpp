@@ -21,6 +21,16 @@ bool IsScreenplay(const PWFontRequest& request) {
     return request.family == fontnames::kCourier;
 }
 
+/// How much closer together than at their own advances the positions set a shaped text's clusters; 1 if no closer.
+double GetSqueeze(std::span<const double> advances, std::span<const double> positions, double size) {
+    std::size_t last = advances.size() - 1;
+    while (last > 0 && advances[last] == 0)
+        --last;
+    const double natural = size * std::accumulate(advances.begin(), advances.begin() + last, 0.0);
+    const double given = positions[last] - positions[0];
+    return given > 0 && given < natural ? given / natural : 1;
+}
+
 } // namespace
 
 /// Gathers neighbouring glyphs of one face, so that they reach the painter in one call and a PDF in reading order.
@@ -117,8 +127,9 @@ void PXFont::Draw(QPainter& painter, std::u16string_view text, std::span<const d
         [&](std::size_t offset, const PXTypeface::ShapedText& shaped) {
             // In text that reads from right to left, it is the last character that lies leftmost.
             const double left = std::ranges::min(positions.subspan(offset, shaped.advances.size()));
+            const double across = size * GetSqueeze(shaped.advances, positions.subspan(offset), size);
             for (const PXTypeface::PlacedGlyph& glyph : shaped.glyphs)
-                batch.Add(glyph.face, glyph.index, QPointF(left, 0) + glyph.offset * size);
+                batch.Add(glyph.face, glyph.index, {left + glyph.offset.x() * across, glyph.offset.y() * size});
         });
     batch.Flush();
 }
