@@ -98,6 +98,17 @@ void PaintClipped(TextRecord& text, Canvas& canvas, const Rect& clip, Point offs
     }
 }
 
+/// What may be painted of a rectangle of the canvas: the exclusion area belongs to the text's owner.
+Shape WithoutExclusions(const TextRecord& text, const Rect& rect, Point offset) {
+    if (IsShapeEmpty(text.exclusionArea) || text.docInfo.flags.Has(DocFlag::NoClip) ||
+        text.attributes.Has(TextAttribute::ForeignDevice)) {
+        return Shape(rect);
+    }
+    Shape excluded = text.exclusionArea;
+    OffsetShape(excluded, offset);
+    return SubtractShape(excluded, Shape(rect));
+}
+
 /// The lines from the one that holds the offset on that fit into the height; at least that one.
 std::vector<Line> LinesThatFit(TextRecord& text, Offset start, int height) {
     std::vector<Line> lines;
@@ -167,7 +178,10 @@ void DrawToDevice(TextRecord& text, Canvas& canvas, const DrawOptions& options) 
     const Shape clip = options.clip.value_or(text.visibleArea);
     for (const Rect& rect : clip.Rects()) {
         const Rect part = clipIsScaled ? InsetRect(ApplyScaleToRect({{}, -scaling.scale}, rect), -1, -1) : rect;
-        PaintClipped(text, canvas, part, offset, options);
+        const Shape paintable = WithoutExclusions(text, part, offset);
+        for (const Rect& piece : paintable.Rects()) {
+            PaintClipped(text, canvas, piece, offset, options);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tests/textengine/support/LayoutTest.h"
 #include "textengine/device/GraphicsCanvas.h"
 #include "textengine/drawing/DrawingInfo.h"
+#include "textengine/drawing/ShapeDrawing.h"
 #include "textengine/geometry/Geometry.h"
 #include "textengine/view/Coordinates.h"
 #include "textengine/view/Scrolling.h"
@@ -64,6 +65,58 @@ TEST_F(DrawingTest, PrintsPageByPageWithoutRepeatingALineOrShowingTheSelection) 
     const Rect twoLines{0, 0, 30, 432};
     EXPECT_EQ(CountPages(text, twoLines), 3);
     EXPECT_EQ(SkipPages(text, 3, twoLines), 19);
+}
+
+TEST_F(DrawingTest, LeavesTheExclusionAreaUnpainted) {
+    const Rect hole{100, 100, 200, 200};
+    const Shape exclusion(hole);
+    SetAreas(text, {.exclusion = &exclusion});
+    int painted = 0;
+    text.hooks.drawPage = [&](TextRecord&, const PageDrawing& page) {
+        const Rect clip = page.canvas.GetClipBounds();
+        EXPECT_FALSE(SectRect(clip, hole));
+        painted += clip.Width() * clip.Height();
+    };
+    DrawToDevice(text, canvas);
+    EXPECT_EQ(painted, kPage.Width() * kPage.Height() - hole.Width() * hole.Height());
+}
+
+TEST_F(DrawingTest, ClearsWhatAShapeHasInsideTheClip) {
+    std::vector<Rect> cleared;
+    text.hooks.erasePage = [&](TextRecord&, const PageDrawing& page) { cleared.push_back(page.rect); };
+    const Shape shape({Rect{0, 0, 10, 50}, Rect{20, 0, 30, 50}, Rect{40, 0, 50, 50}});
+    DrawShape(text, canvas, shape, {100, 0}, Rect{25, 0, 60, 40});
+    EXPECT_EQ(cleared, (std::vector{Rect{125, 0, 130, 40}, Rect{140, 0, 150, 40}}));
+}
+
+TEST_F(DrawingTest, ShowsSymbolsForInvisibleCharactersOnRequest) {
+    Fill(u"a b\tc\r");
+    DrawToDevice(text, canvas);
+    EXPECT_FALSE(drawn.FindRun("\u00B6"));
+
+    text.attributes.Set(TextAttribute::ShowInvisibles);
+    DrawToDevice(text, canvas);
+    for (const auto& [symbol, left] : {std::pair{".", 7.2}, {"\u2022", 21.6}, {"\u00B6", 31.2}, {"\u00B5", 0.0}}) {
+        ASSERT_TRUE(drawn.FindRun(symbol)) << symbol;
+        EXPECT_NEAR(drawn.FindRun(symbol)->origin.x, left, 1e-6) << symbol;
+    }
+}
+
+TEST_F(DrawingTest, ABlinkingStyleIsRepaintedAndGoesDarkOnScreenOnly) {
+    Fill(u"steady blink");
+    const auto window = AttachWindow();
+    text.hooks.blink(text, true);
+    EXPECT_TRUE(window->invalidated.empty());
+    SetAttribute(text, OffsetRange{7, 12}, StyleAttribute::Blink);
+    text.hooks.blink(text, true);
+    EXPECT_FALSE(window->invalidated.empty());
+
+    text.selection.blinkingStylesLit = false;
+    DrawToDevice(text, canvas);
+    EXPECT_TRUE(drawn.FindRun("steady"));
+    EXPECT_FALSE(drawn.FindRun("blink"));
+    DrawIntoDevice(text, &canvas, 0, kPage);
+    EXPECT_TRUE(drawn.FindRun("blink"));
 }
 
 TEST_F(DrawingTest, AFailureWhileDrawingLeavesTheTextAsItWas) {
