@@ -64,7 +64,8 @@ void ReportProgress(TextRecord& text, ProgressPhase phase, int done, int total) 
 std::vector<FileKey> BuildKeyHandlerList(const Globals& globals, KeyList keys) {
     std::vector<FileKey> list;
     if (keys) {
-        std::ranges::copy_if(*keys, std::back_inserter(list), [&](FileKey key) { return globals.keyHandlers.contains(key); });
+        std::ranges::copy_if(*keys, std::back_inserter(list),
+                             [&](FileKey key) { return globals.keyHandlers.contains(key); });
     } else {
         for (const auto& [key, handler] : globals.keyHandlers) {
             list.push_back(key);
@@ -248,8 +249,9 @@ OffsetRange VisibleRange(TextRecord& text) {
     const Rect visible = GetVisibleTextRect(text);
     std::optional<OffsetRange> range;
     if (text.device.window) {
-        ForEachLineInBand(text, visible.top, visible.bottom,
-                          [&](const Line& line) { range = {range ? range->begin : line.begin, line.end}; });
+        ForEachLineInBand(text, visible.top, visible.bottom, [&](const Line& line) {
+            range = {range ? range->begin : line.begin, line.end};
+        });
     }
     return range.value_or(OffsetRange{});
 }
@@ -278,13 +280,19 @@ ErrorCode SaveTextKeys(TextRecord& text, FileProc& file, FilePosition& position,
 ErrorCode WriteEmbeds(TextRecord& text, FileProc& file, FilePosition& position) {
     return CodeOf([&] {
         std::int32_t serial = 0;
-        for (EmbedRecord* first : codec::ListEmbeds(text)) {
-            ++serial;
-            for (EmbedRecord* embed = first; embed; embed = embed->linked.get()) {
-                PackedWriter out;
-                codec::WriteEmbed(text, out, *embed, embed == first ? serial : codec::kLinkedRecord);
-                FailIfError(WriteKeyedData(file, position, {FileKey::Embeds, 0, out.Finish()}));
-            }
+        for (EmbedRecord* embed : codec::ListEmbeds(text)) {
+            FailIfError(WriteEmbedRef(text, *embed, ++serial, file, position));
+        }
+    });
+}
+
+ErrorCode WriteEmbedRef(TextRecord& text, EmbedRecord& embed, std::int32_t serial, FileProc& file,
+                        FilePosition& position) {
+    return CodeOf([&] {
+        for (EmbedRecord* record = &embed; record; record = record->linked.get()) {
+            PackedWriter out;
+            codec::WriteEmbed(text, out, *record, record == &embed ? serial : codec::kLinkedRecord);
+            FailIfError(WriteKeyedData(file, position, {FileKey::Embeds, 0, out.Finish()}));
         }
     });
 }
@@ -305,7 +313,8 @@ ErrorCode WriteKeyedData(FileProc& file, FilePosition& position, const KeyBlock&
     if (block.payload.empty()) {
         return ErrorCode::None;
     }
-    if (std::ssize(block.payload) + kBlockHeaderSize > std::numeric_limits<FilePosition>::max() - std::int64_t{position}) {
+    if (std::ssize(block.payload) + kBlockHeaderSize >
+        std::numeric_limits<FilePosition>::max() - std::int64_t{position}) {
         return ErrorCode::FileAccess;
     }
     return CodeOf([&] {

@@ -19,6 +19,9 @@ using KeyList = std::optional<std::span<const FileKey>>;
                                      std::int32_t subText = 0);
 /// Writes every object that a style of the text shows.
 [[nodiscard]] ErrorCode WriteEmbeds(TextRecord& text, FileProc& file, FilePosition& position);
+/// Writes one object, with the records linked to it, under the serial number by which styles on file name it.
+[[nodiscard]] ErrorCode WriteEmbedRef(TextRecord& text, EmbedRecord& embed, std::int32_t serial, FileProc& file,
+                                      FilePosition& position);
 [[nodiscard]] ErrorCode WriteEndBlock(FileProc& file, FilePosition& position);
 /// All three in turn, stopping at the first failure.
 [[nodiscard]] ErrorCode SaveText(TextRecord& text, FileProc& file, FilePosition& position);

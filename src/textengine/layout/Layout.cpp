@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <set>
 
 namespace textengine {
 namespace {
@@ -53,7 +54,8 @@ int HighestAfter(const TextRecord& text, const LineCursor& cursor) {
 }
 
 int Sum(Groups groups, int (LineGroup::*count)() const) {
-    return std::accumulate(groups.begin(), groups.end(), 0, [&](int sum, auto& group) { return sum + (group.*count)(); });
+    return std::accumulate(groups.begin(), groups.end(), 0,
+                           [&](int sum, auto& group) { return sum + (group.*count)(); });
 }
 
 bool CountsLines(const TextRecord& text) {
@@ -67,10 +69,25 @@ void RescaleParRecord(ParRecord& paragraph, int scale, int origin) {
     for (TabStop& tab : paragraph.tabs) {
         tab.position = ScaleLength(scale, origin, tab.position);
     }
-    for (int* length : {&paragraph.defaultTabSpacing, &paragraph.spaceBefore, &paragraph.spaceAfter,
-                        &paragraph.extraLeading, &paragraph.atLeastHeight, &paragraph.minLineHeight,
-                        &paragraph.leftAdjust, &paragraph.rightAdjust}) {
+    for (int* length :
+         {&paragraph.defaultTabSpacing, &paragraph.spaceBefore, &paragraph.spaceAfter, &paragraph.extraLeading,
+          &paragraph.atLeastHeight, &paragraph.minLineHeight, &paragraph.leftAdjust, &paragraph.rightAdjust}) {
         *length = ScaleLength(scale, 0, *length);
+    }
+}
+
+/// An object that several styles show is scaled only once.
+void RescaleStyles(TextRecord& text, int numerator, int denominator) {
+    std::set<EmbedRef> scaledObjects;
+    for (const RecordIndex index : text.records->styles.Indexes()) {
+        StyleRecord style = text.records->styles[index];
+        const EmbedRef object = style.embed;
+        if (!scaledObjects.insert(object).second) {
+            style.embed = nullptr;
+        }
+        ScaleStyleRecord(style, numerator, denominator);
+        style.embed = object;
+        ReplaceStyleRecord(text, index, std::move(style));
     }
 }
 
@@ -258,11 +275,7 @@ void RescaleText(TextRecord& text, int numerator, int denominator, bool withPage
         ScaleShape(text.pageArea, scaling);
     }
     ScaleShape(text.exclusionArea, scaling);
-    for (const RecordIndex index : text.records->styles.Indexes()) {
-        StyleRecord style = text.records->styles[index];
-        ScaleStyleRecord(style, numerator, denominator);
-        ReplaceStyleRecord(text, index, std::move(style));
-    }
+    RescaleStyles(text, numerator, denominator);
     for (const RecordIndex index : text.records->paragraphs.Indexes()) {
         ParRecord paragraph = text.records->paragraphs[index];
         RescaleParRecord(paragraph, scaling.scale, scaling.origin.h);

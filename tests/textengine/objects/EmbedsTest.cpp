@@ -6,6 +6,7 @@
 #include "textengine/edit/Undo.h"
 #include "textengine/file/Encoding.h"
 #include "textengine/layout/Layout.h"
+#include "textengine/objects/NumberedEmbeds.h"
 #include "textengine/objects/Picture.h"
 #include "textengine/selection/Selection.h"
 
@@ -47,6 +48,26 @@ TEST_F(EmbedsTest, AnObjectIsOneCharacterOfItsOwnSize) {
     InsertText(text, u"h");
     EXPECT_EQ(Content(text), u"abcdehgf");
     EXPECT_FALSE(FindNextEmbed(text, 0));
+}
+
+TEST_F(EmbedsTest, ObjectsAreFoundAndResizedByTheirNumber) {
+    const EmbedRef first = Insert();
+    Insert();
+    const OffsetRange all{0, text.size};
+    EXPECT_TRUE(SetEmbedBoundsAt(text, 2, all, Rect{0, 0, 30, 80}, 5, DrawMode::None));
+    EXPECT_FALSE(SetEmbedBoundsAt(text, 3, all, Rect{0, 0, 1, 1}, {}, DrawMode::None));
+    EXPECT_EQ(first->width, 50);
+    const EmbedPlace place = GetEmbedRectAt(text, 2, all).value();
+    EXPECT_EQ(std::tuple(place.offset, place.box.Width(), place.descent), std::tuple(2, 80, 5));
+    EXPECT_FALSE(GetEmbedRectAt(text, 3, all));
+}
+
+TEST_F(EmbedsTest, ASharedObjectIsRescaledOnce) {
+    const EmbedRef shared = Insert(EmbedFlag::ShareIdentical);
+    Insert(EmbedFlag::ShareIdentical);
+    RescaleText(text, 2, 1, true);
+    EXPECT_EQ(std::tuple(shared->width, shared->height), std::tuple(100, 60));
+    EXPECT_EQ(GetLine(text, 0).Baseline(), 62);
 }
 
 TEST_F(EmbedsTest, AStringIsAsWideAsItsText) {
