@@ -70,5 +70,15 @@ TEST_F(ScrollingTest, ADragBelowTheViewScrollsIt) {
     EXPECT_EQ(GetSelection(text), (OffsetRange{0, 20}));
 }
 
+TEST_F(ScrollingTest, TheCaretCanKeepItsPlaceInTheView) {
+    Fill(Repeated(u"line\r", 200));
+    text.docInfo.flags.Set(DocFlag::CaretStaysInView);
+    SetSelectionRange(text, 7, 7);
+    ScrollByDeltas(text, 0, -120, DrawMode::None);
+    EXPECT_EQ(GetSelection(text).begin, 57);
+    ScrollToOffset(text, 900, 0, 0, false, DrawMode::None);
+    EXPECT_EQ(GetSelection(text).begin, 57);
+}
+
 } // namespace
 } // namespace textengine
