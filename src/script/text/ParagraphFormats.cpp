@@ -21,7 +21,8 @@ void ForEachParagraphStart(const PWStyledText& text, Visitor visit) {
 
 PWRange GetParagraphWords(const PWStyledText& text, int offset) {
     const PWRange paragraph = text.GetParagraphRange(offset);
-    const bool hasMark = !paragraph.IsEmpty() && text.GetCharAt(paragraph.end - 1) == u'\r';
+    // In a damaged text a final mark may end no paragraph. Walks rely on never being sent back before the offset.
+    const bool hasMark = !paragraph.IsEmpty() && offset < paragraph.end && text.GetCharAt(paragraph.end - 1) == u'\r';
     return {paragraph.start, paragraph.end - hasMark};
 }
 

@@ -1,6 +1,5 @@
 #include "text/scraps/PWEngineScrapText.h"
 
-#include "core/errors/PWException.h"
 #include "core/ranges/RangeSpecs.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
@@ -11,20 +10,13 @@
 
 namespace {
 
-/// Throws for damage that would otherwise show only once the text is pasted.
-void CheckSoundness(PWStyledText& text) {
-    // Damaged styles can run a paragraph's mark into what follows, and walks over paragraphs then never get past it.
-    for (int offset = 1; offset <= text.GetLength(); ++offset) {
-        if (text.GetCharAt(offset - 1) == u'\r' && text.GetParagraphRange(offset).start < offset)
-            throw PWCorruptedFileException();
-    }
-
-    // Objects are decoded when they are needed, so a damaged one would fail every later save.
+/// Objects are decoded only when needed. A damaged one has to throw now: once pasted, it would fail every save.
+void CheckObjects(PWStyledText& text) {
     text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(),
                             [&text](const PWEmbeddedRef& reference, int) {
                                 const std::unique_ptr<PWEmbeddedRef> object = reference.Load(&text);
                                 if (const auto* holder = dynamic_cast<const PWEmbeddedTextRef*>(object.get()))
-                                    CheckSoundness(*holder->GetText());
+                                    CheckObjects(*holder->GetText());
                             });
 }
 
@@ -74,7 +66,7 @@ void PWEngineScrapText::Read(PWIStream& stream) {
     PWEngineScrapBase::Read(stream);
     auto text = std::make_shared<PWStyledText>();
     stream >> *text >> mState >> mOrigin >> mSourceIdentity >> mSourceRange;
-    CheckSoundness(*text);
+    CheckObjects(*text);
     mText = std::move(text);
 }
 
