@@ -28,7 +28,8 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr QSize kWindowSize(1200, 1000);
-constexpr auto kSettlingTime = 3s;
+/// The cast lists of a long script are checked a little at a time, and that takes most of this.
+constexpr auto kSettlingTime = 70s;
 constexpr auto kIdleTime = 5s;
 constexpr int kSaves = 3;
 
