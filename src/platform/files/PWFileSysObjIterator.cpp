@@ -2,6 +2,12 @@
 
 #include "platform/files/PWFileSystemFactory.h"
 
+std::unique_ptr<PWFileSysObj> PWIterationState::CreateEntry() const {
+    if (IsDirectory())
+        return CreateDirectoryEntry();
+    return CreateFileEntry();
+}
+
 PWFileSysObjIterator::PWFileSysObjIterator(const PWDirectory& directory, bool recursive)
     : mOrigin(&directory), mRecursive(recursive) {
     Enter(directory);

@@ -11,7 +11,11 @@ public:
 
     /// False when there is no further entry.
     virtual bool Next() = 0;
-    [[nodiscard]] virtual std::unique_ptr<PWFileSysObj> CreateEntry() const = 0;
+    /// A folder or a file, as the current entry is.
+    [[nodiscard]] virtual std::unique_ptr<PWFileSysObj> CreateEntry() const;
+    [[nodiscard]] virtual std::unique_ptr<PWDirectory> CreateDirectoryEntry() const = 0;
+    [[nodiscard]] virtual std::unique_ptr<PWFile> CreateFileEntry() const = 0;
+    [[nodiscard]] virtual bool IsDirectory() const = 0;
     /// Whether the entry is a folder, and no link that could lead a walk in a circle.
     [[nodiscard]] virtual bool CanDescend() const = 0;
 };

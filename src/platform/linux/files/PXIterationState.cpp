@@ -17,11 +17,12 @@ bool PXIterationState::Next() {
     return ++mIndex < std::ssize(mEntries);
 }
 
-std::unique_ptr<PWFileSysObj> PXIterationState::CreateEntry() const {
-    const std::string path = mEntries[mIndex].path();
-    if (IsDirectory())
-        return std::make_unique<PWDirectory>(PWDirectorySpec(path));
-    return std::make_unique<PWFile>(PWFileSpec(path));
+std::unique_ptr<PWDirectory> PXIterationState::CreateDirectoryEntry() const {
+    return std::make_unique<PWDirectory>(PWDirectorySpec(mEntries[mIndex].path()));
+}
+
+std::unique_ptr<PWFile> PXIterationState::CreateFileEntry() const {
+    return std::make_unique<PWFile>(PWFileSpec(mEntries[mIndex].path()));
 }
 
 bool PXIterationState::CanDescend() const {

@@ -10,11 +10,12 @@ public:
     explicit PXIterationState(const PWDirectory& directory);
 
     bool Next() override;
-    [[nodiscard]] std::unique_ptr<PWFileSysObj> CreateEntry() const override;
+    [[nodiscard]] std::unique_ptr<PWDirectory> CreateDirectoryEntry() const override;
+    [[nodiscard]] std::unique_ptr<PWFile> CreateFileEntry() const override;
+    [[nodiscard]] bool IsDirectory() const override;
     [[nodiscard]] bool CanDescend() const override;
 
 private:
-    [[nodiscard]] bool IsDirectory() const;
 
     std::vector<std::filesystem::directory_entry> mEntries;
     std::ptrdiff_t mIndex = -1;
