@@ -3,11 +3,11 @@
 #include "core/errors/PWException.h"
 #include "platform/files/PWDirectoryFactory.h"
 
-PWDirectory FindSpellingFolder(const std::string& language) {
-    return FindSpellingFolder(language, PWDirectoryFactory::GetInstance()->GetSpellingDirectory());
+PWDirectory PXSpellingFolderFinder(const std::string& language) {
+    return PXSpellingFolderFinder(language, PWDirectoryFactory::GetInstance()->GetSpellingDirectory());
 }
 
-PWDirectory FindSpellingFolder(const std::string& language, const PWDirectory& parent) {
+PWDirectory PXSpellingFolderFinder(const std::string& language, const PWDirectory& parent) {
     PWDirectorySpec found;
     try {
         for (const PWFileSysObj& entry : parent) {

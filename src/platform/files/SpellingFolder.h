@@ -4,6 +4,6 @@
 
 /// The dictionaries of a language: its folder inside the program's spelling folder, or else the first folder there.
 /// Over an empty spec when there is none.
-[[nodiscard]] PWDirectory FindSpellingFolder(const std::string& language);
+[[nodiscard]] PWDirectory PXSpellingFolderFinder(const std::string& language);
 /// The same within another folder.
-[[nodiscard]] PWDirectory FindSpellingFolder(const std::string& language, const PWDirectory& parent);
+[[nodiscard]] PWDirectory PXSpellingFolderFinder(const std::string& language, const PWDirectory& parent);

@@ -8,7 +8,7 @@ TEST(SpellingFolder, TheLanguagesOwnOrElseTheFirst) {
     for (const char* file : {"A file", "English/words", "French/words"})
         folder.Write(file, "");
     const PWDirectory parent{PWDirectorySpec(folder.Path())};
-    EXPECT_EQ(FindSpellingFolder("French", parent).GetName(), "French");
-    EXPECT_EQ(FindSpellingFolder("German", parent).GetName(), "English");
-    EXPECT_EQ(FindSpellingFolder("French", PWDirectory(PWDirectorySpec(folder.Path("missing")))).GetFullPath(), "");
+    EXPECT_EQ(PXSpellingFolderFinder("French", parent).GetName(), "French");
+    EXPECT_EQ(PXSpellingFolderFinder("German", parent).GetName(), "English");
+    EXPECT_EQ(PXSpellingFolderFinder("French", PWDirectory(PWDirectorySpec(folder.Path("missing")))).GetFullPath(), "");
 }
