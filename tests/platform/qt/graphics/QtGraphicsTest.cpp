@@ -14,6 +14,8 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <gmock/gmock.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
@@ -83,6 +85,33 @@ TEST_F(QtGraphicsTest, NoGlyphIsMissingInAnyOfTheProgramsFaces) {
     }
     PXTypeface typeface(fontnames::kCourier, false, false);
     EXPECT_EQ(typeface.Shape(u"क्ष").glyphs.size(), 1U) << "a conjunct is one glyph";
+}
+
+TEST_F(QtGraphicsTest, APictureOfFourScriptsInTheScreenplayFaceMissesNoGlyph) {
+    const auto pictureOf = [](std::u16string_view text) {
+        constexpr int kZoom = 3;
+        const auto graphics = PWGraphics::CreateBitmapGraphics(PWRect::FromSize(0, 0, 40 * kZoom, 20 * kZoom));
+        graphics->SetZoomPercent(100 * kZoom);
+        graphics->DrawRun(*Courier(), text, {}, {4, 15}, PWColor::kBlack);
+        return ImageOf(*graphics).copy();
+    };
+    // Nobody has a glyph for an unassigned character: this is what a missing one looks like.
+    const QImage missing = pictureOf(u"\u0378");
+    const auto expectDrawn = [&](std::u16string_view text) {
+        const QImage picture = pictureOf(text);
+        EXPECT_FALSE(FindInk(picture).isEmpty()) << int{text.front()};
+        EXPECT_TRUE(picture != missing) << int{text.front()};
+    };
+    for (const std::u16string_view sample : kSamples) {
+        for (std::size_t next = 0; next < sample.size();) {
+            const std::size_t start = next;
+            UChar32 character = 0;
+            U16_NEXT(sample, next, sample.size(), character);
+            if (u_isalpha(character))
+                expectDrawn(sample.substr(start, next - start));
+        }
+    }
+    expectDrawn(u"क्ष");
 }
 
 TEST_F(QtGraphicsTest, ARunLandsAtItsPositionsUnderZoom) {
