@@ -82,7 +82,9 @@ TEST_F(PWFileTest, ListingsAreSortedAndDepthFirst) {
         folder.Write(name, "");
     directory.CreateDirectoryPath("e/empty");
     std::filesystem::create_directory_symlink("..", folder.Path("s/loop"));
+    const std::filesystem::path current = std::filesystem::current_path();
     EXPECT_THAT(Walk(false), ElementsAre("!first", "e/", "s/", "z"));
+    EXPECT_EQ(std::filesystem::current_path(), current);
     EXPECT_THAT(Walk(true), ElementsAre("!first", "e/", "e/empty/", "s/", "s/g", "s/loop/", "z"));
     EXPECT_THROW((void)PWDirectory(PWDirectorySpec(folder.Path("missing"))).Begin(), PWFileException);
 }
@@ -121,6 +123,7 @@ TEST_F(PWFileTest, ATemporaryFileExistsAsLongAsItsOwner) {
     auto owner = pw::fs::CreateTemporaryFileSpec(".pdf");
     const PWFileSpec spec = *owner;
     EXPECT_TRUE(spec.Exists() && spec.GetFileName().ends_with(".pdf"));
+    EXPECT_NE(*pw::fs::CreateTemporaryFileSpec(".pdf"), spec);
     owner.reset();
     EXPECT_FALSE(spec.Exists());
 }
