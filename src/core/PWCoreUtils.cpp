@@ -85,9 +85,10 @@ std::string PWCoreUtils::GetExtension(std::string_view name) {
 std::string PWCoreUtils::GetCurrentDateString() {
     // The skeleton asks for the locale's order and separators with the year in full.
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton(u"yMd", status));
+    thread_local const std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createInstanceForSkeleton(u"yMd", status));
     std::string text;
-    if (icu::UnicodeString date; U_SUCCESS(status))
+    if (icu::UnicodeString date; format)
         format->format(static_cast<UDate>(PWClock::WallSeconds()) * U_MILLIS_PER_SECOND, date).toUTF8String(text);
     return text;
 }

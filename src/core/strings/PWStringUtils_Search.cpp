@@ -93,8 +93,11 @@ int FindWithCollation(std::string_view pattern, std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     thread_local const std::unique_ptr<icu::Collator> collator(
         icu::Collator::createInstance(icu::Locale::getUS(), status));
-    icu::StringSearch search(GetUnicodeStringFromStdString(pattern), GetUnicodeStringFromStdString(text),
-                             dynamic_cast<icu::RuleBasedCollator*>(collator.get()), nullptr, status);
+    auto* rules = dynamic_cast<icu::RuleBasedCollator*>(collator.get());
+    if (!rules)
+        return kNotFound;
+    icu::StringSearch search(GetUnicodeStringFromStdString(pattern), GetUnicodeStringFromStdString(text), rules,
+                             nullptr, status);
     const int index = search.first(status);
     return U_SUCCESS(status) ? index : kNotFound;
 }
