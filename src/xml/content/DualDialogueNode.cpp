@@ -88,7 +88,7 @@ PWFontDesc MakeBlockFormat(const PWStyledText& speeches, const PWRevisionMgr& re
 
 } // namespace
 
-void ReadDualDialogue(PWXMLSPParagraphNodeReader& host) {
+void PWXMLDualDialogueReader::Read(PWXMLSPParagraphNodeReader& host) {
     PWXML& xml = host.GetXML();
     if (!xml.HasChild("Paragraph"))
         return;
@@ -96,8 +96,8 @@ void ReadDualDialogue(PWXMLSPParagraphNodeReader& host) {
     const std::shared_ptr<const PWStyledText> speeches = ReadSpeeches(host);
     const int length = speeches->GetLength();
     BlockMarks marks;
-    ReadDeletedText(xml, marks.deletions, length);
-    ReadSpellCheckIgnoreLists(xml, marks.spelling, length);
+    PWXMLDeletedTextNode::Read(xml, marks.deletions, length);
+    PWXMLSpellCheckIgnoreListsNode::Read(xml, marks.spelling, length);
 
     const int right = FindRightColumn(*speeches, *owner.GetElementList());
     const PWEmbeddedDualDialogue block(&owner, MakeColumn(*speeches, {0, right - 1}, marks, owner.GetAltManager()),
@@ -105,13 +105,13 @@ void ReadDualDialogue(PWXMLSPParagraphNodeReader& host) {
     host.AppendEmbed(block, MakeBlockFormat(*speeches, owner.GetRevisionMgr()));
 }
 
-void WriteDualDialogue(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object) {
+void PWXMLDualDialogueWriter::WriteNode(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object) {
     PWXML& xml = host.GetXML();
     const PWEmbeddedDualDialogue block(host.GetScript().GetText(), object);
     const PWXMLNewNode node(xml, "DualDialogue");
     BlockMarks marks = CollectMarks(block);
-    WriteDeletedText(xml, marks.deletions);
-    WriteSpellCheckIgnoreLists(xml, marks.spelling);
+    PWXMLDeletedTextNode::Write(xml, marks.deletions);
+    PWXMLSpellCheckIgnoreListsNode::Write(xml, marks.spelling);
     for (const DualColumn column : kColumns) {
         PWSPParagraphDataMgr runs;
         runs.SetNotifies(false);

@@ -6,5 +6,13 @@ class PWXMLSPParagraphNodeWriter;
 
 /// "DualDialogue" holds the paragraphs of both columns, the left one's first; the right one starts at the second cue.
 /// Its deletion marks and its ignored spellings count through the columns as if they were unfolded.
-void ReadDualDialogue(PWXMLSPParagraphNodeReader& host);
-void WriteDualDialogue(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object);
+class PWXMLDualDialogueReader {
+public:
+    static void Read(PWXMLSPParagraphNodeReader& host);
+};
+
+/// Writes a "DualDialogue".
+class PWXMLDualDialogueWriter {
+public:
+    static void WriteNode(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object);
+};

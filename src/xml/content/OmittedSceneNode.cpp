@@ -18,7 +18,7 @@ bool EndsScript(PWXML& xml) {
 
 } // namespace
 
-void ReadOmittedScene(PWXMLSPParagraphNodeReader& host) {
+void PWXMLOmittedSceneReader::Read(PWXMLSPParagraphNodeReader& host) {
     PWXML& xml = host.GetXML();
     if (!xml.HasChild("Paragraph"))
         return;
@@ -39,7 +39,7 @@ void ReadOmittedScene(PWXMLSPParagraphNodeReader& host) {
     host.AppendEmbed(scene);
 }
 
-void WriteOmittedScene(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object) {
+void PWXMLOmittedSceneWriter::Write(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object) {
     const PWEmbeddedOmittedScene scene(object.GetEngineRecord());
     const PWXMLNewNode node(host.GetXML(), "OmittedScene");
     PWXMLSPParagraphNodeWriter(host, *scene.GetText(), scene.GetParagraphRuns()).WriteParagraphs(false);

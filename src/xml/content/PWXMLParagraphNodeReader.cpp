@@ -7,10 +7,10 @@
 #include "text/paragraphs/PWParagraphDataMgr.h"
 #include "xml/content/UserData.h"
 #include "xml/document/PWXMLProgress.h"
+#include "xml/nodes/text/ImageNodes.h"
 #include "xml/tree/PWXML.h"
 #include "xml/values/PWXMLFontAttributes.h"
 #include "xml/values/PWXMLParagraphAttributes.h"
-#include "xml/nodes/text/ImageNodes.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ bool PWXMLParagraphNodeReader::ReadElement() {
     else if (name == "DynamicLabel")
         ReadDynamicLabel();
     else if (name == "Picture")
-        AppendEmbed(ReadPicture(mXML));
+        AppendEmbed(PWXMLPictureReader::Read(mXML));
     else
         return false;
     return true;
@@ -86,10 +86,12 @@ void PWXMLParagraphNodeReader::BeginParagraph() {
 
 void PWXMLParagraphNodeReader::CompleteParagraph() {
     if (mXML.HasChild(kUserDataName))
-        ReadUserData(mXML, kUserDataName, GetOrCreateParagraphRun().GetUserDataCollection(), FindEmbedOffsets(mText, GetParagraph()));
+        PWXMLUserDataNodeReader::Read(mXML, kUserDataName, GetOrCreateParagraphRun().GetUserDataCollection(),
+                                      FindEmbedOffsets(mText, GetParagraph()));
 }
 
-void PWXMLParagraphNodeReader::AppendParagraph(const PWParagraphDesc& format, std::span<const PWTabStop> tabs, const PWFontDesc& markChanges) {
+void PWXMLParagraphNodeReader::AppendParagraph(const PWParagraphDesc& format, std::span<const PWTabStop> tabs,
+                                               const PWFontDesc& markChanges) {
     if (HasBegun())
         mBuilder.AppendText({}, MakeMarkFormat(mRunFormat, markChanges));
     else if (mText.GetLength() > 0)
@@ -121,7 +123,8 @@ void PWXMLParagraphNodeReader::ReadRun() {
 
 void PWXMLParagraphNodeReader::ReadDynamicLabel() {
     const std::string& label = mXML.GetAttribute("Type");
-    const HeaderField field = label == kOldCollatedRevisionsLabel ? HeaderField::CollatedRevisions : PWEmbeddedHeaderObject::FindField(label);
+    const HeaderField field =
+        label == kOldCollatedRevisionsLabel ? HeaderField::CollatedRevisions : PWEmbeddedHeaderObject::FindField(label);
     if (field != HeaderField::None)
         AppendEmbed(PWEmbeddedHeaderObject(field), ReadFormat());
 }

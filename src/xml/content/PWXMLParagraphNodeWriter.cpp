@@ -8,13 +8,14 @@
 #include "text/paragraphs/PWAbstractParagraphDataMgr.h"
 #include "text/styled/PWStyleWalker.h"
 #include "xml/content/UserData.h"
+#include "xml/nodes/text/ImageNodes.h"
 #include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/PWXMLParagraphAttributes.h"
-#include "xml/nodes/text/ImageNodes.h"
 
 PWXMLParagraphNodeWriter::PWXMLParagraphNodeWriter(PWXML& xml, const PWStyledText& text, const PWStyledText& host)
-    : mXML(xml), mText(text), mDocument(dynamic_cast<const PWSPDocument*>(host.GetChangeTracker())),
-      mColors{host.GetTextColorValue(), host.GetPageColorValue()} {}
+    : mXML(xml), mText(text),
+      mDocument(dynamic_cast<const PWSPDocument*>(host.GetChangeTracker())), mColors{host.GetTextColorValue(),
+                                                                                     host.GetPageColorValue()} {}
 
 void PWXMLParagraphNodeWriter::WriteParagraphs(bool emptyLast) {
     const int lastStart = emptyLast ? mText.GetLength() : mText.GetLength() - 1;
@@ -28,7 +29,8 @@ void PWXMLParagraphNodeWriter::WriteParagraphs(bool emptyLast) {
 }
 
 void PWXMLParagraphNodeWriter::WriteFormat(const PWFontDesc& format, const PWFontDesc& base) {
-    PWXMLFontAttributes::Write(mXML, format, base, format.GetTextColor() != mColors.text, format.GetBackColor() != mColors.page);
+    PWXMLFontAttributes::Write(mXML, format, base, format.GetTextColor() != mColors.text,
+                               format.GetBackColor() != mColors.page);
     WriteTrackedChanges(format);
 }
 
@@ -46,7 +48,7 @@ void PWXMLParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWR
     if (object.GetKind() == EmbedKind::HeaderField)
         WriteDynamicLabel(object, mText.GetFontDesc(range));
     else if (object.GetKind() == EmbedKind::Image)
-        WritePicture(mXML, PWEmbeddedImage(object.GetEngineRecord()));
+        PWXMLPictureWriter::WriteNode(mXML, PWEmbeddedImage(object.GetEngineRecord()));
 }
 
 void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontDesc& base) {
@@ -66,7 +68,7 @@ void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontD
 
 void PWXMLParagraphNodeWriter::WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run) {
     if (run && !run->IsEmpty())
-        WriteUserData(mXML, run->GetUserDataCollection(), FindEmbedOffsets(mText, paragraph));
+        PWXMLUserDataNodeWriter::Write(mXML, run->GetUserDataCollection(), FindEmbedOffsets(mText, paragraph));
 }
 
 void PWXMLParagraphNodeWriter::WriteTrackedChanges(const PWFontDesc& format) {
@@ -76,7 +78,8 @@ void PWXMLParagraphNodeWriter::WriteTrackedChanges(const PWFontDesc& format) {
 
 /// A title page is spaced with blank lines, so one of an unusual height keeps its font in an empty run.
 void PWXMLParagraphNodeWriter::WriteBlankLine(int offset) {
-    if (const PWFontDesc format = mText.GetFontDesc(PWRange(offset, offset + 1)); format.GetSize() != PWFontSpec::kDefaultSize) {
+    if (const PWFontDesc format = mText.GetFontDesc(PWRange(offset, offset + 1));
+        format.GetSize() != PWFontSpec::kDefaultSize) {
         const PWXMLNewNode node(mXML, "Text");
         WriteFormat(format);
     }
@@ -85,7 +88,8 @@ void PWXMLParagraphNodeWriter::WriteBlankLine(int offset) {
 void PWXMLParagraphNodeWriter::WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format) {
     const PWEmbeddedHeaderObject field(object.GetEngineRecord());
     const PWColor& background = format.GetBackColor();
-    const bool hasBackground = background != PWColor::kWhite && background != PWColor::kBlack && background != PWColor::kUnset;
+    const bool hasBackground =
+        background != PWColor::kWhite && background != PWColor::kBlack && background != PWColor::kUnset;
 
     const PWXMLNewNode node(mXML, "DynamicLabel");
     mXML.SetAttribute("Type", PWEmbeddedHeaderObject::GetLabelOf(field.GetField()));

@@ -6,17 +6,17 @@
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "text/PWTemporaryStyledText.h"
+#include "xml/content/DualDialogueNode.h"
 #include "xml/content/OmittedSceneNode.h"
 #include "xml/content/ParagraphDataAttributes.h"
 #include "xml/content/UserData.h"
-#include "xml/tree/PWXML.h"
-#include "xml/values/PWXMLParagraphAttributes.h"
-#include "xml/values/XMLValues.h"
-#include "xml/content/DualDialogueNode.h"
 #include "xml/nodes/notes/LegacyNoteNodes.h"
 #include "xml/nodes/planning/ListItemNodes.h"
 #include "xml/nodes/planning/ScenePropertiesNode.h"
 #include "xml/nodes/text/AlternateNodes.h"
+#include "xml/tree/PWXML.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/values/XMLValues.h"
 
 namespace {
 
@@ -25,16 +25,21 @@ using ChildReader = void (*)(PWXMLSPParagraphNodeReader&);
 /// Its anchor is the script's latest paragraph, even when it stands inside an object of that.
 void ReadNoteInContent(PWXMLSPParagraphNodeReader& host) {
     const PWSPText& text = *host.GetScript().GetText();
-    ReadLegacyScriptNote(host.GetXML(), *text.GetScriptNoteMgr(), text.GetParagraphRange(text.GetLength()).start);
+    PWXMLLegacyScriptNoteReader::Read(host.GetXML(), *text.GetScriptNoteMgr(),
+                                      text.GetParagraphRange(text.GetLength()).start);
 }
 
 /// The elements that only a script's paragraphs hold. Each reader finds its element current.
 constexpr XMLWord<ChildReader> kChildReaders[] = {
-    {"OmittedScene", ReadOmittedScene},
-    {"DualDialogue", ReadDualDialogue},
-    {"SceneProperties", [](auto& host) { ReadSceneProperties(host.GetXML(), host.GetParagraphRun()); }},
-    {"Links", [](auto& host) { ReadLinks(host.GetXML(), host.GetParagraphRun()); }},
-    {"Alts", [](auto& host) { ReadAlts(host.GetXML(), host.GetParagraphRun(), host.GetScript().GetText()->GetAltManager()); }},
+    {"OmittedScene", PWXMLOmittedSceneReader::Read},
+    {"DualDialogue", PWXMLDualDialogueReader::Read},
+    {"SceneProperties",
+     [](auto& host) { PWXMLScenePropertiesNodeReader::Read(host.GetXML(), host.GetParagraphRun()); }},
+    {"Links", [](auto& host) { PWXMLLinksNodeReader::Read(host.GetXML(), host.GetParagraphRun()); }},
+    {"Alts",
+     [](auto& host) {
+         PWXMLAltIdsReader::Read(host.GetXML(), host.GetParagraphRun(), host.GetScript().GetText()->GetAltManager());
+     }},
     {"ScriptNote", ReadNoteInContent},
 };
 
@@ -52,12 +57,12 @@ std::shared_ptr<const PWStyledText> MakeBlankCopy(const PWStyledText& text) {
 } // namespace
 
 PWXMLSPParagraphNodeReader::PWXMLSPParagraphNodeReader(PWXML& xml, PWScript& script)
-    : PWXMLParagraphNodeReader(xml, *script.GetText()), mScript(script), mDefaultElement(script.GetElementList().GetActionElement()),
-      mBlankText(MakeBlankCopy(GetText())) {}
+    : PWXMLParagraphNodeReader(xml, *script.GetText()), mScript(script),
+      mDefaultElement(script.GetElementList().GetActionElement()), mBlankText(MakeBlankCopy(GetText())) {}
 
 PWXMLSPParagraphNodeReader::PWXMLSPParagraphNodeReader(const PWXMLSPParagraphNodeReader& host, PWStyledText& text)
-    : PWXMLParagraphNodeReader(host.GetXML(), text), mScript(host.mScript), mDefaultElement(mScript.GetElementList().GetActionElement()),
-      mBlankText(host.mBlankText) {}
+    : PWXMLParagraphNodeReader(host.GetXML(), text), mScript(host.mScript),
+      mDefaultElement(mScript.GetElementList().GetActionElement()), mBlankText(host.mBlankText) {}
 
 PWXMLSPParagraphNodeReader::~PWXMLSPParagraphNodeReader() = default;
 
@@ -97,7 +102,8 @@ void PWXMLSPParagraphNodeReader::BeginParagraph() {
 
 void PWXMLSPParagraphNodeReader::CompleteParagraph() {
     PWXMLParagraphNodeReader::CompleteParagraph();
-    const auto* run = dynamic_cast<const PWSPParagraphRun*>(GetText().GetParagraphDataMgr()->FindData(PWTextPosition(GetParagraph().start)));
+    const auto* run = dynamic_cast<const PWSPParagraphRun*>(
+        GetText().GetParagraphDataMgr()->FindData(PWTextPosition(GetParagraph().start)));
     if (!run || &GetText() != mScript.GetText())
         return;
     if (const auto tagmark = OpenFirstUserDataItem(run->GetUserDataCollection()))

@@ -36,10 +36,10 @@ void PWXMLSPParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
     WriteAttributes(paragraph, element, run);
     if (element.GetElementType() == ElementType::SceneHeading) {
         const PWScene scene = IsScriptsOwnText() ? PWScene(mScript.GetText(), paragraph.start) : PWScene();
-        WriteSceneProperties(GetXML(), run ? *run : PWSPParagraphRun(), scene);
+        PWXMLScenePropertiesNodeWriter::Write(GetXML(), run ? *run : PWSPParagraphRun(), scene);
     }
     if (run)
-        WriteLinks(GetXML(), *run, mScript.GetListMgr());
+        PWXMLLinksNodeWriter::Write(GetXML(), *run, mScript.GetListMgr());
     WriteRuns(paragraph, element.GetFontSpec());
     WriteParagraphUserData(paragraph, run);
     if (run)
@@ -48,9 +48,9 @@ void PWXMLSPParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
 
 void PWXMLSPParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWRange& range) {
     if (object.GetKind() == EmbedKind::OmittedScene)
-        WriteOmittedScene(*this, object);
+        PWXMLOmittedSceneWriter::Write(*this, object);
     else if (object.GetKind() == EmbedKind::DualDialogue)
-        WriteDualDialogue(*this, object);
+        PWXMLDualDialogueWriter::WriteNode(*this, object);
     else
         PWXMLParagraphNodeWriter::WriteEmbed(object, range);
 }

@@ -55,7 +55,8 @@ public:
     [[nodiscard]] Nodes GetChildren(std::string_view name) const override {
         Nodes children;
         const Visit visit(*this);
-        mTree->ForEachChild(name, [&] { children.push_back(std::make_shared<TreeNode>(mTree, mTree->GetCurrentNode())); });
+        mTree->ForEachChild(name,
+                            [&] { children.push_back(std::make_shared<TreeNode>(mTree, mTree->GetCurrentNode())); });
         return children;
     }
     [[nodiscard]] std::string GetAttribute(std::string_view name) const override {
@@ -82,7 +83,8 @@ private:
 
 } // namespace
 
-void ReadUserData(PWXML& xml, std::string_view name, PWXMLUserDataCollection& collection, std::span<const int> embedOffsets) {
+void PWXMLUserDataNodeReader::Read(PWXML& xml, std::string_view name, PWXMLUserDataCollection& collection,
+                                   std::span<const int> embedOffsets) {
     xml.ForEachChild(name, [&] {
         const std::shared_ptr<PWXML> tree = xml.CloneCurrent();
         MapOffsets(*tree, [&](std::int64_t offset) {
@@ -94,13 +96,15 @@ void ReadUserData(PWXML& xml, std::string_view name, PWXMLUserDataCollection& co
     });
 }
 
-void WriteUserData(PWXML& xml, const PWXMLUserDataCollection& collection, std::span<const int> embedOffsets) {
+void PWXMLUserDataNodeWriter::Write(PWXML& xml, const PWXMLUserDataCollection& collection,
+                                    std::span<const int> embedOffsets) {
     for (const PWXMLUserDataCollection::Item& item : collection) {
         PWXML copy;
         if (!copy.ParseBuffer(item->ToXML()))
             continue;
         MapOffsets(copy, [&](std::int64_t offset) {
-            return offset - PWEmbeddedRef::kLength * std::ranges::count_if(embedOffsets, [&](int embed) { return embed < offset; });
+            return offset - PWEmbeddedRef::kLength *
+                                std::ranges::count_if(embedOffsets, [&](int embed) { return embed < offset; });
         });
         copy.ForEachChild([&] { xml.ImportNode(copy); });
     }
@@ -108,7 +112,8 @@ void WriteUserData(PWXML& xml, const PWXMLUserDataCollection& collection, std::s
 
 std::vector<int> FindEmbedOffsets(const PWStyledText& text, const PWRange& paragraph) {
     std::vector<int> offsets;
-    text.ForEachEmbeddedRef(WalkDirection::Forward, paragraph, [&](const PWEmbeddedRef&, int offset) { offsets.push_back(offset - paragraph.start); });
+    text.ForEachEmbeddedRef(WalkDirection::Forward, paragraph,
+                            [&](const PWEmbeddedRef&, int offset) { offsets.push_back(offset - paragraph.start); });
     return offsets;
 }
 

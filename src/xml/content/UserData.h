@@ -16,8 +16,18 @@ class PWXMLUserDataCollection;
 // points into that paragraph. In a file it does not count the embedded objects, which stand at `embedOffsets`.
 
 /// Keeps each child of the name.
-void ReadUserData(PWXML& xml, std::string_view name, PWXMLUserDataCollection& collection, std::span<const int> embedOffsets = {});
-void WriteUserData(PWXML& xml, const PWXMLUserDataCollection& collection, std::span<const int> embedOffsets = {});
+class PWXMLUserDataNodeReader {
+public:
+    static void Read(PWXML& xml, std::string_view name, PWXMLUserDataCollection& collection,
+                     std::span<const int> embedOffsets = {});
+};
+
+/// Writes every kept element back.
+class PWXMLUserDataNodeWriter {
+public:
+    static void Write(PWXML& xml, const PWXMLUserDataCollection& collection, std::span<const int> embedOffsets = {});
+};
+
 /// From the paragraph's start.
 [[nodiscard]] std::vector<int> FindEmbedOffsets(const PWStyledText& text, const PWRange& paragraph);
 

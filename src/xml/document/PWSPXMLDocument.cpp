@@ -12,14 +12,13 @@
 #include "xml/content/PWXMLSPParagraphNodeWriter.h"
 #include "xml/content/UserData.h"
 #include "xml/document/StFoldDualDialogue.h"
+#include "xml/nodes/DocumentRefNode.h"
 #include "xml/nodes/MacrosNode.h"
 #include "xml/nodes/PWXMLElementNodeReader.h"
 #include "xml/nodes/PWXMLElementNodeWriter.h"
 #include "xml/nodes/PageFurnitureNodes.h"
 #include "xml/nodes/PageLayoutNode.h"
 #include "xml/nodes/PaginationNodes.h"
-#include "xml/tree/PWXMLNodeAccess.h"
-#include "xml/nodes/DocumentRefNode.h"
 #include "xml/nodes/SplitStateNode.h"
 #include "xml/nodes/cast/CastListNodes.h"
 #include "xml/nodes/cast/VoiceNodes.h"
@@ -34,6 +33,7 @@
 #include "xml/nodes/text/AlternateNodes.h"
 #include "xml/nodes/text/ImageNodes.h"
 #include "xml/nodes/text/WordListNodes.h"
+#include "xml/tree/PWXMLNodeAccess.h"
 
 void PWSPXMLDocument::ReadBody() {
     const PWTextUpdateBlocker blocker(*GetScriptDocument().GetScriptText());
@@ -69,7 +69,7 @@ void PWSPXMLDocument::WriteContent() {
 }
 
 void PWSPXMLDocument::WriteLayout() {
-    WriteScriptPageLayout(GetXML(), *GetScriptDocument().GetScriptText());
+    PWXMLSPPageLayoutNode::WritePageLayout(GetXML(), *GetScriptDocument().GetScriptText());
 }
 
 PWSPDocument& PWSPXMLDocument::GetScriptDocument() const {
@@ -85,15 +85,15 @@ void PWSPXMLDocument::ReadDefinitions() {
     PWXMLElementNodeReader(elements, xml).ReadElementSettings();
     document.ReplaceElementDefinitions(elements);
     ReadDocumentRef(xml, document.GetDocumentRefs());
-    ReadScriptNoteDefinitions(xml, *text.GetScriptNoteMgr());
-    ReadListItems(xml, *document.GetScript());
-    ReadScriptPageLayout(xml, text);
+    PWXMLScriptNoteDefinitionsNode::Read(xml, *text.GetScriptNoteMgr());
+    PWXMLListItemsNode::ReadNode(xml, *document.GetScript());
+    PWXMLSPPageLayoutNode::ReadPageLayout(xml, text);
     document.GetTitlePage()->SetPageSize(text.GetPaperWidth(), text.GetPaperHeight());
     ReadHeaderAndFooter(xml, text);
-    ReadWriterMarkup(xml, document.GetScript()->GetWriterMarkup());
-    ReadWriters(xml, document.GetWriterManager());
-    ReadRevisions(xml, text.GetRevisionMgr());
-    ReadAltCollection(xml, text.GetAltManager(), text.GetChangeTracker());
+    PWXMLWriterMarkupNode::Read(xml, document.GetScript()->GetWriterMarkup());
+    PWXMLWritersNode::Read(xml, document.GetWriterManager());
+    PWXMLRevisionsNode::Read(xml, text.GetRevisionMgr());
+    PWXMLAltCollectionNode::Read(xml, text.GetAltManager(), text.GetChangeTracker());
 }
 
 void PWSPXMLDocument::ReadScriptData() {
@@ -104,32 +104,32 @@ void PWSPXMLDocument::ReadScriptData() {
 
     if (const auto tagmark = OpenFirstUserDataItem(document.GetUserDataCollection()))
         script.AccessTagManager().ImportTagmarkDocumentData(*tagmark);
-    ReadTitlePage(xml, *document.GetTitlePage());
-    ReadUnanchoredScriptNotes(xml, *text.GetScriptNoteMgr());
-    ReadTypewise(xml, text.GetData());
+    PWXMLTitlePageNode::Read(xml, *document.GetTitlePage());
+    PWXMLUnanchoredScriptNotesNode::Read(xml, *text.GetScriptNoteMgr());
+    PWXMLTypewiseNode::Read(xml, text.GetData());
     ReadMoresAndContinueds(xml, text);
     ReadLockedPages(xml, text.GetLockedPageMgr(), text.GetLength());
-    ReadDeletedText(xml, script.GetDeletionMgr(), text.GetLength());
-    ReadMacros(xml, text.GetData().macros, script.GetElementList());
-    ReadActors(xml, script.GetActorList());
-    ReadCast(xml, text);
-    ReadSceneNumberOptions(xml, text.GetSceneNumberMgr());
-    ReadCastList(xml, script);
-    ReadCharacterHighlighting(xml, text.GetData().highlights);
-    ReadTargetScriptLength(xml, script);
-    ReadTagData(xml, script.AccessTagManager());
+    PWXMLDeletedTextNode::Read(xml, script.GetDeletionMgr(), text.GetLength());
+    PWXMLMacrosNode::ReadMacros(xml, text.GetData().macros, script.GetElementList());
+    PWXMLActorsNode::Read(xml, script.GetActorList());
+    PWXMLCastNode::Read(xml, text);
+    PWXMLSceneNumberOptionsNode::Read(xml, text.GetSceneNumberMgr());
+    PWXMLCastListNode::Read(xml, script);
+    PWXMLCharacterHighlightingNode::Read(xml, text.GetData().highlights);
+    PWXMLTargetScriptLengthNode::Read(xml, script);
+    PWXMLTagDataNode::Read(xml, script.AccessTagManager());
     ReadScriptNotes(xml, text);
-    ReadImages(xml);
+    PWXMLImagesNode::ReadNode(xml);
 }
 
 void PWSPXMLDocument::FinishReading() {
     PWScript& script = *GetScriptDocument().GetScript();
     script.GetText()->ConvertCastListElement();
     script.RunLoadCompletionHandlers();
-    ReadOutlines(GetXML(), *script.GetText());
+    PWXMLOutlinesReader::Read(GetXML(), *script.GetText());
     script.InvalidateSceneList();
-    ReadWriterMarkupState(GetXML(), GetDocument());
-    ReadSplitState(GetXML(), GetScriptDocument());
+    PWXMLWriterMarkupNode::ReadState(GetXML(), GetDocument());
+    PWXMLSplitStateReader::Read(GetXML(), GetScriptDocument());
 }
 
 void PWSPXMLDocument::WriteBody() {
@@ -139,27 +139,28 @@ void PWSPXMLDocument::WriteBody() {
     PWSPText& text = *script.GetText();
 
     WriteCommonElements();
-    PWXMLElementNodeWriter(script.GetElementList(), xml).WriteElementSettings({text.GetTextColorValue(), text.GetPageColorValue()});
-    WriteTitlePage(xml, *document.GetTitlePage());
-    WriteTypewise(xml, text.GetData());
+    PWXMLElementNodeWriter(script.GetElementList(), xml)
+        .WriteElementSettings({text.GetTextColorValue(), text.GetPageColorValue()});
+    PWXMLTitlePageNode::Write(xml, *document.GetTitlePage());
+    PWXMLTypewiseNode::Write(xml, text.GetData());
     WriteMoresAndContinueds(xml, text);
     WriteLockedPages(xml, text.GetLockedPageMgr());
-    WriteRevisions(xml, text.GetRevisionMgr());
-    WriteDeletedText(xml, script.GetDeletionMgr());
-    WriteSplitState(xml, document);
-    WriteMacros(xml, text.GetData().macros, script.GetElementList());
-    WriteActors(xml, script.GetActorList());
-    WriteCast(xml, text);
-    WriteSceneNumberOptions(xml, text.GetSceneNumberMgr());
-    WriteCastList(xml, script);
-    WriteCharacterHighlighting(xml, script);
-    WriteAltCollection(xml, text.GetAltManager());
-    WriteTargetScriptLength(xml, script);
-    WriteListItems(xml, script);
-    WriteWriters(xml, document.GetWriterManager(), script.GetWriterMarkup());
-    WriteWriterMarkup(xml, document, script.GetWriterMarkup());
-    WriteTagData(xml, script.AccessTagManager());
+    PWXMLRevisionsNode::Write(xml, text.GetRevisionMgr());
+    PWXMLDeletedTextNode::Write(xml, script.GetDeletionMgr());
+    PWXMLSplitStateWriter::Write(xml, document);
+    PWXMLMacrosNode::WriteMacros(xml, text.GetData().macros, script.GetElementList());
+    PWXMLActorsNode::Write(xml, script.GetActorList());
+    PWXMLCastNode::Write(xml, text);
+    PWXMLSceneNumberOptionsNode::Write(xml, text.GetSceneNumberMgr());
+    PWXMLCastListNode::Write(xml, script);
+    PWXMLCharacterHighlightingNode::Write(xml, script);
+    PWXMLAltCollectionNode::Write(xml, text.GetAltManager());
+    PWXMLTargetScriptLengthNode::Write(xml, script);
+    PWXMLListItemsNode::WriteChildren(xml, script);
+    PWXMLWritersNode::Write(xml, document.GetWriterManager(), script.GetWriterMarkup());
+    PWXMLWriterMarkupNode::Write(xml, document, script.GetWriterMarkup());
+    PWXMLTagDataNode::Write(xml, script.AccessTagManager());
     WriteScriptNotes(xml, text);
-    WriteImages(xml);
-    WriteOutlines(xml, text);
+    PWXMLImagesNode::WriteChildren(xml);
+    PWXMLOutlinesWriter::WriteNode(xml, text);
 }

@@ -4,13 +4,13 @@
 #include "document/PWEngineDocument.h"
 #include "text/PWTextUpdateBlocker.h"
 #include "text/pages/PWMultiPageText.h"
+#include "text/writers/PWWriterMarkupTable.h"
 #include "xml/content/PWXMLText.h"
 #include "xml/content/UserData.h"
+#include "xml/nodes/DocumentRefNode.h"
 #include "xml/nodes/PageFurnitureNodes.h"
 #include "xml/nodes/PageLayoutNode.h"
 #include "xml/nodes/ViewStateNodes.h"
-#include "text/writers/PWWriterMarkupTable.h"
-#include "xml/nodes/DocumentRefNode.h"
 #include "xml/nodes/production/WriterNodes.h"
 #include "xml/nodes/text/ImageNodes.h"
 #include "xml/nodes/text/WordListNodes.h"
@@ -21,18 +21,18 @@ void PWTextXMLDocument::ReadBody() {
     const PWTextUpdateBlocker blocker(text);
 
     ReadDocumentRef(xml, GetDocument().GetDocumentRefs());
-    ReadPageLayout(xml, text);
+    PWXMLPageLayoutNode::ReadPageLayout(xml, text);
     ReadHeaderAndFooter(xml, text);
-    ReadWriters(xml, GetDocument().GetWriterManager());
+    PWXMLWritersNode::Read(xml, GetDocument().GetWriterManager());
     ReadContent();
     ReadElementsAfterContent();
-    ReadImages(xml);
-    ReadWriterMarkupState(xml, GetDocument());
+    PWXMLImagesNode::ReadNode(xml);
+    PWXMLWriterMarkupNode::ReadState(xml, GetDocument());
 }
 
 void PWTextXMLDocument::ReadContentOnly() {
     ReadContent();
-    ReadImages(GetXML());
+    PWXMLImagesNode::ReadNode(GetXML());
 }
 
 void PWTextXMLDocument::WriteDocument() {
@@ -41,9 +41,9 @@ void PWTextXMLDocument::WriteDocument() {
     WriteCommonElements();
     // Only a script stores who made which change.
     const PWWriterMarkupTable noMarkup;
-    WriteWriters(GetXML(), GetDocument().GetWriterManager(), noMarkup);
-    WriteWriterMarkup(GetXML(), GetDocument(), noMarkup);
-    WriteImages(GetXML());
+    PWXMLWritersNode::Write(GetXML(), GetDocument().GetWriterManager(), noMarkup);
+    PWXMLWriterMarkupNode::Write(GetXML(), GetDocument(), noMarkup);
+    PWXMLImagesNode::WriteChildren(GetXML());
 }
 
 void PWTextXMLDocument::ReadContent() {
@@ -55,7 +55,7 @@ void PWTextXMLDocument::WriteContent() {
 }
 
 void PWTextXMLDocument::WriteLayout() {
-    WritePageLayout(GetXML(), *GetDocument().GetText());
+    PWXMLPageLayoutNode::WritePageLayout(GetXML(), *GetDocument().GetText());
 }
 
 void PWTextXMLDocument::WriteCommonElements() {
@@ -67,11 +67,11 @@ void PWTextXMLDocument::WriteCommonElements() {
     WriteContent();
     WriteWatermarking(xml, text.GetWatermarkSettings());
     WriteHeaderAndFooter(xml, text);
-    WriteSpellCheckIgnoreLists(xml, text.GetSpellCheckData());
+    PWXMLSpellCheckIgnoreListsNode::Write(xml, text.GetSpellCheckData());
     WriteLayout();
-    WriteWindowState(xml, document);
-    WriteTextState(xml, text);
-    WriteUserData(xml, document.GetUserDataCollection());
+    PWXMLWindowStateNode::Write(xml, document);
+    PWXMLTextStateNode::Write(xml, text);
+    PWXMLUserDataNodeWriter::Write(xml, document.GetUserDataCollection());
 }
 
 void PWTextXMLDocument::ReadElementsAfterContent() {
@@ -80,8 +80,8 @@ void PWTextXMLDocument::ReadElementsAfterContent() {
     PWMultiPageText& text = *document.GetText();
 
     ReadWatermarking(xml, text.GetWatermarkSettings());
-    ReadSpellCheckIgnoreLists(xml, text.GetSpellCheckData(), text.GetLength());
-    ReadWindowState(xml, document);
-    ReadTextState(xml, text);
-    ReadUserData(xml, "UserDocumentData", document.GetUserDataCollection());
+    PWXMLSpellCheckIgnoreListsNode::Read(xml, text.GetSpellCheckData(), text.GetLength());
+    PWXMLWindowStateNode::Read(xml, document);
+    PWXMLTextStateNode::Read(xml, text);
+    PWXMLUserDataNodeReader::Read(xml, "UserDocumentData", document.GetUserDataCollection());
 }

@@ -13,7 +13,10 @@ namespace {
 constexpr std::string_view kNone = "None";
 
 constexpr XMLWord<PWMacroFlag> kFlags[] = {
-    {"SmartReplace", PWMacroSmartReplace}, {"Confirm", PWMacroConfirm}, {"WordOnly", PWMacroWordOnly}, {"MatchCase", PWMacroMatchCase},
+    {"SmartReplace", PWMacroSmartReplace},
+    {"Confirm", PWMacroConfirm},
+    {"WordOnly", PWMacroWordOnly},
+    {"MatchCase", PWMacroMatchCase},
 };
 
 std::string_view OrNone(std::string_view text) {
@@ -35,7 +38,8 @@ void ReadAlias(PWXML& xml, PWMacroObject& macro) {
     macro.SetFlags(flags);
 
     std::string activeIn;
-    xml.ForEachChild("ActivateIn", [&] { activeIn += xml.GetAttribute("Element") + PWMacroObject::kActivateInSeparator; });
+    xml.ForEachChild("ActivateIn",
+                     [&] { activeIn += xml.GetAttribute("Element") + PWMacroObject::kActivateInSeparator; });
     macro.SetActivateIn(std::move(activeIn));
 }
 
@@ -64,7 +68,7 @@ void WriteAlias(PWXML& xml, const PWMacroObject& macro, const PWElementList& ele
 
 } // namespace
 
-void ReadMacros(PWXML& xml, std::vector<PWMacroObject>& macros, const PWElementList& elements) {
+void PWXMLMacrosNode::ReadMacros(PWXML& xml, std::vector<PWMacroObject>& macros, const PWElementList& elements) {
     const PWXMLReadNode node(xml, "Macros");
     if (!node)
         return;
@@ -81,7 +85,7 @@ void ReadMacros(PWXML& xml, std::vector<PWMacroObject>& macros, const PWElementL
     });
 }
 
-void WriteMacros(PWXML& xml, const std::vector<PWMacroObject>& macros, const PWElementList& elements) {
+void PWXMLMacrosNode::WriteMacros(PWXML& xml, const std::vector<PWMacroObject>& macros, const PWElementList& elements) {
     const PWXMLNewNode list(xml, "Macros");
     for (const PWMacroObject& macro : macros) {
         const PWXMLNewNode item(xml, "Macro");

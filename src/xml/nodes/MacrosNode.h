@@ -7,5 +7,8 @@ class PWMacroObject;
 class PWXML;
 
 /// "Macros". Without the element, the macros stay as they were.
-void ReadMacros(PWXML& xml, std::vector<PWMacroObject>& macros, const PWElementList& elements);
-void WriteMacros(PWXML& xml, const std::vector<PWMacroObject>& macros, const PWElementList& elements);
+class PWXMLMacrosNode {
+public:
+    static void ReadMacros(PWXML& xml, std::vector<PWMacroObject>& macros, const PWElementList& elements);
+    static void WriteMacros(PWXML& xml, const std::vector<PWMacroObject>& macros, const PWElementList& elements);
+};

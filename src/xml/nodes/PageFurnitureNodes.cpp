@@ -109,17 +109,17 @@ void WriteWatermarking(PWXML& xml, const PWWatermarkSettings& watermark) {
     xml.AddText(watermark.GetImage());
 }
 
-void ReadTitlePage(PWXML& xml, PWMultiPageText& titlePage) {
+void PWXMLTitlePageNode::Read(PWXML& xml, PWMultiPageText& titlePage) {
     if (const PWXMLReadNode node{xml, "TitlePage"}) {
         ReadHeaderAndFooter(xml, titlePage);
         ReplaceContent(xml, "Content", titlePage);
-        ReadTextState(xml, titlePage);
+        PWXMLTextStateNode::Read(xml, titlePage);
     }
 }
 
-void WriteTitlePage(PWXML& xml, PWMultiPageText& titlePage) {
+void PWXMLTitlePageNode::Write(PWXML& xml, PWMultiPageText& titlePage) {
     const PWXMLNewNode node(xml, "TitlePage");
     WriteHeaderAndFooter(xml, titlePage);
     PWXMLText(xml, titlePage).WriteChildNamed("Content");
-    WriteTextState(xml, titlePage);
+    PWXMLTextStateNode::Write(xml, titlePage);
 }

@@ -12,5 +12,8 @@ void ReadWatermarking(PWXML& xml, PWWatermarkSettings& watermark);
 void WriteWatermarking(PWXML& xml, const PWWatermarkSettings& watermark);
 
 /// "TitlePage": a text with a header, a footer and a view state of its own.
-void ReadTitlePage(PWXML& xml, PWMultiPageText& titlePage);
-void WriteTitlePage(PWXML& xml, PWMultiPageText& titlePage);
+class PWXMLTitlePageNode {
+public:
+    static void Read(PWXML& xml, PWMultiPageText& titlePage);
+    static void Write(PWXML& xml, PWMultiPageText& titlePage);
+};

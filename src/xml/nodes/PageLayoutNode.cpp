@@ -36,7 +36,10 @@ constexpr Margin kMargins[] = {
 };
 
 constexpr XMLWord<DocumentLeading> kLeadings[] = {
-    {"VeryTight", DocumentLeading::VeryTight}, {"Tight", DocumentLeading::Tight}, {"Normal", DocumentLeading::Normal}, {"Loose", DocumentLeading::Loose},
+    {"VeryTight", DocumentLeading::VeryTight},
+    {"Tight", DocumentLeading::Tight},
+    {"Normal", DocumentLeading::Normal},
+    {"Loose", DocumentLeading::Loose},
 };
 
 void ReadPageSize(PWXML& xml, PWMultiPageText& text) {
@@ -54,7 +57,8 @@ void ReadMargins(const PWXML& xml, PWMultiPageText& text) {
         return points < 0 ? margin.fallback : points;
     };
     const auto& [top, bottom, header, footer] = kMargins;
-    const double bodyHeight = PWMeasurement(text.GetPaperHeight()).GetAsPoints() - std::max(read(top), read(header)) - std::max(read(bottom), read(footer));
+    const double bodyHeight = PWMeasurement(text.GetPaperHeight()).GetAsPoints() - std::max(read(top), read(header)) -
+                              std::max(read(bottom), read(footer));
     for (const Margin& margin : kMargins)
         (text.*margin.set)(bodyHeight >= kLeastBodyHeight ? read(margin) : margin.fallback);
 }
@@ -72,7 +76,8 @@ void WriteLayout(PWXML& xml, const PWMultiPageText& text) {
     if (const PWColor color = text.GetTextColorValue(); color != PWColor::kBlack)
         xml.SetAttribute("ForegroundColor", FormatColor(color));
     // Black pages are kept for any text but black, or white words would come back on white paper.
-    if (const PWColor color = text.GetPageColorValue(); color != PWColor::kWhite && (color != PWColor::kBlack || color != text.GetTextColorValue()))
+    if (const PWColor color = text.GetPageColorValue();
+        color != PWColor::kWhite && (color != PWColor::kBlack || color != text.GetTextColorValue()))
         xml.SetAttribute("BackgroundColor", FormatColor(color));
     xml.SetAttribute("InvisiblesColor", FormatColor(text.GetInvisiblesColor()));
 
@@ -82,9 +87,11 @@ void WriteLayout(PWXML& xml, const PWMultiPageText& text) {
 }
 
 bool IsBasicElementName(std::string_view name) {
-    constexpr std::string_view kNames[] = {kGeneralElementName, kSceneHeadingElementName, kActionElementName, kCharacterElementName,
-                                           kParentheticalElementName, kDialogueElementName, kTransitionElementName};
-    return std::ranges::any_of(kNames, [&](std::string_view basic) { return PWStringUtils::EqualsNoCase(basic, name); });
+    constexpr std::string_view kNames[] = {kGeneralElementName,   kSceneHeadingElementName,  kActionElementName,
+                                           kCharacterElementName, kParentheticalElementName, kDialogueElementName,
+                                           kTransitionElementName};
+    return std::ranges::any_of(kNames,
+                               [&](std::string_view basic) { return PWStringUtils::EqualsNoCase(basic, name); });
 }
 
 void ReadAutoCastList(PWXML& xml, PWSPText& text) {
@@ -94,37 +101,39 @@ void ReadAutoCastList(PWXML& xml, PWSPText& text) {
     PWSPTextData& data = text.GetData();
     const PWElementList& elements = *text.GetElementList();
     if (const std::string& name = xml.GetAttribute("CastListElement"); elements.FindElementByName(name))
-        data.castListElementName = IsBasicElementName(name) && elements.FindElementByName(kCastListElementName) ? kCastListElementName : name;
+        data.castListElementName =
+            IsBasicElementName(name) && elements.FindElementByName(kCastListElementName) ? kCastListElementName : name;
     if (GetFormatVersion(xml) == 1)
         data.usesCastList = ParseYesNo(xml.GetAttribute("AutomaticallyGenerate"), true);
 }
 
 } // namespace
 
-void ReadPageLayout(PWXML& xml, PWMultiPageText& text) {
+void PWXMLPageLayoutNode::ReadPageLayout(PWXML& xml, PWMultiPageText& text) {
     const PWXMLReadNode node(xml, kPageLayout);
     ReadPageSize(xml, text);
     ReadMargins(xml, text);
-    text.SetDocumentLeading(ParseWord(kLeadings, xml.GetAttribute("DocumentLeading")).value_or(DocumentLeading::Normal));
+    text.SetDocumentLeading(
+        ParseWord(kLeadings, xml.GetAttribute("DocumentLeading")).value_or(DocumentLeading::Normal));
     text.SetSmartQuotes(ParseYesNo(xml.GetAttribute("UsesSmartQuotes"), true));
     text.SetPageColor(ReadColor(xml, "BackgroundColor", PWColor::kWhite));
     text.SetTextColor(ReadColor(xml, "ForegroundColor", PWColor::kBlack));
     text.SetInvisiblesColor(ReadColor(xml, "InvisiblesColor", palette::kGray));
 }
 
-void WritePageLayout(PWXML& xml, const PWMultiPageText& text) {
+void PWXMLPageLayoutNode::WritePageLayout(PWXML& xml, const PWMultiPageText& text) {
     const PWXMLNewNode node(xml, kPageLayout);
     WriteLayout(xml, text);
 }
 
-void ReadScriptPageLayout(PWXML& xml, PWSPText& text) {
-    ReadPageLayout(xml, text);
+void PWXMLSPPageLayoutNode::ReadPageLayout(PWXML& xml, PWSPText& text) {
+    PWXMLPageLayoutNode::ReadPageLayout(xml, text);
     const PWXMLReadNode node(xml, kPageLayout);
     text.SetBreakDialogueAndActionAtSentences(ParseYesNo(xml.GetAttribute(kBreaksAtSentences), true));
     ReadAutoCastList(xml, text);
 }
 
-void WriteScriptPageLayout(PWXML& xml, const PWSPText& text) {
+void PWXMLSPPageLayoutNode::WritePageLayout(PWXML& xml, const PWSPText& text) {
     const PWXMLNewNode node(xml, kPageLayout);
     WriteLayout(xml, text);
     xml.SetAttribute(kBreaksAtSentences, FormatYesNo(text.GetBreakDialogueAndActionAtSentences()));

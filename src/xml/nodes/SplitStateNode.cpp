@@ -25,7 +25,8 @@ constexpr int kDefaultCardsAcross = 2;
 constexpr int kMostCardsAcross = 9;
 constexpr int kDefaultCardFontSize = 9;
 
-constexpr XMLWord<Split> kSplitWords[] = {{"None", Split::None}, {"Horizontal", Split::Horizontal}, {"Vertical", Split::Vertical}};
+constexpr XMLWord<Split> kSplitWords[] = {
+    {"None", Split::None}, {"Horizontal", Split::Horizontal}, {"Vertical", Split::Vertical}};
 constexpr XMLWord<PaneType> kPanelNames[] = {
     {"ScriptPanel", PaneType::Script},
     {"ScenePanel", PaneType::Scene},
@@ -106,11 +107,12 @@ void WritePanel(PWXML& xml, const Panel& panel, const PWFontSpec& cardFont) {
 
 } // namespace
 
-void ReadSplitState(PWXML& xml, PWSPDocument& document) {
+void PWXMLSplitStateReader::Read(PWXML& xml, PWSPDocument& document) {
     PWSplitViewState state;
     if (const PWXMLReadNode node{xml, "SplitState"}) {
         constexpr int kLargestPosition = std::numeric_limits<decltype(state.splitterPosition)>::max();
-        state.splitterPosition = static_cast<std::int16_t>(std::clamp(xml.GetAttributeInt("SplitterPosition"), 0, kLargestPosition));
+        state.splitterPosition =
+            static_cast<std::int16_t>(std::clamp(xml.GetAttributeInt("SplitterPosition"), 0, kLargestPosition));
         state.split = ParseWord(kSplitWords, xml.GetAttribute("SplitMode")).value_or(Split::None);
         const bool isSecondActive = state.split != Split::None && xml.GetAttributeInt("ActivePanel") == kSecondPanel;
         state.activePanel = isSecondActive ? kSecondPanel : kFirstPanel;
@@ -125,7 +127,7 @@ void ReadSplitState(PWXML& xml, PWSPDocument& document) {
     document.SetSplitViewState(state);
 }
 
-void WriteSplitState(PWXML& xml, const PWSPDocument& document) {
+void PWXMLSplitStateWriter::Write(PWXML& xml, const PWSPDocument& document) {
     const PWSplitViewState& state = document.GetSplitViewState();
     const PWSPTextData& data = document.GetScriptText()->GetData();
     const PWXMLNewNode node(xml, "SplitState");

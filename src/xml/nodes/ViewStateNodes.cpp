@@ -15,7 +15,9 @@ constexpr int kFullSize = 100;
 constexpr int kMaxCoordinate = 100'000;
 
 constexpr XMLWord<WindowMode> kModes[] = {
-    {"Normal", WindowMode::Normal}, {"Minimized", WindowMode::Minimized}, {"Maximized", WindowMode::Maximized},
+    {"Normal", WindowMode::Normal},
+    {"Minimized", WindowMode::Minimized},
+    {"Maximized", WindowMode::Maximized},
 };
 
 /// Inside the text, and inside neither an object nor a surrogate pair.
@@ -29,7 +31,7 @@ int FitOffset(const PWStyledText& text, int offset) {
 
 } // namespace
 
-void ReadTextState(PWXML& xml, PWStyledText& text) {
+void PWXMLTextStateNode::Read(PWXML& xml, PWStyledText& text) {
     const PWXMLReadNode node(xml, "TextState");
     const int zoom = xml.GetAttributeInt("Scaling");
     text.SetZoomPercent(zoom > 0 ? zoom : kFullSize);
@@ -41,7 +43,7 @@ void ReadTextState(PWXML& xml, PWStyledText& text) {
     text.SetShowInvisibles(ParseYesNo(xml.GetAttribute("ShowInvisibles")));
 }
 
-void WriteTextState(PWXML& xml, const PWStyledText& text) {
+void PWXMLTextStateNode::Write(PWXML& xml, const PWStyledText& text) {
     const PWXMLNewNode node(xml, "TextState");
     const PWRange selection = text.GetSelectionOffsets();
     xml.SetAttribute("Scaling", text.GetZoomPercent());
@@ -49,7 +51,7 @@ void WriteTextState(PWXML& xml, const PWStyledText& text) {
     xml.SetAttribute("ShowInvisibles", FormatYesNo(text.GetShowInvisibles()));
 }
 
-void ReadWindowState(PWXML& xml, PWDocument& document) {
+void PWXMLWindowStateNode::Read(PWXML& xml, PWDocument& document) {
     const PWXMLReadNode node(xml, "WindowState");
     const auto read = [&](std::string_view name) { return std::clamp(xml.GetAttributeInt(name), 0, kMaxCoordinate); };
     if (!node || read("Width") == 0 || read("Height") == 0)
@@ -58,7 +60,7 @@ void ReadWindowState(PWXML& xml, PWDocument& document) {
                              ParseWord(kModes, xml.GetAttribute("Mode")).value_or(WindowMode::Normal)});
 }
 
-void WriteWindowState(PWXML& xml, const PWDocument& document) {
+void PWXMLWindowStateNode::Write(PWXML& xml, const PWDocument& document) {
     const PWXMLNewNode node(xml, "WindowState");
     const PWWindowState state = document.GetWindowState();
     xml.SetAttribute("Left", state.rect.x);

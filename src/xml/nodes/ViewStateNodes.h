@@ -5,9 +5,15 @@ class PWStyledText;
 class PWXML;
 
 /// "TextState": a text's zoom, its selection, and whether invisible characters show.
-void ReadTextState(PWXML& xml, PWStyledText& text);
-void WriteTextState(PWXML& xml, const PWStyledText& text);
+class PWXMLTextStateNode {
+public:
+    static void Read(PWXML& xml, PWStyledText& text);
+    static void Write(PWXML& xml, const PWStyledText& text);
+};
 
 /// "WindowState": where the document's window stood.
-void ReadWindowState(PWXML& xml, PWDocument& document);
-void WriteWindowState(PWXML& xml, const PWDocument& document);
+class PWXMLWindowStateNode {
+public:
+    static void Read(PWXML& xml, PWDocument& document);
+    static void Write(PWXML& xml, const PWDocument& document);
+};

@@ -18,21 +18,22 @@ constexpr XMLWord<CastListSortOrder> kOrderWords[] = {
 
 } // namespace
 
-void ReadCastList(PWXML& xml, PWScript& script) {
+void PWXMLCastListNode::Read(PWXML& xml, PWScript& script) {
     const PWXMLReadNode node(xml, "CastList");
-    script.SetCastListSetting(ParseWord(kOrderWords, xml.GetAttribute("SortOption")).value_or(CastListSortOrder::Alphabetical));
+    script.SetCastListSetting(
+        ParseWord(kOrderWords, xml.GetAttribute("SortOption")).value_or(CastListSortOrder::Alphabetical));
     const PWXMLReadNode order(xml, "CustomOrder");
     script.SetCastListOrder(ReadTextItems(xml, "Character"));
 }
 
-void WriteCastList(PWXML& xml, const PWScript& script) {
+void PWXMLCastListNode::Write(PWXML& xml, const PWScript& script) {
     const PWXMLNewNode node(xml, "CastList");
     xml.SetAttribute("SortOption", FormatWord(kOrderWords, script.GetCastListSetting()));
     const PWXMLNewNode order(xml, "CustomOrder");
     WriteTextItems(xml, "Character", script.GetCastListOrder());
 }
 
-void ReadCharacterHighlighting(PWXML& xml, PWCharacterHighlightList& highlights) {
+void PWXMLCharacterHighlightingNode::Read(PWXML& xml, PWCharacterHighlightList& highlights) {
     const PWXMLReadNode node(xml, "CharacterHighlighting");
     if (!node)
         return;
@@ -45,7 +46,7 @@ void ReadCharacterHighlighting(PWXML& xml, PWCharacterHighlightList& highlights)
     });
 }
 
-void WriteCharacterHighlighting(PWXML& xml, PWScript& script) {
+void PWXMLCharacterHighlightingNode::Write(PWXML& xml, PWScript& script) {
     const PWXMLNewNode node(xml, "CharacterHighlighting");
     for (const PWCharacterHighlight& highlight : script.GetCharacterHighlights()) {
         if (highlight.name.empty())

@@ -5,9 +5,15 @@ class PWScript;
 class PWXML;
 
 /// "CastList": the order in which the cast of a scene is listed. Without the element it is alphabetical.
-void ReadCastList(PWXML& xml, PWScript& script);
-void WriteCastList(PWXML& xml, const PWScript& script);
+class PWXMLCastListNode {
+public:
+    static void Read(PWXML& xml, PWScript& script);
+    static void Write(PWXML& xml, const PWScript& script);
+};
 
 /// "CharacterHighlighting": whose speeches are highlighted. Only the characters of the cast are written.
-void ReadCharacterHighlighting(PWXML& xml, PWCharacterHighlightList& highlights);
-void WriteCharacterHighlighting(PWXML& xml, PWScript& script);
+class PWXMLCharacterHighlightingNode {
+public:
+    static void Read(PWXML& xml, PWCharacterHighlightList& highlights);
+    static void Write(PWXML& xml, PWScript& script);
+};

@@ -89,7 +89,7 @@ void ReadMember(PWXML& xml, PWSPTextData& data) {
 
 } // namespace
 
-void ReadActors(PWXML& xml, std::vector<PWActor>& actors) {
+void PWXMLActorsNode::Read(PWXML& xml, std::vector<PWActor>& actors) {
     const PWXMLReadNode node(xml, "Actors");
     if (!node)
         return;
@@ -104,7 +104,7 @@ void ReadActors(PWXML& xml, std::vector<PWActor>& actors) {
     });
 }
 
-void WriteActors(PWXML& xml, const std::vector<PWActor>& actors) {
+void PWXMLActorsNode::Write(PWXML& xml, const std::vector<PWActor>& actors) {
     const PWXMLNewNode node(xml, "Actors");
     for (const PWActor& actor : actors) {
         const PWXMLNewNode entry(xml, "Actor");
@@ -117,14 +117,14 @@ void WriteActors(PWXML& xml, const std::vector<PWActor>& actors) {
     }
 }
 
-void ReadCast(PWXML& xml, PWSPText& text) {
+void PWXMLCastNode::Read(PWXML& xml, PWSPText& text) {
     if (const PWXMLReadNode node{xml, "Cast"}) {
         ReadNarrator(xml, text.GetData());
         xml.ForEachChild("Member", [&] { ReadMember(xml, text.GetData()); });
     }
 }
 
-void WriteCast(PWXML& xml, const PWSPText& text) {
+void PWXMLCastNode::Write(PWXML& xml, const PWSPText& text) {
     const PWXMLNewNode node(xml, "Cast");
     WriteNarrator(xml, text.GetData(), *text.GetElementList());
     for (const PWCharacter& character : text.GetData().characters) {

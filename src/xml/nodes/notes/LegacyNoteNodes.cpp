@@ -45,12 +45,13 @@ PWScriptNoteMgr::Properties ReadProperties(const PWXML& xml, int anchor) {
             .type = xml.GetAttribute("Type"),
             .writer = ReadWriter(xml),
             .created = created,
-            .modified = PWStringUtils::IsDateTimeString(modified) ? PWStringUtils::GetDateTimeFromString(modified) : created};
+            .modified =
+                PWStringUtils::IsDateTimeString(modified) ? PWStringUtils::GetDateTimeFromString(modified) : created};
 }
 
 } // namespace
 
-void ReadScriptNoteDefinitions(PWXML& xml, PWScriptNoteMgr& notes) {
+void PWXMLScriptNoteDefinitionsNode::Read(PWXML& xml, PWScriptNoteMgr& notes) {
     std::vector<PWNoteMarker>& markers = notes.GetNoteMarkers();
     markers.clear();
     const PWXMLReadNode node(xml, "ScriptNoteDefinitions");
@@ -62,7 +63,7 @@ void ReadScriptNoteDefinitions(PWXML& xml, PWScriptNoteMgr& notes) {
     notes.SetCurrentMarkerIndex(active == markers.end() ? 0 : static_cast<int>(active - markers.begin()));
 }
 
-void ReadLegacyScriptNote(PWXML& xml, PWScriptNoteMgr& notes, std::optional<int> anchor) {
+void PWXMLLegacyScriptNoteReader::Read(PWXML& xml, PWScriptNoteMgr& notes, std::optional<int> anchor) {
     const bool hasAttributes = GetFormatVersion(xml) >= kFirstVersionWithNoteAttributes;
     if (!hasAttributes && !anchor)
         return;
@@ -76,7 +77,7 @@ void ReadLegacyScriptNote(PWXML& xml, PWScriptNoteMgr& notes, std::optional<int>
     notes.AddNote(note, {.type = marker ? marker->GetName() : std::string()});
 }
 
-void ReadUnanchoredScriptNotes(PWXML& xml, PWScriptNoteMgr& notes) {
+void PWXMLUnanchoredScriptNotesNode::Read(PWXML& xml, PWScriptNoteMgr& notes) {
     if (const PWXMLReadNode node{xml, "UnanchoredScriptNotes"})
-        xml.ForEachChild("ScriptNote", [&] { ReadLegacyScriptNote(xml, notes, std::nullopt); });
+        xml.ForEachChild("ScriptNote", [&] { PWXMLLegacyScriptNoteReader::Read(xml, notes, std::nullopt); });
 }

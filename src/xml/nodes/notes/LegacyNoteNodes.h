@@ -8,10 +8,19 @@ class PWXML;
 // How older documents keep their notes. None of this is ever written.
 
 /// "ScriptNoteDefinitions": the markers that notes were sorted by. There is always one at least.
-void ReadScriptNoteDefinitions(PWXML& xml, PWScriptNoteMgr& notes);
+class PWXMLScriptNoteDefinitionsNode {
+public:
+    static void Read(PWXML& xml, PWScriptNoteMgr& notes);
+};
 
 /// The current element, a "ScriptNote" that stands in the paragraph which starts at the anchor, or in none.
-void ReadLegacyScriptNote(PWXML& xml, PWScriptNoteMgr& notes, std::optional<int> anchor);
+class PWXMLLegacyScriptNoteReader {
+public:
+    static void Read(PWXML& xml, PWScriptNoteMgr& notes, std::optional<int> anchor);
+};
 
 /// "UnanchoredScriptNotes". They go to the start of the script.
-void ReadUnanchoredScriptNotes(PWXML& xml, PWScriptNoteMgr& notes);
+class PWXMLUnanchoredScriptNotesNode {
+public:
+    static void Read(PWXML& xml, PWScriptNoteMgr& notes);
+};

@@ -120,14 +120,14 @@ void WritePeerLink(PWXML& xml, const PWListItem& link) {
 
 } // namespace
 
-void ReadListItems(PWXML& xml, PWScript& script) {
+void PWXMLListItemsNode::ReadNode(PWXML& xml, PWScript& script) {
     if (const PWXMLReadNode node{xml, "ListItems"}) {
         const PWNotificationCenter::ScopedIgnore silence;
         xml.ForEachChild("ListItem", [&] { ReadListItem(xml, script); });
     }
 }
 
-void WriteListItems(PWXML& xml, const PWScript& script) {
+void PWXMLListItemsNode::WriteChildren(PWXML& xml, const PWScript& script) {
     const PWXMLNewNode node(xml, "ListItems");
     for (const PWListItemType type : {kListItemTypeBeat, kListItemTypePeerLink}) {
         const auto list = script.GetListMgr().GetItemList(type);
@@ -142,14 +142,14 @@ void WriteListItems(PWXML& xml, const PWScript& script) {
     }
 }
 
-void ReadLinks(PWXML& xml, PWSPParagraphRun& paragraph) {
+void PWXMLLinksNodeReader::Read(PWXML& xml, PWSPParagraphRun& paragraph) {
     xml.ForEachChild("Link", [&] {
         if (const PWUUID id = ReadUUID(xml, "Id"); !id.IsNil() && xml.GetAttribute("Type") == kListItemLink)
             paragraph.AddLink(id);
     });
 }
 
-void WriteLinks(PWXML& xml, const PWSPParagraphRun& paragraph, const PWListMgr& items) {
+void PWXMLLinksNodeWriter::Write(PWXML& xml, const PWSPParagraphRun& paragraph, const PWListMgr& items) {
     std::vector<PWUUID> links = paragraph.GetLinks();
     std::erase_if(links, [&](const PWUUID& id) { return !items.FindListItemAnyType(id); });
     if (links.empty())

@@ -6,10 +6,20 @@ class PWSPParagraphRun;
 class PWXML;
 
 /// "ListItems": the script's beats, and the connectors between them.
-void ReadListItems(PWXML& xml, PWScript& script);
-void WriteListItems(PWXML& xml, const PWScript& script);
+class PWXMLListItemsNode {
+public:
+    static void ReadNode(PWXML& xml, PWScript& script);
+    static void WriteChildren(PWXML& xml, const PWScript& script);
+};
 
 /// "Links", in a paragraph: the list items that it is linked to. The reader takes the current element.
-void ReadLinks(PWXML& xml, PWSPParagraphRun& paragraph);
-/// Leaves out the items that are gone.
-void WriteLinks(PWXML& xml, const PWSPParagraphRun& paragraph, const PWListMgr& items);
+class PWXMLLinksNodeReader {
+public:
+    static void Read(PWXML& xml, PWSPParagraphRun& paragraph);
+};
+
+/// Writes "Links", leaving out the items that are gone.
+class PWXMLLinksNodeWriter {
+public:
+    static void Write(PWXML& xml, const PWSPParagraphRun& paragraph, const PWListMgr& items);
+};

@@ -19,7 +19,7 @@ bool ReadShowsParagraphs(const PWXML& xml) {
 
 } // namespace
 
-void ReadOutlines(PWXML& xml, PWSPText& text) {
+void PWXMLOutlinesReader::Read(PWXML& xml, PWSPText& text) {
     if (const PWXMLReadNode node{xml, "Outlines"}) {
         const PWNotificationCenter::ScopedIgnore silence;
         text.SetShowHiddenText(ReadShowsParagraphs(xml));
@@ -27,18 +27,18 @@ void ReadOutlines(PWXML& xml, PWSPText& text) {
     }
 }
 
-void WriteOutlines(PWXML& xml, const PWSPText& text) {
+void PWXMLOutlinesWriter::WriteNode(PWXML& xml, const PWSPText& text) {
     const PWXMLNewNode node(xml, "Outlines");
     xml.SetAttribute("Paragraphs", FormatWord(kShowWords, text.ShowsHiddenText()));
     xml.SetAttribute("StructureLines", FormatWord(kShowWords, text.GetShowStructureLines()));
 }
 
-void ReadTargetScriptLength(PWXML& xml, PWScript& script) {
+void PWXMLTargetScriptLengthNode::Read(PWXML& xml, PWScript& script) {
     if (const PWXMLReadNode node{xml, "TargetScriptLength"})
         script.SetTargetScriptLength(PWStringUtils::GetIntFromString(xml.GetText()));
 }
 
-void WriteTargetScriptLength(PWXML& xml, const PWScript& script) {
+void PWXMLTargetScriptLengthNode::Write(PWXML& xml, const PWScript& script) {
     const PWXMLNewNode node(xml, "TargetScriptLength");
     xml.AddText(PWStringUtils::GetStringFromInt(script.GetTargetScriptLength()));
 }

@@ -5,9 +5,20 @@ class PWSPText;
 class PWXML;
 
 /// "Outlines": whether the outline's paragraphs, and the structure lines, show.
-void ReadOutlines(PWXML& xml, PWSPText& text);
-void WriteOutlines(PWXML& xml, const PWSPText& text);
+class PWXMLOutlinesReader {
+public:
+    static void Read(PWXML& xml, PWSPText& text);
+};
+
+/// Writes "Outlines".
+class PWXMLOutlinesWriter {
+public:
+    static void WriteNode(PWXML& xml, const PWSPText& text);
+};
 
 /// "TargetScriptLength": how many pages the writer aims at.
-void ReadTargetScriptLength(PWXML& xml, PWScript& script);
-void WriteTargetScriptLength(PWXML& xml, const PWScript& script);
+class PWXMLTargetScriptLengthNode {
+public:
+    static void Read(PWXML& xml, PWScript& script);
+    static void Write(PWXML& xml, const PWScript& script);
+};

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr XMLWord<PWSubordinateKind> kKindWords[] = {{"PageGoal", kSubordinatePageGoal}, {"StructurePoint", kSubordinateBeat}};
+constexpr XMLWord<PWSubordinateKind> kKindWords[] = {{"PageGoal", kSubordinatePageGoal},
+                                                     {"StructurePoint", kSubordinateBeat}};
 
 /// Nobody speaks yet: the script finds the speakers in the text.
 PWCastList ReadArcBeats(PWXML& xml) {
@@ -62,7 +63,7 @@ void WriteUnlessEmpty(PWXML& xml, std::string_view name, const PWAttributedStrin
 
 } // namespace
 
-void ReadSceneProperties(PWXML& xml, PWSPParagraphRun& heading) {
+void PWXMLScenePropertiesNodeReader::Read(PWXML& xml, PWSPParagraphRun& heading) {
     if (const PWXMLReadNode node{xml, "Summary"})
         heading.SetSummary(ReadAttributedString(xml));
     if (xml.HasAttribute("Color"))
@@ -77,7 +78,7 @@ void ReadSceneProperties(PWXML& xml, PWSPParagraphRun& heading) {
     ReadSubordinateTo(xml, heading);
 }
 
-void WriteSceneProperties(PWXML& xml, const PWSPParagraphRun& heading, const PWScene& scene) {
+void PWXMLScenePropertiesNodeWriter::Write(PWXML& xml, const PWSPParagraphRun& heading, const PWScene& scene) {
     const PWXMLNewNode node(xml, "SceneProperties");
     xml.SetAttribute("Page", scene.GetPageNumberText());
     xml.SetAttribute("Length", scene.GetLengthInEighthsText());

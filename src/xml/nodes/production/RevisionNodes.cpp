@@ -60,7 +60,7 @@ void WriteRevision(PWXML& xml, const PWRevisionObject& set) {
 
 } // namespace
 
-void ReadRevisions(PWXML& xml, PWRevisionMgr& revisions) {
+void PWXMLRevisionsNode::Read(PWXML& xml, PWRevisionMgr& revisions) {
     const PWXMLReadNode node(xml, "Revisions");
     if (!node)
         return;
@@ -72,14 +72,15 @@ void ReadRevisions(PWXML& xml, PWRevisionMgr& revisions) {
     });
 
     const bool isOn = ParseYesNo(xml.GetAttribute("RevisionMode"));
-    revisions.SetRevisionsShown(ParseWord(kShownWords, xml.GetAttribute("RevisionsShown")).value_or(PWRevisionsShown::Active));
+    revisions.SetRevisionsShown(
+        ParseWord(kShownWords, xml.GetAttribute("RevisionsShown")).value_or(PWRevisionsShown::Active));
     revisions.SetRevisionMode(isOn);
     revisions.SetShowPageColor(ParseYesNo(xml.GetAttribute("ShowPageColor"), isOn));
     revisions.SetActiveRevision(std::max(revisions.GetIndexOfRevision(xml.GetAttributeInt("ActiveSet")), 0));
     revisions.SetRevisionPosition(ReadDistance(xml, "Location").value_or(PWRevisionMgr::kDefaultRevisionPosition));
 }
 
-void WriteRevisions(PWXML& xml, PWRevisionMgr& revisions) {
+void PWXMLRevisionsNode::Write(PWXML& xml, PWRevisionMgr& revisions) {
     const PWXMLNewNode node(xml, "Revisions");
     xml.SetAttribute("RevisionMode", FormatYesNo(revisions.IsRevisionMode()));
     xml.SetAttribute("ShowPageColor", FormatYesNo(revisions.GetShowPageColor()));
@@ -90,7 +91,7 @@ void WriteRevisions(PWXML& xml, PWRevisionMgr& revisions) {
         WriteRevision(xml, set);
 }
 
-void ReadDeletedText(PWXML& xml, PWDeletionMgr& deletions, int textLength) {
+void PWXMLDeletedTextNode::Read(PWXML& xml, PWDeletionMgr& deletions, int textLength) {
     const PWXMLReadNode node(xml, "DeletedText");
     if (!node)
         return;
@@ -103,7 +104,7 @@ void ReadDeletedText(PWXML& xml, PWDeletionMgr& deletions, int textLength) {
     });
 }
 
-void WriteDeletedText(PWXML& xml, PWDeletionMgr& deletions) {
+void PWXMLDeletedTextNode::Write(PWXML& xml, PWDeletionMgr& deletions) {
     deletions.RemoveDuplicates();
     if (deletions.GetRuns().empty())
         return;

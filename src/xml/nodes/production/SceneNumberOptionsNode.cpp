@@ -15,7 +15,7 @@ constexpr XMLWord<SceneNumberScheme> kSchemeWords[] = {
 
 } // namespace
 
-void ReadSceneNumberOptions(PWXML& xml, PWSceneNumberMgr& numbers) {
+void PWXMLSceneNumberOptionsNode::Read(PWXML& xml, PWSceneNumberMgr& numbers) {
     const PWXMLReadNode node(xml, "SceneNumberOptions");
     if (!node)
         return;
@@ -28,7 +28,7 @@ void ReadSceneNumberOptions(PWXML& xml, PWSceneNumberMgr& numbers) {
     numbers.SetFontSpec(ReadFontOver(xml, numbers.GetFontSpec()));
 }
 
-void WriteSceneNumberOptions(PWXML& xml, const PWSceneNumberMgr& numbers) {
+void PWXMLSceneNumberOptionsNode::Write(PWXML& xml, const PWSceneNumberMgr& numbers) {
     const PWXMLNewNode node(xml, "SceneNumberOptions");
     if (const std::string_view scheme = FormatWord(kSchemeWords, numbers.GetNumberingScheme()); !scheme.empty())
         xml.SetAttribute("NumberScheme", scheme);

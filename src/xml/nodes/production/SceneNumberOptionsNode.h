@@ -4,5 +4,8 @@ class PWSceneNumberMgr;
 class PWXML;
 
 /// "SceneNumberOptions": how scene numbers show. What is missing or unreadable stays as it is.
-void ReadSceneNumberOptions(PWXML& xml, PWSceneNumberMgr& numbers);
-void WriteSceneNumberOptions(PWXML& xml, const PWSceneNumberMgr& numbers);
+class PWXMLSceneNumberOptionsNode {
+public:
+    static void Read(PWXML& xml, PWSceneNumberMgr& numbers);
+    static void Write(PWXML& xml, const PWSceneNumberMgr& numbers);
+};

@@ -95,7 +95,7 @@ void WriteTable(PWXML& xml, const Table& table, const Entries& entries, Writer w
 
 } // namespace
 
-void ReadTagData(PWXML& xml, PWTagManager& tags) {
+void PWXMLTagDataNode::Read(PWXML& xml, PWTagManager& tags) {
     if (const PWXMLReadNode node{xml, "TagData"}) {
         for (const Table& table : {kCategories, kDefinitions, kTags})
             ReadTable(xml, table, tags);
@@ -103,7 +103,7 @@ void ReadTagData(PWXML& xml, PWTagManager& tags) {
     tags.FinishReading();
 }
 
-void WriteTagData(PWXML& xml, const PWTagManager& tags) {
+void PWXMLTagDataNode::Write(PWXML& xml, const PWTagManager& tags) {
     const PWXMLNewNode node(xml, "TagData");
     WriteTable(xml, kCategories, tags.GetCategories(), WriteCategory);
     WriteTable(xml, kDefinitions, tags.GetDefinitions(), WriteDefinition);

@@ -17,13 +17,13 @@ constexpr XMLWord<TrackingState> kStateWords[] = {
     {"Paused", TrackingState::Paused},
 };
 
-TrackingState ReadState(const PWXML& xml) {
+TrackingState ReadTrackingState(const PWXML& xml) {
     return ParseWord(kStateWords, xml.GetAttribute("State")).value_or(TrackingState::Off);
 }
 
 } // namespace
 
-void ReadWriters(PWXML& xml, PWWriterManager& writers) {
+void PWXMLWritersNode::Read(PWXML& xml, PWWriterManager& writers) {
     const PWXMLReadNode node(xml, "Writers");
     if (!node)
         return;
@@ -33,7 +33,7 @@ void ReadWriters(PWXML& xml, PWWriterManager& writers) {
     });
 }
 
-void WriteWriters(PWXML& xml, const PWWriterManager& writers, const PWWriterMarkupTable& markup) {
+void PWXMLWritersNode::Write(PWXML& xml, const PWWriterManager& writers, const PWWriterMarkupTable& markup) {
     const PWXMLNewNode node(xml, "Writers");
     for (const PWWriter& writer : writers.GetWriters()) {
         if (std::ranges::none_of(markup, [&](const auto& entry) { return entry.second.writerID == writer.GetID(); }))
@@ -45,23 +45,23 @@ void WriteWriters(PWXML& xml, const PWWriterManager& writers, const PWWriterMark
     }
 }
 
-void ReadWriterMarkup(PWXML& xml, PWWriterMarkupTable& markup) {
+void PWXMLWriterMarkupNode::Read(PWXML& xml, PWWriterMarkupTable& markup) {
     const PWXMLReadNode node(xml, "WriterMarkup");
-    if (!node || ReadState(xml) == TrackingState::Off)
+    if (!node || ReadTrackingState(xml) == TrackingState::Off)
         return;
     xml.ForEachChild("Markup", [&] {
         markup.SetMarkup(ReadUUID(xml, "Id"), xml.GetAttribute("Type"), xml.GetAttribute("WriterId"));
     });
 }
 
-void ReadWriterMarkupState(PWXML& xml, PWChangeTracker& tracker) {
+void PWXMLWriterMarkupNode::ReadState(PWXML& xml, PWChangeTracker& tracker) {
     if (const PWXMLReadNode node{xml, "WriterMarkup"}) {
-        tracker.SetTrackingState(ReadState(xml));
+        tracker.SetTrackingState(ReadTrackingState(xml));
         tracker.GetWriterManager().UpdateWriter(kNoWriter);
     }
 }
 
-void WriteWriterMarkup(PWXML& xml, const PWChangeTracker& tracker, const PWWriterMarkupTable& markup) {
+void PWXMLWriterMarkupNode::Write(PWXML& xml, const PWChangeTracker& tracker, const PWWriterMarkupTable& markup) {
     const PWXMLNewNode node(xml, "WriterMarkup");
     xml.SetAttribute("State", FormatWord(kStateWords, tracker.GetTrackingState()));
     if (tracker.GetTrackingState() == TrackingState::Off)

@@ -9,10 +9,16 @@ class PWXML;
 // the content, and written after it.
 
 /// "Writers". Only those whom the markup names are written.
-void ReadWriters(PWXML& xml, PWWriterManager& writers);
-void WriteWriters(PWXML& xml, const PWWriterManager& writers, const PWWriterMarkupTable& markup);
+class PWXMLWritersNode {
+public:
+    static void Read(PWXML& xml, PWWriterManager& writers);
+    static void Write(PWXML& xml, const PWWriterManager& writers, const PWWriterMarkupTable& markup);
+};
 
 /// "WriterMarkup". Its state is read last, so that nothing which is read counts as a change.
-void ReadWriterMarkup(PWXML& xml, PWWriterMarkupTable& markup);
-void ReadWriterMarkupState(PWXML& xml, PWChangeTracker& tracker);
-void WriteWriterMarkup(PWXML& xml, const PWChangeTracker& tracker, const PWWriterMarkupTable& markup);
+class PWXMLWriterMarkupNode {
+public:
+    static void Read(PWXML& xml, PWWriterMarkupTable& markup);
+    static void ReadState(PWXML& xml, PWChangeTracker& tracker);
+    static void Write(PWXML& xml, const PWChangeTracker& tracker, const PWWriterMarkupTable& markup);
+};

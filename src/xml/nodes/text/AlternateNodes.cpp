@@ -16,7 +16,7 @@ void Store(PWAltManager& alternates, int id, std::shared_ptr<PWStyledText> text)
 
 } // namespace
 
-void ReadAltCollection(PWXML& xml, PWAltManager& alternates, PWChangeTracker* tracker) {
+void PWXMLAltCollectionNode::Read(PWXML& xml, PWAltManager& alternates, PWChangeTracker* tracker) {
     const PWXMLReadNode node(xml, "AltCollection");
     if (!node)
         return;
@@ -27,7 +27,7 @@ void ReadAltCollection(PWXML& xml, PWAltManager& alternates, PWChangeTracker* tr
     });
 }
 
-void WriteAltCollection(PWXML& xml, const PWAltManager& alternates) {
+void PWXMLAltCollectionNode::Write(PWXML& xml, const PWAltManager& alternates) {
     const PWXMLNewNode node(xml, "AltCollection");
     for (const int id : alternates.GetAltIds()) {
         const PWXMLNewNode entry(xml, "Alt");
@@ -36,7 +36,7 @@ void WriteAltCollection(PWXML& xml, const PWAltManager& alternates) {
     }
 }
 
-void ReadAlts(PWXML& xml, PWSPParagraphRun& paragraph, PWAltManager& alternates) {
+void PWXMLAltIdsReader::Read(PWXML& xml, PWSPParagraphRun& paragraph, PWAltManager& alternates) {
     xml.ForEachChild("AltId", [&] {
         const int id = PWStringUtils::GetIntFromString(xml.GetText());
         paragraph.AddAltId(id);

@@ -40,11 +40,11 @@ void WriteImage(PWXML& xml, const PWUUID& id, const PWImage& image) {
 
 } // namespace
 
-PWEmbeddedImage ReadPicture(const PWXML& xml) {
+PWEmbeddedImage PWXMLPictureReader::Read(const PWXML& xml) {
     return {ReadUUID(xml, "Id"), PWPoint(ReadSide(xml, "Width"), ReadSide(xml, "Height"))};
 }
 
-void WritePicture(PWXML& xml, const PWEmbeddedImage& picture) {
+void PWXMLPictureWriter::WriteNode(PWXML& xml, const PWEmbeddedImage& picture) {
     const PWPoint size = picture.GetSize();
     const PWXMLNewNode node(xml, "Picture");
     xml.SetAttribute("Id", picture.GetID().ToString());
@@ -52,7 +52,7 @@ void WritePicture(PWXML& xml, const PWEmbeddedImage& picture) {
     xml.SetAttribute("Height", size.y);
 }
 
-void ReadImages(PWXML& xml) {
+void PWXMLImagesNode::ReadNode(PWXML& xml) {
     const PWXMLReadNode node(xml, "Images");
     if (!node)
         return;
@@ -68,7 +68,7 @@ void ReadImages(PWXML& xml) {
     });
 }
 
-void WriteImages(PWXML& xml) {
+void PWXMLImagesNode::WriteChildren(PWXML& xml) {
     const std::set<PWUUID> ids = FindPictureIds(xml);
     const PWXMLNewNode node(xml, "Images");
     for (const PWUUID& id : ids) {

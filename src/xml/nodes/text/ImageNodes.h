@@ -5,9 +5,20 @@
 class PWXML;
 
 /// "Picture": where an image stands in a paragraph, and how large. The reader takes the current element.
-[[nodiscard]] PWEmbeddedImage ReadPicture(const PWXML& xml);
-void WritePicture(PWXML& xml, const PWEmbeddedImage& picture);
+class PWXMLPictureReader {
+public:
+    [[nodiscard]] static PWEmbeddedImage Read(const PWXML& xml);
+};
+
+/// Writes a "Picture".
+class PWXMLPictureWriter {
+public:
+    static void WriteNode(PWXML& xml, const PWEmbeddedImage& picture);
+};
 
 /// "Images": the bytes of every image, once. Both come after all the pictures, and pass over images that have none.
-void ReadImages(PWXML& xml);
-void WriteImages(PWXML& xml);
+class PWXMLImagesNode {
+public:
+    static void ReadNode(PWXML& xml);
+    static void WriteChildren(PWXML& xml);
+};

@@ -59,14 +59,14 @@ void WriteIgnoredRanges(PWXML& xml, const PWSmartRanges& ranges) {
 
 } // namespace
 
-void ReadTypewise(PWXML& xml, PWTypewiseLists& lists) {
+void PWXMLTypewiseNode::Read(PWXML& xml, PWTypewiseLists& lists) {
     if (const PWXMLReadNode node{xml, "Typewise"}) {
         for (const TypewiseList& list : kTypewiseLists)
             ReadTypewiseList(xml, list, lists);
     }
 }
 
-void WriteTypewise(PWXML& xml, const PWTypewiseLists& lists) {
+void PWXMLTypewiseNode::Write(PWXML& xml, const PWTypewiseLists& lists) {
     const PWXMLNewNode node(xml, "Typewise");
     for (const TypewiseList& list : kTypewiseLists) {
         const PWXMLNewNode listNode(xml, list.name);
@@ -76,7 +76,7 @@ void WriteTypewise(PWXML& xml, const PWTypewiseLists& lists) {
     }
 }
 
-void ReadSpellCheckIgnoreLists(PWXML& xml, PWSpellCheckDocData& spelling, int textLength) {
+void PWXMLSpellCheckIgnoreListsNode::Read(PWXML& xml, PWSpellCheckDocData& spelling, int textLength) {
     const PWXMLReadNode node(xml, "SpellCheckIgnoreLists");
     if (!node)
         return;
@@ -88,7 +88,7 @@ void ReadSpellCheckIgnoreLists(PWXML& xml, PWSpellCheckDocData& spelling, int te
     }
 }
 
-void WriteSpellCheckIgnoreLists(PWXML& xml, const PWSpellCheckDocData& spelling) {
+void PWXMLSpellCheckIgnoreListsNode::Write(PWXML& xml, const PWSpellCheckDocData& spelling) {
     const PWXMLNewNode node(xml, "SpellCheckIgnoreLists");
     WriteIgnoredRanges(xml, spelling.ignoredRanges);
     std::vector<std::string> words(spelling.ignoreAllWords.begin(), spelling.ignoreAllWords.end());
