@@ -86,7 +86,7 @@ void PWSPXMLDocument::ReadDefinitions() {
     document.ReplaceElementDefinitions(elements);
     ReadDocumentRef(xml, document.GetDocumentRefs());
     PWXMLScriptNoteDefinitionsNode::Read(xml, *text.GetScriptNoteMgr());
-    PWXMLListItemsNode::ReadNode(xml, *document.GetScript());
+    PWXMLListItemsNode(xml, *document.GetScript()).ReadNode();
     PWXMLSPPageLayoutNode::ReadPageLayout(xml, text);
     document.GetTitlePage()->SetPageSize(text.GetPaperWidth(), text.GetPaperHeight());
     ReadHeaderAndFooter(xml, text);
@@ -119,7 +119,7 @@ void PWSPXMLDocument::ReadScriptData() {
     PWXMLTargetScriptLengthNode::Read(xml, script);
     PWXMLTagDataNode::Read(xml, script.AccessTagManager());
     ReadScriptNotes(xml, text);
-    PWXMLImagesNode::ReadNode(xml);
+    PWXMLImagesNode(xml).ReadNode();
 }
 
 void PWSPXMLDocument::FinishReading() {
@@ -156,11 +156,11 @@ void PWSPXMLDocument::WriteBody() {
     PWXMLCharacterHighlightingNode::Write(xml, script);
     PWXMLAltCollectionNode::Write(xml, text.GetAltManager());
     PWXMLTargetScriptLengthNode::Write(xml, script);
-    PWXMLListItemsNode::WriteChildren(xml, script);
+    PWXMLListItemsNode(xml, script).WriteNode();
     PWXMLWritersNode::Write(xml, document.GetWriterManager(), script.GetWriterMarkup());
     PWXMLWriterMarkupNode::Write(xml, document, script.GetWriterMarkup());
     PWXMLTagDataNode::Write(xml, script.AccessTagManager());
     WriteScriptNotes(xml, text);
-    PWXMLImagesNode::WriteChildren(xml);
+    PWXMLImagesNode(xml).WriteNode();
     PWXMLOutlinesWriter::WriteNode(xml, text);
 }

@@ -26,13 +26,13 @@ void PWTextXMLDocument::ReadBody() {
     PWXMLWritersNode::Read(xml, GetDocument().GetWriterManager());
     ReadContent();
     ReadElementsAfterContent();
-    PWXMLImagesNode::ReadNode(xml);
+    PWXMLImagesNode(xml).ReadNode();
     PWXMLWriterMarkupNode::ReadState(xml, GetDocument());
 }
 
 void PWTextXMLDocument::ReadContentOnly() {
     ReadContent();
-    PWXMLImagesNode::ReadNode(GetXML());
+    PWXMLImagesNode(GetXML()).ReadNode();
 }
 
 void PWTextXMLDocument::WriteDocument() {
@@ -43,7 +43,9 @@ void PWTextXMLDocument::WriteDocument() {
     const PWWriterMarkupTable noMarkup;
     PWXMLWritersNode::Write(GetXML(), GetDocument().GetWriterManager(), noMarkup);
     PWXMLWriterMarkupNode::Write(GetXML(), GetDocument(), noMarkup);
-    PWXMLImagesNode::WriteChildren(GetXML());
+    PWXMLImagesNode images(GetXML());
+    images.BeginAsyncWrite();
+    images.EndAsyncWrite();
 }
 
 void PWTextXMLDocument::ReadContent() {

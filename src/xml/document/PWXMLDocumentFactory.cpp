@@ -17,7 +17,8 @@ bool HasType(const std::unique_ptr<PWXMLDocument>& reader, std::string_view type
 
 std::unique_ptr<PWXMLDocument> PWXMLDocumentFactory::ParseFromString(std::string_view text) const {
     auto tree = std::make_shared<PWXML>();
-    if (text.empty() || !tree->ParseBuffer(text) || tree->GetNodeName() != PWXMLDocument::kRootName || GetFormatVersion(*tree) <= 0)
+    if (text.empty() || !tree->ParseBuffer(text) || tree->GetNodeName() != PWXMLDocument::kRootName ||
+        GetFormatVersion(*tree) <= 0)
         return nullptr;
     return CreateForDocumentType(std::move(tree));
 }

@@ -6,7 +6,8 @@ StFoldDualDialogue::StFoldDualDialogue(PWSPText& text) {
     if (!text.IsEditingDualDialogue())
         return;
     mBlocker.emplace(text);
-    mReattachDelegate = PWScopedHandler([&text, delegate = text.GetCommandDelegate()] { text.SetCommandDelegate(delegate); });
+    mReattachDelegate =
+        PWScopedHandler([&text, delegate = text.GetCommandDelegate()] { text.SetCommandDelegate(delegate); });
     text.SetCommandDelegate(nullptr);
 
     const PWRange selection = text.GetSelectionOffsets();

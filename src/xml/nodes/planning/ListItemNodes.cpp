@@ -120,15 +120,18 @@ void WritePeerLink(PWXML& xml, const PWListItem& link) {
 
 } // namespace
 
-void PWXMLListItemsNode::ReadNode(PWXML& xml, PWScript& script) {
-    if (const PWXMLReadNode node{xml, "ListItems"}) {
+void PWXMLListItemsNode::ReadNode() {
+    PWXML& xml = GetXML();
+    PWScript& script = GetScript();
+    if (const PWXMLReadNode node{xml, GetNodeName()}) {
         const PWNotificationCenter::ScopedIgnore silence;
         xml.ForEachChild("ListItem", [&] { ReadListItem(xml, script); });
     }
 }
 
-void PWXMLListItemsNode::WriteChildren(PWXML& xml, const PWScript& script) {
-    const PWXMLNewNode node(xml, "ListItems");
+void PWXMLListItemsNode::WriteChildren() {
+    PWXML& xml = GetXML();
+    const PWScript& script = GetScript();
     for (const PWListItemType type : {kListItemTypeBeat, kListItemTypePeerLink}) {
         const auto list = script.GetListMgr().GetItemList(type);
         for (const PWUUID& id : list->GetOrder()) {

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "xml/nodes/PWXMLAsyncNode.h"
+
 class PWListMgr;
 class PWScript;
 class PWSPParagraphRun;
 class PWXML;
 
 /// "ListItems": the script's beats, and the connectors between them.
-class PWXMLListItemsNode {
+class PWXMLListItemsNode : public PWXMLScriptAsyncNode<PWXMLListItemsNode> {
 public:
-    static void ReadNode(PWXML& xml, PWScript& script);
-    static void WriteChildren(PWXML& xml, const PWScript& script);
+    using PWXMLScriptAsyncNode::PWXMLScriptAsyncNode;
+
+    [[nodiscard]] std::string_view GetNodeName() const override { return "ListItems"; }
+    void WriteChildren() override;
+    void ReadNode() override;
 };
 
 /// "Links", in a paragraph: the list items that it is linked to. The reader takes the current element.

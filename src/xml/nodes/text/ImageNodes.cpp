@@ -52,8 +52,14 @@ void PWXMLPictureWriter::WriteNode(PWXML& xml, const PWEmbeddedImage& picture) {
     xml.SetAttribute("Height", size.y);
 }
 
-void PWXMLImagesNode::ReadNode(PWXML& xml) {
-    const PWXMLReadNode node(xml, "Images");
+PWXMLImagesNode::PWXMLImagesNode(PWXML& xml) : PWXMLAsyncNode(xml), mPictureIds(FindPictureIds(xml)) {}
+
+PWXMLImagesNode::PWXMLImagesNode(PWXML& xml, const PWXMLImagesNode& source)
+    : PWXMLAsyncNode(xml), mPictureIds(source.mPictureIds) {}
+
+void PWXMLImagesNode::ReadNode() {
+    PWXML& xml = GetXML();
+    const PWXMLReadNode node(xml, GetNodeName());
     if (!node)
         return;
     std::set<PWUUID> seen;
@@ -68,11 +74,9 @@ void PWXMLImagesNode::ReadNode(PWXML& xml) {
     });
 }
 
-void PWXMLImagesNode::WriteChildren(PWXML& xml) {
-    const std::set<PWUUID> ids = FindPictureIds(xml);
-    const PWXMLNewNode node(xml, "Images");
-    for (const PWUUID& id : ids) {
+void PWXMLImagesNode::WriteChildren() {
+    for (const PWUUID& id : mPictureIds) {
         if (const std::shared_ptr<PWImage> image = PWEmbeddedDataStore::Get().Find(id))
-            WriteImage(xml, id, *image);
+            WriteImage(GetXML(), id, *image);
     }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "core/values/PWUUID.h"
 #include "text/embeds/PWEmbeddedImage.h"
+#include "xml/nodes/PWXMLAsyncNode.h"
+
+#include <set>
 
 class PWXML;
 
@@ -16,9 +20,18 @@ public:
     static void WriteNode(PWXML& xml, const PWEmbeddedImage& picture);
 };
 
-/// "Images": the bytes of every image, once. Both come after all the pictures, and pass over images that have none.
-class PWXMLImagesNode {
+/// "Images": the bytes of every image that a picture of the document's tree shows, once. It is made after all the
+/// pictures have been written or read, and passes over images that have no bytes.
+class PWXMLImagesNode : public PWXMLAsyncNode<PWXMLImagesNode> {
 public:
-    static void ReadNode(PWXML& xml);
-    static void WriteChildren(PWXML& xml);
+    explicit PWXMLImagesNode(PWXML& xml);
+    /// Writes the images of another node into another tree.
+    PWXMLImagesNode(PWXML& xml, const PWXMLImagesNode& source);
+
+    [[nodiscard]] std::string_view GetNodeName() const override { return "Images"; }
+    void WriteChildren() override;
+    void ReadNode() override;
+
+private:
+    std::set<PWUUID> mPictureIds;
 };
