@@ -144,6 +144,10 @@ int PWXML::GetAttributeInt(std::string_view name) const {
     return PWStringUtils::GetIntFromString(GetAttribute(name));
 }
 
+int PWXMLNodeAccess::GetTextInt() const {
+    return PWStringUtils::GetIntFromString(mXML.GetText());
+}
+
 std::int64_t PWXML::GetAttributeLong(std::string_view name) const {
     std::string_view text = GetAttribute(name);
     text.remove_prefix(std::min(text.find_first_not_of(" +"), text.size()));

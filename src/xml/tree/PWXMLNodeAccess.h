@@ -8,6 +8,9 @@ public:
     explicit PWXMLNodeAccess(PWXML& xml) : mXML(xml), mStart(xml.GetCurrentNode()) {}
     ~PWXMLNodeAccess() { mXML.SetCurrentNode(mStart); }
 
+    /// The number that the current element's own text starts with, else `PWXML::kNoNumber`.
+    [[nodiscard]] int GetTextInt() const;
+
 private:
     PWXML& mXML;
     PWXMLNode* mStart;

@@ -4,7 +4,6 @@
 #include "xml/tree/PWXML.h"
 #include "xml/tree/PWXercesXML.h"
 
-#include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/sax2/Attributes.hpp>
 
 namespace {
@@ -19,9 +18,11 @@ bool IsIndentation(const PWXMLNode& node) {
 
 } // namespace
 
-PWXMLTreeBuilder::PWXMLTreeBuilder(PWXML& tree, std::size_t inputSize) : mTree(tree), mAllowance(inputSize + kMaxGrowth) {}
+PWXMLTreeBuilder::PWXMLTreeBuilder(PWXML& tree, std::size_t inputSize)
+    : mTree(tree), mAllowance(inputSize + kMaxGrowth) {}
 
-void PWXMLTreeBuilder::startElement(const XMLCh*, const XMLCh*, const XMLCh* name, const xercesc::Attributes& attributes) {
+void PWXMLTreeBuilder::startElement(const XMLCh*, const XMLCh*, const XMLCh* name,
+                                    const xercesc::Attributes& attributes) {
     if (++mDepth > PWXercesXML::kMaxDepth)
         throw Refusal();
     FlushText();
@@ -60,11 +61,6 @@ void PWXMLTreeBuilder::internalEntityDecl(const XMLCh* name, const XMLCh* value)
     const bool isParameter = name[0] == u'%';
     if (isParameter || text.size() > kMaxEntityLength || text.find(u'&') != std::u16string_view::npos)
         throw Refusal();
-}
-
-xercesc::InputSource* PWXMLTreeBuilder::resolveEntity(const XMLCh*, const XMLCh*) {
-    static constexpr XMLByte kNothing[1]{};
-    return std::make_unique<xercesc::MemBufInputSource>(kNothing, 0, u"").release(); // The parser takes it over.
 }
 
 std::string PWXMLTreeBuilder::Take(std::u16string_view text) {

@@ -15,12 +15,12 @@ public:
 
     PWXMLTreeBuilder(PWXML& tree, std::size_t inputSize);
 
-    void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* name, const xercesc::Attributes& attributes) override;
+    void startElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* name,
+                      const xercesc::Attributes& attributes) override;
     void endElement(const XMLCh* uri, const XMLCh* localName, const XMLCh* name) override;
     void characters(const XMLCh* characters, XMLSize_t length) override;
     void comment(const XMLCh* characters, XMLSize_t length) override;
     void internalEntityDecl(const XMLCh* name, const XMLCh* value) override;
-    xercesc::InputSource* resolveEntity(const XMLCh* publicID, const XMLCh* systemID) override;
 
 private:
     [[nodiscard]] std::string Take(std::u16string_view text);

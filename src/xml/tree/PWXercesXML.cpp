@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
+#include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
@@ -98,29 +99,41 @@ private:
     XMLFormatter mFormatter{"UTF-8", "1.0", this};
 };
 
+/// Makes every external entity and document type empty, so that a file never makes us read another.
+class PWXEntityResolver : public xercesc::EntityResolver {
+public:
+    xercesc::InputSource* resolveEntity(const XMLCh*, const XMLCh*) override {
+        static constexpr XMLByte kNothing[1]{};
+        return std::make_unique<xercesc::MemBufInputSource>(kNothing, 0, u"").release(); // The parser takes it over.
+    }
+};
+
 /// An empty schema location leaves namespaces and schemas alone.
 bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& errors, std::u16string schemaLocation) {
     static_cast<void>(pw::Immortal<Library>());
     PWXMLTreeBuilder builder(tree, bytes.size());
+    PWXEntityResolver nothingOutside;
     xercesc::SecurityManager limits;
     limits.setEntityExpansionLimit(kMaxEntityExpansions);
     try {
         const std::unique_ptr<xercesc::SAX2XMLReader> parser(xercesc::XMLReaderFactory::createXMLReader());
-        for (const XMLCh* feature : {XMLUni::fgSAX2CoreNameSpaces, XMLUni::fgXercesSchema, XMLUni::fgXercesSchemaFullChecking})
+        for (const XMLCh* feature :
+             {XMLUni::fgSAX2CoreNameSpaces, XMLUni::fgXercesSchema, XMLUni::fgXercesSchemaFullChecking})
             parser->setFeature(feature, !schemaLocation.empty());
         parser->setFeature(XMLUni::fgSAX2CoreValidation, false);
         parser->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
         parser->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
         parser->setProperty(XMLUni::fgXercesSecurityManager, &limits);
         if (schemaLocation.empty())
-            parser->setEntityResolver(&builder);
+            parser->setEntityResolver(&nothingOutside);
         else
             parser->setProperty(XMLUni::fgXercesSchemaExternalNoNameSpaceSchemaLocation, schemaLocation.data());
         parser->setContentHandler(&builder);
         parser->setLexicalHandler(&builder);
         parser->setDeclarationHandler(&builder);
         parser->setErrorHandler(&errors);
-        parser->parse(xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "PWXMLStream"));
+        parser->parse(
+            xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "PWXMLStream"));
         return parser->getErrorCount() == 0 && tree.GetDocumentElement();
     } catch (const PWXMLTreeBuilder::Refusal&) {
         return false;
@@ -141,7 +154,8 @@ bool PWXercesXML::Parse(std::string_view bytes, PWXML& tree, bool showsErrors) {
 std::string PWXercesXML::DescribeFault(std::string_view bytes) {
     struct FaultRecorder : xercesc::DefaultHandler {
         void fatalError(const xercesc::SAXParseException& problem) override {
-            fault = fmt::format("Line {}: {}", problem.getLineNumber(), PWStringUtils::GetUTF8FromWideChars(problem.getMessage()));
+            fault = fmt::format("Line {}: {}", problem.getLineNumber(),
+                                PWStringUtils::GetUTF8FromWideChars(problem.getMessage()));
             throw PWXMLTreeBuilder::Refusal();
         }
         std::string fault;
@@ -162,7 +176,8 @@ std::string PWXercesXML::Serialize(const PWXMLNode& root) {
     try {
         return Serializer().Run(root);
     } catch (const xercesc::XMLException& failure) {
-        throw PWFileException(std::string(kWriteFailure) + " " + PWStringUtils::GetUTF8FromWideChars(failure.getMessage()));
+        throw PWFileException(std::string(kWriteFailure) + " " +
+                              PWStringUtils::GetUTF8FromWideChars(failure.getMessage()));
     } catch (const xercesc::OutOfMemoryException&) {
         throw std::bad_alloc();
     }

@@ -35,7 +35,7 @@ void PWXMLOutlinesWriter::WriteNode(PWXML& xml, const PWSPText& text) {
 
 void PWXMLTargetScriptLengthNode::Read(PWXML& xml, PWScript& script) {
     if (const PWXMLReadNode node{xml, "TargetScriptLength"})
-        script.SetTargetScriptLength(PWStringUtils::GetIntFromString(xml.GetText()));
+        script.SetTargetScriptLength(node.GetTextInt());
 }
 
 void PWXMLTargetScriptLengthNode::Write(PWXML& xml, const PWScript& script) {

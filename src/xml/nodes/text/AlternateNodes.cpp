@@ -38,7 +38,7 @@ void PWXMLAltCollectionNode::Write(PWXML& xml, const PWAltManager& alternates) {
 
 void PWXMLAltIdsReader::Read(PWXML& xml, PWSPParagraphRun& paragraph, PWAltManager& alternates) {
     xml.ForEachChild("AltId", [&] {
-        const int id = PWStringUtils::GetIntFromString(xml.GetText());
+        const int id = PWXMLNodeAccess(xml).GetTextInt();
         paragraph.AddAltId(id);
         if (!alternates.Get(id))
             Store(alternates, id, std::make_shared<PWStyledText>());
