@@ -23,20 +23,6 @@ struct BlockMarks {
     PWSpellCheckDocData spelling;
 };
 
-/// Has two paragraphs at least.
-std::shared_ptr<PWStyledText> ReadSpeeches(const PWXMLSPParagraphNodeReader& host) {
-    std::shared_ptr<PWStyledText> text = host.CreateEmbeddedText();
-    {
-        PWXMLSPParagraphNodeReader reader(host, *text);
-        if (const PWElement* dialogue = host.GetScript().GetElementList().GetDialogueElement())
-            reader.SetDefaultElement(dialogue);
-        reader.ReadChildren();
-    }
-    if (GetParagraphWords(*text, 0).end == text->GetLength())
-        text->InsertTextAt("\r", PWRangeSpec(text->GetLength()));
-    return text;
-}
-
 /// Without a second cue the paragraphs are shared out: it stays a block, so that the script's offsets hold.
 int FindRightColumn(const PWStyledText& speeches, const PWElementList& elements) {
     const auto nextStart = [&](int start) { return GetParagraphWords(speeches, start).end + 1; };
@@ -88,36 +74,46 @@ PWFontDesc MakeBlockFormat(const PWStyledText& speeches, const PWRevisionMgr& re
 
 } // namespace
 
-void PWXMLDualDialogueReader::Read(PWXMLSPParagraphNodeReader& host) {
-    PWXML& xml = host.GetXML();
-    if (!xml.HasChild("Paragraph"))
-        return;
-    const PWSPText& owner = *host.GetScript().GetText();
-    const std::shared_ptr<const PWStyledText> speeches = ReadSpeeches(host);
-    const int length = speeches->GetLength();
-    BlockMarks marks;
-    PWXMLDeletedTextNode::Read(xml, marks.deletions, length);
-    PWXMLSpellCheckIgnoreListsNode::Read(xml, marks.spelling, length);
-
-    const int right = FindRightColumn(*speeches, *owner.GetElementList());
-    const PWEmbeddedDualDialogue block(&owner, MakeColumn(*speeches, {0, right - 1}, marks, owner.GetAltManager()),
-                                       MakeColumn(*speeches, {right, length}, marks, owner.GetAltManager()));
-    host.AppendEmbed(block, MakeBlockFormat(*speeches, owner.GetRevisionMgr()));
+void PWXMLDualDialogueReader::ReadParagraphs(PWXMLSPParagraphNodeReader& reader) {
+    if (const PWElement* dialogue = GetHost().GetScript().GetElementList().GetDialogueElement())
+        reader.SetDefaultElement(dialogue);
+    reader.ReadChildren();
 }
 
-void PWXMLDualDialogueWriter::WriteNode(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object) {
-    PWXML& xml = host.GetXML();
-    const PWEmbeddedDualDialogue block(host.GetScript().GetText(), object);
-    const PWXMLNewNode node(xml, "DualDialogue");
-    BlockMarks marks = CollectMarks(block);
+void PWXMLDualDialogueReader::FinishText(PWStyledText& text) {
+    if (GetParagraphWords(text, 0).end == text.GetLength())
+        text.InsertTextAt("\r", PWRangeSpec(text.GetLength()));
+}
+
+void PWXMLDualDialogueReader::ReadExtras(const PWStyledText& text) {
+    PWXMLDeletedTextNode::Read(GetHost().GetXML(), mDeletions, text.GetLength());
+    PWXMLSpellCheckIgnoreListsNode::Read(GetHost().GetXML(), mSpelling, text.GetLength());
+}
+
+void PWXMLDualDialogueReader::BuildEmbeddedObject(PWStyledText& speeches) {
+    const PWSPText& owner = *GetHost().GetScript().GetText();
+    const int length = speeches.GetLength();
+    const int right = FindRightColumn(speeches, *owner.GetElementList());
+    const BlockMarks marks{mDeletions, mSpelling};
+    const PWEmbeddedDualDialogue block(&owner, MakeColumn(speeches, {0, right - 1}, marks, owner.GetAltManager()),
+                                       MakeColumn(speeches, {right, length}, marks, owner.GetAltManager()));
+    GetHost().AppendEmbed(block, MakeBlockFormat(speeches, owner.GetRevisionMgr()));
+}
+
+PWXMLDualDialogueWriter::PWXMLDualDialogueWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object)
+    : PWXMLSPEmbeddedRefNodeWriter(host, "DualDialogue"), mBlock(host.GetScript().GetText(), object) {}
+
+void PWXMLDualDialogueWriter::WriteNode() {
+    PWXML& xml = GetHost().GetXML();
+    BlockMarks marks = CollectMarks(mBlock);
     PWXMLDeletedTextNode::Write(xml, marks.deletions);
     PWXMLSpellCheckIgnoreListsNode::Write(xml, marks.spelling);
     for (const DualColumn column : kColumns) {
         PWSPParagraphDataMgr runs;
         runs.SetNotifies(false);
-        runs.SetText(block.GetText(column));
-        runs.SetRuns(block.GetScrap(column).GetParagraphRuns());
+        runs.SetText(mBlock.GetText(column));
+        runs.SetRuns(mBlock.GetScrap(column).GetParagraphRuns());
         runs.RefitRuns();
-        PWXMLSPParagraphNodeWriter(host, *block.GetText(column), runs).WriteParagraphs();
+        WriteEmbeddedText(*mBlock.GetText(column), runs);
     }
 }

@@ -1,18 +1,37 @@
 #pragma once
 
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "text/styled/PWSpellCheckDocData.h"
+#include "xml/content/PWXMLSPEmbeddedRefNode.h"
+
 class PWEmbeddedRef;
-class PWXMLSPParagraphNodeReader;
-class PWXMLSPParagraphNodeWriter;
 
 /// "DualDialogue" holds the paragraphs of both columns, the left one's first; the right one starts at the second cue.
 /// Its deletion marks and its ignored spellings count through the columns as if they were unfolded.
-class PWXMLDualDialogueReader {
+class PWXMLDualDialogueReader : public PWXMLSPEmbeddedRefNodeReader {
 public:
-    static void Read(PWXMLSPParagraphNodeReader& host);
+    using PWXMLSPEmbeddedRefNodeReader::PWXMLSPEmbeddedRefNodeReader;
+
+protected:
+    void ReadParagraphs(PWXMLSPParagraphNodeReader& reader) override;
+    /// Makes sure of two paragraphs at least.
+    void FinishText(PWStyledText& text) override;
+    void ReadExtras(const PWStyledText& text) override;
+    void BuildEmbeddedObject(PWStyledText& text) override;
+
+private:
+    PWDeletionMgr mDeletions;
+    PWSpellCheckDocData mSpelling;
 };
 
 /// Writes a "DualDialogue".
-class PWXMLDualDialogueWriter {
+class PWXMLDualDialogueWriter : public PWXMLSPEmbeddedRefNodeWriter {
 public:
-    static void WriteNode(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object);
+    PWXMLDualDialogueWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object);
+
+    void WriteNode();
+
+private:
+    PWEmbeddedDualDialogue mBlock;
 };

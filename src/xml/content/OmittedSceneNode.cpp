@@ -1,6 +1,5 @@
 #include "xml/content/OmittedSceneNode.h"
 
-#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "text/PWStyledText.h"
 #include "xml/content/PWXMLSPParagraphNodeReader.h"
@@ -18,29 +17,24 @@ bool EndsScript(PWXML& xml) {
 
 } // namespace
 
-void PWXMLOmittedSceneReader::Read(PWXMLSPParagraphNodeReader& host) {
-    PWXML& xml = host.GetXML();
-    if (!xml.HasChild("Paragraph"))
-        return;
-
-    const std::shared_ptr<PWStyledText> text = host.CreateEmbeddedText();
-    PWXMLSPParagraphNodeReader(host, *text).ReadChildren();
-    const auto runs = dynamic_cast<PWSPParagraphDataMgr&>(*text->GetParagraphDataMgr()).GetRuns();
+void PWXMLOmittedSceneReader::BuildEmbeddedObject(PWStyledText& text) {
+    const auto runs = dynamic_cast<PWSPParagraphDataMgr&>(*text.GetParagraphDataMgr()).GetRuns();
 
     // The last mark is not stored. The last scene needs none, unless its final paragraph is empty.
-    const int end = text->GetLength();
-    if (!EndsScript(xml) || text->GetParagraphRange(end).IsEmpty())
-        text->InsertTextAt("\r", PWRangeSpec(end));
+    const int end = text.GetLength();
+    if (!EndsScript(GetHost().GetXML()) || text.GetParagraphRange(end).IsEmpty())
+        text.InsertTextAt("\r", PWRangeSpec(end));
 
     PWEmbeddedOmittedScene scene;
-    scene.LoadText(*text);
+    scene.LoadText(text);
     scene.GetParagraphRuns().SetRuns(runs);
     scene.GetParagraphRuns().RefitRuns();
-    host.AppendEmbed(scene);
+    GetHost().AppendEmbed(scene);
 }
 
-void PWXMLOmittedSceneWriter::Write(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object) {
-    const PWEmbeddedOmittedScene scene(object.GetEngineRecord());
-    const PWXMLNewNode node(host.GetXML(), "OmittedScene");
-    PWXMLSPParagraphNodeWriter(host, *scene.GetText(), scene.GetParagraphRuns()).WriteParagraphs(false);
+PWXMLOmittedSceneWriter::PWXMLOmittedSceneWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object)
+    : PWXMLSPEmbeddedRefNodeWriter(host, "OmittedScene"), mScene(object.GetEngineRecord()) {}
+
+void PWXMLOmittedSceneWriter::Write() {
+    WriteEmbeddedText(*mScene.GetText(), mScene.GetParagraphRuns(), false);
 }

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "xml/content/PWXMLSPEmbeddedRefNode.h"
+
 class PWEmbeddedRef;
-class PWXMLSPParagraphNodeReader;
-class PWXMLSPParagraphNodeWriter;
 
 /// "OmittedScene" holds the hidden paragraphs. It is written inside its heading, and may also be read right after it.
-class PWXMLOmittedSceneReader {
+class PWXMLOmittedSceneReader : public PWXMLSPEmbeddedRefNodeReader {
 public:
-    static void Read(PWXMLSPParagraphNodeReader& host);
+    using PWXMLSPEmbeddedRefNodeReader::PWXMLSPEmbeddedRefNodeReader;
+
+protected:
+    void BuildEmbeddedObject(PWStyledText& text) override;
 };
 
 /// Writes an "OmittedScene".
-class PWXMLOmittedSceneWriter {
+class PWXMLOmittedSceneWriter : public PWXMLSPEmbeddedRefNodeWriter {
 public:
-    static void Write(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object);
+    PWXMLOmittedSceneWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object);
+
+    void Write();
+
+private:
+    PWEmbeddedOmittedScene mScene;
 };

@@ -31,8 +31,8 @@ void ReadNoteInContent(PWXMLSPParagraphNodeReader& host) {
 
 /// The elements that only a script's paragraphs hold. Each reader finds its element current.
 constexpr XMLWord<ChildReader> kChildReaders[] = {
-    {"OmittedScene", PWXMLOmittedSceneReader::Read},
-    {"DualDialogue", PWXMLDualDialogueReader::Read},
+    {"OmittedScene", [](auto& host) { PWXMLOmittedSceneReader(host).Read(); }},
+    {"DualDialogue", [](auto& host) { PWXMLDualDialogueReader(host).Read(); }},
     {"SceneProperties",
      [](auto& host) { PWXMLScenePropertiesNodeReader::Read(host.GetXML(), host.GetParagraphRun()); }},
     {"Links", [](auto& host) { PWXMLLinksNodeReader::Read(host.GetXML(), host.GetParagraphRun()); }},

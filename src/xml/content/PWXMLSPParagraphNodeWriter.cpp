@@ -48,9 +48,9 @@ void PWXMLSPParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
 
 void PWXMLSPParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWRange& range) {
     if (object.GetKind() == EmbedKind::OmittedScene)
-        PWXMLOmittedSceneWriter::Write(*this, object);
+        PWXMLOmittedSceneWriter(*this, object).Write();
     else if (object.GetKind() == EmbedKind::DualDialogue)
-        PWXMLDualDialogueWriter::WriteNode(*this, object);
+        PWXMLDualDialogueWriter(*this, object).WriteNode();
     else
         PWXMLParagraphNodeWriter::WriteEmbed(object, range);
 }
