@@ -9,6 +9,7 @@
 #include "platform/files/PWFile.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/ParagraphFormats.h"
+#include "tests/xml/support/DecimalComma.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 
 #include <gmock/gmock.h>
@@ -232,5 +233,10 @@ TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
         EXPECT_EQ(Dump(), DumpScript(*original->GetScript()));
         ExpectSameFormats(Text(), *original->GetScriptText());
         EXPECT_EQ(Text().CountPages(), original->GetScriptText()->CountPages());
+
+        const std::string saved = Saved();
+        const DecimalComma comma;
+        document = OpenScript(saved);
+        EXPECT_EQ(Saved(), saved);
     }
 }
