@@ -69,7 +69,7 @@ void PWSPXMLDocument::WriteContent() {
 }
 
 void PWSPXMLDocument::WriteLayout() {
-    PWXMLSPPageLayoutNode::WritePageLayout(GetXML(), *GetScriptDocument().GetScriptText());
+    PWXMLSPPageLayoutNode(GetXML(), *GetScriptDocument().GetScriptText()).WritePageLayout();
 }
 
 PWSPDocument& PWSPXMLDocument::GetScriptDocument() const {
@@ -87,7 +87,7 @@ void PWSPXMLDocument::ReadDefinitions() {
     ReadDocumentRef(xml, document.GetDocumentRefs());
     PWXMLScriptNoteDefinitionsNode::Read(xml, *text.GetScriptNoteMgr());
     PWXMLListItemsNode(xml, *document.GetScript()).ReadNode();
-    PWXMLSPPageLayoutNode::ReadPageLayout(xml, text);
+    PWXMLSPPageLayoutNode(xml, text).ReadPageLayout();
     document.GetTitlePage()->SetPageSize(text.GetPaperWidth(), text.GetPaperHeight());
     ReadHeaderAndFooter(xml, text);
     PWXMLWriterMarkupNode::Read(xml, document.GetScript()->GetWriterMarkup());

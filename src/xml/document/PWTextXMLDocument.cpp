@@ -21,7 +21,7 @@ void PWTextXMLDocument::ReadBody() {
     const PWTextUpdateBlocker blocker(text);
 
     ReadDocumentRef(xml, GetDocument().GetDocumentRefs());
-    PWXMLPageLayoutNode::ReadPageLayout(xml, text);
+    PWXMLTextPageLayoutNode(xml, text).ReadPageLayout();
     ReadHeaderAndFooter(xml, text);
     PWXMLWritersNode::Read(xml, GetDocument().GetWriterManager());
     ReadContent();
@@ -57,7 +57,7 @@ void PWTextXMLDocument::WriteContent() {
 }
 
 void PWTextXMLDocument::WriteLayout() {
-    PWXMLPageLayoutNode::WritePageLayout(GetXML(), *GetDocument().GetText());
+    PWXMLTextPageLayoutNode(GetXML(), *GetDocument().GetText()).WritePageLayout();
 }
 
 void PWTextXMLDocument::WriteCommonElements() {

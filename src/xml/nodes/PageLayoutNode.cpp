@@ -68,7 +68,7 @@ PWColor ReadColor(const PWXML& xml, std::string_view name, const PWColor& fallba
     return color.IsValid() && color != PWColor::kUnset ? color : fallback;
 }
 
-void WriteLayout(PWXML& xml, const PWMultiPageText& text) {
+void WriteCommonLayout(PWXML& xml, const PWMultiPageText& text) {
     for (const Margin& margin : kMargins)
         xml.SetAttribute(margin.name, (text.*margin.get)());
     xml.SetAttribute("DocumentLeading", FormatWord(kLeadings, text.GetDocumentLeading()));
@@ -109,8 +109,19 @@ void ReadAutoCastList(PWXML& xml, PWSPText& text) {
 
 } // namespace
 
-void PWXMLPageLayoutNode::ReadPageLayout(PWXML& xml, PWMultiPageText& text) {
-    const PWXMLReadNode node(xml, kPageLayout);
+void PWXMLPageLayoutNode::ReadPageLayout() {
+    const PWXMLReadNode node(mXML, kPageLayout);
+    ReadLayout();
+}
+
+void PWXMLPageLayoutNode::WritePageLayout() const {
+    const PWXMLNewNode node(mXML, kPageLayout);
+    WriteLayout();
+}
+
+void PWXMLPageLayoutNode::ReadLayout() {
+    PWXML& xml = mXML;
+    PWMultiPageText& text = GetText();
     ReadPageSize(xml, text);
     ReadMargins(xml, text);
     text.SetDocumentLeading(
@@ -121,21 +132,24 @@ void PWXMLPageLayoutNode::ReadPageLayout(PWXML& xml, PWMultiPageText& text) {
     text.SetInvisiblesColor(ReadColor(xml, "InvisiblesColor", palette::kGray));
 }
 
-void PWXMLPageLayoutNode::WritePageLayout(PWXML& xml, const PWMultiPageText& text) {
-    const PWXMLNewNode node(xml, kPageLayout);
-    WriteLayout(xml, text);
+void PWXMLPageLayoutNode::WriteLayout() const {
+    WriteCommonLayout(mXML, GetText());
 }
 
-void PWXMLSPPageLayoutNode::ReadPageLayout(PWXML& xml, PWSPText& text) {
-    PWXMLPageLayoutNode::ReadPageLayout(xml, text);
-    const PWXMLReadNode node(xml, kPageLayout);
-    text.SetBreakDialogueAndActionAtSentences(ParseYesNo(xml.GetAttribute(kBreaksAtSentences), true));
-    ReadAutoCastList(xml, text);
+PWMultiPageText& PWXMLSPPageLayoutNode::GetText() const {
+    return mText;
 }
 
-void PWXMLSPPageLayoutNode::WritePageLayout(PWXML& xml, const PWSPText& text) {
-    const PWXMLNewNode node(xml, kPageLayout);
-    WriteLayout(xml, text);
+void PWXMLSPPageLayoutNode::ReadLayout() {
+    PWXMLPageLayoutNode::ReadLayout();
+    mText.SetBreakDialogueAndActionAtSentences(ParseYesNo(GetXML().GetAttribute(kBreaksAtSentences), true));
+    ReadAutoCastList(GetXML(), mText);
+}
+
+void PWXMLSPPageLayoutNode::WriteLayout() const {
+    PWXMLPageLayoutNode::WriteLayout();
+    PWXML& xml = GetXML();
+    const PWSPText& text = mText;
     xml.SetAttribute(kBreaksAtSentences, FormatYesNo(text.GetBreakDialogueAndActionAtSentences()));
 
     // Reading turns whatever served as cast lists into this element, so these never vary.
