@@ -1,4 +1,4 @@
-#include "xml/nodes/MacrosNode.h"
+#include "xml/nodes/PWXMLMacrosNode.h"
 
 #include "script/elements/PWElementList.h"
 #include "script/macros/PWMacroObject.h"

@@ -1,4 +1,4 @@
-#include "xml/nodes/production/SceneNumberOptionsNode.h"
+#include "xml/nodes/production/PWXMLSceneNumberOptionsNode.h"
 
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "xml/nodes/NodeValues.h"

@@ -1,4 +1,4 @@
-#include "xml/nodes/production/TagDataNode.h"
+#include "xml/nodes/production/PWXMLTagDataNode.h"
 
 #include "core/strings/PWStringUtils.h"
 #include "script/tags/PWTagManager.h"
