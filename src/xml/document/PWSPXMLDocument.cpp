@@ -118,7 +118,7 @@ void PWSPXMLDocument::ReadScriptData() {
     PWXMLCharacterHighlightingNode::Read(xml, text.GetData().highlights);
     PWXMLTargetScriptLengthNode::Read(xml, script);
     PWXMLTagDataNode::Read(xml, script.AccessTagManager());
-    ReadScriptNotes(xml, text);
+    pw::xml::v6::PWXMLScriptNoteNode::Read(xml, text);
     PWXMLImagesNode(xml).ReadNode();
 }
 
@@ -160,7 +160,7 @@ void PWSPXMLDocument::WriteBody() {
     PWXMLWritersNode::Write(xml, document.GetWriterManager(), script.GetWriterMarkup());
     PWXMLWriterMarkupNode::Write(xml, document, script.GetWriterMarkup());
     PWXMLTagDataNode::Write(xml, script.AccessTagManager());
-    WriteScriptNotes(xml, text);
+    pw::xml::v6::PWXMLScriptNoteNode::Write(xml, text);
     PWXMLImagesNode(xml).WriteNode();
     PWXMLOutlinesWriter::WriteNode(xml, text);
 }

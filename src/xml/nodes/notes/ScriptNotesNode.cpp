@@ -98,12 +98,12 @@ void WriteNote(PWXML& xml, const PWScriptNote& note, const PWRange& range,
 
 } // namespace
 
-void ReadScriptNotes(PWXML& xml, PWSPText& text) {
+void pw::xml::v6::PWXMLScriptNoteNode::Read(PWXML& xml, PWSPText& text) {
     if (const PWXMLReadNode node{xml, "ScriptNotes"})
         xml.ForEachChild("ScriptNote", [&] { ReadNote(xml, text); });
 }
 
-void WriteScriptNotes(PWXML& xml, const PWSPText& text) {
+void pw::xml::v6::PWXMLScriptNoteNode::Write(PWXML& xml, const PWSPText& text) {
     const PWXMLNewNode node(xml, "ScriptNotes");
     PWScriptNoteRunsMgr::Runs runs = text.GetScriptNoteRunsMgr()->GetRuns();
     std::ranges::stable_partition(runs, [](const auto& run) { return !run->IsInDualDialogue(); });

@@ -3,9 +3,17 @@
 class PWSPText;
 class PWXML;
 
+namespace pw::xml::v6 {
+
 /// "ScriptNotes": every note with its anchor, each followed by its replies. It is read after the content.
 ///
 /// A note in folded dual dialogue is anchored at the block, and has a subrange that counts through the columns as if
-/// they were unfolded.
-void ReadScriptNotes(PWXML& xml, PWSPText& text);
-void WriteScriptNotes(PWXML& xml, const PWSPText& text);
+/// they were unfolded. Files of earlier versions differ only in the column settings of the notes' table, which are not
+/// kept.
+class PWXMLScriptNoteNode {
+public:
+    static void Read(PWXML& xml, PWSPText& text);
+    static void Write(PWXML& xml, const PWSPText& text);
+};
+
+} // namespace pw::xml::v6
