@@ -11,6 +11,7 @@
 #include "xml/tree/PWXML.h"
 #include "xml/values/PWXMLFontAttributes.h"
 #include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/values/PWXMLTabStopsNode.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ bool PWXMLParagraphNodeReader::ReadElement() {
 void PWXMLParagraphNodeReader::BeginParagraph() {
     PWParagraphDesc format;
     PWXMLParagraphAttributes::ReadParagraphAttributes(mXML, format);
-    AppendParagraph(format, PWXMLParagraphAttributes::ReadTabStops(mXML), {});
+    AppendParagraph(format, PWXMLTabStopsNodeReader::Read(mXML), {});
 }
 
 void PWXMLParagraphNodeReader::CompleteParagraph() {

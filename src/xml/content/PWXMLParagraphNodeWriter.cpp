@@ -11,6 +11,7 @@
 #include "xml/nodes/text/ImageNodes.h"
 #include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/PWXMLParagraphAttributes.h"
+#include "xml/values/PWXMLTabStopsNode.h"
 
 PWXMLParagraphNodeWriter::PWXMLParagraphNodeWriter(PWXML& xml, const PWStyledText& text, const PWStyledText& host)
     : mXML(xml), mText(text),
@@ -41,7 +42,7 @@ void PWXMLParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
         WriteBlankLine(paragraph.start);
     if (const auto& data = mText.GetParagraphDataMgr())
         WriteParagraphUserData(paragraph, data->FindData(PWTextPosition(paragraph.start)));
-    PWXMLParagraphAttributes::WriteTabStops(mXML, mText.GetTabStops(paragraph));
+    PWXMLTabStopsNodeWriter::Write(mXML, mText.GetTabStops(paragraph));
 }
 
 void PWXMLParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWRange& range) {

@@ -56,7 +56,8 @@ std::vector<std::uint8_t> base85::Decode(std::string_view text) {
         if (kWhiteSpace.find(character) != std::string_view::npos)
             continue;
         if (character != kZeroGroup)
-            value += static_cast<std::uint32_t>(Translate(character, kStandIns, kMarkup) - kFirstDigit) * kWeights[digits++];
+            value +=
+                static_cast<std::uint32_t>(Translate(character, kStandIns, kMarkup) - kFirstDigit) * kWeights[digits++];
         if (character == kZeroGroup || digits == kWeights.size()) {
             AppendGroup(bytes, std::exchange(value, 0));
             digits = 0;

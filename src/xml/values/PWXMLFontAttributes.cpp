@@ -23,7 +23,8 @@ struct NumberAttribute {
 
 constexpr NumberAttribute kMarks[] = {
     {"RevisionID", 0, &PWFontSpec::GetCustomStyle, &PWFontSpec::SetCustomStyle, &PWFontDesc::IsCustomStyleValid},
-    {"AdornmentStyle", std::numeric_limits<int>::min(), &PWFontSpec::GetAdornmentStyle, &PWFontSpec::SetAdornmentStyle, &PWFontDesc::IsAdornmentStyleValid},
+    {"AdornmentStyle", std::numeric_limits<int>::min(), &PWFontSpec::GetAdornmentStyle, &PWFontSpec::SetAdornmentStyle,
+     &PWFontDesc::IsAdornmentStyleValid},
     {"TagNumber", 1, &PWFontSpec::GetTagNumber, &PWFontSpec::SetTagNumber, &PWFontDesc::HasTagNumber},
 };
 
@@ -41,11 +42,13 @@ struct ChangeAttributes {
 
 constexpr ChangeAttributes kChanges[] = {
     {PWWriterMarkupTable::kTextAdded, "AdditionMarkupID", "AdditionMarkupTimestamp",
-     &PWFontSpec::GetTrackedAdditionNumber, &PWFontSpec::SetTrackedAdditionNumber, &PWFontDesc::HasTrackedAdditionNumber,
-     &PWFontSpec::GetTrackedAdditionTimestamp, &PWFontSpec::SetTrackedAdditionTimestamp, &PWFontDesc::HasTrackedAdditionTimestamp},
+     &PWFontSpec::GetTrackedAdditionNumber, &PWFontSpec::SetTrackedAdditionNumber,
+     &PWFontDesc::HasTrackedAdditionNumber, &PWFontSpec::GetTrackedAdditionTimestamp,
+     &PWFontSpec::SetTrackedAdditionTimestamp, &PWFontDesc::HasTrackedAdditionTimestamp},
     {PWWriterMarkupTable::kTextDeleted, "DeletionMarkupID", "DeletionMarkupTimestamp",
-     &PWFontSpec::GetTrackedDeletionNumber, &PWFontSpec::SetTrackedDeletionNumber, &PWFontDesc::HasTrackedDeletionNumber,
-     &PWFontSpec::GetTrackedDeletionTimestamp, &PWFontSpec::SetTrackedDeletionTimestamp, &PWFontDesc::HasTrackedDeletionTimestamp},
+     &PWFontSpec::GetTrackedDeletionNumber, &PWFontSpec::SetTrackedDeletionNumber,
+     &PWFontDesc::HasTrackedDeletionNumber, &PWFontSpec::GetTrackedDeletionTimestamp,
+     &PWFontSpec::SetTrackedDeletionTimestamp, &PWFontDesc::HasTrackedDeletionTimestamp},
 };
 
 std::int64_t GetStyles(const PWFontDesc& format) {
@@ -80,7 +83,8 @@ void PWXMLFontAttributes::Read(const PWXML& xml, PWFontDesc& format) {
     }
 }
 
-void PWXMLFontAttributes::Write(PWXML& xml, const PWFontDesc& format, const PWFontDesc& base, bool allowsColor, bool allowsBackground) {
+void PWXMLFontAttributes::Write(PWXML& xml, const PWFontDesc& format, const PWFontDesc& base, bool allowsColor,
+                                bool allowsBackground) {
     const auto differs = [&](auto isValid, auto get) {
         return (format.*isValid)() && !((base.*isValid)() && (base.*get)() == (format.*get)());
     };
@@ -100,7 +104,8 @@ void PWXMLFontAttributes::Write(PWXML& xml, const PWFontDesc& format, const PWFo
     }
 }
 
-void PWXMLFontAttributes::ReadTrackedChanges(const PWXML& xml, PWFontDesc& format, const PWWriterMarkupTable& markup, const PWChangeTracker& tracker) {
+void PWXMLFontAttributes::ReadTrackedChanges(const PWXML& xml, PWFontDesc& format, const PWWriterMarkupTable& markup,
+                                             const PWChangeTracker& tracker) {
     for (const ChangeAttributes& named : kChanges) {
         const std::string& id = xml.GetAttribute(named.id);
         const PWWriterMarkupTable::Entry* entry = id.empty() ? nullptr : markup.Find(PWUUID(id));
@@ -116,13 +121,16 @@ void PWXMLFontAttributes::ReadTrackedChanges(const PWXML& xml, PWFontDesc& forma
     }
 }
 
-void PWXMLFontAttributes::WriteTrackedChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup, const PWChangeTracker& tracker) {
+void PWXMLFontAttributes::WriteTrackedChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup,
+                                              const PWChangeTracker& tracker) {
     const int highest = std::max(format.GetTrackedAdditionNumber(), format.GetTrackedDeletionNumber());
     if (highest < 1 || highest > tracker.GetWriterManager().GetWriterCount())
         return;
     for (const ChangeAttributes& change : kChanges) {
         if ((format.*change.hasWriter)())
-            xml.SetAttribute(change.id, markup.AddMarkup(change.type, static_cast<WriterNumber>((format.*change.getWriter)()), tracker));
+            xml.SetAttribute(
+                change.id,
+                markup.AddMarkup(change.type, static_cast<WriterNumber>((format.*change.getWriter)()), tracker));
     }
     for (const ChangeAttributes& change : kChanges) {
         if ((format.*change.hasWriter)() && (format.*change.hasTime)())
@@ -137,7 +145,8 @@ void ReadFontSpecElement(PWXML& xml, PWFontDesc& format) {
 
 void WriteFontSpecElement(PWXML& xml, const PWFontDesc& format, const PWXMLPageColors& implied) {
     const PWXMLNewNode node(xml, "FontSpec");
-    PWXMLFontAttributes::Write(xml, format, {}, format.GetTextColor() != implied.text, format.GetBackColor() != implied.page);
+    PWXMLFontAttributes::Write(xml, format, {}, format.GetTextColor() != implied.text,
+                               format.GetBackColor() != implied.page);
 }
 
 void ApplyFontDesc(PWFontSpec& spec, const PWFontDesc& format) {

@@ -18,12 +18,15 @@ namespace PWXMLFontAttributes {
 /// Sets what the element has, and leaves the rest of the description alone.
 void Read(const PWXML& xml, PWFontDesc& format);
 /// Writes what is valid in the description, unless the base has the same.
-void Write(PWXML& xml, const PWFontDesc& format, const PWFontDesc& base = {}, bool allowsColor = true, bool allowsBackground = true);
+void Write(PWXML& xml, const PWFontDesc& format, const PWFontDesc& base = {}, bool allowsColor = true,
+           bool allowsBackground = true);
 
 /// A file names a tracked change by a record of the markup table, which names the writer.
-void ReadTrackedChanges(const PWXML& xml, PWFontDesc& format, const PWWriterMarkupTable& markup, const PWChangeTracker& tracker);
+void ReadTrackedChanges(const PWXML& xml, PWFontDesc& format, const PWWriterMarkupTable& markup,
+                        const PWChangeTracker& tracker);
 /// Adds a record for each change.
-void WriteTrackedChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup, const PWChangeTracker& tracker);
+void WriteTrackedChanges(PWXML& xml, const PWFontDesc& format, PWWriterMarkupTable& markup,
+                         const PWChangeTracker& tracker);
 
 } // namespace PWXMLFontAttributes
 

@@ -13,17 +13,18 @@ namespace {
 constexpr int kMaxSpaceBefore = 10'000;
 
 constexpr XMLWord<PWAlignment> kAlignments[] = {
-    {"Left", PWAlignment::Left}, {"Center", PWAlignment::Center}, {"Right", PWAlignment::Right},
+    {"Left", PWAlignment::Left}, {"Center", PWAlignment::Center},       {"Right", PWAlignment::Right},
     {"Full", PWAlignment::Full}, {"ForceLeft", PWAlignment::ForceLeft}, {"ForceRight", PWAlignment::ForceRight},
 };
 constexpr XMLWord<int> kSpacings[] = {
-    {"1", PWSpacing::Single}, {"1", PWSpacing::One}, {"1.5", PWSpacing::OneAndAHalf}, {"2", PWSpacing::Double}, {"3", PWSpacing::Triple},
+    {"1", PWSpacing::Single}, {"1", PWSpacing::One},    {"1.5", PWSpacing::OneAndAHalf},
+    {"2", PWSpacing::Double}, {"3", PWSpacing::Triple},
 };
 constexpr XMLWord<int> kLeadings[] = {
-    {"Very Tight", PWLeading::VeryTight}, {"Tight", PWLeading::Tight}, {"Regular", PWLeading::Regular}, {"Loose", PWLeading::Loose},
-};
-constexpr XMLWord<PWTabType> kTabTypes[] = {
-    {"Left", PWTabType::Left}, {"Center", PWTabType::Center}, {"Right", PWTabType::Right}, {"Decimal", PWTabType::Decimal},
+    {"Very Tight", PWLeading::VeryTight},
+    {"Tight", PWLeading::Tight},
+    {"Regular", PWLeading::Regular},
+    {"Loose", PWLeading::Loose},
 };
 
 struct Indent {
@@ -34,9 +35,12 @@ struct Indent {
 };
 
 constexpr Indent kIndents[] = {
-    {"LeftIndent", &PWParagraphSpec::GetLeftIndent, &PWParagraphSpec::SetLeftIndent, &PWParagraphDesc::IsLeftIndentValid},
-    {"RightIndent", &PWParagraphSpec::GetRightIndent, &PWParagraphSpec::SetRightIndent, &PWParagraphDesc::IsRightIndentValid},
-    {"FirstIndent", &PWParagraphSpec::GetFirstIndent, &PWParagraphSpec::SetFirstIndent, &PWParagraphDesc::IsFirstIndentValid},
+    {"LeftIndent", &PWParagraphSpec::GetLeftIndent, &PWParagraphSpec::SetLeftIndent,
+     &PWParagraphDesc::IsLeftIndentValid},
+    {"RightIndent", &PWParagraphSpec::GetRightIndent, &PWParagraphSpec::SetRightIndent,
+     &PWParagraphDesc::IsRightIndentValid},
+    {"FirstIndent", &PWParagraphSpec::GetFirstIndent, &PWParagraphSpec::SetFirstIndent,
+     &PWParagraphDesc::IsFirstIndentValid},
 };
 
 void ReadAlignment(std::string_view text, PWParagraphDesc& format) {
@@ -53,7 +57,8 @@ void SetUnlessEmpty(PWXML& xml, std::string_view name, std::string_view value) {
 
 } // namespace
 
-void PWXMLParagraphAttributes::ReadParagraphAttributes(const PWXML& xml, PWParagraphDesc& format, std::string_view typeName) {
+void PWXMLParagraphAttributes::ReadParagraphAttributes(const PWXML& xml, PWParagraphDesc& format,
+                                                       std::string_view typeName) {
     ReadAlignment(xml.GetAttribute("Alignment"), format);
     if (const auto spacing = ParseWord(kSpacings, xml.GetAttribute("Spacing")))
         format.SetSpacing(*spacing);
@@ -68,12 +73,14 @@ void PWXMLParagraphAttributes::ReadParagraphAttributes(const PWXML& xml, PWParag
     if (const std::string& newPage = xml.GetAttribute("StartsNewPage"); !newPage.empty())
         format.SetNewPage(ParseYesNo(newPage));
     if (typeName.empty()) {
-        format.SetOutlineLevel(xml.GetAttribute("OutlineLevel").empty() ? OutlineLevel::Script : xml.GetAttributeInt("OutlineLevel"));
+        format.SetOutlineLevel(xml.GetAttribute("OutlineLevel").empty() ? OutlineLevel::Script
+                                                                        : xml.GetAttributeInt("OutlineLevel"));
         format.SetCanHide(ParseYesNo(xml.GetAttribute("CanHide")));
     }
 }
 
-void PWXMLParagraphAttributes::WriteParagraphAttributes(PWXML& xml, const PWParagraphDesc& format, std::string_view typeName) {
+void PWXMLParagraphAttributes::WriteParagraphAttributes(PWXML& xml, const PWParagraphDesc& format,
+                                                        std::string_view typeName) {
     SetUnlessEmpty(xml, "Type", typeName);
     if (format.IsAlignmentValid())
         SetUnlessEmpty(xml, "Alignment", FormatWord(kAlignments, format.GetAlignment()));
@@ -93,28 +100,4 @@ void PWXMLParagraphAttributes::WriteParagraphAttributes(PWXML& xml, const PWPara
         xml.SetAttribute("OutlineLevel", format.GetOutlineLevel());
     if (typeName.empty() && format.IsCanHideValid() && format.GetCanHide())
         xml.SetAttribute("CanHide", FormatYesNo(true));
-}
-
-std::vector<PWTabStop> PWXMLParagraphAttributes::ReadTabStops(PWXML& xml) {
-    std::vector<PWTabStop> stops;
-    if (const PWXMLReadNode node{xml, "Tabstops"}) {
-        xml.ForEachChild("Tabstop", [&] {
-            const auto position = ParseInches(xml.GetAttribute("Position"));
-            const auto type = ParseWord(kTabTypes, xml.GetAttribute("Type"));
-            if (position && *position >= 0 && type)
-                stops.emplace_back(*position, *type, true);
-        });
-    }
-    return stops;
-}
-
-void PWXMLParagraphAttributes::WriteTabStops(PWXML& xml, const std::vector<PWTabStop>& stops) {
-    if (stops.empty())
-        return;
-    const PWXMLNewNode list(xml, "Tabstops");
-    for (const PWTabStop& stop : stops) {
-        const PWXMLNewNode item(xml, "Tabstop");
-        xml.SetAttribute("Position", FormatInches(stop.GetPosition()));
-        xml.SetAttribute("Type", FormatWord(kTabTypes, stop.GetType()));
-    }
 }

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "core/styles/PWParagraphDesc.h"
-#include "core/styles/PWTabStop.h"
 
 #include <string_view>
-#include <vector>
 
 class PWXML;
 
@@ -14,9 +12,5 @@ namespace PWXMLParagraphAttributes {
 
 void ReadParagraphAttributes(const PWXML& xml, PWParagraphDesc& format, std::string_view typeName = {});
 void WriteParagraphAttributes(PWXML& xml, const PWParagraphDesc& format, std::string_view typeName = {});
-
-/// The child "Tabstops", which is written only when there are some.
-[[nodiscard]] std::vector<PWTabStop> ReadTabStops(PWXML& xml);
-void WriteTabStops(PWXML& xml, const std::vector<PWTabStop>& stops);
 
 } // namespace PWXMLParagraphAttributes

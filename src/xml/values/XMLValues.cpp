@@ -43,8 +43,8 @@ std::string FormatColor(const PWColor& color) {
 }
 
 bool IsColorText(std::string_view text) {
-    return text == kUnsetColorText ||
-           (text.size() == kUnsetColorText.size() && text.find_first_not_of("#0123456789ABCDEFabcdef") == std::string_view::npos);
+    return text == kUnsetColorText || (text.size() == kUnsetColorText.size() &&
+                                       text.find_first_not_of("#0123456789ABCDEFabcdef") == std::string_view::npos);
 }
 
 PWColor ParseColor(std::string_view text, const PWColor& fallback) {
