@@ -9,9 +9,14 @@
 #include <gtest/gtest.h>
 
 TEST(XMLTree, KeepsEveryCharacterThatXMLCanHold) {
-    const std::pair<std::string, std::string> cases[] = {
-        {" ", " "}, {"\n", "\n"}, {"a\tb\r\nc ", "a\tb\r\nc "}, {"<&>\"']]>", "<&>\"']]>"}, {"é漢😀\u0085\u2028", "é漢😀\u0085\u2028"},
-        {"a\x01z\xEF\xBF\xBF", "az"}, {"caf\xE9", "café"}, {std::string(5000, '&'), std::string(5000, '&')}};
+    const std::pair<std::string, std::string> cases[] = {{" ", " "},
+                                                         {"\n", "\n"},
+                                                         {"a\tb\r\nc ", "a\tb\r\nc "},
+                                                         {"<&>\"']]>", "<&>\"']]>"},
+                                                         {"é漢😀\u0085\u2028", "é漢😀\u0085\u2028"},
+                                                         {"a\x01z\xEF\xBF\xBF", "az"},
+                                                         {"caf\xE9", "café"},
+                                                         {std::string(5000, '&'), std::string(5000, '&')}};
     for (const auto& [given, kept] : cases) {
         PWXML written;
         written.CreateDocument("A");
@@ -31,7 +36,8 @@ TEST(XMLTree, IndentsOnlyWhereNoTextStands) {
     PWXML xml;
     ASSERT_TRUE(xml.ParseBuffer("<A z='1' a='2'>\n<B>x<C><D/></C><![CDATA[<y>]]></B>\n\n<!--note--></A>"));
     const std::string text = xml.ToString();
-    EXPECT_EQ(text.substr(text.find("<A")), "<A z=\"1\" a=\"2\">\n  <B>x<C><D/></C>&lt;y&gt;</B>\n  <!--note-->\n</A>\n");
+    EXPECT_EQ(text.substr(text.find("<A")),
+              "<A z=\"1\" a=\"2\">\n  <B>x<C><D/></C>&lt;y&gt;</B>\n  <!--note-->\n</A>\n");
     EXPECT_EQ(xml.CountElements(), 4);
 }
 
@@ -57,7 +63,8 @@ TEST(XMLTree, NeverReadsAnotherFile) {
     const std::string secret = folder.Write("secret", "hidden");
     const std::string dtd = folder.Write("dtd", "<!ATTLIST A Leak CDATA 'yes'>");
     PWXML xml;
-    ASSERT_TRUE(xml.ParseBuffer("<!DOCTYPE A SYSTEM '" + dtd + "' [<!ENTITY in 'x'><!ENTITY out SYSTEM '" + secret + "'>]><A>&in;&out;</A>"));
+    ASSERT_TRUE(xml.ParseBuffer("<!DOCTYPE A SYSTEM '" + dtd + "' [<!ENTITY in 'x'><!ENTITY out SYSTEM '" + secret +
+                                "'>]><A>&in;&out;</A>"));
     EXPECT_EQ(xml.GetText(), "x");
     EXPECT_FALSE(xml.HasAttribute("Leak"));
 }
@@ -76,12 +83,16 @@ TEST(XMLTree, ErrorsAreShownOnlyOnRequest) {
 
 TEST(XMLValues, ColorsAndStyles) {
     EXPECT_EQ(FormatColor(palette::kPureRed), "#FFFF00000000");
-    const std::pair<const char*, PWColor> colors[] = {{"#ffff00000000", palette::kPureRed}, {"#RRRRGGGGBBBB", PWColor::kUnset},
-        {"#FFFF0000000", PWColor::kBlack}, {"red", PWColor::kBlack}, {"#12#456789ABC", PWColor::kInvalid}};
+    const std::pair<const char*, PWColor> colors[] = {{"#ffff00000000", palette::kPureRed},
+                                                      {"#RRRRGGGGBBBB", PWColor::kUnset},
+                                                      {"#FFFF0000000", PWColor::kBlack},
+                                                      {"red", PWColor::kBlack},
+                                                      {"#12#456789ABC", PWColor::kInvalid}};
     for (const auto& [text, color] : colors)
         EXPECT_EQ(ParseColor(text), color) << text;
 
-    EXPECT_EQ(FormatStyleList(PWStyleBits::HiddenText | PWStyleBits::Bold | PWStyleBits::AllCaps), "Bold+AllCaps+HiddenText");
+    EXPECT_EQ(FormatStyleList(PWStyleBits::HiddenText | PWStyleBits::Bold | PWStyleBits::AllCaps),
+              "Bold+AllCaps+HiddenText");
     EXPECT_EQ(ParseStyleList("Italic++bold+Hidden"), PWStyleBits::Italic);
 }
 
@@ -99,4 +110,10 @@ TEST(XMLValues, PairsLengthsAndLists) {
     std::vector<std::string> items;
     ForEachListItem("a;;b;", [&](const std::string& item) { items.push_back(item); });
     EXPECT_EQ(items, (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST(XMLTree, SaysWhereBytesStopBeingXML) {
+    EXPECT_EQ(PWXercesXML::DescribeFault("<A>\n<B></A>").rfind("Line 2: ", 0), 0U);
+    EXPECT_EQ(PWXercesXML::DescribeFault("").rfind("Line 1: ", 0), 0U);
+    EXPECT_EQ(PWXercesXML::DescribeFault("<A/>"), "");
 }
