@@ -96,18 +96,23 @@ bool SpeaksOnPage(PWSPText& script, int page, const std::string& character) {
 } // namespace
 
 PWPageNavigator SelectPages(PWSPText& text, std::string_view range, const PWPrintSettings& settings) {
-    const std::string character = settings.GetCharacterSides();
-    const auto passes = [&](int page) {
-        return PassesParityFilter(page, settings.whichPages) && PassesRevisionFilter(text, page, settings) &&
-               (character.empty() || SpeaksOnPage(text, page, character));
-    };
     PWPageNavigator pages = ReadRange(text, range, settings);
     for (int page = 0, count = text.CountPages(); page < count; ++page) {
-        if (pages.IsIncluded(page) && !passes(page))
+        const bool passes = PassesParityFilter(page, settings.whichPages) && PassesRevisionFilter(text, page, settings);
+        if (pages.IsIncluded(page) && !passes)
             pages.ExcludePage(page);
     }
+    if (const std::string character = settings.GetCharacterSides(); !character.empty())
+        FilterCharacterSides(text, pages, character);
     pages.First();
     return pages;
+}
+
+void FilterCharacterSides(PWSPText& text, PWPageNavigator& pages, const std::string& character) {
+    for (pages.First(); pages.HasPage(); pages.Next()) {
+        if (!SpeaksOnPage(text, pages.GetCurrentPage(), character))
+            pages.ExcludePage(pages.GetCurrentPage());
+    }
 }
 
 std::set<int> ScenesToPageRange(std::string_view sceneList, const PWScript& script) {
