@@ -31,9 +31,14 @@ bool KeepsPageColor(const PWMultiPageText& text) {
 }
 
 PWColor ChooseBackground(const PWMultiPageText& text, int page) {
-    const auto* script = dynamic_cast<const PWSPText*>(&text);
-    if (script && PWPrintSettings::GetPrintSettings().coloredRevisions)
-        return GetRevisionPageColor(*script, page);
+    const PWPrintSettings& settings = PWPrintSettings::GetPrintSettings();
+    if (const auto* script = dynamic_cast<const PWSPText*>(&text)) {
+        if (settings.coloredRevisions)
+            return GetRevisionPageColor(*script, page);
+        // Revisions marked in colour only in the words are read best on white.
+        if (settings.coloredTextRevisions && !settings.coloredBackground)
+            return PWColor::kWhite;
+    }
     return KeepsPageColor(text) ? text.GetPageColor() : PWColor::kWhite;
 }
 

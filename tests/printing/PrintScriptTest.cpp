@@ -75,9 +75,9 @@ protected:
     }
 
     /// What stands between the angle brackets of each page printed.
-    std::string Print(std::string_view range = {}) {
+    std::string Print(std::string_view range = {}, const PWSPText::OutputState& output = {.printing = true}) {
         printer.pages.clear();
-        PWPrintScript(*document, range, settings.titlePage, {.printing = true}).PrintDocument(printer, "Job");
+        PWPrintScript(*document, range, settings.titlePage, output).PrintDocument(printer, "Job");
         Texts names;
         for (const RecordingGraphics& page : printer.pages) {
             const auto* run = page.Drawn().FindRun("<");
@@ -176,6 +176,20 @@ TEST_F(PrintScriptTest, ADarkThemePrintsDarkOnWhiteUnlessItsPageIsPrintedToo) {
             EXPECT_NE(run.color.IsDark(), background) << run.text << coloredText;
         EXPECT_EQ(PWThemes::GetInstance().GetCurrentThemeName(), PWThemeIdConstants::kNightMode);
     }
+}
+
+TEST_F(PrintScriptTest, APdfKeepsThePageColourUnlessOnlyTheWordsShowRevisions) {
+    const PWColor cream(65535, 64000, 56000);
+    text.SetPageColor(cream);
+    const auto background = [&](bool textRevisions, bool pageColours) {
+        settings.coloredTextRevisions = textRevisions;
+        settings.coloredBackground = pageColours;
+        EXPECT_EQ(Print("1", {.toPDF = true, .keepsColorsInPDF = true}), "1");
+        return printer.pages[0].Drawn().shapes.front().color;
+    };
+    EXPECT_EQ(background(false, false), cream);
+    EXPECT_EQ(background(true, false), PWColor::kWhite);
+    EXPECT_EQ(background(true, true), cream);
 }
 
 TEST_F(PrintScriptTest, OpenDualDialoguePrintsFoldedAndIsOpenAgainAfterwards) {
