@@ -89,6 +89,13 @@ TEST_F(ImportTest, CleansTextForATextDocument) {
     EXPECT_EQ(wordsOf(R"({\rtf1\qc a\par b})", "rtf"), "a\rb");
 }
 
+TEST_F(ImportTest, RichTextTakesElementsFromStylesNamedWithoutBlanks) {
+    const std::string rtf = R"({\rtf1\ansi{\stylesheet{\s1 SceneHeading;}{\s2 Action;}{\s3 Character;}{\s4 Dialogue;}})"
+                            R"(\pard\s1 INT. HALL - DAY\par\pard\s2 Ann waits.\par\pard\s3 ANN\par\pard\s4 Hello?\par})";
+    EXPECT_EQ(ImportScript(rtf, "rtf"), (Paragraphs{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Ann waits."},
+                                                    {"Character", "ANN"}, {"Dialogue", "Hello?"}}));
+}
+
 TEST_F(ImportTest, ReadsBothFormsOfFileConverterFile) {
     EXPECT_EQ(ImportScript("EXT. FIELD - DAY\r  \rHe runs.\r\t\t\tJOHN\r\t\t(softly)\r\tHello.\r          CUT TO:\r", "fcf"),
               (Paragraphs{{"Scene Heading", "EXT. FIELD - DAY"}, {"Action", "He runs."}, {"Character", "JOHN"},

@@ -21,9 +21,17 @@ bool Recognise(std::string_view source, PWTextImportObject::Formats formats, PWS
     return import.Run(!name.empty());
 }
 
+/// Other programs may not allow a blank in a style's name, and write "SceneHeading" or "Scene_Heading".
+std::string GetStyleKey(std::string_view name) {
+    std::string key(name);
+    std::erase_if(key, [](char character) { return character == ' ' || character == '_'; });
+    return key;
+}
+
 const PWElement* FindElementOfStyle(const pw::rtf::Paragraph& paragraph, const PWElementList& elements) {
+    const std::string style = GetStyleKey(paragraph.format.style);
     const auto found = std::ranges::find_if(elements, [&](const PWElement& element) {
-        return PWStringUtils::EqualsNoCase(element.GetName(), paragraph.format.style);
+        return PWStringUtils::EqualsNoCase(GetStyleKey(element.GetName()), style);
     });
     return found == elements.end() ? nullptr : &*found;
 }
