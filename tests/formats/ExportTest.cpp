@@ -51,6 +51,22 @@ TEST_F(ExportTest, AScriptComesBackWithTheSameWordsAndElements) {
     EXPECT_EQ(Export(kLayoutText), layout);
 }
 
+TEST_F(ExportTest, ACutOffFileIsReadAsFarAsItGoes) {
+    Paragraphs paragraphs = GenerateScreenplay(4);
+    const auto areSpeech = [](const Paragraph& a, const Paragraph& b) { return a.first == "Dialogue" && b.first == a.first; };
+    paragraphs.erase(std::unique(paragraphs.begin(), paragraphs.end(), areSpeech), paragraphs.end());
+    Load(paragraphs);
+    for (const auto& [type, extension] : {std::pair(kRTF, "rtf"), {kFileConverter, "fcf"}, {kLayoutText, "txt"}}) {
+        const std::string whole = Export(type);
+        for (const std::size_t length : {whole.size() / 2, whole.size() - 1}) {
+            const Paragraphs read = ImportScript(whole.substr(0, length), extension);
+            ASSERT_GT(read.size(), 2U) << extension << " cut at " << length;
+            EXPECT_EQ(Paragraphs(read.begin(), read.end() - 1), Paragraphs(paragraphs.begin(), paragraphs.begin() + std::ssize(read) - 1))
+                << extension << " cut at " << length;
+        }
+    }
+}
+
 TEST_F(ExportTest, PlainTextUnfoldsDualDialogueAndLeavesTheDocumentAsItWas) {
     Load({{"Character", "Ann"}, {"Dialogue", "“It’s me.”"}, {"Character", "Bob"}, {"Dialogue", "No."}});
     ASSERT_EQ(Text().InsertDualDialogue(PWRangeSpec(0)), 0);
