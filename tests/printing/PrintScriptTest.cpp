@@ -126,6 +126,12 @@ TEST_F(PrintScriptTest, PrintsScenesByPlaceOrByNumber) {
     document->GetScript()->GetScene(2).SetSceneNumber("2A");
     document->GetScript()->GetScene(3).SetSceneNumber("6");
     EXPECT_EQ(Print("2A-6"), "3 4");
+    // From the first scene that the start names to the last that the end names, and any other of their numbers.
+    for (int scene = 0; scene < kPages; ++scene)
+        document->GetScript()->GetScene(scene).SetSceneNumber(scene == 4 ? "2" : std::to_string(scene + 1));
+    EXPECT_EQ(Print("2"), "2 5");
+    EXPECT_EQ(Print("3-4"), "3 4");
+    EXPECT_EQ(Print("4-2"), "2 4 5");
 }
 
 TEST_F(PrintScriptTest, AChoiceOfNoPageStartsNoJob) {

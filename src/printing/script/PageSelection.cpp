@@ -26,23 +26,29 @@ std::vector<std::string> GetSceneIdentifiers(const std::vector<PWScene>& scenes)
     return identifiers;
 }
 
-/// The places of the scenes that "5" or "5-7" names. A range of which one end is unknown is its other end.
+/// Places of scenes that "5" or "5-7" names: a range runs from the first scene that its start names to the last that
+/// its end names. A range of which one end is unknown is its other end.
 std::vector<int> FindScenes(const std::string& item, const std::vector<std::string>& identifiers) {
     const std::size_t dash = item.find('-');
     const std::string from = item.substr(0, dash);
     const std::string to = dash == std::string::npos ? item : item.substr(item.rfind('-') + 1);
+    const auto names = [&](const std::string& token) {
+        return [&token](const std::string& identifier) { return !identifier.empty() && identifier == token; };
+    };
+    const auto first = std::ranges::find_if(identifiers, names(from));
+    const auto last = std::ranges::find_if(identifiers.rbegin(), identifiers.rend(), names(to));
+    const int start = static_cast<int>(first - identifiers.begin());
+    const int end = static_cast<int>(identifiers.rend() - last) - 1;
 
     std::vector<int> found;
-    for (int place = 0; place < std::ssize(identifiers); ++place) {
-        if (!identifiers[place].empty() && (identifiers[place] == from || identifiers[place] == to))
-            found.push_back(place);
-    }
-    if (found.empty() || dash == std::string::npos)
+    if (dash == std::string::npos || first == identifiers.end() || last == identifiers.rend()) {
+        if (first != identifiers.end() || last != identifiers.rend())
+            found.push_back(first != identifiers.end() ? start : end);
         return found;
-    std::vector<int> span;
-    for (int place = found.front(); place <= found.back(); ++place)
-        span.push_back(place);
-    return span;
+    }
+    for (int place = std::min(start, end); place <= std::max(start, end); ++place)
+        found.push_back(place);
+    return found;
 }
 
 PWPageNavigator ReadRange(const PWSPText& text, std::string_view range, const PWPrintSettings& settings) {
@@ -122,13 +128,19 @@ std::set<int> ScenesToPageRange(std::string_view sceneList, const PWScript& scri
     std::string list(sceneList);
     std::erase(list, ' ');
 
-    std::set<int> pages;
+    // A scene that the list names stands for every scene of its number.
+    std::set<std::string> wanted;
     for (const std::string& item : PWStringUtils::Split(list, {","})) {
-        for (const int place : FindScenes(item, identifiers)) {
-            const PWRange range = scenes[place].GetRange();
-            for (int page = pageAt(range.start); page <= pageAt(std::max(range.start, range.end - 1)); ++page)
-                pages.insert(page);
-        }
+        for (const int place : FindScenes(item, identifiers))
+            wanted.insert(identifiers[place]);
+    }
+    std::set<int> pages;
+    for (int place = 0; place < std::ssize(scenes); ++place) {
+        if (!wanted.contains(identifiers[place]))
+            continue;
+        const PWRange range = scenes[place].GetRange();
+        for (int page = pageAt(range.start); page <= pageAt(std::max(range.start, range.end - 1)); ++page)
+            pages.insert(page);
     }
     return pages;
 }
