@@ -43,6 +43,8 @@ TEST_F(ImportTest, RecognisesElements) {
          {{"Action", "He walks. Then he runs."}, {"Action", "512 men."}, {"Action", "The end."}}},
         {"21ST CENTURY\n\nJOHN\n42.", {{"Scene Heading", "21ST CENTURY"}, {"Character", "JOHN"}, {"Dialogue", "42."}}},
         {longLine, {{"Action", longLine}}},
+        {"ANN\nI was going to\n(MORE)\n\nANN (CONT'D)\nsay it.",
+         {{"Character", "ANN"}, {"Dialogue", "I was going to"}, {"Character", "ANN"}, {"Dialogue", "say it."}}},
     };
     for (const auto& [text, paragraphs] : cases)
         EXPECT_EQ(ImportScript(text), paragraphs);

@@ -19,6 +19,8 @@ constexpr int kHighestSceneNumber = 999;
 constexpr std::size_t kLongestPageNumber = 5;
 constexpr std::size_t kLongestPageLabel = 10;
 constexpr int kPageNumberLimit = 500;
+/// Where a speech breaks at the foot of a page. Read as a line of the script, it would pass for a scene heading.
+constexpr std::string_view kSpeechBreakMark = "(MORE)";
 
 bool IsBlank(unsigned char byte) {
     return byte <= ' ';
@@ -121,6 +123,6 @@ bool ImportLine::IsPageFurniture() const {
                ascii::IsDigit(words[kPageWord.size()]);
     }
     return wordCount == 1 &&
-           (IsOneOf(words, kContinuationMarkers) || (text.size() <= kLongestPageNumber && ascii::IsDigit(words[0]) &&
+           (IsOneOf(words, kContinuationMarkers) || words == kSpeechBreakMark || (text.size() <= kLongestPageNumber && ascii::IsDigit(words[0]) &&
                                                      PWStringUtils::ParseLong(words) < kPageNumberLimit));
 }
