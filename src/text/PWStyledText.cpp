@@ -69,7 +69,7 @@ void PWStyledText::SetUpEngine() {
     PWEngineHooks::InstallHooks(EngineRef());
     ApplyEngineSettings();
     textengine::SetPageAndVisibleRects(EngineRef(), PWRectToEngineRect(kInitialPageArea), std::nullopt);
-    textengine::SetTabOrigin(EngineRef(), textengine::kTabsFromLine);
+    textengine::SetTabBase(EngineRef(), textengine::kTabsFromLine);
     if (GetLength() == 0) {
         const PWNotificationCenter::ScopedIgnore silence;
         const PWTextUpdateBlocker blocker(*this, false);

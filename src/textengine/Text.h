@@ -39,9 +39,9 @@ void SetPageColor(TextRecord& text, Color color);
 [[nodiscard]] std::int32_t GetChangeCount(const TextRecord& text);
 void SetChangeCount(TextRecord& text, std::int32_t count);
 
-[[nodiscard]] std::int32_t GetTabOrigin(const TextRecord& text);
+[[nodiscard]] std::int32_t GetTabBase(const TextRecord& text);
 /// A horizontal position, `kTabsFromPageArea` or `kTabsFromLine`.
-void SetTabOrigin(TextRecord& text, std::int32_t origin);
+void SetTabBase(TextRecord& text, std::int32_t origin);
 
 /// The height of the lines, laid out first on request.
 [[nodiscard]] std::int32_t GetTextHeight(TextRecord& text, bool layOut);

@@ -32,7 +32,7 @@ protected:
         SetPageAndVisibleRects(text, kPage, ApplyScaleToRect({{}, ScaleWord(kZoom, 1)}, kPage));
         SetDocInfo(text, {.flags = DocFlag::PagesStacked | DocFlag::FixedBottom}, true);
         SetScaling(text, {{}, ScaleWord(kZoom, 1)});
-        SetTabOrigin(text, kTabsFromLine);
+        SetTabBase(text, kTabsFromLine);
         text.hooks.pageMargins = [](TextRecord&, int) { return Rect{36, 108, 36, 72}; };
     }
 
