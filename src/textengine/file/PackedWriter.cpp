@@ -63,7 +63,7 @@ void PackedWriter::WriteLongs(std::initializer_list<std::int32_t> values) {
     }
 }
 
-std::vector<std::uint8_t> PackedWriter::Finish() {
+std::vector<std::uint8_t> PackedWriter::FlushFileStream() {
     FlushRepeats();
     mBytes.push_back(packed::kEnd);
     mLastValue.reset();

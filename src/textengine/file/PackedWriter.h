@@ -37,7 +37,7 @@ public:
 
     [[nodiscard]] bool IsEmpty() const { return mBytes.empty(); }
     /// Ends the stream and hands it over.
-    [[nodiscard]] std::vector<std::uint8_t> Finish();
+    [[nodiscard]] std::vector<std::uint8_t> FlushFileStream();
 
 private:
     void WritePackedNumber(std::uint8_t type, std::int32_t value);

@@ -189,7 +189,7 @@ std::int32_t WriteGlobals(TextRecord& text, PackedWriter& out, std::int32_t /*va
 void ReadGlobals(TextRecord& text, PackedReader& in, std::int32_t /*value*/) {
     PackedWriter out;
     PackGlobals(text.globals, out);
-    const std::vector<std::uint8_t> running = out.Finish();
+    const std::vector<std::uint8_t> running = out.FlushFileStream();
     for (PackedReader ours(running); ours.HasNumber() || ours.HasDataBlock();) {
         const bool same = ours.HasNumber() ? ours.ReadShort() == in.ReadShort()
                                            : std::ranges::equal(ours.ReadDataBlock(), in.ReadDataBlock());

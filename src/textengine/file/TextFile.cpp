@@ -104,7 +104,7 @@ void WriteKey(TextRecord& text, FileProc& file, FilePosition& position, KeyBlock
         DefaultKeyWriter(text, block.key, out, block.value);
     }
     if (!out.IsEmpty()) {
-        const ErrorCode code = WriteKeyedData(file, position, {block.key, block.value, out.Finish()});
+        const ErrorCode code = WriteKeyedData(file, position, {block.key, block.value, out.FlushFileStream()});
         ReportFileError(text, code == ErrorCode::None && ownWriter ? ErrorCode::CustomKeyWritten : code, true);
     }
 }
@@ -292,7 +292,7 @@ ErrorCode WriteEmbedRef(TextRecord& text, EmbedRecord& embed, std::int32_t seria
         for (EmbedRecord* record = &embed; record; record = record->linked.get()) {
             PackedWriter out;
             codec::WriteEmbed(text, out, *record, record == &embed ? serial : codec::kLinkedRecord);
-            FailIfError(WriteKeyedData(file, position, {FileKey::Embeds, 0, out.Finish()}));
+            FailIfError(WriteKeyedData(file, position, {FileKey::Embeds, 0, out.FlushFileStream()}));
         }
     });
 }

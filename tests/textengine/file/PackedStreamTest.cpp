@@ -26,7 +26,7 @@ TEST(PackedStreamTest, NumbersAreHexadecimalAndRepeatsFold) {
         for (const std::int32_t number : numbers) {
             out.WriteLong(number);
         }
-        const std::vector<std::uint8_t> bytes = out.Finish();
+        const std::vector<std::uint8_t> bytes = out.FlushFileStream();
         EXPECT_EQ(bytes, Bytes(expected));
 
         PackedReader in(bytes);
@@ -43,7 +43,7 @@ TEST(PackedStreamTest, BlocksAreCountedAndAnEmptyOneLeavesNothing) {
     out.WriteDataBlock({});
     out.WriteShort(7);
     out.WriteUnicodeBlock(u"A");
-    const std::vector<std::uint8_t> bytes = out.Finish();
+    const std::vector<std::uint8_t> bytes = out.FlushFileStream();
     EXPECT_EQ(bytes, Bytes("\0017\0004,\xFE\xFF\101\0\003"sv));
 
     PackedReader in(bytes);

@@ -77,7 +77,7 @@ protected:
     static std::vector<std::uint8_t> Numbers(std::initializer_list<std::int32_t> numbers) {
         PackedWriter out;
         out.WriteLongs(numbers);
-        return out.Finish();
+        return out.FlushFileStream();
     }
 
     TextRef loaded = MakeText(u"former content");
@@ -183,7 +183,7 @@ TEST_F(TextFileTest, SubTextsGoWhereTheirOwnerWantsThem) {
 TEST_F(TextFileTest, EightBitTextGetsTheCodePageOfItsPlatform) {
     PackedWriter characters;
     characters.WriteDataBlock(std::array<std::uint8_t, 2>{'a', 0x8E});
-    ASSERT_EQ(Load(FileOf({{FileKey::Settings, 0, Numbers({0x10010, 1, 0, 0})}, {FileKey::Characters, 0, characters.Finish()}})),
+    ASSERT_EQ(Load(FileOf({{FileKey::Settings, 0, Numbers({0x10010, 1, 0, 0})}, {FileKey::Characters, 0, characters.FlushFileStream()}})),
               None);
     EXPECT_EQ(Content(*loaded), u"aé");
 }
