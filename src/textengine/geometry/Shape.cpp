@@ -1,5 +1,6 @@
 #include "textengine/geometry/Shape.h"
 
+#include "textengine/TextRecord.h"
 #include "textengine/geometry/Geometry.h"
 
 #include <algorithm>
@@ -170,6 +171,10 @@ void ScaleShape(Shape& shape, const ScaleRecord& scaling) {
     shape = Transformed(shape, [&](const Rect& rect) { return ApplyScaleToRect(scaling, rect); });
 }
 
+void ScaleShapeForText(const TextRecord& text, Shape& shape, int numerator, int denominator) {
+    ScaleShape(shape, {text.device.origin, ScaleWord(numerator, denominator)});
+}
+
 int PointInShape(const Shape& shape, Point point, Point offset, Point slop, const ScaleRecord& scaling) {
     return FindRect(shape, [&](const Rect& rect) { return PointInRectSlop(point - offset, rect, slop, scaling); });
 }
@@ -181,6 +186,33 @@ std::optional<Rect> ShapeIntersectsRect(const Shape& shape, const Rect& rect) {
 
 int FindIntersectingRect(const Shape& shape, const Rect& rect) {
     return FindRect(shape, [&](const Rect& other) { return SectRect(other, rect).has_value(); });
+}
+
+int FindContainingRect(const Shape& shape, const Rect& rect) {
+    return FindRect(shape, [&](const Rect& other) { return LineSect(other, rect).has_value(); });
+}
+
+bool FitRectAcross(const Shape& shape, Rect& rect, int minimumWidth, int& index, Point offset) {
+    const auto rects = shape.Rects();
+    if (index < 1 || index > std::ssize(rects)) {
+        return false;
+    }
+    Rect fit = OffsetRect(rect, -offset);
+    const int height = fit.Height();
+    const Rect* area = &rects[index - 1];
+    fit.left = area->left;
+    fit.right = area->right;
+    int available = area->bottom - fit.top;
+    while (available < height && fit.Width() >= minimumWidth && index < std::ssize(rects) &&
+           rects[index].top == area->bottom) {
+        area = &rects[index++];
+        fit.left = std::max(fit.left, area->left);
+        fit.right = std::min(fit.right, area->right);
+        available += area->Height();
+    }
+    fit.bottom = fit.top + height;
+    rect = OffsetRect(fit, offset);
+    return available >= height && fit.Width() >= minimumWidth;
 }
 
 Shape ShapeToRegion(const Shape& shape, Point offset, const ScaleRecord& scaling, int inset,

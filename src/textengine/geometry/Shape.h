@@ -55,6 +55,8 @@ void OffsetShape(Shape& shape, Point by);
 /// Moves the sides inwards, except those that a neighbouring rectangle shares.
 void InsetShape(Shape& shape, int dh, int dv);
 void ScaleShape(Shape& shape, const ScaleRecord& scaling);
+/// Scales by the ratio about the origin of the text's device.
+void ScaleShapeForText(const TextRecord& text, Shape& shape, int numerator, int denominator);
 
 /// The 1-based index of the first rectangle that holds the point less the offset; 0 when none does.
 [[nodiscard]] int PointInShape(const Shape& shape, Point point, Point offset = {}, Point slop = {},
@@ -63,6 +65,13 @@ void ScaleShape(Shape& shape, const ScaleRecord& scaling);
 [[nodiscard]] std::optional<Rect> ShapeIntersectsRect(const Shape& shape, const Rect& rect);
 /// The 1-based index of the first rectangle that overlaps the given one; 0 when none does.
 [[nodiscard]] int FindIntersectingRect(const Shape& shape, const Rect& rect);
+/// The same, but as lines overlap: rectangles that meet vertically may just touch at their sides.
+[[nodiscard]] int FindContainingRect(const Shape& shape, const Rect& rect);
+/// Gives the rectangle the sides of the shape's rectangle at the 1-based index, and where that one ends above the
+/// rectangle's bottom carries it on to the rectangles that follow directly below, narrowing it to each. The rectangle
+/// is in the shape's coordinates plus the offset, and keeps its top and height. The index is left at the last
+/// rectangle used. False when the height is not covered or the width falls below the minimum.
+bool FitRectAcross(const Shape& shape, Rect& rect, int minimumWidth, int& index, Point offset = {});
 
 /// The shape in device coordinates: cut to the clip, moved, scaled, clamped, and each rectangle inset.
 [[nodiscard]] Shape ShapeToRegion(const Shape& shape, Point offset, const ScaleRecord& scaling = {}, int inset = 0,

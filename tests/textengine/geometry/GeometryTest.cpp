@@ -33,6 +33,38 @@ TEST(ShapeTest, MergesWhatMakesARectangleAndTellsHowAreasLie) {
     EXPECT_EQ(ShapeToRegion(shape, {100, 0}, {}, 2), Shape(Rect{102, 2, 118, 8}));
 }
 
+TEST(ShapeTest, ARectangleIsFittedDownColumnsThatFollowEachOther) {
+    // Two stacked areas, the lower one narrower, then one that starts further down.
+    const Shape columns(std::vector<Rect>{{0, 0, 100, 200}, {100, 20, 150, 180}, {200, 0, 300, 200}});
+    struct Case {
+        Rect rect;
+        int minimumWidth;
+        bool fits;
+        Rect fitted;
+        int lastIndex;
+    };
+    const Case cases[] = {
+        {{10, 50, 40, 60}, 16, true, {10, 0, 40, 200}, 1},      // within the first
+        {{90, 50, 130, 60}, 16, true, {90, 20, 130, 180}, 2},   // carried on, narrowed
+        {{90, 50, 170, 60}, 16, false, {90, 20, 170, 180}, 2},  // the gap below stops it
+        {{90, 50, 130, 60}, 170, false, {90, 20, 130, 180}, 2}, // too narrow once narrowed
+    };
+    for (const Case& test : cases) {
+        int index = 1;
+        Rect rect = OffsetRect(test.rect, Point{1000, 5});
+        EXPECT_EQ(FitRectAcross(columns, rect, test.minimumWidth, index, {1000, 5}), test.fits) << test.rect.top;
+        EXPECT_EQ(rect, OffsetRect(test.fitted, Point{1000, 5}));
+        EXPECT_EQ(index, test.lastIndex);
+    }
+    int outside = 4;
+    Rect rect{0, 0, 10, 10};
+    EXPECT_FALSE(FitRectAcross(columns, rect, 0, outside));
+
+    EXPECT_EQ(FindIntersectingRect(columns, {150, 180, 160, 190}), 0);
+    EXPECT_EQ(FindContainingRect(columns, {120, 180, 160, 190}), 2) << "touching at a side counts as lines";
+    EXPECT_EQ(FindContainingRect(columns, {150, 0, 200, 10}), 0);
+}
+
 TEST(ShapeTest, SetOperationsAgreeWithThePointsTheyCover) {
     constexpr int kSide = 16;
     std::mt19937 random(7);
