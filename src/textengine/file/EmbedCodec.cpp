@@ -72,11 +72,21 @@ ByteRef ReadCountedBlock(PackedReader& in) {
     return in.ReadPackedNumber() != 0 ? ByteRef(in.ReadDataBlock()) : ByteRef();
 }
 
+/// Data with a secondary block: each block after its length, the second left out when that is 0.
+void WriteDataWithBlock(PackedWriter& out, const EmbedRecord& embed) {
+    WriteCountedBlock(out, embed.data);
+    WriteCountedBlock(out, embed.secondData);
+}
+
+void ReadDataWithBlock(PackedReader& in, EmbedRecord& embed) {
+    embed.data = ReadCountedBlock(in);
+    embed.secondData = ReadCountedBlock(in);
+}
+
 void WriteData(PackedWriter& out, const EmbedRecord& embed) {
     WriteParameters(out, embed);
     if (embed.kind == EmbedKind::Bitmap) {
-        WriteCountedBlock(out, embed.data);
-        WriteCountedBlock(out, embed.secondData);
+        WriteDataWithBlock(out, embed);
     } else if (embed.kind == EmbedKind::Polygon) {
         WritePolygon(out, embed.picture.get());
     } else if (embed.kind == EmbedKind::Picture) {
@@ -94,8 +104,7 @@ void WriteData(PackedWriter& out, const EmbedRecord& embed) {
 void ReadData(PackedReader& in, EmbedRecord& embed, int recordVersion, bool hasSecondData) {
     ReadParameters(in, embed, recordVersion);
     if (embed.kind == EmbedKind::Bitmap) {
-        embed.data = ReadCountedBlock(in);
-        embed.secondData = ReadCountedBlock(in);
+        ReadDataWithBlock(in, embed);
     } else if (embed.kind == EmbedKind::Polygon) {
         embed.picture = ReadPolygon(in);
     } else if (embed.kind == EmbedKind::Picture) {

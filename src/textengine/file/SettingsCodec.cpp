@@ -64,7 +64,7 @@ void ReadScrolling(TextRecord& text, PackedReader& in) {
 }
 
 /// A shape's bounds come first.
-std::int32_t WriteShape(PackedWriter& out, const Shape& shape) {
+std::int32_t WriteShapeRects(PackedWriter& out, const Shape& shape) {
     out.WriteRect(shape.Bounds());
     for (const Rect& rect : shape.Rects()) {
         out.WriteRect(rect);
@@ -72,7 +72,7 @@ std::int32_t WriteShape(PackedWriter& out, const Shape& shape) {
     return static_cast<std::int32_t>(shape.Rects().size()) + 1;
 }
 
-Shape ReadShape(PackedReader& in, std::int32_t count) {
+Shape ReadShapeRects(PackedReader& in, std::int32_t count) {
     std::vector<Rect> rects = ReadList(in, count, [&] {
         const Rect rect{ReadCoordinate(in), ReadCoordinate(in), ReadCoordinate(in), ReadCoordinate(in)};
         return Rect{rect.top, rect.left, std::max(rect.top, rect.bottom), std::max(rect.left, rect.right)};
@@ -222,23 +222,23 @@ void ReadSelection(TextRecord& text, PackedReader& in, std::int32_t count) {
 }
 
 std::int32_t WriteVisibleArea(TextRecord& text, PackedWriter& out, std::int32_t /*value*/) {
-    return WriteShape(out, text.visibleArea);
+    return WriteShapeRects(out, text.visibleArea);
 }
 
 std::int32_t WritePageArea(TextRecord& text, PackedWriter& out, std::int32_t /*value*/) {
-    return WriteShape(out, text.pageArea);
+    return WriteShapeRects(out, text.pageArea);
 }
 
 std::int32_t WriteExclusionArea(TextRecord& text, PackedWriter& out, std::int32_t /*value*/) {
-    return WriteShape(out, text.exclusionArea);
+    return WriteShapeRects(out, text.exclusionArea);
 }
 
 void ReadPageArea(TextRecord& text, PackedReader& in, std::int32_t count) {
-    text.pageArea = ReadShape(in, count);
+    text.pageArea = ReadShapeRects(in, count);
 }
 
 void ReadExclusionArea(TextRecord& text, PackedReader& in, std::int32_t count) {
-    text.exclusionArea = ReadShape(in, count);
+    text.exclusionArea = ReadShapeRects(in, count);
 }
 
 } // namespace textengine::codec
