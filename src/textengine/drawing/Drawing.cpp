@@ -51,6 +51,13 @@ PageSpan PagesInView(TextRecord& text, const Rect& view) {
     return pages;
 }
 
+/// Gives the hook each page of the span in turn.
+void DrawPages(const TextPainter& painter, PageSpan pages, const TextPainter::PageHook& hook) {
+    for (int page = pages.first; page <= pages.last; ++page) {
+        painter.PaintPage(page, hook);
+    }
+}
+
 void PaintView(TextRecord& text, Canvas& canvas, const Rect& view, Point offset, const DrawOptions& options) {
     std::vector<Line> lines;
     ForEachLineInBand(text, view.top - kOverhang, view.bottom + kOverhang, [&](const Line& line) {
@@ -60,16 +67,11 @@ void PaintView(TextRecord& text, Canvas& canvas, const Rect& view, Point offset,
     });
     const PageSpan pages = PagesInView(text, view);
     const TextPainter painter(text, canvas, offset);
-    const auto pagePass = [&](const TextPainter::PageHook& hook) {
-        for (int page = pages.first; page <= pages.last; ++page) {
-            painter.PaintPage(page, hook);
-        }
-    };
 
     if (options.erase) {
         DrawWithTextOrigin(text, OffsetRect(view, offset));
-        pagePass(text.hooks.erasePage);
-        pagePass(text.hooks.pageBackground);
+        DrawPages(painter, pages, text.hooks.erasePage);
+        DrawPages(painter, pages, text.hooks.pageBackground);
     }
     const DocFlags flags = text.docInfo.flags;
     if (!PagesRepeat(text) && flags.Has(DocFlag::FixedBottom) && !flags.Has(DocFlag::LayOutBelowArea)) {
@@ -78,7 +80,7 @@ void PaintView(TextRecord& text, Canvas& canvas, const Rect& view, Point offset,
     for (const Line& line : lines) {
         painter.PaintLine(line);
     }
-    pagePass(text.hooks.drawPage);
+    DrawPages(painter, pages, text.hooks.drawPage);
     if (options.selection && !text.attributes.Has(TextAttribute::ForeignDevice)) {
         painter.PaintSelection(lines.empty() ? OffsetRange{} : OffsetRange{lines.front().begin, lines.back().end});
     }
