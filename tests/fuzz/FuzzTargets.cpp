@@ -145,7 +145,7 @@ std::string SaveEngineText(textengine::TextRecord& text) {
     textengine::FilePosition position = 0;
     if (SaveText(text, file, position) != textengine::ErrorCode::None)
         throw std::logic_error("The text cannot be saved");
-    return {reinterpret_cast<const char*>(&file.Bytes()[0]), static_cast<std::size_t>(file.Bytes().Count())};
+    return {reinterpret_cast<const char*>(&file.Bytes()[0]), static_cast<std::size_t>(GetMemoryCount(file.Bytes()))};
 }
 
 void ReadEngineFile(std::string_view bytes) {

@@ -66,7 +66,7 @@ void PWEmbeddedRef::StoreInTextEngine() const {
 
 void PWEmbeddedRef::SetData(textengine::EmbedRecord& record, const PWStreamObject& object) {
     record.data = PWWriteEmbeddedData(object);
-    record.kindValue = static_cast<std::int32_t>(record.data.Count());
+    record.kindValue = static_cast<std::int32_t>(GetMemoryCount(record.data));
 }
 
 void PWEmbeddedRef::Read(PWIStream& stream) {

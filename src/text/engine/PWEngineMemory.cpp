@@ -36,7 +36,7 @@ textengine::ErrorCode PWWriteStyledTextToMemory(textengine::TextRecord& text, co
 
 void PWReadEmbeddedData(PWStreamObject& object, const textengine::ByteRef& data) {
     PWMemObject memory;
-    memory.Write(data.Records().data(), static_cast<int>(data.Count()));
+    memory.Write(data.Records().data(), static_cast<int>(GetMemoryCount(data)));
     PWIStream stream(memory);
     stream.SetVersion(gReadingLegacyDocument ? kLegacyVersion : object.GetVersion());
     stream.SetCharacterSet(object.GetCharacterSet());

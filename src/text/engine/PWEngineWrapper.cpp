@@ -166,6 +166,6 @@ void PWEngineWrapper::Write(PWOStream& stream) const {
     const textengine::ByteRef bytes(0);
     if (const ErrorCode error = PWWriteStyledTextToMemory(*mText, bytes); error != ErrorCode::None)
         throw PWFileException(static_cast<int>(error));
-    stream.WriteBytes(bytes.Records().data(), static_cast<int>(bytes.Count()));
+    stream.WriteBytes(bytes.Records().data(), static_cast<int>(GetMemoryCount(bytes)));
     WriteExtraData(stream);
 }

@@ -5,7 +5,7 @@
 
 PWEmbedUndoAtom::PWEmbedUndoAtom(PWStyledText& text, int offset, const textengine::EmbedRecord& record)
     : mText(text), mOffset(offset),
-      mData(record.data.Duplicate()), mBounds{.bottom = record.height, .right = record.width},
+      mData(DuplicateMemory(record.data)), mBounds{.bottom = record.height, .right = record.width},
       mDescent(record.descent) {}
 
 std::unique_ptr<PWUndoObject> PWEmbedUndoAtom::Undo() {
@@ -14,7 +14,7 @@ std::unique_ptr<PWUndoObject> PWEmbedUndoAtom::Undo() {
         return nullptr;
     auto inverse = std::make_unique<PWEmbedUndoAtom>(mText, mOffset, *record);
     record->data = mData;
-    record->kindValue = static_cast<std::int32_t>(mData.Count());
+    record->kindValue = static_cast<std::int32_t>(GetMemoryCount(mData));
     textengine::SetEmbedBounds(mText.EngineRef(), *record, mOffset, mBounds, mDescent, textengine::DrawMode::None);
     return inverse;
 }

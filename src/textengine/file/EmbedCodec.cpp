@@ -64,7 +64,7 @@ void ReadParameters(PackedReader& in, EmbedRecord& embed, int recordVersion) {
 }
 
 void WriteCountedBlock(PackedWriter& out, const ByteRef& bytes) {
-    out.WriteLong(static_cast<std::int32_t>(bytes.Count()));
+    out.WriteLong(static_cast<std::int32_t>(GetMemoryCount(bytes)));
     out.WriteDataBlock(bytes.Records());
 }
 
@@ -166,11 +166,11 @@ void LinkToStyles(TextRecord& text, const EmbedRef& embed, std::int32_t serial) 
 } // namespace
 
 void WriteEmbed(TextRecord& text, PackedWriter& out, EmbedRecord& embed, std::int32_t serial) {
-    const bool hasData = embed.data.Count() > 0 || embed.picture;
+    const bool hasData = GetMemoryCount(embed.data) > 0 || embed.picture;
     out.WriteLongs({serial, kRecordVersion,
                     static_cast<std::int32_t>(embed.flags.ToBits() | static_cast<std::uint32_t>(embed.kind)), embed.width,
                     embed.height, embed.descent, embed.value, embed.kindValue, embed.id, hasData,
-                    embed.secondData.Count() > 0});
+                    GetMemoryCount(embed.secondData) > 0});
     out.WriteShorts({embed.insets.top, embed.insets.bottom, embed.insets.left, embed.insets.right});
     out.WriteDataBlock(embed.parameters);
     WriteBorder(out, embed.border);

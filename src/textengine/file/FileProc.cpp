@@ -26,7 +26,7 @@ ErrorCode FileProc::SetEnd(FilePosition) {
 MemoryFile::MemoryFile(ByteRef bytes) : mBytes(bytes ? std::move(bytes) : ByteRef(0)) {}
 
 ErrorCode MemoryFile::Read(FilePosition position, std::span<std::uint8_t> buffer) {
-    if (position < 0 || position + buffer.size() > mBytes.Count()) {
+    if (position < 0 || position + buffer.size() > GetMemoryCount(mBytes)) {
         return ErrorCode::FileAccess;
     }
     std::ranges::copy(mBytes.Slice(position, buffer.size()), buffer.begin());
@@ -37,16 +37,16 @@ ErrorCode MemoryFile::Write(FilePosition position, ByteSpan bytes) {
     if (position < 0) {
         return ErrorCode::FileAccess;
     }
-    mBytes.SetCount(std::max(mBytes.Count(), position + bytes.size()));
+    SetMemoryCount(mBytes, std::max(GetMemoryCount(mBytes), position + bytes.size()));
     std::ranges::copy(bytes, mBytes.Slice(position, bytes.size()).begin());
     return ErrorCode::None;
 }
 
 ErrorCode MemoryFile::GetEnd(FilePosition& end) {
-    if (!std::in_range<FilePosition>(mBytes.Count())) {
+    if (!std::in_range<FilePosition>(GetMemoryCount(mBytes))) {
         return ErrorCode::FileAccess;
     }
-    end = static_cast<FilePosition>(mBytes.Count());
+    end = static_cast<FilePosition>(GetMemoryCount(mBytes));
     return ErrorCode::None;
 }
 
@@ -54,7 +54,7 @@ ErrorCode MemoryFile::SetEnd(FilePosition end) {
     if (end < 0) {
         return ErrorCode::FileAccess;
     }
-    mBytes.SetCount(end);
+    SetMemoryCount(mBytes, end);
     return ErrorCode::None;
 }
 

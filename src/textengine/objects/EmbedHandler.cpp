@@ -53,8 +53,8 @@ std::int32_t DefaultEmbedHandler(EmbedRecord& embed, EmbedCall& call) {
     case EmbedVerb::DoubleClick:
         return call.style->embedSequence;
     case EmbedVerb::Copied:
-        embed.data = embed.data.Duplicate();
-        embed.secondData = embed.secondData.Duplicate();
+        embed.data = DuplicateMemory(embed.data);
+        embed.secondData = DuplicateMemory(embed.secondData);
         return 0;
     default:
         return 0;

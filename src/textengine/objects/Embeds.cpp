@@ -107,7 +107,7 @@ EmbedRef NewEmbedRef(const EmbedSource& source) {
     EmbedRecord& embed = held->record;
     const EmbedKind kind = source.kind;
     embed = {.kind = kind, .flags = source.flags, .kindValue = source.kindValue, .id = source.id};
-    embed.data = kind == EmbedKind::Data || kind == EmbedKind::Bitmap ? source.data.Duplicate() : source.data;
+    embed.data = kind == EmbedKind::Data || kind == EmbedKind::Bitmap ? DuplicateMemory(source.data) : source.data;
     embed.picture = source.picture;
 
     if (kind <= EmbedKind::RoundRectangle || kind == EmbedKind::Box) {
@@ -116,7 +116,7 @@ EmbedRef NewEmbedRef(const EmbedSource& source) {
     if (kind == EmbedKind::RoundRectangle && embed.kindValue == 0) {
         embed.kindValue = kDefaultCornerSize;
     } else if (kind == EmbedKind::Data) {
-        embed.kindValue = static_cast<std::int32_t>(embed.data.Count());
+        embed.kindValue = static_cast<std::int32_t>(GetMemoryCount(embed.data));
     } else if (kind == EmbedKind::String || kind == EmbedKind::DynamicString ||
                (kind >= EmbedKind::FirstInlineExternal && kind <= EmbedKind::LastExternal)) {
         embed.flags.Set(EmbedFlag::LineHeight);

@@ -104,7 +104,7 @@ TEST_F(TextFileTest, EverythingComesBack) {
 
     const std::vector<FoundEmbed> embeds = GetEmbedsInRange(*loaded, OffsetRange{0, text.size});
     ASSERT_EQ(embeds.size(), 2U);
-    EXPECT_EQ(std::tuple(embeds[0].embed->id, embeds[0].embed->width, embeds[0].embed->data.Count()), std::tuple(7, 40, 3U));
+    EXPECT_EQ(std::tuple(embeds[0].embed->id, embeds[0].embed->width, GetMemoryCount(embeds[0].embed->data)), std::tuple(7, 40, 3U));
     EXPECT_EQ(embeds[1].embed->picture->items.at(0).polygon.points.at(1), (Point{3, 4}));
     EXPECT_EQ(embeds[1].embed->picture->items.at(1).rect.right, 5);
 }
@@ -119,7 +119,7 @@ TEST_F(TextFileTest, BadFilesFailWithACode) {
     EXPECT_EQ(Load(FileOf({{FileKey::TextBlocks, 1, Numbers({0, 500})}})), BadFile) << "characters missing";
 
     const ByteRef headless = FileOf({{FileKey::Paragraphs, 0, four}});
-    headless.Delete(0, 26);
+    DeleteMemory(headless, 0, 26);
     EXPECT_EQ(Load(headless), BadFile);
     EXPECT_EQ(Content(*loaded), u"former content");
     EXPECT_EQ(Load(FileOf({{FileKey{500}, 0, four}})), None) << "an unknown key is skipped";
@@ -131,10 +131,10 @@ TEST_F(TextFileTest, DamagedFilesLeaveASoundText) {
     std::mt19937 random(1);
     int failures = 0;
     for (int round = 0; round < 1500; ++round) {
-        const ByteRef damaged = whole.Duplicate();
+        const ByteRef damaged = DuplicateMemory(whole);
         constexpr std::string_view kLikelyBytes = "0123456789ABCDEF-,\001\002\003\x81\xC2";
         for (int bytes = 0; bytes < 3; ++bytes) {
-            damaged[random() % damaged.Count()] = kLikelyBytes[random() % kLikelyBytes.size()];
+            damaged[random() % GetMemoryCount(damaged)] = kLikelyBytes[random() % kLikelyBytes.size()];
         }
         loaded = NewEmptyText(globals);
         failures += Load(damaged) != None ? 1 : 0;
@@ -143,8 +143,8 @@ TEST_F(TextFileTest, DamagedFilesLeaveASoundText) {
         ASSERT_EQ(Load(Saved(*loaded)), None) << round;
     }
     EXPECT_GT(failures, 0);
-    const ByteRef cut = whole.Duplicate();
-    cut.SetCount(whole.Count() / 2);
+    const ByteRef cut = DuplicateMemory(whole);
+    SetMemoryCount(cut, GetMemoryCount(whole) / 2);
     EXPECT_NE(Load(cut), None);
 }
 

@@ -109,11 +109,11 @@ TEST_F(ModelTest, SettingsReportChanges) {
 TEST(MemRefTest, ChecksBoundsKeepsItsDataAndComparesEveryByte) {
     const ByteRef bytes(std::array<std::uint8_t, 3>{1, 2, 3});
     EXPECT_THROW((void)bytes[3], Failure);
-    EXPECT_THROW(bytes.Delete(2, 2), Failure);
-    EXPECT_THROW(bytes.SetCount(SIZE_MAX), Failure);
+    EXPECT_THROW(DeleteMemory(bytes, 2, 2), Failure);
+    EXPECT_THROW(SetMemoryCount(bytes, SIZE_MAX), Failure);
     EXPECT_EQ(bytes[2], 3);
 
-    const ByteRef copy = bytes.Duplicate();
+    const ByteRef copy = DuplicateMemory(bytes);
     EXPECT_TRUE(EqualMemory(bytes, copy));
     copy[2] = 4;
     EXPECT_FALSE(EqualMemory(bytes, copy));
