@@ -236,7 +236,7 @@ std::vector<FoundEmbed> GetEmbedsInRange(TextRecord& text, RangeOrSelection rang
     return found;
 }
 
-FoundEmbed GetEmbedAtIndex(TextRecord& text, RangeOrSelection range, int number) {
+FoundEmbed GetRangeParagraphData(TextRecord& text, RangeOrSelection range, int number) {
     const std::vector<FoundEmbed> found = GetEmbedsInRange(text, range);
     return number >= 1 && number <= std::ssize(found) ? found[number - 1] : FoundEmbed{};
 }

@@ -6,7 +6,7 @@
 namespace textengine {
 
 std::optional<EmbedPlace> GetEmbedRectAt(TextRecord& text, int number, RangeOrSelection range) {
-    const FoundEmbed found = GetEmbedAtIndex(text, range, number);
+    const FoundEmbed found = GetRangeParagraphData(text, range, number);
     if (!found) {
         return std::nullopt;
     }
@@ -16,7 +16,7 @@ std::optional<EmbedPlace> GetEmbedRectAt(TextRecord& text, int number, RangeOrSe
 
 bool SetEmbedBoundsAt(TextRecord& text, int number, RangeOrSelection range, const std::optional<Rect>& bounds,
                       std::optional<std::int32_t> descent, DrawMode draw) {
-    const FoundEmbed found = GetEmbedAtIndex(text, range, number);
+    const FoundEmbed found = GetRangeParagraphData(text, range, number);
     if (found) {
         SetEmbedBounds(text, *found.embed, found.offset, bounds, descent, draw);
     }
