@@ -148,6 +148,25 @@ TEST_F(TextFileTest, DamagedFilesLeaveASoundText) {
     EXPECT_NE(Load(cut), None);
 }
 
+TEST_F(TextFileTest, AStyleReachesItsObjectOnlyThroughTheObjectsOfTheFile) {
+    Fill();
+    const ByteRef bytes = Saved(text);
+    std::vector<FileKey> withoutObjects;
+    for (const auto& [key, handler] : globals.keyHandlers) {
+        if (key != FileKey::Embeds) {
+            withoutObjects.push_back(key);
+        }
+    }
+    MemoryFile file(bytes);
+    FilePosition position = 0;
+    ASSERT_EQ(LoadTextKeys(*loaded, file, position, withoutObjects), None);
+    EXPECT_EQ(Content(*loaded), Content(text));
+    EXPECT_TRUE(GetEmbedsInRange(*loaded, OffsetRange{0, loaded->size}).empty());
+    for (Offset offset = 0; offset < loaded->size; ++offset) {
+        EXPECT_FALSE(GetStyleRecordAt(*loaded, offset).embed) << offset;
+    }
+}
+
 TEST_F(TextFileTest, OwnersAddKeysAndSeeTheRecords) {
     int read = 0;
     AddFileKeyHandler(globals, FileKey{500},
