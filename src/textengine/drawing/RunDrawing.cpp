@@ -39,7 +39,8 @@ void DrawSymbol(RunDrawing& run, char16_t symbol, double left) {
     }
 }
 
-void DrawRule(RunDrawing& run, Extent extent, double middle, double thickness, bool dotted) {
+/// One line of an underline, an overline or a strike-out, solid or dotted, across the extent.
+void DrawUnderline(RunDrawing& run, Extent extent, double middle, double thickness, bool dotted) {
     const auto draw = [&](double left, double right) {
         run.canvas.FillRect({middle - thickness / 2, left, middle + thickness / 2, right}, run.style.textColor);
     };
@@ -82,13 +83,13 @@ void DrawUnderlines(RunDrawing& run, int baseline) {
     const auto font = SelectFontFromTable(style, run.font);
     const double thickness = font->GetLineThickness();
     if (has(Strikeout)) {
-        DrawRule(run, Extent(run), baseline - font->GetStrikeOutOffset(), thickness, false);
+        DrawUnderline(run, Extent(run), baseline - font->GetStrikeOutOffset(), thickness, false);
     }
     const double middle = has(Overline) ? run.baseline - style.ascent : baseline + font->GetUnderlineOffset();
     for (const Extent extent : underlined ? UnderlinedExtents(run) : std::vector<Extent>{}) {
-        DrawRule(run, extent, middle, thickness, has(DottedUnderline));
+        DrawUnderline(run, extent, middle, thickness, has(DottedUnderline));
         if (has(DoubleUnderline)) {
-            DrawRule(run, extent, middle + 2 * std::max(thickness, 1.0), thickness, has(DottedUnderline));
+            DrawUnderline(run, extent, middle + 2 * std::max(thickness, 1.0), thickness, has(DottedUnderline));
         }
     }
 }
