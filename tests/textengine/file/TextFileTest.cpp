@@ -1,5 +1,7 @@
 #include "textengine/file/TextFile.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 
 #include "tests/textengine/support/EngineTest.h"
@@ -18,6 +20,10 @@ namespace textengine {
 namespace {
 
 using enum ErrorCode;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 class TextFileTest : public EngineTest {
 protected:
@@ -225,6 +231,30 @@ TEST_F(TextFileTest, ATextLoadedOnDemandCanBeSavedOverItsOwnFile) {
     ASSERT_EQ(SaveText(*loaded, *file, position = 0), None);
     ASSERT_EQ(LoadTextKeys(*loaded, *file, position = 0), None);
     EXPECT_EQ(Content(*loaded), longer + Content(text));
+}
+
+TEST(DiskFileTest, ATemporaryFileIsNewItsOwnAndLeavesNoNameBehind) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "penwick-temp-test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const char* const former = std::getenv("TMPDIR");
+    const std::string formerValue = former ? former : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    {
+        const std::shared_ptr<DiskFile> first = NewTempFile();
+        const std::shared_ptr<DiskFile> second = NewTempFile();
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "no one else can open them by a name";
+        ASSERT_EQ(first->Write(0, Bytes("first")), ErrorCode::None);
+        ASSERT_EQ(second->Write(0, Bytes("2")), ErrorCode::None);
+        FilePosition end = 0;
+        ASSERT_EQ(first->GetEnd(end), ErrorCode::None);
+        EXPECT_EQ(end, 5);
+        std::array<std::uint8_t, 1> read{};
+        ASSERT_EQ(second->Read(0, read), ErrorCode::None);
+        EXPECT_EQ(read[0], '2');
+    }
+    former ? setenv("TMPDIR", formerValue.c_str(), 1) : unsetenv("TMPDIR");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(TextFileTest, AFileThatCannotBeWrittenFailsTheSave) {
