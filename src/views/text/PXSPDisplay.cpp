@@ -153,10 +153,15 @@ void PXSPDisplay::keyPressEvent(QKeyEvent* event) {
     // Escape first closes what is open, and only then leaves focus mode.
     const bool leavesFocusMode = event->key() == Qt::Key_Escape && !IsTypewiseOffering();
     PXEngineWindow::keyPressEvent(event);
-    ShowStatusHint();
+    ShowStatusHint(GetModifiersAfter(*event));
     PXCommandRouter& router = PXCommandRouter::Get();
     if (leavesFocusMode && router.GetState(CommandId::FocusMode).checked.value_or(false))
         router.Execute(CommandId::FocusMode);
+}
+
+void PXSPDisplay::keyReleaseEvent(QKeyEvent* event) {
+    PXEngineWindow::keyReleaseEvent(event);
+    ShowStatusHint(GetModifiersAfter(*event));
 }
 
 void PXSPDisplay::RefreshAfterKey() {
@@ -192,18 +197,42 @@ void PXSPDisplay::PerformAction() {
     ShowStatusHint();
 }
 
-void PXSPDisplay::ShowStatusHint() const {
-    if (hasFocus())
-        PXMainFrameInterface::ShowStatusText(GetStatusHint());
+Qt::KeyboardModifiers PXSPDisplay::GetHeldModifiers() {
+    Qt::KeyboardModifiers held;
+    held.setFlag(Qt::ControlModifier, PWKey::IsKeyDown(HeldKey::Control));
+    held.setFlag(Qt::ShiftModifier, PWKey::IsKeyDown(HeldKey::Shift));
+    held.setFlag(Qt::AltModifier, PWKey::IsKeyDown(HeldKey::Alt));
+    return held;
 }
 
-std::string PXSPDisplay::GetStatusHint() const {
+Qt::KeyboardModifiers PXSPDisplay::GetModifiersAfter(const QKeyEvent& event) {
+    // The event itself may tell of the modifiers as they were before the key went down or up.
+    static constexpr std::pair<Qt::Key, Qt::KeyboardModifier> kModifierKeys[]{
+        {Qt::Key_Control, Qt::ControlModifier}, {Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Alt, Qt::AltModifier}};
+    Qt::KeyboardModifiers held = GetHeldModifiers();
+    for (const auto& [key, modifier] : kModifierKeys) {
+        if (event.key() == key)
+            held.setFlag(modifier, event.type() == QEvent::KeyPress);
+    }
+    return held;
+}
+
+void PXSPDisplay::ShowStatusHint() const {
+    ShowStatusHint(GetHeldModifiers());
+}
+
+void PXSPDisplay::ShowStatusHint(Qt::KeyboardModifiers held) const {
+    if (hasFocus())
+        PXMainFrameInterface::ShowStatusText(GetStatusHint(held));
+}
+
+std::string PXSPDisplay::GetStatusHint(Qt::KeyboardModifiers held) const {
     const std::shared_ptr<PWSPDocument> document = mDocument.lock();
     if (!document)
         return {};
-    const bool control = PWKey::IsKeyDown(HeldKey::Control);
-    const bool shift = PWKey::IsKeyDown(HeldKey::Shift);
-    const bool alt = PWKey::IsKeyDown(HeldKey::Alt);
+    const bool control = held.testFlag(Qt::ControlModifier);
+    const bool shift = held.testFlag(Qt::ShiftModifier);
+    const bool alt = held.testFlag(Qt::AltModifier);
     if (alt ? control || shift : control && shift) {
         if (std::string macros = document->GetMacroHint(shift, control, alt); !macros.empty())
             return macros;

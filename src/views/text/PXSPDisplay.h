@@ -48,6 +48,7 @@ protected:
     void RefreshAfterKey() override;
 
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -63,8 +64,13 @@ private:
     void AddCharacterExtensionItems(PWContextMenuItems& items) const;
     void AddOutlineColorItems(PWContextMenuItems& items) const;
     void ChooseOutlineColor(CommandId id);
+    [[nodiscard]] static Qt::KeyboardModifiers GetHeldModifiers();
+    /// Those held once the key of the event has gone down or up.
+    [[nodiscard]] static Qt::KeyboardModifiers GetModifiersAfter(const QKeyEvent& event);
     void ShowStatusHint() const;
-    [[nodiscard]] std::string GetStatusHint() const;
+    /// Which hint shows depends on the modifier keys that are held.
+    void ShowStatusHint(Qt::KeyboardModifiers held) const;
+    [[nodiscard]] std::string GetStatusHint(Qt::KeyboardModifiers held) const;
 
     std::weak_ptr<PWSPDocument> mDocument;
     std::unique_ptr<PXTrackChangesPopoverController> mChangesPopover;

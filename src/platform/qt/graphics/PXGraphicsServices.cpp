@@ -47,9 +47,10 @@ PWColorUtils::SystemColors ReadSystemColors() {
             .appWorkspace = color(QPalette::Mid)};
 }
 
-/// Qt can tell only of the modifiers; Escape reaches the program as a key event.
+/// Qt can tell only of the modifiers; Escape reaches the program as a key event. The state is asked of the
+/// desktop, because the one that Qt keeps from the last event may still count a modifier that was let go.
 bool IsKeyHeld(HeldKey key) {
-    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
     return (key == HeldKey::Alt && held.testFlag(Qt::AltModifier)) ||
            (key == HeldKey::Control && held.testFlag(Qt::ControlModifier)) ||
            (key == HeldKey::Shift && held.testFlag(Qt::ShiftModifier));
