@@ -10,13 +10,51 @@
 #include <QProgressBar>
 #include <QToolButton>
 
-PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new QLabel), mProgress(new QProgressBar) {
+namespace {
+
+constexpr QChar kEntryStart = u'[';
+constexpr QStringView kLeftOut = u" \u2026";
+
+} // namespace
+
+PXHintLabel::PXHintLabel() {
+    setAccessibleName("Hint");
+    setTextFormat(Qt::PlainText);
+    // A long hint must not widen the window.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+}
+
+void PXHintLabel::SetHint(const QString& hint) {
+    mHint = hint;
+    Fit();
+}
+
+QString PXHintLabel::FitHint(int width) const {
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics.horizontalAdvance(mHint) <= width)
+        return mHint;
+    for (qsizetype end = mHint.lastIndexOf(kEntryStart); end > 0; end = mHint.lastIndexOf(kEntryStart, end - 1)) {
+        const QString shown = mHint.left(end).trimmed().append(kLeftOut);
+        if (metrics.horizontalAdvance(shown) <= width)
+            return shown;
+    }
+    return {};
+}
+
+void PXHintLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    Fit();
+}
+
+void PXHintLabel::Fit() {
+    const QString shown = FitHint(contentsRect().width());
+    setText(shown);
+    setToolTip(shown == mHint ? QString() : mHint);
+}
+
+PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new PXHintLabel), mProgress(new QProgressBar) {
     setSizeGripEnabled(false);
     setContentsMargins(8, 0, 4, 0);
-    mText->setAccessibleName("Hint");
-    mText->setTextFormat(Qt::PlainText);
-    // A long hint is cut off; it must not widen the window.
-    mText->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addWidget(mText, 1);
     mProgress->setAccessibleName("Progress");
     addPermanentWidget(mProgress);
@@ -31,7 +69,7 @@ PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new QLabel
 }
 
 void PXStatusBar::ShowText(const QString& text) {
-    mText->setText(text);
+    mText->SetHint(text);
 }
 
 void PXStatusBar::Refresh() {

@@ -2,11 +2,31 @@
 
 #include "core/commands/CommandId.h"
 
+#include <QLabel>
 #include <QStatusBar>
 #include <vector>
 
-class QLabel;
 class QProgressBar;
+
+/// A hint made of entries that each begin with a key in brackets ("[Tab] Action").
+/// What does not fit is dropped a whole entry at a time, so that no entry is shown cut in two.
+class PXHintLabel final : public QLabel {
+public:
+    PXHintLabel();
+
+    void SetHint(const QString& hint);
+    [[nodiscard]] const QString& GetHint() const { return mHint; }
+    /// The entries that fit in that many pixels, with an ellipsis when some were left out.
+    [[nodiscard]] QString FitHint(int width) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void Fit();
+
+    QString mHint;
+};
 
 /// A hint about the keys on the left; the element, scene and page of the caret and a few view buttons on the right.
 class PXStatusBar final : public QStatusBar {
@@ -28,7 +48,7 @@ private:
     void AddButton(CommandId id);
     void AddZoomButton();
 
-    QLabel* mText;
+    PXHintLabel* mText;
     QProgressBar* mProgress;
     std::vector<Pane> mPanes;
     std::vector<QAction*> mActions;
