@@ -24,6 +24,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -195,9 +196,19 @@ void PXMainFrame::BringToFront() {
 }
 
 void PXMainFrame::RestorePlacement() {
+    const QRect available = screen()->availableGeometry();
     if (!restoreGeometry(
-            QByteArray::fromBase64(QByteArray::fromStdString(PWPreference().Get(kPlacementKey, std::string())))))
-        resize(kFirstSize.boundedTo(screen()->availableSize()));
+            QByteArray::fromBase64(QByteArray::fromStdString(PWPreference().Get(kPlacementKey, std::string()))))) {
+        resize(kFirstSize.boundedTo(available.size()));
+        return;
+    }
+    // A place kept at another pixel density, or on a larger screen, may reach past this one.
+    if (isMaximized() || isFullScreen() || available.contains(geometry()))
+        return;
+    const QSize size = this->size().boundedTo(available.size());
+    const QPoint place(std::clamp(x(), available.left(), available.right() + 1 - size.width()),
+                       std::clamp(y(), available.top(), available.bottom() + 1 - size.height()));
+    setGeometry({place, size});
 }
 
 // ---- Events
