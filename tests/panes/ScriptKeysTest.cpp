@@ -47,6 +47,20 @@ TEST_F(ScriptKeysTest, TabCyclesAnEmptyParagraph) {
     }
 }
 
+TEST_F(ScriptKeysTest, TheElementsMenuTakesALetterOnlyForItself) {
+    // The low byte of U+0154 is the "T" of Transition.
+    Open({{"Action", ""}});
+    Keys("\n");
+    ASSERT_TRUE(PWTypewiseMgr::GetInstance()->IsWindowShown());
+    Key(PWKey("\u0154"));
+    EXPECT_FALSE(PWTypewiseMgr::GetInstance()->IsWindowShown());
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "\u0154"}}));
+
+    Keys("\b\n");
+    Key(PWKey("t"));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Transition", ""}}));
+}
+
 TEST_F(ScriptKeysTest, EnterAndTabDoNothingInsideParagraphsThatAreNotSplit) {
     Open(kSpeech);
     for (const auto& [words, key] : {std::pair{"BARN", KeyCode::Enter},
