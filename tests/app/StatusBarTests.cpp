@@ -13,12 +13,16 @@ namespace {
 
 using StatusBar = AppTest;
 
-TEST_F(StatusBar, TheHintFollowsTheControlKeyDownAndUp) {
+TEST_F(StatusBar, TheHintComesWithTheFocusAndFollowsTheControlKey) {
     Load({{"Action", "Rain."}});
     const PXHintLabel& hint = *App().GetMainFrame().findChild<PXHintLabel*>();
     QWidget& editor = Editor();
-    editor.setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+    editor.clearFocus();
+    App().GetMainFrame().SetStatusBarText("Ready");
+    editor.setFocus();
+    ASSERT_TRUE(editor.hasFocus());
+    EXPECT_THAT(hint.GetHint().toStdString(), StartsWith("[Tab] Action"));
 
     QTest::keyPress(&editor, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_THAT(hint.GetHint().toStdString(), HasSubstr("hold for more Elements"));

@@ -164,6 +164,11 @@ void PXSPDisplay::keyReleaseEvent(QKeyEvent* event) {
     ShowStatusHint(GetModifiersAfter(*event));
 }
 
+void PXSPDisplay::focusInEvent(QFocusEvent* event) {
+    PXEngineWindow::focusInEvent(event);
+    ShowStatusHint();
+}
+
 void PXSPDisplay::RefreshAfterKey() {
     // One revised letter colours its whole page.
     if (const PWSPText* text = GetSPText(); text && text->ShowsRevisionPageColors())
