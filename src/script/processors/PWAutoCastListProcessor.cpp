@@ -32,7 +32,7 @@ bool CanJoinNewestStep(PWSPText& text) {
 PWAutoCastListProcessor::PWAutoCastListProcessor(PWScript& script)
     : PWTextProcessor(script.GetText(), true), mScript(script), mScriptText(*script.GetText()) {
     SetVisibleOnly(false);
-    SetStepSize(kCharactersPerStep);
+    SetStepBudget(kCharactersPerStep);
     SetInvoker(PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(this, kStepsPerSecond));
     for (const std::string_view name : {notifications::kScenePropertiesChanged, notifications::kElementChanged,
                                         notifications::kCastListSortOrderChanged}) {

@@ -36,7 +36,7 @@ void PWTextProcessor::SetInvoker(std::unique_ptr<PWPeriodicActionInvoker> invoke
 }
 
 void PWTextProcessor::PerformAction() {
-    ProcessStep(GetStepSize());
+    ProcessStep(GetStepBudget());
 }
 
 bool PWTextProcessor::WantsIdleTime() const {

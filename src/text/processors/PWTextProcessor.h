@@ -14,7 +14,7 @@ class PWTextProcessor : public PWPeriodicAction {
 public:
     using Range = PWGenericRange<int>;
 
-    static constexpr int kDefaultStepSize = 600;
+    static constexpr int kDefaultStepBudget = 600;
 
     /// The text may be null. A listed processor hears of the text's edits through `PWTextProcessorList`.
     PWTextProcessor(PWTextInterface* text, bool listed);
@@ -35,7 +35,7 @@ public:
     void DeleteRange(const Range& range);
     void SubtractProcessed(const Range& range) { mPending.Subtract(range); }
 
-    [[nodiscard]] virtual int GetStepSize() const { return mStepSize; }
+    [[nodiscard]] virtual int GetStepBudget() const { return mStepBudget; }
     /// Processes at most `budget` characters.
     virtual void ProcessStep(int budget);
 
@@ -58,7 +58,7 @@ protected:
     /// Takes over what drives the processor.
     void SetInvoker(std::unique_ptr<PWPeriodicActionInvoker> invoker);
     void SetVisibleOnly(bool visibleOnly) { mVisibleOnly = visibleOnly; }
-    void SetStepSize(int size) { mStepSize = size; }
+    void SetStepBudget(int characters) { mStepBudget = characters; }
     /// The text is redrawn after the step if any of this range is in view.
     void AddToRedrawRange(const Range& range);
     [[nodiscard]] const Range& GetRedrawRange() const { return mRedrawRange; }
@@ -71,7 +71,7 @@ private:
     bool mEnabled = false;
     bool mVisibleOnly = true;
     bool mProcessing = false;
-    int mStepSize = kDefaultStepSize;
+    int mStepBudget = kDefaultStepBudget;
     PWRangeRegion mPending;
     PWRangeRegion mPriority;
     Range mRedrawRange;
