@@ -88,6 +88,36 @@ TEST_F(FormatsTest, RedefiningASheetKeepsSpaceInLines) {
     EXPECT_EQ(text.GetSpaceBeforeLines(PWRangeSpec(4)), 2);
 }
 
+TEST_F(FormatsTest, RedefiningTakesTheLookAndTheParagraphFromTheirOwnSheets) {
+    Fill("one\rtwo");
+    const PWStyleSheetID first = AddSheet(10);
+    const PWStyleSheetID second = AddSheet(20);
+    text.ApplyStyleSheetID(first, PWRangeSpec(0));
+    text.ApplyStyleSheetID(second, PWRangeSpec(4));
+
+    const PWStyleSheetID mixed(first.GetStyleID(), second.GetParagraphStyleID(), false);
+    PWParagraphSpec paragraph(mixed, 0, 30, 400, 1, 0, 0, false, PWAlignment::Left);
+    text.SetDefaultFormat(PWFontSpec("Courier Penwick", 24), paragraph, true);
+    EXPECT_EQ(text.GetFontDesc({0, 3}).GetSize(), 24);
+    EXPECT_EQ(ParagraphAt(0).GetLeftIndent(), 10);
+    EXPECT_EQ(text.GetFontDesc({4, 7}).GetSize(), 12);
+    EXPECT_EQ(ParagraphAt(4).GetLeftIndent(), 30);
+}
+
+TEST_F(FormatsTest, RedefiningASheetThatHasNoLookKeepsSpaceBefore) {
+    Fill("one\rtwo");
+    const PWStyleSheetID id = AddSheet(10);
+    text.ApplyStyleSheetID(id, PWRangeSpec(0));
+    text.ApplyStyleSheetID(id, PWRangeSpec(4));
+    text.SetSpaceBeforeLines(2, PWSelectionRangeSpec());
+    constexpr int kNoSuchSheet = 99;
+    PWParagraphSpec paragraph(PWStyleSheetID(kNoSuchSheet, id.GetParagraphStyleID(), false), 0, 30, 400, 1, 0, 0,
+                              false, PWAlignment::Left);
+    text.SetDefaultFormat(PWFontSpec("Courier Penwick", 24), paragraph, false);
+    EXPECT_EQ(ParagraphAt(4).GetLeftIndent(), 30);
+    EXPECT_EQ(ParagraphAt(4).GetSpaceBefore(), 24);
+}
+
 TEST_F(FormatsTest, ASheetAppliedToALineMakesItAParagraph) {
     Fill("one\ntwo\nthree");
     const PWStyleSheetID id = AddSheet(10);
