@@ -52,11 +52,7 @@ void PWEngineHooks::InstallHooks(TextRecord& text) {
 
 void PWEngineHooks::InstallLayoutHooks(TextRecord& engineText) {
     textengine::HookSet& hooks = engineText.hooks;
-    hooks.adjustLine = [](TextRecord& text, const textengine::LineAdjustment& adjustment) {
-        textengine::AdjustLine(text, adjustment);
-        if (const PWStyledText* owner = PWStyledText::FromEngine(text))
-            MakeRoomAboveLine(*owner, adjustment.line);
-    };
+    hooks.adjustLine = PWLineHook;
     hooks.pageMargins = [](TextRecord& text, int) {
         const PWStyledText* owner = PWStyledText::FromEngine(text);
         return owner ? textengine::Rect{.top = owner->GetTopInset(), .bottom = owner->GetBottomInset()}
@@ -72,27 +68,19 @@ void PWEngineHooks::InstallLayoutHooks(TextRecord& engineText) {
 
 void PWEngineHooks::InstallDrawingHooks(TextRecord& engineText) {
     textengine::HookSet& hooks = engineText.hooks;
-    hooks.pageBackground = ForOwner([](PWStyledText& owner, const PageDrawing& page) {
-        if (PWGraphics* graphics = page.canvas.GetGraphics())
-            owner.DrawPageBackground(*graphics, page.page, PWEngineRectToRect(page.rect), page.isLast);
-    });
+    hooks.pageBackground = PWPageEraseHook;
     hooks.drawPage = ForOwner([](PWStyledText& owner, const PageDrawing& page) {
         if (PWGraphics* graphics = page.canvas.GetGraphics())
             owner.DrawPage(*graphics, page.page, PWEngineRectToRect(page.rect));
     });
-    hooks.drawInvisibles = [](TextRecord& text, RunDrawing& run) {
-        if (const PWStyledText* owner = PWStyledText::FromEngine(text))
-            run.style.textColor = PWColorToEngineColor(owner->GetInvisiblesColor());
-        textengine::DrawInvisibleSymbols(text, run);
-    };
-    hooks.scrolled = ForOwner([](PWStyledText& owner, textengine::Point) { owner.OnViewMoved(); });
+    hooks.drawInvisibles = PWInvisiblesHook;
+    hooks.scrolled = PWScrollHook;
 }
 
 void PWEngineHooks::InstallChangeHooks(TextRecord& engineText) {
     textengine::HookSet& hooks = engineText.hooks;
     hooks.filterKey = PWTrackedKeyHook;
-    hooks.offsetsChanged =
-        ForOwner([](PWStyledText& owner, Offset offset, Offset delta) { owner.HandleTextChange(offset, delta); });
+    hooks.offsetsChanged = PWTextEditedHook;
     hooks.formatsChanged = ForOwner([](PWStyledText& owner, textengine::OffsetRange range) {
         owner.HandleFormatChange(PWEngineRangeToRange(range));
     });
@@ -108,49 +96,99 @@ void PWEngineHooks::InstallProcedures(textengine::Globals& globals) {
 }
 
 void PWEngineHooks::InstallStyleProcedures(StyleRecord& defaults) {
-    defaults.procs.draw = [](TextRecord& text, RunDrawing& run) {
-        if (PWStyledText* owner = PWStyledText::FromEngine(text))
-            owner->DrawRun(run);
-        else
-            textengine::DrawTextRun(text, run);
-    };
-    defaults.procs.filter = [](TextRecord& text, StyleRecord& style, Offset offset) {
-        // What is typed beside a misspelt word has not been checked yet.
-        bool changed = std::exchange(style[textengine::StyleAttribute::Adornment], 0) != 0;
-        if (PWStyledText* owner = PWStyledText::FromEngine(text))
-            changed |= owner->FilterStyle(style, offset);
-        return textengine::FilterStyleForDisplay(text, style, offset) || changed;
-    };
+    defaults.procs.draw = PWRunDrawHook;
+    defaults.procs.filter = PWStyleFilterHook;
 }
 
 void PWEngineHooks::InstallParagraphProcedures(ParRecord& defaults) {
     textengine::ParProcs& procs = defaults.procs;
-    procs.lineBackground = [](TextRecord& text, const LineDrawing& line) {
-        if (PWStyledText* owner = PWStyledText::FromEngine(text))
-            owner->DrawLineBackground(line);
-    };
-    procs.lineExtras = [](TextRecord& text, const LineDrawing& line) {
-        if (PWStyledText* owner = PWStyledText::FromEngine(text))
-            owner->DrawLineExtras(line);
-    };
-    procs.apply = [](TextRecord&, ParRecord& paragraph) { PWParagraphIdentities::Identify(paragraph); };
-    procs.duplicate = [](TextRecord*, TextRecord& text, RecordMessage message, ParRecord& paragraph) {
-        if (PWStyledText* owner = PWStyledText::FromEngine(text))
-            owner->mInternals->identities.Add(paragraph, message == RecordMessage::Paste);
-    };
-    procs.dispose = [](TextRecord& text, RecordMessage, ParRecord& paragraph) {
-        if (PWStyledText* owner = PWStyledText::FromEngine(text))
-            owner->mInternals->identities.Remove(paragraph);
-    };
-    procs.change = [](TextRecord& text, const ParRecord& from, ParRecord& to) {
-        if (to.identity == textengine::ParIdentity{})
-            to.identity = from.identity;
-        if (PWStyledText* owner = PWStyledText::FromEngine(text))
-            owner->OnParagraphFormatChanging(std::abs(to.sheetId));
-    };
-    procs.merge = [](TextRecord& text, const ParRecord&, ParRecord& paragraph, textengine::ParMask& following) {
-        const PWStyledText* owner = PWStyledText::FromEngine(text);
-        if (owner && !following.Has(textengine::ParField::SpaceBefore))
-            paragraph.spaceBefore = owner->mInternals->sheetChange.RescaleSpaceBefore(paragraph.spaceBefore);
-    };
+    procs.lineBackground = PWLineBackgroundHook;
+    procs.lineExtras = PWLineExtrasHook;
+    procs.apply = PWParagraphIdentityHook;
+    procs.duplicate = PWParagraphMessageHook;
+    procs.dispose = PWParagraphDisposeHook;
+    procs.change = PWParagraphCopyHook;
+    procs.merge = PWParagraphSheetChangeHook;
+}
+
+void PWEngineHooks::PWLineHook(TextRecord& text, const textengine::LineAdjustment& adjustment) {
+    textengine::AdjustLine(text, adjustment);
+    if (const PWStyledText* owner = PWStyledText::FromEngine(text))
+        MakeRoomAboveLine(*owner, adjustment.line);
+}
+
+void PWEngineHooks::PWInvisiblesHook(TextRecord& text, RunDrawing& run) {
+    if (const PWStyledText* owner = PWStyledText::FromEngine(text))
+        run.style.textColor = PWColorToEngineColor(owner->GetInvisiblesColor());
+    textengine::DrawInvisibleSymbols(text, run);
+}
+
+void PWEngineHooks::PWPageEraseHook(TextRecord& text, const PageDrawing& page) {
+    PWStyledText* owner = PWStyledText::FromEngine(text);
+    if (PWGraphics* graphics = page.canvas.GetGraphics(); owner && graphics)
+        owner->DrawPageBackground(*graphics, page.page, PWEngineRectToRect(page.rect), page.isLast);
+}
+
+void PWEngineHooks::PWScrollHook(TextRecord& text, textengine::Point) {
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        owner->OnViewMoved();
+}
+
+void PWEngineHooks::PWTextEditedHook(TextRecord& text, Offset offset, Offset delta) {
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        owner->HandleTextChange(offset, delta);
+}
+
+void PWEngineHooks::PWRunDrawHook(TextRecord& text, RunDrawing& run) {
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        owner->DrawRun(run);
+    else
+        textengine::DrawTextRun(text, run);
+}
+
+bool PWEngineHooks::PWStyleFilterHook(TextRecord& text, StyleRecord& style, Offset offset) {
+    // What is typed beside a misspelt word has not been checked yet.
+    bool changed = std::exchange(style[textengine::StyleAttribute::Adornment], 0) != 0;
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        changed |= owner->FilterStyle(style, offset);
+    return textengine::FilterStyleForDisplay(text, style, offset) || changed;
+}
+
+void PWEngineHooks::PWLineBackgroundHook(TextRecord& text, const LineDrawing& line) {
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        owner->DrawLineBackground(line);
+}
+
+void PWEngineHooks::PWLineExtrasHook(TextRecord& text, const LineDrawing& line) {
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        owner->DrawLineExtras(line);
+}
+
+void PWEngineHooks::PWParagraphIdentityHook(TextRecord&, ParRecord& paragraph) {
+    PWParagraphIdentities::Identify(paragraph);
+}
+
+void PWEngineHooks::PWParagraphMessageHook(TextRecord*, TextRecord& text, RecordMessage message,
+                                           ParRecord& paragraph) {
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        owner->mInternals->identities.Add(paragraph, message == RecordMessage::Paste);
+}
+
+void PWEngineHooks::PWParagraphDisposeHook(TextRecord& text, RecordMessage, ParRecord& paragraph) {
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        owner->mInternals->identities.Remove(paragraph);
+}
+
+void PWEngineHooks::PWParagraphCopyHook(TextRecord& text, const ParRecord& from, ParRecord& to) {
+    if (to.identity == textengine::ParIdentity{})
+        to.identity = from.identity;
+    if (PWStyledText* owner = PWStyledText::FromEngine(text))
+        owner->OnParagraphFormatChanging(std::abs(to.sheetId));
+}
+
+void PWEngineHooks::PWParagraphSheetChangeHook(TextRecord& text, const ParRecord&, ParRecord& paragraph,
+                                               textengine::FieldMask<textengine::ParField>& following) {
+    const PWStyledText* owner = PWStyledText::FromEngine(text);
+    if (owner && !following.Has(textengine::ParField::SpaceBefore))
+        paragraph.spaceBefore = owner->mInternals->sheetChange.RescaleSpaceBefore(paragraph.spaceBefore);
 }
