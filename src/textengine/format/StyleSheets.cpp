@@ -29,9 +29,18 @@ const std::map<SheetId, RecordIndex>& SheetsOf(const TextRecord& text, RunKind k
     return kind == RunKind::Style ? text.records->styles.Sheets() : text.records->paragraphs.Sheets();
 }
 
+SheetCount CountSheets(const TextRecord& text, RunKind kind) {
+    SheetCount counted;
+    for (const auto& [id, index] : SheetsOf(text, kind)) {
+        if (id > 0) {
+            counted = {counted.count + 1, id};
+        }
+    }
+    return counted;
+}
+
 SheetId NextSheetId(const TextRecord& text, RunKind kind) {
-    const auto& sheets = SheetsOf(text, kind);
-    return sheets.empty() ? 1 : sheets.rbegin()->first + 1;
+    return CountSheets(text, kind).largest + 1;
 }
 
 SheetId SheetOfRecord(const TextRecord& text, RunKind kind, RecordIndex index) {
@@ -204,6 +213,14 @@ void RemoveSheet(TextRecord& text, RunKind kind, SheetId id) {
         RemoveSheetFrom(text.records->paragraphs, id);
     }
     ++text.changeCount;
+}
+
+SheetCount CountStyleSheets(const TextRecord& text) {
+    return CountSheets(text, RunKind::Style);
+}
+
+SheetCount CountParagraphSheets(const TextRecord& text) {
+    return CountSheets(text, RunKind::Paragraph);
 }
 
 std::vector<SheetId> GetSheetIds(const TextRecord& text, RunKind kind) {

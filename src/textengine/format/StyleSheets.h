@@ -29,6 +29,15 @@ void ApplyCharacterSheet(TextRecord& text, RangeOrSelection range, SheetId id, D
                                          const StyleMask& mask = StyleMask::All());
 
 void RemoveSheet(TextRecord& text, RunKind kind, SheetId id);
+/// How many sheets of a kind a text has, and the largest of their ids (0 for none).
+struct SheetCount {
+    int count = 0;
+    SheetId largest = 0;
+
+    bool operator==(const SheetCount&) const = default;
+};
+[[nodiscard]] SheetCount CountStyleSheets(const TextRecord& text);
+[[nodiscard]] SheetCount CountParagraphSheets(const TextRecord& text);
 /// In ascending order.
 [[nodiscard]] std::vector<SheetId> GetSheetIds(const TextRecord& text, RunKind kind);
 /// The sheet that the whole range was formatted from (0 for none); nothing when the range is mixed.

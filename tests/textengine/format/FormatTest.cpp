@@ -94,6 +94,22 @@ TEST_F(FormatTest, WhatWasSetByHandOutlastsACharacterSheet) {
     EXPECT_GT(GetStyleRecordAt(text, 1).ascent, GetDefaultStyle(text).ascent);
 }
 
+TEST_F(FormatTest, SheetsAreCountedByKindAndNumberedPastTheLargest) {
+    EXPECT_EQ(CountStyleSheets(text), (SheetCount{0, 0}));
+    StyleRecord bold;
+    bold[StyleAttribute::Bold] = 1;
+    const SheetId first = AddCharacterSheet(text, StyleRecord{});
+    const SheetId second = AddCharacterSheet(text, bold);
+    AddParagraphSheet(text, ParRecord{.leftIndent = 72});
+    EXPECT_EQ(CountStyleSheets(text), (SheetCount{2, second}));
+    EXPECT_EQ(CountParagraphSheets(text), (SheetCount{1, 1}));
+
+    RemoveSheet(text, RunKind::Style, first);
+    EXPECT_EQ(CountStyleSheets(text), (SheetCount{1, second}));
+    EXPECT_EQ(AddCharacterSheet(text, StyleRecord{}), second + 1);
+    EXPECT_EQ(CountParagraphSheets(text).count, 1);
+}
+
 TEST_F(FormatTest, NamedStylesApplyBothSheetsAndKeepTheirNumbers) {
     const StyleRecord style;
     const ParRecord centred{.alignment = Alignment::Center};
