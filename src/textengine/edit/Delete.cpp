@@ -14,26 +14,31 @@
 namespace textengine {
 namespace {
 
+/// Takes out what of the range lies in the block, and the block itself when that is all of it.
+void DeleteFromBlock(TextRecord& text, int block, OffsetRange range) {
+    const OffsetRange whole = GetBlockRange(text, block);
+    const OffsetRange cut{std::max(whole.begin, range.begin), std::min(whole.end, range.end)};
+    if (cut == whole) {
+        text.blocks.ValueAt(block) = {};
+    } else {
+        EditBlockText(text, block).erase(cut.begin - whole.begin, cut.Length());
+    }
+    text.blocks.ShiftFrom(block + 1, -cut.Length());
+    text.size -= cut.Length();
+    if (cut == whole) {
+        RebalanceBlock(text, block);
+    }
+}
+
 void DeleteFromBlocks(TextRecord& text, OffsetRange range) {
     const int first = FindTextBlock(text, range.begin);
     const int last = FindTextBlock(text, range.end - 1);
     // Whatever has to be read from a file is read before anything changes.
     (void)GetBlockText(text, first);
     (void)GetBlockText(text, last);
-
+    // From the back, so that the blocks still to do keep their numbers.
     for (int block = last; block >= first; --block) {
-        const OffsetRange whole = GetBlockRange(text, block);
-        const OffsetRange cut{std::max(whole.begin, range.begin), std::min(whole.end, range.end)};
-        if (cut == whole) {
-            text.blocks.ValueAt(block) = {};
-        } else {
-            EditBlockText(text, block).erase(cut.begin - whole.begin, cut.Length());
-        }
-        text.blocks.ShiftFrom(block + 1, -cut.Length());
-        text.size -= cut.Length();
-        if (cut == whole) {
-            RebalanceBlock(text, block);
-        }
+        DeleteFromBlock(text, block, range);
     }
 }
 
@@ -84,6 +89,11 @@ void DeleteRange(TextRecord& text, OffsetRange range) {
         ResolveInsertionStyle(text);
     }
     CompactRecords(text);
+}
+
+void RemoveMarkers(TextRecord& text, Offset offset, Offset count) {
+    const int first = text.offsetMarks.LowerBound(offset);
+    text.offsetMarks.Erase(first, text.offsetMarks.LowerBound(offset + count) - first);
 }
 
 void CallStyleProcs(TextRecord& text, RecordMessage message, OffsetRange range) {

@@ -11,6 +11,9 @@ void DeleteSelection(TextRecord& text, RangeOrSelection range = kSelection, Draw
 /// What is typed next gets the style of the first deleted character.
 void DeleteRange(TextRecord& text, OffsetRange range);
 
+/// Drops the offset marks of the characters from the offset on, `count` of them: those that went in a deletion.
+void RemoveMarkers(TextRecord& text, Offset offset, Offset count);
+
 /// Tells the styles of the range that have extras that their text is about to go, or has arrived.
 void CallStyleProcs(TextRecord& text, RecordMessage message, OffsetRange range);
 

@@ -147,11 +147,10 @@ void SetLastParagraphFormat(TextRecord& text, const ParRecord& paragraph) {
 }
 
 void ShiftOffsets(TextRecord& text, Offset offset, Offset delta) {
-    const int firstMark = text.offsetMarks.LowerBound(offset);
     if (delta < 0) {
-        text.offsetMarks.Erase(firstMark, text.offsetMarks.LowerBound(offset - delta) - firstMark);
+        RemoveMarkers(text, offset, -delta);
     }
-    text.offsetMarks.ShiftFrom(firstMark, delta);
+    text.offsetMarks.ShiftFrom(text.offsetMarks.LowerBound(offset), delta);
     text.selection.ShiftOffsets(offset, delta);
     text.copiedRanges.clear(); // an edited copy is one piece
     CheckTrailingParBreak(text);
