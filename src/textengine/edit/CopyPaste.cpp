@@ -66,14 +66,24 @@ struct Transfer {
 /// Which of the paragraphs that a transfer reaches take the source's formats.
 enum class ParagraphRule { Whole, WholeAndFirst, All };
 
+/// Source style records and the destination's records for them.
+using StyleMap = std::unordered_map<RecordIndex, RecordIndex>;
+
+/// The destination's record for a source style: the one that the map knows, or else a new one that it learns.
+RecordIndex TranslateStyle(TextRecord& source, TextRecord& destination, RecordMessage message, StyleMap& map,
+                           RecordIndex index) {
+    const auto [entry, isNew] = map.try_emplace(index);
+    if (isNew) {
+        entry->second = AddForeignStyle(destination, source, index, message);
+    }
+    return entry->second;
+}
+
 void CopyStyleRuns(const Transfer& transfer) {
-    std::unordered_map<RecordIndex, RecordIndex> translated;
+    StyleMap translated;
     for (const StyleRun& run : GetRunsInRange(transfer.source, RunKind::Style, transfer.from)) {
-        const auto [entry, isNew] = translated.try_emplace(run.record);
-        if (isNew) {
-            entry->second = AddForeignStyle(transfer.destination, transfer.source, run.record, transfer.message);
-        }
-        SetRunRange(transfer.destination, RunKind::Style, transfer.Moved(run.range), entry->second);
+        SetRunRange(transfer.destination, RunKind::Style, transfer.Moved(run.range),
+                    TranslateStyle(transfer.source, transfer.destination, transfer.message, translated, run.record));
     }
 }
 
