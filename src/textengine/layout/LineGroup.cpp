@@ -105,11 +105,14 @@ private:
 
     Line BuildNext(Offset limit) {
         Line line = BuildAt(End(), limit);
-        if (line.spaceBefore != 0 && IsAtTop() && !AsksForNewPage(line)) {
-            line.rect.bottom -= std::exchange(line.spaceBefore, 0);
+        if (IsAtTop() && !AsksForNewPage(line)) {
+            RemoveSpaceBefore(line);
         }
         return line;
     }
+
+    /// Takes the paragraph's space before off a line that opens an area.
+    static void RemoveSpaceBefore(Line& line) { line.rect.bottom -= std::exchange(line.spaceBefore, 0); }
 
     std::vector<Line> LookAhead() {
         std::vector<Line> lines;
