@@ -40,7 +40,7 @@ public:
         if (!range.IsEmpty() && CanStartAt(range.end)) {
             SplitAt(range.end);
         }
-        SetRecord(index, record);
+        ChangeRunRecord(index, record);
         JoinAround(index);
     }
 
@@ -54,7 +54,7 @@ public:
 
         if (keepResumed && CanStartAt(deleted.begin)) {
             const int index = SplitAt(deleted.begin);
-            SetRecord(index, resumed);
+            ChangeRunRecord(index, resumed);
             JoinAround(index);
         } else if (!CanStartAt(deleted.begin) && mRuns.OffsetAt(first - 1) == deleted.begin) {
             Erase(first - 1, 1);
@@ -62,7 +62,8 @@ public:
     }
 
 private:
-    void SetRecord(int index, RecordIndex record) {
+    /// Points a run at another record; the use counts of both follow.
+    void ChangeRunRecord(int index, RecordIndex record) {
         AddRecordUse(mText, mKind, record, 1);
         AddRecordUse(mText, mKind, std::exchange(mRuns.ValueAt(index), record), -1);
     }
