@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "textengine/Text.h"
+#include "textengine/characters/CharInfo.h"
 #include "textengine/drawing/Drawing.h"
 #include "textengine/edit/Delete.h"
 #include "textengine/edit/HotRanges.h"
@@ -133,6 +134,40 @@ void InsertWithFormats(const Transfer& transfer, ParagraphRule rule) {
     Finish(transfer);
 }
 
+bool HasIdeographsOrUnits(TextRecord& text, const StyleRun& run) {
+    const StyleRecord& style = GetStyleRecord(text, run.record);
+    const std::u16string characters = CopyText(text, run.range);
+    const Offset runBegin = LocateStyleRun(text, run.range.begin).range.begin;
+    for (std::size_t index = 0; index < characters.size(); ++index) {
+        const Offset placeInRun = run.range.begin + static_cast<Offset>(index) - runBegin;
+        if (style.procs.charInfo(text, {style, characters, index, placeInRun}, charinfo::kIdeographic | charinfo::kInUnit) !=
+            0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PassesFilter(TextRecord& text, const StyleRun& run, PlainTextFilter filter) {
+    const StyleRecord& style = GetStyleRecord(text, run.record);
+    const bool single = style.UnitsPerCharacter() == 1;
+    const bool takesRoom = !TakesNoRoom(text, style);
+    switch (filter) {
+    case PlainTextFilter::SingleUnits:
+        return single;
+    case PlainTextFilter::NoIdeographs:
+        return !HasIdeographsOrUnits(text, run);
+    case PlainTextFilter::TakingRoom:
+        return takesRoom;
+    case PlainTextFilter::TakingRoomSingle:
+        return takesRoom && single;
+    case PlainTextFilter::TakingRoomNoIdeographs:
+        return takesRoom && !HasIdeographsOrUnits(text, run);
+    default:
+        return true;
+    }
+}
+
 void ReportProgress(TextRecord& text, ProgressPhase phase, Offset done, Offset total) {
     if (total > kProgressThreshold && text.hooks.progress) {
         text.hooks.progress(text, phase, done, total);
@@ -205,6 +240,18 @@ void PasteRefEx(TextRecord& text, TextRecord& source, Offset offset, bool textOn
     text.changeCount = changeCount;
     Redraw(text, draw);
     ReportProgress(text, ProgressPhase::Paste, done, source.size);
+}
+
+std::u16string CopyPlainText(TextRecord& text, RangeOrSelection range, PlainTextFilter filter) {
+    std::u16string copied;
+    for (const OffsetRange listed : GetRangeList(text, range)) {
+        for (const StyleRun& run : GetRunsInRange(text, RunKind::Style, listed)) {
+            if (PassesFilter(text, run, filter)) {
+                copied += CopyText(text, run.range);
+            }
+        }
+    }
+    return copied;
 }
 
 RangeList GetPasteRanges(const TextRecord& source, Offset offset, Offset textSize) {

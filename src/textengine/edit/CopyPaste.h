@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "textengine/Types.h"
 
 /// A copy of a range is a text of its own, with the formats, fonts, sheets and hot ranges of that range.
@@ -10,6 +12,19 @@ namespace textengine {
 /// Appends to the destination; false when there was nothing to copy.
 bool CopyRangeInto(TextRecord& text, TextRecord& destination, RangeOrSelection range = kSelection);
 [[nodiscard]] TextRef CutRangeToRef(TextRecord& text, RangeOrSelection range, DrawMode draw);
+
+/// Which style runs `CopyPlainText` keeps.
+enum class PlainTextFilter : std::int16_t {
+    Everything = 0,
+    SingleUnits = 1,      ///< runs whose characters are one unit each
+    NoIdeographs = 2,     ///< runs without ideographs or characters of several units
+    TakingRoom = 3,       ///< runs that the text does not hide
+    TakingRoomSingle = 4, ///< both of 1 and 3
+    TakingRoomNoIdeographs = 5,
+};
+
+/// The characters of the range, or of the selection's ranges one after the other, from the runs that pass.
+[[nodiscard]] std::u16string CopyPlainText(TextRecord& text, RangeOrSelection range, PlainTextFilter filter);
 
 /// Deletes a selected range, then inserts the source at the offset. The paragraphs that lie wholly in the pasted
 /// text keep their formats. With `textOnly` the characters take the formats at the offset.

@@ -72,6 +72,25 @@ TEST_F(EditTest, SeveralSelectedRangesAreCutPastedAndRestored) {
     EXPECT_EQ(GetSelectionRanges(text), selected);
 }
 
+TEST_F(EditTest, PlainTextKeepsOnlyTheRunsThatPassItsFilter) {
+    InsertText(text, u"ab漢cd");
+    SetAttribute(text, OffsetRange{3, 5}, StyleAttribute::Hidden);
+    text.attributes.Set(TextAttribute::HideHiddenText);
+    const std::pair<PlainTextFilter, std::u16string_view> kept[] = {
+        {PlainTextFilter::Everything, u"ab漢cd"},
+        {PlainTextFilter::SingleUnits, u"ab漢cd"},
+        {PlainTextFilter::TakingRoom, u"ab漢"},
+        {PlainTextFilter::NoIdeographs, u"cd"},
+        {PlainTextFilter::TakingRoomNoIdeographs, u""},
+    };
+    for (const auto& [filter, expected] : kept) {
+        EXPECT_EQ(CopyPlainText(text, OffsetRange{0, 5}, filter), expected) << static_cast<int>(filter);
+    }
+    SetSelectionList(text, RangeList{{0, 1}, {3, 4}});
+    EXPECT_EQ(CopyPlainText(text, kSelection, PlainTextFilter::Everything), u"ac");
+    EXPECT_EQ(CopyPlainText(text, kSelection, PlainTextFilter::TakingRoom), u"a");
+}
+
 TEST_F(EditTest, PastedTextBringsItsFontAndKeepsItsSheetAmongEqualOnes) {
     const FontRecord arial{.name = u"Arial"};
     AddCharacterSheet(text, {}, &arial);
