@@ -64,6 +64,23 @@ void SetStyleAndFont(TextRecord& text, RangeOrSelection range, const StyleRecord
                    draw);
 }
 
+UniformValue<std::u16string> GetFaceName(TextRecord& text, RangeOrSelection range) {
+    FontFormat format = GetFontInfo(text, range);
+    return {std::move(format.record.name), format.mask.Has(FontField::Name)};
+}
+
+UniformValue<int> GetPointSize(TextRecord& text, RangeOrSelection range) {
+    const CharacterFormat format = GetCharacterFormat(text, range);
+    const std::int32_t size = format.record.pointSize != 0 ? format.record.pointSize : StyleRecord::kDefaultPointSize;
+    return {size / kFixedOne, format.mask.Has(StyleField::PointSize)};
+}
+
+void SetPointSize(TextRecord& text, RangeOrSelection range, int points, DrawMode draw) {
+    StyleRecord sized;
+    sized.pointSize = points * kFixedOne;
+    ApplyStyleInfo(text, range, sized, {StyleField::PointSize}, draw);
+}
+
 RecordIndex FindFontIn(const TextRecord& text, const TextRecord& other, RecordIndex font) {
     const auto& fonts = other.records->fonts;
     const auto found = std::ranges::find_if(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "textengine/model/FontRecord.h"
@@ -11,6 +12,15 @@ namespace textengine {
 
 using CharacterFormat = RangeFormat<StyleRecord, StyleMask>;
 using FontFormat = RangeFormat<FontRecord, FontMask>;
+
+/// One value of a range's format, and whether every run of the range has it.
+template <typename Value>
+struct UniformValue {
+    Value value{};
+    bool uniform = false;
+
+    bool operator==(const UniformValue&) const = default;
+};
 
 [[nodiscard]] CharacterFormat GetCharacterFormat(TextRecord& text, RangeOrSelection range = kSelection);
 /// The fields in which some run of the range agrees with the style.
@@ -28,6 +38,13 @@ void SetFontInfo(TextRecord& text, RangeOrSelection range, const FontRecord& fon
 void SetFontByName(TextRecord& text, std::u16string_view name, RangeOrSelection range, DrawMode draw);
 void SetStyleAndFont(TextRecord& text, RangeOrSelection range, const StyleRecord& style, const StyleMask& styleMask,
                      const FontRecord& font, const FontMask& fontMask, DrawMode draw);
+/// The face in use, which may be the alternate name.
+[[nodiscard]] UniformValue<std::u16string> GetFaceName(TextRecord& text, RangeOrSelection range = kSelection);
+/// The size set in the style, in whole points, before any relative size.
+[[nodiscard]] UniformValue<int> GetPointSize(TextRecord& text, RangeOrSelection range = kSelection);
+/// Changes only the size.
+void SetPointSize(TextRecord& text, RangeOrSelection range, int points, DrawMode draw);
+
 /// The other text's index for one of this text's fonts, or `kNoRecord`.
 [[nodiscard]] RecordIndex FindFontIn(const TextRecord& text, const TextRecord& other, RecordIndex font);
 RecordIndex CopyFontFrom(const TextRecord& other, TextRecord& text, RecordIndex font);

@@ -2,6 +2,7 @@
 #include "textengine/format/NamedStyles.h"
 #include "textengine/format/ParagraphFormat.h"
 #include "textengine/format/StyleSheets.h"
+#include "textengine/selection/Selection.h"
 
 namespace textengine {
 namespace {
@@ -31,6 +32,19 @@ TEST_F(FormatTest, AFormatAtTheCaretIsForWhatIsTypedNext) {
     InsertText(text, u"b");
     EXPECT_EQ(PackStyleMask(GetStyleRecordAt(text, 0)), 0b10U);
     EXPECT_EQ(PackStyleMask(GetStyleRecordAt(text, 1)), 0b11U);
+}
+
+TEST_F(FormatTest, FaceAndSizeTellWhetherAllOfTheRangeHasThem) {
+    InsertText(text, u"abcd");
+    SetFontByName(text, u"Serif", OffsetRange{0, 4}, kNoDraw);
+    SetPointSize(text, OffsetRange{2, 4}, 18, kNoDraw);
+    EXPECT_EQ(GetFaceName(text, OffsetRange{0, 4}), (UniformValue<std::u16string>{u"Serif", true}));
+    EXPECT_EQ(GetPointSize(text, OffsetRange{0, 4}), (UniformValue<int>{12, false}));
+    EXPECT_EQ(GetPointSize(text, OffsetRange{2, 4}), (UniformValue<int>{18, true}));
+    EXPECT_EQ(StylePointSize(GetStyleRecordAt(text, 3)), 18);
+
+    SetSelectionRange(text, 4, 4);
+    EXPECT_EQ(GetPointSize(text).value, 18);
 }
 
 TEST_F(FormatTest, TheEmptyLastParagraphHasAFormatOfItsOwn) {
