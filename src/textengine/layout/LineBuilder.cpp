@@ -184,8 +184,7 @@ private:
 
     /// The records stay in the order of the text; only their places change.
     void ReorderRightToLeft(Line& line) const {
-        const auto turned = [](const LineRecord& record) { return record.flags.Has(LineFlag::RightToLeft); };
-        if (std::ranges::none_of(line.records, turned)) {
+        if (!LineHasRightToLeft(line.records)) {
             return;
         }
         std::vector<UBiDiLevel> levels;
@@ -337,9 +336,22 @@ int LimitLength(int length) {
     return std::clamp(length, -kMaxDeviceCoordinate, kMaxDeviceCoordinate);
 }
 
+std::pair<double, double> LineExtent(std::span<const LineRecord> records) {
+    if (records.empty()) {
+        return {0, 0};
+    }
+    return {std::ranges::min(records, {}, &LineRecord::left).left,
+            std::ranges::max(records, {}, &LineRecord::right).right};
+}
+
+bool LineHasRightToLeft(std::span<const LineRecord> records) {
+    return std::ranges::any_of(records, [](const LineRecord& record) { return record.flags.Has(LineFlag::RightToLeft); });
+}
+
 void RecomputeLineExtent(Line& line) {
-    line.rect.left = RoundCoordinate(std::ranges::min(line.records, {}, &LineRecord::left).left);
-    line.rect.right = RoundCoordinate(std::ranges::max(line.records, {}, &LineRecord::right).right);
+    const auto [left, right] = LineExtent(line.records);
+    line.rect.left = RoundCoordinate(left);
+    line.rect.right = RoundCoordinate(right);
 }
 
 } // namespace textengine

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <span>
+#include <utility>
+
 #include "textengine/layout/Line.h"
 
 namespace textengine {
@@ -23,6 +26,10 @@ struct LinePlace {
 /// A height or a spacing out of a record, which may come from a damaged file, within what layout can add up.
 [[nodiscard]] int LimitLength(int length);
 
+/// The leftmost left and the rightmost right of some records of a line; 0 and 0 for none.
+[[nodiscard]] std::pair<double, double> LineExtent(std::span<const LineRecord> records);
+/// Whether any of the records runs from right to left.
+[[nodiscard]] bool LineHasRightToLeft(std::span<const LineRecord> records);
 /// Sets the left and right of the line's rectangle from its records.
 void RecomputeLineExtent(Line& line);
 
