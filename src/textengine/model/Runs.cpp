@@ -180,9 +180,15 @@ bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range, RecordIndex 
     return SetRunRange(text, kind, range, [record](RecordIndex) { return record; });
 }
 
+void ShiftRuns(TextRecord& text, RunKind kind, Offset offset, Offset delta, bool boundaryMoves) {
+    RunList& runs = kind == RunKind::Style ? text.styleRuns : text.parRuns;
+    runs.ShiftFrom(std::max(boundaryMoves ? runs.LowerBound(offset) : runs.UpperBound(offset), 1), delta);
+}
+
 void ShiftRunsForInsertion(TextRecord& text, Offset offset, Offset count) {
-    text.styleRuns.ShiftFrom(std::max(text.styleRuns.LowerBound(offset), 1), count);
-    text.parRuns.ShiftFrom(text.parRuns.UpperBound(offset), count);
+    // A style that starts at the offset starts after the new characters; a paragraph that starts there takes them.
+    ShiftRuns(text, RunKind::Style, offset, count, true);
+    ShiftRuns(text, RunKind::Paragraph, offset, count, false);
 }
 
 void ShiftRunsForDeletion(TextRecord& text, OffsetRange deleted, bool wholeParagraphs) {

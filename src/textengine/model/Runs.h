@@ -39,6 +39,9 @@ bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range,
                  const std::function<RecordIndex(RecordIndex)>& change);
 bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range, RecordIndex record);
 
+/// Moves the runs that start beyond the offset by the delta, and with `boundaryMoves` those that start at it too.
+/// The first run stays at 0.
+void ShiftRuns(TextRecord& text, RunKind kind, Offset offset, Offset delta, bool boundaryMoves);
 /// Makes room in the runs for characters that have been inserted. They take the style before them and join the
 /// paragraph that they were put into.
 void ShiftRunsForInsertion(TextRecord& text, Offset offset, Offset count);
