@@ -71,9 +71,9 @@ bool PassesRevisionFilter(const PWSPText& text, int page, const PWPrintSettings&
         return text.GetPageRevisionIndex(page) == revisions.GetIndexOfRevision(id);
     }
     case RevisionMode::RevisedPages:
-        return text.PageHasRevisions(page);
+        return text.PageHasAnyRevision(page);
     case RevisionMode::UnrevisedPages:
-        return !text.PageHasRevisions(page);
+        return !text.PageHasAnyRevision(page);
     default:
         return true;
     }

@@ -317,7 +317,7 @@ public:
     [[nodiscard]] bool HasLockedPageSuffix(int page) const;
     /// The index of the highest revision set on the page, or -1.
     [[nodiscard]] int GetPageRevisionIndex(int page) const;
-    [[nodiscard]] bool PageHasRevisions(int page) const { return GetPageRevisionIndex(page) >= 0; }
+    [[nodiscard]] bool PageHasAnyRevision(int page) const { return GetPageRevisionIndex(page) >= 0; }
     /// Room for the rule above dual dialogue that is open for editing.
     [[nodiscard]] int GetDualDialogueEditGap(int offset) const override;
     void CreateLinkedText() override;

@@ -73,7 +73,7 @@ TEST_F(CommandHandlerTest, ClearingRevisionsTakesDeletionsToo) {
     document->MarkRevised();
     script.GetDeletionMgr().Add(1, kLine.start + 1);
     document->ClearRevised();
-    EXPECT_FALSE(text.PageHasRevisions(0));
+    EXPECT_FALSE(text.PageHasAnyRevision(0));
     document->Undo();
     EXPECT_EQ(text.GetRevisionMarkOfRange(kLine), 1);
     EXPECT_EQ(script.GetDeletionMgr().GetRuns().size(), 1U);

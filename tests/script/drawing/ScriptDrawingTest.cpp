@@ -111,7 +111,7 @@ TEST_F(ScriptDrawingTest, DualDialogueIsMarkedAndColouredLikeTheRest) {
     EXPECT_EQ(PlaceOf("*").second, PlaceOf("Right").second);
     EXPECT_EQ(Print().FindRun("Right")->color.GetColorRef(), palette::kRed.GetColorRef());
     EXPECT_EQ(Print().FindRun("Left")->color, PWColor::kBlack);
-    EXPECT_TRUE(Text().PageHasRevisions(0));
+    EXPECT_TRUE(Text().PageHasAnyRevision(0));
 }
 
 TEST_F(ScriptDrawingTest, PaperGetsOnlyTheColoursAskedFor) {

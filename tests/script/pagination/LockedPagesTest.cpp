@@ -127,7 +127,7 @@ TEST_F(LockedPagesTest, AnInsertedPageBelongsToTheRevisionThatMadeIt) {
     Type("new\n\n");
     Locks().LockPages();
     Text().SetRevisionMark(0, PWDocumentRangeSpec());
-    EXPECT_THAT((std::array{Text().PageHasRevisions(1), Text().PageHasRevisions(2), Text().PageHasRevisions(3)}),
+    EXPECT_THAT((std::array{Text().PageHasAnyRevision(1), Text().PageHasAnyRevision(2), Text().PageHasAnyRevision(3)}),
                 ElementsAre(false, true, false));
 }
 
