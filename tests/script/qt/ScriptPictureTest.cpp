@@ -6,12 +6,16 @@
 #include "script/alternates/PWAlternateLines.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/text/PWSPTextData.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "tests/script/support/PagedScriptTest.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+#include <fmt/format.h>
+
+#include <functional>
 
 namespace {
 
@@ -19,13 +23,14 @@ constexpr char kSpeech[] = "I counted the boats twice last night. There were ele
                            "the fog lifted, and nobody in this town will tell me whose the twelfth one is. So I am "
                            "asking you, because you never could lie.";
 
-/// A locked and revised script with all that a page can show. Set PENWICK_PICTURES to a folder to keep what is drawn.
-class ScriptPictureTest : public PagedScriptTest {
+/// Draws a script's pages as the window would. Set PENWICK_PICTURES to a folder to keep what is drawn.
+class PicturedScriptTest : public PagedScriptTest {
 protected:
     static constexpr PWRect kWindow{0, 0, 1080, 1560};
     static constexpr int kZoom = 150;
 
-    ScriptPictureTest() {
+    /// A harbour scene with every element, a scene that can be omitted and a speech that breaks across pages.
+    void LoadHarbour() {
         Load(Paragraphs{{"Scene Heading", "Ext. harbour - dawn"},
                         {"Action", "The tide goes out, and the boats settle one by one into the mud. Gulls argue."},
                         {"Character", "Ann"},
@@ -46,6 +51,35 @@ protected:
         Script().GetMoreContinued().SetSceneTopOfNext(true);
         Text().GetSceneNumberMgr().NumberScenes(Element("Scene Heading"), false, "1", PWTextPosition(0));
         Text().GetData().highlights.Add({"BOB", true, palette::kBrightYellow});
+    }
+
+    QImage Paint(const char* name) {
+        Text().SetCentrePageInView(true);
+        Text().SetZoomPercent(kZoom);
+        Text().SetDisplay(PWPaintSurface(std::make_shared<PXPaintSurface>(&mWindow, kWindow)));
+        QImage picture(kWindow.width, kWindow.height, QImage::Format_RGB32);
+        picture.fill(Qt::magenta);
+        {
+            QPainter painter(&picture);
+            PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+            Text().Draw(graphics, kWindow);
+        }
+        Text().DetachDisplay();
+        if (const QString kept = qEnvironmentVariable("PENWICK_PICTURES"); !kept.isEmpty())
+            picture.save(kept + '/' + name);
+        return picture;
+    }
+
+private:
+    PWScopedInstance<PWGraphicsFactory> mGraphics{std::make_unique<PXGraphicsFactory>()};
+    QWidget mWindow;
+};
+
+/// A locked and revised script with all that a page can show.
+class ScriptPictureTest : public PicturedScriptTest {
+protected:
+    ScriptPictureTest() {
+        LoadHarbour();
         Script().GetScene(1).Omit();
         PWAlternateLines(Text(), OffsetOf("You're")).Add();
         Type("You're late.");
@@ -71,27 +105,6 @@ protected:
         Select(RangeOf("every week "));
         Type("\b");
     }
-
-    QImage Paint(const char* name) {
-        Text().SetCentrePageInView(true);
-        Text().SetZoomPercent(kZoom);
-        Text().SetDisplay(PWPaintSurface(std::make_shared<PXPaintSurface>(&mWindow, kWindow)));
-        QImage picture(kWindow.width, kWindow.height, QImage::Format_RGB32);
-        picture.fill(Qt::magenta);
-        {
-            QPainter painter(&picture);
-            PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
-            Text().Draw(graphics, kWindow);
-        }
-        Text().DetachDisplay();
-        if (const QString kept = qEnvironmentVariable("PENWICK_PICTURES"); !kept.isEmpty())
-            picture.save(kept + '/' + name);
-        return picture;
-    }
-
-private:
-    PWScopedInstance<PWGraphicsFactory> mGraphics{std::make_unique<PXGraphicsFactory>()};
-    QWidget mWindow;
 };
 
 TEST_F(ScriptPictureTest, ARevisedPageShowsItsColourBesideIt) {
@@ -115,6 +128,80 @@ TEST_F(ScriptPictureTest, TheNightThemeDarkensThePage) {
     const QImage picture = Paint("script-night.png");
     PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode);
     EXPECT_LT(qGray(picture.pixel(100, 600)), 128);
+}
+
+/// Each edit that only a picture shows in full: omitting and restoring, dual dialogue, an alternate line,
+/// revision marks and tracked changes.
+TEST_F(PicturedScriptTest, EveryEditUndoesAndRedoesToTheSamePicture) {
+    LoadHarbour();
+    PWRevisionMgr& revisions = Text().GetRevisionMgr();
+    revisions.GetActiveRevision().SetPageColor(PWRevisionObject::GetPageColorFromIndex(1));
+    revisions.SetShowPageColor(true);
+    History().Clear();
+
+    const auto omit = [&](bool restore) {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        restore ? Script().GetScene(1).Restore() : Script().GetScene(1).Omit();
+    };
+    const auto track = [&](bool on) { Text().SetTrackChanges(on, true); };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"omitted", [&] { omit(false); }},
+        {"alternate",
+         [&] {
+             PWAlternateLines(Text(), OffsetOf("You're")).Add();
+             Type("You're late.");
+         }},
+        {"revised",
+         [&] {
+             revisions.SetRevisionMode(true);
+             PutCaret(OffsetOf("Gulls"));
+             Type("Two ");
+             revisions.SetRevisionMode(false);
+         }},
+        {"dual", [&] { Text().InsertDualDialogue(PWRangeSpec(OffsetOf("(not")), true); }},
+        {"restored", [&] { omit(true); }},
+        {"tracked-deletion",
+         [&] {
+             track(true);
+             Select(RangeOf("already "));
+             Type("\b");
+         }},
+        {"tracked-insertion",
+         [&] {
+             PutCaret(OffsetOf("rope"));
+             Type("wet ");
+         }},
+        {"accepted", [&] { track(false); }},
+    };
+
+    const auto picture = [&](const std::string& name) {
+        PutCaret(0);
+        Idle();
+        return Paint((name + ".png").c_str());
+    };
+    // An edit may take more than one step, as typing a word with a space does.
+    std::vector<QImage> pictures{picture("undo-0-start")};
+    std::vector<int> steps{History().GetUndoCount()};
+    for (const auto& [name, edit] : edits) {
+        edit();
+        pictures.push_back(picture(fmt::format("undo-{}-{}", pictures.size(), name)));
+        steps.push_back(History().GetUndoCount());
+        EXPECT_FALSE(pictures.back() == pictures.end()[-2]) << name;
+        EXPECT_GT(steps.back(), steps.end()[-2]) << name;
+    }
+
+    for (int edit = std::ssize(edits); edit > 0; --edit) {
+        SCOPED_TRACE(edits[edit - 1].first);
+        while (History().GetUndoCount() > steps[edit - 1])
+            History().Undo();
+        EXPECT_TRUE(picture(fmt::format("undone-{}", edit - 1)) == pictures[edit - 1]);
+    }
+    for (int edit = 1; edit <= std::ssize(edits); ++edit) {
+        SCOPED_TRACE(edits[edit - 1].first);
+        while (History().GetUndoCount() < steps[edit] && History().CanRedo())
+            History().Redo();
+        EXPECT_TRUE(picture(fmt::format("redone-{}", edit)) == pictures[edit]);
+    }
 }
 
 } // namespace
