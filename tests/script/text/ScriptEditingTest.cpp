@@ -6,6 +6,7 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/ScriptState.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -77,6 +78,35 @@ TEST_F(ScriptEditingTest, PastingBringsParagraphDataAndLeavesTheScrapAlone) {
     EXPECT_NE(Text().GetRevisionMarkOfRange(pasted), 0);
     EXPECT_EQ(scrap->GetText()->GetText(PWDocumentRangeSpec()), words);
     EXPECT_EQ(scrap->GetText()->GetFontDesc(PWDocumentRangeSpec()).GetCustomStyle(), 0);
+}
+
+/// Throws at the first notification of its name that it hears.
+class FailingObserver final : public PWObserver {
+public:
+    explicit FailingObserver(std::string_view name) { pw::Notifications().AddObserver(this, name); }
+    ~FailingObserver() override { pw::Notifications().RemoveObserver(this); }
+    void Notify(const PWNotification&) override {
+        if (!std::exchange(mFailed, true))
+            throw std::runtime_error("observer failed");
+    }
+
+private:
+    bool mFailed = false;
+};
+
+TEST_F(ScriptEditingTest, APasteThatFailsHalfwayLeavesTheTextUpdatingAndHeard) {
+    const auto scrap = Text().CopyToScrap(Between("Anna", "first.\r"));
+    {
+        const FailingObserver failing(notifications::kElementChanged);
+        EXPECT_THROW(Text().PasteScrap(*scrap, PWRangeSpec(0)), std::runtime_error);
+    }
+    EXPECT_FALSE(Text().IsUpdateSuspended());
+
+    const NotificationLog log({notifications::kTextChanged, notifications::kSelectionChanged});
+    Paste(*scrap, 0);
+    EXPECT_GE(log.Count(notifications::kTextChanged), 1);
+    EXPECT_GE(log.Count(notifications::kSelectionChanged), 1);
+    EXPECT_EQ(scrap->GetText()->GetText(PWDocumentRangeSpec()), "Anna\rYou first.\r");
 }
 
 TEST_F(ScriptEditingTest, ASpeechPastedOnEmptyDialogueIsTrimmed) {
