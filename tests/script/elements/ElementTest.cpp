@@ -4,6 +4,9 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
+#include "core/errors/PWException.h"
+#include "core/streams/PWKeyedValue.h"
+#include "script/elements/PWStreamObjectList.h"
 #include "script/PWScriptUtils.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +81,31 @@ TEST(Element, SurvivesAStream) {
         PWIStream(memory) >> read;
         read.SetTabKey(element.GetTabKey());
         EXPECT_EQ(read, element) << element.GetName();
+    }
+}
+
+TEST(ElementList, ReadsOnlyAsManyElementsAsTheStreamHolds) {
+    const std::list<PWElement> written{PWElement("Action"), PWElement("Shot")};
+    // A count beyond what follows is refused, and the list is left as it was.
+    for (const std::int32_t count : {2, 3, 1000000000}) {
+        SCOPED_TRACE(count);
+        PWMemObject memory;
+        PWOStream out(memory);
+        out << PWKeyedValue(count, "Size");
+        int index = 0;
+        for (const PWElement& element : written)
+            out << PWKeyedValue(element, "ListItem_" + std::to_string(++index));
+
+        std::list<PWElement> read{PWElement("General")};
+        PWIStream in(memory);
+        if (count == std::ssize(written)) {
+            PWStreamObjectList<PWElement>(read).Read(in);
+            EXPECT_EQ(read, written);
+            continue;
+        }
+        EXPECT_THROW(PWStreamObjectList<PWElement>(read).Read(in), PWException);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(read.front().GetName(), "General");
     }
 }
 
