@@ -376,6 +376,7 @@ private:
     void OpenNextParagraph(const PWElement& element);
     void SplitParagraph(const PWElement& element);
     [[nodiscard]] std::string FindListPrefix(const PWElement& element) const;
+    void ContinueList(const PWElement& element, const std::string& prefix);
     bool EndList(const std::string& prefix);
 
     PWRange PasteScriptScrap(const PWSPScrapText& scrap, const PWRange& target);

@@ -268,11 +268,7 @@ void PWSPText::HandleReturnKey(const PWTextKeyEvent& event) {
             ApplyElementToRange(*next, PWRangeSpec(caret));
         SetSelection(PWRangeSpec(caret + 1), false);
     } else if (const std::string prefix = FindListPrefix(*element); !prefix.empty()) {
-        if (!EndList(prefix)) {
-            SplitParagraph(*element);
-            if (GetText(words) != prefix)
-                TypeText(prefix);
-        }
+        ContinueList(*element, prefix);
     } else if (IsCaretAtParagraphEnd() || element->GetElementClass() == ElementType::Parenthetical) {
         OpenNextParagraph(next ? *next : *element);
     } else {
@@ -290,7 +286,17 @@ std::string PWSPText::FindListPrefix(const PWElement& element) const {
     return std::string(FindBullet(line));
 }
 
-/// Enter on an item that is only its bullet, after a real one, takes the bullet away.
+/// Enter after an item opens the next one with the same bullet. Enter on an item that is only its bullet, after a
+/// real one, takes the bullet away and so ends the list.
+void PWSPText::ContinueList(const PWElement& element, const std::string& prefix) {
+    if (EndList(prefix))
+        return;
+    const bool isBare = GetText(GetCaretParagraph()) == prefix;
+    SplitParagraph(element);
+    if (!isBare)
+        TypeText(prefix);
+}
+
 bool PWSPText::EndList(const std::string& prefix) {
     const PWRange words = GetCaretParagraph();
     if (words.start == 0 || GetText(words) != prefix)
