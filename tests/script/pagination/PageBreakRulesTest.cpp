@@ -53,6 +53,7 @@ TEST(PageBreakRulesTest, FindsTheSentenceThatABreakWouldCut) {
     EXPECT_EQ(sentenceAt(u"Who? Me; you"), u"you");
     EXPECT_EQ(sentenceAt(u"Wait! Ask Dr. Low or MRS. Vane"), u"Ask Dr. Low or MRS. Vane");
     EXPECT_EQ(sentenceAt(u"At last. Then home"), u"Then home");
+    EXPECT_EQ(sentenceAt(u"Ask Alexandr. Then home"), u"Then home");
     EXPECT_EQ(sentenceAt(u"Mr. Low has 3.5 left"), u"Mr. Low has 3.5 left");
 }
 
