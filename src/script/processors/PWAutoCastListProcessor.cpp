@@ -64,11 +64,11 @@ void PWAutoCastListProcessor::UpdateAllCastLists() {
 
 void PWAutoCastListProcessor::Notify(const PWNotification& notification) {
     if (notification.GetMessageName() == notifications::kCastListSortOrderChanged) {
-        MarkDirty(GetWholeRange(), false);
+        AddRange(GetWholeRange(), false);
         return;
     }
     for (const PWScene& scene : mScript.GetScenesFromRange(PWSelectionRangeSpec()))
-        MarkDirty(scene.GetRange(), false);
+        AddRange(scene.GetRange(), false);
 }
 
 int PWAutoCastListProcessor::FindCastListParagraph(const Range& range) const {
@@ -123,5 +123,5 @@ void PWAutoCastListProcessor::ReplaceCastListParagraph(int offset, const std::st
     const int growth = mScriptText.GetLength() - oldLength;
     const auto follow = [&](int end) { return end >= old.end ? end + growth : std::min(end, old.end + growth); };
     mScriptText.SetSelection(PWRangeSpec(follow(selection.start), follow(selection.end)));
-    AddToRedrawRange(mScriptText.GetParagraphRange(offset));
+    MarkChanged(mScriptText.GetParagraphRange(offset));
 }

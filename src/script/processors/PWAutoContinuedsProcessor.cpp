@@ -87,24 +87,24 @@ bool PWAutoContinuedsProcessor::IsRepeatedSpeaker(std::string_view cue, std::vec
     return repeated;
 }
 
-void PWAutoContinuedsProcessor::MarkDirty(const Range& range, bool priority) {
+void PWAutoContinuedsProcessor::AddRange(const Range& range, bool priority) {
     if (priority) {
         for (PWAbstractParagraphRun* run : mScriptText.GetParagraphRuns().GetRunsInRange(range)) {
             if (run->GetRange().Intersects(range))
                 static_cast<PWSPParagraphRun*>(run)->SetAutoContinued(false);
         }
     }
-    PWTextProcessor::MarkDirty(range, false);
+    PWTextProcessor::AddRange(range, false);
 }
 
 void PWAutoContinuedsProcessor::ProcessStep(int /*budget*/) {
     if (!IsEnabled() || !mScript.IsLoaded())
         return;
     if (!std::exchange(mHasSeenAll, IsSwitchedOn()))
-        MarkDirty(GetWholeRange(), false);
+        AddRange(GetWholeRange(), false);
     // A change of element, or the caret's leaving a cue, marks nothing as dirty.
-    MarkDirty(mScriptText.IsActive() ? GetVisibleRange() : kNoRange, false);
-    MarkDirty(mScriptText.ResolveRange(PWSceneRangeSpec()), false);
+    AddRange(mScriptText.IsActive() ? GetVisibleRange() : kNoRange, false);
+    AddRange(mScriptText.ResolveRange(PWSceneRangeSpec()), false);
     PWTextProcessor::ProcessStep(std::numeric_limits<int>::max());
     AnnounceChanges();
 }

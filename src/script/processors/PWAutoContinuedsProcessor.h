@@ -28,7 +28,7 @@ public:
     void RemoveContinuedTexts();
 
     /// An edit takes the flags off its cues at once.
-    void MarkDirty(const Range& range, bool priority) override;
+    void AddRange(const Range& range, bool priority) override;
     /// Looks at the scenes that were edited and at those in view, whatever the budget.
     void ProcessStep(int budget) override;
 

@@ -46,7 +46,7 @@ bool PWTextProcessor::WantsIdleTime() const {
     return !workable.IsEmpty() && (mPriority.Intersects(workable) || mPending.Intersects(workable));
 }
 
-void PWTextProcessor::MarkDirty(const Range& range, bool priority) {
+void PWTextProcessor::AddRange(const Range& range, bool priority) {
     if (mProcessing)
         return;
     PWRangeRegion& region = priority ? mPriority : mPending;
@@ -63,7 +63,7 @@ void PWTextProcessor::TextEdited(int offset, int delta) {
         DeleteRange({offset, offset - delta});
     }
     if (mText)
-        MarkDirty(Clip(ExpandDirtyRange({offset, offset + std::max(delta, 0)}), GetWholeRange()), true);
+        AddRange(Clip(GetAffectedRange({offset, offset + std::max(delta, 0)}), GetWholeRange()), true);
 }
 
 void PWTextProcessor::DeleteRange(const Range& range) {
@@ -71,7 +71,7 @@ void PWTextProcessor::DeleteRange(const Range& range) {
     mPriority.RemoveText(range.start, range.end);
 }
 
-Range PWTextProcessor::ExpandDirtyRange(const Range& range) const {
+Range PWTextProcessor::GetAffectedRange(const Range& range) const {
     const auto paragraphAt = [&](int offset) { return mText->ResolveRange(PWParagraphRangeSpec(PWRangeSpec(offset))); };
     return Clip({range.start - kEditReach, range.end + kEditReach},
                 {paragraphAt(range.start).start, paragraphAt(range.end).end});
@@ -112,7 +112,7 @@ Range PWTextProcessor::GetWorkableRange() const {
     return mVisibleOnly ? Clip(GetVisibleRange(), GetWholeRange()) : GetWholeRange();
 }
 
-void PWTextProcessor::AddToRedrawRange(const Range& range) {
+void PWTextProcessor::MarkChanged(const Range& range) {
     mRedrawRange = mRedrawRange.IsEmpty() ? range : mRedrawRange.Union(range);
 }
 

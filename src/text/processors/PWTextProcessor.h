@@ -28,7 +28,7 @@ public:
     [[nodiscard]] virtual bool IsEnabled() const { return mEnabled; }
     void SetEnabled(bool enabled) { mEnabled = enabled; }
 
-    virtual void MarkDirty(const Range& range, bool priority);
+    virtual void AddRange(const Range& range, bool priority);
     /// Follows an insertion (`delta` above 0) or a deletion, and marks the place dirty.
     virtual void TextEdited(int offset, int delta);
     /// Follows a deletion without marking anything.
@@ -53,14 +53,14 @@ protected:
     /// Does the work on one range; what it adds to `requeue` stays dirty.
     virtual void ProcessRange(const Range& range, std::vector<Range>& requeue) = 0;
     /// What an edit of the range makes dirty.
-    [[nodiscard]] virtual Range ExpandDirtyRange(const Range& range) const;
+    [[nodiscard]] virtual Range GetAffectedRange(const Range& range) const;
 
     /// Takes over what drives the processor.
     void SetInvoker(std::unique_ptr<PWPeriodicActionInvoker> invoker);
     void SetVisibleOnly(bool visibleOnly) { mVisibleOnly = visibleOnly; }
     void SetStepBudget(int characters) { mStepBudget = characters; }
     /// The text is redrawn after the step if any of this range is in view.
-    void AddToRedrawRange(const Range& range);
+    void MarkChanged(const Range& range);
     [[nodiscard]] const Range& GetRedrawRange() const { return mRedrawRange; }
 
 private:

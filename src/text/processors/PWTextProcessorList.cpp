@@ -25,12 +25,12 @@ void PWTextProcessorList::TextEdited(const PWTextInterface& text, int offset, in
 
 void PWTextProcessorList::MarkDirty(const PWTextInterface& text, const PWGenericRange<int>& range, bool priority) {
     for (PWTextProcessor* processor : GetProcessorsOf(text))
-        processor->MarkDirty(range, priority);
+        processor->AddRange(range, priority);
 }
 
 void PWTextProcessorList::QueueWholeText(const PWTextInterface& text) {
     for (PWTextProcessor* processor : GetProcessorsOf(text))
-        processor->MarkDirty(processor->GetWholeRange(), true);
+        processor->AddRange(processor->GetWholeRange(), true);
 }
 
 std::vector<PWTextProcessor*> PWTextProcessorList::GetProcessorsOf(const PWTextInterface& text) const {

@@ -25,7 +25,7 @@ using TextProcessorTest = PagedTextTest;
 TEST_F(TextProcessorTest, WorksOffADirtyRangeWithinItsBudget) {
     FillLines(200);
     Processor processor(text.get(), false);
-    processor.MarkDirty({0, 1000}, false);
+    processor.AddRange({0, 1000}, false);
     while (processor.WantsIdleTime())
         processor.PerformAction();
     EXPECT_EQ(processor.processed, (Ranges{{0, 600}, {600, 1000}}));
@@ -34,7 +34,7 @@ TEST_F(TextProcessorTest, WorksOffADirtyRangeWithinItsBudget) {
 TEST_F(TextProcessorTest, AnEditIsDirtyWithItsSurroundingsAndGoesFirst) {
     SetContent(std::string(40, 'x'));
     Processor processor(text.get(), false);
-    processor.MarkDirty({30, 35}, false);
+    processor.AddRange({30, 35}, false);
     text->InsertTextAt("y", PWRangeSpec(10));
     processor.PerformAction();
     processor.PerformAction();
@@ -44,8 +44,8 @@ TEST_F(TextProcessorTest, AnEditIsDirtyWithItsSurroundingsAndGoesFirst) {
 TEST_F(TextProcessorTest, ItsOwnEditsMoveWhatIsLeftAndDirtyNothing) {
     SetContent(std::string(40, 'x'));
     Processor processor(text.get(), false);
-    processor.MarkDirty({0, 5}, false);
-    processor.MarkDirty({20, 25}, false);
+    processor.AddRange({0, 5}, false);
+    processor.AddRange({20, 25}, false);
     processor.work = [&] { text->InsertTextAt("yy", PWRangeSpec(1)); };
     processor.PerformAction();
     EXPECT_EQ(processor.processed, (Ranges{{0, 5}, {22, 27}}));
@@ -56,7 +56,7 @@ TEST_F(TextProcessorTest, WorkOutOfViewWaitsUntilItIsScrolledTo) {
     FillLines(200);
     ShowInWindow(612, 400);
     Processor processor(text.get(), true);
-    processor.MarkDirty({1500, 1505}, true);
+    processor.AddRange({1500, 1505}, true);
     EXPECT_FALSE(processor.WantsIdleTime());
     processor.PerformAction();
     text->ScrollRangeIntoView(RevealMode::UpperThird, PWRangeSpec(1500));
