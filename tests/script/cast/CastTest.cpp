@@ -5,6 +5,9 @@
 #include "script/cast/PWCastList.h"
 #include "script/cast/PWCharacterHighlightList.h"
 #include "script/cast/PWVoicePrefs.h"
+#include "script/scenes/PWScene.h"
+#include "script/scenes/PWSceneCharacterUtils.h"
+#include "tests/script/support/ScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,23 @@ TEST(CastList, RenamingMergesWithAMemberInWhateverCase) {
     EXPECT_EQ(LettersOf(cast), "aB");
     cast.RemoveCharacter(cast.GetAt(0).GetName());
     EXPECT_EQ(LettersOf(cast), "B");
+}
+
+class CastOrderTest : public ScriptTest {};
+
+TEST_F(CastOrderTest, EachScriptSortsItsScenesByItsOwnOrder) {
+    const Paragraphs scene{{"Scene Heading", "INT. HALL"}, {"Character", "ZED"}, {"Dialogue", "Hi."},
+                           {"Character", "AMY"},           {"Dialogue", "Ho."}};
+    Load(scene);
+    TestScript other(scene);
+    Script().SetCastListSetting(Appearance);
+    other.script.SetCastListSetting(Alphabetical);
+    const auto castOf = [](PWScript& script) {
+        PWSceneCharacterUtils(script).AddNonSpeakingCharacter("Bea", script.GetScene(0));
+        return PWSceneCharacterUtils::GetNames(script.GetScene(0).GetCastList());
+    };
+    EXPECT_EQ(castOf(other.script), (std::vector<std::string>{"AMY", "BEA", "ZED"}));
+    EXPECT_EQ(castOf(Script()), (std::vector<std::string>{"ZED", "AMY", "BEA"}));
 }
 
 TEST(Voices, SurviveAStream) {

@@ -1,3 +1,4 @@
+#include "document/PWSPDocument.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -5,6 +6,8 @@
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/processors/PWTextProcessorList.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -34,6 +37,27 @@ protected:
     PWScopedInstance<PWTypewiseMgr> instance{std::make_unique<PWTypewiseMgrImp>()};
     PWTypewiseMgr& typewise = *PWTypewiseMgr::GetInstance();
 };
+
+TEST_F(TypewiseTest, ANewScriptStartsWithTheTradesUsualEntries) {
+    const auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    PWSPText& text = *document->GetScriptText();
+    const auto list = [&](TypewiseKind kind) { return text.GetData().GetNames(kind); };
+    EXPECT_EQ(list(TypewiseKind::SceneIntros), (Names{"INT", "EXT", "I/E"}));
+    EXPECT_EQ(list(TypewiseKind::Locations), Names{});
+    EXPECT_EQ(list(TypewiseKind::Characters), Names{});
+    EXPECT_THAT(list(TypewiseKind::TimesOfDay),
+                testing::IsSupersetOf({"DAY", "NIGHT", "MORNING", "EVENING", "DAWN", "DUSK", "CONTINUOUS", "LATER"}));
+    EXPECT_THAT(list(TypewiseKind::Extensions), testing::IsSupersetOf({"(V.O.)", "(O.S.)", "(O.C.)"}));
+    EXPECT_THAT(list(TypewiseKind::Transitions),
+                testing::IsSupersetOf({"CUT TO:", "FADE IN:", "FADE OUT.", "DISSOLVE TO:"}));
+
+    text.SetActive(true);
+    TypeKeys(text, "e\t");
+    EXPECT_EQ(text.GetText(pw::textinterface::range::PARAGRAPH_TEXT, kAsDisplayed), "EXT. ");
+    TypeKeys(text, "yard - n");
+    EXPECT_EQ(Offered(), Names{"NIGHT"});
+}
 
 TEST_F(TypewiseTest, FinishedParagraphsTeachTheLists) {
     Start({{"Scene Heading", ""}});
