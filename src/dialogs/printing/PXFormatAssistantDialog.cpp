@@ -32,18 +32,6 @@ PWScript* GetActiveScript() {
     return PWDisplayMgr::GetInstance()->GetActiveScript();
 }
 
-void EditFormatAssistantOptions() {
-    bool scans = PWPrintSettings::GetRunFormatAssistant();
-    bool asks = PWPrintSettings::GetRunFormatAssistantAsk();
-    PXDialog dialog("Format Assistant Options");
-    dialog.GetForm().AddCheck("&Scan for format errors before printing", scans);
-    dialog.GetForm().AddCheck("Always &ask me before printing", asks);
-    if (dialog.Run()) {
-        PWPrintSettings::SetRunFormatAssistant(scans);
-        PWPrintSettings::SetRunFormatAssistantAsk(asks);
-    }
-}
-
 } // namespace
 
 PXFormatAssistantDialog::PXFormatAssistantDialog(QWidget* parent)
@@ -80,7 +68,7 @@ void PXFormatAssistantDialog::AddButtons(PXForm& form) {
         mProofreader.IgnoreThis();
         ShowNextViolation();
     });
-    form.AddRow({}, {mFix, mNext, mIgnore, MakeButton("&Options...", EditFormatAssistantOptions),
+    form.AddRow({}, {mFix, mNext, mIgnore, MakeButton("&Options...", RunFormatAssistantOptionsDialog),
                      MakeButton("&Close", [this] { close(); })});
     mFix->setDefault(true);
 }
@@ -138,19 +126,44 @@ void PXFormatAssistantFactory::ShowFormatAssistant() {
     });
 }
 
-PWPreScanAnswer PXFormatAssistantFactory::RunPreScanDialog() {
-    PWPreScanAnswer answer;
-    PXDialog dialog(kTitle);
-    PXForm& form = dialog.GetForm();
+std::unique_ptr<PWFormatAssistantOptionsDialogImp> PXFormatAssistantFactory::CreateOptionsDialog() {
+    return std::make_unique<PXFormatAssistantOptionsDialog>();
+}
+
+std::unique_ptr<PWPreScanDialogImp> PXFormatAssistantFactory::CreatePreScanDialog() {
+    return std::make_unique<PXPreScanDialog>();
+}
+
+PXFormatAssistantOptionsDialog::PXFormatAssistantOptionsDialog()
+    : PXDialog("Format Assistant Options"),
+      mScanBox(GetForm().AddCheck("&Scan for format errors before printing", mScan)),
+      mAskBox(GetForm().AddCheck("Always &ask me before printing", mAsk)) {}
+
+int PXFormatAssistantOptionsDialog::RunModal() {
+    return Run() ? 0 : 1;
+}
+
+void PXFormatAssistantOptionsDialog::SetScanBeforePrinting(bool scan) {
+    mScanBox->setChecked(scan);
+    mScan = scan;
+}
+
+void PXFormatAssistantOptionsDialog::SetAskBeforePrinting(bool ask) {
+    mAskBox->setChecked(ask);
+    mAsk = ask;
+}
+
+PXPreScanDialog::PXPreScanDialog() : PXDialog(kTitle) {
+    PXForm& form = GetForm();
     form.AddText(
         "Format Assistant can scan your script for any format errors so you can correct them before printing.  "
         "What do you want to do?");
-    form.AddCheck("&Do not ask me this again but always scan before printing.", answer.alwaysScan);
-    form.AddCheck("Turn Format Assistant &off", answer.turnOff);
-    dialog.GetOKButton()->setText("&Scan Now");
-    QPushButton* printNow = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
+    connect(form.Add(new QCheckBox("&Do not ask me this again but always scan before printing.")), &QCheckBox::toggled,
+            this, [this](bool checked) { OnAlwaysScanClicked(checked); });
+    connect(form.Add(new QCheckBox("Turn Format Assistant &off")), &QCheckBox::toggled, this,
+            [this](bool checked) { OnTurnOffClicked(checked); });
+    GetOKButton()->setText("&Scan Now");
+    QPushButton* printNow = findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel);
     printNow->setText("&Print Now");
     printNow->setIcon({});
-    answer.scanNow = dialog.Run();
-    return answer;
 }

@@ -1,6 +1,7 @@
 #include "printing/assistant/FormatAssistant.h"
 
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/prefs/PWPrintSettings.h"
 #include "platform/progress/PWIncrementalActionRunner.h"
 #include "platform/progress/PWIncrementalActionTaker.h"
 #include "printing/assistant/PWFormatChecker.h"
@@ -50,4 +51,22 @@ bool RunFormatAssistantBeforePrinting(PWSPText& text) {
     text.SetSelection(PWRangeSpec(0));
     PWFormatAssistantFactory::GetInstance()->ShowFormatAssistant();
     return false;
+}
+
+PWFormatAssistantOptionsDialog::PWFormatAssistantOptionsDialog()
+    : mImp(PWFormatAssistantFactory::GetInstance()->CreateOptionsDialog()) {
+    mImp->SetScanBeforePrinting(PWPrintSettings::GetRunFormatAssistant());
+    mImp->SetAskBeforePrinting(PWPrintSettings::GetRunFormatAssistantAsk());
+}
+
+bool PWFormatAssistantOptionsDialog::Run() {
+    if (mImp->RunModal() != 0)
+        return false;
+    PWPrintSettings::SetRunFormatAssistant(mImp->GetScanBeforePrinting());
+    PWPrintSettings::SetRunFormatAssistantAsk(mImp->GetAskBeforePrinting());
+    return true;
+}
+
+void RunFormatAssistantOptionsDialog() {
+    PWFormatAssistantOptionsDialog().Run();
 }

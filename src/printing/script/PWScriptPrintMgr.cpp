@@ -40,12 +40,13 @@ bool PWScriptPrintMgr::AskKeepColors() {
 }
 
 bool PWScriptPrintMgr::AskFormatCheck() const {
-    const PWPreScanAnswer answer = PWFormatAssistantFactory::GetInstance()->RunPreScanDialog();
-    PWPrintSettings::SetRunFormatAssistantAsk(!answer.alwaysScan);
-    PWPrintSettings::SetRunFormatAssistant(!answer.turnOff);
-    if (answer.turnOff)
+    const std::unique_ptr<PWPreScanDialogImp> question = PWFormatAssistantFactory::GetInstance()->CreatePreScanDialog();
+    const bool scanNow = question->RunModal() == 0;
+    PWPrintSettings::SetRunFormatAssistantAsk(!question->GetAlwaysScan());
+    PWPrintSettings::SetRunFormatAssistant(!question->GetTurnOffFormatAssistant());
+    if (question->GetTurnOffFormatAssistant())
         PWDialogFactory::Message(strings::kFormatAssistantTurnedOff.GetString());
-    return !answer.scanNow || RunFormatAssistantBeforePrinting(*mScriptDocument.GetScriptText());
+    return !scanNow || RunFormatAssistantBeforePrinting(*mScriptDocument.GetScriptText());
 }
 
 bool PWScriptPrintMgr::Print(PWPrintContextImp& context) {
