@@ -113,14 +113,17 @@ bool PWReplaceCharacterDlg::Rename(const std::string& oldName, const std::string
     const std::string newName = Trimmed(typedName);
     if (oldName.empty() || newName.empty() || EqualsNoCase(oldName, newName))
         return true;
-    if (mCast.Contains(Uppercased(newName)) &&
+    const bool exists = mCast.Contains(Uppercased(newName));
+    if (exists &&
         PWDialogFactory::Message("A character with that name already exists in your script. Continuing with the rename "
                                  "may result in loss of data.",
                                  {}, DialogChoices::OKCancel, kErrorDialogType) != DialogResponse::OK)
         return false;
 
+    // A character who is there already keeps the highlight of its own.
     PWCharacterHighlightList highlights = mScript.GetCharacterHighlights();
-    AddRenamedHighlights(highlights, oldName, newName);
+    if (!exists)
+        AddRenamedHighlights(highlights, oldName, newName);
     ReplaceCharacter(oldName, newName, mScript);
     mScript.SetCharacterHighlights(highlights);
     return true;

@@ -44,7 +44,9 @@ TEST_F(RenameCharacterTest, ReplacesTheNameWhereverItIsOneAsOneUndoStep) {
     EXPECT_TRUE(Script().GetCharacterHighlights().GetHighlight("WILL").highlighted);
 }
 
-TEST_F(RenameCharacterTest, WarnsBeforeItMergesTwoCharacters) {
+TEST_F(RenameCharacterTest, WarnsBeforeItMergesTwoCharactersAndKeepsTheHighlightOfTheOneThatStays) {
+    Script().SetCharacterHighlights(
+        PWCharacterHighlightList({{"WILL", true, PWColor::kBlack}, {"WILLA", false, PWColor::kBlack}}));
     const std::string before = Words();
     platform.dialogs->answers = {DialogResponse::Cancel, DialogResponse::OK};
     PWReplaceCharacterDlg dialog(Script());
@@ -55,6 +57,7 @@ TEST_F(RenameCharacterTest, WarnsBeforeItMergesTwoCharacters) {
 
     EXPECT_TRUE(dialog.Rename("WILL", "willa"));
     EXPECT_EQ(Cast(), std::vector<std::string>{"WILLA"});
+    EXPECT_FALSE(Script().GetCharacterHighlights().GetHighlight("WILLA").highlighted);
 }
 
 TEST(NameDatabaseTest, FindsTheCensusRowsByPrefix) {
