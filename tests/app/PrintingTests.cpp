@@ -107,7 +107,7 @@ TEST_F(PrintingTest, PrintToPdfKeepsToTheChoicesAndSaveAsPdfDoesNot) {
 }
 
 TEST_F(PrintingTest, APdfThatIsNotWrittenIsReportedAndLeavesTheDialogOpen) {
-    savePaths = {folder.Path("none/out.pdf"), pdf};
+    savePaths = {folder.Path("none/out.pdf"), pdf, folder.Path("none/out.pdf")};
     Run(CommandId::Print, [](QDialog& dialog) {
         Click(dialog, "Print to PDF...");
         QTest::keyClicks(&Named<QLineEdit>(dialog, "Scene"), "99");
@@ -116,6 +116,10 @@ TEST_F(PrintingTest, APdfThatIsNotWrittenIsReportedAndLeavesTheDialogOpen) {
     });
     EXPECT_EQ(dialogs->messages.size(), 2U);
     EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    Run(CommandId::SaveAsPDF, [](QDialog& dialog) { dialog.accept(); });
+    ASSERT_EQ(dialogs->messages.size(), 3U);
+    EXPECT_THAT(dialogs->messages.back().text, HasSubstr("could not save"));
 }
 
 TEST_F(PrintingTest, KeepColorsStandsForTextAndBackground) {
