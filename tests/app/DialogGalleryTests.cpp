@@ -1,0 +1,112 @@
+#include "app/PXPenwickApp.h"
+#include "document/PWSPDocument.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/files/PWFile.h"
+#include "platform/themes/ThemeKeys.h"
+#include "tests/app/support/AppTest.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
+#include <regex>
+
+namespace {
+
+using enum CommandId;
+
+/// Those that open a dialog in a new script, whatever the caret is in.
+constexpr CommandId kDialogCommands[] = {Find,
+                                         GoTo,
+                                         Font,
+                                         ElementSettings,
+                                         Reformat,
+                                         EditBookmarks,
+                                         PageLayout,
+                                         MoresAndContinueds,
+                                         Watermark,
+                                         Typewise,
+                                         Macros,
+                                         RenameCharacter,
+                                         HighlightCharacters,
+                                         SceneNumbers,
+                                         Revisions,
+                                         NamesDatabase,
+                                         SaveAsPDF,
+                                         Options,
+                                         HeaderAndFooter,
+                                         FormatAssistant};
+
+/// The dialog that a command opened, modal or not; null when none opened.
+QPointer<QDialog> FindOpenedDialog(const QWidget& mainWindow) {
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+        return modal;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible() && dialog != &mainWindow)
+            return dialog;
+    }
+    return nullptr;
+}
+
+/// Set PENWICK_PICTURES to a folder to keep a picture of each dialog in each theme.
+void KeepPicture(QWidget& dialog, const QString& theme) {
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+        dialog.grab().save(folder + '/' + theme + " - " + dialog.windowTitle().remove('/') + ".png");
+}
+
+class DialogGallery : public AppTest {
+protected:
+    /// Opens the command's dialog, hands it to `look` and closes it unconfirmed.
+    bool Open(CommandId id, const std::function<void(QDialog&)>& look) {
+        bool shown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (const QPointer dialog = FindOpenedDialog(App().GetMainFrame())) {
+                watch.stop();
+                shown = true;
+                look(*dialog);
+                if (dialog)
+                    dialog->reject();
+            }
+        });
+        watch.start(1);
+        Run(id);
+        for (int wait = 0; !shown && wait < 100; ++wait)
+            Idle(5);
+        watch.stop();
+        Idle();
+        return shown;
+    }
+
+    /// The script as saved, less where the caret was: Reformat and the Format Assistant show what they are at.
+    std::string Saved() {
+        Document().SaveToFile(PWFile(PWFileSpec(folder.Path("copy.pwx"))), true);
+        return std::regex_replace(folder.Read("copy.pwx"), std::regex("<TextState [^>]*>"), "");
+    }
+};
+
+TEST_F(DialogGallery, EveryDialogWearsTheThemeAndItsCancelChangesNothing) {
+    Load(GenerateScreenplay(3));
+    Idle(50);
+    Document().SetModified(false);
+    const std::string before = Saved();
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
+        for (const CommandId id : kDialogCommands) {
+            const bool opened = Open(id, [&](QDialog& dialog) {
+                EXPECT_EQ(dialog.palette().window().color().lightnessF() < 0.5F, dark)
+                    << dialog.windowTitle().toStdString() << " in " << theme;
+                EXPECT_FALSE(dialog.windowTitle().isEmpty()) << static_cast<int>(id);
+                KeepPicture(dialog, theme);
+            });
+            EXPECT_TRUE(opened) << static_cast<int>(id) << " in " << theme;
+            EXPECT_FALSE(Document().IsModified()) << static_cast<int>(id);
+        }
+    }
+    EXPECT_TRUE(Saved() == before);
+}
+
+} // namespace
