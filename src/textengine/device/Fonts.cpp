@@ -127,6 +127,21 @@ void ForEachGlyphRun(const StyleRecord& style, const FontRecord& font, std::u16s
     }
 }
 
+namespace {
+
+/// The advances of the characters as the fonts give them, before the style's spacing.
+void MeasureCharPositions(const StyleRecord& style, const FontRecord& font, std::u16string_view characters,
+                          std::span<double> advances) {
+    ForEachGlyphRun(style, font, characters, [&](const PWFont& face, std::u16string_view shown, std::size_t first) {
+        face.GetAdvances(shown, advances.subspan(first, shown.size()));
+    });
+    if (font.kind == (kDevanagari | kOwnFace)) {
+        TightenClusters(characters, advances);
+    }
+}
+
+} // namespace
+
 int BaselineShift(const StyleRecord& style, const FontRecord& font) {
     if (!style.Has(StyleAttribute::Superscript) && !style.Has(StyleAttribute::Subscript)) {
         return 0;
@@ -142,12 +157,7 @@ void MeasureCharsProc(TextRecord& /*text*/, const StyleRecord& style, const Font
         std::ranges::fill(advances, 0);
         return;
     }
-    ForEachGlyphRun(style, font, characters, [&](const PWFont& face, std::u16string_view shown, std::size_t first) {
-        face.GetAdvances(shown, advances.subspan(first, shown.size()));
-    });
-    if (font.kind == (kDevanagari | kOwnFace)) {
-        TightenClusters(characters, advances);
-    }
+    MeasureCharPositions(style, font, characters, advances);
     const double spacing = static_cast<double>(style.charSpacing) / kFixedOne;
     for (std::size_t index = 0; index < characters.size(); ++index) {
         const bool shows = characters[index] >= u' ' && advances[index] > 0;

@@ -58,7 +58,7 @@ void DrawPages(const TextPainter& painter, PageSpan pages, const TextPainter::Pa
     }
 }
 
-void PaintView(TextRecord& text, Canvas& canvas, const Rect& view, Point offset, const DrawOptions& options) {
+void DrawRange(TextRecord& text, Canvas& canvas, const Rect& view, Point offset, const DrawOptions& options) {
     std::vector<Line> lines;
     ForEachLineInBand(text, view.top - kOverhang, view.bottom + kOverhang, [&](const Line& line) {
         if (!options.range || (line.end >= options.range->begin && line.begin <= options.range->end)) {
@@ -78,7 +78,7 @@ void PaintView(TextRecord& text, Canvas& canvas, const Rect& view, Point offset,
         std::erase_if(lines, [&](const Line& line) { return line.rect.top >= text.pageArea.Bounds().bottom; });
     }
     for (const Line& line : lines) {
-        painter.PaintLine(line);
+        painter.DrawBlockLines(line);
     }
     DrawPages(painter, pages, text.hooks.drawPage);
     if (options.selection && !text.attributes.Has(TextAttribute::ForeignDevice)) {
@@ -92,7 +92,7 @@ void PaintClipped(TextRecord& text, Canvas& canvas, const Rect& clip, Point offs
     if (!part) {
         return;
     }
-    const auto paint = [&] { PaintView(text, canvas, OffsetRect(*part, -offset), offset, options); };
+    const auto paint = [&] { DrawRange(text, canvas, OffsetRect(*part, -offset), offset, options); };
     if (text.docInfo.flags.Has(DocFlag::NoClip)) {
         paint();
     } else {
@@ -129,7 +129,7 @@ void PrintLines(TextRecord& text, Canvas& canvas, std::span<const Line> lines, P
     const ScopedFlag printing(text.attributes, TextAttribute::ForeignDevice);
     const TextPainter painter(text, canvas, offset);
     for (const Line& line : lines) {
-        painter.PaintLine(line);
+        painter.DrawBlockLines(line);
     }
     if (page) {
         painter.PaintPage(*page, text.hooks.drawPage);

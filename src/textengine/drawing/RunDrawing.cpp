@@ -111,7 +111,7 @@ void DrawParagraphBorders(TextRecord& text, RunDrawing& run) {
     }
 }
 
-void DrawGlyphs(RunDrawing& run, int baseline) {
+void DrawTextWithPositions(RunDrawing& run, int baseline) {
     std::vector<double> lefts;
     for (std::size_t index = 0; index < run.characters.size(); ++index) {
         lefts.push_back(Extent(run, index, index + 1).left);
@@ -166,7 +166,7 @@ void DrawTextRun(TextRecord& text, RunDrawing& run) {
     }
     const int baseline = run.baseline - BaselineShift(style, run.font);
     if (!run.record.flags.Has(LineFlag::Special)) {
-        DrawGlyphs(run, baseline);
+        DrawTextWithPositions(run, baseline);
     }
     DrawUnderlines(run, baseline);
     if (style.Has(StyleAttribute::Boxed)) {

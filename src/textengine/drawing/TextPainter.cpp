@@ -36,7 +36,7 @@ void TextPainter::PaintPage(int page, const PageHook& hook) const {
     hook(mText, {mCanvas, page, OffsetRect(rect, mOffset), mOffset, isLast});
 }
 
-void TextPainter::PaintLine(const Line& line) const {
+void TextPainter::DrawBlockLines(const Line& line) const {
     const auto last = std::find_if(line.records.rbegin(), line.records.rend(), TakesRoom);
     if (last == line.records.rend()) {
         return;

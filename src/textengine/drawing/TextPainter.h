@@ -19,7 +19,7 @@ public:
     /// Does nothing for an empty hook.
     void PaintPage(int page, const PageHook& hook) const;
     /// The line's background, its records and its extras, each through the procedure of its format.
-    void PaintLine(const Line& line) const;
+    void DrawBlockLines(const Line& line) const;
     /// The caret, or the part of the hilite that lies in the range.
     void PaintSelection(OffsetRange shown) const;
 

@@ -64,15 +64,15 @@ std::span<LineGroup> LayoutCache::Settled(TextRecord& text) {
 }
 
 std::span<LineGroup> LayoutCache::Settle(TextRecord& text, const Enough& enough) {
-    if (const auto change = RunPass(text, enough); change && text.hooks.laidOut) {
+    if (const auto change = LayoutTextBlock(text, enough); change && text.hooks.laidOut) {
         text.hooks.laidOut(text, *change);
         // Whoever was told may have made lines stale again.
-        std::ignore = RunPass(text, enough);
+        std::ignore = LayoutTextBlock(text, enough);
     }
     return std::span(mGroups).first(mSettled);
 }
 
-std::optional<LayoutChange> LayoutCache::RunPass(TextRecord& text, const Enough& enough) {
+std::optional<LayoutChange> LayoutCache::LayoutTextBlock(TextRecord& text, const Enough& enough) {
     const auto isDone = [&] { return IsComplete() || (mSettled > 0 && enough(mGroups[mSettled - 1])); };
     std::ignore = Settled(text);
     if (mBusy || isDone()) {
@@ -86,8 +86,8 @@ std::optional<LayoutChange> LayoutCache::RunPass(TextRecord& text, const Enough&
     while (!isDone()) {
         const LineCursor cursor = mSettled > 0 ? mGroups[mSettled - 1].Next() : LineCursor{0, SkipNarrowAreas(text, 0)};
         DropSuperseded(text, cursor);
-        if (mSettled == mGroups.size() || !mGroups[mSettled].Resume(text, cursor)) {
-            const bool moved = BuildNext(text, cursor) && PagesRepeat(text);
+        if (mSettled == mGroups.size() || !mGroups[mSettled].RepositionBlockLines(text, cursor)) {
+            const bool moved = BuildBlockLines(text, cursor) && PagesRepeat(text);
             change = {{change ? change->range.begin : cursor.offset, mGroups[mSettled].Next().offset},
                       moved || (change && change->pagesChanged)};
             if (++built >= kGroupsBeforeProgress) {
@@ -118,7 +118,7 @@ void LayoutCache::DropSuperseded(const TextRecord& text, const LineCursor& curso
     mGroups.erase(first, std::find_if(first, mGroups.end(), isAhead));
 }
 
-bool LayoutCache::BuildNext(TextRecord& text, const LineCursor& cursor) {
+bool LayoutCache::BuildBlockLines(TextRecord& text, const LineCursor& cursor) {
     const auto old = mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled);
     const auto good = std::find_if(old, mGroups.end(), [&](const LineGroup& group) {
         return !group.IsStale() && group.Start().offset > cursor.offset;
@@ -163,7 +163,7 @@ void LayoutCache::MarkStale(std::size_t index) {
 }
 
 void LayoutCache::NoteEdit(Offset offset, Offset delta) {
-    mMeasures = {};
+    InvalidateTextMeasures();
     mChangedSinceComplete += std::abs(delta);
     const OffsetRange touched{offset, offset + std::max(-delta, 0)};
     // A deletion can give the rest of its paragraph another format, however many groups that reaches into.
@@ -186,7 +186,7 @@ void LayoutCache::Invalidate(OffsetRange range) {
     if (mBusy) {
         return;
     }
-    mMeasures = {};
+    InvalidateTextMeasures();
     mChangedSinceComplete += range.Length();
     for (std::size_t index = 0; index < mGroups.size(); ++index) {
         if (mGroups[index].DependsOn(range)) {
@@ -197,13 +197,13 @@ void LayoutCache::Invalidate(OffsetRange range) {
 
 void LayoutCache::Clear() {
     if (!mBusy) {
-        mMeasures = {};
+        InvalidateTextMeasures();
         mGroups.clear();
         mSettled = 0;
     }
 }
 
-std::shared_ptr<const ParagraphMeasures> LayoutCache::Measures(TextRecord& text, Offset offset) {
+std::shared_ptr<const ParagraphMeasures> LayoutCache::FindCachedMeasures(TextRecord& text, Offset offset) {
     for (const auto& measures : mMeasures) {
         if (measures && measures->Holds(offset)) {
             return measures;

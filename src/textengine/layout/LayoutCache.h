@@ -39,7 +39,7 @@ public:
     void Clear();
 
     /// The measures of the paragraph that holds the offset. The last few are kept.
-    [[nodiscard]] std::shared_ptr<const ParagraphMeasures> Measures(TextRecord& text, Offset offset);
+    [[nodiscard]] std::shared_ptr<const ParagraphMeasures> FindCachedMeasures(TextRecord& text, Offset offset);
 
 private:
     /// What every line depends on. Comparing it spares those who change it from having to say so.
@@ -55,11 +55,13 @@ private:
 
     [[nodiscard]] static Setting SettingOf(const TextRecord& text);
     [[nodiscard]] bool IsComplete() const { return mSettled > 0 && mGroups[mSettled - 1].EndsText(); }
-    [[nodiscard]] std::optional<LayoutChange> RunPass(TextRecord& text, const Enough& enough);
+    [[nodiscard]] std::optional<LayoutChange> LayoutTextBlock(TextRecord& text, const Enough& enough);
     void DropSuperseded(const TextRecord& text, const LineCursor& cursor);
     /// True when the group ends elsewhere than the one that it replaces.
-    bool BuildNext(TextRecord& text, const LineCursor& cursor);
+    bool BuildBlockLines(TextRecord& text, const LineCursor& cursor);
     void MarkStale(std::size_t index);
+    /// Drops the kept measures of paragraphs, which an edit or a new setting may have made wrong.
+    void InvalidateTextMeasures() { mMeasures = {}; }
 
     std::vector<LineGroup> mGroups;
     std::size_t mSettled = 0;

@@ -28,7 +28,7 @@ struct Segment {
 class LineBuilder {
 public:
     LineBuilder(TextRecord& text, const LinePlace& place, Segment segment)
-        : mText(text), mPlace(place), mMeasures(text.layout.Cache().Measures(text, place.begin)),
+        : mText(text), mPlace(place), mMeasures(text.layout.Cache().FindCachedMeasures(text, place.begin)),
           mParagraph(GetParRecordAt(text, mMeasures->Range().begin)),
           mLimit(std::min(place.limit, mMeasures->Range().end)) {
         ApplyIndents(segment);
@@ -203,8 +203,7 @@ private:
     }
 
     void NoteHowItEnds(Line& line) const {
-        const auto hidden = [](const LineRecord& record) { return record.flags.Has(LineFlag::Hidden); };
-        line.flags.Set(LineFlag::Hidden, std::ranges::all_of(line.records, hidden));
+        line.flags.Set(LineFlag::Hidden, AllTextHidden(line.records));
         line.flags.Set(LineFlag::StartsParagraph, StartsParagraph());
         if (line.end > line.begin) {
             line.flags.Set(BreakAt(line.end - 1));
@@ -342,6 +341,11 @@ std::pair<double, double> LineExtent(std::span<const LineRecord> records) {
     }
     return {std::ranges::min(records, {}, &LineRecord::left).left,
             std::ranges::max(records, {}, &LineRecord::right).right};
+}
+
+bool AllTextHidden(std::span<const LineRecord> records) {
+    const auto hidden = [](const LineRecord& record) { return record.flags.Has(LineFlag::Hidden); };
+    return std::ranges::all_of(records, hidden);
 }
 
 bool LineHasRightToLeft(std::span<const LineRecord> records) {

@@ -28,6 +28,8 @@ struct LinePlace {
 
 /// The leftmost left and the rightmost right of some records of a line; 0 and 0 for none.
 [[nodiscard]] std::pair<double, double> LineExtent(std::span<const LineRecord> records);
+/// Whether none of the records takes room: a line of such text has no height.
+[[nodiscard]] bool AllTextHidden(std::span<const LineRecord> records);
 /// Whether any of the records runs from right to left.
 [[nodiscard]] bool LineHasRightToLeft(std::span<const LineRecord> records);
 /// Sets the left and right of the line's rectangle from its records.

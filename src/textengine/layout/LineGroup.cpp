@@ -33,12 +33,13 @@ std::vector<const Line*> LinesTakingRoom(const std::vector<Line>& lines) {
 }
 
 /// Puts lines into one area, and settles where the next area takes over.
-class AreaFiller {
+class LayoutState {
 public:
-    AreaFiller(TextRecord& text, const LineCursor& start)
+    LayoutState(TextRecord& text, const LineCursor& start)
         : mText(text), mStart(start), mArea(GetPageRectWithMargins(text, start.area)) {}
 
-    void FillEndless(Offset rejoin) {
+    /// Lines in an area without a bottom, until a line ends where a group that still holds begins.
+    void RebreakChangedLines(Offset rejoin) {
         do {
             mLines.push_back(BuildNext(mText.size));
         } while (!EndsText() && End() != rejoin &&
@@ -59,11 +60,13 @@ public:
         if (mText.hooks.pageBreak && PagesRepeat(mText) && !IsAtTop()) {
             OfferBreak();
         }
-        AdvanceToNextArea();
+        AdvanceLine();
     }
 
     [[nodiscard]] const LineCursor& Next() const { return mNext; }
-    [[nodiscard]] Offset Horizon() const { return mText.layout.Cache().Measures(mText, mLastLookedAt)->Range().end; }
+    [[nodiscard]] Offset Horizon() const {
+        return mText.layout.Cache().FindCachedMeasures(mText, mLastLookedAt)->Range().end;
+    }
     [[nodiscard]] std::vector<Line> TakeLines() { return std::move(mLines); }
 
 private:
@@ -152,7 +155,8 @@ private:
         mForced = true;
     }
 
-    void AdvanceToNextArea() {
+    /// Where the line after the area's last goes: the next area wide enough, or the next page after a page break.
+    void AdvanceLine() {
         const int areasPerPage = AreasPerPage(mText);
         const bool toNextPage = PagesRepeat(mText) && mLines.back().flags.Has(LineFlag::EndsWithPageBreak);
         const int area = toNextPage ? (PageOfArea(mText, mStart.area) + 1) * areasPerPage : mStart.area + 1;
@@ -176,19 +180,24 @@ private:
 } // namespace
 
 LineGroup::LineGroup(TextRecord& text, const LineCursor& start, Offset rejoin) : mStart(start) {
-    AreaFiller filler(text, start);
+    LayoutState state(text, start);
     if (IsEndlessArea(text, start.area)) {
-        filler.FillEndless(rejoin);
+        state.RebreakChangedLines(rejoin);
     } else {
-        filler.FillToBottom();
+        state.FillToBottom();
     }
-    mNext = filler.Next();
-    mHorizon = std::max(filler.Horizon(), mNext.offset);
-    mLines = std::make_shared<std::vector<Line>>(filler.TakeLines());
+    mNext = state.Next();
+    mHorizon = std::max(state.Horizon(), mNext.offset);
+    mLines = std::make_shared<std::vector<Line>>(state.TakeLines());
     mTop = mLines->front().rect.top;
     mBottom = mLines->back().rect.bottom;
     mStartsParagraph = mLines->front().flags.Has(LineFlag::StartsParagraph);
     mEndsText = mLines->back().flags.Has(LineFlag::EndsText);
+    CountBlockLines();
+}
+
+void LineGroup::CountBlockLines() {
+    mLineCount = mParagraphCount = 0;
     for (const Line& line : *mLines) {
         mLineCount += IsCountedLine(line) ? 1 : 0;
         mParagraphCount += IsCountedLine(line) && line.flags.Has(LineFlag::StartsParagraph) ? 1 : 0;
@@ -211,7 +220,7 @@ std::shared_ptr<const std::vector<Line>> LineGroup::Lines() {
     return mLines;
 }
 
-bool LineGroup::Resume(const TextRecord& text, const LineCursor& cursor) {
+bool LineGroup::RepositionBlockLines(const TextRecord& text, const LineCursor& cursor) {
     if (mStale || cursor.offset != mStart.offset || cursor.area != mStart.area) {
         return false;
     }

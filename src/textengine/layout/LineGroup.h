@@ -52,10 +52,13 @@ public:
         mPendingShift += delta;
     }
     /// Whether the lines hold for the cursor, which may take moving them up or down.
-    bool Resume(const TextRecord& text, const LineCursor& cursor);
+    bool RepositionBlockLines(const TextRecord& text, const LineCursor& cursor);
     void SettleAfter(int reach) { mReach = std::max(reach, mBottom); }
 
 private:
+    /// Counts the lines and paragraphs that have numbers.
+    void CountBlockLines();
+
     LineCursor mStart;
     LineCursor mNext;
     /// The end of the last paragraph that was looked at.
