@@ -30,7 +30,7 @@ std::uint16_t ClassifyFont(std::u16string_view name) {
     return kind | (has(u"Penwick") ? kOwnFace : 0);
 }
 
-std::shared_ptr<const PWFont> FontAtSize(const StyleRecord& style, const FontRecord& font, int size) {
+std::shared_ptr<const PWFont> SelectFontAtSize(const StyleRecord& style, const FontRecord& font, int size) {
     const std::u16string& face = font.Face();
     return PWGraphicsFactory::Get().GetFont(PWFontRequest{
         face.empty() ? fontnames::kCourier : PWStringUtils::GetUTF8FromWideChars(face),
@@ -56,7 +56,7 @@ void ForEachSmallCapsRun(const StyleRecord& style, const FontRecord& font, std::
         while (end < capitals.size() && (isSmall(end) == isSmall(first) || ContinuesCluster(characters, end))) {
             ++end;
         }
-        visit(*FontAtSize(style, font, isSmall(first) ? smallSize : StylePointSize(style)),
+        visit(*SelectFontAtSize(style, font, isSmall(first) ? smallSize : StylePointSize(style)),
               std::u16string_view(capitals).substr(first, end - first), first);
     }
 }
@@ -75,7 +75,7 @@ void TightenClusters(std::u16string_view characters, std::span<double> advances)
 } // namespace
 
 std::shared_ptr<const PWFont> SelectFontFromTable(const StyleRecord& style, const FontRecord& font) {
-    return FontAtSize(style, font, StylePointSize(style));
+    return SelectFontAtSize(style, font, StylePointSize(style));
 }
 
 void SelectStyleFont(TextRecord& text, StyleRecord& style, const FontRecord& font) {
