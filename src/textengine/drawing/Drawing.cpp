@@ -58,6 +58,34 @@ void DrawPages(const TextPainter& painter, PageSpan pages, const TextPainter::Pa
     }
 }
 
+/// The band between a page's top and bottom margins that its areas fill, in text coordinates.
+std::pair<int, int> PageTextBand(TextRecord& text, int page) {
+    const int areas = AreasPerPage(text);
+    std::pair<int, int> band{kUnbounded, -kUnbounded};
+    for (int area = page * areas; area < (page + 1) * areas; ++area) {
+        const Rect rect = GetPageRectWithMargins(text, area);
+        band = {std::min(band.first, rect.top), std::max(band.second, rect.bottom)};
+    }
+    return band;
+}
+
+/// A line taller than its page stays on it, but what of it lies beyond the page's margins is left out, so that it
+/// paints over neither the footer nor the next page. The space beside it keeps what its paragraph draws there.
+void DrawLineWithinPage(TextRecord& text, Canvas& canvas, const TextPainter& painter, const Line& line, Point offset) {
+    if (!PagesRepeat(text) || text.docInfo.flags.Has(DocFlag::NoClip)) {
+        painter.DrawBlockLines(line);
+        return;
+    }
+    const auto [top, bottom] = PageTextBand(text, PageOfArea(text, line.area));
+    if (line.rect.top >= top && line.rect.bottom <= bottom) {
+        painter.DrawBlockLines(line);
+        return;
+    }
+    const Rect bounds = canvas.GetClipBounds();
+    canvas.WithClip({top + offset.v, bounds.left, bottom + offset.v, bounds.right},
+                    [&] { painter.DrawBlockLines(line); });
+}
+
 void DrawRange(TextRecord& text, Canvas& canvas, const Rect& view, Point offset, const DrawOptions& options) {
     std::vector<Line> lines;
     ForEachLineInBand(text, view.top - kOverhang, view.bottom + kOverhang, [&](const Line& line) {
@@ -78,7 +106,7 @@ void DrawRange(TextRecord& text, Canvas& canvas, const Rect& view, Point offset,
         std::erase_if(lines, [&](const Line& line) { return line.rect.top >= text.pageArea.Bounds().bottom; });
     }
     for (const Line& line : lines) {
-        painter.DrawBlockLines(line);
+        DrawLineWithinPage(text, canvas, painter, line, offset);
     }
     DrawPages(painter, pages, text.hooks.drawPage);
     if (options.selection && !text.attributes.Has(TextAttribute::ForeignDevice)) {
@@ -129,7 +157,7 @@ void PrintLines(TextRecord& text, Canvas& canvas, std::span<const Line> lines, P
     const ScopedFlag printing(text.attributes, TextAttribute::ForeignDevice);
     const TextPainter painter(text, canvas, offset);
     for (const Line& line : lines) {
-        painter.DrawBlockLines(line);
+        DrawLineWithinPage(text, canvas, painter, line, offset);
     }
     if (page) {
         painter.PaintPage(*page, text.hooks.drawPage);

@@ -21,6 +21,32 @@ protected:
     GraphicsCanvas canvas{graphics};
 };
 
+/// Notes each narrowing of the clip, and paints through another canvas.
+class ClipNotingCanvas final : public Canvas {
+public:
+    explicit ClipNotingCanvas(Canvas& inner) : mInner(inner) {}
+
+    [[nodiscard]] double GetScale() const override { return mInner.GetScale(); }
+    void SetScale(double scale) override { mInner.SetScale(scale); }
+    [[nodiscard]] Rect GetClipBounds() const override { return mInner.GetClipBounds(); }
+    void WithClip(const Rect& rect, const std::function<void()>& paint) override {
+        clips.push_back(rect);
+        mInner.WithClip(rect, paint);
+    }
+    void FillRect(const FineRect& rect, Color color) override { mInner.FillRect(rect, color); }
+    void Hilite(const FineRect& rect, bool active) override { mInner.Hilite(rect, active); }
+    void DrawGlyphs(const PWFont& font, Color color, std::u16string_view characters, std::span<const double> lefts,
+                    double baseline) override {
+        mInner.DrawGlyphs(font, color, characters, lefts, baseline);
+    }
+    [[nodiscard]] PWGraphics* GetGraphics() override { return mInner.GetGraphics(); }
+
+    std::vector<Rect> clips;
+
+private:
+    Canvas& mInner;
+};
+
 TEST_F(DrawingTest, PaintsOnlyWhatShowsScrolledAndZoomed) {
     Fill(Repeated(u"filler\r", 54 * 30) + u"Here we are\r" + Repeated(u"filler\r", 200));
     SetAttribute(text, OffsetRange{7 * 54 * 30 + 5, 7 * 54 * 30 + 7}, StyleAttribute::AllCaps);
@@ -79,6 +105,32 @@ TEST_F(DrawingTest, LeavesTheExclusionAreaUnpainted) {
     };
     DrawToDevice(text, canvas);
     EXPECT_EQ(painted, kPage.Width() * kPage.Height() - hole.Width() * hole.Height());
+}
+
+TEST_F(DrawingTest, ALineTallerThanItsPageStopsAtTheMargins) {
+    text.hooks.pageMargins = [](TextRecord&, int) { return Rect{36, 0, 24, 0}; };
+    Fill(u"a\rb\rc");
+    Format({2, 3}, {.atLeastHeight = 700});
+    ASSERT_EQ(GetLine(text, 2).rect.top, 648 + 36);
+    const auto bands = [](const std::vector<Rect>& clips) {
+        std::vector<std::pair<int, int>> tops;
+        for (const Rect& clip : clips) {
+            tops.emplace_back(clip.top, clip.bottom);
+        }
+        return tops;
+    };
+    using Bands = std::vector<std::pair<int, int>>;
+
+    ScrollByDeltas(text, 0, -648, DrawMode::None);
+    ClipNotingCanvas screen(canvas);
+    DrawToDevice(text, screen);
+    EXPECT_EQ(bands(screen.clips), (Bands{{0, 648}, {36, 624}}));
+    ASSERT_TRUE(drawn.FindRun("b"));
+
+    ClipNotingCanvas printer(canvas);
+    DrawPageIntoDevice(text, printer, 1, {100, 0, 748, 432});
+    DrawPageIntoDevice(text, printer, 2, {100, 0, 748, 432});
+    EXPECT_EQ(bands(printer.clips), (Bands{{136, 724}}));
 }
 
 TEST_F(DrawingTest, ClearsWhatAShapeHasInsideTheClip) {
