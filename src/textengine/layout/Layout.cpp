@@ -191,7 +191,7 @@ std::vector<double> MeasureRunPositions(TextRecord& text, const LineRecord& reco
     const bool backwards = record.flags.Has(LineFlag::RightToLeft);
     std::vector<double> positions{backwards ? record.right : record.left};
     if (record.end - record.begin > 1) {
-        const auto measures = text.layout.Cache().FindCachedMeasures(text, record.begin);
+        const auto measures = text.layout.Cache().GetBlockMeasures(text, record.begin);
         for (Offset offset = record.begin; offset < record.end - 1; ++offset) {
             double advance = 0;
             if (measures->Range().Contains(offset)) {

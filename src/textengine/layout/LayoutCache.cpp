@@ -203,11 +203,18 @@ void LayoutCache::Clear() {
     }
 }
 
-std::shared_ptr<const ParagraphMeasures> LayoutCache::FindCachedMeasures(TextRecord& text, Offset offset) {
+std::shared_ptr<const ParagraphMeasures> LayoutCache::FindCachedMeasures(Offset offset) const {
     for (const auto& measures : mMeasures) {
         if (measures && measures->Holds(offset)) {
             return measures;
         }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const ParagraphMeasures> LayoutCache::GetBlockMeasures(TextRecord& text, Offset offset) {
+    if (auto kept = FindCachedMeasures(offset)) {
+        return kept;
     }
     auto measures = std::make_shared<const ParagraphMeasures>(text, offset);
     std::shift_right(mMeasures.begin(), mMeasures.end(), 1);

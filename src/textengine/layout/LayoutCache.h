@@ -39,7 +39,7 @@ public:
     void Clear();
 
     /// The measures of the paragraph that holds the offset. The last few are kept.
-    [[nodiscard]] std::shared_ptr<const ParagraphMeasures> FindCachedMeasures(TextRecord& text, Offset offset);
+    [[nodiscard]] std::shared_ptr<const ParagraphMeasures> GetBlockMeasures(TextRecord& text, Offset offset);
 
 private:
     /// What every line depends on. Comparing it spares those who change it from having to say so.
@@ -60,6 +60,8 @@ private:
     /// True when the group ends elsewhere than the one that it replaces.
     bool BuildBlockLines(TextRecord& text, const LineCursor& cursor);
     void MarkStale(std::size_t index);
+    /// The kept measures of the paragraph that holds the offset; null if they are not kept.
+    [[nodiscard]] std::shared_ptr<const ParagraphMeasures> FindCachedMeasures(Offset offset) const;
     /// Drops the kept measures of paragraphs, which an edit or a new setting may have made wrong.
     void InvalidateTextMeasures() { mMeasures = {}; }
 

@@ -28,7 +28,7 @@ struct Segment {
 class LineBuilder {
 public:
     LineBuilder(TextRecord& text, const LinePlace& place, Segment segment)
-        : mText(text), mPlace(place), mMeasures(text.layout.Cache().FindCachedMeasures(text, place.begin)),
+        : mText(text), mPlace(place), mMeasures(text.layout.Cache().GetBlockMeasures(text, place.begin)),
           mParagraph(GetParRecordAt(text, mMeasures->Range().begin)),
           mLimit(std::min(place.limit, mMeasures->Range().end)) {
         ApplyIndents(segment);

@@ -65,7 +65,7 @@ public:
 
     [[nodiscard]] const LineCursor& Next() const { return mNext; }
     [[nodiscard]] Offset Horizon() const {
-        return mText.layout.Cache().FindCachedMeasures(mText, mLastLookedAt)->Range().end;
+        return mText.layout.Cache().GetBlockMeasures(mText, mLastLookedAt)->Range().end;
     }
     [[nodiscard]] std::vector<Line> TakeLines() { return std::move(mLines); }
 
