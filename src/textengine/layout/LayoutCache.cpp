@@ -55,11 +55,15 @@ LayoutCache::Setting LayoutCache::SettingOf(const TextRecord& text) {
     return setting;
 }
 
-std::span<LineGroup> LayoutCache::Settled(TextRecord& text) {
+void LayoutCache::CheckDrawEnvironment(const TextRecord& text) {
     if (Setting setting = SettingOf(text); !mBusy && setting != mSetting) {
         Clear();
         mSetting = std::move(setting);
     }
+}
+
+std::span<LineGroup> LayoutCache::Settled(TextRecord& text) {
+    CheckDrawEnvironment(text);
     return std::span(mGroups).first(mSettled);
 }
 

@@ -54,6 +54,8 @@ private:
     };
 
     [[nodiscard]] static Setting SettingOf(const TextRecord& text);
+    /// Drops every line when anything that all lines depend on has changed since the text was last laid out.
+    void CheckDrawEnvironment(const TextRecord& text);
     [[nodiscard]] bool IsComplete() const { return mSettled > 0 && mGroups[mSettled - 1].EndsText(); }
     [[nodiscard]] std::optional<LayoutChange> LayoutTextBlock(TextRecord& text, const Enough& enough);
     void DropSuperseded(const TextRecord& text, const LineCursor& cursor);
