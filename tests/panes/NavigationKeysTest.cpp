@@ -1,3 +1,4 @@
+#include "panes/keys/PWKeyHandlerFactory.h"
 #include "script/text/PWSPText.h"
 #include "tests/panes/support/PaneTest.h"
 
@@ -69,6 +70,73 @@ TEST_F(NavigationKeysTest, ThePageKeysKeepTheCaretInViewFromEndToEnd) {
         EXPECT_EQ(Caret(), end);
         EXPECT_GT(presses, 5);
     }
+}
+
+/// Tells which creator each key reached, and leaves the caret alone.
+class RecordingFactory : public PWNavigationKeyHandlerFactory {
+public:
+    explicit RecordingFactory(std::string& reached) : mReached(reached) {}
+
+protected:
+    using Handler = std::unique_ptr<PWKeyHandler>;
+    Handler CreateNextWordHandler(const PWKeyEvent&, PWTextPane&) const override { return Reach("next word"); }
+    Handler CreatePreviousWordHandler(const PWKeyEvent&, PWTextPane&) const override { return Reach("previous word"); }
+    Handler CreatePreviousParagraphHandler(const PWKeyEvent&, PWTextPane&) const override {
+        return Reach("previous paragraph");
+    }
+    Handler CreateNextParagraphHandler(const PWKeyEvent&, PWTextPane&) const override {
+        return Reach("next paragraph");
+    }
+    Handler CreateHomeHandler(const PWKeyEvent&, PWTextPane&) const override { return Reach("home"); }
+    Handler CreateEndHandler(const PWKeyEvent&, PWTextPane&) const override { return Reach("end"); }
+    Handler CreatePageUpHandler(const PWKeyEvent&, PWTextPane&) const override { return Reach("page up"); }
+    Handler CreatePageDownHandler(const PWKeyEvent&, PWTextPane&) const override { return Reach("page down"); }
+
+private:
+    Handler Reach(const char* creator) const {
+        mReached = creator;
+        return std::make_unique<PWNullKeyHandler>();
+    }
+    std::string& mReached;
+};
+
+TEST_F(NavigationKeysTest, EachNavigationKeyReachesItsOwnCreatorWhateverItsModifiers) {
+    const std::pair<KeyCode, const char*> keys[] = {
+        {RightArrow, "next word"},
+        {LeftArrow, "previous word"},
+        {UpArrow, "previous paragraph"},
+        {DownArrow, "next paragraph"},
+        {Home, "home"},
+        {End, "end"},
+        {PageUp, "page up"},
+        {PageDown, "page down"},
+    };
+    Open({{"Action", "one two"}});
+    std::string reached;
+    Pane().SetKeyHandlerFactory(std::make_unique<PWKeyHandlerFactory>(std::make_unique<RecordingFactory>(reached)));
+    for (const auto& [key, creator] : keys) {
+        for (const KeyModifiers modifiers : {KeyModifiers{}, kControl, kShift, kBoth, KeyModifiers{.alt = true}}) {
+            reached.clear();
+            EXPECT_FALSE(Key(key, modifiers));
+            EXPECT_EQ(reached, creator);
+        }
+    }
+    reached.clear();
+    EXPECT_FALSE(Key(PWKey("a"), kControl));
+    EXPECT_EQ(reached, "");
+}
+
+TEST_F(NavigationKeysTest, ControlLeavesThePageKeysAsTheyAre) {
+    Open(GenerateScreenplay(2));
+    Key(PageDown, kControl);
+    const int plain = Caret();
+    EXPECT_GT(plain, 0);
+    Open(GenerateScreenplay(2));
+    Key(PageDown);
+    EXPECT_EQ(Caret(), plain);
+    Open(GenerateScreenplay(2));
+    Key(PageDown, kBoth);
+    EXPECT_EQ(Pane().GetSelection(), PWRange(0, plain));
 }
 
 } // namespace

@@ -9,6 +9,16 @@ namespace {
 
 using Handler = std::unique_ptr<PWKeyHandler>;
 
+/// Control and Shift move or extend by this factory's own motion; without Control the text engine moves the caret.
+template <typename Navigator, typename Extender>
+Handler ByControl(PWTextPane& pane, const PWKeyEvent& event) {
+    if (!event.IsControlDown())
+        return std::make_unique<PWEngineKeyHandler>(pane.GetTextInterface(), event);
+    if (event.IsShiftDown())
+        return std::make_unique<Extender>(pane);
+    return std::make_unique<Navigator>(pane);
+}
+
 template <typename Navigator, typename Extender>
 Handler MoveOrExtend(PWTextPane& pane, const PWKeyEvent& event) {
     if (event.IsShiftDown())
@@ -18,32 +28,64 @@ Handler MoveOrExtend(PWTextPane& pane, const PWKeyEvent& event) {
 
 } // namespace
 
-Handler PXNavigationKeyHandlerFactory::CreateKeyHandler(PWTextPane& pane, const PWKeyEvent& event) const {
-    const bool control = event.IsControlDown();
+Handler PWNavigationKeyHandlerFactory::CreateKeyHandler(PWTextPane& pane, const PWKeyEvent& event) const {
     if (!pane.GetStyledText())
         return std::make_unique<PWNullKeyHandler>();
-    if (event.GetKey().IsArrowKey() && !control)
-        return std::make_unique<PWEngineKeyHandler>(pane.GetTextInterface(), event);
-
-    switch (const KeyCode code = event.GetKey().GetCode()) {
+    switch (event.GetKey().GetCode()) {
     case KeyCode::RightArrow:
-        return MoveOrExtend<PWNextWordStartNavigator, PWNextWordStartSelectionExtender>(pane, event);
+        return CreateNextWordHandler(event, pane);
     case KeyCode::LeftArrow:
-        return MoveOrExtend<PWPreviousWordNavigator, PWPreviousWordSelectionExtender>(pane, event);
+        return CreatePreviousWordHandler(event, pane);
     case KeyCode::UpArrow:
-        return MoveOrExtend<PWPreviousParagraphNavigator, PWPreviousParagraphSelectionExtender>(pane, event);
+        return CreatePreviousParagraphHandler(event, pane);
     case KeyCode::DownArrow:
-        return MoveOrExtend<PWNextParagraphNavigator, PWNextParagraphSelectionExtender>(pane, event);
-    case KeyCode::Home:
-        return control ? MoveOrExtend<PWDocStartNavigator, PWDocStartSelectionExtender>(pane, event)
-                       : MoveOrExtend<PWLineStartNavigator, PWStartOfLineSelectionExtender>(pane, event);
-    case KeyCode::End:
-        return control ? MoveOrExtend<PWDocEndNavigator, PWDocEndSelectionExtender>(pane, event)
-                       : MoveOrExtend<PWLineEndNavigator, PWEndOfLineSelectionExtender>(pane, event);
+        return CreateNextParagraphHandler(event, pane);
     case KeyCode::PageUp:
+        return CreatePageUpHandler(event, pane);
     case KeyCode::PageDown:
-        return std::make_unique<PWPageUpDownNavigator>(pane, code == KeyCode::PageDown, event.IsShiftDown());
+        return CreatePageDownHandler(event, pane);
+    case KeyCode::Home:
+        return CreateHomeHandler(event, pane);
+    case KeyCode::End:
+        return CreateEndHandler(event, pane);
     default:
         return std::make_unique<PWNullKeyHandler>();
     }
+}
+
+Handler PXNavigationKeyHandlerFactory::CreateNextWordHandler(const PWKeyEvent& event, PWTextPane& pane) const {
+    return ByControl<PWNextWordStartNavigator, PWNextWordStartSelectionExtender>(pane, event);
+}
+
+Handler PXNavigationKeyHandlerFactory::CreatePreviousWordHandler(const PWKeyEvent& event, PWTextPane& pane) const {
+    return ByControl<PWPreviousWordNavigator, PWPreviousWordSelectionExtender>(pane, event);
+}
+
+Handler PXNavigationKeyHandlerFactory::CreatePreviousParagraphHandler(const PWKeyEvent& event, PWTextPane& pane) const {
+    return ByControl<PWPreviousParagraphNavigator, PWPreviousParagraphSelectionExtender>(pane, event);
+}
+
+Handler PXNavigationKeyHandlerFactory::CreateNextParagraphHandler(const PWKeyEvent& event, PWTextPane& pane) const {
+    return ByControl<PWNextParagraphNavigator, PWNextParagraphSelectionExtender>(pane, event);
+}
+
+Handler PXNavigationKeyHandlerFactory::CreateHomeHandler(const PWKeyEvent& event, PWTextPane& pane) const {
+    if (event.IsControlDown())
+        return MoveOrExtend<PWDocStartNavigator, PWDocStartSelectionExtender>(pane, event);
+    return MoveOrExtend<PWLineStartNavigator, PWStartOfLineSelectionExtender>(pane, event);
+}
+
+Handler PXNavigationKeyHandlerFactory::CreateEndHandler(const PWKeyEvent& event, PWTextPane& pane) const {
+    if (event.IsControlDown())
+        return MoveOrExtend<PWDocEndNavigator, PWDocEndSelectionExtender>(pane, event);
+    return MoveOrExtend<PWLineEndNavigator, PWEndOfLineSelectionExtender>(pane, event);
+}
+
+// Control makes no difference to the page keys.
+Handler PXNavigationKeyHandlerFactory::CreatePageUpHandler(const PWKeyEvent& event, PWTextPane& pane) const {
+    return MoveOrExtend<PWPreviousPageNavigator, PWPreviousPageSelectionExtender>(pane, event);
+}
+
+Handler PXNavigationKeyHandlerFactory::CreatePageDownHandler(const PWKeyEvent& event, PWTextPane& pane) const {
+    return MoveOrExtend<PWNextPageNavigator, PWNextPageSelectionExtender>(pane, event);
 }

@@ -68,10 +68,11 @@ public:
 /// Scrolls by a screenful and takes the caret along; where the view can go no further, to the end of the text.
 class PWPageUpDownNavigator : public PWTextNavigatorImp {
 public:
+    bool HandleKey() override;
+
+protected:
     PWPageUpDownNavigator(PWTextPane& pane, bool down, bool extend)
         : PWTextNavigatorImp(pane), mDown(down), mExtend(extend) {}
-
-    bool HandleKey() override;
 
 private:
     [[nodiscard]] int ScrollOnePage() const;
@@ -79,6 +80,28 @@ private:
 
     bool mDown;
     bool mExtend;
+};
+
+/// Page Down moves the caret, and Shift+Page Down extends the selection, a screenful towards the end; Page Up and
+/// Shift+Page Up towards the start.
+class PWNextPageNavigator : public PWPageUpDownNavigator {
+public:
+    explicit PWNextPageNavigator(PWTextPane& pane) : PWPageUpDownNavigator(pane, true, false) {}
+};
+
+class PWPreviousPageNavigator : public PWPageUpDownNavigator {
+public:
+    explicit PWPreviousPageNavigator(PWTextPane& pane) : PWPageUpDownNavigator(pane, false, false) {}
+};
+
+class PWNextPageSelectionExtender : public PWPageUpDownNavigator {
+public:
+    explicit PWNextPageSelectionExtender(PWTextPane& pane) : PWPageUpDownNavigator(pane, true, true) {}
+};
+
+class PWPreviousPageSelectionExtender : public PWPageUpDownNavigator {
+public:
+    explicit PWPreviousPageSelectionExtender(PWTextPane& pane) : PWPageUpDownNavigator(pane, false, true) {}
 };
 
 using PWDocStartNavigator = PWMotionNavigator<motions::DocumentStart>;
