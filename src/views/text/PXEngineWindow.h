@@ -70,6 +70,8 @@ protected:
     /// The pointer is at the point, or without one has left. True when it lies on something to click.
     virtual bool HoverAt(const std::optional<PWPoint>& /*point*/) { return false; }
     virtual void RefreshAfterKey() {}
+    /// Offered every key that goes down and is not typed text, once the text has had it. True when it was used.
+    virtual bool AfterKeyDown(const PWKeyEvent& /*event*/) { return false; }
     /// Answers the commands with those that the display's command factory makes.
     void BindPaneCommands(PXCommandMap::Ids ids);
 

@@ -43,7 +43,7 @@ void PXEngineWindow::keyPressEvent(QKeyEvent* event) {
     } else {
         DispatchKeyEvent(stroke);
         // The frame has a use for the function keys, and a dialog for Escape.
-        event->setAccepted(!key.IsFunctionKey() && key.GetCode() != KeyCode::Escape);
+        event->setAccepted(AfterKeyDown(stroke) || (!key.IsFunctionKey() && key.GetCode() != KeyCode::Escape));
         if (key.IsArrowKey() && stroke.IsShiftDown())
             GetStyledText()->Post(notifications::kUserChangedSelection);
     }

@@ -1,6 +1,7 @@
 #include "views/text/PXSPDisplay.h"
 
 #include "core/input/PWKey.h"
+#include "core/input/PWKeyEvent.h"
 #include "core/ranges/RangeSpecs.h"
 #include "document/PWSPDocument.h"
 #include "panes/script/PWScriptPaneCommandFactory.h"
@@ -10,7 +11,7 @@
 #include "script/elements/PWElement.h"
 #include "script/text/PWSPText.h"
 #include "script/typewise/PWTypewiseMgr.h"
-#include "views/commands/PXCommandRouter.h"
+#include "views/text/PXExitFocusModeCommand.h"
 #include "views/text/PXTrackChangesPopoverController.h"
 
 #include <QKeyEvent>
@@ -150,13 +151,14 @@ const PWFontSpec* PXSPDisplay::GetElementFont() const {
 }
 
 void PXSPDisplay::keyPressEvent(QKeyEvent* event) {
-    // Escape first closes what is open, and only then leaves focus mode.
-    const bool leavesFocusMode = event->key() == Qt::Key_Escape && !IsTypewiseOffering();
+    mTypewiseWasOffering = IsTypewiseOffering();
     PXEngineWindow::keyPressEvent(event);
     ShowStatusHint(GetModifiersAfter(*event));
-    PXCommandRouter& router = PXCommandRouter::Get();
-    if (leavesFocusMode && router.GetState(CommandId::FocusMode).checked.value_or(false))
-        router.Execute(CommandId::FocusMode);
+}
+
+bool PXSPDisplay::AfterKeyDown(const PWKeyEvent& event) {
+    // Escape first closes what is open, and only then leaves focus mode.
+    return !mTypewiseWasOffering && PXExitFocusModeCommand(event.GetKey().GetCode()).Execute();
 }
 
 void PXSPDisplay::keyReleaseEvent(QKeyEvent* event) {

@@ -46,6 +46,8 @@ protected:
     void EndTransientEditing() override;
     bool HoverAt(const std::optional<PWPoint>& point) override;
     void RefreshAfterKey() override;
+    /// Escape leaves focus mode, unless it closed the Typewise list.
+    bool AfterKeyDown(const PWKeyEvent& event) override;
 
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -75,4 +77,6 @@ private:
 
     std::weak_ptr<PWSPDocument> mDocument;
     std::unique_ptr<PXTrackChangesPopoverController> mChangesPopover;
+    /// While a key goes down: whether Typewise was offering before it.
+    bool mTypewiseWasOffering = false;
 };
