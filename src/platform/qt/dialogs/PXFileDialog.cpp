@@ -9,8 +9,11 @@
 #include "tables/keys/CoreStrings.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QTreeView>
 #include <fmt/format.h>
 #include <sys/file.h>
 
@@ -95,6 +98,14 @@ bool PXFileDialog::Ask(const std::string& proposal) {
         dialog.selectNameFilter(dialog.nameFilters().value(static_cast<qsizetype>(mSelectedType)));
     }
     dialog.selectFile(ToQString(proposal));
+    // At its own size Qt's dialog cuts off the size, type and date of the files it lists.
+    if (auto* list = dialog.findChild<QTreeView*>()) {
+        list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+    const QFontMetrics metrics = dialog.fontMetrics();
+    const QSize roomy(metrics.averageCharWidth() * 120, metrics.height() * 28);
+    dialog.resize(dialog.sizeHint().expandedTo(roomy).boundedTo(dialog.screen()->availableGeometry().size()));
     if (!PXApp::RunModal(dialog))
         return false;
 
