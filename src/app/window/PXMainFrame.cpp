@@ -235,7 +235,7 @@ void PXMainFrame::changeEvent(QEvent* event) {
         return;
     pw::RunGuarded([this] {
         if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
-            typewise->CancelSession();
+            typewise->CloseSession();
         if (isActiveWindow())
             PWTimeHandler::RestartPeriods();
         RequestRefresh();

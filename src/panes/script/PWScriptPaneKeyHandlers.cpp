@@ -32,22 +32,22 @@ bool PWScriptPaneNavKeyHandler::HandleKey() {
     PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
     if (!typewise)
         return mInner->HandleKey();
-    if (typewise->GetState() != TypewiseState::Idle) {
+    if (typewise->GetSessionState() != TypewiseState::Idle) {
         HandleInList(*typewise);
         return true;
     }
-    typewise->SelectSession(mText, mText.GetElementType(SELECTION_START));
+    typewise->BeginSession(mText, mText.GetElementType(SELECTION_START));
     return typewise->HandleIdleKey(mEvent) || mInner->HandleKey();
 }
 
 void PWScriptPaneNavKeyHandler::HandleInList(PWTypewiseMgr& typewise) {
-    typewise.GetWindow().HandleNavigationKey(mEvent);
+    typewise.GetListWindow().HandleNavigationKey(mEvent);
     // The completion after the caret shows the selected row.
     mText.Redraw();
 }
 
 void PWScriptPaneRightArrowKeyHandler::HandleInList(PWTypewiseMgr& typewise) {
-    typewise.EndSession(true);
+    typewise.FinishCompletion(true);
 }
 
 bool PWScriptPaneNavAltsHandler::HandleKey() {

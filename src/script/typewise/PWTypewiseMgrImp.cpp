@@ -40,7 +40,7 @@ PWRect GetDefaultWindowRect() {
 
 PWTypewiseMgrImp::PWTypewiseMgrImp(std::unique_ptr<PWTypewiseWindow> window) : mWindow(std::move(window)) {
     mWindow->SetSelectionObserver([this] {
-        if (GetState() == TypewiseState::List)
+        if (GetSessionState() == TypewiseState::List)
             mSession->Redraw();
     });
 }
@@ -65,7 +65,7 @@ PWTypewiseSession& PWTypewiseMgrImp::GetSessionFor(ElementType type) {
     }
 }
 
-void PWTypewiseMgrImp::SelectSession(PWSPText& text, ElementType type) {
+void PWTypewiseMgrImp::BeginSession(PWSPText& text, ElementType type) {
     PWTypewiseSession& session = GetSessionFor(type);
     if (&session == mSession && session.GetText() == &text)
         return;
@@ -75,12 +75,12 @@ void PWTypewiseMgrImp::SelectSession(PWSPText& text, ElementType type) {
 }
 
 void PWTypewiseMgrImp::SelectSessionAtCaret(PWSPText& text) {
-    SelectSession(text, text.GetElementType(SELECTION_START));
+    BeginSession(text, text.GetElementType(SELECTION_START));
 }
 
-void PWTypewiseMgrImp::RefreshAtSelection(PWSPText& text) {
+void PWTypewiseMgrImp::UpdateSessionForText(PWSPText& text) {
     SelectSessionAtCaret(text);
-    if (GetState() == TypewiseState::List || !GetCharacterGuess().empty())
+    if (GetSessionState() == TypewiseState::List || !GetCharacterGuess().empty())
         mSession->Redraw();
 }
 
@@ -90,18 +90,18 @@ void PWTypewiseMgrImp::BeginCharacterGuess(PWSPText& text) {
 }
 
 void PWTypewiseMgrImp::OnMouseDown(const PWTextMouseEvent& event) {
-    CancelSession();
-    SelectSession(event.GetText(), event.GetElementType());
+    CloseSession();
+    BeginSession(event.GetText(), event.GetElementType());
 }
 
-void PWTypewiseMgrImp::EndSession(bool accept) {
+void PWTypewiseMgrImp::FinishCompletion(bool accept) {
     if (accept)
         AcceptCompletion();
     ResetSession();
 }
 
-void PWTypewiseMgrImp::CancelSession() {
-    if (GetState() == TypewiseState::List)
+void PWTypewiseMgrImp::CloseSession() {
+    if (GetSessionState() == TypewiseState::List)
         ResetSession();
     else
         CloseWindow();
@@ -128,7 +128,7 @@ void PWTypewiseMgrImp::OnCharactersReplaced(const PWSPText& text) {
 // ---- The window
 
 void PWTypewiseMgrImp::CloseWindow() {
-    const bool wasList = GetState() == TypewiseState::List;
+    const bool wasList = GetSessionState() == TypewiseState::List;
     mSession->state = TypewiseState::Idle;
     mSession->cycleIndex = 0;
     mWindow->Close();
@@ -143,7 +143,7 @@ void PWTypewiseMgrImp::CloseWindow() {
 
 PWPoint PWTypewiseMgrImp::GetWindowPosition() {
     PWSPText* text = mSession->GetText();
-    if (GetState() == TypewiseState::Alternates)
+    if (GetSessionState() == TypewiseState::Alternates)
         return text->ConvertToSurfacePoint(windowRect.GetTopLeft());
     if (!text || !autoPositionWindow)
         return windowRect.GetTopLeft();
@@ -165,9 +165,9 @@ std::string PWTypewiseMgrImp::GetListTitle(PWSPText& text, const PWElement& elem
 }
 
 void PWTypewiseMgrImp::ChooseSelectedItem() {
-    switch (GetState()) {
+    switch (GetSessionState()) {
     case TypewiseState::List:
-        return EndSession(true);
+        return FinishCompletion(true);
     case TypewiseState::ElementsMenu:
         return ChooseElement();
     case TypewiseState::Alternates:
@@ -205,7 +205,7 @@ void PWTypewiseMgrImp::ChooseElement() {
 
 void PWTypewiseMgrImp::ShowAlternates(PWSPText& text, const std::string& title, PWTypewiseWindow::Items rows,
                                       int current) {
-    CancelSession();
+    CloseSession();
     SelectSessionAtCaret(text);
     mSession->state = TypewiseState::Alternates;
     mWindow->SetItems(std::move(rows));

@@ -26,27 +26,27 @@ char16_t GetCapital(const PWTextKeyEvent& event) {
 // ---- Before the text gets a key
 
 bool PWTypewiseMgrImp::PreCharTyped(const PWTextKeyEvent& event) {
-    if (GetState() == TypewiseState::List && mSession->GetCaret() != mSession->listCaret)
-        CancelSession();
+    if (GetSessionState() == TypewiseState::List && mSession->GetCaret() != mSession->listCaret)
+        CloseSession();
     if (IsElementShortcut(event)) {
-        if (GetState() == TypewiseState::List)
-            EndSession(true);
+        if (GetSessionState() == TypewiseState::List)
+            FinishCompletion(true);
         CloseWindow();
         return false;
     }
     if (!event.GetElement())
         return false;
 
-    SelectSession(event.GetText(), event.GetElement()->GetElementType());
+    BeginSession(event.GetText(), event.GetElement()->GetElementType());
     mSession->consumed = false;
     const bool used = DispatchKey(event);
-    if (GetState() == TypewiseState::List)
+    if (GetSessionState() == TypewiseState::List)
         mExpectedCaret = mSession->GetCaret() + (used ? 0 : GetCaretMovement(event.GetKey()));
     return used;
 }
 
 bool PWTypewiseMgrImp::DispatchKey(const PWTextKeyEvent& event) {
-    if (GetState() == TypewiseState::ElementsMenu || GetState() == TypewiseState::Alternates)
+    if (GetSessionState() == TypewiseState::ElementsMenu || GetSessionState() == TypewiseState::Alternates)
         return KeyInMenu(event);
     TypeDoubledLetter(event);
     if (mSession->HandleSpecialKey(event))
@@ -55,7 +55,7 @@ bool PWTypewiseMgrImp::DispatchKey(const PWTextKeyEvent& event) {
         mSession->consumed = mSession->IsParagraphEmpty() && StartListSession(event);
         return mSession->consumed;
     }
-    return GetState() == TypewiseState::List ? KeyInList(event) : HandleIdleKey(event);
+    return GetSessionState() == TypewiseState::List ? KeyInList(event) : HandleIdleKey(event);
 }
 
 bool PWTypewiseMgrImp::KeyInMenu(const PWTextKeyEvent& event) {
@@ -75,18 +75,18 @@ bool PWTypewiseMgrImp::KeyInList(const PWTextKeyEvent& event) {
     case KeyCode::UpArrow:
     case KeyCode::DownArrow:
     case KeyCode::RightArrow:
-        EndSession(true);
+        FinishCompletion(true);
         return true;
     case KeyCode::LeftArrow:
-        EndSession(false);
+        FinishCompletion(false);
         return false;
     case KeyCode::Enter:
-        EndSession(true);
+        FinishCompletion(true);
         LearnParagraphAtCaret(event);
         return false;
     case KeyCode::Backspace:
         if (mSession->IsParagraphEmpty())
-            EndSession(false);
+            FinishCompletion(false);
         return false;
     case KeyCode::Tab:
         return TabInList(event);
@@ -113,7 +113,7 @@ bool PWTypewiseMgrImp::RepeatsLetter(const PWTextKeyEvent& event) const {
 
 /// A writer who repeats a letter once and then types on was not choosing a row, but spelling a new name such as LLOYD.
 void PWTypewiseMgrImp::TypeDoubledLetter(const PWTextKeyEvent& event) {
-    if (GetState() != TypewiseState::List || mSession->cycleIndex != 1 || !event.GetKey().IsCharacterKey() ||
+    if (GetSessionState() != TypewiseState::List || mSession->cycleIndex != 1 || !event.GetKey().IsCharacterKey() ||
         event.IsControlDown() || GetCapital(event) == mSession->lastLetter)
         return;
     mSession->cycleIndex = 0;
@@ -125,7 +125,7 @@ bool PWTypewiseMgrImp::TabInList(const PWTextKeyEvent& event) {
     const bool staysInParagraph = mSession->part != TextPart::TimeOfDay && mSession->part != TextPart::Transition;
     const bool accepted = AcceptCompletion();
     LearnParagraphAtCaret(event);
-    EndSession(false);
+    FinishCompletion(false);
     return accepted && staysInParagraph;
 }
 
@@ -176,7 +176,7 @@ void PWTypewiseMgrImp::PostCharTyped(const PWTextKeyEvent& event) {
     if (!mSession->consumed && event.GetElement() && !IsElementShortcut(event))
         FollowKey(event);
     // Any key may have led to an empty cue.
-    if (GetState() == TypewiseState::Idle)
+    if (GetSessionState() == TypewiseState::Idle)
         event.GetText().OfferTypewiseList();
 }
 
@@ -186,18 +186,18 @@ void PWTypewiseMgrImp::FollowKey(const PWTextKeyEvent& event) {
     if (&GetSessionFor(event.GetElement()->GetElementType()) != mSession)
         return;
 
-    if (GetState() != TypewiseState::List)
+    if (GetSessionState() != TypewiseState::List)
         KeyIdleAfter(event);
     else if (mSession->GetCaret() == mExpectedCaret)
         ContinueSession(event);
     else
-        EndSession(false);
-    if (GetState() == TypewiseState::List && PWStringUtils::IsSingleCharacter(mSession->prefix))
+        FinishCompletion(false);
+    if (GetSessionState() == TypewiseState::List && PWStringUtils::IsSingleCharacter(mSession->prefix))
         mSession->lastLetter = GetCapital(event);
 }
 
 void PWTypewiseMgrImp::KeyIdleAfter(const PWTextKeyEvent& event) {
-    if (GetState() != TypewiseState::Idle || event.IsControlDown())
+    if (GetSessionState() != TypewiseState::Idle || event.IsControlDown())
         return;
     const KeyCode key = event.GetKey().GetCode();
     if (key == KeyCode::Character || key == KeyCode::Backspace || key == KeyCode::ForwardDelete) {

@@ -18,7 +18,7 @@ PXDocumentTabs* gTabs = nullptr;
 
 void CloseTypewise() {
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
-        typewise->CancelSession();
+        typewise->CloseSession();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ constexpr PWPoint kOutsideView{-1000, -1000};
 
 bool IsTypewiseOffering() {
     const PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
-    return typewise && typewise->GetState() != TypewiseState::Idle;
+    return typewise && typewise->GetSessionState() != TypewiseState::Idle;
 }
 } // namespace
 
@@ -84,14 +84,14 @@ void PXSPDisplay::Deactivate() {
 void PXSPDisplay::EndTransientEditing() {
     mChangesPopover->Hide();
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
-        typewise->CancelSession();
+        typewise->CloseSession();
     if (PWSPText* text = GetSPText(); text && text->IsMacroPending())
         text->CancelMacroPreview();
 }
 
 void PXSPDisplay::RefreshTypewise() {
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance(); typewise && GetSPText())
-        typewise->RefreshAtSelection(*GetSPText());
+        typewise->UpdateSessionForText(*GetSPText());
 }
 
 // ---- Colours

@@ -22,7 +22,7 @@ QAccessibleInterface* MakeProvider(const QString& /*className*/, QObject* object
 
 std::string DescribeTypewiseList() {
     const PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
-    const auto* list = typewise ? dynamic_cast<const PXTypewiseWindow*>(&typewise->GetWindow()) : nullptr;
+    const auto* list = typewise ? dynamic_cast<const PXTypewiseWindow*>(&typewise->GetListWindow()) : nullptr;
     if (!list || !list->IsShown())
         return {};
     const PWTypewiseListItem item = list->GetSelectedItem();

@@ -62,7 +62,7 @@ TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue
     Type(window, "Rain.\n\tAARON\nHello.\n");
     PXCommandRouter::Get().Execute(CommandId::Character);
     Type(window, "A");
-    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetWindow()).GetList();
+    QListWidget* list = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow()).GetList();
     ASSERT_TRUE(list && list->isVisible());
     EXPECT_TRUE(window.hasFocus());
 
