@@ -152,6 +152,32 @@ TEST_F(DocumentLife, ASplitKeepsTheUndoHistoryAndIsSavedWithTheScript) {
     EXPECT_FALSE(Document().IsModified());
 }
 
+TEST_F(DocumentLife, TurningSwappingAndClosingASplitKeepTheViewThatIsActive) {
+    Run(CommandId::SplitVertically);
+    PWSplitView& split = *Tabs().GetActiveFrame()->GetSplitView();
+    PWView* const first = split.GetFirstPane();
+    PWView* const second = split.GetSecondPane();
+    split.ActivatePane(second);
+
+    Run(CommandId::SplitHorizontally);
+    EXPECT_EQ(split.GetSplitMode(), SplitMode::Horizontal);
+    EXPECT_EQ(split.GetFirstPane(), first);
+    EXPECT_EQ(split.GetSecondPane(), second);
+    EXPECT_NEAR(split.GetFirstPaneSize(), split.GetTotalSize() / 2, 1);
+
+    Run(CommandId::SwapPanels);
+    EXPECT_EQ(split.GetFirstPane(), second);
+    EXPECT_EQ(split.GetActivePane(), second);
+    Run(CommandId::SwapPanels);
+    EXPECT_EQ(split.GetFirstPane(), first);
+    EXPECT_EQ(split.GetActivePane(), second);
+
+    Run(CommandId::Unsplit);
+    EXPECT_EQ(split.GetSplitMode(), SplitMode::None);
+    EXPECT_EQ(split.GetFirstPane(), second);
+    EXPECT_EQ(split.GetSecondPane(), nullptr);
+}
+
 TEST_F(DocumentLife, FocusModeUndoesOnlyWhatItChanged) {
     PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
     for (const bool minimized : {false, true}) {

@@ -80,15 +80,40 @@ SplitMode PXSplitterWnd::GetSplitMode() const {
 void PXSplitterWnd::SetSplitMode(SplitMode mode) {
     if (mode == GetSplitMode())
         return;
-    if (mode == SplitMode::None) {
-        const std::unique_ptr<PWView> closed(GetOtherPane());
-    } else {
-        // Qt names the direction in which the panels follow each other, we that of the line between them.
-        setOrientation(mode == SplitMode::Horizontal ? Qt::Vertical : Qt::Horizontal);
-        if (!IsSplit())
-            AddView().GetDisplayPane()->CopySelectedRanges(*mActive->GetDisplayPane());
-        setSizes({GetTotalSize(), GetTotalSize()});
-    }
+    if (mode == SplitMode::None)
+        DeleteSecondPane();
+    else if (IsSplit())
+        ToggleOrientation();
+    else
+        CreateSplit(mode);
+    RedrawBorders();
+}
+
+void PXSplitterWnd::CreateSplit(SplitMode mode) {
+    SetOrientation(mode);
+    AddView().GetDisplayPane()->CopySelectedRanges(*mActive->GetDisplayPane());
+    ShareOutEvenly();
+}
+
+void PXSplitterWnd::DeleteSecondPane() {
+    const std::unique_ptr<PWView> closed(GetOtherPane());
+}
+
+void PXSplitterWnd::ToggleOrientation() {
+    SetOrientation(GetSplitMode() == SplitMode::Horizontal ? SplitMode::Vertical : SplitMode::Horizontal);
+    ShareOutEvenly();
+}
+
+void PXSplitterWnd::SetOrientation(SplitMode mode) {
+    // Qt names the direction in which the panels follow each other, we that of the line between them.
+    setOrientation(mode == SplitMode::Horizontal ? Qt::Vertical : Qt::Horizontal);
+}
+
+void PXSplitterWnd::ShareOutEvenly() {
+    setSizes({GetTotalSize(), GetTotalSize()});
+}
+
+void PXSplitterWnd::RedrawBorders() {
     for (int panel = kFirstPanel; panel <= count(); ++panel)
         GetPaneView(panel)->ShowActiveEdge(IsSplit());
 }

@@ -39,6 +39,16 @@ protected:
 private:
     PXTextView& AddView();
     void MakeActive(PXTextView& view);
+    /// A second view of the same place, beside or below the first.
+    void CreateSplit(SplitMode mode);
+    /// The active view stays.
+    void DeleteSecondPane();
+    /// The views stay in their order, and the line between them turns.
+    void ToggleOrientation();
+    void SetOrientation(SplitMode mode);
+    void ShareOutEvenly();
+    /// A split view marks the edge of the view that is active.
+    void RedrawBorders();
 
     PWSPDocument& mDocument;
     PXTextView* mActive = nullptr;
