@@ -1,9 +1,17 @@
 #include "script/dual/PWScriptEmbedMsgHandler.h"
 
 #include "script/dual/PWEmbeddedDualDialogue.h"
-#include "script/scenes/PWScene.h"
+#include "script/dual/PWScriptMouseActions.h"
 #include "script/text/PWSPText.h"
 #include "text/input/PWEngineMouseListener.h"
+
+namespace {
+
+void PerformAfterClick(PWEngineMouseListener& mouse, std::shared_ptr<PWMouseAction> action) {
+    mouse.SetDragAction([action = std::move(action)](const PWMouseEvent&) { action->Perform(); });
+}
+
+} // namespace
 
 void PWScriptEmbedMsgHandler::Draw(PWStyledText& text, const PWEmbeddedRef& object, int offset, PWGraphics& graphics,
                                    const PWRect& box) {
@@ -18,9 +26,7 @@ bool PWScriptEmbedMsgHandler::MouseDown(PWStyledText& text, const PWEmbeddedRef&
     auto* script = dynamic_cast<PWSPText*>(&text);
     PWEngineMouseListener* mouse = text.GetEngineMouseListener();
     if (object.GetKind() == EmbedKind::OmittedScene && script && mouse && !text.IsSuspended()) {
-        mouse->SetDragAction([script, offset = click.offset](const PWMouseEvent&) {
-            PWScene(script, script->GetParagraphRange(offset).start).OfferToRestore();
-        });
+        PerformAfterClick(*mouse, std::make_shared<PWEditOmittedSceneAction>(*script, click.offset));
         return true;
     }
     if (object.GetKind() != EmbedKind::DualDialogue || !script || !mouse)
@@ -28,9 +34,6 @@ bool PWScriptEmbedMsgHandler::MouseDown(PWStyledText& text, const PWEmbeddedRef&
 
     const int inner = PWEmbeddedDualDialogue(script, object)
                           .GetOffsetAtPoint({click.point.x - click.box.x, click.point.y - click.box.y});
-    mouse->SetDragAction([script, offset = click.offset, inner](const PWMouseEvent&) {
-        if (const PWRange block = script->BeginEditDualDialogue(PWRangeSpec(offset)); !block.IsNull())
-            script->SetEngineSelection(PWRangeSpec(block.start + inner));
-    });
+    PerformAfterClick(*mouse, std::make_shared<PWExpandDualDialogueAction>(*script, click.offset, inner));
     return true;
 }
