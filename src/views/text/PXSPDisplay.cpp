@@ -40,9 +40,18 @@ PXSPDisplay::PXSPDisplay(PWSPDocument& document, QWidget* parent)
     AddElementCommands();
     AddTypewriterCommands();
     AddStatusPanes();
-    // A list that stayed behind would point at the wrong line.
-    for (const QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
-        connect(bar, &QScrollBar::actionTriggered, this, [this] { EndTransientEditing(); });
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &PXSPDisplay::OnVerticalScroll);
+    connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &PXSPDisplay::OnHorizontalScroll);
+}
+
+// A list or a popover that stayed behind would point at the wrong line.
+
+void PXSPDisplay::OnVerticalScroll() {
+    EndTransientEditing();
+}
+
+void PXSPDisplay::OnHorizontalScroll() {
+    EndTransientEditing();
 }
 
 PXSPDisplay::~PXSPDisplay() {

@@ -55,6 +55,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    /// The user works a scroll bar.
+    void OnVerticalScroll();
+    void OnHorizontalScroll();
     void InstallScriptKeys();
     void ChangeColor(void (PWStyledText::*set)(const PWColor&), const PWColor& color);
     void AddScriptCommands();
