@@ -1,4 +1,5 @@
 #include "core/color/PWColorUtils.h"
+#include "core/strings/PWStringUtils.h"
 #include "core/styles/PWFontSpec.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/platform/support/FakePlatform.h"
@@ -102,7 +103,7 @@ TEST(XMLValues, PairsLengthsAndLists) {
         EXPECT_EQ(ParsePair(text), PWGenericRange<int>(0, 0)) << text;
 
     for (int points = -100; points < 700; ++points)
-        ASSERT_EQ(ParseInches(FormatInches(points)), points);
+        ASSERT_EQ(ParseInches(PWStringUtils::GetInchesStringFromPoints(points)), points);
     EXPECT_EQ(ParseInches("2 CM"), 57);
     for (const char* text : {"", "abc", "3 furlongs", "1e300", "nan"})
         EXPECT_FALSE(ParseInches(text)) << text;

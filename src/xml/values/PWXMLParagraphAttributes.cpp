@@ -92,7 +92,7 @@ void PWXMLParagraphAttributes::WriteParagraphAttributes(PWXML& xml, const PWPara
         SetUnlessEmpty(xml, "Leading", FormatWord(kLeadings, format.GetLeading()));
     for (const Indent& indent : kIndents) {
         if ((format.*indent.isValid)())
-            xml.SetAttribute(indent.name, FormatInches((format.*indent.get)()));
+            xml.SetAttribute(indent.name, PWStringUtils::GetInchesStringFromPoints((format.*indent.get)()));
     }
     if (format.IsPageBreakValid())
         xml.SetAttribute("StartsNewPage", FormatYesNo(format.GetNewPage()));

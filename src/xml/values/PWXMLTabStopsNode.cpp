@@ -1,5 +1,6 @@
 #include "xml/values/PWXMLTabStopsNode.h"
 
+#include "core/strings/PWStringUtils.h"
 #include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/XMLValues.h"
 
@@ -33,7 +34,7 @@ void PWXMLTabStopsNodeWriter::Write(PWXML& xml, const std::vector<PWTabStop>& st
     const PWXMLNewNode list(xml, "Tabstops");
     for (const PWTabStop& stop : stops) {
         const PWXMLNewNode item(xml, "Tabstop");
-        xml.SetAttribute("Position", FormatInches(stop.GetPosition()));
+        xml.SetAttribute("Position", PWStringUtils::GetInchesStringFromPoints(stop.GetPosition()));
         xml.SetAttribute("Type", FormatWord(kTabTypes, stop.GetType()));
     }
 }

@@ -18,7 +18,6 @@ constexpr std::string_view kUnsetColorText = "#RRRRGGGGBBBB";
 constexpr std::size_t kMaxMeasurementLength = 15;
 /// No paper is as large, and sums of such lengths still fit an integer.
 constexpr double kMaxPoints = 100'000;
-constexpr int kInchDigits = 2;
 
 constexpr XMLWord<std::int64_t> kStyles[] = {
     {"Bold", PWStyleBits::Bold},
@@ -100,10 +99,6 @@ std::string FormatDecimal(double value, int digits) {
 std::optional<double> ParseDecimal(std::string_view text) {
     const std::optional<double> value = PWStringUtils::ScanDouble(text);
     return value && std::isfinite(*value) ? value : std::nullopt;
-}
-
-std::string FormatInches(int points) {
-    return FormatDecimal(PWMeasurement(points, PWMeasurementUnit::Points).GetAsInches(), kInchDigits);
 }
 
 std::optional<int> ParseInches(std::string_view text) {

@@ -36,8 +36,8 @@ class PWXML;
 /// The finite number that the text starts with.
 [[nodiscard]] std::optional<double> ParseDecimal(std::string_view text);
 
-/// Points, as inches with two decimals. A text may name another unit.
-[[nodiscard]] std::string FormatInches(int points);
+/// Points from inches, or from another unit that the text names; written with
+/// PWStringUtils::GetInchesStringFromPoints. Halves round away from zero.
 [[nodiscard]] std::optional<int> ParseInches(std::string_view text);
 
 /// The items of "a;b;".

@@ -1,5 +1,6 @@
 #include "xml/nodes/production/PWXMLSceneNumberOptionsNode.h"
 
+#include "core/strings/PWStringUtils.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "xml/nodes/NodeValues.h"
 #include "xml/tree/PWXMLNodeAccess.h"
@@ -34,7 +35,7 @@ void PWXMLSceneNumberOptionsNode::Write(PWXML& xml, const PWSceneNumberMgr& numb
         xml.SetAttribute("NumberScheme", scheme);
     xml.SetAttribute("ShowNumbersOnLeft", FormatYesNo(numbers.GetShowOnLeft()));
     xml.SetAttribute("ShowNumbersOnRight", FormatYesNo(numbers.GetShowOnRight()));
-    xml.SetAttribute("LeftLocation", FormatInches(numbers.GetLeftLocation()));
-    xml.SetAttribute("RightLocation", FormatInches(numbers.GetRightLocation()));
+    xml.SetAttribute("LeftLocation", PWStringUtils::GetInchesStringFromPoints(numbers.GetLeftLocation()));
+    xml.SetAttribute("RightLocation", PWStringUtils::GetInchesStringFromPoints(numbers.GetRightLocation()));
     WriteFontSpecElement(xml, numbers.GetFontSpec());
 }

@@ -85,7 +85,7 @@ void PWXMLRevisionsNode::Write(PWXML& xml, PWRevisionMgr& revisions) {
     xml.SetAttribute("RevisionMode", FormatYesNo(revisions.IsRevisionMode()));
     xml.SetAttribute("ShowPageColor", FormatYesNo(revisions.GetShowPageColor()));
     xml.SetAttribute("ActiveSet", revisions.GetActiveRevision().GetId());
-    xml.SetAttribute("Location", FormatInches(revisions.GetRevisionPosition()));
+    xml.SetAttribute("Location", PWStringUtils::GetInchesStringFromPoints(revisions.GetRevisionPosition()));
     xml.SetAttribute("RevisionsShown", FormatWord(kShownWords, revisions.GetRevisionsShown()));
     for (const PWRevisionObject& set : *revisions.GetRevisions())
         WriteRevision(xml, set);
