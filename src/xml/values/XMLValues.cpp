@@ -3,7 +3,6 @@
 #include "core/color/PWColorUtils.h"
 #include "core/strings/PWStringUtils.h"
 #include "core/styles/PWFontSpec.h"
-#include "core/values/PWMeasurement.h"
 #include "document/PWDocumentCodec.h"
 #include "xml/tree/PWXMLNodeAccess.h"
 
@@ -17,7 +16,7 @@ namespace {
 constexpr std::string_view kUnsetColorText = "#RRRRGGGGBBBB";
 constexpr std::size_t kMaxMeasurementLength = 15;
 /// No paper is as large, and sums of such lengths still fit an integer.
-constexpr double kMaxPoints = 100'000;
+constexpr int kMaxPoints = 100'000;
 
 constexpr XMLWord<std::int64_t> kStyles[] = {
     {"Bold", PWStyleBits::Bold},
@@ -102,12 +101,10 @@ std::optional<double> ParseDecimal(std::string_view text) {
 }
 
 std::optional<int> ParseInches(std::string_view text) {
-    if (text.empty())
+    int points = 0;
+    if (!PWStringUtils::GetPointsFromMeasurementString(text.substr(0, kMaxMeasurementLength), points))
         return std::nullopt;
-    const PWMeasurement length(text.substr(0, kMaxMeasurementLength));
-    if (length.IsValid() && std::abs(length.GetAsPoints()) <= kMaxPoints)
-        return static_cast<int>(std::lround(length.GetAsPoints()));
-    return std::nullopt;
+    return points >= -kMaxPoints && points <= kMaxPoints ? std::optional(points) : std::nullopt;
 }
 
 void ForEachListItem(std::string_view text, const std::function<void(const std::string&)>& visit) {

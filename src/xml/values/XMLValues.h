@@ -36,8 +36,8 @@ class PWXML;
 /// The finite number that the text starts with.
 [[nodiscard]] std::optional<double> ParseDecimal(std::string_view text);
 
-/// Points from inches, or from another unit that the text names; written with
-/// PWStringUtils::GetInchesStringFromPoints. Halves round away from zero.
+/// Points from inches, or from another unit that the text names, as PWStringUtils reads them; nothing for a text
+/// that is no length or an absurd one. PWStringUtils::GetInchesStringFromPoints writes them.
 [[nodiscard]] std::optional<int> ParseInches(std::string_view text);
 
 /// The items of "a;b;".
