@@ -4,6 +4,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "document/PWThemedText.h"
 #include "document/PWTitlePageUtils.h"
+#include "platform/files/PWFileType.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -130,6 +131,14 @@ void PWSPDocument::Notify(const PWNotification& notification) {
     // The scene list is announced some time after the edits, which may have been saved meanwhile.
     if (notification.GetMessageName() != kScriptChanged || !mScript->IsAnnouncingScenes())
         PWEngineDocument::Notify(notification);
+}
+
+std::vector<PWSaveAsFormat> PWSPDocument::GetPDFFormats() const {
+    std::vector<PWSaveAsFormat> formats = GetExportFormats();
+    std::erase_if(formats, [](const PWSaveAsFormat& format) {
+        return pw::filetype::GetTypeForExtension(format.GetExtension()) != PWFileType::PDF;
+    });
+    return formats;
 }
 
 std::string PWSPDocument::GetElementHint() const {

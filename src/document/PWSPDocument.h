@@ -30,6 +30,8 @@ public:
     void Notify(const PWNotification& notification) override;
 
     [[nodiscard]] PWSPDocument* GetSPDocument() override { return this; }
+    /// What a Beat Board is exported as: PDF alone, whichever export is running.
+    [[nodiscard]] std::vector<PWSaveAsFormat> GetPDFFormats() const;
     /// The script's commands first, then those of every document.
     bool UpdateCommand(PWCommandUIObject& ui) { return PWSPCommandHndlr::UpdateCommand(ui) || PWDocument::UpdateCommand(ui); }
 

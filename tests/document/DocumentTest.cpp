@@ -28,6 +28,17 @@ private:
     int mVersion;
 };
 
+struct NamedFormat : PWSaveAsFormatImp {
+    NamedFormat(std::string extension, std::string description)
+        : extension(std::move(extension)), description(std::move(description)) {}
+    std::string GetExtension() const override { return extension; }
+    std::string GetDescription() const override { return description; }
+    bool Save(PWDocument&, const PWFileSpec&, bool) override { return false; }
+
+    std::string extension;
+    std::string description;
+};
+
 struct FakeCodec : PWDocumentCodec {
     std::unique_ptr<PWDocumentReader> Parse(const PWFile&) override {
         return std::make_unique<GeneratedScript>(version);
@@ -38,8 +49,9 @@ struct FakeCodec : PWDocumentCodec {
             throw PWDiskFullException(ENOSPC);
     }
     std::vector<PWSaveAsFormat> GetSaveAsFormats(const PWDocument&) override { return {}; }
-    std::vector<PWSaveAsFormat> GetExportFormats(const PWDocument&) override { return {}; }
+    std::vector<PWSaveAsFormat> GetExportFormats(const PWDocument&) override { return exportFormats; }
 
+    std::vector<PWSaveAsFormat> exportFormats;
     int version = PWDocumentReader::kCurrentVersion;
     bool diskIsFull = false;
 };
@@ -53,6 +65,16 @@ protected:
     const PWFile file{PWFileSpec("/nowhere/Draft.pwx")};
     std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
 };
+
+TEST_F(Documents, ABeatBoardIsExportedAsPDFAlone) {
+    EXPECT_TRUE(document->GetPDFFormats().empty());
+
+    for (const auto& [extension, description] : {std::pair{"txt", "Plain Text"}, {"pdf", "PDF"}, {"html", "HTML"}})
+        codec->exportFormats.emplace_back(std::make_shared<NamedFormat>(extension, description));
+    const std::vector<PWSaveAsFormat> formats = document->GetPDFFormats();
+    ASSERT_EQ(formats.size(), 1U);
+    EXPECT_EQ(formats[0].GetDescription(), "PDF");
+}
 
 TEST_F(Documents, ANewScriptIsReadyForItsFirstHeadingAndHasNothingToSave) {
     document->InitializeNew();
