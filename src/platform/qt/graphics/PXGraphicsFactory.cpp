@@ -20,6 +20,7 @@ PXGraphicsFactory::PXGraphicsFactory()
     mPrivateFonts.AddApplicationFonts("*.otf");
     if (!QFontDatabase::families().contains(fontnames::kCourier))
         mPrivateFonts.AddScreenplayFonts();
+    QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, &mFontWatch, [this] { mFamilies.reset(); });
 }
 
 std::unique_ptr<PWGraphicsImp> PXGraphicsFactory::NewGraphicsImp() {
@@ -38,10 +39,12 @@ std::shared_ptr<const PWFont> PXGraphicsFactory::CreateFont(const PWFontRequest&
 }
 
 std::vector<std::string> PXGraphicsFactory::GetFontFamilies() const {
-    std::vector<std::string> families;
-    for (const QString& family : PXPrivateFonts::GetFamilies())
-        families.push_back(family.toStdString());
-    return families;
+    if (!mFamilies) {
+        mFamilies.emplace();
+        for (const QString& family : PXPrivateFonts::GetFamilies())
+            mFamilies->push_back(family.toStdString());
+    }
+    return *mFamilies;
 }
 
 PWFontRequest PXGraphicsFactory::GetInterfaceFont() const {

@@ -3,6 +3,8 @@
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/qt/fonts/PXPrivateFonts.h"
 
+#include <QObject>
+#include <optional>
 #include <tuple>
 
 class PXTypeface;
@@ -29,6 +31,10 @@ protected:
 
 private:
     PXPrivateFonts mPrivateFonts;
+    /// Every new text asks after its fonts, and asking Qt for all the families each time made saving slow. Forgotten
+    /// whenever fonts come or go.
+    mutable std::optional<std::vector<std::string>> mFamilies;
+    QObject mFontWatch;
     /// By family, bold and italic.
     std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<PXTypeface>> mTypefaces;
 };

@@ -10,6 +10,8 @@
 #include "tests/core/support/TemporaryFolder.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFontDatabase>
 #include <QImageWriter>
 #include <QPdfWriter>
 #include <QProcess>
@@ -169,6 +171,21 @@ TEST_F(QtGraphicsTest, PicturesAreTurnedUprightButNeverMirrored) {
     EXPECT_EQ(decodedSize(QImageIOHandler::TransformationRotate90), PWPoint(2, 4));
     EXPECT_EQ(decodedSize(QImageIOHandler::TransformationMirrorAndRotate90), PWPoint(4, 2));
     EXPECT_EQ(PWBitmap::LoadFromBytes(std::vector<std::uint8_t>(40, 'x')), nullptr);
+}
+
+TEST_F(QtGraphicsTest, TheFamiliesFollowFontsThatComeAndGo) {
+    const auto listed = [] {
+        return std::ranges::count(PWGraphicsFactory::Get().GetFontFamilies(), "Penwick Test Face");
+    };
+    ASSERT_EQ(listed(), 0);
+    QFile file(QString::fromStdString(RunTool("fc-match", {"-f", "%{file}", "Liberation Sans"})));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const int face = QFontDatabase::addApplicationFontFromData(
+        RelabelFont(file.readAll(), {"Penwick Test Face", "Regular", "PenwickTestFace-Regular"}));
+    ASSERT_NE(face, -1);
+    EXPECT_EQ(listed(), 1);
+    QFontDatabase::removeApplicationFont(face);
+    EXPECT_EQ(listed(), 0);
 }
 
 TEST_F(QtGraphicsTest, APdfHoldsSearchableTextInNamedEmbeddedFonts) {
