@@ -8,11 +8,13 @@
 #include "platform/qt/ui/PXApp.h"
 #include "tables/keys/CoreStrings.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTreeView>
 #include <fmt/format.h>
 #include <sys/file.h>
@@ -81,8 +83,12 @@ bool PXFileDialog::DoModal() {
 }
 
 bool PXFileDialog::Ask(const std::string& proposal) {
-    const std::string folder =
-        mOptions.initialFolder.empty() ? PWAppPrefs::GetDocumentsFolder() : mOptions.initialFolder;
+    std::string folder = mOptions.initialFolder.empty() ? PWAppPrefs::GetDocumentsFolder() : mOptions.initialFolder;
+    // With no folder Qt would start wherever the program was started from.
+    if (folder.empty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        folder = (QDir(documents).exists() ? documents : QDir::homePath()).toStdString();
+    }
     QFileDialog dialog(nullptr, ToQString(mOptions.title), ToQString(folder));
     if (mOptions.mode == Mode::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
