@@ -144,7 +144,7 @@ void PXDocumentTabs::ShowTitles() {
     for (PXDocumentFrame* frame : GetFrames()) {
         const PXDocument& document = frame->GetPlatformDocument();
         const QString title = QString::fromStdString(document.GetWindowTitle()).replace("&", "&&");
-        setTabText(indexOf(frame), document.IsModified() ? title + " *" : title);
+        setTabText(indexOf(frame), document.IsModified() ? title + "*" : title);
         setTabToolTip(indexOf(frame), QString::fromStdString(document.GetPathName()));
     }
     mListener();
