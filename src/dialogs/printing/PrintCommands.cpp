@@ -1,6 +1,7 @@
 #include "dialogs/printing/PrintCommands.h"
 
 #include "dialogs/controls/PXForm.h"
+#include "dialogs/printing/PWWatermarkDialog.h"
 #include "dialogs/printing/PXFormatAssistantDialog.h"
 #include "dialogs/printing/PXGenericPrintDialog.h"
 #include "dialogs/printing/PXPreviewView.h"
@@ -33,22 +34,13 @@ private:
     DocumentJob mJob;
 };
 
+/// Asks the factory for a watermark dialog on the document and runs it.
 class PWWatermarkCommand : public PWDocumentCommand {
 public:
     using PWDocumentCommand::PWDocumentCommand;
 
     bool Execute() override {
-        constexpr int kLongestWatermark = 57;
-        PWMultiPageText& text = *GetDocument().GetText();
-        std::string watermark = text.GetWatermarkText();
-        PXDialog dialog("Watermark");
-        QLineEdit* edit = dialog.GetForm().AddEdit("Wa&termark text:", watermark, kLongestWatermark);
-        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * kLongestWatermark);
-        edit->selectAll();
-        if (dialog.Run()) {
-            text.SetWatermarkText(watermark, true);
-            GetDocument().SetModified(true);
-        }
+        PWWatermarkDialogFactory::GetInstance()->CreateWatermarkDialog(GetDocument())->Run();
         return true;
     }
 };
@@ -88,7 +80,8 @@ void InstallPrintCommands() {
     PWDocumentCommands& commands = *PWDocumentCommands::GetInstance();
     for (const auto& [id, job] : kJobs)
         commands.Add(id, [job](PWEngineDocument& document) { return PWCommand::Make<OutputCommand>(document, job); });
-    commands.Add(CommandId::Watermark, [](PWEngineDocument& document) { return PWCommand::Make<PWWatermarkCommand>(document); });
+    commands.Add(CommandId::Watermark,
+                 [](PWEngineDocument& document) { return PWCommand::Make<PWWatermarkCommand>(document); });
     PWFormatAssistantFactory::SetInstance(std::make_unique<PXFormatAssistantFactory>());
 }
 
