@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolTip>
 
 namespace PXAppearance {
@@ -68,6 +70,29 @@ void ChooseIcons(bool dark) {
     QIcon::setThemeName(useDesktops ? desktopTheme : breeze);
 }
 
+/// Fusion outlines a check box in a shade of the window darker still, which on a dark ground hides an empty box;
+/// there the box gets a faint outline of its own, in dialogs and in lists alike.
+class Style : public QProxyStyle {
+public:
+    Style() : QProxyStyle("fusion") {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorCheckBox || option->palette.window().color().lightnessF() >= 0.5F)
+            return;
+        // Enabled, as faint as a placeholder; disabled, as faint as a line.
+        const QColor line =
+            option->palette.color(option->state & State_Enabled ? QPalette::PlaceholderText : QPalette::Mid);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(line);
+        painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
+        painter->restore();
+    }
+};
+
 QString Translucent(QColor color, float alpha) {
     color.setAlphaF(alpha);
     return color.name(QColor::HexArgb);
@@ -86,8 +111,8 @@ void Apply() {
     ChooseIcons(scheme.window.lightnessF() < 0.5F);
 
     // Only Fusion follows a palette everywhere.
-    if (QApplication::style()->name() != "fusion")
-        QApplication::setStyle("fusion");
+    if (!dynamic_cast<Style*>(QApplication::style()))
+        QApplication::setStyle(new Style);
     const QPalette palette = MakePalette(scheme);
     QApplication::setPalette(palette);
     QToolTip::setPalette(palette);
