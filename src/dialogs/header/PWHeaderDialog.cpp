@@ -7,12 +7,24 @@
 #include "text/undo/PWUndoRecorder.h"
 
 PWHeaderDialog::PWHeaderDialog(std::shared_ptr<PWMultiPageText> text) : mText(std::move(text)) {
+    LoadTexts();
+}
+
+void PWHeaderDialog::LoadTexts() {
     const PWHeaderMgr& headers = mText->GetHeaderMgr();
     const PWRect paper = PWCoreUtils::InchesToPointsRect(
         PWGenericRect<double>::FromSize(0, 0, mText->GetPaperWidth(), mText->GetPaperHeight()));
     mEditTexts = {headers.CreateHeaderText(paper), headers.CreateFooterText(paper)};
-    for (const auto& band : mEditTexts)
-        PrepareForEditing(*band);
+    ApplyThemeColors();
+    for (const auto& band : mEditTexts) {
+        // The editors take no rich text from the clipboard.
+        std::list<std::string> accepted = band->GetAcceptedDataTypes();
+        accepted.remove(datatypes::kRichText);
+        band->SetAcceptedDataTypes(std::move(accepted));
+        band->SwapEmbedMsgHandler(std::make_unique<PWEmbeddedHeaderMsgHandler>());
+        band->SetUndoMgr(this);
+        band->SetTextListener(this);
+    }
 }
 
 PWHeaderDialog::~PWHeaderDialog() {
@@ -23,15 +35,11 @@ PWHeaderDialog::~PWHeaderDialog() {
     }
 }
 
-void PWHeaderDialog::PrepareForEditing(PWStyledText& band) {
-    band.SetPageColor(PWThemes::GetInstance().GetColor(themes::kPageColor));
-    band.SetTextColor(PWThemes::GetInstance().GetColor(themes::kTextColor));
-    std::list<std::string> accepted = band.GetAcceptedDataTypes();
-    accepted.remove(datatypes::kRichText);
-    band.SetAcceptedDataTypes(std::move(accepted));
-    band.SwapEmbedMsgHandler(std::make_unique<PWEmbeddedHeaderMsgHandler>());
-    band.SetUndoMgr(this);
-    band.SetTextListener(this);
+void PWHeaderDialog::ApplyThemeColors() {
+    for (const auto& band : mEditTexts) {
+        band->SetPageColor(PWThemes::GetInstance().GetColor(themes::kPageColor));
+        band->SetTextColor(PWThemes::GetInstance().GetColor(themes::kTextColor));
+    }
 }
 
 void PWHeaderDialog::SetActiveBand(Band band) {
@@ -65,6 +73,10 @@ void PWHeaderDialog::ApplyTexts() {
         PrepareForStoring(*band);
     mText->GetHeaderMgr().SetHeaderText(*mEditTexts[kHeader]);
     mText->GetHeaderMgr().SetFooterText(*mEditTexts[kFooter]);
+    OnHeaderChanged();
+}
+
+void PWHeaderDialog::OnHeaderChanged() {
     mText->RelayoutRange(PWDocumentRangeSpec());
     mText->Redraw();
 }

@@ -29,13 +29,22 @@ public:
     void InsertField(HeaderField field);
     /// Gives the text both copies. One that is empty is stored as a space.
     void ApplyTexts();
+    /// Both copies take the colours of the current theme, which are for the editor alone.
+    void ApplyThemeColors();
 
     [[nodiscard]] PWTextInterface* GetActiveTextInterface() override;
     [[nodiscard]] PWUndoMgr* GetUndoMgr() override { return this; }
-    void OnTextEvent(const PWTextEvent& /*event*/) override {}
+    void OnTextEvent(const PWTextEvent& event) override { RefreshActiveEditor(event); }
+
+protected:
+    /// Passes on what a change of either copy asks to be redrawn to the editor in front.
+    virtual void RefreshActiveEditor(const PWTextEvent& event) = 0;
+    /// Called once the copies are stored: lays the text out again and redraws it.
+    virtual void OnHeaderChanged();
 
 private:
-    void PrepareForEditing(PWStyledText& band);
+    /// Makes the two copies and readies them for the editors.
+    void LoadTexts();
     void PrepareForStoring(PWStyledText& band) const;
 
     std::shared_ptr<PWMultiPageText> mText;

@@ -116,9 +116,15 @@ void PXHeaderDlg::TakeCommands(PXCommandRoute route) {
         mForwarding.push_back(PXCommandRouter::Get().AddForwardee(**map));
 }
 
-void PXHeaderDlg::OnTextEvent(const PWTextEvent& event) {
+void PXHeaderDlg::RefreshActiveEditor(const PWTextEvent& event) {
     if (isVisible())
         GetActivePage().GetEditor().Refresh(event.GetFlags());
+}
+
+void PXHeaderDlg::OnHeaderChanged() {
+    PWHeaderDialog::OnHeaderChanged();
+    if (const auto document = mDocument.lock())
+        document->SetModified(true);
 }
 
 void PXHeaderDlg::closeEvent(QCloseEvent* event) {
@@ -134,7 +140,6 @@ void PXHeaderDlg::done(int result) {
         pw::RunGuarded([&] {
             ApplyPages();
             ApplyTexts();
-            document->SetModified(true);
         });
     }
     mDocument.reset();

@@ -20,9 +20,11 @@ public:
     ~PXHeaderDlg() override;
 
     void done(int result) override;
-    void OnTextEvent(const PWTextEvent& event) override;
 
 protected:
+    void RefreshActiveEditor(const PWTextEvent& event) override;
+    /// Also marks the document changed.
+    void OnHeaderChanged() override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
