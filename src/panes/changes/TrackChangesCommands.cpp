@@ -107,13 +107,13 @@ PWCommand CreateTrackChangesCommand(CommandId id, PWSPDocument& document, PWTrac
     case CommandId::TrackChanges:
         return PWCommand::Make<PWTrackChangesCommand>(document, popover);
     case CommandId::AcceptChange:
-        return PWCommand::Make<PWResolveTrackedChangeCommand>(ChangeVerdict::Accept, document, popover);
+        return PWCommand::Make<PWAcceptTrackedChangeCommand>(document, popover);
     case CommandId::RejectChange:
-        return PWCommand::Make<PWResolveTrackedChangeCommand>(ChangeVerdict::Reject, document, popover);
+        return PWCommand::Make<PWRejectTrackedChangeCommand>(document, popover);
     case CommandId::AcceptAllChanges:
-        return PWCommand::Make<PWResolveAllTrackedChangesCommand>(ChangeVerdict::Accept, document, popover);
+        return PWCommand::Make<PWAcceptAllTrackedChangesCommand>(document, popover);
     case CommandId::RejectAllChanges:
-        return PWCommand::Make<PWResolveAllTrackedChangesCommand>(ChangeVerdict::Reject, document, popover);
+        return PWCommand::Make<PWRejectAllTrackedChangesCommand>(document, popover);
     case CommandId::NextChange:
         return PWCommand::Make<PWGoToTrackedChangeCommand>(WalkDirection::Forward, document, popover);
     case CommandId::PreviousChange:

@@ -41,30 +41,58 @@ enum class ChangeVerdict { Accept, Reject };
 /// Settles the change that the popover shows, or else the one behind the caret.
 class PWResolveTrackedChangeCommand : public PWTrackedChangesCommandImp {
 public:
-    PWResolveTrackedChangeCommand(ChangeVerdict verdict, PWSPDocument& document,
-                                  PWTrackChangesPopoverController* popover)
-        : PWTrackedChangesCommandImp(document, popover), mVerdict(verdict) {}
-
     bool Enabled() override;
     /// False when there is no such change.
     bool Execute() override;
+
+protected:
+    PWResolveTrackedChangeCommand(ChangeVerdict verdict, PWSPDocument& document,
+                                  PWTrackChangesPopoverController* popover)
+        : PWTrackedChangesCommandImp(document, popover), mVerdict(verdict) {}
 
 private:
     ChangeVerdict mVerdict;
 };
 
+/// Keeps the added text, or drops the deleted text, of one change.
+class PWAcceptTrackedChangeCommand final : public PWResolveTrackedChangeCommand {
+public:
+    PWAcceptTrackedChangeCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
+        : PWResolveTrackedChangeCommand(ChangeVerdict::Accept, document, popover) {}
+};
+
+/// Drops the added text, or keeps the deleted text, of one change.
+class PWRejectTrackedChangeCommand final : public PWResolveTrackedChangeCommand {
+public:
+    PWRejectTrackedChangeCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
+        : PWResolveTrackedChangeCommand(ChangeVerdict::Reject, document, popover) {}
+};
+
 /// Settles every change, as one undo step.
 class PWResolveAllTrackedChangesCommand : public PWTrackedChangesCommandImp {
 public:
+    bool Enabled() override;
+    bool Execute() override;
+
+protected:
     PWResolveAllTrackedChangesCommand(ChangeVerdict verdict, PWSPDocument& document,
                                       PWTrackChangesPopoverController* popover)
         : PWTrackedChangesCommandImp(document, popover), mVerdict(verdict) {}
 
-    bool Enabled() override;
-    bool Execute() override;
-
 private:
     ChangeVerdict mVerdict;
+};
+
+class PWAcceptAllTrackedChangesCommand final : public PWResolveAllTrackedChangesCommand {
+public:
+    PWAcceptAllTrackedChangesCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
+        : PWResolveAllTrackedChangesCommand(ChangeVerdict::Accept, document, popover) {}
+};
+
+class PWRejectAllTrackedChangesCommand final : public PWResolveAllTrackedChangesCommand {
+public:
+    PWRejectAllTrackedChangesCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
+        : PWResolveAllTrackedChangesCommand(ChangeVerdict::Reject, document, popover) {}
 };
 
 class PWGoToTrackedChangeCommand : public PWTrackedChangesCommandImp {
