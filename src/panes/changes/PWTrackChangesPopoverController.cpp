@@ -19,17 +19,17 @@ bool PWTrackChangesPopoverController::ShowAt(const PWSPText& text, const PWPoint
     const int offset = text.OffsetAtPoint(point);
     for (const PWTrackedChange& change : PWTrackedChange::FindAll(text, {std::max(offset - 1, 0), offset + 1})) {
         if (change.GetBounds(text).Contains(point))
-            return ShowChange(text, change, true);
+            return ShowChangeAt(text, change, true);
     }
     Hide();
     return false;
 }
 
 bool PWTrackChangesPopoverController::ShowAgain(const PWSPText& text) {
-    return IsShown() && ShowChange(text, mCurrent, false);
+    return IsShown() && ShowChangeAt(text, mCurrent, false);
 }
 
-bool PWTrackChangesPopoverController::ShowChange(const PWSPText& text, const PWTrackedChange& change, bool delayed) {
+bool PWTrackChangesPopoverController::ShowChangeAt(const PWSPText& text, const PWTrackedChange& change, bool delayed) {
     PWChangeRecord record{.change = change, .text = change.GetText(text), .rect = change.GetBounds(text)};
     if (const PWChangeTracker* tracker = text.GetChangeTracker())
         record.writer = tracker->GetWriterManager().GetWriter(static_cast<WriterNumber>(change.GetWriterNumber()));
@@ -75,7 +75,7 @@ void PWTrackChangesPopoverController::GoToChange(PWSPText& text, WalkDirection d
     text.Post(notifications::kSelectionChanged);
     text.Post(notifications::kScrollPositionChanged);
     text.ScrollRangeIntoView(RevealMode::WithMargin, change->range);
-    ShowChange(text, *change, false);
+    ShowChangeAt(text, *change, false);
 }
 
 void PWTrackChangesPopoverController::HideIfSelectionOutside(const PWRange& selection) {
@@ -116,7 +116,8 @@ bool PWTrackChangesPopoverController::IsOutsideHoverCorridor(const PWPoint& poin
 
     // The corridor widens evenly, upward and downward, from one side of the change to the popover.
     const int edge = isOnRight != isLevel ? change.x : right;
-    const double slope = attachment.x == edge ? 0 : static_cast<double>(attachment.y - change.y) / (attachment.x - edge);
+    const double slope =
+        attachment.x == edge ? 0 : static_cast<double>(attachment.y - change.y) / (attachment.x - edge);
     const double rise = slope * (point.x - edge);
     return point.y < change.y + rise || point.y > bottom - rise;
 }

@@ -54,7 +54,7 @@ protected:
 private:
     [[nodiscard]] std::optional<PWTrackedChange> FindNextChange(const PWSPText& text) const;
     [[nodiscard]] std::optional<PWTrackedChange> FindPreviousChange(const PWSPText& text) const;
-    bool ShowChange(const PWSPText& text, const PWTrackedChange& change, bool delayed);
+    bool ShowChangeAt(const PWSPText& text, const PWTrackedChange& change, bool delayed);
     void CollapseInnerChange();
 
     PWTrackedChange mCurrent;
