@@ -124,7 +124,7 @@ bool ScriptPrintWindow::OnOK() {
 void ScriptPrintWindow::PrintToPDF() {
     if (!CheckRange())
         return;
-    const std::optional<PWFileSpec> file = AskForPDFFile(mDocument);
+    const std::optional<PWFileSpec> file = AskForPDFFile(mDocument.GetDisplayTitle());
     if (!file)
         return;
     StoreSettings();
@@ -155,7 +155,8 @@ void ScriptPrintWindow::StoreSettings() {
     settings.sceneRange = mByScene->isChecked();
     settings.SavePreferences();
     PWPrintSettings::SetRunFormatAssistant(mScans);
-    mSpec.SetPageRange(mAll->isChecked() ? std::string() : (settings.sceneRange ? mScenes : mPages)->text().toStdString());
+    mSpec.SetPageRange(mAll->isChecked() ? std::string()
+                                         : (settings.sceneRange ? mScenes : mPages)->text().toStdString());
 }
 
 } // namespace

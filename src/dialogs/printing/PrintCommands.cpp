@@ -45,6 +45,10 @@ public:
     }
 };
 
+void SaveAsPDF(PWEngineDocument& document) {
+    static_cast<void>(SaveDocumentAsPDF(document));
+}
+
 void Print(PWEngineDocument& document) {
     if (auto* script = dynamic_cast<PWSPDocument*>(&document))
         PWScriptPrintMgr(*script).Run();

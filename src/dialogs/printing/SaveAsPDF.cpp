@@ -3,11 +3,12 @@
 #include "dialogs/controls/PXDialog.h"
 #include "dialogs/controls/PXForm.h"
 #include "dialogs/printing/PrintColorControls.h"
-#include "document/PWEngineDocument.h"
+#include "document/PWSPDocument.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/prefs/PWPrintSettings.h"
+#include "printing/PWPrintStateSnapshot.h"
 #include "printing/pdf/PWPDFExportObject.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXDocument.h"
@@ -35,26 +36,71 @@ void StoreScriptOptions(const PWPrintSettings& settings) {
     PWPrintSettings::GetPrintSettings() = settings;
 }
 
-} // namespace
-
-void SaveAsPDF(PWEngineDocument& document) {
-    const PWDocument::BusyScope busy(document);
-    const bool isScript = document.GetText()->IsScreenplayText();
-    const std::optional<PWPrintSettings> options = isScript ? AskForScriptOptions() : std::nullopt;
-    if (isScript && !options)
-        return;
-    if (const std::optional<PWFileSpec> file = AskForPDFFile(document)) {
-        if (options)
-            StoreScriptOptions(*options);
-        TryToExport(PWPDFExportObject(), document, *file);
-    }
+/// Nothing when the user cancels.
+std::optional<PWFileSpec> AskForFile(const std::string& defaultFileName, const std::vector<std::string>& descriptions,
+                                     const std::vector<std::string>& extensions) {
+    std::vector<PWSaveAsType> types;
+    for (std::size_t index = 0; index < descriptions.size(); ++index)
+        types.push_back({descriptions[index], extensions[index]});
+    const auto dialog =
+        PWCommonDialogFactory::GetInstance()->CreateDocumentSaveAsDialog(defaultFileName, types, "Save As PDF", {});
+    return dialog->DoModal() ? std::optional(dialog->GetFileSpec()) : std::nullopt;
 }
 
-std::optional<PWFileSpec> AskForPDFFile(const PWEngineDocument& document) {
+} // namespace
+
+PXSaveScriptAsPDFDialog::PXSaveScriptAsPDFDialog(PWSPDocument& document, std::string defaultFileName)
+    : PWSaveAsDialog(document, {PWPDFExportObject().GetDescription()}, {PWPDFExportObject().GetExtension()}),
+      mDefaultFileName(std::move(defaultFileName)) {}
+
+bool PXSaveScriptAsPDFDialog::Run() {
+    const PWDocument::BusyScope busy(mDocument);
+    const std::optional<PWPrintSettings> options = AskForScriptOptions();
+    if (!options)
+        return false;
+    const std::optional<PWFileSpec> file = AskForFile(mDefaultFileName, mDescriptions, mExtensions);
+    if (!file)
+        return false;
+    StoreScriptOptions(*options);
+    ExportTo(*file, options->titlePage, options->preserveColors);
+    return true;
+}
+
+bool PXSaveScriptAsPDFDialog::ExportTo(const PWFileSpec& file, bool includeTitlePage, bool keepColors) {
+    const PWPrintStateSnapshot wholeDocument(mDocument);
+    return TryToExport(PWSPToPDFExportObject(includeTitlePage, keepColors), mDocument, file);
+}
+
+PXSaveTextAsPDFDialog::PXSaveTextAsPDFDialog(PWEngineDocument& document, std::string defaultFileName)
+    : PWSaveAsDialog(document, {PWPDFExportObject().GetDescription()}, {PWPDFExportObject().GetExtension()}),
+      mDefaultFileName(std::move(defaultFileName)) {}
+
+bool PXSaveTextAsPDFDialog::Run() {
+    const PWDocument::BusyScope busy(mDocument);
+    const std::optional<PWFileSpec> file = AskForFile(mDefaultFileName, mDescriptions, mExtensions);
+    if (file)
+        ExportTo(*file);
+    return file.has_value();
+}
+
+bool PXSaveTextAsPDFDialog::ExportTo(const PWFileSpec& file) {
+    const PWPrintStateSnapshot wholeDocument(mDocument);
+    return TryToExport(PWTextToPDFExportObject(), mDocument, file);
+}
+
+std::unique_ptr<PWSaveAsDialog> PXSaveAsPDFDialogImpFactory::CreateScriptDialog(PWSPDocument& document,
+                                                                                const std::string& defaultFileName) {
+    return std::make_unique<PXSaveScriptAsPDFDialog>(document, defaultFileName);
+}
+
+std::unique_ptr<PWSaveAsDialog> PXSaveAsPDFDialogImpFactory::CreateTextDialog(PWEngineDocument& document,
+                                                                              const std::string& defaultFileName) {
+    return std::make_unique<PXSaveTextAsPDFDialog>(document, defaultFileName);
+}
+
+std::optional<PWFileSpec> AskForPDFFile(const std::string& defaultFileName) {
     const PWPDFExportObject format;
-    const auto dialog = PWCommonDialogFactory::GetInstance()->CreateDocumentSaveAsDialog(
-        document.GetDisplayTitle(), {{format.GetDescription(), format.GetExtension()}}, "Save As PDF", {});
-    return dialog->DoModal() ? std::optional(dialog->GetFileSpec()) : std::nullopt;
+    return AskForFile(defaultFileName, {format.GetDescription()}, {format.GetExtension()});
 }
 
 bool TryToExport(PWPDFExportObject&& format, PWEngineDocument& document, const PWFileSpec& file) {
