@@ -114,8 +114,19 @@ void PXEditMacrosDlg::ShowMacro(int index) {
     mTransition->setCurrentIndex(GetElementChoice(macro.GetTransition()));
     for (const auto& [flag, box] : mFlags)
         box->setChecked(macro.HasFlag(flag));
+    ShowActivateIn(macro);
+}
+
+void PXEditMacrosDlg::ShowActivateIn(const PWMacroObject& macro) {
     for (int row = 0; const bool active : DecodeActivateIn(macro))
         mActivateIn->item(row++)->setSelected(active);
+}
+
+std::string PXEditMacrosDlg::ReadActivateIn() const {
+    std::vector<bool> active;
+    for (int row = 0; row < mActivateIn->count(); ++row)
+        active.push_back(mActivateIn->item(row)->isSelected());
+    return EncodeActivateIn(active);
 }
 
 void PXEditMacrosDlg::StoreMacro() {
@@ -136,11 +147,7 @@ void PXEditMacrosDlg::StoreMacro() {
             flags |= flag;
     }
     macro.SetFlags(flags);
-
-    std::vector<bool> active;
-    for (int row = 0; row < mActivateIn->count(); ++row)
-        active.push_back(mActivateIn->item(row)->isSelected());
-    macro.SetActivateIn(EncodeActivateIn(active));
+    macro.SetActivateIn(ReadActivateIn());
 }
 
 // ---- The buttons

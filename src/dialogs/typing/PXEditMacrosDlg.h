@@ -28,6 +28,9 @@ private:
     void FillMacroList(int current);
     void ShowMacro(int index);
     void StoreMacro();
+    /// The elements selected in the list, as a macro keeps them.
+    [[nodiscard]] std::string ReadActivateIn() const;
+    void ShowActivateIn(const PWMacroObject& macro);
     void OnNew();
     void OnDelete();
     void OnApplyMacrosFrom();
