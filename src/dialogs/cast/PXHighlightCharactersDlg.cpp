@@ -51,3 +51,11 @@ bool PXHighlightCharactersDlg::OnOK() {
     mModel.Apply();
     return true;
 }
+
+std::unique_ptr<PWHighlightCharactersDlgFactory> PWHighlightCharactersDlgFactory::CreateDefaultInstance() {
+    return std::make_unique<PXHighlightCharactersDlgFactory>();
+}
+
+void PXHighlightCharactersDlgFactory::ShowDialog(PWScript& script) {
+    PXHighlightCharactersDlg(script).Run();
+}

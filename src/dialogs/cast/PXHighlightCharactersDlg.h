@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PWAbstractSingleton.h"
 #include "dialogs/cast/PWCastHighlightDialog.h"
 #include "dialogs/controls/PXDialog.h"
 
@@ -22,4 +23,19 @@ private:
     QListWidget* mCharacters;
     PXColorButton* mColorButton;
     QCheckBox* mDisplayAll;
+};
+
+/// Opens the highlight dialog on a script. The window's own is made when none is set.
+class PWHighlightCharactersDlgFactory : public PWAbstractSingleton<PWHighlightCharactersDlgFactory> {
+public:
+    virtual ~PWHighlightCharactersDlgFactory() = default;
+
+    [[nodiscard]] static std::unique_ptr<PWHighlightCharactersDlgFactory> CreateDefaultInstance();
+    /// Builds the dialog for the script and waits for it.
+    virtual void ShowDialog(PWScript& script) = 0;
+};
+
+class PXHighlightCharactersDlgFactory : public PWHighlightCharactersDlgFactory {
+public:
+    void ShowDialog(PWScript& script) override;
 };
