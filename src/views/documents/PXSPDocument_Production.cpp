@@ -29,7 +29,8 @@ void PXSPDocument::AddProductionCommands() {
         {CommandId::AdjustLockedPage, [&document] { document.AdjustLockedPage(RunAdjustLockedPageDialog); }},
         {Revisions, [&document] { PXRevisionsDialog(*document.GetScriptText()).Run(); }},
         {RenameCharacter, [&document] { PXReplaceCharacterDlg(*document.GetScript()).Run(); }},
-        {HighlightCharacters, [&document] { PXHighlightCharactersDlg(*document.GetScript()).Run(); }},
+        {HighlightCharacters,
+         [&document] { PWHighlightCharactersDlgFactory::GetInstance()->ShowDialog(*document.GetScript()); }},
         {Reformat, PXReformatDialog::Show},
     };
     for (const auto& [id, show] : dialogs)
