@@ -392,6 +392,7 @@ private:
     void ResolveTrackedChange(const PWRange& change, const PWRange& inner, bool accept);
     PWRange ResolveTrackedChanges(const PWRange& range, bool accept);
     int ChangeColumnsInRange(const PWRange& range, const std::function<void(PWStyledText&)>& change);
+    PWRange ResolveDualDialogueChanges(bool accept, const PWRange& range);
     void UnmarkDualDialogue(const PWRange& range);
 
     void HideOutlineParagraphs();

@@ -121,9 +121,7 @@ PWRange PWSPText::ResolveTrackedChanges(const PWRange& range, bool accept) {
     const PWTextUpdateBlocker blocker(*this);
     const bool isWhole = range == GetWholeRange();
 
-    PWRange rest = range;
-    rest.end -= ChangeColumnsInRange(range, [&](PWStyledText& column) { SettleAll(column, accept); });
-    UnmarkDualDialogue(rest);
+    PWRange rest = ResolveDualDialogueChanges(accept, range);
     rest = accept ? PWMultiPageText::AcceptTrackedChanges(rest) : PWMultiPageText::RejectTrackedChanges(rest);
     if (isWhole) {
         for (const PWScriptNoteMgr::Note& note : GetScriptNoteMgr()->GetAllNotes()) {
@@ -134,6 +132,15 @@ PWRange PWSPText::ResolveTrackedChanges(const PWRange& range, bool accept) {
         }
     }
     PostTextChanged();
+    return rest;
+}
+
+/// Settles every change in the columns of the range's dual dialogue; the range comes back shorter by the blocks
+/// that went with their changes.
+PWRange PWSPText::ResolveDualDialogueChanges(bool accept, const PWRange& range) {
+    PWRange rest = range;
+    rest.end -= ChangeColumnsInRange(range, [&](PWStyledText& column) { SettleAll(column, accept); });
+    UnmarkDualDialogue(rest);
     return rest;
 }
 
