@@ -381,6 +381,8 @@ private:
 
     PWRange PasteScriptScrap(const PWSPScrapText& scrap, const PWRange& target);
     int MakeRoomForPaste(const PWRange& target, bool needsOwnParagraph);
+    [[nodiscard]] bool ScrapMatchesEmptyParagraph(const PWSPScrapText& scrap, int offset) const;
+    void PrepareScriptScrap(PWSPScrapText& scrap, int offset) const;
     void AdoptPastedParagraphs(const PWSPScrapText& scrap, const PWRange& inserted, const PWElement& present);
     void AdoptPastedSideData(PWSPScrapText& scrap, const PWRange& pasted);
     PWRange InsertPastedText(PWStyledText& pasted, int offset);

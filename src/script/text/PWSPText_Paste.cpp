@@ -74,19 +74,6 @@ void AdoptOmittedScene(const PWEmbeddedOmittedScene& scene, const PWSPScrapText&
     });
 }
 
-/// Whether the scrap runs to the end of a speech, from the element of the empty paragraph that it is to fill.
-/// A whole scene does not count: moving one must not change it.
-bool IsSpeechFor(const PWSPScrapText& scrap, const PWElement& empty) {
-    const PWStyledText& text = *scrap.GetText();
-    const PWElement* first = scrap.GetElement();
-    if (!first || !EndsWithMark(text) || first->GetElementType() != empty.GetElementType() ||
-        first->GetElementType() == ElementType::SceneHeading)
-        return false;
-    const PWStyleSheetID lastSheet(text.GetParagraphStyleSheetAt(text.GetLength() - 1));
-    const PWElement* last = scrap.GetElementList().FindElementByStyleSheetID(lastSheet);
-    return last && last->GetElementType() == ElementType::Dialogue;
-}
-
 /// Takes the blanks and paragraph marks off both ends, unless there is nothing else. The side data stays on its words.
 void TrimScrap(PWSPScrapText& scrap) {
     PWStyledText& text = *scrap.GetText();
@@ -263,6 +250,28 @@ PWRange PWSPText::PasteAsScriptParagraphs(const PWStyledText& source, const PWEl
     return inserted;
 }
 
+/// Whether the scrap is a speech to fill the empty paragraph at the offset: it starts as that paragraph's element
+/// and runs to the end of its Dialogue. A whole scene does not count: moving one must not change it.
+bool PWSPText::ScrapMatchesEmptyParagraph(const PWSPScrapText& scrap, int offset) const {
+    if (!GetParagraphWords(*this, offset).IsEmpty())
+        return false;
+    const PWStyledText& text = *scrap.GetText();
+    const PWElement* first = scrap.GetElement();
+    const PWElement& empty = GetElement(offset);
+    if (!first || !EndsWithMark(text) || first->GetElementType() != empty.GetElementType() ||
+        first->GetElementType() == ElementType::SceneHeading)
+        return false;
+    const PWStyleSheetID lastSheet(text.GetParagraphStyleSheetAt(text.GetLength() - 1));
+    const PWElement* last = scrap.GetElementList().FindElementByStyleSheetID(lastSheet);
+    return last && last->GetElementType() == ElementType::Dialogue;
+}
+
+/// A speech pasted into an empty paragraph replaces it, so it comes without the blanks and marks at its ends.
+void PWSPText::PrepareScriptScrap(PWSPScrapText& scrap, int offset) const {
+    if (ScrapMatchesEmptyParagraph(scrap, offset))
+        TrimScrap(scrap);
+}
+
 PWRange PWSPText::PasteScriptScrap(const PWSPScrapText& original, const PWRange& target) {
     const PWTextUpdateBlocker blocker(*this);
     PWSPScrapText scrap = original;
@@ -271,9 +280,8 @@ PWRange PWSPText::PasteScriptScrap(const PWSPScrapText& original, const PWRange&
     const PWSmartCopyPasteState& state = scrap.GetSmartCopyPasteState();
 
     int offset = MakeRoomForPaste(target, false);
+    PrepareScriptScrap(scrap, offset);
     const PWRange words = GetParagraphWords(*this, offset);
-    if (words.IsEmpty() && IsSpeechFor(scrap, GetElement(offset)))
-        TrimScrap(scrap);
 
     const bool hasMark = pasted.GetParagraphRange(0).end < pasted.GetLength() || EndsWithMark(pasted);
     const auto isBlockAt = [&](int at) { return pasted.MakeEmbeddedRef(at).GetKind() == EmbedKind::DualDialogue; };
