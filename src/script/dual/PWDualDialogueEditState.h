@@ -6,10 +6,6 @@
 /// The block of dual dialogue that is unfolded for editing, if any is.
 struct PWDualDialogueEditState {
     [[nodiscard]] bool IsOpen() const { return !range.IsEmpty(); }
-    /// Follows an insertion at the offset, or with a negative `delta` the deletion that starts there.
-    /// What is typed at either end joins the block; a deletion of all of it closes it.
-    void AdjustForEdit(int offset, int delta);
-
     bool operator==(const PWDualDialogueEditState&) const = default;
 
     /// From the first cue to the end of the second speech, without its paragraph mark.

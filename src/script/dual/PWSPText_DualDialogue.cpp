@@ -13,6 +13,7 @@
 #include "script/undo/PWPenwickEngineUndo.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "text/paragraphs/PWAbstractParagraphRun.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "text/writers/PWChangeTracker.h"
 #include "textengine/TextRecord.h"
@@ -326,6 +327,22 @@ void PWSPText::SetDualDialogueEditState(const PWDualDialogueEditState& state) {
             RelayoutRange(block.range);
     }
     Redraw();
+}
+
+/// What is typed at either end of the block being edited joins it; a deletion of all of it closes it.
+void PWSPText::AdjustDualDialogueEditRange(int offset, int delta) {
+    PWRange& range = mDualDialogueEdit.range;
+    if (!mDualDialogueEdit.IsOpen() || offset > range.end)
+        return;
+    if (delta >= 0) {
+        range = {range.start + (offset < range.start ? delta : 0), range.end + delta};
+        return;
+    }
+    const PWRange deleted(offset, offset - delta);
+    range = {PWAbstractParagraphRun::MapOffsetAfterDeletion(range.start, deleted),
+             PWAbstractParagraphRun::MapOffsetAfterDeletion(range.end, deleted)};
+    if (range.IsEmpty())
+        mDualDialogueEdit = {};
 }
 
 void PWSPText::SetDualDialogueEditRange(const PWRange& range) {

@@ -174,7 +174,7 @@ void PWSPText::OnTextEdited(int offset, int delta, int extra) {
             deletions.Add(GetRevisionMgr().GetActiveRevision().GetId(), offset);
     }
     GetScriptNoteRunsMgr()->AdjustRuns(offset, delta);
-    mDualDialogueEdit.AdjustForEdit(offset, delta);
+    AdjustDualDialogueEditRange(offset, delta);
     if (mCommandDelegate)
         mCommandDelegate->TextChanged(*this, offset, delta);
 }

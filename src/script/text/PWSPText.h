@@ -220,6 +220,8 @@ public:
     [[nodiscard]] const PWDualDialogueEditState& GetDualDialogueEditState() const { return mDualDialogueEdit; }
     void SetDualDialogueEditState(const PWDualDialogueEditState& state);
     void SetDualDialogueEditRange(const PWRange& range);
+    /// Follows an insertion at the offset, or with a negative `delta` the deletion that starts there.
+    void AdjustDualDialogueEditRange(int offset, int delta);
     /// With a position, that has to lie in the open block too, and moves to its start.
     [[nodiscard]] bool IsEditingDualDialogue(int* position = nullptr) const;
     [[nodiscard]] bool IsDualDialogueAt(int offset, bool alsoBefore = false) const;
