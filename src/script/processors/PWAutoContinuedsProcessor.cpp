@@ -185,6 +185,17 @@ void PWAutoContinuedsProcessor::ClearContinueds() {
     AnnounceChanges();
 }
 
+/// Takes the typed continued off the cue at the offset, keeping the selection on the same words.
+bool PWAutoContinuedsProcessor::RemoveContinuedText(int offset, std::u16string_view words, Range& selection) {
+    const Range found = FindWords(mScriptText, offset, words);
+    if (found.IsNull())
+        return false;
+    mScriptText.RemoveRange(found);
+    selection = {PWAbstractParagraphRun::MapOffsetAfterDeletion(selection.start, found),
+                 PWAbstractParagraphRun::MapOffsetAfterDeletion(selection.end, found)};
+    return true;
+}
+
 void PWAutoContinuedsProcessor::RemoveContinuedTexts() {
     const std::string mark = mScript.GetMoreContinued().GetOutputText(ContinuedMark::DialogueTop, false);
     if (!mScript.IsLoaded() || !IsSwitchedOn() || mark.empty())
@@ -201,12 +212,7 @@ void PWAutoContinuedsProcessor::RemoveContinuedTexts() {
             if (mScriptText.IsDualDialogueAt(start)) {
                 removed |= RemoveWordsFromBlock(mScriptText, start, words);
             } else if (mScriptText.GetElementType(start) == ElementType::Character) {
-                if (const Range found = FindWords(mScriptText, start, words); !found.IsNull()) {
-                    mScriptText.RemoveRange(found);
-                    selection = {PWAbstractParagraphRun::MapOffsetAfterDeletion(selection.start, found),
-                                 PWAbstractParagraphRun::MapOffsetAfterDeletion(selection.end, found)};
-                    removed = true;
-                }
+                removed |= RemoveContinuedText(start, words, selection);
             }
             end = start;
         }

@@ -45,6 +45,7 @@ private:
     void UpdateScene(const Range& scene, bool skipCueAtCaret);
     void UpdateDualDialogue(int offset, std::vector<std::string>& previous);
     void SetContinued(int offset, bool continued);
+    bool RemoveContinuedText(int offset, std::u16string_view words, Range& selection);
     void AnnounceChanges();
 
     PWScript& mScript;
