@@ -11,10 +11,10 @@
 
 namespace {
 
-void ReplaceField(PWStyledText& text, int offset, const std::string& value) {
-    const PWRangeSpec field(offset, offset + PWEmbeddedRef::kLength);
-    const PWFontDesc format = text.GetFontDesc(field);
-    text.RemoveRange(field);
+/// Puts the value, in the field's format, in the place of the given characters.
+void PutValue(PWStyledText& text, int offset, int length, const PWFontDesc& format, const std::string& value) {
+    if (length > 0)
+        text.RemoveRange(PWRangeSpec(offset, offset + length));
     if (value.empty())
         return;
     text.InsertTextAt(value, PWRangeSpec(offset));
@@ -26,6 +26,11 @@ void ReplaceField(PWStyledText& text, int offset, const std::string& value) {
         for (const auto& [range, font] : detector.GetAttributedString().GetAttr())
             text.SetFontSpec(font, PWRangeSpec(offset + range.start, offset + range.end), false);
     }
+}
+
+void ReplaceField(PWStyledText& text, int offset, const std::string& value) {
+    const PWRangeSpec field(offset, offset + PWEmbeddedRef::kLength);
+    PutValue(text, offset, PWEmbeddedRef::kLength, text.GetFontDesc(field), value);
 }
 
 } // namespace
@@ -45,4 +50,31 @@ void ReplaceHeaderFields(PWStyledText& text, const std::vector<std::string>& val
     const std::vector<PWPlacedHeaderField> fields = GetHeaderFields(text);
     for (std::size_t index = fields.size(); index-- > 0;)
         ReplaceField(text, fields[index].offset, values.at(index));
+}
+
+bool ReplaceHeaderFieldValues(PWStyledText& filled, const PWStyledText& stored, const std::vector<std::string>& former,
+                              const std::vector<std::string>& values) {
+    const std::vector<PWPlacedHeaderField> fields = GetHeaderFields(stored);
+    if (fields.size() != former.size() || fields.size() != values.size())
+        return false;
+    // Two fields side by side would each take on the other's format in a fresh copy: only a copy gets that right.
+    for (std::size_t index = 1; index < fields.size(); ++index) {
+        if (fields[index].offset <= fields[index - 1].offset + PWEmbeddedRef::kLength)
+            return false;
+    }
+    std::vector<int> starts;
+    int shift = 0;
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        starts.push_back(fields[index].offset + shift);
+        shift += PWStringUtils::GetUTF16Length(former[index]) - PWEmbeddedRef::kLength;
+    }
+
+    const PWNotificationCenter::ScopedIgnore silence;
+    const PWTextUpdateBlocker blocker(filled, false);
+    for (std::size_t index = fields.size(); index-- > 0;) {
+        const int offset = fields[index].offset;
+        const PWFontDesc format = stored.GetFontDesc(PWRangeSpec(offset, offset + PWEmbeddedRef::kLength));
+        PutValue(filled, starts[index], PWStringUtils::GetUTF16Length(former[index]), format, values[index]);
+    }
+    return true;
 }

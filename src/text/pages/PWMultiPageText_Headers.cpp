@@ -75,11 +75,24 @@ void PWMultiPageText::DrawBand(PWGraphics& graphics, const PWRect& rect, int pag
     if (stored.GetLength() == 0 || !LayOutUntilPage(page))
         return;
     const int changeCount = GetHeaderMgr().GetChangeCount();
-    if (prepared.changeCount != changeCount || prepared.texts.size() >= kMostPreparedBands)
+    if (prepared.changeCount != changeCount)
         prepared = {.changeCount = changeCount, .texts = {}};
 
     const std::vector<std::string> values = GetFieldValues(*this, stored, page);
     const PWNotificationCenter::ScopedIgnore silence;
+    // A printed page seldom comes back, and copying the stored text costs far more than filling in new values.
+    if (!prepared.texts.contains(values) && !prepared.texts.empty() &&
+        (prepared.texts.size() >= kMostPreparedBands || IsOutputToPDF() || IsPrinting())) {
+        auto recycled = prepared.texts.extract(prepared.texts.begin());
+        if (recycled.mapped().use_count() == 1 &&
+            ReplaceHeaderFieldValues(*recycled.mapped(), stored, recycled.key(), values)) {
+            recycled.mapped()->SetViewRect(rect - rect.GetTopLeft());
+            recycled.key() = values;
+            prepared.texts.insert(std::move(recycled));
+        }
+    }
+    if (!prepared.texts.contains(values) && prepared.texts.size() >= kMostPreparedBands)
+        prepared.texts.clear();
     std::shared_ptr<PWStyledText>& band = prepared.texts[values];
     if (!band) {
         auto filled = std::make_shared<PWStyledText>(stored, false);
