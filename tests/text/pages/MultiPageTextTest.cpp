@@ -6,6 +6,8 @@
 #include "tests/text/support/PagedTextTest.h"
 #include "text/pages/PWPageNavigator.h"
 
+#include <numeric>
+
 namespace {
 
 class MultiPageTextTest : public PagedTextTest {
@@ -80,6 +82,32 @@ TEST_F(MultiPageTextTest, AFooterFollowsItsFieldsValues) {
     EXPECT_EQ(Band(0, false), "-Harbour-");
     title = "Quay";
     EXPECT_EQ(Band(0, false), "-Quay-");
+}
+
+TEST_F(MultiPageTextTest, ManyPagesEachShowTheirOwnFieldsOnceTheBandsAreReused) {
+    FillLines(kLinesPerPage * 40);
+    text->SetFileNameSource([] { return "Harbour"; });
+    // Fields apart and side by side: a reused band must end up as a fresh copy would.
+    for (const bool apart : {true, false}) {
+        const auto footer = headers.CreateFooterText(text->GetPageRect());
+        footer->SetText(apart ? "<|>" : "<>", PWDocumentRangeSpec());
+        if (apart)
+            footer->InsertEmbeddedRefAt(PWEmbeddedHeaderObject(HeaderField::FileName), PWRangeSpec(2));
+        footer->InsertEmbeddedRefAt(PWEmbeddedHeaderObject(HeaderField::PageNumber), PWRangeSpec(1));
+        if (!apart)
+            footer->InsertEmbeddedRefAt(PWEmbeddedHeaderObject(HeaderField::FileName), PWRangeSpec(1));
+        headers.SetFooterText(*footer);
+        headers.SetFooterVisible(true);
+        headers.SetFooterFirstPage(true);
+        std::vector<int> pages(40);
+        std::iota(pages.begin(), pages.end(), 0);
+        pages.insert(pages.end(), pages.rbegin(), pages.rend());
+        for (const int page : pages) {
+            const std::string expected = apart ? fmt::format("<{}|Harbour>", page + 1)
+                                               : fmt::format("<Harbour{}>", page + 1);
+            EXPECT_EQ(Band(page, false), expected) << page;
+        }
+    }
 }
 
 TEST_F(MultiPageTextTest, SpeedViewBreaksPagesAsPageViewDoes) {
