@@ -1,8 +1,11 @@
+#include "app/CombineFiles.h"
 #include "app/PXPenwickApp.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFile.h"
+#include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/themes/ThemeKeys.h"
+#include "views/documents/PXDocumentTabs.h"
 #include "tests/app/support/AppTest.h"
 
 #include <QApplication>
@@ -58,6 +61,10 @@ class DialogGallery : public AppTest {
 protected:
     /// Opens the command's dialog, hands it to `look` and closes it unconfirmed.
     bool Open(CommandId id, const std::function<void(QDialog&)>& look) {
+        return Open([&] { Run(id); }, look);
+    }
+
+    bool Open(const std::function<void()>& start, const std::function<void(QDialog&)>& look) {
         bool shown = false;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -70,12 +77,18 @@ protected:
             }
         });
         watch.start(1);
-        Run(id);
+        start();
         for (int wait = 0; !shown && wait < 100; ++wait)
             Idle(5);
         watch.stop();
         Idle();
         return shown;
+    }
+
+    std::string SaveAs(std::string_view name) {
+        savePaths.push_back(folder.Path(name));
+        Run(Save);
+        return folder.Path(name);
     }
 
     /// The script as saved, less where the caret was: Reformat and the Format Assistant show what they are at.
@@ -84,6 +97,15 @@ protected:
         return std::regex_replace(folder.Read("copy.pwx"), std::regex("<TextState [^>]*>"), "");
     }
 };
+
+/// Checks the dialog's colours against the theme's and keeps its picture.
+void Look(QDialog& dialog, const char* theme) {
+    const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
+    EXPECT_EQ(dialog.palette().window().color().lightnessF() < 0.5F, dark)
+        << dialog.windowTitle().toStdString() << " in " << theme;
+    EXPECT_FALSE(dialog.windowTitle().isEmpty());
+    KeepPicture(dialog, theme);
+}
 
 TEST_F(DialogGallery, EveryDialogWearsTheThemeAndItsCancelChangesNothing) {
     Load(GenerateScreenplay(3));
@@ -94,15 +116,34 @@ TEST_F(DialogGallery, EveryDialogWearsTheThemeAndItsCancelChangesNothing) {
     for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
         PWThemeCommand(theme).Execute();
         Idle();
-        const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
         for (const CommandId id : kDialogCommands) {
-            const bool opened = Open(id, [&](QDialog& dialog) {
-                EXPECT_EQ(dialog.palette().window().color().lightnessF() < 0.5F, dark)
-                    << dialog.windowTitle().toStdString() << " in " << theme;
-                EXPECT_FALSE(dialog.windowTitle().isEmpty()) << static_cast<int>(id);
-                KeepPicture(dialog, theme);
-            });
+            const bool opened = Open(id, [&](QDialog& dialog) { Look(dialog, theme); });
             EXPECT_TRUE(opened) << static_cast<int>(id) << " in " << theme;
+            EXPECT_FALSE(Document().IsModified()) << static_cast<int>(id);
+        }
+    }
+    EXPECT_TRUE(Saved() == before);
+}
+
+/// Those that ask for a saved script and other saved scripts, or for a typed answer, which the other tests script.
+TEST_F(DialogGallery, TheDialogsThatNeedAStateWearTheThemeAndCancelCleanly) {
+    Load({{"Action", "Second."}});
+    const std::string other = SaveAs("other.pwx");
+    Load(GenerateScreenplay(3));
+    SaveAs("script.pwx");
+    Idle(50);
+    ASSERT_FALSE(Document().IsModified());
+    const std::string before = Saved();
+    const PWScopedInstance<PWDialogFactory> asking(std::make_unique<PXDialogFactory>());
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        const int tabs = Tabs().count();
+        EXPECT_TRUE(Open([&] { CombineSelectedFiles({other}); }, [&](QDialog& dialog) { Look(dialog, theme); }));
+        EXPECT_EQ(Tabs().count(), tabs);
+        for (const CommandId id : {NewBookmark, HeaderLabel, SpaceBeforeOther}) {
+            EXPECT_TRUE(Open(id, [&](QDialog& dialog) { Look(dialog, theme); })) << static_cast<int>(id) << " in " << theme;
             EXPECT_FALSE(Document().IsModified()) << static_cast<int>(id);
         }
     }
