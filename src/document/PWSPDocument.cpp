@@ -1,6 +1,7 @@
 #include "document/PWSPDocument.h"
 
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/strings/PWRomanNumerals.h"
 #include "core/strings/PWStringUtils.h"
 #include "document/PWThemedText.h"
 #include "document/PWTitlePageUtils.h"
@@ -47,6 +48,9 @@ PWSPDocument::PWSPDocument(PWPlatformDocument* platform)
     mScript->InstallDefaultElements();
     mTitlePage->GetHeaderMgr().SetHeaderVisible(false);
     mTitlePage->GetHeaderMgr().SetFooterVisible(false);
+    // Title pages number their pages i, ii, iii, apart from the script's 1, 2, 3.
+    mTitlePage->SetPageLabelFunctions(PWRomanNumerals::FormatLower,
+                                      [](const std::string& label) { return PWRomanNumerals::Parse(label); });
 
     RecordEditsOf(*GetScriptText(), this);
     AdoptText(*GetScriptText());

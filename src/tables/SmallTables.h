@@ -39,11 +39,6 @@ inline constexpr std::array kRecentItemCounts{1, 2, 3, 4, 6, 8, 10, 15};
 
 inline constexpr auto kImageFileExtensions = MakeWordTable("gif", "jpg", "jpeg", "png");
 
-// The Roman spellings of the digits 1 to 9 in each decimal place.
-inline constexpr auto kRomanOnes = MakeWordTable("I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX");
-inline constexpr auto kRomanTens = MakeWordTable("X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC");
-inline constexpr auto kRomanHundreds = MakeWordTable("C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM");
-
 namespace pw::navigator::v2 {
 
 inline constexpr std::string_view kTableType_Characters = "NavDynCharacters";

@@ -76,6 +76,14 @@ TEST_F(Documents, ABeatBoardIsExportedAsPDFAlone) {
     EXPECT_EQ(formats[0].GetDescription(), "PDF");
 }
 
+TEST_F(Documents, NumberTheTitlePagesApartFromTheScript) {
+    EXPECT_EQ(document->GetTitlePage()->FormatNumberLabel(0), "i");
+    EXPECT_EQ(document->GetTitlePage()->FormatNumberLabel(3), "iv");
+    EXPECT_EQ(document->GetTitlePage()->ParseNumberLabel("ii"), 1);
+    EXPECT_LT(document->GetTitlePage()->ParseNumberLabel("2"), 0);
+    EXPECT_EQ(document->GetSharedText()->FormatNumberLabel(0), "1");
+}
+
 TEST_F(Documents, ANewScriptIsReadyForItsFirstHeadingAndHasNothingToSave) {
     document->InitializeNew();
     scheduler.Advance(kLongPause);
