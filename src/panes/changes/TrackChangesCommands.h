@@ -54,20 +54,6 @@ private:
     ChangeVerdict mVerdict;
 };
 
-/// Keeps the added text, or drops the deleted text, of one change.
-class PWAcceptTrackedChangeCommand final : public PWResolveTrackedChangeCommand {
-public:
-    PWAcceptTrackedChangeCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
-        : PWResolveTrackedChangeCommand(ChangeVerdict::Accept, document, popover) {}
-};
-
-/// Drops the added text, or keeps the deleted text, of one change.
-class PWRejectTrackedChangeCommand final : public PWResolveTrackedChangeCommand {
-public:
-    PWRejectTrackedChangeCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
-        : PWResolveTrackedChangeCommand(ChangeVerdict::Reject, document, popover) {}
-};
-
 /// Settles every change, as one undo step.
 class PWResolveAllTrackedChangesCommand : public PWTrackedChangesCommandImp {
 public:
@@ -83,17 +69,23 @@ private:
     ChangeVerdict mVerdict;
 };
 
-class PWAcceptAllTrackedChangesCommand final : public PWResolveAllTrackedChangesCommand {
+/// One of the resolving commands with its verdict fixed, for the menus and the popover's buttons.
+template <typename Resolve, ChangeVerdict kVerdict>
+class PWTrackedChangeVerdictCommand final : public Resolve {
 public:
-    PWAcceptAllTrackedChangesCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
-        : PWResolveAllTrackedChangesCommand(ChangeVerdict::Accept, document, popover) {}
+    PWTrackedChangeVerdictCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
+        : Resolve(kVerdict, document, popover) {}
 };
 
-class PWRejectAllTrackedChangesCommand final : public PWResolveAllTrackedChangesCommand {
-public:
-    PWRejectAllTrackedChangesCommand(PWSPDocument& document, PWTrackChangesPopoverController* popover)
-        : PWResolveAllTrackedChangesCommand(ChangeVerdict::Reject, document, popover) {}
-};
+/// Keeps the added text, or drops the deleted text, of one change; rejecting does the opposite.
+using PWAcceptTrackedChangeCommand =
+    PWTrackedChangeVerdictCommand<PWResolveTrackedChangeCommand, ChangeVerdict::Accept>;
+using PWRejectTrackedChangeCommand =
+    PWTrackedChangeVerdictCommand<PWResolveTrackedChangeCommand, ChangeVerdict::Reject>;
+using PWAcceptAllTrackedChangesCommand =
+    PWTrackedChangeVerdictCommand<PWResolveAllTrackedChangesCommand, ChangeVerdict::Accept>;
+using PWRejectAllTrackedChangesCommand =
+    PWTrackedChangeVerdictCommand<PWResolveAllTrackedChangesCommand, ChangeVerdict::Reject>;
 
 class PWGoToTrackedChangeCommand : public PWTrackedChangesCommandImp {
 public:

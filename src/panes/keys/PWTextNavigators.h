@@ -84,25 +84,16 @@ private:
 
 /// Page Down moves the caret, and Shift+Page Down extends the selection, a screenful towards the end; Page Up and
 /// Shift+Page Up towards the start.
-class PWNextPageNavigator : public PWPageUpDownNavigator {
+template <bool kDown, bool kExtend>
+class PWPageNavigator final : public PWPageUpDownNavigator {
 public:
-    explicit PWNextPageNavigator(PWTextPane& pane) : PWPageUpDownNavigator(pane, true, false) {}
+    explicit PWPageNavigator(PWTextPane& pane) : PWPageUpDownNavigator(pane, kDown, kExtend) {}
 };
 
-class PWPreviousPageNavigator : public PWPageUpDownNavigator {
-public:
-    explicit PWPreviousPageNavigator(PWTextPane& pane) : PWPageUpDownNavigator(pane, false, false) {}
-};
-
-class PWNextPageSelectionExtender : public PWPageUpDownNavigator {
-public:
-    explicit PWNextPageSelectionExtender(PWTextPane& pane) : PWPageUpDownNavigator(pane, true, true) {}
-};
-
-class PWPreviousPageSelectionExtender : public PWPageUpDownNavigator {
-public:
-    explicit PWPreviousPageSelectionExtender(PWTextPane& pane) : PWPageUpDownNavigator(pane, false, true) {}
-};
+using PWNextPageNavigator = PWPageNavigator<true, false>;
+using PWPreviousPageNavigator = PWPageNavigator<false, false>;
+using PWNextPageSelectionExtender = PWPageNavigator<true, true>;
+using PWPreviousPageSelectionExtender = PWPageNavigator<false, true>;
 
 using PWDocStartNavigator = PWMotionNavigator<motions::DocumentStart>;
 using PWDocEndNavigator = PWMotionNavigator<motions::DocumentEnd>;
