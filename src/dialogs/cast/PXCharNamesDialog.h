@@ -1,24 +1,21 @@
 #pragma once
 
+#include "dialogs/cast/PWCharacterNamesDialog.h"
 #include "dialogs/controls/PXDialog.h"
-#include "editing/cast/PWNameDatabase.h"
 
-class PWScript;
 class QLabel;
 class QListWidget;
 
-/// Looks names up by their first letters, and adds one to a script's Typewise characters.
-class PXCharNamesDialog : public PXDialog {
+/// The Names Database dialog. Return looks the prefix up and leaves the dialog open; Close ends it.
+class PXCharNamesDialog : public PXDialog, public PWCharacterNamesDialog {
 public:
     /// Without a script, names can only be looked up.
     explicit PXCharNamesDialog(PWScript* script);
 
-private:
     void OnLookUp();
     void OnAddToTypewise();
 
-    PWScript* mScript;
-    PWNameDatabase mDatabase;
+private:
     std::string mPrefix;
     QListWidget* mNames;
     QLabel* mCount;

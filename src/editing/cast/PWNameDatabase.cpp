@@ -1,9 +1,11 @@
 #include "editing/cast/PWNameDatabase.h"
 
 #include "core/strings/PWStringUtils.h"
+#include "platform/dialogs/PWWaitCursor.h"
 
 #include <algorithm>
 #include <fstream>
+#include <unordered_set>
 
 namespace {
 
@@ -19,13 +21,14 @@ bool IsCensusRow(const std::vector<std::string>& cells) {
 } // namespace
 
 PWNameDatabase::PWNameDatabase(const std::string& path) {
+    const PWWaitCursor reading;
     std::ifstream file(path);
+    std::unordered_set<std::string> seen;
     for (std::string line; std::getline(file, line);) {
-        if (const std::vector<std::string> cells = PWStringUtils::Split(line, {" "}); IsCensusRow(cells))
+        const std::vector<std::string> cells = PWStringUtils::Split(line, {" "});
+        if (IsCensusRow(cells) && seen.insert(cells.front()).second)
             mNames.push_back(cells.front());
     }
-    std::ranges::sort(mNames);
-    mNames.erase(std::unique(mNames.begin(), mNames.end()), mNames.end());
 }
 
 std::vector<std::string> PWNameDatabase::LookUp(std::string_view prefix) const {
@@ -33,7 +36,7 @@ std::vector<std::string> PWNameDatabase::LookUp(std::string_view prefix) const {
     std::vector<std::string> found;
     for (const std::string& name : mNames) {
         if (!start.empty() && name.starts_with(start))
-            PWStringUtils::ToTitle(found.emplace_back(name));
+            found.push_back(name);
     }
     return found;
 }

@@ -15,10 +15,11 @@ public:
     explicit PWNameDatabase(const std::string& path = kCensusFile);
 
     [[nodiscard]] int GetCount() const { return static_cast<int>(mNames.size()); }
-    /// In title case and alphabetical order. The prefix may be in any case; an empty one finds nothing.
+    /// In capitals, in the file's order, which ranks each list by how common its names are. The prefix may be in
+    /// any case; an empty one finds nothing.
     [[nodiscard]] std::vector<std::string> LookUp(std::string_view prefix) const;
 
 private:
-    /// In capitals, sorted, and each once.
+    /// In capitals, each once, where it first stands in the file: a name can be both a first name and a surname.
     std::vector<std::string> mNames;
 };

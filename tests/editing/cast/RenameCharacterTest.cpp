@@ -60,12 +60,12 @@ TEST_F(RenameCharacterTest, WarnsBeforeItMergesTwoCharactersAndKeepsTheHighlight
     EXPECT_FALSE(Script().GetCharacterHighlights().GetHighlight("WILLA").highlighted);
 }
 
-TEST(NameDatabaseTest, FindsTheCensusRowsByPrefix) {
+TEST(NameDatabaseTest, FindsTheCensusRowsByPrefixInTheirOrder) {
     const TemporaryFolder folder;
     const PWNameDatabase names(folder.Write("names", "MARY   2.629  2.629  1\nMAY BE A NAME\nMARK 0.938 30.1 14\n"
                                                      "LEE 0.1 1.0 2\nMARY 0.009 89.1 699\n"));
     EXPECT_EQ(names.GetCount(), 3);
-    EXPECT_EQ(names.LookUp("ma"), (std::vector<std::string>{"Mark", "Mary"}));
+    EXPECT_EQ(names.LookUp(" ma"), (std::vector<std::string>{"MARY", "MARK"}));
     EXPECT_TRUE(names.LookUp("").empty());
     EXPECT_EQ(PWNameDatabase(folder.Path("missing")).GetCount(), 0);
 }
