@@ -110,7 +110,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Share", {{Large, {SaveAsPDF}}, {Labelled, {Export, PrintPreview, CombineFiles}}}}}},
         {"&Production", {
             {"Scenes", {{Large, {SceneNumbers}}, {Labelled, {EditSceneNumber, OmitScene}}}},
-            {"Locked Pages", {{Large, {LockPages}}, {Labelled, {RelockPages, UnlockAllPages}}}},
+            {"Locked Pages", {{Large, {LockPages}}, {Labelled, {RelockPages, UnlockAllPages, AdjustLockedPage}}}},
             {"Revisions", {
                 {Large, {RevisionMode, Revisions}},
                 {Labelled, {MarkRevised, ClearRevised}}, {Labelled, {NextRevision, PreviousRevision}}}}}},

@@ -1,21 +1,29 @@
 #include "dialogs/production/PXAdjustLockedPageDlg.h"
 
-#include "dialogs/controls/PXDialog.h"
 #include "dialogs/controls/PXForm.h"
 #include "platform/qt/PXConversions.h"
 
 #include <QListWidget>
 
-std::optional<int> RunAdjustLockedPageDialog(const std::vector<std::string>& labels) {
-    PXDialog dialog("Adjust Locked Page");
-    dialog.GetForm().setRowWrapPolicy(QFormLayout::WrapAllRows);
-    auto* pages = dialog.GetForm().Add("&Choose the page on which to place the current paragraph:", new QListWidget);
+PXAdjustLockedPageDlg::PXAdjustLockedPageDlg(const std::vector<std::string>& labels)
+    : PXDialog("Adjust Locked Page"), mPages(new QListWidget) {
+    GetForm().setRowWrapPolicy(QFormLayout::WrapAllRows);
+    GetForm().Add("&Choose the page on which to place the current paragraph:", mPages);
     for (const std::string& label : labels)
-        pages->addItem(ToQString(label));
-    pages->setCurrentRow(0);
-    QObject::connect(pages, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+        mPages->addItem(ToQString(label));
+    if (!labels.empty())
+        mPages->setCurrentRow(0);
+    connect(mPages, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+}
 
-    if (!dialog.Run() || pages->currentRow() < 0)
+bool PXAdjustLockedPageDlg::OnOK() {
+    mChosen = mPages->currentRow();
+    return true;
+}
+
+std::optional<int> RunAdjustLockedPageDialog(const std::vector<std::string>& labels) {
+    PXAdjustLockedPageDlg dialog(labels);
+    if (!dialog.DoModal())
         return std::nullopt;
-    return pages->currentRow();
+    return dialog.GetChosenIndex();
 }
