@@ -8,22 +8,53 @@
 
 namespace {
 
+/// The rules of the Elements dialog behind a window that records what it is told to show.
+class ElementsWindow : public PWElementsDialog {
+public:
+    using PWElementsDialog::PWElementsDialog;
+
+    std::string name;
+    bool nameEnabled = false;
+    bool deleteEnabled = false;
+    bool paginateAsEnabled = false;
+    std::string leftIndent;
+    std::string rightIndent;
+
+protected:
+    void SetNameText(const std::string& text) override { name = text; }
+    std::string GetNameText() override { return name; }
+    void EnableNameField(bool enable) override { nameEnabled = enable; }
+    void EnableDeleteButton(bool enable) override { deleteEnabled = enable; }
+    void EnablePaginateAs(bool enable) override { paginateAsEnabled = enable; }
+    void ShowLeftIndentText(const std::string& text) override { leftIndent = text; }
+    void ShowRightIndentText(const std::string& text) override { rightIndent = text; }
+};
+
 class SettingsRules : public ScriptTest {
 protected:
-    PWElementsDialog elements{Script().GetElementList()};
+    SettingsRules() { elements.Initialize(); }
+
+    bool Rename(const std::string& name) {
+        elements.name = name;
+        return elements.CommitName();
+    }
+
+    ElementsWindow elements{Script().GetElementList()};
 };
 
 TEST_F(SettingsRules, ANewElementTakesAFreeNameAndItsSuccessorsFollowIt) {
     elements.NewElement();
     elements.NewElement();
     EXPECT_EQ(elements.GetSelectedElement().GetName(), "New Element 2");
-    EXPECT_FALSE(elements.CommitName("Action"));
+    EXPECT_FALSE(Rename("Action"));
     EXPECT_EQ(platform.dialogs->GetMessageTexts(), std::vector<std::string>{"A style with that name already exists."});
-    EXPECT_TRUE(elements.CommitName(""));
+    EXPECT_EQ(elements.GetSelectedElement().GetName(), "New Element 2");
+    EXPECT_TRUE(Rename(""));
+    EXPECT_EQ(elements.GetSelectedElement().GetName(), "New Element 2");
 
     PWElement& first = elements.GetElementList().front();
     first.SetReturnKey("New Element 2");
-    EXPECT_TRUE(elements.CommitName("action"));
+    EXPECT_TRUE(Rename("action"));
     EXPECT_EQ(first.GetReturnKey(), "action");
     elements.DeleteElement();
     EXPECT_EQ(first.GetReturnKey(), "Action");
@@ -33,6 +64,18 @@ TEST_F(SettingsRules, ANewElementTakesAFreeNameAndItsSuccessorsFollowIt) {
     elements.SetSelection(PWElementsDialog::kLockedCount - 1);
     elements.DeleteElement();
     EXPECT_EQ(elements.GetElementList().GetCount(), count);
+}
+
+TEST_F(SettingsRules, OnlyTheElementsAfterTheStandardOnesCanBeRenamedOrDeletedOrPaginateOtherwise) {
+    for (const int row : {0, PWElementsDialog::kLockedCount - 1, PWElementsDialog::kLockedCount}) {
+        elements.SetSelection(row);
+        elements.UpdateControls();
+        const bool free = row >= PWElementsDialog::kLockedCount;
+        EXPECT_EQ(std::tuple(elements.nameEnabled, elements.deleteEnabled, elements.paginateAsEnabled),
+                  std::tuple(free, free, free))
+            << row;
+        EXPECT_EQ(elements.name, elements.GetSelectedElement().GetName());
+    }
 }
 
 TEST_F(SettingsRules, AShortcutInUseIsRefusedUntilItIsCleared) {
@@ -48,16 +91,19 @@ TEST_F(SettingsRules, AShortcutInUseIsRefusedUntilItIsCleared) {
 TEST_F(SettingsRules, IndentsAndSpaceBeforeKeepToTheirLimits) {
     EXPECT_FALSE(elements.StepLeftIndent(1.5));
     EXPECT_FALSE(elements.StepRightIndent(2.5));
+    const std::pair shown(elements.leftIndent, elements.rightIndent);
     EXPECT_TRUE(elements.StepLeftIndent(1.625));
     EXPECT_TRUE(elements.StepRightIndent(2.375));
-    EXPECT_TRUE(elements.ValidateIndents());
+    EXPECT_EQ(std::pair(elements.leftIndent, elements.rightIndent), shown);
+    EXPECT_TRUE(elements.ValidateParagraph());
     EXPECT_FALSE(elements.SetSpaceBefore(31));
+    EXPECT_EQ(platform.dialogs->GetMessageTexts(), std::vector<std::string>{"Enter a number between 0 and 30."});
 
     PWParagraphSpec& format = elements.GetSelectedElement().GetParagraphSpec();
     EXPECT_EQ(std::pair(format.GetLeftIndent(), format.GetRightIndent()), std::pair(108, 180));
     for (const int right : {170, 600}) {
         format.SetRightIndent(right);
-        EXPECT_FALSE(elements.ValidateIndents()) << right;
+        EXPECT_FALSE(elements.ValidateParagraph()) << right;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/PWCoreUtils.h"
 #include "core/strings/PWStringUtils.h"
 #include "core/styles/PWFontDesc.h"
+#include "core/values/PWMeasurement.h"
 #include "dialogs/templates/SettingsSource.h"
 #include "document/PWSPDocument.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
@@ -40,14 +41,51 @@ PWElementsDialog::PWElementsDialog(const PWElementList& elements) : mElements(el
     }
 }
 
-void PWElementsDialog::SetSelection(int position) {
-    mSelection = std::max(0, std::min(position, mElements.GetCount() - 1));
+void PWElementsDialog::Initialize() {
+    RefreshElementList();
+    SetSelection(std::max(mSelection, 0));
     UpdateControls();
+    FillPaginateAsChoices();
+    FillNextElementChoices();
+    UpdateBehaviourControls();
+}
+
+void PWElementsDialog::UpdateControls() {
+    EnableNameField(!IsLocked());
+    EnableDeleteButton(!IsLocked());
+    SetNameText(GetSelectedElement().GetName());
+    UpdateBehaviourControls();
+    ShowFontDescription(PWCoreUtils::GetFontDescription(GetSelectedElement().GetFontSpec()));
+    UpdateParagraphControls();
+}
+
+void PWElementsDialog::UpdateBehaviourControls() {
+    const PWElement& element = GetSelectedElement();
+    EnablePaginateAs(!IsLocked());
+    ShowStartsNewPage(element.GetParagraphSpec().GetNewPage());
+    ShowPaginateAs(GetPaginateAs());
+    ShowShortcut(element.GetWinShortcut(), false);
+    ShowNextElement(element.GetReturnKey());
+}
+
+void PWElementsDialog::UpdateParagraphControls() {
+    const PWParagraphSpec& paragraph = GetParagraph();
+    const PWMeasurement left(paragraph.GetLeftIndent(), PWMeasurementUnit::Points);
+    ShowLeftIndentText(left.GetAsString(PWMeasurement::GetDefaultUnits()));
+    SetLeftIndentSpin(left.GetAsInches());
+    const PWMeasurement right(paragraph.GetRightIndent(), PWMeasurementUnit::Points);
+    ShowRightIndentText(right.GetAsString(PWMeasurement::GetDefaultUnits()));
+    SetRightIndentSpin(right.GetAsInches());
+    ShowSpaceBefore(paragraph.GetSpaceBefore());
+    ShowAlignment(static_cast<int>(paragraph.GetAlignment()));
+    ShowSpacing(GetSpacingIndex());
 }
 
 void PWElementsDialog::ShowList(int selection) {
     RefreshElementList();
-    SetSelection(selection);
+    SetSelection(std::max(0, std::min(selection, mElements.GetCount() - 1)));
+    FillNextElementChoices();
+    UpdateControls();
 }
 
 // ---- The list
@@ -56,6 +94,7 @@ void PWElementsDialog::AddElement(PWElement element) {
     element.GetParagraphSpec().SetStyleSheetID({});
     mElements.push_back(std::move(element));
     ShowList(mElements.GetCount() - 1);
+    FocusNameField();
 }
 
 void PWElementsDialog::NewElement() {
@@ -103,19 +142,24 @@ void PWElementsDialog::RedirectSuccessors(const std::string& from, const std::st
 
 // ---- Name and behaviour
 
-bool PWElementsDialog::CommitName(const std::string& name) {
+bool PWElementsDialog::CommitName() {
+    const std::string name = GetNameText();
     PWElement& element = GetSelectedElement();
-    if (name.empty() || name == element.GetName())
+    if (name == element.GetName())
         return true;
     if (!IsNameUnique(name))
-        return Refuse("A style with that name already exists.", kErrorDialogType, "Duplicate Style");
-    RedirectSuccessors(element.GetName(), name);
-    element.SetName(name);
+        return false;
+    if (!name.empty()) {
+        // The elements that followed it on Enter still do.
+        RedirectSuccessors(element.GetName(), name);
+        element.SetName(name);
+    }
     return true;
 }
 
 bool PWElementsDialog::IsNameUnique(const std::string& name) const {
-    return !mElements.FindElementByName(name);
+    return !mElements.FindElementByName(name) ||
+           Refuse("A style with that name already exists.", kErrorDialogType, "Duplicate Style");
 }
 
 std::string PWElementsDialog::GetPaginateAs() {
@@ -147,7 +191,7 @@ void PWElementsDialog::ChooseFont() {
     PWFontSpec& font = GetSelectedElement().GetFontSpec();
     if (const std::optional<PWFontDesc> chosen = PWFontPicker::PickFont(font, false))
         font = *chosen;
-    UpdateControls();
+    ShowFontDescription(PWCoreUtils::GetFontDescription(font));
 }
 
 void PWElementsDialog::ApplyFontToAllElements() {
@@ -170,27 +214,42 @@ void PWElementsDialog::SetSpacingIndex(int index) {
 }
 
 bool PWElementsDialog::SetSpaceBefore(int lines) {
-    if (lines < 0 || lines > kMaxSpaceBefore)
-        return Refuse("Enter a number between 0 and 30.", kInformationDialogType);
+    if (lines < 0 || lines > kMaxSpaceBefore) {
+        ReportSpaceBeforeRange();
+        return false;
+    }
     GetParagraph().SetSpaceBefore(lines);
     return true;
 }
 
+void PWElementsDialog::ReportSpaceBeforeRange() {
+    Refuse("Enter a number between 0 and 30.", kInformationDialogType);
+}
+
 bool PWElementsDialog::StepLeftIndent(double inches) {
     const bool refused = PWCoreUtils::PointsToInches(GetParagraph().GetRightIndent()) - inches < kMinWidth;
-    if (!refused)
+    if (!refused) {
+        ShowLeftIndentText(PWMeasurement(inches).GetAsString(PWMeasurement::GetDefaultUnits()));
         GetSelectedElement().SetLeftIndent(PWCoreUtils::InchesToPoints(inches));
+    }
     return refused;
 }
 
 bool PWElementsDialog::StepRightIndent(double inches) {
     const bool refused = inches - PWCoreUtils::PointsToInches(GetParagraph().GetLeftIndent()) <= kRefusedRightWidth;
-    if (!refused)
+    if (!refused) {
+        ShowRightIndentText(PWMeasurement(inches).GetAsString(PWMeasurement::GetDefaultUnits()));
         GetParagraph().SetRightIndent(PWCoreUtils::InchesToPoints(inches));
+    }
     return refused;
 }
 
-bool PWElementsDialog::ValidateIndents() {
+bool PWElementsDialog::ValidateParagraph() {
+    const int lines = GetParagraph().GetSpaceBefore();
+    if (lines < 0 || lines > kMaxSpaceBefore) {
+        ReportSpaceBeforeRange();
+        return false;
+    }
     const int left = GetParagraph().GetLeftIndent();
     const int right = GetParagraph().GetRightIndent();
     return ValidateIndent(left, strings::kLeftIndentField) && ValidateIndent(right, strings::kRightIndentField) &&

@@ -1,63 +1,56 @@
 #include "dialogs/elements/PXElementsDialog.h"
 
-#include "core/PWCoreUtils.h"
 #include "dialogs/app/PXTemplateChooserDialog.h"
 #include "dialogs/controls/PXForm.h"
-#include "dialogs/controls/PXMeasurementCtrl.h"
-#include "dialogs/controls/PXOneKeyEditText.h"
+#include "dialogs/elements/PXElementsGeneralDlg.h"
+#include "dialogs/elements/PXElementsParagraphDlg.h"
+#include "dialogs/elements/PXFontTab.h"
 #include "document/PWSPDocument.h"
+#include "platform/files/PWFileSpec.h"
 #include "platform/qt/PXConversions.h"
 #include "script/PWScript.h"
 
 #include <QListWidget>
 #include <QTabWidget>
 
-namespace {
-
-PXForm& AddTab(QTabWidget& tabs, const QString& title) {
-    auto* page = new QWidget;
-    tabs.addTab(page, title);
-    return *new PXForm(page);
-}
-
-} // namespace
-
 PXElementsDialog::PXElementsDialog(PWSPDocument& document)
     : PXDialog("Elements"), PWElementsDialog(document.GetScript()->GetElementList()), mDocument(document) {
     const std::vector<PXForm*> columns = GetForm().AddColumns(2);
     BuildList(*columns[0]);
-    QTabWidget* tabs = columns[1]->Add(new QTabWidget);
-    tabs->setAccessibleName("Element settings");
-    BuildBasicPage(AddTab(*tabs, "Basic"));
-    BuildFontPage(AddTab(*tabs, "Font"));
-    BuildParagraphPage(AddTab(*tabs, "Paragraph"));
+    mPages = columns[1]->Add(new QTabWidget);
+    mPages->setAccessibleName("Element settings");
+    mGeneral = new PXElementsGeneralDlg(*this);
+    mFont = new PXFontTab([this] { ChooseFont(); }, [this] { ApplyFontToAllElements(); });
+    mParagraph = new PXElementsParagraphDlg(*this);
+    for (PXSheetPage* page : std::initializer_list<PXSheetPage*>{mGeneral, mFont, mParagraph})
+        mPages->addTab(page, page->windowTitle());
     AddButton("Apply a &Template...", [this] { OnApplyTemplate(); });
 
-    PXElementsDialog::RefreshElementList();
-    PXElementsDialog::UpdateControls();
+    Initialize();
     mList->setFocus();
 }
 
 bool PXElementsDialog::DoModal() {
     if (!Run())
         return false;
+    // Another list may hold an element of the same name; the one the script now has is the one to report.
+    const std::string chosen = GetSelectedElement().GetName();
     ApplyTo(mDocument);
-    const PWElement* chosen = mDocument.GetScript()->GetElementList().FindElementByName(GetSelectedElement().GetName());
-    if (chosen && mOnChosen)
-        mOnChosen(*chosen);
+    const PWElement* element = mDocument.GetScript()->GetElementList().FindElementByName(chosen);
+    if (element && mOnChosen)
+        mOnChosen(*element);
     return true;
 }
 
 bool PXElementsDialog::OnOK() {
-    QWidget* culprit = mName;
-    if (CommitName(mName->text().toStdString()))
-        culprit = ValidateIndents() ? nullptr : mRightIndent;
-    if (culprit)
-        RevealControl(*culprit);
-    return !culprit;
+    if (!CommitName()) {
+        RevealControl(*mName);
+        return false;
+    }
+    return mParagraph->ExchangeData(PXPropertyPage::Direction::FromControls);
 }
 
-// ---- The controls
+// ---- The list
 
 void PXElementsDialog::BuildList(PXForm& form) {
     mName = form.Add("Element n&ame:", new QLineEdit);
@@ -65,143 +58,134 @@ void PXElementsDialog::BuildList(PXForm& form) {
     mList->setAccessibleName("Elements");
     QPushButton* add = MakeButton("&New", [this] {
         NewElement();
-        mName->setFocus();
         mName->selectAll();
     });
     mDelete = MakeButton("&Delete", [this] { DeleteElement(); });
     form.AddRow({}, {add, mDelete});
 
     connect(mName, &QLineEdit::textEdited, this, &PXElementsDialog::OnNameEdited);
-    connect(mList, &QListWidget::currentRowChanged, this, [this](int row) { SetSelection(row); });
-    connect(mList, &QListWidget::itemDoubleClicked, mName, qOverload<>(&QWidget::setFocus));
+    connect(mList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row < 0)
+            return;
+        PWElementsDialog::SetSelection(row);
+        UpdateControls();
+    });
+    connect(mList, &QListWidget::itemDoubleClicked, this, &PXElementsDialog::FocusNameField);
 }
-
-void PXElementsDialog::BuildBasicPage(PXForm& form) {
-    PXForm& behaviour = form.AddGroup("Behavior");
-    mStartsNewPage = behaviour.Add(new QCheckBox("&Start new page"));
-    mPaginateAs = behaviour.Add("&Paginate as:", new QComboBox);
-    for (int type = static_cast<int>(ElementType::General); type <= static_cast<int>(ElementType::OutlineBody); ++type)
-        mPaginateAs->addItem(ToQString(PWElement::GetStandardClassName(static_cast<ElementType>(type))));
-
-    PXForm& shortcuts = form.AddGroup("Shortcuts");
-    mShift = new QCheckBox("Shift +");
-    mKey = new PXOneKeyEditText(PXOneKeyEditText::Mode::Key, [this] { OnShortcutEdited(); });
-    shortcuts.AddRow("&Ctrl +", {mShift, mKey});
-    mShift->setAccessibleName("Shift");
-    mKey->setAccessibleName("Shortcut key");
-    mNextElement = shortcuts.Add("Next Element (&Enter/Return):", new QComboBox);
-
-    connect(mStartsNewPage, &QCheckBox::clicked, this, [this](bool starts) { SetStartsNewPage(starts); });
-    connect(mPaginateAs, &QComboBox::textActivated, this,
-            [this](const QString& name) { SetPaginateAs(name.toStdString()); });
-    connect(mShift, &QCheckBox::clicked, this, &PXElementsDialog::OnShortcutEdited);
-    connect(mNextElement, &QComboBox::activated, this,
-            [this](int row) { SetNextElement(GetElementList().At(row).GetName()); });
-}
-
-void PXElementsDialog::BuildFontPage(PXForm& form) {
-    mFontDescription = form.AddGroup("Font description").AddText({});
-    form.Add(MakeButton("Set &Font...", [this] { ChooseFont(); }));
-    form.Add(MakeButton("Appl&y Font/Size to all Elements", [this] { ApplyFontToAllElements(); }));
-}
-
-void PXElementsDialog::BuildParagraphPage(PXForm& form) {
-    mAlignment = form.Add("&Alignment:", new QComboBox);
-    mAlignment->addItems({"Left", "Center", "Right", "Justified"});
-    mSpacing = form.Add("S&pacing:", new QComboBox);
-    mSpacing->addItems({"1", "1.5", "2"});
-    mSpaceBefore = form.Add("&Space before:", new QComboBox);
-    mSpaceBefore->setEditable(true);
-    mSpaceBefore->setInsertPolicy(QComboBox::NoInsert);
-    mSpaceBefore->addItems({"0", "1", "2"});
-
-    PXForm& indents = form.AddGroup("Indents");
-    mLeftIndent = indents.Add("L&eft:", MakeIndentField(mShownLeftIndent, &PWElementsDialog::StepLeftIndent));
-    mRightIndent = indents.Add("&Right:", MakeIndentField(mShownRightIndent, &PWElementsDialog::StepRightIndent));
-
-    connect(mAlignment, &QComboBox::activated, this, [this](int row) { SetAlignment(row); });
-    connect(mSpacing, &QComboBox::activated, this, [this](int row) { SetSpacingIndex(row); });
-    connect(mSpaceBefore, &QComboBox::editTextChanged, this, &PXElementsDialog::OnSpaceBeforeEdited);
-}
-
-PXMeasurementCtrl* PXElementsDialog::MakeIndentField(PWMeasurement& shown, bool (PWElementsDialog::*step)(double)) {
-    auto* field = new PXMeasurementCtrl(shown, PWMeasurement(0), PWMeasurement(kMaxIndent));
-    field->SetStepsOnly([this, step](const PWMeasurement& indent) { return !(this->*step)(indent.GetAsInches()); });
-    return field;
-}
-
-// ---- Showing the elements
 
 void PXElementsDialog::RefreshElementList() {
+    const int row = mList->currentRow();
     const QSignalBlocker quiet(mList);
     mList->clear();
     for (const PWElement& element : GetElementList())
         mList->addItem(ToQString(element.GetName()));
-    mNextElement->clear();
-    FillComboBox(*mNextElement, GetElementList(), &PWElement::GetDisplayName);
+    mList->setCurrentRow(std::min(row, mList->count() - 1));
+}
+
+void PXElementsDialog::SetSelection(int position) {
+    const QSignalBlocker quiet(mList);
+    mList->setCurrentRow(position);
+    PWElementsDialog::SetSelection(position);
 }
 
 void PXElementsDialog::UpdateControls() {
-    const QSignalBlocker quiet(mList);
-    mList->setCurrentRow(GetSelection());
-    mName->setEnabled(!IsLocked());
-    mName->setText(ToQString(GetSelectedElement().GetName()));
-    mDelete->setEnabled(!IsLocked());
-    mFontDescription->setText(ToQString(PWCoreUtils::GetFontDescription(GetSelectedElement().GetFontSpec())));
-    UpdateBehaviourControls();
-    UpdateParagraphControls();
+    if (mList)
+        PWElementsDialog::UpdateControls();
 }
 
-void PXElementsDialog::UpdateBehaviourControls() {
-    const PWElement& element = GetSelectedElement();
-    mStartsNewPage->setChecked(GetParagraph().GetNewPage());
-    mPaginateAs->setEnabled(!IsLocked());
-    mPaginateAs->setCurrentText(ToQString(GetPaginateAs()));
-
-    const QString shortcut = ToQString(element.GetWinShortcut());
-    mShift->setChecked(shortcut.contains(ToQString(kShiftPrefix), Qt::CaseInsensitive));
-    mKey->SetKey(QString(shortcut).remove(ToQString(kShiftPrefix), Qt::CaseInsensitive).toStdString());
-
-    const PWElementList& elements = GetElementList();
-    mNextElement->setCurrentIndex(elements.IndexOfElement(elements.FindElementByName(element.GetReturnKey())));
+void PXElementsDialog::EnableNameField(bool enable) {
+    mName->setEnabled(enable);
 }
 
-void PXElementsDialog::UpdateParagraphControls() {
-    const PWParagraphSpec& paragraph = GetParagraph();
-    mAlignment->setCurrentIndex(static_cast<int>(paragraph.GetAlignment()));
-    mSpacing->setCurrentIndex(GetSpacingIndex());
-    const QSignalBlocker quiet(mSpaceBefore);
-    mSpaceBefore->setEditText(QString::number(paragraph.GetSpaceBefore()));
-    mLeftIndent->SetValue(PWMeasurement(paragraph.GetLeftIndent(), PWMeasurementUnit::Points));
-    mRightIndent->SetValue(PWMeasurement(paragraph.GetRightIndent(), PWMeasurementUnit::Points));
+void PXElementsDialog::FocusNameField() {
+    mName->setFocus();
 }
 
-// ---- The user's edits
+void PXElementsDialog::EnableDeleteButton(bool enable) {
+    mDelete->setEnabled(enable);
+}
+
+void PXElementsDialog::SetNameText(const std::string& name) {
+    mName->setText(ToQString(name));
+    mName->selectAll();
+}
+
+std::string PXElementsDialog::GetNameText() {
+    return mName->text().toStdString();
+}
 
 void PXElementsDialog::OnNameEdited() {
-    CommitName(mName->text().toStdString());
-    mList->currentItem()->setText(ToQString(GetSelectedElement().GetName()));
-    mNextElement->setItemText(GetSelection(), ToQString(GetSelectedElement().GetDisplayName()));
-}
-
-void PXElementsDialog::OnShortcutEdited() {
-    const std::string key = mKey->GetKey();
-    if (key.empty())
-        return SetShortcut(key);
-    SetShortcut(mShift->isChecked() ? std::string(kShiftPrefix) + key : key);
-    // A shortcut that is in use was refused, and gives way to the element's own.
-    UpdateBehaviourControls();
-}
-
-void PXElementsDialog::OnSpaceBeforeEdited(const QString& text) {
-    bool isNumber = false;
-    const int lines = text.toInt(&isNumber);
-    if (!text.isEmpty() && !SetSpaceBefore(isNumber ? lines : -1))
-        UpdateParagraphControls();
+    CommitName();
+    RefreshElementList();
+    mGeneral->FillNextElementChoices();
+    mGeneral->ShowNextElement(GetSelectedElement().GetReturnKey());
 }
 
 void PXElementsDialog::OnApplyTemplate() {
-    const std::string path = PXTemplateChooserDialog(this, "Apply").Choose();
-    if (!path.empty())
+    if (const std::string path = PXTemplateChooserDialog(this, "Apply").Choose(); !path.empty())
         ApplyTemplate(PWFileSpec(path));
+    // Whatever came of it, the dialog starts again from the top of the list.
+    ShowList(0);
+}
+
+// ---- The pages
+
+void PXElementsDialog::FillPaginateAsChoices() {
+    mGeneral->FillPaginateAsChoices();
+}
+
+void PXElementsDialog::FillNextElementChoices() {
+    mGeneral->FillNextElementChoices();
+}
+
+void PXElementsDialog::EnablePaginateAs(bool enable) {
+    mGeneral->EnablePaginateAs(enable);
+}
+
+void PXElementsDialog::ShowPaginateAs(const std::string& className) {
+    mGeneral->ShowPaginateAs(className);
+}
+
+void PXElementsDialog::ShowShortcut(const std::string& shortcut, bool shift) {
+    mGeneral->ShowShortcut(shortcut, shift);
+}
+
+void PXElementsDialog::ShowNextElement(const std::string& name) {
+    mGeneral->ShowNextElement(name);
+}
+
+void PXElementsDialog::ShowStartsNewPage(bool starts) {
+    mGeneral->ShowStartsNewPage(starts);
+}
+
+void PXElementsDialog::ShowFontDescription(const std::string& description) {
+    mFont->ShowFontDescription(description);
+}
+
+void PXElementsDialog::ShowLeftIndentText(const std::string& text) {
+    mParagraph->ShowLeftIndentText(text);
+}
+
+void PXElementsDialog::SetLeftIndentSpin(double inches) {
+    mParagraph->SetLeftIndentSpin(inches);
+}
+
+void PXElementsDialog::ShowRightIndentText(const std::string& text) {
+    mParagraph->ShowRightIndentText(text);
+}
+
+void PXElementsDialog::SetRightIndentSpin(double inches) {
+    mParagraph->SetRightIndentSpin(inches);
+}
+
+void PXElementsDialog::ShowSpaceBefore(int lines) {
+    mParagraph->ShowSpaceBefore(lines);
+}
+
+void PXElementsDialog::ShowAlignment(int index) {
+    mParagraph->ShowAlignment(index);
+}
+
+void PXElementsDialog::ShowSpacing(int index) {
+    mParagraph->ShowSpacing(index);
 }
