@@ -1,16 +1,19 @@
 #include "app/CombineFiles.h"
 #include "app/PXPenwickApp.h"
+#include "dialogs/app/PXTemplateChooserDialog.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFile.h"
 #include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/themes/ThemeKeys.h"
-#include "views/documents/PXDocumentTabs.h"
+#include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "views/documents/PXDocumentTabs.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <regex>
 
@@ -52,9 +55,10 @@ QPointer<QDialog> FindOpenedDialog(const QWidget& mainWindow) {
 }
 
 /// Set PENWICK_PICTURES to a folder to keep a picture of each dialog in each theme.
-void KeepPicture(QWidget& dialog, const QString& theme) {
+void KeepPicture(QWidget& dialog, const QString& theme, const QString& part = {}) {
+    const QString name = dialog.windowTitle().remove('/') + (part.isEmpty() ? QString() : " - " + part);
     if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
-        dialog.grab().save(folder + '/' + theme + " - " + dialog.windowTitle().remove('/') + ".png");
+        dialog.grab().save(folder + '/' + theme + " - " + name + ".png");
 }
 
 class DialogGallery : public AppTest {
@@ -143,9 +147,40 @@ TEST_F(DialogGallery, TheDialogsThatNeedAStateWearTheThemeAndCancelCleanly) {
         EXPECT_TRUE(Open([&] { CombineSelectedFiles({other}); }, [&](QDialog& dialog) { Look(dialog, theme); }));
         EXPECT_EQ(Tabs().count(), tabs);
         for (const CommandId id : {NewBookmark, HeaderLabel, SpaceBeforeOther}) {
-            EXPECT_TRUE(Open(id, [&](QDialog& dialog) { Look(dialog, theme); })) << static_cast<int>(id) << " in " << theme;
+            EXPECT_TRUE(Open(id, [&](QDialog& dialog) { Look(dialog, theme); }))
+                << static_cast<int>(id) << " in " << theme;
             EXPECT_FALSE(Document().IsModified()) << static_cast<int>(id);
         }
+    }
+    EXPECT_TRUE(Saved() == before);
+}
+
+TEST_F(DialogGallery, EveryPageOfTheElementsDialogAndTheLockedPagesAndTemplatesWearTheTheme) {
+    Load(GenerateScreenplay(4));
+    dialogs->answers = {DialogResponse::No, DialogResponse::Yes};
+    Run(LockPages);
+    PWSPText& text = *Document().GetScriptText();
+    text.SetEngineSelection(PWRangeSpec(text.GetParagraphRange(text.GetPageRangeOfLinked(1).start + 400).end));
+    Idle(50);
+    Document().SetModified(false);
+    const std::string before = Saved();
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        EXPECT_TRUE(Open(ElementSettings, [&](QDialog& dialog) {
+            auto& pages = *dialog.findChild<QTabWidget*>();
+            for (int page = 0; page < pages.count(); ++page) {
+                pages.setCurrentIndex(page);
+                Look(dialog, theme);
+                KeepPicture(dialog, theme, pages.tabText(page).remove('&'));
+            }
+        }));
+        dialogs->answers = {DialogResponse::Yes};
+        EXPECT_TRUE(Open(AdjustLockedPage, [&](QDialog& dialog) { Look(dialog, theme); })) << theme;
+        EXPECT_TRUE(Open([&] { (void)PXTemplateChooserDialog(&App().GetMainFrame(), "Apply").Choose(); },
+                         [&](QDialog& dialog) { Look(dialog, theme); }));
+        EXPECT_FALSE(Document().IsModified()) << theme;
     }
     EXPECT_TRUE(Saved() == before);
 }

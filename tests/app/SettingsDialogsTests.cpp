@@ -1,12 +1,15 @@
 #include "app/PXPenwickApp.h"
 #include "core/color/PWColorUtils.h"
+#include "dialogs/cast/PXCharNamesDialog.h"
 #include "dialogs/controls/PXEditableCListCtrl.h"
 #include "dialogs/controls/PXMeasurementCtrl.h"
 #include "dialogs/elements/PWElementsDialog.h"
 #include "dialogs/header/PXHeaderDlg.h"
+#include "dialogs/production/PXAdjustLockedPageDlg.h"
 #include "dialogs/typing/PWEditMacrosDialog.h"
 #include "document/PWSPDocument.h"
 #include "document/safety/PWDocumentBackup.h"
+#include "editing/cast/PWNameDatabase.h"
 #include "platform/files/PWFile.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "script/autocorrect/PWAutocorrectMgr.h"
@@ -19,9 +22,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <set>
 
 namespace {
 
@@ -265,6 +272,101 @@ TEST_F(SettingsDialogs, ANewMacroPlaysAndTravelsWithATemplate) {
     PWElementsDialog elements(standard);
     elements.ApplyTemplate(file);
     EXPECT_TRUE(elements.GetElementList().FindElementByName("Lyrics"));
+}
+
+TEST_F(SettingsDialogs, ShiftGoesWithTheShortcutKeyOnlyWhileNoOtherElementHasItAlone) {
+    Load(GenerateScreenplay(1));
+    Confirm(ElementSettings, [](QDialog& dialog) {
+        SelectElement(dialog, "Dialogue");
+        auto& shift = Named<QCheckBox>(dialog, "Shift");
+        shift.click();
+        QTest::keyClick(&Named<QLineEdit>(dialog, "Shortcut key"), Qt::Key_5);
+        SelectElement(dialog, "Action");
+        QTest::keyClick(&Named<QLineEdit>(dialog, "Shortcut key"), Qt::Key_5);
+        EXPECT_FALSE(shift.isChecked());
+
+        SelectElement(dialog, "Dialogue");
+        EXPECT_TRUE(shift.isChecked());
+        shift.click();
+        EXPECT_TRUE(shift.isChecked());
+    });
+    const PWElementList& elements = Document().GetScript()->GetElementList();
+    EXPECT_EQ(elements.FindElementByName("Dialogue")->GetWinShortcut(), "Shift+5");
+    EXPECT_EQ(elements.FindElementByName("Action")->GetWinShortcut(), "5");
+}
+
+TEST_F(SettingsDialogs, AnOKThatWasRefusedAppliesNothingBeforeCancel) {
+    Load(GenerateScreenplay(2));
+    Idle(50);
+    Document().SetModified(false);
+    const std::string before = Saved();
+    Run(ElementSettings, [](QDialog& dialog) {
+        Click(dialog, "New");
+        Retype(dialog, "Element name", "Action");
+        Click(dialog, "OK");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), &Named<QLineEdit>(dialog, "Element name"));
+        Click(dialog, "Cancel");
+    });
+    EXPECT_FALSE(dialogs->messages.empty());
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_TRUE(Saved() == before);
+}
+
+TEST_F(SettingsDialogs, TheNamesDatabaseCountsTheInstalledNamesAndReturnLooksUp) {
+    // Counted here on its own: the rows of the census lists, a name in capitals and three numbers.
+    std::set<std::string> census;
+    std::ifstream file(PWNameDatabase::kCensusFile);
+    const QRegularExpression row("^([A-Z]+) +[0-9.]+ +[0-9.]+ +[0-9]+ *$");
+    for (std::string line; std::getline(file, line);) {
+        if (const QRegularExpressionMatch match = row.match(QString::fromStdString(line)); match.hasMatch())
+            census.insert(match.captured(1).toStdString());
+    }
+    ASSERT_GT(census.size(), 5000u) << "the package libtext-names-perl is missing";
+    const QString count = QLocale(QLocale::English).toString(static_cast<qlonglong>(census.size()));
+
+    Load(GenerateScreenplay(1));
+    Run(NamesDatabase, [&](QDialog& dialog) {
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        EXPECT_TRUE(std::ranges::any_of(labels, [&](const QLabel* label) {
+            return label->text().startsWith("Find that perfect name from our list of " + count + " names.");
+        })) << count.toStdString();
+        auto& names = Named<QListWidget>(dialog, "Names");
+        auto& prefix = Named<QLineEdit>(dialog, "Name prefix");
+        QTest::keyClicks(&prefix, "bart");
+        QTest::keyClick(&prefix, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_GT(names.count(), 0);
+        EXPECT_EQ(Named<QLabel>(dialog, "Found").text(), QString::number(names.count()));
+        for (int name = 0; name < names.count(); ++name)
+            EXPECT_TRUE(names.item(name)->text().startsWith("Bart")) << names.item(name)->text().toStdString();
+        names.setCurrentRow(0);
+        Click(dialog, "Add to Typewise");
+
+        prefix.clear();
+        QTest::keyClick(&prefix, Qt::Key_Return);
+        EXPECT_EQ(names.count(), 0);
+        EXPECT_EQ(Named<QLabel>(dialog, "Found").text(), "0");
+        Click(dialog, "Close");
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(Text().GetData().FindCharacter("BART"));
+    EXPECT_FALSE(Named<QPushButton>(*std::make_unique<PXCharNamesDialog>(nullptr), "Add to Typewise").isEnabled());
+}
+
+TEST_F(SettingsDialogs, AnAdjustLockedPageDialogWithoutPagesAnswersNoPage) {
+    bool shown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            watch.stop();
+            shown = true;
+            Click(*dialog, "OK");
+        }
+    });
+    watch.start(1);
+    EXPECT_EQ(RunAdjustLockedPageDialog({}), -1);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(SettingsDialogs, ABackupFolderThatCannotBeMadeCostsNoOtherOption) {
