@@ -153,6 +153,11 @@ public:
     bool InsertCharacterCueAt(int offset);
 
     [[nodiscard]] bool IsTypewiseEnabled(ElementType type);
+    /// What Typewise puts between a scene heading's intro and its location, and between the location and the time.
+    [[nodiscard]] std::string GetSceneIntrosSeparator() const;
+    [[nodiscard]] std::string GetTimesOfDaySeparator() const;
+    void SetSceneIntrosSeparator(std::string separator);
+    void SetTimesOfDaySeparator(std::string separator);
     /// Offers the characters' names, if the caret's paragraph is empty.
     void OfferTypewiseList();
 

@@ -439,6 +439,22 @@ bool PWSPText::IsTypewiseEnabled(ElementType type) {
            typewise->IsEnabledFor(type);
 }
 
+std::string PWSPText::GetSceneIntrosSeparator() const {
+    return GetData().sceneIntroSeparator;
+}
+
+std::string PWSPText::GetTimesOfDaySeparator() const {
+    return GetData().timeOfDaySeparator;
+}
+
+void PWSPText::SetSceneIntrosSeparator(std::string separator) {
+    GetData().sceneIntroSeparator = std::move(separator);
+}
+
+void PWSPText::SetTimesOfDaySeparator(std::string separator) {
+    GetData().timeOfDaySeparator = std::move(separator);
+}
+
 void PWSPText::OfferTypewiseList() {
     if (GetCaretParagraph().IsEmpty() && GetElementType(SELECTION_START) == ElementType::Character &&
         IsTypewiseEnabled(ElementType::Character))
