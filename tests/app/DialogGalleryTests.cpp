@@ -8,6 +8,7 @@
 #include "platform/themes/ThemeKeys.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/dialogs/support/DialogControls.h"
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QApplication>
@@ -183,6 +184,36 @@ TEST_F(DialogGallery, EveryPageOfTheElementsDialogAndTheLockedPagesAndTemplatesW
         EXPECT_FALSE(Document().IsModified()) << theme;
     }
     EXPECT_TRUE(Saved() == before);
+}
+
+/// The pages of the Typewise lists, rebuilt from the script, and the options sheet that the dialog opens.
+TEST_F(DialogGallery, TheTypewisePagesWithSeparatorsAndTheTypewiseOptionsWearTheTheme) {
+    Load(GenerateScreenplay(3));
+    Idle(50);
+    Document().SetModified(false);
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        EXPECT_TRUE(Open(Typewise, [&](QDialog& dialog) {
+            auto& tabs = *dialog.findChild<QTabWidget*>();
+            for (const int tab : {0, 2, 4}) {
+                tabs.setCurrentIndex(tab);
+                Click(*tabs.widget(tab), "Rebuild");
+                KeepPicture(dialog, theme, tabs.tabText(tab));
+            }
+            bool shown = false;
+            QTimer::singleShot(0, &dialog, [&] {
+                if (auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget()); options != &dialog) {
+                    shown = true;
+                    Look(*options, theme);
+                    options->reject();
+                }
+            });
+            Click(dialog, "Options...");
+            EXPECT_TRUE(shown) << theme;
+        }));
+        EXPECT_FALSE(Document().IsModified()) << theme;
+    }
 }
 
 } // namespace

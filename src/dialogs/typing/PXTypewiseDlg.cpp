@@ -1,14 +1,30 @@
 #include "dialogs/typing/PXTypewiseDlg.h"
 
 #include "dialogs/options/PXTypewiseOptionsPage.h"
+#include "dialogs/typing/PXSeparatedTypewisePage.h"
 #include "dialogs/typing/PXTypewisePage.h"
 #include "platform/qt/PXConversions.h"
 #include "script/text/PWSPText.h"
-#include "script/text/PWSPTextData.h"
 #include "tables/keys/TypewiseStrings.h"
+
+#include <QTabWidget>
 
 namespace {
 
+struct ListPage {
+    const char* title;
+    TypewiseKind kind;
+    bool separated;
+};
+
+/// In the order of the tabs.
+constexpr ListPage kListPages[] = {
+    {"Characters", TypewiseKind::Characters, false},   {"Extensions", TypewiseKind::Extensions, false},
+    {"Scene Intros", TypewiseKind::SceneIntros, true}, {"Locations", TypewiseKind::Locations, false},
+    {"Times", TypewiseKind::TimesOfDay, true},         {"Transitions", TypewiseKind::Transitions, false},
+};
+
+/// Stores its preferences at once, whatever becomes of the lists.
 void ShowTypewiseOptions() {
     PXPropertySheet sheet(ToQString(strings::kTypewiseOptionsTitle.GetString()));
     sheet.AddPage(new PXTypewiseOptionsPage);
@@ -17,21 +33,39 @@ void ShowTypewiseOptions() {
 
 } // namespace
 
-PXTypewiseDlg::PXTypewiseDlg(PWSPText& text)
-    : PXPropertySheet("Typewise"), PWTypewiseDialog(text), mLists(text.GetData()),
-      mSceneIntroSeparator(mLists.sceneIntroSeparator), mTimeOfDaySeparator(mLists.timeOfDaySeparator) {
-    AddList("Characters", TypewiseKind::Characters, strings::kNewCharacterEntry.GetString());
-    AddList("Extensions", TypewiseKind::Extensions, strings::kNewExtensionEntry.GetString());
-    AddList("Scene Intros", TypewiseKind::SceneIntros, " ", &mSceneIntroSeparator);
-    AddList("Locations", TypewiseKind::Locations, strings::kNewLocationEntry.GetString());
-    AddList("Times", TypewiseKind::TimesOfDay, strings::kNewTimeEntry.GetString(), &mTimeOfDaySeparator);
-    AddList("Transitions", TypewiseKind::Transitions, strings::kNewTransitionEntry.GetString());
+PXTypewiseDlg::PXTypewiseDlg(PWSPText& text) : PXPropertySheet("Typewise"), PWTypewiseDialog(text), mText(text) {
+    for (const auto& [title, kind, separated] : kListPages) {
+        PWTypewiseDialog& core = *this;
+        if (!separated) {
+            mPages.push_back(AddPage(new PXTypewisePage(title, core, kind)));
+            continue;
+        }
+        auto* page = AddPage(new PXSeparatedTypewisePage(title, core, kind));
+        (kind == TypewiseKind::SceneIntros ? mSceneIntros : mTimesOfDay) = page;
+        mPages.push_back(page);
+    }
+    mSceneIntros->SetSeparator(text.GetSceneIntrosSeparator());
+    mTimesOfDay->SetSeparator(text.GetTimesOfDaySeparator());
+    connect(&GetTabs(), &QTabWidget::currentChanged, this, &PXTypewiseDlg::OnPageChanged);
+    mPages.front()->setFocus(); // its name field
     AddButton("&Options...", ShowTypewiseOptions);
 }
 
-void PXTypewiseDlg::AddList(const QString& title, TypewiseKind kind, const std::string& newName,
-                            std::string* separator) {
-    mListPages.push_back(AddPage(new PXTypewisePage(title, *this, kind, ToQString(newName), separator)));
+void PXTypewiseDlg::OnPageChanged(int index) {
+    if (index < 0 || index >= static_cast<int>(mPages.size()))
+        return;
+    mPages[mActivePage]->OnKillActive();
+    mActivePage = index;
+    mPages[index]->OnSetActive();
+}
+
+bool PXTypewiseDlg::StoreSeparators() {
+    const std::string sceneIntros = mSceneIntros->GetSeparator();
+    const std::string timesOfDay = mTimesOfDay->GetSeparator();
+    const bool changed = sceneIntros != mText.GetSceneIntrosSeparator() || timesOfDay != mText.GetTimesOfDaySeparator();
+    mText.SetSceneIntrosSeparator(sceneIntros);
+    mText.SetTimesOfDaySeparator(timesOfDay);
+    return changed;
 }
 
 bool PXTypewiseDlg::Edit() {
@@ -39,9 +73,7 @@ bool PXTypewiseDlg::Edit() {
         RestoreLists();
         return false;
     }
-    const bool separated =
-        mLists.sceneIntroSeparator != mSceneIntroSeparator || mLists.timeOfDaySeparator != mTimeOfDaySeparator;
-    mLists.sceneIntroSeparator = mSceneIntroSeparator;
-    mLists.timeOfDaySeparator = mTimeOfDaySeparator;
-    return separated || IsModified() || std::ranges::any_of(mListPages, &PXTypewisePage::WasEdited);
+    // A new separator is saved with the script as its lists are, so it too makes the script modified.
+    const bool separated = StoreSeparators();
+    return separated || IsModified();
 }

@@ -3,21 +3,26 @@
 #include "dialogs/controls/PXPropertySheet.h"
 #include "editing/script/PWTypewiseDialog.h"
 
+class PXSeparatedTypewisePage;
 class PXTypewisePage;
 
-/// The dialog of a script's six Typewise lists.
+/// The dialog of a script's six Typewise lists, a page each, and of its two scene-heading separators.
+/// The pages edit the lists in place as they are left; Cancel puts every list back as it was.
 class PXTypewiseDlg : public PXPropertySheet, private PWTypewiseDialog {
 public:
     explicit PXTypewiseDlg(PWSPText& text);
 
-    /// Runs the dialog. True when the script has changed; Cancel puts its lists back as they were.
+    /// Runs the dialog. True when the script has changed and is to be saved.
     bool Edit();
 
 private:
-    void AddList(const QString& title, TypewiseKind kind, const std::string& newName, std::string* separator = nullptr);
+    void OnPageChanged(int index);
+    /// Stores the separators. True when either has changed.
+    bool StoreSeparators();
 
-    PWTypewiseLists& mLists;
-    std::string mSceneIntroSeparator;
-    std::string mTimeOfDaySeparator;
-    std::vector<const PXTypewisePage*> mListPages;
+    PWSPText& mText;
+    std::vector<PXTypewisePage*> mPages;
+    PXSeparatedTypewisePage* mSceneIntros = nullptr;
+    PXSeparatedTypewisePage* mTimesOfDay = nullptr;
+    int mActivePage = 0;
 };

@@ -15,8 +15,10 @@ public:
     [[nodiscard]] std::unique_ptr<PWNameListAdapter> GetAdapterForKind(TypewiseKind kind) const;
     /// Whether the list's names show in capitals in the script.
     [[nodiscard]] bool IsCurrentListAllCaps() const;
-    /// Whether a list has been sorted or rebuilt.
+    /// Whether a list has been edited, sorted or rebuilt.
     [[nodiscard]] bool IsModified() const { return mModified; }
+    /// The dialog's pages call this for each edit of their rows.
+    void SetModified() { mModified = true; }
 
     void SortCurrentList();
     /// From what the script holds.
