@@ -1,6 +1,7 @@
 #include "dialogs/controls/PXEditableCListCtrl.h"
 
 #include "dialogs/controls/PXForm.h"
+#include "views/controls/PXCHeaderCtrl.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>
@@ -72,6 +73,7 @@ private:
 
 PXEditableCListCtrl::PXEditableCListCtrl(const QStringList& columnTitles, PXEditableCListDataSource& source)
     : mModel(new Model(columnTitles, source, this)) {
+    (new PXCHeaderCtrl(this))->AttachTo(*this);
     setModel(mModel);
     setItemDelegate(new Editors(source, this));
     setRootIsDecorated(false);
