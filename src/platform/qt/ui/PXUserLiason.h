@@ -2,7 +2,8 @@
 
 #include "platform/dialogs/PWUserLiason.h"
 
-#include <QLabel>
+#include "platform/qt/ui/PXTipWindow.h"
+
 #include <QPointer>
 
 /// Beeps, writes in the main window's status bar, and shows a tip that stays until it is hidden.
@@ -16,5 +17,5 @@ public:
     void HideTip() override;
 
 private:
-    QPointer<QLabel> mTip; ///< It goes with the main window if that is destroyed first.
+    QPointer<PXTipWindow> mTip; ///< It goes with the main window if that is destroyed first.
 };
