@@ -227,7 +227,8 @@ TEST_F(SettingsDialogs, TheTitlePagesHeaderIsItsOwnAndHasFewerFields) {
     EXPECT_TRUE(script.IsModified());
 }
 
-TEST_F(SettingsDialogs, TypewiseStoresTheListsThatWereEditedAndItsSeparators) {
+TEST_F(SettingsDialogs, TypewiseStoresTheListsThatWereEditedAndItsSeparatorsAndTheyAreSavedAndOffered) {
+    Load({{"Character", ""}});
     PWTypewiseLists& lists = Text().GetData();
     lists.locations = {PWNameObject("Attic")};
     Confirm(Typewise, [](QDialog& dialog) { Retype(dialog, "Separator", ": "); });
@@ -246,6 +247,14 @@ TEST_F(SettingsDialogs, TypewiseStoresTheListsThatWereEditedAndItsSeparators) {
     });
     EXPECT_EQ(lists.GetNames(TypewiseKind::Characters), (std::vector<std::string>{"AMY", "ZED"}));
     EXPECT_EQ(lists.GetNames(TypewiseKind::Locations), std::vector<std::string>{"Attic"});
+
+    const std::string separators = Text().GetSceneIntrosSeparator() + Text().GetTimesOfDaySeparator();
+    App().OpenDocument(PWFileSpec(folder.Write("lists.pwx", Saved())));
+    ASSERT_EQ(Document().GetDisplayTitle(), "lists");
+    EXPECT_EQ(Text().GetData().GetNames(TypewiseKind::Characters), (std::vector<std::string>{"AMY", "ZED"}));
+    EXPECT_EQ(Text().GetSceneIntrosSeparator() + Text().GetTimesOfDaySeparator(), separators);
+    Type("z\t");
+    EXPECT_EQ(Dump().front(), (Paragraph{"Character", "ZED"}));
 }
 
 TEST_F(SettingsDialogs, ANewMacroPlaysAndTravelsWithATemplate) {
