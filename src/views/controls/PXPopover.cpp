@@ -1,0 +1,167 @@
+#include "views/controls/PXPopover.h"
+
+#include "core/errors/PWErrors.h"
+#include "views/controls/PXPopoverDelegate.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+
+#include <array>
+
+namespace {
+
+constexpr std::array<PopoverSide, 4> kTryAfter(PopoverSide side) {
+    using enum PopoverSide;
+    switch (side) {
+    case Above:
+        return {Above, Below, Right, Left};
+    case Below:
+        return {Below, Above, Right, Left};
+    case Left:
+        return {Left, Right, Above, Below};
+    case Right:
+    default:
+        return {Right, Left, Above, Below};
+    }
+}
+
+} // namespace
+
+PXPopoverDelegate::~PXPopoverDelegate() {
+    delete mPopover;
+}
+
+PXPopover* PXPopoverDelegate::GetPopover() const {
+    return mPopover;
+}
+
+PXPopover& PXPopoverDelegate::CreatePopover(QWidget& window, int margin) {
+    if (mPopover)
+        mPopover->Dispose();
+    mPopover = new PXPopover(*this, window);
+    mPopover->SetMargin(margin);
+    mPlacedRect = mPopover->geometry();
+    return *mPopover;
+}
+
+PXPopover::PXPopover(PXPopoverDelegate& delegate, QWidget& window) : QFrame(&window), mDelegate(delegate) {
+    hide();
+    setFrameShape(StyledPanel);
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PXPopover::SetCommand(QAbstractButton& button, int command) {
+    // A card that is fading out no longer speaks for what its delegate shows.
+    connect(&button, &QAbstractButton::clicked, this, [this, command] {
+        if (IsShown())
+            pw::RunGuarded([&] { mDelegate.OnCommand(command); });
+    });
+}
+
+void PXPopover::Show(const QRect& target, QWidget& owner, PopoverSide side, bool activate, int fadeInMilliseconds) {
+    ApplyColors();
+    if (layout())
+        resize(width(), hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height());
+    const QPoint origin = owner.mapTo(parentWidget(), QPoint());
+    const QRect area(origin, owner.size());
+    move(Place(target.translated(origin), area, side));
+    mDelegate.mPlacedRect = geometry().translated(-origin);
+
+    mFadingOut = false;
+    show();
+    raise();
+    if (activate)
+        setFocus();
+    if (fadeInMilliseconds > 0)
+        Blend(1, fadeInMilliseconds);
+    else
+        FinishBlend();
+}
+
+void PXPopover::FadeOut() {
+    if (!IsShown())
+        return;
+    mFadingOut = true;
+    Blend(0, kFadeOutMilliseconds);
+}
+
+void PXPopover::Dispose() {
+    mDisposing = true;
+    if (!mFadingOut)
+        deleteLater();
+}
+
+void PXPopover::ApplyColors() {
+    // Under the main window's style sheet a change of theme reaches no child by inheritance.
+    setPalette(QApplication::palette());
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->setPalette(QApplication::palette());
+        mDelegate.OnControlColor(*control);
+    }
+}
+
+QPoint PXPopover::Place(const QRect& target, const QRect& area, PopoverSide side) const {
+    const int level = target.center().y() - height() / 2;
+    const int middle = target.center().x() - width() / 2;
+    const auto cornerAt = [&](PopoverSide at) -> QPoint {
+        switch (at) {
+        case PopoverSide::Above:
+            return {middle, target.top() - mMargin - height()};
+        case PopoverSide::Below:
+            return {middle, target.bottom() + 1 + mMargin};
+        case PopoverSide::Left:
+            return {target.left() - mMargin - width(), level};
+        case PopoverSide::Right:
+        default:
+            return {target.right() + 1 + mMargin, level};
+        }
+    };
+    const auto clamped = [&](const QPoint& corner) {
+        return QPoint(std::max(area.left(), std::min(corner.x(), area.right() + 1 - width())),
+                      std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - height())));
+    };
+    for (const PopoverSide at : kTryAfter(side)) {
+        const QPoint corner = clamped(cornerAt(at));
+        if (!QRect(corner, size()).intersects(target))
+            return corner;
+    }
+    return clamped(cornerAt(side));
+}
+
+void PXPopover::Blend(qreal to, int milliseconds) {
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(graphicsEffect());
+    if (!effect) {
+        effect = new QGraphicsOpacityEffect(this);
+        effect->setOpacity(to > 0 ? 0 : 1);
+        setGraphicsEffect(effect);
+    }
+    StopBlend();
+    mBlend = new QPropertyAnimation(effect, "opacity", this);
+    mBlend->setDuration(milliseconds);
+    mBlend->setEndValue(to);
+    connect(mBlend, &QPropertyAnimation::finished, this, &PXPopover::FinishBlend);
+    mBlend->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void PXPopover::StopBlend() {
+    if (mBlend) {
+        mBlend->disconnect(this);
+        mBlend->stop();
+    }
+}
+
+void PXPopover::FinishBlend() {
+    StopBlend();
+    // An effect left in place would paint the card through a pixmap for as long as it is shown.
+    setGraphicsEffect(nullptr);
+    if (!mFadingOut)
+        return;
+    mFadingOut = false;
+    hide();
+    if (mDisposing)
+        deleteLater();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+class PXPopoverDelegate;
+class QAbstractButton;
+class QPropertyAnimation;
+
+/// The side of a rectangle at which a popover would rather stand. Where there is no room, it tries the others.
+enum class PopoverSide { Above = 0, Below = 1, Left = 2, Right = 3 };
+
+/// A small card that lies over a window beside a rectangle of it, fades in and out, and takes the focus only when
+/// asked to. Its delegate fills it, carries out its buttons and colours its controls.
+class PXPopover final : public QFrame {
+public:
+    /// The gap between the card and the rectangle that it stands beside, in pixels.
+    static constexpr int kDefaultMargin = 12;
+    static constexpr int kFadeOutMilliseconds = 100;
+
+    PXPopover(PXPopoverDelegate& delegate, QWidget& window);
+
+    void SetMargin(int margin) { mMargin = margin; }
+    /// The button's clicks go to the delegate as the command.
+    void SetCommand(QAbstractButton& button, int command);
+
+    /// Places the card beside the rectangle, which is in the coordinates of `owner`, and within that widget. Without
+    /// a fade-in it appears at once.
+    void Show(const QRect& target, QWidget& owner, PopoverSide side, bool activate, int fadeInMilliseconds);
+    /// Blends the card out. It counts as hidden from the start.
+    void FadeOut();
+    [[nodiscard]] bool IsShown() const { return isVisible() && !mFadingOut; }
+    /// Deletes the card, once it has faded out.
+    void Dispose();
+
+private:
+    void ApplyColors();
+    /// The first side that leaves the target uncovered, trying the chosen one, its opposite, then the other two.
+    [[nodiscard]] QPoint Place(const QRect& target, const QRect& area, PopoverSide side) const;
+    void Blend(qreal to, int milliseconds);
+    void StopBlend();
+    void FinishBlend();
+
+    PXPopoverDelegate& mDelegate;
+    int mMargin = kDefaultMargin;
+    bool mFadingOut = false;
+    bool mDisposing = false;
+    QPointer<QPropertyAnimation> mBlend;
+};
