@@ -121,3 +121,10 @@ bool PWTrackChangesPopoverController::IsOutsideHoverCorridor(const PWPoint& poin
     const double rise = slope * (point.x - edge);
     return point.y < change.y + rise || point.y > bottom - rise;
 }
+
+bool PWTrackChangesPopoverController::ShouldHideOnMouseMove(const PWPoint& point, const PWRect& change,
+                                                            const PWRect& placed) const {
+    const int x = change.x < placed.GetLeft() ? change.x + change.width : change.x;
+    const int y = static_cast<int>(change.y + change.height / 2 - placed.height * 0.5);
+    return IsOutsideHoverCorridor(point, change, {x, y});
+}

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] const PWRange& GetChangeRange() const { return mCurrent.range; }
     /// No range unless the change lies inside dual dialogue.
     [[nodiscard]] const PWRange& GetInnerChangeRange() const { return mCurrent.inner; }
+    /// Hides a popover whose change has been scrolled well out of the text's view.
+    virtual void HideIfScrolledAway() = 0;
     /// Has the next search start there. At the block of the current change, it goes on inside that.
     void SetAnchor(const PWRange& range);
 
@@ -46,6 +48,9 @@ public:
     /// Whether the pointer has left both the change and the way from there to the popover's corner.
     [[nodiscard]] bool IsOutsideHoverCorridor(const PWPoint& point, const PWRect& change,
                                               const PWPoint& attachment) const;
+    /// Whether the pointer has left the hover corridor of a change shown in a popover placed beside it. The popover
+    /// is attached at the middle of its edge that faces the change.
+    [[nodiscard]] bool ShouldHideOnMouseMove(const PWPoint& point, const PWRect& change, const PWRect& placed) const;
 
 protected:
     /// False when the record is declined.

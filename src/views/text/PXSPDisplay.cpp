@@ -48,10 +48,12 @@ PXSPDisplay::PXSPDisplay(PWSPDocument& document, QWidget* parent)
 
 void PXSPDisplay::OnVerticalScroll() {
     EndTransientEditing();
+    mChangesPopover->SuppressTrackChangesPopover();
 }
 
 void PXSPDisplay::OnHorizontalScroll() {
     EndTransientEditing();
+    mChangesPopover->SuppressTrackChangesPopover();
 }
 
 PXSPDisplay::~PXSPDisplay() {

@@ -1,35 +1,76 @@
 #pragma once
 
+#include "core/PWScopedHandler.h"
 #include "core/messaging/PWObserver.h"
 #include "panes/changes/PWTrackChangesPopoverController.h"
+#include "views/controls/PXPopoverDelegate.h"
 #include "views/text/PXTrackChangesPopover.h"
 
 #include <QTimer>
 
+#include <memory>
+#include <optional>
+
 class PXSPDisplay;
 
-/// Shows and hides one script window's popover, as the pointer, the selection and the text change.
-class PXTrackChangesPopoverController final : public PWTrackChangesPopoverController, private PWObserver {
+/// Shows one script window's tracked change in a popover beside it, after the pointer has rested on the change or at
+/// once, and hides it as the pointer, the selection, the view and the text move on.
+class PXTrackChangesPopoverController final : public PWTrackChangesPopoverController, public PXPopoverDelegate {
 public:
+    /// Hides or moves the popover when what it shows goes stale.
+    class NotificationObserver final : public PWObserver {
+    public:
+        explicit NotificationObserver(PXTrackChangesPopoverController& controller);
+        ~NotificationObserver() override;
+
+        void Notify(const PWNotification& notification) override;
+
+    private:
+        /// Notifications without a sender count, and those of the text or of a window that shows it.
+        [[nodiscard]] bool IsAbout(const PWNotification& notification, const PWSPText& text) const;
+
+        PXTrackChangesPopoverController& mController;
+        /// A scroll that follows a change of selection moves the popover along, rather than hiding it.
+        bool mPending = false;
+    };
+
     explicit PXTrackChangesPopoverController(PXSPDisplay& window);
+    ~PXTrackChangesPopoverController() override;
+
+    /// Null when the window holds no script.
+    [[nodiscard]] PWSPText* GetText() const;
 
     /// Also drops a popover that is still waiting to be shown.
     void Hide() override;
-    [[nodiscard]] bool IsShown() const override { return !mPopover->isHidden(); }
+    [[nodiscard]] bool IsShown() const override;
+    void HideIfScrolledAway() override;
 
     /// The pointer is at the point of the viewport, or without one on nothing that could be a change.
     void FollowPointer(const std::optional<PWPoint>& point);
+    /// Hides the popover, and keeps the pointer from bringing it back for a second.
+    void SuppressTrackChangesPopover();
+
+    bool OnCommand(int command) override;
+    void OnControlColor(QWidget& control) override;
 
 private:
     bool Present(const PWChangeRecord& record, bool delayed) override;
+    /// Hides the popover and makes a new one for the record. False when the same change is already waiting to be
+    /// shown, and then the wait goes on.
+    bool Prepare(const PWChangeRecord& record);
+    /// The pointer has rested on the change long enough.
+    void OnTimer();
     void ShowCurrentChange();
-    [[nodiscard]] bool ShouldHideOnMouseMove(const PWPoint& point) const;
-    void FollowScrolling();
-    void OnCommand(PXTrackChangesPopover::Button button);
-    void Notify(const PWNotification& notification) override;
+    /// Keeps dual dialogue open for editing while the popover shows one of its changes.
+    void InstallDualDialogueScope();
 
+    std::unique_ptr<NotificationObserver> mObserver;
     PXSPDisplay& mWindow;
-    PXTrackChangesPopover* mPopover; ///< The window owns it.
-    PWChangeRecord mRecord;
     QTimer mHoverDelay;
+    QTimer mSuppression;
+    /// In the viewport's coordinates.
+    PWRect mChangeRect;
+    PWChangeRecord mRecord;
+    std::optional<PXTrackChangesPopover> mControls;
+    PWScopedHandler mDualDialogueScope;
 };

@@ -1,7 +1,11 @@
 #include "tests/app/production/ProductionTest.h"
-#include "views/text/PXSPDisplay.h"
-#include "panes/changes/PWTrackChangesPopoverController.h"
+#include "panes/windows/PWThemeCommand.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/themes/ThemeKeys.h"
+#include "text/writers/PWWriter.h"
+#include "views/controls/PXPopover.h"
+#include "views/text/PXSPDisplay.h"
+#include "views/text/PXTrackChangesPopoverController.h"
 
 #include <QLabel>
 
@@ -11,6 +15,7 @@ namespace {
 class TrackChangesTest : public ProductionTest {
 protected:
     TrackChangesTest() {
+        PWWriter::SetCurrentWriter("Dana", kDanasColor);
         Load({{"Action", "Now rain falls hard."}, {"Character", "ANNA"}, {"Dialogue", "Come in."}, {"Character", "BEN"}, {"Dialogue", "Go out."}});
         EXPECT_FALSE(Run(CommandId::AcceptAllChanges));
         Run(CommandId::TrackChanges);
@@ -24,18 +29,19 @@ protected:
         Type(keys);
     }
 
+    /// A dark blue, which turns light in the night theme.
+    static constexpr PWColor kDanasColor{0, 16000, 36000};
+
     PXSPDisplay& Display() { return dynamic_cast<PXSPDisplay&>(Editor()); }
-    QWidget& Popover() { return Find<QWidget>(Editor(), "Tracked change"); }
+    PXTrackChangesPopoverController& Controller() {
+        return dynamic_cast<PXTrackChangesPopoverController&>(Display().GetTrackChangesPopover());
+    }
+    PXPopover& Popover() { return *Controller().GetPopover(); }
+    QLabel& Label(const char* name) { return Find<QLabel>(Popover(), name); }
     std::string FirstParagraph() { return Dump().front().second; }
 
     /// Empty while the popover is hidden.
-    std::string Shown() {
-        for (const QLabel* label : Popover().findChildren<QLabel*>()) {
-            if (label->wordWrap() && label->isVisible())
-                return label->text().toStdString();
-        }
-        return {};
-    }
+    std::string Shown() { return Controller().IsShown() ? Label("Change").text().toStdString() : std::string(); }
 };
 
 TEST_F(TrackChangesTest, NextAndPreviousWrapAndLeadIntoDualDialogue) {
@@ -103,6 +109,61 @@ TEST_F(TrackChangesTest, ThePopoverFollowsThePointerAndGoesOnTyping) {
     EXPECT_EQ(Shown(), "Deleted: hard");
     Type("x");
     EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(TrackChangesTest, TheButtonsSettleOrStepAndKeepDualDialogueOpenMeanwhile) {
+    PutCaret(0);
+    Run(CommandId::NextChange);
+    EXPECT_FALSE(Text().CanAutoEndDualDialogue());
+    Click(Popover(), ">");
+    EXPECT_EQ(Shown(), "Deleted: hard");
+    Click(Popover(), "Accept");
+    EXPECT_EQ(Shown(), "");
+    EXPECT_TRUE(Text().CanAutoEndDualDialogue());
+    EXPECT_EQ(FirstParagraph(), "Now cold rain falls .");
+    EXPECT_EQ(QApplication::focusWidget(), &Editor());
+}
+
+TEST_F(TrackChangesTest, AScrollAfterASelectionMovesThePopoverAndALongerOneHidesIt) {
+    PutCaret(0);
+    Run(CommandId::NextChange);
+    const int top = Controller().GetPlacedRect().top();
+
+    Text().SetScrollPosition({0, 20});
+    ASSERT_EQ(Shown(), "Added: cold");
+    const int followed = Controller().GetPlacedRect().top();
+    EXPECT_LT(followed, top);
+    // Only the first scroll after a change of selection moves it; the next ones may only hide it.
+    Text().SetScrollPosition({0, 40});
+    EXPECT_EQ(Shown(), "Added: cold");
+    EXPECT_EQ(Controller().GetPlacedRect().top(), followed);
+    Text().SetScrollPosition({0, 500});
+    EXPECT_EQ(Shown(), "");
+}
+
+TEST_F(TrackChangesTest, ThePopoverNamesTheWriterInTheirColourInEitherTheme) {
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        PutCaret(0);
+        Run(CommandId::NextChange);
+        ASSERT_EQ(Shown(), "Added: cold") << theme;
+        EXPECT_EQ(Label("Writer").text(), "Dana");
+        const QColor name = Label("Writer").palette().color(QPalette::WindowText);
+        EXPECT_EQ(name.hue(), ToQColor(kDanasColor).hue());
+        EXPECT_GT(std::abs(name.lightnessF() - Popover().palette().window().color().lightnessF()), 0.3F) << theme;
+        EXPECT_EQ(Label("Writer").font().weight(), QFont::DemiBold);
+        // A date and a time without seconds.
+        EXPECT_EQ(Label("Time of the change").text().count(", "), 1);
+        EXPECT_EQ(Label("Time of the change").text().count(':'), 1);
+        EXPECT_EQ(Label("Time of the change").palette().color(QPalette::WindowText), QColor(128, 128, 128));
+        const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
+        EXPECT_EQ(Popover().palette().window().color().lightnessF() < 0.5F, dark) << theme;
+
+        QTest::qWait(PXPopover::kFadeOutMilliseconds * 2);
+        if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
+            Display().window()->grab().save(pictures + '/' + theme + " - Tracked change.png");
+        Controller().Hide();
+    }
 }
 
 } // namespace
