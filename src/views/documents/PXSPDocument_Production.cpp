@@ -6,19 +6,8 @@
 #include "dialogs/reformat/PXReformatDialog.h"
 #include "document/PWSPDocument.h"
 #include "panes/changes/TrackChangesCommands.h"
-#include "panes/windows/PWDisplayMgr.h"
 #include "views/documents/PXSPDocument.h"
-#include "views/text/PXSPDisplay.h"
-
-namespace {
-
-/// Null unless a script's window is the active one.
-PWTrackChangesPopoverController* GetActivePopover() {
-    const auto* display = dynamic_cast<PXSPDisplay*>(PWDisplayMgr::GetInstance()->GetActiveTextDisplay());
-    return display ? &display->GetTrackChangesPopover() : nullptr;
-}
-
-} // namespace
+#include "views/text/PXTrackChangesPopoverController.h"
 
 void PXSPDocument::AddProductionCommands() {
     using enum CommandId;
@@ -38,5 +27,7 @@ void PXSPDocument::AddProductionCommands() {
 
     mCommands.Bind(
         {TrackChanges, AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, NextChange, PreviousChange},
-        [&document](CommandId id) { return CreateTrackChangesCommand(id, document, GetActivePopover()); });
+        [&document](CommandId id) {
+            return CreateTrackChangesCommand(id, document, PXTrackChangesPopoverController::GetActivePopover());
+        });
 }

@@ -75,7 +75,7 @@ PWSPText* PXSPDisplay::GetSPText() const {
     return dynamic_cast<PWSPText*>(GetStyledText());
 }
 
-PWTrackChangesPopoverController& PXSPDisplay::GetTrackChangesPopover() const {
+PXTrackChangesPopoverController& PXSPDisplay::GetTrackChangesPopover() const {
     return *mChangesPopover;
 }
 

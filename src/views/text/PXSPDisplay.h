@@ -6,7 +6,6 @@
 
 class PWElement;
 class PWSPDocument;
-class PWTrackChangesPopoverController;
 class PXTrackChangesPopoverController;
 
 /// The window in which a script is typed. It adds the elements' keys and commands, Typewise, and what the status bar
@@ -38,7 +37,7 @@ public:
     [[nodiscard]] PWColor GetInvisiblesColor() const override;
     void SetInvisiblesColor(const PWColor& color) override;
 
-    [[nodiscard]] PWTrackChangesPopoverController& GetTrackChangesPopover() const;
+    [[nodiscard]] PXTrackChangesPopoverController& GetTrackChangesPopover() const;
 
 protected:
     void Initialize() override;

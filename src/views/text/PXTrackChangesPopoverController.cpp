@@ -137,6 +137,12 @@ PXTrackChangesPopoverController::~PXTrackChangesPopoverController() {
     mDualDialogueScope.Reset();
 }
 
+PXTrackChangesPopoverController* PXTrackChangesPopoverController::GetActivePopover() {
+    PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    auto* display = dynamic_cast<PXSPDisplay*>(displays ? displays->GetActiveTextDisplay() : nullptr);
+    return display ? &display->GetTrackChangesPopover() : nullptr;
+}
+
 PWSPText* PXTrackChangesPopoverController::GetText() const {
     return mWindow.HoldsText() ? mWindow.GetSPText() : nullptr;
 }

@@ -37,6 +37,8 @@ public:
     explicit PXTrackChangesPopoverController(PXSPDisplay& window);
     ~PXTrackChangesPopoverController() override;
 
+    /// That of the active window, when it is a script's; else null.
+    [[nodiscard]] static PXTrackChangesPopoverController* GetActivePopover();
     /// Null when the window holds no script.
     [[nodiscard]] PWSPText* GetText() const;
 
