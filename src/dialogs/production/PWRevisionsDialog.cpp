@@ -70,7 +70,7 @@ std::optional<int> PWRevisionsDialog::NewRevision() {
 bool PWRevisionsDialog::IsUsedInScript(int id) const {
     const int savedIndex = mText.GetRevisionMgr().GetIndexOfRevision(id);
     return savedIndex != PWRevisionMgr::kNone &&
-           (mText.IsRevisionUsed(savedIndex) || mText.GetDeletionMgr()->FindRun(id, GetAllPositions(mText)));
+           (mText.IsRevisionIndexUsed(savedIndex) || mText.GetDeletionMgr()->FindRun(id, GetAllPositions(mText)));
 }
 
 bool PWRevisionsDialog::DeleteRevision(int index) {

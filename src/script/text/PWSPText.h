@@ -269,7 +269,8 @@ public:
     void SetRevisionMark(int revisionID, const PWRangeSpec& range);
     /// The revision that marks all of the range, or 0.
     [[nodiscard]] int GetRevisionMarkOfRange(const PWRangeSpec& range) const;
-    [[nodiscard]] bool IsRevisionUsed(int revisionIndex);
+    /// Whether a character carries the mark of the set at that index of this text's own list.
+    [[nodiscard]] bool IsRevisionIndexUsed(int revisionIndex);
     /// Takes off the marks of revisions that the text no longer has.
     void ClearUnknownRevisionMarks();
 

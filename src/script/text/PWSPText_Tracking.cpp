@@ -230,7 +230,7 @@ int PWSPText::GetRevisionMarkOfRange(const PWRangeSpec& range) const {
     return format.IsCustomStyleValid() ? format.GetCustomStyle() : 0;
 }
 
-bool PWSPText::IsRevisionUsed(int revisionIndex) {
+bool PWSPText::IsRevisionIndexUsed(int revisionIndex) {
     return PWStyleRunDiver::DiveRange(this, DOCUMENT, [&](PWStyleRun& run, PWStyledText&, int) {
                const int id = run.GetStyleKind();
                return id != 0 && GetRevisionMgr().GetIndexOfRevision(id) == revisionIndex ? PWDiverStatus::Stop
