@@ -113,8 +113,8 @@ TEST_F(SettingsRules, ATemplatesElementsKeepOnlyTheSheetsOfTheirNamesakes) {
     PWElement stranger = Element("Character");
     stranger.SetName("Lyrics");
     elements.ReplaceElements({action, stranger});
-    EXPECT_EQ(elements.GetElementList().At(0).GetStyleSheetID(), Element("Action").GetStyleSheetID());
-    EXPECT_EQ(elements.GetElementList().At(1).GetStyleSheetID(), PWStyleSheetID());
+    EXPECT_EQ(elements.GetElementList().GetElementAt(0).GetStyleSheetID(), Element("Action").GetStyleSheetID());
+    EXPECT_EQ(elements.GetElementList().GetElementAt(1).GetStyleSheetID(), PWStyleSheetID());
 }
 
 TEST_F(SettingsRules, MacrosAreNumberedOnAndTheStandardOnesStay) {

@@ -218,7 +218,7 @@ TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
             [&](const PWRange& range) { Text().SetFontDesc(PWFontDesc::Size(9 + below(9)), range); },
             [&](const PWRange& range) { Text().SetParagraphSpec(PWParagraphDesc::SpaceBefore(below(40)), range); },
             [&](const PWRange& range) { Text().SetParagraphSpec(PWParagraphDesc::LeftIndent(90 + below(99)), range); },
-            [&](const PWRange& range) { Text().ApplyElement(Script().GetElementList().At(below(9)), range); },
+            [&](const PWRange& range) { Text().ApplyElement(Script().GetElementList().GetElementAt(below(9)), range); },
         };
         for (int step = 0; step < 120; ++step) {
             const int start = below(Text().GetLength());

@@ -42,12 +42,12 @@ TEST_F(XMLSettings, ElementsAreLaidOverTheDefaults) {
 
     const PWElementList& elements = Script().GetElementList();
     EXPECT_EQ(elements.GetCount(), defaultCount + 1);
-    const PWElement& dialogue = elements.At(0);
+    const PWElement& dialogue = elements.GetElementAt(0);
     EXPECT_EQ(dialogue.GetParagraphSpec().GetSpaceBefore(), 2);
     EXPECT_EQ(dialogue.GetParagraphSpec().GetLeftIndent(), 72);
     EXPECT_EQ(dialogue.GetParagraphSpec().GetRightIndent(), 432);
     EXPECT_EQ(dialogue.GetWinShortcut(), "2");
-    EXPECT_EQ(elements.At(1).GetElementClass(), ElementType::Dialogue);
+    EXPECT_EQ(elements.GetElementAt(1).GetElementClass(), ElementType::Dialogue);
     for (const char* name : {"Lyric", "Shot", "Action"})
         EXPECT_EQ(elements.FindElementByName(name)->GetWinShortcut(), "") << name;
     EXPECT_EQ(Dump(), (Paragraphs{{"Lyric", "La"}}));
@@ -62,7 +62,7 @@ TEST_F(XMLSettings, OlderOutlinesAreConverted) {
     Open(body, 5);
     EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(Dump(), (Paragraphs{{"Summary", ""}, {"Note", ""}}));
-    const PWElement& heading = Script().GetElementList().At(0);
+    const PWElement& heading = Script().GetElementList().GetElementAt(0);
     EXPECT_EQ(heading.GetReturnKey(), "Summary");
     EXPECT_EQ(heading.GetOutlineLevel(), 7);
     EXPECT_EQ(heading.GetElementClass(), ElementType::Outline);

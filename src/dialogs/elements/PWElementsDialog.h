@@ -26,7 +26,7 @@ public:
     void Initialize();
 
     [[nodiscard]] PWElementList& GetElementList() { return mElements; }
-    [[nodiscard]] PWElement& GetSelectedElement() { return mElements.At(mSelection); }
+    [[nodiscard]] PWElement& GetSelectedElement() { return mElements.GetElementAt(mSelection); }
     [[nodiscard]] bool IsLocked() const { return mSelection < kLockedCount; }
 
     /// Shows every value of the selected element.

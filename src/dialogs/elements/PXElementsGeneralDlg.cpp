@@ -39,7 +39,7 @@ PXElementsGeneralDlg::PXElementsGeneralDlg(PWElementsDialog& core)
             [this](const QString& name) { mCore.SetPaginateAs(name.toStdString()); });
     connect(mShift, &QCheckBox::clicked, this, &PXElementsGeneralDlg::OnShiftClicked);
     connect(mNextElement, &QComboBox::activated, this,
-            [this](int row) { mCore.SetNextElement(mCore.GetElementList().At(row).GetName()); });
+            [this](int row) { mCore.SetNextElement(mCore.GetElementList().GetElementAt(row).GetName()); });
 }
 
 void PXElementsGeneralDlg::FillPaginateAsChoices() {

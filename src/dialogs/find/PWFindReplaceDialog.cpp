@@ -112,7 +112,7 @@ std::vector<PWFindReplaceDialog::SearchedElement> PWFindReplaceDialog::GetSearch
 void PWFindReplaceDialog::SetElementSearched(int index, bool searched) {
     const PWSPText* text = mEngine.GetScreenplayText();
     if (text && index < text->GetElementList()->GetCount())
-        text->GetData().searchedElements.SetEnabled(text->GetElementList()->At(index).GetName(), searched);
+        text->GetData().searchedElements.SetEnabled(text->GetElementList()->GetElementAt(index).GetName(), searched);
 }
 
 void PWFindReplaceDialog::SyncSearchInFlags() {

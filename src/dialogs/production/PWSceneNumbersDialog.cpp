@@ -36,9 +36,9 @@ void PWSceneNumbersDialog::Apply() {
     mDocument.SetModified(true);
     const PWElementList& elements = mDocument.GetScript()->GetElementList();
     if (removes)
-        mDocument.RemoveSceneNumbers(elements.At(elementIndex));
+        mDocument.RemoveSceneNumbers(elements.GetElementAt(elementIndex));
     else
-        mDocument.NumberScenes(elements.At(elementIndex), keepExisting, PWStringUtils::Trimmed(startingNumber),
+        mDocument.NumberScenes(elements.GetElementAt(elementIndex), keepExisting, PWStringUtils::Trimmed(startingNumber),
                                fromCurrentScene,
                                restart ? elements.FindElementByDisplayName(restartElementName) : nullptr);
     pw::Notifications().PostGenericNotification(notifications::kSelectedSceneChanged);

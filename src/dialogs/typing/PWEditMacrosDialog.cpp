@@ -59,7 +59,7 @@ int PWEditMacrosDialog::GetElementChoice(const std::string& name) const {
 }
 
 std::string PWEditMacrosDialog::GetElementName(int choice) const {
-    return choice > 0 ? mElements.At(choice - 1).GetName() : std::string();
+    return choice > 0 ? mElements.GetElementAt(choice - 1).GetName() : std::string();
 }
 
 std::vector<bool> PWEditMacrosDialog::DecodeActivateIn(const PWMacroObject& macro) const {

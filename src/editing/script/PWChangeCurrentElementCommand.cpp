@@ -44,7 +44,7 @@ bool PWChangeCurrentElementCommand::Execute() {
         return false;
     PWSPText& text = *mScript.GetText();
     const PWUndoRecorder step(text, undokinds::kElement);
-    if (!text.ApplyElement(mScript.GetElementList().At(mIndex), SELECTION))
+    if (!text.ApplyElement(mScript.GetElementList().GetElementAt(mIndex), SELECTION))
         return true;
     MarkIfRevising(text, PARAGRAPH);
     PWTextProcessorList::GetInstance().TextEdited(text, text.GetSelectionOffsets().start, 0);
@@ -54,6 +54,6 @@ bool PWChangeCurrentElementCommand::Execute() {
 
 bool PWChangeCurrentElementCommand::Update(PWCommandUIObject& ui) {
     ui.Enable(Enabled());
-    ui.SetCheck(Enabled() && mScript.FindElementAt(SELECTION_START) == &mScript.GetElementList().At(mIndex));
+    ui.SetCheck(Enabled() && mScript.FindElementAt(SELECTION_START) == &mScript.GetElementList().GetElementAt(mIndex));
     return true;
 }

@@ -23,14 +23,14 @@ bool MatchesShortcut(const std::string& shortcut, const PWKeyEvent& event) {
 
 } // namespace
 
-const PWElement& PWElementList::At(int index) const {
+const PWElement& PWElementList::GetElementAt(int index) const {
     if (index < 0 || index >= GetCount())
         throw std::runtime_error("Out of range.");
     return *std::next(begin(), index);
 }
 
-PWElement& PWElementList::At(int index) {
-    return const_cast<PWElement&>(std::as_const(*this).At(index));
+PWElement& PWElementList::GetElementAt(int index) {
+    return const_cast<PWElement&>(std::as_const(*this).GetElementAt(index));
 }
 
 int PWElementList::IndexOfElement(const PWElement* element) const {

@@ -20,8 +20,8 @@ public:
 
     [[nodiscard]] int GetCount() const { return static_cast<int>(size()); }
     /// Throws `std::runtime_error` outside the list.
-    [[nodiscard]] const PWElement& At(int index) const;
-    [[nodiscard]] PWElement& At(int index);
+    [[nodiscard]] const PWElement& GetElementAt(int index) const;
+    [[nodiscard]] PWElement& GetElementAt(int index);
     /// The place of the first equal element, or -1.
     [[nodiscard]] int IndexOfElement(const PWElement* element) const;
 

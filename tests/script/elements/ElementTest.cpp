@@ -123,7 +123,7 @@ TEST(ElementList, FindsElementsByRoleAndByKey) {
     elements.remove_if([](const PWElement& element) { return element.GetName() == "Outline 1" || element.GetName() == "Summary"; });
     EXPECT_EQ(elements.FindOutlineElement()->GetName(), "Outline 2");
     EXPECT_EQ(elements.GetSummaryElement(), elements.GetActionElement());
-    EXPECT_THROW(static_cast<void>(elements.At(elements.GetCount())), std::runtime_error);
+    EXPECT_THROW(static_cast<void>(elements.GetElementAt(elements.GetCount())), std::runtime_error);
 }
 
 TEST(ElementList, MakesNamesThatAreFree) {
