@@ -8,6 +8,7 @@
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -74,8 +75,10 @@ bool PWRevisionsDialog::IsUsedInScript(int id) const {
 }
 
 bool PWRevisionsDialog::DeleteRevision(int index) {
-    const int id = GetRevisionList().at(index).GetId();
     const int active = GetActiveRevision();
+    if (index < 0 || index >= GetRevisionCount())
+        throw std::out_of_range("invalid vector<T> subscript");
+    const int id = GetRevisionList()[index].GetId();
     if (index == active) {
         PWDialogFactory::Message(strings::kActiveRevisionUndeletable.GetString());
         return false;

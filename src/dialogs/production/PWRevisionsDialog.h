@@ -14,11 +14,21 @@ class PWRevisionsDialog {
 public:
     explicit PWRevisionsDialog(PWSPText& text);
 
+    [[nodiscard]] PWSPText& GetText() const { return mText; }
+
     /// The sets are edited in place.
     [[nodiscard]] PWRevisionMgr::Revisions& GetRevisionList() const { return *mWorking.GetRevisions(); }
     [[nodiscard]] int GetRevisionCount() const { return static_cast<int>(GetRevisionList().size()); }
-    /// The mode, the marks' position and what is shown are read and set here.
-    [[nodiscard]] PWRevisionMgr& GetSettings() { return mWorking; }
+
+    [[nodiscard]] bool GetRevisionMode() const { return mWorking.IsRevisionMode(); }
+    void SetRevisionMode(bool on) { mWorking.SetRevisionMode(on); }
+    /// Where the margin marks end, in points from the page's left edge.
+    [[nodiscard]] int GetRevisionPosition() const { return mWorking.GetRevisionPosition(); }
+    void SetRevisionPosition(int points) { mWorking.SetRevisionPosition(points); }
+    [[nodiscard]] PWRevisionsShown GetRevisionsShown() const { return mWorking.GetRevisionsShown(); }
+    void SetRevisionsShown(PWRevisionsShown shown) { mWorking.SetRevisionsShown(shown); }
+    [[nodiscard]] bool GetShowRevisionPageColor() const { return mWorking.GetShowPageColor(); }
+    void SetShowRevisionPageColor(bool show) { mWorking.SetShowPageColor(show); }
 
     [[nodiscard]] int GetActiveRevision() { return mWorking.GetActiveRevisionIndex(); }
     [[nodiscard]] std::string GetActiveRevisionName() { return mWorking.GetActiveRevision().GetName(); }

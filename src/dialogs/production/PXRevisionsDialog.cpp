@@ -16,10 +16,9 @@ constexpr int kDescriptionLines = 2;
 } // namespace
 
 PXRevisionsDialog::PXRevisionsDialog(PWSPText& text)
-    : PXDialog("Revisions"), mModel(text), mRevisionMode(mModel.GetSettings().IsRevisionMode()),
-      mShowPageColor(mModel.GetSettings().GetShowPageColor()),
-      mShown(static_cast<int>(mModel.GetSettings().GetRevisionsShown())),
-      mMarkPosition(mModel.GetSettings().GetRevisionPosition(), PWMeasurementUnit::Points),
+    : PXDialog("Revisions"), mModel(text), mRevisionMode(mModel.GetRevisionMode()),
+      mShowPageColor(mModel.GetShowRevisionPageColor()), mShown(static_cast<int>(mModel.GetRevisionsShown())),
+      mMarkPosition(mModel.GetRevisionPosition(), PWMeasurementUnit::Points),
       mSets(new PXOrderedList([this](int from, int to) {
           mModel.MoveRevision(from, to);
           ShowActiveSet();
@@ -61,7 +60,7 @@ void PXRevisionsDialog::AddDisplayControls(const PWSPText& text) {
     connect(shown, &QComboBox::currentIndexChanged, description, describe);
     describe();
 
-    const int pageWidth = std::max(text.GetPageAreaRect().width, mModel.GetSettings().GetRevisionPosition());
+    const int pageWidth = std::max(text.GetPageAreaRect().width, mModel.GetRevisionPosition());
     form.Add("Mark &location:", new PXMeasurementCtrl(mMarkPosition, PWMeasurement(),
                                                       PWMeasurement(pageWidth, PWMeasurementUnit::Points)));
     form.AddCheck("&Show page colors", mShowPageColor);
@@ -115,11 +114,10 @@ void PXRevisionsDialog::DeleteSet() {
 }
 
 bool PXRevisionsDialog::OnOK() {
-    PWRevisionMgr& settings = mModel.GetSettings();
-    settings.SetRevisionMode(mRevisionMode);
-    settings.SetShowPageColor(mShowPageColor);
-    settings.SetRevisionsShown(static_cast<PWRevisionsShown>(mShown));
-    settings.SetRevisionPosition(static_cast<int>(std::lround(mMarkPosition.GetAsPoints())));
+    mModel.SetRevisionMode(mRevisionMode);
+    mModel.SetShowRevisionPageColor(mShowPageColor);
+    mModel.SetRevisionsShown(static_cast<PWRevisionsShown>(mShown));
+    mModel.SetRevisionPosition(static_cast<int>(std::lround(mMarkPosition.GetAsPoints())));
     mModel.SaveRevisions();
     return true;
 }

@@ -1,6 +1,8 @@
 #include "dialogs/production/PWRevisionsDialog.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/ScriptNotifications.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/script/support/ScriptFixture.h"
 
 namespace {
@@ -24,6 +26,9 @@ TEST_F(RevisionsDialogTest, NewSetsHaveNamesAndIdsThatAreFree) {
     EXPECT_EQ(sets.at(2).GetName(), sets.at(1).GetName() + "1");
 
     PWRevisionsDialog dialog(Text());
+    ASSERT_EQ(dialog.NewRevision(), 4);
+    EXPECT_EQ(dialog.GetRevisionList().back().GetName(), sets.at(1).GetName() + "2");
+    dialog.GetRevisionList().pop_back();
     ASSERT_TRUE(dialog.DeleteRevision(1));
     EXPECT_EQ(dialog.NewRevision(), 4);
     dialog.SaveRevisions();
@@ -41,13 +46,22 @@ TEST_F(RevisionsDialogTest, TheSameSetStaysActiveThroughMovesAndDeletions) {
     EXPECT_FALSE(dialog.SetPreviousRevision());
     EXPECT_EQ(dialog.MoveRevision(0, 1), 0);
     EXPECT_EQ(dialog.MoveRevision(0, 3), 2);
+    EXPECT_EQ(dialog.GetActiveRevision(), 2);
+    EXPECT_EQ(dialog.MoveRevision(1, 0), 0);
+    EXPECT_EQ(dialog.GetActiveRevision(), 2);
+    EXPECT_EQ(dialog.MoveRevision(2, 0), 0);
+    EXPECT_EQ(dialog.GetActiveRevisionName(), Saved().GetRevisions()->at(0).GetName());
+    EXPECT_TRUE(dialog.SetActiveRevision(2));
+    EXPECT_EQ(dialog.MoveRevision(0, 3), 2);
+    EXPECT_EQ(dialog.GetActiveRevision(), 1);
+    EXPECT_TRUE(dialog.SetNextRevision());
     EXPECT_FALSE(dialog.SetNextRevision());
     EXPECT_FALSE(dialog.DeleteRevision(2));
     EXPECT_THROW(dialog.DeleteRevision(3), std::out_of_range);
     EXPECT_TRUE(dialog.DeleteRevision(0));
     dialog.SaveRevisions();
 
-    EXPECT_EQ(Saved().GetRevisionIds(), (std::vector{3, 1}));
+    EXPECT_EQ(Saved().GetRevisionIds(), (std::vector{2, 1}));
     EXPECT_EQ(Saved().GetActiveRevision().GetId(), 1);
 }
 
@@ -65,6 +79,40 @@ TEST_F(RevisionsDialogTest, ADeletedSetLeavesTheTextOnlyOnSaving) {
     dialog.SaveRevisions();
     EXPECT_EQ(Text().GetRevisionMarkOfRange(RangeOf("Rain")), 0);
     EXPECT_TRUE(Script().GetDeletionMgr().GetRuns().empty());
+}
+
+TEST_F(RevisionsDialogTest, NothingReachesTheScriptBeforeSaving) {
+    NotificationLog log({notifications::kDocModified, notifications::kTextChanged});
+    const int steps = History().GetUndoCount();
+    {
+        PWRevisionsDialog dialog(Text());
+        dialog.SetRevisionMode(true);
+        dialog.SetRevisionPosition(72);
+        dialog.SetRevisionsShown(PWRevisionsShown::All);
+        dialog.SetShowRevisionPageColor(true);
+        dialog.SetActiveRevision(2);
+        dialog.NewRevision();
+        dialog.GetRevisionList().front().SetName("Pink");
+    }
+    EXPECT_FALSE(Saved().IsRevisionMode());
+    EXPECT_EQ(Saved().GetRevisionPosition(), PWRevisionMgr::kDefaultRevisionPosition);
+    EXPECT_EQ(Saved().GetRevisionsShown(), PWRevisionsShown::Active);
+    EXPECT_FALSE(Saved().GetShowPageColor());
+    EXPECT_EQ(Saved().GetActiveRevisionIndex(), 0);
+    EXPECT_EQ(Saved().GetRevisionIds(), (std::vector{1, 2, 3}));
+    EXPECT_NE(Saved().GetRevisions()->front().GetName(), "Pink");
+
+    PWRevisionsDialog(Text()).SaveRevisions();
+    EXPECT_EQ(History().GetUndoCount(), steps);
+    EXPECT_TRUE(log.names.empty());
+
+    PWRevisionsDialog dialog(Text());
+    dialog.SetRevisionMode(true);
+    dialog.SetRevisionsShown(PWRevisionsShown::LastFull);
+    dialog.SaveRevisions();
+    EXPECT_TRUE(Saved().IsRevisionMode());
+    EXPECT_EQ(Saved().GetRevisionsShown(), PWRevisionsShown::LastFull);
+    EXPECT_EQ(History().GetUndoCount(), steps);
 }
 
 TEST_F(RevisionsDialogTest, ChangingTheActiveSetIsOneUndoStep) {
