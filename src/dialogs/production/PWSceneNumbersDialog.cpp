@@ -4,6 +4,7 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/strings/PWStringUtils.h"
 #include "document/PWSPDocument.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "script/PWScript.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/text/PWSPText.h"
@@ -32,14 +33,20 @@ std::vector<std::string> PWSceneNumbersDialog::GetRestartElementNames() const {
 }
 
 void PWSceneNumbersDialog::Apply() {
-    mDocument.GetScriptText()->SetSceneNumberScheme(scheme);
-    mDocument.SetModified(true);
+    PWSPText& text = *mDocument.GetScriptText();
+    if (text.GetSceneNumberMgr().GetNumberingScheme() != scheme) {
+        text.SetSceneNumberScheme(scheme);
+        mDocument.SetModified(true);
+    }
+    // Numbering and removing ask first, and mark the document only when they change it.
     const PWElementList& elements = mDocument.GetScript()->GetElementList();
+    const PWElement& element = elements.GetElementAt(elementIndex);
     if (removes)
-        mDocument.RemoveSceneNumbers(elements.GetElementAt(elementIndex));
+        mDocument.RemoveSceneNumbers(element);
     else
-        mDocument.NumberScenes(elements.GetElementAt(elementIndex), keepExisting, PWStringUtils::Trimmed(startingNumber),
-                               fromCurrentScene,
+        mDocument.NumberScenes(element, keepExisting, PWStringUtils::Trimmed(startingNumber), fromCurrentScene,
                                restart ? elements.FindElementByDisplayName(restartElementName) : nullptr);
-    pw::Notifications().PostGenericNotification(notifications::kSelectedSceneChanged);
+    // The ribbon's scene controls follow the current scene.
+    if (PWAppPrefs::GetAppPrefs().GetRibbonShown())
+        pw::Notifications().PostGenericNotification(notifications::kSelectedSceneChanged);
 }

@@ -6,6 +6,7 @@
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWUserLiason.h"
+#include "platform/dialogs/PWWaitCursor.h"
 #include "script/PWScript.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/notes/PWScriptNoteMgr.h"
@@ -237,6 +238,7 @@ void PWSPCommandHndlr::NumberScenes(const PWElement& element, bool keepExisting,
     if (!keepExisting && numbers.HasAnyParagraphData(ParDataKind::SceneNumber) &&
         !Confirm(strings::kRenumberQuestion.GetString(), strings::kRenumberDetail.GetString()))
         return;
+    const PWWaitCursor wait;
     const PWUndoRecorder step(text, UndoKind::TextChange);
     numbers.NumberScenes(element, keepExisting, start, fromCurrentScene ? SELECTION_START : PWTextPosition(0),
                          restartElement);

@@ -54,8 +54,25 @@ TEST_F(ProductionDialogsTest, SceneNumbersNumbersRestartsAndRemoves) {
     EXPECT_EQ(SceneNumbers(), (std::vector<std::string>{"1", "1"}));
 
     Run(CommandId::SceneNumbers, [](QDialog& dialog) {
+        auto& element = Find<QComboBox>(dialog, "Element");
+        auto& restart = Find<QComboBox>(dialog, "Restart numbering every");
+        Click(dialog, "Restart numbering every:");
+        EXPECT_EQ(restart.currentIndex(), 0);
+        element.setCurrentText("Action");
+        EXPECT_EQ(restart.findText("Action"), -1);
+        EXPECT_NE(restart.findText("Scene Heading"), -1);
+        Click(dialog, "Restart numbering every:");
+        EXPECT_EQ(restart.count(), 0);
+        element.setCurrentText("Scene Heading");
+
         Click(dialog, "Remove Numbers");
         EXPECT_FALSE(Find<QLineEdit>(dialog, "Starting number").isEnabled());
+        EXPECT_FALSE(Find<QAbstractButton>(dialog, "A2: 1, A2, 2, 3").isEnabled());
+        EXPECT_TRUE(Find<QComboBox>(dialog, "Element").isEnabled());
+        Click(dialog, "Number/Renumber");
+        EXPECT_TRUE(Find<QLineEdit>(dialog, "Starting number").isEnabled());
+        EXPECT_FALSE(Find<QComboBox>(dialog, "Restart numbering every").isEnabled());
+        Click(dialog, "Remove Numbers");
         dialog.accept();
     });
     EXPECT_TRUE(SceneNumbers().empty());
