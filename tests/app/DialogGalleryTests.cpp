@@ -216,4 +216,37 @@ TEST_F(DialogGallery, TheTypewisePagesWithSeparatorsAndTheTypewiseOptionsWearThe
     }
 }
 
+/// The dialog that opens from another, and every page of a sheet.
+TEST_F(DialogGallery, TheRevisionSetAndTheSceneNumberPagesWearTheTheme) {
+    Load(GenerateScreenplay(3));
+    Idle(50);
+    Document().SetModified(false);
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        bool edited = false;
+        EXPECT_TRUE(Open(Revisions, [&](QDialog& revisions) {
+            QTimer::singleShot(0, &revisions, [&] {
+                if (auto* set = qobject_cast<QDialog*>(QApplication::activeModalWidget()); set != &revisions) {
+                    edited = true;
+                    Look(*set, theme);
+                    set->reject();
+                }
+            });
+            Click(revisions, "Edit...");
+        }));
+        EXPECT_TRUE(edited) << theme;
+        EXPECT_TRUE(Open(SceneNumbers, [&](QDialog& sheet) {
+            Look(sheet, theme);
+            auto& pages = *sheet.findChild<QTabWidget*>();
+            for (int page = 0; page < pages.count(); ++page) {
+                pages.setCurrentIndex(page);
+                KeepPicture(sheet, theme, pages.tabText(page).remove('&'));
+            }
+        }));
+        EXPECT_FALSE(Document().IsModified()) << theme;
+    }
+}
+
 } // namespace
