@@ -34,7 +34,7 @@ struct Document {
     void Press(const PWKey& key) const {
         PWKeyEvent event(key);
         text->HandleKeyEvent(event);
-        benchmark::DoNotOptimize(text->GetPageLabel(PWRangeSpecStartOrEnd()));
+        benchmark::DoNotOptimize(text->GetLineLabel(PWRangeSpecStartOrEnd()));
     }
 
     PWUndoMgr history;

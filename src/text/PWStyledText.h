@@ -409,7 +409,8 @@ public:
     /// Without `layOut`, an estimate that costs nothing.
     [[nodiscard]] int CountPageAreas(bool layOut) const;
     [[nodiscard]] virtual int GetPageNumberAt(const PWTextPosition& position) const;
-    [[nodiscard]] virtual std::string GetPageLabel(const PWTextPosition& position) const;
+    /// The label of the page that holds the position ("12", "12A").
+    [[nodiscard]] virtual std::string GetLineLabel(const PWTextPosition& position) const;
     [[nodiscard]] virtual std::string FormatNumberLabel(int page) const;
     /// Negative for a text that is no label.
     [[nodiscard]] virtual int ParseNumberLabel(const std::string& label) const;

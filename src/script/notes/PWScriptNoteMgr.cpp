@@ -434,7 +434,7 @@ void PWScriptNoteMgr::RenumberNotes() {
             continue;
         const int offset = std::clamp(run->GetRange().start, 0, mText->GetLength());
         note->SetNumber(++number);
-        note->SetPageLabel(mText->GetPageLabel(PWTextPosition(offset)));
+        note->SetPageLabel(mText->GetLineLabel(PWTextPosition(offset)));
         note->SetSceneLabel(script.GetScene(script.GetSceneIndexAt(offset)).GetSceneNumber());
     }
     mNeedsUpdate = false;

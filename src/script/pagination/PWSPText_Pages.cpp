@@ -46,13 +46,13 @@ void PWSPText::CreateLinkedText() {
 std::string PWSPText::FormatNumberLabel(int page) const {
     if (!GetLockedPageMgr().HasLockedPages())
         return PWMultiPageText::FormatNumberLabel(page);
-    return GetPageLabel(PWTextPosition(GetPageRangeOfLinked(page).start));
+    return GetLineLabel(PWTextPosition(GetPageRangeOfLinked(page).start));
 }
 
-std::string PWSPText::GetPageLabel(const PWTextPosition& position) const {
+std::string PWSPText::GetLineLabel(const PWTextPosition& position) const {
     const PWLockedPageMgr& lockedPages = GetLockedPageMgr();
     return lockedPages.HasLockedPages() ? lockedPages.GetPageNumberString(position)
-                                        : PWMultiPageText::GetPageLabel(position);
+                                        : PWMultiPageText::GetLineLabel(position);
 }
 
 int PWSPText::ParseNumberLabel(const std::string& label) const {

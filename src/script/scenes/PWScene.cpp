@@ -109,12 +109,12 @@ void PWScene::SetSceneNumber(const std::string& number) {
 }
 
 std::string PWScene::GetPageNumberText() const {
-    return IsValid() ? mText->GetPageLabel(PWTextPosition(mHeadingOffset)) : std::string();
+    return IsValid() ? mText->GetLineLabel(PWTextPosition(mHeadingOffset)) : std::string();
 }
 
 std::string PWScene::GetEndPageLabel() const {
     const PWRange range = GetTrimmedRange();
-    return range.IsNull() ? std::string() : mText->GetPageLabel(PWTextPosition(range.end));
+    return range.IsNull() ? std::string() : mText->GetLineLabel(PWTextPosition(range.end));
 }
 
 std::set<std::string> PWScene::GetPageLabels() const {
@@ -122,7 +122,7 @@ std::set<std::string> PWScene::GetPageLabels() const {
     const PWRange range = GetRange();
     for (int offset = range.start; offset < range.end;) {
         const PWTextPosition position(offset);
-        labels.insert(mText->GetPageLabel(position));
+        labels.insert(mText->GetLineLabel(position));
         offset = std::max(mText->GetPageRangeOfLinked(mText->GetPageNumberAt(position)).end, offset + 1);
     }
     return labels;

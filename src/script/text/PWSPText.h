@@ -319,7 +319,7 @@ public:
 
     /// These three go by the locked pages, when there are any. An unknown label is page -1.
     [[nodiscard]] std::string FormatNumberLabel(int page) const override;
-    [[nodiscard]] std::string GetPageLabel(const PWTextPosition& position) const override;
+    [[nodiscard]] std::string GetLineLabel(const PWTextPosition& position) const override;
     [[nodiscard]] int ParseNumberLabel(const std::string& label) const override;
     /// Whether the page's label is a number and more, like 12A.
     [[nodiscard]] bool HasLockedPageSuffix(int page) const;

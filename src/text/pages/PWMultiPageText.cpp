@@ -251,7 +251,7 @@ int PWMultiPageText::ParseNumberLabel(const std::string& label) const {
     return mParseLabel(label) - GetHeaderMgr().GetStartingPage() - 1;
 }
 
-std::string PWMultiPageText::GetPageLabel(const PWTextPosition& position) const {
+std::string PWMultiPageText::GetLineLabel(const PWTextPosition& position) const {
     return PWMultiPageText::FormatNumberLabel(PWStyledText::GetPageNumberAt(position));
 }
 

@@ -104,7 +104,7 @@ public:
 
     [[nodiscard]] std::string FormatNumberLabel(int page) const override;
     [[nodiscard]] int ParseNumberLabel(const std::string& label) const override;
-    [[nodiscard]] std::string GetPageLabel(const PWTextPosition& position) const override;
+    [[nodiscard]] std::string GetLineLabel(const PWTextPosition& position) const override;
     void SetPageLabelFunctions(LabelFormatter formatter, LabelParser parser);
 
     // ---- The header, the footer and the watermark

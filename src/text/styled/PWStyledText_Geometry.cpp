@@ -103,7 +103,7 @@ int PWStyledText::GetPageNumberAt(const PWTextPosition& position) const {
     return textengine::GetPageOfOffset(GetEngineRef(), std::clamp(Accept(position), 0, GetLength()));
 }
 
-std::string PWStyledText::GetPageLabel(const PWTextPosition& position) const {
+std::string PWStyledText::GetLineLabel(const PWTextPosition& position) const {
     return FormatNumberLabel(GetPageNumberAt(position));
 }
 

@@ -9,7 +9,7 @@
 bool PXPageNumberStatusPanelCommand::Update(PWCommandUIObject& ui) {
     ui.Enable(mText != nullptr);
     if (mText) {
-        ui.SetText(fmt::format("{}  {}  {}", mText->GetPageLabel(pw::textinterface::range::SELECTION_ACTIVE_END),
+        ui.SetText(fmt::format("{}  {}  {}", mText->GetLineLabel(pw::textinterface::range::SELECTION_ACTIVE_END),
                                strings::kPageCountOf.GetString(), mText->FormatNumberLabel(mText->CountPages() - 1)));
     }
     return true;

@@ -53,7 +53,7 @@ TEST_F(ProductionPassTest, RevisedPagesReachThePDFWithTheirLettersMarksAndName) 
         Document().GetScript()->GetScene(Document().GetScript()->GetCurrentSceneIndex()).GetSceneNumber();
     Run(CommandId::OmitScene);
     const int heading = StartOfSceneOnPage(40);
-    const std::string page = Text().GetPageLabel(PWTextPosition(heading));
+    const std::string page = Text().GetLineLabel(PWTextPosition(heading));
     PutCaret(Text().GetParagraphRange(heading).end - 1);
     for (int line = 0; line < kLinesInAPageAndAHalf; line += 2)
         Type("\nRain.");
@@ -92,7 +92,7 @@ TEST_F(ProductionPassTest, AdjustLockedPageMovesTheParagraphToTheChosenPage) {
         pages.setCurrentItem(pages.findItems("3", Qt::MatchExactly).value(0));
         dialog.accept();
     });
-    EXPECT_EQ(Text().GetPageLabel(PWTextPosition(paragraph)), "3");
+    EXPECT_EQ(Text().GetLineLabel(PWTextPosition(paragraph)), "3");
 }
 
 } // namespace

@@ -67,7 +67,7 @@ TEST_F(MultiPageTextTest, TheHeaderShowsEachPagesNumber) {
     EXPECT_EQ(Band(0), "5.");
     EXPECT_EQ(Band(2), "7.");
     EXPECT_EQ(text->ParseNumberLabel("7"), 2);
-    EXPECT_EQ(text->GetPageLabel(PWTextPosition(kLinesPerPage * kLineLength)), "6");
+    EXPECT_EQ(text->GetLineLabel(PWTextPosition(kLinesPerPage * kLineLength)), "6");
 }
 
 TEST_F(MultiPageTextTest, AFooterFollowsItsFieldsValues) {
