@@ -1,17 +1,17 @@
 #include "app/CombineFiles.h"
 
-#include "app/DocumentOpening.h"
+#include "app/PXFileCombiner.h"
 #include "dialogs/combine/PXCombineFilesListDlg.h"
 #include "document/PWSPDocument.h"
-#include "editing/combine/PWFileCombiner.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/dialogs/PWDialogFactory.h"
-#include "platform/dialogs/PWWaitCursor.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
 
 #include <fmt/ranges.h>
 
 namespace {
+
+constexpr char kTitle[] = "Combine Files";
 
 PWSPDocument* GetActiveScriptDocument() {
     return dynamic_cast<PWSPDocument*>(PWDisplayMgr::GetInstance()->GetActiveDocument());
@@ -35,24 +35,25 @@ void OnCombineFiles() {
 
     PXFileDialog dialog({.mode = PXFileDialog::Mode::OpenSeveral,
                          .filter = "Penwick Documents (*.pwx)|*.pwx||",
-                         .title = "Combine Files",
+                         .title = kTitle,
                          .okLabel = "Combine"});
-    if (dialog.DoModal())
-        CombineSelectedFiles(dialog.GetPathNames());
+    if (!dialog.DoModal())
+        return;
+    const std::vector<PWFileSpec> selection =
+        PWFileCombiner::SelectSources(document.GetFileSpec(), dialog.GetPathNames());
+    if (const std::vector<std::string> unsaved = PWFileCombiner::FindUnsaved(selection); !unsaved.empty())
+        return Refuse(fmt::format("Files must be saved before combining:\n{}", fmt::join(unsaved, ", ")));
+    CombineSelectedFiles(selection);
 }
 
-void CombineSelectedFiles(const std::vector<std::string>& paths) {
-    PWFileCombiner combiner(GetActiveScriptDocument()->GetFileSpec(), paths);
-    if (const std::vector<std::string> unsaved = combiner.GetUnsavedSources(); !unsaved.empty())
-        return Refuse(fmt::format("Files must be saved before combining:\n{}", fmt::join(unsaved, ", ")));
-    if (!PXCombineFilesListDlg(combiner).Run())
+void CombineSelectedFiles(const std::vector<PWFileSpec>& selection) {
+    const PWSPDocument& document = *GetActiveScriptDocument();
+    const auto combiner = std::make_shared<PXFileCombiner>(std::make_shared<const PWFileSpec>(document.GetFileSpec()));
+    PXCombineFilesListDlg order(selection, document.GetFileSpec().GetFileName());
+    if (!order.Run())
         return;
-
-    const PWWaitCursor wait;
-    const auto combined = std::dynamic_pointer_cast<PWSPDocument>(DocumentOpening::MakeNewScript());
-    if (!combined)
-        return;
-    combined->SetTitle(DocumentOpening::MakeUniqueDocumentTitle("Untitled Combined Copy"));
-    combiner.CombineInto(*combined);
-    DocumentOpening::Show(combined);
+    combiner->ClearSources();
+    for (const PWFileSpec& file : order.GetOrderedFiles())
+        combiner->AddSource(file);
+    combiner->Combine();
 }

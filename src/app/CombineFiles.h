@@ -1,11 +1,12 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
-/// The Combine Files command: a new, untitled script that holds the active one and others that the writer picks.
-/// The new script is shown only once it is complete.
+class PWFileSpec;
+
+/// The Combine Files command: a new, untitled script that holds the active one followed by others that the writer
+/// picks, in an order that the writer arranges. Every script must be saved first.
 [[nodiscard]] bool CanCombineFiles();
 void OnCombineFiles();
-/// The rest of the command, once the files are picked.
-void CombineSelectedFiles(const std::vector<std::string>& paths);
+/// The rest of the command, once the files that are to follow the active script are picked.
+void CombineSelectedFiles(const std::vector<PWFileSpec>& selection);

@@ -37,11 +37,6 @@ constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.txt;*.rtf;*.fcf
     "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|Plain Text (*.txt)|*.txt|"
     "Rich Text Format (*.rtf)|*.rtf|File Converter Format (*.fcf)|*.fcf|All Files (*.*)|*|";
 
-PWFileSpec GetDefaultScreenplayTemplate() {
-    return PWFileSpec(PWDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec().GetFullPath() +
-                      "Script/Screenplay.pwxt");
-}
-
 /// Null, once the user has been told why, for a file that cannot be read.
 Document TryToRead(const PWFileSpec& file) {
     Document document;
@@ -117,6 +112,11 @@ void Import(const PWFile& file) {
 }
 
 } // namespace
+
+PWFileSpec GetDefaultScreenplayTemplate() {
+    return PWFileSpec(PWDirectoryFactory::GetInstance()->GetTemplatesDirectorySpec().GetFullPath() +
+                      "Script/Screenplay.pwxt");
+}
 
 std::string MakeUniqueDocumentTitle(const std::string& base) {
     const auto isTaken = [](const std::string& title) {

@@ -15,6 +15,8 @@ namespace DocumentOpening {
 /// Reads a script or a text, without showing it. A failure throws.
 [[nodiscard]] std::shared_ptr<PWEngineDocument> ReadDocument(const PWFile& file);
 
+/// "Script/Screenplay.pwxt" in the program's templates, which need not exist.
+[[nodiscard]] PWFileSpec GetDefaultScreenplayTemplate();
 /// The base, followed if need be by the first number that no open document's title has.
 [[nodiscard]] std::string MakeUniqueDocumentTitle(const std::string& base);
 

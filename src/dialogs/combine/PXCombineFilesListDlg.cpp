@@ -5,27 +5,27 @@
 #include "editing/combine/PWFileCombiner.h"
 #include "platform/qt/PXConversions.h"
 
-PXCombineFilesListDlg::PXCombineFilesListDlg(PWFileCombiner& combiner)
-    : PXDialog("Combine Files"), mCombiner(combiner), mFiles(new PXOrderedList) {
-    for (const PWFileSpec& file : combiner.GetSources()) {
-        auto* item = new QListWidgetItem(ToQString(PWFileCombiner::GetShownName(file)), mFiles);
-        item->setToolTip(ToQString(file.GetFullPath()));
-        item->setData(Qt::UserRole, mFiles->row(item));
+PXCombineFilesListDlg::PXCombineFilesListDlg(std::vector<PWFileSpec> files, const std::string& activeFileName)
+    : PXDialog("Combine Files"), mFiles(std::move(files)), mList(new PXOrderedList) {
+    for (std::size_t index = 0; index < mFiles.size(); ++index) {
+        auto* item = new QListWidgetItem(ToQString(PWFileCombiner::GetShownName(mFiles[index].GetFileName())), mList);
+        item->setToolTip(ToQString(mFiles[index].GetFullPath()));
+        item->setData(Qt::UserRole, static_cast<int>(index));
     }
-    mFiles->setCurrentRow(0);
+    mList->setCurrentRow(0);
 
-    const QString first = ToQString(PWFileCombiner::GetShownName(combiner.GetFirstSource()));
-    GetForm().AddText(QString("Append the following files to a new copy of \"%1\"").arg(first))->setTextFormat(Qt::PlainText);
+    const std::string active = PWFileCombiner::GetShownName(activeFileName);
+    GetForm().AddText(ToQString("Append the following files to a new copy of \u201C" + active + "\u201D"))
+        ->setTextFormat(Qt::PlainText);
     PXForm& order = GetForm().AddGroup("File Order");
-    NameControl(*order.Add(mFiles), "File Order");
-    order.AddRow({}, {mFiles->MakeMoveButton("Move &Up", -1), mFiles->MakeMoveButton("Move &Down", 1)});
+    NameControl(*order.Add(mList), "File Order");
+    order.AddRow({}, {mList->MakeMoveButton("Move &Up", -1), mList->MakeMoveButton("Move &Down", 1)});
     GetOKButton()->setText("Create New File");
 }
 
 bool PXCombineFilesListDlg::OnOK() {
-    std::vector<PWFileSpec> ordered;
-    for (int row = 0; row < mFiles->count(); ++row)
-        ordered.push_back(mCombiner.GetSources().at(mFiles->item(row)->data(Qt::UserRole).toInt()));
-    mCombiner.SetSources(std::move(ordered));
+    mOrdered.clear();
+    for (int row = 0; row < mList->count(); ++row)
+        mOrdered.push_back(mFiles.at(mList->item(row)->data(Qt::UserRole).toInt()));
     return true;
 }

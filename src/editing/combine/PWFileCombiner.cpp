@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <set>
 
 namespace {
 
@@ -45,26 +44,31 @@ void Append(const PWScript& source, PWScript& target) {
 
 } // namespace
 
-PWFileCombiner::PWFileCombiner(PWFileSpec first, const std::vector<std::string>& chosenPaths) : mFirst(std::move(first)) {
-    for (const std::string& path : std::set(chosenPaths.begin(), chosenPaths.end())) {
-        if (const PWFileSpec file(path); file.GetFullPath() != mFirst.GetFullPath())
-            mSources.push_back(file);
+std::vector<PWFileSpec> PWFileCombiner::SelectSources(const PWFileSpec& first,
+                                                     const std::vector<std::string>& chosenPaths) {
+    std::vector<PWFileSpec> files;
+    for (const std::string& path : chosenPaths) {
+        if (PWFileSpec file(path); file.GetFullPath() != first.GetFullPath())
+            files.push_back(std::move(file));
     }
+    std::ranges::sort(files, {}, &PWFileSpec::GetFullPath);
+    const auto repeated = std::ranges::unique(files, {}, &PWFileSpec::GetFullPath);
+    files.erase(repeated.begin(), repeated.end());
+    return files;
 }
 
-std::vector<std::string> PWFileCombiner::GetUnsavedSources() const {
+std::vector<std::string> PWFileCombiner::FindUnsaved(const std::vector<PWFileSpec>& files) {
     std::vector<std::string> names;
     for (const PWDocument* open : PWDocument::GetDocuments()) {
         const PWFileSpec file = open->GetFileSpec();
-        if (open->IsModified() && std::ranges::count(mSources, file.GetFullPath(), &PWFileSpec::GetFullPath) > 0)
+        if (open->IsModified() && std::ranges::count(files, file.GetFullPath(), &PWFileSpec::GetFullPath) > 0)
             names.push_back(file.GetFileName());
     }
     return names;
 }
 
-std::string PWFileCombiner::GetShownName(const PWFileSpec& file) {
-    const std::string name = file.GetFileName();
-    return name.substr(0, name.rfind(".pwx"));
+std::string PWFileCombiner::GetShownName(const std::string& fileName) {
+    return fileName.substr(0, fileName.rfind(".pwx"));
 }
 
 void PWFileCombiner::CombineInto(PWSPDocument& destination) const {
@@ -72,7 +76,7 @@ void PWFileCombiner::CombineInto(PWSPDocument& destination) const {
     {
         const PWUndoSuspender unrecorded(&destination);
         const PWRevisionModeSuspender unrevised(script);
-        Append(*ReadScript(mFirst)->GetScript(), script);
+        Append(*ReadScript(*mFirst)->GetScript(), script);
         for (const PWFileSpec& file : mSources)
             Append(*ReadScript(file)->GetScript(), script);
     }

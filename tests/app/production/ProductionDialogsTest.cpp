@@ -1,15 +1,17 @@
-#include "app/CombineFiles.h"
 #include "script/cast/PWCharacterHighlightList.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "tests/app/production/ProductionTest.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -24,10 +26,31 @@ protected:
         return numbers;
     }
 
-    std::string SaveAs(std::string_view name) {
+    void SaveAs(std::string_view name) {
         savePaths.push_back(folder.Path(name));
         Run(CommandId::Save);
-        return folder.Path(name);
+    }
+
+    /// Picks the files in the file dialog of Combine Files, and then has `work` fill in the order dialog.
+    static void CombineFiles(const std::string& place, const QString& names, const std::function<void(QDialog&)>& work) {
+        bool picked = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (auto* files = qobject_cast<QFileDialog*>(dialog); files && !picked) {
+                picked = true;
+                files->setDirectory(QString::fromStdString(place));
+                files->selectFile(names);
+                static_cast<QDialog*>(files)->accept();
+            } else if (dialog && !files) {
+                watch.stop();
+                work(*dialog);
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        watch.start(1);
+        PXCommandRouter::Get().Execute(CommandId::CombineFiles);
     }
 
     const Paragraphs kScript{{"Scene Heading", "INT. HALL - DAY"}, {"Character", "ANNA"}, {"Dialogue", "Hello."},
@@ -149,20 +172,26 @@ TEST_F(ProductionDialogsTest, ReformatWalksTheScriptByKeys) {
 TEST_F(ProductionDialogsTest, CombineFilesAppendsSavedScriptsInTheChosenOrder) {
     Run(CommandId::CombineFiles);
     ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.back().detail, "Current file must be saved before combining");
 
     Text().InsertDualDialogue(PWRangeSpec(OffsetOf(u"ANNA")), true);
-    const std::string zed = SaveAs("Zed.pwx");
+    SaveAs("Zed.pwx");
     Load({{"Action", "Second."}});
-    const std::string apple = SaveAs("apple.pwx");
+    SaveAs("apple.pwx");
+    Load({{"Action", "Unsaved and not chosen."}});
+    Document().SetModified(true);
     Load({{"Scene Heading", "INT. FIRST - DAY"}, {"Character", "CY"}, {"Dialogue", "First."}});
-    const std::string first = SaveAs("first.pwx");
+    SaveAs("first.pwx");
 
-    OnNextDialog([](QDialog& dialog) {
-        EXPECT_EQ(Find<QListWidget>(dialog, "File Order").item(0)->text(), "Zed");
+    QStringList shown;
+    CombineFiles(folder.Path(""), R"("apple.pwx" "first.pwx" "Zed.pwx")", [&](QDialog& dialog) {
+        const QListWidget& list = Find<QListWidget>(dialog, "File Order");
+        for (int row = 0; row < list.count(); ++row)
+            shown.append(list.item(row)->text());
         Click(dialog, "Move Down");
         dialog.accept();
     });
-    CombineSelectedFiles({apple, first, zed, apple});
+    EXPECT_EQ(shown, QStringList({"Zed", "apple"}));
     EXPECT_EQ(Document().GetDisplayTitle(), "Untitled Combined Copy");
     EXPECT_TRUE(Document().IsModified());
     EXPECT_EQ(Document().GetScript()->GetSceneCount(), 3);
@@ -171,6 +200,39 @@ TEST_F(ProductionDialogsTest, CombineFilesAppendsSavedScriptsInTheChosenOrder) {
     Paragraphs expected{{"Scene Heading", "INT. FIRST - DAY"}, {"Character", "CY"}, {"Dialogue", "First."}, {"Action", "Second."}};
     expected.insert(expected.end(), kScript.begin(), kScript.end());
     EXPECT_EQ(Dump(), expected);
+}
+
+TEST_F(ProductionDialogsTest, CombineFilesRefusesUnsavedChosenFilesAndNumbersItsCopies) {
+    SaveAs("other.pwx");
+    Document().SetModified(true);
+    Load({{"Action", "Active."}});
+    SaveAs("active.pwx");
+    const int tabs = Tabs().count();
+
+    CombineFiles(folder.Path(""), R"("other.pwx")", [](QDialog&) { ADD_FAILURE() << "no order dialog"; });
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages.back().detail, "Files must be saved before combining:\nother.pwx");
+    EXPECT_EQ(Tabs().count(), tabs);
+
+    folder.Write("broken.pwx", "<not a script");
+    CombineFiles(folder.Path(""), R"("broken.pwx")", &QDialog::accept);
+    ASSERT_EQ(dialogs->messages.size(), 2u);
+    EXPECT_THAT(dialogs->messages.back().text, testing::HasSubstr("could not make"));
+    EXPECT_EQ(Tabs().count(), tabs);
+
+    // The active script alone makes a copy too, and each copy has a title of its own.
+    std::vector<std::string> titles;
+    for (int copy = 0; copy < 3; ++copy) {
+        CombineFiles(folder.Path(""), R"("active.pwx")", [](QDialog& dialog) {
+            EXPECT_EQ(Find<QListWidget>(dialog, "File Order").count(), 0);
+            dialog.accept();
+        });
+        titles.push_back(Document().GetDisplayTitle());
+        EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Active."}}));
+        Tabs().ActivateFrame(*Tabs().FindFrame(PWFileSpec(folder.Path("active.pwx"))));
+    }
+    EXPECT_THAT(titles, testing::ElementsAre("Untitled Combined Copy", "Untitled Combined Copy 2",
+                                             "Untitled Combined Copy 3"));
 }
 
 } // namespace
