@@ -1,7 +1,7 @@
 #include "dialogs/printing/PXPrintCardsDlg.h"
 
 #include "dialogs/controls/PXForm.h"
-#include "dialogs/controls/PXMeasurementCtrl.h"
+#include "dialogs/printing/PXPrintAdjust.h"
 #include "platform/print/PWPrintAreaInfo.h"
 
 #include <cmath>
@@ -16,6 +16,7 @@ PXPrintCardsDlg::PXPrintCardsDlg() : PXDialog("Print Cards") {
     mFramesBox = form.AddCheck("&Frame cards", mFrames);
     mGrayBox = form.AddCheck("Print &gray background", mGray);
     form.AddCheck("&Selected cards only", mSelectedOnly);
+    AddButton("Ad&justments...", [this] { AskForAdjustments(); });
 
     QRadioButton* custom = mLayouts[static_cast<int>(CardLayout::Custom)];
     EnableWhileChecked(mLayouts[static_cast<int>(CardLayout::IndexCards)], {mSizeList});
@@ -26,17 +27,12 @@ PXPrintCardsDlg::PXPrintCardsDlg() : PXDialog("Print Cards") {
 
 void PXPrintCardsDlg::AskForAdjustments() {
     constexpr double kHundredths = 100;
-    constexpr PXMeasurementCtrl::Steps kSteps = {0.01, 0.1, 1, 1};
-    PWMeasurement horizontal(mHorizontalAdjustment / kHundredths);
-    PWMeasurement vertical(mVerticalAdjustment / kHundredths);
-
-    PXDialog dialog("Printing Adjustments");
-    for (const auto& [label, value] : {std::pair("&Horizontal:", &horizontal), std::pair("&Vertical:", &vertical)})
-        dialog.GetForm().Add(label, new PXMeasurementCtrl(*value, PWMeasurement(-1), PWMeasurement(1), kSteps));
-    if (dialog.Run()) {
-        mHorizontalAdjustment = static_cast<int>(std::lround(horizontal.GetAsInches() * kHundredths));
-        mVerticalAdjustment = static_cast<int>(std::lround(vertical.GetAsInches() * kHundredths));
-    }
+    PXPrintAdjust adjust(mHorizontalAdjustment / kHundredths, mVerticalAdjustment / kHundredths);
+    if (!adjust.Run())
+        return;
+    // Rounded, since 0.29 inch is 28.999... hundredths in binary.
+    mHorizontalAdjustment = static_cast<int>(std::lround(adjust.GetHorizontal().GetAsInches() * kHundredths));
+    mVerticalAdjustment = static_cast<int>(std::lround(adjust.GetVertical().GetAsInches() * kHundredths));
 }
 
 void PXPrintCardsDlg::SetLayout(CardLayout layout) { mLayouts.at(static_cast<int>(layout))->setChecked(true); }
