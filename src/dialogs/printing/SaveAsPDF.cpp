@@ -36,14 +36,18 @@ void StoreScriptOptions(const PWPrintSettings& settings) {
     PWPrintSettings::GetPrintSettings() = settings;
 }
 
-/// Nothing when the user cancels.
-std::optional<PWFileSpec> AskForFile(const std::string& defaultFileName, const std::vector<std::string>& descriptions,
+/// Nothing when the user cancels. The file is named after the title, and lies beside the document's own file when it
+/// has one.
+std::optional<PWFileSpec> AskForFile(const PWEngineDocument& document, const std::string& defaultFileName,
+                                     const std::vector<std::string>& descriptions,
                                      const std::vector<std::string>& extensions) {
     std::vector<PWSaveAsType> types;
     for (std::size_t index = 0; index < descriptions.size(); ++index)
         types.push_back({descriptions[index], extensions[index]});
+    const PWFileSpec file = document.GetFileSpec();
+    const std::string proposal = file.IsEmpty() ? std::string() : file.GetDirectorySpec().GetFullPath() + defaultFileName;
     const auto dialog =
-        PWCommonDialogFactory::GetInstance()->CreateDocumentSaveAsDialog(defaultFileName, types, "Save As PDF", {});
+        PWCommonDialogFactory::GetInstance()->CreateDocumentSaveAsDialog(defaultFileName, types, "Save As PDF", proposal);
     return dialog->DoModal() ? std::optional(dialog->GetFileSpec()) : std::nullopt;
 }
 
@@ -58,7 +62,7 @@ bool PXSaveScriptAsPDFDialog::Run() {
     const std::optional<PWPrintSettings> options = AskForScriptOptions();
     if (!options)
         return false;
-    const std::optional<PWFileSpec> file = AskForFile(mDefaultFileName, mDescriptions, mExtensions);
+    const std::optional<PWFileSpec> file = AskForFile(mDocument, mDefaultFileName, mDescriptions, mExtensions);
     if (!file)
         return false;
     StoreScriptOptions(*options);
@@ -77,7 +81,7 @@ PXSaveTextAsPDFDialog::PXSaveTextAsPDFDialog(PWEngineDocument& document, std::st
 
 bool PXSaveTextAsPDFDialog::Run() {
     const PWDocument::BusyScope busy(mDocument);
-    const std::optional<PWFileSpec> file = AskForFile(mDefaultFileName, mDescriptions, mExtensions);
+    const std::optional<PWFileSpec> file = AskForFile(mDocument, mDefaultFileName, mDescriptions, mExtensions);
     if (file)
         ExportTo(*file);
     return file.has_value();
@@ -98,9 +102,9 @@ std::unique_ptr<PWSaveAsDialog> PXSaveAsPDFDialogImpFactory::CreateTextDialog(PW
     return std::make_unique<PXSaveTextAsPDFDialog>(document, defaultFileName);
 }
 
-std::optional<PWFileSpec> AskForPDFFile(const std::string& defaultFileName) {
+std::optional<PWFileSpec> AskForPDFFile(const PWEngineDocument& document) {
     const PWPDFExportObject format;
-    return AskForFile(defaultFileName, {format.GetDescription()}, {format.GetExtension()});
+    return AskForFile(document, document.GetDisplayTitle(), {format.GetDescription()}, {format.GetExtension()});
 }
 
 bool TryToExport(PWPDFExportObject&& format, PWEngineDocument& document, const PWFileSpec& file) {

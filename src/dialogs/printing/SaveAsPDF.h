@@ -40,7 +40,7 @@ public:
                                                                    const std::string& defaultFileName) override;
 };
 
-/// Nothing when the user cancels.
-[[nodiscard]] std::optional<PWFileSpec> AskForPDFFile(const std::string& defaultFileName);
+/// Proposes the document's title, beside its file when it has one. Nothing when the user cancels.
+[[nodiscard]] std::optional<PWFileSpec> AskForPDFFile(const PWEngineDocument& document);
 /// False, once the user has been told why, when the file was not written.
 bool TryToExport(PWPDFExportObject&& format, PWEngineDocument& document, const PWFileSpec& file);
