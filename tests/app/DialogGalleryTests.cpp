@@ -1,6 +1,8 @@
 #include "app/CombineFiles.h"
 #include "app/PXPenwickApp.h"
 #include "dialogs/app/PXTemplateChooserDialog.h"
+#include "dialogs/printing/PXPrintAdjust.h"
+#include "dialogs/printing/PXPrintCardsDlg.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFile.h"
@@ -42,7 +44,10 @@ constexpr CommandId kDialogCommands[] = {Find,
                                          SaveAsPDF,
                                          Options,
                                          HeaderAndFooter,
-                                         FormatAssistant};
+                                         FormatAssistant,
+                                         Print,
+                                         PrintPreview,
+                                         PageSetup};
 
 /// The dialog that a command opened, modal or not; null when none opened.
 QPointer<QDialog> FindOpenedDialog(const QWidget& mainWindow) {
@@ -145,8 +150,11 @@ TEST_F(DialogGallery, TheDialogsThatNeedAStateWearTheThemeAndCancelCleanly) {
         PWThemeCommand(theme).Execute();
         Idle();
         const int tabs = Tabs().count();
-        EXPECT_TRUE(Open([&] { CombineSelectedFiles({other}); }, [&](QDialog& dialog) { Look(dialog, theme); }));
+        EXPECT_TRUE(Open([&] { CombineSelectedFiles({PWFileSpec(other)}); }, [&](QDialog& dialog) { Look(dialog, theme); }));
         EXPECT_EQ(Tabs().count(), tabs);
+        // Printing cards has no command yet.
+        EXPECT_TRUE(Open([] { PXPrintCardsDlg().Run(); }, [&](QDialog& dialog) { Look(dialog, theme); }));
+        EXPECT_TRUE(Open([] { PXPrintAdjust(0.5, -0.25).Run(); }, [&](QDialog& dialog) { Look(dialog, theme); }));
         for (const CommandId id : {NewBookmark, HeaderLabel, SpaceBeforeOther}) {
             EXPECT_TRUE(Open(id, [&](QDialog& dialog) { Look(dialog, theme); }))
                 << static_cast<int>(id) << " in " << theme;

@@ -1,9 +1,11 @@
+#include "app/startup/WindowServices.h"
 #include "dialogs/printing/PXFormatAssistantDialog.h"
 #include "dialogs/printing/PXPrintCardsDlg.h"
 #include "document/PWSPDocument.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/qt/print/PXPrintSpec.h"
 #include "platform/qt/ui/PXApp.h"
+#include "script/pagination/PWLockedPageMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/app/support/PdfReading.h"
@@ -15,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gmock/gmock.h>
 
@@ -164,7 +168,7 @@ TEST_F(PrintingTest, TheWatermarkIsSetOnlyOnOKAndShowsInThePreview) {
             if (!label->pixmap().isNull())
                 sheets = label->pixmap().toImage().convertToFormat(QImage::Format_Grayscale8);
         }
-        EXPECT_TRUE(texts.contains("Page 3 through 4"));
+        EXPECT_TRUE(texts.contains("3 through 4"));
         constexpr uchar kWatermarkGray = 237;
         EXPECT_GT(std::count(sheets.constBits(), sheets.constBits() + sheets.sizeInBytes(), kWatermarkGray), 1000);
         KeepPicture(dialog);
@@ -200,6 +204,73 @@ TEST_F(PrintingTest, AFormatProblemStopsPrintingAndIsFixedInTheAssistant) {
     EXPECT_THAT(GetPrintedScenes(), ElementsAre("ATTIC"));
 }
 
+TEST_F(PrintingTest, ThePreviewNamesThePagesShownByTheirLockedLabels) {
+    PWSPText& text = *Document().GetScriptText();
+    text.GetLockedPageMgr().LockPages();
+    text.SetEngineSelection(PWRangeSpec(text.GetParagraphRange(text.GetPageRangeOfLinked(1).start).end - 1));
+    for (int line = 0; line < 20; ++line)
+        Type("\nRain.");
+    Idle();
+
+    Run(CommandId::PrintPreview, [](QDialog& dialog) {
+        const auto& shown = Named<QLabel>(dialog, "Pages shown");
+        EXPECT_EQ(shown.text(), "1");
+        Click(dialog, "Next Page");
+        Click(dialog, "Two Pages");
+        EXPECT_EQ(shown.text(), "2 through 2A");
+        Click(dialog, "Two Pages");
+        Click(dialog, "Next Page");
+        EXPECT_EQ(shown.text(), "2A");
+    });
+}
+
+TEST_F(PrintingTest, APdfIsProposedBesideTheScriptOnceItHasAFile) {
+    struct Cancelled final : PWGenericSaveAsDialog {
+        bool DoModal() override { return false; }
+        PWFileSpec GetFileSpec() const override { return {}; }
+        std::size_t GetSelectedType() const override { return 0; }
+    };
+    struct Recording final : PXPenwickCommonDialogFactory {
+        explicit Recording(std::vector<std::string>& names) : proposals(names) {}
+        std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string& fileName,
+                                                               const std::string&, const std::string&) override {
+            proposals.push_back(fileName);
+            return std::make_unique<Cancelled>();
+        }
+        std::vector<std::string>& proposals;
+    };
+    std::vector<std::string> proposals;
+    const auto askBoth = [&] {
+        Run(CommandId::SaveAsPDF, &QDialog::accept);
+        Run(CommandId::Print, [](QDialog& dialog) { Click(dialog, "Print to PDF..."); });
+    };
+
+    Document().SetTitle("Act One");
+    {
+        const PWScopedInstance<PWCommonDialogFactory> recording(std::make_unique<Recording>(proposals));
+        askBoth();
+    }
+    savePaths = {folder.Path("Act One.pwx")};
+    Run(CommandId::Save);
+    {
+        const PWScopedInstance<PWCommonDialogFactory> recording(std::make_unique<Recording>(proposals));
+        askBoth();
+    }
+    const std::string beside = PWFileSpec(folder.Path("Act One.pwx")).GetDirectorySpec().GetFullPath() + "Act One";
+    EXPECT_THAT(proposals, ElementsAre("Act One", "Act One", beside, beside));
+}
+
+TEST_F(PrintingTest, TheScriptDialogScrollsWhenTallerThanTheMainWindow) {
+    QWidget& main = *PXApp::GetMainWnd();
+    main.showNormal();
+    main.resize(main.width(), 300);
+    Run(CommandId::Print, [&](QDialog& dialog) {
+        EXPECT_LE(dialog.height(), main.height());
+        ASSERT_NE(dialog.findChild<QScrollArea*>(), nullptr);
+        EXPECT_TRUE(Named<QAbstractButton>(dialog, "Print to PDF...").isVisible());
+    });
+}
+
 TEST_F(PrintingTest, OnlyACustomLayoutOfCardsCanBeFramed) {
     PXPrintCardsDlg dialog;
     EXPECT_THAT((std::array{dialog.GetAcross(), dialog.GetDown()}), ElementsAre(3, 5));
@@ -212,6 +283,31 @@ TEST_F(PrintingTest, OnlyACustomLayoutOfCardsCanBeFramed) {
     EXPECT_EQ(dialog.GetLayout(), CardLayout::Custom);
     EXPECT_EQ(dialog.GetAcross(), 6);
     KeepPicture(dialog);
+}
+
+TEST_F(PrintingTest, CardAdjustmentsComeBackInHundredthsOfAnInch) {
+    PXPrintCardsDlg dialog;
+    const auto adjust = [&](const char* horizontal, const char* vertical, bool confirm) {
+        QTimer::singleShot(0, [=] {
+            auto& adjustments = dynamic_cast<QDialog&>(*QApplication::activeModalWidget());
+            KeepPicture(adjustments);
+            for (const auto& [label, text] : {std::pair("Horizontal", horizontal), std::pair("Vertical", vertical)}) {
+                auto& edit = *Named<QAbstractSpinBox>(adjustments, label).findChild<QLineEdit*>();
+                edit.selectAll();
+                QTest::keyClicks(&edit, text);
+            }
+            if (confirm)
+                adjustments.accept();
+            if (adjustments.isVisible())
+                adjustments.reject();
+        });
+        Click(dialog, "Adjustments...");
+        return std::array{dialog.GetHorizontalAdjustment(), dialog.GetVerticalAdjustment()};
+    };
+    EXPECT_THAT(adjust("0.5", "-0.29", true), ElementsAre(50, -29));
+    EXPECT_THAT(adjust("1", "1", false), ElementsAre(50, -29));
+    EXPECT_THAT(adjust("2", "0", true), ElementsAre(50, -29));
+    EXPECT_EQ(dialogs->messages.size(), 1U);
 }
 
 } // namespace

@@ -66,6 +66,7 @@ PXPreviewView::PXPreviewView(PWEngineDocument& document)
     mView->setWidget(mSheets);
     mView->installEventFilter(this);
     NameControl(*mView, "Pages");
+    NameControl(*mPageLabel, "Pages shown");
 
     AddButtons();
     auto* rows = static_cast<QBoxLayout*>(layout());
@@ -115,8 +116,9 @@ void PXPreviewView::ShowPages() {
     mSheets->setPixmap(QPixmap::fromImage(image));
     mSheets->adjustSize();
 
-    const std::string through = last == mFirstPage ? "" : " through " + job->GetPageLabel(last);
-    mPageLabel->setText(ToQString("Page " + job->GetPageLabel(mFirstPage) + through));
+    const std::string first = job->GetPageLabel(mFirstPage);
+    const std::string through = job->GetPageLabel(last) == first ? "" : " through " + job->GetPageLabel(last);
+    mPageLabel->setText(ToQString(first + through));
     mPrevious->setEnabled(mFirstPage > 0);
     mNext->setEnabled(last + 1 < job->GetPageCount());
     mZoomIn->setEnabled(mZoomStep < kLastZoomStep);

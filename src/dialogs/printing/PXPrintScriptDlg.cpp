@@ -9,6 +9,7 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/qt/print/PXPrintSpec.h"
+#include "platform/qt/ui/PXApp.h"
 #include "printing/pdf/PWPDFExportObject.h"
 #include "printing/script/PageSelection.h"
 #include "script/PWScript.h"
@@ -16,6 +17,10 @@
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
+
+#include <QBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -30,6 +35,7 @@ private:
     void AddSides(PXForm& form);
     void AddOptions(PXForm& form);
 
+    void ScrollIfTallerThanMainWindow();
     bool OnOK() override;
     void PrintToPDF();
     [[nodiscard]] bool CheckRange();
@@ -66,6 +72,25 @@ ScriptPrintWindow::ScriptPrintWindow(PWSPDocument& document, PXPrintSpec& spec)
 
     AddButton("Print to P&DF...", [this] { PrintToPDF(); });
     GetOKButton()->setEnabled(mPrinter.HasPrinter());
+    ScrollIfTallerThanMainWindow();
+}
+
+void ScriptPrintWindow::ScrollIfTallerThanMainWindow() {
+    const QWidget* main = PXApp::GetMainWnd();
+    if (!main || sizeHint().height() <= main->height())
+        return;
+    auto& rows = static_cast<QBoxLayout&>(*layout());
+    rows.removeItem(&GetForm());
+    GetForm().setParent(nullptr);
+    auto* content = new QWidget;
+    content->setLayout(&GetForm());
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    rows.insertWidget(0, scroller, 1);
+    const int width = content->sizeHint().width() + scroller->verticalScrollBar()->sizeHint().width();
+    resize(std::max(width, sizeHint().width()), main->height());
 }
 
 void ScriptPrintWindow::AddRange(PXForm& form) {
@@ -124,7 +149,7 @@ bool ScriptPrintWindow::OnOK() {
 void ScriptPrintWindow::PrintToPDF() {
     if (!CheckRange())
         return;
-    const std::optional<PWFileSpec> file = AskForPDFFile(mDocument.GetDisplayTitle());
+    const std::optional<PWFileSpec> file = AskForPDFFile(mDocument);
     if (!file)
         return;
     StoreSettings();

@@ -7,8 +7,12 @@ namespace {
 
 void AddNote(PXForm& form, const QString& text) {
     constexpr int kCharactersPerLine = 48;
+    constexpr double kNoteScale = 0.9;
     QLabel* note = form.AddText(text);
     note->setForegroundRole(QPalette::PlaceholderText);
+    QFont small = note->font();
+    small.setPointSizeF(small.pointSizeF() * kNoteScale);
+    note->setFont(small);
     note->setMinimumWidth(note->fontMetrics().averageCharWidth() * kCharactersPerLine);
 }
 
