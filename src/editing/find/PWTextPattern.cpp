@@ -2,6 +2,8 @@
 
 #include "core/strings/PWStringUtils.h"
 
+#include <unicode/uchar.h>
+
 PWTextPattern::PWTextPattern(const FindQuery& query)
     : mMatchCase(query.matchCase), mWholeWord(query.wholeWord), mUnits(PWStringUtils::GetWStringFromUTF8(query.text)) {
     // Unit by unit like the text, or a sharp s would grow into two letters and never find itself.
@@ -15,7 +17,8 @@ char16_t PWTextPattern::Fold(char16_t unit) const {
         return u'\'';
     if (unit == u'“' || unit == u'”')
         return u'"';
-    return mMatchCase ? unit : PWStringUtils::ToUpperChar(unit);
+    // The one-letter mapping: the first letter of a longer one would make a sharp s find every s.
+    return mMatchCase ? unit : static_cast<char16_t>(u_toupper(unit));
 }
 
 void PWTextPattern::BuildSkipTable() {
