@@ -35,7 +35,7 @@ bool IsReplaceable(const PWStyledText& text, const PWRange& range, std::string w
 }
 
 std::string AdaptReplacementCase(std::string_view found, std::string replacement) {
-    if (EqualsNoCase(found, replacement))
+    if (CompareNoCase(found, replacement) == 0)
         return replacement;
     if (IsUpperCase(found))
         return Uppercased(replacement);
