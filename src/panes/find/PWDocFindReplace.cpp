@@ -8,6 +8,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tables/keys/NumberedStrings.h"
+#include "text/PWTextUpdateBlocker.h"
 
 using namespace TextMatching;
 
@@ -141,8 +142,11 @@ bool PWDocFindReplace::OnReachedBeginning() {
 }
 
 bool PWDocFindReplace::AskToContinue(const PWStringResource& question) const {
-    if (!GetEngineText())
+    PWStyledText* text = GetEngineText();
+    if (!text)
         return false;
     GetTextDisplay()->RefreshAll();
+    // The script stays as it was drawn while the question is open.
+    const PWTextUpdateBlocker held(text, false);
     return PWDialogFactory::Message(question.GetString(), {}, DialogChoices::YesNo) == DialogResponse::Yes;
 }
