@@ -1,6 +1,8 @@
 #include "editing/find/TextMatching.h"
 #include "core/strings/PWStringUtils.h"
 #include "editing/find/PWTextPattern.h"
+#include "script/text/PWSPText.h"
+#include "tests/script/support/ScriptFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +16,14 @@ TEST(TextPattern, FindsTheFirstAndTheLastOccurrence) {
         {"BOB, Bob, bob", {"bob"}, 0, 10},
         {"BOB, Bob, bob", {"Bob", true}, 5, 5},
         {"I don’t, don't", {"don't"}, 2, 9},
+        {"an’t", {"n't"}, 1, 1},
+        {"say “no”", {"\"no\""}, 4, 4},
         {"say \"no\" or “no”", {"“no”"}, 4, 12},
         {"aabaabaab", {"abaab"}, 1, 4},
         {"Die Straße", {"straße"}, 4, 4},
+        {"STRAßE, Masse", {"straße"}, 0, 0},
+        {"Masse, Maße", {"ß"}, 9, 9},
+        {"fi ﬁ", {"ﬁ"}, 3, 3},
         {"😀 é É", {"é"}, 3, 5},
         {"ca", {"cat"}, -1, -1},
     };
@@ -32,9 +39,33 @@ TEST(TextPattern, FindsTheFirstAndTheLastOccurrence) {
 
 TEST(TextMatching, AReplacementTakesTheCapitalsOfWhatItReplaces) {
     constexpr const char* kCases[][3] = {
-        {"BOB", "robert", "ROBERT"}, {"Bob", "robert", "Robert"}, {"bob", "Robert", "Robert"},
-        {"bOB", "robert", "robert"}, {"BOB", "Bob", "Bob"},       {"Bob", "", ""},
+        {"BOB", "robert", "ROBERT"}, {"Bob", "robert", "Robert"},
+        {"bob", "Robert", "Robert"}, {"bOB", "robert", "robert"},
+        {"BOB", "Bob", "Bob"},       {"Bob", "", ""},
+        {"42", "answer", "ANSWER"},  {"FI", "ﬁ", "ﬁ"},
+        {"B", "robert", "ROBERT"},
     };
     for (const auto& [found, typed, expected] : kCases)
         EXPECT_EQ(TextMatching::AdaptReplacementCase(found, typed), expected) << found;
+}
+
+TEST(TextMatching, ApostrophesJoinWordsAndOtherPunctuationSeparatesThem) {
+    for (const char16_t unit : std::u16string_view(u" \t\r.,;()\"“”!?-"))
+        EXPECT_TRUE(TextMatching::IsWordSeparator(unit)) << static_cast<int>(unit);
+    for (const char16_t unit : std::u16string_view(u"'‘’$+aZ1é"))
+        EXPECT_FALSE(TextMatching::IsWordSeparator(unit)) << static_cast<int>(unit);
+}
+
+using WholeWordTest = ScriptTest;
+
+TEST_F(WholeWordTest, AWholeWordStandsBetweenSeparatorsOrTheEndsOfTheText) {
+    Load({{"Action", "cat cats bobcat cat. (cat) cat's cat"}});
+    const PWStyledText& text = Text();
+    std::vector<int> whole;
+    for (int offset = 0; offset + 3 <= text.GetLength(); ++offset) {
+        if (text.GetText(PWRange(offset, offset + 3)) == "cat" &&
+            TextMatching::IsWholeWordMatch(text, PWRange(offset, offset + 3)))
+            whole.push_back(offset);
+    }
+    EXPECT_EQ(whole, (std::vector<int>{0, 16, 22, 33}));
 }
