@@ -1,3 +1,4 @@
+#include "core/strings/PWStringUtils.h"
 #include "dialogs/find/PXFindGotoDialog.h"
 #include "document/PWSPDocument.h"
 #include "panes/find/PWEngineFindReplace.h"
@@ -240,6 +241,115 @@ TEST_F(FindTest, ReplacesThroughoutAFeatureScript) {
     EXPECT_EQ(Text().GetText(DOCUMENT).find_first_of("vV"), std::string::npos);
     Run(CommandId::Undo);
     EXPECT_EQ(Dump(), script);
+}
+
+TEST_F(FindTest, ReplacesInsideAnOpenedBlockOfDualDialogue) {
+    LoadQuarrel();
+    Search("VOTE", "voice");
+    Click("Find Next");
+    EXPECT_EQ(Found(), "One cat, one <vote>.");
+    Click("Replace");
+    EXPECT_EQ(dialogs->GetMessageTexts(),
+              std::vector<std::string>{
+                  "Penwick has reached the end of your script.\nDo you want to continue from the beginning?"});
+    Select(0, 0);
+    Idle();
+    EXPECT_EQ(Dump().size(), 4);
+    Paragraphs replaced = kQuarrel;
+    replaced[5].second = "One cat, one voice.";
+    EXPECT_EQ(Unfolded(), replaced);
+    Run(CommandId::Undo);
+    EXPECT_EQ(Unfolded(), kQuarrel);
+}
+
+TEST_F(FindTest, SearchesUpForTheNearestMatchThatEndsBeforeTheSelection) {
+    Load({{"Action", "cat dog cat dog cat"}});
+    Select(9, 14);
+    Search("cat");
+    Click("Up");
+    Click("Find Next");
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 3));
+    Click("Down");
+    for (const PWRange next : {PWRange(8, 11), PWRange(16, 19)}) {
+        Click("Find Next");
+        EXPECT_EQ(Text().GetSelectionOffsets(), next);
+    }
+}
+
+/// A feature whose three exchanges at a quarter, a half and three quarters of the way are dual dialogue, with a word
+/// that only their right columns say.
+class FeatureFindTest : public FindTest {
+protected:
+    void SetUp() override {
+        script = GenerateScreenplay(120);
+        std::vector<std::size_t> exchanges;
+        for (std::size_t index = 0; index + 3 < script.size(); ++index) {
+            if (script[index].first == "Character" && script[index + 1].first == "Dialogue" &&
+                script[index + 2].first == "Character" && script[index + 3].first == "Dialogue")
+                exchanges.push_back(index);
+        }
+        ASSERT_GT(exchanges.size(), 4);
+        for (int quarter = 1; quarter <= 3; ++quarter) {
+            const std::size_t index = exchanges[exchanges.size() * quarter / 4];
+            script[index].second = "QUILL " + std::to_string(quarter);
+            script[index + 3].second = "The zebra sleeps.";
+        }
+        Load(script);
+        for (int quarter = 1; quarter <= 3; ++quarter) {
+            const int cue = OffsetOf(PWStringUtils::GetWStringFromUTF8("QUILL " + std::to_string(quarter)));
+            ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(cue), true), 0);
+        }
+        folded = Dump();
+        History().Clear();
+        Select(0, 0);
+    }
+
+    Paragraphs script;
+    Paragraphs folded;
+};
+
+TEST_F(FeatureFindTest, FindsEachBlockInTurnAndReplacesThemAllInOneStep) {
+    Search("zebra", "lion");
+    std::vector<int> pages;
+    for (int block = 0; block < 3; ++block) {
+        Click("Find Next");
+        EXPECT_EQ(Found(), "The <zebra> sleeps.");
+        EXPECT_TRUE(Text().GetDualDialogueEditState().IsOpen());
+        pages.push_back(Page());
+    }
+    EXPECT_TRUE(pages[0] > 20 && pages[0] < pages[1] && pages[1] < pages[2] && pages[2] < 100);
+
+    Click("Replace All");
+    EXPECT_TRUE(Shows("3 replaced"));
+    EXPECT_EQ(History().GetUndoCount(), 1);
+    EXPECT_EQ(Text().GetText(PWDocumentRangeSpec()).find("zebra"), std::string::npos);
+    Paragraphs replaced = script;
+    for (auto& [element, words] : replaced) {
+        if (words == "The zebra sleeps.")
+            words = "The lion sleeps.";
+    }
+    EXPECT_EQ(Unfolded(), replaced);
+    Run(CommandId::Undo);
+    EXPECT_EQ(Unfolded(), script);
+    EXPECT_EQ(Dump(), folded);
+}
+
+TEST_F(FeatureFindTest, GoesToAPageAndComesBackEmptyHandedFromAFruitlessSearch) {
+    Run(CommandId::GoTo);
+    Enter("Enter page number", "100");
+    Click("Go To");
+    EXPECT_EQ(Page(), 99);
+    const PWRange selection = Text().GetSelectionOffsets();
+    const int firstPage = Text().GetFirstVisiblePage();
+
+    Search("okapi");
+    dialogs->answers = {DialogResponse::Yes};
+    Click("Find Next");
+    EXPECT_TRUE(Shows("Not found"));
+    EXPECT_EQ(dialogs->messages.size(), 1);
+    EXPECT_EQ(Text().GetSelectionOffsets(), selection);
+    EXPECT_EQ(Text().GetFirstVisiblePage(), firstPage);
+    EXPECT_EQ(Dump(), folded);
 }
 
 TEST_F(FindTest, ASpellingRunAsksWhetherToWrapAround) {
