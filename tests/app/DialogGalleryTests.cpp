@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <regex>
@@ -133,6 +134,32 @@ TEST_F(DialogGallery, EveryDialogWearsTheThemeAndItsCancelChangesNothing) {
         }
     }
     EXPECT_TRUE(Saved() == before);
+}
+
+/// Find and Go To share a window, and the find page has a short and a long form.
+TEST_F(DialogGallery, TheFindPageWearsTheThemeInBothItsForms) {
+    Load(GenerateScreenplay(3));
+    const auto findButton = [](const QDialog& dialog, const QString& text) -> QPushButton& {
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->isVisibleTo(&dialog) && button->text().remove('&') == text)
+                return *button;
+        }
+        throw std::runtime_error("no button " + text.toStdString());
+    };
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        EXPECT_TRUE(Open(Find, [&](QDialog& dialog) {
+            Look(dialog, theme);
+            KeepPicture(dialog, theme, "Find");
+            const int shortHeight = dialog.height();
+            findButton(dialog, "More>>").click();
+            Idle();
+            EXPECT_GT(dialog.height(), shortHeight);
+            KeepPicture(dialog, theme, "Find, more");
+            findButton(dialog, "<<Less").click();
+        }));
+    }
 }
 
 /// Those that ask for a saved script and other saved scripts, or for a typed answer, which the other tests script.
