@@ -203,8 +203,10 @@ Color GetPageColor(const TextRecord& text) {
 }
 
 void SetPageColor(TextRecord& text, Color color) {
-    text.pageColor = color;
-    ++text.changeCount;
+    // Every paint sets it, mostly to what it was.
+    if (std::exchange(text.pageColor, color) != color) {
+        ++text.changeCount;
+    }
 }
 
 std::int32_t GetChangeCount(const TextRecord& text) {

@@ -106,6 +106,16 @@ TEST_F(ModelTest, SettingsReportChanges) {
     EXPECT_EQ(CountAppSlots(text), 17);
 }
 
+TEST_F(ModelTest, TheChangeCountMovesOnlyForAChange) {
+    const std::int32_t before = GetChangeCount(text);
+    SetPageColor(text, GetPageColor(text));
+    EXPECT_EQ(GetChangeCount(text), before);
+    SetPageColor(text, {0xFFFF, 0xF000, 0xE000, 0});
+    EXPECT_EQ(GetChangeCount(text), before + 1);
+    InsertText(text, u"a");
+    EXPECT_EQ(GetChangeCount(text), before + 2);
+}
+
 TEST(MemRefTest, ChecksBoundsKeepsItsDataAndComparesEveryByte) {
     const ByteRef bytes(std::array<std::uint8_t, 3>{1, 2, 3});
     EXPECT_THROW((void)bytes[3], Failure);
