@@ -1,6 +1,8 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
 #include "app/window/PXStatusBar.h"
+#include "document/PWSPDocument.h"
+#include "views/text/PXSPDisplay.h"
 #include "tests/app/support/AppTest.h"
 
 #include <QTest>
@@ -29,6 +31,31 @@ TEST_F(StatusBar, TheHintComesWithTheFocusAndFollowsTheControlKey) {
     // As the desktop reports it, letting go of Control still counts Control among the keys held.
     QTest::keyRelease(&editor, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_THAT(hint.GetHint().toStdString(), StartsWith("[Tab] Action"));
+}
+
+TEST_F(StatusBar, TheCaretsBlinkBringsTheHintOfWhereTheCaretWentAndOtherwiseLeavesTheBarAlone) {
+    Load({{"Action", "Rain."}, {"Character", "MARY"}});
+    PXMainFrame& frame = App().GetMainFrame();
+    const PXHintLabel& hint = *frame.findChild<PXHintLabel*>();
+    auto& display = dynamic_cast<PXSPDisplay&>(Editor());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return display.hasFocus(); }));
+    // The blink asks the desktop which keys are held, which remembers them from the last key event.
+    QTest::keyRelease(&display, Qt::Key_Control, Qt::NoModifier);
+    display.PerformAction();
+    const QString onAction = hint.GetHint();
+    ASSERT_THAT(onAction.toStdString(), StartsWith("[Tab] Action"));
+
+    // Nothing that the hint is made of has changed: what else the bar says stays.
+    frame.SetStatusBarText("Saved");
+    display.PerformAction();
+    display.PerformAction();
+    EXPECT_EQ(hint.GetHint(), "Saved");
+
+    // A move that no key made, as a click's or a command's.
+    display.SelectRange(PWRange(8, 8), true);
+    display.PerformAction();
+    EXPECT_EQ(hint.GetHint().toStdString(), Document().GetElementHint());
+    EXPECT_NE(hint.GetHint(), onAction);
 }
 
 TEST_F(StatusBar, AHintThatIsTooLongLosesWholeEntries) {

@@ -25,6 +25,9 @@ PXHintLabel::PXHintLabel() {
 }
 
 void PXHintLabel::SetHint(const QString& hint) {
+    // Measuring the hint against the width is what costs.
+    if (hint == mHint)
+        return;
     mHint = hint;
     Fit();
 }

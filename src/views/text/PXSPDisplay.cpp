@@ -11,6 +11,7 @@
 #include "script/elements/PWElement.h"
 #include "script/text/PWSPText.h"
 #include "script/typewise/PWTypewiseMgr.h"
+#include "textengine/Text.h"
 #include "views/text/PXExitFocusModeCommand.h"
 #include "views/text/PXTrackChangesPopoverController.h"
 
@@ -89,6 +90,7 @@ void PXSPDisplay::SetLayoutMode(int mode) {
 void PXSPDisplay::Deactivate() {
     PXSPDisplay::EndTransientEditing();
     PXMainFrameInterface::RestoreStatusText();
+    mHintShownFor.reset();
     PXEngineWindow::Deactivate();
 }
 
@@ -212,7 +214,9 @@ void PXSPDisplay::contextMenuEvent(QContextMenuEvent* event) {
 
 void PXSPDisplay::PerformAction() {
     PXEngineWindow::PerformAction();
-    ShowStatusHint();
+    // Keys and the focus show the hint as they come; this catches what a click or a command has changed.
+    if (const Qt::KeyboardModifiers held = GetHeldModifiers(); !mHintShownFor || GetHintSource(held) != mHintShownFor)
+        ShowStatusHint(held);
 }
 
 Qt::KeyboardModifiers PXSPDisplay::GetHeldModifiers() {
@@ -240,8 +244,18 @@ void PXSPDisplay::ShowStatusHint() const {
 }
 
 void PXSPDisplay::ShowStatusHint(Qt::KeyboardModifiers held) const {
-    if (hasFocus())
-        PXMainFrameInterface::ShowStatusText(GetStatusHint(held));
+    if (!hasFocus())
+        return;
+    PXMainFrameInterface::ShowStatusText(GetStatusHint(held));
+    mHintShownFor = GetHintSource(held);
+}
+
+std::optional<PXSPDisplay::HintSource> PXSPDisplay::GetHintSource(Qt::KeyboardModifiers held) const {
+    const std::shared_ptr<PWSPDocument> document = mDocument.lock();
+    const PWSPText* text = document ? document->GetScriptText() : nullptr;
+    if (!text)
+        return std::nullopt;
+    return HintSource{held, text->GetSelectionOffsets(), textengine::GetChangeCount(text->GetEngineRef())};
 }
 
 std::string PXSPDisplay::GetStatusHint(Qt::KeyboardModifiers held) const {

@@ -4,6 +4,9 @@
 #include "views/text/PXEngineWindow.h"
 #include "views/text/PXTextColorManager.h"
 
+#include <cstdint>
+#include <optional>
+
 class PWElement;
 class PWSPDocument;
 class PXTrackChangesPopoverController;
@@ -20,7 +23,8 @@ public:
     [[nodiscard]] int GetLayoutMode() const override { return PWScriptDisplay::GetLayoutMode(); }
     void SetLayoutMode(int mode) override;
 
-    /// Blinks the caret, and keeps the status bar's hint in step with the keys that are held.
+    /// Blinks the caret, and keeps the status bar's hint in step with the keys that are held and the caret's
+    /// paragraph. A blink that finds them as they were leaves the status bar alone.
     void PerformAction() override;
     void Deactivate() override;
 
@@ -77,8 +81,19 @@ private:
     void ShowStatusHint(Qt::KeyboardModifiers held) const;
     [[nodiscard]] std::string GetStatusHint(Qt::KeyboardModifiers held) const;
 
+    /// All that the hint is made from: the keys held, and the selection and the text of the script.
+    struct HintSource {
+        Qt::KeyboardModifiers held;
+        PWRange selection;
+        std::int32_t changes = 0;
+        bool operator==(const HintSource&) const = default;
+    };
+    [[nodiscard]] std::optional<HintSource> GetHintSource(Qt::KeyboardModifiers held) const;
+
     std::weak_ptr<PWSPDocument> mDocument;
     std::unique_ptr<PXTrackChangesPopoverController> mChangesPopover;
     /// While a key goes down: whether Typewise was offering before it.
     bool mTypewiseWasOffering = false;
+    /// What the hint on show was made from; empty while it shows none of this window's.
+    mutable std::optional<HintSource> mHintShownFor;
 };
