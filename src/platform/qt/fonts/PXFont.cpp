@@ -3,11 +3,14 @@
 #include "platform/qt/fonts/PXTypeface.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <utility>
 #include <unicode/utf16.h>
 
 namespace {
@@ -29,6 +32,19 @@ double GetSqueeze(std::span<const double> advances, std::span<const double> posi
     const double natural = size * std::accumulate(advances.begin(), advances.begin() + last, 0.0);
     const double given = positions[last] - positions[0];
     return given > 0 && given < natural ? given / natural : 1;
+}
+
+/// How far, in ems, a glyph's ink may reach beyond its position on either side.
+constexpr double kGlyphReach = 2;
+
+/// The stretch of x, from the origin, in which a glyph can show; empty where all can. A screen shows nothing outside
+/// the clip, where a PDF would still hold the text.
+std::optional<std::pair<double, double>> GetShownSpan(const QPainter& painter, double originX, double size) {
+    if (!painter.hasClipping() || painter.paintEngine()->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    const QRectF clip = painter.clipBoundingRect();
+    const double reach = kGlyphReach * size;
+    return std::pair(clip.left() - originX - reach, clip.right() - originX + reach);
 }
 
 } // namespace
@@ -118,15 +134,23 @@ void PXFont::Draw(QPainter& painter, std::u16string_view text, std::span<const d
         positions = natural;
     }
 
+    // A caret's blink repaints a sliver of a line: the glyphs outside it are left out.
+    const std::optional<std::pair<double, double>> shown = GetShownSpan(painter, origin.x(), size);
+    const auto shows = [&](double left, double right) {
+        return !shown || (right >= shown->first && left <= shown->second);
+    };
     GlyphBatch batch(*this, painter, origin);
     ForEachPiece(
         text,
         [&](std::size_t offset, const PXTypeface::Glyph& glyph) {
-            batch.Add(glyph.face, glyph.index, {positions[offset], 0});
+            if (shows(positions[offset], positions[offset]))
+                batch.Add(glyph.face, glyph.index, {positions[offset], 0});
         },
         [&](std::size_t offset, const PXTypeface::ShapedText& shaped) {
             // In text that reads from right to left, it is the last character that lies leftmost.
-            const double left = std::ranges::min(positions.subspan(offset, shaped.advances.size()));
+            const auto [left, right] = std::ranges::minmax(positions.subspan(offset, shaped.advances.size()));
+            if (!shows(left, right))
+                return;
             const double across = size * GetSqueeze(shaped.advances, positions.subspan(offset), size);
             for (const PXTypeface::PlacedGlyph& glyph : shaped.glyphs)
                 batch.Add(glyph.face, glyph.index, {left + glyph.offset.x() * across, glyph.offset.y() * size});

@@ -126,6 +126,31 @@ TEST_F(QtGraphicsTest, ARunLandsAtItsPositionsUnderZoom) {
     EXPECT_NEAR(ink.bottom(), 39, 1);
 }
 
+TEST_F(QtGraphicsTest, AClippedRunShowsInTheClipAllThatTheWholeRunShowsThere) {
+    constexpr int kZoom = 2;
+    const auto pictureOf = [](const PWFont& font, std::u16string_view text, std::optional<PWRectF> clip) {
+        const auto graphics = PWGraphics::CreateBitmapGraphics(PWRect::FromSize(0, 0, 300 * kZoom, 20 * kZoom));
+        graphics->SetZoomPercent(100 * kZoom);
+        if (clip)
+            graphics->ClipTo(*clip);
+        graphics->DrawRun(font, text, {}, {4, 15}, PWColor::kBlack);
+        return ImageOf(*graphics).copy();
+    };
+    for (const auto& font : {Courier(), Courier(true, true)}) {
+        for (const std::u16string_view sample : kSamples) {
+            const QImage whole = pictureOf(*font, sample, std::nullopt);
+            // Slivers that cut through glyphs, as a caret's does, at both ends and in the middle of the run.
+            for (const PWRectF clip : {PWRectF{0, 0, 5, 20}, PWRectF{50.5, 0, 2.5, 20}, PWRectF{120, 0, 80, 20}}) {
+                const QImage clipped = pictureOf(*font, sample, clip);
+                const QRect inside = QRectF(clip.x * kZoom, clip.y * kZoom, clip.width * kZoom, clip.height * kZoom)
+                                         .toAlignedRect();
+                EXPECT_EQ(clipped.copy(inside), whole.copy(inside)) << clip.x;
+                EXPECT_TRUE(inside.contains(FindInk(clipped)) || FindInk(clipped).isEmpty()) << clip.x;
+            }
+        }
+    }
+}
+
 TEST_F(QtGraphicsTest, ShapesKeepToWholePixelsAndToTheClip) {
     const auto inkOf = [](auto draw) {
         const auto graphics = PWGraphics::CreateBitmapGraphics(PWRect(0, 0, 60, 60));
