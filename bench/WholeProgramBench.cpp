@@ -181,15 +181,31 @@ QJsonArray TimeKeys(QWindow* window, int count) {
     return times;
 }
 
+/// A second of leaning back once the background work is done: the processor time, and how often the event loop turns
+/// to wait. One loop runs throughout, since a loop that ends leaves a wake-up behind for the next. Its timers are
+/// precise, so that the measurement starts at any moment of a caret's blink, whose timer Qt may round.
 QJsonObject MeasureIdling() {
-    Wait(kSettlingTime);
-    int wakes = 0;
+    QEventLoop loop;
+    bool measuring = false;
+    int waits = 0;
+    std::clock_t processorStart = 0;
+    double busy = 0;
     const QObject listener;
     QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &listener,
-                     [&wakes] { ++wakes; });
-    const double busy = Time([] { Wait(kIdleTime); })["processor"].toDouble();
+                     [&] { waits += measuring ? 1 : 0; });
+    QTimer::singleShot(kSettlingTime, Qt::PreciseTimer, &loop, [&] {
+        measuring = true;
+        processorStart = std::clock();
+    });
+    QTimer::singleShot(kSettlingTime + kIdleTime, Qt::PreciseTimer, &loop, [&] {
+        busy = 1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+        measuring = false;
+        loop.quit();
+    });
+    loop.exec();
     const double seconds = kIdleTime / 1.0s;
-    return {{"processorPerSecond", busy / seconds}, {"turnsPerSecond", wakes / seconds}};
+    // The measurement's own end wakes the last wait.
+    return {{"processorPerSecond", busy / seconds}, {"turnsPerSecond", (waits - 1) / seconds}};
 }
 
 double GetPeakMebibytes() {
