@@ -34,6 +34,12 @@ PWFileDescriptor& PWFileDescriptor::operator=(PWFileDescriptor&& other) noexcept
     return *this;
 }
 
+PWFileDescriptor PWFileDescriptor::Duplicate() const {
+    PWFileDescriptor copy;
+    copy.mDescriptor = Checked([&] { return ::fcntl(mDescriptor, F_DUPFD_CLOEXEC, 0); });
+    return copy;
+}
+
 PWFileDescriptor::~PWFileDescriptor() {
     if (IsOpen())
         ::close(mDescriptor);

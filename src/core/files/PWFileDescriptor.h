@@ -20,6 +20,8 @@ public:
 
     [[nodiscard]] bool IsOpen() const { return mDescriptor != kClosed; }
     [[nodiscard]] int Get() const { return mDescriptor; }
+    /// A second descriptor of the same open file, which shares its position and its locks.
+    [[nodiscard]] PWFileDescriptor Duplicate() const;
 
     /// Returns less than `count` only at the end of the file.
     [[nodiscard]] std::size_t Read(void* destination, std::size_t count);
