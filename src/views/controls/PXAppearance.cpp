@@ -54,6 +54,9 @@ QPalette MakePalette(const Scheme& scheme) {
     }
     palette.setColor(QPalette::Disabled, QPalette::Base, scheme.window);
     palette.setColor(QPalette::Disabled, QPalette::Light, scheme.window);
+    // A disabled list keeps its selection, but in a shade that does not look as if it could be changed.
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, scheme.line);
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, scheme.text);
     return palette;
 }
 
