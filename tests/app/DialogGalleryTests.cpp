@@ -1,22 +1,36 @@
 #include "app/CombineFiles.h"
+#include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
+#include "app/startup/WindowServices.h"
 #include "dialogs/app/PXTemplateChooserDialog.h"
+#include "dialogs/controls/PXColorButton.h"
 #include "dialogs/printing/PXPrintAdjust.h"
 #include "dialogs/printing/PXPrintCardsDlg.h"
+#include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFile.h"
+#include "platform/files/PWFileSpec.h"
+#include "platform/prefs/PWPrintSettings.h"
+#include "platform/progress/PWProgressDialog.h"
 #include "platform/qt/dialogs/PXDialogFactory.h"
+#include "platform/qt/dialogs/PXProgressWindow.h"
+#include "platform/qt/print/PXPrintSpec.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/dialogs/support/DialogControls.h"
+#include "views/commands/CommandTable.h"
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <regex>
@@ -63,7 +77,7 @@ QPointer<QDialog> FindOpenedDialog(const QWidget& mainWindow) {
 
 /// Set PENWICK_PICTURES to a folder to keep a picture of each dialog in each theme.
 void KeepPicture(QWidget& dialog, const QString& theme, const QString& part = {}) {
-    const QString name = dialog.windowTitle().remove('/') + (part.isEmpty() ? QString() : " - " + part);
+    const QString name = QString(dialog.windowTitle() + (part.isEmpty() ? QString() : " - " + part)).remove('/');
     if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
         dialog.grab().save(folder + '/' + theme + " - " + name + ".png");
 }
@@ -83,7 +97,7 @@ protected:
                 watch.stop();
                 shown = true;
                 look(*dialog);
-                if (dialog)
+                if (dialog && dialog->isVisible())
                     dialog->reject();
             }
         });
@@ -110,12 +124,28 @@ protected:
 };
 
 /// Checks the dialog's colours against the theme's and keeps its picture.
-void Look(QDialog& dialog, const char* theme) {
+void Look(QDialog& dialog, const char* theme, const QString& part = {}) {
     const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
     EXPECT_EQ(dialog.palette().window().color().lightnessF() < 0.5F, dark)
         << dialog.windowTitle().toStdString() << " in " << theme;
     EXPECT_FALSE(dialog.windowTitle().isEmpty());
-    KeepPicture(dialog, theme);
+    EXPECT_NE(dialog.palette().color(QPalette::Disabled, QPalette::Highlight),
+              dialog.palette().color(QPalette::Active, QPalette::Highlight))
+        << "a disabled selection looks as if it could be changed";
+    KeepPicture(dialog, theme, part);
+}
+
+/// As Look, and a picture of each page of a dialog whose pages are tabs.
+void LookAtEveryPage(QDialog& dialog, const char* theme) {
+    Look(dialog, theme);
+    // A sheet's tabs, or else a bar of tabs that the dialog itself turns the pages by.
+    auto* sheet = dialog.findChild<QTabWidget*>();
+    auto* pages = sheet ? sheet->tabBar() : dialog.findChild<QTabBar*>();
+    for (int page = 0; pages && page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        QApplication::processEvents();
+        KeepPicture(dialog, theme, pages->tabText(page).remove('&'));
+    }
 }
 
 TEST_F(DialogGallery, EveryDialogWearsTheThemeAndItsCancelChangesNothing) {
@@ -128,7 +158,7 @@ TEST_F(DialogGallery, EveryDialogWearsTheThemeAndItsCancelChangesNothing) {
         PWThemeCommand(theme).Execute();
         Idle();
         for (const CommandId id : kDialogCommands) {
-            const bool opened = Open(id, [&](QDialog& dialog) { Look(dialog, theme); });
+            const bool opened = Open(id, [&](QDialog& dialog) { LookAtEveryPage(dialog, theme); });
             EXPECT_TRUE(opened) << static_cast<int>(id) << " in " << theme;
             EXPECT_FALSE(Document().IsModified()) << static_cast<int>(id);
         }
@@ -282,6 +312,169 @@ TEST_F(DialogGallery, TheRevisionSetAndTheSceneNumberPagesWearTheTheme) {
         }));
         EXPECT_FALSE(Document().IsModified()) << theme;
     }
+}
+
+// The windows of the File and Help menus, those that a dialog's own buttons open, and the commands' questions.
+
+/// A printer whose paper is a PDF, so that a print job that the gallery lets through goes nowhere.
+void PrintToFile(PWSPDocument& document, const std::string& path) {
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(QString::fromStdString(path));
+    dynamic_cast<PXPrintSpec&>(*document.GetPrintSpec()).SetPrinter(printer);
+}
+
+TEST_F(DialogGallery, TheFileAndHelpWindowsAndThoseThatDialogsOpenWearTheTheme) {
+    Load(GenerateScreenplay(3));
+    PrintToFile(Document(), folder.Path("out.pdf"));
+    PWPrintSettings::GetPrintSettings().Reset();
+    Idle(50);
+    Document().SetModified(false);
+    const std::string before = Saved();
+    const PWScopedInstance<PWDialogFactory> asking(std::make_unique<PXDialogFactory>());
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        const auto look = [theme](QDialog& dialog) { LookAtEveryPage(dialog, theme); };
+        for (const CommandId id : {NewFromTemplate, SaveAsTemplate, Welcome})
+            EXPECT_TRUE(Open(id, look)) << static_cast<int>(id) << " in " << theme;
+        EXPECT_TRUE(Open(About, [&](QDialog& about) {
+            look(about);
+            auto& text = Named<QLabel>(about, "About Penwick");
+            EXPECT_TRUE(Open([&] { Q_EMIT text.linkActivated("?acknowledgements"); }, look));
+        }));
+        EXPECT_TRUE(Open(Revisions, [&](QDialog& revisions) {
+            for (const QString button : {"Add...", "Edit..."}) {
+                EXPECT_TRUE(Open([&] { Click(revisions, button); },
+                                 [&](QDialog& dialog) { Look(dialog, theme, QString(button).remove("...")); }));
+            }
+            EXPECT_TRUE(Open([&] { Click(revisions, "Delete"); }, [&](QDialog& dialog) { Look(dialog, theme, "Delete"); }));
+        }));
+        EXPECT_TRUE(Open(FormatAssistant, [&](QDialog& assistant) {
+            EXPECT_TRUE(Open([&] { Click(assistant, "Options..."); }, look));
+        }));
+        // Printing asks whether to scan first, once the print dialog is confirmed.
+        PWPrintSettings::SetRunFormatAssistant(true);
+        PWPrintSettings::SetRunFormatAssistantAsk(true);
+        // The question comes once the print dialog has closed, so it is watched for from then on.
+        QTimer watch;
+        bool asked = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* question = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                watch.stop();
+                asked = true;
+                Look(*question, theme, "Before printing");
+                question->reject();
+            }
+        });
+        EXPECT_TRUE(Open(Print, [&](QDialog& print) {
+            look(print);
+            watch.start(1);
+            print.accept();
+        }));
+        watch.stop();
+        EXPECT_TRUE(asked) << theme;
+        EXPECT_FALSE(Document().IsModified()) << theme;
+    }
+    PWPrintSettings::GetPrintSettings().Reset();
+    EXPECT_TRUE(Saved() == before);
+}
+
+TEST_F(DialogGallery, TheQuestionsThatTheCommandsAskWearTheTheme) {
+    Load(GenerateScreenplay(4));
+    dialogs->answers = {DialogResponse::No};
+    Run(LockPages);
+    Run(SceneNumbers, [](QDialog& dialog) { dialog.accept(); });
+    Idle(50);
+    Document().SetModified(false);
+    const std::string before = Saved();
+    const PWScopedInstance<PWDialogFactory> asking(std::make_unique<PXDialogFactory>());
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        for (const CommandId id : {EditSceneNumber, RemoveSceneNumbers, NonSpeakingCharacter, RelockPages,
+                                   UnlockAllPages, LockNewPage, UnlockPage, EditLockedPageNumber}) {
+            const QString command = QString(FindCommandInfo(id)->text).remove('&').remove("...");
+            EXPECT_TRUE(Open(id, [&](QDialog& dialog) { Look(dialog, theme, command); }))
+                << static_cast<int>(id) << " in " << theme;
+            EXPECT_FALSE(Document().IsModified()) << static_cast<int>(id);
+        }
+    }
+    EXPECT_TRUE(Saved() == before);
+
+    Type("x");
+    ASSERT_TRUE(Document().IsModified());
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        const int tabs = Tabs().count();
+        EXPECT_TRUE(Open(Close, [&](QDialog& dialog) { Look(dialog, theme, "Close"); })) << theme;
+        EXPECT_EQ(Tabs().count(), tabs);
+    }
+}
+
+TEST_F(DialogGallery, TheQuestionOfATextFileAndTheTextsPrintDialogWearTheTheme) {
+    const PWScopedInstance<PWDialogFactory> asking(std::make_unique<PXDialogFactory>());
+    const PWFileSpec pages(folder.Write("Pages.txt", "a\nb"));
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        const int tabs = Tabs().count();
+        EXPECT_TRUE(Open([&] { DocumentOpening::Open(pages); }, [&](QDialog& dialog) { Look(dialog, theme); }));
+        EXPECT_EQ(Tabs().count(), tabs);
+    }
+    Open([&] { DocumentOpening::Open(pages); }, [](QDialog& dialog) { Click(dialog, "Text"); });
+    ASSERT_TRUE(dynamic_cast<PWRTDocument*>(PWDocument::GetDocuments().back()));
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        EXPECT_TRUE(Open(Print, [&](QDialog& dialog) { Look(dialog, theme); })) << theme;
+    }
+}
+
+/// Qt's own windows, in the theme too: choosing files and colours, and the progress of a long task.
+TEST_F(DialogGallery, TheFileColourAndProgressWindowsWearTheTheme) {
+    Load(GenerateScreenplay(2));
+    SaveAs("script.pwx");
+    Idle(50);
+    ASSERT_FALSE(Document().IsModified());
+    const std::string before = Saved();
+    const PWScopedInstance<PWCommonDialogFactory> choosing(std::make_unique<PXPenwickCommonDialogFactory>());
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        const int tabs = Tabs().count();
+        for (const CommandId id : {CommandId::Open, CommandId::SaveAs, Export, InsertImage, CombineFiles}) {
+            const QString command = QString(FindCommandInfo(id)->text).remove('&').remove("...");
+            EXPECT_TRUE(Open(id, [&](QDialog& dialog) { Look(dialog, theme, command); }))
+                << static_cast<int>(id) << " in " << theme;
+        }
+        EXPECT_EQ(Tabs().count(), tabs);
+        EXPECT_TRUE(Open(Font, [&](QDialog& font) {
+            PXColorButton* color = nullptr;
+            for (QComboBox* list : font.findChildren<QComboBox*>())
+                color = color ? color : dynamic_cast<PXColorButton*>(list);
+            ASSERT_TRUE(color);
+            EXPECT_TRUE(Open([&] { Q_EMIT color->activated(color->count() - 1); },
+                             [&](QDialog& dialog) { Look(dialog, theme, "Custom color"); }));
+        }));
+
+        const std::unique_ptr<PWProgressDialog> progress = PXDialogFactory().CreateProgressDialog("Working", true);
+        progress->SetText("Halfway there");
+        progress->SetPercent(50);
+        Idle(20);
+        QDialog* window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* shown = dynamic_cast<PXProgressWindow*>(widget); shown && shown->isVisible())
+                window = shown;
+        }
+        ASSERT_TRUE(window) << theme;
+        Look(*window, theme);
+    }
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_TRUE(Saved() == before);
 }
 
 } // namespace
