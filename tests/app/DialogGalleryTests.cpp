@@ -24,12 +24,16 @@
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -475,6 +479,34 @@ TEST_F(DialogGallery, TheFileColourAndProgressWindowsWearTheTheme) {
     }
     EXPECT_FALSE(Document().IsModified());
     EXPECT_TRUE(Saved() == before);
+}
+
+/// How far the indicator of an empty box or radio button stands out from the ground it is drawn on, 0 to 255.
+template <class Button>
+int GetIndicatorContrast(QStyle::SubElement indicator) {
+    Button button("Choice");
+    button.adjustSize();
+    const QImage picture = button.grab().toImage();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    const QRect box = button.style()->subElementRect(indicator, &option, &button) & picture.rect();
+    const int ground = button.palette().window().color().lightness();
+    int contrast = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            contrast = std::max(contrast, std::abs(picture.pixelColor(x, y).lightness() - ground));
+    }
+    return contrast;
+}
+
+TEST_F(DialogGallery, AnEmptyBoxOrRadioButtonShowsInEveryTheme) {
+    constexpr int kVisible = 40;
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+        EXPECT_GT(GetIndicatorContrast<QCheckBox>(QStyle::SE_CheckBoxIndicator), kVisible) << theme;
+        EXPECT_GT(GetIndicatorContrast<QRadioButton>(QStyle::SE_RadioButtonIndicator), kVisible) << theme;
+    }
 }
 
 } // namespace

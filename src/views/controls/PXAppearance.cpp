@@ -73,8 +73,8 @@ void ChooseIcons(bool dark) {
     QIcon::setThemeName(useDesktops ? desktopTheme : breeze);
 }
 
-/// Fusion outlines a check box in a shade of the window darker still, which on a dark ground hides an empty box;
-/// there the box gets a faint outline of its own, in dialogs and in lists alike.
+/// Fusion outlines a check box or a radio button in a shade of the window darker still, which on a dark ground hides
+/// an empty one; there it gets a faint outline of its own, in dialogs and in lists alike.
 class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle("fusion") {}
@@ -82,16 +82,20 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
-        if (element != PE_IndicatorCheckBox || option->palette.window().color().lightnessF() >= 0.5F)
+        const bool radio = element == PE_IndicatorRadioButton;
+        if ((element != PE_IndicatorCheckBox && !radio) || option->palette.window().color().lightnessF() >= 0.5F)
             return;
         // Enabled, as faint as a placeholder; disabled, as faint as a line.
         const QColor line =
             option->palette.color(option->state & State_Enabled ? QPalette::PlaceholderText : QPalette::Mid);
         painter->save();
-        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setRenderHint(QPainter::Antialiasing, radio);
         painter->setBrush(Qt::NoBrush);
         painter->setPen(line);
-        painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
+        if (radio)
+            painter->drawEllipse(QRectF(option->rect).adjusted(1.5, 1.5, -1.5, -1.5));
+        else
+            painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
         painter->restore();
     }
 };
