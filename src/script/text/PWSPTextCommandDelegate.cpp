@@ -19,9 +19,17 @@ constexpr std::array kSharedOperations{kChangePanelType, kCharTyped, kTypeText, 
 constexpr PWTicks kScrollDelay = 250;
 constexpr PWColor kMarkerColor = PWColor::Gray(26102);
 
+/// A setting that each paint of the caret reads: kept from the first reading, and kept up to date by saving it, so
+/// that a blink does not look at the settings file.
+std::string GetTypewriterSetting(std::string_view key, const char* fallback) {
+    std::string value = fallback;
+    PWPreference().LoadCached(key, value);
+    return value;
+}
+
 /// "type" marks the caret's line, "select" follows the selection, and "all" does both.
 bool IsTypewriterDoing(std::string_view what) {
-    const std::string mode = PWPreference().Get("typewriter.scroll", std::string("disabled"));
+    const std::string mode = GetTypewriterSetting("typewriter.scroll", "disabled");
     return mode == what || mode == "all";
 }
 
@@ -97,7 +105,7 @@ void PWSPTextCommandDelegate::DrawOverlay(PWSPText& text, PWGraphics& graphics, 
         return;
     const PWRect marker(page.x, mCurrentLineBox.y, page.GetRight(), mCurrentLineBox.GetBottom());
     const PWPenSpec pen(kMarkerColor);
-    const std::string view = PWPreference().Get("typewriter.view", std::string("line"));
+    const std::string view = GetTypewriterSetting("typewriter.view", "line");
     if (view == "rect")
         graphics.FrameAndFillRect(marker, pen, PWFillSpec::None());
     else if (view == "line")
