@@ -10,8 +10,8 @@
 #include <cmath>
 #include <numeric>
 #include <optional>
-#include <utility>
 #include <unicode/utf16.h>
+#include <utility>
 
 namespace {
 
@@ -36,15 +36,22 @@ double GetSqueeze(std::span<const double> advances, std::span<const double> posi
 
 /// How far, in ems, a glyph's ink may reach beyond its position on either side.
 constexpr double kGlyphReach = 2;
+/// What a face's box may leave out: a face that is made bold by thickening its outlines, in ems, and antialiasing,
+/// in the device's pixels.
+constexpr double kInkSlackEms = 0.1;
+constexpr double kInkSlackPixels = 1;
 
-/// The stretch of x, from the origin, in which a glyph can show; empty where all can. A screen shows nothing outside
-/// the clip, where a PDF would still hold the text.
-std::optional<std::pair<double, double>> GetShownSpan(const QPainter& painter, double originX, double size) {
+/// The clip, from the origin, widened by how far ink may reach sideways; empty where all of the canvas can show. A
+/// screen shows nothing outside the clip, where a PDF would still hold the text.
+std::optional<QRectF> GetShownArea(const QPainter& painter, QPointF origin, double size) {
     if (!painter.hasClipping() || painter.paintEngine()->type() != QPaintEngine::Raster)
         return std::nullopt;
-    const QRectF clip = painter.clipBoundingRect();
     const double reach = kGlyphReach * size;
-    return std::pair(clip.left() - originX - reach, clip.right() - originX + reach);
+    // A pixel of the device may be several of the text's units, when zoomed out.
+    constexpr double kLeastScale = 0.01;
+    const double scale = std::max(std::abs(painter.combinedTransform().m22()), kLeastScale);
+    const double slack = kInkSlackEms * size + kInkSlackPixels / scale;
+    return painter.clipBoundingRect().translated(-origin).adjusted(-reach, -slack, reach, slack);
 }
 
 } // namespace
@@ -134,26 +141,34 @@ void PXFont::Draw(QPainter& painter, std::u16string_view text, std::span<const d
         positions = natural;
     }
 
-    // A caret's blink repaints a sliver of a line: the glyphs outside it are left out.
-    const std::optional<std::pair<double, double>> shown = GetShownSpan(painter, origin.x(), size);
-    const auto shows = [&](double left, double right) {
-        return !shown || (right >= shown->first && left <= shown->second);
+    // A caret's blink repaints a sliver of a line: the glyphs outside it, and the lines above and below it, are
+    // left out.
+    const std::optional<QRectF> shown = GetShownArea(painter, origin, size);
+    const auto showsAcross = [&](double left, double right) {
+        return !shown || (right >= shown->left() && left <= shown->right());
+    };
+    const auto showsDown = [&](int face, double y) {
+        const auto [top, bottom] = mTypeface->GetInkBand(face);
+        return !shown || (y + bottom * size >= shown->top() && y + top * size <= shown->bottom());
     };
     GlyphBatch batch(*this, painter, origin);
     ForEachPiece(
         text,
         [&](std::size_t offset, const PXTypeface::Glyph& glyph) {
-            if (shows(positions[offset], positions[offset]))
+            if (showsAcross(positions[offset], positions[offset]) && showsDown(glyph.face, 0))
                 batch.Add(glyph.face, glyph.index, {positions[offset], 0});
         },
         [&](std::size_t offset, const PXTypeface::ShapedText& shaped) {
             // In text that reads from right to left, it is the last character that lies leftmost.
             const auto [left, right] = std::ranges::minmax(positions.subspan(offset, shaped.advances.size()));
-            if (!shows(left, right))
+            if (!showsAcross(left, right))
                 return;
             const double across = size * GetSqueeze(shaped.advances, positions.subspan(offset), size);
-            for (const PXTypeface::PlacedGlyph& glyph : shaped.glyphs)
-                batch.Add(glyph.face, glyph.index, {left + glyph.offset.x() * across, glyph.offset.y() * size});
+            for (const PXTypeface::PlacedGlyph& glyph : shaped.glyphs) {
+                const QPointF place(left + glyph.offset.x() * across, glyph.offset.y() * size);
+                if (showsDown(glyph.face, place.y()))
+                    batch.Add(glyph.face, glyph.index, place);
+            }
         });
     batch.Flush();
 }

@@ -18,6 +18,28 @@ namespace {
 /// Large enough that Qt's 64ths of a pixel lose nothing of a font's design units.
 constexpr int kReferenceSize = 2048;
 constexpr std::size_t kMaxShapedTexts = 20000;
+
+/// The ink of every glyph of a face lies within its bounding box, and so within this band, in ems from the baseline;
+/// where the face gives no box, within two ems.
+std::pair<double, double> FindInkBand(const QRawFont& face) {
+    constexpr double kUnknownReach = 2;
+    constexpr qsizetype kYMinAt = 38;
+    constexpr qsizetype kYMaxAt = 42;
+    const QByteArray head = face.fontTable("head");
+    const double units = face.unitsPerEm();
+    const double size = face.pixelSize();
+    if (head.size() < kYMaxAt + 2 || units <= 0 || size <= 0)
+        return {-kUnknownReach, kUnknownReach};
+    const auto read = [&head](qsizetype at) {
+        return static_cast<qint16>(static_cast<quint16>(static_cast<quint8>(head[at]) << 8U) |
+                                   static_cast<quint8>(head[at + 1]));
+    };
+    const double top = -read(kYMaxAt) / units;
+    const double bottom = -read(kYMinAt) / units;
+    if (bottom <= top)
+        return {-kUnknownReach, kUnknownReach};
+    return {std::min(top, -face.ascent() / size), std::max(bottom, face.descent() / size)};
+}
 constexpr char32_t kFirstCombiningMark = 0x300;
 constexpr char32_t kJoiner = 0x200D;
 
@@ -101,6 +123,7 @@ PXTypeface::PXTypeface(const std::string& family, bool bold, bool italic)
     : mFont(MakeQFont(family, bold, italic)), mIsSymbolFace(family == fontnames::kSymbols) {
     mFont.setPixelSize(kReferenceSize);
     mFaces.push_back(QRawFont::fromFont(mFont));
+    mInkBands.push_back(FindInkBand(mFaces.back()));
 }
 
 PWLineMetrics PXTypeface::GetMetrics(double size) const {
@@ -157,8 +180,10 @@ int PXTypeface::AddFace(const QRawFont& face) {
         return other.familyName() == face.familyName() && other.styleName() == face.styleName();
     });
     const auto index = static_cast<int>(known - mFaces.begin());
-    if (known == mFaces.end())
+    if (known == mFaces.end()) {
         mFaces.push_back(face);
+        mInkBands.push_back(FindInkBand(face));
+    }
     return index;
 }
 

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 /// One family in one style, at no particular size: it turns characters into glyphs, and remembers them.
@@ -41,6 +42,8 @@ public:
 
     [[nodiscard]] PWLineMetrics GetMetrics(double size) const;
     [[nodiscard]] const QRawFont& GetFace(int face) const { return mFaces[face]; }
+    /// How far above and below the baseline the ink of a face's glyphs may reach, in ems (above is negative).
+    [[nodiscard]] std::pair<double, double> GetInkBand(int face) const { return mInkBands[face]; }
     [[nodiscard]] const Glyph& GetGlyph(char32_t character);
     /// The result is good until the next call.
     [[nodiscard]] const ShapedText& Shape(std::u16string_view text);
@@ -54,6 +57,7 @@ private:
     QFont mFont;
     bool mIsSymbolFace;
     std::vector<QRawFont> mFaces;
+    std::vector<std::pair<double, double>> mInkBands; ///< Of each face.
     std::array<std::optional<Glyph>, kLatinCount> mLatinGlyphs;
     std::unordered_map<char32_t, std::optional<Glyph>> mOtherGlyphs;
     std::map<std::u16string, ShapedText, std::less<>> mShapedTexts;

@@ -140,10 +140,14 @@ TEST_F(QtGraphicsTest, AClippedRunShowsInTheClipAllThatTheWholeRunShowsThere) {
         for (const std::u16string_view sample : kSamples) {
             const QImage whole = pictureOf(*font, sample, std::nullopt);
             // Slivers that cut through glyphs, as a caret's does, at both ends and in the middle of the run.
-            for (const PWRectF clip : {PWRectF{0, 0, 5, 20}, PWRectF{50.5, 0, 2.5, 20}, PWRectF{120, 0, 80, 20}}) {
+            // Bands that cut through the accents above and the tails below, and one the ink misses, as those of the
+            // lines above and below a caret do.
+            for (const PWRectF clip :
+                 {PWRectF{0, 0, 5, 20}, PWRectF{50.5, 0, 2.5, 20}, PWRectF{120, 0, 80, 20}, PWRectF{0, 0, 300, 5},
+                  PWRectF{30.5, 16, 2.5, 4}, PWRectF{0, 17.5, 300, 2.5}, PWRectF{0, 0, 300, 1}}) {
                 const QImage clipped = pictureOf(*font, sample, clip);
-                const QRect inside = QRectF(clip.x * kZoom, clip.y * kZoom, clip.width * kZoom, clip.height * kZoom)
-                                         .toAlignedRect();
+                const QRect inside =
+                    QRectF(clip.x * kZoom, clip.y * kZoom, clip.width * kZoom, clip.height * kZoom).toAlignedRect();
                 EXPECT_EQ(clipped.copy(inside), whole.copy(inside)) << clip.x;
                 EXPECT_TRUE(inside.contains(FindInk(clipped)) || FindInk(clipped).isEmpty()) << clip.x;
             }
