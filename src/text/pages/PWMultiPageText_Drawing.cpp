@@ -84,6 +84,12 @@ void PWMultiPageText::DrawSheet(PWGraphics& graphics, int page, const PWRect& re
     if (strips == GetPageColor())
         strips = GetAreaBackgroundColor(page);
 
+    // A paint that lies inside the page, as a caret's blink does, shows nothing of what the page covers.
+    const PWColor paper = GetPageColor();
+    if (paper.GetAlpha() >= 1 && rect.Inflated(-1, -1).Contains(graphics.GetClipRect())) {
+        graphics.FillRect(rect, paper);
+        return;
+    }
     graphics.FillRect(surroundings, ground);
     if (!plain && strips != ground)
         FillFramed(graphics, rect.Inflated(kStripWidth, 0), strips, IsOutputToPDF() ? strips : GetBorderStrokeColor());

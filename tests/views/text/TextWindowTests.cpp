@@ -2,6 +2,7 @@
 
 #include "core/commands/ContextMenuLists.h"
 #include "core/ranges/RangeSpecs.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWScene.h"
 #include "views/text/PXKeystrokeRepaint.h"
@@ -138,6 +139,35 @@ TEST_F(TextWindowTest, TwoWindowsOfOneTextScrollApartAndComeToRest) {
     QTest::mouseClick(second.viewport(), Qt::LeftButton);
     second.viewport()->repaint();
     EXPECT_FALSE(PXCommandRouter::Get().Execute(CommandId::Bold));
+}
+
+TEST_F(TextWindowTest, ACaretsRepaintDrawsWhatTheWholePaintDrawsThere) {
+    // The typewriter's frame spans the page, through the caret's sliver.
+    PWPreference().Save("typewriter.scroll", "all");
+    PWPreference().Save("typewriter.view", "rect");
+    PXSPDisplay& window = Open({{"Scene Heading", "EXT. QUAY - NIGHT"},
+                                {"Action", "Ärger über Öl: jagged quays, gyp, ÉÀÎ Ÿ Ǻ e\u0301 and more."},
+                                {"Character", "JÖRG"},
+                                {"Dialogue", "Quietly, Ångström, pygmy yaks."}});
+    QWidget* view = window.viewport();
+    const auto paint = [&](const QRect& rect) {
+        QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        view->render(&image, rect.topLeft(), rect);
+        return image;
+    };
+    const int length = Text().GetLength();
+    for (const int offset : {0, 3, 20, 24, 40, length - 12, length - 1}) {
+        scheduler.Advance(1000);
+        QTest::mouseClick(view, Qt::LeftButton, {}, PointAt(window, offset));
+        QApplication::processEvents();
+        const QRect caret = window.inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(-view->pos());
+        ASSERT_FALSE(caret.isEmpty()) << offset;
+        const QImage whole = paint(view->rect());
+        // The caret's own rectangle, and wider ones, that cut through the glyphs on both sides.
+        for (const QRect sliver : {caret, caret.adjusted(-1, 0, 1, 0), caret.adjusted(-3, -2, 3, 2)})
+            EXPECT_EQ(paint(sliver).copy(sliver), whole.copy(sliver)) << offset;
+    }
 }
 
 TEST_F(TextWindowTest, AKeyRepaintsItsParagraphAtOnceAndAllWhenLinesMove) {
