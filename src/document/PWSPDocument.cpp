@@ -146,8 +146,16 @@ std::vector<PWSaveAsFormat> PWSPDocument::GetPDFFormats() const {
 }
 
 std::string PWSPDocument::GetElementHint() const {
+    using namespace pw::textinterface::range;
     const PWSPText& text = *GetScriptText();
-    const PWElement& element = text.GetElement(pw::textinterface::range::SELECTION_START);
+    const PWElement& element = text.GetElement(SELECTION_START);
+    // Inside a paragraph Enter may split it or do nothing at all, and Tab does nothing: the hint would mislead.
+    const PWRange selection = text.GetSelectionOffsets();
+    const PWRange paragraph = text.ResolveRange(PARAGRAPH_TEXT);
+    const bool isBareParenthetical =
+        element.GetElementClass() == ElementType::Parenthetical && paragraph.GetLength() == 2;
+    if (!selection.IsEmpty() || (selection.start != paragraph.end && !isBareParenthetical))
+        return strings::kStatusReady.GetString();
     const bool blank = text.IsParagraphBlank();
     const PWElement* next = text.GetReturnElement(element);
     const std::string onEnter = blank || !next ? strings::kEnterHintElementsMenu.GetString() : next->GetDisplayName();

@@ -18,8 +18,10 @@ using StatusBar = AppTest;
 TEST_F(StatusBar, TheHintComesWithTheFocusAndFollowsTheControlKey) {
     Load({{"Action", "Rain."}});
     const PXHintLabel& hint = *App().GetMainFrame().findChild<PXHintLabel*>();
-    QWidget& editor = Editor();
+    auto& editor = dynamic_cast<PXSPDisplay&>(Editor());
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+    // The hint belongs to the end of a paragraph.
+    editor.SelectRange(PWRange(5, 5), true);
     editor.clearFocus();
     App().GetMainFrame().SetStatusBarText("Ready");
     editor.setFocus();
@@ -39,6 +41,7 @@ TEST_F(StatusBar, TheCaretsBlinkBringsTheHintOfWhereTheCaretWentAndOtherwiseLeav
     const PXHintLabel& hint = *frame.findChild<PXHintLabel*>();
     auto& display = dynamic_cast<PXSPDisplay&>(Editor());
     ASSERT_TRUE(QTest::qWaitFor([&] { return display.hasFocus(); }));
+    display.SelectRange(PWRange(5, 5), true);
     // The blink asks the desktop which keys are held, which remembers them from the last key event.
     QTest::keyRelease(&display, Qt::Key_Control, Qt::NoModifier);
     display.PerformAction();
@@ -52,7 +55,7 @@ TEST_F(StatusBar, TheCaretsBlinkBringsTheHintOfWhereTheCaretWentAndOtherwiseLeav
     EXPECT_EQ(hint.GetHint(), "Saved");
 
     // A move that no key made, as a click's or a command's.
-    display.SelectRange(PWRange(8, 8), true);
+    display.SelectRange(PWRange(10, 10), true);
     display.PerformAction();
     EXPECT_EQ(hint.GetHint().toStdString(), Document().GetElementHint());
     EXPECT_NE(hint.GetHint(), onAction);
