@@ -86,6 +86,8 @@ void KeepPicture(QWidget& dialog, const QString& theme, const QString& part = {}
         dialog.grab().save(folder + '/' + theme + " - " + name + ".png");
 }
 
+constexpr const char* kThemes[] = {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode};
+
 class DialogGallery : public AppTest {
 protected:
     /// Opens the command's dialog, hands it to `look` and closes it unconfirmed.
@@ -118,6 +120,23 @@ protected:
         savePaths.push_back(folder.Path(name));
         Run(Save);
         return folder.Path(name);
+    }
+
+    /// Puts the whole program in the theme and lets it settle there.
+    void Wear(const char* theme) {
+        PWThemeCommand(theme).Execute();
+        Idle();
+    }
+
+    /// The script as the dialogs find it: settled and unmodified. Each test compares it with the script after them.
+    std::string Settled() {
+        Document().SetModified(false);
+        return SettledAndSaved();
+    }
+
+    std::string SettledAndSaved() {
+        Idle(50);
+        return Saved();
     }
 
     /// The script as saved, less where the caret was: Reformat and the Format Assistant show what they are at.
@@ -154,13 +173,10 @@ void LookAtEveryPage(QDialog& dialog, const char* theme) {
 
 TEST_F(DialogGallery, EveryDialogWearsTheThemeAndItsCancelChangesNothing) {
     Load(GenerateScreenplay(3));
-    Idle(50);
-    Document().SetModified(false);
-    const std::string before = Saved();
+    const std::string before = Settled();
 
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         for (const CommandId id : kDialogCommands) {
             const bool opened = Open(id, [&](QDialog& dialog) { LookAtEveryPage(dialog, theme); });
             EXPECT_TRUE(opened) << static_cast<int>(id) << " in " << theme;
@@ -180,9 +196,8 @@ TEST_F(DialogGallery, TheFindPageWearsTheThemeInBothItsForms) {
         }
         throw std::runtime_error("no button " + text.toStdString());
     };
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         EXPECT_TRUE(Open(Find, [&](QDialog& dialog) {
             Look(dialog, theme);
             KeepPicture(dialog, theme, "Find");
@@ -202,14 +217,12 @@ TEST_F(DialogGallery, TheDialogsThatNeedAStateWearTheThemeAndCancelCleanly) {
     const std::string other = SaveAs("other.pwx");
     Load(GenerateScreenplay(3));
     SaveAs("script.pwx");
-    Idle(50);
+    const std::string before = SettledAndSaved();
     ASSERT_FALSE(Document().IsModified());
-    const std::string before = Saved();
     const PWScopedInstance<PWDialogFactory> asking(std::make_unique<PXDialogFactory>());
 
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         const int tabs = Tabs().count();
         EXPECT_TRUE(Open([&] { CombineSelectedFiles({PWFileSpec(other)}); }, [&](QDialog& dialog) { Look(dialog, theme); }));
         EXPECT_EQ(Tabs().count(), tabs);
@@ -231,13 +244,10 @@ TEST_F(DialogGallery, EveryPageOfTheElementsDialogAndTheLockedPagesAndTemplatesW
     Run(LockPages);
     PWSPText& text = *Document().GetScriptText();
     text.SetEngineSelection(PWRangeSpec(text.GetParagraphRange(text.GetPageRangeOfLinked(1).start + 400).end));
-    Idle(50);
-    Document().SetModified(false);
-    const std::string before = Saved();
+    const std::string before = Settled();
 
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         EXPECT_TRUE(Open(ElementSettings, [&](QDialog& dialog) {
             auto& pages = *dialog.findChild<QTabWidget*>();
             for (int page = 0; page < pages.count(); ++page) {
@@ -260,9 +270,8 @@ TEST_F(DialogGallery, TheTypewisePagesWithSeparatorsAndTheTypewiseOptionsWearThe
     Load(GenerateScreenplay(3));
     Idle(50);
     Document().SetModified(false);
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         EXPECT_TRUE(Open(Typewise, [&](QDialog& dialog) {
             auto& tabs = *dialog.findChild<QTabWidget*>();
             for (const int tab : {0, 2, 4}) {
@@ -291,9 +300,8 @@ TEST_F(DialogGallery, TheRevisionSetAndTheSceneNumberPagesWearTheTheme) {
     Idle(50);
     Document().SetModified(false);
 
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         bool edited = false;
         EXPECT_TRUE(Open(Revisions, [&](QDialog& revisions) {
             QTimer::singleShot(0, &revisions, [&] {
@@ -331,14 +339,11 @@ TEST_F(DialogGallery, TheFileAndHelpWindowsAndThoseThatDialogsOpenWearTheTheme) 
     Load(GenerateScreenplay(3));
     PrintToFile(Document(), folder.Path("out.pdf"));
     PWPrintSettings::GetPrintSettings().Reset();
-    Idle(50);
-    Document().SetModified(false);
-    const std::string before = Saved();
+    const std::string before = Settled();
     const PWScopedInstance<PWDialogFactory> asking(std::make_unique<PXDialogFactory>());
 
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         const auto look = [theme](QDialog& dialog) { LookAtEveryPage(dialog, theme); };
         for (const CommandId id : {NewFromTemplate, SaveAsTemplate, Welcome})
             EXPECT_TRUE(Open(id, look)) << static_cast<int>(id) << " in " << theme;
@@ -389,14 +394,11 @@ TEST_F(DialogGallery, TheQuestionsThatTheCommandsAskWearTheTheme) {
     dialogs->answers = {DialogResponse::No};
     Run(LockPages);
     Run(SceneNumbers, [](QDialog& dialog) { dialog.accept(); });
-    Idle(50);
-    Document().SetModified(false);
-    const std::string before = Saved();
+    const std::string before = Settled();
     const PWScopedInstance<PWDialogFactory> asking(std::make_unique<PXDialogFactory>());
 
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         for (const CommandId id : {EditSceneNumber, RemoveSceneNumbers, NonSpeakingCharacter, RelockPages,
                                    UnlockAllPages, LockNewPage, UnlockPage, EditLockedPageNumber}) {
             const QString command = QString(FindCommandInfo(id)->text).remove('&').remove("...");
@@ -409,9 +411,8 @@ TEST_F(DialogGallery, TheQuestionsThatTheCommandsAskWearTheTheme) {
 
     Type("x");
     ASSERT_TRUE(Document().IsModified());
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         const int tabs = Tabs().count();
         EXPECT_TRUE(Open(Close, [&](QDialog& dialog) { Look(dialog, theme, "Close"); })) << theme;
         EXPECT_EQ(Tabs().count(), tabs);
@@ -421,18 +422,16 @@ TEST_F(DialogGallery, TheQuestionsThatTheCommandsAskWearTheTheme) {
 TEST_F(DialogGallery, TheQuestionOfATextFileAndTheTextsPrintDialogWearTheTheme) {
     const PWScopedInstance<PWDialogFactory> asking(std::make_unique<PXDialogFactory>());
     const PWFileSpec pages(folder.Write("Pages.txt", "a\nb"));
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         const int tabs = Tabs().count();
         EXPECT_TRUE(Open([&] { DocumentOpening::Open(pages); }, [&](QDialog& dialog) { Look(dialog, theme); }));
         EXPECT_EQ(Tabs().count(), tabs);
     }
     Open([&] { DocumentOpening::Open(pages); }, [](QDialog& dialog) { Click(dialog, "Text"); });
     ASSERT_TRUE(dynamic_cast<PWRTDocument*>(PWDocument::GetDocuments().back()));
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         EXPECT_TRUE(Open(Print, [&](QDialog& dialog) { Look(dialog, theme); })) << theme;
     }
 }
@@ -441,14 +440,12 @@ TEST_F(DialogGallery, TheQuestionOfATextFileAndTheTextsPrintDialogWearTheTheme) 
 TEST_F(DialogGallery, TheFileColourAndProgressWindowsWearTheTheme) {
     Load(GenerateScreenplay(2));
     SaveAs("script.pwx");
-    Idle(50);
+    const std::string before = SettledAndSaved();
     ASSERT_FALSE(Document().IsModified());
-    const std::string before = Saved();
     const PWScopedInstance<PWCommonDialogFactory> choosing(std::make_unique<PXPenwickCommonDialogFactory>());
 
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         const int tabs = Tabs().count();
         for (const CommandId id : {CommandId::Open, CommandId::SaveAs, Export, InsertImage, CombineFiles}) {
             const QString command = QString(FindCommandInfo(id)->text).remove('&').remove("...");
@@ -501,9 +498,8 @@ int GetIndicatorContrast(QStyle::SubElement indicator) {
 
 TEST_F(DialogGallery, AnEmptyBoxOrRadioButtonShowsInEveryTheme) {
     constexpr int kVisible = 40;
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle();
+    for (const char* theme : kThemes) {
+        Wear(theme);
         EXPECT_GT(GetIndicatorContrast<QCheckBox>(QStyle::SE_CheckBoxIndicator), kVisible) << theme;
         EXPECT_GT(GetIndicatorContrast<QRadioButton>(QStyle::SE_RadioButtonIndicator), kVisible) << theme;
     }
