@@ -18,6 +18,15 @@ protected:
         text.SetDefaultFormat(PWFontSpec("Courier Penwick", 12, style), paragraph, true);
         return paragraph.GetStyleSheetID();
     }
+    /// "one" and "two" in one sheet, the second with two lines before it.
+    PWStyleSheetID TwoParagraphsOfOneSheetWithSpaceBefore() {
+        Fill("one\rtwo");
+        const PWStyleSheetID id = AddSheet(10);
+        text.ApplyStyleSheetID(id, PWRangeSpec(0));
+        text.ApplyStyleSheetID(id, PWRangeSpec(4));
+        text.SetSpaceBeforeLines(2, PWSelectionRangeSpec());
+        return id;
+    }
     [[nodiscard]] PWParagraphDesc ParagraphAt(int offset) const { return text.GetParagraphDesc(PWRangeSpec(offset)); }
 };
 
@@ -72,11 +81,7 @@ TEST_F(FormatsTest, TabStopsTellWhetherEveryParagraphHasThem) {
 }
 
 TEST_F(FormatsTest, RedefiningASheetKeepsSpaceInLines) {
-    Fill("one\rtwo");
-    const PWStyleSheetID id = AddSheet(10);
-    text.ApplyStyleSheetID(id, PWRangeSpec(0));
-    text.ApplyStyleSheetID(id, PWRangeSpec(4));
-    text.SetSpaceBeforeLines(2, PWSelectionRangeSpec());
+    const PWStyleSheetID id = TwoParagraphsOfOneSheetWithSpaceBefore();
     EXPECT_EQ(ParagraphAt(4).GetSpaceBefore(), 24);
 
     PWParagraphSpec paragraph(id, 0, 30, 400, 1, 0, 0, false, PWAlignment::Left);
@@ -105,11 +110,7 @@ TEST_F(FormatsTest, RedefiningTakesTheLookAndTheParagraphFromTheirOwnSheets) {
 }
 
 TEST_F(FormatsTest, RedefiningASheetThatHasNoLookKeepsSpaceBefore) {
-    Fill("one\rtwo");
-    const PWStyleSheetID id = AddSheet(10);
-    text.ApplyStyleSheetID(id, PWRangeSpec(0));
-    text.ApplyStyleSheetID(id, PWRangeSpec(4));
-    text.SetSpaceBeforeLines(2, PWSelectionRangeSpec());
+    const PWStyleSheetID id = TwoParagraphsOfOneSheetWithSpaceBefore();
     constexpr int kNoSuchSheet = 99;
     PWParagraphSpec paragraph(PWStyleSheetID(kNoSuchSheet, id.GetParagraphStyleID(), false), 0, 30, 400, 1, 0, 0,
                               false, PWAlignment::Left);
