@@ -96,25 +96,13 @@ protected:
     }
 
     bool Open(const std::function<void()>& start, const std::function<void(QDialog&)>& look) {
-        bool shown = false;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (const QPointer dialog = FindOpenedDialog(App().GetMainFrame())) {
-                watch.stop();
-                shown = true;
-                look(*dialog);
-                if (dialog && dialog->isVisible())
-                    dialog->reject();
-            }
-        });
-        watch.start(1);
-        start();
-        for (int wait = 0; !shown && wait < 100; ++wait)
-            Idle(5);
-        watch.stop();
+        const bool shown = HandleDialog(
+            start, [this] { return FindOpenedDialog(App().GetMainFrame()).data(); }, look, kLongestWait);
         Idle();
         return shown;
     }
+
+    static constexpr int kLongestWait = 500; // milliseconds
 
     std::string SaveAs(std::string_view name) {
         savePaths.push_back(folder.Path(name));

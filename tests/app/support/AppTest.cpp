@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -134,10 +135,21 @@ bool AppTest::Run(CommandId id) {
 }
 
 void AppTest::Run(CommandId id, const std::function<void(QDialog&)>& work) {
+    bool ran = false;
+    const bool shown = HandleDialog([&] { ran = Run(id); },
+                                    [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); }, work);
+    EXPECT_TRUE(ran);
+    EXPECT_TRUE(shown) << "no dialog opened";
+    mApp->GetMainFrame().activateWindow();
+    Idle();
+}
+
+bool AppTest::HandleDialog(const std::function<void()>& start, const std::function<QDialog*()>& find,
+                           const std::function<void(QDialog&)>& work, int waitMilliseconds) {
     bool shown = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (const QPointer dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (const QPointer<QDialog> dialog = find()) {
             watch.stop();
             shown = true;
             work(*dialog);
@@ -146,10 +158,11 @@ void AppTest::Run(CommandId id, const std::function<void(QDialog&)>& work) {
         }
     });
     watch.start(1);
-    EXPECT_TRUE(Run(id));
-    EXPECT_TRUE(shown) << "no dialog opened";
-    mApp->GetMainFrame().activateWindow();
-    Idle();
+    start();
+    for (int waited = 0; !shown && waited < waitMilliseconds; waited += 5)
+        Idle(5);
+    watch.stop();
+    return shown;
 }
 
 void AppTest::Idle(int milliseconds) {

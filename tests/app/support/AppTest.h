@@ -41,6 +41,10 @@ protected:
     bool Run(CommandId id);
     /// Runs a command that opens a modal dialog. `work` fills the dialog in and ends it, or else it is rejected.
     void Run(CommandId id, const std::function<void(QDialog&)>& work);
+    /// Calls `start` and hands the first dialog that `find` sees, while it runs or for up to `waitMilliseconds` after,
+    /// to `work`; a dialog still open after `work` is rejected. False when none was seen.
+    bool HandleDialog(const std::function<void()>& start, const std::function<QDialog*()>& find,
+                      const std::function<void(QDialog&)>& work, int waitMilliseconds = 0);
     /// Runs the event loop, idle work included, for that many milliseconds.
     void Idle(int milliseconds = 0);
 
