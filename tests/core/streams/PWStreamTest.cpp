@@ -6,6 +6,7 @@
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWNameObject.h"
 #include "core/streams/PWOTextStream.h"
+#include "core/streams/PWStreamObjectMap.h"
 #include "core/streams/PWStreamObjectVector.h"
 #include "core/streams/PWStreamProgress.h"
 #include "core/streams/PWStructuredStream.h"
@@ -320,4 +321,50 @@ TEST(PWDocumentHeader, CarriesTheDefaultsOfItsWriter) {
     EXPECT_EQ(header.GetKind(), PWDocumentHeader::Kind::Screenplay);
     EXPECT_EQ(header.GetWriterVersion(), 500);
     EXPECT_EQ(header.GetReaderVersion(), 500);
+}
+
+namespace {
+
+/// Writes each key that a field opens before the field's bytes, so that a test sees the names.
+template <typename Key, typename Value>
+void ReadMap(std::string_view bytes, std::map<Key, Value>& entries) {
+    PWMemObject memory(bytes);
+    PWIStream stream(memory);
+    PWStreamObjectMap(&entries).Read(stream);
+}
+
+class KeyNamingStream : public PWOStream {
+public:
+    using PWOStream::PWOStream;
+    void BeginKey(std::string_view key) override { keys.emplace_back(key); }
+    std::vector<std::string> keys;
+};
+
+} // namespace
+
+TEST(PWStreamObjectMap, WritesItsEntriesInKeyOrderUnderNumberedKeys) {
+    const PWUUID low("00000000-0000-0000-0000-000000000001");
+    const PWUUID high("00000000-0000-0000-0000-000000000002");
+    const std::map<PWUUID, std::uint64_t> sessions{{high, 7}, {low, 9}};
+    PWMemObject memory;
+    KeyNamingStream stream(memory);
+    PWStreamObjectMap(&sessions).Write(stream);
+    EXPECT_THAT(stream.keys, ElementsAre("Size", "KeyItem_0", "ValueItem_0", "KeyItem_1", "ValueItem_1"));
+    EXPECT_EQ(std::string(memory.GetBytes()), Encode(2, low, std::uint64_t{9}, high, std::uint64_t{7}));
+
+    std::map<PWUUID, std::uint64_t> read{{PWUUID("00000000-0000-0000-0000-000000000003"), 1}};
+    ReadMap(memory.GetBytes(), read);
+    EXPECT_EQ(read, sessions);
+}
+
+TEST(PWStreamObjectMap, ReadsNoMoreEntriesThanTheDataHolds) {
+    const PWUUID a("00000000-0000-0000-0000-00000000000a");
+    const PWUUID b("00000000-0000-0000-0000-00000000000b");
+    std::map<PWUUID, PWUUID> read;
+    ReadMap(Encode(INT_MAX, a, b), read);
+    EXPECT_THAT(read, ElementsAre(std::pair(a, b))) << "a huge size stops at the end of the data";
+    ReadMap(Encode(2, a, b, a, a), read);
+    EXPECT_THAT(read, ElementsAre(std::pair(a, b))) << "a repeated key keeps its first value";
+    ReadMap(Encode(-4, a, b), read);
+    EXPECT_TRUE(read.empty());
 }
