@@ -9,6 +9,13 @@ find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LibSecret REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(Gio REQUIRED IMPORTED_TARGET gio-2.0)
+pkg_check_modules(Poppler REQUIRED IMPORTED_TARGET poppler)
+# libharu ships neither a CMake package nor a pkg-config file.
+find_library(HPDF_LIBRARY hpdf REQUIRED)
+find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
+add_library(Haru::hpdf UNKNOWN IMPORTED)
+set_target_properties(Haru::hpdf PROPERTIES IMPORTED_LOCATION "${HPDF_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${HPDF_INCLUDE_DIR}")
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network WebSockets DBus Test)
 
 # What every folder may use. Boost and RapidJSON are headers only.

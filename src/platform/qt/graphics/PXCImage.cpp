@@ -21,6 +21,17 @@ std::vector<std::uint8_t> PXCImage::EncodePNG() const {
     return {buffer.data().begin(), buffer.data().end()};
 }
 
+std::vector<std::uint32_t> PXCImage::CopyPixels() const {
+    const QImage image = mImage.convertToFormat(QImage::Format_ARGB32);
+    std::vector<std::uint32_t> pixels;
+    pixels.reserve(static_cast<std::size_t>(image.width()) * image.height());
+    for (int row = 0; row < image.height(); ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(row));
+        pixels.insert(pixels.end(), line, line + image.width());
+    }
+    return pixels;
+}
+
 const QImage& PXCImage::GetImageFor(QSize pixels) const {
     if (pixels.isEmpty() || pixels.width() >= mImage.width() || pixels.height() >= mImage.height())
         return mImage;

@@ -15,6 +15,7 @@ public:
     [[nodiscard]] PWPoint GetSize() const override { return {mImage.width(), mImage.height()}; }
     [[nodiscard]] bool HasAlpha() const override { return mImage.hasAlphaChannel(); }
     [[nodiscard]] std::vector<std::uint8_t> EncodePNG() const override;
+    [[nodiscard]] std::vector<std::uint32_t> CopyPixels() const override;
 
     [[nodiscard]] const QImage& GetImage() const { return mImage; }
     /// The picture for a screen that gives it so many pixels: a reduced copy, kept for the next paint, when that is
