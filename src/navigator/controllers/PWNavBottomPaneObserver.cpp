@@ -1,0 +1,56 @@
+#include "navigator/controllers/PWNavBottomPaneObserver.h"
+
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWNavigatorMessages.h"
+#include "panes/script/PWScriptTextPaneNavigator.h"
+#include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWDisplayMgr.h"
+
+namespace {
+
+PWTextDisplay* ActiveTextDisplay() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    return displays ? dynamic_cast<PWTextDisplay*>(displays->GetActiveDisplayPane()) : nullptr;
+}
+
+} // namespace
+
+void PWNavBottomPaneObserver::Notify(const PWNotification& notification) {
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kNavigateScene)
+        NavigateToScene(notification);
+    else if (name == notifications::kNavigateParagraph)
+        NavigateToParagraph(notification);
+}
+
+void PWNavBottomPaneObserver::NavigateToScene(const PWNotification& notification) {
+    PWTextDisplay* display = ActiveTextDisplay();
+    const auto* message = notification.GetMessageAs<PWNavigateSceneMessage>();
+    if (!display || !message)
+        return;
+    PWScriptTextPaneNavigator(*display).GoToScene(message->GetScene());
+    display->Activate();
+}
+
+void PWNavBottomPaneObserver::NavigateToParagraph(const PWNotification& notification) {
+    PWTextDisplay* display = ActiveTextDisplay();
+    const auto* message = notification.GetMessageAs<PWNavigateParagraphMessage>();
+    if (!display || !message)
+        return;
+    using Kind = PWNavigatorParagraph::Kind;
+    const PWNavigatorParagraph& paragraph = message->GetParagraph();
+    PWScriptTextPaneNavigator navigator(*display);
+    if (paragraph.kind == Kind::Scene)
+        navigator.GoToScene(paragraph.index);
+    else if (paragraph.kind >= Kind::Outline && paragraph.kind <= Kind::EndOfAct)
+        navigator.GoToRange({paragraph.range.start, paragraph.range.start});
+    display->Activate();
+}
+
+void PWNavBottomPaneObserver::StartObservingNavigation() {
+    PWNotificationCenter& center = pw::Notifications();
+    for (const std::string_view name :
+         {notifications::kNavigateScene, notifications::kNavigateParagraph, notifications::kSelectParagraph})
+        center.AddObserver(this, name);
+}

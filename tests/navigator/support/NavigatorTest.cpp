@@ -1,0 +1,45 @@
+#include "tests/navigator/support/NavigatorTest.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "platform/files/PWFile.h"
+#include "script/text/PWSPText.h"
+
+#include <stdexcept>
+
+NavigatorTest::NavigatorTest()
+    : dialogs(*new ScriptedDialogFactory), mDialogs(std::unique_ptr<PWDialogFactory>(&dialogs)),
+      mWindow(new OneScriptWindow), mDisplays(std::unique_ptr<PWDisplayMgr>(mWindow)) {}
+
+NavigatorTest::~NavigatorTest() {
+    CloseWindow();
+}
+
+void NavigatorTest::OpenFile(std::string_view xml, std::string_view name) {
+    CloseWindow();
+    const std::string path = folder.Write(std::string(name), std::string(xml));
+    document = std::make_shared<PWSPDocument>();
+    if (!document->ReadXMLFile(PWFile(PWFileSpec(path))))
+        throw std::invalid_argument("The file was refused");
+    mPane = std::make_unique<TestPane>(Text());
+    mWindow->document = document.get();
+    mWindow->pane = mPane.get();
+}
+
+void NavigatorTest::OpenParagraphs(const Paragraphs& paragraphs) {
+    Load(paragraphs);
+    OpenFile(Saved());
+}
+
+void NavigatorTest::CloseWindow() {
+    mWindow->pane = nullptr;
+    mWindow->document = nullptr;
+    mPane.reset();
+}
+
+int NavigatorTest::OffsetOf(std::string_view words) const {
+    const std::size_t found =
+        document->GetScriptText()->GetWideText(PWDocumentRangeSpec()).find(PWStringUtils::GetWStringFromUTF8(words));
+    if (found == std::u16string::npos)
+        throw std::invalid_argument("The script does not say " + std::string(words));
+    return static_cast<int>(found);
+}
