@@ -1,0 +1,1 @@
+#include "navigator/shell/PWNavigatorPalette.h"

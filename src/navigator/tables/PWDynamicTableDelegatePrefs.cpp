@@ -1,0 +1,1 @@
+#include "navigator/tables/PWDynamicTableDelegatePrefs.h"

@@ -1,0 +1,1 @@
+#include "navigator/tables/PWTableRowSet.h"
