@@ -1,0 +1,37 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+/// The words that the writer has learned, kept in a UTF-8 file of one word a line that only the user may read.
+///
+/// Each change rewrites the file whole, so that it is always the old or the new list. A file that does not read
+/// whole is never written over: what is learned then lasts for the session only.
+class PXUserDictionary {
+public:
+    static constexpr int kMaxWordLength = 255;
+
+    explicit PXUserDictionary(std::string path) : mPath(std::move(path)) {}
+
+    /// Reads the file once; a missing file is an empty list.
+    void Load();
+    [[nodiscard]] const std::set<std::string>& GetWords() const { return mWords; }
+    [[nodiscard]] bool Contains(const std::string& word) const { return mWords.contains(word); }
+    [[nodiscard]] bool IsWritable() const { return mWritable; }
+
+    /// A word that a line of the file can hold.
+    [[nodiscard]] static bool IsLearnable(const std::string& word);
+    /// False for a word that cannot be learned. A failed write is reported to the user, and the word stays.
+    bool Add(const std::string& word);
+    bool Remove(const std::string& word);
+
+private:
+    /// Why the bytes are not a list of words, or empty when they are one.
+    [[nodiscard]] static std::string FindFault(const std::string& bytes);
+    void Save() const;
+
+    std::string mPath;
+    std::set<std::string> mWords;
+    bool mLoaded = false;
+    bool mWritable = true;
+};
