@@ -2,9 +2,11 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWBeatMessages.h"
+#include "script/boards/PWScriptBoard.h"
 
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 
 using namespace attributes;
 
@@ -97,6 +99,23 @@ void PWListItem::ClearPageGoal() {
 std::shared_ptr<PWItem> PWListItem::GetItem(const PWUUID& boardId) const {
     const auto found = mItems.find(boardId);
     return found == mItems.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<PWItem> PWListItem::GetOrCreateItem(const PWUUID& boardId, char itemKind, PWScriptBoard* board) {
+    auto item = GetItem(boardId);
+    if (!item)
+        return CreateItem(boardId, itemKind, board);
+    if (board)
+        board->AttachBoardItem(*item);
+    return item;
+}
+
+std::shared_ptr<PWItem> PWListItem::CreateItem(const PWUUID& boardId, char itemKind, PWScriptBoard* board) {
+    auto item = board ? board->MakeBoardItem(*this, itemKind) : nullptr;
+    if (!item)
+        throw std::domain_error("DEPRECATED");
+    mItems[boardId] = item;
+    return item;
 }
 
 std::list<PWUUID> PWListItem::GetBoardIds() const {

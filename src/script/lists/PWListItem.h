@@ -10,6 +10,8 @@
 #include <map>
 #include <memory>
 
+class PWScriptBoard;
+
 /// Page goals are placed in eighths of a page.
 inline constexpr unsigned kPageFractions = 8;
 
@@ -47,6 +49,11 @@ public:
     /// Null when the board does not show it.
     [[nodiscard]] std::shared_ptr<PWItem> GetItem(const PWUUID& boardId) const;
     void SetItem(const PWUUID& boardId, std::shared_ptr<PWItem> item) { mItems[boardId] = std::move(item); }
+    /// The board item of that board, made by `board` when there is none. One that exists is bound to `board` again.
+    std::shared_ptr<PWItem> GetOrCreateItem(const PWUUID& boardId, char itemKind, PWScriptBoard* board);
+    /// Has `board` make a board item of the kind and files it under `boardId`, in place of any other.
+    /// Throws `std::domain_error` when there is no board, or it makes no item of that kind.
+    std::shared_ptr<PWItem> CreateItem(const PWUUID& boardId, char itemKind, PWScriptBoard* board);
     void RemoveItem(const PWUUID& boardId) { mItems.erase(boardId); }
     [[nodiscard]] std::list<PWUUID> GetBoardIds() const;
 
