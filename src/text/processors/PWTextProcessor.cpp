@@ -31,6 +31,12 @@ PWTextProcessor::~PWTextProcessor() {
     PWTextProcessorList::GetInstance().Remove(*this);
 }
 
+void PWTextProcessor::SetText(PWTextInterface* text) {
+    mText = text;
+    mPending.Clear();
+    mPriority.Clear();
+}
+
 void PWTextProcessor::SetInvoker(std::unique_ptr<PWPeriodicActionInvoker> invoker) {
     mInvoker = std::move(invoker);
 }

@@ -55,6 +55,8 @@ protected:
     /// What an edit of the range makes dirty.
     [[nodiscard]] virtual Range GetAffectedRange(const Range& range) const;
 
+    /// Moves the processor to another text, or to none, and forgets what was dirty.
+    void SetText(PWTextInterface* text);
     /// Takes over what drives the processor.
     void SetInvoker(std::unique_ptr<PWPeriodicActionInvoker> invoker);
     void SetVisibleOnly(bool visibleOnly) { mVisibleOnly = visibleOnly; }

@@ -202,8 +202,8 @@ void PXSpellCheckEngineImp::Shutdown() {
     mThesaurusFailed = false;
 }
 
+// Called before every document registers its words, so it must cost nothing when nothing has changed.
 void PXSpellCheckEngineImp::Reload(int /*reason*/) {
-    mCatalogue.Scan(mLocations.dictionaryFolders);
     if (ChooseLanguage() == mLanguage)
         return;
     Shutdown();

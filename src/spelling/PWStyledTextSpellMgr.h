@@ -1,0 +1,36 @@
+#pragma once
+
+#include "spelling/PWSpellCheck.h"
+
+#include <memory>
+
+class PWStyledText;
+
+/// The spelling of a styled text: its sentences and words, and the mapping of findings around embedded objects.
+///
+/// It holds the text weakly when the text is shared, so that a manager that outlives its text answers empty.
+class PWStyledTextSpellMgr : public PWSpellCheck {
+public:
+    PWStyledTextSpellMgr(PWStyledText* text, std::unique_ptr<PWIgnoreUncapPolicy> policy);
+
+    /// Posts the resolved range to the checkers, with the text as the sender.
+    void InvalidateRange(const PWRangeSpec& range, bool priority) override;
+    /// The document data given, else the text's own.
+    [[nodiscard]] PWSpellCheckDocData* GetDocData() const override;
+    [[nodiscard]] PWSpellWord GetWordAt(int offset) const override;
+    [[nodiscard]] PWRange ResolveRange(const PWRangeSpec& range) const override;
+    [[nodiscard]] std::vector<PWRange> SplitFinding(const PWRange& finding, const PWRange& sentence,
+                                                    const std::string& sentenceText) const override;
+    [[nodiscard]] Sentence GetSentenceAt(int offset) const override;
+    [[nodiscard]] bool ShouldSkipWord(const PWRange& /*range*/) const override { return false; }
+
+    /// Null once the text is gone.
+    [[nodiscard]] PWStyledText* GetText() const;
+    void SetText(PWStyledText* text);
+
+private:
+    PWStyledText* mText = nullptr;
+    /// Empty for a text that nobody shares, such as a column of dual dialogue, which the caller keeps alive.
+    std::weak_ptr<PWStyledText> mTextRef;
+    bool mShared = false;
+};

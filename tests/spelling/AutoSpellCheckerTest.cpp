@@ -1,0 +1,107 @@
+#include "core/ranges/RangeSpecs.h"
+#include "platform/spelling/PWSpellCheckEngine.h"
+#include "script/ScriptNotifications.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "spelling/PWSPAutoSpellChecker.h"
+#include "tests/spelling/support/SpellingTest.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+
+class AutoSpellCheckerTest : public SpellingTest {
+protected:
+    /// The whole script shows, as in a tall window.
+    void Start() {
+        Text().SetVisibleArea(PWRect::FromSize(0, 0, 2000, 20000));
+        PutCaretAtEnd();
+        manager = MakeScriptManager();
+        checker = std::make_unique<PWSPAutoSpellChecker>(Text(), manager);
+    }
+
+    std::shared_ptr<PWSPTextSpellMgr> manager;
+    std::unique_ptr<PWSPAutoSpellChecker> checker;
+};
+
+TEST_F(AutoSpellCheckerTest, MarksFaultsInIdleTimeWithoutChangingTheScript) {
+    Load({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "The the harbor recieve it."}, {"Character", "MARA"}});
+    Start();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"the", "recieve"}));
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_FALSE(checker->WantsIdleTime());
+}
+
+TEST_F(AutoSpellCheckerTest, TheWordBeingTypedIsMarkedOnlyOnceTheCaretLeavesIt) {
+    Load({{"Action", ""}});
+    Start();
+    Idle();
+    Type("They recieve");
+    Idle();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    Type(" it");
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), Words{"recieve"});
+}
+
+TEST_F(AutoSpellCheckerTest, AKeyOnlyMakesItsParagraphDirty) {
+    Load({{"Action", "Recieve it."}});
+    Start();
+    Idle();
+    PutCaretAtEnd();
+    Type(" Teh end");
+    EXPECT_EQ(MarkedWords(Text()), Words{"Recieve"});
+    EXPECT_TRUE(checker->WantsIdleTime());
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"Recieve", "Teh"}));
+    EXPECT_FALSE(checker->WantsIdleTime());
+}
+
+TEST_F(AutoSpellCheckerTest, IgnoringAndTheOptionsUpdateTheMarksAtTheNextIdleStep) {
+    Load({{"Action", "Okafor met recieve."}});
+    Start();
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), (Words{"Okafor", "recieve"}));
+    checker->IgnoreAllInRange(RangeOf("Okafor"));
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), Words{"recieve"});
+
+    PWSpellCheckEngine::SetAutoSpellCheckEnabled(false);
+    Idle();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    PWSpellCheckEngine::SetAutoSpellCheckEnabled(true);
+    Idle();
+    EXPECT_EQ(MarkedWords(Text()), Words{"recieve"});
+}
+
+TEST_F(AutoSpellCheckerTest, AMisspellingInADualDialogueColumnIsMarked) {
+    Load({{"Action", "They meet."},
+          {"Character", "Anna"},
+          {"Dialogue", "You recieve it."},
+          {"Character", "Ben"},
+          {"Dialogue", "No."},
+          {"Action", "Snow."}});
+    const int block = Text().InsertDualDialogue(PWRangeSpec(OffsetOf("No.")));
+    ASSERT_GE(block, 0);
+    Start();
+    Idle();
+    std::vector<std::string> columns;
+    Text().VisitEmbeddedColumns(Text().MakeEmbeddedRef(block), [&](PWStyledText& column, int) {
+        for (const std::string& word : MarkedWords(column))
+            columns.push_back(word);
+        return PWVisitorStatus::Continue;
+    });
+    EXPECT_EQ(columns, Words{"recieve"});
+}
+
+TEST_F(AutoSpellCheckerTest, TheScriptsEndStopsItsChecker) {
+    Load({{"Action", "recieve"}});
+    Start();
+    pw::Notifications().PostGenericNotification(notifications::kScriptDestroyed, &Script());
+    EXPECT_FALSE(checker->IsEnabled());
+    Idle();
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+}
+
+} // namespace

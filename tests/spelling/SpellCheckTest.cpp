@@ -1,0 +1,109 @@
+#include "core/ranges/RangeSpecs.h"
+#include "platform/spelling/PWSpellCheckEngine.h"
+#include "tests/spelling/support/SpellingTest.h"
+#include "text/styled/PWSpellCheckDocData.h"
+
+namespace {
+
+using Words = std::vector<std::string>;
+const PWDocumentRangeSpec kWhole;
+
+using SpellCheckTest = SpellingTest;
+
+TEST_F(SpellCheckTest, FindsTheFaultsOfEachSentenceAtTheirPlaceInTheText) {
+    Load({{"Scene Heading", "INT. HOUSE - DAY"},
+          {"Action", "The the harbor recieve it."},
+          {"Character", "MARA"},
+          {"Dialogue", "   Hello. then we go."}});
+    const auto manager = MakeScriptManager();
+    EXPECT_EQ(Describe(manager->CheckRange(kWhole, SpellCheckMode::AsYouType)),
+              (Words{"1:the", "0:recieve", "2:then"}));
+}
+
+TEST_F(SpellCheckTest, LowerCaseStartsAreExcusedInParentheticalsAndAfterAnEllipsis) {
+    Load({{"Character", "MARA"}, {"Parenthetical", "(beat. then)"}, {"Dialogue", "Wait... and so. then."}});
+    EXPECT_EQ(Describe(MakeScriptManager()->CheckRange(kWhole, SpellCheckMode::AsYouType)), Words{"2:then."});
+
+    PWSPTextSpellMgr plain(&Text(), std::make_unique<PWIgnoreUncapPolicy>());
+    EXPECT_EQ(Describe(plain.CheckRange(kWhole, SpellCheckMode::AsYouType)), (Words{"2:then)", "2:then."}));
+}
+
+TEST_F(SpellCheckTest, TheOptionsSilenceTheirKindsOfFinding) {
+    Load({{"Action", "the the end."}});
+    const auto manager = MakeScriptManager();
+    PWSpellCheckEngine::SetCheckRepeatedWords(false);
+    EXPECT_EQ(Describe(manager->CheckRange(kWhole, SpellCheckMode::AsYouType)), Words{"2:the"});
+    PWSpellCheckEngine::SetCheckCapitalization(false);
+    EXPECT_TRUE(manager->CheckRange(kWhole, SpellCheckMode::AsYouType).empty());
+}
+
+TEST_F(SpellCheckTest, AnOccurrenceIgnoredOnceStaysIgnoredWhileItsCopiesAreNot) {
+    Load({{"Action", "A teh cat. Teh dog."}});
+    const auto manager = MakeScriptManager();
+    manager->AddIgnoredRange(RangeOf("teh"));
+    Text().SetText("Big ", {0, 0});
+    EXPECT_EQ(Describe(manager->CheckRange(kWhole, SpellCheckMode::AsYouType)), (Words{"0:Teh"}));
+    EXPECT_EQ(manager->CheckRange(kWhole, SpellCheckMode::AsYouType).front().findingRange.start, 15);
+}
+
+TEST_F(SpellCheckTest, IgnoringAWordEverywhereTakesEveryCaseAndIsKeptWithTheText) {
+    Load({{"Action", "Okafor met OKAFOR and okafor."}});
+    const auto manager = MakeScriptManager();
+    manager->IgnoreAll("Okafor");
+    EXPECT_TRUE(manager->CheckRange(kWhole, SpellCheckMode::AsYouType).empty());
+    EXPECT_EQ(Text().GetSpellCheckData().ignoreAllWords, std::set<std::string>{"Okafor"});
+}
+
+TEST_F(SpellCheckTest, RegisteringADocumentsWordsForgetsNoneOfAnothers) {
+    Load({{"Action", "Okafor and Ngozi at the FBI."}});
+    const auto manager = MakeScriptManager();
+    manager->IgnoreAll("Okafor");
+    TestScript other(Paragraphs{{"Action", "Elsewhere."}});
+    PWSPTextSpellMgr otherManager(other.script.GetText(), std::make_unique<PWIgnoreUncapPolicy>());
+    otherManager.RegisterIgnoredWords({"Ngozi", "FBI"});
+    EXPECT_TRUE(manager->CheckRange(kWhole, SpellCheckMode::AsYouType).empty());
+}
+
+TEST_F(SpellCheckTest, TheWalkJudgesWordsAloneAndLeavesTrailingPunctuationOut) {
+    Load({{"Action", "the harbor, then recieve, it."}});
+    const auto manager = MakeScriptManager();
+    const PWSpellResult found = manager->FindNextFinding(kWhole, SpellCheckMode::Walk);
+    EXPECT_EQ(found.findingKind, SpellFinding::Misspelled);
+    EXPECT_EQ(found.findingRange, RangeOf("recieve"));
+    EXPECT_EQ(manager->FindNextFinding(PWRangeSpec(found.findingRange.end, Text().GetLength()), SpellCheckMode::Walk)
+                  .findingKind,
+              SpellFinding::None);
+}
+
+TEST_F(SpellCheckTest, AWordOutsideTheTextIsNotFound) {
+    Load({{"Action", "word"}});
+    const auto manager = MakeScriptManager();
+    EXPECT_FALSE(manager->GetWordAt(-1).found);
+    EXPECT_TRUE(manager->GetWordAt(-1).wordText.empty());
+    EXPECT_EQ(manager->GetWordAt(0).wordText, "word");
+}
+
+TEST_F(SpellCheckTest, SplitPartsAreMergedIntoOneFinding) {
+    std::vector<PWSpellResult> findings{{SpellFinding::Misspelled, {0, 3}, true, false},
+                                        {SpellFinding::Misspelled, {5, 8}, false, true},
+                                        {SpellFinding::RepeatedWord, {10, 12}}};
+    PWSpellCheck::MergeFindingParts(findings);
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].findingRange, PWRange(0, 8));
+    EXPECT_TRUE(findings[0].isFirstPart && findings[0].isLastPart);
+    EXPECT_EQ(findings[1].findingKind, SpellFinding::RepeatedWord);
+}
+
+TEST_F(SpellCheckTest, AManagerWhoseTextIsGoneAnswersEmpty) {
+    auto other = std::make_unique<TestScript>(Paragraphs{{"Action", "Recieve"}});
+    PWStyledTextSpellMgr manager(other->script.GetText(), std::make_unique<PWIgnoreUncapPolicy>());
+    EXPECT_EQ(manager.CheckRange(kWhole, SpellCheckMode::AsYouType).size(), 1u);
+    other.reset();
+    EXPECT_EQ(manager.GetText(), nullptr);
+    EXPECT_TRUE(manager.CheckRange(kWhole, SpellCheckMode::AsYouType).empty());
+    EXPECT_EQ(manager.GetDocData(), nullptr);
+    EXPECT_FALSE(manager.GetWordAt(0).found);
+    manager.InvalidateRange(kWhole, true);
+}
+
+} // namespace
