@@ -5,6 +5,8 @@
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
+#include "script/boards/BoardUndoKinds.h"
+#include "script/boards/PWScriptBoardFactory.h"
 #include "script/lists/PWListMgr.h"
 #include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "script/notes/PWScriptNoteMgr.h"
@@ -66,6 +68,8 @@ PWScript::PWScript(std::shared_ptr<PWSPText> text, PWUndoMgr* undoMgr)
     mContinueds->SetEnabled(true);
     mCastLists->SetEnabled(true);
     mIdleInvoker = PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(this, kIdleTurnsPerSecond);
+    if (PWScriptBoardFactory* boards = PWScriptBoardFactory::GetInstance())
+        boards->MakeBoards(*this);
 }
 
 PWScript::~PWScript() {
@@ -76,6 +80,7 @@ PWScript::~PWScript() {
     mCastLists.reset();
     mContinueds.reset();
     mTags.reset();
+    ClearDisplayBoards();
     mLists.reset();
 
     if (mUndoMgr && mUndoMgr->GetDelegate() == mText->GetUndoMgrDelegate())
@@ -127,6 +132,12 @@ int PWScript::SetTargetScriptLength(int pages) {
 }
 
 std::unique_ptr<PWUndoObject> PWScript::CreateUndoObject(UndoKind kind) {
+    if (undokinds::IsBoardUndoKind(kind)) {
+        // Without the boards there is nothing of theirs to record: the step is empty, and dropped.
+        PWScriptBoardFactory* boards = PWScriptBoardFactory::GetInstance();
+        auto record = boards ? boards->CreateUndoObject(kind, *this) : nullptr;
+        return record ? std::move(record) : std::make_unique<PWUndoObject>();
+    }
     std::unique_ptr<PWUndoObject> record = CreateScriptUndoObject(kind, *this);
     return record ? std::move(record) : mText->CreateUndoObject(kind);
 }

@@ -4,6 +4,7 @@
 #include "core/messaging/PWObserver.h"
 #include "core/messaging/PWSubject.h"
 #include "core/ranges/RangeSpecs.h"
+#include "core/geometry/PWGenericPoint.h"
 #include "core/scheduling/PWPeriodicAction.h"
 #include "core/values/PWIdentityObject.h"
 #include "script/PWTableSettingsStore.h"
@@ -11,6 +12,7 @@
 #include "script/cast/CastListSortOrder.h"
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElementList.h"
+#include "script/lists/ListTypes.h"
 #include "script/scenes/PWScene.h"
 #include "text/undo/PWUndoable.h"
 
@@ -29,10 +31,13 @@ class PWAutoContinuedsProcessor;
 class PWCharacter;
 class PWCharacterHighlightList;
 class PWDeletionMgr;
+class PWListItem;
 class PWListMgr;
+class PWMessage;
 class PWMoreContinued;
 class PWSceneIndex;
 class PWScriptNoteMgr;
+class PWScriptBoard;
 class PWSPText;
 class PWStyleWalker;
 class PWTagManager;
@@ -240,6 +245,53 @@ public:
     /// Announces the run as it was, a `TaggedRun`, under `PrepareKind::RunTag`.
     void SetRunTag(PWStyleWalker& run, TagNumber tag);
 
+    // ---- Boards, and the lists of list items that they show. A board is known by the id of its list.
+
+    /// Where the script files the boards of its own.
+    enum class BoardSlot : std::uint8_t { StoryMap = 0, BeatBoard = 1 };
+    using BoardVisitor = std::function<PWVisitorStatus(PWScriptBoard&)>;
+
+    /// Registers the board, and attaches it to the script under the list id when one is given. A board that is there
+    /// already under the slot is only returned.
+    std::shared_ptr<PWScriptBoard> AddDisplayBoard(BoardSlot slot, std::shared_ptr<PWScriptBoard> board,
+                                                   const PWUUID* listId = nullptr);
+    /// Null when no board has that list.
+    [[nodiscard]] std::shared_ptr<PWScriptBoard> GetDisplayBoard(const PWUUID& listId) const;
+    /// Null when the slot has none; throws `std::runtime_error` for an index past those it has.
+    [[nodiscard]] std::shared_ptr<PWScriptBoard> GetDisplayBoardAt(BoardSlot slot, unsigned index) const;
+    /// The boards of every slot, in slot order, until the visitor stops.
+    void VisitDisplayBoards(const BoardVisitor& visitor) const;
+    /// Its first registration.
+    bool RemoveDisplayBoard(const PWScriptBoard& board);
+    void ClearDisplayBoards();
+    /// {0, 0} without the board.
+    [[nodiscard]] PWGenericPoint<int> GetCachedScrollPosition(const PWUUID& listId) const;
+    void SetCachedScrollPosition(const PWUUID& listId, const PWGenericPoint<int>& position);
+
+    /// Without a requested id, the list gets a new one.
+    PWUUID CreateListID(PWSubscriberType type, const PWUUID* requested = nullptr);
+    /// Files the list of the old id, if there is one, under the new.
+    PWUUID ReplaceListID(PWSubscriberType type, const PWUUID& oldId, const PWUUID& newId);
+    void RemoveList(const PWUUID& listId);
+    /// Of the first list of the type; nil when there is none.
+    [[nodiscard]] PWUUID GetListID(PWSubscriberType type) const;
+    /// `kSubscriberTypeNone` for a list that is not there.
+    [[nodiscard]] PWSubscriberType GetListType(const PWUUID& listId) const;
+    /// A new item, filed nowhere.
+    [[nodiscard]] std::shared_ptr<PWListItem> CallListMgr(PWListItemType type) const;
+    [[nodiscard]] std::shared_ptr<PWListItem> FindListItemInBoard(const PWUUID& itemId, const PWUUID& listId) const;
+    /// In the list of a registered board, the boards taken in the order of their slots.
+    [[nodiscard]] std::shared_ptr<PWListItem> FindListItem(const PWUUID& itemId) const;
+    /// In the list of any type.
+    [[nodiscard]] std::shared_ptr<PWListItem> FindListItemById(const PWUUID& itemId) const;
+    /// Takes the item off every board and out of every list, and says so. False when the script does not have it.
+    bool DeleteListItem(const PWUUID& itemId);
+    /// Takes the item off the boards of the list, and out of that list.
+    PWListResult RemoveListItem(const PWUUID& listId, const PWUUID& itemId);
+    /// Posts a message of the boards with the script as sender, once the script is loaded. "SubTo changed" is
+    /// never posted.
+    void PostBoardMessage(const PWMessage& message) const;
+
 private:
     void AttachToText();
     void AddDefaultNamedColors();
@@ -279,6 +331,7 @@ private:
     bool mRefreshing = false;
     bool mReadsBoards = true;
 
+    std::multimap<BoardSlot, std::shared_ptr<PWScriptBoard>> mDisplayBoards;
     std::map<std::string, std::function<void(PWScript&)>> mLoadHandlers;
     std::deque<std::function<void()>> mIdleTasks;
     PWPeriodicActionFactory::Invoker mIdleInvoker;

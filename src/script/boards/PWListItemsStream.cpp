@@ -1,0 +1,155 @@
+#include "script/boards/PWListItemsStream.h"
+
+#include "core/PWDataID.h"
+#include "core/errors/PWException.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWOStream.h"
+#include "script/PWScript.h"
+#include "script/boards/BoardUndoKinds.h"
+#include "script/boards/PWScriptBoard.h"
+#include "script/lists/PWListItem.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <algorithm>
+
+PWListItemsStream::PWListItemsStream(std::weak_ptr<PWScriptBoard> board, ItemStreamFactory makeItemStream)
+    : mBoard(std::move(board)), mMakeItemStream(std::move(makeItemStream)) {
+    SetDataType(pw::FourCharCode(kDataType));
+    if (!mMakeItemStream) {
+        mMakeItemStream = [this](std::shared_ptr<PWListItem> item) {
+            return std::make_shared<PWListItemStream>(mBoard, std::move(item));
+        };
+    }
+}
+
+namespace {
+
+/// A length from outside, cut to the data that is there.
+int ReadLengthWithin(PWIStream& stream) {
+    std::int32_t length = 0;
+    stream >> length;
+    return std::clamp(length, 0, stream.GetBytesLeft());
+}
+
+constexpr int kFieldHeaderSize = 2 * sizeof(std::int32_t);
+
+} // namespace
+
+void PWListItemsStream::ReadWithLength(PWIStream& stream) {
+    stream.ReadWithin(ReadLengthWithin(stream), [&] { Read(stream); });
+}
+
+void PWListItemsStream::Read(PWIStream& stream) {
+    std::int32_t type = 0;
+    if (stream.GetBytesLeft() < int{sizeof type})
+        return;
+    const int start = stream.GetPosition();
+    stream >> type;
+    if (type != GetDataType())
+        return stream.SetPosition(start);
+    const FieldReaders readers = GetFieldReaders();
+    stream.ReadWithin(ReadLengthWithin(stream), [&] {
+        while (stream.GetBytesLeft() >= kFieldHeaderSize) {
+            std::int32_t tag = 0;
+            stream >> tag;
+            const int length = ReadLengthWithin(stream);
+            const auto reader = std::ranges::find(readers, tag, &TaggedReader::tag);
+            stream.ReadWithin(length, [&] {
+                if (length > 0 && reader != readers.end())
+                    reader->read(stream);
+            });
+        }
+    });
+    if (!mPlaced && !mReadItems.empty())
+        PlaceItems();
+}
+
+PWStructuredStream::FieldWriters PWListItemsStream::GetFieldWriters() const {
+    return {
+        {kTagCount, [this](PWOStream& stream) { stream.WriteCount(mListItems.size()); }},
+        {kTagItems,
+         [this](PWOStream& stream) {
+             for (const auto& item : mListItems)
+                 mMakeItemStream(item)->Write(stream);
+         }},
+        {kTagPost, [](PWOStream& stream) { stream << kPostMarker; }},
+    };
+}
+
+PWStructuredStream::FieldReaders PWListItemsStream::GetFieldReaders() {
+    return {
+        {kTagCount, [this](PWIStream& stream) { stream >> mCount; }},
+        {kTagItems, [this](PWIStream& stream) { ReadItems(stream); }},
+        {kTagPost, [this](PWIStream& /*stream*/) { PlaceItems(); }},
+    };
+}
+
+void PWListItemsStream::ReadItems(PWIStream& stream) {
+    if (const auto board = mBoard.lock()) {
+        const PWUndoRecorder step(*board, undokinds::kNewBeat);
+        board->DeselectAll();
+    }
+    for (std::int32_t left = mCount; left > 0 && stream.HasMoreData(); --left) {
+        const std::shared_ptr<PWListItemStream> item = mMakeItemStream(nullptr);
+        try {
+            item->Read(stream);
+        } catch (const PWCorruptedFileException&) {
+            // The rest of the field cannot be trusted: what came before it is pasted.
+            return;
+        }
+        Merge(*item);
+    }
+}
+
+void PWListItemsStream::Merge(const PWListItemStream& item) {
+    if (item.GetListItem())
+        mReadItems.push_back(item.GetListItem());
+    for (const auto& [listId, rect] : item.GetRectByList())
+        mRectByList[listId] = rect;
+    for (const auto& [listId, entries] : item.GetItemsByList()) {
+        auto& merged = mItemsByList[listId];
+        merged.insert(merged.end(), entries.begin(), entries.end());
+    }
+    for (const auto& [listId, entries] : item.GetShownByList()) {
+        auto& merged = mShownByList[listId];
+        merged.insert(merged.end(), entries.begin(), entries.end());
+    }
+}
+
+void PWListItemsStream::PlaceItems() {
+    mPlaced = true;
+    const auto board = mBoard.lock();
+    PWScript* script = board ? board->GetScript() : nullptr;
+    if (!script)
+        return;
+    const PWNotificationCenter::ScopedIgnore silence;
+    for (const auto& [listId, reference] : mRectByList) {
+        const auto target = script->GetDisplayBoard(listId);
+        if (!target)
+            continue;
+        const PWGenericRect<int> area = target->GetViewVisibleRect().Intersect(target->GetBounds());
+        const PWGenericPoint<int> centre = area.GetCenter();
+        const PWGenericPoint<int> offset{centre.x - reference.width / 2 - reference.x,
+                                         centre.y - reference.height / 2 - reference.y};
+        for (const auto& [item, rect] : mItemsByList[listId]) {
+            const PWGenericRect<int> placed = rect + offset;
+            const std::shared_ptr<PWItem> boardItem = target->CreateItemForListItem(item, &placed);
+            if (!boardItem)
+                continue;
+            target->BringItemToFront(item->GetUUID());
+            target->SelectItem(item->GetUUID());
+        }
+    }
+    for (const auto& [listId, entries] : mShownByList) {
+        const auto target = script->GetDisplayBoard(listId);
+        if (!target)
+            continue;
+        for (const auto& [item, shown] : entries) {
+            if (!item->GetItem(listId))
+                continue;
+            target->SetShownAttributes(item->GetUUID(), shown);
+            target->UpdateListItem(item, nullptr, false);
+        }
+    }
+}

@@ -1,0 +1,137 @@
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWOStream.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "tests/script/support/StandInBoard.h"
+
+#include <gmock/gmock.h>
+
+using namespace attributes;
+using testing::ElementsAre;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+
+class ListItemStreamTest : public ScriptTest {
+protected:
+    void SetUp() override {
+        beatBoard = std::make_shared<StandInBoard>(kSubscriberTypeBeatBoard);
+        storyMap = std::make_shared<StandInBoard>(kSubscriberTypeStoryMap);
+        Script().AddDisplayBoard(PWScript::BoardSlot::BeatBoard, beatBoard);
+        Script().AddDisplayBoard(PWScript::BoardSlot::StoryMap, storyMap);
+        storyMap->takes = [](const PWListItem& item) { return item.GetListItemType() == kListItemTypeBeat; };
+    }
+
+    std::shared_ptr<PWListItem> AddBeat(const std::string& title, const Rect& rect) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        beat->FindValue(kTitle)->Set(title);
+        beatBoard->CreateItemForListItem(beat, &rect);
+        return beat;
+    }
+
+    std::shared_ptr<PWListItem> Connect(const PWListItem& from, const PWListItem& to) {
+        auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
+        link->FindValue(kPeerLinks)->Set({from.GetUUID(), to.GetUUID()});
+        const Rect none;
+        beatBoard->CreateItemForListItem(link, &none);
+        return link;
+    }
+
+    /// What a copy of the items puts on the clipboard, without its length.
+    std::string Copy(const std::list<std::shared_ptr<PWListItem>>& items) {
+        PWListItemsStream stream(beatBoard);
+        for (const auto& item : items)
+            stream.AddListItem(item);
+        PWMemObject memory;
+        PWOStream out(memory);
+        stream.Write(out);
+        return std::string(memory.GetBytes());
+    }
+
+    std::list<std::shared_ptr<PWListItem>> Paste(const std::string& record) {
+        PWListItemsStream stream(beatBoard);
+        PWMemObject memory(record);
+        PWIStream in(memory);
+        stream.Read(in);
+        return stream.GetReadItems();
+    }
+
+    std::shared_ptr<StandInBoard> beatBoard;
+    std::shared_ptr<StandInBoard> storyMap;
+};
+
+TEST_F(ListItemStreamTest, PastedConnectorsPointToThePastedCopiesOfTheirEnds) {
+    const auto a = AddBeat("A", Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat("B", Rect::FromSize(400, 0, 240, 100));
+    const auto link = Connect(*a, *b);
+
+    const auto both = Paste(Copy({a, b, link}));
+    ASSERT_EQ(both.size(), 3U);
+    const auto& [copyA, copyB, copyLink] = std::tuple(both.front(), *std::next(both.begin()), both.back());
+    EXPECT_NE(copyA->GetUUID(), a->GetUUID());
+    EXPECT_EQ(copyA->FindValue(kTitle)->Get(), "A");
+    EXPECT_THAT(copyLink->FindValue(kPeerLinks)->Get(), ElementsAre(copyA->GetUUID(), copyB->GetUUID()));
+
+    const auto alone = Paste(Copy({link}));
+    ASSERT_EQ(alone.size(), 1U);
+    EXPECT_THAT(alone.front()->FindValue(kPeerLinks)->Get(), ElementsAre(a->GetUUID(), b->GetUUID()))
+        << "a connector copied without its ends still joins the copied beats";
+}
+
+TEST_F(ListItemStreamTest, PastedItemsLandCentredInWhatTheBoardShowsAndAreSelected) {
+    const auto a = AddBeat("A", Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat("B", Rect::FromSize(300, 200, 240, 100));
+    storyMap->CreateItemForListItem(b, nullptr);
+    beatBoard->visible = Rect::FromSize(1000, 1000, 800, 600);
+    storyMap->visible = Rect::FromSize(0, 0, 400, 400);
+
+    const auto pasted = Paste(Copy({a, b}));
+    ASSERT_EQ(pasted.size(), 2U);
+    const PWUUID copyA = pasted.front()->GetUUID();
+    const PWUUID copyB = pasted.back()->GetUUID();
+    // The last item read gives the reference: its rectangle's centre goes to the centre of the visible area.
+    EXPECT_EQ(beatBoard->GetItemBounds(copyB), Rect::FromSize(1400 - 120, 1300 - 50, 240, 100));
+    EXPECT_EQ(beatBoard->GetItemBounds(copyA), Rect::FromSize(1400 - 120 - 300, 1300 - 50 - 200, 240, 100));
+    EXPECT_THAT(beatBoard->GetSelectedItems(false), ElementsAre(copyA, copyB));
+    EXPECT_EQ(storyMap->GetItemBounds(copyB), Rect::FromSize(200 - 120, 200 - 50, 240, 100));
+    EXPECT_FALSE(storyMap->ContainsItem(copyA));
+}
+
+TEST_F(ListItemStreamTest, OnlyTitleAndContentAreKeptOfWhatAnItemShowed) {
+    const auto a = AddBeat("A", Rect::FromSize(0, 0, 240, 100));
+    beatBoard->SetShownAttributes(a->GetUUID(), {"PageGoal", "Title"});
+    const auto pasted = Paste(Copy({a}));
+    ASSERT_EQ(pasted.size(), 1U);
+    EXPECT_THAT(beatBoard->GetShownAttributes(pasted.front()->GetUUID()), ElementsAre("Title"));
+}
+
+TEST_F(ListItemStreamTest, APageGoalTravelsAsTheEightBytesOfItsDoubleLowFirst) {
+    const auto a = AddBeat("A", Rect::FromSize(0, 0, 240, 100));
+    a->FindValue(kPageGoal)->Set(1.5);
+    const std::string record = Copy({a});
+    // Tag 3, its length 8, then 1.5 with its lowest byte first.
+    EXPECT_NE(record.find(std::string("\0\0\0\3\0\0\0\x8\0\0\0\0\0\0\xF8\x3F", 16)), std::string::npos);
+    EXPECT_EQ(Paste(record).front()->FindValue(kPageGoal)->Get(), 1.5);
+}
+
+TEST_F(ListItemStreamTest, DamagedCountsMakeNoMoreThanTheRecordHolds) {
+    const auto a = AddBeat("A", Rect::FromSize(0, 0, 240, 100));
+    const std::string whole = Copy({a});
+    // The layout field: tag 7, its length, then the count of boards.
+    const std::size_t layout = whole.find(std::string("\0\0\0\7", 4));
+    ASSERT_NE(layout, std::string::npos);
+    std::string boards = whole;
+    boards.replace(layout + 8, 4, std::string("\x7F\xFF\xFF\xFF", 4));
+    const auto pasted = Paste(boards);
+    ASSERT_EQ(pasted.size(), 1U);
+    EXPECT_TRUE(beatBoard->ContainsItem(pasted.front()->GetUUID()));
+
+    std::string items = whole;
+    items.replace(16, 4, std::string("\x7F\xFF\xFF\xFF", 4));
+    EXPECT_EQ(Paste(items).size(), 1U);
+}
+
+} // namespace
