@@ -17,6 +17,10 @@ inline PWDataID EmbedData() {
 inline PWDataID Scenes() {
     return PWDataID("PW5 Scenes");
 }
+/// Cards of the boards, as a streamed `PWListItemsStream`; in a drag between boards, the dragged cards' ids.
+inline PWDataID BoardItems() {
+    return PWDataID("pBox");
+}
 /// Text that only this program is meant to paste, encoded like Unicode text.
 inline PWDataID OwnText() {
     return PWDataID("pTxt");

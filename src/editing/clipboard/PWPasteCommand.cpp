@@ -1,19 +1,26 @@
 #include "editing/clipboard/PWPasteCommand.h"
 
+#include "core/errors/PWException.h"
 #include "core/streams/PWIStream.h"
 #include "core/strings/PWStringUtils.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "editing/clipboard/PWEmbeddedImageToText.h"
+#include "editing/clipboard/PWListItemToText.h"
 #include "editing/clipboard/SceneClipboard.h"
 #include "platform/clipboard/ClipboardText.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "script/PWScript.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/text/ParagraphFormats.h"
+#include "script/text/ScriptTokens.h"
 #include "script/text/PWSPText.h"
 #include "text/embeds/PWInsertImageCommand.h"
 #include "text/scraps/PWScrapConverter.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace formats = clipboard_formats;
 using pw::textinterface::range::SELECTION;
@@ -26,7 +33,8 @@ std::string ToParagraphs(std::string_view text) {
 }
 
 bool PWPasteCommand::Enabled() {
-    const PWDataID pastable[] = {formats::UnicodeText(), formats::Scrap(), formats::RichText(), formats::FileList()};
+    const PWDataID pastable[] = {formats::UnicodeText(), formats::Scrap(), formats::RichText(), formats::FileList(),
+                                 formats::BoardItems()};
     return CanEdit() && std::ranges::any_of(pastable, PWClipboard::IsFormatAvailable);
 }
 
@@ -46,6 +54,10 @@ bool PWPasteCommand::Takes(const char* dataType, const PWDataID& format) const {
 void PWPasteCommand::PasteBestFormat() const {
     if (Takes(datatypes::kScrap, formats::Scrap()))
         return PasteOwnScrap();
+    if (Takes(datatypes::kBoardItems, formats::BoardItems())) {
+        PWMemObject items = PWClipboard::GetData(formats::BoardItems());
+        return PasteListItems(items);
+    }
     if (mText->IsScreenplayText() && PWClipboard::IsFormatAvailable(formats::OwnText())) {
         const PWMemObject data = PWClipboard::GetData(formats::OwnText());
         return PastePlainText(PWStringUtils::GetUTF8FromWideChars(DecodeClipboardText(data.GetBytes())));
@@ -91,6 +103,33 @@ bool PWPasteCommand::PasteRichText() const {
     if (scrap)
         mText->PasteScrap(*scrap, SELECTION);
     return scrap != nullptr;
+}
+
+void PWPasteCommand::PasteListItems(PWMemObject& block) const {
+    auto* script = dynamic_cast<PWSPText*>(mText);
+    const PWRange range = mText->GetSelectionOffsets();
+    std::optional<PWObjectDelegateToken<PWSPText, const PWMemObject&, PWGenericRange<int>>> token;
+    if (script) {
+        token.emplace(script, tokens::kListItemScrapPaste, true, block, range);
+        if (!token->EnsureRegistered())
+            return;
+    }
+    const PWRange paragraph = GetParagraphWords(*mText, range.start);
+    if (!paragraph.IsEmpty() && range.start > paragraph.start)
+        mText->ReplaceText("\r", PWRangeSpec(range));
+
+    bool continues = false;
+    PWListItemsStream items({}, [&](const std::shared_ptr<PWListItem>&) -> std::shared_ptr<PWListItemStream> {
+        if (!script)
+            return std::make_shared<PWListItemToText>(*mText);
+        return std::make_shared<PWListItemToSPText>(*script, std::exchange(continues, true));
+    });
+    PWIStream stream(block);
+    try {
+        items.ReadWithLength(stream);
+    } catch (const PWCorruptedFileException&) {
+        // A record cut short: the cards that came whole are pasted.
+    }
 }
 
 void PWPasteCommand::PastePlainText(const std::string& text) const {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class PWDataID;
+class PWMemObject;
 
 /// Replaces the selection with the richest thing on the clipboard that the text accepts, as one undo step.
 /// The clipboard is left as it is.
@@ -18,6 +19,9 @@ public:
 
     /// Several lines arrive in a script as the elements that they look like.
     void PastePlainText(const std::string& text) const;
+    /// Cards of the boards, a streamed `PWListItemsStream`, arrive as a title paragraph each with its body after it.
+    /// A paragraph that the selection starts inside is split first.
+    void PasteListItems(PWMemObject& block) const;
 
 private:
     [[nodiscard]] bool Takes(const char* dataType, const PWDataID& format) const;
