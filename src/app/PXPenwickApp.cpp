@@ -7,6 +7,7 @@
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWBufferedDispatcher.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "dialogs/app/PWPenwickDialogFactory.h"
 #include "dialogs/find/FindCommandHandlers.h"
 #include "dialogs/options/PXOptionsPropSheet.h"
@@ -35,9 +36,6 @@
 #include <fmt/ranges.h>
 
 namespace {
-
-constexpr std::string_view kAppSessionStarted = "App Session Started";
-constexpr std::string_view kAppSessionWillEnd = "App Session Will End";
 
 class ActiveScriptSource final : public PWActiveScriptSource {
 public:
@@ -135,7 +133,7 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     mMainFrame->RefreshCommands();
 
     SetStartingUp(false);
-    pw::Notifications().PostGenericNotification(kAppSessionStarted);
+    pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);
     OfferRescuedWork();
 }
 
@@ -163,7 +161,7 @@ void PXPenwickApp::OnSessionWillEnd() {
         SaveWorkspaceFiles();
     else
         ClearWorkspaceFiles();
-    pw::Notifications().PostGenericNotification(kAppSessionWillEnd);
+    pw::Notifications().PostGenericNotification(notifications::kAppSessionWillEnd);
 }
 
 void PXPenwickApp::OpenRequests(const std::vector<std::string>& pathsAndLinks) {

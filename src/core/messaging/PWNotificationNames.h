@@ -87,6 +87,12 @@ inline constexpr std::string_view kStopStatusBarProgress = "Stop StatusBar Progr
 inline constexpr std::string_view kSprintProgressUpdated = "Sprint Progress Updated Message";
 inline constexpr std::string_view kWritingSprintStarted = "Writing Sprint Started";
 inline constexpr std::string_view kWritingSprintEnded = "Writing Sprint Ended";
+inline constexpr std::string_view kLogProductivityEvent = "Log Productivity Event";
+inline constexpr std::string_view kTrackProductivityStatsToggle = "Track Productivity Stats Toggle";
+inline constexpr std::string_view kUpdateProductivityStatusBar = "Update Productivity Status Bar";
+inline constexpr std::string_view kWritingActivity = "Writing Activity";
+inline constexpr std::string_view kAppSessionStarted = "App Session Started";
+inline constexpr std::string_view kAppSessionWillEnd = "App Session Will End";
 inline constexpr std::string_view kOnboardingPreferenceChanged = "Onboarding Preference Changed";
 inline constexpr std::string_view kLogError = "Log Error";
 

@@ -225,6 +225,7 @@ bool GetPointsFromMeasurementString(std::string_view text, int& points);
 [[nodiscard]] std::string GetMonthInitial(int month);
 /// Seconds since 1970 in the local time zone, by a pattern of strftime.
 [[nodiscard]] std::string FormatLocalTime(const char* pattern, std::int64_t seconds);
+/// Of a local-epoch time: the local wall clock counted as if it were UTC, as the writing statistics store it.
 [[nodiscard]] std::string GetDayOfMonthString(std::int64_t seconds);
 [[nodiscard]] std::string GetWeekdayAbbreviation(std::int64_t seconds);
 

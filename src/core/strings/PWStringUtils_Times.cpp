@@ -132,11 +132,11 @@ std::string FormatLocalTime(const char* pattern, std::int64_t time) {
 }
 
 std::string GetDayOfMonthString(std::int64_t time) {
-    return FormatLocalTime("%e", time);
+    return FormatTime("%e", time, false);
 }
 
 std::string GetWeekdayAbbreviation(std::int64_t time) {
-    return FormatLocalTime("%a", time);
+    return FormatTime("%a", time, false);
 }
 
 PWDateTime GetDateTimeFromString(std::string_view text) {

@@ -15,7 +15,6 @@ constexpr std::time_t kSecondsPerDay = 86400;
 constexpr int kFirstYear = 1900;
 constexpr int kJanuary = 0;
 constexpr int kDecember = 11;
-constexpr int kDaylightSavingUnknown = -1;
 
 /// Without the blank that pads a day of one digit.
 std::string Format(const std::tm& fields, const std::string& pattern) {
@@ -55,25 +54,26 @@ std::string FormatBothEnds(const std::tm& first, const std::tm& last, RangeStyle
 
 void GetCurrentUnixTime(int& localTime, int& gmtOffset) {
     const std::time_t now = PWClock::WallSeconds();
-    gmtOffset = static_cast<int>(ToLocalTime(now).tm_gmtoff);
+    std::tm fields{};
+    localtime_r(&now, &fields);
+    gmtOffset = static_cast<int>(fields.tm_gmtoff);
     localTime = static_cast<int>(now + gmtOffset);
 }
 
+// The stored times are the local clock already: converting them by the zone again would shift them twice.
 std::tm ToLocalTime(std::time_t time) {
     std::tm fields{};
-    localtime_r(&time, &fields);
+    gmtime_r(&time, &fields);
     return fields;
 }
 
 std::time_t MakeTime(std::tm fields) {
-    return std::mktime(&fields);
+    return timegm(&fields);
 }
 
 std::time_t SetHour(std::time_t time, int hour) {
     std::tm fields = ToLocalTime(time);
     fields.tm_hour = hour;
-    // The clocks may change between the two hours.
-    fields.tm_isdst = kDaylightSavingUnknown;
     return MakeTime(fields);
 }
 
@@ -82,8 +82,7 @@ std::time_t GetFirstOfMonth(int month, int year) {
                      .tm_hour = 1,
                      .tm_mday = 1,
                      .tm_mon = month - 1,
-                     .tm_year = year - kFirstYear,
-                     .tm_isdst = kDaylightSavingUnknown});
+                     .tm_year = year - kFirstYear});
 }
 
 std::string FormatDateRange(int start, int end, RangeStyle style) {

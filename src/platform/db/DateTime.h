@@ -9,6 +9,7 @@ namespace PWSQLite::DateTime {
 
 void GetCurrentUnixTime(int& localTime, int& gmtOffset);
 
+/// The calendar of a stored time, and back: both by the UTC rule, as SQLite's 'unixepoch' reads them.
 [[nodiscard]] std::tm ToLocalTime(std::time_t time);
 [[nodiscard]] std::time_t MakeTime(std::tm fields);
 /// The same day, minute and second at another hour.

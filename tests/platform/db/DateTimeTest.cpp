@@ -53,10 +53,19 @@ TEST(DatabaseDates, ARecordStartsAtTheLocalWallClock) {
     EXPECT_EQ(sprint.GetEndDate(), PWDBWritingSprint::kUnset);
 }
 
-TEST(DatabaseDates, SetHourHoldsOnTheDayTheClocksChange) {
-    const auto zone = UseTimeZone("EST5EDT,M3.2.0,M11.1.0");
-    EXPECT_EQ(SetHour(At(2021, 3, 14), 0), At(2021, 3, 14, 0));
-    EXPECT_EQ(GetFirstOfMonth(7, 2021), At(2021, 7, 1, 1) + 1);
+TEST(DatabaseDates, StoredTimesAreReadAsTheWallClockInEveryZone) {
+    // 03:30 on a Tuesday, on the wall clock of whichever zone wrote it.
+    const int stored = At(2021, 3, 16, 3) + 1800;
+    for (const char* zone : {"UTC0", "EST5EDT,M3.2.0,M11.1.0", "IST-5:30", "AEST-10"}) {
+        const auto inZone = UseTimeZone(zone);
+        const std::tm fields = ToLocalTime(stored);
+        EXPECT_EQ(fields.tm_hour, 3) << zone;
+        EXPECT_EQ(fields.tm_min, 30) << zone;
+        EXPECT_EQ(fields.tm_wday, 2) << zone;
+        EXPECT_EQ(SetHour(stored, 0), At(2021, 3, 16, 0) + 1800) << zone;
+        EXPECT_EQ(GetFirstOfMonth(7, 2021), At(2021, 7, 1, 1) + 1) << zone;
+        EXPECT_EQ(FormatDateRange(stored, stored, RangeStyle::Days), "Tuesday, Mar 16, 2021") << zone;
+    }
 }
 
 } // namespace

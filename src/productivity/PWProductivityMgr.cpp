@@ -1,0 +1,491 @@
+#include "productivity/PWProductivityMgr.h"
+
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "core/messaging/messages/PWDidSaveDocMessage.h"
+#include "core/messaging/messages/PWSprintMessages.h"
+#include "document/PWDocument.h"
+#include "document/PWEngineDocument.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/db/DateTime.h"
+#include "platform/db/PWDBRecords.h"
+#include "platform/dialogs/PWWaitCursor.h"
+#include "platform/files/PWFileSpec.h"
+#include "platform/prefs/PWPreference.h"
+#include "productivity/PWProductivityDatabaseMgr.h"
+#include "productivity/PWProductivitySession.h"
+#include "productivity/dashboard/PWProductivityDashboardController.h"
+#include "productivity/sprints/PWSprintMgr.h"
+#include "script/PWScript.h"
+#include "script/PWScriptUtils.h"
+#include "script/text/PWSPText.h"
+#include "script/text/ScriptTextNotifications.h"
+
+#include <ctime>
+#include <fmt/format.h>
+
+namespace {
+
+constexpr char kTrackWritingStats[] = "Track Writing Stats";
+constexpr char kTimeOutInterval[] = "Productivity Time Out Interval";
+constexpr char kFirstRunWritingStats[] = "First Run Writing Stats";
+constexpr int kSecondsPerHour = 3600;
+
+struct LocalNow {
+    int time = 0;
+    int offset = 0;
+};
+
+LocalNow GetLocalNow() {
+    LocalNow now;
+    PWSQLite::DateTime::GetCurrentUnixTime(now.time, now.offset);
+    return now;
+}
+
+PWProductivityDatabaseMgr& Database() {
+    return *PWProductivityDatabaseMgr::GetInstance();
+}
+
+PWSPText* ActiveText() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    const PWScript* script = displays ? displays->GetActiveScript() : nullptr;
+    return script ? script->GetText() : nullptr;
+}
+
+PWDocument* ActiveDocument() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    return displays ? displays->GetActiveDocument() : nullptr;
+}
+
+std::string ActiveDocumentPath() {
+    const PWDocument* document = ActiveDocument();
+    return document ? document->GetFileSpec().GetFullPath() : std::string();
+}
+
+std::shared_ptr<PWMultiPageText> ActiveSharedText() {
+    const auto* document = dynamic_cast<const PWEngineDocument*>(ActiveDocument());
+    return document ? document->GetSharedText() : nullptr;
+}
+
+double LengthInPages(const PWMultiPageText& text) {
+    return PWScriptUtils::GetLengthInPages(PWRange(0, text.GetTextLength()), text);
+}
+
+} // namespace
+
+PWProductivityMgr::PWProductivityMgr()
+    : mMeasureAction([this] {
+          mMeasurement.reset();
+          MeasureIfDue();
+          return true;
+      }),
+      mRestartAction([this] {
+          mRestart.reset();
+          RestartSession();
+          return true;
+      }) {
+    AddObservers();
+    LoadGoals();
+}
+
+PWProductivityMgr::~PWProductivityMgr() {
+    pw::Notifications().RemoveObserver(this);
+    EndSession();
+}
+
+bool PWProductivityMgr::IsTracking() {
+    return PWPreference().Get(kTrackWritingStats, true);
+}
+
+void PWProductivityMgr::SetTracking(bool on) {
+    if (on == IsTracking())
+        return;
+    PWPreference().Save(kTrackWritingStats, on);
+    pw::Notifications().PostGenericNotification(notifications::kTrackProductivityStatsToggle);
+}
+
+int PWProductivityMgr::GetTimeOut() {
+    return PWPreference().Get(kTimeOutInterval, kDefaultTimeOut);
+}
+
+void PWProductivityMgr::SetTimeOut(int seconds) {
+    PWPreference().Save(kTimeOutInterval, seconds);
+}
+
+void PWProductivityMgr::AddObservers() {
+    auto& center = pw::Notifications();
+    for (const std::string_view name :
+         {notifications::kLogProductivityEvent, notifications::kActiveDocumentChanged,
+          notifications::kWritingSprintStarted, notifications::kWritingSprintEnded,
+          notifications::kTrackProductivityStatsToggle, notifications::kAppSessionStarted,
+          notifications::kAppSessionWillEnd, notifications::kBufferedDocumentWasPaginated,
+          notifications::kPausePaginationTracking, notifications::kResumePaginationTracking,
+          notifications::kDidSaveDocumentAs})
+        center.AddObserver(this, name);
+}
+
+void PWProductivityMgr::Notify(const PWNotification& notification) {
+    namespace n = notifications;
+    const std::string_view name = notification.GetMessageName();
+    if (name == n::kLogProductivityEvent)
+        return LogActivity();
+    if (mEnded)
+        return;
+    if (name == n::kBufferedDocumentWasPaginated)
+        return ScheduleMeasurement();
+    if (name == n::kActiveDocumentChanged)
+        return ActiveDocumentChanged();
+    if (name == n::kWritingSprintStarted || name == n::kWritingSprintEnded) {
+        EndSession();
+        StartSession(true);
+        if (const auto* started = notification.GetMessageAs<PWWritingSprintStartedMessage>())
+            StartSprintRecord(started->GetValue());
+        if (const auto* ended = notification.GetMessageAs<PWWritingSprintEndedMessage>())
+            EndSprintRecord(ended->GetValue());
+        return;
+    }
+    if (name == n::kTrackProductivityStatsToggle)
+        return IsTracking() ? StartSession() : EndSession();
+    if (name == n::kAppSessionStarted) {
+        mAppSessionId = Database().StartAppSession();
+        mFirstSessionDate = Database().GetFirstSessionDate();
+        return;
+    }
+    if (name == n::kAppSessionWillEnd) {
+        // The sprint first, then the writing, then the run, so that each is stored before the file closes.
+        if (const auto controller = PWSprintMgr::GetInstance()->GetController())
+            controller->EndSprint();
+        EndSession();
+        Database().EndAppSession(mAppSessionId);
+        Database().Close();
+        mEnded = true;
+        mDeadline.reset();
+        mMeasurement.reset();
+        mRestart.reset();
+        return;
+    }
+    if (name == n::kPausePaginationTracking) {
+        // What was typed before the pause still counts.
+        MeasureIfDue();
+        mTrackPagination = false;
+        return;
+    }
+    if (name == n::kResumePaginationTracking) {
+        mTrackPagination = false;
+        UpdateCounts();
+        mTrackPagination = true;
+        return;
+    }
+    if (name == n::kDidSaveDocumentAs) {
+        const auto* saved = notification.GetMessageAs<PWDidSaveDocMessage>();
+        if (saved && IsTracking() && mCurrentSession && saved->GetDocumentUUID() == mCurrentSession->GetDocumentUUID())
+            Database().SetDocumentPath(saved->GetPath(), mCurrentSession->GetDocumentIndex());
+    }
+}
+
+void PWProductivityMgr::LogActivity() {
+    // A key costs two stores. Waking from idleness restarts the session as of this moment, but only once the key
+    // has been shown, since that writes to the record.
+    if (mActivityState == kIdle && !mEnded && IsTracking() && !mRestart) {
+        mWake = Wake{GetLocalNow().time, mLastActivityDate, mMeasurementDue};
+        mRestart = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(&mRestartAction, 0);
+    }
+    mLastActivityTime = PWClock::Now();
+    mLastActivityDate = GetLocalNow().time;
+    mActivityState = kActive;
+    if (!mDeadline && !mEnded)
+        ArmDeadline();
+}
+
+void PWProductivityMgr::RestartSession() {
+    if (mEnded || !mWake)
+        return;
+    const Wake wake = *mWake;
+    mWake.reset();
+    if (mCurrentSession) {
+        // A session that began while the writer was away lasts only until what was last done in it.
+        const int end = std::max(mCurrentSession->GetStartDate(), std::min(wake.previousActivity, wake.time));
+        EndSession(end, wake.measurementDue);
+    }
+    StartSession(true, wake.time);
+}
+
+void PWProductivityMgr::ActiveDocumentChanged() {
+    if (!ActiveDocument())
+        return;
+    if (!mCurrentSession)
+        return StartSession();
+    const PWSPText* text = ActiveText();
+    if (!text || text->GetUUID().IsNil() || text->GetUUID() != mCurrentSession->GetDocumentUUID()) {
+        EndSession();
+        StartSession(true);
+    }
+}
+
+void PWProductivityMgr::StartSession(bool keepBaseline, std::optional<int> startDate) {
+    if (!IsTracking() || mEnded)
+        return;
+    const LocalNow now = GetLocalNow();
+    const std::string path = ActiveDocumentPath();
+    std::string storedId;
+    int documentIndex = path.empty() ? PWProductivityDatabaseMgr::kNoId : Database().FindDocument(path, storedId);
+    const PWSPText* text = ActiveText();
+    const PWUUID document = text ? text->GetUUID() : PWUUID();
+    if (document.IsNil())
+        return;
+    // A script never saved has no path to be found by, but keeps its row from one session to the next.
+    if (documentIndex == PWProductivityDatabaseMgr::kNoId && document == mLastDocument)
+        documentIndex = mLastDocumentIndex;
+    if (documentIndex == PWProductivityDatabaseMgr::kNoId)
+        documentIndex = Database().AddDocument(document, path);
+    mLastDocument = document;
+    mLastDocumentIndex = documentIndex;
+    mCurrentSession =
+        std::make_shared<PWProductivitySession>(document, documentIndex, startDate.value_or(now.time), now.offset);
+    mCurrentSession->SetSessionId(Database().AddProductivitySession(mCurrentSession));
+    mSessionText = ActiveSharedText();
+    // A session that has just ended measured this script last, so what was typed since counts here.
+    if (!keepBaseline || document != mBaselineDocument)
+        TakeBaseline(*text);
+    if (mActivityStart == -1)
+        mActivityStart = mCurrentSession->GetStartDate();
+    if (mMeasurementDue)
+        ScheduleMeasurement();
+    if (mActivityState == kActive)
+        ArmDeadline();
+}
+
+void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
+    if (!mCurrentSession)
+        return;
+    if (measure)
+        UpdateCounts();
+    mCurrentSession->SetEndDate(endDate.value_or(GetLocalNow().time));
+    Database().UpdateProductivitySession(mCurrentSession);
+    const auto ended = std::move(mCurrentSession);
+    if (!IsTracking())
+        mActivityStart = -1;
+    if (const PWSPText* text = ActiveText()) {
+        if (const float pages = GetPagesAddedSince(ended->GetStartDate()); pages != 0) {
+            pw::Notifications().PostNotification(PWAnalyticsMessage(std::string(notifications::kWritingActivity), {},
+                                                                    static_cast<std::string>(text->GetUUID()),
+                                                                    "Pages", fmt::format("{:f}", pages)));
+        }
+    }
+}
+
+void PWProductivityMgr::TakeBaseline(const PWMultiPageText& text) {
+    const PWWaitCursor wait;
+    mLastPageCount = LengthInPages(text);
+    mLastWordCount = PWScriptUtils::CountWords(text);
+    mBaselineDocument = text.GetUUID();
+    mMeasurementDue = false;
+}
+
+void PWProductivityMgr::UpdateCounts() {
+    // The session's own script, which may no longer be the active one when the writer has just switched.
+    const auto text = mSessionText.lock();
+    if (!mCurrentSession || !text || text->GetUUID() != mCurrentSession->GetDocumentUUID())
+        return;
+    const double pages = mLastPageCount;
+    const int words = mLastWordCount;
+    TakeBaseline(*text);
+    if (mTrackPagination) {
+        if (mLastPageCount != pages)
+            mCurrentSession->AddPages(static_cast<float>(mLastPageCount - pages));
+        if (mLastWordCount != words)
+            mCurrentSession->AddWords(mLastWordCount - words);
+    }
+}
+
+void PWProductivityMgr::ScheduleMeasurement() {
+    mMeasurementDue = true;
+    if (mCurrentSession && !mMeasurement)
+        mMeasurement = PWPeriodicActionFactory::GetInstance()->CreateOneShotIdleInvoker(&mMeasureAction, kMeasureDelay);
+}
+
+void PWProductivityMgr::MeasureIfDue() {
+    if (!mMeasurementDue || !mCurrentSession)
+        return;
+    UpdateCounts();
+    PostStatus();
+}
+
+void PWProductivityMgr::PostStatus() {
+    pw::Notifications().PostGenericNotification(notifications::kUpdateProductivityStatusBar);
+}
+
+void PWProductivityMgr::ArmDeadline() {
+    // The earlier of the time-out and the turn of the hour; a deadline that comes early is set again.
+    const PWTicks timeOut = mLastActivityTime + PWTicks{GetTimeOut()} * PWClock::kTicksPerSecond;
+    PWTicks due = timeOut;
+    if (mCurrentSession) {
+        const int now = GetLocalNow().time;
+        const int nextHour = (now / kSecondsPerHour + 1) * kSecondsPerHour;
+        due = std::min(due, PWClock::Now() + PWTicks{nextHour - now} * PWClock::kTicksPerSecond);
+    }
+    const auto delay = static_cast<int>(std::max<PWTicks>(0, due - PWClock::Now()));
+    mDeadline = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(this, delay);
+}
+
+void PWProductivityMgr::PerformAction() {
+    mDeadline.reset();
+    if (!IsTracking() || mActivityState == kIdle || mEnded)
+        return;
+    if (HasTimedOut() || IsNewHour())
+        GoIdle();
+    else
+        ArmDeadline();
+    PostStatus();
+}
+
+bool PWProductivityMgr::HasTimedOut() const {
+    return PWClock::Now() - mLastActivityTime >= PWTicks{GetTimeOut()} * PWClock::kTicksPerSecond;
+}
+
+bool PWProductivityMgr::IsNewHour() const {
+    return mCurrentSession && mCurrentSession->GetStartDate() / kSecondsPerHour != GetLocalNow().time / kSecondsPerHour;
+}
+
+void PWProductivityMgr::GoIdle() {
+    mLastActivityTime = PWClock::Now();
+    mActivityState = kIdle;
+    EndSession();
+    mActivityStart = -1;
+}
+
+void PWProductivityMgr::StartSprintRecord(int targetSeconds) {
+    mCurrentSprint = std::make_shared<PWDBWritingSprint>();
+    mCurrentSprint->SetSecondsGoal(targetSeconds);
+    mCurrentSprint->SetSessionId(Database().AddWritingSprint(mCurrentSprint));
+}
+
+void PWProductivityMgr::EndSprintRecord(int actualSeconds) {
+    if (!mCurrentSprint)
+        return;
+    mCurrentSprint->SetEndDate(GetLocalNow().time);
+    mCurrentSprint->SetActualSeconds(actualSeconds);
+    Database().UpdateWritingSprint(mCurrentSprint);
+    mCurrentSprint.reset();
+}
+
+float PWProductivityMgr::GetActivityPagesAdded() const {
+    if (mActivityStart == -1)
+        return 0;
+    return Database().GetPagesAddedSince(mActivityStart) + (mCurrentSession ? mCurrentSession->GetPagesAdded() : 0);
+}
+
+float PWProductivityMgr::GetActivityWordsAdded() const {
+    if (mActivityStart == -1)
+        return 0;
+    return Database().GetWordsAddedSince(mActivityStart) +
+           static_cast<float>(mCurrentSession ? mCurrentSession->GetWordsAdded() : 0);
+}
+
+int PWProductivityMgr::GetActivityWritingTime() const {
+    if (mActivityStart == -1 || !IsTracking())
+        return 0;
+    return Database().GetWritingTimeSince(mActivityStart) + (mCurrentSession ? mCurrentSession->GetDuration() : 0);
+}
+
+float PWProductivityMgr::GetPagesAddedSince(int date) const {
+    if (date == -1)
+        return 0;
+    return Database().GetPagesAddedSince(date) + (mCurrentSession ? mCurrentSession->GetPagesAdded() : 0);
+}
+
+std::shared_ptr<PWProductivityDashboardController> PWProductivityMgr::GetDashboardController() const {
+    return mDashboardController;
+}
+
+void PWProductivityMgr::ShowHideDashboard(bool hide) {
+    if (hide) {
+        if (mDashboardController)
+            mDashboardController->Close();
+        return;
+    }
+    if (mDashboardController)
+        return mDashboardController->Focus();
+    auto* factory = PWProductivityDashboardFactory::GetInstance();
+    if (!factory)
+        return;
+    mDashboardController = factory->CreateDashboardController();
+    PWPreference preferences;
+    if (mDashboardController && preferences.Get(kFirstRunWritingStats, true)) {
+        mDashboardController->ShowSplashPage();
+        preferences.Save(kFirstRunWritingStats, false);
+    }
+}
+
+bool PWProductivityMgr::ResetStatistics() {
+    if (!Database().Reset())
+        return false;
+    mGoals.clear();
+    if (mAppSessionId != -1)
+        mAppSessionId = Database().StartAppSession();
+    mFirstSessionDate = 0;
+    mActivityStart = -1;
+    if (mCurrentSession) {
+        // What was written before the reset is gone with the rest.
+        MeasureIfDue();
+        mCurrentSession.reset();
+        StartSession(true);
+    }
+    if (mCurrentSprint) {
+        const int target = mCurrentSprint->GetSecondsGoal();
+        StartSprintRecord(target);
+    }
+    if (mDashboardController)
+        mDashboardController->RefreshGoals();
+    return true;
+}
+
+void PWProductivityMgr::ReleaseDashboardController() {
+    mDashboardController.reset();
+}
+
+void PWProductivityMgr::SetGoals(GoalMap goals) {
+    for (const auto& [type, goal] : goals) {
+        if (!goal || goal->GetGoalId() != PWProductivityGoal::kUnset)
+            continue;
+        if (const auto open = Database().GetActiveGoal(type)) {
+            open->SetEndDate(GetLocalNow().time);
+            Database().UpdateGoalEndDate(open);
+        }
+        goal->SetGoalId(Database().AddGoal(goal));
+    }
+    ReplaceGoalMap(std::move(goals));
+    if (mDashboardController)
+        mDashboardController->RefreshGoals();
+}
+
+void PWProductivityMgr::ReplaceGoalMap(GoalMap goals) {
+    mGoals = std::move(goals);
+}
+
+std::shared_ptr<PWProductivityGoal> PWProductivityMgr::GetGoal(int frequency, int type) const {
+    if (type < PWProductivityGoal::kWords || type > PWProductivityGoal::kTime || frequency < PWProductivityGoal::kDaily ||
+        frequency > PWProductivityGoal::kYearly)
+        return nullptr;
+    const auto found = mGoals.find(static_cast<PWProductivityGoal::PWGoalType>(type));
+    return found != mGoals.end() && found->second && found->second->GetGoalFrequency() == frequency ? found->second
+                                                                                                    : nullptr;
+}
+
+void PWProductivityMgr::LoadGoals() {
+    mGoals.clear();
+    for (const auto type : {PWProductivityGoal::kPages, PWProductivityGoal::kWords, PWProductivityGoal::kTime}) {
+        if (auto goal = Database().GetActiveGoal(type))
+            mGoals[type] = std::move(goal);
+    }
+}
+
+PWProductivityMgrFactory::~PWProductivityMgrFactory() = default;
+
+PWProductivityMgr& PWProductivityMgrFactory::GetProductivityMgr() {
+    if (!mManager)
+        mManager = std::make_unique<PWProductivityMgr>();
+    return *mManager;
+}

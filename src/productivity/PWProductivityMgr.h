@@ -1,0 +1,145 @@
+#pragma once
+
+#include "core/PWAbstractSingleton.h"
+#include "core/messaging/PWObserver.h"
+#include "core/scheduling/PWClock.h"
+#include "core/scheduling/PWPeriodicAction.h"
+#include "core/values/PWUUID.h"
+#include "productivity/PWProductivityGoal.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class PWDBWritingSprint;
+class PWProductivityDashboardController;
+class PWProductivitySession;
+class PWMultiPageText;
+
+/// Turns the writer's activity into writing sessions: one open session for the script in the active window, ended
+/// after a pause longer than the time-out, at the turn of the hour, on a switch of script, at both ends of a sprint
+/// and when tracking is switched off. Also records the runs of the program, the sprints and the goals.
+///
+/// A keystroke only notes the time. The script is measured in pages and words at the next half-second pause in
+/// typing, never per key, and an idle program wakes only for its one deadline: the time-out or the next hour.
+/// For the UI thread.
+class PWProductivityMgr : public PWObserver, public PWPeriodicAction {
+public:
+    using GoalMap = std::map<PWProductivityGoal::PWGoalType, std::shared_ptr<PWProductivityGoal>>;
+    using Invoker = std::unique_ptr<PWPeriodicActionInvoker>;
+
+    enum ActivityState : int { kActive = 0, kIdle = 1 };
+    static constexpr int kDefaultTimeOut = 180;
+    /// How long typing must pause before the script is measured, in milliseconds.
+    static constexpr int kMeasureDelay = 500;
+
+    PWProductivityMgr();
+    ~PWProductivityMgr() override;
+
+    void Notify(const PWNotification& notification) override;
+    [[nodiscard]] std::shared_ptr<PWProductivityDashboardController> GetDashboardController() const;
+    /// Stores the goals not yet stored, each closing the open goal of its type, and keeps the map.
+    virtual void SetGoals(GoalMap goals);
+    virtual void ReplaceGoalMap(GoalMap goals);
+    [[nodiscard]] virtual GoalMap GetGoals() const { return mGoals; }
+    /// The goal of the type if it is set for that frequency.
+    [[nodiscard]] virtual std::shared_ptr<PWProductivityGoal> GetGoal(int frequency, int type) const;
+    virtual void AddObservers();
+
+    /// The deadline: ends the session after the time-out or at the turn of the hour.
+    void PerformAction() override;
+    [[nodiscard]] bool WantsIdleTime() const override { return false; }
+
+    void ShowHideDashboard(bool hide);
+    void ReleaseDashboardController();
+    [[nodiscard]] std::shared_ptr<PWProductivitySession> GetCurrentSession() const { return mCurrentSession; }
+    [[nodiscard]] int GetFirstSessionDate() const { return mFirstSessionDate; }
+    [[nodiscard]] ActivityState GetActivityState() const { return mActivityState; }
+
+    // Since the current period of activity began, the open session included.
+    [[nodiscard]] float GetActivityPagesAdded() const;
+    [[nodiscard]] float GetActivityWordsAdded() const;
+    /// Seconds; 0 while tracking is off.
+    [[nodiscard]] int GetActivityWritingTime() const;
+    [[nodiscard]] float GetPagesAddedSince(int date) const;
+    /// The time-outs offered, in minutes.
+    [[nodiscard]] static std::vector<int> GetInactivityThresholdOptions() { return {3, 5, 10, 15, 30, 60}; }
+
+    /// Empties the record and goes on from now: the run, the open session and a running sprint get rows afresh,
+    /// and the goals are gone. False when the record could not be emptied.
+    bool ResetStatistics();
+    /// Measures now whatever is waiting to be measured. For the status bar and the dialogs, which show the figures.
+    void MeasureIfDue();
+
+    [[nodiscard]] static bool IsTracking();
+    static void SetTracking(bool on);
+    /// In seconds.
+    [[nodiscard]] static int GetTimeOut();
+    static void SetTimeOut(int seconds);
+
+private:
+    void LogActivity();
+    void ActiveDocumentChanged();
+    /// Keeping the baseline counts what changed since the script was last measured.
+    void StartSession(bool keepBaseline = false, std::optional<int> startDate = {});
+    /// Without measuring, what changed since the last measurement is left to the next session.
+    void EndSession(std::optional<int> endDate = {}, bool measure = true);
+    void RestartSession();
+    void TakeBaseline(const PWMultiPageText& text);
+    /// Measures the session's script, adding what changed unless pagination is paused.
+    void UpdateCounts();
+    void ScheduleMeasurement();
+    void ArmDeadline();
+    [[nodiscard]] bool IsNewHour() const;
+    [[nodiscard]] bool HasTimedOut() const;
+    void GoIdle();
+    void StartSprintRecord(int targetSeconds);
+    void EndSprintRecord(int actualSeconds);
+    void LoadGoals();
+    void PostStatus();
+
+    Invoker mDeadline;
+    Invoker mMeasurement;
+    Invoker mRestart;
+    PWPeriodicFunction mMeasureAction;
+    PWPeriodicFunction mRestartAction;
+    double mLastPageCount = 0;
+    int mLastWordCount = 0;
+    /// The script that the two counts were taken of.
+    PWUUID mBaselineDocument;
+    PWTicks mLastActivityTime = PWClock::Now();
+    ActivityState mActivityState = kIdle;
+    int mActivityStart = -1;
+    std::shared_ptr<PWProductivitySession> mCurrentSession;
+    int mAppSessionId = -1;
+    std::shared_ptr<PWDBWritingSprint> mCurrentSprint;
+    std::shared_ptr<PWProductivityDashboardController> mDashboardController;
+    GoalMap mGoals;
+    int mFirstSessionDate = 0;
+    bool mTrackPagination = true;
+    bool mMeasurementDue = false;
+    bool mEnded = false;
+    /// The moment the writer came back after idleness, whose session restart waits for the key to be shown.
+    struct Wake {
+        int time = 0;
+        int previousActivity = 0;
+        bool measurementDue = false;
+    };
+    std::optional<Wake> mWake;
+    std::weak_ptr<PWMultiPageText> mSessionText;
+    int mLastActivityDate = 0;
+    PWUUID mLastDocument;
+    int mLastDocumentIndex = -1;
+};
+
+/// Makes the one manager, on first use.
+class PWProductivityMgrFactory : public PWAbstractSingleton<PWProductivityMgrFactory> {
+public:
+    virtual ~PWProductivityMgrFactory();
+
+    [[nodiscard]] virtual PWProductivityMgr& GetProductivityMgr();
+
+private:
+    std::unique_ptr<PWProductivityMgr> mManager;
+};

@@ -1,0 +1,23 @@
+#include "productivity/PWProductivitySession.h"
+
+#include "platform/db/DateTime.h"
+
+#include <cmath>
+
+void PWProductivitySession::AddPages(float delta) {
+    (delta > 0 ? mPagesAdded : mPagesDeleted) += std::fabs(delta);
+}
+
+void PWProductivitySession::AddWords(int delta) {
+    if (delta > 0)
+        mWordsAdded += delta;
+    else
+        mWordsDeleted -= delta;
+}
+
+int PWProductivitySession::GetDuration() const {
+    int now = 0;
+    int offset = 0;
+    PWSQLite::DateTime::GetCurrentUnixTime(now, offset);
+    return now - mStartDate;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/values/PWUUID.h"
+
+/// A stretch of writing in one script: what it added and deleted, in pages and words.
+/// Deletions are counted as positive amounts of their own, never as negative additions.
+class PWProductivitySession {
+public:
+    static constexpr int kUnset = -1;
+
+    PWProductivitySession(PWUUID documentUUID, int documentIndex, int startDate, int gmtOffset)
+        : mDocumentUUID(documentUUID), mDocumentIndex(documentIndex), mStartDate(startDate), mGMTOffset(gmtOffset) {}
+    virtual ~PWProductivitySession() = default;
+
+    void AddPages(float delta);
+    void AddWords(int delta);
+    /// Seconds since the start, on the local clock.
+    [[nodiscard]] int GetDuration() const;
+
+    [[nodiscard]] int GetSessionId() const { return mSessionId; }
+    void SetSessionId(int sessionId) { mSessionId = sessionId; }
+    [[nodiscard]] const PWUUID& GetDocumentUUID() const { return mDocumentUUID; }
+    [[nodiscard]] int GetDocumentIndex() const { return mDocumentIndex; }
+    [[nodiscard]] float GetPagesAdded() const { return mPagesAdded; }
+    [[nodiscard]] float GetPagesDeleted() const { return mPagesDeleted; }
+    [[nodiscard]] int GetWordsAdded() const { return mWordsAdded; }
+    [[nodiscard]] int GetWordsDeleted() const { return mWordsDeleted; }
+    [[nodiscard]] int GetStartDate() const { return mStartDate; }
+    [[nodiscard]] int GetEndDate() const { return mEndDate; }
+    void SetEndDate(int endDate) { mEndDate = endDate; }
+    [[nodiscard]] int GetGMTOffset() const { return mGMTOffset; }
+
+private:
+    int mSessionId = kUnset;
+    PWUUID mDocumentUUID;
+    int mDocumentIndex;
+    float mPagesAdded = 0;
+    float mPagesDeleted = 0;
+    int mWordsAdded = 0;
+    int mWordsDeleted = 0;
+    int mStartDate;
+    int mEndDate = kUnset;
+    int mGMTOffset;
+};

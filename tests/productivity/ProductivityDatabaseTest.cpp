@@ -1,0 +1,134 @@
+#include "tests/productivity/support/ProductivityTest.h"
+
+#include "productivity/PWProductivitySession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace {
+
+using ProductivityDatabase = ProductivityTest;
+
+TEST_F(ProductivityDatabase, ANewFileHasEveryTableAndTheFixedRowsOnce) {
+    for (const char* table : {"db_version", "app_sessions", "productivity_sessions", "writing_sprints",
+                              "productivity_goals", "goal_types", "goal_frequencies", "documents"})
+        EXPECT_TRUE(Database().TableExists(table)) << table;
+    EXPECT_EQ(Database().ReadSchemaVersion(), 2);
+    EXPECT_EQ(Database().QueryText("SELECT GROUP_CONCAT(GoalTypeDescription) FROM goal_types"), "Words,Pages,Time");
+    EXPECT_EQ(CountRows("goal_frequencies"), 4);
+
+    ASSERT_TRUE(Database().Initialize());
+    EXPECT_EQ(CountRows("goal_types"), 3);
+    EXPECT_EQ(CountRows("db_version"), 1);
+}
+
+TEST_F(ProductivityDatabase, AVersionOneFileGainsItsDocumentsAndKeepsItsRows) {
+    const std::string path = Database().GetDatabasePath();
+    Database().Close();
+    std::filesystem::remove(path);
+    {
+        PWProductivityDatabaseMgr old;
+        ASSERT_TRUE(old.Open());
+        ASSERT_TRUE(old.Execute("CREATE TABLE db_version (version INTEGER PRIMARY KEY NOT NULL)"));
+        ASSERT_TRUE(old.Execute("INSERT INTO db_version VALUES (1)"));
+        ASSERT_TRUE(old.Execute("CREATE TABLE productivity_sessions (SessionId INTEGER PRIMARY KEY NOT NULL, "
+                                "PagesAdded REAL NOT NULL DEFAULT 0, PagesDeleted REAL NOT NULL DEFAULT 0, "
+                                "WordsAdded INTEGER NOT NULL DEFAULT 0, WordsDeleted INTEGER NOT NULL DEFAULT 0, "
+                                "StartDate INTEGER NOT NULL, EndDate INTEGER, GMTOffset INTEGER NOT NULL)"));
+        ASSERT_TRUE(old.Execute("INSERT INTO productivity_sessions (PagesAdded, StartDate, EndDate, GMTOffset) "
+                                "VALUES (2.5, 100, 200, 0)"));
+        old.Close();
+    }
+    PWProductivityDatabaseMgr upgraded;
+    ASSERT_TRUE(upgraded.Initialize());
+    EXPECT_TRUE(upgraded.TableExists("documents"));
+    EXPECT_TRUE(upgraded.ColumnExists("productivity_sessions", "DocumentIndex"));
+    EXPECT_EQ(upgraded.QueryText("SELECT GROUP_CONCAT(version) FROM db_version ORDER BY version"), "1,2");
+    EXPECT_FLOAT_EQ(upgraded.GetPagesAddedSince(0), 2.5F);
+}
+
+TEST_F(ProductivityDatabase, ANewerFileIsUsedAsItIs) {
+    ASSERT_TRUE(Database().Execute("INSERT INTO db_version VALUES (7)"));
+    Database().Close();
+    PWProductivityDatabaseMgr later;
+    ASSERT_TRUE(later.Initialize());
+    EXPECT_EQ(later.ReadSchemaVersion(), 7);
+    EXPECT_NE(later.StartAppSession(), PWProductivityDatabaseMgr::kNoId);
+}
+
+TEST_F(ProductivityDatabase, ADamagedFileIsLeftAsItWasAndRecordsNothing) {
+    const std::string path = Database().GetDatabasePath();
+    Database().Close();
+    std::filesystem::remove(path);
+    {
+        std::ofstream garbage(path, std::ios::binary);
+        garbage << std::string(4096, '\x5A');
+    }
+    PWProductivityDatabaseMgr damaged;
+    EXPECT_FALSE(damaged.Initialize());
+    EXPECT_EQ(damaged.StartAppSession(), PWProductivityDatabaseMgr::kNoId);
+    EXPECT_EQ(damaged.GetCurWritingStreak(), 1);
+    EXPECT_EQ(damaged.GetPagesAddedSince(0), 0);
+    EXPECT_EQ(damaged.MakeWritingStatsReport(), "Date,Pages Added,Pages Deleted,Duration\r\n");
+    EXPECT_EQ(std::filesystem::file_size(path), 4096U);
+}
+
+TEST_F(ProductivityDatabase, RecordsAreStoredAsTheyAreSaid) {
+    const int run = Database().StartAppSession();
+    EXPECT_NE(run, PWProductivityDatabaseMgr::kNoId);
+    Database().EndAppSession(PWProductivityDatabaseMgr::kNoId);
+    EXPECT_EQ(CountRows("app_sessions WHERE EndDate IS NOT NULL"), 0);
+    Database().EndAppSession(run);
+    EXPECT_EQ(CountRows("app_sessions WHERE EndDate IS NOT NULL"), 1);
+
+    const PWUUID script = PWUUIDTools::CreateUUID();
+    const int unsaved = Database().AddDocument(script, "");
+    EXPECT_EQ(CountRows("documents WHERE Path IS NULL"), 1);
+    std::string id = "untouched";
+    EXPECT_EQ(Database().FindDocument("", id), PWProductivityDatabaseMgr::kNoId);
+    EXPECT_EQ(id, "untouched");
+    Database().SetDocumentPath("/scripts/Harbour.pwx", unsaved);
+    EXPECT_EQ(Database().FindDocument("/scripts/Harbour.pwx", id), unsaved);
+    EXPECT_EQ(id, static_cast<std::string>(script));
+    EXPECT_EQ(Database().FindDocument("/scripts/Other.pwx", id), PWProductivityDatabaseMgr::kNoId);
+
+    const auto stopwatch = std::make_shared<PWDBWritingSprint>();
+    stopwatch->SetSessionId(Database().AddWritingSprint(stopwatch));
+    EXPECT_EQ(CountRows("writing_sprints WHERE SecondsGoals IS NULL"), 1);
+    stopwatch->SetActualSeconds(95);
+    stopwatch->SetEndDate(stopwatch->GetStartDate() + 95);
+    Database().UpdateWritingSprint(stopwatch);
+    EXPECT_EQ(Database().QueryInt("SELECT ActualSeconds FROM writing_sprints"), 95);
+}
+
+TEST_F(ProductivityDatabase, TheActiveGoalIsTheOpenOneOfItsType) {
+    EXPECT_EQ(Database().GetActiveGoal(PWProductivityGoal::kWords), nullptr);
+    const auto goal =
+        std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 500.0F, PWProductivityGoal::kDaily, 1000, 3600);
+    goal->SetGoalId(Database().AddGoal(goal));
+    const auto active = Database().GetActiveGoal(PWProductivityGoal::kWords);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetGoalId(), goal->GetGoalId());
+    EXPECT_FLOAT_EQ(active->GetGoalValue(), 500);
+    EXPECT_EQ(active->GetGMTOffset(), 3600);
+    EXPECT_EQ(active->GetEndDate(), PWProductivityGoal::kUnset);
+    EXPECT_EQ(Database().GetActiveGoal(PWProductivityGoal::kPages), nullptr);
+
+    goal->SetEndDate(2000);
+    Database().UpdateGoalEndDate(goal);
+    EXPECT_EQ(Database().GetActiveGoal(PWProductivityGoal::kWords), nullptr);
+}
+
+TEST_F(ProductivityDatabase, ResetEmptiesTheRecordsAndKeepsTheTables) {
+    AddAppSession(LocalDate(2024, 5, 1));
+    AddSession(LocalDate(2024, 5, 1, 9), LocalDate(2024, 5, 1, 10), 3);
+    ASSERT_TRUE(Database().Reset());
+    for (const char* table : {"app_sessions", "productivity_sessions", "writing_sprints", "productivity_goals",
+                              "documents"})
+        EXPECT_EQ(CountRows(table), 0) << table;
+    EXPECT_EQ(CountRows("goal_types"), 3);
+    EXPECT_NE(Database().StartAppSession(), PWProductivityDatabaseMgr::kNoId);
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+#include "tests/productivity/support/ProductivityTest.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWSprintMessages.h"
+#include "document/PWSPDocument.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "productivity/PWProductivityMgr.h"
+#include "productivity/PWProductivitySession.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "script/text/ScriptTextNotifications.h"
+#include "tests/core/support/DrivenScheduler.h"
+#include "tests/platform/support/FakePlatform.h"
+#include "tests/platform/support/ScopedPreferences.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr PWTicks kSecond = PWClock::kTicksPerSecond;
+
+/// The writer works in one script, or in none.
+class OneScript : public PWDisplayMgr {
+public:
+    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return document.get(); }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+
+    std::shared_ptr<PWSPDocument> document;
+};
+
+std::shared_ptr<PWSPDocument> NewScript() {
+    auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    return document;
+}
+
+class ProductivityMgr : public ProductivityTest {
+protected:
+    ProductivityMgr() {
+        mDisplays->document = NewScript();
+        Post(notifications::kAppSessionStarted);
+        // As a window does when it shows the script: a session starts, measuring where the writer begins.
+        Post(notifications::kActiveDocumentChanged);
+    }
+
+    [[nodiscard]] PWProductivityMgr& Manager() { return mManager; }
+    [[nodiscard]] PWSPText& Text() { return *mDisplays->document->GetScript()->GetText(); }
+    [[nodiscard]] OneScript& Displays() { return *mDisplays; }
+
+    static void Post(std::string_view name) { pw::Notifications().PostGenericNotification(name); }
+    /// A key, as the window reports it, and what it typed.
+    void Key(std::string_view typed = {}) {
+        Post(notifications::kLogProductivityEvent);
+        scheduler.NoteInput();
+        if (!typed.empty())
+            TypeKeys(Text(), typed);
+        Post(notifications::kBufferedDocumentWasPaginated);
+        scheduler.Advance(0);
+    }
+    void Pause(PWTicks ticks) { scheduler.Advance(ticks); }
+    [[nodiscard]] int StoredWords(const std::string& column = "WordsAdded") {
+        return Database().QueryInt("SELECT SUM(" + column + ") FROM productivity_sessions");
+    }
+
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+
+private:
+    PWScopedInstance<PWDisplayMgr> mDisplaysScope{std::make_unique<OneScript>()};
+    OneScript* mDisplays = static_cast<OneScript*>(PWDisplayMgr::GetInstance());
+    PWProductivityMgr mManager;
+};
+
+TEST_F(ProductivityMgr, AKeyOpensASessionAndTheWordsAreCountedAtAPause) {
+    const auto shown = Manager().GetCurrentSession();
+    ASSERT_NE(shown, nullptr);
+    Key("The harbour ");
+    const auto session = Manager().GetCurrentSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->GetDocumentUUID(), Text().GetUUID());
+    EXPECT_EQ(session->GetWordsAdded(), 0) << "nothing is measured while the writer types";
+    Key("was ");
+    Key("quiet.");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(session->GetWordsAdded(), 4) << "the key that woke the manager counts too";
+    EXPECT_GT(session->GetPagesAdded(), 0);
+    EXPECT_NE(session, shown) << "the first key after idleness starts a session of its own";
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NOT NULL"), 1);
+    EXPECT_EQ(CountRows("documents"), 1);
+}
+
+TEST_F(ProductivityMgr, APauseLongerThanTheTimeOutEndsTheSessionAndTheNextKeyStartsAnother) {
+    Key("One two three ");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    EXPECT_EQ(Manager().GetCurrentSession(), nullptr);
+    EXPECT_EQ(Manager().GetActivityState(), PWProductivityMgr::kIdle);
+    EXPECT_EQ(StoredWords(), 3);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 0);
+    EXPECT_TRUE(scheduler.IsAsleep()) << "an idle manager sets no timer";
+
+    Key("four");
+    ASSERT_NE(Manager().GetCurrentSession(), nullptr);
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(Manager().GetCurrentSession()->GetWordsAdded(), 1);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 1);
+}
+
+TEST_F(ProductivityMgr, DeletionsAreCountedApartAndPausedPaginationMovesOnlyTheBaseline) {
+    Key("alpha beta gamma delta");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    Key("\b\b\b\b\b\b");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    const auto session = Manager().GetCurrentSession();
+    EXPECT_EQ(session->GetWordsAdded(), 4);
+    EXPECT_EQ(session->GetWordsDeleted(), 1);
+
+    Post(notifications::kPausePaginationTracking);
+    TypeKeys(Text(), " epsilon zeta");
+    Post(notifications::kResumePaginationTracking);
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(session->GetWordsAdded(), 4);
+    EXPECT_EQ(session->GetWordsDeleted(), 1);
+}
+
+TEST_F(ProductivityMgr, TheTurnOfTheHourEndsTheSession) {
+    Key("Words ");
+    const int start = Manager().GetCurrentSession()->GetStartDate();
+    // Keys every minute until past the hour, so that the time-out never comes.
+    for (int minute = 0; minute < 61 && Manager().GetCurrentSession() &&
+                         Manager().GetCurrentSession()->GetStartDate() == start;
+         ++minute) {
+        Pause(60 * kSecond);
+        if (Manager().GetActivityState() == PWProductivityMgr::kActive)
+            Post(notifications::kLogProductivityEvent);
+    }
+    const int end = Database().QueryInt("SELECT MAX(EndDate) FROM productivity_sessions");
+    EXPECT_EQ(start / 3600 + 1, end / 3600) << "the session closed in the next hour";
+    EXPECT_LT(end % 3600, 60);
+}
+
+TEST_F(ProductivityMgr, SwitchingScriptsEndsTheSessionButAnotherWindowOfTheSameDoesNot) {
+    Key("In the first script ");
+    const int sessions = CountRows("productivity_sessions");
+    Post(notifications::kActiveDocumentChanged);
+    EXPECT_EQ(CountRows("productivity_sessions"), sessions);
+
+    const auto first = Displays().document;
+    Displays().document = NewScript();
+    Post(notifications::kActiveDocumentChanged);
+    EXPECT_EQ(CountRows("productivity_sessions"), sessions + 1);
+    EXPECT_EQ(Manager().GetCurrentSession()->GetDocumentUUID(), Text().GetUUID());
+    EXPECT_EQ(StoredWords(), 4);
+}
+
+TEST_F(ProductivityMgr, TrackingOffStartsNothingAndOnStartsASessionAtOnce) {
+    PWProductivityMgr::SetTracking(false);
+    EXPECT_EQ(Manager().GetCurrentSession(), nullptr);
+    Key("Unrecorded words");
+    EXPECT_EQ(Manager().GetCurrentSession(), nullptr);
+    EXPECT_EQ(Manager().GetActivityWritingTime(), 0);
+    PWProductivityMgr::SetTracking(true);
+    EXPECT_NE(Manager().GetCurrentSession(), nullptr);
+}
+
+TEST_F(ProductivityMgr, SprintsAreRecordedAndEachEndRestartsTheSession) {
+    Key("Sprint ");
+    pw::Notifications().PostNotification(PWWritingSprintStartedMessage(1500));
+    EXPECT_EQ(Database().QueryInt("SELECT SecondsGoals FROM writing_sprints"), 1500);
+    Key("faster");
+    pw::Notifications().PostNotification(PWWritingSprintEndedMessage(1200));
+    EXPECT_EQ(Database().QueryInt("SELECT ActualSeconds FROM writing_sprints"), 1200);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NOT NULL"), 3);
+    EXPECT_EQ(StoredWords(), 2);
+}
+
+TEST_F(ProductivityMgr, TheEndOfTheRunStoresTheOpenSessionThenTheRunThenClosesTheFile) {
+    Key("Last words before quitting");
+    Post(notifications::kAppSessionWillEnd);
+    EXPECT_EQ(Manager().GetCurrentSession(), nullptr);
+    EXPECT_EQ(Database().GetDatabase(), nullptr);
+    Key("after the end");
+    EXPECT_EQ(Manager().GetCurrentSession(), nullptr);
+
+    ASSERT_TRUE(Database().Initialize());
+    EXPECT_EQ(StoredWords(), 4);
+    EXPECT_EQ(CountRows("app_sessions WHERE EndDate IS NOT NULL"), 1);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 0);
+}
+
+TEST_F(ProductivityMgr, ANewGoalClosesTheOpenOneOfItsType) {
+    const auto daily = std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 500.0F,
+                                                            PWProductivityGoal::kDaily, 100, 0);
+    Manager().SetGoals({{PWProductivityGoal::kWords, daily}});
+    const auto weekly = std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 3000.0F,
+                                                             PWProductivityGoal::kWeekly, 200, 0);
+    Manager().SetGoals({{PWProductivityGoal::kWords, weekly}});
+    EXPECT_EQ(CountRows("productivity_goals"), 2);
+    EXPECT_EQ(CountRows("productivity_goals WHERE EndDate IS NULL"), 1);
+    EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kWeekly, PWProductivityGoal::kWords), weekly);
+    EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kWords), nullptr);
+    EXPECT_EQ(Manager().GetGoal(7, PWProductivityGoal::kWords), nullptr);
+
+    const PWProductivityMgr reopened;
+    EXPECT_FLOAT_EQ(reopened.GetGoal(PWProductivityGoal::kWeekly, PWProductivityGoal::kWords)->GetGoalValue(), 3000);
+}
+
+TEST_F(ProductivityMgr, ResetEmptiesTheRecordAndGoesOnFromNow) {
+    Key("Before the reset ");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    ASSERT_TRUE(Manager().ResetStatistics());
+    EXPECT_EQ(CountRows("productivity_sessions"), 1) << "the open session has a row afresh";
+    EXPECT_EQ(StoredWords(), 0);
+    EXPECT_EQ(CountRows("app_sessions"), 1);
+    Key("after");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(Manager().GetCurrentSession()->GetWordsAdded(), 1);
+}
+
+} // namespace
