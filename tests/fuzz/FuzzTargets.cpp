@@ -8,14 +8,20 @@
 #include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
 #include "document/platform/PWWindowState.h"
+#include "editing/clipboard/ClipboardTypes.h"
+#include "editing/clipboard/PWPasteCommand.h"
 #include "formats/export/PWExportObjectFactory.h"
 #include "formats/import/FileImport.h"
+#include "platform/clipboard/PWClipboard.h"
 #include "platform/files/PWFile.h"
 #include "script/PWScript.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/lists/PWListItem.h"
 #include "script/scenes/PWSceneCopyScrap.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/script/support/StandInBoard.h"
 #include "tests/xml/support/EveryNodeDocument.h"
 #include "textengine/Globals.h"
 #include "textengine/Text.h"
@@ -194,6 +200,54 @@ Seeds ScrapSeeds() {
     return seeds;
 }
 
+// Boards
+
+constexpr std::string_view kBoardsScript = R"(<Penwick Version="6" DocumentType="Script"><Content>
+<Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>
+<ListItems><ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Storm" Type="Beat"/>
+<ListItem Id="bea70000-0000-4000-8000-000000000002" Title="Calm" Type="Beat" Color="#FFFF00000000"/>
+<ListItem Id="bea70000-0000-4000-8000-000000000004" Type="PeerLink"
+ StartPoint="bea70000-0000-4000-8000-000000000001" EndPoint="bea70000-0000-4000-8000-000000000002"/></ListItems>
+<DisplayBoards><DisplayBoard Type="StoryMap" Id="5a000000-0000-4000-8000-000000000001" Height="900" Width="3000"
+ ScrollOrigin="40,80" ZoomLevel="150.000"><Lanes><Lane Id="1a000000-0000-4000-8000-000000000001" Label="One" Level="1"
+ Type="Outline 1"/></Lanes><Item Id="bea70000-0000-4000-8000-000000000001" LaneId="1a000000-0000-4000-8000-000000000001"/>
+</DisplayBoard><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="2000" Width="2400"
+ ScrollOrigin="0,120" ZoomLevel="75.000"><Item Id="bea70000-0000-4000-8000-000000000001" Left="40" Top="60" Width="240"
+ Height="100" Visible="Title"/><Item Id="bea70000-0000-4000-8000-000000000004" Left="0" Top="0" Width="9" Height="9"/>
+</DisplayBoard></DisplayBoards></Penwick>)";
+
+void ReadBoards(std::string_view bytes) {
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<StandInBoardFactory>());
+    OpenAndUse<PWSPDocument>(bytes);
+}
+
+/// Cards pasted into a board of a script, and into its text.
+void ReadCards(std::string_view bytes) {
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<StandInBoardFactory>());
+    const auto document = Open(kBoardsScript);
+    PWScript& script = *document->GetScript();
+    PWListItemsStream cards(script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    PWMemObject memory(bytes);
+    Accepts([&] {
+        PWIStream stream(memory);
+        cards.ReadWithLength(stream);
+    });
+    PWClipboard::SetData(clipboard_formats::BoardItems(), PWMemObject(bytes));
+    PWPasteCommand(script.GetText()).Execute();
+    PaginateAndSave(*document);
+}
+
+Seeds CardSeeds() {
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<StandInBoardFactory>());
+    const auto document = Open(kBoardsScript);
+    PWScript& script = *document->GetScript();
+    const auto board = script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0);
+    PWListItemsStream cards(board);
+    for (const PWUUID& id : board->GetItemIdList())
+        cards.AddListItem(board->GetListItem(id));
+    return {Streamed(cards)};
+}
+
 // Imports
 
 template <typename Document>
@@ -242,6 +296,8 @@ constexpr FuzzTarget kTargets[] = {
      [] {
          return Exported({exporttypes::kPlainText, exporttypes::kLayoutText});
      }},
+    {"boards", ReadBoards, [] { return Seeds{std::string(kBoardsScript)}; }},
+    {"cards", ReadCards, CardSeeds},
     {"fcf", [](std::string_view bytes) { Import("in.fcf", bytes); },
      [] { return Exported({exporttypes::kFileConverter}); }},
 };

@@ -24,6 +24,7 @@
 #include "xml/nodes/cast/VoiceNodes.h"
 #include "xml/nodes/notes/LegacyNoteNodes.h"
 #include "xml/nodes/notes/ScriptNotesNode.h"
+#include "xml/nodes/planning/DisplayBoardsNode.h"
 #include "xml/nodes/planning/ListItemNodes.h"
 #include "xml/nodes/planning/OutlineNodes.h"
 #include "xml/nodes/production/PWXMLSceneNumberOptionsNode.h"
@@ -87,6 +88,10 @@ void PWSPXMLDocument::ReadDefinitions() {
     ReadDocumentRef(xml, document.GetDocumentRefs());
     PWXMLScriptNoteDefinitionsNode::Read(xml, *text.GetScriptNoteMgr());
     PWXMLListItemsNode(xml, *document.GetScript()).ReadNode();
+    {
+        const PWNotificationCenter::ScopedIgnore silence;
+        PWXMLDisplayBoardsNode(xml, *document.GetScript()).ReadNode();
+    }
     PWXMLSPPageLayoutNode(xml, text).ReadPageLayout();
     document.GetTitlePage()->SetPageSize(text.GetPaperWidth(), text.GetPaperHeight());
     ReadHeaderAndFooter(xml, text);
@@ -157,6 +162,7 @@ void PWSPXMLDocument::WriteBody() {
     PWXMLAltCollectionNode::Write(xml, text.GetAltManager());
     PWXMLTargetScriptLengthNode::Write(xml, script);
     PWXMLListItemsNode(xml, script).WriteNode();
+    PWXMLDisplayBoardsNode(xml, script).WriteNode();
     PWXMLWritersNode::Write(xml, document.GetWriterManager(), script.GetWriterMarkup());
     PWXMLWriterMarkupNode::Write(xml, document, script.GetWriterMarkup());
     PWXMLTagDataNode::Write(xml, script.AccessTagManager());

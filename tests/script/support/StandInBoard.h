@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/PWScript.h"
+#include "script/boards/PWScriptBoardFactory.h"
 #include "script/boards/PWScriptBoard.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
@@ -173,4 +174,16 @@ private:
     PWUUID mFocused;
     std::vector<PWBoardLane> mLanes;
     std::shared_ptr<char> mTokens = std::make_shared<char>();
+};
+
+/// Gives every new script a stand-in Story Map and Beat Board, for as long as it lives.
+class StandInBoardFactory : public PWScriptBoardFactory {
+public:
+    void MakeBoards(PWScript& script) override {
+        script.AddDisplayBoard(PWScript::BoardSlot::StoryMap, std::make_shared<StandInBoard>(kSubscriberTypeStoryMap));
+        script.AddDisplayBoard(PWScript::BoardSlot::BeatBoard, std::make_shared<StandInBoard>(kSubscriberTypeBeatBoard));
+    }
+    [[nodiscard]] std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind /*kind*/, PWScript& /*script*/) override {
+        return nullptr;
+    }
 };
