@@ -3,13 +3,18 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWRomanNumerals.h"
 #include "core/strings/PWStringUtils.h"
+#include "document/PWReportRunner.h"
 #include "document/PWThemedText.h"
 #include "document/PWTitlePageUtils.h"
+#include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFileType.h"
 #include "script/PWScript.h"
+#include "script/cast/PWCastList.h"
+#include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tables/ScriptWords.h"
+#include "tables/keys/ReportStrings.h"
 #include "tables/keys/WindowStrings.h"
 #include "text/PWTextUpdateBlocker.h"
 
@@ -85,6 +90,16 @@ void PWSPDocument::FillNew() {
     data.actors = PWActor::GenerateDefaultActors();
     CreateDefaultTitlePage();
     mScript->ApplyElementTypeToRange(ElementType::SceneHeading, PWRangeSpec(0), {.noSideEffects = true});
+}
+
+void PWSPDocument::RunReport(int commandId) {
+    if (static_cast<CommandId>(commandId) == CommandId::CharacterReport &&
+        PWSceneCharacterUtils(*mScript).GetAllCharacters().empty()) {
+        PWDialogFactory::Message(strings::kNoCharactersToReport.GetString());
+        return;
+    }
+    if (PWReportRunner* runner = PWReportRunner::GetInstance())
+        runner->RunReport(commandId, *this);
 }
 
 void PWSPDocument::CreateDefaultTitlePage() {

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] const std::shared_ptr<PWMultiPageText>& GetTitlePage() const { return mTitlePage; }
 
     void CreateDefaultTitlePage();
+    /// Asks for the choices of the report of that command, and opens the report in a new document. A script without
+    /// characters gets no character report, but a message that says so.
+    void RunReport(int commandId);
     /// Makes the list the script's, in dual dialogue too. Paragraphs whose element has gone become Action.
     void ReplaceElementDefinitions(const PWElementList& elements);
 

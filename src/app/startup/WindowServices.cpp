@@ -1,5 +1,6 @@
 #include "app/startup/WindowServices.h"
 
+#include "app/PXReportFactory.h"
 #include "dialogs/app/PXAboutDialog.h"
 #include "dialogs/app/PXImportPwrFormatPrompt.h"
 #include "dialogs/app/PXOnLaunchDialogController.h"
@@ -61,4 +62,5 @@ void InstallWindowLayerServices() {
     PWCommonDialogFactory::SetInstance(std::make_unique<PXPenwickCommonDialogFactory>());
     PWImportFormatPromptFactory::SetInstance(std::make_unique<PXImportFormatPromptFactory>());
     PWPenwickDialogFactory::SetInstance(std::make_unique<PWPenwickDialogFactory>(MakePenwickDialog));
+    PWReportRunner::SetInstance(std::make_unique<PXReportFactory>());
 }

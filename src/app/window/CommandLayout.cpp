@@ -78,6 +78,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 TrackChanges, kRule,
                 AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
                 NextChange, PreviousChange}},
+            {"&Reports", {SceneReport}},
             FormatAssistant, NamesDatabase, CombineFiles, kRule,
             Options}},
         {"&Window", {
@@ -107,6 +108,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Pages", {{Large, {TitlePage, PageLayout}}, {Labelled, {HeaderAndFooter, MoresAndContinueds, Watermark}}}},
             {"Typing", {{Large, {Typewise, Macros}}}},
             {"Characters", {{Labelled, {RenameCharacter, HighlightCharacters, NamesDatabase}}}},
+            {"Reports", {{Labelled, {SceneReport}}}},
             {"Share", {{Large, {SaveAsPDF}}, {Labelled, {Export, PrintPreview, CombineFiles}}}}}},
         {"&Production", {
             {"Scenes", {{Large, {SceneNumbers}}, {Labelled, {EditSceneNumber, OmitScene}}}},

@@ -168,6 +168,7 @@ constexpr CommandInfo kCommands[] = {
     {FormatAssistant, "&Format Assistant...", "tools-wizard"},
     {NamesDatabase, "Names Data&base...", "view-pim-contacts"},
     {CombineFiles, "Comb&ine Files...", "document-multiple"},
+    {SceneReport, "&Scene Report...", "view-list-details"},
     {Options, "&Options...", "configure", "Ctrl+,"},
     {Welcome, "&Welcome to Penwick", "help-hint"},
     {About, "&About Penwick", "help-about"},

@@ -25,6 +25,14 @@ void PXSPDocument::AddProductionCommands() {
     for (const auto& [id, show] : dialogs)
         mCommands.On(id, show, update);
 
+    // A report leaves the script as it was, so whether it needs saving stays as it was too.
+    const auto runReport = [&document](CommandId id) {
+        const bool modified = document.IsModified();
+        document.RunReport(static_cast<int>(id));
+        document.SetModified(modified);
+    };
+    mCommands.OnEach({SceneReport}, runReport, [](PWCommandUIObject& ui) { ui.Enable(true); });
+
     mCommands.Bind(
         {TrackChanges, AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, NextChange, PreviousChange},
         [&document](CommandId id) {

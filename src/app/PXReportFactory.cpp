@@ -1,0 +1,35 @@
+#include "app/PXReportFactory.h"
+
+#include "app/DocumentOpening.h"
+#include "document/PWEngineDocument.h"
+#include "core/commands/CommandId.h"
+#include "dialogs/reports/PXSceneReportDlg.h"
+#include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/qt/ui/PXApp.h"
+#include "text/pages/PWMultiPageText.h"
+
+std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSPDocument& document) {
+    switch (static_cast<CommandId>(commandId)) {
+    case CommandId::SceneReport:
+        return std::make_unique<PXSceneReportDlg>(commandId, document);
+    default:
+        return nullptr;
+    }
+}
+
+void PXReportFactory::RunReport(int commandId, PWSPDocument& document) {
+    if (const std::unique_ptr<QDialog> dialog = CreateReportDialog(commandId, document))
+        PXApp::RunModal(*dialog);
+}
+
+PWReportOutput PXReportFactory::CreateScriptDocument() {
+    return {DocumentOpening::MakeNewScript(), nullptr};
+}
+
+void PXReportFactory::ShowReport(PWReportOutput& output) {
+    DocumentOpening::Show(output.document);
+    output.display = PWDisplayMgr::GetInstance()->GetTextDisplayOf(*output.document);
+    if (output.display)
+        output.display->SetSelectionAndReveal(RevealMode::Top, PWRangeSpec(0));
+}

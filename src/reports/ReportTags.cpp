@@ -1,0 +1,57 @@
+#include "reports/ReportTags.h"
+
+#include "core/strings/PWStringUtils.h"
+#include "script/PWScript.h"
+#include "script/tags/PWTagCategory.h"
+#include "script/tags/PWTagDefinition.h"
+#include "script/tags/PWTagManager.h"
+#include "script/text/PWSPText.h"
+#include "text/styled/PWStyleRunDiver.h"
+
+#include <algorithm>
+
+namespace pw::reports {
+
+int CompareTags(const PWTagCategory* firstCategory, const std::string& firstLabel,
+                const PWTagCategory* secondCategory, const std::string& secondLabel) {
+    const int firstOrder = firstCategory ? firstCategory->GetSortOrder() : 0;
+    const int secondOrder = secondCategory ? secondCategory->GetSortOrder() : 0;
+    if (firstOrder != secondOrder)
+        return static_cast<unsigned>(firstOrder) < static_cast<unsigned>(secondOrder) ? -1 : 1;
+    const std::string& firstName = firstCategory ? firstCategory->Name() : std::string();
+    const std::string& secondName = secondCategory ? secondCategory->Name() : std::string();
+    if (const int names = firstName.compare(secondName); names != 0)
+        return names;
+    if (const int labels = PWStringUtils::CompareNoCase(firstLabel, secondLabel); labels != 0)
+        return labels;
+    return firstLabel.compare(secondLabel);
+}
+
+void CollectTagsInRange(const PWScript& script, const PWRange& range, std::vector<PWUUID>* tags) {
+    if (!tags || !script.GetText())
+        return;
+    const PWTagManager& manager = script.AccessTagManager();
+    PWStyleRunDiver::DiveRange(script.GetText(), PWRangeSpec(range), [&](PWStyleRun& run, PWStyledText&, int) {
+        const int element = run.GetStyleClass();
+        if (PWTagManager::IsValidElementId(element)) {
+            for (const PWUUID& tag : manager.GetElementInstances(static_cast<TagElementId>(element))) {
+                if (std::ranges::find(*tags, tag) == tags->end())
+                    tags->push_back(tag);
+            }
+        }
+        return PWDiverStatus::Continue;
+    });
+
+    const auto describe = [&](const PWUUID& id) {
+        const PWTagDefinition* tag = manager.FindDefinition(id);
+        const PWTagCategory* category = tag ? manager.FindCategory(tag->CategoryId()) : nullptr;
+        return std::pair{category, tag ? tag->Label() : std::string()};
+    };
+    std::ranges::stable_sort(*tags, [&](const PWUUID& first, const PWUUID& second) {
+        const auto [firstCategory, firstLabel] = describe(first);
+        const auto [secondCategory, secondLabel] = describe(second);
+        return CompareTags(firstCategory, firstLabel, secondCategory, secondLabel) < 0;
+    });
+}
+
+} // namespace pw::reports

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/values/PWUUID.h"
+#include "text/TextTypes.h"
+
+#include <string>
+#include <vector>
+
+class PWScript;
+class PWTagCategory;
+class PWTagDefinition;
+
+namespace pw::reports {
+
+/// The distinct tags used in a range of the script's text, added to those in the list and put in report order.
+void CollectTagsInRange(const PWScript& script, const PWRange& range, std::vector<PWUUID>* tags);
+
+/// The order in which reports list tags: by category sort order, category name, label without and then with regard
+/// to case. Unlike the sort order alone, it never takes two different tags for equal.
+[[nodiscard]] int CompareTags(const PWTagCategory* firstCategory, const std::string& firstLabel,
+                              const PWTagCategory* secondCategory, const std::string& secondLabel);
+
+} // namespace pw::reports

@@ -1,0 +1,75 @@
+#include "document/PWSPDocument.h"
+#include "core/ranges/RangeSpecs.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "views/documents/PXEngineDocument.h"
+#include "tests/app/support/AppTest.h"
+#include "text/pages/PWMultiPageText.h"
+#include "views/documents/PXDocument.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+
+#include <QDialog>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportTests : public AppTest {
+protected:
+    void SetUp() override {
+        Load({{kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
+              {kCharacterElementName, "JOHN"},
+              {kDialogueElementName, "Hello."},
+              {kSceneHeadingElementName, "EXT. GARDEN - DAY"},
+              {kActionElementName, "Rain."}});
+        Idle();
+        mScript = &Document();
+        mScript->SetModified(false);
+        mScript->Clear();
+    }
+
+    [[nodiscard]] PWEngineDocument& Front() { return Tabs().GetActiveFrame()->GetPlatformDocument().GetEngineDocument(); }
+    [[nodiscard]] PWSPDocument& Script() const { return *mScript; }
+
+private:
+    PWSPDocument* mScript = nullptr;
+};
+
+TEST_F(ReportTests, AReportOpensInANewTabAndLeavesTheScriptAsItWas) {
+    const std::size_t tabs = Tabs().GetFrames().size();
+    Script().GetScriptText()->SetSelection(PWRangeSpec(3, 7), false);
+    Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
+
+    ASSERT_EQ(Tabs().GetFrames().size(), tabs + 1);
+    PWEngineDocument& report = Front();
+    EXPECT_NE(&report, static_cast<PWEngineDocument*>(&Script()));
+    EXPECT_NE(report.GetTitle().find(" - Scene Report"), std::string::npos) << report.GetTitle();
+    EXPECT_NE(report.GetText()->GetText(PWRangeSpec(0, report.GetText()->GetLength())).find("INT. HOUSE - NIGHT"),
+              std::string::npos);
+    EXPECT_FALSE(report.IsModified());
+    EXPECT_FALSE(report.CanUndo());
+
+    EXPECT_FALSE(Script().IsModified());
+    EXPECT_FALSE(Script().CanUndo());
+    EXPECT_EQ(Script().GetScriptText()->ResolveRange(PWSelectionRangeSpec()), PWRange(3, 7));
+    EXPECT_TRUE(Script().CanClose());
+}
+
+TEST_F(ReportTests, CancelInTheDialogOrTheProgressWindowMakesNothing) {
+    const std::size_t tabs = Tabs().GetFrames().size();
+    Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(Tabs().GetFrames().size(), tabs);
+
+    // The scene report takes ten scenes at a time, so there is a moment between steps.
+    Paragraphs scenes;
+    for (int scene = 1; scene <= 30; ++scene)
+        scenes.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
+    Load(scenes);
+    const std::size_t withScenes = Tabs().GetFrames().size();
+    dialogs->cancelAtPercent = 20;
+    Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
+    EXPECT_EQ(Tabs().GetFrames().size(), withScenes);
+    EXPECT_FALSE(dialogs->percents.empty());
+}
+
+} // namespace

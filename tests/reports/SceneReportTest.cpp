@@ -1,0 +1,108 @@
+#include "reports/ReportPreferences.h"
+#include "tables/keys/ReportStrings.h"
+#include "tests/reports/support/ReportTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+namespace {
+
+class SceneReportTest : public ReportTest {
+protected:
+    std::vector<std::string> Run(const std::string& sort = {}) {
+        PWSceneReportPrefs prefs;
+        prefs.SetSortText(sort);
+        prefs.SetIncludeTags(includeTags);
+        return RunReport(CommandId::SceneReport, prefs);
+    }
+
+    bool includeTags = false;
+};
+
+const Paragraphs kTwoScenes = {
+    {kTransitionElementName, "FADE IN:"},
+    {kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
+    {kCharacterElementName, "JOHN"},
+    {kDialogueElementName, "Hello."},
+    {kCharacterElementName, "mary (cont'd)"},
+    {kDialogueElementName, "Hi."},
+    {kCharacterElementName, "JOHN"},
+    {kDialogueElementName, "Bye."},
+    {kSceneHeadingElementName, "EXT. GARDEN - DAY"},
+    {kCharacterElementName, "MARY"},
+    {kDialogueElementName, "Alone."},
+};
+
+TEST_F(SceneReportTest, ListsEveryScenesPageLengthAndSpeakers) {
+    Load(kTwoScenes);
+    Idle();
+    // The text before the first heading has a line of its own, with no speakers since it has none.
+    EXPECT_THAT(Run(), ElementsAre("Story -- Scene Report", "", "", "Scene Heading\tPage\tLength", "",
+                                   "\t1\t1/8", "", "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "",
+                                   "EXT. GARDEN - DAY\t1\t1/8", "MARY (1)", "", "Longest scene:", "",
+                                   "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "", "Shortest scene:", "",
+                                   "\t1\t1/8", "", "The script ends on page 1"));
+    EXPECT_THAT(HeaderLines(), ElementsAre("Story -- Scene Report\t[]", "", "Scene Heading\tPage\tLength"));
+}
+
+TEST_F(SceneReportTest, SortsByTheStoredChoiceKeepingScriptOrderAmongEquals) {
+    Load({{kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
+          {kActionElementName, "One."},
+          {kSceneHeadingElementName, "EXT. HOUSE - DAY"},
+          {kActionElementName, "Two."},
+          {kSceneHeadingElementName, "I/E. CAR - DUSK"},
+          {kActionElementName, "Three."},
+          {kSceneHeadingElementName, "INT./EXT. ATTIC - DAY"},
+          {kActionElementName, "Four."}});
+    Idle();
+    const auto headings = [&](const std::vector<std::string>& lines) {
+        std::vector<std::string> found;
+        for (const std::string& line : lines)
+            if (line.find('\t') != std::string::npos && line.find("Length") == std::string::npos)
+                found.push_back(line.substr(0, line.find('\t')));
+        found.resize(found.size() - 2); // the longest and shortest
+        return found;
+    };
+    struct Case {
+        PWStringID sort;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {strings::kSceneSortScriptOrder, {"INT. HOUSE - NIGHT", "EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT./EXT. ATTIC - DAY"}},
+        {strings::kSceneSortHeading, {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT. HOUSE - NIGHT", "INT./EXT. ATTIC - DAY"}},
+        // The first scene has no space before its heading, so it is the shortest; the others are equal.
+        {strings::kSceneSortLongest, {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT./EXT. ATTIC - DAY", "INT. HOUSE - NIGHT"}},
+        // Only three intros are known; the others come last.
+        {strings::kSceneSortIntro, {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT. HOUSE - NIGHT", "INT./EXT. ATTIC - DAY"}},
+        {strings::kLocationSortAlphabetical,
+         {"INT. HOUSE - NIGHT", "EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT./EXT. ATTIC - DAY"}},
+    };
+    for (const Case& test : cases)
+        EXPECT_THAT(headings(Run(test.sort.GetString())), ElementsAreArray(test.order)) << test.sort.index;
+}
+
+TEST_F(SceneReportTest, NumbersScenesOnlyWhenTheScriptHasNumbers) {
+    Load({{kSceneHeadingElementName, "INT. HOUSE - NIGHT"}, {kActionElementName, "One."}});
+    Idle();
+    Script().GetScene(0).SetSceneNumber("12A");
+    const auto lines = Run();
+    EXPECT_EQ(lines[3], "Scene #\tScene Heading\tPage\tLength");
+    EXPECT_EQ(lines[5], "12A\tINT. HOUSE - NIGHT\t1\t1/8");
+}
+
+TEST_F(SceneReportTest, AnEmptyScriptGivesTheTitlesAlone) {
+    Load({{kActionElementName, ""}});
+    EXPECT_THAT(Run(), ElementsAre("Story -- Scene Report", "", "", "Scene Heading\tPage\tLength"));
+}
+
+TEST_F(SceneReportTest, ALongHeadingIsCutWithAnEllipsisBeforeItsPage) {
+    Load({{kSceneHeadingElementName, "INT. " + std::string(300, 'X') + " - DAY"}, {kActionElementName, "One."}});
+    Idle();
+    const std::string line = Run()[5];
+    EXPECT_LT(line.size(), 120u);
+    EXPECT_NE(line.find("...\t1\t"), std::string::npos) << line;
+}
+
+} // namespace
