@@ -502,6 +502,7 @@ protected:
     [[nodiscard]] PWItemType GetDisplayTypeOf(const PWUUID& id) const;
 
 private:
+    void ApplyItemRect(PWItem& item, PWListItem& listItem, const PWGenericRect<int>& rect, bool flag);
     void HandleSelectionChanged(const PWNotification& notification);
     void PostSelectionChanged(std::deque<PWUUID> previous);
     [[nodiscard]] PWGenericPoint<int> ComputeAutoScroll(const PWGenericPoint<int>& point,
@@ -522,7 +523,7 @@ private:
     PWGenericPoint<int> mMouseDownPoint;
     PWGenericPoint<int> mMousePoint;
     PWGenericPoint<int> mPreviousMousePoint;
-    PWKey mHeldKey;
+    PWKey mHeldKey{std::string_view()};
     bool mLassoActive = false;
     PWGenericRect<int> mLassoRect;
     PWGenericPoint<int> mLassoAnchor;

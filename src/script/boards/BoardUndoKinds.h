@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/geometry/PWGenericRect.h"
+#include "core/values/PWUUID.h"
 #include "text/undo/UndoKind.h"
 
 /// The undo steps of the boards, recorded on the script, and what their records are told before a change.
@@ -29,6 +31,12 @@ inline constexpr UndoKind kDropImage{1073};
 }
 
 } // namespace undokinds
+
+/// Where an item stood before a board moved it.
+struct PWBoardItemFrame {
+    PWGenericRect<int> frame;
+    PWUUID itemId;
+};
 
 /// What a board record hears of before a change, by number.
 namespace preparekinds {

@@ -23,6 +23,17 @@ public:
         const auto found = mAttributes.find(&key);
         return found == mAttributes.end() ? nullptr : static_cast<PWAttributeValue<Value>*>(found->second.get());
     }
+    /// The same, shared, for whoever keeps it past the call.
+    template <typename Value>
+    [[nodiscard]] std::shared_ptr<PWAttributeValue<Value>> FindSharedValue(const PWAttributeKey<Value>& key) const {
+        if (key.GetName() != attributes::kListItemPrincipal.GetName()) {
+            if (const auto principal = static_cast<const Item*>(this)->GetPrincipal())
+                return principal->FindSharedValue(key);
+        }
+        const auto found = mAttributes.find(&key);
+        return found == mAttributes.end() ? nullptr
+                                          : std::static_pointer_cast<PWAttributeValue<Value>>(found->second);
+    }
     template <typename Value>
     [[nodiscard]] bool HasValue(const PWAttributeKey<Value>& key) const {
         return FindValue(key) != nullptr;

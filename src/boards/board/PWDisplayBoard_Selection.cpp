@@ -1,0 +1,246 @@
+#include "boards/board/BoardScriptLists.h"
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/collab/PWDisplayBoardCmdDelegate.h"
+#include "boards/items/PWItem.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWBeatMessages.h"
+#include "script/PWScript.h"
+#include "script/boards/BoardTokens.h"
+#include "script/lists/PWList.h"
+#include "script/lists/PWListItem.h"
+
+using namespace attributes;
+
+namespace {
+
+/// Keeps the selection stored with the list item, without echoing the change back to the boards.
+void StoreSelected(PWListItem& item, bool selected) {
+    if (auto* value = item.FindValue(kIsSelected)) {
+        const PWNotificationCenter::ScopedIgnore quiet;
+        value->Set(selected);
+    }
+}
+
+} // namespace
+
+void PWDisplayBoard::ToggleLassoItem(const PWUUID& id) {
+    const auto item = GetItem(id);
+    if (!item)
+        return;
+    mLassoSet.insert(id);
+    if (item->IsSelected())
+        DeselectItem(id);
+    else
+        SelectItem(id);
+}
+
+void PWDisplayBoard::UntoggleLassoItem(const PWUUID& id) {
+    mLassoSet.erase(id);
+    const auto item = GetItem(id);
+    if (!item)
+        return;
+    if (item->IsSelected())
+        DeselectItem(id);
+    else
+        SelectItem(id);
+}
+
+int PWDisplayBoard::GetSelectedItemCount() {
+    return static_cast<int>(GetSelectedItems(true).size());
+}
+
+void PWDisplayBoard::SelectItem(std::shared_ptr<PWListItem> listItem) {
+    if (!listItem || !mScript)
+        return;
+    const auto item = listItem->GetItem(mListId);
+    if (!item || !item->IsSelectable())
+        return;
+    const PWUUID id = listItem->GetUUID();
+    PWBoardToken<const PWUUID&> token(*this, board_tokens::kSelectItem, id);
+    if (!token.IsAccepted())
+        return;
+    item->SetSelected(true);
+    board_lists::AddToSelection(*mScript, listItem);
+    StoreSelected(*listItem, true);
+    SetFocusedItem(GetSelectedItems(true).size() == 1 ? id : PWUUID());
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidSelectListItem(*this, id); });
+}
+
+void PWDisplayBoard::SelectItem(const PWUUID& id) {
+    if (auto listItem = GetListItem(id))
+        SelectItem(std::move(listItem));
+}
+
+void PWDisplayBoard::RequestKeyboardFocus() {
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.TakeKeyboardFocus(*this); });
+}
+
+void PWDisplayBoard::DeselectItem(std::shared_ptr<PWListItem> listItem) {
+    if (listItem)
+        DeselectItem(listItem->GetUUID());
+}
+
+void PWDisplayBoard::DeselectItem(const PWUUID& id) {
+    if (!mScript)
+        return;
+    const auto listItem = board_lists::FindListItem(*mScript, id);
+    if (!listItem)
+        return;
+    const auto item = listItem->GetItem(mListId);
+    if (item) {
+        if (item->IsEditing())
+            item->EndEditing();
+        PWBoardToken<const PWUUID&> token(*this, board_tokens::kUnSelectItem, id);
+        if (!token.IsAccepted())
+            return;
+        item->SetSelected(false);
+        item->SetPressed(false);
+        board_lists::RemoveFromSelection(*mScript, id);
+        StoreSelected(*listItem, false);
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidUnselectListItem(*this, id); });
+    }
+    if (id == mFocusedItemId) {
+        if (item && item->IsEditing()) {
+            item->EndEditing();
+            item->ClearLastEdit();
+        }
+        SetFocusedItem({});
+    }
+}
+
+void PWDisplayBoard::ToggleItemSelection(std::shared_ptr<PWListItem> listItem) {
+    if (!listItem)
+        return;
+    const auto item = listItem->GetItem(mListId);
+    if (item && item->IsSelected())
+        DeselectItem(listItem->GetUUID());
+    else
+        SelectItem(std::move(listItem));
+}
+
+void PWDisplayBoard::DeselectAll() {
+    if (mCommandDelegate)
+        mCommandDelegate->BeginBatch();
+    std::deque<PWUUID> previous = GetSelectedItems(true);
+    for (const PWUUID& id : previous)
+        DeselectItem(id);
+    PostSelectionChanged(std::move(previous));
+    if (mCommandDelegate)
+        mCommandDelegate->EndBatch();
+}
+
+bool PWDisplayBoard::SelectOnly(std::shared_ptr<PWListItem> listItem) {
+    if (!listItem)
+        return false;
+    const auto item = listItem->GetItem(mListId);
+    if (!item || !item->IsSelectable())
+        return false;
+    const PWUUID id = listItem->GetUUID();
+    std::deque<PWUUID> previous = GetSelectedItems(true);
+    if (previous.size() == 1 && previous.front() == id) {
+        SetFocusedItem(id);
+        return false;
+    }
+    {
+        const PWNotificationCenter::ScopedIgnore quiet;
+        for (const PWUUID& other : previous) {
+            if (other == id || !mScript)
+                continue;
+            if (auto otherItem = board_lists::FindListItem(*mScript, other))
+                DeselectItem(std::move(otherItem));
+        }
+    }
+    BringItemToFront(id);
+    SelectItem(id);
+    PostSelectionChanged(std::move(previous));
+    return true;
+}
+
+void PWDisplayBoard::PostSelectionChanged(std::deque<PWUUID> previous) {
+    PostBoardMessage(PWBeatSelectionChangedMessage(std::move(previous), GetSelectedItems(true)));
+}
+
+void PWDisplayBoard::BeginEditingListItem(std::shared_ptr<PWListItem> listItem) {
+    if (!listItem)
+        return;
+    if (const auto item = listItem->GetItem(mListId))
+        item->BeginEditing();
+    SelectOnly(std::move(listItem));
+}
+
+bool PWDisplayBoard::IsEditingSelectedItem() {
+    const auto& selection = GetSelectedItems(true);
+    if (selection.size() != 1)
+        return false;
+    const auto item = GetItem(selection.front());
+    return item && item->IsEditing();
+}
+
+PWGenericRect<int> PWDisplayBoard::GetSelectionBounds() const {
+    PWGenericRect<int> bounds;
+    for (const PWUUID& id : mSelection) {
+        const auto item = GetItem(id);
+        if (!item)
+            continue;
+        bounds = bounds.width <= 0 || bounds.height <= 0 ? item->GetBounds() : bounds.Union(item->GetBounds());
+    }
+    return bounds;
+}
+
+void PWDisplayBoard::ClearSelection() {
+    SetFocusedItem({});
+    const std::deque<PWUUID> selection = GetSelectedItems(true);
+    for (const PWUUID& id : selection) {
+        const auto item = GetItem(id);
+        if (!item)
+            continue;
+        item->SetSelected(false);
+        item->EndEditing();
+        if (mScript)
+            board_lists::RemoveFromSelection(*mScript, id);
+    }
+}
+
+const std::deque<PWUUID>& PWDisplayBoard::GetSelectedItems(bool refresh) {
+    if (!refresh || !mScript)
+        return mSelection;
+    std::deque<PWUUID> selection;
+    if (const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript))) {
+        for (const PWUUID& id : selected->GetOrder()) {
+            if (GetListItem(id))
+                selection.push_back(id);
+        }
+    }
+    mSelection.swap(selection);
+    return mSelection;
+}
+
+void PWDisplayBoard::SetFocusedItem(const PWUUID& id) {
+    if (id.IsNil() && mFocusedItemId.IsNil())
+        return;
+    const PWUUID previous = mFocusedItemId;
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.WillChangeFocusedItem(*this, previous, id); });
+    if (id != previous && !previous.IsNil()) {
+        if (const auto item = GetItem(previous)) {
+            item->SetFocus(false);
+            item->EndEditing();
+        }
+    }
+    if (!id.IsNil()) {
+        if (const auto item = GetItem(id))
+            item->SetFocus(true);
+    }
+    mFocusedItemId = id;
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeFocusedItem(*this, id, previous); });
+}
+
+void PWDisplayBoard::ClearFocusedItemOnDrag() {
+    if (GetSelectedItemCount() == 1)
+        ClearFocus();
+}
+
+void PWDisplayBoard::SelectItemAt(const PWGenericPoint<int>& point) {
+    if (auto listItem = HitTest(point))
+        SelectOnly(std::move(listItem));
+}
