@@ -169,6 +169,7 @@ constexpr CommandInfo kCommands[] = {
     {NamesDatabase, "Names Data&base...", "view-pim-contacts"},
     {CombineFiles, "Comb&ine Files...", "document-multiple"},
     {SceneReport, "&Scene Report...", "view-list-details"},
+    {CastReport, "C&ast Report...", "system-users"},
     {Options, "&Options...", "configure", "Ctrl+,"},
     {Welcome, "&Welcome to Penwick", "help-hint"},
     {About, "&About Penwick", "help-about"},
