@@ -1,6 +1,7 @@
 #include "app/PXPenwickApp.h"
 
 #include "app/CombineFiles.h"
+#include "app/PXVuridiVuvivivController.h"
 #include "app/DocumentOpening.h"
 #include "app/startup/PXCommandLineInfo.h"
 #include "app/startup/WindowServices.h"
@@ -16,6 +17,7 @@
 #include "document/safety/PWRecoveryRecord.h"
 #include "panes/PWURLHandler.h"
 #include "panes/script/PWScriptPaneInterface.h"
+#include "document/PWSPDocument.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "panes/windows/WorkspaceFiles.h"
@@ -254,6 +256,9 @@ void PXPenwickApp::AddDialogCommands() {
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::OnLaunch); });
     mCommands.On(CommandId::NamesDatabase, [] { PXCharNamesDialog(PWDisplayMgr::GetInstance()->GetActiveScript()).Run(); });
     mCommands.On(CommandId::CombineFiles, OnCombineFiles, [](PWCommandUIObject& ui) { ui.Enable(CanCombineFiles()); });
+    mCommands.On(CommandId::ScriptCompare, [] {
+        PXVuridiVuvivivController(dynamic_cast<PWSPDocument*>(PWDisplayMgr::GetInstance()->GetActiveDocument())).Run();
+    });
     mCommands.On(CommandId::About,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::About); });
 }

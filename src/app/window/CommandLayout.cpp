@@ -79,7 +79,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
                 NextChange, PreviousChange}},
             {"&Reports", {SceneReport, CastReport}},
-            FormatAssistant, NamesDatabase, CombineFiles, kRule,
+            ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             Options}},
         {"&Window", {
             SplitVertically, SplitHorizontally, Unsplit, SwapPanels, kRule,
@@ -121,7 +121,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
                 {Large, {TrackChanges}},
                 {Labelled, {AcceptChange, RejectChange}}, {Labelled, {AcceptAllChanges, RejectAllChanges}},
                 {Labelled, {NextChange, PreviousChange}}}},
-            {"Check", {{Large, {FormatAssistant}}}}}},
+            {"Check", {{Large, {ScriptCompare, FormatAssistant}}}}}},
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
             {"Show", {{Labelled, {Ruler, ShowInvisibles, StructureLines}}}},

@@ -197,6 +197,7 @@ enum class CommandId : int {
     PreviousDocument = 57681,
 
     // Tools
+    ScriptCompare = 33758,
     FormatAssistant = 33759,
     NamesDatabase = 32844,
     CombineFiles = 34145,

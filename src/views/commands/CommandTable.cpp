@@ -165,6 +165,7 @@ constexpr CommandInfo kCommands[] = {
     {NextDocument, "&Next Document", "", "Ctrl+Tab; Ctrl+F6"},
     {PreviousDocument, "&Previous Document", "", "Ctrl+Shift+Tab; Ctrl+Shift+F6"},
 
+    {ScriptCompare, "Sc&riptCompare...", "vcs-diff"},
     {FormatAssistant, "&Format Assistant...", "tools-wizard"},
     {NamesDatabase, "Names Data&base...", "view-pim-contacts"},
     {CombineFiles, "Comb&ine Files...", "document-multiple"},
