@@ -4,6 +4,7 @@
 #include "document/PWEngineDocument.h"
 #include "core/commands/CommandId.h"
 #include "dialogs/reports/PXCastRptDlg.h"
+#include "dialogs/reports/PXLocationReportDlg.h"
 #include "dialogs/reports/PXSceneReportDlg.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -14,6 +15,8 @@ std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSP
     switch (static_cast<CommandId>(commandId)) {
     case CommandId::SceneReport:
         return std::make_unique<PXSceneReportDlg>(commandId, document);
+    case CommandId::LocationReport:
+        return std::make_unique<PXLocationReportDlg>(commandId, document);
     case CommandId::CastReport:
         return std::make_unique<PXCastRptDlg>(commandId, document);
     default:

@@ -6,6 +6,7 @@
 #include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
 #include "reports/PWCastReport.h"
+#include "reports/PWLocationCountReport.h"
 #include "reports/PWReportImp.h"
 #include "reports/PWSceneReport.h"
 #include "reports/ReportPreferences.h"
@@ -119,6 +120,8 @@ std::shared_ptr<PWReportImp> PWReportFactory::MakeReport(int commandId, PWSPText
     switch (static_cast<CommandId>(commandId)) {
     case CommandId::SceneReport:
         return Make<PWSceneReport>(documentTitle, scriptText, outputText, prefs);
+    case CommandId::LocationReport:
+        return Make<PWLocationCountReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::CastReport:
         return Make<PWCastReport>(documentTitle, scriptText, outputText, prefs);
     default:

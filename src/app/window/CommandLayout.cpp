@@ -78,7 +78,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 TrackChanges, kRule,
                 AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
                 NextChange, PreviousChange}},
-            {"&Reports", {SceneReport, CastReport}},
+            {"&Reports", {SceneReport, LocationReport, CastReport}},
             ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             Options}},
         {"&Window", {
@@ -108,7 +108,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Pages", {{Large, {TitlePage, PageLayout}}, {Labelled, {HeaderAndFooter, MoresAndContinueds, Watermark}}}},
             {"Typing", {{Large, {Typewise, Macros}}}},
             {"Characters", {{Labelled, {RenameCharacter, HighlightCharacters, NamesDatabase}}}},
-            {"Reports", {{Labelled, {SceneReport, CastReport}}}},
+            {"Reports", {{Labelled, {SceneReport, LocationReport, CastReport}}}},
             {"Share", {{Large, {SaveAsPDF}}, {Labelled, {Export, PrintPreview, CombineFiles}}}}}},
         {"&Production", {
             {"Scenes", {{Large, {SceneNumbers}}, {Labelled, {EditSceneNumber, OmitScene}}}},

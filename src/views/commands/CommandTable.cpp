@@ -170,6 +170,7 @@ constexpr CommandInfo kCommands[] = {
     {NamesDatabase, "Names Data&base...", "view-pim-contacts"},
     {CombineFiles, "Comb&ine Files...", "document-multiple"},
     {SceneReport, "&Scene Report...", "view-list-details"},
+    {LocationReport, "&Location Report...", "mark-location"},
     {CastReport, "C&ast Report...", "system-users"},
     {Options, "&Options...", "configure", "Ctrl+,"},
     {Welcome, "&Welcome to Penwick", "help-hint"},

@@ -1,0 +1,74 @@
+#include "reports/ReportPreferences.h"
+#include "tables/keys/ReportStrings.h"
+#include "tests/reports/support/ReportTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+namespace {
+
+class LocationReportTest : public ReportTest {
+protected:
+    void SetUp() override {
+        Load({{kSceneHeadingElementName, "INT. HOUSE - DAY"},
+              {kActionElementName, "One."},
+              {kSceneHeadingElementName, "EXT. GARDEN - NIGHT"},
+              {kActionElementName, "Two."},
+              {kSceneHeadingElementName, "INT. HOUSE - DAY"},
+              {kActionElementName, "Three."},
+              {kSceneHeadingElementName, "EXT. HOUSE"},
+              {kActionElementName, "Four."}});
+    }
+
+    std::vector<std::string> Body(const PWStringID& arrangement) {
+        PWLocationReportPrefs prefs;
+        prefs.SetSortText(arrangement.GetString());
+        const std::vector<std::string> lines = RunReport(CommandId::LocationReport, prefs);
+        EXPECT_EQ(lines.at(0), "Story -- Location Report");
+        return {lines.begin() + 2, lines.end()};
+    }
+};
+
+TEST_F(LocationReportTest, GroupsByLocationThenIntroWithCountsAndTheFirstPage) {
+    EXPECT_THAT(Body(strings::kLocationSortAlphabetical),
+                ElementsAre("", "GARDEN (1 scene)", "", "EXT (1)", "EXT. GARDEN - NIGHT (1)\tP.1", "",
+                            "HOUSE (3 scenes)", "", "EXT (1)", "EXT. HOUSE (1)\tP.1", "", "INT (2)",
+                            "INT. HOUSE - DAY (2)\tP.1"));
+}
+
+TEST_F(LocationReportTest, EachArrangementOrdersItsGroups) {
+    struct Case {
+        PWStringID arrangement;
+        std::vector<std::string> body;
+    };
+    const Case cases[] = {
+        {strings::kLocationSortScriptOrder,
+         {"INT. HOUSE - DAY\tP.1", "EXT. GARDEN - NIGHT\tP.1", "INT. HOUSE - DAY\tP.1", "EXT. HOUSE\tP.1"}},
+        {strings::kLocationSortFewestScenes,
+         {"", "GARDEN (1 scene)", "", "EXT (1)", "EXT. GARDEN - NIGHT (1)\tP.1", "", "HOUSE (3 scenes)", "",
+          "EXT (1)", "EXT. HOUSE (1)\tP.1", "", "INT (2)", "INT. HOUSE - DAY (2)\tP.1"}},
+        {strings::kLocationSortMostScenes,
+         {"", "HOUSE (3 scenes)", "", "EXT (1)", "EXT. HOUSE (1)\tP.1", "", "INT (2)", "INT. HOUSE - DAY (2)\tP.1", "",
+          "GARDEN (1 scene)", "", "EXT (1)", "EXT. GARDEN - NIGHT (1)\tP.1"}},
+        // Scenes without a time of day come first, under their placeholder.
+        {strings::kLocationSortTimeOfDay,
+         {"", "(No time of day) (1 scene)", "", "HOUSE (1)", "EXT. HOUSE (1)\tP.1", "", "DAY (2 scenes)", "",
+          "HOUSE (2)", "INT. HOUSE - DAY (2)\tP.1", "", "NIGHT (1 scene)", "", "GARDEN (1)",
+          "EXT. GARDEN - NIGHT (1)\tP.1"}},
+    };
+    for (const Case& test : cases)
+        EXPECT_THAT(Body(test.arrangement), ElementsAreArray(test.body)) << test.arrangement.index;
+}
+
+TEST_F(LocationReportTest, AnUnknownArrangementIsTheDefaultOne) {
+    EXPECT_EQ(Body(PWStringID{kPenwickListName, 0}), Body(strings::kLocationSortAlphabetical));
+}
+
+TEST_F(LocationReportTest, AScriptWithoutScenesHasATitleAlone) {
+    Load({{kActionElementName, "Nothing happens."}});
+    EXPECT_TRUE(Body(strings::kLocationSortAlphabetical).empty());
+}
+
+} // namespace
