@@ -6,6 +6,7 @@
 #include "dialogs/reports/PXCastRptDlg.h"
 #include "dialogs/reports/PXLocationReportDlg.h"
 #include "dialogs/reports/PXSceneReportDlg.h"
+#include "dialogs/reports/PXStatisticsRptDlg.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/qt/ui/PXApp.h"
@@ -17,6 +18,8 @@ std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSP
         return std::make_unique<PXSceneReportDlg>(commandId, document);
     case CommandId::LocationReport:
         return std::make_unique<PXLocationReportDlg>(commandId, document);
+    case CommandId::StatisticsReport:
+        return std::make_unique<PXStatisticsRptDlg>(commandId, document);
     case CommandId::CastReport:
         return std::make_unique<PXCastRptDlg>(commandId, document);
     default:

@@ -9,6 +9,7 @@
 #include "reports/PWLocationCountReport.h"
 #include "reports/PWReportImp.h"
 #include "reports/PWSceneReport.h"
+#include "reports/PWStatisticsReport.h"
 #include "reports/ReportPreferences.h"
 #include "script/text/PWSPText.h"
 #include "text/PWTextUpdateBlocker.h"
@@ -122,6 +123,8 @@ std::shared_ptr<PWReportImp> PWReportFactory::MakeReport(int commandId, PWSPText
         return Make<PWSceneReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::LocationReport:
         return Make<PWLocationCountReport>(documentTitle, scriptText, outputText, prefs);
+    case CommandId::StatisticsReport:
+        return Make<PWStatisticsReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::CastReport:
         return Make<PWCastReport>(documentTitle, scriptText, outputText, prefs);
     default:

@@ -78,7 +78,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 TrackChanges, kRule,
                 AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
                 NextChange, PreviousChange}},
-            {"&Reports", {SceneReport, LocationReport, CastReport}},
+            {"&Reports", {SceneReport, LocationReport, CastReport, StatisticsReport}},
             ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             Options}},
         {"&Window", {
@@ -108,7 +108,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Pages", {{Large, {TitlePage, PageLayout}}, {Labelled, {HeaderAndFooter, MoresAndContinueds, Watermark}}}},
             {"Typing", {{Large, {Typewise, Macros}}}},
             {"Characters", {{Labelled, {RenameCharacter, HighlightCharacters, NamesDatabase}}}},
-            {"Reports", {{Labelled, {SceneReport, LocationReport, CastReport}}}},
+            {"Reports", {{Labelled, {SceneReport, LocationReport, CastReport}}, {Labelled, {StatisticsReport}}}},
             {"Share", {{Large, {SaveAsPDF}}, {Labelled, {Export, PrintPreview, CombineFiles}}}}}},
         {"&Production", {
             {"Scenes", {{Large, {SceneNumbers}}, {Labelled, {EditSceneNumber, OmitScene}}}},

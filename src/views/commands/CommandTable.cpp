@@ -172,6 +172,7 @@ constexpr CommandInfo kCommands[] = {
     {SceneReport, "&Scene Report...", "view-list-details"},
     {LocationReport, "&Location Report...", "mark-location"},
     {CastReport, "C&ast Report...", "system-users"},
+    {StatisticsReport, "S&tatistics Report...", "office-chart-bar"},
     {Options, "&Options...", "configure", "Ctrl+,"},
     {Welcome, "&Welcome to Penwick", "help-hint"},
     {About, "&About Penwick", "help-about"},

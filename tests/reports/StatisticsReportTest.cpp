@@ -1,0 +1,94 @@
+#include "reports/PWStatisticsGetter.h"
+#include "reports/ReportPreferences.h"
+#include "script/text/PWSPText.h"
+#include "tests/reports/support/ReportTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+class StatisticsTest : public ReportTest {
+protected:
+    void SetUp() override {
+        Load({{kSceneHeadingElementName, "INT. HOUSE - DAY"},
+              {kCharacterElementName, "JOHN"},
+              {kDialogueElementName, "Well, damn!"},
+              {kCharacterElementName, "mary"},
+              {kDialogueElementName, "Don't swear."},
+              {kCharacterElementName, "JOHN (V.O.)"},
+              {kDialogueElementName, "Sorry."},
+              {kSceneHeadingElementName, "EXT. HOUSE - NIGHT"},
+              {kCharacterElementName, "MARY"},
+              {kDialogueElementName, "Damned rain."},
+              {kSceneHeadingElementName, "NOWHERE"},
+              {kActionElementName, "Fog."},
+              {kSceneHeadingElementName, "ELSEWHERE"},
+              {kActionElementName, "Mist."}});
+        Idle();
+    }
+
+    PWScriptStatistics Gather() {
+        PWStatisticsGetter getter(Text());
+        for (int position = 0; getter.Step(position);) {
+        }
+        return getter.GetStatistics();
+    }
+};
+
+TEST_F(StatisticsTest, CountsWordsSpeakersPartnersAndProfanity) {
+    const PWScriptStatistics statistics = Gather();
+    EXPECT_EQ(statistics.paragraphs, 14);
+    // Headings 4+4+1+1 (the dash is a word), cues 1+1+2+1, dialogue 2+2+1+2, action 1+1.
+    EXPECT_EQ(statistics.words, 24);
+    ASSERT_EQ(statistics.characters.size(), 2u);
+    const PWCharacterStatistics& john = statistics.characters[0];
+    EXPECT_EQ(john.name, "JOHN");
+    EXPECT_EQ(john.speeches, 2);
+    EXPECT_EQ(john.speechShare, 50);
+    EXPECT_EQ(john.dialogueWords, 3);
+    EXPECT_EQ(john.partner, "MARY");
+    EXPECT_EQ(statistics.characters[1].partner, "JOHN");
+    ASSERT_EQ(john.scenes.size(), 1u);
+    EXPECT_EQ(john.scenes[0].count, 2);
+
+    // "damn" counts under its listed spelling; "Damned" is another word.
+    ASSERT_EQ(statistics.profanity.size(), 1u);
+    EXPECT_EQ(statistics.profanity[0].word, "Damn");
+    EXPECT_EQ(statistics.profanity[0].uses, 1);
+    EXPECT_THAT(statistics.profanity[0].speakers, ElementsAre("JOHN"));
+}
+
+TEST_F(StatisticsTest, ScenesAtOnePlaceListEachOtherAndThoseWithoutAPlaceNone) {
+    const PWScriptStatistics statistics = Gather();
+    ASSERT_EQ(statistics.scenes.size(), 4u);
+    EXPECT_THAT(statistics.scenes[0].sameLocation, ElementsAre("EXT. HOUSE - NIGHT on page 1"));
+    EXPECT_THAT(statistics.scenes[1].sameLocation, ElementsAre("INT. HOUSE - DAY on page 1"));
+    EXPECT_TRUE(statistics.scenes[2].sameLocation.empty());
+    EXPECT_TRUE(statistics.scenes[3].sameLocation.empty());
+    EXPECT_THAT(statistics.scenes[0].characters, ElementsAre("JOHN", "MARY"));
+}
+
+TEST_F(StatisticsTest, TheReportWritesTheChosenSections) {
+    PWStatisticsReportPrefs prefs;
+    prefs.SetCharacterStatistics(false);
+    prefs.SetSceneStatistics(false);
+    prefs.SetProfanityStatistics(true);
+    const auto lines = RunReport(CommandId::StatisticsReport, prefs);
+    EXPECT_EQ(lines[0], "Story -- Statistics Report");
+    EXPECT_THAT(lines, Contains("Words: 24"));
+    EXPECT_THAT(lines, Contains("Dialogue\t4\t29%"));
+    EXPECT_THAT(lines, Contains("\"Damn\" (uses: 1)"));
+    EXPECT_THAT(lines, Not(Contains("Characters")));
+
+    prefs.SetCharacterStatistics(true);
+    prefs.SetProfanityStatistics(false);
+    const auto withCharacters = RunReport(CommandId::StatisticsReport, prefs);
+    EXPECT_THAT(withCharacters, Contains("Speaks most often with MARY"));
+    EXPECT_THAT(withCharacters, Not(Contains("Profanity")));
+}
+
+} // namespace
