@@ -48,7 +48,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             Ruler, ShowInvisibles, ShowAlts, ShowOutline, StructureLines, kRule,
             Appearance, ClassicMenus, MinimizeRibbon}},
         {"&Insert", {
-            InsertImage, PageBreak, NonSpeakingCharacter, kRule,
+            InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, kRule,
             AddAlt, RemoveAlt}},
         {"F&ormat", {
             ElementList, ElementSettings, DualDialogue, RevertParagraph, Reformat, kRule,
@@ -72,7 +72,8 @@ std::vector<MenuEntry> GetMenuLayout() {
                 LockPages, RelockPages, UnlockAPages, UnlockAllPages, kRule,
                 LockNewPage, UnlockPage, AdjustLockedPage, EditLockedPageNumber}},
             kRule,
-            RevisionMode, Revisions, MarkRevised, ClearRevised, NextRevision, PreviousRevision}},
+            RevisionMode, Revisions, MarkRevised, ClearRevised, NextRevision, PreviousRevision, kRule,
+            TagsMode}},
         {"&Tools", {
             {"&Track Changes", {
                 TrackChanges, kRule,
@@ -101,7 +102,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Paragraph", {{IconRow, {AlignLeft, AlignCenter}}, {IconRow, {AlignRight, AlignJustified}}}},
             {"Editing", {{Labelled, {Find, GoTo, SelectScene}}}}}},
         {"&Insert", {
-            {"Insert", {{Large, {InsertImage, PageBreak, NonSpeakingCharacter}}}},
+            {"Insert", {{Large, {InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote}}}},
             {"Alternate Dialogue", {{Labelled, {AddAlt, RemoveAlt, ShowAlts}}}},
             {"Bookmarks", {{Large, {NewBookmark, BookmarkList}}, {Labelled, {NextBookmark, PreviousBookmark, EditBookmarks}}}}}},
         {"&Document", {
@@ -115,7 +116,8 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Locked Pages", {{Large, {LockPages}}, {Labelled, {RelockPages, UnlockAllPages, AdjustLockedPage}}}},
             {"Revisions", {
                 {Large, {RevisionMode, Revisions}},
-                {Labelled, {MarkRevised, ClearRevised}}, {Labelled, {NextRevision, PreviousRevision}}}}}},
+                {Labelled, {MarkRevised, ClearRevised}}, {Labelled, {NextRevision, PreviousRevision}}}},
+            {"Tags", {{Large, {TagsMode}}}}}},
         {"&Review", {
             {"Track Changes", {
                 {Large, {TrackChanges}},

@@ -9,6 +9,7 @@
 #include "platform/dialogs/PWWaitCursor.h"
 #include "script/PWScript.h"
 #include "script/alternates/PWAlternateLines.h"
+#include "script/notes/PWScriptNoteDialogs.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWSceneNumberMgr.h"
@@ -429,7 +430,14 @@ void PWSPCommandHndlr::ClearRevised() {
 // ---- Notes and tags
 
 void PWSPCommandHndlr::NewScriptNote(bool anchored) {
-    GetHandledText().GetScriptNoteMgr()->InsertNote(anchored);
+    PWScriptNoteMgr& notes = *GetHandledText().GetScriptNoteMgr();
+    const int id = notes.InsertNote(anchored);
+    const auto note = notes.GetNote(id);
+    // The writer goes on in the new note's body.
+    if (const auto dialogs = note ? notes.GetDialogsMgr() : nullptr) {
+        dialogs->ShowNoteDialog(note);
+        dialogs->FocusCurrentDialogField(id, undokinds::kNoteBody);
+    }
 }
 
 void PWSPCommandHndlr::ToggleScriptNotes() {

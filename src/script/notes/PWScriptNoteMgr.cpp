@@ -11,6 +11,7 @@
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/notes/PWScriptNoteDialogs.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/ScriptTokens.h"
@@ -283,8 +284,9 @@ void PWScriptNoteMgr::File(int id, const Note& note, const PWRange& range) {
 }
 
 void PWScriptNoteMgr::Unfile(int id) {
-    pw::Notifications().PostNotification(PWCloseScriptNotePopoverMessage(id));
+    // Gone first, so that its card closes without writing into it.
     mNotes.erase(id);
+    pw::Notifications().PostNotification(PWCloseScriptNotePopoverMessage(id));
     GetRuns()->RemoveRun(id);
     mNeedsUpdate = true;
     pw::Notifications().PostNotification(PWScriptNoteDeletedMessage(id));
@@ -414,6 +416,12 @@ PWRect PWScriptNoteMgr::GetNoteMarkerRect(const PWScriptNote& note) {
 
 void PWScriptNoteMgr::ClosePopover(const PWScriptNote& note) {
     pw::Notifications().PostNotification(PWCloseScriptNotePopoverMessage(note.GetId()));
+}
+
+std::shared_ptr<PWScriptNoteDialogs> PWScriptNoteMgr::GetDialogsMgr() {
+    if (!mDialogs)
+        mDialogs = PWScriptNoteDialogs::Make(shared_from_this());
+    return mDialogs;
 }
 
 // ---- Numbering

@@ -19,6 +19,7 @@
 class PWEmbeddedOmittedScene;
 class PWOmittedSceneWindowInterface;
 class PWScript;
+class PWScriptNoteDialogs;
 class PWScriptNoteRunsMgr;
 
 /// The notes of one script's text, with their replies and types; and the window that shows an omitted scene.
@@ -145,6 +146,8 @@ public:
     /// In the window's coordinates; empty for a note without an anchor.
     [[nodiscard]] PWRect GetNoteMarkerRect(const PWScriptNote& note);
     static void ClosePopover(const PWScriptNote& note);
+    /// Where the note's card is opened; made on first use, and null while no window layer is installed.
+    [[nodiscard]] std::shared_ptr<PWScriptNoteDialogs> GetDialogsMgr();
 
     // ---- All the notes at once
 
@@ -206,6 +209,7 @@ private:
     std::vector<PWNoteMarker> mMarkers;
     int mCurrentMarker = 0;
     std::shared_ptr<PWOmittedSceneWindowInterface> mOmittedSceneWindow;
+    std::shared_ptr<PWScriptNoteDialogs> mDialogs;
     bool mHidingNotes = false;
     bool mHiddenForPrint = false;
     bool mNeedsUpdate = true;

@@ -3,6 +3,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "script/PWScript.h"
+#include "script/notes/PWScriptNoteDialogs.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/text/PWSPText.h"
@@ -34,6 +35,10 @@ public:
         inverse->TakeSnapshot(GetNoteId());
 
         const PWNotificationCenter::ScopedIgnore letThrough(false);
+        // The card opens first, so that the change below refreshes it and the cursor lands where the change was.
+        const auto dialogs = GetNoteMgr().GetDialogsMgr();
+        if (dialogs)
+            dialogs->ShowNoteDialogById(GetNoteId(), GetKind());
         if (const auto note = GetNote(); note && mSaved) {
             ApplyToNote(*note);
             note->SetModificationDate(mSaved->GetModificationDate());
@@ -43,6 +48,8 @@ public:
         GetScript().GetText()->InvalidateAll();
         GetScript().Post(notifications::kDocModified);
         GetScript().Post(notifications::kGeneralRefreshNavigator);
+        if (dialogs)
+            dialogs->FocusCurrentDialogField(GetNoteId(), GetKind());
         if (GetKind() == undokinds::kNoteBody)
             pw::Notifications().PostGenericNotification(notifications::kScriptNotePerformedUndoOrRedo);
         return inverse;

@@ -5,6 +5,7 @@
 #include "platform/graphics/PWFillSpec.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/graphics/PWPenSpec.h"
+#include "script/notes/PWScriptNoteDialogs.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "text/engine/PWEngineConversions.h"
@@ -120,9 +121,18 @@ PWRect PWScriptNoteRun::GetMarkerBounds(const PWSPText& text) const {
 
 bool PWScriptNoteRun::HitTest(const PWSPText& text, const PWPoint& point, int clickCount) {
     const bool hit = GetMarkerBounds(text).Contains(point);
-    if (hit && clickCount > 0)
+    if (hit && clickCount > 0) {
         mHighlighted = false;
+        OpenNoteDialog(text);
+    }
     return hit;
+}
+
+void PWScriptNoteRun::OpenNoteDialog(const PWSPText& text) const {
+    const std::shared_ptr<PWScriptNote> note = GetNoteInText(text);
+    const std::shared_ptr<PWScriptNoteMgr>& notes = text.GetScriptNoteMgr();
+    if (const auto dialogs = note && notes ? notes->GetDialogsMgr() : nullptr)
+        dialogs->ShowNoteDialog(note);
 }
 
 void PWScriptNoteRun::SetHighlighted(PWSPText& text, bool highlighted) {

@@ -43,8 +43,9 @@ public:
     void DrawMarker(PWGraphics& graphics, const PWSPText& text, const PWRect& line, int count) const;
     /// In the window's coordinates; empty while it does not show.
     [[nodiscard]] PWRect GetMarkerBounds(const PWSPText& text) const;
-    /// Whether the marker shows at a point of the window. A click on it ends its highlight.
+    /// Whether the marker shows at a point of the window. A click on it ends its highlight and opens the note.
     bool HitTest(const PWSPText& text, const PWPoint& point, int clickCount);
+    void OpenNoteDialog(const PWSPText& text) const;
     /// The marker is larger while the mouse is over it.
     [[nodiscard]] bool IsHighlighted() const { return mHighlighted; }
     void SetHighlighted(PWSPText& text, bool highlighted);

@@ -91,6 +91,11 @@ void PWSPText::ShareScriptNoteMgr(std::shared_ptr<PWScriptNoteMgr> manager) {
         std::exchange(mScriptData->notes, std::move(manager))->DetachText(this);
 }
 
+void PWSPText::EndScriptNoteEditing() {
+    if (const std::shared_ptr<PWScriptNoteMgr>& notes = GetScriptNoteMgr())
+        notes->CloseOmittedSceneWindow();
+}
+
 PWElementList* PWSPText::GetElementList() const {
     return mScript ? &mScript->GetElementList() : nullptr;
 }

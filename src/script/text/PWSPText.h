@@ -62,6 +62,8 @@ public:
     [[nodiscard]] const std::shared_ptr<PWScriptNoteRunsMgr>& GetScriptNoteRunsMgr() const;
     /// For a text that is a piece of another, whose notes it shows.
     void ShareScriptNoteMgr(std::shared_ptr<PWScriptNoteMgr> manager);
+    /// Stores what is being edited in place over the text, an omitted scene, and closes its window.
+    void EndScriptNoteEditing();
 
     /// These three are the script's, and null without one.
     [[nodiscard]] PWElementList* GetElementList() const;

@@ -85,6 +85,7 @@ constexpr CommandInfo kCommands[] = {
     {DualDialogue, "&Dual Dialogue", "view-file-columns", "Ctrl+Alt+D"},
 
     {InsertImage, "&Image...", "insert-image"},
+    {NewScriptNote, "Script&Note", "view-pim-notes", "Ctrl+Alt+N"},
     {NonSpeakingCharacter, "&Non-Speaking Character", "list-add-user"},
     {AddAlt, "&Add Alt", "list-add"},
     {RemoveAlt, "&Remove Alt", "list-remove"},
@@ -119,6 +120,7 @@ constexpr CommandInfo kCommands[] = {
     {LockNewPage, "Lock &New Page"},
     {UnlockPage, "Unlock &Page"},
     {RevisionMode, "Revision &Mode", "document-edit", "Ctrl+/"},
+    {TagsMode, "&Tags Mode", "tag"},
     {Revisions, "&Revisions...", "color-management"},
     {MarkRevised, "Mar&k Revised", "list-add", "Ctrl+]"},
     {ClearRevised, "&Clear Revision", "list-remove", "Ctrl+["},

@@ -30,7 +30,9 @@ constexpr std::array<PopoverSide, 4> kTryAfter(PopoverSide side) {
 } // namespace
 
 PXPopoverDelegate::~PXPopoverDelegate() {
-    delete mPopover;
+    // A card that fades out after its delegate has gone asks nothing more of it.
+    if (mPopover && !mPopover->IsFadingAway())
+        delete mPopover;
 }
 
 PXPopover* PXPopoverDelegate::GetPopover() const {

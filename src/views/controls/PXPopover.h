@@ -30,6 +30,8 @@ public:
     /// Blends the card out. It counts as hidden from the start.
     void FadeOut();
     [[nodiscard]] bool IsShown() const { return isVisible() && !mFadingOut; }
+    /// Whether it is blending out, to be deleted by itself at the end.
+    [[nodiscard]] bool IsFadingAway() const { return mFadingOut && mDisposing; }
     /// Deletes the card, once it has faded out.
     void Dispose();
 

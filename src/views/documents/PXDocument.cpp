@@ -3,6 +3,7 @@
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWDidSaveDocMessage.h"
+#include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "document/PWEngineDocument.h"
 #include "document/safety/PWDocumentBackup.h"
 #include "document/safety/PWRecoveryRecord.h"
@@ -92,6 +93,8 @@ bool PXDocument::OnSaveDocument(const PWFileSpec& file) {
 }
 
 bool PXDocument::SaveModified() {
+    // A note's card that is open writes what it holds first, so that the question knows of it.
+    pw::Notifications().PostNotification(PWCloseScriptNotePopoverMessage(PWCloseScriptNotePopoverMessage::kAnyNote));
     if (!mModified || GetDocument()->IsSecure())
         return true;
     switch (PWDialogFactory::ShowThreeButtonMessage(

@@ -58,6 +58,7 @@ void PXSPDocument::AddScriptCommands() {
         {CommandId::MarkRevised, &Handler::MarkRevised},
         {CommandId::ClearRevised, &Handler::ClearRevised},
         {ShowScriptNotes, &Handler::ToggleScriptNotes},
+        {TagsMode, &Handler::ToggleTagMode},
     };
     const auto update = [this](PWCommandUIObject& ui) {
         if (!UpdateCommand(ui))
@@ -72,6 +73,8 @@ void PXSPDocument::AddScriptCommands() {
             RemoveSceneNumbers(*heading);
     };
     mCommands.On(CommandId::RemoveSceneNumbers, removeSceneNumbers, update);
+    mCommands.On(
+        CommandId::NewScriptNote, [this] { NewScriptNote(true); }, update);
     mCommands.On(
         CommandId::RevertParagraph, [this] { RevertParagraph(PWKey::IsKeyDown(HeldKey::Control)); }, update);
     mCommands.On(

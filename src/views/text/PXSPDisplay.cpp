@@ -48,11 +48,15 @@ PXSPDisplay::PXSPDisplay(PWSPDocument& document, QWidget* parent)
 // A list or a popover that stayed behind would point at the wrong line.
 
 void PXSPDisplay::OnVerticalScroll() {
+    if (PWSPText* text = GetSPText())
+        text->EndScriptNoteEditing();
     EndTransientEditing();
     mChangesPopover->SuppressTrackChangesPopover();
 }
 
 void PXSPDisplay::OnHorizontalScroll() {
+    if (PWSPText* text = GetSPText())
+        text->EndScriptNoteEditing();
     EndTransientEditing();
     mChangesPopover->SuppressTrackChangesPopover();
 }

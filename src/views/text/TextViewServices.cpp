@@ -1,6 +1,8 @@
 #include "views/text/TextViewServices.h"
 
+#include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "script/typewise/PWTypewiseMgrImp.h"
+#include "views/notes/PXScriptNoteDialogController.h"
 #include "views/text/PXOmittedSceneWindow.h"
 #include "views/text/PXTextAreaProvider.h"
 #include "views/text/PXTypewiseWindow.h"
@@ -10,4 +12,6 @@ void InstallTextViewServices() {
     PWTypewiseMgr::GetInstance()->Initialize();
     PWOmittedSceneWindowFactory::SetInstance(std::make_unique<PXOmittedSceneWindowFactory>());
     PXTextAreaProvider::Install();
+    PWScriptNoteDialogFactory::SetInstance(std::make_unique<PXScriptNoteDialogFactory>());
+    PWScriptNoteDialogsMgr::Install();
 }

@@ -1,0 +1,205 @@
+#include "panes/notes/PWScriptNoteDialogsMgr.h"
+#include "platform/launcher/PWApplicationLauncher.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "tests/app/production/ProductionTest.h"
+#include "tests/platform/support/FakePlatform.h"
+#include "text/PWStyledText.h"
+#include "text/undo/PWUndoRecorder.h"
+#include "views/controls/PXPopover.h"
+#include "views/notes/PXCRichEditCtrl.h"
+#include "views/notes/PXScriptNoteDialogController.h"
+#include "views/notes/PXScriptNotePopover.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+struct RecordingLauncher : PWApplicationLauncher {
+    void OpenURL(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> opened;
+};
+
+class NoteCardTest : public ProductionTest {
+protected:
+    NoteCardTest() {
+        Load({{"Action", "He lifts the old revolver and aims."},
+              {"Character", "ANNA"},
+              {"Dialogue", "Put it down."},
+              {"Action", "He does not."}});
+    }
+
+    PWScriptNoteMgr& Notes() { return *Text().GetScriptNoteMgr(); }
+    PWScriptNoteDialogsMgr& Dialogs() { return dynamic_cast<PWScriptNoteDialogsMgr&>(*Notes().GetDialogsMgr()); }
+    /// Null while no card is open.
+    PXScriptNotePopover* Card() {
+        const auto controller = std::dynamic_pointer_cast<PXScriptNoteDialogController>(
+            Dialogs().GetCurrentController());
+        const auto* view = controller ? controller->GetViewController() : nullptr;
+        return view ? view->GetNotePopover() : nullptr;
+    }
+    std::shared_ptr<PWScriptNote> Note(int id) { return Notes().GetNote(id); }
+
+    /// A note on the words, with its card open.
+    int InsertNoteOn(std::u16string_view words) {
+        const int start = OffsetOf(words);
+        Text().SetEngineSelection(PWRangeSpec(start, start + static_cast<int>(words.size())));
+        EXPECT_TRUE(Run(CommandId::NewScriptNote));
+        Idle();
+        return Dialogs().GetCurrentNoteId();
+    }
+
+    static std::string BodyOf(const PWScriptNote& note) {
+        return note.GetText()->GetText(PWDocumentRangeSpec());
+    }
+};
+
+TEST_F(NoteCardTest, ANewNoteOpensInItsBodyAndKeepsWhatWasWrittenInItsCard) {
+    const int id = InsertNoteOn(u"the old revolver");
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_TRUE(Card()->Body().hasFocus());
+    QTest::keyClicks(&Card()->Body(), "Loaded");
+    QTest::keyClick(&Card()->Body(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(Card()->TitleBox().hasFocus());
+    QTest::keyClicks(&Card()->TitleBox(), "Gun");
+    QTest::keyClick(&Card()->TitleBox(), Qt::Key_Escape);
+    Idle(150);
+
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_TRUE(Editor().hasFocus());
+    EXPECT_EQ(Note(id)->GetName(), "Gun");
+    EXPECT_EQ(BodyOf(*Note(id)), "Loaded");
+
+    // Undoing the last change brings the card back, with the cursor in the field that changed.
+    Press(QKeySequence::Undo);
+    Idle();
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_EQ(Note(id)->GetName(), "");
+    EXPECT_TRUE(Card()->TitleBox().hasFocus());
+    EXPECT_EQ(Card()->TitleBox().text(), "");
+}
+
+TEST_F(NoteCardTest, StepsInPlaceAtOnePlaceAndScrollsToAnother) {
+    const int first = InsertNoteOn(u"the old revolver");
+    const int second = InsertNoteOn(u"the old revolver");
+    const int third = InsertNoteOn(u"does not");
+    ASSERT_EQ(Dialogs().GetCurrentNoteId(), third);
+
+    // From another place the script scrolls there; at the same place the card is replaced where it stands.
+    Text().SetEngineSelection(PWRangeSpec(0));
+    Click(Card()->GetPopover(), "Previous Note");
+    Idle();
+    EXPECT_EQ(Dialogs().GetCurrentNoteId(), second);
+    const QPoint placed = Card()->GetPopover().pos();
+    Click(Card()->GetPopover(), "Previous Note");
+    Idle();
+    EXPECT_EQ(Dialogs().GetCurrentNoteId(), first);
+    EXPECT_EQ(Card()->GetPopover().pos(), placed);
+    Click(Card()->GetPopover(), "Previous Note");
+    Idle();
+    EXPECT_EQ(Dialogs().GetCurrentNoteId(), third);
+    // Stepping opens the new card at its marker, never one that is fading out.
+    EXPECT_TRUE(Card()->GetPopover().IsShown());
+    EXPECT_EQ(Card()->GetPopover().findChildren<PXCRichEditCtrl*>().size(), 1);
+}
+
+TEST_F(NoteCardTest, ANoteThatGoesWhileItsCardIsOpenClosesItUnsaved) {
+    const int id = InsertNoteOn(u"the old revolver");
+    const auto note = Note(id);
+    QTest::keyClicks(&Card()->Body(), "Half-written");
+    // As the words of its anchor go, with the note kept for their undo.
+    Notes().RemoveNotesIn(PWRange(OffsetOf(u"lifts"), OffsetOf(u" and")));
+    Idle(150);
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(Note(id), nullptr);
+    EXPECT_EQ(BodyOf(*note), "");
+}
+
+TEST_F(NoteCardTest, TheTypeListEndsInANewTypeAndTheDeleteButtonDeletesOneUndoStep) {
+    const int id = InsertNoteOn(u"the old revolver");
+    QComboBox& types = Card()->TypeList();
+    EXPECT_EQ(types.currentText(), "None");
+    EXPECT_EQ(types.itemText(types.count() - 1), "New Type...");
+
+    dialogs->inputs.push_back("Props");
+    types.setCurrentIndex(types.count() - 1);
+    types.activated(types.count() - 1);
+    Idle();
+    EXPECT_EQ(Note(id)->GetType(), "Props");
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_EQ(Card()->TypeList().currentText(), "Props");
+
+    Click(Card()->GetPopover(), "Delete Note");
+    Idle();
+    EXPECT_EQ(Card(), nullptr);
+    EXPECT_EQ(Note(id), nullptr);
+    Press(QKeySequence::Undo);
+    EXPECT_NE(Note(id), nullptr);
+}
+
+TEST_F(NoteCardTest, ClosingTheScriptWritesTheOpenCardFirst) {
+    const int id = InsertNoteOn(u"the old revolver");
+    QTest::keyClicks(&Card()->Body(), "Kept");
+    const auto note = Note(id);
+    EXPECT_TRUE(Run(CommandId::Close));
+    Idle();
+    EXPECT_EQ(BodyOf(*note), "Kept");
+}
+
+TEST_F(NoteCardTest, TheBodyKeepsItsCaseItsSheetsAndALongTextThroughTheEditor) {
+    PXCRichEditCtrl editor;
+    const auto note = Notes().CreateNote(kNoNoteId);
+    PWStyledText& body = *note->GetText();
+    const std::string words = std::string(10'000, 'w');
+    body.SetText("shout\r" + words, PWDocumentRangeSpec());
+    body.SetFontDesc(PWFontDesc::StyleOn(PWStyleBits::AllCaps | PWStyleBits::Bold), PWRangeSpec(0, 5), false);
+    const int sheet = body.GetParagraphStyleSheetAt(0);
+
+    editor.SetTextMaker([&] {
+        auto made = std::make_shared<PWStyledText>();
+        Notes().FormatNoteBody(*made);
+        return made;
+    });
+    editor.SetEngineText(&body);
+    EXPECT_EQ(editor.GetText(0, 5), "shout");
+    const auto back = editor.CreateStyledText();
+    EXPECT_EQ(back->GetText(PWDocumentRangeSpec()), "shout\r" + words);
+    EXPECT_EQ(back->GetFontDesc(PWRangeSpec(0, 5)).GetStyle() & (PWStyleBits::AllCaps | PWStyleBits::Bold),
+              PWStyleBits::AllCaps | PWStyleBits::Bold);
+    EXPECT_EQ(back->GetFontDesc(PWRangeSpec(6, 9)).GetStyle() & PWStyleBits::Bold, 0);
+    EXPECT_EQ(back->GetParagraphStyleSheetAt(0), sheet);
+    EXPECT_EQ(editor.GetText().find('\n'), std::string::npos);
+}
+
+TEST_F(NoteCardTest, AClickOpensOnlyWebAndMailAddresses) {
+    const ScopedFake<PWApplicationLauncher, RecordingLauncher> launcher;
+    InsertNoteOn(u"the old revolver");
+    PXCRichEditCtrl& body = Card()->Body();
+    body.setPlainText("see file:///etc/passwd or https://example.org now");
+    for (const QString& word : {QString("passwd"), QString("example")}) {
+        QTextCursor cursor = body.document()->find(word);
+        cursor.setPosition(cursor.selectionStart() + 1);
+        const QPoint at = body.cursorRect(cursor).center();
+        QTest::mouseClick(body.viewport(), Qt::LeftButton, {}, at);
+    }
+    EXPECT_EQ(launcher->opened, std::vector<std::string>{"https://example.org"});
+}
+
+TEST(NoteCardPlacement, StandsBesideItsMarkerWithinTheWindow) {
+    const QRect visible(0, 0, 800, 600);
+    const QSize card(300, 200);
+    struct Case {
+        QRect anchor;
+        QPoint expected;
+    } const cases[] = {
+        {{100, 300, 13, 13}, {125, 206}},   // to the right, centred on the marker
+        {{700, 300, 13, 13}, {388, 206}},   // no room on the right: to the left
+        {{100, -50, 13, 13}, {125, 0}},     // above the view: at its top edge
+        {{100, 590, 13, 13}, {125, 400}},   // at the bottom: held inside
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(PXScriptNotePopover::Place(test.anchor, visible, card, 12), test.expected) << test.anchor.y();
+}
+
+} // namespace
