@@ -9,6 +9,7 @@
 #include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
 #include "formats/import/FileImport.h"
+#include "formats/import/pdf/PWPDFImportUtils.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWDirectoryFactory.h"
@@ -33,9 +34,9 @@ namespace {
 using Document = std::shared_ptr<PWEngineDocument>;
 
 constexpr char kUntitled[] = "Untitled";
-constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.txt;*.rtf;*.fcf|"
+constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.txt;*.rtf;*.fcf;*.pdf|"
     "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|Plain Text (*.txt)|*.txt|"
-    "Rich Text Format (*.rtf)|*.rtf|File Converter Format (*.fcf)|*.fcf|All Files (*.*)|*|";
+    "Rich Text Format (*.rtf)|*.rtf|File Converter Format (*.fcf)|*.fcf|PDF (*.pdf)|*.pdf|All Files (*.*)|*|";
 
 /// Null, once the user has been told why, for a file that cannot be read.
 Document TryToRead(const PWFileSpec& file) {
@@ -103,7 +104,13 @@ void Import(const PWFile& file) {
     const Document document = MakeDocumentFor(file.GetFileType());
     bool imported = false;
     if (document)
-        PXDocument::TryFileWork("open", file.GetName(), [&] { imported = ImportFile(file, *document); });
+        PXDocument::TryFileWork("open", file.GetName(), [&] {
+            try {
+                imported = ImportFile(file, *document);
+            } catch (const PWPDFRefusedException&) {
+                // The writer has been told why already.
+            }
+        });
     if (!imported)
         return;
     document->SetTitle(MakeUniqueDocumentTitle(std::filesystem::path(file.GetName()).stem().string()));

@@ -15,6 +15,9 @@ struct PWTitlePageTemplateEntry {
     std::string text; ///< "\r" separates its lines.
 };
 
+/// One line of a title page read from elsewhere, as the PDF import finds them.
+using PWTitlePageEntry = PWTitlePageTemplateEntry;
+
 namespace PWTitlePageUtils {
 
 /// The title, the writer, the source, the earlier and the current revisions, and the contact.

@@ -9,6 +9,10 @@
 #include "formats/import/PWTextCleaner.h"
 #include "formats/import/ScriptImport.h"
 #include "formats/import/TextDecoding.h"
+#include "formats/import/pdf/PWPDFImportUtils.h"
+#include "document/PWSPDocument.h"
+#include "formats/import/PWTextImportObject.h"
+#include "platform/dialogs/PWWaitCursor.h"
 #include "formats/rtf/RTFTexts.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileStream.h"
@@ -57,10 +61,37 @@ bool Import(PWFileType type, std::string_view bytes, PWMultiPageText& text, cons
     return RunImport<PWFileConverterImportObject>(DecodeTextFile(bytes), *script, name);
 }
 
+/// The PDF's text laid out as on its pages, read as such, and then its running header and footer and its title page.
+bool ImportPDF(const PWFile& file, PWSPDocument& document) {
+    std::string header, footer;
+    std::vector<PWTitlePageEntry> entries;
+    std::string text;
+    {
+        const PWWaitCursor wait;
+        text = PWPDFImportUtils::ExtractTextFromFile(file, header, footer, entries);
+    }
+    PWSPText& script = *document.GetScriptText();
+    {
+        const PWTextUpdateBlocker blocker(script);
+        script.RemoveRange(PWDocumentRangeSpec());
+        PWMemObject memory(text);
+        PWIStream stream(memory);
+        if (!PWTextImportObject(script, stream, file.GetFullPath(), ImportMode::Layout).Run(true))
+            return false;
+    }
+    if (!header.empty())
+        PWPDFImportUtils::SetScriptHeader(document, header);
+    if (!footer.empty())
+        PWPDFImportUtils::SetScriptFooter(document, footer);
+    if (!entries.empty())
+        PWPDFImportUtils::SetScriptTitlePage(document, std::move(entries));
+    return true;
+}
+
 } // namespace
 
 bool IsImportable(PWFileType type) {
-    return IsImportableAsText(type) || type == PWFileType::FileConverter;
+    return IsImportableAsText(type) || type == PWFileType::FileConverter || type == PWFileType::PDF;
 }
 
 bool IsImportableAsText(PWFileType type) {
@@ -68,6 +99,12 @@ bool IsImportableAsText(PWFileType type) {
 }
 
 bool ImportFile(const PWFile& file, PWEngineDocument& document) {
+    if (file.GetFileType() == PWFileType::PDF) {
+        auto* script = dynamic_cast<PWSPDocument*>(&document);
+        if (!script)
+            throw PWFileException(strings::kCannotOpenFileKind.GetString());
+        return ImportPDF(file, *script);
+    }
     const std::string bytes = PWFileStream::ReadAll(file.GetFileSpec());
     PWMultiPageText& text = *document.GetSharedText();
     const PWTextUpdateBlocker blocker(text);

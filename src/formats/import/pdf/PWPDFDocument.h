@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+/// An open PDF and the words of the page, or page rectangle, whose words were loaded last. Coordinates are points
+/// from the page's top left corner, y growing downwards; pages are counted from 1. Every operation that the library
+/// cannot carry out answers its empty value. UI thread only.
+class PWPDFDocument {
+public:
+    /// What opening answers besides the document.
+    enum OpenCode : int { Opened = 0, Encrypted = 4 };
+
+    struct Word {
+        std::string text; ///< UTF-8
+        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    };
+
+    struct OpenResult {
+        std::unique_ptr<PWPDFDocument> document;
+        int code = Opened; ///< Any other than these two is a failure of its own.
+    };
+
+    [[nodiscard]] static OpenResult OpenFile(const std::string& path);
+    /// The bytes must outlive the document.
+    [[nodiscard]] static OpenResult OpenMemory(std::span<const char> bytes);
+
+    PWPDFDocument(const PWPDFDocument&) = delete;
+    PWPDFDocument& operator=(const PWPDFDocument&) = delete;
+    ~PWPDFDocument();
+
+    /// Whether the permissions let the text be copied; no password is ever given.
+    [[nodiscard]] bool IsCopyPermitted() const;
+    [[nodiscard]] int GetPageCount() const;
+    /// The media box's right and lower edges: its width and height when it starts at the origin.
+    [[nodiscard]] double GetMediaBoxRight(int page) const;
+    [[nodiscard]] double GetMediaBoxBottom(int page) const;
+    [[nodiscard]] double GetCropWidth(int page) const;
+
+    /// The words of the page, sorted by their top edges and then by their left ones, become the current list.
+    void LoadPageWords(int page);
+    /// The same, of the words whose middle lies inside the rectangle; the corners may come in any order.
+    void LoadPageWords(int page, double x1, double y1, double x2, double y2);
+    [[nodiscard]] int GetWordCount() const { return static_cast<int>(mWords.size()); }
+    [[nodiscard]] const Word* GetWordAt(int index) const;
+
+    /// The text inside the rectangle laid out as lines, each ended by "\n", with the indentation of the page.
+    [[nodiscard]] std::string GetTextInRect(int page, double x1, double y1, double x2, double y2);
+    [[nodiscard]] std::string GetTextOfPages(int first, int last);
+
+private:
+    struct Library;
+    explicit PWPDFDocument(std::unique_ptr<Library> library);
+
+    /// Lays the page out, unless it was the last one laid out.
+    bool LayOut(int page);
+
+    std::unique_ptr<Library> mLibrary;
+    std::vector<Word> mWords;
+};

@@ -1,0 +1,224 @@
+// Opening a PDF and turning its body pages into text laid out as on the page.
+#include "formats/import/pdf/PWPDFImportUtils.h"
+
+#include "core/strings/Ascii.h"
+#include "core/strings/PWStringUtils.h"
+#include "formats/import/pdf/PWPDFDocument.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/files/PWFile.h"
+
+#include <algorithm>
+#include <regex>
+
+namespace PWPDFImportUtils {
+namespace {
+
+constexpr char kEncryptedMessage[] = "Sorry! This file is password protected\n            and cannot be opened.";
+constexpr char kCannotOpenMessage[] = "PDF could not be opened.";
+constexpr char kEncryptedFailure[] = "PDF is encrypted.";
+
+/// Points from the top within which the first word of a title page stands.
+constexpr double kTitleBandTop = 117;
+constexpr double kTitleBandBottom = 447;
+/// An asterisk closer than this to the page's right edge stands in the revision column.
+constexpr double kRevisionColumnWidth = 60;
+/// How far back from the end of the text before a page its "(MORE)" is sought.
+constexpr std::size_t kMoreReach = 120;
+constexpr std::string_view kMore = "(MORE)";
+constexpr std::string_view kBlanks = " \t\r";
+
+[[noreturn]] void Refuse(const char* message, const char* failure) {
+    PWDialogFactory::Message(std::string(message));
+    throw PWPDFRefusedException(failure);
+}
+
+std::string Extract(PWPDFDocument::OpenResult opened, std::string& headerText, std::string& footerText,
+                    std::vector<PWTitlePageEntry>& entries) {
+    if (opened.code == PWPDFDocument::Encrypted)
+        Refuse(kEncryptedMessage, kEncryptedFailure);
+    if (opened.code != PWPDFDocument::Opened || !opened.document)
+        Refuse(kCannotOpenMessage, kCannotOpenMessage);
+    if (!opened.document->IsCopyPermitted())
+        Refuse(kEncryptedMessage, kEncryptedFailure);
+    return ExtractText(*opened.document, headerText, footerText, entries);
+}
+
+/// Plain quotation marks, and well-formed UTF-8.
+std::string Normalize(std::string text) {
+    PWStringUtils::MakeStraightQuotes(text);
+    return PWStringUtils::GetUTF8FromWideChars(PWStringUtils::GetWStringFromUTF8(text));
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+/// Offsets hold, since only ASCII letters change.
+std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), ascii::ToUpper);
+    return upper;
+}
+
+/// A character's name indented as a cue, followed by a continuation mark.
+bool IsRepeatedCue(std::string_view line) {
+    return line.starts_with("    ") && line.find('(') != std::string_view::npos;
+}
+
+std::string_view LineAt(std::string_view text, std::size_t start) {
+    if (start > text.size())
+        return {};
+    const std::size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+} // namespace
+
+std::string ExtractTextFromFile(const PWFile& file, std::string& headerText, std::string& footerText,
+                                std::vector<PWTitlePageEntry>& entries) {
+    return Extract(PWPDFDocument::OpenFile(file.GetFullPath()), headerText, footerText, entries);
+}
+
+std::string ExtractTextFromMemory(std::span<const char> bytes, std::string& headerText, std::string& footerText,
+                                  std::vector<PWTitlePageEntry>& entries) {
+    return Extract(PWPDFDocument::OpenMemory(bytes), headerText, footerText, entries);
+}
+
+std::string ExtractText(PWPDFDocument& pdf, std::string& headerText, std::string& footerText,
+                        std::vector<PWTitlePageEntry>& entries) {
+    const int pages = pdf.GetPageCount();
+    const int titlePage = FindTitlePage(pdf);
+    int firstBodyPage = 1;
+    if (titlePage != -1) {
+        ReadTitlePageEntries(entries, pdf, titlePage, false, 0);
+        const std::vector<int> frontMatter = FindFrontMatterPages(pdf, titlePage);
+        for (const int page : frontMatter)
+            ReadTitlePageEntries(entries, pdf, page, true, page - titlePage);
+        firstBodyPage = frontMatter.empty() ? titlePage + 1 : frontMatter.back() + 1;
+    }
+
+    // A header that the pages do not share leaves the whole page to the body.
+    const double top = std::max(FindRunningHeader(pdf, headerText), 0.0);
+    double bottom = FindRunningFooter(pdf, footerText, titlePage != -1 ? titlePage + 2 : 2);
+    if (bottom == -1)
+        bottom = pdf.GetMediaBoxBottom(firstBodyPage);
+    const double mediaWidth = pdf.GetMediaBoxRight(firstBodyPage);
+    double right = mediaWidth;
+
+    std::string result;
+    bool asteriskColumnFound = false;
+    for (int page = firstBodyPage; page <= pages; ++page) {
+        // Whether a page runs on from the one before is a matter of that page alone.
+        bool joined = false;
+        std::string text = GetPageText(pdf, page, result, mediaWidth, top, right, bottom, asteriskColumnFound, joined);
+        if (!text.starts_with('\n') && !joined)
+            text.insert(0, "\n");
+        result += text;
+    }
+    return result;
+}
+
+std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, double mediaWidth, double top,
+                        double& right, double bottom, bool& asteriskColumnFound, bool& joined) {
+    std::string text = Normalize(pdf.GetTextInRect(page, 0, top, right, bottom));
+    if (const std::size_t asterisk = text.find("  *\n"); !asteriskColumnFound && asterisk != std::string::npos) {
+        const int index = CountWords(std::string_view(text).substr(0, asterisk)) - 1;
+        pdf.LoadPageWords(page, 0, top, right, bottom);
+        const PWPDFDocument::Word* found = nullptr;
+        for (const int candidate : {index, index + 1, index - 1}) {
+            if (GetWordText(pdf, candidate) == "*") {
+                found = pdf.GetWordAt(candidate);
+                break;
+            }
+        }
+        if (found && mediaWidth - found->xMax < kRevisionColumnWidth) {
+            // From now on every page is cut short of the revision column.
+            right = found->xMin;
+            asteriskColumnFound = true;
+            text = Normalize(pdf.GetTextInRect(page, 0, top, right, bottom));
+        } else {
+            text = RemoveRevisionMarkLines(text);
+        }
+    }
+    JoinContinuedDialogue(accumulated, text, joined);
+    return text;
+}
+
+void JoinContinuedDialogue(std::string& accumulated, std::string& pageText, bool& joined) {
+    // Only a "(MORE)" near the end belongs to the last page's last speech; one further back stays where it is.
+    if (accumulated.size() < kMoreReach)
+        return;
+    const std::size_t from = accumulated.size() - kMoreReach + 1;
+    const std::size_t more = UpperAscii(std::string_view(accumulated).substr(from)).find(kMore);
+    if (more == std::string::npos)
+        return;
+
+    const std::string_view page = pageText;
+    const std::string_view line1 = LineAt(page, 0);
+    const std::size_t line2Start = line1.size() + 1;
+    const std::string_view line2 = LineAt(page, line2Start);
+    accumulated.erase(from + more);
+    if (!IsRepeatedCue(line1) && !IsRepeatedCue(line2))
+        return;
+
+    while (!accumulated.empty() && kBlanks.find(accumulated.back()) != std::string_view::npos)
+        accumulated.pop_back();
+    while (!accumulated.empty() && accumulated.back() == '\n')
+        accumulated.pop_back();
+
+    std::size_t cut = IsRepeatedCue(line1) ? line1.size() : line2Start + line2.size();
+    cut = std::min(cut, pageText.size());
+    while (cut < pageText.size() && pageText[cut] == '\n')
+        ++cut;
+    pageText.erase(0, cut);
+    joined = true;
+
+    const std::size_t length = accumulated.size();
+    if (length >= 2 && accumulated.back() == ')' && ascii::IsLower(accumulated[length - 2])) {
+        pageText.insert(0, "\n");
+    } else {
+        pageText.erase(0, std::min(pageText.find_first_not_of(kBlanks), pageText.size()));
+        pageText.insert(0, " ");
+    }
+}
+
+std::string RemoveRevisionMarkLines(const std::string& text) {
+    static const std::regex lone("\n {2,}\\*\n\n");
+    return std::regex_replace(text, lone, "\n");
+}
+
+int CountWords(std::string_view text) {
+    const std::string_view trimmed = TrimBlanks(text);
+    int count = 1;
+    bool inBlank = false;
+    for (const char c : trimmed) {
+        const bool blank = ascii::IsSpace(static_cast<unsigned char>(c));
+        if (blank && !inBlank)
+            ++count;
+        inBlank = blank;
+    }
+    return count;
+}
+
+std::string GetWordText(const PWPDFDocument& pdf, int index) {
+    const PWPDFDocument::Word* word = pdf.GetWordAt(index);
+    return word ? word->text : std::string();
+}
+
+int FindTitlePage(PWPDFDocument& pdf) {
+    const int last = std::min(pdf.GetPageCount(), 4);
+    for (int page = 1; page < last; ++page) {
+        pdf.LoadPageWords(page);
+        if (const PWPDFDocument::Word* first = pdf.GetWordAt(0)) {
+            const double middle = (first->yMin + first->yMax) * 0.5;
+            if (middle > kTitleBandTop && middle < kTitleBandBottom)
+                return page;
+        }
+    }
+    return -1;
+}
+
+} // namespace PWPDFImportUtils

@@ -1,0 +1,204 @@
+#include "formats/import/pdf/PWPDFDocument.h"
+#include "formats/import/pdf/PWPDFImportUtils.h"
+#include "tests/formats/FormatsFixture.h"
+#include "text/pages/PWHeaderMgr.h"
+
+#include <gmock/gmock.h>
+#include <hpdf.h>
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+namespace pdf = PWPDFImportUtils;
+
+constexpr double kPageWidth = 612;
+constexpr double kPageHeight = 792;
+/// Courier at 12 points sets ten characters to the inch.
+constexpr double kCharacterWidth = 7.2;
+
+/// A PDF of US Letter pages that hold lines of Courier at the places given, in points from the top left corner.
+class PdfBuilder {
+public:
+    PdfBuilder() : mDocument(HPDF_New(nullptr, nullptr)) { mFont = HPDF_GetFont(mDocument, "Courier", nullptr); }
+    PdfBuilder(const PdfBuilder&) = delete;
+    ~PdfBuilder() { HPDF_Free(mDocument); }
+
+    PdfBuilder& NewPage() {
+        mPage = HPDF_AddPage(mDocument);
+        HPDF_Page_SetWidth(mPage, kPageWidth);
+        HPDF_Page_SetHeight(mPage, kPageHeight);
+        return *this;
+    }
+    /// The column counts characters of 7.2 points from the left edge.
+    PdfBuilder& Line(double column, double top, const std::string& text) {
+        HPDF_Page_BeginText(mPage);
+        HPDF_Page_SetFontAndSize(mPage, mFont, 12);
+        HPDF_Page_TextOut(mPage, static_cast<HPDF_REAL>(column * kCharacterWidth),
+                          static_cast<HPDF_REAL>(kPageHeight - top - 10), text.c_str());
+        HPDF_Page_EndText(mPage);
+        return *this;
+    }
+    void Protect(const char* userPassword, HPDF_UINT permissions) {
+        HPDF_SetPassword(mDocument, "owner", userPassword);
+        HPDF_SetPermission(mDocument, permissions);
+    }
+    [[nodiscard]] std::string Bytes() {
+        HPDF_SaveToStream(mDocument);
+        std::string bytes(HPDF_GetStreamSize(mDocument), '\0');
+        auto size = static_cast<HPDF_UINT32>(bytes.size());
+        HPDF_ReadFromStream(mDocument, reinterpret_cast<HPDF_BYTE*>(bytes.data()), &size);
+        return bytes;
+    }
+
+private:
+    HPDF_Doc mDocument;
+    HPDF_Font mFont = nullptr;
+    HPDF_Page mPage = nullptr;
+};
+
+/// A body page of a script, as a script's PDF lays it out: its header line, a scene, and speeches enough for a page
+/// that is no front matter.
+void AddBodyPage(PdfBuilder& builder, int number, const std::string& header = "DRAFT ONE") {
+    builder.NewPage().Line(15, 36, header).Line(72, 36, fmt::format("{}.", number));
+    builder.Line(15, 72, fmt::format("INT. ROOM {} - DAY", number)).Line(15, 96, fmt::format("Ann paces, {} times.", number));
+    double top = 120;
+    for (int speech = 0; speech < 5; ++speech, top += 72) {
+        builder.Line(37, top, "ANN").Line(25, top + 12, fmt::format("Line {} of mine, and some more words", number));
+        builder.Line(25, top + 24, "to make the speech long enough to").Line(25, top + 36, "fill a page of a script.");
+    }
+    // Pages that end alike would share a footer.
+    constexpr std::array<const char*, 10> kWords = {"rain", "snow", "fog", "hail", "wind", "sun", "mist", "frost", "dew", "sleet"};
+    builder.Line(15, top, fmt::format("The {} comes in.", kWords[number % kWords.size()]));
+}
+
+class PdfImportTest : public FormatsTest {
+protected:
+    std::string Extract(const std::string& bytes) {
+        mBytes = bytes;
+        return pdf::ExtractTextFromMemory(mBytes, header, footer, entries);
+    }
+
+    std::string header, footer;
+    std::vector<PWTitlePageEntry> entries;
+
+private:
+    std::string mBytes;
+};
+
+TEST_F(PdfImportTest, RefusedFilesGetTheirMessageOnce) {
+    PdfBuilder locked, uncopyable;
+    AddBodyPage(locked.NewPage(), 1);
+    locked.Protect("user", HPDF_ENABLE_READ);
+    AddBodyPage(uncopyable.NewPage(), 1);
+    uncopyable.Protect("", HPDF_ENABLE_READ | HPDF_ENABLE_PRINT);
+    PdfBuilder whole;
+    AddBodyPage(whole, 1);
+    const std::string bytes = whole.Bytes();
+
+    const std::pair<std::string, const char*> cases[] = {
+        {locked.Bytes(), "Sorry! This file is password protected\n            and cannot be opened."},
+        {uncopyable.Bytes(), "Sorry! This file is password protected\n            and cannot be opened."},
+        {bytes.substr(0, 20), "PDF could not be opened."},
+        {std::string(3000, '\x9c'), "PDF could not be opened."},
+    };
+    for (const auto& [input, message] : cases) {
+        platform.dialogs->messages.clear();
+        EXPECT_THROW((void)Extract(input), PWPDFRefusedException);
+        ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+        EXPECT_EQ(platform.dialogs->messages[0].text, message);
+    }
+}
+
+TEST_F(PdfImportTest, TheBodyComesWithoutItsRunningHeader) {
+    PdfBuilder builder;
+    for (int page = 1; page <= 7; ++page)
+        AddBodyPage(builder, page);
+    const std::string text = Extract(builder.Bytes());
+    EXPECT_EQ(header, "DRAFT ONE");
+    EXPECT_THAT(text, Not(HasSubstr("DRAFT")));
+    EXPECT_THAT(text, Not(HasSubstr("5.")));
+    for (int page = 1; page <= 7; ++page)
+        EXPECT_THAT(text, HasSubstr(fmt::format("Line {} of mine,", page)));
+    EXPECT_TRUE(entries.empty());
+
+    const auto document = MakeNew();
+    pdf::SetScriptHeader(*document, header);
+    const PWStyledText& rebuilt = document->GetScriptText()->GetHeaderMgr().GetHeaderText();
+    EXPECT_EQ(rebuilt.GetText(PWDocumentRangeSpec()), "DRAFT ONE\t[].");
+}
+
+TEST_F(PdfImportTest, ATitlePageBecomesTheScriptsTitlePage) {
+    PdfBuilder builder;
+    builder.NewPage().Line(30, 250, "THE LONG NIGHT").Line(36, 290, "Written by").Line(35, 314, "Ann Smith");
+    builder.Line(10, 660, "Ann Smith").Line(10, 672, "12 Harbour Lane").Line(55, 672, "Draft 3");
+    for (int page = 2; page <= 8; ++page)
+        AddBodyPage(builder, page);
+    const std::string text = Extract(builder.Bytes());
+    EXPECT_THAT(text, Not(HasSubstr("THE LONG NIGHT")));
+    EXPECT_THAT(text, HasSubstr("INT. ROOM 2 - DAY"));
+
+    std::vector<std::pair<int, std::string>> lines;
+    for (const PWTitlePageEntry& entry : entries)
+        lines.emplace_back(static_cast<int>(entry.alignment), entry.text);
+    EXPECT_THAT(lines, ElementsAre(std::pair(1, "THE LONG NIGHT"), std::pair(1, "Written by"), std::pair(1, "Ann Smith"),
+                                   std::pair(0, "Ann Smith"), std::pair(0, "12 Harbour Lane"),
+                                   std::pair(2, "\tDraft 3")));
+    EXPECT_LT(entries[0].line, entries[1].line);
+    EXPECT_EQ(entries[4].line, entries[5].line);
+}
+
+TEST_F(PdfImportTest, ASpeechThatAPageBreakSplitRunsOn) {
+    const std::string previous = std::string(200, 'x') + "\n          ANN\n     I was saying that\n          (MORE)\n";
+    const struct {
+        std::string before, page, expectedBefore, expectedPage;
+        bool joined;
+    } cases[] = {
+        {previous, "          ANN (CONT'D)\n     we should go.\n", std::string(200, 'x') + "\n          ANN\n     I was saying that",
+         " we should go.\n", true},
+        // A "(MORE)" further back than the last lines is left alone.
+        {"x\n     (MORE)\n" + std::string(200, 'y'), "          ANN (CONT'D)\n     go.\n",
+         "x\n     (MORE)\n" + std::string(200, 'y'), "          ANN (CONT'D)\n     go.\n", false},
+        // After a parenthetical the speech goes on on a line of its own.
+        {std::string(200, 'x') + "\n     (quietly)\n          (MORE)\n", "          ANN (CONT'D)\n     go.\n",
+         std::string(200, 'x') + "\n     (quietly)", "\n     go.\n", true},
+    };
+    for (const auto& c : cases) {
+        std::string before = c.before, page = c.page;
+        bool joined = false;
+        pdf::JoinContinuedDialogue(before, page, joined);
+        EXPECT_EQ(before, c.expectedBefore);
+        EXPECT_EQ(page, c.expectedPage);
+        EXPECT_EQ(joined, c.joined);
+    }
+}
+
+TEST_F(PdfImportTest, SmallTextHelpers) {
+    EXPECT_EQ(pdf::CountWords(""), 1);
+    EXPECT_EQ(pdf::CountWords(" \t one  two\n three \r"), 3);
+    EXPECT_EQ(pdf::RemoveRevisionMarkLines("a\n     *\n\nb\n *\n\nc"), "a\nb\n *\n\nc");
+}
+
+TEST_F(PdfImportTest, APdfOpensAsAScriptWithItsElements) {
+    PdfBuilder builder;
+    for (int page = 1; page <= 7; ++page)
+        AddBodyPage(builder, page);
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    const Paragraphs paragraphs = DumpScript(*document->GetScript());
+    ASSERT_GE(paragraphs.size(), 4U);
+    EXPECT_EQ(paragraphs[0], Paragraph("Scene Heading", "INT. ROOM 1 - DAY"));
+    EXPECT_EQ(paragraphs[1], Paragraph("Action", "Ann paces, 1 times."));
+    EXPECT_EQ(paragraphs[2], Paragraph("Character", "ANN"));
+    EXPECT_EQ(paragraphs[3].first, "Dialogue");
+    EXPECT_THAT(paragraphs[3].second, HasSubstr("Line 1 of mine"));
+    EXPECT_EQ(document->GetScriptText()->GetHeaderMgr().GetHeaderText().GetText(PWDocumentRangeSpec()),
+              "DRAFT ONE\t[].");
+}
+
+} // namespace
