@@ -198,6 +198,8 @@ enum class CommandId : int {
 
     // Tools
     ScriptCompare = 33758,
+    Spelling = 42837,
+    Thesaurus = 42838,
     FormatAssistant = 33759,
     NamesDatabase = 32844,
     CombineFiles = 34145,
@@ -212,6 +214,14 @@ enum class CommandId : int {
     Options = 50008,
     Welcome = 35172,
     About = 57664,
+
+    // Spelling, from the context menu of a word
+    IgnoreWord = 33057,
+    LearnWord = 33058,
+    IgnoreAllWords = 33059,
+    DeleteRepeatedWord = 33060,
+    CapitalizeWord = 33708,
+    SpelledCorrectly = 61558,
 
     // The panes of the status bar
     CurrentScene = 61548,
@@ -238,5 +248,8 @@ inline constexpr CommandRange kRecentFileCommands{3 * kMaxListCommands, kMaxList
 inline constexpr CommandRange kFontCommands{4 * kMaxListCommands, kMaxListCommands};
 inline constexpr CommandRange kFontSizeCommands{5 * kMaxListCommands, kMaxListCommands};
 inline constexpr CommandRange kThemeCommands{6 * kMaxListCommands, kMaxListCommands};
+/// A misspelt word's suggestions, and a word's synonyms, in a context menu.
+inline constexpr CommandRange kSpellingSuggestionCommands{40402, 10};
+inline constexpr CommandRange kThesaurusSuggestionCommands{50059, 10};
 /// The default colours in menu order, then "Custom...".
 inline constexpr CommandRange kColorCommands{42862, 14};

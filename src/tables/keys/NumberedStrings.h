@@ -5,6 +5,8 @@
 /// The texts of data/Resources/Numbered.tsv. A filter is a file dialog's "description|patterns|".
 namespace strings {
 
+inline constexpr auto kCapitalizeWordMenu = PWStringResource::Create(3);
+inline constexpr auto kSpelledCorrectlyMenu = PWStringResource::Create(6);
 inline constexpr auto kSceneNumbersPage = PWStringResource::Create(105);
 inline constexpr auto kAutocorrectPage = PWStringResource::Create(128);
 inline constexpr auto kPageCountOf = PWStringResource::Create(139);
@@ -35,10 +37,16 @@ inline constexpr auto kEnterANumber = PWStringResource::Create(61583);
 inline constexpr auto kDocumentFilter = PWStringResource::Create(61590);
 inline constexpr auto kShowNavigator = PWStringResource::Create(61604);
 inline constexpr auto kHideNavigator = PWStringResource::Create(61605);
+inline constexpr auto kLearnWordMenu = PWStringResource::Create(61557);
+inline constexpr auto kIgnoreWordMenu = PWStringResource::Create(61558);
+inline constexpr auto kIgnoreAllWordsMenu = PWStringResource::Create(61559);
+inline constexpr auto kDeleteRepeatedWordMenu = PWStringResource::Create(61560);
 inline constexpr auto kTabDelimitedFilter = PWStringResource::Create(61618);
 inline constexpr auto kCommandFailed = PWStringResource::Create(61705);
 inline constexpr auto kDefaultThesaurusLanguage = PWStringResource::Create(65009);
 inline constexpr auto kThesaurusNotFound = PWStringResource::Create(65012);
+inline constexpr auto kThesaurusSuggestions = PWStringResource::Create(65013);
+inline constexpr auto kThesaurusNothingFound = PWStringResource::Create(65014);
 inline constexpr auto kThesaurusSeparator = PWStringResource::Create(65016);
 inline constexpr auto kThesaurusSynonyms = PWStringResource::Create(65017);
 inline constexpr auto kThesaurusRelated = PWStringResource::Create(65018);
