@@ -19,7 +19,9 @@ constexpr int kRepeatLookBack = 3;
 
 const PWDocumentRangeSpec kWholeText;
 
-std::vector<std::string> SplitWord(const std::string& word) {
+} // namespace
+
+std::vector<std::string> PWSpellCheck::SplitWord(const std::string& word) {
     std::vector<std::string> pieces;
     for (std::size_t start = 0; start <= word.size();) {
         const std::size_t end = std::min(word.find_first_of(kWordSeparators, start), word.size());
@@ -29,6 +31,8 @@ std::vector<std::string> SplitWord(const std::string& word) {
     }
     return pieces;
 }
+
+namespace {
 
 bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');

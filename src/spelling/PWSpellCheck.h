@@ -86,8 +86,10 @@ public:
 protected:
     [[nodiscard]] const PWIgnoreUncapPolicy& GetWordPolicy() const { return *mWordPolicy; }
 
-private:
     void IgnoreInAllCases(const std::string& word);
+    [[nodiscard]] static std::vector<std::string> SplitWord(const std::string& word);
+
+private:
     [[nodiscard]] bool IsIgnoredRange(const PWRange& range) const;
 
     PWNotificationCenter mNotificationCenter;

@@ -93,3 +93,10 @@ std::vector<PWRange> PWStyledTextSpellMgr::SplitFinding(const PWRange& finding, 
     }
     return pieces;
 }
+
+void PWStyledTextSpellMgr::AddIgnoreWords(const std::set<std::string>& words) {
+    for (const std::string& word : words) {
+        for (const std::string& piece : SplitWord(word))
+            IgnoreInAllCases(piece);
+    }
+}

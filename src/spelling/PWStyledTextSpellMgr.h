@@ -24,6 +24,9 @@ public:
     [[nodiscard]] Sentence GetSentenceAt(int offset) const override;
     [[nodiscard]] bool ShouldSkipWord(const PWRange& /*range*/) const override { return false; }
 
+    /// Has the engine accept each word, split at spaces, backslashes and hyphens, in every case.
+    void AddIgnoreWords(const std::set<std::string>& words);
+
     /// Null once the text is gone.
     [[nodiscard]] PWStyledText* GetText() const;
     void SetText(PWStyledText* text);

@@ -51,8 +51,8 @@ bool PWDeleteRepeatedWordCommand::Execute() {
 
 bool PWCapitalizeWordCommand::Execute() {
     const PWRange range = mPane.GetWordRange();
-    std::u16string word = PWStringUtils::GetWStringFromUTF8(
-        mText.GetText(SpecOf(range), {.applyCase = true, .removeEmbeds = true}));
+    std::u16string word =
+        PWStringUtils::GetWStringFromUTF8(mText.GetText(SpecOf(range), {.applyCase = true, .removeEmbeds = true}));
     if (!word.empty())
         PWStringUtils::ToUpperRange(word, 0, PWStringUtils::IsHighSurrogate(word.front()) ? 2 : 1);
     const PWUndoRecorder step(mText, UndoKind::Replace);

@@ -4,6 +4,7 @@
 #include "platform/CoreServices.h"
 #include "platform/linux/prefs/PXPrefsDataStore.h"
 #include "platform/linux/prefs/PXSettingsFile.h"
+#include "platform/linux/spelling/PXSpellCheckEngineImp.h"
 #include "platform/qt/PXApplicationLauncher.h"
 #include "platform/qt/PXEventLoop.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
@@ -23,6 +24,8 @@ PXPlatformServices::PXPlatformServices(Mode mode) : mEventLoop(std::make_unique<
         InstallWindowServices();
         PWPrintFactory::SetInstance(std::make_unique<PXPrintFactory>());
         PWApplicationLauncher::SetInstance(std::make_unique<PXApplicationLauncher>());
+        // Only finds the dictionaries; one is read at the first check.
+        PWSpellCheckEngineImp::SetInstance(std::make_unique<PXSpellCheckEngineImp>());
     }
     pw::ConnectCoreToPlatform();
 }

@@ -41,6 +41,7 @@ PXSPDisplay::PXSPDisplay(PWSPDocument& document, QWidget* parent)
     AddElementCommands();
     AddTypewriterCommands();
     AddStatusPanes();
+    StartSpelling();
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this, &PXSPDisplay::OnVerticalScroll);
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, &PXSPDisplay::OnHorizontalScroll);
 }

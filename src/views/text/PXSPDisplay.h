@@ -1,6 +1,8 @@
 #pragma once
 
 #include "panes/script/PWScriptDisplay.h"
+#include "spelling/PWSpellCheckedTextPane.h"
+#include "spelling/PWThesaurusTextPane.h"
 #include "views/text/PXEngineWindow.h"
 #include "views/text/PXTextColorManager.h"
 
@@ -13,7 +15,11 @@ class PXTrackChangesPopoverController;
 
 /// The window in which a script is typed. It adds the elements' keys and commands, Typewise, and what the status bar
 /// says about the caret's place.
-class PXSPDisplay : public PXEngineWindow, public PXTextColorManager, public PWScriptDisplay {
+class PXSPDisplay : public PXEngineWindow,
+                    public PXTextColorManager,
+                    public PWScriptDisplay,
+                    public PWSpellCheckedTextPane,
+                    public PWThesaurusTextPane {
 public:
     explicit PXSPDisplay(PWSPDocument& document, QWidget* parent = nullptr);
     ~PXSPDisplay() override;
@@ -43,6 +49,9 @@ public:
 
     [[nodiscard]] PXTrackChangesPopoverController& GetTrackChangesPopover() const;
 
+    /// Excuses a lower-case start inside a parenthetical.
+    [[nodiscard]] std::unique_ptr<PWIgnoreUncapPolicy> CreateWordPolicy() const override;
+
 protected:
     void Initialize() override;
     [[nodiscard]] const PWFontSpec* GetElementFont() const override;
@@ -64,6 +73,11 @@ private:
     void InstallScriptKeys();
     void ChangeColor(void (PWStyledText::*set)(const PWColor&), const PWColor& color);
     void AddScriptCommands();
+    /// Shares the script's spell-as-you-type checker, and answers the commands of a word's spelling entries.
+    void StartSpelling();
+    void AddSpellingCommands();
+    /// The word's spelling entries and synonyms, ahead of the rest.
+    void AddSpellingItems(PWContextMenuItems& items);
     void AddElementCommands();
     void AddTypewriterCommands();
     void AddStatusPanes();

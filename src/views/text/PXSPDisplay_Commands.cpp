@@ -138,6 +138,7 @@ PWContextMenuItems PXSPDisplay::GetContextMenuItems() {
     PWContextMenuItems items = PXEngineWindow::GetContextMenuItems();
     if (IsSuspended())
         return items;
+    AddSpellingItems(items);
     AddOutlineColorItems(items);
     if (PWContextMenuItems elements = BuildChangeElementMenu(); !elements.empty())
         items.push_back(MakePopupItem("Change Element To", std::move(elements)));

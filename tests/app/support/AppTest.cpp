@@ -1,4 +1,5 @@
 #include "tests/app/support/AppTest.h"
+#include "platform/linux/spelling/PXSpellCheckEngineImp.h"
 
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
@@ -78,6 +79,8 @@ struct AppTest::Services {
     ScopedPreferences preferences;
     PWScopedInstance<PWAppPrefs> appPrefs{std::make_unique<PWAppPrefs>()};
     PWScopedInstance<PWClipboardImp> clipboard{std::make_unique<PXClipboard>()};
+    /// The writer's own dictionaries, and a user dictionary in the test's home.
+    PWScopedInstance<PWSpellCheckEngineImp> spelling{std::make_unique<PXSpellCheckEngineImp>()};
     PXEventLoop eventLoop;
     pw::UnhandledExceptionHandler previousHandler = pw::SetUnhandledExceptionHandler(FailTest);
 };

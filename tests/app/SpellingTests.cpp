@@ -1,0 +1,119 @@
+#include "app/PXPenwickApp.h"
+#include "document/PWSPDocument.h"
+#include "platform/files/PWFileSpec.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/spelling/PWSpellCheckEngine.h"
+#include "script/text/PWSPText.h"
+#include "tests/app/support/AppTest.h"
+#include "tests/spelling/support/SpellingTest.h"
+#include "text/styled/PWSpellCheckDocData.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/text/PXSPDisplay.h"
+
+#include <QTest>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+class Spelling : public AppTest {
+protected:
+    PWSPText& Text() { return *Document().GetScriptText(); }
+    PXSPDisplay& Display() { return dynamic_cast<PXSPDisplay&>(Editor()); }
+    void Bottom() { Press(QKeySequence(Qt::ControlModifier | Qt::Key_End)); }
+    /// Where the words first occur in the script.
+    int OffsetOf(std::string_view words) { return static_cast<int>(Text().GetText(PWDocumentRangeSpec()).find(words)); }
+    std::vector<std::string> MenuTitles() {
+        std::vector<std::string> titles;
+        for (const auto& item : Display().GetContextMenuItems())
+            titles.push_back(item->title.GetText());
+        return titles;
+    }
+};
+
+TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoably) {
+    Load({{"Scene Heading", "INT. HOUSE - DAY"},
+          {"Character", "MARA"},
+          {"Parenthetical", "(beat. then)"},
+          {"Action", ""}});
+    Bottom();
+    // Autocorrect would have put this one right.
+    PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
+    Type("The the harbor recieve it.\n");
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), (std::vector<std::string>{"the", "recieve"}));
+
+    Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
+    const std::vector<std::string> titles = MenuTitles();
+    ASSERT_GE(titles.size(), 5u);
+    EXPECT_EQ(titles[3], "-");
+    EXPECT_EQ(titles[4], "receive");
+    EXPECT_TRUE(Run(kSpellingSuggestionCommands.At(0)));
+    EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor receive it."), std::string::npos);
+    Press(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
+    EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor recieve it."), std::string::npos);
+}
+
+TEST_F(Spelling, ALearnedWordIsKeptInTheUserDictionary) {
+    Load({{"Action", "Okafor waits."}});
+    Bottom();
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), std::vector<std::string>{"Okafor"});
+    Text().SetSelection(PWRangeSpec(2));
+    (void)MenuTitles();
+    EXPECT_TRUE(Run(CommandId::LearnWord));
+    Idle(1000);
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    std::ifstream file(std::string(std::getenv("XDG_DATA_HOME")) + "/Penwick/Penwick 13/User Dictionary.pwdct");
+    std::stringstream words;
+    words << file.rdbuf();
+    EXPECT_NE(words.str().find("Okafor\n"), std::string::npos);
+    // Unlearned again, so that other tests start from an empty dictionary.
+    PWSpellCheckEngine::UnlearnWord("Okafor");
+}
+
+TEST_F(Spelling, IgnoreAllTravelsWithTheScriptAndTheVocabularyIsAccepted) {
+    Load({{"Character", "MARA (CONT'D)"}, {"Action", "The FBI and the fbi met Okafor."}});
+    Idle(1000);
+    EXPECT_EQ(MarkedWords(Text()), std::vector<std::string>{"Okafor"});
+    Text().SetSelection(PWRangeSpec(OffsetOf("Okafor") + 1));
+    (void)MenuTitles();
+    EXPECT_TRUE(Run(CommandId::IgnoreAllWords));
+    Idle(1000);
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+
+    savePaths.push_back(folder.Path("Okafor.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    const int tabs = Tabs().count();
+    ASSERT_TRUE(Run(CommandId::Close));
+    ASSERT_EQ(Tabs().count(), tabs - 1);
+    // Another script does not bring the mark back, nor does opening this one again.
+    Load({{"Action", "Elsewhere, recieve it."}});
+    App().OpenDocument(PWFileSpec(folder.Path("Okafor.pwx")));
+    Idle(1000);
+    EXPECT_TRUE(Text().GetSpellCheckData().ignoreAllWords.contains("Okafor"));
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+}
+
+/// A machine without dictionaries.
+struct EmptyDataFolders {
+    EmptyDataFolders() { setenv("XDG_DATA_DIRS", folder.Path().c_str(), 1); }
+    ~EmptyDataFolders() { unsetenv("XDG_DATA_DIRS"); }
+    TemporaryFolder folder;
+};
+
+class SpellingWithoutDictionaries : public EmptyDataFolders, public Spelling {};
+
+TEST_F(SpellingWithoutDictionaries, MarksNothingAndOffersNothing) {
+    Load({{"Action", "Recieve teh."}});
+    Idle(1000);
+    EXPECT_FALSE(PWSpellCheckEngine::IsEngineAvailable());
+    EXPECT_TRUE(MarkedWords(Text()).empty());
+    Text().SetSelection(PWRangeSpec(2));
+    for (const std::string& title : MenuTitles())
+        EXPECT_NE(title, "Spelled Correctly");
+}
+
+} // namespace
