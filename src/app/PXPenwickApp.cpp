@@ -33,6 +33,10 @@
 #include "views/documents/PXEngineDocument.h"
 #include "views/documents/PXRecentFileList.h"
 #include "printing/assistant/FormatAssistant.h"
+#include "productivity/PWProductivityDatabaseMgr.h"
+#include "productivity/PWProductivityMgr.h"
+#include "productivity/commands/PWProductivityCommands.h"
+#include "productivity/qt/PXProductivityServices.h"
 
 #include <QApplication>
 #include <fmt/ranges.h>
@@ -102,6 +106,7 @@ PWContextMenuItems ListRecentFiles() {
 
 PXPenwickApp::PXPenwickApp() {
     InstallWindowLayerServices();
+    InstallProductivityWindows();
     Start();
     if (PWAppPrefs::GetAppPrefs().GetUseSystemMode())
         PWThemes::GetInstance().SetCurrentTheme(GetSystemTheme());
@@ -118,6 +123,7 @@ PXPenwickApp::PXPenwickApp() {
 
 PXPenwickApp::~PXPenwickApp() {
     mMainFrame.reset();
+    PWProductivityMgrFactory::GetInstance()->Release();
     OnMainWindowDestroyed();
     pw::RunGuarded([this] { Shutdown(); });
 }
@@ -125,6 +131,9 @@ PXPenwickApp::~PXPenwickApp() {
 // ---- The session
 
 void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
+    // The writing statistics follow the documents from the first one opened.
+    PWProductivityDatabaseMgr::GetInstance()->Initialize();
+    PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
     mMainFrame->show();
     if (!pathsAndLinks.empty())
         OpenRequests(pathsAndLinks);
@@ -252,6 +261,9 @@ void PXPenwickApp::AddDialogCommands() {
     mCommands.On(CommandId::FormatAssistant, [] { PWFormatAssistantFactory::GetInstance()->ShowFormatAssistant(); },
                  [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::Options, ShowOptionsDialog);
+    mCommands.On(CommandId::WritingStats, [] { PWProductivityDashboardShowHideCommand().Execute(); });
+    mCommands.On(CommandId::SprintTimer, [] { PWSprintTimerCommand().Execute(); },
+                 [](PWCommandUIObject& ui) { PWSprintTimerCommand().Update(ui); });
     mCommands.On(CommandId::Welcome,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::OnLaunch); });
     mCommands.On(CommandId::NamesDatabase, [] { PXCharNamesDialog(PWDisplayMgr::GetInstance()->GetActiveScript()).Run(); });

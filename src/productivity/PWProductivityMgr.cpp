@@ -454,8 +454,11 @@ void PWProductivityMgr::SetGoals(GoalMap goals) {
             open->SetEndDate(GetLocalNow().time);
             Database().UpdateGoalEndDate(open);
         }
-        goal->SetGoalId(Database().AddGoal(goal));
+        // A goal of nothing only ends the one before it.
+        if (goal->GetGoalValue() > 0)
+            goal->SetGoalId(Database().AddGoal(goal));
     }
+    std::erase_if(goals, [](const auto& entry) { return !entry.second || entry.second->GetGoalValue() <= 0; });
     ReplaceGoalMap(std::move(goals));
     if (mDashboardController)
         mDashboardController->RefreshGoals();

@@ -139,6 +139,8 @@ public:
     virtual ~PWProductivityMgrFactory();
 
     [[nodiscard]] virtual PWProductivityMgr& GetProductivityMgr();
+    /// Ends the manager with the run of the program, so that another run starts afresh.
+    void Release() { mManager.reset(); }
 
 private:
     std::unique_ptr<PWProductivityMgr> mManager;

@@ -81,6 +81,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 NextChange, PreviousChange}},
             {"&Reports", {SceneReport, LocationReport, CastReport, StatisticsReport}},
             ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
+            WritingStats, SprintTimer, kRule,
             Options}},
         {"&Window", {
             SplitVertically, SplitHorizontally, Unsplit, SwapPanels, kRule,
@@ -123,7 +124,8 @@ std::vector<RibbonTab> GetRibbonLayout() {
                 {Large, {TrackChanges}},
                 {Labelled, {AcceptChange, RejectChange}}, {Labelled, {AcceptAllChanges, RejectAllChanges}},
                 {Labelled, {NextChange, PreviousChange}}}},
-            {"Check", {{Large, {ScriptCompare, FormatAssistant}}}}}},
+            {"Check", {{Large, {ScriptCompare, FormatAssistant}}}},
+            {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}}}},
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
             {"Show", {{Labelled, {Ruler, ShowInvisibles, StructureLines}}}},

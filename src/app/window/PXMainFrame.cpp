@@ -4,6 +4,8 @@
 #include "app/window/PXDistractionFreeMode.h"
 #include "app/window/PXStatusBar.h"
 #include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "core/scheduling/PWTimeHandler.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
@@ -21,6 +23,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QScreen>
 #include <QTabBar>
@@ -30,6 +33,35 @@ namespace {
 
 constexpr std::string_view kPlacementKey = "Window Placement";
 constexpr std::string_view kRibbonMinimizedKey = "Ribbon Minimized";
+
+/// Keys, the wheel, presses of any button and double clicks of the left or middle one are the writer at work.
+/// An event that travels up from a widget to its parents is counted once.
+bool IsWritingActivity(const QEvent& event) {
+    static const QEvent* previous = nullptr;
+    static quint64 previousStamp = 0;
+    const auto* input = dynamic_cast<const QInputEvent*>(&event);
+    if (!input)
+        return false;
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+        break;
+    case QEvent::MouseButtonDblClick: {
+        const auto button = static_cast<const QMouseEvent&>(event).button();
+        if (button != Qt::LeftButton && button != Qt::MiddleButton)
+            return false;
+        break;
+    }
+    default:
+        return false;
+    }
+    if (&event == previous && input->timestamp() == previousStamp)
+        return false;
+    previous = &event;
+    previousStamp = input->timestamp();
+    return true;
+}
 constexpr QSize kFirstSize(1180, 900);
 /// Long enough that a burst of typing pays for one refresh, short enough not to be seen, in milliseconds.
 constexpr int kRefreshDelay = 120;
@@ -259,6 +291,8 @@ void PXMainFrame::dropEvent(QDropEvent* event) {
 }
 
 bool PXMainFrame::eventFilter(QObject* /*watched*/, QEvent* event) {
+    if (IsWritingActivity(*event))
+        pw::Notifications().PostGenericNotification(notifications::kLogProductivityEvent);
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:

@@ -211,6 +211,8 @@ enum class CommandId : int {
     ScriptNoteReport = 42819,
     StatisticsReport = 33713,
     TagsReport = 33714,
+    WritingStats = 35181,
+    SprintTimer = 35178,
     Options = 50008,
     Welcome = 35172,
     About = 57664,

@@ -365,6 +365,7 @@ void PWProductivityDashboardController::DrawBarChart(PWGraphics& graphics, const
     const int barsPerSection = GetBarsPerSection();
     const int pages = GetNumScrollablePages();
     PWBarChartView view(mScrollOffset, mPageCache, rect, sections, barsPerSection);
+    view.SetColors(mChartColors);
     if (mScrollOffset == 0 && !full && mPageCache.contains(0)) {
         if (mXAxisType == kDay && mYAxisType == kTime) {
             mYStep = 15;

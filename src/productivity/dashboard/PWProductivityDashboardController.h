@@ -3,6 +3,7 @@
 #include "core/PWAbstractSingleton.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "productivity/dashboard/PWBarChartData.h"
+#include "productivity/dashboard/PWBarChartView.h"
 
 #include <map>
 #include <memory>
@@ -66,6 +67,8 @@ public:
     [[nodiscard]] const PageCache& GetPageCache() const { return mPageCache; }
     [[nodiscard]] int GetVisibleEndDate() const;
     [[nodiscard]] static int GetStartDateForEnd(int end, int type);
+    /// The chart follows the theme.
+    void SetChartColors(const PWBarChartView::Colors& colors) { mChartColors = colors; }
 
 private:
     [[nodiscard]] std::shared_ptr<PWBarChartData> LoadDayData(int day, bool live) const;
@@ -86,6 +89,7 @@ private:
     double mScrollOffset = 0;
     int mPageIndex = 0;
     double mChartWidth = 0;
+    PWBarChartView::Colors mChartColors;
 };
 
 /// Makes and shows the statistics window; there is none without windows.

@@ -175,6 +175,8 @@ constexpr CommandInfo kCommands[] = {
     {LocationReport, "&Location Report...", "mark-location"},
     {CastReport, "C&ast Report...", "system-users"},
     {StatisticsReport, "S&tatistics Report...", "office-chart-bar"},
+    {WritingStats, "&Writing Stats...", "office-chart-area"},
+    {SprintTimer, "Sprint &Timer...", "chronometer"},
     {Options, "&Options...", "configure", "Ctrl+,"},
     {Welcome, "&Welcome to Penwick", "help-hint"},
     {About, "&About Penwick", "help-about"},

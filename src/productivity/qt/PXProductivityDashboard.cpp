@@ -1,0 +1,408 @@
+#include "productivity/qt/PXProductivityDashboard.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/strings/PWStringUtils.h"
+#include "platform/db/DateTime.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/qt/PXConversions.h"
+#include "platform/qt/graphics/PXGraphicsImp.h"
+#include "platform/qt/ui/PXApp.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
+#include "productivity/PWProductivityGoal.h"
+#include "productivity/PWProductivityMgr.h"
+#include "productivity/commands/PWProductivityCommands.h"
+#include "productivity/dashboard/PWBarChartView.h"
+#include "productivity/qt/PXGoalsSheet.h"
+
+#include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <cmath>
+
+namespace {
+
+constexpr int kFullDrawDelay = 250;
+constexpr int kMinimumChartWidth = 360;
+// Below the margins' height the plot would turn inside out.
+constexpr int kMinimumChartHeight = 180;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSplashPage = 0;
+constexpr int kStatisticsPage = 1;
+
+const char* const kMeasureNames[] = {"Words", "Pages", "Time"};
+const char* const kPeriodNames[] = {"Day", "Week", "Month", "Year"};
+
+PWProductivityMgr& Manager() {
+    return PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
+}
+
+QString Figure(float value) {
+    return QString::fromStdString(PWStringUtils::GetStringWithCommasFromFloat(value, 1));
+}
+
+PWBarChartView::Colors ThemeColors() {
+    PWBarChartView::Colors colors;
+    const PWColor ground = PWThemes::GetInstance().GetColor(themes::kBackgroundColor);
+    if (ground.IsDark()) {
+        colors.background = ground;
+        colors.grid = PWColor::Gray(22000);
+        colors.label = PWThemes::GetInstance().GetColor(themes::kHelperTextColor);
+        colors.goal = PWColor(0x3C3C, 0xC8C8, 0x3C3C);
+    }
+    return colors;
+}
+
+} // namespace
+
+/// The chart, drawn by the controller into the widget's painter.
+class PXDashboardWindow::Chart final : public QWidget {
+public:
+    explicit Chart(PXProductivityDashboardController& controller) : mController(controller) {
+        setMinimumSize(kMinimumChartWidth, kMinimumChartHeight);
+        setAccessibleName("Writing statistics chart");
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void Redraw(bool full) {
+        mFull = mFull || full;
+        update();
+    }
+    std::function<void()> onFullDrawing;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+        const bool full = std::exchange(mFull, false);
+        mController.DrawBarChart(graphics, PWRect::FromSize(0, 0, width(), height()), full);
+        if (full && onFullDrawing)
+            QTimer::singleShot(0, this, onFullDrawing);
+    }
+
+private:
+    PXProductivityDashboardController& mController;
+    bool mFull = true;
+};
+
+PXDashboardWindow::PXDashboardWindow(PXProductivityDashboardController& controller)
+    : QWidget(PXApp::GetMainWnd(), Qt::Window), mController(controller), mPages(new QStackedWidget),
+      mMeasures(new QTabBar), mPeriods(new QTabBar), mChart(new Chart(controller)), mScrollBar(new QScrollBar),
+      mRange(new QLabel), mTotal(new QLabel), mStreak(new QLabel), mLongestStreak(new QLabel),
+      mPeakDays(new QLabel), mPeakTimes(new QLabel), mGoal(new QLabel), mTimeOut(new QComboBox) {
+    setWindowTitle("Writing Stats");
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mPages);
+    mPages->addWidget(MakeSplashPage());
+    mPages->addWidget(MakeStatisticsPage());
+    mPages->setCurrentIndex(kStatisticsPage);
+
+    mFullDrawTimer.setSingleShot(true);
+    mFullDrawTimer.setInterval(kFullDrawDelay);
+    connect(&mFullDrawTimer, &QTimer::timeout, this, [this] { RefreshChart(true); });
+    mChart->onFullDrawing = [this] { UpdateCaptions(); };
+    ApplyTheme();
+    resize(760, 520);
+}
+
+QWidget* PXDashboardWindow::MakeSplashPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* title = new QLabel("<h2>Your writing, counted</h2>");
+    auto* text = new QLabel("Penwick keeps count of the words, pages and time that you write, on this computer "
+                            "alone. See them by the day, week, month or year, set yourself goals, and keep a "
+                            "streak going.");
+    text->setWordWrap(true);
+    auto* start = new QPushButton("&Show My Statistics");
+    start->setDefault(true);
+    connect(start, &QPushButton::clicked, this, [this] { mPages->setCurrentIndex(kStatisticsPage); });
+    layout->addStretch();
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+    layout->addWidget(text);
+    layout->addWidget(start, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* PXDashboardWindow::MakeStatisticsPage() {
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+
+    for (const char* name : kMeasureNames)
+        mMeasures->addTab(name);
+    for (const char* name : kPeriodNames)
+        mPeriods->addTab(name);
+    mMeasures->setAccessibleName("Measure");
+    mPeriods->setAccessibleName("Period");
+    mMeasures->setCurrentIndex(mController.GetYAxisType());
+    mPeriods->setCurrentIndex(mController.GetXAxisType());
+    connect(mMeasures, &QTabBar::currentChanged, this, [this] { ChangeAxes(); });
+    connect(mPeriods, &QTabBar::currentChanged, this, [this] { ChangeAxes(); });
+    auto* tabs = new QHBoxLayout;
+    tabs->addWidget(mMeasures);
+    tabs->addStretch();
+    tabs->addWidget(mPeriods);
+    layout->addLayout(tabs);
+
+    auto* caption = new QHBoxLayout;
+    mRange->setAccessibleName("Dates shown");
+    mTotal->setAccessibleName("Total");
+    caption->addWidget(mRange);
+    caption->addStretch();
+    caption->addWidget(mTotal);
+    layout->addLayout(caption);
+
+    auto* body = new QHBoxLayout;
+    auto* chart = new QVBoxLayout;
+    chart->addWidget(mChart, 1);
+    mScrollBar->setOrientation(Qt::Horizontal);
+    mScrollBar->setAccessibleName("Earlier and later");
+    connect(mScrollBar, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
+    chart->addWidget(mScrollBar);
+    body->addLayout(chart, 1);
+
+    auto* figures = new QGridLayout;
+    const std::pair<const char*, QLabel*> rows[] = {{"Current streak:", mStreak},
+                                                    {"Longest streak:", mLongestStreak},
+                                                    {"Best days:", mPeakDays},
+                                                    {"Best hours:", mPeakTimes},
+                                                    {"Goal:", mGoal}};
+    for (int row = 0; const auto& [label, value] : rows) {
+        auto* name = new QLabel(label);
+        name->setBuddy(value);
+        value->setAccessibleName(QString(label).chopped(1));
+        figures->addWidget(name, row, 0);
+        figures->addWidget(value, row++, 1);
+    }
+    figures->setRowStretch(std::size(rows), 1);
+    body->addLayout(figures);
+    layout->addLayout(body, 1);
+
+    auto* buttons = new QHBoxLayout;
+    auto* goals = new QPushButton("&Goals...");
+    auto* exportButton = new QPushButton("&Export...");
+    auto* reset = new QPushButton("&Reset Statistics...");
+    auto* close = new QPushButton("&Close");
+    connect(goals, &QPushButton::clicked, this, [this] { ShowGoals(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
+    connect(reset, &QPushButton::clicked, this, [this] { ResetStatistics(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* timeOutLabel = new QLabel("&Pause ends a session after:");
+    timeOutLabel->setBuddy(mTimeOut);
+    mTimeOut->setAccessibleName("Pause ends a session after");
+    const int stored = PWProductivityMgr::GetTimeOut();
+    bool listed = false;
+    for (const int minutes : PWProductivityDashboardController::GetInactivityThresholdOptions()) {
+        mTimeOut->addItem(QString("%1 minutes").arg(minutes), minutes * kSecondsPerMinute);
+        listed = listed || minutes * kSecondsPerMinute == stored;
+    }
+    // A time-out stored by hand that the list lacks is kept, and shown as it is.
+    if (!listed)
+        mTimeOut->addItem(QString("%1 seconds").arg(stored), stored);
+    mTimeOut->setCurrentIndex(mTimeOut->findData(stored));
+    connect(mTimeOut, &QComboBox::currentIndexChanged, this, [this] { StoreTimeOut(); });
+    buttons->addWidget(goals);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(reset);
+    buttons->addStretch();
+    buttons->addWidget(timeOutLabel);
+    buttons->addWidget(mTimeOut);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget& PXDashboardWindow::GetChart() const {
+    return *mChart;
+}
+
+void PXDashboardWindow::ShowSplashPage() {
+    mPages->setCurrentIndex(kSplashPage);
+}
+
+void PXDashboardWindow::RefreshGoals() {
+    const auto goal = Manager().GetGoal(mController.GetXAxisType() == PWProductivityDashboardController::kYear
+                                            ? PWProductivityGoal::kMonthly
+                                            : PWProductivityGoal::kDaily,
+                                        mController.GetYAxisType());
+    if (!goal) {
+        mGoal->setText("None");
+        return;
+    }
+    const float value = goal->GetGoalType() == PWProductivityGoal::kTime ? goal->GetGoalValue() / kSecondsPerMinute
+                                                                          : goal->GetGoalValue();
+    const char* unit = goal->GetGoalType() == PWProductivityGoal::kTime    ? "minutes"
+                       : goal->GetGoalType() == PWProductivityGoal::kPages ? "pages"
+                                                                           : "words";
+    mGoal->setText(QString("%1 %2").arg(Figure(value), unit));
+}
+
+void PXDashboardWindow::RefreshChart(bool full) {
+    mController.EstimateVisibleDateRangeFromScrollPos();
+    if (mController.LoadData())
+        ResetScrollBar();
+    mChart->Redraw(full);
+}
+
+void PXDashboardWindow::ResetScrollBar() {
+    const int pageWidth = PWBarChartView(0, {}, PWRect::FromSize(0, 0, mChart->width(), mChart->height()),
+                                         mController.GetNumHorizSectionsPerPage(), mController.GetBarsPerSection())
+                              .GetPageWidth();
+    const int maximum = std::max(0, (mController.GetNumScrollablePages() - 1) * pageWidth);
+    const QSignalBlocker quiet(mScrollBar);
+    const int fromRight = mScrollBar->maximum() - mScrollBar->value();
+    mScrollBar->setRange(0, maximum);
+    mScrollBar->setPageStep(std::max(1, pageWidth));
+    mScrollBar->setSingleStep(std::max(1, pageWidth / 8));
+    // Page 0, the period that ends now, is at the right end.
+    mScrollBar->setValue(maximum - fromRight);
+}
+
+void PXDashboardWindow::Scrolled() {
+    mController.SetScrollOffset(mScrollBar->maximum() - mScrollBar->value());
+    RefreshChart(false);
+    mFullDrawTimer.start();
+}
+
+void PXDashboardWindow::ChangeAxes() {
+    mController.SetXAxisType(mPeriods->currentIndex());
+    mController.SetYAxisType(mMeasures->currentIndex());
+    mController.ResetYAxisToDefault();
+    mController.SetScrollOffset(0);
+    {
+        const QSignalBlocker quiet(mScrollBar);
+        mScrollBar->setValue(mScrollBar->maximum());
+    }
+    RefreshGoals();
+    RefreshChart(true);
+}
+
+void PXDashboardWindow::UpdateCaptions() {
+    const auto [start, end] = mController.GetVisibleDateRange();
+    const PWSQLite::DateTime::PWDateRange range{start, end};
+    const bool day = mController.GetXAxisType() == PWProductivityDashboardController::kDay;
+    mRange->setText(QString::fromStdString(range.GetDateRangeStr(
+        mController.GetXAxisType() == PWProductivityDashboardController::kYear
+            ? PWSQLite::DateTime::RangeStyle::Months
+            : PWSQLite::DateTime::RangeStyle::Days)));
+    const int measure = mController.GetYAxisType();
+    const bool year = mController.GetXAxisType() == PWProductivityDashboardController::kYear;
+    const char* unit = measure == PWProductivityDashboardController::kWords   ? "words"
+                       : measure == PWProductivityDashboardController::kPages ? "pages"
+                       : day                                                  ? "minutes"
+                                                                              : "hours";
+    // A day shows its total; longer periods the average of their bars, a day's or, over a year, a month's.
+    const QString per = day ? QString() : year ? " a month" : " a day";
+    mTotal->setText(QString("%1: %2 %3%4")
+                        .arg(day ? "Total" : "Average", Figure(mController.GetAverageOrTotalForVisibleData()), unit, per));
+    const auto days = [](int count) { return QString(count == 1 ? "%1 day" : "%1 days").arg(count); };
+    mStreak->setText(days(mController.GetCurrentStreak()));
+    mLongestStreak->setText(days(mController.GetLongestStreak()));
+    mPeakDays->setText(QString::fromStdString(mController.GetPeakDays()));
+    mPeakTimes->setText(QString::fromStdString(mController.GetPeakTimes()));
+}
+
+void PXDashboardWindow::ApplyTheme() {
+    mController.SetChartColors(ThemeColors());
+    mChart->update();
+}
+
+void PXDashboardWindow::ShowGoals() {
+    if (PXGoalsSheet(Manager().GetGoals()).Run())
+        RefreshGoals();
+}
+
+void PXDashboardWindow::Export() {
+    mController.ExportToCSV();
+}
+
+void PXDashboardWindow::ResetStatistics() {
+    if (!PWResetDatabaseCommand().Execute())
+        return;
+    RefreshGoals();
+    ChangeAxes();
+}
+
+void PXDashboardWindow::StoreTimeOut() {
+    PWProductivityMgr::SetTimeOut(mTimeOut->currentData().toInt());
+}
+
+void PXDashboardWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        ApplyTheme();
+    QWidget::changeEvent(event);
+}
+
+void PXDashboardWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape)
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void PXDashboardWindow::closeEvent(QCloseEvent* event) {
+    StoreTimeOut();
+    event->accept();
+    // The manager lets go of the controller, which may be the last to hold it: leave that to the event loop.
+    QTimer::singleShot(0, [] { Manager().ReleaseDashboardController(); });
+}
+
+PXProductivityDashboardController::~PXProductivityDashboardController() {
+    if (mWindow)
+        mWindow->deleteLater();
+}
+
+void PXProductivityDashboardController::Show() {
+    if (!mWindow)
+        mWindow = new PXDashboardWindow(*this);
+    mWindow->show();
+    mWindow->raise();
+    mWindow->activateWindow();
+    mWindow->RefreshGoals();
+    mWindow->RefreshChart(true);
+}
+
+void PXProductivityDashboardController::Focus() {
+    if (!mWindow)
+        return Show();
+    mWindow->raise();
+    mWindow->activateWindow();
+}
+
+void PXProductivityDashboardController::Close() {
+    if (mWindow)
+        mWindow->close();
+}
+
+void PXProductivityDashboardController::ShowSplashPage() {
+    if (mWindow)
+        mWindow->ShowSplashPage();
+}
+
+void PXProductivityDashboardController::RefreshGoals() {
+    if (!mWindow)
+        return;
+    mWindow->RefreshGoals();
+    RefreshBarChart(true);
+}
+
+void PXProductivityDashboardController::RefreshBarChart(bool full) {
+    if (mWindow)
+        mWindow->RefreshChart(full);
+}
+
+std::shared_ptr<PWProductivityDashboardController> PXProductivityDashboardFactory::CreateDashboardController() {
+    auto controller = std::make_shared<PXProductivityDashboardController>();
+    controller->Show();
+    return controller;
+}

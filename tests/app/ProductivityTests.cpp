@@ -1,0 +1,137 @@
+#include "app/PXPenwickApp.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/themes/ThemeKeys.h"
+#include "productivity/PWProductivityDatabaseMgr.h"
+#include "productivity/PWProductivityMgr.h"
+#include "productivity/PWProductivitySession.h"
+#include "productivity/qt/PXProductivityDashboard.h"
+#include "productivity/qt/PXSprintDialog.h"
+#include "productivity/sprints/PWSprintMgr.h"
+#include "tests/app/support/AppTest.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+template <class Window>
+Window* FindWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = dynamic_cast<Window*>(window); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+QPushButton* FindButton(QWidget& window, const QString& text) {
+    for (auto* button : window.findChildren<QPushButton*>()) {
+        if (button->text().remove('&') == text && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+QLabel& FindLabel(QWidget& window, const QString& name) {
+    for (auto* label : window.findChildren<QLabel*>()) {
+        if (label->accessibleName() == name)
+            return *label;
+    }
+    throw std::runtime_error("no label " + name.toStdString());
+}
+
+/// Set PENWICK_PICTURES to a folder to keep pictures of the windows.
+void KeepPicture(QWidget& window, const QString& name) {
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+        window.grab().save(folder + '/' + name + ".png");
+}
+
+class ProductivityWindows : public AppTest {
+protected:
+    [[nodiscard]] static PWProductivityMgr& Manager() {
+        return PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
+    }
+};
+
+TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) {
+    Type("The harbour lay quiet under the moon");
+    // The words are counted at the first pause, once the script has been laid out.
+    Idle(PWProductivityMgr::kMeasureDelay + 1000);
+    ASSERT_NE(Manager().GetCurrentSession(), nullptr);
+    EXPECT_EQ(Manager().GetActivityWordsAdded(), 7);
+
+    ASSERT_TRUE(Run(CommandId::WritingStats));
+    Idle(50);
+    auto* dashboard = FindWindow<PXDashboardWindow>();
+    ASSERT_NE(dashboard, nullptr);
+    // The first showing explains what is counted.
+    QPushButton* start = FindButton(*dashboard, "Show My Statistics");
+    ASSERT_NE(start, nullptr);
+    KeepPicture(*dashboard, "Writing Stats - first run");
+    start->click();
+
+    auto tabs = dashboard->findChildren<QTabBar*>();
+    ASSERT_EQ(tabs.size(), 2);
+    tabs[0]->setCurrentIndex(PWProductivityDashboardController::kWords);
+    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kDay);
+    Idle(400);
+    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Total: 7 words");
+    EXPECT_EQ(FindLabel(*dashboard, "Current streak").text(), "1 day");
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(300);
+        KeepPicture(*dashboard, QString("Writing Stats - ") + theme);
+    }
+    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kWeek);
+    Idle(400);
+    KeepPicture(*dashboard, "Writing Stats - week");
+
+    // The report counts closed sessions' time; this one is made to have lasted two minutes.
+    PWProductivityDatabaseMgr::GetInstance()->Execute("UPDATE productivity_sessions SET EndDate = StartDate + 125 WHERE EndDate IS NULL");
+    savePaths.push_back(folder.Path("Stats.csv"));
+    FindButton(*dashboard, "Export...")->click();
+    Idle();
+    const std::string report = folder.Read("Stats.csv");
+    EXPECT_THAT(report, testing::StartsWith("Date,Pages Added,Pages Deleted,Duration\r\n\""));
+    EXPECT_THAT(report, testing::EndsWith("\"0h 2m\"\r\n"));
+
+    dashboard->close();
+    Idle(50);
+    EXPECT_EQ(Manager().GetDashboardController(), nullptr);
+}
+
+TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
+    ASSERT_TRUE(Run(CommandId::SprintTimer));
+    Idle(50);
+    auto* sprint = FindWindow<PXSprintDialog>();
+    ASSERT_NE(sprint, nullptr);
+    KeepPicture(*sprint, "Sprint Timer - ready");
+    auto* stopwatch = sprint->findChild<QCheckBox*>();
+    ASSERT_NE(stopwatch, nullptr);
+    stopwatch->click();
+    FindButton(*sprint, "Start Sprint")->click();
+    EXPECT_EQ(sprint->GetState(), PXSprintDialog::kRunning);
+    Idle(3200);
+    KeepPicture(*sprint, "Sprint Timer - running");
+    FindButton(*sprint, "End Sprint")->click();
+    Idle(50);
+    EXPECT_EQ(sprint->GetState(), PXSprintDialog::kCompleted);
+    const auto texts = sprint->findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const QLabel* label) {
+        return label->text() == "You completed a 00:00:03 writing sprint.";
+    }));
+    KeepPicture(*sprint, "Sprint Timer - completed");
+    EXPECT_EQ(PWProductivityDatabaseMgr::GetInstance()->QueryInt(
+                  "SELECT ActualSeconds FROM writing_sprints ORDER BY SessionId DESC LIMIT 1"),
+              3);
+    QTest::keyClick(sprint, Qt::Key_Escape);
+    Idle(50);
+    EXPECT_EQ(FindWindow<PXSprintDialog>(), nullptr);
+}
+
+} // namespace
