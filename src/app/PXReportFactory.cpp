@@ -4,6 +4,7 @@
 #include "document/PWEngineDocument.h"
 #include "core/commands/CommandId.h"
 #include "dialogs/reports/PXCastRptDlg.h"
+#include "dialogs/reports/PXCharacterReportDialog.h"
 #include "dialogs/reports/PXLocationReportDlg.h"
 #include "dialogs/reports/PXSceneReportDlg.h"
 #include "dialogs/reports/PXStatisticsRptDlg.h"
@@ -20,6 +21,8 @@ std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSP
         return std::make_unique<PXLocationReportDlg>(commandId, document);
     case CommandId::StatisticsReport:
         return std::make_unique<PXStatisticsRptDlg>(commandId, document);
+    case CommandId::CharacterReport:
+        return std::make_unique<PXCharacterReportDialog>(commandId, document);
     case CommandId::CastReport:
         return std::make_unique<PXCastRptDlg>(commandId, document);
     default:

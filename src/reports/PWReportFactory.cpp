@@ -6,6 +6,7 @@
 #include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
 #include "reports/PWCastReport.h"
+#include "reports/PWCharacterReport.h"
 #include "reports/PWLocationCountReport.h"
 #include "reports/PWReportImp.h"
 #include "reports/PWSceneReport.h"
@@ -125,6 +126,8 @@ std::shared_ptr<PWReportImp> PWReportFactory::MakeReport(int commandId, PWSPText
         return Make<PWLocationCountReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::StatisticsReport:
         return Make<PWStatisticsReport>(documentTitle, scriptText, outputText, prefs);
+    case CommandId::CharacterReport:
+        return Make<PWCharacterReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::CastReport:
         return Make<PWCastReport>(documentTitle, scriptText, outputText, prefs);
     default:

@@ -173,6 +173,7 @@ constexpr CommandInfo kCommands[] = {
     {CombineFiles, "Comb&ine Files...", "document-multiple"},
     {SceneReport, "&Scene Report...", "view-list-details"},
     {LocationReport, "&Location Report...", "mark-location"},
+    {CharacterReport, "&Character Report...", "user-identity"},
     {CastReport, "C&ast Report...", "system-users"},
     {StatisticsReport, "S&tatistics Report...", "office-chart-bar"},
     {WritingStats, "&Writing Stats...", "office-chart-area"},
