@@ -53,7 +53,21 @@ private:
 };
 
 struct Column {
-    enum class DataType { None = -1, Text = 0, Color = 3, Group = 5 };
+    /// How a column's cells are shown and edited. The values are stored with a table's layout.
+    enum class DataType {
+        None = -1,
+        Text = 0,
+        CharacterIcon = 1, ///< The cell's value picks the picture: 9 speaking, 10 not speaking.
+        CheckBox = 2,
+        Color = 3, ///< Hexadecimal colour text.
+        Choice = 4, ///< One of the delegate's cell choices.
+        Group = 5,
+        ReadOnly = 6,
+        Voice = 7,
+        RichText = 8, ///< Attributed text of several lines.
+        Character = 100, ///< A character's presence in each scene, before the delegate makes it a column of its own.
+        CharacterArc = 101,
+    };
 
     std::string title;
     PWAlignment alignment = PWAlignment::Left;

@@ -7,6 +7,8 @@
 #include "core/strings/PWStringUtils.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWScriptBoardFactory.h"
+#include "script/cast/PWFilterSets.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/lists/PWListMgr.h"
 #include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "script/notes/PWScriptNoteMgr.h"
@@ -55,7 +57,7 @@ PWScript::PWScript(std::shared_ptr<PWSPText> text, PWUndoMgr* undoMgr)
     : mUndoMgr(undoMgr), mDeletions(std::make_unique<PWDeletionMgr>()),
       mMoreContinued(std::make_unique<PWMoreContinued>(PWMoreContinued::MakeScreenplayDefaults())),
       mText(std::move(text)), mScenes(std::make_unique<PWSceneIndex>(*mText, mElements)),
-      mWriterMarkup(std::make_unique<PWWriterMarkupTable>()) {
+      mWriterMarkup(std::make_unique<PWWriterMarkupTable>()), mTraits(std::make_unique<PWTraitManager>()) {
     RegisterScriptObjects();
     AttachToText();
     AddDefaultNamedColors();
@@ -254,4 +256,16 @@ void PWScript::RunIdleTasks() {
         mIdleTasks.pop_front();
         task();
     }
+}
+
+PWFilterSetManagerBase* PWScript::GetFilterSetManager(std::string_view name) const {
+    const auto found = mFilterSets.find(name);
+    return found == mFilterSets.end() ? nullptr : found->second.get();
+}
+
+PWFilterSetManagerBase* PWScript::AddFilterSetManager(std::string_view name,
+                                                      std::unique_ptr<PWFilterSetManagerBase> manager) {
+    if (!manager || mFilterSets.contains(name))
+        return nullptr;
+    return mFilterSets.emplace(std::string(name), std::move(manager)).first->second.get();
 }

@@ -31,6 +31,7 @@ class PWAutoContinuedsProcessor;
 class PWCharacter;
 class PWCharacterHighlightList;
 class PWDeletionMgr;
+class PWFilterSetManagerBase;
 class PWListItem;
 class PWListMgr;
 class PWMessage;
@@ -41,6 +42,7 @@ class PWScriptBoard;
 class PWSPText;
 class PWStyleWalker;
 class PWTagManager;
+class PWTraitManager;
 class PWVoicePrefs;
 class PWWriterMarkupTable;
 
@@ -81,6 +83,11 @@ public:
     [[nodiscard]] PWListMgr& GetListMgr() const { return *mLists; }
     [[nodiscard]] PWWriterMarkupTable& GetWriterMarkup() const { return *mWriterMarkup; }
     [[nodiscard]] std::shared_ptr<PWScriptNoteMgr> GetScriptNoteMgr() const;
+    [[nodiscard]] PWTraitManager& GetTraitManager() const { return *mTraits; }
+    /// The store of filter sets kept under a panel's name, or null.
+    [[nodiscard]] PWFilterSetManagerBase* GetFilterSetManager(std::string_view name) const;
+    /// Takes the manager when the name is free and answers it; else answers null and leaves the one held.
+    PWFilterSetManagerBase* AddFilterSetManager(std::string_view name, std::unique_ptr<PWFilterSetManagerBase> manager);
 
     /// In pages. Only a length above 0 is taken; the setter returns the one that then holds.
     [[nodiscard]] int GetTargetScriptLength() const { return mTargetLength; }
@@ -314,6 +321,8 @@ private:
     std::unique_ptr<PWWriterMarkupTable> mWriterMarkup;
     std::unique_ptr<PWListMgr> mLists;
     std::unique_ptr<PWTagManager> mTags;
+    std::unique_ptr<PWTraitManager> mTraits;
+    std::map<std::string, std::unique_ptr<PWFilterSetManagerBase>, std::less<>> mFilterSets;
     std::unique_ptr<PWAutoContinuedsProcessor> mContinueds;
     std::unique_ptr<PWAutoCastListProcessor> mCastLists;
 

@@ -3,6 +3,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
 #include "script/cast/PWCastList.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -124,5 +125,6 @@ void PWScript::RenameCharacter(const std::string& oldName, const std::string& ne
     const PWCharacterNameChangeMessage change(PWStringUtils::Uppercased(oldName), PWStringUtils::Uppercased(newName));
     mText->GetData().highlights.Rename(change.GetOldName(), change.GetNewName());
     RenameCharacterInColumns(change.GetOldName(), change.GetNewName());
+    mTraits->RenameCharacter(change.GetOldName(), change.GetNewName());
     pw::Notifications().PostNotification(change, this);
 }

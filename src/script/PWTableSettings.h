@@ -3,6 +3,7 @@
 #include "core/PWTableTypes.h"
 #include "core/values/PWUUID.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ struct PWTableSettings {
     std::string label;
     std::string filter;
     bool selected = false;
-    bool auxView = false;
+    std::uint8_t auxView = 0; ///< Which pane the panel shows under its table: 0 none, 1 tags, 2 cast, 3 inclusivity.
     std::vector<PWTableTypes::ColumnInfo> columns;
 
     bool operator==(const PWTableSettings&) const = default;

@@ -30,6 +30,7 @@ inline constexpr std::string_view kWatermarkChanged = "Watermark Changed";
 
 // Documents, windows and panes
 inline constexpr std::string_view kDocumentIsBeingOpened = "document is being opened";
+inline constexpr std::string_view kDocumentOpened = "document opened";
 inline constexpr std::string_view kDocumentHasFinishedOpening = "document has finished opening";
 inline constexpr std::string_view kDocumentIsBeingSaved = "document is being saved";
 inline constexpr std::string_view kDidSaveDocumentAs = "did save document as";

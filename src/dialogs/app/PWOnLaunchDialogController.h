@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/PWObserver.h"
 #include "dialogs/app/PWPenwickDialogFactory.h"
 
 #include <string_view>
 
 namespace notifications {
-inline constexpr std::string_view kDocumentOpened = "document opened";
 inline constexpr std::string_view kNewDocumentDialogIsBeingShown = "new doc dialog is being shown";
 } // namespace notifications
 

@@ -227,18 +227,19 @@ public:
     void SetTextWrap(bool wrap);
 
     /// {message, success}.
-    [[nodiscard]] std::pair<std::string, bool> ExportToCSV(const std::string& exportName) const;
+    /// The scenes and tags tables write rows made afresh for export; the others, the rows shown.
+    [[nodiscard]] std::pair<std::string, bool> ExportToCSV(const std::string& exportName);
 
     void Notify(const PWNotification& notification) override;
 
 private:
     void MakeSceneListCurrent();
     void InstallRows(PWTableRowSet rows);
-    [[nodiscard]] PWTableRowSet BuildRows(bool forExport) const;
+    [[nodiscard]] PWTableRowSet BuildRows(bool forExport);
     void TellRowCount();
     void TellRows(int first, int last);
-    [[nodiscard]] bool IsSortColumnDirectionKnown(const std::string& title) const;
     void Select(std::vector<std::string> keys);
+    [[nodiscard]] Cell EditedCell(int row, const std::string& columnID) const;
 
     std::string mTableID;
     PWUUID mID;

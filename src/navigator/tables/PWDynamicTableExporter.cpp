@@ -1,1 +1,88 @@
 #include "navigator/tables/PWDynamicTableExporter.h"
+
+#include "core/files/PWAtomicFile.h"
+#include "document/PWDocument.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWTableRowSet.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/dialogs/PWCommonDialogFactory.h"
+#include "platform/files/PWFileSpec.h"
+
+#include <exception>
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr std::string_view kFilter = "Comma Separated Values (*.csv)|*.csv|";
+
+/// Line feeds inside a field end lines in the file as every line does.
+void AppendField(std::string& csv, const std::string& quoted) {
+    for (const char byte : quoted) {
+        if (byte == '\n')
+            csv += kLineEnd;
+        else
+            csv += byte;
+    }
+}
+
+} // namespace
+
+std::string PWDynamicTableExporter::GetExportName(const PWDynamicTable& table) const { return table.GetTableID(); }
+
+std::string PWDynamicTableExporter::QuoteText(const PWDynamicTable&, const std::string& text) const {
+    std::string quoted = "\"";
+    for (const char byte : text) {
+        quoted += byte;
+        if (byte == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+std::string PWDynamicTableExporter::MakeCSV(const PWDynamicTable& table, const PWTableRowSet& rows) const {
+    const std::vector<PWTableTypes::Column> columns = table.GetColumns(true);
+    std::string csv(kByteOrderMark);
+    auto writeLine = [&](auto fieldOf) {
+        for (std::size_t index = 0; index < columns.size(); ++index) {
+            if (index > 0)
+                csv += ',';
+            AppendField(csv, QuoteText(table, fieldOf(columns[index])));
+        }
+        csv += kLineEnd;
+    };
+    writeLine([](const PWTableTypes::Column& column) { return column.title; });
+    for (const PWTableTypes::Row& row : rows)
+        writeLine([&](const PWTableTypes::Column& column) {
+            return row.GetColumnDataByColumnTitle(column.title).GetText();
+        });
+    return csv;
+}
+
+PWExportResult PWDynamicTableExporter::WriteFile(const PWDynamicTable& table, const PWTableRowSet& rows,
+                                                 const std::string& path) const {
+    try {
+        PWAtomicFile::Replace(path, MakeCSV(table, rows));
+    } catch (const std::exception& failure) {
+        return {std::string("The file could not be written: ") + failure.what(), false};
+    }
+    return {"Exported to CSV.", true};
+}
+
+PWExportResult PWDynamicTableExporter::Export(const PWDynamicTable& table, const PWTableRowSet& rows,
+                                              const std::string& exportName) const {
+    if (rows.empty())
+        return {"No data to export.", false};
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    const PWDocument* document = displays ? displays->GetActiveDocument() : nullptr;
+    if (!document)
+        return {"No document.", false};
+    const std::string name =
+        document->GetTitle(true) + " " + (exportName.empty() ? GetExportName(table) : exportName);
+    PWCommonDialogFactory* dialogs = PWCommonDialogFactory::GetInstance();
+    std::unique_ptr<PWGenericSaveAsDialog> dialog =
+        dialogs ? dialogs->CreateSaveAsDialog(name, "csv", std::string(kFilter)) : nullptr;
+    if (!dialog || !dialog->DoModal())
+        return {"Canceled export to CSV", true};
+    return WriteFile(table, rows, dialog->GetFileSpec().GetFullPath());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/messaging/PWNotificationNames.h"
+
+#include <string_view>
+
+/// What the Navigator's tables and window post and hear, beyond the program's common names.
+namespace notifications {
+
+/// The data of this one is the offset of the scene's heading, as for "scene properties changed".
+inline constexpr std::string_view kSceneColorChanged = "Scene Color Changed";
+
+/// The sender of these is the table.
+inline constexpr std::string_view kTableSortChanged = "Table Sort Changed";
+inline constexpr std::string_view kTableColumnAdded = "Table Column Added";
+/// A `PWTableCellUpdateMessage`, without sender.
+inline constexpr std::string_view kTableCellUpdated = "Table Cell Updated";
+/// The data is the search text; the sender, the table it is for.
+inline constexpr std::string_view kNavigatorUpdateFilter = "Navigator Update Filter";
+
+inline constexpr std::string_view kNavigatorWillReplacePanel = "Navigator Will Replace Panel";
+inline constexpr std::string_view kNavigatorDidReplacePanel = "Navigator Did Replace Panel";
+
+/// A text field of the Navigator: the sender of the save pair is the script that it edits.
+inline constexpr std::string_view kTextBeginEditing = "Text begin editing";
+inline constexpr std::string_view kTextFinishedEditing = "Text finished editing";
+inline constexpr std::string_view kEditSaveDisabled = "Edit Save Disabled";
+inline constexpr std::string_view kEditSaveEnabled = "Edit Save Enabled";
+
+inline constexpr std::string_view kStartSendOutlineToScript = "Start Send Outline To Script";
+inline constexpr std::string_view kEndSendOutlineToScript = "End Send Outline To Script";
+inline constexpr std::string_view kCastReportDataGathered = "Cast Report Data Gathered";
+
+} // namespace notifications

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "navigator/tables/PWDynamicTableHost.h"
+
+#include <utility>
+#include <vector>
+
+/// A table's screen, as a test sets it up, that remembers what it was told.
+class TestTableHost : public PWDynamicTableHost {
+public:
+    [[nodiscard]] bool IsVisible() const override { return visible; }
+    [[nodiscard]] bool HasFocus() const override { return focused; }
+    [[nodiscard]] bool IsEditingCell() const override { return editing; }
+    [[nodiscard]] int GetViewWidth() const override { return 400; }
+    [[nodiscard]] int GetViewHeight() const override { return 300; }
+    [[nodiscard]] std::pair<int, int> GetVisibleRowRange() const override { return {0, 20}; }
+
+    void RowCountChanged(int count) override { counts.push_back(count); }
+    void RowsChanged(int first, int last) override { changed.emplace_back(first, last); }
+    void ColumnsChanged() override { ++columnChanges; }
+    void SelectionChanged() override { ++selectionChanges; }
+    void ScrollToRow(int row) override { scrolledTo = row; }
+    void ScrollToRightEdge() override { scrolledRight = true; }
+
+    bool visible = true;
+    bool focused = false;
+    bool editing = false;
+    std::vector<int> counts;
+    std::vector<std::pair<int, int>> changed;
+    int columnChanges = 0;
+    int selectionChanges = 0;
+    int scrolledTo = -1;
+    bool scrolledRight = false;
+};
