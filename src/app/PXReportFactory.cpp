@@ -7,6 +7,7 @@
 #include "dialogs/reports/PXCharacterReportDialog.h"
 #include "dialogs/reports/PXLocationReportDlg.h"
 #include "dialogs/reports/PXSceneReportDlg.h"
+#include "dialogs/reports/PXScriptNoteRptDlg.h"
 #include "dialogs/reports/PXStatisticsRptDlg.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -23,6 +24,8 @@ std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSP
         return std::make_unique<PXStatisticsRptDlg>(commandId, document);
     case CommandId::CharacterReport:
         return std::make_unique<PXCharacterReportDialog>(commandId, document);
+    case CommandId::ScriptNoteReport:
+        return std::make_unique<PXScriptNoteRptDlg>(commandId, document);
     case CommandId::CastReport:
         return std::make_unique<PXCastRptDlg>(commandId, document);
     default:

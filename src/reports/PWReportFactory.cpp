@@ -10,6 +10,7 @@
 #include "reports/PWLocationCountReport.h"
 #include "reports/PWReportImp.h"
 #include "reports/PWSceneReport.h"
+#include "reports/PWScriptNoteReport.h"
 #include "reports/PWStatisticsReport.h"
 #include "reports/ReportPreferences.h"
 #include "script/text/PWSPText.h"
@@ -128,6 +129,8 @@ std::shared_ptr<PWReportImp> PWReportFactory::MakeReport(int commandId, PWSPText
         return Make<PWStatisticsReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::CharacterReport:
         return Make<PWCharacterReport>(documentTitle, scriptText, outputText, prefs);
+    case CommandId::ScriptNoteReport:
+        return Make<PWScriptNoteReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::CastReport:
         return Make<PWCastReport>(documentTitle, scriptText, outputText, prefs);
     default:

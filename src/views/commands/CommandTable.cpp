@@ -175,6 +175,7 @@ constexpr CommandInfo kCommands[] = {
     {LocationReport, "&Location Report...", "mark-location"},
     {CharacterReport, "&Character Report...", "user-identity"},
     {CastReport, "C&ast Report...", "system-users"},
+    {ScriptNoteReport, "Script&Note Report...", "view-pim-notes"},
     {StatisticsReport, "S&tatistics Report...", "office-chart-bar"},
     {WritingStats, "&Writing Stats...", "office-chart-area"},
     {SprintTimer, "Sprint &Timer...", "chronometer"},
