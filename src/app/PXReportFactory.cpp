@@ -9,6 +9,7 @@
 #include "dialogs/reports/PXSceneReportDlg.h"
 #include "dialogs/reports/PXScriptNoteRptDlg.h"
 #include "dialogs/reports/PXStatisticsRptDlg.h"
+#include "dialogs/reports/PXTagsRptDlg.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/qt/ui/PXApp.h"
@@ -26,6 +27,8 @@ std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSP
         return std::make_unique<PXCharacterReportDialog>(commandId, document);
     case CommandId::ScriptNoteReport:
         return std::make_unique<PXScriptNoteRptDlg>(commandId, document);
+    case CommandId::TagsReport:
+        return std::make_unique<PXTagsRptDlg>(commandId, document);
     case CommandId::CastReport:
         return std::make_unique<PXCastRptDlg>(commandId, document);
     default:

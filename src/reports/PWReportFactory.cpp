@@ -12,6 +12,7 @@
 #include "reports/PWSceneReport.h"
 #include "reports/PWScriptNoteReport.h"
 #include "reports/PWStatisticsReport.h"
+#include "reports/PWTagsReport.h"
 #include "reports/ReportPreferences.h"
 #include "script/text/PWSPText.h"
 #include "text/PWTextUpdateBlocker.h"
@@ -131,6 +132,10 @@ std::shared_ptr<PWReportImp> PWReportFactory::MakeReport(int commandId, PWSPText
         return Make<PWCharacterReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::ScriptNoteReport:
         return Make<PWScriptNoteReport>(documentTitle, scriptText, outputText, prefs);
+    case CommandId::TagsReport:
+        if (dynamic_cast<PWTagsReportPrefs&>(prefs).GetReportKind() == PWTagsReportPrefs::ByTag)
+            return Make<PWTagsReportByTag>(documentTitle, scriptText, outputText, prefs);
+        return Make<PWTagsReportByScene>(documentTitle, scriptText, outputText, prefs);
     case CommandId::CastReport:
         return Make<PWCastReport>(documentTitle, scriptText, outputText, prefs);
     default:

@@ -177,6 +177,7 @@ constexpr CommandInfo kCommands[] = {
     {CastReport, "C&ast Report...", "system-users"},
     {ScriptNoteReport, "Script&Note Report...", "view-pim-notes"},
     {StatisticsReport, "S&tatistics Report...", "office-chart-bar"},
+    {TagsReport, "Ta&gs Report...", "tag"},
     {WritingStats, "&Writing Stats...", "office-chart-area"},
     {SprintTimer, "Sprint &Timer...", "chronometer"},
     {Options, "&Options...", "configure", "Ctrl+,"},

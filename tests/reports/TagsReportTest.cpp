@@ -1,0 +1,65 @@
+#include "reports/ReportPreferences.h"
+#include "script/PWScript.h"
+#include "script/tags/PWTagManager.h"
+#include "tests/reports/support/ReportTest.h"
+
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+class TagsReportTest : public ReportTest {
+protected:
+    void SetUp() override {
+        Load({{kActionElementName, "knife before"},
+              {kSceneHeadingElementName, "INT. HOUSE - DAY"},
+              {kActionElementName, "a knife and a Candle"},
+              {kSceneHeadingElementName, "EXT. GARDEN - DAY"},
+              {kActionElementName, "nothing here"},
+              {kSceneHeadingElementName, "INT. CAR - DAY"},
+              {kActionElementName, "the knife and a lamp"}});
+        PWTagManager& tags = Script().AccessTagManager();
+        // Two categories of one sort order: their tags must neither mix nor be lost.
+        tags.AddCategory("Props", props, {}, 1);
+        tags.AddCategory("Lights", lights, {}, 1);
+        tags.AddDefinition("Knife", knife, props);
+        tags.AddDefinition("lamp", lowerLamp, lights);
+        tags.AddDefinition("Candle", candle, lights);
+        tags.TagRange(knife, RangeOf("knife before"), false);
+        tags.TagRange(knife, RangeOf("a knife"), false);
+        tags.TagRange(candle, RangeOf("Candle"), false);
+        tags.TagRange(knife, RangeOf("the knife"), false);
+        tags.TagRange(lowerLamp, RangeOf("a lamp"), false);
+    }
+
+    std::vector<std::string> Run(int kind, bool headings) {
+        PWTagsReportPrefs prefs;
+        prefs.SetReportKind(kind);
+        prefs.SetSceneHeadings(headings);
+        return RunReport(CommandId::TagsReport, prefs);
+    }
+
+    const PWUUID props = PWUUIDTools::CreateUUID();
+    const PWUUID lights = PWUUIDTools::CreateUUID();
+    const PWUUID knife = PWUUIDTools::CreateUUID();
+    const PWUUID lowerLamp = PWUUIDTools::CreateUUID();
+    const PWUUID candle = PWUUIDTools::CreateUUID();
+};
+
+TEST_F(TagsReportTest, ByTagListsEachTagOnceWithTheScenesItIsIn) {
+    EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, true),
+                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "INT. HOUSE - DAY", "lamp",
+                            "INT. CAR - DAY", "Props", "Knife", "Pre-scene", "INT. HOUSE - DAY", "INT. CAR - DAY"));
+    EXPECT_THAT(Run(PWTagsReportPrefs::ByTag, false),
+                ElementsAre("Story -- Tags Report By Tag", "Lights", "Candle", "lamp", "Props", "Knife"));
+}
+
+TEST_F(TagsReportTest, BySceneListsOnlyScenesWithTags) {
+    const auto lines = Run(PWTagsReportPrefs::ByScene, false);
+    EXPECT_THAT(lines, ElementsAre("Story -- Tags Report By Scene", "", "Before the first scene", "\nProps", "Knife",
+                                   "\nINT. HOUSE - DAY", "\nLights", "Candle", "\nProps", "Knife", "\nINT. CAR - DAY",
+                                   "\nLights", "lamp", "\nProps", "Knife"));
+}
+
+} // namespace
