@@ -73,7 +73,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 LockNewPage, UnlockPage, AdjustLockedPage, EditLockedPageNumber}},
             kRule,
             RevisionMode, Revisions, MarkRevised, ClearRevised, NextRevision, PreviousRevision, kRule,
-            TagsMode}},
+            TagsMode, TagAllCharacters}},
         {"&Tools", {
             {"&Track Changes", {
                 TrackChanges, kRule,
@@ -118,7 +118,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Revisions", {
                 {Large, {RevisionMode, Revisions}},
                 {Labelled, {MarkRevised, ClearRevised}}, {Labelled, {NextRevision, PreviousRevision}}}},
-            {"Tags", {{Large, {TagsMode}}}}}},
+            {"Tags", {{Large, {TagsMode}}, {Labelled, {TagAllCharacters}}}}}},
         {"&Review", {
             {"Track Changes", {
                 {Large, {TrackChanges}},

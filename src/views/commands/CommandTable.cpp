@@ -121,6 +121,7 @@ constexpr CommandInfo kCommands[] = {
     {UnlockPage, "Unlock &Page"},
     {RevisionMode, "Revision &Mode", "document-edit", "Ctrl+/"},
     {TagsMode, "&Tags Mode", "tag"},
+    {TagAllCharacters, "Tag All C&haracters", "tag-people"},
     {Revisions, "&Revisions...", "color-management"},
     {MarkRevised, "Mar&k Revised", "list-add", "Ctrl+]"},
     {ClearRevised, "&Clear Revision", "list-remove", "Ctrl+["},

@@ -7,6 +7,7 @@
 #include "views/documents/PXSPDocument.h"
 #include "views/documents/PXSplitterWnd.h"
 #include "views/documents/PXTextView.h"
+#include "views/tags/PXTagEditController.h"
 
 #include <QLayout>
 #include <QShortcut>
@@ -22,6 +23,7 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
     mSplitter->SetCommandsLocked(script.IsSecure());
     script.PrepareText();
     ObserveNotifications();
+    mTagDisplay = std::make_unique<PXTagDisplayMgr>(this);
     // Putting the views back as they were saved is no change of the writer's.
     if (!wasModified)
         script.SetModified(false);

@@ -8,6 +8,8 @@ class PXSPDocument;
 class PXSplitterWnd;
 
 /// The frame of a script, split as the document says.
+class PXTagDisplayMgr;
+
 class PXChildFrame final : public PXDocumentFrame, public PWSPWindow {
 public:
     explicit PXChildFrame(std::unique_ptr<PXSPDocument> document);
@@ -24,4 +26,5 @@ private:
     void OnSplitCommand(SplitMode mode);
 
     std::unique_ptr<PXSplitterWnd> mSplitter;
+    std::unique_ptr<PXTagDisplayMgr> mTagDisplay;
 };

@@ -1,5 +1,7 @@
 #include "views/documents/PXSPDocument.h"
 
+#include "panes/tags/PWTagAllCharactersCommand.h"
+
 #include "core/input/PWKey.h"
 #include "document/PWSPDocument.h"
 #include "editing/script/PWChangeCurrentElementCommand.h"
@@ -75,6 +77,13 @@ void PXSPDocument::AddScriptCommands() {
     mCommands.On(CommandId::RemoveSceneNumbers, removeSceneNumbers, update);
     mCommands.On(
         CommandId::NewScriptNote, [this] { NewScriptNote(true); }, update);
+    mCommands.On(
+        CommandId::TagAllCharacters, [this] { PWTagAllCharactersCommand(*GetSPDocument()).Execute(); },
+        [this](PWCommandUIObject& ui) {
+            PWTagAllCharactersCommand(*GetSPDocument()).Update(ui);
+            if (GetDocument()->IsSecure())
+                ui.Enable(false);
+        });
     mCommands.On(
         CommandId::RevertParagraph, [this] { RevertParagraph(PWKey::IsKeyDown(HeldKey::Control)); }, update);
     mCommands.On(

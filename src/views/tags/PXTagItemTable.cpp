@@ -1,0 +1,201 @@
+#include "views/tags/PXTagItemTable.h"
+
+#include "core/errors/PWErrors.h"
+#include "core/styles/PWFontDesc.h"
+#include "platform/qt/PXConversions.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QIcon>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace {
+
+/// The look of a row from its category's format: colours and bold, italic and underline over the list's own font.
+QVariant FormatRole(const PWFontDesc& format, int role, const QFont& base) {
+    if (role == Qt::FontRole && format.GetValidStyles() != 0) {
+        QFont font = base;
+        const auto bits = format.GetStyle();
+        font.setBold((bits & PWStyleBits::Bold) != 0);
+        font.setItalic((bits & PWStyleBits::Italic) != 0);
+        font.setUnderline((bits & PWStyleBits::Underline) != 0);
+        return font;
+    }
+    if (role == Qt::ForegroundRole && format.IsTextColorValid() && format.GetTextColor() != PWColor::kUnset)
+        return QBrush(ToQColor(format.GetTextColor()));
+    if (role == Qt::BackgroundRole && format.IsBackColorValid() && format.GetBackColor() != PWColor::kUnset)
+        return QBrush(ToQColor(format.GetBackColor()));
+    return {};
+}
+
+} // namespace
+
+class PXTagItemTable::Model : public QAbstractTableModel {
+public:
+    explicit Model(PXTagItemTable& list) : QAbstractTableModel(&list), mList(list) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : mCount; }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : static_cast<int>(mList.GetColumnNames().size());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return ToQString(mList.GetColumnNames().at(static_cast<std::size_t>(section)));
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        QVariant value;
+        pw::RunGuarded([&] { value = Data(index, role); });
+        return value;
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        return mList.mSelectionDisabled ? flags & ~Qt::ItemIsSelectable : flags;
+    }
+
+    void SetCount(int count) {
+        beginResetModel();
+        mCount = std::max(count, 0);
+        endResetModel();
+    }
+    [[nodiscard]] int GetCount() const { return mCount; }
+
+private:
+    QVariant Data(const QModelIndex& index, int role) const {
+        const std::string& column = mList.GetColumnNames().at(static_cast<std::size_t>(index.column()));
+        const PXTagListDelegate& delegate = mList.GetDelegate();
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+            const PXTagCell cell = delegate.GetCell(mList, index.row(), column);
+            if (cell.icon == 0 && role == Qt::AccessibleTextRole)
+                return column == PXTagDefTable::kLinkColumn ? QString("Linked") : QString("Remove");
+            return ToQString(cell.text);
+        }
+        if (role == Qt::DecorationRole) {
+            const PXTagCell cell = delegate.GetCell(mList, index.row(), column);
+            if (cell.icon != 0)
+                return {};
+            return QIcon::fromTheme(column == PXTagDefTable::kLinkColumn ? "link" : "edit-delete-remove");
+        }
+        if (role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole) {
+            const PWFontDesc* format = delegate.GetRowFormat(mList, index.row(), column);
+            return format ? FormatRole(*format, role, mList.font()) : QVariant();
+        }
+        return {};
+    }
+
+    PXTagItemTable& mList;
+    int mCount = 0;
+};
+
+PXTagItemTable::PXTagItemTable(PXTagListDelegate& delegate, std::string title, std::vector<std::string> columns,
+                               QWidget* parent)
+    : QTableView(parent), mDelegate(delegate), mTitle(std::move(title)),
+      mColumns(columns.empty() ? std::vector<std::string>{mTitle} : std::move(columns)), mModel(new Model(*this)) {
+    setModel(mModel);
+    setAccessibleName(ToQString(mTitle));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setShowGrid(false);
+    setWordWrap(false);
+    setEditTriggers(NoEditTriggers);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        pw::RunGuarded([&] { mDelegate.OnSelectionChanged(*this, current.isValid() ? current.row() : -1); });
+    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        pw::RunGuarded([&] { mDelegate.OnCellClick(*this, index.row(), index.column()); });
+    });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        pw::RunGuarded([&] { mDelegate.OnCellDoubleClick(*this, index.row()); });
+    });
+}
+
+void PXTagItemTable::SetTitle(const std::string& title) {
+    const auto found = std::ranges::find(mColumns, mTitle);
+    mTitle = title;
+    if (found != mColumns.end())
+        *found = title;
+    setAccessibleName(ToQString(title));
+    mModel->headerDataChanged(Qt::Horizontal, 0, static_cast<int>(mColumns.size()) - 1);
+    FitColumns();
+}
+
+void PXTagItemTable::SetItemCountLocked(int count) {
+    const QSignalBlocker quiet(selectionModel());
+    const int selected = GetSelectedRow();
+    mModel->SetCount(count);
+    if (selected >= 0 && selected < count)
+        selectRow(selected);
+    FitColumns();
+}
+
+void PXTagItemTable::SelectItem(int row) {
+    if (row < 0 || row >= GetRowCount()) {
+        clearSelection();
+        selectionModel()->setCurrentIndex({}, QItemSelectionModel::Clear);
+        mDelegate.OnSelectionChanged(*this, -1);
+        return;
+    }
+    const QSignalBlocker quiet(selectionModel());
+    selectRow(row);
+    scrollTo(mModel->index(row, 0));
+    mDelegate.OnSelectionChanged(*this, row);
+}
+
+int PXTagItemTable::GetSelectedRow() const {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+int PXTagItemTable::GetRowCount() const {
+    return mModel->GetCount();
+}
+
+void PXTagItemTable::SetSelectionDisabled(bool disabled) {
+    mSelectionDisabled = disabled;
+    setSelectionMode(disabled ? NoSelection : SingleSelection);
+}
+
+void PXTagItemTable::FitColumns() {
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int width = std::max(viewport()->width(), this->width() - scrollBar - 2 * frameWidth());
+    const int columns = static_cast<int>(mColumns.size());
+    // The title's column takes what the others leave.
+    int rest = width;
+    for (int column = 0; column < columns; ++column) {
+        if (mColumns[static_cast<std::size_t>(column)] != mTitle)
+            rest -= columnWidth(column);
+    }
+    for (int column = 0; column < columns; ++column) {
+        if (mColumns[static_cast<std::size_t>(column)] == mTitle)
+            setColumnWidth(column, std::max(rest, 0));
+    }
+}
+
+void PXTagItemTable::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    FitColumns();
+}
+
+bool PXTagItemTable::viewportEvent(QEvent* event) {
+    // The lists show no tool tips.
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QTableView::viewportEvent(event);
+}
+
+PXTagDefTable::PXTagDefTable(PXTagListDelegate& delegate, std::string title, QWidget* parent)
+    : PXTagItemTable(delegate, title, {kLinkColumn, title}, parent) {
+    setIconSize(QSize(16, 16));
+    setColumnWidth(0, 20);
+}
+
+void PXTagDefTable::FitColumns() {
+    setColumnWidth(0, 20);
+    PXTagItemTable::FitColumns();
+}

@@ -1,0 +1,199 @@
+#include "panes/tags/PWTagDisplayMgr.h"
+#include "panes/tags/PWTagEditController.h"
+#include "core/strings/PWStringUtils.h"
+#include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
+#include "script/tags/PWTagManager.h"
+#include "script/tags/TagTypes.h"
+#include "tests/app/production/ProductionTest.h"
+#include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoObject.h"
+#include "views/controls/PXPopover.h"
+#include "views/tags/PXTagEditController.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class TagPopoverTest : public ProductionTest {
+protected:
+    TagPopoverTest() {
+        Load({{"Scene Heading", "INT. BARN - NIGHT"},
+              {"Action", "He lifts the old revolver. The old revolver shines."},
+              {"Character", "JOHN"},
+              {"Dialogue", "Put the old revolver down."},
+              {"Character", "MARY"},
+              {"Dialogue", "No."},
+              {"Character", "JOHN (CONT'D)"},
+              {"Dialogue", "Now."},
+              {"Scene Heading", "EXT. FIELD - DAY"},
+              {"Character", "JOHN"},
+              {"Dialogue", "Run."}});
+        // As a script read from a file has them.
+        if (Tags().GetCategories().empty())
+            Tags().CreateBuiltInCategories();
+        if (!PWTagManager::InTagMode())
+            Run(CommandId::TagsMode);
+        Editor().setFocus();
+    }
+    ~TagPopoverTest() override {
+        if (PWTagManager::InTagMode())
+            PWTagManager::SetInTagMode(false);
+    }
+
+    PWTagManager& Tags() { return Document().GetScript()->AccessTagManager(); }
+    PXTagEditController& Controller() {
+        PWTagDisplayMgr* manager = PWTagDisplayMgr::GetActive();
+        return dynamic_cast<PXTagEditController&>(*manager->GetEditController());
+    }
+    /// As the mouse leaves a selection of the words.
+    void SelectWords(std::u16string_view words) {
+        const int start = OffsetOf(words);
+        Text().SetEngineSelection(PWRangeSpec(start, start + static_cast<int>(words.size())));
+        Text().Post(notifications::kUserChangedSelection);
+    }
+    int RowOf(const std::string& category) {
+        const PWTagDisplayMgr& manager = Controller().GetDisplayMgr();
+        for (int index = 0; index < manager.CategoryCount(); ++index) {
+            if (manager.CategoryAt(index)->Name() == category)
+                return index + 1;
+        }
+        return -1;
+    }
+    /// The labels of the tags on the words, each with its start.
+    std::vector<std::pair<std::string, int>> TagsOn(const PWRange& range) {
+        std::vector<std::pair<std::string, int>> found;
+        for (const PWTaggedRange& tagged : Tags().GetTaggedRanges(range))
+            found.emplace_back(Tags().FindDefinition(tagged.tag)->Label(), tagged.range.start);
+        return found;
+    }
+};
+
+TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
+    SelectWords(u"the old revolver");
+    Idle(100);
+    EXPECT_TRUE(Controller().IsPending());
+    EXPECT_FALSE(Controller().IsShown());
+    Idle(300);
+    ASSERT_TRUE(Controller().IsShown());
+    EXPECT_EQ(Controller().LabelBox().text(), "the old revolver");
+    EXPECT_FALSE(Controller().TagButton().isEnabled()) << "no category yet";
+    EXPECT_FALSE(Controller().SelectionGroup().isVisible());
+
+    Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+    ASSERT_TRUE(Controller().TagButton().isEnabled());
+    Controller().TagButton().click();
+    Idle(150);
+    EXPECT_FALSE(Controller().IsShown());
+    const int start = OffsetOf(u"the old revolver");
+    EXPECT_EQ(TagsOn(PWRange(start, start + 16)), (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
+    EXPECT_TRUE(Document().IsModified());
+
+    // A second look at the same words lists the tag, which its cross takes off.
+    SelectWords(u"the old revolver");
+    Idle(400);
+    ASSERT_TRUE(Controller().IsShown());
+    EXPECT_TRUE(Controller().SelectionGroup().isVisible());
+    EXPECT_EQ(Controller().GetLists().SelectionTags().GetRowCount(), 1);
+    Controller().GetLists().OnCellClick(Controller().GetLists().SelectionTags(), 0, 2);
+    EXPECT_TRUE(TagsOn(PWRange(start, start + 16)).empty());
+    EXPECT_EQ(Controller().GetLists().SelectionTags().GetRowCount(), 0);
+
+    Run(CommandId::TagsMode);
+    Idle(150);
+    EXPECT_FALSE(Controller().IsShown());
+}
+
+TEST_F(TagPopoverTest, ALabelOfSpacesKeepsTagDisabledAndAnEmptySelectionHides) {
+    SelectWords(u"the old revolver");
+    Idle(400);
+    Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+    Controller().LabelBox().setText("   ");
+    EXPECT_FALSE(Controller().TagButton().isEnabled());
+    EXPECT_FALSE(Controller().ApplyTag(Controller().GetTagRange(), " \t ", Controller().GetDisplayMgr().CategoryIdAt(0)));
+
+    Text().SetEngineSelection(PWRangeSpec(3));
+    Text().Post(notifications::kUserChangedSelection);
+    Idle(150);
+    EXPECT_FALSE(Controller().IsShown());
+}
+
+TEST_F(TagPopoverTest, TagAllAsksAndIsOneUndoStep) {
+    SelectWords(u"the old revolver");
+    Idle(400);
+    Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+    dialogs->answers.push_back(DialogResponse::OK);
+    Controller().TagAllButton().click();
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_EQ(dialogs->messages.back().text, "Tag All");
+    EXPECT_EQ(dialogs->messages.back().detail, "Tag: \"the old revolver\"\r\nwill be applied to 3 instances of\r\n"
+                                              "\"the old revolver\"");
+    EXPECT_EQ(TagsOn(Text().GetWholeRange()).size(), 3U);
+
+    PWUndoMgr& undo = *Text().GetUndoMgr();
+    EXPECT_EQ(undo.GetTopUndoObject()->GetName(), "Tag All");
+    undo.Undo();
+    EXPECT_TRUE(TagsOn(Text().GetWholeRange()).empty());
+}
+
+TEST_F(TagPopoverTest, TheQuestionCountsAndShortensWhatItQuotes) {
+    EXPECT_EQ(PWTagEditController::DescribeTagAll("Gun", "gun", 1),
+              "Tag: \"Gun\"\r\nwill be applied to 1 instance of\r\n\"gun\"");
+    const std::string longer(100, 'a');
+    const std::string shown = PWTagEditController::DescribeTagAll(longer, "a", 2);
+    const std::string quoted = shown.substr(6, shown.find('"', 6) - 6);
+    EXPECT_LE(PWStringUtils::GetUTF16Length(quoted), 70);
+    EXPECT_EQ(quoted.front(), 'a');
+    EXPECT_EQ(quoted.back(), 'a');
+}
+
+TEST_F(TagPopoverTest, TagAllCharactersTagsTheFirstCueOfEachNameInEachScene) {
+    Run(CommandId::TagsMode);
+    EXPECT_FALSE(Run(CommandId::TagAllCharacters)) << "only in Tags Mode";
+    Run(CommandId::TagsMode);
+    EXPECT_TRUE(Run(CommandId::TagAllCharacters));
+
+    const int john = OffsetOf(u"JOHN");
+    const int mary = OffsetOf(u"MARY");
+    const int later = static_cast<int>(Text().GetWideText(Text().GetWholeRange()).rfind(u"JOHN\r"));
+    EXPECT_EQ(TagsOn(Text().GetWholeRange()),
+              (std::vector<std::pair<std::string, int>>{{"JOHN", john}, {"MARY", mary}, {"JOHN", later}}));
+    for (const PWTaggedRange& tagged : Tags().GetTaggedRanges(Text().GetWholeRange()))
+        EXPECT_EQ(tagged.range.GetLength(), 4);
+    const PWTagDefinition* tag = Tags().FindDefinitionByLabel("JOHN", Tags().GetCastMembersCategory(false)->Id(), false);
+    ASSERT_NE(tag, nullptr);
+
+    PWUndoMgr& undo = *Text().GetUndoMgr();
+    EXPECT_EQ(undo.GetTopUndoObject()->GetName(), "Tag Characters");
+    undo.Undo();
+    EXPECT_TRUE(TagsOn(Text().GetWholeRange()).empty());
+}
+
+TEST_F(TagPopoverTest, TheWindowsListsFollowTheChosenCategory) {
+    PWTagDisplayMgr& manager = Controller().GetDisplayMgr();
+    manager.Refresh();
+    EXPECT_EQ(manager.CategoryAt(-1), nullptr);
+    EXPECT_EQ(manager.CategoryAt(manager.CategoryCount()), nullptr);
+    EXPECT_FALSE(PWTagDisplayMgr::SetDefListType(4));
+
+    SelectWords(u"the old revolver");
+    Idle(400);
+    Controller().GetLists().Categories().SelectItem(RowOf("Props"));
+    Controller().TagButton().click();
+    SelectWords(u"MARY");
+    Idle(400);
+    Controller().GetLists().Categories().SelectItem(RowOf("Cast Members"));
+    Controller().TagButton().click();
+
+    manager.SetTabValues({});
+    manager.Refresh();
+    EXPECT_EQ(manager.DefinitionCount(PWTagDefListType::All), 2);
+    EXPECT_EQ(manager.DefinitionCount(PWTagDefListType::Category), 2);
+    manager.SetTabValues({RowOf("Props"), -1, -1});
+    manager.Refresh();
+    ASSERT_EQ(manager.DefinitionCount(PWTagDefListType::Category), 1);
+    EXPECT_EQ(manager.DefinitionAt(0, PWTagDefListType::Category)->Label(), "the old revolver");
+}
+
+} // namespace
