@@ -11,6 +11,7 @@
 #include "script/boards/PWScriptBoard.h"
 
 #include <any>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <list>
@@ -502,9 +503,23 @@ protected:
     [[nodiscard]] PWItemType GetDisplayTypeOf(const PWUUID& id) const;
 
 private:
+    /// The selection cache is the refreshed selection while the selection list and the board's own list are at
+    /// the revisions it was taken at; the board's own changes keep it so.
+    struct SelectionStamp {
+        const PWSubscriberList* selection = nullptr;
+        std::uint64_t selectionRevision = 0;
+        std::uint64_t listRevision = 0;
+        bool valid = false;
+    };
+
     void ApplyItemRect(PWItem& item, PWListItem& listItem, const PWGenericRect<int>& rect, bool flag);
     void HandleSelectionChanged(const PWNotification& notification);
     void PostSelectionChanged(std::deque<PWUUID> previous);
+    [[nodiscard]] SelectionStamp TakeSelectionStamp() const;
+    [[nodiscard]] bool IsSelectionCacheCurrent() const;
+    /// After the board itself has changed the selection list by one item.
+    void NoteSelected(const PWUUID& id, bool wasCurrent, bool wasListed);
+    void NoteDeselected(const PWUUID& id, bool wasCurrent);
     [[nodiscard]] PWGenericPoint<int> ComputeAutoScroll(const PWGenericPoint<int>& point,
                                                         const PWGenericRect<int>& visible) const;
 
@@ -546,5 +561,6 @@ private:
     bool mScrollsHorizontally = false;
     std::unique_ptr<PWDisplayItemFactory> mItemFactory;
     std::deque<PWUUID> mSelection;
+    SelectionStamp mSelectionStamp;
     std::unique_ptr<PWUndoRecorder> mUndoGroup;
 };

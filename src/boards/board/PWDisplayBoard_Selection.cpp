@@ -10,6 +10,8 @@
 #include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 
+#include <algorithm>
+
 using namespace attributes;
 
 namespace {
@@ -61,7 +63,11 @@ void PWDisplayBoard::SelectItem(std::shared_ptr<PWListItem> listItem) {
     if (!token.IsAccepted())
         return;
     item->SetSelected(true);
+    const bool current = IsSelectionCacheCurrent();
+    const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript));
+    const bool listed = selected && selected->Find(id);
     board_lists::AddToSelection(*mScript, listItem);
+    NoteSelected(id, current, listed);
     StoreSelected(*listItem, true);
     SetFocusedItem(GetSelectedItems(true).size() == 1 ? id : PWUUID());
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidSelectListItem(*this, id); });
@@ -96,7 +102,9 @@ void PWDisplayBoard::DeselectItem(const PWUUID& id) {
             return;
         item->SetSelected(false);
         item->SetPressed(false);
+        const bool current = IsSelectionCacheCurrent();
         board_lists::RemoveFromSelection(*mScript, id);
+        NoteDeselected(id, current);
         StoreSelected(*listItem, false);
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidUnselectListItem(*this, id); });
     }
@@ -197,13 +205,57 @@ void PWDisplayBoard::ClearSelection() {
             continue;
         item->SetSelected(false);
         item->EndEditing();
-        if (mScript)
+        if (mScript) {
+            const bool current = IsSelectionCacheCurrent();
             board_lists::RemoveFromSelection(*mScript, id);
+            NoteDeselected(id, current);
+        }
     }
 }
 
+PWDisplayBoard::SelectionStamp PWDisplayBoard::TakeSelectionStamp() const {
+    SelectionStamp stamp;
+    if (!mScript || !mList)
+        return stamp;
+    const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript));
+    if (!selected)
+        return stamp;
+    return {selected.get(), selected->GetRevision(), mList->GetRevision(), true};
+}
+
+bool PWDisplayBoard::IsSelectionCacheCurrent() const {
+    const SelectionStamp now = TakeSelectionStamp();
+    return now.valid && mSelectionStamp.valid && now.selection == mSelectionStamp.selection &&
+           now.selectionRevision == mSelectionStamp.selectionRevision &&
+           now.listRevision == mSelectionStamp.listRevision;
+}
+
+void PWDisplayBoard::NoteSelected(const PWUUID& id, bool wasCurrent, bool wasListed) {
+    if (!wasCurrent) {
+        mSelectionStamp.valid = false;
+        return;
+    }
+    // The selection list moves an item that it has to its end, and adds a new one there.
+    if (wasListed) {
+        if (const auto found = std::ranges::find(mSelection, id); found != mSelection.end())
+            mSelection.erase(found);
+    }
+    mSelection.push_back(id);
+    mSelectionStamp = TakeSelectionStamp();
+}
+
+void PWDisplayBoard::NoteDeselected(const PWUUID& id, bool wasCurrent) {
+    if (!wasCurrent) {
+        mSelectionStamp.valid = false;
+        return;
+    }
+    if (const auto found = std::ranges::find(mSelection, id); found != mSelection.end())
+        mSelection.erase(found);
+    mSelectionStamp = TakeSelectionStamp();
+}
+
 const std::deque<PWUUID>& PWDisplayBoard::GetSelectedItems(bool refresh) {
-    if (!refresh || !mScript)
+    if (!refresh || !mScript || IsSelectionCacheCurrent())
         return mSelection;
     std::deque<PWUUID> selection;
     if (const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript))) {
@@ -213,6 +265,7 @@ const std::deque<PWUUID>& PWDisplayBoard::GetSelectedItems(bool refresh) {
         }
     }
     mSelection.swap(selection);
+    mSelectionStamp = TakeSelectionStamp();
     return mSelection;
 }
 

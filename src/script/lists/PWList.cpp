@@ -7,12 +7,17 @@ PWListResult PWList::Insert(const std::shared_ptr<PWListItem>& item) {
         return kListResultNullItem;
     if (!mMap.emplace(item->GetUUID(), item).second)
         return kListResultNotAdded;
-    mOrder.push_back(item->GetUUID());
+    mPositions[item->GetUUID()] = mOrder.insert(mOrder.end(), item->GetUUID());
+    ++mRevision;
     return kListResultAdded;
 }
 
 PWListResult PWList::Remove(PWUUID id) {
-    mOrder.remove(id);
+    if (const auto position = mPositions.find(id); position != mPositions.end()) {
+        mOrder.erase(position->second);
+        mPositions.erase(position);
+        ++mRevision;
+    }
     return mMap.erase(id) > 0 ? kListResultRemoved : kListResultNotRemoved;
 }
 

@@ -3,6 +3,7 @@
 #include "core/values/PWUUID.h"
 #include "script/lists/ListTypes.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <unordered_map>
@@ -14,6 +15,10 @@ class PWList {
 public:
     using Map = std::unordered_map<PWUUID, std::shared_ptr<PWListItem>>;
 
+    PWList() = default;
+    /// The positions point into the list's own order: a list is never copied.
+    PWList(const PWList&) = delete;
+    PWList& operator=(const PWList&) = delete;
     virtual ~PWList() = default;
 
     /// `kListResultAdded`, `kListResultNotAdded` for an identifier that is there, or `kListResultNullItem`.
@@ -27,10 +32,15 @@ public:
     [[nodiscard]] std::shared_ptr<PWListItem> GetAt(std::size_t index, PWListResult* status = nullptr) const;
     [[nodiscard]] const Map& GetMap() const { return mMap; }
     [[nodiscard]] const std::list<PWUUID>& GetOrder() const { return mOrder; }
+    /// Changes with every item that comes or goes, so that a copy of the list can tell when it is out of date.
+    [[nodiscard]] std::uint64_t GetRevision() const { return mRevision; }
 
 private:
     Map mMap;
     std::list<PWUUID> mOrder;
+    /// Where each identifier stands in the order, so that none has to be searched for.
+    std::unordered_map<PWUUID, std::list<PWUUID>::iterator> mPositions;
+    std::uint64_t mRevision = 0;
 };
 
 /// All the items of one type.
