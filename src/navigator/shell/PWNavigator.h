@@ -98,7 +98,6 @@ private:
     void ApplyCurrentFilters();
     void SetPanels(Panels panels);
     void ClearPanels();
-    void PostSceneDeselected();
     void FollowRenamedCharacter(const PWNotification& notification);
 
     std::shared_ptr<PWNavigatorDelegate> mDelegate;

@@ -82,9 +82,8 @@ public:
     [[nodiscard]] static int LoadSplitterPosition();
     [[nodiscard]] static std::string LoadOpenTab();
     void RedrawTags();
-    void RedrawTagsOfScript(PWScript* script);
     void NotifyScriptChanged(PWScript* script);
-    /// The shown table's filters become this one text.
+    /// The search text: applied with the panel's own filter, as the text it is.
     void SetSearchText(const std::string& text);
     [[nodiscard]] const std::shared_ptr<PWNavMessageHandler>& GetMessageHandler() const { return mMessageHandler; }
     [[nodiscard]] const std::list<std::string>& GetObservedNames() const { return mObservedNames; }

@@ -22,6 +22,8 @@
 #include "xml/nodes/SplitStateNode.h"
 #include "xml/nodes/cast/CastListNodes.h"
 #include "xml/nodes/cast/VoiceNodes.h"
+#include "xml/nodes/navigator/CharactersNode.h"
+#include "xml/nodes/navigator/NavigatorNodes.h"
 #include "xml/nodes/notes/LegacyNoteNodes.h"
 #include "xml/nodes/notes/ScriptNotesNode.h"
 #include "xml/nodes/planning/DisplayBoardsNode.h"
@@ -35,6 +37,7 @@
 #include "xml/nodes/text/ImageNodes.h"
 #include "xml/nodes/text/WordListNodes.h"
 #include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/XMLValues.h"
 
 void PWSPXMLDocument::ReadBody() {
     const PWTextUpdateBlocker blocker(*GetScriptDocument().GetScriptText());
@@ -121,10 +124,35 @@ void PWSPXMLDocument::ReadScriptData() {
     PWXMLSceneNumberOptionsNode::Read(xml, text.GetSceneNumberMgr());
     PWXMLCastListNode::Read(xml, script);
     PWXMLCharacterHighlightingNode::Read(xml, text.GetData().highlights);
+    ReadNavigatorSettings();
     PWXMLTargetScriptLengthNode::Read(xml, script);
     PWXMLTagDataNode::Read(xml, script.AccessTagManager());
+    ReadCharacters();
     pw::xml::v6::PWXMLScriptNoteNode::Read(xml, text);
+    PWXMLNavigatorNode::Read(xml, script);
     PWXMLImagesNode(xml).ReadNode();
+}
+
+void PWSPXMLDocument::ReadNavigatorSettings() {
+    PWXML& xml = GetXML();
+    PWScript& script = *GetScriptDocument().GetScript();
+    const int version = GetFormatVersion(xml);
+    if (!pw::xml::navigator::ScenesNode::Read(xml, script, version) && version < 6)
+        pw::xml::navigator::ScenesNode::ReadDefaults(script);
+    if (version < 6)
+        PWXMLTagsNavigatorPreferencesNode::Read(xml, script);
+}
+
+void PWSPXMLDocument::ReadCharacters() {
+    PWXML& xml = GetXML();
+    PWScript& script = *GetScriptDocument().GetScript();
+    std::unique_ptr<pw::xml::v5::PWXMLCharactersNode> node;
+    if (GetFormatVersion(xml) >= 6)
+        node = std::make_unique<pw::xml::v6::PWXMLCharactersNode>(xml, script);
+    else
+        node = std::make_unique<pw::xml::v5::PWXMLCharactersNode>(xml, script);
+    if (!node->ReadNode())
+        node->ApplyDefaults();
 }
 
 void PWSPXMLDocument::FinishReading() {
@@ -159,6 +187,7 @@ void PWSPXMLDocument::WriteBody() {
     PWXMLSceneNumberOptionsNode::Write(xml, text.GetSceneNumberMgr());
     PWXMLCastListNode::Write(xml, script);
     PWXMLCharacterHighlightingNode::Write(xml, script);
+    pw::xml::navigator::ScenesNode::Write(xml, script);
     PWXMLAltCollectionNode::Write(xml, text.GetAltManager());
     PWXMLTargetScriptLengthNode::Write(xml, script);
     PWXMLListItemsNode(xml, script).WriteNode();
@@ -166,7 +195,9 @@ void PWSPXMLDocument::WriteBody() {
     PWXMLWritersNode::Write(xml, document.GetWriterManager(), script.GetWriterMarkup());
     PWXMLWriterMarkupNode::Write(xml, document, script.GetWriterMarkup());
     PWXMLTagDataNode::Write(xml, script.AccessTagManager());
+    pw::xml::v6::PWXMLCharactersNode(xml, script).WriteNode();
     pw::xml::v6::PWXMLScriptNoteNode::Write(xml, text);
+    PWXMLNavigatorNode::Write(xml, script);
     PWXMLImagesNode(xml).WriteNode();
     PWXMLOutlinesWriter::WriteNode(xml, text);
 }

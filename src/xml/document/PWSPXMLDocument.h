@@ -27,6 +27,9 @@ private:
     void ReadDefinitions();
     /// What relies on the paragraphs.
     void ReadScriptData();
+    /// The scenes and tags tables' settings, in the form of the file's version.
+    void ReadNavigatorSettings();
+    void ReadCharacters();
     void FinishReading();
     void WriteBody();
 };

@@ -26,6 +26,8 @@ void NavigatorTest::OpenFile(std::string_view xml, std::string_view name) {
 }
 
 void NavigatorTest::OpenParagraphs(const Paragraphs& paragraphs) {
+    // The pane goes before the document whose text it shows.
+    CloseWindow();
     Load(paragraphs);
     OpenFile(Saved());
 }

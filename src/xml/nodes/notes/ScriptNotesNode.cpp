@@ -1,13 +1,16 @@
 #include "xml/nodes/notes/ScriptNotesNode.h"
 
 #include "core/strings/PWStringUtils.h"
+#include "script/PWScript.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "xml/content/PWXMLText.h"
+#include "tables/NavigatorTables.h"
 #include "xml/nodes/NodeValues.h"
+#include "xml/nodes/navigator/NavigatorNodes.h"
 #include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/XMLValues.h"
 
@@ -96,15 +99,45 @@ void WriteNote(PWXML& xml, const PWScriptNote& note, const PWRange& range,
     PWXMLText(xml, *note.GetText()).WriteParagraphs();
 }
 
+/// A file before version 6 that says nothing of the notes' table gets its default layout.
+void ReadDefaultColumnSettings(PWScript& script) {
+    const auto* kind = pw::tables::FindNavigatorTable(pw::tables::kScriptNotesPanel);
+    PWTableSettings record;
+    record.id = PWUUIDTools::CreateUUID();
+    record.tableIdentifier = kind->panelType;
+    record.sortColumn = kind->sortColumn;
+    for (const auto& column : kind->columns)
+        record.columns.push_back({std::string(column.title), column.width, {}});
+    script.SetTableSettings(record.id, record);
+}
+
+void ReadColumnSettings(PWXML& xml, PWScript& script, int version) {
+    if (version >= 6)
+        pw::xml::v6::PWXMLTableColumnSettingsNode(xml, script).Read();
+    else if (!pw::xml::v5::PWXMLTableColumnSettingsNode(xml, script).Read())
+        ReadDefaultColumnSettings(script);
+}
+
 } // namespace
 
 void pw::xml::v6::PWXMLScriptNoteNode::Read(PWXML& xml, PWSPText& text) {
-    if (const PWXMLReadNode node{xml, "ScriptNotes"})
-        xml.ForEachChild("ScriptNote", [&] { ReadNote(xml, text); });
+    PWScript* script = text.GetScript();
+    const int version = GetFormatVersion(xml);
+    const PWXMLReadNode node{xml, "ScriptNotes"};
+    if (!node) {
+        if (script && version < 6)
+            ReadDefaultColumnSettings(*script);
+        return;
+    }
+    if (script)
+        ReadColumnSettings(xml, *script, version);
+    xml.ForEachChild("ScriptNote", [&] { ReadNote(xml, text); });
 }
 
 void pw::xml::v6::PWXMLScriptNoteNode::Write(PWXML& xml, const PWSPText& text) {
     const PWXMLNewNode node(xml, "ScriptNotes");
+    if (PWScript* script = text.GetScript())
+        PWXMLTableColumnSettingsNode(xml, *script).Write(std::string(pw::tables::kScriptNotesPanel));
     PWScriptNoteRunsMgr::Runs runs = text.GetScriptNoteRunsMgr()->GetRuns();
     std::ranges::stable_partition(runs, [](const auto& run) { return !run->IsInDualDialogue(); });
     for (const PWScriptNoteRunsMgr::Run& run : runs) {
