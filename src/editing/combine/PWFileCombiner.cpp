@@ -4,6 +4,7 @@
 #include "document/PWSPDocument.h"
 #include "platform/files/PWFile.h"
 #include "script/PWScript.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/revisions/PWRevisionModeSuspender.h"
 #include "script/text/PWSPText.h"
 #include "script/typewise/PWTypewiseMgr.h"
@@ -40,6 +41,7 @@ void Append(const PWScript& source, PWScript& target) {
         to.PasteScrap(*from.CopyToScrap(from.GetWholeRange()), PWRangeSpec(to.OpenParagraphAt(to.GetLength())));
     for (const PWCharacter& character : source.GetCharacterList())
         PWTypewiseMgr::AddCharacterFromList(character.GetName(), to, source.GetCharacterList());
+    target.GetTraitManager().Merge(source.GetTraitManager());
 }
 
 } // namespace

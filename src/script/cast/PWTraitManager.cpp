@@ -238,3 +238,16 @@ void PWTraitManager::RenameCharacter(const std::string& oldName, const std::stri
     for (const auto& [trait, attribute] : holder.mapped())
         target.try_emplace(trait, attribute);
 }
+
+void PWTraitManager::Merge(const PWTraitManager& other) {
+    ResetIdMaps();
+    for (const Trait& trait : other.mTraits) {
+        AddTrait(trait.name, trait.id);
+        for (const Attribute& attribute : trait.attributes)
+            AddTraitAttribute(attribute.value, attribute.id, trait.name);
+    }
+    for (const auto& [name, holding] : other.mHolders)
+        for (const auto& [trait, attribute] : holding)
+            AssignHolderAttribute(attribute, name);
+    ResetIdMaps();
+}

@@ -84,6 +84,8 @@ public:
     [[nodiscard]] std::vector<PWTraitAttribute> GetTraitAttributes(const std::string& traitName) const;
     /// The distinct values that characters hold of it.
     [[nodiscard]] std::vector<PWTraitAttribute> GetAttributesOfTrait(const std::string& traitName) const;
+    /// Takes in another script's traits, values and holders, as a file of them would be read.
+    void Merge(const PWTraitManager& other);
     /// When the script renames a character.
     void RenameCharacter(const std::string& oldName, const std::string& newName);
 
