@@ -6,6 +6,7 @@
 #include "dialogs/reports/PXCastRptDlg.h"
 #include "dialogs/reports/PXCharacterReportDialog.h"
 #include "dialogs/reports/PXLocationReportDlg.h"
+#include "dialogs/reports/PXSPReportDlg.h"
 #include "dialogs/reports/PXSceneReportDlg.h"
 #include "dialogs/reports/PXScriptNoteRptDlg.h"
 #include "dialogs/reports/PXStatisticsRptDlg.h"
@@ -29,6 +30,8 @@ std::unique_ptr<QDialog> PXReportFactory::CreateReportDialog(int commandId, PWSP
         return std::make_unique<PXScriptNoteRptDlg>(commandId, document);
     case CommandId::TagsReport:
         return std::make_unique<PXTagsRptDlg>(commandId, document);
+    case CommandId::ScriptReport:
+        return std::make_unique<PXSPReportDlg>(commandId, document);
     case CommandId::CastReport:
         return std::make_unique<PXCastRptDlg>(commandId, document);
     default:

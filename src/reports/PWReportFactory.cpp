@@ -11,6 +11,7 @@
 #include "reports/PWReportImp.h"
 #include "reports/PWSceneReport.h"
 #include "reports/PWScriptNoteReport.h"
+#include "reports/PWScriptReport.h"
 #include "reports/PWStatisticsReport.h"
 #include "reports/PWTagsReport.h"
 #include "reports/ReportPreferences.h"
@@ -136,6 +137,8 @@ std::shared_ptr<PWReportImp> PWReportFactory::MakeReport(int commandId, PWSPText
         if (dynamic_cast<PWTagsReportPrefs&>(prefs).GetReportKind() == PWTagsReportPrefs::ByTag)
             return Make<PWTagsReportByTag>(documentTitle, scriptText, outputText, prefs);
         return Make<PWTagsReportByScene>(documentTitle, scriptText, outputText, prefs);
+    case CommandId::ScriptReport:
+        return Make<PWScriptReport>(documentTitle, scriptText, outputText, prefs);
     case CommandId::CastReport:
         return Make<PWCastReport>(documentTitle, scriptText, outputText, prefs);
     default:

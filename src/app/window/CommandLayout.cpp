@@ -79,7 +79,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 TrackChanges, kRule,
                 AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
                 NextChange, PreviousChange}},
-            {"&Reports", {SceneReport, LocationReport, CharacterReport, CastReport, ScriptNoteReport, StatisticsReport, TagsReport}},
+            {"&Reports", {SceneReport, LocationReport, CharacterReport, CastReport, ScriptReport, ScriptNoteReport, StatisticsReport, TagsReport}},
             ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             WritingStats, SprintTimer, kRule,
             Options}},
@@ -110,7 +110,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Pages", {{Large, {TitlePage, PageLayout}}, {Labelled, {HeaderAndFooter, MoresAndContinueds, Watermark}}}},
             {"Typing", {{Large, {Typewise, Macros}}}},
             {"Characters", {{Labelled, {RenameCharacter, HighlightCharacters, NamesDatabase}}}},
-            {"Reports", {{Labelled, {SceneReport, LocationReport, CastReport}}, {Labelled, {CharacterReport, ScriptNoteReport, StatisticsReport}}, {Labelled, {TagsReport}}}},
+            {"Reports", {{Labelled, {SceneReport, LocationReport, CastReport}}, {Labelled, {CharacterReport, ScriptNoteReport, StatisticsReport}}, {Labelled, {ScriptReport, TagsReport}}}},
             {"Share", {{Large, {SaveAsPDF}}, {Labelled, {Export, PrintPreview, CombineFiles}}}}}},
         {"&Production", {
             {"Scenes", {{Large, {SceneNumbers}}, {Labelled, {EditSceneNumber, OmitScene}}}},

@@ -176,6 +176,7 @@ constexpr CommandInfo kCommands[] = {
     {LocationReport, "&Location Report...", "mark-location"},
     {CharacterReport, "&Character Report...", "user-identity"},
     {CastReport, "C&ast Report...", "system-users"},
+    {ScriptReport, "Scri&pt Report...", "document-preview"},
     {ScriptNoteReport, "Script&Note Report...", "view-pim-notes"},
     {StatisticsReport, "S&tatistics Report...", "office-chart-bar"},
     {TagsReport, "Ta&gs Report...", "tag"},

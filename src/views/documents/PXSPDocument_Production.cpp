@@ -31,7 +31,7 @@ void PXSPDocument::AddProductionCommands() {
         document.RunReport(static_cast<int>(id));
         document.SetModified(modified);
     };
-    mCommands.OnEach({SceneReport, LocationReport, CharacterReport, CastReport, ScriptNoteReport, StatisticsReport, TagsReport}, runReport, [](PWCommandUIObject& ui) { ui.Enable(true); });
+    mCommands.OnEach({SceneReport, LocationReport, CharacterReport, CastReport, ScriptReport, ScriptNoteReport, StatisticsReport, TagsReport}, runReport, [](PWCommandUIObject& ui) { ui.Enable(true); });
 
     mCommands.Bind(
         {TrackChanges, AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, NextChange, PreviousChange},
