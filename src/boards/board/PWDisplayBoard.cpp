@@ -221,14 +221,20 @@ std::vector<std::function<void()>> PWDisplayBoard::CollectViewRestorers() {
 void PWDisplayBoard::ForEachDelegate(const std::function<void(PWDisplayBoardDelegate&)>& call) {
     if (!call)
         throw std::bad_function_call();
+    // The walk takes the views as they are when it starts: a view may come or go while it is told.
+    std::vector<std::shared_ptr<PWDisplayBoardDelegate>> views;
+    views.reserve(mDelegates.size());
+    bool expired = false;
+    for (const auto& entry : mDelegates) {
+        if (auto view = entry.lock())
+            views.push_back(std::move(view));
+        else
+            expired = true;
+    }
+    if (expired)
+        mDelegates.remove_if([](const auto& entry) { return entry.expired(); });
     std::shared_ptr<PWDisplayBoardDelegate> active;
-    for (auto entry = mDelegates.begin(); entry != mDelegates.end();) {
-        auto view = entry->lock();
-        if (!view) {
-            entry = mDelegates.erase(entry);
-            continue;
-        }
-        ++entry;
+    for (auto& view : views) {
         if (view->IsActiveView())
             active = std::move(view);
         else
