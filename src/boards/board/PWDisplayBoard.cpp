@@ -92,8 +92,9 @@ void PWDisplayBoard::Notify(const PWNotification& notification) {
     } else if (name == notifications::kBoardItemSelectionChanged) {
         HandleSelectionChanged(notification);
     } else if (name == notifications::kDidUpdateListItem) {
+        // A list item says it once for each board that shows it.
         const auto* message = notification.GetMessageAs<PWDidUpdateItem>();
-        if (message && mMouseMode == BoardMouseMode::None) {
+        if (message && message->GetRelatedID() == mListId && mMouseMode == BoardMouseMode::None) {
             const PWUUID id = message->GetItemID();
             ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidUpdateItem(*this, id, false); });
         }
