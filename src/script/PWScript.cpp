@@ -5,6 +5,7 @@
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
+#include "script/PWScriptEditListener.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWScriptBoardFactory.h"
 #include "script/cast/PWFilterSets.h"
@@ -166,8 +167,19 @@ void PWScript::RunLoadCompletionHandlers() {
         mLoadHandlers.extract(mLoadHandlers.begin()).mapped()(*this);
 }
 
+void PWScript::AddEditListener(PWScriptEditListener* listener) {
+    if (std::ranges::find(mEditListeners, listener) == mEditListeners.end())
+        mEditListeners.push_back(listener);
+}
+
+void PWScript::RemoveEditListener(PWScriptEditListener* listener) {
+    std::erase(mEditListeners, listener);
+}
+
 void PWScript::OnTextChanged(int offset, int delta) {
     mScenes->TextChanged(offset, delta);
+    for (PWScriptEditListener* listener : mEditListeners)
+        listener->TextChanged(offset, delta);
     mPendingCast = CoverEdit(mPendingCast, offset, delta);
     if (delta < 0)
         MergeCastListsOnDelete({offset, offset - delta});
@@ -175,6 +187,8 @@ void PWScript::OnTextChanged(int offset, int delta) {
 
 void PWScript::OnFormatsChanged(const PWRange& range) {
     mScenes->Invalidate(range);
+    for (PWScriptEditListener* listener : mEditListeners)
+        listener->FormatsChanged(range);
     mPendingCast = CoverRanges(mPendingCast, range);
 }
 

@@ -37,6 +37,7 @@ class PWListMgr;
 class PWMessage;
 class PWMoreContinued;
 class PWSceneIndex;
+class PWScriptEditListener;
 class PWScriptNoteMgr;
 class PWScriptBoard;
 class PWSPText;
@@ -125,6 +126,9 @@ public:
     void OnTextChanged(int offset, int delta);
     /// And this whenever the formats of a range have changed, for whatever reason.
     void OnFormatsChanged(const PWRange& range);
+    /// Each is told of those edits too, until it is removed, which it must be before it dies.
+    void AddEditListener(PWScriptEditListener* listener);
+    void RemoveEditListener(PWScriptEditListener* listener);
 
     // ---- Elements
 
@@ -334,6 +338,7 @@ private:
 
     bool mSceneListDirty = true;
     bool mAnnouncingScenes = false;
+    std::vector<PWScriptEditListener*> mEditListeners;
     bool mNavigatorIsStale = false;
     bool mOpening = false;
     bool mLoaded = false;

@@ -2,6 +2,7 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
+#include "script/PWScriptEditListener.h"
 #include "script/PWScriptUtils.h"
 #include "script/cast/PWCastList.h"
 #include "script/elements/PWCharacterElement.h"
@@ -56,6 +57,8 @@ void PWScript::ApplyElementDefinitions(bool replaceFont) {
     }
     mText->Post(notifications::kCheckMaxScroll);
     mScenes->InvalidateAll();
+    for (PWScriptEditListener* listener : mEditListeners)
+        listener->AllChanged();
 }
 
 PWElement PWScript::MakeElementCopy(const PWElement& element, const std::string& name) {

@@ -4,6 +4,7 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "core/streams/PWStreamObjectVector.h"
+#include "script/PWScriptEditListener.h"
 #include "script/PWScriptUtils.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
@@ -88,6 +89,8 @@ void PWScript::UpdateSceneList() {
 
 void PWScript::InvalidateSceneList() {
     mScenes->InvalidateAll();
+    for (PWScriptEditListener* listener : mEditListeners)
+        listener->AllChanged();
     mSceneListDirty = true;
     UpdateSceneList();
 }
