@@ -25,6 +25,7 @@ struct Cell {
     PWAttributedString text;
     float value = kNoValue;     ///< For sorting, and for numeric columns.
     const void* link = nullptr; ///< What the cell leads to; not owned.
+    int indent = 0;             ///< Steps in from the left, for paragraphs of outlines.
     int index = kNoIndex;
     std::string extraText;
 };

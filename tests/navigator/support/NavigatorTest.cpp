@@ -1,9 +1,13 @@
 #include "tests/navigator/support/NavigatorTest.h"
 
+#include "core/input/PWKeyEvent.h"
 #include "core/strings/PWStringUtils.h"
 #include "platform/files/PWFile.h"
 #include "script/text/PWSPText.h"
 
+#include "text/undo/PWUndoRecorder.h"
+
+#include <optional>
 #include <stdexcept>
 
 NavigatorTest::NavigatorTest()
@@ -44,4 +48,17 @@ int NavigatorTest::OffsetOf(std::string_view words) const {
     if (found == std::u16string::npos)
         throw std::invalid_argument("The script does not say " + std::string(words));
     return static_cast<int>(found);
+}
+
+void NavigatorTest::TypeInPane(std::string_view keys) {
+    for (const char key : keys) {
+        const PWKey pressed = key == '\n'   ? PWKey(KeyCode::Enter)
+                              : key == '\t' ? PWKey(KeyCode::Tab)
+                              : key == '\b' ? PWKey(KeyCode::Backspace)
+                                            : PWKey(std::string(1, key));
+        std::optional<PWUndoRecorder> typing;
+        if (pressed.IsCharacterKey())
+            typing.emplace(Text(), UndoKind::Typing);
+        Pane().HandleKeyEvent(PWKeyEvent(false, false, false, 0, pressed));
+    }
 }

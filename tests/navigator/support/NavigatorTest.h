@@ -37,6 +37,8 @@ protected:
     [[nodiscard]] TestPane& Pane() { return *mPane; }
     void Select(const PWRange& range) { Pane().SelectRange(PWRangeSpec(range.start, range.end), true); }
     [[nodiscard]] int OffsetOf(std::string_view words) const;
+    /// Typed into the pane, as a window hands them over: "\n" is Enter, "\t" Tab and "\b" Backspace.
+    void TypeInPane(std::string_view keys);
 
     ScriptedDialogFactory& dialogs;
 

@@ -1,0 +1,522 @@
+#include "navigator/delegates/PWSceneDynamicTableDelegate.h"
+
+#include "core/color/PWColorUtils.h"
+#include "core/color/PWNamedColor.h"
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/strings/PWStringUtils.h"
+#include "navigator/delegates/PWSceneDynamicSceneHeading.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWDynamicTableDelegatePrefs.h"
+#include "navigator/tables/PWDynamicTableExporter.h"
+#include "panes/script/PWScriptPaneInterface.h"
+#include "script/PWScript.h"
+#include "script/PWScriptUtils.h"
+#include "script/ScriptNotifications.h"
+#include "script/cast/PWCastList.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/scenes/PWScene.h"
+#include "script/tags/TagTypes.h"
+#include "script/text/PWSPParagraphRun.h"
+#include "script/text/PWSPText.h"
+#include "text/paragraphs/PWAbstractParagraphDataMgr.h"
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+#include <map>
+#include <unordered_set>
+
+namespace {
+
+using Kind = PWNavigatorParagraph::Kind;
+using Cell = PWTableTypes::Cell;
+using Row = PWTableTypes::Row;
+
+constexpr char kOrder[] = "Order";
+/// Ends each column's text in a row's searchable text, so that no filter matches across two columns.
+constexpr char kColumnEnd = '\x1B';
+constexpr char kSceneColorChanged[] = "Scene Color Changed";
+constexpr char kTagManagerDataChanged[] = "Tag Manager Data Changed";
+
+int OrderOf(const Row& row) {
+    const std::string& text = row.GetColumnDataByColumnTitle(kOrder).GetText();
+    int order = -1;
+    std::from_chars(text.data(), text.data() + text.size(), order);
+    return order;
+}
+
+int ToInt(std::string_view text, int fallback = -1) {
+    int value = fallback;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() ? value : fallback;
+}
+
+std::string ColorText(const PWColor& color) {
+    return PWColorUtils::GetHEXStringFromColor(color);
+}
+
+const PWSPParagraphRun* RunAt(const PWSPText& text, int offset) {
+    const auto& manager = text.GetParagraphDataMgr();
+    return manager ? dynamic_cast<const PWSPParagraphRun*>(manager->FindData(PWTextPosition(offset))) : nullptr;
+}
+
+std::string RunColorText(const PWSPText& text, int offset) {
+    const PWSPParagraphRun* run = RunAt(text, offset);
+    return ColorText(run ? run->GetColor() : PWColor::kUnset);
+}
+
+/// The texts that a scene row is searched in, by column.
+using SceneText = std::string (*)(const PWScene&, const PWSceneDynamicSceneHeading&);
+const std::map<std::string, SceneText, std::less<>>& SceneTexts() {
+    static const std::map<std::string, SceneText, std::less<>> texts{
+        {"Summary", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetSummaryText(); }},
+        {"Script", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetHeadingText(); }},
+        {"Scene #", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetSceneNumber(); }},
+        {"Page", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetPageNumberText(); }},
+        {"Length",
+         [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetLengthInEighthsText(); }},
+        {"Title", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetTitle(); }},
+        {"Intro", [](const PWScene&, const PWSceneDynamicSceneHeading& parts) { return parts.GetIntro(); }},
+        {"Location", [](const PWScene&, const PWSceneDynamicSceneHeading& parts) { return parts.GetLocation(); }},
+        {"Time", [](const PWScene&, const PWSceneDynamicSceneHeading& parts) { return parts.GetTime(); }},
+    };
+    return texts;
+}
+
+/// The same for the rows of other paragraphs.
+using ParagraphText = std::string (*)(const PWScript&, const PWSPText&, const PWGenericRange<int>&);
+const std::map<std::string, ParagraphText, std::less<>>& ParagraphTexts() {
+    static const std::map<std::string, ParagraphText, std::less<>> texts{
+        {"Summary",
+         [](const PWScript& script, const PWSPText&, const PWGenericRange<int>& range) {
+             return PWScriptUtils::GetSummaryFromOutline(script, range.start).GetText();
+         }},
+        {"Script",
+         [](const PWScript&, const PWSPText& text, const PWGenericRange<int>& range) {
+             return text.GetText(PWRangeSpec(range.start, range.end));
+         }},
+        {"Page",
+         [](const PWScript&, const PWSPText& text, const PWGenericRange<int>& range) {
+             return text.GetLineLabel(PWTextPosition(range.start));
+         }},
+    };
+    return texts;
+}
+
+/// The character of an arc column's title.
+std::string ArcCharacter(std::string_view title) {
+    const std::size_t suffix = title.rfind(PWSceneDynamicTableDelegate::kArcSuffix);
+    return std::string(title.substr(0, suffix));
+}
+
+} // namespace
+
+PWSceneDynamicTableDelegate::PWSceneDynamicTableDelegate()
+    : mExporter(std::make_shared<PWSceneDynamicExporter>()) {
+    SetPrefs(std::make_unique<PWDynamicTableDelegateXMLPrefs>(kTableName));
+    SetExporter(mExporter);
+}
+
+PWSceneDynamicTableDelegate::~PWSceneDynamicTableDelegate() = default;
+
+const PWDynamicTableDelegate::Names& PWSceneDynamicTableDelegate::GetObservedNotifications() const {
+    static const Names names{notifications::kBufferedSelectionChanged,
+                             notifications::kBufferedSelectedSceneChanged,
+                             notifications::kSceneNumbersChanged,
+                             notifications::kNavigatorSelectedScene,
+                             notifications::kScenePropertiesChanged,
+                             kSceneColorChanged,
+                             kTagManagerDataChanged,
+                             notifications::kTextUpdatedRange,
+                             notifications::kElementChanged,
+                             notifications::kBufferedDocumentWasPaginated,
+                             notifications::kCastListChanged};
+    return names;
+}
+
+// ---- Rows
+
+PWSceneRows& PWSceneDynamicTableDelegate::RowsFor(PWScript& script) {
+    if (!mRows || &mRows->GetScript() != &script || !mRows->IsAttached())
+        mRows = std::make_unique<PWSceneRows>(script);
+    return *mRows;
+}
+
+PWSceneRows* PWSceneDynamicTableDelegate::GetSceneRows(PWScript* script) {
+    if (!script)
+        return nullptr;
+    PWSceneRows& rows = RowsFor(*script);
+    rows.Update();
+    return &rows;
+}
+
+int PWSceneDynamicTableDelegate::GetRowCount(PWScript* script) {
+    const PWSceneRows* rows = GetSceneRows(script);
+    return rows ? rows->GetCount() : 0;
+}
+
+void PWSceneDynamicTableDelegate::PrepareRows(PWDynamicTable& /*table*/, PWScript* script) {
+    (void)GetSceneRows(script);
+}
+
+void PWSceneDynamicTableDelegate::InvalidateRowCache() {
+    if (mRows)
+        mRows->ForgetAllValues();
+}
+
+bool PWSceneDynamicTableDelegate::IsRowCacheCurrent(PWScript* script) {
+    return script && mRows && &mRows->GetScript() == script && mRows->IsAttached() && mRows->GetCount() > 0 &&
+           mRows->AreAllValuesMade();
+}
+
+Row PWSceneDynamicTableDelegate::MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) {
+    if (!script || !mRows || &mRows->GetScript() != script || index < 0 || index >= mRows->GetCount())
+        return {};
+    const PWSceneRows::Entry& entry = mRows->At(index);
+    if (entry.values && !forExport)
+        return *entry.values;
+    Row row = BuildRowData(entry, *script, table, forExport);
+    if (row.GetCells().empty())
+        return row;
+    row.SetIdentifier(entry.record.identifier);
+    row.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
+    if (!forExport)
+        mRows->SetValues(index, row);
+    return row;
+}
+
+Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, PWScript& script,
+                                              PWDynamicTable& table, bool forExport) {
+    const PWSPText* text = script.GetText();
+    if (!text || !mRows)
+        return {};
+    const PWNavigatorParagraph& record = entry.record;
+    const PWTableFilter& filter = table.GetFilter();
+    Row row;
+    const auto add = [&row](const std::string& column, PWAttributedString value) {
+        row.SetCell(Cell(column, std::move(value), Cell::kNoValue));
+    };
+    const auto addText = [&row](const std::string& column, std::string value) {
+        row.SetCell(Cell(column, std::move(value), Cell::kNoValue));
+    };
+    const auto addScript = [&] {
+        // Indented by how far its outline level lies above the deepest; paragraphs outside outlines are not.
+        const int deepest = mRows->GetDeepestOutlineLevel();
+        const int end = record.range.end > record.range.start &&
+                                text->GetText(PWRangeSpec(record.range.end - 1, record.range.end)) == "\r"
+                            ? record.range.end - 1
+                            : record.range.end;
+        Cell cell("Script", text->GetAttributedTextOfRange(PWRangeSpec(record.range.start, end)), Cell::kNoValue);
+        cell.indent = deepest - (entry.outlineLevel < 1 ? deepest : entry.outlineLevel);
+        row.SetCell(cell);
+    };
+
+    if (record.kind == Kind::Scene) {
+        const PWScene scene = script.GetScene(record.index);
+        if (!scene.IsValid() || !SceneRowPassesFilters(filter, script, scene, table))
+            return {};
+        const PWSceneDynamicSceneHeading parts(scene, script);
+        addScript();
+        add("Title", scene.GetAttributedTitle());
+        add("Intro", parts.GetIntroText());
+        add("Location", parts.GetLocationText());
+        add("Time", parts.GetTimeText());
+        addText("Color", ColorText(scene.GetColor().GetColor()));
+        addText("Scene #", scene.GetSceneNumber());
+        addText("Page", scene.GetPageNumberText());
+        add("Summary", scene.GetSummary());
+        if (forExport)
+            addText("Length", fmt::format("{:0.3f}", std::ceil(scene.GetLengthInPages() * 8) / 8));
+        else
+            addText("Length", scene.GetLengthInEighthsText());
+        const PWCastList cast = scene.GetCastList();
+        for (const std::string& name : mCharacterColumns) {
+            const PWCastMember* member = cast.Find(name);
+            if (forExport)
+                addText(name, member ? (member->IsSpeaking() ? "Speaking" : "Non-Speaking") : "");
+            else
+                row.SetCell(Cell(name, std::string(), member ? (member->IsSpeaking() ? kSpeaking : kNotSpeaking)
+                                                             : kAbsent));
+        }
+        for (const std::string& title : mArcColumns) {
+            const PWCastMember* member = cast.Find(ArcCharacter(title));
+            addText(title, member ? member->GetAttributedName().GetText() : std::string());
+        }
+        return row;
+    }
+
+    if (!ParagraphRowPassesFilters(filter, script, record.range, table))
+        return {};
+    addScript();
+    addText("Color", RunColorText(*text, record.range.start));
+    if (record.kind == Kind::Outline) {
+        addText("Page", text->GetLineLabel(PWTextPosition(record.range.start)));
+        add("Summary", PWScriptUtils::GetSummaryFromOutline(script, record.range.start));
+    } else {
+        addText("Page", text->GetLineLabel(PWTextPosition(record.range.start)));
+        addText("Scene #", text->GetSceneNumberMgr().GetSceneNumberString(ParDataKind::SceneNumber,
+                                                                          PWTextPosition(record.range.start)));
+        addText("Length", PWScriptUtils::GetLengthInEighthsText({record.range.start, record.range.end}, *text));
+    }
+    return row;
+}
+
+bool PWSceneDynamicTableDelegate::CompareRows(const Row& first, const Row& second,
+                                              const std::string& sortColumn) const {
+    std::string column = sortColumn.empty() ? std::string(kOrder) : sortColumn;
+    if (std::ranges::find(mCharacterColumns, column) != mCharacterColumns.end())
+        column = "Color";
+    const bool byOrder = OrderOf(first) > OrderOf(second);
+    const std::string& a = first.GetColumnDataByColumnTitle(column).GetText();
+    const std::string& b = second.GetColumnDataByColumnTitle(column).GetText();
+    if (column == kOrder || column == "Page" || column == "Scene #" || a == b)
+        return byOrder;
+    if (column == "Length") {
+        // Rows of the same length keep script order, so that the table keeps them both.
+        const double left = PWScriptUtils::GetPagesFromLengthText(a);
+        const double right = PWScriptUtils::GetPagesFromLengthText(b);
+        return left == right ? byOrder : left > right;
+    }
+    const int compared = PWStringUtils::CompareNoCase(a, b);
+    return compared == 0 ? byOrder : compared > 0;
+}
+
+// ---- Filtering
+
+bool PWSceneDynamicTableDelegate::SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script,
+                                                        const PWScene& scene, const PWDynamicTable& table) const {
+    if (filter.GetTexts().empty() || !script.GetText())
+        return true;
+    const PWSceneDynamicSceneHeading parts(scene.GetHeadingText(), script.GetText());
+    const PWDynamicTable::Columns columns = table.GetColumns(true);
+    std::string searched;
+    for (const PWTableTypes::Column& column : columns) {
+        const auto found = SceneTexts().find(column.title);
+        if (found == SceneTexts().end())
+            continue;
+        searched += found->second(scene, parts);
+        searched += kColumnEnd;
+    }
+    const auto shown = [&](const std::string& title) {
+        return std::ranges::any_of(columns, [&](const PWTableTypes::Column& column) { return column.title == title; });
+    };
+    for (const PWCastMember& member : scene.GetCastList()) {
+        if (shown(member.GetName()))
+            searched += member.GetName() + kColumnEnd;
+        if (shown(member.GetName() + kArcSuffix))
+            searched += member.GetAttributedName().GetText() + kColumnEnd;
+    }
+    return filter.Matches(searched);
+}
+
+bool PWSceneDynamicTableDelegate::ParagraphRowPassesFilters(const PWTableFilter& filter, PWScript& script,
+                                                            const PWGenericRange<int>& range,
+                                                            const PWDynamicTable& table) const {
+    const PWSPText* text = script.GetText();
+    if (filter.GetTexts().empty() || !text)
+        return true;
+    std::string searched;
+    for (const PWTableTypes::Column& column : table.GetColumns(true)) {
+        const auto found = ParagraphTexts().find(column.title);
+        if (found == ParagraphTexts().end())
+            continue;
+        searched += found->second(script, *text, range);
+        searched += kColumnEnd;
+    }
+    return filter.Matches(searched);
+}
+
+PWTableRowSet PWSceneDynamicTableDelegate::BuildFilteredRows(PWDynamicTable& table, PWScript* script) {
+    PWTableRowSet rows(this, table.GetSortColumn());
+    if (!script || !mRows || &mRows->GetScript() != script)
+        return rows;
+    const PWTableFilter& filter = table.GetFilter();
+    for (int index = 0; index < mRows->GetCount(); ++index) {
+        const PWSceneRows::Entry& entry = mRows->At(index);
+        if (!entry.values)
+            continue;
+        const bool passes = entry.record.kind == Kind::Scene
+                                ? SceneRowPassesFilters(filter, *script, script->GetScene(entry.record.index), table)
+                                : ParagraphRowPassesFilters(filter, *script, entry.record.range, table);
+        if (passes)
+            AddRow(rows, *entry.values);
+    }
+    return rows;
+}
+
+// ---- Following the script
+
+void PWSceneDynamicTableDelegate::ShowEntry(PWDynamicTable& table, PWScript& script, int index) {
+    Row row = MakeRow(index, &script, table, false);
+    if (row.GetCells().empty())
+        table.RemoveRow(mRows->At(index).record.identifier);
+    else
+        table.ReplaceRow(std::move(row));
+}
+
+int PWSceneDynamicTableDelegate::HandleNotification(std::string_view name, PWDynamicTable& table,
+                                                    const std::string& payload, PWScript* script) {
+    if (!script || !script->GetText() || !table.IsVisible())
+        return kNotHandled;
+    if (name == notifications::kSceneNumbersChanged || name == notifications::kCastListChanged ||
+        name == kTagManagerDataChanged) {
+        InvalidateRowCache();
+        return kReloadAll;
+    }
+    if (!CatchUp(table, *script))
+        return kReloadAll;
+    PWSceneRows& rows = *mRows;
+    if (name == notifications::kScenePropertiesChanged || name == kSceneColorChanged) {
+        if (const int index = rows.FindAtOrBefore(ToInt(payload)); index >= 0) {
+            rows.ForgetValues(index);
+            ShowEntry(table, *script, index);
+        }
+    } else if (name == notifications::kBufferedDocumentWasPaginated) {
+        return RereadPages(table, *script);
+    }
+    return kRedrawFromSelection;
+}
+
+bool PWSceneDynamicTableDelegate::CatchUp(PWDynamicTable& table, PWScript& script) {
+    PWSceneRows& rows = RowsFor(script);
+    const PWSceneRows::Changes changes = rows.Update();
+    if (changes.rebuilt)
+        return false;
+    for (const std::string& key : changes.removed) {
+        if (rows.FindByKey(key) < 0)
+            table.RemoveRow(key);
+    }
+    // Every row to show again leaves the table first: a row keeps no number that another is about to take, and
+    // none is refused for seeming the same as one that is yet to move.
+    std::vector<int> shown = changes.remade;
+    for (int index = changes.renumberedFrom; index < rows.GetCount(); ++index) {
+        if (std::ranges::find(shown, index) == shown.end())
+            shown.push_back(index);
+    }
+    std::vector<int> again;
+    for (const int index : shown) {
+        const PWSceneRows::Entry& entry = rows.At(index);
+        const bool wasShown = table.RemoveRow(entry.record.identifier) >= 0;
+        if (wasShown || !entry.values || index < changes.renumberedFrom) {
+            again.push_back(index);
+        } else {
+            // Hidden by the filters: it keeps its values, numbered anew, for when they let it through.
+            Row renumbered = *entry.values;
+            renumbered.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
+            rows.SetValues(index, std::move(renumbered));
+        }
+    }
+    for (const int index : again) {
+        const PWSceneRows::Entry& entry = rows.At(index);
+        if (entry.values) {
+            Row renumbered = *entry.values;
+            renumbered.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
+            rows.SetValues(index, renumbered);
+            table.ReplaceRow(std::move(renumbered));
+        } else {
+            ShowEntry(table, script, index);
+        }
+    }
+    return true;
+}
+
+int PWSceneDynamicTableDelegate::RereadPages(PWDynamicTable& table, PWScript& script) {
+    const PWSPText& text = *script.GetText();
+    // Rows that the filters hide keep their values too, but stay out of the table.
+    std::unordered_set<std::string> inTable;
+    for (const Row& row : table.GetRows())
+        inTable.insert(row.GetIdentifier());
+    for (int index = 0; index < mRows->GetCount(); ++index) {
+        const PWSceneRows::Entry& entry = mRows->At(index);
+        if (!entry.values)
+            continue;
+        const int start = entry.record.range.start;
+        std::string page;
+        std::string length;
+        if (entry.record.kind == Kind::Scene) {
+            const PWScene scene = script.GetScene(entry.record.index);
+            page = scene.GetPageNumberText();
+            length = scene.GetLengthInEighthsText();
+        } else {
+            page = text.GetLineLabel(PWTextPosition(start));
+            if (entry.record.kind != Kind::Outline)
+                length = PWScriptUtils::GetLengthInEighthsText({start, entry.record.range.end}, text);
+        }
+        const Row& values = *entry.values;
+        const bool hasLength = entry.record.kind != Kind::Outline;
+        if (values.GetColumnDataByColumnTitle("Page").GetText() == page &&
+            (!hasLength || values.GetColumnDataByColumnTitle("Length").GetText() == length))
+            continue;
+        Row updated = values;
+        updated.SetCell(Cell("Page", page, Cell::kNoValue));
+        if (hasLength)
+            updated.SetCell(Cell("Length", length, Cell::kNoValue));
+        mRows->SetValues(index, updated);
+        if (inTable.contains(updated.GetIdentifier()))
+            table.ReplaceRow(std::move(updated));
+    }
+    return kRedrawFromSelection;
+}
+
+// ---- Rows of the table and the script
+
+const PWSceneRows::Entry* PWSceneDynamicTableDelegate::EntryOfRow(const Row& row) const {
+    const int order = OrderOf(row);
+    if (!mRows || order < 1 || order > mRows->GetCount())
+        return nullptr;
+    return &mRows->At(order - 1);
+}
+
+const PWSceneRows::Entry* PWSceneDynamicTableDelegate::EntryOfDisplayRow(const PWDynamicTable& table, int row) const {
+    return row < 0 || row >= table.GetRowCount() ? nullptr : EntryOfRow(table.GetRow(row));
+}
+
+int PWSceneDynamicTableDelegate::GetRowKind(const PWDynamicTable& table, int row) const {
+    const PWSceneRows::Entry* entry = EntryOfDisplayRow(table, row);
+    return entry ? static_cast<int>(entry->record.kind) : kNotNavigable;
+}
+
+int PWSceneDynamicTableDelegate::GetRowParagraph(const PWDynamicTable& table, int row) const {
+    const PWSceneRows::Entry* entry = EntryOfDisplayRow(table, row);
+    return entry ? entry->record.range.start : -1;
+}
+
+int PWSceneDynamicTableDelegate::FindRowForOffset(const PWDynamicTable& table, int offset) const {
+    if (!mRows || &mRows->GetScript() != table.GetScript())
+        return -1;
+    const int index = mRows->FindAtOrBefore(offset);
+    return index < 0 ? -1 : table.FindRowByKey(mRows->At(index).record.identifier);
+}
+
+std::tuple<int, int, int> PWSceneDynamicTableDelegate::GetRowSpan(PWDynamicTable& table, int row) {
+    const PWSceneRows::Entry* entry = EntryOfDisplayRow(table, row);
+    if (!entry || !table.GetScript())
+        return {-1, -1, 0};
+    return {row, row, 0};
+}
+
+int PWSceneDynamicTableDelegate::GetRowToSelect(PWDynamicTable& table, const PWNotification& notification,
+                                                PWScriptPaneInterface* pane) {
+    PWScript* script = table.GetScript();
+    if (!script)
+        return kKeepSelection;
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kScenePropertiesChanged)
+        return mRows ? FindRowForOffset(table, ToInt(notification.GetMessageData())) : kClearSelection;
+    if (table.GetRowCount() == 0)
+        return kClearSelection;
+    if (name == notifications::kNavigatorSelectedScene) {
+        const auto* message = notification.GetMessageAs<PWSelectSceneMessage>();
+        if (!message || message->GetScene() < 0)
+            return kClearSelection;
+        const int start = script->GetSceneStart(message->GetScene());
+        return start < 0 ? kClearSelection : FindRowForOffset(table, start);
+    }
+    if (name == notifications::kBufferedSelectedSceneChanged) {
+        const std::vector<PWScene> scenes = pane ? pane->GetSelectedScenes() : std::vector<PWScene>();
+        return scenes.empty() ? kClearSelection : FindRowForOffset(table, scenes.front().GetHeadingOffset());
+    }
+    const PWSPText* text = pane && pane->GetScript() ? pane->GetScript()->GetText() : nullptr;
+    return text ? FindRowForOffset(table, text->GetSelectionOffsets().start) : kClearSelection;
+}

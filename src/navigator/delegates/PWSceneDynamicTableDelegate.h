@@ -1,0 +1,123 @@
+#pragma once
+
+#include "navigator/delegates/PWSceneRows.h"
+#include "navigator/tables/PWDynamicTableDelegate.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class PWScene;
+class PWSceneDynamicExporter;
+class PWSceneDynamicSceneHeading;
+class PWTableFilter;
+
+/// The scenes table ("Sc"): a row for each scene, act, sequence and end of act, and, while the text hides hidden
+/// text, for each outline paragraph below the first level. Its columns are fixed ones, and one for each character
+/// (whether they speak in the scene) and each character's arc that the writer adds. Cells edit the script: titles,
+/// colours, summaries, numbers, headings and their parts, arcs and who is in a scene; rows move scenes about.
+///
+/// Rows follow the script's edits one by one: the delegate keeps its own for the script it was last given, with
+/// their values, and remakes only those whose paragraphs changed, finding the table's rows by their keys.
+class PWSceneDynamicTableDelegate : public PWDynamicTableDelegate {
+public:
+    static constexpr char kTableName[] = "NavDynScenes";
+    static constexpr char kArcSuffix[] = "'S ARC";
+    static constexpr char kShowCharacter[] = "Show Character...";
+    static constexpr char kShowCharacterArc[] = "Show Character Arc...";
+    /// Cell values of a character column.
+    static constexpr float kSpeaking = 9.0F;
+    static constexpr float kNotSpeaking = 10.0F;
+    static constexpr float kAbsent = -1.0F;
+
+    PWSceneDynamicTableDelegate();
+    ~PWSceneDynamicTableDelegate() override;
+
+    [[nodiscard]] const Names& GetObservedNotifications() const override;
+
+    // ---- Columns
+    [[nodiscard]] static const std::vector<std::string>& GetStandardColumnNames();
+    [[nodiscard]] int GetDefaultColumnWidth(const std::string& title) const override;
+    [[nodiscard]] PWAlignment GetColumnAlignment(const std::string& title) const override;
+    [[nodiscard]] int GetColumnDisplayKind(const std::string& title) const override;
+    [[nodiscard]] Column::DataType GetColumnDataType(const std::string& title) const override;
+    /// For "Show Character..." and "Show Character Arc..." asks for the character.
+    [[nodiscard]] Column MakeColumn(const std::string& title, bool* editNow = nullptr) override;
+    void HideColumn(const std::string& title) override;
+    [[nodiscard]] Columns GetSavedColumns(PWDynamicTable& table, PWScript* script) override;
+    [[nodiscard]] Column MakeColumnFromInfo(const PWTableTypes::ColumnInfo& info) override;
+    void SaveColumns(PWDynamicTable& table, PWScript* script, const Columns& columns) override;
+    bool AppendColumnInfo(ColumnInfos& infos, const Column& column) override;
+    [[nodiscard]] Columns GetAllColumns() override;
+    [[nodiscard]] PWTableTypes::ColumnGroup GetColumnGroups(PWDynamicTable& table) override;
+    [[nodiscard]] std::optional<Column> PrepareColumn(PWDynamicTable& table, const Column& column) override;
+    [[nodiscard]] Columns GetAvailableColumns() override;
+    [[nodiscard]] Columns GetDefaultColumns(PWScript* script) override;
+    [[nodiscard]] const std::vector<std::string>& GetCharacterColumns() const { return mCharacterColumns; }
+    [[nodiscard]] const std::vector<std::string>& GetArcColumns() const { return mArcColumns; }
+
+    // ---- Rows
+    [[nodiscard]] int GetRowCount(PWScript* script) override;
+    [[nodiscard]] Row MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) override;
+    /// The row's cells without "Order"; none when it fails the table's filters.
+    [[nodiscard]] Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
+                                   bool forExport);
+    [[nodiscard]] bool CompareRows(const Row& first, const Row& second, const std::string& sortColumn) const override;
+    void PrepareRows(PWDynamicTable& table, PWScript* script) override;
+    void InvalidateRowCache() override;
+    [[nodiscard]] bool IsRowCacheCurrent(PWScript* script) override;
+    [[nodiscard]] PWTableRowSet BuildFilteredRows(PWDynamicTable& table, PWScript* script) override;
+    int HandleNotification(std::string_view name, PWDynamicTable& table, const std::string& payload,
+                           PWScript* script) override;
+    [[nodiscard]] bool HasParagraphRows() const override { return true; }
+    [[nodiscard]] int GetRowKind(const PWDynamicTable& table, int row) const override;
+    [[nodiscard]] int FindRowForOffset(const PWDynamicTable& table, int offset) const override;
+    [[nodiscard]] int GetRowParagraph(const PWDynamicTable& table, int row) const override;
+    [[nodiscard]] std::tuple<int, int, int> GetRowSpan(PWDynamicTable& table, int row) override;
+    /// The rows of the script given last, made current; null before any.
+    [[nodiscard]] PWSceneRows* GetSceneRows(PWScript* script);
+
+    // ---- Filtering
+    [[nodiscard]] bool SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script, const PWScene& scene,
+                                             const PWDynamicTable& table) const;
+    [[nodiscard]] bool ParagraphRowPassesFilters(const PWTableFilter& filter, PWScript& script,
+                                                 const PWGenericRange<int>& range, const PWDynamicTable& table) const;
+
+    // ---- Cells
+    [[nodiscard]] std::string GetCellText(const PWDynamicTable& table, const Cell& cell) const override;
+    [[nodiscard]] std::vector<PWAttributedString> GetCellChoices(PWScript* script,
+                                                                 const std::string& columnTitle) override;
+    bool CommitCellEdit(PWDynamicTable& table, PWScript* script, const Cell& cell) override;
+    [[nodiscard]] int GetCellUppercase(PWDynamicTable& table, int row, int column) override;
+
+    // ---- Input
+    void RowClicked(PWDynamicTable& table, const Row& row, const Column& column) override;
+    void RowDoubleClicked(PWDynamicTable& table, const Row& row, const Column& column) override;
+    [[nodiscard]] int GetRowToSelect(PWDynamicTable& table, const PWNotification& notification,
+                                     PWScriptPaneInterface* pane) override;
+    int MoveRows(PWDynamicTable& table, int source, int destination, bool wholeElement) override;
+
+private:
+    [[nodiscard]] PWSceneRows& RowsFor(PWScript& script);
+    [[nodiscard]] const PWSceneRows::Entry* EntryOfDisplayRow(const PWDynamicTable& table, int row) const;
+    /// The entry that a row of the table stands for, by its "Order".
+    [[nodiscard]] const PWSceneRows::Entry* EntryOfRow(const Row& row) const;
+    /// Puts the entry's values into the table, or takes its row out when it has none.
+    void ShowEntry(PWDynamicTable& table, PWScript& script, int index);
+    void Click(PWDynamicTable& table, const Row& row, const Column& column, bool twice);
+    [[nodiscard]] bool CommitSceneCell(PWScript& script, PWScene scene, const Cell& cell);
+    [[nodiscard]] bool CommitParagraphCell(PWScript& script, const PWSceneRows::Entry& entry, const Cell& cell);
+    [[nodiscard]] PWAttributedString RebuildHeading(PWScript& script, const PWScene& scene, const Cell& cell) const;
+    [[nodiscard]] std::string AskForCharacter(const std::string& title, const std::vector<std::string>& taken,
+                                              std::string_view suffix);
+    /// Brings the rows in step with the script's edits, and the table's rows with them. False when they had to be
+    /// built whole, and the table must reload.
+    bool CatchUp(PWDynamicTable& table, PWScript& script);
+    /// Page and length are re-read after pagination; rows whose values differ are shown again.
+    int RereadPages(PWDynamicTable& table, PWScript& script);
+
+    std::shared_ptr<PWSceneDynamicExporter> mExporter;
+    std::vector<std::string> mCharacterColumns;
+    std::vector<std::string> mArcColumns;
+    std::unique_ptr<PWSceneRows> mRows;
+};

@@ -1,0 +1,140 @@
+#include "navigator/delegates/PWSceneRows.h"
+
+#include "script/PWScript.h"
+#include "script/elements/ElementType.h"
+#include "script/text/PWSPText.h"
+#include "tests/navigator/support/NavigatorTest.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Kind = PWNavigatorParagraph::Kind;
+
+/// What a row stands for, without its key.
+using Described = std::tuple<int, int, int, int, int, int>;
+
+std::vector<Described> Describe(const PWSceneRows& rows) {
+    std::vector<Described> described;
+    for (const PWSceneRows::Entry& entry : rows.GetEntries())
+        described.emplace_back(static_cast<int>(entry.record.kind), entry.record.index, entry.record.range.start,
+                               entry.record.range.end, entry.paragraph, entry.outlineLevel);
+    return described;
+}
+
+class SceneRowsTest : public NavigatorTest {
+protected:
+    [[nodiscard]] std::vector<Described> Fresh() {
+        PWSceneRows fresh(Script());
+        fresh.Update();
+        return Describe(fresh);
+    }
+};
+
+TEST_F(SceneRowsTest, NumbersScenesAndParagraphsAndKeepsActsAsRowsOfTheirOwn) {
+    OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - DAY"},
+                    {kActionElementName, "One."},
+                    {kActionElementName, "Two."},
+                    {kActionElementName, "Three."},
+                    {kSceneHeadingElementName, "EXT. GARDEN - NIGHT"},
+                    {kNewActElementName, "ACT TWO"}});
+    PWSceneRows rows(Script());
+    rows.Update();
+    ASSERT_EQ(rows.GetCount(), 3);
+    EXPECT_EQ(rows.At(2).record.kind, Kind::NewAct);
+    EXPECT_EQ(rows.At(2).record.index, 5) << "a row of another kind is numbered by its paragraph";
+    EXPECT_EQ(rows.At(0).record.kind, Kind::Scene);
+    EXPECT_EQ(rows.At(0).record.index, 0);
+    EXPECT_EQ(rows.At(0).paragraph, 0);
+    EXPECT_EQ(rows.At(1).record.index, 1);
+    EXPECT_EQ(rows.At(1).paragraph, 4);
+    EXPECT_EQ(rows.FindAtOrBefore(OffsetOf("Two")), 0);
+    EXPECT_EQ(rows.FindAtOrBefore(OffsetOf("GARDEN")), 1);
+    EXPECT_NE(rows.At(0).record.identifier, rows.At(1).record.identifier);
+}
+
+TEST_F(SceneRowsTest, AnEditRemakesOnlyTheRowsOfItsParagraphsAndRenumbersTheRest) {
+    OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - DAY"},
+                    {kActionElementName, "Coffee."},
+                    {kSceneHeadingElementName, "EXT. GARDEN - NIGHT"},
+                    {kActionElementName, "Rain."},
+                    {kSceneHeadingElementName, "INT. HALL - DAY"}});
+    PWSceneRows rows(Script());
+    rows.Update();
+    const std::string gardenKey = rows.At(1).record.identifier;
+    const std::string hallKey = rows.At(2).record.identifier;
+    for (int index = 0; index < rows.GetCount(); ++index)
+        rows.SetValues(index, {});
+
+    Select({OffsetOf("Coffee"), OffsetOf("Coffee")});
+    TypeInPane("Hot ");
+    PWSceneRows::Changes changes = rows.Update();
+    EXPECT_FALSE(changes.rebuilt);
+    EXPECT_EQ(changes.remade, std::vector<int>{0}) << "typing in a scene remakes that scene's row alone";
+    EXPECT_EQ(changes.renumberedFrom, 3);
+    EXPECT_TRUE(rows.At(1).values && rows.At(2).values);
+    EXPECT_EQ(Describe(rows), Fresh());
+
+    // A new heading between: the rows after it keep their keys, and count one more.
+    Select({OffsetOf("Rain."), OffsetOf("Rain.")});
+    TypeInPane("\n");
+    Script().GetText()->ApplyElementType(ElementType::SceneHeading, PWRangeSpec(OffsetOf("Rain."), OffsetOf("Rain.")));
+    changes = rows.Update();
+    EXPECT_FALSE(changes.rebuilt);
+    EXPECT_EQ(Describe(rows), Fresh());
+    ASSERT_EQ(rows.GetCount(), 4);
+    EXPECT_EQ(rows.At(1).record.identifier, gardenKey);
+    EXPECT_EQ(rows.At(3).record.identifier, hallKey);
+    EXPECT_EQ(rows.At(3).record.index, 3);
+}
+
+TEST_F(SceneRowsTest, AfterRandomEditsUndosAndRedosTheRowsEqualRowsBuiltAfresh) {
+    OpenParagraphs(GenerateScreenplay(6, 7));
+    PWSceneRows rows(Script());
+    rows.Update();
+    std::mt19937 random(11);
+    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random); };
+    constexpr std::array<ElementType, 4> kElements{ElementType::SceneHeading, ElementType::Action,
+                                                   ElementType::Character, ElementType::NewAct};
+    for (int step = 0; step < 300; ++step) {
+        const int length = Text().GetLength();
+        const int at = pick(length);
+        switch (pick(6)) {
+        case 0:
+            Select({at, at});
+            TypeInPane("ab");
+            break;
+        case 1:
+            Select({at, at});
+            TypeInPane("\n");
+            break;
+        case 2:
+            Select({at, std::min(at + pick(200), length)});
+            TypeInPane("\b");
+            break;
+        case 3: {
+            const PWUndoRecorder change(Text(), UndoKind::TextChange);
+            Text().ApplyElementType(kElements[pick(4)], PWRangeSpec(at, at));
+            break;
+        }
+        case 4:
+            if (document->CanUndo())
+                document->Undo();
+            break;
+        default:
+            if (document->CanRedo())
+                document->Redo();
+            break;
+        }
+        rows.Update();
+        ASSERT_EQ(Describe(rows), Fresh()) << "after step " << step;
+    }
+}
+
+} // namespace

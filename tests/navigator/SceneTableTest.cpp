@@ -1,0 +1,232 @@
+#include "navigator/delegates/PWSceneDynamicTableDelegate.h"
+
+#include "core/messaging/PWMessage.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWNavigatorMessages.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "script/PWScript.h"
+#include "script/elements/ElementType.h"
+#include "script/scenes/PWScene.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/core/support/NotificationLog.h"
+#include "tests/navigator/support/NavigatorTest.h"
+#include "tests/navigator/support/TestTableHost.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Row = PWTableTypes::Row;
+using Cell = PWTableTypes::Cell;
+
+/// A row's cells as a screen shows them, without the key that the table finds it by.
+using Shown = std::map<std::string, std::tuple<std::string, float, int>>;
+
+std::vector<Shown> Snapshot(const PWDynamicTable& table) {
+    std::vector<Shown> rows;
+    for (int row = 0; row < table.GetRowCount(); ++row) {
+        Shown cells;
+        for (const auto& [column, cell] : table.GetRow(row).GetCells())
+            cells[column] = {cell.text.GetText(), cell.value, cell.indent};
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+std::vector<std::string> Column(const PWDynamicTable& table, const std::string& title) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < table.GetRowCount(); ++row)
+        texts.push_back(table.GetRow(row).GetColumnDataByColumnTitle(title).GetText());
+    return texts;
+}
+
+class SceneTableTest : public NavigatorTest {
+protected:
+    SceneTableTest() {
+        OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"},
+                        {kActionElementName, "Coffee."},
+                        {kSceneHeadingElementName, "EXT. DAYTONA - DAY"},
+                        {kActionElementName, "Sand."},
+                        {kNewActElementName, "ACT TWO"},
+                        {kSceneHeadingElementName, "INT. HALL - DAY"},
+                        {kCharacterElementName, "ANNA"},
+                        {kDialogueElementName, "Hello."}});
+        table = MakeTable();
+    }
+
+    [[nodiscard]] std::unique_ptr<PWDynamicTable> MakeTable(const std::vector<std::string>& filters = {},
+                                                            const std::string& sort = "Order", bool ascending = true) {
+        auto made = std::make_unique<PWDynamicTable>("Sc", std::make_unique<PWSceneDynamicTableDelegate>());
+        made->SetHost(&host);
+        made->InitializeColumns();
+        made->SetSortAscending(sort, ascending);
+        made->ReloadRows();
+        if (!filters.empty() && !made->SetFilters(filters))
+            made->ReloadRows();
+        return made;
+    }
+    [[nodiscard]] PWSceneDynamicTableDelegate& Delegate() {
+        return static_cast<PWSceneDynamicTableDelegate&>(*table->GetDelegate());
+    }
+    /// As the table's binding hands it a change, once the program is idle.
+    void Tell(std::string_view name, std::string data) {
+        const PWGenericMessage message(name, std::move(data));
+        table->HandleNotification(PWNotification(&message));
+    }
+    /// What the script tells once an edit has settled: where, and then that the pages are laid out again.
+    void TellEdited() {
+        Tell(notifications::kTextUpdatedRange, std::to_string(Text().GetSelectionOffsets().end));
+        Tell(notifications::kBufferedDocumentWasPaginated, "0");
+    }
+
+    TestTableHost host;
+    std::unique_ptr<PWDynamicTable> table;
+};
+
+TEST_F(SceneTableTest, RowsShowTheScenesAndActsInScriptOrderWithTheirHeadingsParts) {
+    ASSERT_EQ(table->GetRowCount(), 4);
+    EXPECT_EQ(Column(*table, "Order"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(Column(*table, "Intro"), (std::vector<std::string>{"INT", "EXT", "", "INT"}));
+    EXPECT_EQ(Column(*table, "Location"), (std::vector<std::string>{"KITCHEN", "DAYTONA", "", "HALL"}));
+    EXPECT_EQ(Column(*table, "Time"), (std::vector<std::string>{"NIGHT", "DAY", "", "DAY"}));
+    EXPECT_EQ(Column(*table, "Script")[2], "ACT TWO");
+    EXPECT_EQ(Delegate().GetRowKind(*table, 2), static_cast<int>(PWNavigatorParagraph::Kind::NewAct));
+    EXPECT_EQ(Delegate().FindRowForOffset(*table, OffsetOf("Sand")), 1);
+    EXPECT_EQ(Delegate().FindRowForOffset(*table, 0), 0);
+}
+
+TEST_F(SceneTableTest, SortsWithTiesInScriptOrderAndKeepsRowsOfEqualLength) {
+    table->SetSortAscending("Time", true);
+    EXPECT_EQ(Column(*table, "Order"), (std::vector<std::string>{"3", "2", "4", "1"}))
+        << "the act has no time; the two days stay in script order";
+    table->SetSortAscending("Length", false);
+    EXPECT_EQ(table->GetRowCount(), 4) << "rows of the same length are all kept";
+    table->SetSortAscending("Page", true);
+    EXPECT_EQ(Column(*table, "Order"), (std::vector<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST_F(SceneTableTest, FiltersMatchShownColumnsOnlyAndNeverAcrossTwo) {
+    const struct {
+        std::vector<std::string> filters;
+        std::vector<std::string> orders;
+    } cases[] = {
+        {{"int"}, {"1", "4"}},
+        {{"kitchen", "night"}, {"1"}},
+        {{"NIGHT\\x1BINT"}, {}},
+        {{"KITCHEN NIGHT"}, {}},
+        {{"act two"}, {"3"}},
+        {{"("}, {}},
+    };
+    for (const auto& each : cases) {
+        table = MakeTable(each.filters);
+        EXPECT_EQ(Column(*table, "Order"), each.orders) << each.filters.front();
+    }
+}
+
+TEST_F(SceneTableTest, EditingAPartRebuildsTheHeadingAndLearnsTheLocation) {
+    const int before = document->GetUndoCount();
+    table->SetCellText(0, "Location", PWAttributedString(std::string("HALLWAY")));
+    EXPECT_EQ(Script().GetScene(0).GetHeadingText(), "INT. HALLWAY - NIGHT");
+    EXPECT_EQ(document->GetUndoCount(), before + 1);
+    const auto locations = Text().GetData().GetNames(TypewiseKind::Locations);
+    EXPECT_NE(std::ranges::find(locations, "HALLWAY"), locations.end());
+    EXPECT_EQ(table->GetRow(0).GetColumnDataByColumnTitle("Location").GetText(), "HALLWAY");
+
+    table->SetCellText(0, "Intro", PWAttributedString(std::string()));
+    table->SetCellText(0, "Location", PWAttributedString(std::string()));
+    EXPECT_EQ(Script().GetScene(0).GetHeadingText(), "- NIGHT");
+
+    const int steps = document->GetUndoCount();
+    table->SetCellText(1, "Title", Script().GetScene(1).GetAttributedTitle());
+    EXPECT_EQ(document->GetUndoCount(), steps) << "the same title again is no change";
+    table->SetCellText(1, "Title", PWAttributedString(std::string("Arrival")));
+    EXPECT_EQ(Script().GetScene(1).GetTitle(), "Arrival");
+    EXPECT_EQ(document->GetUndoCount(), steps + 1);
+}
+
+TEST_F(SceneTableTest, AClickSelectsTheParagraphAndTheCharactersArcAndADoubleClickGoesThere) {
+    NotificationLog log({notifications::kSelectParagraph, notifications::kSelectCharacterArc,
+                         notifications::kNavigateParagraph, notifications::kActElementSelectedInNavigator});
+    const auto columnNamed = [&](const std::string& title) { return PWTableTypes::Column{title}; };
+    Delegate().RowClicked(*table, table->GetRow(1), columnNamed("Title"));
+    Delegate().RowClicked(*table, table->GetRow(1), columnNamed("ANNA'S ARC"));
+    Delegate().RowClicked(*table, table->GetRow(2), columnNamed("Script"));
+    Delegate().RowDoubleClicked(*table, table->GetRow(3), columnNamed("Script"));
+    EXPECT_EQ(log.names, (std::vector<std::string>{"select paragraph", "Select Character Arc", "select paragraph",
+                                                         "Select Character Arc", "Act Element Selected In Navigator",
+                                                         "navigate paragraph"}));
+}
+
+TEST_F(SceneTableTest, MovingTheFirstRowToTheEndMovesItsSceneWithItsParagraphs) {
+    const int row = Delegate().MoveRows(*table, 0, table->GetRowCount(), false);
+    EXPECT_EQ(Script().GetScene(0).GetHeadingText(), "EXT. DAYTONA - DAY");
+    EXPECT_EQ(Script().GetScene(2).GetHeadingText(), "INT. KITCHEN - NIGHT");
+    EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("Coffee."), std::string::npos);
+    EXPECT_GE(row, 0);
+    document->Undo();
+    EXPECT_EQ(Script().GetScene(0).GetHeadingText(), "INT. KITCHEN - NIGHT");
+}
+
+TEST_F(SceneTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh) {
+    OpenParagraphs(GenerateScreenplay(8, 3));
+    const struct {
+        std::string sort;
+        bool ascending;
+        std::vector<std::string> filters;
+    } views[] = {{"Order", true, {}},    {"Title", false, {}},       {"Script", true, {"a"}},
+                 {"Length", true, {}},   {"Location", true, {"e"}},  {"Page", false, {"int", "e"}}};
+    std::mt19937 random(5);
+    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random); };
+    constexpr std::array kElements{ElementType::SceneHeading, ElementType::Action, ElementType::NewAct};
+    for (const auto& view : views) {
+        table = MakeTable(view.filters, view.sort, view.ascending);
+        for (int step = 0; step < 60; ++step) {
+            const int length = Text().GetLength();
+            const int at = pick(length);
+            switch (pick(6)) {
+            case 0:
+                Select({at, at});
+                TypeInPane("ie");
+                break;
+            case 1:
+                Select({at, at});
+                TypeInPane("\n");
+                break;
+            case 2:
+                Select({at, std::min(at + pick(120), length)});
+                TypeInPane("\b");
+                break;
+            case 3: {
+                const PWUndoRecorder change(Text(), UndoKind::TextChange);
+                Text().ApplyElementType(kElements[pick(3)], PWRangeSpec(at, at));
+                break;
+            }
+            case 4:
+                if (document->CanUndo())
+                    document->Undo();
+                break;
+            default:
+                if (document->CanRedo())
+                    document->Redo();
+                break;
+            }
+            TellEdited();
+            const auto fresh = MakeTable(view.filters, view.sort, view.ascending);
+            ASSERT_EQ(Snapshot(*table), Snapshot(*fresh)) << view.sort << " after step " << step;
+        }
+        // The rows that the filters hid kept up as well.
+        if (!table->SetFilters({}))
+            table->ReloadRows();
+        EXPECT_EQ(Snapshot(*table), Snapshot(*MakeTable({}, view.sort, view.ascending))) << view.sort;
+    }
+}
+
+} // namespace
