@@ -9,7 +9,7 @@
 class PWDisplayBoard;
 class PWMouseEvent;
 
-/// The command delegate that every board is made with: it lets every operation run. A shared session puts its
+/// The command delegate that every board is made with: it lets every operation run. Collaboration puts its
 /// own in the board's hands for as long as it lasts, and overrides the hooks below.
 class PWDisplayBoardCmdDelegate : public PWBoardTokenDelegate {
 public:

@@ -6,7 +6,7 @@
 
 class PWDisplayData;
 
-/// Lets whoever answers a board's operations say how its items look: in a shared session, an item that another
+/// Lets whoever answers a board's operations say how its items look: when writers collaborate, an item that another
 /// writer holds cannot be selected and shows that writer's colour. Each callback may be empty.
 struct PWDisplayDataDelegate {
     /// Whether the item can be selected; true without it.

@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-/// The names of the board operations, as the writers of a shared session know them.
+/// The names of the board operations, as collaborating writers know them.
 namespace board_tokens {
 
 inline constexpr std::string_view kUpdateDisplayBoardSelections = "UpdateDisplayBoardSelections";

@@ -10,7 +10,7 @@ class PWBaseToken;
 class PWScriptBoard;
 class PWUndoMgr;
 
-/// Answers a board's operation tokens. The plain one lets every operation run; a shared session puts one of its own
+/// Answers a board's operation tokens. The plain one lets every operation run; collaboration puts one of its own
 /// in its place, which sends each outermost operation to the other writers and replays theirs.
 ///
 /// It keeps the operation under way, so that the operations that it sets off can be told from it.

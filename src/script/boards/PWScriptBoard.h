@@ -27,7 +27,7 @@ class PWUndoObject;
 ///
 /// A board shows some of the script's list items, each through a board item of its own. Items are named by the
 /// identifier of their list item; what a board does not show it quietly ignores. Edits go through the board's
-/// operation tokens, so that a shared session sees them.
+/// operation tokens, so that collaborating writers see them.
 class PWScriptBoard : public PWUndoable, public std::enable_shared_from_this<PWScriptBoard> {
 public:
     ~PWScriptBoard() override = default;
