@@ -9,6 +9,7 @@
 #include "core/messaging/PWBufferedDispatcher.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "dialogs/spelling/SpellingCommandHandlers.h"
 #include "dialogs/app/PWPenwickDialogFactory.h"
 #include "dialogs/find/FindCommandHandlers.h"
 #include "dialogs/options/PXOptionsPropSheet.h"
@@ -258,6 +259,7 @@ void PXPenwickApp::AddThemeCommands() {
 
 void PXPenwickApp::AddDialogCommands() {
     AddFindCommands(mCommands);
+    AddSpellingCommands(mCommands);
     mCommands.On(CommandId::FormatAssistant, [] { PWFormatAssistantFactory::GetInstance()->ShowFormatAssistant(); },
                  [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::Options, ShowOptionsDialog);

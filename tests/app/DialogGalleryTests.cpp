@@ -64,6 +64,8 @@ constexpr CommandId kDialogCommands[] = {Find,
                                          Options,
                                          HeaderAndFooter,
                                          FormatAssistant,
+                                         Spelling,
+                                         Thesaurus,
                                          Print,
                                          PrintPreview,
                                          PageSetup};

@@ -1,7 +1,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "dialogs/find/PXFindGotoDialog.h"
 #include "document/PWSPDocument.h"
-#include "panes/find/PWEngineFindReplace.h"
+#include "panes/find/PWDocFindReplace.h"
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWDeletionMgr.h"

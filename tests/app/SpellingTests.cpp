@@ -1,4 +1,7 @@
 #include "app/PXPenwickApp.h"
+#include "dialogs/spelling/PXSpellCheckPage.h"
+#include "dialogs/spelling/PXSpellCheckerDialog.h"
+#include "dialogs/spelling/PXThesaurusDlg.h"
 #include "document/PWSPDocument.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/prefs/PWAppPrefs.h"
@@ -9,6 +12,10 @@
 #include "text/styled/PWSpellCheckDocData.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/text/PXSPDisplay.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <QTest>
 
@@ -114,6 +121,89 @@ TEST_F(SpellingWithoutDictionaries, MarksNothingAndOffersNothing) {
     Text().SetSelection(PWRangeSpec(2));
     for (const std::string& title : MenuTitles())
         EXPECT_NE(title, "Spelled Correctly");
+}
+
+} // namespace
+
+namespace {
+
+class SpellingWindow : public Spelling {
+protected:
+    /// The spelling window's page, after Ctrl+D.
+    PXSpellCheckPage& StartSpelling() {
+        Press(QKeySequence(Qt::ControlModifier | Qt::Key_D));
+        Idle();
+        return PXSpellCheckerDialog::Get().GetCheckPage();
+    }
+    std::string Word(const PXSpellCheckPage& page) { return page.GetCurrentWord(); }
+    void Click(PXSpellCheckPage& page, const QString& label) {
+        for (QPushButton* button : page.findChildren<QPushButton*>()) {
+            if (button->text().remove('&') == label) {
+                button->click();
+                return;
+            }
+        }
+        FAIL() << "no button " << label.toStdString();
+    }
+};
+
+TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
+    Load({{"Action", "Okafor waits."},
+          {"Character", "ANNA"},
+          {"Dialogue", "You recieve it."},
+          {"Character", "BEN"},
+          {"Dialogue", "Nao."},
+          {"Action", "Snow falls."}});
+    ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Nao."))), 0);
+    Display().SelectRange(PWRangeSpec(OffsetOf("waits")), true);
+    Idle();
+    dialogs->answers = {DialogResponse::Yes};
+    PXSpellCheckPage& page = StartSpelling();
+    std::vector<std::string> shown;
+    for (int answers = 0; answers < 6 && !page.IsFinished() && !Word(page).empty(); ++answers) {
+        shown.push_back(Word(page));
+        Click(page, "Ignore");
+        Idle();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Okafor", "recieve", "Nao"}));
+    const std::vector<std::string> asked = dialogs->GetMessageTexts();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], "The check has reached the end of the document.");
+    EXPECT_EQ(asked[1], "The spelling check is complete.");
+}
+
+TEST_F(SpellingWindow, ReplaceAllChangesTheWordAndItsPluralsButNotLongerWords) {
+    Load({{"Action", "Teh dog met teh cat, then teh's owner. In tehran, teh."}});
+    dialogs->answers = {DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    ASSERT_EQ(Word(page), "Teh");
+    Click(page, "Ignore");
+    Idle();
+    ASSERT_EQ(Word(page), "teh");
+    page.findChild<QLineEdit*>()->setText("the");
+    Click(page, "Replace All");
+    Idle();
+    EXPECT_EQ(Dump().front().second, "Teh dog met the cat, then the's owner. In tehran, the.");
+    Run(CommandId::Undo);
+    EXPECT_EQ(Dump().front().second, "Teh dog met teh cat, then teh's owner. In tehran, teh.");
+}
+
+TEST_F(SpellingWindow, TheThesaurusListsTheMeaningsOfTheWordAtTheCaret) {
+    Load({{"Action", "They are happy."}});
+    Text().SetSelection(PWRangeSpec(OffsetOf("happy") + 1));
+    std::string shown;
+    HandleDialog([&] { Press(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_D)); },
+                 [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); },
+                 [&](QDialog& dialog) {
+                     auto& thesaurus = dynamic_cast<PXThesaurusDlg&>(dialog);
+                     shown = thesaurus.GetEntryView().GetPlainText();
+                     thesaurus.GetWordField().setEditText("glad");
+                     thesaurus.accept();
+                 });
+    EXPECT_NE(shown.find("1) "), std::string::npos);
+    EXPECT_NE(shown.find("Synonyms: "), std::string::npos);
+    EXPECT_NE(shown.find("Antonyms: unhappy"), std::string::npos);
+    EXPECT_EQ(Dump().front().second, "They are glad.");
 }
 
 } // namespace

@@ -22,8 +22,9 @@ namespace {
 
 using XMLContent = XMLDocumentTest;
 
-const Paragraphs kTwoScenes = {{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."}, {"Character", "ANNA"}, {"Dialogue", "Hello."},
-                               {"Scene Heading", "EXT. YARD - DAY"}, {"Action", "Sun."}};
+const Paragraphs kTwoScenes = {
+    {"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."}, {"Character", "ANNA"}, {"Dialogue", "Hello."},
+    {"Scene Heading", "EXT. YARD - DAY"}, {"Action", "Sun."}};
 
 /// The look of every character, and the format and the identity of every paragraph.
 void ExpectSameFormats(const PWStyledText& actual, const PWStyledText& expected) {
@@ -60,9 +61,20 @@ TEST_F(XMLContent, StoresOnlyWhatDiffersFromTheElement) {
     EXPECT_EQ(Dump(), DumpScript(*original->GetScript()));
     ExpectSameFormats(Text(), *original->GetScriptText());
     ExpectSameFormats(*document->GetTitlePage(), *original->GetTitlePage());
-    EXPECT_EQ(Text().GetParagraphDesc(PWRangeSpec(10)).GetIdentifier(), original->GetScriptText()->GetParagraphDesc(PWRangeSpec(10)).GetIdentifier());
+    EXPECT_EQ(Text().GetParagraphDesc(PWRangeSpec(10)).GetIdentifier(),
+              original->GetScriptText()->GetParagraphDesc(PWRangeSpec(10)).GetIdentifier());
     EXPECT_EQ(document->GetTitlePage()->GetTextHeight(), original->GetTitlePage()->GetTextHeight());
     EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(XMLContent, SpellingMarksNeitherReachTheFileNorSplitItsRuns) {
+    Load({{"Action", "They recieve it, boldly."}});
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), PWRange(17, 23));
+    const std::string unmarked = Saved();
+    Text().SetFontSpec(PWFontDesc::AdornmentStyle(PWFontSpec::kMisspeltAdornment), PWRange(5, 12), false);
+    Text().SetFontSpec(PWFontDesc::AdornmentStyle(PWFontSpec::kMisspeltAdornment), PWRange(17, 19), false);
+    EXPECT_EQ(Saved(), unmarked);
+    EXPECT_THAT(unmarked, HasSubstr("<Text>They recieve it, </Text>"));
 }
 
 TEST_F(XMLContent, ReadsAroundWhatItDoesNotKnow) {
@@ -129,7 +141,8 @@ TEST_F(XMLContent, AnOmittedSceneMayFollowItsHeading) {
 }
 
 TEST_F(XMLContent, SavingLeavesOpenDualDialogueOpen) {
-    const Paragraphs speeches = {{"Character", "ANNA"}, {"Dialogue", "Yes."}, {"Character", "BEN"}, {"Dialogue", "No."}, {"Action", "Quiet."}};
+    const Paragraphs speeches = {
+        {"Character", "ANNA"}, {"Dialogue", "Yes."}, {"Character", "BEN"}, {"Dialogue", "No."}, {"Action", "Quiet."}};
     Load(speeches);
     Text().InsertDualDialogue(PWRangeSpec(0));
     Text().BeginEditDualDialogue(PWRangeSpec(0));

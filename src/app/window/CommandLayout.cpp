@@ -80,7 +80,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
                 NextChange, PreviousChange}},
             {"&Reports", {SceneReport, LocationReport, CharacterReport, CastReport, ScriptReport, ScriptNoteReport, StatisticsReport, TagsReport}},
-            ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
+            Spelling, Thesaurus, ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             WritingStats, SprintTimer, kRule,
             Options}},
         {"&Window", {
@@ -124,7 +124,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
                 {Large, {TrackChanges}},
                 {Labelled, {AcceptChange, RejectChange}}, {Labelled, {AcceptAllChanges, RejectAllChanges}},
                 {Labelled, {NextChange, PreviousChange}}}},
-            {"Check", {{Large, {ScriptCompare, FormatAssistant}}}},
+            {"Check", {{Large, {Spelling, ScriptCompare, FormatAssistant}}, {Labelled, {Thesaurus}}}},
             {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}}}},
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},

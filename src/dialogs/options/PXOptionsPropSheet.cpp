@@ -4,6 +4,7 @@
 #include "dialogs/options/PXAppOptionsPage.h"
 #include "dialogs/options/PXAutocorrectOptionsPage.h"
 #include "dialogs/options/PXTypewiseOptionsPage.h"
+#include "dialogs/spelling/PXSpellingOptionsSheetPage.h"
 #include "document/PWDocument.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/qt/PXConversions.h"
@@ -22,6 +23,7 @@ PXOptionsPropSheet::PXOptionsPropSheet(PWMultiPageText* text)
     if (auto* script = dynamic_cast<PWSPText*>(text))
         AddPage(new PXNumbersOptionsPage(*script), ToQString(strings::kSceneNumbersPage.GetString()));
     AddPage(new PXAutocorrectOptionsPage);
+    AddPage(new PXSpellingOptionsSheetPage);
 }
 
 void ShowOptionsDialog() {

@@ -1,4 +1,7 @@
 #include "panes/find/PWDocFindReplace.h"
+#include "core/PWScopedHandler.h"
+#include "editing/find/WordOccurrences.h"
+#include "platform/dialogs/PWDialogFactory.h"
 
 #include "editing/find/TextMatching.h"
 #include "panes/text/PWTextDisplay.h"
@@ -149,4 +152,27 @@ bool PWDocFindReplace::AskToContinue(const PWStringResource& question) const {
     // The script stays as it was drawn while the question is open.
     const PWTextUpdateBlocker held(text, false);
     return PWDialogFactory::Message(question.GetString(), {}, DialogChoices::YesNo) == DialogResponse::Yes;
+}
+
+// ---- Spelling
+
+void PWSpellCheckFindReplace::OnFinished() {
+    PWDialogFactory::Message("Penwick has finished spell checking your script. ", "");
+}
+
+bool PWSpellCheckFindReplace::OnReachedEnd() {
+    return PWDialogFactory::Message("Penwick has reached the end of your script. ",
+                                    "Do you want to continue from the beginning?",
+                                    DialogChoices::YesNo) == DialogResponse::Yes;
+}
+
+int PWSpellCheckFindReplace::ReplaceWordEverywhere(const std::string& word, const std::string& replacement) {
+    mReplacedWord = word;
+    const PWScopedHandler forget([this] { mReplacedWord.clear(); });
+    return ReplaceAll({.text = word, .matchCase = true, .wholeWord = false}, replacement);
+}
+
+bool PWSpellCheckFindReplace::AcceptMatch(bool wholeWord, const PWRange& range) const {
+    return PWDocFindReplace::AcceptMatch(wholeWord, range) &&
+           (mReplacedWord.empty() || WordOccurrences::IsAcceptedOccurrence(*GetEngineText(), mReplacedWord, range.end));
 }

@@ -38,3 +38,20 @@ private:
 
     std::set<std::string> mExcludedElements;
 };
+
+/// The search of a spelling run, which only goes forward. It reaches into dual dialogue as the Find dialog does.
+class PWSpellCheckFindReplace : public PWDocFindReplace {
+public:
+    virtual void OnFinished();
+    /// Replaces the word and its plurals, possessives and "'ll" forms, keeping each one's case, and nothing longer
+    /// that begins with it: teh becomes the, while tehran stays. One undo step.
+    int ReplaceWordEverywhere(const std::string& word, const std::string& replacement);
+
+protected:
+    bool OnReachedEnd() override;
+    [[nodiscard]] bool AcceptMatch(bool wholeWord, const PWRange& range) const override;
+
+private:
+    /// While a word is replaced everywhere.
+    std::string mReplacedWord;
+};

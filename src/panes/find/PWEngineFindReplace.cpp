@@ -129,13 +129,3 @@ PWRange PWEngineFindReplace::ReplaceInRange(Batch& batch, PWRange range) {
     }
     return range;
 }
-
-void PWSpellCheckFindReplace::OnFinished() {
-    PWDialogFactory::Message("Penwick has finished spell checking your script. ", "");
-}
-
-bool PWSpellCheckFindReplace::OnReachedEnd() {
-    return PWDialogFactory::Message("Penwick has reached the end of your script. ",
-                                    "Do you want to continue from the beginning?",
-                                    DialogChoices::YesNo) == DialogResponse::Yes;
-}

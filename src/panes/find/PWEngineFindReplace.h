@@ -50,12 +50,3 @@ public:
 private:
     PWTextDisplay& mDisplay;
 };
-
-/// The search of a spelling run, which only goes forward.
-class PWSpellCheckFindReplace : public PWEngineFindReplace {
-public:
-    virtual void OnFinished();
-
-protected:
-    bool OnReachedEnd() override;
-};

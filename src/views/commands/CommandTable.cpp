@@ -169,6 +169,8 @@ constexpr CommandInfo kCommands[] = {
     {PreviousDocument, "&Previous Document", "", "Ctrl+Shift+Tab; Ctrl+Shift+F6"},
 
     {ScriptCompare, "Sc&riptCompare...", "vcs-diff"},
+    {Spelling, "S&pelling...", "tools-check-spelling", "Ctrl+D"},
+    {Thesaurus, "&Thesaurus...", "accessories-dictionary", "Ctrl+Shift+D"},
     {FormatAssistant, "&Format Assistant...", "tools-wizard"},
     {NamesDatabase, "Names Data&base...", "view-pim-contacts"},
     {CombineFiles, "Comb&ine Files...", "document-multiple"},

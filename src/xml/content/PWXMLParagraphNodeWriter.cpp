@@ -13,6 +13,8 @@
 #include "xml/values/PWXMLParagraphAttributes.h"
 #include "xml/values/PWXMLTabStopsNode.h"
 
+#include <optional>
+
 PWXMLParagraphNodeWriter::PWXMLParagraphNodeWriter(PWXML& xml, const PWStyledText& text, const PWStyledText& host)
     : mXML(xml), mText(text),
       mDocument(dynamic_cast<const PWSPDocument*>(host.GetChangeTracker())), mColors{host.GetTextColorValue(),
@@ -52,19 +54,37 @@ void PWXMLParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWR
         PWXMLPictureWriter::WriteNode(mXML, PWEmbeddedImage(object.GetEngineRecord()));
 }
 
+// The spelling marks are the checker's, made again as the script shows, so they neither reach the file nor split its
+// runs: a script saves the same whether or not its spelling has been checked.
 void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontDesc& base) {
     if (paragraph.IsEmpty())
         return;
+    std::optional<std::pair<PWRange, PWFontDesc>> pending;
+    const auto flush = [&] {
+        if (!pending)
+            return;
+        const PWXMLNewNode node(mXML, "Text");
+        WriteFormat(pending->second, base);
+        mXML.AddText(mText.GetText(pending->first));
+        pending.reset();
+    };
     for (PWStyleWalker run(mText, paragraph); run.Current();) {
         const PWRange range = run.GetClippedRange();
         if (run.GetStyleRef()) {
+            flush();
             WriteEmbed(PWEmbeddedRef(run.GetStyleRef()), range);
-        } else {
-            const PWXMLNewNode node(mXML, "Text");
-            WriteFormat(mText.GetFontDesc(range), base);
-            mXML.AddText(mText.GetText(range));
+            continue;
         }
+        PWFontDesc format = mText.GetFontDesc(range);
+        format.SetAdornmentStyleValid(false);
+        if (pending && pending->first.end == range.start && pending->second == format) {
+            pending->first.end = range.end;
+            continue;
+        }
+        flush();
+        pending.emplace(range, format);
     }
+    flush();
 }
 
 void PWXMLParagraphNodeWriter::WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run) {

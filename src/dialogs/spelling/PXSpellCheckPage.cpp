@@ -1,0 +1,312 @@
+#include "dialogs/spelling/PXSpellCheckPage.h"
+
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/RangeSpecs.h"
+#include "core/strings/PWStringUtils.h"
+#include "dialogs/controls/PXForm.h"
+#include "dialogs/find/FindControls.h"
+#include "platform/spelling/PWSpellCheckEngine.h"
+#include "platform/spelling/SpellingNotifications.h"
+#include "spelling/PWSPTextSpellMgr.h"
+#include "tables/keys/SpellingStrings.h"
+#include "tables/strings/PWStringResourceMgr.h"
+#include "text/PWStyledText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+constexpr int kRefillDelay = 1000;
+constexpr int kTickInterval = 250;
+
+QString Text(const PWStringID& key) {
+    return QString::fromStdString(PWStringResourceMgr::GetString(key));
+}
+
+const PWStringID& StatusOf(SpellFinding kind) {
+    switch (kind) {
+    case SpellFinding::Misspelled:
+        return strings::kMisspelledWord;
+    case SpellFinding::RepeatedWord:
+        return strings::kRepeatedWord;
+    case SpellFinding::Uncapitalized:
+        return strings::kCapitalizationProblem;
+    default:
+        return strings::kNoSpellingProblems;
+    }
+}
+
+} // namespace
+
+PXSpellCheckPage::PXSpellCheckPage(QWidget* parent)
+    : QWidget(parent), mStatus(new QLabel), mWord(new QLabel), mChangeTo(new QLineEdit), mSuggestions(new QListWidget),
+      mTimer(new QTimer(this)) {
+    setObjectName("SpellCheckPage");
+    auto* columns = new QHBoxLayout(this);
+    auto* form = new PXForm;
+    columns->addLayout(form, 1);
+    form->Add(mStatus);
+    form->Add(mWord);
+    mStatus->setAccessibleName("Finding");
+    mWord->setAccessibleName("Word");
+    mWord->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    QFont bold = mWord->font();
+    bold.setBold(true);
+    mWord->setFont(bold);
+    form->Add("&Change to:", mChangeTo);
+    form->Add("S&uggestions:", mSuggestions);
+
+    mIgnore = MakeButton("&Ignore", [this] {
+        IgnoreWord();
+        FindNextAndShow();
+    });
+    mIgnoreAll = MakeButton("Ignore &All", [this] {
+        IgnoreAllWords();
+        FindNextAndShow();
+    });
+    mReplace = MakeButton(Text(strings::kSpellingReplaceButton), [this] { OnReplace(); });
+    mReplaceAll = MakeButton("R&eplace All", [this] {
+        ChangeAll(mChangeTo->text().toStdString());
+        FindNextAndShow();
+    });
+    mLearn = MakeButton("&Learn", [this] {
+        LearnWord();
+        FindNextAndShow();
+        if (GetSpellManager())
+            GetSpellManager()->InvalidateRange(PWVisibleRangeSpec(), true);
+    });
+    mStart = MakeButton(Text(strings::kSpellingStartButton), [this] { OnStart(); });
+    columns->addLayout(MakeButtonColumn({mIgnore, mIgnoreAll, mReplace, mReplaceAll, mLearn, mStart}));
+
+    connect(mSuggestions, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+        if (!text.isEmpty())
+            mChangeTo->setText(text);
+    });
+    connect(mChangeTo, &QLineEdit::textEdited, this, [this] {
+        SetReplaceLabel(strings::kSpellingReplaceButton);
+        mChangeToEdited = true;
+    });
+    connect(mTimer, &QTimer::timeout, this, [this] { pw::RunGuarded([this] { OnTick(); }); });
+    mTimer->start(kTickInterval);
+    mLastFill.start();
+    ShowProblem(SpellFinding::None, {});
+    EnableAllButtons(false);
+}
+
+void PXSpellCheckPage::StartCheck() {
+    ResetForNewCheck(false);
+    if (const PWStyledText* text = GetEngineText(); text && text->GetLength() > 0) {
+        PrepareCheck();
+        FindNextAndShow();
+    }
+}
+
+void PXSpellCheckPage::ResetForNewCheck(bool showNext) {
+    EnableStart(true);
+    EnableChangeTo(true);
+    EnableSuggestions(true);
+    if (!TextChangedSinceCheck(GetEngineText()))
+        return;
+    ShowProblem(SpellFinding::None, {});
+    ClearSuggestions();
+    PrepareCheck();
+    SetChangeTo({});
+    SetReplaceLabel(strings::kSpellingReplaceButton);
+    if (showNext)
+        FindNextAndShow();
+}
+
+void PXSpellCheckPage::Refresh() {
+    if (isVisible())
+        ResetForNewCheck(false);
+}
+
+void PXSpellCheckPage::FindNextAndShow() {
+    const auto walking = KeepWalking();
+    const PWSpellResult found = FindNextProblem();
+    if (found.findingKind == SpellFinding::None) {
+        ShowProblem(SpellFinding::None, {});
+        SetChangeTo({});
+        mSuggestions->clear();
+        mStart->setText(Text(strings::kSpellingStartButton));
+    } else {
+        const PWStyledText* text = GetEngineText();
+        const PWRange range = found.findingRange;
+        const std::string word = text ? text->GetText(PWRangeSpec(range.start, range.end), kAsDisplayed) : "";
+        SetChangeTo(word);
+        ShowProblem(found.findingKind, word);
+        SelectProblem(range);
+        switch (found.findingKind) {
+        case SpellFinding::Misspelled:
+            FillSuggestions(false);
+            UseSelectedSuggestion();
+            SetReplaceLabel(strings::kSpellingReplaceButton);
+            break;
+        case SpellFinding::RepeatedWord:
+            mSuggestions->clear();
+            SetChangeTo({});
+            // Replace with nothing deletes the word.
+            SetReplaceLabel(strings::kSpellingDeleteButton);
+            break;
+        default:
+            FillSuggestions(true);
+            UseSelectedSuggestion();
+            SetReplaceLabel(strings::kSpellingReplaceButton);
+            break;
+        }
+        mIgnore->setDefault(true);
+        mStart->setText(Text(strings::kSpellingDoneButton));
+        mChangeTo->setFocus();
+        mChangeTo->selectAll();
+        if (text)
+            pw::Notifications().PostGenericNotification(notifications::kMisspelledWordChanged, text);
+    }
+    if (IsFinished())
+        Finish();
+}
+
+void PXSpellCheckPage::Finish() {
+    if (QWidget* dialog = window(); dialog && dialog != this)
+        dialog->close();
+}
+
+void PXSpellCheckPage::OnReplace() {
+    const std::string replacement = mChangeTo->text().toStdString();
+    if (!replacement.empty()) {
+        Reset();
+        ChangeWord(replacement);
+    } else {
+        DeleteWord(true);
+    }
+    ExtendCheckToTextEnd();
+    if (CanContinueAfterReplace())
+        FindNextAndShow();
+    else
+        EnableAllButtons(false);
+}
+
+void PXSpellCheckPage::OnStart() {
+    if (mStart->text() == Text(strings::kSpellingDoneButton)) {
+        if (PWStyledText* text = GetEngineText()) {
+            SelectRange({0, 0});
+            RevealSelection();
+            (void)text;
+        }
+        mStart->setText(Text(strings::kSpellingStartButton));
+        Finish();
+        return;
+    }
+    ResetForNewCheck(false);
+    if (const PWStyledText* text = GetEngineText(); text && text->GetLength() > 0) {
+        PrepareCheck();
+        FindNextAndShow();
+    }
+}
+
+void PXSpellCheckPage::OnTick() {
+    if (mLastFill.elapsed() <= kRefillDelay || !mChangeToEdited)
+        return;
+    mChangeToEdited = false;
+    if (mChangeTo->text().toStdString() != mLookedUpWord)
+        FillSuggestions(false);
+}
+
+void PXSpellCheckPage::FillSuggestions(bool capitalize) {
+    mLastFill.restart();
+    mSuggestions->clear();
+    mLookedUpWord.clear();
+    if (capitalize) {
+        std::u16string word = mChangeTo->text().toStdU16String();
+        if (!word.empty())
+            PWStringUtils::ToUpperRange(word, 0, 1);
+        mSuggestions->addItem(QString::fromStdU16String(word));
+    } else {
+        mLookedUpWord = mChangeTo->text().toStdString();
+        for (const std::string& suggestion : PWSpellCheckEngine::GetSuggestions(mLookedUpWord))
+            mSuggestions->addItem(QString::fromStdString(suggestion));
+    }
+    if (mSuggestions->count() > 0)
+        mSuggestions->setCurrentRow(0);
+}
+
+void PXSpellCheckPage::UseSelectedSuggestion() {
+    const QListWidgetItem* selected = mSuggestions->currentItem();
+    SetChangeTo(selected ? selected->text().toStdString() : std::string());
+}
+
+void PXSpellCheckPage::SetChangeTo(const std::string& text) {
+    const QString value = QString::fromStdString(text);
+    if (mChangeTo->text() != value)
+        mChangeTo->setText(value);
+    if (!text.empty())
+        SetReplaceLabel(strings::kSpellingReplaceButton);
+}
+
+void PXSpellCheckPage::SetReplaceLabel(const PWStringID& label) {
+    if (const QString text = Text(label); mReplace->text() != text)
+        mReplace->setText(text);
+}
+
+std::string PXSpellCheckPage::GetCurrentWord() const {
+    return mWord->text().toStdString();
+}
+
+void PXSpellCheckPage::EnableAllButtons(bool enable) {
+    EnableChangeButtons(enable);
+    EnableStart(enable);
+    EnableLearn(enable);
+}
+
+void PXSpellCheckPage::ShowProblem(SpellFinding kind, const std::string& word) {
+    mWord->setText(QString::fromStdString(word));
+    mStatus->setText(Text(StatusOf(kind)));
+    const bool misspelled = kind == SpellFinding::Misspelled;
+    const bool found = kind != SpellFinding::None && kind != SpellFinding::ContinueWalk;
+    mLearn->setEnabled(misspelled);
+    mIgnore->setEnabled(found);
+    mReplace->setEnabled(found);
+    mIgnoreAll->setEnabled(misspelled);
+    mReplaceAll->setEnabled(misspelled);
+    SetLearnEnabled(misspelled);
+}
+
+void PXSpellCheckPage::EnableStart(bool enable) {
+    mStart->setEnabled(enable);
+    if (enable)
+        mStart->setText(Text(strings::kSpellingStartButton));
+}
+
+void PXSpellCheckPage::EnableLearn(bool enable) {
+    mLearn->setEnabled(enable);
+}
+
+void PXSpellCheckPage::EnableChangeButtons(bool enable) {
+    for (QPushButton* button : {mIgnore, mIgnoreAll, mReplace, mReplaceAll})
+        button->setEnabled(enable);
+}
+
+void PXSpellCheckPage::EnableChangeTo(bool enable) {
+    mChangeTo->setEnabled(enable);
+}
+
+void PXSpellCheckPage::EnableSuggestions(bool enable) {
+    mSuggestions->setEnabled(enable);
+}
+
+void PXSpellCheckPage::ClearSuggestions() {
+    mSuggestions->clear();
+    mChangeTo->clear();
+}
+
+void PXSpellCheckPage::SetWordText(const std::string& word) {
+    mWord->setText(QString::fromStdString(word));
+}
+
+void PXSpellCheckPage::SetChangeToText(const std::string& text) {
+    mChangeTo->setText(QString::fromStdString(text));
+}
