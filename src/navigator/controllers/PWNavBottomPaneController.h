@@ -40,6 +40,8 @@ public:
     [[nodiscard]] virtual PWStyledTextEdit* GetTextEdit() const { return nullptr; }
     /// Whether the pane's editing controls are to be disabled.
     [[nodiscard]] virtual bool IsEditingBlocked() const;
+    /// Exports the Navigator's current table as CSV, and says so when that fails.
+    virtual void ExportToCSV();
     virtual void DeleteSelectedItem(bool /*backwards*/) {}
 
 protected:
@@ -49,4 +51,6 @@ protected:
     [[nodiscard]] static PWScriptPaneInterface* GetActiveScriptPane();
     /// The script of the document in front.
     [[nodiscard]] static PWScript* GetActiveDocumentScript();
+    /// Whether the script may be written now: not while a field of the Navigator holds it back.
+    [[nodiscard]] static bool IsSaveEnabled();
 };

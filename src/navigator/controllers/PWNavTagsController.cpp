@@ -61,6 +61,10 @@ void PWNavTagsController::Refresh() {
     UpdateSceneTitle();
 }
 
+void PWNavTagsController::ExportToCSV() {
+    PWTagManager::ToggleTagMode();
+}
+
 void PWNavTagsController::StartObserving() {
     StartObservingNavigation();
     PWNotificationCenter& center = pw::Notifications();

@@ -52,6 +52,8 @@ public:
     void StartObserving() override;
     void StopObserving() override;
     void Notify(const PWNotification& notification) override;
+    /// In place of the export: switches tagging mode on or off.
+    void ExportToCSV() override;
 
     virtual void SetEditingEnabled(bool enabled) = 0;
     virtual void SetSceneTitle(const std::string& title) = 0;

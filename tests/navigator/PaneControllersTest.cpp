@@ -1,0 +1,189 @@
+#include "navigator/controllers/PWNavCastListController.h"
+#include "navigator/controllers/PWNavScenePropertiesController.h"
+#include "navigator/controllers/PWNavScriptNoteController.h"
+
+#include "core/color/PWColorMenuMgr.h"
+#include "script/PWScript.h"
+#include "script/cast/PWCastList.h"
+#include "script/elements/ElementType.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/scenes/PWScene.h"
+#include "script/text/PWSPText.h"
+#include "tests/navigator/support/NavigatorTest.h"
+#include "text/PWStyledText.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The cast pane, as a window shows it: a list of names, one of them selected.
+class CastPane : public PWNavCastListController {
+public:
+    int GetSelectedRow() const override { return selected; }
+    /// The list shows the cast of the scene, as the script has it.
+    std::string GetNameAtRow(int row) const override {
+        const PWCastList cast = script && GetSceneIndex() >= 0 ? script->GetScene(GetSceneIndex()).GetCastList()
+                                                                : PWCastList();
+        return row >= 0 && row < static_cast<int>(cast.size()) ? cast.GetAt(row).GetName() : std::string();
+    }
+    void SelectRow(int row) override { selected = row; }
+    void SetListEnabled(bool enabled) override { listEnabled = enabled; }
+    void SetAddEnabled(bool enabled) override { addEnabled = enabled; }
+    void SetRemoveEnabled(bool enabled) override { removeEnabled = enabled; }
+    PWStyledTextEdit* GetArcEditor() const override { return nullptr; }
+    void SetEditingEnabled(bool enabled) override { editingEnabled = enabled; }
+    void SetSceneTitle(const std::string& text) override { title = text; }
+    void ShowAddedCharacter(const std::string& name) override { added.push_back(name); }
+
+    const PWScript* script = nullptr;
+    int selected = -1;
+    bool listEnabled = false;
+    bool addEnabled = false;
+    bool removeEnabled = false;
+    bool editingEnabled = false;
+    std::string title;
+    std::vector<std::string> added;
+};
+
+/// The script-note pane, with fields that keep what they are given.
+class NotePane : public PWNavScriptNoteController {
+public:
+    void SetTitle(const std::string& text) override { title = text; }
+    std::string GetTitle() const override { return title; }
+    void SetSelectedColorIndex(int index) override { colorIndex = index; }
+    int GetSelectedColorIndex() const override { return colorIndex; }
+    void SetBody(PWStyledText* text) override {
+        body = text ? std::make_shared<PWStyledText>() : nullptr;
+        if (text)
+            body->SetAttributedText(text->GetAttributedText());
+    }
+    std::shared_ptr<PWStyledText> GetBody() const override { return body; }
+    void SelectType(const std::string& text) override { type = text; }
+    std::string GetSelectedType() const override { return type; }
+    void EnableTitle(bool enabled) override { enabledFields += enabled ? 1 : 0; }
+    void EnableColor(bool enabled) override { enabledFields += enabled ? 1 : 0; }
+    void EnableBody(bool enabled) override { enabledFields += enabled ? 1 : 0; }
+    void EnableType(bool enabled) override { enabledFields += enabled ? 1 : 0; }
+    void FocusBody() override {}
+
+    std::string title;
+    std::string type;
+    int colorIndex = -1;
+    std::shared_ptr<PWStyledText> body;
+    int enabledFields = 0;
+};
+
+class PaneControllersTest : public NavigatorTest {
+protected:
+    PaneControllersTest() {
+        OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - DAY"},
+                        {kCharacterElementName, "ANNA"},
+                        {kDialogueElementName, "Hello."},
+                        {kSceneHeadingElementName, "EXT. GARDEN - NIGHT"},
+                        {kActionElementName, "Rain."}});
+    }
+};
+
+TEST_F(PaneControllersTest, TheCastPaneShowsTheSceneOfTheSelectionAndSeveralScenesAsSuch) {
+    Select({OffsetOf("Hello"), OffsetOf("Hello")});
+    CastPane pane;
+    pane.script = &Script();
+    pane.Refresh();
+    EXPECT_EQ(pane.title, "INT. KITCHEN - DAY");
+    EXPECT_TRUE(pane.editingEnabled);
+    EXPECT_EQ(pane.GetSelectedName(), "ANNA");
+    EXPECT_FALSE(pane.removeEnabled) << "a character who speaks cannot be removed";
+
+    Select({0, OffsetOf("Rain")});
+    pane.SelectionChanged();
+    pane.Refresh();
+    EXPECT_EQ(pane.title, "Multiple scenes are selected.");
+    EXPECT_FALSE(pane.editingEnabled);
+}
+
+TEST_F(PaneControllersTest, CharactersAddedTwiceGetTwoNamesAndOnlyThoseWhoDoNotSpeakCanBeRemoved) {
+    Select({OffsetOf("Hello"), OffsetOf("Hello")});
+    CastPane pane;
+    pane.script = &Script();
+    pane.Refresh();
+    pane.AddNewNonSpeakingCharacterName();
+    pane.AddNewNonSpeakingCharacterName();
+    ASSERT_EQ(pane.added.size(), 2u);
+    EXPECT_NE(pane.added[0], pane.added[1]);
+    EXPECT_EQ(Script().GetScene(0).GetCastList().size(), 3u);
+
+    pane.ReplaceCharacter(pane.added[1], "WAITER");
+    EXPECT_TRUE(Script().GetScene(0).GetCastList().Contains("WAITER"));
+    pane.selected = 2;
+    (void)pane.GetCurrentCastList();
+    EXPECT_FALSE(pane.removeEnabled) << "without the application, editing is held back";
+    pane.DeleteSelectedItem(false);
+    EXPECT_EQ(Script().GetScene(0).GetCastList().size(), 2u);
+}
+
+TEST_F(PaneControllersTest, AnExportWithoutATableSaysSoAndEditingWaitsForTheApplication) {
+    CastPane pane;
+    pane.ExportToCSV();
+    ASSERT_EQ(dialogs.GetMessageTexts(), std::vector<std::string>{"Error Exporting to CSV"});
+    EXPECT_EQ(dialogs.messages[0].detail, "No export handler.");
+    EXPECT_TRUE(pane.IsEditingBlocked());
+}
+
+TEST_F(PaneControllersTest, TheNotePaneWithoutAPaneShowsNothingToEdit) {
+    CloseWindow();
+    NotePane pane;
+    pane.Refresh();
+    EXPECT_EQ(pane.enabledFields, 0);
+    EXPECT_EQ(pane.title, "");
+    EXPECT_EQ(pane.type, "None");
+    EXPECT_EQ(pane.GetColor(), PWColor::kUnset);
+    EXPECT_EQ(pane.body, nullptr);
+    pane.colorIndex = -1;
+    EXPECT_EQ(pane.GetColor(), PWColor::kInvalid);
+}
+
+TEST_F(PaneControllersTest, ANoteIsSavedIntoItsOwnScriptAfterAnotherDocumentComesInFront) {
+    Select({OffsetOf("Rain"), OffsetOf("Rain")});
+    const int id = Text().GetScriptNoteMgr()->InsertNote(true);
+    Pane().SetNavigatorContext({Text().GetScriptNoteMgr()->GetNote(id), Text().GetScriptNoteMgr()});
+    NotePane pane;
+    pane.Refresh();
+    ASSERT_EQ(pane.GetCurrentItem(nullptr), id);
+    pane.title = "Wetter";
+
+    const std::shared_ptr<PWSPDocument> first = document;
+    const int firstSteps = first->GetUndoCount();
+    OpenParagraphs({{kActionElementName, "Another script."}});
+    pane.SaveChanges();
+    EXPECT_EQ(first->GetScriptText()->GetScriptNoteMgr()->GetNote(id)->GetName(), "Wetter");
+    EXPECT_EQ(first->GetUndoCount(), firstSteps + 1) << "the step is the note's own script's";
+    EXPECT_EQ(document->GetUndoCount(), 0);
+
+    // A note that its script no longer holds is left alone.
+    first->GetScriptText()->GetScriptNoteMgr()->DeleteNote(id);
+    pane.title = "Gone";
+    pane.SaveChanges();
+    EXPECT_EQ(document->GetUndoCount(), 0);
+}
+
+TEST_F(PaneControllersTest, TheScenePropertiesPaneCannotBeMade) {
+    struct Retired : PWNavScenePropertiesController {
+        void Refresh() override {}
+        void SaveChanges() override {}
+        void EditLostFocus() override {}
+        void SaveChangesToScript(PWScriptPaneInterface*) override {}
+    };
+    try {
+        Retired retired;
+        ADD_FAILURE() << "made";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "DEPRECATED");
+    }
+}
+
+} // namespace
