@@ -65,7 +65,7 @@ std::vector<MenuEntry> GetMenuLayout() {
         {"&Document", {
             TitlePage, PageLayout, HeaderAndFooter, HeaderLabel, NextHeaderLabel, MoresAndContinueds, Watermark, kRule,
             Typewise, Macros, kRule,
-            RenameCharacter, HighlightCharacters}},
+            RenameCharacter, HighlightCharacters, CastListOptions}},
         {"&Production", {
             SceneNumbers, EditSceneNumber, RemoveSceneNumbers, OmitScene, kRule,
             {"&Locked Pages", {
@@ -109,7 +109,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
         {"&Document", {
             {"Pages", {{Large, {TitlePage, PageLayout}}, {Labelled, {HeaderAndFooter, MoresAndContinueds, Watermark}}}},
             {"Typing", {{Large, {Typewise, Macros}}}},
-            {"Characters", {{Labelled, {RenameCharacter, HighlightCharacters, NamesDatabase}}}},
+            {"Characters", {{Labelled, {RenameCharacter, HighlightCharacters, NamesDatabase}}, {Labelled, {CastListOptions}}}},
             {"Reports", {{Labelled, {SceneReport, LocationReport, CastReport}}, {Labelled, {CharacterReport, ScriptNoteReport, StatisticsReport}}, {Labelled, {ScriptReport, TagsReport}}}},
             {"Share", {{Large, {SaveAsPDF}}, {Labelled, {Export, PrintPreview, CombineFiles}}}}}},
         {"&Production", {

@@ -106,6 +106,7 @@ constexpr CommandInfo kCommands[] = {
     {Macros, "&Macros...", "configure-shortcuts"},
     {RenameCharacter, "Rename Ch&aracter...", "edit-rename"},
     {HighlightCharacters, "Hi&ghlight Characters...", "draw-highlight"},
+    {CastListOptions, "&Cast List Element Options...", "view-sort"},
 
     {SceneNumbers, "Scene &Numbers...", "format-list-ordered"},
     {EditSceneNumber, "&Edit Scene Number...", "edit-rename"},

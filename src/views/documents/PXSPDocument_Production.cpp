@@ -1,6 +1,7 @@
 #include "dialogs/cast/PXHighlightCharactersDlg.h"
 #include "dialogs/cast/PXReplaceCharacterDlg.h"
 #include "dialogs/production/PXAdjustLockedPageDlg.h"
+#include "dialogs/reports/PXScriptCastListDlg.h"
 #include "dialogs/production/PXRevisionsDialog.h"
 #include "dialogs/production/PXSceneNumbersDialog.h"
 #include "dialogs/reformat/PXReformatDialog.h"
@@ -21,6 +22,7 @@ void PXSPDocument::AddProductionCommands() {
         {HighlightCharacters,
          [&document] { PWHighlightCharactersDlgFactory::GetInstance()->ShowDialog(*document.GetScript()); }},
         {Reformat, PXReformatDialog::Show},
+        {CastListOptions, [&document] { RunCastListOptions(*document.GetScript()); }},
     };
     for (const auto& [id, show] : dialogs)
         mCommands.On(id, show, update);

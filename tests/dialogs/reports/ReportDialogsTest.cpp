@@ -1,0 +1,141 @@
+#include "dialogs/reports/PXCastListTable.h"
+#include "dialogs/reports/PXCastRptDlg.h"
+#include "dialogs/reports/PXCharacterReportDialog.h"
+#include "dialogs/reports/PXSPReportDlg.h"
+#include "dialogs/reports/PXScriptCastListDlg.h"
+#include "dialogs/reports/PXTagsRptDlg.h"
+#include "document/PWSPDocument.h"
+#include "reports/ReportPreferences.h"
+#include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
+#include "script/cast/PWCastList.h"
+#include "script/scenes/PWSceneCharacterUtils.h"
+#include "tests/core/support/NotificationLog.h"
+#include "tests/dialogs/support/DialogControls.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <QListWidget>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+class ReportDialogsTest : public testing::Test {
+protected:
+    ReportDialogsTest() {
+        document.InitializeNew();
+        FillScript(*document.GetScript(), {{kSceneHeadingElementName, "INT. HOUSE - DAY"},
+                                           {kCharacterElementName, "MARY"},
+                                           {kDialogueElementName, "One."},
+                                           {kCharacterElementName, "BOBBY"},
+                                           {kDialogueElementName, "Two."},
+                                           {kCharacterElementName, "BOB"},
+                                           {kDialogueElementName, "Three."}});
+        document.GetScript()->RebuildAllSceneCastLists();
+    }
+
+    template <class Control>
+    Control& Find(QWidget& dialog, const QString& name) {
+        return Named<Control>(dialog, name);
+    }
+
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    PWSPDocument document;
+};
+
+std::vector<std::string> Rows(const QListWidget& list) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.count(); ++row)
+        rows.push_back(list.item(row)->text().toStdString());
+    return rows;
+}
+
+TEST_F(ReportDialogsTest, TheCastDialogOpensWithTheDefaultsAndAFontThatIsInstalled) {
+    {
+        PWCastReportPrefs stored;
+        stored.SetFontName("A Font Long Gone");
+    }
+    PXCastRptDlg dialog(static_cast<int>(CommandId::CastReport), document);
+    for (const char* box : {"Number of speaking scenes", "Number of non-speaking scenes", "Total scene appearances",
+                            "Total dialogues"})
+        EXPECT_TRUE(Find<QCheckBox>(dialog, box).isChecked()) << box;
+    EXPECT_EQ(dialog.GetSelectedSortText(), "Name, A to Z");
+    EXPECT_EQ(dialog.GetSelectedFontName(), "Courier Penwick");
+}
+
+TEST_F(ReportDialogsTest, TheCharacterDialogSelectsTheStoredNameItselfInAnyCase) {
+    const std::pair<std::string, std::string> cases[] = {{"", "BOB"}, {"BOB", "BOB"}, {"bobby", "BOBBY"},
+                                                         {"MAR", "MARY"}, {"NOBODY", "BOB"}};
+    for (const auto& [stored, selected] : cases) {
+        {
+            PWCharacterReportPrefs prefs;
+            prefs.SetCharacterName(stored);
+        }
+        PXCharacterReportDialog dialog(static_cast<int>(CommandId::CharacterReport), document);
+        EXPECT_THAT(Rows(Find<QListWidget>(dialog, "Characters")), ElementsAre("BOB", "BOBBY", "MARY"));
+        EXPECT_EQ(dialog.GetSelectedCharacter(), selected) << stored;
+    }
+}
+
+TEST_F(ReportDialogsTest, TheTagsDialogOffersSceneHeadingsOnlyByTag) {
+    PXTagsRptDlg dialog(static_cast<int>(CommandId::TagsReport), document);
+    QCheckBox& headings = Find<QCheckBox>(dialog, "Include Scene Headings");
+    EXPECT_EQ(dialog.GetReportKind(), PWTagsReportPrefs::ByScene);
+    EXPECT_FALSE(headings.isEnabled());
+    Find<QRadioButton>(dialog, "By Tag").click();
+    EXPECT_TRUE(headings.isEnabled());
+    headings.setChecked(true);
+    Find<QRadioButton>(dialog, "By Scene").click();
+    EXPECT_FALSE(headings.isEnabled());
+    EXPECT_TRUE(headings.isChecked());
+}
+
+TEST_F(ReportDialogsTest, TheScriptDialogListsAlternatesOnlyWhileDialogueIsKept) {
+    PXSPReportDlg dialog(static_cast<int>(CommandId::ScriptReport), document);
+    QCheckBox& alternates = Find<QCheckBox>(dialog, "Include Alt Dialogue");
+    EXPECT_TRUE(alternates.isEnabled() && alternates.isChecked());
+    EXPECT_TRUE(dialog.IsScriptDocumentChosen());
+    Click(dialog, "Exclude All");
+    EXPECT_FALSE(alternates.isEnabled());
+    EXPECT_TRUE(dialog.GetCheckedElementNames().empty());
+    Click(dialog, "Include All");
+    EXPECT_TRUE(alternates.isEnabled());
+
+    QListWidget& elements = Find<QListWidget>(dialog, "Script Elements");
+    const auto dialogue = elements.findItems(kDialogueElementName, Qt::MatchExactly);
+    ASSERT_EQ(dialogue.size(), 1);
+    dialogue[0]->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(alternates.isEnabled());
+    dialog.SaveChoices();
+    EXPECT_TRUE(dynamic_cast<PWScriptReportPrefs&>(*dialog.GetPrefs()).IsExcluded(kDialogueElementName));
+}
+
+TEST_F(ReportDialogsTest, TheCastListDialogMovesRowsByKeyAndStoresACustomOrderOnOK) {
+    PWScript& script = *document.GetScript();
+    PXScriptCastListDlg dialog(PWSceneCharacterUtils(script).GetAllCharacters(), script);
+    auto& table = Find<PXCastListTable>(dialog, "Characters");
+    EXPECT_FALSE(table.isEnabled());
+    Find<QRadioButton>(dialog, "Custom order").click();
+    ASSERT_TRUE(table.isEnabled());
+
+    const std::vector<std::string> before = Rows(table);
+    dialog.MoveRow(0, 2);
+    EXPECT_EQ(Rows(table), (std::vector<std::string>{before[1], before[0], before[2]}));
+    EXPECT_EQ(table.currentRow(), 1);
+    QTest::keyClick(&table, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(Rows(table), before);
+    EXPECT_EQ(table.currentRow(), 0);
+    QTest::keyClick(&table, Qt::Key_Down, Qt::ControlModifier);
+    const std::vector<std::string> chosen = Rows(table);
+
+    NotificationLog log({notifications::kCastListSortOrderChanged, notifications::kTextChanged});
+    dialog.accept();
+    EXPECT_EQ(script.GetCastListSetting(), CastListSortOrder::Custom);
+    EXPECT_EQ(script.GetCastListOrder(), chosen);
+    EXPECT_THAT(log.names, ElementsAre(notifications::kCastListSortOrderChanged, notifications::kTextChanged));
+}
+
+} // namespace
