@@ -1,5 +1,6 @@
 #include "views/text/TextViewServices.h"
 
+#include "dialogs/tags/PXTagsPickerDlg.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "script/typewise/PWTypewiseMgrImp.h"
 #include "views/notes/PXScriptNoteDialogController.h"
@@ -14,4 +15,5 @@ void InstallTextViewServices() {
     PXTextAreaProvider::Install();
     PWScriptNoteDialogFactory::SetInstance(std::make_unique<PXScriptNoteDialogFactory>());
     PWScriptNoteDialogsMgr::Install();
+    PWTagsPickerDlgFactory::SetInstance(std::make_unique<PXTagsPickerDlgFactory>());
 }

@@ -1,0 +1,148 @@
+#include "dialogs/tags/PXAddSceneTagDlg.h"
+#include "dialogs/tags/PXEditTagDefinitionDlg.h"
+#include "dialogs/tags/PXTagCategoryDlg.h"
+#include "dialogs/tags/PXTagsPickerDlg.h"
+#include "navigator/controllers/PWNavTagsController.h"
+#include "script/PWScript.h"
+#include "script/tags/PWTagManager.h"
+#include "tests/app/production/ProductionTest.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+/// The Navigator's tags pane, as far as the dialogs need one.
+class TagsPane : public PWNavTagsController {
+public:
+    void SetEditingEnabled(bool /*enabled*/) override {}
+    void SetSceneTitle(const std::string& /*title*/) override {}
+    PWNavTagCtlrSettings GetSelection() const override { return GetStoredSettings(); }
+    void SetSelection(const PWNavTagCtlrSettings& rows) override { StoreSettings(rows); }
+    void SelectionRemoved() override {}
+};
+
+class TagDialogsTest : public ProductionTest {
+protected:
+    TagDialogsTest() {
+        Load({{"Scene Heading", "INT. BARN - NIGHT"}, {"Action", "A knife."}, {"Scene Heading", "EXT. FIELD - DAY"}});
+        Tags().RemoveAll();
+        PWFontDesc italicUnderline;
+        italicUnderline.SetStyle(PWStyleBits::Italic | PWStyleBits::Underline);
+        locations = Tags().CreateCategory("locations", italicUnderline);
+        props = Tags().CreateCategory("Props", {});
+        weapons = Tags().CreateCategory("Weapons", {});
+    }
+
+    PWTagManager& Tags() { return Document().GetScript()->AccessTagManager(); }
+    const PWTagCategory& Category(const PWUUID& id) { return *Tags().FindCategory(id); }
+    PWUUID Tag(const std::string& label, const PWUUID& category) { return Tags().CreateDefinition(label, category); }
+    static QStringList Choices(const QListWidget& list) {
+        QStringList labels;
+        for (int row = 0; row < list.count(); ++row)
+            labels << list.item(row)->text();
+        return labels;
+    }
+
+    TagsPane pane;
+    PWUUID locations, props, weapons;
+};
+
+TEST_F(TagDialogsTest, ACategoryNameThatAnotherHasIsRefusedAndTheDialogStays) {
+    PXAddTagCategoryDlg adding(&pane);
+    EXPECT_FALSE(adding.GetOKButton()->isEnabled());
+    Find<QLineEdit>(adding, "Category Name").setText("  Locations ");
+    ASSERT_TRUE(adding.GetOKButton()->isEnabled());
+    adding.accept();
+    EXPECT_NE(adding.result(), QDialog::Accepted);
+    ASSERT_FALSE(dialogs->messages.empty());
+    EXPECT_EQ(dialogs->messages.back().text, "Duplicate category");
+
+    Find<QLineEdit>(adding, "Category Name").setText(" Vehicles ");
+    adding.accept();
+    EXPECT_EQ(adding.result(), QDialog::Accepted);
+    EXPECT_EQ(adding.GetName(), "Vehicles");
+}
+
+TEST_F(TagDialogsTest, EditingACategoryKeepsItsNameAndItsStyle) {
+    PXEditTagCategoryDlg editing(Category(locations), &pane);
+    EXPECT_FALSE(Find<QCheckBox>(editing, "Bold").isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(editing, "Italic").isChecked());
+    EXPECT_TRUE(Find<QCheckBox>(editing, "Underline").isChecked());
+    editing.accept();
+    EXPECT_EQ(editing.result(), QDialog::Accepted);
+    EXPECT_EQ(editing.GetFontDesc().GetStyle() & PWStyleBits::All, PWStyleBits::Italic | PWStyleBits::Underline);
+    EXPECT_EQ(editing.GetName(), "locations");
+}
+
+TEST_F(TagDialogsTest, TheLinksFilterFindsAnyCaseAndOnlyOKKeepsTheTicks) {
+    const PWUUID edited = Tag("Cap", props);
+    Tag("CASE", props);
+    Tag("Cable", weapons);
+    Tag("Dog", props);
+    {
+        PXEditTagDefinitionDlg dialog(Tags().FindDefinition(edited), &pane);
+        dialog.ShowLinks();
+        dialog.FilterBox().setText("ca");
+        EXPECT_EQ(Choices(dialog.LinkChoices()), (QStringList{"Cable", "CASE"}));
+        dialog.LinkChoices().item(0)->setCheckState(Qt::Checked);
+        EXPECT_EQ(dialog.LinksList().GetRowCount(), 1);
+        dialog.reject();
+    }
+    EXPECT_FALSE(Tags().FindDefinition(edited)->HasLinks());
+
+    PXEditTagDefinitionDlg dialog(Tags().FindDefinition(edited), &pane);
+    dialog.ShowLinks();
+    dialog.FilterBox().setText("CA");
+    dialog.LinkChoices().item(1)->setCheckState(Qt::Checked);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(Tags().FindDefinition(edited)->GetLinks().size(), 1U);
+}
+
+TEST_F(TagDialogsTest, ATagWhoseCategoryIsNotListedWaitsForOne) {
+    const PWUUID tag = Tag("Barn", locations);
+    PXEditTagDefinitionDlg dialog(Tags().FindDefinition(tag), &pane);
+    EXPECT_TRUE(dialog.GetOKButton()->isEnabled());
+    Find<QLineEdit>(dialog, "Tag Label").setText("   ");
+    EXPECT_FALSE(dialog.GetOKButton()->isEnabled());
+    EXPECT_THROW(PXEditTagDefinitionDlg(nullptr, &pane), std::domain_error);
+}
+
+TEST_F(TagDialogsTest, ASceneTagNamesItsScenesAndReusesATagOfItsCategory) {
+    Tag("Knife", props);
+    const std::vector<PWScene> both = Document().GetScript()->GetScenes();
+    PXAddSceneTagDlg two(both, &pane);
+    EXPECT_EQ(two.GetSceneText(), "Multiple scenes are selected.");
+    PXAddSceneTagDlg one({both.front()}, &pane);
+    EXPECT_EQ(one.GetSceneText(), "INT. BARN - NIGHT");
+
+    one.Categories().SelectItem(0);
+    one.LabelBox().setText("Lamp");
+    EXPECT_FALSE(one.GetOKButton()->isEnabled()) << "\"All\" is no category";
+    ASSERT_EQ(one.Reusable().GetRowCount(), 1);
+    one.OnCellClick(one.Reusable(), 0, 1);
+    EXPECT_EQ(one.LabelBox().text(), "Knife");
+    EXPECT_EQ(one.Categories().GetSelectedRow(), pane.CategoryCount() > 1 ? 2 : 1);
+    EXPECT_TRUE(one.GetOKButton()->isEnabled());
+}
+
+TEST_F(TagDialogsTest, ThePickerTellsApartTagsThatShareALabel) {
+    Tag("Knife", props);
+    Tag("knife", weapons);
+    Tag("Rope", props);
+    EXPECT_EQ(PXTagsPickerDlgFactory::GetTagChoices(),
+              (std::vector<std::string>{"Knife : Props", "knife : Weapons", "Rope"}));
+    EXPECT_EQ(PXTagsPickerDlgFactory::GetCategoryChoices(),
+              (std::vector<std::string>{"locations", "Props", "Weapons"}));
+    PXTagsPickerDlg picker("Show Tag", "Choose a Tag:", PXTagsPickerDlgFactory::GetTagChoices());
+    EXPECT_EQ(picker.GetChoice(), 0);
+    PXTagsPickerDlg empty("Show Category", "Choose a Category:", {});
+    EXPECT_EQ(empty.GetChoice(), -1);
+}
+
+} // namespace
