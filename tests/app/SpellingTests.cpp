@@ -10,11 +10,13 @@
 #include "tests/app/support/AppTest.h"
 #include "tests/spelling/support/SpellingTest.h"
 #include "text/styled/PWSpellCheckDocData.h"
+#include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/text/PXSPDisplay.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 #include <QTest>
@@ -27,6 +29,18 @@ namespace {
 
 class Spelling : public AppTest {
 protected:
+    /// Set PENWICK_PICTURES to a folder to keep a picture of the marks and of the word's menu.
+    void KeepPictures() {
+        const QString folder = qEnvironmentVariable("PENWICK_PICTURES");
+        if (folder.isEmpty())
+            return;
+        Editor().window()->grab().save(folder + "/Spelling marks.png");
+        Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
+        QMenu menu;
+        AddMenuItems(menu, Display().GetContextMenuItems(), [](const PWContextMenuItem&) {});
+        menu.adjustSize();
+        menu.grab().save(folder + "/Spelling menu.png");
+    }
     PWSPText& Text() { return *Document().GetScriptText(); }
     PXSPDisplay& Display() { return dynamic_cast<PXSPDisplay&>(Editor()); }
     void Bottom() { Press(QKeySequence(Qt::ControlModifier | Qt::Key_End)); }
@@ -51,6 +65,7 @@ TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoabl
     Type("The the harbor recieve it.\n");
     Idle(1000);
     EXPECT_EQ(MarkedWords(Text()), (std::vector<std::string>{"the", "recieve"}));
+    KeepPictures();
 
     Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
     const std::vector<std::string> titles = MenuTitles();

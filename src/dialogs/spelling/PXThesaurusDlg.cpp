@@ -81,6 +81,10 @@ std::string PXThesaurusEntryView::GetPlainText() const {
 }
 
 void PXThesaurusEntryView::ShowEntries(const std::string& word) {
+    // The labels in blue and the meanings in red, lightened where the ground is dark.
+    const bool dark = palette().color(QPalette::Base).lightness() < 128;
+    const PWColor labelColor = dark ? PWColor(40000, 48000, 65535) : PWColor(0, 0, 40000);
+    const PWColor meaningColor = dark ? PWColor(65535, 36000, 36000) : PWColor(40000, 0, 0);
     PWAttributedString entries(std::string(), {});
     const std::string separator = strings::kThesaurusSeparator.GetString();
     const auto meanings = word.empty() ? PWSpellCheckEngineImp::Meanings() : PWSpellCheckEngine::LookUpMeanings(word);
@@ -88,11 +92,11 @@ void PXThesaurusEntryView::ShowEntries(const std::string& word) {
     for (const PWThesaurusEntry& entry : meanings) {
         entries.AppendText(std::to_string(number++) + ") ", Styled(PWStyleBits::Bold));
         if (!entry.label.empty())
-            entries.AppendText(entry.label + ": ", Styled(PWStyleBits::Bold, PWColor(0, 0, 40000)));
+            entries.AppendText(entry.label + ": ", Styled(PWStyleBits::Bold, labelColor));
         if (!entry.qualifier.empty())
             entries.AppendText("(" + entry.qualifier + ") ", kPlain);
         if (!entry.meaning.empty())
-            entries.AppendText(entry.meaning, Styled(PWStyleBits::Italic, PWColor(40000, 0, 0)));
+            entries.AppendText(entry.meaning, Styled(PWStyleBits::Italic, meaningColor));
         entries.AppendText("\r", kPlain);
         for (const auto& [heading, words] : SetsOf(entry)) {
             if (words->empty())
@@ -168,9 +172,11 @@ PXThesaurusDlg::PXThesaurusDlg(PWStyledText& text, QWidget* parent)
     auto* form = new PXForm;
     layout->addLayout(form);
     form->Add("&Word:", mWord);
-    QLabel* languageLabel = nullptr;
-    form->Add("&Language:", mLanguage);
-    languageLabel = qobject_cast<QLabel*>(form->labelForField(mLanguage));
+    // A plain row of the form, which can be hidden whole.
+    auto* languageLabel = new QLabel("&Language:");
+    languageLabel->setBuddy(mLanguage);
+    mLanguage->setAccessibleName("Language");
+    form->addRow(languageLabel, mLanguage);
     layout->addWidget(mView, 1);
     auto* buttons = new QDialogButtonBox;
     QPushButton* replace = buttons->addButton("&Replace", QDialogButtonBox::AcceptRole);
@@ -193,16 +199,14 @@ PXThesaurusDlg::PXThesaurusDlg(PWStyledText& text, QWidget* parent)
     lookUp->setAutoDefault(false);
     mView->SetOwner(this);
 
+    form->setRowVisible(mLanguage, false);
     if (!PWSpellCheckEngine::IsThesaurusAvailable())
         return;
     TakeSelectedWord();
     FillHistory();
     FillLanguages();
     // Shown only when there is a choice.
-    const bool several = mLanguage->count() > 1;
-    mLanguage->setVisible(several);
-    if (languageLabel)
-        languageLabel->setVisible(several);
+    form->setRowVisible(mLanguage, mLanguage->count() > 1);
 }
 
 void PXThesaurusDlg::TakeSelectedWord() {

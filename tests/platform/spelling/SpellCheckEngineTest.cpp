@@ -103,6 +103,10 @@ TEST_F(InstalledEngineTest, TheThesaurusGivesMeaningsWithoutMarksAndKeepsAntonym
     EXPECT_TRUE(meanings[0].synonyms.contains("glad"));
     EXPECT_FALSE(meanings[0].synonyms.contains("unhappy"));
     EXPECT_EQ(meanings[0].antonyms, std::set<std::string>{"unhappy"});
+    for (const auto& meaning : PWSpellCheckEngine::LookUpMeanings("behind")) {
+        EXPECT_EQ(meaning.meaning.find("term)"), std::string::npos) << meaning.meaning;
+        EXPECT_EQ(meaning.meaning.front(), '(');
+    }
     for (const auto& meaning : meanings) {
         for (const std::string& synonym : meaning.synonyms)
             EXPECT_EQ(synonym.find('('), std::string::npos) << synonym;

@@ -428,14 +428,12 @@ PXSpellCheckEngineImp::Meanings PXSpellCheckEngineImp::LookUpMeanings(const std:
         return meanings;
     mentry* entries = nullptr;
     const int count = thesaurus->mythes.Lookup(key->c_str(), static_cast<int>(key->size()), &entries);
-    const auto toUTF8 = [&](const char* bytes) {
-        return PWStringUtils::GetUTF8FromWideChars(thesaurus->codec.Decode(bytes ? bytes : ""));
-    };
     for (int i = 0; i < count; ++i) {
         PWThesaurusEntry entry;
-        entry.meaning = toUTF8(entries[i].defn);
+        bool isAntonym = false;
+        entry.meaning = PWStringUtils::GetUTF8FromWideChars(
+            WithoutMark(thesaurus->codec.Decode(entries[i].defn ? entries[i].defn : ""), isAntonym));
         for (int s = 0; s < entries[i].count; ++s) {
-            bool isAntonym = false;
             const std::u16string term = WithoutMark(thesaurus->codec.Decode(entries[i].psyns[s]), isAntonym);
             if (!term.empty())
                 (isAntonym ? entry.antonyms : entry.synonyms).insert(PWStringUtils::GetUTF8FromWideChars(term));
