@@ -2,6 +2,7 @@
 
 #include "core/commands/PWContextMenuItem.h"
 #include "core/styles/PWFontDesc.h"
+#include "platform/files/PWFile.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/elements/ElementType.h"
@@ -24,11 +25,13 @@ public:
     PWNavTagCtlrSettings GetSelection() const override { return selection; }
     void SetSelection(const PWNavTagCtlrSettings& rows) override { selection = rows; }
     void SelectionRemoved() override { ++removals; }
+    std::shared_ptr<PWFile> ChooseImportFile() override { return chosen; }
 
     bool editingEnabled = false;
     std::string sceneTitle;
     PWNavTagCtlrSettings selection;
     int removals = 0;
+    std::shared_ptr<PWFile> chosen;
 };
 
 class TagsControllerTest : public NavigatorTest {
@@ -178,6 +181,26 @@ TEST_F(TagsControllerTest, TheSceneTitleFollowsTheSelection) {
     EXPECT_EQ(pane.sceneTitle, "");
     EXPECT_FALSE(pane.AddCategory("Sound", {})) << "without a script nothing is done";
     EXPECT_EQ(pane.CategoryCount(), 0);
+}
+
+TEST_F(TagsControllerTest, ImportingReplacesTheCategoriesOnlyFromAFileThatHasThem) {
+    const std::string withTags = folder.Write("tags.pwx", Saved());
+    Tags().RemoveAll();
+    const std::string plain = folder.Write("plain.pwx", MakeScriptXML("<Content/>"));
+    const std::string broken = folder.Write("broken.pwx", "<Penwick");
+
+    std::string error;
+    EXPECT_FALSE(pane.ImportCategoriesFrom(PWFile(PWFileSpec(plain)), error));
+    EXPECT_EQ(error, "File does not contain any tag categories.");
+    EXPECT_FALSE(pane.ImportCategoriesFrom(PWFile(PWFileSpec(broken)), error));
+    EXPECT_EQ(error, "Could not open the file");
+
+    pane.chosen = std::make_shared<PWFile>(PWFileSpec(withTags));
+    dialogs.answers = {DialogResponse::OK};
+    pane.ImportCategoriesFromFile();
+    EXPECT_EQ(CategoryNames(), (std::vector<std::string>{"Props", "Wardrobe"}));
+    document->Undo();
+    EXPECT_TRUE(CategoryNames().empty());
 }
 
 } // namespace

@@ -8,6 +8,12 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWPreference.h"
 #include "panes/script/PWScriptPaneInterface.h"
+#include "panes/tags/PWTagDisplayMgr.h"
+#include "platform/files/PWFile.h"
+#include "xml/document/PWXMLDocument.h"
+#include "xml/document/PWXMLDocumentFactory.h"
+#include "xml/nodes/production/PWXMLTagDataNode.h"
+#include "xml/tree/PWXML.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/scenes/PWScene.h"
@@ -58,7 +64,18 @@ PWNavTagsController::~PWNavTagsController() {
 // ---- The pane
 
 void PWNavTagsController::Refresh() {
+    if (PWTagDisplayMgr* tags = GetTagDisplayMgr(); tags && GetScript())
+        tags->Refresh();
     UpdateSceneTitle();
+}
+
+PWTagDisplayMgr* PWNavTagsController::GetTagDisplayMgr() {
+    return PWTagDisplayMgr::GetActive();
+}
+
+void PWNavTagsController::SetScriptPane(PWScriptPaneInterface* pane) {
+    if (PWTagDisplayMgr* tags = GetTagDisplayMgr())
+        tags->UpdateCurrentScene(pane);
 }
 
 void PWNavTagsController::ExportToCSV() {
@@ -116,6 +133,7 @@ void PWNavTagsController::SelectScene(int sceneIndex) {
     range.first = sceneIndex;
     pane->SetCurrentRange(range);
     StoreSettings(selection);
+    SetScriptPane(pane);
 }
 
 int PWNavTagsController::GetCurrentItem(PWScriptPaneInterface* pane) {
@@ -161,10 +179,14 @@ std::vector<const PWTagCategory*> PWNavTagsController::GetCategories() const {
 }
 
 int PWNavTagsController::CategoryCount() const {
+    if (const PWTagDisplayMgr* tags = GetTagDisplayMgr())
+        return tags->CategoryCount();
     return static_cast<int>(GetCategories().size());
 }
 
 const PWTagCategory* PWNavTagsController::CategoryAt(int index) const {
+    if (const PWTagDisplayMgr* tags = GetTagDisplayMgr())
+        return tags->CategoryAt(index);
     const auto categories = GetCategories();
     return index >= 0 && index < static_cast<int>(categories.size()) ? categories[static_cast<std::size_t>(index)]
                                                                       : nullptr;
@@ -188,6 +210,83 @@ const PWFontDesc* PWNavTagsController::GetCategoryFontDesc(const PWUUID& id) con
 
 PWUUID PWNavTagsController::GetSelectedCategoryId() const {
     return GetCategoryIdAt(GetSelection().categoryRow - 1);
+}
+
+PWUUID PWNavTagsController::GetSelectedSceneDefinitionId() const {
+    const PWTagDefinition* tag = SceneDefinitionAt(GetSelection().sceneDefinitionRow);
+    return tag ? tag->Id() : PWUUID();
+}
+
+PWUUID PWNavTagsController::GetSelectedScriptDefinitionId() const {
+    const PWTagDefinition* tag = ScriptDefinitionAt(GetSelection().scriptDefinitionRow);
+    return tag ? tag->Id() : PWUUID();
+}
+
+// ---- Tags
+
+int PWNavTagsController::ScriptDefCount() const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    return tags ? tags->ScriptDefCount() : 0;
+}
+
+const PWTagDefinition* PWNavTagsController::ScriptDefinitionAt(int index) const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    return tags && index >= 0 ? tags->ScriptDefinitionAt(index) : nullptr;
+}
+
+int PWNavTagsController::SceneDefCount() const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    return tags ? tags->SceneDefCount() : 0;
+}
+
+const PWTagDefinition* PWNavTagsController::SceneDefinitionAt(int index) const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    return tags && index >= 0 ? tags->SceneDefinitionAt(index) : nullptr;
+}
+
+const PWTagDefinition* PWNavTagsController::DefinitionAt(int index, int list) const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    if (!tags || index < 0 || list < 0 || list >= PWTagDisplayMgr::kListCount)
+        return nullptr;
+    return tags->DefinitionAt(index, static_cast<PWTagDefListType>(list));
+}
+
+const PWTagCategory* PWNavTagsController::GetSelectedCategory() const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    return tags ? tags->SelectedCategory() : nullptr;
+}
+
+const PWTagDefinition* PWNavTagsController::GetSelectedSceneDefinition() const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    return tags ? tags->SelectedSceneDefinition() : nullptr;
+}
+
+const PWTagDefinition* PWNavTagsController::GetSelectedScriptDefinition() const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    return tags ? tags->SelectedScriptDefinition() : nullptr;
+}
+
+PWScene PWNavTagsController::GetCurrentScene() const {
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    const PWScriptPaneInterface* pane = GetActiveScriptPane();
+    if (!tags || !pane || !pane->GetScript() || tags->GetCurrentScene() < 0)
+        return {};
+    return pane->GetScript()->GetScene(tags->GetCurrentScene());
+}
+
+void PWNavTagsController::RefreshCategories() {
+    if (PWTagDisplayMgr* tags = GetTagDisplayMgr())
+        tags->UpdateCategories();
+}
+
+void PWNavTagsController::UpdateDefinitions() {
+    if (PWTagDisplayMgr* tags = GetTagDisplayMgr())
+        tags->UpdateDefinitions();
+}
+
+void PWNavTagsController::RefreshAll() {
+    if (PWTagDisplayMgr* tags = GetTagDisplayMgr())
+        tags->RefreshAll();
 }
 
 // ---- The stored selection and the list type
@@ -240,7 +339,13 @@ void PWNavTagsController::ExecuteHeaderContextMenuSelection(const PWContextMenuI
     const auto chosen = std::ranges::find(kHeaderMenu, static_cast<int>(item.commandId), &HeaderMenuEntry::command);
     if (chosen == kHeaderMenu.end())
         return;
-    PWPreference().Save(kDefinitionListTypeKey, static_cast<int>(chosen->type));
+    if (PWTagDisplayMgr* tags = GetTagDisplayMgr()) {
+        const PWNavTagCtlrSettings stored = GetStoredSettings();
+        tags->SetTabValues({stored.categoryRow, stored.sceneDefinitionRow, -1});
+        tags->ChangeDefListType(static_cast<int>(chosen->type), true);
+    } else {
+        PWPreference().Save(kDefinitionListTypeKey, static_cast<int>(chosen->type));
+    }
     Refresh();
 }
 
@@ -281,6 +386,7 @@ bool PWNavTagsController::AddCategory(const std::string& name, const PWFontDesc&
         return false;
     if (script->AccessTagManager().CreateCategory(name, format).IsNil())
         return false;
+    RefreshCategories();
     CategoriesChanged();
     PostChanged();
     return true;
@@ -341,8 +447,12 @@ void PWNavTagsController::RemoveSelectedCategory() {
     } else {
         std::ranges::sort(labels);
         request.text = "Deleting " + category->Name() + " will also delete the following Tags:";
-        for (const std::string& label : labels)
-            request.detail += (request.detail.empty() ? "" : ",\n\n") + label;
+        if (const PWTagDisplayMgr* display = GetTagDisplayMgr()) {
+            request.detail = display->CategoryDefinitionsText();
+        } else {
+            for (const std::string& label : labels)
+                request.detail += (request.detail.empty() ? "" : ",\n\n") + label;
+        }
     }
     request.choices = DialogChoices::OKCancel;
     request.type = kWarningDialogType;
@@ -353,6 +463,7 @@ void PWNavTagsController::RemoveSelectedCategory() {
         const PWUndoRecorder step(*script, undokinds::kDeleteTagCategory);
         tags.RemoveCategoryAndDefinitions(id);
     }
+    RefreshAll();
     SelectionRemoved();
     PostChanged(notifications::kTagItemWasDeleted);
 }
@@ -386,4 +497,80 @@ bool PWNavTagsController::EditDefinition(const PWUUID& id, const std::string& te
     if (changed)
         PostChanged(notifications::kTagItemWasEdited, "Update");
     return changed;
+}
+
+void PWNavTagsController::RemoveSelectedDefinition(bool fromSceneList) {
+    PWScript* script = GetScript();
+    PWTagDisplayMgr* display = GetTagDisplayMgr();
+    if (!script || !display)
+        return;
+    const PWUUID id = fromSceneList ? GetSelectedSceneDefinitionId() : GetSelectedScriptDefinitionId();
+    if (id.IsNil())
+        return;
+    bool inScene = fromSceneList;
+    for (int index = 0; !inScene && index < display->SceneDefCount(); ++index) {
+        const PWTagDefinition* tag = display->SceneDefinitionAt(index);
+        inScene = tag && tag->Id() == id;
+    }
+    PWThreeButtonRequest request;
+    request.text = "Delete Tag in the entire script or only in selected scene?";
+    request.labels = {"Entire Script", "Scene Only", "Cancel"};
+    request.enabled = {true, inScene, true};
+    const PW3BttnResult answer = PWDialogFactory::ShowThreeButtonMessage(request);
+    if (answer != PW3BttnResult::First && answer != PW3BttnResult::Second)
+        return;
+    {
+        const PWUndoRecorder step(*script, undokinds::kDeleteTag);
+        if (answer == PW3BttnResult::Second)
+            script->AccessTagManager().UntagScene(display->GetCurrentScene(), id);
+        else
+            script->AccessTagManager().DeleteDefinition(id);
+    }
+    display->UpdateDefinitions();
+    SelectionRemoved();
+    PostChanged(notifications::kTagItemWasDeleted);
+}
+
+void PWNavTagsController::ImportCategoriesFromFile() {
+    if (!GetScript())
+        return;
+    PWMessageRequest request;
+    request.text = "Import Categories from another file?";
+    request.detail = "Importing will overwrite existing categories and delete all tags.";
+    request.choices = DialogChoices::OKCancel;
+    request.type = kWarningDialogType;
+    request.defaultLabel = "Continue";
+    PWDialogFactory::MessageWithCompletion(request, [this](DialogResponse answer) {
+        if (answer != DialogResponse::OK)
+            return;
+        const std::shared_ptr<PWFile> file = ChooseImportFile();
+        if (!file)
+            return;
+        std::string error = "Could not open the file";
+        if (!ImportCategoriesFrom(*file, error))
+            PWDialogFactory::Message("Error", error, DialogChoices::OK, kErrorDialogType);
+    });
+}
+
+bool PWNavTagsController::ImportCategoriesFrom(const PWFile& file, std::string& error) {
+    PWScript* script = GetScript();
+    if (!script)
+        return false;
+    error = "Could not open the file";
+    const std::unique_ptr<PWXMLDocument> document = PWXMLDocumentFactory::GetInstance()->ParseFromFile(file);
+    if (!document)
+        return false;
+    PWXML& xml = document->GetXML();
+    if (!xml.HasChild("TagData")) {
+        error = "File does not contain any tag categories.";
+        return false;
+    }
+    {
+        const PWUndoRecorder step(*script, undokinds::kImportTagCategories);
+        script->AccessTagManager().RemoveAll();
+        PWXMLTagDataNode::Read(xml, script->AccessTagManager());
+    }
+    Refresh();
+    PostChanged();
+    return true;
 }

@@ -8,12 +8,16 @@
 #include "navigator/controllers/PWNavBottomPaneObserver.h"
 #include "script/tags/PWTagDefinition.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class PWFile;
 class PWFontDesc;
+class PWScene;
 class PWScript;
 class PWTagCategory;
+class PWTagDisplayMgr;
 class PWTagManager;
 
 /// The rows that the tags pane selects, as each script pane keeps them. Row 0 of the categories is the line above
@@ -49,6 +53,8 @@ public:
     void SelectionChanged() override;
     /// The scene that the script pane keeps for the pane, else that of its selection; -1 for none.
     [[nodiscard]] int GetCurrentItem(PWScriptPaneInterface* pane) override;
+    /// The tags lists follow that pane.
+    void SetScriptPane(PWScriptPaneInterface* pane) override;
     void StartObserving() override;
     void StopObserving() override;
     void Notify(const PWNotification& notification) override;
@@ -62,6 +68,8 @@ public:
     virtual void CategoriesChanged() {}
     /// After the selected category or tag was deleted.
     virtual void SelectionRemoved() = 0;
+    /// Asks the writer for a document to take categories from; null when they decline.
+    [[nodiscard]] virtual std::shared_ptr<PWFile> ChooseImportFile() = 0;
 
     // ---- Categories, in the order of their lists
 
@@ -73,6 +81,26 @@ public:
     [[nodiscard]] const PWFontDesc* GetCategoryFontDesc(const PWUUID& id) const;
 
     [[nodiscard]] PWUUID GetSelectedCategoryId() const;
+    [[nodiscard]] PWUUID GetSelectedSceneDefinitionId() const;
+    [[nodiscard]] PWUUID GetSelectedScriptDefinitionId() const;
+
+    // ---- Tags, in the lists of the window's tag display, which these need
+
+    [[nodiscard]] int ScriptDefCount() const;
+    [[nodiscard]] const PWTagDefinition* ScriptDefinitionAt(int index) const;
+    [[nodiscard]] int SceneDefCount() const;
+    [[nodiscard]] const PWTagDefinition* SceneDefinitionAt(int index) const;
+    /// In one of the four lists, by `PWTagDefListType`.
+    [[nodiscard]] const PWTagDefinition* DefinitionAt(int index, int list) const;
+    [[nodiscard]] const PWTagCategory* GetSelectedCategory() const;
+    [[nodiscard]] const PWTagDefinition* GetSelectedSceneDefinition() const;
+    [[nodiscard]] const PWTagDefinition* GetSelectedScriptDefinition() const;
+    [[nodiscard]] PWScene GetCurrentScene() const;
+    void RefreshCategories();
+    void UpdateDefinitions();
+    void RefreshAll();
+    /// That of the front script window; null without one.
+    [[nodiscard]] static PWTagDisplayMgr* GetTagDisplayMgr();
 
     // ---- The stored selection and the list type
 
@@ -98,6 +126,12 @@ public:
     /// Asks whether to merge when another tag of the category has the text. The links are taken over.
     bool EditDefinition(const PWUUID& id, const std::string& text, const PWUUID& category,
                         PWTagDefinition::Links& links);
+    /// Asks whether from the whole script or only from the current scene.
+    void RemoveSelectedDefinition(bool fromSceneList);
+    /// Asks first, then lets the writer choose the file.
+    void ImportCategoriesFromFile();
+    /// Replaces the categories and tags by those of the file; the script stays as it was when the file holds none.
+    bool ImportCategoriesFrom(const PWFile& file, std::string& error);
 
     [[nodiscard]] PWScript* GetScript() const { return GetActiveDocumentScript(); }
 
