@@ -10,6 +10,7 @@
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QDialog>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +25,7 @@ protected:
               {kActionElementName, "Rain."}});
         Idle();
         mScript = &Document();
+        mScript->GetScript()->RebuildAllSceneCastLists();
         mScript->SetModified(false);
         mScript->Clear();
     }
@@ -53,6 +55,40 @@ TEST_F(ReportTests, AReportOpensInANewTabAndLeavesTheScriptAsItWas) {
     EXPECT_FALSE(Script().CanUndo());
     EXPECT_EQ(Script().GetScriptText()->ResolveRange(PWSelectionRangeSpec()), PWRange(3, 7));
     EXPECT_TRUE(Script().CanClose());
+}
+
+TEST_F(ReportTests, EveryReportLeavesTheScriptAsItWas) {
+    const Paragraphs before = Dump();
+    PXDocumentFrame* source = Tabs().GetActiveFrame();
+    const std::pair<CommandId, const char*> reports[] = {
+        {CommandId::CharacterReport, "Character Report for JOHN"}, {CommandId::SceneReport, "Scene Report"},
+        {CommandId::LocationReport, "Location Report"},  {CommandId::CastReport, "Cast Report"},
+        {CommandId::ScriptReport, "Script Report"},     {CommandId::ScriptNoteReport, "ScriptNote Report"},
+        {CommandId::StatisticsReport, "Statistics Report"}, {CommandId::TagsReport, "Tags Report By Scene"},
+    };
+    for (const auto& [id, name] : reports) {
+        SCOPED_TRACE(name);
+        Tabs().ActivateFrame(*source);
+        Script().GetScriptText()->SetSelection(PWRangeSpec(2, 5), false);
+        const std::size_t tabs = Tabs().GetFrames().size();
+        Run(id, [](QDialog& dialog) { dialog.accept(); });
+        ASSERT_EQ(Tabs().GetFrames().size(), tabs + 1) << testing::PrintToString(dialogs->GetMessageTexts());
+        EXPECT_NE(Front().GetTitle().find(std::string(" - ") + name), std::string::npos) << Front().GetTitle();
+        EXPECT_FALSE(Front().IsModified());
+        EXPECT_FALSE(Front().CanUndo());
+        EXPECT_EQ(DumpScript(*Script().GetScript()), before);
+        EXPECT_FALSE(Script().IsModified());
+        EXPECT_FALSE(Script().CanUndo());
+        EXPECT_EQ(Script().GetScriptText()->ResolveRange(PWSelectionRangeSpec()), PWRange(2, 5));
+    }
+}
+
+TEST_F(ReportTests, ACharacterReportOfAScriptWithoutCharactersSaysSoInsteadOfAskingAnything) {
+    Load({{kActionElementName, "Nobody here."}});
+    const std::size_t tabs = Tabs().GetFrames().size();
+    EXPECT_TRUE(Run(CommandId::CharacterReport));
+    EXPECT_EQ(Tabs().GetFrames().size(), tabs);
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("This script has no characters to report on."));
 }
 
 TEST_F(ReportTests, CancelInTheDialogOrTheProgressWindowMakesNothing) {
