@@ -68,7 +68,16 @@ constexpr CommandId kDialogCommands[] = {Find,
                                          Thesaurus,
                                          Print,
                                          PrintPreview,
-                                         PageSetup};
+                                         PageSetup,
+                                         SceneReport,
+                                         LocationReport,
+                                         CharacterReport,
+                                         CastReport,
+                                         ScriptReport,
+                                         ScriptNoteReport,
+                                         StatisticsReport,
+                                         TagsReport,
+                                         CastListOptions};
 
 /// The dialog that a command opened, modal or not; null when none opened.
 QPointer<QDialog> FindOpenedDialog(const QWidget& mainWindow) {

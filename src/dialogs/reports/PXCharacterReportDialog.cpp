@@ -9,6 +9,7 @@ PXCharacterReportDialog::PXCharacterReportDialog(int commandId, PWSPDocument& do
       mDialogue(GetForm().Add(new QCheckBox("Include &Dialogue"))),
       mArcBeats(GetForm().Add(new QCheckBox("Include &Arc Beats"))) {
     NameControl(*mCharacters, "Characters");
+    SetHeadingBuddy(*mCharacters);
     mCharacters->setSelectionMode(QAbstractItemView::SingleSelection);
     // Choosing a name twice over is choosing it and pressing OK.
     connect(mCharacters, &QListWidget::itemDoubleClicked, this, [this] { accept(); });

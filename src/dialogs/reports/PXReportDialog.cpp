@@ -11,6 +11,10 @@ PXReportDialog::PXReportDialog(const QString& title, const QString& heading)
     mHeading->setAccessibleName(QString(heading).remove('&'));
 }
 
+void PXReportDialog::SetHeadingBuddy(QWidget& control) {
+    mHeading->setBuddy(&control);
+}
+
 QComboBox* PXReportDialog::AddList(const QString& label) {
     auto* list = new QComboBox;
     list->setEditable(false);

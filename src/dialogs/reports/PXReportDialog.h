@@ -16,6 +16,8 @@ public:
     PXReportDialog(const QString& title, const QString& heading);
 
 protected:
+    /// The heading's mnemonic goes to the control, which takes the heading's words as its name.
+    void SetHeadingBuddy(QWidget& control);
     /// A drop-down list that cannot be typed into.
     QComboBox* AddList(const QString& label);
     /// Runs the report of the dialog; false when it threw, which has then been told.

@@ -8,6 +8,7 @@ PXSPReportDlg::PXSPReportDlg(int commandId, PWSPDocument& document)
     : PXReportDialogWithFontCombo("Script Report", "Script &Elements to include:", commandId, document),
       mElements(GetForm().Add(new QListWidget)) {
     NameControl(*mElements, "Script Elements");
+    SetHeadingBuddy(*mElements);
     GetForm().AddRow({}, {MakeButton("&Exclude All", [this] { CheckAll(false); }),
                           MakeButton("&Include All", [this] { CheckAll(true); })});
     PXForm& output = GetForm().AddGroup("Create report in:");

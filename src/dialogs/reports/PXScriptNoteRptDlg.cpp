@@ -14,6 +14,7 @@ PXScriptNoteRptDlg::PXScriptNoteRptDlg(int commandId, PWSPDocument& document)
                                   document),
       mTypes(GetForm().Add(new QListWidget)) {
     NameControl(*mTypes, "ScriptNote Markers");
+    SetHeadingBuddy(*mTypes);
     PXForm& options = GetForm().AddGroup("ScriptNote Report display options:");
     for (const char* label : kOptionLabels)
         mOptions.push_back(options.Add(new QCheckBox(label)));
