@@ -1,5 +1,6 @@
 #include "app/PWPenwickApp.h"
 
+#include "boards/factory/PWDisplayBoardFactory.h"
 #include "core/fonts/FontNames.h"
 #include "formats/Formats.h"
 #include "xml/XMLFormat.h"
@@ -11,6 +12,7 @@ void PWPenwickApp::Start() {
     Startup();
     InstallXMLFormat();
     InstallFormats();
+    PWScriptBoardFactory::SetInstance(std::make_unique<PWDisplayBoardFactory>());
     PWPDFFactory::SetInstance(std::make_unique<PXPDFFactory>());
     PWExportFormats::GetInstance()->Add<PWPDFExportObject>(ExportFormat::PDF);
 }

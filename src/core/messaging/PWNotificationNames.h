@@ -73,6 +73,7 @@ inline constexpr std::string_view kSelectCharacterArc = "Select Character Arc";
 inline constexpr std::string_view kUpdateBoards = "Update Boards";
 inline constexpr std::string_view kBeatStatusChanged = "Beat Status Changed";
 inline constexpr std::string_view kBoardItemSelectionChanged = "Board Item Selection Changed";
+inline constexpr std::string_view kBeatBoardItemsChanged = "Beat Board Items Changed";
 inline constexpr std::string_view kBoardZoomChanged = "Board Zoom Changed";
 inline constexpr std::string_view kDidUpdateListItem = "Did update ListItem";
 inline constexpr std::string_view kShowLinkedListItem = "Show Linked List Item";
