@@ -1,0 +1,437 @@
+#include "boards/commands/BoardCommands.h"
+
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWPeerLinkItem.h"
+#include "core/color/PWColorUtils.h"
+#include "core/commands/PWCommand.h"
+#include "core/input/PWKeyEvent.h"
+#include "editing/clipboard/ClipboardTypes.h"
+#include "platform/clipboard/PWClipboard.h"
+#include "editing/clipboard/PWPasteCommand.h"
+#include "script/PWScript.h"
+#include "script/boards/BoardTokens.h"
+#include "script/boards/BoardUndoKinds.h"
+#include "script/boards/PWListItemStream.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPText.h"
+#include "text/embeds/PWInsertImageCommand.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <stdexcept>
+
+using namespace attributes;
+using namespace board_commands;
+
+namespace {
+
+struct ZoomStep {
+    double percent;
+    std::string_view label;
+    CommandId id;
+};
+
+constexpr std::array kZoomSteps{
+    ZoomStep{5, "5%", CommandId{33670}},     ZoomStep{25, "25%", CommandId{33671}},
+    ZoomStep{50, "50%", CommandId{33672}},   ZoomStep{75, "75%", CommandId{33673}},
+    ZoomStep{100, "100%", CommandId{33674}}, ZoomStep{150, "150%", CommandId{33675}},
+    ZoomStep{200, "200%", CommandId{33677}}, ZoomStep{250, "250%", CommandId{33678}},
+    ZoomStep{300, "300%", CommandId{33679}},
+};
+constexpr double kDefaultZoom = 100;
+constexpr char kDefaultZoomLabel[] = "100%";
+
+/// Where "New Beat" puts a beat when nothing is selected, and how far below the selection otherwise.
+constexpr PWGenericPoint<int> kFirstBeatPoint{5, 5};
+constexpr int kBeatBelowGap = 5;
+constexpr char kArrowCap[] = "Arrow";
+constexpr char kNoCap[] = "None";
+constexpr char kCustomColorTitle[] = "Custom...";
+
+const ZoomStep* FindStep(CommandId id) {
+    const auto found = std::ranges::find(kZoomSteps, id, &ZoomStep::id);
+    return found == kZoomSteps.end() ? nullptr : &*found;
+}
+
+std::set<PWUUID> AsSet(const std::deque<PWUUID>& ids) {
+    return {ids.begin(), ids.end()};
+}
+
+bool HasConnector(PWDisplayBoard& board, const std::deque<PWUUID>& ids) {
+    bool found = false;
+    board.VisitConnectors(
+        AsSet(ids),
+        [&found](const std::shared_ptr<PWListItem>&, const std::shared_ptr<PWItem>&) {
+            found = true;
+            return 1;
+        },
+        false);
+    return found;
+}
+
+PWGenericPoint<int> CentreOfView(PWDisplayBoard& board) {
+    const PWGenericRect<int> visible = board.GetViewVisibleRect();
+    return {visible.x + visible.width / 2, visible.y + visible.height / 2};
+}
+
+} // namespace
+
+// ---- The shared part
+
+bool PWBoardCommand::IsBeatBoard() const {
+    return mBoard.GetListType() == kSubscriberTypeBeatBoard;
+}
+
+bool PWBoardCommand::UpdateForSelection(PWCommandUIObject& ui, int fewest) {
+    const bool enabled = IsBeatBoard() && mBoard.GetSelectedItemCount() >= fewest;
+    ui.Enable(enabled);
+    return enabled;
+}
+
+// ---- Zoom
+
+double PWDisplayBoardZoomCommand::GetZoomPercent(CommandId id) {
+    const ZoomStep* step = FindStep(id);
+    return step ? step->percent : kDefaultZoom;
+}
+
+std::string PWDisplayBoardZoomCommand::GetZoomLabel(CommandId id) {
+    const ZoomStep* step = FindStep(id);
+    return std::string(step ? step->label : kDefaultZoomLabel);
+}
+
+bool PWDisplayBoardZoomCommand::IsZoomCommand(CommandId id) {
+    return FindStep(id) != nullptr;
+}
+
+double PWDisplayBoardZoomCommand::GetNextZoomStep(double percent) {
+    const auto next = std::ranges::find_if(kZoomSteps, [percent](const ZoomStep& step) { return step.percent > percent; });
+    return next == kZoomSteps.end() ? percent : next->percent;
+}
+
+double PWDisplayBoardZoomCommand::GetPreviousZoomStep(double percent) {
+    const auto previous = std::find_if(kZoomSteps.rbegin(), kZoomSteps.rend(),
+                                       [percent](const ZoomStep& step) { return step.percent < percent; });
+    return previous == kZoomSteps.rend() ? percent : previous->percent;
+}
+
+const std::pair<double, double>& PWDisplayBoardZoomCommand::GetZoomRange() {
+    static const std::pair<double, double> range{kZoomSteps.back().percent, kZoomSteps.front().percent};
+    return range;
+}
+
+bool PWDisplayBoardZoomCommand::Update(PWCommandUIObject& ui) {
+    ui.SetText(GetZoomLabel(GetId()));
+    ui.Enable(true);
+    ui.SetCheck(GetBoard().GetZoom() == GetZoomPercent(GetId()));
+    return true;
+}
+
+bool PWDisplayBoardZoomCommand::Execute() {
+    GetBoard().SetZoom(GetZoomPercent(GetId()));
+    return true;
+}
+
+// ---- Arrangements
+
+bool PWAlignAsColumnCommand::Execute() {
+    if (GetId() == kMakeColumn)
+        GetBoard().ArrangeAsColumn({-1, -1});
+    return true;
+}
+
+bool PWAlignAsRowCommand::Execute() {
+    if (GetId() == kMakeRow)
+        GetBoard().ArrangeAsRow({-1, -1});
+    return true;
+}
+
+bool PWCascadeItemsCommand::Execute() {
+    if (GetId() == kCascade)
+        GetBoard().CascadeItems(CentreOfView(GetBoard()));
+    else if (GetId() == kCascadeAtPointer)
+        GetBoard().CascadeItems(GetBoard().GetMouseDownPoint());
+    return true;
+}
+
+bool PWAlignToGridCommand::Execute() {
+    GetBoard().AlignToGrid();
+    return true;
+}
+
+bool PWSnapToGridCommand::Update(PWCommandUIObject& ui) {
+    ui.Enable(IsBeatBoard());
+    ui.SetCheck(GetBoard().IsSnapToGrid());
+    return IsBeatBoard();
+}
+
+bool PWSnapToGridCommand::Execute() {
+    GetBoard().ToggleSnapToGrid();
+    return true;
+}
+
+bool PWSelectAllBeatsCommand::Update(PWCommandUIObject& ui) {
+    ui.Enable(IsBeatBoard());
+    return IsBeatBoard();
+}
+
+bool PWSelectAllBeatsCommand::Execute() {
+    GetBoard().SelectAll();
+    return IsBeatBoard();
+}
+
+// ---- New beats
+
+bool PWInsertBeatCommand::Update(PWCommandUIObject& ui) {
+    ui.Enable(IsBeatBoard());
+    return IsBeatBoard();
+}
+
+bool PWInsertBeatCommand::Execute() {
+    PWDisplayBoard& board = GetBoard();
+    PWGenericPoint<int> position = kFirstBeatPoint;
+    if (const std::deque<PWUUID>& selection = board.GetSelectedItems(false); !selection.empty()) {
+        if (const auto bounds = board.GetItemBounds(selection.front()))
+            position = {bounds->x, bounds->GetBottom() + kBeatBelowGap};
+    }
+    mNewItemId = board.CreateListItemAt(position, kItemTypeBeat);
+    return true;
+}
+
+bool PWInsertImageBeatCommand::Execute() {
+    // A shared session would send the packets of this command as one batch, once it has a send batch.
+    PWDisplayBoard& board = GetBoard();
+    PWScript* script = board.GetScript();
+    if (!script)
+        return false;
+    const PWUndoRecorder step(*script, undokinds::kNewBeat);
+    if (!PWInsertBeatCommand::Execute())
+        return false;
+    const auto item = board.GetListItem(GetNewItemId());
+    const auto* content = item ? item->FindValue(kContent) : nullptr;
+    if (!content || !content->Get())
+        return false;
+    const bool inserted = PWInsertImageCommand(content->Get()->GetText()).Execute();
+    if (!inserted) {
+        board.RemoveItem(GetNewItemId());
+        return false;
+    }
+    board.UpdateListItem(item, nullptr, false);
+    const std::string key(kContent.GetName());
+    PWBoardToken<const PWUUID&, const std::string&, const PWSPScrapText&> announce(
+        board, board_tokens::kSetListItemScrap, item->GetUUID(), key, *content->Get());
+    std::ignore = announce.IsAccepted();
+    return inserted;
+}
+
+// ---- Connectors
+
+PWInsertConnectorCommand::PWInsertConnectorCommand(PWDisplayBoard& board, CommandId id,
+                                                   std::shared_ptr<PWListItem> clickedItem)
+    : PWBoardCommand(board, id), mClickedItem(std::move(clickedItem)) {}
+
+bool PWInsertConnectorCommand::Update(PWCommandUIObject& ui) {
+    if (!IsBeatBoard()) {
+        ui.Enable(false);
+        return false;
+    }
+    if (GetId() == kDisconnect) {
+        const bool enabled = HasConnector(GetBoard(), GetBoard().GetSelectedItems(true));
+        ui.Enable(enabled);
+        return enabled;
+    }
+    if (GetId() >= kConnect && GetId() <= kConnectWithDoubleArrow)
+        return UpdateForSelection(ui, 2);
+    return false;
+}
+
+bool PWInsertConnectorCommand::Execute() {
+    PWScript* script = GetBoard().GetScript();
+    if (!IsBeatBoard() || !script)
+        return false;
+    const PWUndoRecorder step(*script, GetId() == kDisconnect ? undokinds::kDisconnect : undokinds::kConnect);
+    if (GetId() == kDisconnect)
+        Disconnect();
+    else
+        Connect();
+    return true;
+}
+
+void PWInsertConnectorCommand::Connect() {
+    PWDisplayBoard& board = GetBoard();
+    const bool front = GetId() == kConnectWithArrow || GetId() == kConnectWithDoubleArrow;
+    const bool back = GetId() == kConnectWithReverseArrow || GetId() == kConnectWithDoubleArrow;
+    std::deque<PWUUID> ids = mItems.empty() ? board.GetSelectedItems(true) : mItems;
+    if (ids.empty())
+        return;
+    const PWUUID first = ids.front();
+    ids.pop_front();
+    // A star from the first item: the others are not joined among themselves.
+    for (const PWUUID& other : ids) {
+        std::optional<PWListItemStream> record;
+        PWAppendingBoardToken<const PWListItemStream&> token(board, board_tokens::kPasteItem);
+        if (!token.EnsureRegistered())
+            continue;
+        const auto link = std::dynamic_pointer_cast<PWPeerLinkItem>(board.ConnectItems(first, other));
+        if (!link || !link->GetListItem())
+            continue;
+        link->SetFrontEndCap(front ? kArrowCap : kNoCap);
+        link->SetBackEndCap(back ? kArrowCap : kNoCap);
+        const auto listItem = board.GetListItem(link->GetListItem()->GetUUID());
+        token.Append(record.emplace(board.weak_from_this(), listItem));
+        token.RunCompletionHandler();
+        if (listItem)
+            board.UpdateListItem(listItem, nullptr, false);
+    }
+}
+
+void PWInsertConnectorCommand::Disconnect() {
+    PWDisplayBoard& board = GetBoard();
+    std::deque<PWUUID> ids = board.GetSelectedItems(true);
+    if (ids.empty() && mClickedItem)
+        ids = {mClickedItem->GetUUID()};
+    if (ids.size() == 1) {
+        const auto item = board.GetListItem(ids.front());
+        if (item && item->GetListItemType() == kListItemTypePeerLink)
+            board.RemoveItem(ids.front());
+        else
+            board.RemoveConnectorsBetween(ids.front(), ids.front());
+        return;
+    }
+    bool removed = false;
+    while (!ids.empty()) {
+        const PWUUID x = ids.front();
+        ids.pop_front();
+        for (const PWUUID& y : ids)
+            removed |= board.RemoveConnectorsBetween(x, y);
+    }
+    if (!removed) {
+        for (const PWUUID& id : std::deque<PWUUID>(board.GetSelectedItems(false)))
+            board.RemoveConnectorsBetween(id, id);
+    }
+}
+
+bool PWConnectorColorCommand::Update(PWCommandUIObject& ui) {
+    if (!IsBeatBoard())
+        return false;
+    const std::deque<PWUUID> selection = GetBoard().GetSelectedItems(true);
+    const bool enabled = !selection.empty() && HasConnector(GetBoard(), selection);
+    ui.Enable(enabled);
+    if (enabled) {
+        const PWColor common = GetBoard().GetCommonConnectorColor(AsSet(selection));
+        std::string name = common.IsValid() ? PWColorUtils::GetColorName(common) : std::string();
+        if (name.starts_with('#'))
+            name = kCustomColorTitle;
+        ui.SetCheck(!name.empty() && ui.GetText() == name);
+    }
+    return enabled;
+}
+
+// ---- Send to Script
+
+bool PWListItemToScriptCommand::Update(PWCommandUIObject& ui) {
+    const auto board = mBoard.lock();
+    const bool enabled =
+        board && board->GetListType() == kSubscriberTypeBeatBoard && !board->GetSelectedItems(true).empty();
+    ui.Enable(enabled);
+    return enabled;
+}
+
+bool PWListItemToScriptCommand::Execute() {
+    // The usage event ("SendBeat") waits for a service that records usage.
+    const auto board = mBoard.lock();
+    if (!board)
+        throw std::runtime_error("Cannot send to script::Board does not exist!");
+    board->Copy();
+    PWScript* script = board->GetScript();
+    PWSPText* text = script ? script->GetText() : nullptr;
+    if (!text)
+        return true;
+    const PWUndoRecorder step(*text, UndoKind::TextChange);
+    PWPasteCommand(text).Execute();
+    return true;
+}
+
+// ---- What a board makes of the ids
+
+namespace {
+
+/// The commands that the base board knows, made for one id; empty for another.
+PWCommand MakeBoardCommand(PWDisplayBoard& board, CommandId id, bool forUpdate) {
+    using Z = PWDisplayBoardZoomCommand;
+    if (id == kAddBeat)
+        return PWCommand::Make<PWInsertBeatCommand>(board);
+    if (id == kDisconnect || (id >= kConnect && id <= kConnectWithDoubleArrow))
+        return PWCommand::Make<PWInsertConnectorCommand>(board, id);
+    if (forUpdate && (id == kConnectionColor || id == kConnectionColorMenu))
+        return PWCommand::Make<PWConnectorColorCommand>(board, PWColor(0, 0, 0));
+    if (id == kInsertImage)
+        return PWCommand::Make<PWInsertImageBeatCommand>(board);
+    if (id == CommandId::SelectAll)
+        return PWCommand::Make<PWSelectAllBeatsCommand>(board);
+    if (Z::IsZoomCommand(id))
+        return PWCommand::Make<Z>(board, id);
+    if (forUpdate && id == kAlignSelected)
+        return PWCommand::Make<PWAlignSelectedItemsToGridCommand>(board);
+    if (id == kSnapToGrid)
+        return PWCommand::Make<PWSnapToGridCommand>(board);
+    if (id == kAlignToGrid)
+        return PWCommand::Make<PWAlignToGridCommand>(board);
+    if (id == kMakeColumn || (forUpdate && id == kMakeColumnAtPointer))
+        return PWCommand::Make<PWAlignAsColumnCommand>(board, id);
+    if (id == kMakeRow || (forUpdate && id == kMakeRowAtPointer))
+        return PWCommand::Make<PWAlignAsRowCommand>(board, id);
+    if (id == kCascade || id == kCascadeAtPointer)
+        return PWCommand::Make<PWCascadeItemsCommand>(board, id);
+    if (id == kSendToScript)
+        return PWCommand::Make<PWListItemToScriptCommand>(board.GetShared());
+    return {};
+}
+
+} // namespace
+
+bool PWDisplayBoard::CreateCommand(PWCommandUIObject& ui) {
+    const CommandId id = ui.GetCommandId();
+    if (id == CommandId::Clear || id == CommandId::Cut || id == CommandId::Copy) {
+        ui.Enable(GetSelectedItemCount() > 0);
+        return true;
+    }
+    if (id == CommandId::Paste) {
+        const PWDataID pastable[] = {clipboard_formats::UnicodeText(), clipboard_formats::Scrap(),
+                                     clipboard_formats::RichText(), clipboard_formats::BoardItems()};
+        ui.Enable(std::ranges::any_of(pastable, PWClipboard::IsFormatAvailable));
+        return true;
+    }
+    // The find command and its dialog wait for the board's find and replace.
+    if (const PWCommand command = MakeBoardCommand(*this, id, true)) {
+        command.Update(ui);
+        return true;
+    }
+    return false;
+}
+
+bool PWDisplayBoard::DoCommand(int id) {
+    const auto command = static_cast<CommandId>(id);
+    try {
+        if (command == CommandId::Clear) {
+            OnKeyDown(PWKeyEvent(PWKey(KeyCode::Backspace)));
+        } else if (command == CommandId::Cut) {
+            Cut();
+        } else if (command == CommandId::Copy) {
+            Copy();
+        } else if (command == CommandId::Paste) {
+            PasteAt(CentreOfView(*this));
+        } else if (const PWCommand made = MakeBoardCommand(*this, command, false)) {
+            made.Execute();
+        } else {
+            return false;
+        }
+    } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.HandleException(*this, failure); });
+    }
+    return true;
+}

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "core/color/PWColor.h"
+#include "core/commands/CommandId.h"
+#include "core/commands/PWCommandImp.h"
+#include "core/values/PWUUID.h"
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <utility>
+
+class PWDisplayBoard;
+class PWListItem;
+
+/// The ids of the commands that reach a board, as the menus and the ribbon send them.
+namespace board_commands {
+
+inline constexpr CommandId kAddBeat{34043};
+inline constexpr CommandId kDisconnect{34158};
+inline constexpr CommandId kConnect{34159};
+inline constexpr CommandId kConnectWithArrow{34160};
+inline constexpr CommandId kConnectWithReverseArrow{34161};
+inline constexpr CommandId kConnectWithDoubleArrow{34162};
+inline constexpr CommandId kConnectionColor{34163};
+inline constexpr CommandId kConnectionColorMenu{34164};
+inline constexpr CommandId kInsertImage{33052};
+inline constexpr CommandId kAlignSelected{34108};
+inline constexpr CommandId kAlignToGrid{34109};
+inline constexpr CommandId kCascade{34110};
+inline constexpr CommandId kCascadeAtPointer{34120};
+inline constexpr CommandId kSnapToGrid{34111};
+inline constexpr CommandId kMakeColumn{34139};
+inline constexpr CommandId kMakeColumnAtPointer{34141};
+inline constexpr CommandId kMakeRow{34140};
+inline constexpr CommandId kMakeRowAtPointer{34142};
+inline constexpr CommandId kSendToScript{33995};
+
+} // namespace board_commands
+
+/// What the board commands share: the board that they were made for, which must outlive them.
+class PWBoardCommand : public PWCommandImp {
+public:
+    explicit PWBoardCommand(PWDisplayBoard& board, CommandId id = CommandId::None) : mBoard(board), mId(id) {}
+
+protected:
+    /// Only the Beat Board takes most of these commands.
+    [[nodiscard]] bool IsBeatBoard() const;
+    [[nodiscard]] PWDisplayBoard& GetBoard() const { return mBoard; }
+    [[nodiscard]] CommandId GetId() const { return mId; }
+    /// Enabled on the Beat Board when more than `fewest - 1` items are selected.
+    bool UpdateForSelection(PWCommandUIObject& ui, int fewest);
+
+private:
+    PWDisplayBoard& mBoard;
+    CommandId mId;
+};
+
+/// The steps of a board's zoom, and a command that takes one.
+class PWDisplayBoardZoomCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+
+    bool Update(PWCommandUIObject& ui) override;
+    bool Execute() override;
+
+    /// 100 for an id that is not a step.
+    [[nodiscard]] static double GetZoomPercent(CommandId id);
+    /// "100%" for an id that is not a step.
+    [[nodiscard]] static std::string GetZoomLabel(CommandId id);
+    [[nodiscard]] static bool IsZoomCommand(CommandId id);
+    /// The percent itself when there is no step beyond it.
+    [[nodiscard]] static double GetNextZoomStep(double percent);
+    [[nodiscard]] static double GetPreviousZoomStep(double percent);
+    /// {largest, smallest}.
+    [[nodiscard]] static const std::pair<double, double>& GetZoomRange();
+};
+
+class PWAlignAsColumnCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+    bool Update(PWCommandUIObject& ui) override { return UpdateForSelection(ui, 2); }
+    bool Execute() override;
+};
+
+class PWAlignAsRowCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+    bool Update(PWCommandUIObject& ui) override { return UpdateForSelection(ui, 2); }
+    bool Execute() override;
+};
+
+/// From the middle of what the views show, or from where the pointer last went down.
+class PWCascadeItemsCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+    bool Update(PWCommandUIObject& ui) override { return UpdateForSelection(ui, 2); }
+    bool Execute() override;
+};
+
+/// Made for its menu entry's state alone.
+class PWAlignSelectedItemsToGridCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+    bool Update(PWCommandUIObject& ui) override { return UpdateForSelection(ui, 1); }
+};
+
+class PWAlignToGridCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+    bool Update(PWCommandUIObject& ui) override { return UpdateForSelection(ui, 1); }
+    bool Execute() override;
+};
+
+class PWSnapToGridCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+    bool Update(PWCommandUIObject& ui) override;
+    bool Execute() override;
+};
+
+class PWSelectAllBeatsCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+    bool Update(PWCommandUIObject& ui) override;
+    bool Execute() override;
+};
+
+/// A new beat five units below the first selected one, or near the corner.
+class PWInsertBeatCommand : public PWBoardCommand {
+public:
+    using PWBoardCommand::PWBoardCommand;
+    bool Update(PWCommandUIObject& ui) override;
+    bool Execute() override;
+    /// Nil until a beat has been made.
+    [[nodiscard]] const PWUUID& GetNewItemId() const { return mNewItemId; }
+
+private:
+    PWUUID mNewItemId;
+};
+
+/// A new beat holding a picture that the user chooses; none when the choice is cancelled.
+class PWInsertImageBeatCommand : public PWInsertBeatCommand {
+public:
+    using PWInsertBeatCommand::PWInsertBeatCommand;
+    bool Execute() override;
+};
+
+/// Connects the first of the items to each of the others, with the caps that the id names, or disconnects them.
+class PWInsertConnectorCommand : public PWBoardCommand {
+public:
+    PWInsertConnectorCommand(PWDisplayBoard& board, CommandId id, std::shared_ptr<PWListItem> clickedItem = nullptr);
+
+    /// Items to act on in place of the selection.
+    void AddItem(const PWUUID& id) { mItems.push_back(id); }
+    bool Update(PWCommandUIObject& ui) override;
+    bool Execute() override;
+
+private:
+    void Connect();
+    void Disconnect();
+
+    std::shared_ptr<PWListItem> mClickedItem;
+    std::deque<PWUUID> mItems;
+};
+
+/// Made for the connection colour entries' state alone.
+class PWConnectorColorCommand : public PWBoardCommand {
+public:
+    PWConnectorColorCommand(PWDisplayBoard& board, const PWColor& color) : PWBoardCommand(board), mColor(color) {}
+    bool Update(PWCommandUIObject& ui) override;
+
+private:
+    PWColor mColor;
+};
+
+/// "Send to Script": copies the Beat Board's selection and pastes it into the script at its caret, as one step.
+class PWListItemToScriptCommand : public PWCommandImp {
+public:
+    explicit PWListItemToScriptCommand(std::weak_ptr<PWDisplayBoard> board) : mBoard(std::move(board)) {}
+    bool Update(PWCommandUIObject& ui) override;
+    /// Throws `std::runtime_error` when the board has gone.
+    bool Execute() override;
+
+private:
+    std::weak_ptr<PWDisplayBoard> mBoard;
+};

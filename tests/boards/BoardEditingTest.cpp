@@ -1,0 +1,354 @@
+// The edits that a board makes of its selection: arranging, copying and pasting, its commands, and the undo steps
+// that they leave.
+
+#include "boards/commands/BoardCommands.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/factory/PWListBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/items/PWPeerLinkItem.h"
+#include "core/commands/PWCommandUIObject.h"
+#include "editing/clipboard/ClipboardTypes.h"
+#include "platform/clipboard/PWClipboard.h"
+#include "platform/prefs/PWPreference.h"
+#include "core/streams/PWOStream.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace attributes;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Point = PWGenericPoint<int>;
+using Slot = PWScript::BoardSlot;
+
+/// Stands in for a menu entry: what a command's Update makes of it.
+class MenuEntry : public PWCommandUIObjectImp {
+public:
+    explicit MenuEntry(CommandId id, std::string label = {}) : text(std::move(label)), mId(id) {}
+    void SetText(const std::string& value) override { text = value; }
+    [[nodiscard]] std::string GetText() const override { return text; }
+    void Enable(bool on) override { enabled = on; }
+    void SetCheck(bool on) override { checked = on; }
+    void SetRadio(bool /*on*/) override {}
+    [[nodiscard]] CommandId GetCommandId() const override { return mId; }
+    [[nodiscard]] bool WantsCheck() const override { return true; }
+
+    std::string text;
+    bool enabled = false;
+    bool checked = false;
+
+private:
+    CommandId mId;
+};
+
+/// A view that shows the board through a window onto it, and keeps what it is told of failures.
+class WindowView : public PWDisplayBoardDelegate {
+public:
+    [[nodiscard]] std::optional<PWGenericRect<int>> GetVisibleRect(PWDisplayBoard& /*board*/) override { return visible; }
+    void HandleException(PWDisplayBoard& /*board*/, std::exception_ptr /*exception*/) override { ++failures; }
+    void ScrollBy(PWDisplayBoard& /*board*/, const PWGenericPoint<int>& /*offset*/, const PWDisplayBoardDelegate*,
+                  bool) override {
+        if (failsToScroll)
+            throw std::runtime_error("no scrolling here");
+    }
+
+    bool failsToScroll = false;
+
+    Rect visible = Rect::FromSize(0, 0, 1000, 800);
+    int failures = 0;
+};
+
+class BoardEditingTest : public ScriptTest {
+protected:
+    BoardEditingTest() {
+        Load({{"Action", ""}});
+        beats = Board(Slot::BeatBoard);
+        map = Board(Slot::StoryMap);
+        beats->SetBounds(0, 0, 2000, 2000);
+        beats->AddDelegate(view);
+    }
+
+    std::shared_ptr<PWDisplayBoard> Board(Slot slot) {
+        return std::dynamic_pointer_cast<PWDisplayBoard>(Script().GetDisplayBoardAt(slot, 0));
+    }
+
+    std::shared_ptr<PWListItem> AddBeat(const Rect& rect, const std::string& title = {}) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        beat->FindValue(kTitle)->Set(title);
+        beats->AddListItem(beat, &rect);
+        return beat;
+    }
+
+    std::shared_ptr<PWListItem> Connect(const PWListItem& a, const PWListItem& b) {
+        auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
+        link->FindValue(kPeerLinks)->Set({a.GetUUID(), b.GetUUID()});
+        beats->AddListItem(link);
+        return link;
+    }
+
+    void Select(std::initializer_list<std::shared_ptr<PWListItem>> items) {
+        beats->DeselectAll();
+        for (const auto& item : items)
+            beats->SelectItem(item->GetUUID());
+    }
+
+    Rect BoundsOf(const std::shared_ptr<PWListItem>& item) { return beats->GetItemBounds(item->GetUUID()).value(); }
+
+    MenuEntry Update(PWDisplayBoard& board, CommandId id, std::string text = {}) {
+        auto entry = std::make_shared<MenuEntry>(id, std::move(text));
+        PWCommandUIObject ui(entry);
+        EXPECT_TRUE(board.CreateCommand(ui)) << static_cast<int>(id);
+        return *entry;
+    }
+
+    std::vector<std::string> Messages() { return platform.dialogs->GetMessageTexts(); }
+
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    std::shared_ptr<PWDisplayBoard> beats;
+    std::shared_ptr<PWDisplayBoard> map;
+    std::shared_ptr<WindowView> view = std::make_shared<WindowView>();
+};
+
+// ---- Arranging
+
+TEST_F(BoardEditingTest, AColumnKeepsItsTopItemAndStacksTheOthersHalfAStepApart) {
+    const auto low = AddBeat(Rect::FromSize(300, 400, 240, 100));
+    const auto top = AddBeat(Rect::FromSize(100, 50, 240, 100));
+    const auto middle = AddBeat(Rect::FromSize(700, 200, 240, 80));
+    Select({low, top, middle});
+    beats->ArrangeAsColumn({-1, -1});
+    EXPECT_EQ(BoundsOf(top), Rect::FromSize(100, 50, 240, 100));
+    EXPECT_EQ(BoundsOf(middle), Rect::FromSize(100, 170, 240, 80));
+    EXPECT_EQ(BoundsOf(low), Rect::FromSize(100, 270, 240, 100));
+
+    History().Undo();
+    EXPECT_EQ(BoundsOf(middle), Rect::FromSize(700, 200, 240, 80));
+    EXPECT_EQ(BoundsOf(low), Rect::FromSize(300, 400, 240, 100));
+    History().Redo();
+    EXPECT_EQ(BoundsOf(low), Rect::FromSize(100, 270, 240, 100));
+}
+
+TEST_F(BoardEditingTest, AColumnStopsAtTheBoardsEdgeAndSaysSoOnce) {
+    const auto a = AddBeat(Rect::FromSize(0, 1700, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(500, 1800, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(900, 1900, 240, 100));
+    Select({a, b, c});
+    beats->ArrangeAsColumn({-1, -1});
+    EXPECT_EQ(BoundsOf(b), Rect::FromSize(0, 1820, 240, 100));
+    EXPECT_EQ(BoundsOf(c), Rect::FromSize(900, 1900, 240, 100)) << "it would leave the board";
+    EXPECT_THAT(Messages(), ElementsAre("Not all beats could be arranged because the column encountered the edge of "
+                                        "the beat board."));
+}
+
+TEST_F(BoardEditingTest, ACascadePutsTheLastSelectedAtThePointAndTheFirstFurthestAlong) {
+    const auto a = AddBeat(Rect::FromSize(900, 900, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(10, 10, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(500, 30, 240, 100));
+    Select({a, b, c});
+    beats->CascadeItems({100, 100});
+    EXPECT_EQ(BoundsOf(c).GetTopLeft(), (Point{100, 100}));
+    EXPECT_EQ(BoundsOf(b).GetTopLeft(), (Point{120, 120}));
+    EXPECT_EQ(BoundsOf(a).GetTopLeft(), (Point{140, 140}));
+    EXPECT_EQ(beats->GetItemIdList().front(), a->GetUUID()) << "the first selected lies in front";
+
+    Select({a});
+    beats->CascadeItems({0, 0});
+    EXPECT_EQ(BoundsOf(a).GetTopLeft(), (Point{140, 140})) << "one item is no cascade";
+}
+
+TEST_F(BoardEditingTest, AligningSnapsEachCornerAndSnappingIsKeptAsAPreference) {
+    const auto a = AddBeat(Rect::FromSize(29, 31, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(30, 10, 240, 100));
+    Select({a, b});
+    beats->AlignToGrid();
+    EXPECT_EQ(BoundsOf(a).GetTopLeft(), (Point{20, 40}));
+    EXPECT_EQ(BoundsOf(b).GetTopLeft(), (Point{40, 20}));
+    EXPECT_THAT(beats->GetSelectedItems(true), IsEmpty());
+
+    beats->ToggleSnapToGrid();
+    EXPECT_EQ(beats->SnapPoint({29, 31}), (Point{29, 31}));
+    EXPECT_FALSE(PWPreference().Get("Snap To Grid", true));
+    beats->ToggleSnapToGrid();
+    EXPECT_TRUE(PWPreference().Get("Snap To Grid", false));
+}
+
+// ---- Copying and pasting
+
+TEST_F(BoardEditingTest, PastedCardsAreNewAndTheirConnectorJoinsTheCopies) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100), "A");
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100), "B");
+    const auto link = Connect(*a, *b);
+    Select({a, b});
+    beats->Copy();
+    ASSERT_TRUE(PWClipboard::IsFormatAvailable(clipboard_formats::BoardItems()));
+    // Connectors are not selected: the Beat Board adds those between the cards that it copies.
+    PWListItemsStream withLink(beats);
+    for (const auto& item : {a, b, link})
+        withLink.AddListItem(item);
+    PWMemObject record;
+    PWOStream(record).WriteObject(withLink);
+    record.SetPosition(0);
+    PWClipboard::SetData(clipboard_formats::BoardItems(), record);
+
+    const std::list<PWUUID> before = beats->GetItemIdList();
+    beats->PasteAt({500, 400});
+    std::list<PWUUID> pasted = beats->GetItemIdList();
+    std::erase_if(pasted, [&](const PWUUID& id) { return std::ranges::count(before, id) > 0; });
+    ASSERT_EQ(pasted.size(), 3U);
+    const auto copyLink = std::ranges::find_if(pasted, [&](const PWUUID& id) {
+        return beats->GetListItem(id)->GetListItemType() == kListItemTypePeerLink;
+    });
+    ASSERT_NE(copyLink, pasted.end());
+    const std::list<PWUUID> ends = beats->GetListItem(*copyLink)->FindValue(kPeerLinks)->Get();
+    ASSERT_EQ(ends.size(), 2U);
+    for (const PWUUID& end : ends)
+        EXPECT_NE(std::ranges::find(pasted, end), pasted.end()) << "the copy joins the copies";
+    EXPECT_EQ(beats->GetSelectedItems(true).size(), 2U) << "the cards are selected";
+
+    History().Undo();
+    for (const PWUUID& id : pasted) {
+        EXPECT_FALSE(beats->ContainsItem(id));
+        EXPECT_EQ(Script().FindListItemById(id), nullptr) << "an undone paste leaves nothing to be saved";
+    }
+    History().Redo();
+    for (const PWUUID& id : pasted)
+        EXPECT_TRUE(beats->ContainsItem(id));
+}
+
+TEST_F(BoardEditingTest, OnlyTheBoardItemsArePastedWhenTextComesWithThem) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100), "A");
+    Select({a});
+    beats->Copy();
+    PWMemObject text("ignored");
+    PWClipboard::SetData(clipboard_formats::UnicodeText(), text);
+    const std::size_t count = beats->GetItemIdList().size();
+    beats->PasteAt({0, 0});
+    EXPECT_EQ(beats->GetItemIdList().size(), count + 1);
+}
+
+TEST_F(BoardEditingTest, CutIsOneStepThatUndoPutsBack) {
+    const auto a = AddBeat(Rect::FromSize(40, 60, 240, 100), "A");
+    Select({a});
+    beats->Cut();
+    EXPECT_FALSE(beats->ContainsItem(a->GetUUID()));
+    History().Undo();
+    ASSERT_TRUE(beats->ContainsItem(a->GetUUID()));
+    EXPECT_EQ(BoundsOf(a), Rect::FromSize(40, 60, 240, 100));
+}
+
+// ---- Commands
+
+TEST_F(BoardEditingTest, EditCommandsFollowTheSelectionAndTheClipboard) {
+    for (const CommandId id : {CommandId::Clear, CommandId::Cut, CommandId::Copy})
+        EXPECT_FALSE(Update(*beats, id).enabled);
+    EXPECT_FALSE(Update(*beats, CommandId::Paste).enabled);
+    PWClipboard::SetText("words");
+    EXPECT_TRUE(Update(*beats, CommandId::Paste).enabled);
+
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    Select({a});
+    for (const CommandId id : {CommandId::Clear, CommandId::Cut, CommandId::Copy})
+        EXPECT_TRUE(Update(*beats, id).enabled);
+    EXPECT_TRUE(Update(*beats, board_commands::kSendToScript).enabled);
+    map->AddListItem(a);
+    map->SelectItem(a->GetUUID());
+    EXPECT_FALSE(Update(*map, board_commands::kSendToScript).enabled) << "the Story Map sends nothing";
+
+    const auto entry = std::make_shared<MenuEntry>(CommandId{12345});
+    PWCommandUIObject unknown(entry);
+    EXPECT_FALSE(beats->CreateCommand(unknown));
+    EXPECT_FALSE(beats->DoCommand(12345));
+    EXPECT_FALSE(entry->enabled);
+    EXPECT_TRUE(Update(*beats, board_commands::kConnectionColor).enabled == false);
+    EXPECT_FALSE(beats->DoCommand(static_cast<int>(board_commands::kConnectionColor)));
+}
+
+TEST_F(BoardEditingTest, ArrangementsWantTwoItemsAndZoomStepsAreChecked) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    Select({a});
+    using namespace board_commands;
+    EXPECT_FALSE(Update(*beats, kMakeColumn).enabled);
+    EXPECT_FALSE(Update(*beats, kCascade).enabled);
+    EXPECT_TRUE(Update(*beats, kAlignToGrid).enabled);
+    EXPECT_TRUE(Update(*beats, kAlignSelected).enabled);
+    EXPECT_FALSE(Update(*map, kAlignToGrid).enabled);
+
+    beats->DoCommand(33675);
+    EXPECT_EQ(beats->GetZoom(), 150);
+    const MenuEntry step = Update(*map, CommandId{33675});
+    EXPECT_TRUE(step.enabled);
+    EXPECT_FALSE(step.checked);
+    EXPECT_TRUE(Update(*beats, CommandId{33675}).checked);
+    EXPECT_EQ(Update(*beats, CommandId{33675}).text, "150%");
+}
+
+TEST(PWDisplayBoardZoomCommand, StepsAndTheirLabels) {
+    using Z = PWDisplayBoardZoomCommand;
+    EXPECT_EQ(Z::GetNextZoomStep(300), 300);
+    EXPECT_EQ(Z::GetNextZoomStep(99), 100);
+    EXPECT_EQ(Z::GetPreviousZoomStep(5), 5);
+    EXPECT_EQ(Z::GetPreviousZoomStep(101), 100);
+    EXPECT_FALSE(Z::IsZoomCommand(CommandId{33676}));
+    EXPECT_EQ(Z::GetZoomLabel(CommandId{33676}), "100%");
+    EXPECT_EQ(Z::GetZoomPercent(CommandId{33670}), 5);
+    EXPECT_EQ(Z::GetZoomRange(), std::pair(300.0, 5.0));
+}
+
+TEST_F(BoardEditingTest, NewBeatsGoBelowTheFirstSelectedOrNearTheCorner) {
+    PWInsertBeatCommand first(*beats);
+    first.Execute();
+    ASSERT_FALSE(first.GetNewItemId().IsNil());
+    EXPECT_EQ(beats->GetItemBounds(first.GetNewItemId())->GetTopLeft(), beats->SnapPoint({5, 5}));
+    const auto a = AddBeat(Rect::FromSize(100, 200, 240, 100));
+    Select({a});
+    PWInsertBeatCommand below(*beats);
+    below.Execute();
+    EXPECT_EQ(beats->GetItemBounds(below.GetNewItemId())->GetTopLeft(), beats->SnapPoint({100, 305}));
+}
+
+TEST_F(BoardEditingTest, ACommandThatFailsIsHandedToTheViews) {
+    const auto a = AddBeat(Rect::FromSize(1500, 1500, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(1500, 1700, 240, 100));
+    Select({a, b});
+    view->failsToScroll = true;
+    EXPECT_TRUE(beats->DoCommand(static_cast<int>(board_commands::kMakeColumn)));
+    EXPECT_EQ(view->failures, 1);
+
+    PWListItemToScriptCommand orphan{std::weak_ptr<PWDisplayBoard>()};
+    EXPECT_THROW(orphan.Execute(), std::runtime_error);
+}
+
+TEST_F(BoardEditingTest, SendToScriptPastesTheSelectionAsOneStep) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100), "Meet");
+    Select({a});
+    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Outline 1", "Meet"}, {"Action", ""}}));
+    EXPECT_TRUE(PWClipboard::IsFormatAvailable(clipboard_formats::BoardItems())) << "the clipboard holds what was sent";
+    History().Undo();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
+}
+
+// ---- Undo of the boards' steps
+
+TEST_F(BoardEditingTest, AnUndoneNewBeatIsGoneFromEveryListAndComesBackOnRedo) {
+    beats->DoCommand(static_cast<int>(board_commands::kAddBeat));
+    ASSERT_EQ(beats->GetSelectedItems(true).size(), 1U);
+    const PWUUID id = beats->GetSelectedItems(true).front();
+    ASSERT_TRUE(History().CanUndo());
+    EXPECT_EQ(History().GetTopUndoObject()->GetName(), "New Beat");
+    History().Undo();
+    EXPECT_FALSE(beats->ContainsItem(id));
+    EXPECT_EQ(Script().FindListItemById(id), nullptr);
+    History().Redo();
+    EXPECT_TRUE(beats->ContainsItem(id));
+    EXPECT_NE(Script().FindListItemById(id), nullptr);
+}
+
+} // namespace
