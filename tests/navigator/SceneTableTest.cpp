@@ -5,6 +5,7 @@
 #include "core/messaging/messages/PWNavigatorMessages.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "script/PWScript.h"
+#include "script/cast/PWCastList.h"
 #include "script/elements/ElementType.h"
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
@@ -150,6 +151,31 @@ TEST_F(SceneTableTest, EditingAPartRebuildsTheHeadingAndLearnsTheLocation) {
     table->SetCellText(1, "Title", PWAttributedString(std::string("Arrival")));
     EXPECT_EQ(Script().GetScene(1).GetTitle(), "Arrival");
     EXPECT_EQ(document->GetUndoCount(), steps + 1);
+}
+
+TEST_F(SceneTableTest, ACharacterColumnShowsWhoSpeaksAndItsCellAddsOrRemovesOneWhoDoesNot) {
+    PWDynamicTable::Columns columns = table->GetColumns();
+    columns.push_back({"ANNA", PWAlignment::Center, PWTableTypes::Column::DataType::Character, 0});
+    table->SetColumns(columns);
+    table->ReloadRows();
+    EXPECT_EQ(table->GetRow(3).GetNumericValueByColumnTitle("ANNA"), PWSceneDynamicTableDelegate::kSpeaking);
+    EXPECT_EQ(table->GetRow(0).GetNumericValueByColumnTitle("ANNA"), PWSceneDynamicTableDelegate::kAbsent);
+    EXPECT_EQ(Delegate().GetCellText(*table, table->GetRow(0).GetCellByID("ANNA")),
+              "Include non-speaking character instance in cast list and reports");
+
+    table->SetCellNumber(0, "ANNA", PWSceneDynamicTableDelegate::kNotSpeaking);
+    EXPECT_TRUE(Script().GetScene(0).GetNonSpeakingCast().Contains("ANNA"));
+    table->SetCellNumber(0, "ANNA", 9.0F);
+    EXPECT_TRUE(Script().GetScene(0).GetNonSpeakingCast().Contains("ANNA")) << "9 changes nothing";
+    table->SetCellNumber(0, "ANNA", 0.0F);
+    EXPECT_FALSE(Script().GetScene(0).GetCastList().Contains("ANNA"));
+}
+
+TEST_F(SceneTableTest, TheExportGivesLengthsInPagesRoundedUpToAnEighth) {
+    const Row exported = Delegate().MakeRow(0, &Script(), *table, true);
+    const std::string length = exported.GetColumnDataByColumnTitle("Length").GetText();
+    ASSERT_EQ(length.size(), 5u) << length;
+    EXPECT_EQ(length.substr(1), ".125") << "a short scene is an eighth of a page";
 }
 
 TEST_F(SceneTableTest, AClickSelectsTheParagraphAndTheCharactersArcAndADoubleClickGoesThere) {

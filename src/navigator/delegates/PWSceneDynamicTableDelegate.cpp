@@ -128,10 +128,7 @@ const PWDynamicTableDelegate::Names& PWSceneDynamicTableDelegate::GetObservedNot
                              notifications::kScenePropertiesChanged,
                              kSceneColorChanged,
                              kTagManagerDataChanged,
-                             notifications::kTextUpdatedRange,
-                             notifications::kElementChanged,
-                             notifications::kBufferedDocumentWasPaginated,
-                             notifications::kCastListChanged};
+                             notifications::kBufferedDocumentWasPaginated};
     return names;
 }
 

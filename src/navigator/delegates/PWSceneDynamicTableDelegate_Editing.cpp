@@ -257,17 +257,17 @@ int PWSceneDynamicTableDelegate::MoveRows(PWDynamicTable& table, int source, int
     // A scene takes the paragraphs under it along, up to the next paragraph that stands in an outline.
     const int start = moved->record.range.start;
     int end = moved->record.range.end;
-    if (wholeElement) {
-        end = moved->record.range.end;
-    } else {
-        const PWParagraphIterator last = text->GetParagraphEndIterator();
-        for (PWParagraphIterator paragraph = text->GetParagraphIteratorAt(PWTextPosition(end)); paragraph != last;
-             ++paragraph) {
-            if ((*paragraph).start >= text->GetLength() ||
-                text->GetElement((*paragraph).start).GetOutlineLevel() > 0)
-                break;
-            end = (*paragraph).end;
-        }
+    // The whole element is the run of paragraphs of the row's element.
+    const PWElement& element = text->GetElement(start);
+    const PWParagraphIterator last = text->GetParagraphEndIterator();
+    for (PWParagraphIterator paragraph = text->GetParagraphIteratorAt(PWTextPosition(end)); paragraph != last;
+         ++paragraph) {
+        if ((*paragraph).start >= text->GetLength())
+            break;
+        const PWElement& next = text->GetElement((*paragraph).start);
+        if (wholeElement ? &next != &element : next.GetOutlineLevel() > 0)
+            break;
+        end = (*paragraph).end;
     }
     const PWRange placed = PWScriptUtils::MoveText(*text, PWRangeSpec(start, end), to);
     if (placed.IsNull())
