@@ -7,6 +7,8 @@
 #include "core/messaging/messages/PWNavigatorMessages.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWPreference.h"
+#include "navigator/shell/PWNavigator.h"
+#include "navigator/shell/PWNavigatorWindow.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "platform/files/PWFile.h"
@@ -50,6 +52,13 @@ constexpr std::array kHeaderMenu{
     HeaderMenuEntry{2, PWNavTagsController::DefinitionListType::InScene},
     HeaderMenuEntry{3, PWNavTagsController::DefinitionListType::WithCategory},
 };
+
+/// The Navigator's tables and tag views show the script's tags again.
+void RefreshNavigatorTags(PWScript* script) {
+    const PWNavigator* navigator = PWNavigator::GetInstance();
+    if (PWNavigatorWindow* window = navigator ? navigator->GetNavigatorWindow() : nullptr)
+        window->NotifyScriptChanged(script);
+}
 
 PWNavTagCtlrSettings FromHighlight(const PWScriptPaneInterface::TagHighlight& stored) {
     return {stored[0], stored[1], stored[2]};
@@ -402,6 +411,7 @@ bool PWNavTagsController::EditCategoryAt(int index, const std::string& name, con
     if (!CheckCategoryName(name, id) ||
         !script->AccessTagManager().EditCategory(id, name, format, PWTagManager::kKeepSortOrder))
         return false;
+    RefreshNavigatorTags(script);
     PostChanged(notifications::kTagItemWasEdited);
     return true;
 }
@@ -494,6 +504,7 @@ bool PWNavTagsController::EditDefinition(const PWUUID& id, const std::string& te
         changed = tags->MergeDefinition(id, duplicate);
     }
     Refresh();
+    RefreshNavigatorTags(script);
     if (changed)
         PostChanged(notifications::kTagItemWasEdited, "Update");
     return changed;
@@ -571,6 +582,7 @@ bool PWNavTagsController::ImportCategoriesFrom(const PWFile& file, std::string& 
         PWXMLTagDataNode::Read(xml, script->AccessTagManager());
     }
     Refresh();
+    RefreshNavigatorTags(script);
     PostChanged();
     return true;
 }
