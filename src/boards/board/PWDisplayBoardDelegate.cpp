@@ -2,6 +2,7 @@
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
+#include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 
 namespace {
@@ -9,8 +10,11 @@ namespace {
 /// The list items of the board's visible items that hold the point, in board order; only the first with `first`.
 std::list<std::shared_ptr<PWListItem>> ItemsAt(PWDisplayBoard& board, const PWGenericPoint<int>& point, bool first) {
     std::list<std::shared_ptr<PWListItem>> found;
+    const auto list = board.GetScript() ? board.GetList() : nullptr;
+    if (!list)
+        return found;
     for (const auto& key : board.GetItemOrder()) {
-        auto listItem = board.GetListItem(key.listItemId);
+        auto listItem = list->Find(key.listItemId);
         const auto item = listItem ? listItem->GetItem(board.GetListID()) : nullptr;
         if (!item || !item->IsVisible() || !item->HitTest(point))
             continue;
