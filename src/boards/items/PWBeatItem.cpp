@@ -56,14 +56,9 @@ std::string FormattedText(const PWAttributeControlSpec& spec, const PWListItem& 
     return spec.formatter && value ? spec.formatter(value) : std::string();
 }
 
-PWGraphics& MeasuringGraphics() {
-    static const std::unique_ptr<PWGraphics> graphics = PWGraphics::CreateMeasuringGraphics();
-    return *graphics;
-}
-
 /// The width that a field needs for its text, with a little room; 0 for no text.
-int FieldWidth(const std::string& text, const PWFontSpec& font) {
-    return text.empty() ? 0 : MeasuringGraphics().GetTextExtent(text, font).x + 2;
+int FieldWidth(PWGraphics& measuring, const std::string& text, const PWFontSpec& font) {
+    return text.empty() ? 0 : measuring.GetTextExtent(text, font).x + 2;
 }
 
 } // namespace
@@ -78,7 +73,7 @@ std::string PWBeatItem::GetTitlePlaceholder() const {
 }
 
 void PWBeatItem::SetUpControlSpecs() {
-    static const PWFontSpec contentFont = CardFont("Arial", 12, PWStyleBits::Plain);
+    const PWFontSpec contentFont = CardFont("Arial", 12, PWStyleBits::Plain);
     const PWFontSpec plainFont = CardFont(PWFontSpec::GetDefaultFontName(), 12, PWStyleBits::Plain);
     using Spec = PWAttributeControlSpec;
     auto& specs = AccessControlSpecs();
@@ -114,8 +109,10 @@ void PWBeatItem::EnsureLayout() {
     if (const PWListItem* listItem = GetListItem()) {
         if (!goalLength.formatter)
             goalLength.formatter = MakePageRangeFormatter(listItem->FindSharedValue(kPageGoal));
-        pg = FieldWidth(FormattedText(pageGoal, *listItem, kPageGoal), pageGoal.font);
-        gl = FieldWidth(FormattedText(goalLength, *listItem, kGoalLength), goalLength.font);
+        // Measured where no window is: the layout is the same on every device.
+        const std::unique_ptr<PWGraphics> measuring = PWGraphics::CreateMeasuringGraphics();
+        pg = FieldWidth(*measuring, FormattedText(pageGoal, *listItem, kPageGoal), pageGoal.font);
+        gl = FieldWidth(*measuring, FormattedText(goalLength, *listItem, kGoalLength), goalLength.font);
     }
 
     PWGenericRect<int> t = PWGenericRect<int>::FromSize(10, 12, w - 10 - gl - pg - 12, 18);

@@ -21,18 +21,14 @@ enum FieldId : int { kContentId = 0, kSummaryId = 1, kColorId = 2 };
 
 constexpr char kEllipsis[] = "...";
 
-PWGraphics& MeasuringGraphics() {
-    static const std::unique_ptr<PWGraphics> graphics = PWGraphics::CreateMeasuringGraphics();
-    return *graphics;
-}
-
 /// How many units of the text fit on one line of that width: the longest start that does.
 int FittingLength(const PWStyledText& text, int width, const PWFontSpec& font) {
+    const std::unique_ptr<PWGraphics> measuring = PWGraphics::CreateMeasuringGraphics();
     int low = 0;
     int high = text.GetLength();
     while (low < high) {
         const int middle = (low + high + 1) / 2;
-        if (MeasuringGraphics().GetTextExtent(text.GetText(PWRangeSpec(0, middle)), font).x <= width)
+        if (measuring->GetTextExtent(text.GetText(PWRangeSpec(0, middle)), font).x <= width)
             low = middle;
         else
             high = middle - 1;
