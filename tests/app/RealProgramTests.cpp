@@ -124,6 +124,51 @@ TEST_F(RealProgram, AWriterTypesASceneSavesItAndQuits) {
                             Pair("Parenthetical", "(SOFTLY)"), Pair("Dialogue", "AND TIME.")));
 }
 
+TEST_F(RealProgram, AScriptWithBoardsSavesTheBytesThatItWrote) {
+    const QString path = MakeScript("Boards.pwx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QFile::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    xml.replace("</Penwick>", R"(<ListItems>
+  <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Storm" Type="Beat" Color="#FFFF00000000"/>
+  <ListItem Id="bea70000-0000-4000-8000-000000000002" Title="Calm" Type="Beat"/>
+  <ListItem Id="bea70000-0000-4000-8000-000000000003" Title="Dawn" Type="Beat"/>
+  <ListItem Id="bea70000-0000-4000-8000-000000000004" Type="PeerLink" FrontCap="Arrow"
+    StartPoint="bea70000-0000-4000-8000-000000000001" EndPoint="bea70000-0000-4000-8000-000000000002"/></ListItems>
+<DisplayBoards>
+  <DisplayBoard Type="StoryMap" Id="5a000000-0000-4000-8000-000000000001" Height="900" Width="3000" ScrollOrigin="40,80"
+    ZoomLevel="150.000"><Lanes><Lane Id="1a000000-0000-4000-8000-000000000001" Label="Act One" Level="7" Type="Outline 1"/>
+    </Lanes><Item Id="bea70000-0000-4000-8000-000000000003" LaneId="1a000000-0000-4000-8000-000000000001"/></DisplayBoard>
+  <DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="2000" Width="2400" ScrollOrigin="0,0"
+    ZoomLevel="100.000">
+    <Item Id="bea70000-0000-4000-8000-000000000002" Left="400" Top="60" Width="240" Height="100" Visible="Title"/>
+    <Item Id="bea70000-0000-4000-8000-000000000001" Left="40" Top="60" Width="240" Height="100"/>
+    <Item Id="bea70000-0000-4000-8000-000000000004" Left="280" Top="100" Width="120" Height="20"/>
+  </DisplayBoard></DisplayBoards></Penwick>)");
+    folder.Write("Boards.pwx", xml.toStdString());
+
+    const auto openAndSave = [&] {
+        Start(program, {path});
+        ASSERT_TRUE(Focus("^Boards - Penwick"));
+        // Saving waits for a change: one typed and taken back.
+        Type("x");
+        Press("BackSpace ctrl+s ctrl+q");
+        ASSERT_TRUE(program.waitForFinished(kPatience));
+        EXPECT_EQ(program.exitCode(), 0);
+    };
+    openAndSave();
+    const std::string written = folder.Read("Boards.pwx");
+    EXPECT_THAT(written, HasSubstr(R"(ZoomLevel="150.000")"));
+    EXPECT_THAT(written, HasSubstr(R"(Label="Act One")"));
+    EXPECT_THAT(written, HasSubstr(R"(Width="240" Height="100" Visible="Title")"));
+    EXPECT_THAT(written, HasSubstr(R"(LaneId="1a000000-0000-4000-8000-000000000001")"));
+    EXPECT_THAT(written, HasSubstr(R"(FrontCap="Arrow" EndCap="None")")) << "the file is Penwick's own";
+    EXPECT_LT(written.find(R"(000000000002" Left)"), written.find(R"(000000000001" Left)")) << "cards keep their order";
+    openAndSave();
+    EXPECT_EQ(folder.Read("Boards.pwx"), written) << "what Penwick wrote comes back byte for byte";
+}
+
 TEST_F(RealProgram, ASecondStartHandsItsFileToTheFirst) {
     Start(program);
     ASSERT_TRUE(Focus("^Untitled - Penwick"));

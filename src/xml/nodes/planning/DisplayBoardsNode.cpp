@@ -217,13 +217,8 @@ private:
                 order.push_back(id);
         });
         // The file lists the cards front first, as the board draws them, whatever order adding them gave.
-        if (order.empty())
-            return;
-        for (const PWUUID& id : board.GetItemIdList()) {
-            if (std::ranges::find(order, id) == order.end())
-                order.push_back(id);
-        }
-        board.SetItemOrder(order);
+        for (auto id = order.rbegin(); id != order.rend(); ++id)
+            board.BringItemToFront(*id);
     }
 
     void ReadLaneItem(PWScriptBoard& board, const std::shared_ptr<PWListItem>& item,
