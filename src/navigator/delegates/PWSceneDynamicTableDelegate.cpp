@@ -5,6 +5,7 @@
 #include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/strings/PWStringUtils.h"
+#include "navigator/NavigatorNotifications.h"
 #include "navigator/delegates/PWSceneDynamicSceneHeading.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegatePrefs.h"
@@ -36,7 +37,6 @@ using Row = PWTableTypes::Row;
 constexpr char kOrder[] = "Order";
 /// Ends each column's text in a row's searchable text, so that no filter matches across two columns.
 constexpr char kColumnEnd = '\x1B';
-constexpr char kSceneColorChanged[] = "Scene Color Changed";
 constexpr char kTagManagerDataChanged[] = "Tag Manager Data Changed";
 
 int OrderOf(const Row& row) {
@@ -126,7 +126,7 @@ const PWDynamicTableDelegate::Names& PWSceneDynamicTableDelegate::GetObservedNot
                              notifications::kSceneNumbersChanged,
                              notifications::kNavigatorSelectedScene,
                              notifications::kScenePropertiesChanged,
-                             kSceneColorChanged,
+                             notifications::kSceneColorChanged,
                              kTagManagerDataChanged,
                              notifications::kBufferedDocumentWasPaginated};
     return names;
@@ -364,7 +364,7 @@ int PWSceneDynamicTableDelegate::HandleNotification(std::string_view name, PWDyn
     if (!CatchUp(table, *script))
         return kReloadAll;
     PWSceneRows& rows = *mRows;
-    if (name == notifications::kScenePropertiesChanged || name == kSceneColorChanged) {
+    if (name == notifications::kScenePropertiesChanged || name == notifications::kSceneColorChanged) {
         if (const int index = rows.FindAtOrBefore(ToInt(payload)); index >= 0) {
             rows.ForgetValues(index);
             ShowEntry(table, *script, index);
