@@ -1,8 +1,15 @@
 // These run the program itself, on a display of their own, and work it with real key events.
 
 #include "core/files/PWProgramPaths.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPScrapText.h"
+#include "text/PWStyledText.h"
 #include "document/safety/PWRecoveryRecord.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/platform/support/FakePlatform.h"
 
 #include <QFile>
 #include <QProcess>
@@ -79,6 +86,14 @@ protected:
             return false;
         XDoTool({"windowfocus", "--sync", window});
         return true;
+    }
+
+    /// Serves the bytes on the program's clipboard under the program's own type of the format.
+    void OfferOnClipboard(const std::string& mimeType, const std::string& bytes) {
+        const std::string path = folder.Write("clipboard.bin", bytes);
+        QProcess::execute("sh", {"-c", QString("DISPLAY=%1 xclip -selection clipboard -t %2 -i %3")
+                                          .arg(mEnvironment.value("DISPLAY"), QString::fromStdString(mimeType),
+                                               QString::fromStdString(path))});
     }
 
     void Type(const QString& text) { XDoTool({"type", text}); }
@@ -167,6 +182,47 @@ TEST_F(RealProgram, AScriptWithBoardsSavesTheBytesThatItWrote) {
     EXPECT_LT(written.find(R"(000000000002" Left)"), written.find(R"(000000000001" Left)")) << "cards keep their order";
     openAndSave();
     EXPECT_EQ(folder.Read("Boards.pwx"), written) << "what Penwick wrote comes back byte for byte";
+}
+
+/// Three beats as a board copies them, the second one red.
+std::string ThreeBeatsAsCopied() {
+    using namespace attributes;
+    const FakePlatform platform;
+    PWListItemsStream stream;
+    const std::pair<const char*, const char*> beats[] = {{"Meet", "They meet."}, {"Fight", "They fight."},
+                                                         {"Part", "They part."}};
+    for (const auto& [title, body] : beats) {
+        auto beat = std::make_shared<PWListItem>(kListItemTypeBeat);
+        beat->FindValue(kTitle)->Set(title);
+        beat->FindValue(kContent)->Get()->GetText()->ReplaceText(body, PWDocumentRangeSpec());
+        if (std::string_view(title) == "Fight")
+            beat->FindValue(kColor)->Set(PWColor(0xFFFF, 0, 0));
+        stream.AddListItem(beat);
+    }
+    PWMemObject memory;
+    PWOStream(memory).WriteObject(stream);
+    return std::string(memory.GetBytes());
+}
+
+TEST_F(RealProgram, BeatsFromABoardPasteAsOutlineWithOneStepToTakeThemBack) {
+    const QString path = MakeScript("Beats.pwx");
+    const std::string empty = folder.Read("Beats.pwx");
+    Start(program, {path});
+    ASSERT_TRUE(Focus("^Beats - Penwick"));
+    OfferOnClipboard("application/x-penwick-70426f78", ThreeBeatsAsCopied());
+    Press("ctrl+v ctrl+s");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.Read("Beats.pwx") != empty; }, kPatience));
+    const std::string pasted = folder.Read("Beats.pwx");
+    EXPECT_THAT(ReadParagraphs(pasted),
+                ElementsAre(Pair("Outline 1", "MEET"), Pair("Summary", "THEY MEET."), Pair("Outline 1", "FIGHT"),
+                            Pair("Summary", "THEY FIGHT."), Pair("Outline 1", "PART"), Pair("Summary", "THEY PART.")));
+    EXPECT_THAT(pasted, HasSubstr(R"(Color="#FFFF00000000")"));
+
+    Press("ctrl+z ctrl+s");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folder.Read("Beats.pwx") != pasted; }, kPatience));
+    EXPECT_THAT(ReadParagraphs(folder.Read("Beats.pwx")), ElementsAre(Pair("Scene Heading", "")));
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
 TEST_F(RealProgram, ASecondStartHandsItsFileToTheFirst) {
