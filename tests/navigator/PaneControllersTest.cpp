@@ -3,6 +3,11 @@
 #include "navigator/controllers/PWNavScriptNoteController.h"
 
 #include "core/color/PWColorMenuMgr.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "navigator/shell/PWNavigatorWindow.h"
+#include "script/ScriptNotifications.h"
+#include "tests/core/support/NotificationLog.h"
+#include "text/edit/PWStyledTextEdit.h"
 #include "script/PWScript.h"
 #include "script/cast/PWCastList.h"
 #include "script/elements/ElementType.h"
@@ -21,6 +26,41 @@
 
 namespace {
 
+/// An edit field that no screen shows.
+class Field : public PWDrawPrepMgr, public PWStyledTextEdit {
+public:
+    Field() : PWStyledTextEdit(true) {}
+
+    void BeginEdit(const PWRect& rect, bool) override { UpdateLayout(rect); }
+    void EndEdit() override {}
+    bool IsEditing() const override { return true; }
+    void Invalidate() override {}
+    PWCommand CreateCommand(CommandId) override { return {}; }
+    PWDrawPrepMgr& GetDrawContext() override { return *this; }
+    PWRect GetFieldRect() const override { return PWRect(0, 0, 400, 100); }
+    void Move(const PWRect&) override {}
+    PWPaintSurface CreatePaintSurface() override {
+        return PWPaintSurface(std::make_shared<PWPaintSurfaceImp>(this, GetFieldRect(), PWPoint(), 1));
+    }
+    void PrepareToDraw() override {}
+    void FinishDrawing() override {}
+};
+
+/// The Navigator's window, showing one bottom pane.
+class OnePaneWindow : public PWNavigatorWindow {
+public:
+    int GetSplitterPosition() const override { return 0; }
+    void SetSplitterPosition(int) override {}
+    void HandleTabKey(bool) override {}
+    PWDynamic* GetDynamic() override { return nullptr; }
+    PWNavBottomPaneController* GetCurrentController() override { return pane; }
+    void SelectPanel(const std::string& name) override { SetCurrentPanelName(name); }
+    PWFloatingPaletteImp* GetImp() const override { return nullptr; }
+    pw::navigator::v2::PWNavigator* GetNavigator() override { return nullptr; }
+
+    PWNavBottomPaneController* pane = nullptr;
+};
+
 /// The cast pane, as a window shows it: a list of names, one of them selected.
 class CastPane : public PWNavCastListController {
 public:
@@ -35,12 +75,13 @@ public:
     void SetListEnabled(bool enabled) override { listEnabled = enabled; }
     void SetAddEnabled(bool enabled) override { addEnabled = enabled; }
     void SetRemoveEnabled(bool enabled) override { removeEnabled = enabled; }
-    PWStyledTextEdit* GetArcEditor() const override { return nullptr; }
+    PWStyledTextEdit* GetArcEditor() const override { return editor; }
     void SetEditingEnabled(bool enabled) override { editingEnabled = enabled; }
     void SetSceneTitle(const std::string& text) override { title = text; }
     void ShowAddedCharacter(const std::string& name) override { added.push_back(name); }
 
     const PWScript* script = nullptr;
+    PWStyledTextEdit* editor = nullptr;
     int selected = -1;
     bool listEnabled = false;
     bool addEnabled = false;
@@ -124,6 +165,34 @@ TEST_F(PaneControllersTest, CharactersAddedTwiceGetTwoNamesAndOnlyThoseWhoDoNotS
     EXPECT_FALSE(pane.removeEnabled) << "without the application, editing is held back";
     pane.DeleteSelectedItem(false);
     EXPECT_EQ(Script().GetScene(0).GetCastList().size(), 2u);
+}
+
+TEST_F(PaneControllersTest, AnArcBeatIsWrittenIntoTheSceneOnlyWhenItChanged) {
+    Select({OffsetOf("Hello"), OffsetOf("Hello")});
+    Field field;
+    field.Setup(PWRect(0, 0, 400, 100), "", true, false);
+    CastPane pane;
+    pane.script = &Script();
+    pane.editor = &field;
+    auto window = std::make_unique<OnePaneWindow>();
+    window->pane = &pane;
+    const PWScopedInstance<PWNavigatorPalette> palette(std::move(window));
+    pane.Refresh();
+    ASSERT_EQ(pane.GetSelectedName(), "ANNA");
+
+    NotificationLog log({notifications::kScenePropertiesChanged});
+    const int steps = document->GetUndoCount();
+    pane.SaveChangesToScript(&Pane());
+    EXPECT_EQ(document->GetUndoCount(), steps) << "an unchanged beat is no step";
+    EXPECT_EQ(log.Count(notifications::kScenePropertiesChanged), 0);
+
+    field.SetText("Wants coffee.");
+    pane.SaveChangesToScript(&Pane());
+    EXPECT_EQ(Script().GetScene(0).GetCastMemberAttributedName("ANNA").GetText(), "Wants coffee.");
+    EXPECT_EQ(document->GetUndoCount(), steps + 1);
+    EXPECT_EQ(log.Count(notifications::kScenePropertiesChanged), 1);
+    document->Undo();
+    EXPECT_EQ(Script().GetScene(0).GetCastMemberAttributedName("ANNA").GetText(), "");
 }
 
 TEST_F(PaneControllersTest, AnExportWithoutATableSaysSoAndEditingWaitsForTheApplication) {
