@@ -9,7 +9,10 @@
 #include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
 #include "formats/import/FileImport.h"
+#include "formats/import/PWImportPwrFormatPrompt.h"
 #include "formats/import/pdf/PWPDFImportUtils.h"
+#include "formats/legacy/PWFourFileReader.h"
+#include "tables/keys/NumberedStrings.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/files/PWDirectoryFactory.h"
@@ -34,8 +37,9 @@ namespace {
 using Document = std::shared_ptr<PWEngineDocument>;
 
 constexpr char kUntitled[] = "Untitled";
-constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.txt;*.rtf;*.fcf;*.pdf|"
-    "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|Plain Text (*.txt)|*.txt|"
+constexpr char kOpenFilter[] = "Scripts and Texts|*.pwx;*.pwxt;*.pwr;*.pwt;*.txt;*.rtf;*.fcf;*.pdf|"
+    "Penwick Documents (*.pwx *.pwxt)|*.pwx;*.pwxt|Older Penwick Documents (*.pwr *.pwt)|*.pwr;*.pwt|"
+    "Plain Text (*.txt)|*.txt|"
     "Rich Text Format (*.rtf)|*.rtf|File Converter Format (*.fcf)|*.fcf|PDF (*.pdf)|*.pdf|All Files (*.*)|*|";
 
 /// Null, once the user has been told why, for a file that cannot be read.
@@ -118,6 +122,26 @@ void Import(const PWFile& file) {
     document->SetModified(true);
 }
 
+/// An older binary document or template opens as an untitled script named after it, so that saving it writes a
+/// document of today's format and never the old file.
+void OpenLegacy(const PWFileSpec& file) {
+    PWImportFormatPromptFactory::GetInstance()->Create(strings::kLegacyDocumentFilter.GetString())->ShowIfWanted(
+        file.GetFullPath());
+    const auto document = std::make_shared<PWSPDocument>();
+    const bool read = PXDocument::TryFileWork("open", file.GetFileName(), [&] {
+        if (!PWFourFileReader::ReadHeader(PWFile(file)))
+            throw PWNotAPenwickFileException();
+        PWFourFileReader::ReadNewDocument(PWFile(file), *document);
+    });
+    if (!read)
+        return;
+    const bool isTemplate = PWFile(file).GetFileType() == PWFileType::LegacyTemplate;
+    if (!isTemplate)
+        document->SetTitle(MakeUniqueDocumentTitle(std::filesystem::path(file.GetFileName()).stem().string()));
+    ShowNew(document, FindUntouchedFrame());
+    document->SetModified(!isTemplate);
+}
+
 } // namespace
 
 PWFileSpec GetDefaultScreenplayTemplate() {
@@ -179,6 +203,9 @@ void Open(const PWFileSpec& file) {
         return PXDocumentTabs::Get().ActivateFrame(*open);
     if (PWFile(file).GetFileType() == PWFileType::Template)
         return NewFromTemplate(file);
+    if (const PWFileType type = PWFile(file).GetFileType();
+        type == PWFileType::LegacyDocument || type == PWFileType::LegacyTemplate)
+        return OpenLegacy(file);
     if (file.Exists() && IsImportable(PWFile(file).GetFileType()))
         return Import(PWFile(file));
 

@@ -12,6 +12,9 @@
 #include "editing/clipboard/PWPasteCommand.h"
 #include "formats/export/PWExportObjectFactory.h"
 #include "formats/import/FileImport.h"
+#include "formats/import/pdf/PWPDFImportUtils.h"
+#include "formats/legacy/P4PackObjects.h"
+#include "formats/legacy/PWFourFileReader.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/files/PWFile.h"
 #include "script/PWScript.h"
@@ -286,7 +289,78 @@ Seeds RTFSeeds() {
     return seeds;
 }
 
+// Older binary documents and PDFs
+
+void ReadLegacy(std::string_view bytes) {
+    const auto document = MakeNew<PWSPDocument>();
+    const textengine::ByteSpan span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    // A file of another kind is refused; a damaged body leaves what could be read, which must be sound.
+    if (Accepts([&] { std::ignore = PWFourFileReader().ReadDocument(span, *document); }))
+        PaginateAndSave(*document);
+}
+
+/// The document's text in the engine's format behind the old header, with a few records of each form.
+std::string MakeLegacyFile(std::string_view xml) {
+    using namespace textengine;
+    const auto document = Open(xml);
+    TextRecord& text = document->GetScriptText()->EngineRef();
+    MemoryFile file;
+    FilePosition position = 0;
+    std::ignore = SaveTextKeys(text, file, position);
+    P4NameObject name;
+    name.SetName("ANN");
+    P4ParDataObject paragraph;
+    paragraph.end = 5;
+    paragraph.number = "1";
+    P4DualDialogObject dual;
+    P4MoreContinued more;
+    more.texts[0] = "(MORE)";
+    const std::pair<std::uint16_t, std::vector<std::uint8_t>> records[] = {
+        {1799, PackArray({&name, &name}, kWindowsPlatform)},
+        {1797, PackArray({&paragraph}, kWindowsPlatform)},
+        {10000, PackArray({&dual}, kWindowsPlatform)},
+        {1805, PackSingle(more, kWindowsPlatform)},
+    };
+    for (const auto& [key, payload] : records)
+        std::ignore = WriteKeyedData(file, position, {static_cast<FileKey>(key), 0, payload});
+    std::ignore = WriteEmbeds(text, file, position);
+    std::ignore = WriteEndBlock(file, position);
+    std::string bytes{0, 0, 0, 20, 'P', 'W', 'p', 'G', 0, 2, 0, 1, 0, 3, 0, 3, 0, 0, 0, 0};
+    bytes.append(reinterpret_cast<const char*>(&file.Bytes()[0]), GetMemoryCount(file.Bytes()));
+    return bytes;
+}
+
+void ReadPDF(std::string_view bytes) {
+    std::string header, footer;
+    std::vector<PWTitlePageEntry> entries;
+    std::string text;
+    if (!Accepts([&] { text = PWPDFImportUtils::ExtractTextFromMemory(bytes, header, footer, entries); }))
+        return;
+    const auto document = MakeNew<PWSPDocument>();
+    if (!header.empty())
+        PWPDFImportUtils::SetScriptHeader(*document, header);
+    if (!footer.empty())
+        PWPDFImportUtils::SetScriptFooter(*document, footer);
+    PWPDFImportUtils::SetScriptTitlePage(*document, entries);
+}
+
+/// A small page of text, and a cross-reference table that the library has to rebuild.
+constexpr std::string_view kSmallPDF = R"(%PDF-1.4
+1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj
+2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj
+3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R
+  /Resources << /Font << /F1 5 0 R >> >> >> endobj
+4 0 obj << /Length 120 >> stream
+BT /F1 12 Tf 108 700 Td (INT. HALL - DAY) Tj 0 -24 Td (Ann waits.) Tj 144 -24 Td (ANN) Tj -72 -12 Td (Hello?) Tj ET
+endstream endobj
+5 0 obj << /Type /Font /Subtype /Type1 /BaseFont /Courier >> endobj
+trailer << /Root 1 0 R /Size 6 >>
+%%EOF
+)";
+
 constexpr FuzzTarget kTargets[] = {
+    {"legacy", ReadLegacy, [] { return Seeds{MakeLegacyFile(kShortScript), MakeLegacyFile(kEveryNodeDocument)}; }},
+    {"pdf", ReadPDF, [] { return Seeds{std::string(kSmallPDF)}; }},
     {"document", ReadDocument, DocumentSeeds},
     {"stream", ReadStream, StreamSeeds},
     {"engine", ReadEngineFile, EngineSeeds},

@@ -4,6 +4,7 @@
 #include "document/PWDocumentCodec.h"
 #include "document/PWSPDocument.h"
 #include "editing/compare/PWCompareDocument.h"
+#include "formats/legacy/PWFourFileReader.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileType.h"
 #include "script/text/PWSPText.h"
@@ -14,11 +15,21 @@
 
 std::shared_ptr<PWSPDocument> PWVuridiVuvivivController::OpenDocument(const PWFile& file) {
     switch (file.GetFileType()) {
+    case PWFileType::LegacyDocument:
+        return ReadLegacyDocument(file);
     case PWFileType::Document:
         return OpenXMLDocument(file);
     default:
         return nullptr;
     }
+}
+
+std::shared_ptr<PWSPDocument> PWVuridiVuvivivController::ReadLegacyDocument(const PWFile& file) {
+    if (!PWFourFileReader::ReadHeader(file))
+        return nullptr;
+    const std::shared_ptr<PWSPDocument> document = CreateDocument();
+    PWFourFileReader::ReadNewDocument(file, *document);
+    return document;
 }
 
 std::shared_ptr<PWSPDocument> PWVuridiVuvivivController::OpenXMLDocument(const PWFile& file) {

@@ -23,6 +23,8 @@ public:
     /// The script of a document file that can be compared, or null for a file of another kind. A damaged file throws.
     [[nodiscard]] std::shared_ptr<PWSPDocument> OpenDocument(const PWFile& file);
     [[nodiscard]] std::shared_ptr<PWSPDocument> OpenXMLDocument(const PWFile& file);
+    /// Null for a file that is no document of the older binary format.
+    [[nodiscard]] std::shared_ptr<PWSPDocument> ReadLegacyDocument(const PWFile& file);
 
     /// The title of the result: the current title up to its last ".", then " Changes".
     [[nodiscard]] static std::string MakeResultTitle(const std::string& currentTitle);

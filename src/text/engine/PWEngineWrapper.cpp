@@ -147,6 +147,11 @@ void PWEngineWrapper::Read(PWIStream& stream) {
     ReadExtraData(stream);
 }
 
+ErrorCode PWEngineWrapper::ReadEngineFile(textengine::FileProc& file, FilePosition& position) {
+    const PWScopedHandler bracket([this] { WillRead(); }, [this] { AttachToEngine(); });
+    return textengine::LoadTextKeys(*mText, file, position);
+}
+
 void PWEngineWrapper::ReadEngineText(PWIStream& stream) {
     SetCharacterSet(PWCharacterSet::Windows1252);
     StreamFile file(stream);

@@ -4,6 +4,7 @@
 #include "core/streams/PWStreamObject.h"
 #include "text/TextTypes.h"
 #include "textengine/Types.h"
+#include "textengine/file/FileProc.h"
 
 #include <memory>
 
@@ -50,6 +51,9 @@ public:
     /// is left empty.
     void Read(PWIStream& stream) override;
     void Write(PWOStream& stream) const override;
+    /// Reads the engine's own file of a text, and only that, with the blocks that the globals' handlers take. After
+    /// a failure, whose code it returns, the text holds what could be read.
+    textengine::ErrorCode ReadEngineFile(textengine::FileProc& file, textengine::FilePosition& position);
 
 protected:
     // Each pair brackets the streaming, whether it succeeds or not.

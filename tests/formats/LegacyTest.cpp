@@ -1,0 +1,195 @@
+#include "document/PWSPDocument.h"
+#include "formats/legacy/P4PackObjects.h"
+#include "formats/legacy/PWFourFileReader.h"
+#include "script/PWScript.h"
+#include "script/elements/PWElementList.h"
+#include "script/macros/PWMacroObject.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "script/revisions/PWRevisionObject.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/formats/FormatsFixture.h"
+#include "tests/formats/support/LegacyFileWriter.h"
+#include "text/pages/PWHeaderMgr.h"
+#include "textengine/Globals.h"
+#include "textengine/TextRecord.h"
+#include "textengine/file/FileKeys.h"
+#include "textengine/file/TextFile.h"
+#include "xml/XMLFormat.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+constexpr std::uint32_t kWindows = textengine::kWindowsPlatform;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+
+const Paragraphs kScript{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Ann waits."}, {"Character", "ANN"},
+                         {"Dialogue", "Hello?"},         {"Character", "BEN"}, {"Dialogue", "Here."}};
+
+class LegacyTest : public FormatsTest {
+protected:
+    /// A new script read from the bytes; throws as the reader does.
+    std::shared_ptr<PWSPDocument> Read(const std::string& bytes, bool expectWhole = true) {
+        const auto document = MakeNew();
+        const auto span = textengine::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_EQ(PWFourFileReader().ReadDocument(span, *document, "Old.pwr"), expectWhole);
+        return document;
+    }
+};
+
+TEST_F(LegacyTest, AFileOfAnotherKindIsRefusedAndChangesNothing) {
+    const auto document = MakeNew();
+    const Paragraphs before = DumpScript(*document->GetScript());
+    for (std::string bytes : {std::string("PK\3\4 not a document at all"), std::string(40, '\0')}) {
+        const auto span = textengine::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        EXPECT_THROW(PWFourFileReader().ReadDocument(span, *document), PWNotAPenwickFileException);
+        EXPECT_FALSE(PWFourFileReader::CheckHeader(span, true));
+    }
+    EXPECT_EQ(DumpScript(*document->GetScript()), before);
+    try {
+        throw PWNotAPenwickFileException();
+    } catch (const PWException& failure) {
+        EXPECT_EQ(failure.GetMessage(), "File header indicates that this is not a Penwick file.");
+    }
+}
+
+TEST_F(LegacyTest, TheTextAndItsElementsComeUnderTheirCurrentNames) {
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    const std::string bytes = writer.Write();
+    const auto span = textengine::ByteSpan(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_TRUE(PWFourFileReader::CheckHeader(span, true));
+
+    const auto document = Read(bytes);
+    EXPECT_EQ(DumpScript(*document->GetScript()), kScript);
+    const PWElementList& elements = document->GetScript()->GetElementList();
+    EXPECT_TRUE(elements.FindElementByName("Scene Heading"));
+    EXPECT_TRUE(elements.FindElementByName("Parenthetical"));
+    EXPECT_FALSE(elements.FindElementByName("Slug line"));
+    // Every key was taken away again: a second file is read by the same road.
+    for (const int key : {1797, 1798, 1810, 1811, 10000})
+        EXPECT_FALSE(textengine::GetFileKeyHandler(document->GetScriptText()->EngineRef().globals,
+                                                   static_cast<textengine::FileKey>(key)));
+    EXPECT_EQ(DumpScript(*Read(bytes)->GetScript()), kScript);
+}
+
+TEST_F(LegacyTest, ListsMacrosRevisionsAndSettingsReplaceTheScripts) {
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    std::vector<P4NameObject> names(2), transitions(1);
+    names[0].SetName("ANN");
+    names[1].SetName("Ren\u00E9e");
+    transitions[0].SetName("SMASH CUT TO:");
+    writer.AddArray(1799, names);
+    writer.AddArray(1812, transitions);
+    std::vector<P4MacroName> macros(20);
+    for (int index = 0; index < 20; ++index)
+        macros[index].SetName(fmt::format("Macro {}", index));
+    macros[0].element = "Slug line";
+    writer.AddArray(1800, macros);
+    std::vector<P4RevisionObject> sets(2);
+    sets[0].SetName("Blue");
+    sets[0].id = 1;
+    sets[0].color = PWColor(0, 0, 65535);
+    sets[1].SetName("Pink");
+    sets[1].id = 2;
+    writer.AddArray(1802, sets);
+    std::vector<P4DeletionDataObject> deletions(1);
+    deletions[0].position = 5;
+    deletions[0].revisionId = 2;
+    writer.AddArray(1813, deletions);
+    P4MoreContinued more;
+    more.flags[0] = 1;
+    more.texts[0] = std::string(200, 'M');
+    more.texts[1] = "(CONT'D)";
+    writer.AddSingle(1805, more);
+    P4PenwickData colors;
+    colors.pageColor = PWColor(65535, 65535, 0);
+    writer.AddSingle(1809, colors);
+    std::vector<P4TitlePageObject> title(5);
+    const char* texts[] = {"ignored", "ignored too", "Ann Agent, 555 0100", "by Ann", "THE HALL"};
+    for (int index = 0; index < 5; ++index)
+        title[index].text = texts[index];
+    writer.AddArray(1803, title);
+    std::shared_ptr<PWSPDocument> document;
+    try {
+        document = Read(writer.Write());
+    } catch (const PWException& failure) {
+        FAIL() << failure.GetMessage();
+    }
+
+    PWSPTextData& data = document->GetScriptText()->GetData();
+    ASSERT_EQ(data.characters.size(), 2U);
+    EXPECT_EQ(data.characters[1].GetName(), "Ren\u00E9e");
+    ASSERT_EQ(data.transitions.size(), 1U);
+    EXPECT_EQ(data.transitions[0].GetName(), "SMASH CUT TO:");
+    ASSERT_EQ(data.macros.size(), 20U);
+    EXPECT_EQ(data.macros[0].GetShortcut(), "0111");
+    EXPECT_EQ(data.macros[9].GetShortcut(), "0110");
+    EXPECT_EQ(data.macros[10].GetShortcut(), "1111");
+    EXPECT_EQ(data.macros[19].GetShortcut(), "1110");
+    EXPECT_EQ(data.macros[0].GetElement(), "Scene Heading");
+    const auto& revisions = *document->GetScriptText()->GetRevisionMgr().GetRevisions();
+    ASSERT_EQ(revisions.size(), 2U);
+    EXPECT_EQ(revisions.front().GetName(), "Blue");
+    EXPECT_THAT(document->GetScriptText()->GetDeletionMgr()->GetRuns(), ElementsAre(PWDeletionRun(5, 2)));
+    // A text longer than its field is cut to the field.
+    EXPECT_EQ(document->GetScriptText()->GetMoreContinued()->GetDialogueBottomText(), std::string(31, 'M'));
+    EXPECT_TRUE(document->GetScriptText()->GetMoreContinued()->GetDialogueBottomOfPage());
+    EXPECT_EQ(document->GetScriptText()->GetPageColor(), PWColor(65535, 65535, 0));
+    const std::string titlePage = document->GetTitlePage()->GetText(PWDocumentRangeSpec());
+    EXPECT_THAT(titlePage, HasSubstr("THE HALL"));
+    EXPECT_THAT(titlePage, HasSubstr("by Ann"));
+    EXPECT_THAT(titlePage, HasSubstr("Ann Agent, 555 0100"));
+    EXPECT_THAT(titlePage, testing::Not(HasSubstr("ignored")));
+
+    // The accented name is good UTF-8, which the document's own format can store.
+    InstallXMLFormat();
+    const PWFileSpec saved(folder.Path("Saved.pwx"));
+    document->SaveToFile(PWFile(saved));
+    EXPECT_THAT(folder.Read("Saved.pwx"), HasSubstr("Ren\u00E9e"));
+}
+
+TEST_F(LegacyTest, ACutOffFileOpensWithWhatCouldBeRead) {
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    const std::string bytes = writer.Write();
+    const auto document = Read(bytes.substr(0, bytes.size() * 2 / 3), false);
+    ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+    EXPECT_THAT(platform.dialogs->messages[0].text, HasSubstr("Old.pwr"));
+}
+
+TEST_F(LegacyTest, ARecordCannotWritePastItsFields) {
+    P4Packer out(kWindows);
+    out.WriteNumber(0);
+    out.WriteNumber(9);
+    std::vector<std::uint8_t> longNumber(300, 'N');
+    longNumber[0] = 255;
+    out.WriteBytes(longNumber);
+    out.WriteString("label");
+    out.WriteBytes(std::vector<std::uint8_t>(1000, 7));
+    const std::vector<std::uint8_t> bytes = out.Finish();
+    P4ParDataObject paragraph;
+    UnpackSingle(bytes, paragraph, kWindows);
+    EXPECT_EQ(paragraph.number, std::string(32, 'N'));
+    EXPECT_EQ(paragraph.label, "label");
+    EXPECT_EQ(paragraph.bookmark, "");
+    EXPECT_EQ(paragraph.value, 0x07070707U);
+
+    P4PageLayout layout;
+    layout.headerMargin = layout.footerMargin = 0;
+    P4PageLayout read;
+    UnpackSingle(PackSingle(layout, kWindows), read, kWindows);
+    EXPECT_EQ(read.headerMargin, 36);
+    layout.footerMargin = 10;
+    UnpackSingle(PackSingle(layout, kWindows), read, kWindows);
+    EXPECT_EQ(read.headerMargin, 0);
+    EXPECT_EQ(read.footerMargin, 10);
+}
+
+} // namespace
