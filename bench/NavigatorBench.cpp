@@ -1,0 +1,156 @@
+#include "document/PWSPDocument.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWDynamicTableDelegate.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "text/styled/PWTextBuilder.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// The table's own share of the Navigator's work: building, sorting and filtering rows, and replacing one of them as
+// a keystroke does. Rows are made from the script's scenes by a delegate that reads only what they show.
+
+namespace {
+
+constexpr const char* kPlaces[] = {"HARBOUR OFFICE", "FERRY DECK", "SIGNAL TOWER", "NIGHT MARKET", "KITCHEN"};
+
+std::shared_ptr<PWSPDocument> MakeScript(std::int64_t scenes) {
+    auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    PWScript& script = *document->GetScript();
+    PWTextBuilder builder(*script.GetText());
+    for (int scene = 0; scene < scenes; ++scene) {
+        const std::pair<ElementType, std::string> paragraphs[] = {
+            {ElementType::SceneHeading,
+             std::string(scene % 3 ? "INT. " : "EXT. ") + kPlaces[scene % 5] + (scene % 2 ? " - DAY" : " - NIGHT")},
+            {ElementType::Action, "She crosses the room to the window, and says nothing."},
+        };
+        for (const auto& [type, words] : paragraphs) {
+            builder.BeginParagraph(
+                PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
+            builder.AppendText(words);
+        }
+    }
+    return document;
+}
+
+class OneDocument : public PWDisplayMgr {
+public:
+    explicit OneDocument(PWDocument& document) : mDocument(document) {}
+    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return &mDocument; }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+
+private:
+    PWDocument& mDocument;
+};
+
+class SceneRows : public PWDynamicTableDelegate {
+public:
+    Columns GetSavedColumns(PWDynamicTable&, PWScript*) override { return {}; }
+    void SaveColumns(PWDynamicTable&, PWScript*, const Columns&) override {}
+    Columns GetAllColumns() override { return {MakeColumn("Order"), MakeColumn("Script"), MakeColumn("Page")}; }
+    Columns GetAvailableColumns() override { return GetAllColumns(); }
+    Columns GetDefaultColumns(PWScript*) override { return GetAllColumns(); }
+    int GetRowCount(PWScript* script) override { return script ? script->GetSceneCount() : 0; }
+    bool IsRowCacheCurrent(PWScript*) override { return true; }
+    PWTableRowSet BuildFilteredRows(PWDynamicTable& table, PWScript* script) override {
+        return BuildRows(script, table, false);
+    }
+
+    Row MakeRow(int index, PWScript* script, PWDynamicTable& table, bool) override {
+        Row row;
+        const PWScene scene = script->GetScene(index);
+        const std::string heading = scene.GetHeadingText();
+        if (!table.GetFilters().empty() && !MatchesFilters(table.GetFilters(), heading))
+            return row;
+        row.SetIdentifier(std::to_string(index));
+        row.SetCell({"Order", std::to_string(index + 1), static_cast<float>(index + 1)});
+        row.SetCell({"Script", heading, -1.0F});
+        row.SetCell({"Page", scene.GetPageNumberText(), -1.0F});
+        return row;
+    }
+
+    bool CompareRows(const Row& first, const Row& second, const std::string& sortColumn) const override {
+        if (sortColumn != "Order") {
+            const std::string& a = first.GetColumnDataByColumnTitle(sortColumn).GetText();
+            const std::string& b = second.GetColumnDataByColumnTitle(sortColumn).GetText();
+            if (a != b)
+                return a > b;
+        }
+        return first.GetNumericValueByColumnTitle("Order") > second.GetNumericValueByColumnTitle("Order");
+    }
+};
+
+struct Fixture {
+    explicit Fixture(std::int64_t scenes)
+        : document(MakeScript(scenes)), displays(std::make_unique<OneDocument>(*document)),
+          table("Sc", std::make_unique<SceneRows>()) {
+        table.InitializeColumns();
+        table.InitializeSortColumn();
+        table.ReloadRows();
+    }
+
+    std::shared_ptr<PWSPDocument> document;
+    PWScopedInstance<PWDisplayMgr> displays;
+    PWDynamicTable table;
+};
+
+/// 2,000 scenes against 200: at most 15 times as long.
+void BuildRows(benchmark::State& state) {
+    Fixture fixture(state.range());
+    for (auto _ : state) {
+        fixture.table.ReloadRows();
+        benchmark::DoNotOptimize(fixture.table.GetRowCount());
+    }
+}
+BENCHMARK(BuildRows)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void SortByEachColumn(benchmark::State& state) {
+    Fixture fixture(state.range());
+    for (auto _ : state) {
+        for (const char* column : {"Script", "Page", "Order"}) {
+            fixture.table.SetSortAscending(column, false);
+            fixture.table.SetSortAscending(column, true);
+        }
+    }
+}
+BENCHMARK(SortByEachColumn)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void FilterByTwoWords(benchmark::State& state) {
+    Fixture fixture(state.range());
+    for (auto _ : state) {
+        fixture.table.SetFilters({"harbour", "night"});
+        fixture.table.SetFilters({});
+    }
+}
+BENCHMARK(FilterByTwoWords)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// What a keystroke costs the table: one row made again and put in its place. It must not grow with the script.
+void ReplaceOneRow(benchmark::State& state) {
+    Fixture fixture(state.range());
+    PWDynamicTableDelegate& delegate = *fixture.table.GetDelegate();
+    PWScript& script = *fixture.document->GetScript();
+    const int middle = script.GetSceneCount() / 2;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fixture.table.ReplaceRow(delegate.MakeRow(middle, &script, fixture.table, false)));
+}
+BENCHMARK(ReplaceOneRow)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    InstallGraphicsServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
