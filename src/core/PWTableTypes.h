@@ -60,12 +60,12 @@ struct Column {
         Text = 0,
         CharacterIcon = 1, ///< The cell's value picks the picture: 9 speaking, 10 not speaking.
         CheckBox = 2,
-        Color = 3, ///< Hexadecimal colour text.
+        Color = 3,  ///< Hexadecimal colour text.
         Choice = 4, ///< One of the delegate's cell choices.
         Group = 5,
         ReadOnly = 6,
         Voice = 7,
-        RichText = 8, ///< Attributed text of several lines.
+        RichText = 8,    ///< Attributed text of several lines.
         Character = 100, ///< A character's presence in each scene, before the delegate makes it a column of its own.
         CharacterArc = 101,
     };

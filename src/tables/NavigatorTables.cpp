@@ -36,7 +36,9 @@ constexpr std::array<NavigatorTableDefaults, 4> kKinds{{
 
 } // namespace
 
-std::span<const NavigatorTableDefaults> NavigatorTableKinds() { return kKinds; }
+std::span<const NavigatorTableDefaults> NavigatorTableKinds() {
+    return kKinds;
+}
 
 const NavigatorTableDefaults* FindNavigatorTable(std::string_view panelType) {
     const auto* found = std::ranges::find(kKinds, panelType, &NavigatorTableDefaults::panelType);

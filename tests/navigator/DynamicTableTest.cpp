@@ -57,9 +57,8 @@ TEST(TableFilterTest, EveryTextMustBeFoundIgnoringCaseAndABadOneMatchesNothing) 
         std::string text;
         bool matches;
     } cases[] = {
-        {{"sc"}, "INT. SCENE", true},  {{"x", "a"}, "ax", true}, {{"^x"}, "ax", false},
-        {{"a", "z"}, "abc", false},    {{"("}, "(", false},      {{}, "anything", false},
-        {{"ÉTÉ"}, "un été", true},     {{""}, "", true},
+        {{"sc"}, "INT. SCENE", true}, {{"x", "a"}, "ax", true}, {{"^x"}, "ax", false},     {{"a", "z"}, "abc", false},
+        {{"("}, "(", false},          {{}, "anything", false},  {{"ÉTÉ"}, "un été", true}, {{""}, "", true},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(PWTableFilter(each.filters).Matches(each.text), each.matches) << each.text;
@@ -80,7 +79,7 @@ TEST(TableFilterTest, APatternThatBacktracksWithoutEndGivesUpOnALongText) {
 
 TEST(DynamicTableZoomTest, ScalesTruncateAndTheLevelIsSharedThroughThePreferences) {
     const ScopedPreferences preferences;
-    const std::pair<int, double> scales[] = {{25, 0.33}, {50, 0.66}, {75, 1.0},  {100, 1.33},
+    const std::pair<int, double> scales[] = {{25, 0.33},  {50, 0.66}, {75, 1.0},  {100, 1.33},
                                              {125, 1.66}, {150, 2.0}, {200, 2.66}};
     for (const auto& [level, scale] : scales)
         EXPECT_DOUBLE_EQ(PWDynamicTable::GetZoomScale(level), scale) << level;
@@ -305,7 +304,8 @@ TEST_F(DynamicTableTest, ExportsQuotedFieldsWithCRLFInTheSetsOwnOrder) {
 
     const PWExportResult refused = exporter.WriteFile(*table, rows, folder.Path("missing/folder/table.csv"));
     EXPECT_FALSE(refused.second);
-    EXPECT_EQ(exporter.Export(*table, PWTableRowSet(delegate, "Order"), ""), PWExportResult("No data to export.", false));
+    EXPECT_EQ(exporter.Export(*table, PWTableRowSet(delegate, "Order"), ""),
+              PWExportResult("No data to export.", false));
 }
 
 TEST_F(DynamicTableTest, ExportNeedsAnExporterAndMakesTheScenesRowsAfresh) {

@@ -64,11 +64,17 @@ void PWFloatingPalette::Hide() {
         imp->Hide();
 }
 
-void PWFloatingPalette::SaveVisibility() { StoreVisibility(IsVisible()); }
+void PWFloatingPalette::SaveVisibility() {
+    StoreVisibility(IsVisible());
+}
 
-bool PWFloatingPalette::WasVisible() const { return PWPreference().Get(GetPreferenceKey(), false); }
+bool PWFloatingPalette::WasVisible() const {
+    return PWPreference().Get(GetPreferenceKey(), false);
+}
 
-void PWFloatingPalette::StoreVisibility(bool visible) { PWPreference().Save(GetPreferenceKey(), visible); }
+void PWFloatingPalette::StoreVisibility(bool visible) {
+    PWPreference().Save(GetPreferenceKey(), visible);
+}
 
 void PWFloatingPalette::Focus() {
     if (PWFloatingPaletteImp* imp = GetImp())

@@ -52,6 +52,5 @@ public:
     void StoreVisibility(bool visible);
 
     /// The rectangle that keeps `rect` within the work area `screen`.
-    [[nodiscard]] static PWGenericRect<int> Constrain(const PWGenericRect<int>& rect,
-                                                      const PWGenericRect<int>& screen);
+    [[nodiscard]] static PWGenericRect<int> Constrain(const PWGenericRect<int>& rect, const PWGenericRect<int>& screen);
 };

@@ -48,7 +48,9 @@ namespace pw::navigator::v2 {
 
 namespace {
 
-PWDisplayMgr* Displays() { return PWDisplayMgr::GetInstance(); }
+PWDisplayMgr* Displays() {
+    return PWDisplayMgr::GetInstance();
+}
 
 bool IsEscaped(char byte) {
     static constexpr std::string_view kSpecial = "-[]{}()*+?.,\\^$|#";
@@ -70,26 +72,25 @@ PWTableSettings MakeRecord(const PWNavigatorPanel& panel) {
 
 PWNavigatorPanel MakePanel(const PWTableSettings& record) {
     const std::string label = record.label.empty() ? GetDefaultLabel(record.tableIdentifier) : record.label;
-    return {record.id,
-            record.tableIdentifier,
-            label,
-            record.selected,
-            static_cast<AuxView>(record.auxView),
-            record.columns,
-            record.filter};
+    return {record.id,      record.tableIdentifier, label, record.selected, static_cast<AuxView>(record.auxView),
+            record.columns, record.filter};
 }
 
 } // namespace
 
 PWNavigator::PWNavigator() {
-    for (const std::string_view name : {kActiveDocumentChanged, kPaneActivated, kPaneDeactivated, kDocumentClosed,
-                                        kCastListChanged})
+    for (const std::string_view name :
+         {kActiveDocumentChanged, kPaneActivated, kPaneDeactivated, kDocumentClosed, kCastListChanged})
         pw::Notifications().AddObserver(this, name);
 }
 
-PWNavigator::~PWNavigator() { pw::Notifications().RemoveObserver(this); }
+PWNavigator::~PWNavigator() {
+    pw::Notifications().RemoveObserver(this);
+}
 
-void PWNavigator::SetDelegate(std::shared_ptr<PWNavigatorDelegate> delegate) { mDelegate = std::move(delegate); }
+void PWNavigator::SetDelegate(std::shared_ptr<PWNavigatorDelegate> delegate) {
+    mDelegate = std::move(delegate);
+}
 
 int PWNavigator::GetSelectedIndex() const {
     const auto found = std::ranges::find(mPanels, true, &PWNavigatorPanel::selected);
@@ -148,7 +149,9 @@ std::string PWNavigator::EscapeRegexText(const std::string& text) {
     return escaped;
 }
 
-PWScript* PWNavigator::GetActiveScript() const { return Displays() ? Displays()->GetActiveScript() : nullptr; }
+PWScript* PWNavigator::GetActiveScript() const {
+    return Displays() ? Displays()->GetActiveScript() : nullptr;
+}
 
 void PWNavigator::AddPanel(PWNavigatorPanel panel, Panels* panels) {
     PWScript* script = GetActiveScript();

@@ -50,7 +50,9 @@ namespace pw::navigator::v2 {
 /// The second-generation Navigator: the panels of the active script, each a copy of one of its table settings
 /// records, the search text and each panel's filter. It follows the active document and pane and tells its
 /// delegate, the window, of every change. One instance serves the program.
-class PWNavigator : public PWNavigatorBase, public PWObserver, public PWSubject,
+class PWNavigator : public PWNavigatorBase,
+                    public PWObserver,
+                    public PWSubject,
                     public PWAbstractSingleton<PWNavigator> {
 public:
     /// Whether to keep a record, given its id, the stored record and a copy to change.

@@ -40,9 +40,13 @@ constexpr auto kSelectionChanges =
 constexpr auto kRefreshes = MakeWordTable(kUndoOccurred, kBufferedRefreshNavigator, kScriptNoteDataUpdated,
                                           kAllScriptNoteDataUpdated, kBoardItemSelectionChanged);
 
-PWDisplayMgr* Displays() { return PWDisplayMgr::GetInstance(); }
+PWDisplayMgr* Displays() {
+    return PWDisplayMgr::GetInstance();
+}
 
-PWScript* ActiveScript() { return Displays() ? Displays()->GetActiveScript() : nullptr; }
+PWScript* ActiveScript() {
+    return Displays() ? Displays()->GetActiveScript() : nullptr;
+}
 
 template <typename Kind>
 Kind* SenderAs(const PWNotification& notification) {
@@ -71,7 +75,9 @@ PWNavigatorWindow::PWNavigatorWindow() {
                                          [this](const PWNotification&) { WhenDocumentOpened(); });
 }
 
-PWNavigatorWindow::~PWNavigatorWindow() { pw::Notifications().RemoveObserver(this); }
+PWNavigatorWindow::~PWNavigatorWindow() {
+    pw::Notifications().RemoveObserver(this);
+}
 
 void PWNavigatorWindow::WhenDocumentOpened() {
     const PWDisplayMgr* displays = Displays();
@@ -209,7 +215,9 @@ void PWNavigatorWindow::SetSplitterPositionAndSave(int position) {
     SaveSplitterPosition();
 }
 
-int PWNavigatorWindow::LoadSplitterPosition() { return PWPreference().Get<std::int32_t>(kSplitterKey, -1); }
+int PWNavigatorWindow::LoadSplitterPosition() {
+    return PWPreference().Get<std::int32_t>(kSplitterKey, -1);
+}
 
 std::string PWNavigatorWindow::LoadOpenTab() {
     return PWPreference().Get(kOpenTabKey, std::string(kDefaultOpenTab));

@@ -39,7 +39,9 @@ void SetToggleText(PWCommandUIObject& ui, const PWCommonPaletteCommand& command,
 
 } // namespace
 
-void PWCommonPaletteCommand::DisplayModeStateChanged(int entry) const { DropRestoreActions(entry); }
+void PWCommonPaletteCommand::DisplayModeStateChanged(int entry) const {
+    DropRestoreActions(entry);
+}
 
 bool PWCommonPaletteCommand::Execute() {
     DisplayModeStateChanged(PWDisplayModeMgr::kAllModes);
@@ -61,7 +63,9 @@ bool PWHideShowPaletteCommand::Update(PWCommandUIObject& ui) {
     return true;
 }
 
-PWFloatingPalette* PWShowPanelPaletteCommand::GetPalette() const { return PWNavigatorPalette::GetInstance(); }
+PWFloatingPalette* PWShowPanelPaletteCommand::GetPalette() const {
+    return PWNavigatorPalette::GetInstance();
+}
 
 bool PWShowPanelPaletteCommand::Execute() {
     auto* window = dynamic_cast<PWNavigatorWindow*>(PWNavigatorPalette::GetInstance());
@@ -93,10 +97,22 @@ bool PWShowCustomNavPaletteCommand::Update(PWCommandUIObject& ui) {
     return true;
 }
 
-PWFloatingPalette* PWShowHideNavigatorCommand::GetPalette() const { return PWNavigatorPalette::GetInstance(); }
-std::string PWShowHideNavigatorCommand::GetHideText() const { return NavigatorText(true); }
-std::string PWShowHideNavigatorCommand::GetShowText() const { return NavigatorText(false); }
+PWFloatingPalette* PWShowHideNavigatorCommand::GetPalette() const {
+    return PWNavigatorPalette::GetInstance();
+}
+std::string PWShowHideNavigatorCommand::GetHideText() const {
+    return NavigatorText(true);
+}
+std::string PWShowHideNavigatorCommand::GetShowText() const {
+    return NavigatorText(false);
+}
 
-PWFloatingPalette* PWShowCustomNavigatorCommand::GetPalette() const { return PWNavigatorPalette::GetInstance(); }
-std::string PWShowCustomNavigatorCommand::GetHideText() const { return NavigatorText(true); }
-std::string PWShowCustomNavigatorCommand::GetShowText() const { return NavigatorText(false); }
+PWFloatingPalette* PWShowCustomNavigatorCommand::GetPalette() const {
+    return PWNavigatorPalette::GetInstance();
+}
+std::string PWShowCustomNavigatorCommand::GetHideText() const {
+    return NavigatorText(true);
+}
+std::string PWShowCustomNavigatorCommand::GetShowText() const {
+    return NavigatorText(false);
+}

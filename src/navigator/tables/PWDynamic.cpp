@@ -20,9 +20,8 @@ using namespace notifications;
 namespace {
 
 /// The changes that a delegate may take in row by row.
-constexpr auto kDataChanges =
-    MakeWordTable(kScenePropertiesChanged, kSceneColorChanged, kScriptNoteDataUpdated, kTextUpdatedRange,
-                  kTagItemWasEdited);
+constexpr auto kDataChanges = MakeWordTable(kScenePropertiesChanged, kSceneColorChanged, kScriptNoteDataUpdated,
+                                            kTextUpdatedRange, kTagItemWasEdited);
 
 PWScriptPaneInterface* AsScriptPane(const PWSubject* sender) {
     return dynamic_cast<PWScriptPaneInterface*>(const_cast<PWSubject*>(sender));
@@ -59,9 +58,9 @@ void PWDynamic::Observe() {
     if (mTable)
         center.AddObserver(this, kTableSortChanged, mTable.get());
     for (const std::string_view name :
-         {kSwitchPanelType, kPaneActivated, kDocumentIsBeingOpened, kDocumentHasFinishedOpening,
-          kNavigatorUpdateFilter, kTextUpdatedRange, kElementChanged, kCastListChanged, kTagItemWasEdited,
-          kStartSendOutlineToScript, kEndSendOutlineToScript})
+         {kSwitchPanelType, kPaneActivated, kDocumentIsBeingOpened, kDocumentHasFinishedOpening, kNavigatorUpdateFilter,
+          kTextUpdatedRange, kElementChanged, kCastListChanged, kTagItemWasEdited, kStartSendOutlineToScript,
+          kEndSendOutlineToScript})
         center.AddObserver(this, name);
     if (mTable && mTable->GetDelegate())
         mTable->GetDelegate()->StartObserving(this);
@@ -74,7 +73,9 @@ void PWDynamic::Update() {
     SyncSelectionWithActivePane(PWNotification());
 }
 
-void PWDynamic::SyncSelection() { SyncSelectionWithActivePane(PWNotification()); }
+void PWDynamic::SyncSelection() {
+    SyncSelectionWithActivePane(PWNotification());
+}
 
 void PWDynamic::SyncSelectionWithActivePane(const PWNotification& notification) {
     if (PWScriptPaneInterface* pane = GetActiveScriptPane())
@@ -138,9 +139,9 @@ void PWDynamic::Notify(const PWNotification& notification) {
         mTable->SetFilters({notification.GetMessageData()});
         Update();
     } else if (name == kBufferedSelectionChanged || name == kBufferedSelectedSceneChanged) {
-        if (sender && sender == static_cast<const PWSubject*>(
-                                    PWDisplayMgr::GetInstance() ? PWDisplayMgr::GetInstance()->GetActiveDisplayPane()
-                                                                : nullptr))
+        if (sender && sender == static_cast<const PWSubject*>(PWDisplayMgr::GetInstance()
+                                                                  ? PWDisplayMgr::GetInstance()->GetActiveDisplayPane()
+                                                                  : nullptr))
             SyncSelectionWithPane(AsScriptPane(sender), notification);
     } else if (name == kPaneActivated) {
         SyncSelectionWithPane(AsScriptPane(sender), notification);

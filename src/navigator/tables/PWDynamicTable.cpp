@@ -46,8 +46,7 @@ bool WasChosen(const PWContextMenuItem& item) {
 
 } // namespace
 
-PWDynamicTable::PWDynamicTable(std::string tableID, std::unique_ptr<PWDynamicTableDelegate> delegate,
-                               const PWUUID& id)
+PWDynamicTable::PWDynamicTable(std::string tableID, std::unique_ptr<PWDynamicTableDelegate> delegate, const PWUUID& id)
     : mTableID(std::move(tableID)), mID(id.IsNil() ? PWUUIDTools::CreateUUID() : id), mDelegate(std::move(delegate)),
       mRows(mDelegate.get(), {}) {
     const PWPreference preferences;
@@ -57,7 +56,9 @@ PWDynamicTable::PWDynamicTable(std::string tableID, std::unique_ptr<PWDynamicTab
     pw::Notifications().AddObserver(this, notifications::kActiveDocumentChanged);
 }
 
-PWDynamicTable::~PWDynamicTable() { pw::Notifications().RemoveObserver(this); }
+PWDynamicTable::~PWDynamicTable() {
+    pw::Notifications().RemoveObserver(this);
+}
 
 PWScript* PWDynamicTable::RefreshScript() {
     const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
@@ -78,11 +79,21 @@ void PWDynamicTable::Notify(const PWNotification& notification) {
 
 // ---- What the host knows
 
-bool PWDynamicTable::IsVisible() const { return mHost && mHost->IsVisible(); }
-bool PWDynamicTable::HasFocus() const { return mHost && mHost->HasFocus(); }
-bool PWDynamicTable::IsEditingCell() const { return mHost && mHost->IsEditingCell(); }
-int PWDynamicTable::GetViewWidth() const { return mHost ? mHost->GetViewWidth() : 0; }
-int PWDynamicTable::GetViewHeight() const { return mHost ? mHost->GetViewHeight() : 0; }
+bool PWDynamicTable::IsVisible() const {
+    return mHost && mHost->IsVisible();
+}
+bool PWDynamicTable::HasFocus() const {
+    return mHost && mHost->HasFocus();
+}
+bool PWDynamicTable::IsEditingCell() const {
+    return mHost && mHost->IsEditingCell();
+}
+int PWDynamicTable::GetViewWidth() const {
+    return mHost ? mHost->GetViewWidth() : 0;
+}
+int PWDynamicTable::GetViewHeight() const {
+    return mHost ? mHost->GetViewHeight() : 0;
+}
 
 std::tuple<int, int, int> PWDynamicTable::GetVisibleRowRange() const {
     auto [first, last] = mHost ? mHost->GetVisibleRowRange() : std::pair(0, -1);
@@ -109,9 +120,13 @@ int PWDynamicTable::GetSetIndex(int displayRow) const {
     return IsSortAscending() ? displayRow : GetRowCount() - 1 - displayRow;
 }
 
-int PWDynamicTable::GetDisplayRow(int setIndex) const { return GetSetIndex(setIndex); }
+int PWDynamicTable::GetDisplayRow(int setIndex) const {
+    return GetSetIndex(setIndex);
+}
 
-int PWDynamicTable::FindRowByKey(std::string_view key) const { return GetDisplayRow(mRows.Find(key)); }
+int PWDynamicTable::FindRowByKey(std::string_view key) const {
+    return GetDisplayRow(mRows.Find(key));
+}
 
 const PWTableTypes::Row& PWDynamicTable::GetRow(int row) const {
     const int place = GetSetIndex(row);
@@ -191,9 +206,13 @@ void PWDynamicTable::SetRows(PWTableRowSet rows) {
     TellRowCount();
 }
 
-void PWDynamicTable::RedrawRow(int row) { TellRows(row, row); }
+void PWDynamicTable::RedrawRow(int row) {
+    TellRows(row, row);
+}
 
-void PWDynamicTable::RedrawRows(int first, int last) { TellRows(first, last); }
+void PWDynamicTable::RedrawRows(int first, int last) {
+    TellRows(first, last);
+}
 
 void PWDynamicTable::RedrawChangedRows() {
     if (!mScript || !mScript->GetText() || !mDelegate)
@@ -222,7 +241,9 @@ void PWDynamicTable::HandleNotification(const PWNotification& notification) {
         ReloadRows();
 }
 
-bool PWDynamicTable::SetShouldDeferUpdates(bool defer) { return std::exchange(mDeferUpdates, defer); }
+bool PWDynamicTable::SetShouldDeferUpdates(bool defer) {
+    return std::exchange(mDeferUpdates, defer);
+}
 
 // ---- Filters
 
@@ -275,7 +296,9 @@ PWTableTypes::Column::DataType PWDynamicTable::GetColumnDataType(const std::stri
     return mDelegate ? mDelegate->GetColumnDataType(title) : Column::DataType::Text;
 }
 
-bool PWDynamicTable::IsColumnShown(std::string_view title) const { return GetColumnIndex(title) >= 0; }
+bool PWDynamicTable::IsColumnShown(std::string_view title) const {
+    return GetColumnIndex(title) >= 0;
+}
 
 void PWDynamicTable::AddColumn(const Column& column) {
     if (column.title == kNoColumnTitle || column.title.empty() || IsColumnShown(column.title))
@@ -493,7 +516,9 @@ void PWDynamicTable::SelectRows(const std::vector<int>& rows) {
     Select(std::move(keys));
 }
 
-void PWDynamicTable::ClearSelection() { Select({}); }
+void PWDynamicTable::ClearSelection() {
+    Select({});
+}
 
 void PWDynamicTable::SelectRowForMessage(const PWNotification& notification, PWScriptPaneInterface* pane) {
     if (HasFocus() || !mDelegate)
@@ -731,7 +756,9 @@ void PWDynamicTable::SetZoomLevel(int level) {
     TellRowCount();
 }
 
-double PWDynamicTable::GetZoomScale(int level) { return (level * 96 / 72) / 100.0; }
+double PWDynamicTable::GetZoomScale(int level) {
+    return (level * 96 / 72) / 100.0;
+}
 
 void PWDynamicTable::SetTextWrap(bool wrap) {
     PWPreference().Save(kWrapKey, wrap);

@@ -1,7 +1,7 @@
 #include "navigator/tables/PWDynamicTableDelegate.h"
 
-#include "core/color/PWColorMenuMgr.h"
 #include "core/PWImmortal.h"
+#include "core/color/PWColorMenuMgr.h"
 #include "core/color/PWColorUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
@@ -12,7 +12,6 @@
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 
-
 namespace {
 
 constexpr std::string_view kColorColumn = "Color";
@@ -20,7 +19,9 @@ constexpr std::string_view kOrderColumn = "Order";
 
 } // namespace
 
-PWDynamicTableDelegate::~PWDynamicTableDelegate() { StopObserving(); }
+PWDynamicTableDelegate::~PWDynamicTableDelegate() {
+    StopObserving();
+}
 
 const PWDynamicTableDelegate::Names& PWDynamicTableDelegate::GetObservedNotifications() const {
     static const Names none;
@@ -44,7 +45,9 @@ void PWDynamicTableDelegate::StopObserving() {
     mObserver = nullptr;
 }
 
-int PWDynamicTableDelegate::GetDefaultColumnWidth(const std::string&) const { return 0; }
+int PWDynamicTableDelegate::GetDefaultColumnWidth(const std::string&) const {
+    return 0;
+}
 
 PWAlignment PWDynamicTableDelegate::GetColumnAlignment(const std::string& title) const {
     if (title == kOrderColumn)
@@ -66,11 +69,17 @@ PWTableTypes::Column PWDynamicTableDelegate::MakeColumn(const std::string& title
 
 void PWDynamicTableDelegate::HideColumn(const std::string&) {}
 
-PWTableTypes::Column PWDynamicTableDelegate::MakeColumnFromInfo(const PWTableTypes::ColumnInfo&) { return {}; }
+PWTableTypes::Column PWDynamicTableDelegate::MakeColumnFromInfo(const PWTableTypes::ColumnInfo&) {
+    return {};
+}
 
-bool PWDynamicTableDelegate::PreferencesInDocument() const { return mPrefs && mPrefs->IsStoredInDocument(); }
+bool PWDynamicTableDelegate::PreferencesInDocument() const {
+    return mPrefs && mPrefs->IsStoredInDocument();
+}
 
-bool PWDynamicTableDelegate::AppendColumnInfo(ColumnInfos&, const Column&) { return false; }
+bool PWDynamicTableDelegate::AppendColumnInfo(ColumnInfos&, const Column&) {
+    return false;
+}
 
 void PWDynamicTableDelegate::StoreSortColumn(PWDynamicTable& table, PWScript* script, const std::string& sortColumn,
                                              bool ascending) {
@@ -90,7 +99,9 @@ PWTableTypes::ColumnGroup PWDynamicTableDelegate::GetColumnGroups(PWDynamicTable
     return root;
 }
 
-std::string PWDynamicTableDelegate::MakeNewColumnTitle(PWDynamicTable&) { return {}; }
+std::string PWDynamicTableDelegate::MakeNewColumnTitle(PWDynamicTable&) {
+    return {};
+}
 void PWDynamicTableDelegate::RenameColumn(PWDynamicTable&, const std::string&, const std::string&) {}
 void PWDynamicTableDelegate::DeleteColumn(PWDynamicTable&, const std::string&) {}
 
@@ -98,7 +109,9 @@ std::optional<PWTableTypes::Column> PWDynamicTableDelegate::PrepareColumn(PWDyna
     return std::nullopt;
 }
 
-PWContextMenuItems PWDynamicTableDelegate::GetContextMenuItems(int, PWDynamicTable&) { return {}; }
+PWContextMenuItems PWDynamicTableDelegate::GetContextMenuItems(int, PWDynamicTable&) {
+    return {};
+}
 
 PWTableTypes::Column PWDynamicTableDelegate::MakeColumnForMenu(const PWContextMenuItem&, PWDynamicTable&, int,
                                                                bool* editNow) {
@@ -114,14 +127,16 @@ void PWDynamicTableDelegate::ColumnSettingsSaved(PWScript* script) {
 
 void PWDynamicTableDelegate::PrepareRows(PWDynamicTable&, PWScript*) {}
 void PWDynamicTableDelegate::InvalidateRowCache() {}
-bool PWDynamicTableDelegate::IsRowCacheCurrent(PWScript*) { return false; }
+bool PWDynamicTableDelegate::IsRowCacheCurrent(PWScript*) {
+    return false;
+}
 
 PWTableRowSet PWDynamicTableDelegate::BuildFilteredRows(PWDynamicTable& table, PWScript*) {
     return PWTableRowSet(this, table.GetSortColumn());
 }
 
-int PWDynamicTableDelegate::HandleNotification(std::string_view name, PWDynamicTable& table,
-                                               const std::string& payload, PWScript* script) {
+int PWDynamicTableDelegate::HandleNotification(std::string_view name, PWDynamicTable& table, const std::string& payload,
+                                               PWScript* script) {
     if (!script || table.GetRows().empty() ||
         (name != notifications::kSceneColorChanged && name != notifications::kScenePropertiesChanged))
         return kNotHandled;
@@ -138,11 +153,19 @@ int PWDynamicTableDelegate::HandleNotification(std::string_view name, PWDynamicT
     return table.ReplaceRow(std::move(fresh));
 }
 
-int PWDynamicTableDelegate::GetRowKind(const PWDynamicTable&, int) const { return kNotNavigable; }
-int PWDynamicTableDelegate::FindRowForOffset(const PWDynamicTable&, int) const { return -1; }
-int PWDynamicTableDelegate::GetRowParagraph(const PWDynamicTable&, int) const { return -1; }
+int PWDynamicTableDelegate::GetRowKind(const PWDynamicTable&, int) const {
+    return kNotNavigable;
+}
+int PWDynamicTableDelegate::FindRowForOffset(const PWDynamicTable&, int) const {
+    return -1;
+}
+int PWDynamicTableDelegate::GetRowParagraph(const PWDynamicTable&, int) const {
+    return -1;
+}
 
-std::tuple<int, int, int> PWDynamicTableDelegate::GetRowSpan(PWDynamicTable&, int row) { return {row, row, 0}; }
+std::tuple<int, int, int> PWDynamicTableDelegate::GetRowSpan(PWDynamicTable&, int row) {
+    return {row, row, 0};
+}
 
 bool PWDynamicTableDelegate::IsEmptyCell(const Cell& cell) const {
     return cell.columnID.empty() && cell.text.GetText().empty();
@@ -167,13 +190,21 @@ std::vector<PWAttributedString> PWDynamicTableDelegate::GetCellChoices(PWScript*
     return pw::Immortal<Choices>().colors;
 }
 
-bool PWDynamicTableDelegate::CommitCellEdit(PWDynamicTable&, PWScript*, const Cell&) { return false; }
-bool PWDynamicTableDelegate::CellUpdateComplete(const Cell&) { return true; }
+bool PWDynamicTableDelegate::CommitCellEdit(PWDynamicTable&, PWScript*, const Cell&) {
+    return false;
+}
+bool PWDynamicTableDelegate::CellUpdateComplete(const Cell&) {
+    return true;
+}
 void PWDynamicTableDelegate::AfterCellUpdate(PWDynamicTable&, const Cell&) {}
-int PWDynamicTableDelegate::GetCellUppercase(PWDynamicTable&, int, int) { return -1; }
+int PWDynamicTableDelegate::GetCellUppercase(PWDynamicTable&, int, int) {
+    return -1;
+}
 void PWDynamicTableDelegate::RowClicked(PWDynamicTable&, const Row&, const Column&) {}
 void PWDynamicTableDelegate::RowDoubleClicked(PWDynamicTable&, const Row&, const Column&) {}
-PWContextMenuItems PWDynamicTableDelegate::GetRowContextMenuItems(int, int, PWDynamicTable&) { return {}; }
+PWContextMenuItems PWDynamicTableDelegate::GetRowContextMenuItems(int, int, PWDynamicTable&) {
+    return {};
+}
 
 bool PWDynamicTableDelegate::HandleRowContextMenuCommand(const PWContextMenuItem&, PWDynamicTable&, int, int) {
     return false;
@@ -184,9 +215,15 @@ int PWDynamicTableDelegate::GetRowToSelect(PWDynamicTable&, const PWNotification
 }
 
 void PWDynamicTableDelegate::PrepareUndo(PWDynamicTable&, PWScript*, int) {}
-std::pair<int, int> PWDynamicTableDelegate::InsertRow(PWDynamicTable&, int) { return {-1, -1}; }
-int PWDynamicTableDelegate::DeleteRow(PWDynamicTable&, int, PWDirection) { return -1; }
-int PWDynamicTableDelegate::MoveRows(PWDynamicTable&, int, int, bool) { return -1; }
+std::pair<int, int> PWDynamicTableDelegate::InsertRow(PWDynamicTable&, int) {
+    return {-1, -1};
+}
+int PWDynamicTableDelegate::DeleteRow(PWDynamicTable&, int, PWDirection) {
+    return -1;
+}
+int PWDynamicTableDelegate::MoveRows(PWDynamicTable&, int, int, bool) {
+    return -1;
+}
 
 PWTableRowSet PWDynamicTableDelegate::BuildRows(PWScript* script, PWDynamicTable& table, bool forExport) {
     PWTableRowSet rows(this, table.GetSortColumn());
@@ -196,7 +233,9 @@ PWTableRowSet PWDynamicTableDelegate::BuildRows(PWScript* script, PWDynamicTable
     return rows;
 }
 
-void PWDynamicTableDelegate::AddRow(PWTableRowSet& rows, Row row) const { rows.Insert(std::move(row)); }
+void PWDynamicTableDelegate::AddRow(PWTableRowSet& rows, Row row) const {
+    rows.Insert(std::move(row));
+}
 
 bool PWDynamicTableDelegate::MatchesFilters(const std::vector<std::string>& filters, std::string_view text) {
     // Compiled again only when the filters change; the tables call this for row after row with the same ones.

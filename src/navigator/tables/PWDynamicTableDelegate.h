@@ -148,8 +148,7 @@ public:
     virtual void RowClicked(PWDynamicTable& table, const Row& row, const Column& column);
     virtual void RowDoubleClicked(PWDynamicTable& table, const Row& row, const Column& column);
     [[nodiscard]] virtual PWContextMenuItems GetRowContextMenuItems(int column, int row, PWDynamicTable& table);
-    virtual bool HandleRowContextMenuCommand(const PWContextMenuItem& item, PWDynamicTable& table, int column,
-                                             int row);
+    virtual bool HandleRowContextMenuCommand(const PWContextMenuItem& item, PWDynamicTable& table, int column, int row);
     /// The row that the script's selection names: a display row, kClearSelection or kKeepSelection.
     [[nodiscard]] virtual int GetRowToSelect(PWDynamicTable& table, const PWNotification& notification,
                                              PWScriptPaneInterface* pane);

@@ -28,7 +28,9 @@ void AppendField(std::string& csv, const std::string& quoted) {
 
 } // namespace
 
-std::string PWDynamicTableExporter::GetExportName(const PWDynamicTable& table) const { return table.GetTableID(); }
+std::string PWDynamicTableExporter::GetExportName(const PWDynamicTable& table) const {
+    return table.GetTableID();
+}
 
 std::string PWDynamicTableExporter::QuoteText(const PWDynamicTable&, const std::string& text) const {
     std::string quoted = "\"";
@@ -53,9 +55,8 @@ std::string PWDynamicTableExporter::MakeCSV(const PWDynamicTable& table, const P
     };
     writeLine([](const PWTableTypes::Column& column) { return column.title; });
     for (const PWTableTypes::Row& row : rows)
-        writeLine([&](const PWTableTypes::Column& column) {
-            return row.GetColumnDataByColumnTitle(column.title).GetText();
-        });
+        writeLine(
+            [&](const PWTableTypes::Column& column) { return row.GetColumnDataByColumnTitle(column.title).GetText(); });
     return csv;
 }
 
@@ -77,8 +78,7 @@ PWExportResult PWDynamicTableExporter::Export(const PWDynamicTable& table, const
     const PWDocument* document = displays ? displays->GetActiveDocument() : nullptr;
     if (!document)
         return {"No document.", false};
-    const std::string name =
-        document->GetTitle(true) + " " + (exportName.empty() ? GetExportName(table) : exportName);
+    const std::string name = document->GetTitle(true) + " " + (exportName.empty() ? GetExportName(table) : exportName);
     PWCommonDialogFactory* dialogs = PWCommonDialogFactory::GetInstance();
     std::unique_ptr<PWGenericSaveAsDialog> dialog =
         dialogs ? dialogs->CreateSaveAsDialog(name, "csv", std::string(kFilter)) : nullptr;

@@ -16,11 +16,15 @@ constexpr std::string_view kTraitColumnType = "TraitColumnType";
 constexpr PWUUID::Bytes kBuiltInTraitNamespace{0x5b, 0x1f, 0x3c, 0x9e, 0x2a, 0x47, 0x4d, 0x11,
                                                0x9c, 0x62, 0x0e, 0x8b, 0x71, 0xd4, 0xa3, 0x05};
 
-bool LessNoCase(const std::string& a, const std::string& b) { return PWStringUtils::CompareNoCase(a, b) < 0; }
+bool LessNoCase(const std::string& a, const std::string& b) {
+    return PWStringUtils::CompareNoCase(a, b) < 0;
+}
 
 } // namespace
 
-PWTraitAttribute::PWTraitAttribute(std::string_view text) : mText(text) { PWStringUtils::Trim(mText, kTrimmed); }
+PWTraitAttribute::PWTraitAttribute(std::string_view text) : mText(text) {
+    PWStringUtils::Trim(mText, kTrimmed);
+}
 
 bool PWTraitAttribute::operator==(const PWTraitAttribute& other) const {
     return mText.size() == other.mText.size() && PWStringUtils::CompareNoCase(mText, other.mText) == 0;
@@ -135,8 +139,7 @@ void PWTraitManager::AddDefaultTraits(const std::vector<PWTableTypes::ColumnInfo
         if (column.userType != kTraitColumnType || column.title.empty() || FindTraitByName(column.title))
             continue;
         const bool isBuiltIn = std::ranges::find(builtIn, column.title) != builtIn.end();
-        mTraits.push_back(
-            {column.title, isBuiltIn ? GetBuiltInTraitID(column.title) : PWUUIDTools::CreateUUID(), {}});
+        mTraits.push_back({column.title, isBuiltIn ? GetBuiltInTraitID(column.title) : PWUUIDTools::CreateUUID(), {}});
     }
     SortTraits();
 }
@@ -164,7 +167,9 @@ bool PWTraitManager::RenameTrait(const std::string& oldName, const std::string& 
     return true;
 }
 
-bool PWTraitManager::HasTrait(const std::string& name) const { return FindTrait(name) != nullptr; }
+bool PWTraitManager::HasTrait(const std::string& name) const {
+    return FindTrait(name) != nullptr;
+}
 
 std::string PWTraitManager::GetTraitName(const std::string& name) const {
     const Trait* trait = FindTrait(name);

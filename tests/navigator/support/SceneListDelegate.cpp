@@ -9,7 +9,9 @@ constexpr const char* kTableName = "NavDynScenes";
 
 } // namespace
 
-SceneListDelegate::SceneListDelegate() { SetPrefs(std::make_unique<PWDynamicTableDelegateXMLPrefs>(kTableName)); }
+SceneListDelegate::SceneListDelegate() {
+    SetPrefs(std::make_unique<PWDynamicTableDelegateXMLPrefs>(kTableName));
+}
 
 PWDynamicTableDelegate::Columns SceneListDelegate::GetSavedColumns(PWDynamicTable& table, PWScript* script) {
     Columns columns;
@@ -45,7 +47,9 @@ PWTableTypes::Column SceneListDelegate::MakeColumn(const std::string& title, boo
     return PWDynamicTableDelegate::MakeColumn(title, editNow);
 }
 
-int SceneListDelegate::GetRowCount(PWScript* script) { return script ? script->GetSceneCount() : 0; }
+int SceneListDelegate::GetRowCount(PWScript* script) {
+    return script ? script->GetSceneCount() : 0;
+}
 
 PWTableTypes::Row SceneListDelegate::MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) {
     Row row;

@@ -24,8 +24,8 @@ TEST(TraitManagerTest, NamesCompareIgnoringCaseAndValuesAreTrimmed) {
     traits.SetTraitValue(PWTraitAttribute("Extra"), "Role", "CAT");
     EXPECT_EQ(traits.GetTraitValue("ANNA", "Role"), "Lead");
     EXPECT_EQ(traits.GetTraitValue("BEN", "Role"), "Lead"); // One value, whatever its letter case.
-    EXPECT_EQ(traits.GetTraitAttributes("Role"), (std::vector<PWTraitAttribute>{PWTraitAttribute("Extra"),
-                                                                                PWTraitAttribute("Lead")}));
+    EXPECT_EQ(traits.GetTraitAttributes("Role"),
+              (std::vector<PWTraitAttribute>{PWTraitAttribute("Extra"), PWTraitAttribute("Lead")}));
 
     EXPECT_FALSE(traits.RenameTrait("Role", "age"));
     EXPECT_TRUE(traits.RenameTrait("Role", "Part"));

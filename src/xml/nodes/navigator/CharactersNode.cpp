@@ -33,8 +33,8 @@ int ReadIndex(const PWXML& xml) {
 }
 
 std::shared_ptr<PWFilter> ReadFilter(PWXML& xml) {
-    auto filter = std::make_shared<PWFilter>(xml.GetAttribute("Name"), ReadIndex(xml), xml.GetAttribute("Value"),
-                                             nullptr);
+    auto filter =
+        std::make_shared<PWFilter>(xml.GetAttribute("Name"), ReadIndex(xml), xml.GetAttribute("Value"), nullptr);
     if (const PWXMLReadNode inner{xml, "Filter"})
         filter->match = ReadFilter(xml);
     else if (const PWXMLReadNode match{xml, "Match"})
@@ -249,7 +249,9 @@ void PWXMLCharactersNode::WriteFilterSets(std::string_view identifier) {
 
 namespace pw::xml::v6 {
 
-void PWXMLCharactersNode::ApplyDefaults() { mScript.GetTraitManager().AddDefaultTraits(DefaultCharacterColumns()); }
+void PWXMLCharactersNode::ApplyDefaults() {
+    mScript.GetTraitManager().AddDefaultTraits(DefaultCharacterColumns());
+}
 
 void PWXMLCharactersNode::ReadColumnSettings() {
     PWXMLTableColumnSettingsNode(mXML, mScript, CharactersTable()).Read();

@@ -140,7 +140,8 @@ void PWXMLTableColumnSettingsNode::ReadSeveral() {
             return;
         const std::string identifier = mXML.GetAttribute("TableIdentifier");
         std::vector<PWTableTypes::ColumnInfo> columns = mScript.GetTableColumns(identifier);
-        for (PWTableTypes::ColumnInfo& column : ReadColumnInfos(mXML, false).value_or(std::vector<PWTableTypes::ColumnInfo>()))
+        for (PWTableTypes::ColumnInfo& column :
+             ReadColumnInfos(mXML, false).value_or(std::vector<PWTableTypes::ColumnInfo>()))
             if (!IsRepeat(columns, column, false))
                 columns.push_back(std::move(column));
         mScript.SetTableColumns(identifier, std::move(columns));
