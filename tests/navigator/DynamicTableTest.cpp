@@ -12,6 +12,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -49,6 +50,22 @@ TEST(TableRowSetTest, KeepsTheFirstOfRowsThatCompareEqualAndFindsRowsByKey) {
     EXPECT_EQ(rows[0].GetIdentifier(), "a"); // No "Script": ordered by "Order" among themselves, before "AAA".
     EXPECT_EQ(rows.Remove("a"), 0);
     EXPECT_EQ(rows.Find("c"), 1);
+}
+
+TEST(TableRowSetTest, ReplacesARowWhereItStandsOrMovesItToItsNewPlace) {
+    const SceneListDelegate delegate;
+    PWTableRowSet rows(&delegate, "Script");
+    for (const auto& [key, order, script] : {std::tuple("a", 1, "ANT"), {"b", 2, "BEE"}, {"c", 3, "CAT"}})
+        rows.Insert(MakeRow(key, static_cast<float>(order), script));
+    EXPECT_EQ(rows.Replace(MakeRow("b", 2, "BOA")), 1);
+    EXPECT_EQ(rows[1].GetColumnDataByColumnTitle("Script").GetText(), "BOA");
+    EXPECT_EQ(rows.Replace(MakeRow("a", 1, "DOG")), 2);
+    EXPECT_EQ(rows.Find("a"), 2);
+    EXPECT_EQ(rows.Find("c"), 1);
+    // A row that would equal another is not kept, and its old one is gone.
+    EXPECT_EQ(rows.Replace(MakeRow("z", 2, "BOA")), PWTableRowSet::kNotFound);
+    EXPECT_EQ(rows.Replace(Row()), PWTableRowSet::kNotFound);
+    EXPECT_EQ(rows.size(), 3);
 }
 
 TEST(TableFilterTest, EveryTextMustBeFoundIgnoringCaseAndABadOneMatchesNothing) {

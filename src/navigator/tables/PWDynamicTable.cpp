@@ -182,8 +182,7 @@ void PWDynamicTable::ReloadRows() {
 int PWDynamicTable::ReplaceRow(Row row) {
     const int before = FindRowByKey(row.GetIdentifier());
     const int countBefore = GetRowCount();
-    mRows.Remove(row.GetIdentifier());
-    const int after = GetDisplayRow(mRows.Insert(std::move(row)));
+    const int after = GetDisplayRow(mRows.Replace(std::move(row)));
     if (GetRowCount() != countBefore) {
         TellRowCount();
     } else if (before >= 0 && after >= 0) {

@@ -3,6 +3,7 @@
 #include "navigator/tables/PWDynamicTableDelegate.h"
 
 #include <algorithm>
+#include <numeric>
 
 PWTableRowSet::PWTableRowSet(const PWDynamicTableDelegate* delegate, std::string sortColumn)
     : mDelegate(delegate), mSortColumn(std::move(sortColumn)) {}
@@ -19,28 +20,59 @@ int PWTableRowSet::Insert(Row row) {
     if (place != mRows.end() && !Precedes(row, *place))
         return kNotFound;
     const auto placed = mRows.insert(place, std::move(row));
+    mIndexed = false;
     return static_cast<int>(placed - mRows.begin());
 }
 
 int PWTableRowSet::Find(std::string_view key) const {
-    const auto found = std::ranges::find_if(mRows, [&](const Row& row) { return row.GetIdentifier() == key; });
-    return found == mRows.end() ? kNotFound : static_cast<int>(found - mRows.begin());
+    if (!mIndexed) {
+        mPlaces.clear();
+        for (int place = 0; place < size(); ++place)
+            mPlaces.try_emplace(mRows[static_cast<std::size_t>(place)].GetIdentifier(), place);
+        mIndexed = true;
+    }
+    const auto found = mPlaces.find(std::string(key));
+    return found == mPlaces.end() ? kNotFound : found->second;
 }
 
 int PWTableRowSet::Remove(std::string_view key) {
     const int place = Find(key);
-    if (place != kNotFound)
+    if (place != kNotFound) {
         mRows.erase(mRows.begin() + place);
+        mIndexed = false;
+    }
     return place;
+}
+
+bool PWTableRowSet::FitsAt(const Row& row, int place) const {
+    return (place == 0 || Precedes(mRows[static_cast<std::size_t>(place - 1)], row)) &&
+           (place + 1 == size() || Precedes(row, mRows[static_cast<std::size_t>(place + 1)]));
+}
+
+int PWTableRowSet::Replace(Row row) {
+    const int place = Find(row.GetIdentifier());
+    if (place != kNotFound && !row.GetCells().empty() && FitsAt(row, place)) {
+        mRows[static_cast<std::size_t>(place)] = std::move(row);
+        return place;
+    }
+    Remove(row.GetIdentifier());
+    return Insert(std::move(row));
 }
 
 void PWTableRowSet::Resort(std::string sortColumn) {
     mSortColumn = std::move(sortColumn);
-    std::vector<Row> rows;
-    rows.swap(mRows);
-    // Keep the first of rows that compare equal, as inserting them one by one would.
-    std::ranges::stable_sort(rows, [this](const Row& a, const Row& b) { return Precedes(a, b); });
-    for (Row& row : rows)
-        if (mRows.empty() || Precedes(mRows.back(), row))
-            mRows.push_back(std::move(row));
+    mIndexed = false;
+    // Sort places rather than rows, which are large; of rows that compare equal the first stays, as inserting them
+    // one by one would keep it.
+    std::vector<int> order(mRows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [this](int a, int b) {
+        return Precedes(mRows[static_cast<std::size_t>(a)], mRows[static_cast<std::size_t>(b)]);
+    });
+    std::vector<Row> sorted;
+    sorted.reserve(mRows.size());
+    for (const int place : order)
+        if (sorted.empty() || Precedes(sorted.back(), mRows[static_cast<std::size_t>(place)]))
+            sorted.push_back(std::move(mRows[static_cast<std::size_t>(place)]));
+    mRows.swap(sorted);
 }

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class PWDynamicTableDelegate;
@@ -26,6 +27,9 @@ public:
     int Insert(Row row);
     /// The place at which the row with that key stood, or kNotFound.
     int Remove(std::string_view key);
+    /// Puts the row in place of the one with its key, or adds it; answers where it now stands, or kNotFound when it
+    /// has no cells or an equal row is kept. A row whose order has not changed is replaced where it stands.
+    int Replace(Row row);
     /// The place of the row with that key (its identifier), or kNotFound. Keys are looked up, never assumed unique:
     /// the first in order is found.
     [[nodiscard]] int Find(std::string_view key) const;
@@ -37,7 +41,10 @@ public:
     [[nodiscard]] bool empty() const { return mRows.empty(); }
     [[nodiscard]] const_iterator begin() const { return mRows.begin(); }
     [[nodiscard]] const_iterator end() const { return mRows.end(); }
-    void clear() { mRows.clear(); }
+    void clear() {
+        mRows.clear();
+        mIndexed = false;
+    }
 
     [[nodiscard]] const std::string& GetSortColumn() const { return mSortColumn; }
     [[nodiscard]] const PWDynamicTableDelegate* GetDelegate() const { return mDelegate; }
@@ -46,7 +53,12 @@ private:
     /// Whether a belongs before b.
     [[nodiscard]] bool Precedes(const Row& a, const Row& b) const;
 
+    [[nodiscard]] bool FitsAt(const Row& row, int place) const;
+
     const PWDynamicTableDelegate* mDelegate = nullptr;
     std::string mSortColumn;
     std::vector<Row> mRows;
+    /// Each key's first place, made again on demand after rows come, go or move.
+    mutable std::unordered_map<std::string, int> mPlaces;
+    mutable bool mIndexed = false;
 };
