@@ -13,7 +13,9 @@
 #include "core/streams/PWOStream.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
+#include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListMgr.h"
+#include "text/undo/PWUndoRecorder.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <gmock/gmock.h>
@@ -349,6 +351,46 @@ TEST_F(BoardEditingTest, AnUndoneNewBeatIsGoneFromEveryListAndComesBackOnRedo) {
     History().Redo();
     EXPECT_TRUE(beats->ContainsItem(id));
     EXPECT_NE(Script().FindListItemById(id), nullptr);
+}
+
+TEST_F(BoardEditingTest, EveryStepOfTheBoardIsUndoneAndRedone) {
+    struct Step {
+        const char* name;
+        std::function<void(PWDisplayBoard&, const std::shared_ptr<PWListItem>&)> run;
+    };
+    const Step steps[] = {
+        {"Delete Beat",
+         [](PWDisplayBoard& board, const auto&) {
+             const PWUndoRecorder step(board, undokinds::kDeleteBeat);
+             board.RemoveSelectedItems();
+         }},
+        {"Move", [](PWDisplayBoard& board, const auto& item) {
+             board.MoveItemRects(std::list{item->GetUUID()}, 200, 120, 0, 0);
+         }},
+        {"Arrange", [](PWDisplayBoard& board, const auto&) { board.CascadeItems({600, 600}); }},
+        {"Make Row", [](PWDisplayBoard& board, const auto&) { board.ArrangeAsRow({-1, -1}); }},
+    };
+    for (const Step& step : steps) {
+        Load({{"Action", ""}});
+        beats = Board(Slot::BeatBoard);
+        beats->SetBounds(0, 0, 2000, 2000);
+        const auto a = AddBeat(Rect::FromSize(40, 60, 240, 100), "A");
+        const auto b = AddBeat(Rect::FromSize(400, 300, 240, 100), "B");
+        Select({a, b});
+        const auto state = [&] {
+            return std::pair(beats->GetItemBounds(a->GetUUID()), beats->GetItemBounds(b->GetUUID()));
+        };
+        const auto before = state();
+        step.run(*beats, a);
+        const auto after = state();
+        ASSERT_NE(after, before) << step.name;
+        ASSERT_TRUE(History().CanUndo()) << step.name;
+        EXPECT_EQ(History().GetTopUndoObject()->GetName(), step.name);
+        History().Undo();
+        EXPECT_EQ(state(), before) << step.name;
+        History().Redo();
+        EXPECT_EQ(state(), after) << step.name;
+    }
 }
 
 } // namespace
