@@ -337,6 +337,15 @@ TEST_F(BoardEditingTest, SendToScriptPastesTheSelectionAsOneStep) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
 }
 
+TEST_F(BoardEditingTest, TheTargetLengthIsAskedForAndKeptWhenItChanges) {
+    platform.dialogs->inputs = {"0", "90"};
+    PWTargetScriptLengthCommand(Script()).Execute();
+    EXPECT_EQ(Script().GetTargetScriptLength(), 90) << "a length outside 1 to 1,000,000 is refused by the dialog";
+    ASSERT_EQ(platform.dialogs->inputRequests.size(), 1U);
+    PWTargetScriptLengthCommand(Script()).Execute();
+    EXPECT_EQ(Script().GetTargetScriptLength(), 90) << "a cancelled dialog changes nothing";
+}
+
 // ---- Undo of the boards' steps
 
 TEST_F(BoardEditingTest, AnUndoneNewBeatIsGoneFromEveryListAndComesBackOnRedo) {

@@ -7,6 +7,8 @@
 #include "core/input/PWKeyEvent.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "platform/clipboard/PWClipboard.h"
+#include "platform/dialogs/Filter.h"
+#include "platform/dialogs/PWDialogFactory.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
@@ -328,6 +330,30 @@ bool PWConnectorColorCommand::Update(PWCommandUIObject& ui) {
         ui.SetCheck(!name.empty() && ui.GetText() == name);
     }
     return enabled;
+}
+
+// ---- The planned length of the script
+
+bool PWTargetScriptLengthCommand::Execute() {
+    constexpr int kShortest = 1;
+    constexpr int kLongest = 1'000'000;
+    const int current = mScript.GetTargetScriptLength();
+    const InputResponse answer = PWDialogFactory::Input("Enter Target Script Length", "Target Script Length",
+                                                        std::to_string(current), "OK",
+                                                        NumberRangeFilter(kShortest, kLongest));
+    if (answer.GetButton() != DialogResponse::OK || answer.text.empty())
+        return true;
+    const int pages = answer.GetTextAsInt();
+    if (pages == current)
+        return true;
+    const auto map = mScript.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0);
+    if (!map) {
+        mScript.SetTargetScriptLength(pages);
+        return true;
+    }
+    if (PWBoardToken<const int&> token(*map, board_tokens::kSetTargetScriptLength, pages); token.IsAccepted())
+        mScript.SetTargetScriptLength(pages);
+    return true;
 }
 
 // ---- Send to Script

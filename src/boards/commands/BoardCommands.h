@@ -12,6 +12,7 @@
 
 class PWDisplayBoard;
 class PWListItem;
+class PWScript;
 
 /// The ids of the commands that reach a board, as the menus and the ribbon send them.
 namespace board_commands {
@@ -172,6 +173,17 @@ public:
 
 private:
     PWColor mColor;
+};
+
+/// Asks for the length that the script is planned to have, in pages, and keeps it when it changed. The Story Map's
+/// timeline is drawn to it.
+class PWTargetScriptLengthCommand : public PWCommandImp {
+public:
+    explicit PWTargetScriptLengthCommand(PWScript& script) : mScript(script) {}
+    bool Execute() override;
+
+private:
+    PWScript& mScript;
 };
 
 /// "Send to Script": copies the Beat Board's selection and pastes it into the script at its caret, as one step.
