@@ -1,0 +1,136 @@
+#include "document/PWSPDocument.h"
+#include "platform/linux/spelling/PXSpellCheckEngineImp.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "platform/spelling/PWSpellCheckEngine.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "spelling/PWSPAutoSpellChecker.h"
+#include "spelling/PWSPTextSpellMgr.h"
+#include "text/styled/PWTextBuilder.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <hunspell/hunspell.hxx>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+constexpr int kScenesPerPage = 4;
+
+// The cast and the harbour's spelling are not the dictionary's, as in a real script: about 3% of the words.
+constexpr std::pair<ElementType, const char*> kScene[] = {
+    {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
+    {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
+    {ElementType::Character, "OKAFOR"},
+    {ElementType::Dialogue, "The boats are not coming back tonight, whatever he told you."},
+    {ElementType::Character, "NGOZI"},
+    {ElementType::Dialogue, "I know. The harbour master said so himself."},
+};
+
+std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
+    auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    PWScript& script = *document->GetScript();
+    PWSPText& text = *script.GetText();
+    PWTextBuilder builder(text);
+    for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
+        for (const auto& [type, words] : kScene) {
+            builder.BeginParagraph(
+                PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
+            builder.AppendText(words);
+        }
+    }
+    return document;
+}
+
+struct Engine {
+    Engine()
+        : scope(std::make_unique<PXSpellCheckEngineImp>(PXSpellCheckEngineImp::Locations::InDataFolders(
+              PXSpellCheckEngineImp::Locations::GetSystemDataFolders(), ""))) {
+        benchmark::DoNotOptimize(PWSpellCheckEngine::CheckWord("warm", SpellCheckMode::AsYouType, 0));
+    }
+    PWScopedInstance<PWSpellCheckEngineImp> scope;
+};
+
+/// The whole script, sentence by sentence, as the spelling window's walk and a first check see it.
+void CheckWholeScript(benchmark::State& state) {
+    const Engine engine;
+    const auto document = MakeScript(state.range());
+    PWSPText& text = *document->GetScriptText();
+    PWSPTextSpellMgr manager(&text, std::make_unique<PWIgnoreUncapInParentheticals>(text));
+    std::size_t findings = 0;
+    for (auto _ : state)
+        findings = manager.CheckRange(PWDocumentRangeSpec(), SpellCheckMode::AsYouType).size();
+    state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(CheckWholeScript)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// Hunspell's own program over the same words, for comparison.
+void HunspellList(benchmark::State& state) {
+    const auto document = MakeScript(state.range());
+    const QTemporaryDir folder;
+    const std::string path = folder.filePath("script.txt").toStdString();
+    std::string words = document->GetScriptText()->GetText(PWDocumentRangeSpec());
+    std::ranges::replace(words, '\r', '\n');
+    std::ofstream(path) << words;
+    const std::string command = "hunspell -d en_US -l < '" + path + "' > /dev/null";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::system(command.c_str()));
+}
+BENCHMARK(HunspellList)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// One idle step of spell-as-you-type after a key, with a window's worth of the script in view.
+void IdleStepAfterAKey(benchmark::State& state) {
+    const Engine engine;
+    const auto document = MakeScript(state.range());
+    PWSPText& text = *document->GetScriptText();
+    text.SetVisibleArea(PWRect::FromSize(0, 0, 800, 900));
+    auto checker = std::make_shared<PWSPAutoSpellChecker>(
+        text, std::make_shared<PWSPTextSpellMgr>(&text, std::make_unique<PWIgnoreUncapInParentheticals>(text)));
+    while (checker->WantsIdleTime())
+        checker->ProcessStep(checker->GetStepBudget());
+    for (auto _ : state) {
+        checker->AddRange({10, 20}, true);
+        checker->ProcessStep(checker->GetStepBudget());
+    }
+}
+BENCHMARK(IdleStepAfterAKey)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// What the context menu asks for a misspelt word.
+void Suggestions(benchmark::State& state) {
+    const Engine engine;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PWSpellCheckEngine::GetSuggestions("recieve"));
+}
+BENCHMARK(Suggestions)->Unit(benchmark::kMillisecond);
+
+/// Hunspell's own suggestions for the same word, from the same dictionary.
+void HunspellSuggest(benchmark::State& state) {
+    for (const std::string& folder : PXSpellCheckEngineImp::Locations::GetSystemDataFolders()) {
+        const std::string affix = folder + "/hunspell/en_US.aff";
+        if (!std::ifstream(affix))
+            continue;
+        Hunspell hunspell(affix.c_str(), (folder + "/hunspell/en_US.dic").c_str());
+        for (auto _ : state)
+            benchmark::DoNotOptimize(hunspell.suggest("recieve"));
+        return;
+    }
+    state.SkipWithError("no en_US dictionary");
+}
+BENCHMARK(HunspellSuggest)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    InstallGraphicsServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
