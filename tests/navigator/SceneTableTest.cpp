@@ -202,7 +202,8 @@ TEST_F(SceneTableTest, MovingTheFirstRowToTheEndMovesItsSceneWithItsParagraphs) 
 }
 
 TEST_F(SceneTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh) {
-    OpenParagraphs(GenerateScreenplay(8, 3));
+    // Long enough for a new heading near the top to renumber more rows than are moved one by one.
+    OpenParagraphs(GenerateScreenplay(30, 3));
     const struct {
         std::string sort;
         bool ascending;
@@ -214,7 +215,7 @@ TEST_F(SceneTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh
     constexpr std::array kElements{ElementType::SceneHeading, ElementType::Action, ElementType::NewAct};
     for (const auto& view : views) {
         table = MakeTable(view.filters, view.sort, view.ascending);
-        for (int step = 0; step < 60; ++step) {
+        for (int step = 0; step < 50; ++step) {
             const int length = Text().GetLength();
             const int at = pick(length);
             switch (pick(6)) {

@@ -380,6 +380,10 @@ bool PWSceneDynamicTableDelegate::CatchUp(PWDynamicTable& table, PWScript& scrip
     const PWSceneRows::Changes changes = rows.Update();
     if (changes.rebuilt)
         return false;
+    if (rows.GetCount() - changes.renumberedFrom > kMostRowsMovedOneByOne) {
+        RenumberRows(table, script, changes);
+        return true;
+    }
     for (const std::string& key : changes.removed) {
         if (rows.FindByKey(key) < 0)
             table.RemoveRow(key);
@@ -416,6 +420,31 @@ bool PWSceneDynamicTableDelegate::CatchUp(PWDynamicTable& table, PWScript& scrip
         }
     }
     return true;
+}
+
+void PWSceneDynamicTableDelegate::RenumberRows(PWDynamicTable& table, PWScript& script,
+                                               const PWSceneRows::Changes& changes) {
+    // Renumbering keeps the rows in their order whatever the sort, for ties fall back on "Order": the table gets
+    // them again from their kept values, numbered anew, and only the remade ones are made.
+    std::unordered_set<std::string> inTable;
+    for (const Row& row : table.GetRows())
+        inTable.insert(row.GetIdentifier());
+    PWTableRowSet shown(this, table.GetSortColumn());
+    for (int index = 0; index < mRows->GetCount(); ++index) {
+        const PWSceneRows::Entry& entry = mRows->At(index);
+        const bool remade = std::ranges::find(changes.remade, index) != changes.remade.end();
+        const bool wasShown = inTable.contains(entry.record.identifier);
+        if (entry.values && index >= changes.renumberedFrom) {
+            Row renumbered = *entry.values;
+            renumbered.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
+            mRows->SetValues(index, std::move(renumbered));
+        }
+        if (remade || (!entry.values && wasShown))
+            AddRow(shown, MakeRow(index, &script, table, false));
+        else if (entry.values && wasShown)
+            AddRow(shown, *entry.values);
+    }
+    table.SetRows(std::move(shown));
 }
 
 int PWSceneDynamicTableDelegate::RereadPages(PWDynamicTable& table, PWScript& script) {

@@ -113,6 +113,9 @@ private:
     /// Brings the rows in step with the script's edits, and the table's rows with them. False when they had to be
     /// built whole, and the table must reload.
     bool CatchUp(PWDynamicTable& table, PWScript& script);
+    /// Beyond this many, rows that only move along in script order go to the table all at once.
+    static constexpr int kMostRowsMovedOneByOne = 16;
+    void RenumberRows(PWDynamicTable& table, PWScript& script, const PWSceneRows::Changes& changes);
     /// Page and length are re-read after pagination; rows whose values differ are shown again.
     int RereadPages(PWDynamicTable& table, PWScript& script);
 
