@@ -6,6 +6,20 @@
 #include "dialogs/controls/PXColorButton.h"
 #include "dialogs/printing/PXPrintAdjust.h"
 #include "dialogs/printing/PXPrintCardsDlg.h"
+#include "dialogs/tags/PXAddSceneTagDlg.h"
+#include "dialogs/tags/PXEditTagDefinitionDlg.h"
+#include "dialogs/tags/PXTagCategoryDlg.h"
+#include "dialogs/tags/PXTagsPickerDlg.h"
+#include "navigator/controllers/PWNavTagsController.h"
+#include "panes/notes/PWScriptNoteDialogsMgr.h"
+#include "panes/tags/PWTagDisplayMgr.h"
+#include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/tags/PWTagManager.h"
+#include "views/controls/PXPopover.h"
+#include "views/notes/PXScriptNoteDialogController.h"
+#include "views/tags/PXTagEditController.h"
 #include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
@@ -504,4 +518,130 @@ TEST_F(DialogGallery, AnEmptyBoxOrRadioButtonShowsInEveryTheme) {
     }
 }
 
+/// The Navigator's tags pane, as far as its dialogs need one.
+class GalleryTagsPane : public PWNavTagsController {
+public:
+    void SetEditingEnabled(bool /*enabled*/) override {}
+    void SetSceneTitle(const std::string& /*title*/) override {}
+    PWNavTagCtlrSettings GetSelection() const override { return GetStoredSettings(); }
+    void SetSelection(const PWNavTagCtlrSettings& rows) override { StoreSettings(rows); }
+    void SelectionRemoved() override {}
+};
+
+/// A card over the script, which keeps its picture under its own name.
+void LookAtCard(QWidget& card, const char* theme, const QString& name) {
+    const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
+    EXPECT_EQ(card.palette().window().color().lightnessF() < 0.5F, dark) << name.toStdString() << " in " << theme;
+    for (const QWidget* control : card.findChildren<QWidget*>()) {
+        if (control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
+            EXPECT_FALSE(control->accessibleName().isEmpty() && control->property("text").toString().isEmpty())
+                << control->metaObject()->className() << " of " << name.toStdString();
+        }
+    }
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+        card.grab().save(folder + '/' + theme + " - " + name + ".png");
+}
+
+TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
+    Load({{"Scene Heading", "INT. BARN - NIGHT"},
+          {"Action", "He lifts the old revolver and aims it at the door."},
+          {"Character", "JOHN"},
+          {"Dialogue", "Put it down."}});
+    PWSPText& text = *Document().GetScriptText();
+    PWTagManager& tags = Document().GetScript()->AccessTagManager();
+    if (tags.GetCategories().empty())
+        tags.CreateBuiltInCategories();
+    const PWUUID props = tags.FindCategoryByName("Props", true)->Id();
+    const std::u16string words = text.GetWideText(text.GetWholeRange());
+    const int gun = static_cast<int>(words.find(u"the old revolver"));
+    const PWRange selection(gun, gun + 16);
+    for (const char* label : {"Revolver", "Gun", "Old gun", "Weapon", "Antique", "Heirloom", "Prop gun"})
+        tags.TagRange(tags.CreateDefinition(label, props), selection, false);
+    GalleryTagsPane pane;
+    Document().SetModified(false);
+
+    for (const char* theme : kThemes) {
+        Wear(theme);
+        // The note card, with a body and a type.
+        text.SetEngineSelection(PWRangeSpec(selection));
+        EXPECT_TRUE(Run(NewScriptNote));
+        Idle(200);
+        auto& dialogs = dynamic_cast<PWScriptNoteDialogsMgr&>(*text.GetScriptNoteMgr()->GetDialogsMgr());
+        const auto card = std::dynamic_pointer_cast<PXScriptNoteDialogController>(dialogs.GetCurrentController());
+        ASSERT_NE(card, nullptr);
+        PXScriptNotePopover& note = *card->GetViewController()->GetNotePopover();
+        note.TitleBox().setText("The gun");
+        LookAtCard(note.GetPopover(), theme, "Script Note");
+        card->Close(false, false);
+        text.GetUndoMgr()->Undo();
+        Idle();
+
+        // The tag popover over words with none, three and seven tags.
+        if (!PWTagManager::InTagMode())
+            Run(TagsMode);
+        auto& popover = dynamic_cast<PXTagEditController&>(*PWTagDisplayMgr::GetActive()->GetEditController());
+        const struct {
+            PWRange range;
+            const char* name;
+        } shows[] = {{PWRange(gun + 26, gun + 30), "Tag - no tags"},
+                     {PWRange(gun, gun + 16), "Tag - seven tags"}};
+        for (const auto& show : shows) {
+            Editor().window()->activateWindow();
+            Editor().setFocus();
+            Idle();
+            text.SetEngineSelection(PWRangeSpec(show.range));
+            text.Post(notifications::kUserChangedSelection);
+            Idle(600);
+            ASSERT_TRUE(popover.IsShown()) << show.name;
+            popover.GetLists().Categories().SelectItem(1);
+            LookAtCard(*popover.GetPopover(), theme, show.name);
+            popover.Hide();
+            Idle(150);
+        }
+        for (const char* label : {"Weapon", "Antique", "Heirloom", "Prop gun"})
+            tags.UntagRange(selection, tags.FindDefinitionIdByLabel(label, props));
+        Editor().window()->activateWindow();
+        Editor().setFocus();
+        Idle();
+        text.SetEngineSelection(PWRangeSpec(selection));
+        text.Post(notifications::kUserChangedSelection);
+        Idle(600);
+        LookAtCard(*popover.GetPopover(), theme, "Tag - three tags");
+        popover.Hide();
+        Run(TagsMode);
+        // Untagging took away the tags that were left unused.
+        for (const char* label : {"Weapon", "Antique", "Heirloom", "Prop gun"})
+            tags.TagRange(tags.CreateDefinition(label, props), selection, false);
+
+        // The dialogs of the Navigator's tags pane, and the picker of the scene table; cancelled, they change nothing.
+        const std::size_t categories = tags.GetCategories().size();
+        const std::size_t labels = tags.GetDefinitions().size();
+        const auto look = [&](QDialog& dialog) {
+            dialog.show();
+            Idle();
+            Look(dialog, theme);
+            dialog.reject();
+        };
+        PXAddTagCategoryDlg adding(&pane);
+        look(adding);
+        PXEditTagCategoryDlg editing(*tags.FindCategory(props), &pane);
+        look(editing);
+        PXEditTagDefinitionDlg tag(tags.FindDefinition(tags.FindDefinitionIdByLabel("Revolver", props)), &pane);
+        tag.show();
+        Idle();
+        tag.ShowLinks();
+        Idle(200);
+        Look(tag, theme);
+        tag.reject();
+        PXAddSceneTagDlg scene(Document().GetScript()->GetScenes(), &pane);
+        look(scene);
+        PXTagsPickerDlg picker("Show Tag", "Choose a Tag:", PXTagsPickerDlgFactory::GetTagChoices());
+        look(picker);
+        EXPECT_EQ(tags.GetCategories().size(), categories);
+        EXPECT_EQ(tags.GetDefinitions().size(), labels);
+        EXPECT_FALSE(tags.FindDefinition(tags.FindDefinitionIdByLabel("Revolver", props))->HasLinks());
+    }
+}
+
 } // namespace
+

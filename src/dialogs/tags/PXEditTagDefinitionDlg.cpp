@@ -21,6 +21,7 @@
 namespace {
 
 constexpr int kFadeInMilliseconds = 150;
+constexpr int kPopoverWidth = 220;
 
 } // namespace
 
@@ -57,6 +58,8 @@ PXEditTagDefinitionDlg::PXEditTagDefinitionDlg(const PWTagDefinition* tag, PWNav
     mLinksList->SetItemCountLocked(static_cast<int>(mLinks.size()));
     FilterTags({});
     UpdateOK();
+    // Room for the links' popover beside "+".
+    setMinimumWidth(sizeHint().width() + kPopoverWidth + 2 * PXPopover::kDefaultMargin);
 }
 
 const PWTagManager* PXEditTagDefinitionDlg::GetTagManager() const {
@@ -114,7 +117,7 @@ void PXEditTagDefinitionDlg::ShowLinks() {
         mChoices->setAccessibleName("Links");
         layout->addWidget(mFilter);
         layout->addWidget(mChoices);
-        popover->resize(240, 320);
+        popover->resize(kPopoverWidth, 280);
         connect(mFilter, &QLineEdit::textChanged, popover, [this](const QString& text) { FilterTags(text); });
         connect(mChoices, &QListWidget::itemChanged, popover,
                 [this](QListWidgetItem* item) { pw::RunGuarded([&] { OnChoiceChanged(item); }); });

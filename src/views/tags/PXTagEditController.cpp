@@ -46,6 +46,12 @@ void PXPopoverTagListDialog::CreateLists(QWidget& popover) {
     mSelectionTags->setAccessibleName("Tags in Selection");
     mSelectionTags->horizontalHeader()->hide();
     mSelectionTags->SetSelectionDisabled(true);
+    // The words and the label share what the button leaves.
+    QHeaderView& columns = *mSelectionTags->horizontalHeader();
+    columns.setSectionResizeMode(0, QHeaderView::Stretch);
+    columns.setSectionResizeMode(1, QHeaderView::Stretch);
+    columns.setSectionResizeMode(2, QHeaderView::Fixed);
+    mSelectionTags->setColumnWidth(2, 24);
     for (PXTagItemTable* list : {mCategories.data(), static_cast<PXTagItemTable*>(mReusable.data())})
         list->setFixedHeight(kListHeight);
 }
@@ -70,11 +76,6 @@ void PXPopoverTagListDialog::ReloadReuseList() {
 
 void PXPopoverTagListDialog::ReloadSelectionTagsList() {
     mSelectionTags->SetItemCountLocked(static_cast<int>(mController.GetTagsOnRange().size()));
-    // The text and the label share what the button leaves.
-    const int width = mSelectionTags->viewport()->width();
-    mSelectionTags->setColumnWidth(2, 24);
-    mSelectionTags->setColumnWidth(0, std::max((width - 24) / 2, 0));
-    mSelectionTags->setColumnWidth(1, std::max(width - 24 - (width - 24) / 2, 0));
 }
 
 int PXPopoverTagListDialog::GetRowCount(const PXTagItemTable& list) const {
