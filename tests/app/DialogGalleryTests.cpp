@@ -526,6 +526,7 @@ public:
     PWNavTagCtlrSettings GetSelection() const override { return GetStoredSettings(); }
     void SetSelection(const PWNavTagCtlrSettings& rows) override { StoreSettings(rows); }
     void SelectionRemoved() override {}
+    std::shared_ptr<PWFile> ChooseImportFile() override { return nullptr; }
 };
 
 /// A card over the script, which keeps its picture under its own name.

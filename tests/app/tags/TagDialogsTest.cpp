@@ -3,6 +3,7 @@
 #include "dialogs/tags/PXTagCategoryDlg.h"
 #include "dialogs/tags/PXTagsPickerDlg.h"
 #include "navigator/controllers/PWNavTagsController.h"
+#include "panes/tags/PWTagDisplayMgr.h"
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
 #include "tests/app/production/ProductionTest.h"
@@ -24,6 +25,7 @@ public:
     PWNavTagCtlrSettings GetSelection() const override { return GetStoredSettings(); }
     void SetSelection(const PWNavTagCtlrSettings& rows) override { StoreSettings(rows); }
     void SelectionRemoved() override {}
+    std::shared_ptr<PWFile> ChooseImportFile() override { return nullptr; }
 };
 
 class TagDialogsTest : public ProductionTest {
@@ -36,6 +38,8 @@ protected:
         locations = Tags().CreateCategory("locations", italicUnderline);
         props = Tags().CreateCategory("Props", {});
         weapons = Tags().CreateCategory("Weapons", {});
+        // As the Navigator's tags pane does when it reloads.
+        PWTagDisplayMgr::GetActive()->Refresh();
     }
 
     PWTagManager& Tags() { return Document().GetScript()->AccessTagManager(); }
@@ -104,10 +108,13 @@ TEST_F(TagDialogsTest, TheLinksFilterFindsAnyCaseAndOnlyOKKeepsTheTicks) {
     EXPECT_EQ(Tags().FindDefinition(edited)->GetLinks().size(), 1U);
 }
 
-TEST_F(TagDialogsTest, ATagWhoseCategoryIsNotListedWaitsForOne) {
+TEST_F(TagDialogsTest, ATagNeedsALabelAndACategory) {
     const PWUUID tag = Tag("Barn", locations);
     PXEditTagDefinitionDlg dialog(Tags().FindDefinition(tag), &pane);
     EXPECT_TRUE(dialog.GetOKButton()->isEnabled());
+    Find<QComboBox>(dialog, "Category").setCurrentIndex(-1);
+    EXPECT_FALSE(dialog.GetOKButton()->isEnabled());
+    Find<QComboBox>(dialog, "Category").setCurrentIndex(0);
     Find<QLineEdit>(dialog, "Tag Label").setText("   ");
     EXPECT_FALSE(dialog.GetOKButton()->isEnabled());
     EXPECT_THROW(PXEditTagDefinitionDlg(nullptr, &pane), std::domain_error);
