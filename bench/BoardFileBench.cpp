@@ -1,0 +1,132 @@
+// What a board's cards cost on their way to the file and the clipboard, and back. Each runs at full size and at a
+// tenth of it: the full size should cost at most fifteen times the tenth.
+
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
+#include "document/PWSPDocument.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "script/PWScript.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "text/undo/PWUndoMgr.h"
+#include "xml/document/PWXMLDocumentFactory.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace attributes;
+
+constexpr int kColumns = 40;
+constexpr int kStep = 280;
+constexpr int kRowStep = 140;
+/// One connector for every four cards.
+constexpr int kCardsPerConnector = 4;
+
+/// A new script whose Beat Board holds that many cards in a grid, joined in pairs by connectors.
+struct ScriptWithCards {
+    explicit ScriptWithCards(std::int64_t cards) {
+        document->InitializeNew();
+        board = std::dynamic_pointer_cast<PWDisplayBoard>(
+            document->GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+        // Tall enough for a column of every card.
+        board->SetBounds(0, 0, kColumns * kStep, static_cast<int>(cards + 1) * kRowStep);
+        std::shared_ptr<PWListItem> previous;
+        for (std::int64_t i = 0; i < cards; ++i) {
+            const auto rect = PWGenericRect<int>::FromSize(static_cast<int>(i % kColumns) * kStep,
+                                                           static_cast<int>(i / kColumns) * kRowStep, 240, 100);
+            auto card = PWListMgr::CreateListItem(kListItemTypeBeat);
+            card->FindValue(kTitle)->Set("Card " + std::to_string(i));
+            board->AddListItem(card, &rect);
+            cards_.push_back(card);
+            if (previous && i % kCardsPerConnector == 1) {
+                auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
+                link->FindValue(kPeerLinks)->Set({previous->GetUUID(), card->GetUUID()});
+                board->AddListItem(link);
+                cards_.push_back(link);
+            }
+            previous = card;
+        }
+    }
+
+    std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
+    std::shared_ptr<PWDisplayBoard> board;
+    std::list<std::shared_ptr<PWListItem>> cards_;
+};
+
+std::string Serialize(PWDocument& document) {
+    return PWXMLDocumentFactory::GetInstance()->CreateWriterFor(document)->Serialize();
+}
+
+void SaveBoard(benchmark::State& state) {
+    ScriptWithCards setup(state.range());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Serialize(*setup.document));
+}
+BENCHMARK(SaveBoard)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void OpenBoard(benchmark::State& state) {
+    const std::string file = Serialize(*ScriptWithCards(state.range()).document);
+    for (auto _ : state) {
+        const auto document = std::make_shared<PWSPDocument>();
+        document->ReadFromXML(*PWXMLDocumentFactory::GetInstance()->ParseFromString(file), "Boards");
+        benchmark::DoNotOptimize(document->GetScript());
+    }
+}
+BENCHMARK(OpenBoard)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// The cards and their connectors as a copy writes them, and read back as a paste reads them, placed on the board.
+void CopyAndPaste(benchmark::State& state) {
+    ScriptWithCards setup(state.range());
+    for (auto _ : state) {
+        PWListItemsStream copy(setup.board);
+        for (const auto& card : setup.cards_)
+            copy.AddListItem(card);
+        PWMemObject memory;
+        PWOStream(memory).WriteObject(copy);
+        state.PauseTiming();
+        memory.SetPosition(0);
+        state.ResumeTiming();
+        PWListItemsStream paste(setup.board);
+        PWIStream in(memory);
+        paste.ReadWithLength(in);
+        state.PauseTiming();
+        for (const auto& item : paste.GetReadItems())
+            setup.document->GetScript()->DeleteListItem(item->GetUUID());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CopyAndPaste)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+/// A column of the selection, undone and redone.
+void UndoAndRedoColumn(benchmark::State& state) {
+    ScriptWithCards setup(state.range());
+    for (const auto& card : setup.cards_)
+        setup.board->SelectItem(card->GetUUID());
+    setup.board->ArrangeAsColumn({-1, -1});
+    PWUndoMgr& history = *setup.document->GetUndoMgr();
+    for (auto _ : state) {
+        history.Undo();
+        history.Redo();
+    }
+}
+BENCHMARK(UndoAndRedoColumn)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    InstallGraphicsServices();
+    PWScriptBoardFactory::SetInstance(std::make_unique<PWDisplayBoardFactory>());
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
