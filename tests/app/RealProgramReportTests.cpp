@@ -3,6 +3,7 @@
 
 #include "core/files/PWProgramPaths.h"
 #include "document/safety/PWRecoveryRecord.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "tests/core/support/TemporaryFolder.h"
 
 #include <QFile>
@@ -26,9 +27,12 @@ protected:
         mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
         mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
         PWRecoveryRecord::Clear();
+        // The classic menus, so that Tools > Reports is reached with Alt and mnemonics.
+        PWAppPrefs::GetAppPrefs().SetRibbonShown(false);
     }
 
     void TearDown() override {
+        PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
         for (QProcess* process : {&program, &mDisplay}) {
             process->terminate();
             process->waitForFinished(kPatience);
@@ -106,7 +110,7 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
 
     const QString scenes = MakeReport("s", "Scene Report", "Scene Report", "scenes.pdf");
     EXPECT_THAT(scenes.toStdString(), HasSubstr("STORY -- SCENE REPORT"));
-    EXPECT_THAT(scenes.toStdString(), HasSubstr("The script ends on page"));
+    EXPECT_THAT(scenes.toStdString(), HasSubstr("THE SCRIPT ENDS ON PAGE"));
     EXPECT_TRUE(scenes.contains(QRegularExpression(R"((INT|EXT)\. \S.*\s+1\s+\d)"))) << scenes.toStdString();
 
     const QString cast = MakeReport("a", "Cast Report", "Cast Report", "cast.pdf");
