@@ -5,6 +5,8 @@
 #include "script/elements/PWElementList.h"
 #include "script/macros/PWMacroObject.h"
 #include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWSceneNumberMgr.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/PWRevisionObject.h"
@@ -116,6 +118,15 @@ TEST_F(LegacyTest, ListsMacrosRevisionsAndSettingsReplaceTheScripts) {
     for (int index = 0; index < 5; ++index)
         title[index].text = texts[index];
     writer.AddArray(1803, title);
+    P4PageLayout layout;
+    layout.sceneNumberFlag1 = 1;
+    layout.sceneNumberValue1 = 50;
+    layout.headerStartingPage = 1;
+    layout.topMargin = 60;
+    writer.AddSingle(1804, layout);
+    P4DocumentPref prefs;
+    prefs.numbers[4] = 1;
+    writer.AddSingle(1806, prefs);
     std::shared_ptr<PWSPDocument> document;
     try {
         document = Read(writer.Write());
@@ -142,6 +153,11 @@ TEST_F(LegacyTest, ListsMacrosRevisionsAndSettingsReplaceTheScripts) {
     EXPECT_EQ(document->GetScriptText()->GetMoreContinued()->GetDialogueBottomText(), std::string(31, 'M'));
     EXPECT_TRUE(document->GetScriptText()->GetMoreContinued()->GetDialogueBottomOfPage());
     EXPECT_EQ(document->GetScriptText()->GetPageColor(), PWColor(65535, 65535, 0));
+    EXPECT_TRUE(document->GetScriptText()->GetSceneNumberMgr().GetShowOnLeft());
+    EXPECT_EQ(document->GetScriptText()->GetSceneNumberMgr().GetLeftLocation(), 50);
+    EXPECT_EQ(document->GetScriptText()->GetHeaderMgr().GetStartingPage(), 0);
+    EXPECT_TRUE(document->GetScriptText()->GetRevisionMgr().IsRevisionMode());
+    EXPECT_TRUE(document->GetScriptText()->GetScriptNoteMgr()->IsHidingNotes());
     const std::string titlePage = document->GetTitlePage()->GetText(PWDocumentRangeSpec());
     EXPECT_THAT(titlePage, HasSubstr("THE HALL"));
     EXPECT_THAT(titlePage, HasSubstr("by Ann"));

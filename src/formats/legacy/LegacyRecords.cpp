@@ -16,6 +16,7 @@
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWPageRun.h"
+#include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/PWRevisionObject.h"
@@ -298,6 +299,12 @@ void ConvertTitlePage(const LegacyContext& context, const LegacyRecord& record) 
 void ConvertPageLayout(const LegacyContext& context, const LegacyRecord& record) {
     const auto layout = UnpackOne<P4PageLayout>(context, record);
     PWSPText& text = context.text;
+    PWSceneNumberMgr& sceneNumbers = text.GetSceneNumberMgr();
+    sceneNumbers.SetFontSpec(MakeFont(layout.sceneNumberFont));
+    sceneNumbers.SetShowOnLeft(layout.sceneNumberFlag1 != 0);
+    sceneNumbers.SetShowOnRight(layout.sceneNumberFlag2 != 0);
+    sceneNumbers.SetLeftLocation(layout.sceneNumberValue1);
+    sceneNumbers.SetRightLocation(layout.sceneNumberValue2);
     text.GetRevisionMgr().SetRevisionPosition(layout.revisionMarkLocation);
     text.SetTopMargin(layout.topMargin);
     text.SetBottomMargin(layout.bottomMargin);
@@ -329,6 +336,7 @@ void ConvertMoreContinued(const LegacyContext& context, const LegacyRecord& reco
 
 void ConvertDocumentPrefs(const LegacyContext& context, const LegacyRecord& record) {
     const auto prefs = UnpackOne<P4DocumentPref>(context, record);
+    context.text.GetScriptNoteMgr()->SetHidingNotes(!prefs.ShowsNotes());
     context.text.GetRevisionMgr().SetRevisionMode(prefs.IsRevisionMode());
     context.text.SetZoom(100);
 }
