@@ -1,4 +1,11 @@
+#include "document/PWSPDocument.h"
+#include "formats/import/FileImport.h"
+#include "platform/files/PWFile.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
 #include "tests/app/support/PdfReading.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "text/pages/PWHeaderMgr.h"
 #include "tests/core/support/TemporaryFolder.h"
 
 #include <QCoreApplication>
@@ -225,6 +232,69 @@ TEST_F(ConversionTest, AFailureIsOneLineAndLeavesTheOldPdf) {
     }
     EXPECT_EQ(folder.Read("out.pdf"), "old");
     EXPECT_THAT(folder.List(), ElementsAre("bad.pwx", "in.pwx", "out.pdf"));
+}
+
+} // namespace
+
+namespace {
+
+/// A script's PDF of our own comes back as the script: its body words once and in order, with their elements, and
+/// its title page and page-numbered header apart from them.
+class PdfRoundTripTest : public ConversionTest {
+protected:
+    FakePlatform platform;
+    ScopedPreferences preferences;
+};
+
+TEST_F(PdfRoundTripTest, AScriptsPdfImportsAsTheScript) {
+    ScriptSource script = MakeTalkativeScript();
+    script.Add(kHeading, "EXT. YARD - DAY");
+    script.Add(kAction, "Rain.");
+    // A title page as scripts have one: the title a third of the way down, and a contact block at its foot.
+    std::string xml = script.GetXml(true);
+    const std::string plainTitle = R"(<Paragraph Alignment="Center"><Text>CLOSING TIME</Text></Paragraph>)";
+    std::string titlePage;
+    for (int line = 0; line < 12; ++line)
+        titlePage += R"(<Paragraph Alignment="Center"><Text></Text></Paragraph>)";
+    titlePage += plainTitle + R"(<Paragraph Alignment="Center"><Text></Text></Paragraph>)" +
+                 R"(<Paragraph Alignment="Center"><Text>Written by</Text></Paragraph>)" +
+                 R"(<Paragraph Alignment="Center"><Text>Ann Smith</Text></Paragraph>)";
+    for (int line = 0; line < 24; ++line)
+        titlePage += R"(<Paragraph Alignment="Left"><Text></Text></Paragraph>)";
+    titlePage += R"(<Paragraph Alignment="Left"><Text>12 Harbour Lane</Text></Paragraph>)";
+    xml.replace(xml.find(plainTitle), plainTitle.size(), titlePage);
+    folder.Write("in.pwx", xml);
+    ASSERT_EQ(Convert({"--pwx-src=in.pwx", "--pdf-dest=out.pdf", "--pdf-include-title-page"}).status, 0);
+
+    const auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    ASSERT_TRUE(ImportFile(PWFile(PWFileSpec(pdf)), *document));
+
+    std::vector<std::pair<std::string, std::string>> imported;
+    for (const auto& [element, text] : DumpScript(*document->GetScript())) {
+        std::istringstream stream(text);
+        for (std::string word; stream >> word;)
+            imported.emplace_back(word, element);
+    }
+    std::vector<std::string> expectedWords, importedWords;
+    for (const Word& word : script.words)
+        expectedWords.push_back(word.text);
+    for (const auto& word : imported)
+        importedWords.push_back(word.first);
+    ASSERT_EQ(importedWords, expectedWords);
+
+    int sameElement = 0;
+    for (std::size_t index = 0; index < imported.size(); ++index)
+        sameElement += imported[index].second == script.words[index].element->name ? 1 : 0;
+    EXPECT_GE(sameElement * 100, static_cast<int>(imported.size()) * 99) << sameElement << " of " << imported.size();
+
+    const std::string title = document->GetTitlePage()->GetText(PWDocumentRangeSpec());
+    EXPECT_THAT(title, HasSubstr("CLOSING TIME"));
+    EXPECT_THAT(title, HasSubstr("Written by"));
+    EXPECT_THAT(title, HasSubstr("12 Harbour Lane"));
+    const std::string header =
+        document->GetScriptText()->GetHeaderMgr().GetHeaderText().GetText(PWDocumentRangeSpec());
+    EXPECT_THAT(header, HasSubstr("[]"));
 }
 
 } // namespace
