@@ -36,6 +36,7 @@
 #include "printing/assistant/FormatAssistant.h"
 #include "productivity/PWProductivityDatabaseMgr.h"
 #include "productivity/PWProductivityMgr.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "productivity/commands/PWProductivityCommands.h"
 #include "productivity/qt/PXProductivityServices.h"
 
@@ -135,6 +136,8 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     // The writing statistics follow the documents from the first one opened.
     PWProductivityDatabaseMgr::GetInstance()->Initialize();
     PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
+    PWAnalytics::DeleteDataFilesWithPrefix();
+    PWAnalytics::GetInstance()->Start();
     mMainFrame->show();
     if (!pathsAndLinks.empty())
         OpenRequests(pathsAndLinks);
@@ -264,6 +267,8 @@ void PXPenwickApp::AddDialogCommands() {
                  [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::Options, ShowOptionsDialog);
     mCommands.On(CommandId::WritingStats, [] { PWProductivityDashboardShowHideCommand().Execute(); });
+    mCommands.On(CommandId::ShareUsageStatistics, [] { PWAnalytics::GetInstance()->ToggleOptIn(); },
+                 [](PWCommandUIObject& ui) { ui.SetCheck(PWAnalytics::IsEnabled()); });
     mCommands.On(CommandId::SprintTimer, [] { PWSprintTimerCommand().Execute(); },
                  [](PWCommandUIObject& ui) { PWSprintTimerCommand().Update(ui); });
     mCommands.On(CommandId::Welcome,

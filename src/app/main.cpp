@@ -1,4 +1,5 @@
 #include "app/PXPenwickApp.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "app/startup/PWCrashHandler.h"
 #include "app/startup/PXCommandLineInfo.h"
 #include "app/startup/PXSingleInstance.h"
@@ -35,6 +36,8 @@ int Edit(const PXCommandLineInfo& commandLine, char** programName) {
         return EXIT_SUCCESS;
 
     const PXPlatformServices services;
+    if (commandLine.shareUsage)
+        PWAnalytics::GetInstance()->SetOptIn(*commandLine.shareUsage);
     PXPenwickApp penwick;
     const PWCrashHandler crashHandler([&penwick] { penwick.RescueDocuments(); });
     instance.Listen([&penwick](const PXSingleInstance::Requests& requests) { penwick.OpenRequests(requests); });

@@ -1,4 +1,5 @@
 #include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/themes/ThemeKeys.h"
 #include "productivity/PWProductivityDatabaseMgr.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -53,6 +55,9 @@ void KeepPicture(QWidget& window, const QString& name) {
 
 class ProductivityWindows : public AppTest {
 protected:
+    // The record outlives each test's program in this process: each starts from an empty one.
+    ProductivityWindows() { Manager().ResetStatistics(); }
+
     [[nodiscard]] static PWProductivityMgr& Manager() {
         return PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
     }
@@ -64,6 +69,10 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     Idle(PWProductivityMgr::kMeasureDelay + 1000);
     ASSERT_NE(Manager().GetCurrentSession(), nullptr);
     EXPECT_EQ(Manager().GetActivityWordsAdded(), 7);
+    const auto shown = App().GetMainFrame().findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(shown, [](const QLabel* label) {
+        return label->accessibleName() == "Writing so far" && label->isVisible() && label->text().startsWith("7 words");
+    }));
 
     ASSERT_TRUE(Run(CommandId::WritingStats));
     Idle(50);
@@ -99,6 +108,29 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     const std::string report = folder.Read("Stats.csv");
     EXPECT_THAT(report, testing::StartsWith("Date,Pages Added,Pages Deleted,Duration\r\n\""));
     EXPECT_THAT(report, testing::EndsWith("\"0h 2m\"\r\n"));
+
+    // The goals sheet refuses what is not a number, and a goal set shows beside the chart.
+    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kWeek);
+    ASSERT_TRUE(HandleDialog([&] { FindButton(*dashboard, "Goals...")->click(); },
+                             [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); },
+                             [](QDialog& sheet) {
+                                 KeepPicture(sheet, "Writing Goals");
+                                 auto edits = sheet.findChildren<QLineEdit*>();
+                                 ASSERT_EQ(edits.size(), 3);
+                                 QPushButton* ok = nullptr;
+                                 for (auto* button : sheet.findChildren<QPushButton*>())
+                                     ok = button->text().remove('&') == "OK" ? button : ok;
+                                 ASSERT_NE(ok, nullptr);
+                                 edits[0]->setText("lots");
+                                 EXPECT_FALSE(ok->isEnabled());
+                                 edits[0]->setText("500");
+                                 EXPECT_TRUE(ok->isEnabled());
+                                 ok->click();
+                             },
+                             500));
+    Idle(50);
+    EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), "500 words");
+    EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kWords)->GetGoalValue(), 500);
 
     dashboard->close();
     Idle(50);

@@ -57,6 +57,8 @@ PXCommandLineInfo PXCommandLineInfo::Parse(std::span<const std::string> argument
             info.destination = TakeValue(arguments, index);
         else if (argument == "--pdf-include-title-page")
             info.includeTitlePage = true;
+        else if (argument == "--tbenable" || argument == "--tbdisable")
+            info.shareUsage = argument == "--tbenable";
         else
             throw UsageError(fmt::format("unknown option {}", argument));
     }
@@ -77,6 +79,7 @@ Opens scripts in Penwick, a word processor for screenwriters, or turns one into 
   --pwx-src FILE             the script to convert
   --pdf-dest FILE            the PDF to write
   --pdf-include-title-page   begin the PDF with the title page
+  --tbenable, --tbdisable    share usage statistics, or stop sharing them
   --help                     show this help
   --version                  show the version
 

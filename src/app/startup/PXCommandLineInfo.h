@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -26,4 +27,6 @@ struct PXCommandLineInfo {
     std::string source;
     std::string destination;
     bool includeTitlePage = false;
+    /// Whether to share usage statistics from now on, when the command line says.
+    std::optional<bool> shareUsage;
 };

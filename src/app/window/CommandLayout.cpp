@@ -86,7 +86,7 @@ std::vector<MenuEntry> GetMenuLayout() {
         {"&Window", {
             SplitVertically, SplitHorizontally, Unsplit, SwapPanels, kRule,
             NextDocument, PreviousDocument}},
-        {"&Help", {Welcome, About}},
+        {"&Help", {Welcome, kRule, ShareUsageStatistics, kRule, About}},
     };
 }
 

@@ -2,6 +2,9 @@
 
 #include "app/window/CommandLayout.h"
 #include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "productivity/PWProductivityMgr.h"
 #include "views/commands/PXCommandActions.h"
 #include "views/commands/PXCommandRouter.h"
 
@@ -55,10 +58,15 @@ void PXHintLabel::Fit() {
     setToolTip(shown == mHint ? QString() : mHint);
 }
 
-PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new PXHintLabel), mProgress(new QProgressBar) {
+PXStatusBar::PXStatusBar(QWidget* parent)
+    : QStatusBar(parent), mText(new PXHintLabel), mWriting(new QLabel), mProgress(new QProgressBar) {
     setSizeGripEnabled(false);
     setContentsMargins(8, 0, 4, 0);
     addWidget(mText, 1);
+    mWriting->setAccessibleName("Writing so far");
+    mWriting->hide();
+    addPermanentWidget(mWriting);
+    pw::Notifications().AddObserver(this, notifications::kUpdateProductivityStatusBar);
     mProgress->setAccessibleName("Progress");
     addPermanentWidget(mProgress);
     mProgress->hide();
@@ -69,6 +77,18 @@ PXStatusBar::PXStatusBar(QWidget* parent) : QStatusBar(parent), mText(new PXHint
     AddZoomButton();
     AddButton(CommandId::FocusMode);
     AddButton(CommandId::Appearance);
+}
+
+PXStatusBar::~PXStatusBar() {
+    pw::Notifications().RemoveObserver(this);
+}
+
+void PXStatusBar::Notify(const PWNotification& /*measured*/) {
+    const PWProductivityMgr& manager = PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
+    const int words = static_cast<int>(manager.GetActivityWordsAdded());
+    const int minutes = manager.GetActivityWritingTime() / 60;
+    mWriting->setVisible(PWProductivityMgr::IsTracking() && (words > 0 || minutes > 0));
+    mWriting->setText(QString("%1 words, %2 min.").arg(words).arg(minutes));
 }
 
 void PXStatusBar::ShowText(const QString& text) {

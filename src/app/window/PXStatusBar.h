@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commands/CommandId.h"
+#include "core/messaging/PWObserver.h"
 
 #include <QLabel>
 #include <QStatusBar>
@@ -29,9 +30,13 @@ private:
 };
 
 /// A hint about the keys on the left; the element, scene and page of the caret and a few view buttons on the right.
-class PXStatusBar final : public QStatusBar {
+class PXStatusBar final : public QStatusBar, public PWObserver {
 public:
     explicit PXStatusBar(QWidget* parent = nullptr);
+    ~PXStatusBar() override;
+
+    /// The words and minutes of the writer's current stretch, shown when the statistics are measured.
+    void Notify(const PWNotification& notification) override;
 
     void ShowText(const QString& text);
     void Refresh();
@@ -49,6 +54,7 @@ private:
     void AddZoomButton();
 
     PXHintLabel* mText;
+    QLabel* mWriting;
     QProgressBar* mProgress;
     std::vector<Pane> mPanes;
     std::vector<QAction*> mActions;

@@ -213,6 +213,7 @@ enum class CommandId : int {
     TagsReport = 33714,
     WritingStats = 35181,
     SprintTimer = 35178,
+    ShareUsageStatistics = 35179,
     Options = 50008,
     Welcome = 35172,
     About = 57664,

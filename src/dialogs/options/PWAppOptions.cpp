@@ -5,6 +5,8 @@
 #include "platform/PWApp.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "productivity/PWProductivityMgr.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "tables/SmallTables.h"
 #include "tables/keys/WindowStrings.h"
 
@@ -42,6 +44,8 @@ PWAppOptions PWAppOptions::Load() {
     options.backUp = PWDocumentBackup::IsActive();
     options.backupFolder = PWDocumentBackup::GetDirectory();
     options.maximumBackups = PWDocumentBackup::GetMaximumFiles();
+    options.recordWritingStats = PWProductivityMgr::IsTracking();
+    options.shareUsageStatistics = PWAnalytics::IsEnabled();
     return options;
 }
 
@@ -81,4 +85,7 @@ void PWAppOptions::Apply() const {
     if (backupFolder != stored.backupFolder)
         PWDocumentBackup::SetDirectory(backupFolder);
     PWDocumentBackup::SetMaximumFiles(maximumBackups);
+    PWProductivityMgr::SetTracking(recordWritingStats);
+    if (shareUsageStatistics != stored.shareUsageStatistics)
+        PWAnalytics::GetInstance()->SetOptIn(shareUsageStatistics);
 }

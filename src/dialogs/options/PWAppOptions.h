@@ -23,4 +23,7 @@ struct PWAppOptions {
     bool backUp = false;
     std::string backupFolder;
     int maximumBackups = 0;
+
+    bool recordWritingStats = true;
+    bool shareUsageStatistics = false;
 };

@@ -38,6 +38,11 @@ PXAppOptionsPage::PXAppOptionsPage() : PXSheetPage("General") {
     AddDocumentsGroup();
     AddAutoSaveGroup();
     AddBackupGroup();
+    PXForm& privacy = GetForm().AddGroup("Statistics");
+    privacy.AddCheck("Record my &writing statistics", mOptions.recordWritingStats);
+    privacy.AddCheck("&Share usage statistics", mOptions.shareUsageStatistics);
+    privacy.AddText("Writing statistics stay on this computer. Usage statistics leave it only once you agree, and "
+                    "never carry your scripts' text, names or file names.");
 }
 
 void PXAppOptionsPage::AddDocumentsGroup() {

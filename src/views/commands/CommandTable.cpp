@@ -185,6 +185,7 @@ constexpr CommandInfo kCommands[] = {
     {TagsReport, "Ta&gs Report...", "tag"},
     {WritingStats, "&Writing Stats...", "office-chart-area"},
     {SprintTimer, "Sprint &Timer...", "chronometer"},
+    {ShareUsageStatistics, "Share &Usage Statistics"},
     {Options, "&Options...", "configure", "Ctrl+,"},
     {Welcome, "&Welcome to Penwick", "help-hint"},
     {About, "&About Penwick", "help-about"},
