@@ -187,6 +187,20 @@ TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
     EXPECT_EQ(asked[1], "The spelling check is complete.");
 }
 
+TEST_F(SpellingWindow, ASelectionIsCheckedAloneAndARepeatedWordIsDeletedWithTheSpaceBeforeIt) {
+    Load({{"Action", "Teh one. The the end. Tehx three."}});
+    Display().SelectRange(PWRangeSpec(OffsetOf("The the"), OffsetOf(" Tehx")), true);
+    Idle();
+    dialogs->answers = {DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    ASSERT_EQ(Word(page), "the");
+    Click(page, "Delete");
+    Idle();
+    EXPECT_EQ(Dump().front().second, "Teh one. The end. Tehx three.");
+    EXPECT_EQ(dialogs->GetMessageTexts(), std::vector<std::string>{"The selection has been checked."});
+    EXPECT_TRUE(Word(page).empty());
+}
+
 TEST_F(SpellingWindow, ReplaceAllChangesTheWordAndItsPluralsButNotLongerWords) {
     Load({{"Action", "Teh dog met teh cat, then teh's owner. In tehran, teh."}});
     dialogs->answers = {DialogResponse::No};

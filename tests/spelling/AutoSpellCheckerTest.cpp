@@ -2,6 +2,7 @@
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "script/ScriptNotifications.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "spelling/PWAutoSpellCheckerProvider.h"
 #include "spelling/PWSPAutoSpellChecker.h"
 #include "tests/spelling/support/SpellingTest.h"
 
@@ -93,6 +94,25 @@ TEST_F(AutoSpellCheckerTest, AMisspellingInADualDialogueColumnIsMarked) {
         return PWVisitorStatus::Continue;
     });
     EXPECT_EQ(columns, Words{"recieve"});
+}
+
+TEST_F(AutoSpellCheckerTest, AProvidedCheckerFollowsItsItemToANewText) {
+    Load({{"Action", "Only the script."}});
+    TestScript first(Paragraphs{{"Action", "A card says recieve."}});
+    TestScript second(Paragraphs{{"Action", "Another says teh."}});
+    for (TestScript* item : {&first, &second})
+        item->script.GetText()->SetVisibleArea(PWRect::FromSize(0, 0, 2000, 2000));
+    const auto shared = [](TestScript& item) {
+        return std::shared_ptr<PWStyledText>(item.script.GetText()->shared_from_this());
+    };
+    PWAutoSpellCheckerProvider provider;
+    provider.InitForText(shared(first));
+    ASSERT_TRUE(provider.Attach(shared(first)));
+    Idle();
+    EXPECT_EQ(MarkedWords(*first.script.GetText()), Words{"recieve"});
+    provider.Attach(shared(second));
+    Idle();
+    EXPECT_EQ(MarkedWords(*second.script.GetText()), Words{"teh"});
 }
 
 TEST_F(AutoSpellCheckerTest, TheScriptsEndStopsItsChecker) {

@@ -1,6 +1,7 @@
 #include "core/ranges/RangeSpecs.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "tests/spelling/support/SpellingTest.h"
+#include "text/embeds/PWEmbeddedRef.h"
 #include "text/styled/PWSpellCheckDocData.h"
 
 namespace {
@@ -9,6 +10,15 @@ using Words = std::vector<std::string>;
 const PWDocumentRangeSpec kWhole;
 
 using SpellCheckTest = SpellingTest;
+
+/// An object in the text, as the note markers of older scripts are.
+class Marker : public PWEmbeddedRef {
+public:
+    explicit Marker(textengine::EmbedRef record) : PWEmbeddedRef(std::move(record)) {}
+    Marker() : PWEmbeddedRef(EmbedKind::ScriptNote) {
+        RegisterKind(GetKind(), [](PWStyledText*, const auto& record) { return std::make_unique<Marker>(record); });
+    }
+};
 
 TEST_F(SpellCheckTest, FindsTheFaultsOfEachSentenceAtTheirPlaceInTheText) {
     Load({{"Scene Heading", "INT. HOUSE - DAY"},
@@ -81,6 +91,21 @@ TEST_F(SpellCheckTest, AWordOutsideTheTextIsNotFound) {
     EXPECT_FALSE(manager->GetWordAt(-1).found);
     EXPECT_TRUE(manager->GetWordAt(-1).wordText.empty());
     EXPECT_EQ(manager->GetWordAt(0).wordText, "word");
+}
+
+TEST_F(SpellCheckTest, FindingsAreLaidAroundTheObjectsInTheText) {
+    Load({{"Action", "They met Tehx. Then recieve it."}});
+    Text().InsertEmbeddedRefAt(Marker(), PWRangeSpec(OffsetOf("met")), false);
+    Text().InsertEmbeddedRefAt(Marker(), PWRangeSpec(OffsetOf("ieve")), false);
+    const auto findings = MakeScriptManager()->CheckRange(kWhole, SpellCheckMode::AsYouType);
+    ASSERT_EQ(findings.size(), 3u);
+    EXPECT_EQ(findings[0].findingRange, RangeOf("Tehx"));
+    EXPECT_FALSE(findings[0].isFirstPart || findings[0].isLastPart);
+    const int split = OffsetOf("ieve");
+    EXPECT_EQ(findings[1].findingRange, PWRange(split - 5, split - 2));
+    EXPECT_TRUE(findings[1].isFirstPart && !findings[1].isLastPart);
+    EXPECT_EQ(findings[2].findingRange, PWRange(split, split + 4));
+    EXPECT_TRUE(!findings[2].isFirstPart && findings[2].isLastPart);
 }
 
 TEST_F(SpellCheckTest, SplitPartsAreMergedIntoOneFinding) {

@@ -47,7 +47,8 @@ TEST_F(SpellingMenuTest, AMisspeltWordOffersItsCommandsThenSuggestionsBestFirst)
     }();
     const Titles titles = TitlesOf(items);
     ASSERT_GE(titles.size(), 6u);
-    EXPECT_EQ(Titles(titles.begin(), titles.begin() + 6), (Titles{"-", "&Ignore", "&Learn", "Ignore &All", "-", "receive"}));
+    EXPECT_EQ(Titles(titles.begin(), titles.begin() + 6),
+              (Titles{"-", "&Ignore", "&Learn", "Ignore &All", "-", "receive"}));
     EXPECT_LE(titles.size(), 5u + PWSpellCheckedTextPane::kMenuSuggestions);
     EXPECT_EQ(items[5]->commandId, CommandId(40402));
     EXPECT_EQ(pane.GetWordRange(), RangeOf("recieve"));
