@@ -12,6 +12,7 @@
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
+#include <optional>
 
 PWListItemsStream::PWListItemsStream(std::weak_ptr<PWScriptBoard> board, ItemStreamFactory makeItemStream)
     : mBoard(std::move(board)), mMakeItemStream(std::move(makeItemStream)) {
@@ -86,10 +87,16 @@ PWStructuredStream::FieldReaders PWListItemsStream::GetFieldReaders() {
 }
 
 void PWListItemsStream::ReadItems(PWIStream& stream) {
-    if (const auto board = mBoard.lock()) {
+    const auto board = mBoard.lock();
+    if (board) {
         const PWUndoRecorder step(*board, undokinds::kNewBeat);
         board->DeselectAll();
     }
+    // Items made for a board are filed nowhere until they are placed: what their values would announce meanwhile
+    // reaches nobody, and would cost a walk of every observer for each value.
+    std::optional<PWNotificationCenter::ScopedIgnore> silence;
+    if (board)
+        silence.emplace();
     for (std::int32_t left = mCount; left > 0 && stream.HasMoreData(); --left) {
         const std::shared_ptr<PWListItemStream> item = mMakeItemStream(nullptr);
         try {
