@@ -245,6 +245,18 @@ TEST_F(BoardEditingTest, CutIsOneStepThatUndoPutsBack) {
     EXPECT_EQ(BoundsOf(a), Rect::FromSize(40, 60, 240, 100));
 }
 
+TEST_F(BoardEditingTest, DroppedFilesBecomeCardsTitledWithTheirNamesOneBelowTheOther) {
+    PWMemObject paths;
+    PWOStream(paths) << std::string("/nowhere/storm.png") << std::string("/nowhere/calm.jpg");
+    beats->SetMousePoint({200, 40});
+    beats->ReceiveData({{clipboard_formats::FileList().GetValueString(), paths}}, {200, 40}, {}, false);
+    std::vector<std::pair<std::string, Point>> cards;
+    for (const PWUUID& id : beats->GetSelectedItems(true))
+        cards.emplace_back(beats->GetListItem(id)->FindValue(kTitle)->Get(), beats->GetItemBounds(id)->GetTopLeft());
+    EXPECT_THAT(cards, ElementsAre(std::pair("storm.png", Point{200, 40}),
+                                   std::pair("calm.jpg", Point{200, 40 + 100 + 10})));
+}
+
 // ---- Commands
 
 TEST_F(BoardEditingTest, EditCommandsFollowTheSelectionAndTheClipboard) {
