@@ -7,6 +7,8 @@
 #include "tables/keys/FileStrings.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -21,40 +23,50 @@ PWGenericRange<int> GetWholeRange(const PWScript& script) {
 
 template <typename T>
 bool PWCompareDocument::ComputeLCS(std::deque<T>& A, std::deque<T>& B, std::deque<T>& L) {
-    // Each distinct text of B is a class, with the positions in B (from 1) where it occurs.
+    // Each distinct text of B is a class. Positions in B count from 1.
     std::unordered_map<std::string_view, int> classes;
-    std::vector<std::vector<int>> positions;
-    for (int j = 1; j <= std::ssize(B); ++j) {
-        const auto [entry, added] = classes.try_emplace(B[j - 1].GetText(), static_cast<int>(positions.size()));
-        if (added)
-            positions.emplace_back();
-        positions[entry->second].push_back(j);
-    }
+    std::vector<int> classAt(B.size() + 1, 0);
+    for (int j = 1; j <= std::ssize(B); ++j)
+        classAt[j] = classes.try_emplace(B[j - 1].GetText(), static_cast<int>(classes.size())).first->second;
+    // The positions of each class that are no threshold at the moment.
+    std::vector<std::set<int>> free(classes.size());
+    for (int j = 1; j <= std::ssize(B); ++j)
+        free[classAt[j]].insert(free[classAt[j]].end(), j);
 
     // thresholds[k] is the smallest position in B at which a common subsequence of length k + 1 can end, among the
     // elements of A seen so far. Each time one falls, the element of A that made it fall ends a dominant match of
     // that length; only those are kept, level by level, in increasing order of A.
+    //
+    // For A[i], a level falls exactly where a free position of its class lies between the thresholds below and at
+    // it, and then falls to the first such position. The levels are visited from the top down, each found from the
+    // highest free position that the levels already visited leave, so that the work grows with the matches kept
+    // and not with how often a text recurs.
     std::vector<int> thresholds;
     std::vector<std::vector<int>> dominant;
     for (int i = 1; i <= std::ssize(A); ++i) {
         const auto found = classes.find(A[i - 1].GetText());
         if (found == classes.end())
             continue;
-        const std::vector<int>& places = positions[found->second];
-        // From the last position down, so that each level still sees the threshold below it as it was before i.
-        for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        std::set<int>& positions = free[found->second];
+        for (int bound = std::ssize(B);;) {
+            const auto above = positions.upper_bound(bound);
+            if (above == positions.begin())
+                break;
+            const int highest = *std::prev(above);
             const auto level = static_cast<std::size_t>(
-                std::ranges::lower_bound(thresholds, *place) - thresholds.begin());
+                std::ranges::lower_bound(thresholds, highest) - thresholds.begin());
+            const int below = level == 0 ? 0 : thresholds[level - 1];
+            const int position = *positions.upper_bound(below);
             if (level == thresholds.size()) {
-                thresholds.push_back(*place);
+                thresholds.push_back(position);
                 dominant.emplace_back();
-            } else if (thresholds[level] > *place) {
-                thresholds[level] = *place;
             } else {
-                continue;
+                const int former = std::exchange(thresholds[level], position);
+                free[classAt[former]].insert(former);
             }
-            if (dominant[level].empty() || dominant[level].back() != i)
-                dominant[level].push_back(i);
+            positions.erase(position);
+            dominant[level].push_back(i);
+            bound = below;
         }
     }
 
