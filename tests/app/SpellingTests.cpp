@@ -136,6 +136,8 @@ TEST_F(SpellingWithoutDictionaries, MarksNothingAndOffersNothing) {
     Text().SetSelection(PWRangeSpec(2));
     for (const std::string& title : MenuTitles())
         EXPECT_NE(title, "Spelled Correctly");
+    EXPECT_FALSE(Run(CommandId::Spelling));
+    EXPECT_FALSE(Run(CommandId::Thesaurus));
 }
 
 } // namespace
@@ -233,6 +235,31 @@ TEST_F(SpellingWindow, TheThesaurusListsTheMeaningsOfTheWordAtTheCaret) {
     EXPECT_NE(shown.find("Synonyms: "), std::string::npos);
     EXPECT_NE(shown.find("Antonyms: unhappy"), std::string::npos);
     EXPECT_EQ(Dump().front().second, "They are glad.");
+}
+
+TEST_F(SpellingWindow, TheThesaurusKeepsTheLastTenWordsLookedUpLatestFirst) {
+    Load({{"Action", "They are happy."}});
+    Text().SetSelection(PWRangeSpec(OffsetOf("happy") + 1));
+    PXThesaurusDlg::History().clear();
+    HandleDialog(
+        [&] { Press(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_D)); },
+        [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); },
+        [&](QDialog& dialog) {
+            auto& thesaurus = dynamic_cast<PXThesaurusDlg&>(dialog);
+            for (const char* word : {"glad", "sad", "big", "small", "fast", "slow", "old", "new", "hot", "cold"}) {
+                thesaurus.GetWordField().setEditText(word);
+                thesaurus.LookUp();
+            }
+            thesaurus.GetWordField().setEditText("sad");
+            thesaurus.LookUp();
+            // Replace with no word leaves the dialog open and the script as it was.
+            thesaurus.GetWordField().setEditText("");
+            thesaurus.accept();
+            EXPECT_TRUE(thesaurus.isVisible());
+        });
+    EXPECT_EQ(PXThesaurusDlg::History(),
+              (std::vector<std::string>{"sad", "cold", "hot", "new", "old", "slow", "fast", "small", "big", "glad"}));
+    EXPECT_EQ(Dump().front().second, "They are happy.");
 }
 
 } // namespace
