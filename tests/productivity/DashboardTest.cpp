@@ -1,0 +1,119 @@
+#include "tests/productivity/support/ProductivityTest.h"
+
+#include "platform/db/DateTime.h"
+#include "productivity/PWProductivityMgr.h"
+#include "productivity/dashboard/PWProductivityDashboardController.h"
+#include "tests/core/support/DrivenScheduler.h"
+#include "tests/platform/support/ScopedPreferences.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class Dashboard final : public PWProductivityDashboardController {
+public:
+    void Show() override {}
+    void Focus() override {}
+    void Close() override {}
+    void ShowSplashPage() override {}
+    void RefreshGoals() override {}
+};
+
+/// The writer's zone for the length of a scope.
+class TimeZone {
+public:
+    explicit TimeZone(const char* zone) {
+        if (const char* current = getenv("TZ"))
+            mPrevious = current;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~TimeZone() {
+        mPrevious ? setenv("TZ", mPrevious->c_str(), 1) : unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> mPrevious;
+};
+
+int LocalNow() {
+    int now = 0;
+    int offset = 0;
+    PWSQLite::DateTime::GetCurrentUnixTime(now, offset);
+    return now;
+}
+
+class DashboardPages : public ProductivityTest {
+protected:
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+};
+
+TEST_F(DashboardPages, BarsFallInTheWritersOwnHoursAndDaysInEveryZone) {
+    for (const char* zone : {"EST5EDT,M3.2.0,M11.1.0", "IST-5:30", "AEST-10", "UTC0"}) {
+        const TimeZone inZone(zone);
+        ASSERT_TRUE(Database().Reset());
+        const int now = LocalNow();
+        const int thisHour = now / 3600 * 3600;
+        // A session in this hour, another yesterday at the same time.
+        AddSession(thisHour, thisHour + 60, 2, 300);
+        AddSession(thisHour - 86400, thisHour - 86400 + 1800, 1, 100);
+
+        Dashboard day;
+        day.SetYAxisType(PWProductivityDashboardController::kWords);
+        const auto bars = day.LoadData();
+        ASSERT_NE(bars, nullptr);
+        ASSERT_EQ(bars->GetEntries().size(), 24U) << zone;
+        const int hour = static_cast<int>((now % 86400) / 3600);
+        EXPECT_EQ(bars->GetEntries()[static_cast<std::size_t>(hour)].value, 300) << zone;
+        EXPECT_EQ(bars->GetMaxValue(), 300) << zone;
+
+        Dashboard week;
+        week.SetXAxisType(PWProductivityDashboardController::kWeek);
+        week.SetYAxisType(PWProductivityDashboardController::kTime);
+        week.EstimateVisibleDateRangeFromScrollPos();
+        const auto days = week.LoadData();
+        ASSERT_EQ(days->GetEntries().size(), 7U) << zone;
+        EXPECT_EQ(days->GetEntries()[6].value, 1) << zone << ": one minute today";
+        EXPECT_EQ(days->GetEntries()[5].value, 30) << zone << ": half an hour yesterday";
+        EXPECT_FLOAT_EQ(days->GetEntries()[5].displayValue, 0.5F) << zone;
+        EXPECT_EQ(days->GetUnit(), PWBarChartData::kHours) << zone;
+
+        Dashboard year;
+        year.SetXAxisType(PWProductivityDashboardController::kYear);
+        year.SetYAxisType(PWProductivityDashboardController::kPages);
+        year.EstimateVisibleDateRangeFromScrollPos();
+        const auto months = year.LoadData();
+        ASSERT_EQ(months->GetEntries().size(), 12U) << zone;
+        std::tm today{};
+        const std::time_t local = now;
+        gmtime_r(&local, &today);
+        EXPECT_EQ(static_cast<int>(months->GetEntries().back().x), today.tm_mon + 1) << zone;
+        EXPECT_GE(months->GetEntries().back().value, 2) << zone;
+    }
+}
+
+TEST_F(DashboardPages, ThePeriodsPageBackAndTheAxisDefaultsFollowTheMeasure) {
+    Dashboard dashboard;
+    const std::tuple<int, int, int> defaults[] = {
+        {PWProductivityDashboardController::kDay, PWProductivityDashboardController::kTime, 15},
+        {PWProductivityDashboardController::kWeek, PWProductivityDashboardController::kTime, 1},
+        {PWProductivityDashboardController::kYear, PWProductivityDashboardController::kWords, 1000},
+        {PWProductivityDashboardController::kMonth, PWProductivityDashboardController::kWords, 100},
+        {PWProductivityDashboardController::kYear, PWProductivityDashboardController::kPages, 5},
+    };
+    for (const auto& [period, measure, step] : defaults) {
+        dashboard.SetXAxisType(period);
+        dashboard.SetYAxisType(measure);
+        EXPECT_EQ(dashboard.ResetYAxisToDefault(), step) << period << " " << measure;
+    }
+    EXPECT_EQ(dashboard.GetNumScrollablePages(), 1);
+    AddSession(LocalNow() - 20 * 86400, LocalNow() - 20 * 86400 + 60, 1);
+    dashboard.SetXAxisType(PWProductivityDashboardController::kWeek);
+    EXPECT_EQ(dashboard.GetNumScrollablePages(), 3);
+    dashboard.SetXAxisType(PWProductivityDashboardController::kDay);
+    EXPECT_EQ(dashboard.GetNumScrollablePages(), 20);
+}
+
+} // namespace
