@@ -5,6 +5,8 @@
 #include "script/elements/PWElementList.h"
 #include "script/macros/PWMacroObject.h"
 #include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWPageRun.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
@@ -35,6 +37,9 @@ const Paragraphs kScript{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Ann w
 
 class LegacyTest : public FormatsTest {
 protected:
+    /// Where the first cue of kScript starts.
+    static int OffsetOfSpeech() { return static_cast<int>(std::string("INT. HALL - DAY\rAnn waits.\r").size()); }
+
     /// A new script read from the bytes; throws as the reader does.
     std::shared_ptr<PWSPDocument> Read(const std::string& bytes, bool expectWhole = true) {
         const auto document = MakeNew();
@@ -169,6 +174,30 @@ TEST_F(LegacyTest, ListsMacrosRevisionsAndSettingsReplaceTheScripts) {
     const PWFileSpec saved(folder.Path("Saved.pwx"));
     document->SaveToFile(PWFile(saved));
     EXPECT_THAT(folder.Read("Saved.pwx"), HasSubstr("Ren\u00E9e"));
+}
+
+TEST_F(LegacyTest, LockedPagesAndDualDialogueComeBack) {
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    std::vector<P4LockedDataObject> locked(3);
+    for (int index = 0; index < 3; ++index) {
+        locked[index].page = index * 5;
+        locked[index].level = 0;
+    }
+    writer.AddArray(1807, locked);
+    std::vector<P4DualDialogObject> dual(1);
+    dual[0].position = OffsetOfSpeech();
+    writer.AddArray(10000, dual);
+    const auto document = Read(writer.Write());
+
+    const std::vector<PWPageRun>& runs = document->GetScriptText()->GetLockedPageMgr().GetPageRuns();
+    ASSERT_EQ(runs.size(), 3U);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_EQ(runs[index].levelIndex, index);
+    // The two speeches are one block again: the text holds one object in their place.
+    const Paragraphs paragraphs = DumpScript(*document->GetScript());
+    EXPECT_EQ(paragraphs.size(), 3U);
+    EXPECT_EQ(paragraphs.back().second, "[]");
 }
 
 TEST_F(LegacyTest, ACutOffFileOpensWithWhatCouldBeRead) {
