@@ -1,4 +1,8 @@
+#include "core/input/PWKeyEvent.h"
+#include "core/scheduling/PWTimeHandler.h"
 #include "document/PWSPDocument.h"
+#include "navigator/delegates/PWSceneDynamicTableDelegate.h"
+#include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -11,14 +15,15 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-// The table's own share of the Navigator's work: building, sorting and filtering rows, and replacing one of them as
-// a keystroke does. Rows are made from the script's scenes by a delegate that reads only what they show.
+// The Navigator's tables: first the table's own share of the work, with rows made by a delegate that reads only
+// what they show; then the scenes table itself, and what a keystroke costs while it is attached.
 
 namespace {
 
 constexpr const char* kPlaces[] = {"HARBOUR OFFICE", "FERRY DECK", "SIGNAL TOWER", "NIGHT MARKET", "KITCHEN"};
 
-std::shared_ptr<PWSPDocument> MakeScript(std::int64_t scenes) {
+/// Two paragraphs a scene; `actions` more of action after each heading fill the pages.
+std::shared_ptr<PWSPDocument> MakeScript(std::int64_t scenes, int actions = 0) {
     auto document = std::make_shared<PWSPDocument>();
     document->InitializeNew();
     PWScript& script = *document->GetScript();
@@ -33,6 +38,11 @@ std::shared_ptr<PWSPDocument> MakeScript(std::int64_t scenes) {
             builder.BeginParagraph(
                 PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
             builder.AppendText(words);
+        }
+        for (int action = 0; action < actions; ++action) {
+            builder.BeginParagraph(PWParagraphDesc::StyleSheetID(
+                script.GetElementList().FindElementByType(ElementType::Action)->GetStyleSheetID()));
+            builder.AppendText("The boats are not coming back tonight, whatever he told you, and she knows it.");
         }
     }
     return document;
@@ -142,6 +152,74 @@ void ReplaceOneRow(benchmark::State& state) {
         benchmark::DoNotOptimize(fixture.table.ReplaceRow(delegate.MakeRow(middle, &script, fixture.table, false)));
 }
 BENCHMARK(ReplaceOneRow)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+struct ScenesTable {
+    explicit ScenesTable(std::shared_ptr<PWSPDocument> made)
+        : document(std::move(made)), displays(std::make_unique<OneDocument>(*document)) {
+        auto owned = std::make_unique<PWDynamicTable>("Sc", std::make_unique<PWSceneDynamicTableDelegate>());
+        table = owned.get();
+        table->InitializeColumns();
+        table->InitializeSortColumn();
+        binding = std::make_unique<PWDynamic>(std::move(owned));
+        binding->Update();
+    }
+
+    std::shared_ptr<PWSPDocument> document;
+    PWScopedInstance<PWDisplayMgr> displays;
+    PWDynamicTable* table = nullptr;
+    std::unique_ptr<PWDynamic> binding;
+};
+
+/// 2,000 scenes against 200: each at most 15 times as long.
+void ScenesBuild(benchmark::State& state) {
+    ScenesTable fixture(MakeScript(state.range()));
+    for (auto _ : state) {
+        fixture.binding->Reset();
+        benchmark::DoNotOptimize(fixture.table->GetRowCount());
+    }
+}
+BENCHMARK(ScenesBuild)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void ScenesSortByEachColumn(benchmark::State& state) {
+    ScenesTable fixture(MakeScript(state.range()));
+    for (auto _ : state)
+        for (const std::string& column : PWSceneDynamicTableDelegate::GetStandardColumnNames())
+            fixture.table->SetSortAscending(column, false);
+}
+BENCHMARK(ScenesSortByEachColumn)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void ScenesFilterByTwoWords(benchmark::State& state) {
+    ScenesTable fixture(MakeScript(state.range()));
+    for (auto _ : state) {
+        fixture.table->SetFilters({"harbour", "night"});
+        fixture.binding->Update();
+        fixture.table->SetFilters({});
+        fixture.binding->Update();
+    }
+}
+BENCHMARK(ScenesFilterByTwoWords)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// A key typed in the first scene and taken back, and the table's catch-up in idle time: the same on page 1 of 1,000
+/// pages as of 10, within twice. Two scenes a page.
+void KeyWithScenesTable(benchmark::State& state, const PWKey& typed) {
+    const std::int64_t scenes = state.range() * 2;
+    ScenesTable fixture(MakeScript(scenes, 10));
+    PWScript& script = *fixture.document->GetScript();
+    PWSPText& text = *script.GetText();
+    text.SetSelection(PWRangeSpec(text.GetParagraphRange(script.GetSceneStart(0)).end + 3));
+    for (auto _ : state) {
+        for (const PWKey& key : {typed, PWKey(KeyCode::Backspace)}) {
+            PWKeyEvent event(key);
+            text.HandleKeyEvent(event);
+            script.UpdateSceneList();
+            script.PerformAction();
+            fixture.binding->FlushPendingChanges();
+        }
+    }
+    state.counters["rows"] = fixture.table->GetRowCount();
+}
+BENCHMARK_CAPTURE(KeyWithScenesTable, Letter, PWKey("x"))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(KeyWithScenesTable, Enter, PWKey(KeyCode::Enter))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
