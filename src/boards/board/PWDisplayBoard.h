@@ -507,6 +507,7 @@ private:
     /// the revisions it was taken at; the board's own changes keep it so.
     struct SelectionStamp {
         const PWSubscriberList* selection = nullptr;
+        const PWSubscriberList* list = nullptr;
         std::uint64_t selectionRevision = 0;
         std::uint64_t listRevision = 0;
         bool valid = false;

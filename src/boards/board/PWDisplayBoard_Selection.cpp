@@ -220,12 +220,13 @@ PWDisplayBoard::SelectionStamp PWDisplayBoard::TakeSelectionStamp() const {
     const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript));
     if (!selected)
         return stamp;
-    return {selected.get(), selected->GetRevision(), mList->GetRevision(), true};
+    return {selected.get(), mList.get(), selected->GetRevision(), mList->GetRevision(), true};
 }
 
 bool PWDisplayBoard::IsSelectionCacheCurrent() const {
     const SelectionStamp now = TakeSelectionStamp();
     return now.valid && mSelectionStamp.valid && now.selection == mSelectionStamp.selection &&
+           now.list == mSelectionStamp.list &&
            now.selectionRevision == mSelectionStamp.selectionRevision &&
            now.listRevision == mSelectionStamp.listRevision;
 }
