@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 #include <csignal>
+#include <regex>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -257,4 +258,39 @@ TEST_F(RealProgram, AfterACrashTheNextStartLeadsToTheUnsavedWork) {
     EXPECT_TRUE(Focus("^Draft 2[0-9]+\\* - Penwick"));
 }
 
+TEST_F(RealProgram, AWriterNotesTheWordsAndTheNoteKeepsAllItWasGiven) {
+    Start(program, {MakeScript("Notes.pwx")});
+    ASSERT_TRUE(Focus("^Notes - Penwick"));
+    Type("He lifts the old revolver");
+    Press("ctrl+shift+Left ctrl+shift+Left ctrl+shift+Left ctrl+alt+n");
+    // The card opens with the cursor in its body.
+    Type("Loaded");
+    Press("shift+Tab");
+    Type("Gun");
+    Press("Tab Tab Down Tab End");
+    ASSERT_TRUE(Focus("^New ScriptNote Type"));
+    Type("Props\r");
+    ASSERT_TRUE(Focus("^Notes.* - Penwick"));
+    Press("Escape ctrl+s");
+    QTest::qWait(500);
+    const std::string saved = folder.Read("Notes.pwx");
+    std::smatch note;
+    ASSERT_TRUE(std::regex_search(saved, note, std::regex("<ScriptNote [^>]*>[^]*?</ScriptNote>")));
+    EXPECT_THAT(note.str(), HasSubstr("Name=\"Gun\""));
+    EXPECT_THAT(note.str(), HasSubstr("Type=\"Props\""));
+    EXPECT_THAT(note.str(), HasSubstr(">Loaded<"));
+    // A colour was chosen from the list, which begins with "None".
+    EXPECT_TRUE(std::regex_search(note.str(), std::regex("Color=\"#[0-9A-F]{12}\""))) << note.str();
+
+    // Undo in the script brings the card back, with the cursor in its body.
+    Press("ctrl+z");
+    QTest::qWait(300);
+    Type(" and cold");
+    Press("Escape ctrl+s ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_THAT(folder.Read("Notes.pwx"), HasSubstr(">Loaded and cold<"));
+}
+
 } // namespace
+
