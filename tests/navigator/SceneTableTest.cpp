@@ -104,6 +104,21 @@ TEST_F(SceneTableTest, RowsShowTheScenesAndActsInScriptOrderWithTheirHeadingsPar
     EXPECT_EQ(Delegate().FindRowForOffset(*table, 0), 0);
 }
 
+TEST_F(SceneTableTest, ScenesAndOffsetsAreFoundAsDisplayRowsUnderAnySortAndFilter) {
+    table->SetSortAscending("Location", false);
+    ASSERT_EQ(Column(*table, "Location"), (std::vector<std::string>{"KITCHEN", "HALL", "DAYTONA", ""}));
+    const PWSelectSceneMessage first(0);
+    EXPECT_EQ(Delegate().GetRowToSelect(*table, PWNotification(&first), &Pane()), 0);
+    const PWSelectSceneMessage last(2);
+    EXPECT_EQ(Delegate().GetRowToSelect(*table, PWNotification(&last), &Pane()), 1);
+    EXPECT_EQ(Delegate().FindRowForOffset(*table, OffsetOf("Sand")), 2);
+    EXPECT_EQ(Delegate().GetRowKind(*table, 3), static_cast<int>(PWNavigatorParagraph::Kind::NewAct));
+
+    table = MakeTable({"day"});
+    EXPECT_EQ(Delegate().FindRowForOffset(*table, OffsetOf("Coffee")), -1) << "the kitchen at night is filtered out";
+    EXPECT_EQ(Delegate().FindRowForOffset(*table, OffsetOf("Hello")), 1);
+}
+
 TEST_F(SceneTableTest, SortsWithTiesInScriptOrderAndKeepsRowsOfEqualLength) {
     table->SetSortAscending("Time", true);
     EXPECT_EQ(Column(*table, "Order"), (std::vector<std::string>{"3", "2", "4", "1"}))
