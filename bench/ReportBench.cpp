@@ -68,6 +68,30 @@ void Report(benchmark::State& state, CommandId id) {
     RunReport<Prefs>(state, id, [](Prefs&) {});
 }
 
+void SceneReport(benchmark::State& state) {
+    Report<PWSceneReportPrefs>(state, CommandId::SceneReport);
+}
+
+void LocationReport(benchmark::State& state) {
+    Report<PWLocationReportPrefs>(state, CommandId::LocationReport);
+}
+
+void CastReport(benchmark::State& state) {
+    Report<PWCastReportPrefs>(state, CommandId::CastReport);
+}
+
+void ScriptReport(benchmark::State& state) {
+    Report<PWScriptReportPrefs>(state, CommandId::ScriptReport);
+}
+
+void NoteReport(benchmark::State& state) {
+    Report<PWScriptNoteReportPrefs>(state, CommandId::ScriptNoteReport);
+}
+
+void TagsByScene(benchmark::State& state) {
+    Report<PWTagsReportPrefs>(state, CommandId::TagsReport);
+}
+
 void TagsByTag(benchmark::State& state) {
     RunReport<PWTagsReportPrefs>(state, CommandId::TagsReport, [](auto& prefs) {
         prefs.SetReportKind(PWTagsReportPrefs::ByTag);
@@ -103,15 +127,15 @@ void Lengths(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(ScriptPDF)->Apply(Lengths);
-BENCHMARK_CAPTURE(Report<PWSceneReportPrefs>, Scene, CommandId::SceneReport)->Apply(Lengths);
-BENCHMARK_CAPTURE(Report<PWLocationReportPrefs>, Location, CommandId::LocationReport)->Apply(Lengths);
+BENCHMARK(SceneReport)->Apply(Lengths);
+BENCHMARK(LocationReport)->Apply(Lengths);
 BENCHMARK(CharacterReport)->Apply(Lengths);
-BENCHMARK_CAPTURE(Report<PWCastReportPrefs>, Cast, CommandId::CastReport)->Apply(Lengths);
-BENCHMARK_CAPTURE(Report<PWScriptReportPrefs>, Script, CommandId::ScriptReport)->Apply(Lengths);
+BENCHMARK(CastReport)->Apply(Lengths);
+BENCHMARK(ScriptReport)->Apply(Lengths);
 BENCHMARK(ScriptReportAsText)->Apply(Lengths);
-BENCHMARK_CAPTURE(Report<PWScriptNoteReportPrefs>, Notes, CommandId::ScriptNoteReport)->Apply(Lengths);
+BENCHMARK(NoteReport)->Apply(Lengths);
 BENCHMARK(StatisticsWithProfanity)->Apply(Lengths);
-BENCHMARK_CAPTURE(Report<PWTagsReportPrefs>, TagsByScene, CommandId::TagsReport)->Apply(Lengths);
+BENCHMARK(TagsByScene)->Apply(Lengths);
 BENCHMARK(TagsByTag)->Apply(Lengths);
 
 } // namespace

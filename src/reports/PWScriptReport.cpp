@@ -25,7 +25,8 @@ PWScriptReport::PWScriptReport(const std::string& documentTitle, PWSPText& scrip
     : PWReportImp(documentTitle, scriptText, outputText, prefs),
       mPrefs(dynamic_cast<PWScriptReportPrefs&>(prefs)),
       mScriptOutput(mPrefs.GetOutputKind() == PWScriptReportPrefs::TextDocument ? nullptr
-                                                                                 : dynamic_cast<PWSPText*>(outputText)) {
+                                                                                 : dynamic_cast<PWSPText*>(outputText)),
+      mNumbered(scriptText.GetSceneNumberMgr().HasAnyParagraphData(ParDataKind::SceneNumber)) {
     ExpandDualDialogue();
 }
 
@@ -85,10 +86,9 @@ void PWScriptReport::StartScriptDocument() {
 
 void PWScriptReport::CopyParagraph(const PWRange& paragraph, const PWElement& element) {
     PWSPText& text = GetScriptText();
-    const PWSceneNumberMgr& numbers = text.GetSceneNumberMgr();
-    const std::string number = numbers.HasAnyParagraphData(ParDataKind::SceneNumber)
-                                   ? numbers.GetSceneNumberString(ParDataKind::SceneNumber, PWTextPosition(paragraph.start))
-                                   : std::string();
+    const std::string number =
+        mNumbered ? text.GetSceneNumberMgr().GetSceneNumberString(ParDataKind::SceneNumber, PWTextPosition(paragraph.start))
+                  : std::string();
     const int insertion = GetOutputLength();
     // The words and their look come along; tags, notes and alternate sets stay with the script.
     const PWRange inserted =

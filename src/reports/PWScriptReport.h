@@ -32,4 +32,6 @@ private:
     PWScriptReportPrefs& mPrefs;
     /// Null for a text document.
     PWSPText* mScriptOutput;
+    /// Asked once: it looks at every paragraph.
+    bool mNumbered;
 };
