@@ -198,6 +198,9 @@ public:
     PWRange PasteText(PWTextInterface& source, const PWRangeSpec& target, bool stripTrailingBreaks = false,
                       bool markAddition = true, int writer = 0) override;
     PWRange PasteFromMemory(PWMemObject& memory, const PWRangeSpec& target) override;
+    /// A paragraph of the list item's title at the selection, linked to the item, in the element that its "StyleID"
+    /// names, else the outline heading. Returns the paragraph with its mark; no range when there is no such item.
+    PWRange InsertListItemParagraph(const PWUUID& itemId);
     /// Pastes a text without elements at the selection: its paragraphs get the element, or with `isInline` the first
     /// joins the caret's.
     PWRange PasteAsScriptParagraphs(const PWStyledText& source, const PWElement& element, bool isInline);

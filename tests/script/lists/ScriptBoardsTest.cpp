@@ -3,6 +3,9 @@
 #include "script/boards/PWBoardTokenDelegate.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
+#include "script/text/PWSPText.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/StandInBoard.h"
@@ -93,6 +96,23 @@ TEST(PWBoardTokenDelegate, TheOutermostPrimaryTokenStaysTheOperationUntilItEnds)
     }
     EXPECT_EQ(delegate.GetCurrentToken(), nullptr);
     EXPECT_EQ(delegate.GetUndoMgr(board), nullptr) << "a board without a script records nowhere";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScriptBoardsTest, AListItemsParagraphIsItsTitleInItsElementLinkedToIt) {
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    beat->FindValue(attributes::kTitle)->Set("Storm");
+    Load({{"Action", "Rain."}});
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+    PutCaret(0);
+    const PWRange inserted = Text().InsertListItemParagraph(beat->GetUUID());
+    EXPECT_EQ(inserted, PWRange(0, 6));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Outline 1", "Storm"}, {"Action", "Rain."}}));
+    EXPECT_THAT(Text().GetParagraphRuns().FindRun(PWTextPosition(0))->GetLinks(), ElementsAre(beat->GetUUID()));
+    EXPECT_TRUE(Text().InsertListItemParagraph(PWUUIDTools::CreateUUID()).IsEmpty());
 }
 
 } // namespace
