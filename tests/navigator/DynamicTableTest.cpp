@@ -195,6 +195,9 @@ TEST_F(DynamicTableTest, FiltersKeepTheirTextsAndRebuildOnlyWithAScript) {
     EXPECT_TRUE(table->SetFilters({"int"}));
     EXPECT_EQ(Keys(*table), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(host.counts.back(), 2);
+    // A filter that is no expression shows no rows.
+    EXPECT_TRUE(table->SetFilters({"("}));
+    EXPECT_EQ(table->GetRowCount(), 0);
 
     CloseWindow();
     EXPECT_FALSE(table->SetFilters({"garden"}));
