@@ -74,7 +74,7 @@ void AddBodyPage(PdfBuilder& builder, int number, const std::string& header = "D
     }
     // Pages that end alike would share a footer.
     constexpr std::array<const char*, 10> kWords = {"rain", "snow", "fog", "hail", "wind", "sun", "mist", "frost", "dew", "sleet"};
-    builder.Line(15, top, fmt::format("The {} comes in.", kWords[number % kWords.size()]));
+    builder.Line(15, top, kWords[number % kWords.size()]);
 }
 
 class PdfImportTest : public FormatsTest {
@@ -131,6 +131,27 @@ TEST_F(PdfImportTest, TheBodyComesWithoutItsRunningHeader) {
     pdf::SetScriptHeader(*document, header);
     const PWStyledText& rebuilt = document->GetScriptText()->GetHeaderMgr().GetHeaderText();
     EXPECT_EQ(rebuilt.GetText(PWDocumentRangeSpec()), "DRAFT ONE\t[].");
+}
+
+TEST_F(PdfImportTest, AFooterAndRevisionAsterisksStayOutOfTheBody) {
+    PdfBuilder builder;
+    for (int page = 1; page <= 7; ++page) {
+        AddBodyPage(builder, page);
+        builder.Line(30, 750, "CONFIDENTIAL DRAFT");
+        // Revision marks in the right margin, 30 points from the edge.
+        builder.Line(80, 96, "*");
+    }
+    const std::string text = Extract(builder.Bytes());
+    EXPECT_EQ(footer, "CONFIDENTIAL DRAFT");
+    EXPECT_THAT(text, Not(HasSubstr("CONFIDENTIAL")));
+    EXPECT_THAT(text, Not(HasSubstr("*")));
+    EXPECT_THAT(text, HasSubstr("Ann paces, 7 times."));
+
+    const auto document = MakeNew();
+    pdf::SetScriptFooter(*document, footer);
+    const PWHeaderMgr& headers = document->GetScriptText()->GetHeaderMgr();
+    EXPECT_EQ(headers.GetFooterText().GetText(PWDocumentRangeSpec()), "CONFIDENTIAL DRAFT");
+    EXPECT_TRUE(headers.IsFooterVisible());
 }
 
 TEST_F(PdfImportTest, ATitlePageBecomesTheScriptsTitlePage) {

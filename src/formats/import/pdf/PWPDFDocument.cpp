@@ -9,6 +9,7 @@
 #include <goo/GooString.h>
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <new>
 
@@ -179,7 +180,8 @@ std::string PWPDFDocument::GetTextInRect(int page, double x1, double y1, double 
         output.setTextPageBreaks(false);
         const auto clampToPage = [](double value) { return static_cast<int>(std::clamp(value, 0.0, 1e5)); };
         const int left = clampToPage(std::min(x1, x2)), top = clampToPage(std::min(y1, y2));
-        const int right = clampToPage(std::max(x1, x2)), bottom = clampToPage(std::max(y1, y2));
+        // The right and lower edges belong to what lies beyond them, such as a column of revision marks.
+        const int right = clampToPage(std::ceil(std::max(x1, x2)) - 1), bottom = clampToPage(std::ceil(std::max(y1, y2)) - 1);
         mLibrary->document->displayPageSlice(&output, page, kDotsPerInch, kDotsPerInch, 0, false, true, false, left,
                                              top, right - left, bottom - top);
         return text;
