@@ -200,6 +200,24 @@ TEST_F(LegacyTest, LockedPagesAndDualDialogueComeBack) {
     EXPECT_EQ(paragraphs.back().second, "[]");
 }
 
+TEST_F(LegacyTest, TheHeaderMovesInsideTheMargins) {
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    P4HeaderText header;
+    header.text = std::make_shared<PWStyledText>();
+    header.text->SetViewRect(PWRect(0, 0, 612, 792));
+    header.text->SetText("REVISED DRAFT", PWDocumentRangeSpec());
+    header.text->SetParagraphSpec(PWParagraphDesc::Indents(0, 0, 540), PWDocumentRangeSpec());
+    writer.AddSingle(1808, header);
+    const auto document = Read(writer.Write());
+
+    const PWStyledText& read = document->GetScriptText()->GetHeaderMgr().GetHeaderText();
+    EXPECT_EQ(read.GetText(PWDocumentRangeSpec()), "REVISED DRAFT");
+    const PWParagraphDesc indents = read.GetParagraphDesc(PWDocumentRangeSpec());
+    EXPECT_EQ(indents.GetLeftIndent(), 36);
+    EXPECT_EQ(indents.GetRightIndent(), 504);
+}
+
 TEST_F(LegacyTest, ACutOffFileOpensWithWhatCouldBeRead) {
     LegacyFileWriter writer(kScript);
     writer.AddElements();

@@ -1,5 +1,6 @@
 #include "formats/legacy/LegacyRecords.h"
 
+#include "core/PWCoreUtils.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
@@ -346,6 +347,9 @@ void ConvertHeaderText(const LegacyContext& context, const LegacyRecord& record)
     if (!header.text)
         return;
     PWStyledText& text = *header.text;
+    // Laid out across the page, as the header is drawn.
+    text.SetViewRect(PWCoreUtils::InchesToPointsRect(
+        PWGenericRect<double>::FromSize(0, 0, context.text.GetPaperWidth(), context.text.GetPaperHeight())));
     PWParagraphDesc indents = text.GetParagraphDesc(PWDocumentRangeSpec());
     constexpr int kHeaderInset = 36;
     const PWParagraphDesc shifted = PWParagraphDesc::Indents(0, indents.GetLeftIndent() + kHeaderInset,
