@@ -33,7 +33,8 @@ struct SavesAtShutdown : PWAbstractSingleton<SavesAtShutdown> {
 }
 
 TEST(PlatformServicesDeathTest, SettingsAreSavedToTheEndUnlessHeadless) {
-    EXPECT_EXIT(RunProgram(PXPlatformServices::Mode::Interactive), testing::ExitedWithCode(3), "");
+    // The two values, the record and the spelling options, which the spell checker keeps as it goes.
+    EXPECT_EXIT(RunProgram(PXPlatformServices::Mode::Interactive), testing::ExitedWithCode(4), "");
     EXPECT_EXIT(RunProgram(PXPlatformServices::Mode::Headless), testing::ExitedWithCode(0), "");
 }
 
