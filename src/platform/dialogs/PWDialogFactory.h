@@ -56,7 +56,7 @@ public:
     /// Already on screen, blocking nothing, with a Cancel button when there is a callback.
     [[nodiscard]] virtual std::unique_ptr<PWProgressDialog> CreateProgressDialogEx(const std::string& title,
                                                                                    CancelCallback onCancel) = 0;
-    /// Already on screen, always with a Cancel button, and able to RunModal.
+    /// Already on screen, blocking the other windows, always with a Cancel button, and able to RunModal.
     [[nodiscard]] virtual std::unique_ptr<PWIndeterminateProgressDlg>
     CreateIndeterminateProgressDialog(const std::string& title, const std::string& message,
                                       CancelCallback onCancel) = 0;

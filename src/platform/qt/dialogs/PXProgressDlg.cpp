@@ -18,7 +18,9 @@ PXIndetProgressDlg::PXIndetProgressDlg(const std::string& title, const std::stri
     : PXBaseProgressDlg(title, cancellable, std::move(onCancel)), mMayRunModal(mayRunModal) {
     mWindow.SetText(message);
     mWindow.GetBar().setRange(0, 0);
-    mWindow.Show(Qt::NonModal);
+    // One that may run modally blocks the other windows from the start: the work that it follows lets events through
+    // whenever it asks about cancelling, and none of them may reach what is being worked on.
+    mWindow.Show(mayRunModal ? Qt::ApplicationModal : Qt::NonModal);
 }
 
 void PXIndetProgressDlg::RunModal() {

@@ -130,6 +130,7 @@ TEST_F(QtDialogsTest, AProgressDialogIsCancelledOnlyIfItOffersTo) {
 
     int callbacks = 0;
     const auto busy = PWDialogFactory::Get().CreateIndeterminateProgressDialog("Compare", "", [&] { ++callbacks; });
+    EXPECT_NE(QApplication::activeModalWidget(), nullptr);
     UserWill({Click("Cancel")});
     busy->RunModal();
     EXPECT_TRUE(busy->CheckCancel());
