@@ -285,6 +285,18 @@ TEST_F(NavigatorWindowTest, TheFilterTimerAppliesTheWholeTextOnceAndKeepsThePane
     shared->SetDelegate(nullptr);
 }
 
+TEST_F(NavigatorWindowTest, TheSearchTextGoesThroughTheNavigatorAndTheOpenedDocumentShowsTheWindow) {
+    window.SetSearchText("a.b");
+    EXPECT_EQ(view->filters.back(), std::vector<std::string>{"a\\.b"});
+
+    // A window not yet shown follows the opening of a document as it was last left.
+    TestWindow fresh(&navigator);
+    PWPreference().Save("Navigator Visible", true);
+    pw::Notifications().PostGenericNotification(kDocumentOpened);
+    EXPECT_TRUE(fresh.IsVisible());
+    EXPECT_EQ(fresh.GetObservedNames().size(), 21U);
+}
+
 TEST(FloatingPaletteTest, ComesBackOntoTheScreen) {
     using Rect = PWGenericRect<int>;
     const Rect screen = Rect::FromSize(0, 0, 1000, 800);
