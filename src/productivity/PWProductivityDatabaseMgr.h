@@ -78,6 +78,9 @@ public:
     [[nodiscard]] int GetWritingTimeForHour(int hour, int date) const;
     [[nodiscard]] int GetWritingTimeForMonth(int month, int year) const;
 
+    /// The sum of a column, or of an expression of columns, over the sessions that the condition picks.
+    [[nodiscard]] float SumOver(std::string_view column, const std::string& where, const pw::db::Params& params) const;
+
     /// A bar of the dashboard: the sessions that started in one hour, day or month.
     struct PeriodTotals {
         double pages = 0;

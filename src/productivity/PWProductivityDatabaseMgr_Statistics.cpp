@@ -169,66 +169,63 @@ Bounds MonthBounds(int month, int year) {
     return Within(MonthStart(number), MonthStart(number + 1));
 }
 
+float Sum(const PWProductivityDatabaseMgr& database, std::string_view column, const Bounds& bounds) {
+    return database.SumOver(column, bounds.where, bounds.params);
+}
+
 } // namespace
 
+float PWProductivityDatabaseMgr::SumOver(std::string_view column, const std::string& where,
+                                         const Params& params) const {
+    return QuerySum(column, where, params);
+}
+
 float PWProductivityDatabaseMgr::GetPagesAdded(int start, int end) const {
-    const Bounds bounds = RangeBounds(start, end);
-    return QuerySum(kPagesAdded, bounds.where, bounds.params);
+    return Sum(*this, kPagesAdded, RangeBounds(start, end));
 }
 
 float PWProductivityDatabaseMgr::GetPagesAddedForDay(int date) const {
-    const Bounds bounds = DayBounds(date);
-    return QuerySum(kPagesAdded, bounds.where, bounds.params);
+    return Sum(*this, kPagesAdded, DayBounds(date));
 }
 
 float PWProductivityDatabaseMgr::GetPagesAddedForHour(int hour, int date) const {
-    const Bounds bounds = HourBounds(hour, date);
-    return QuerySum(kPagesAdded, bounds.where, bounds.params);
+    return Sum(*this, kPagesAdded, HourBounds(hour, date));
 }
 
 float PWProductivityDatabaseMgr::GetPagesAddedForMonth(int month, int year) const {
-    const Bounds bounds = MonthBounds(month, year);
-    return QuerySum(kPagesAdded, bounds.where, bounds.params);
+    return Sum(*this, kPagesAdded, MonthBounds(month, year));
 }
 
 float PWProductivityDatabaseMgr::GetWordsAdded(int start, int end) const {
-    const Bounds bounds = RangeBounds(start, end);
-    return QuerySum(kWordsAdded, bounds.where, bounds.params);
+    return Sum(*this, kWordsAdded, RangeBounds(start, end));
 }
 
 float PWProductivityDatabaseMgr::GetWordsAddedForDay(int date) const {
-    const Bounds bounds = DayBounds(date);
-    return QuerySum(kWordsAdded, bounds.where, bounds.params);
+    return Sum(*this, kWordsAdded, DayBounds(date));
 }
 
 float PWProductivityDatabaseMgr::GetWordsAddedForHour(int hour, int date) const {
-    const Bounds bounds = HourBounds(hour, date);
-    return QuerySum(kWordsAdded, bounds.where, bounds.params);
+    return Sum(*this, kWordsAdded, HourBounds(hour, date));
 }
 
 float PWProductivityDatabaseMgr::GetWordsAddedForMonth(int month, int year) const {
-    const Bounds bounds = MonthBounds(month, year);
-    return QuerySum(kWordsAdded, bounds.where, bounds.params);
+    return Sum(*this, kWordsAdded, MonthBounds(month, year));
 }
 
 int PWProductivityDatabaseMgr::GetWritingTime(int start, int end) const {
-    const Bounds bounds = RangeBounds(start, end);
-    return static_cast<int>(QuerySum(kWritingTime, bounds.where, bounds.params));
+    return static_cast<int>(Sum(*this, kWritingTime, RangeBounds(start, end)));
 }
 
 int PWProductivityDatabaseMgr::GetWritingTimeForDay(int date) const {
-    const Bounds bounds = DayBounds(date);
-    return static_cast<int>(QuerySum(kWritingTime, bounds.where, bounds.params));
+    return static_cast<int>(Sum(*this, kWritingTime, DayBounds(date)));
 }
 
 int PWProductivityDatabaseMgr::GetWritingTimeForHour(int hour, int date) const {
-    const Bounds bounds = HourBounds(hour, date);
-    return static_cast<int>(QuerySum(kWritingTime, bounds.where, bounds.params));
+    return static_cast<int>(Sum(*this, kWritingTime, HourBounds(hour, date)));
 }
 
 int PWProductivityDatabaseMgr::GetWritingTimeForMonth(int month, int year) const {
-    const Bounds bounds = MonthBounds(month, year);
-    return static_cast<int>(QuerySum(kWritingTime, bounds.where, bounds.params));
+    return static_cast<int>(Sum(*this, kWritingTime, MonthBounds(month, year)));
 }
 
 std::vector<PWProductivityDatabaseMgr::PeriodTotals>

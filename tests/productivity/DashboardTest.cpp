@@ -48,6 +48,8 @@ class DashboardPages : public ProductivityTest {
 protected:
     ScopedPreferences preferences;
     DrivenScheduler scheduler;
+    /// The live figures come from a manager of the test's own, which goes with it.
+    PWScopedInstance<PWProductivityMgrFactory> managers{std::make_unique<PWProductivityMgrFactory>()};
 };
 
 TEST_F(DashboardPages, BarsFallInTheWritersOwnHoursAndDaysInEveryZone) {
