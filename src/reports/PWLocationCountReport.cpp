@@ -3,6 +3,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "core/styles/PWTabStop.h"
 #include "platform/graphics/PWGraphics.h"
+#include "reports/ReportHeadings.h"
 #include "reports/ReportPreferences.h"
 #include "script/PWScript.h"
 #include "script/elements/PWSceneHeading.h"
@@ -112,7 +113,7 @@ void PWLocationCountReport::Gather(int& position) {
 
 PWLocationReportItem PWLocationCountReport::MakeItem(int headingOffset) const {
     const PWScene scene(&GetScriptText(), headingOffset);
-    const PWSceneHeading heading(GetScriptText(), PWStringUtils::GetWStringFromUTF8(scene.GetHeadingText()));
+    const PWSceneHeading heading = pw::reports::ParseHeading(GetScriptText(), scene.GetHeadingText());
     const Item::Part intro{Item::Intro, heading.GetIntroPart()};
     const Item::Part location{Item::Location, heading.GetLocationPart()};
     const Item::Part time{Item::TimeOfDay, heading.GetTimePart()};
@@ -206,8 +207,8 @@ void PWLocationCountReport::WriteSceneLine(const Item& item, const PWReportEleme
     const std::string& location = item.GetText(Item::Location);
     const std::string& time = item.GetText(Item::TimeOfDay);
     const std::string page = "P." + GetScriptText().GetLineLabel(PWTextPosition(item.headingOffset));
-    const std::string place = (intro.empty() ? "" : intro + GetScriptText().GetSceneIntrosSeparator()) + location;
-    const std::string timePart = time.empty() ? "" : GetScriptText().GetTimesOfDaySeparator() + time;
+    const std::string place = (intro.empty() ? "" : intro + pw::reports::GetIntroSeparator(GetScriptText())) + location;
+    const std::string timePart = time.empty() ? "" : pw::reports::GetTimeSeparator(GetScriptText()) + time;
     const std::string countText = count ? " (" + std::to_string(*count) + ")" : "";
 
     const PWGraphics graphics = GetOutputText()->GetGraphics();

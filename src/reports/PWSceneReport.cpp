@@ -4,6 +4,7 @@
 #include "core/styles/PWTabStop.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/print/PWPrintAreaInfo.h"
+#include "reports/ReportHeadings.h"
 #include "reports/ReportPreferences.h"
 #include "reports/ReportTags.h"
 #include "script/PWScript.h"
@@ -151,7 +152,7 @@ PWSceneReportItem PWSceneReport::MakeItem(const PWScene& scene) const {
     item.startPage = scene.GetPageNumberText();
     item.endPage = scene.GetEndPageLabel();
 
-    const PWSceneHeading heading(GetScriptText(), PWStringUtils::GetWStringFromUTF8(item.heading));
+    const PWSceneHeading heading = pw::reports::ParseHeading(GetScriptText(), item.heading);
     item.intro = heading.GetIntroPart();
     item.timeOfDay = heading.GetTimePart();
     item.location = heading.GetLocationPart();

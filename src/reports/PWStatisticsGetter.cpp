@@ -2,6 +2,7 @@
 
 #include "core/ranges/RangeSpecs.h"
 #include "core/strings/PWStringUtils.h"
+#include "reports/ReportHeadings.h"
 #include "script/PWScript.h"
 #include "script/cast/PWCastList.h"
 #include "script/elements/PWCharacterElement.h"
@@ -199,8 +200,8 @@ void PWStatisticsGetter::BuildResult() {
     }
 
     // Scenes at one place are found by grouping once; a heading without a place is at none.
-    const std::string introSeparator = mText.GetSceneIntrosSeparator();
-    const std::string timeSeparator = mText.GetTimesOfDaySeparator();
+    const std::string introSeparator = pw::reports::GetIntroSeparator(mText);
+    const std::string timeSeparator = pw::reports::GetTimeSeparator(mText);
     std::vector<std::string> locations;
     std::map<std::string, std::vector<std::size_t>> byLocation;
     for (std::size_t index = 0; index < mScenes.size(); ++index) {

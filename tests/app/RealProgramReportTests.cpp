@@ -69,7 +69,8 @@ protected:
     void Press(const QString& keys) { Run("xdotool", QStringList("key") + keys.split(' ')); }
 
     /// The report from its menu entry, OK in its dialog, and its PDF read back as text.
-    QString MakeReport(const QString& key, const QString& dialog, const QString& tab, const QString& pdf) {
+    QString MakeReport(const QString& key, const QString& dialog, const QString& tab, const QString& pdf,
+                       bool script = false) {
         Press("alt+t");
         Press("r");
         Press(key);
@@ -78,6 +79,13 @@ protected:
         EXPECT_TRUE(Focus("^Story - " + tab + " - Penwick")) << tab.toStdString();
         Press("ctrl+shift+p");
         EXPECT_TRUE(Focus("^Save As PDF"));
+        // A script asks first whether to include its title page.
+        if (script) {
+            Press("Return");
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !Run("xdotool", {"search", "--onlyvisible", "--name", "^Save As PDF"}).isEmpty(); }, kPatience));
+            QTest::qWait(500);
+            EXPECT_TRUE(Focus("^Save As PDF"));
+        }
         Press("ctrl+a");
         Run("xdotool", {"type", QString::fromStdString(folder.Path(pdf.toStdString()))});
         Press("Return");
@@ -120,6 +128,18 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
 
     const QString statistics = MakeReport("t", "Statistics Report", "Statistics Report", "statistics.pdf");
     EXPECT_THAT(statistics.toStdString(), HasSubstr("Words:"));
+
+    const QString locations = MakeReport("l", "Location Report", "Location Report", "locations.pdf");
+    EXPECT_TRUE(locations.contains(QRegularExpression(R"(\(\d+ SCENES?\))"))) << locations.toStdString();
+
+    const QString character = MakeReport("c", "Character Report", "Character Report for .+", "character.pdf");
+    EXPECT_THAT(character.toStdString(), HasSubstr("APPEARANCES"));
+
+    const QString notes = MakeReport("n", "ScriptNote Report", "ScriptNote Report", "notes.pdf");
+    EXPECT_THAT(notes.toStdString(), HasSubstr("SCRIPTNOTE REPORT"));
+
+    const QString tags = MakeReport("g", "Tags Report", "Tags Report By Scene", "tags.pdf", true);
+    EXPECT_THAT(tags.toStdString(), HasSubstr("TAGS REPORT BY SCENE"));
 
     Press("ctrl+q");
     EXPECT_TRUE(program.waitForFinished(kPatience));

@@ -1,4 +1,5 @@
 #include "reports/ReportPreferences.h"
+#include "script/text/PWSPText.h"
 #include "tables/keys/ReportStrings.h"
 #include "tests/reports/support/ReportTest.h"
 
@@ -60,6 +61,13 @@ TEST_F(LocationReportTest, EachArrangementOrdersItsGroups) {
     };
     for (const Case& test : cases)
         EXPECT_THAT(Body(test.arrangement), ElementsAreArray(test.body)) << test.arrangement.index;
+}
+
+TEST_F(LocationReportTest, AScriptThatStoresNoSeparatorsIsCutByTheStandardOnes) {
+    const std::vector<std::string> expected = Body(strings::kLocationSortAlphabetical);
+    Text().SetSceneIntrosSeparator("");
+    Text().SetTimesOfDaySeparator("");
+    EXPECT_EQ(Body(strings::kLocationSortAlphabetical), expected);
 }
 
 TEST_F(LocationReportTest, AnUnknownArrangementIsTheDefaultOne) {
