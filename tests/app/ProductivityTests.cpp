@@ -103,7 +103,13 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     // The report counts closed sessions' time; this one is made to have lasted two minutes.
     PWProductivityDatabaseMgr::GetInstance()->Execute("UPDATE productivity_sessions SET EndDate = StartDate + 125 WHERE EndDate IS NULL");
     savePaths.push_back(folder.Path("Stats.csv"));
-    FindButton(*dashboard, "Export...")->click();
+    ASSERT_TRUE(HandleDialog([&] { FindButton(*dashboard, "Export...")->click(); },
+                             [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); },
+                             [](QDialog& choice) {
+                                 KeepPicture(choice, "Export Writing Stats");
+                                 FindButton(choice, "Export Table...")->click();
+                             },
+                             500));
     Idle();
     const std::string report = folder.Read("Stats.csv");
     EXPECT_THAT(report, testing::StartsWith("Date,Pages Added,Pages Deleted,Duration\r\n\""));

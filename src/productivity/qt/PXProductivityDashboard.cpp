@@ -15,8 +15,15 @@
 #include "productivity/commands/PWProductivityCommands.h"
 #include "productivity/dashboard/PWBarChartView.h"
 #include "productivity/qt/PXGoalsSheet.h"
+#include "dialogs/controls/PXDialog.h"
+#include "dialogs/controls/PXForm.h"
 
 #include <QBoxLayout>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -323,7 +330,40 @@ void PXDashboardWindow::ShowGoals() {
 }
 
 void PXDashboardWindow::Export() {
-    mController.ExportToCSV();
+    PXDialog choice("Export Writing Stats", PXDialog::Buttons::Cancel);
+    choice.GetForm().AddText("Save the statistics as a table that a spreadsheet opens, or this view as a picture on "
+                             "your desktop.");
+    bool picture = false;
+    choice.AddButton("Export &Table...", [&] {
+        choice.accept();
+    });
+    choice.AddButton("Save a &Picture", [&] {
+        picture = true;
+        choice.accept();
+    });
+    if (!choice.Run())
+        return;
+    if (picture)
+        SaveScreenshot();
+    else
+        mController.ExportToCSV();
+}
+
+void PXDashboardWindow::SaveScreenshot() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString stem = QString("%1/Writing Stats %2-%3").arg(folder, mMeasures->tabText(mMeasures->currentIndex()),
+                                                               mPeriods->tabText(mPeriods->currentIndex()));
+    QString path = stem + ".png";
+    for (int number = 2; QFileInfo::exists(path); ++number)
+        path = QString("%1 (%2).png").arg(stem).arg(number);
+    QDir().mkpath(folder);
+    if (!mPages->currentWidget()->grab().save(path, "PNG")) {
+        PWDialogFactory::Message("The picture could not be saved.", path.toStdString(), DialogChoices::OK,
+                                 kWarningDialogType);
+        return;
+    }
+    // A picture of our own making, so it may be handed to the desktop's viewer.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void PXDashboardWindow::ResetStatistics() {

@@ -61,6 +61,8 @@ private:
     void ApplyTheme();
     void ShowGoals();
     void Export();
+    /// Saves the statistics page as a picture on the desktop, under a name of its own, and shows it.
+    void SaveScreenshot();
     void ResetStatistics();
     void StoreTimeOut();
 
