@@ -24,6 +24,7 @@
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "text/embeds/PWEmbeddedRef.h"
 #include "text/pages/PWHeaderMgr.h"
 #include "textengine/file/FileKeys.h"
 
@@ -342,6 +343,17 @@ void ConvertDocumentPrefs(const LegacyContext& context, const LegacyRecord& reco
     context.text.SetZoom(100);
 }
 
+/// The old program's objects in a text are not read. They go, so that nothing later tries to make sense of them.
+void RemoveLegacyObjects(PWStyledText& text, bool keepDualDialogue) {
+    std::vector<int> offsets;
+    text.ForEachEmbeddedRef(WalkDirection::Backward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
+        if (!keepDualDialogue || object.GetKind() != EmbedKind::DualDialogue)
+            offsets.push_back(offset);
+    });
+    for (const int offset : offsets)
+        text.RemoveRange(PWRangeSpec(offset, offset + PWEmbeddedRef::kLength));
+}
+
 void ConvertHeaderText(const LegacyContext& context, const LegacyRecord& record) {
     const auto header = UnpackOne<P4HeaderText>(context, record);
     if (!header.text)
@@ -355,6 +367,7 @@ void ConvertHeaderText(const LegacyContext& context, const LegacyRecord& record)
     const PWParagraphDesc shifted = PWParagraphDesc::Indents(0, indents.GetLeftIndent() + kHeaderInset,
                                                              indents.GetRightIndent() - kHeaderInset);
     text.SetParagraphSpec(shifted, PWDocumentRangeSpec());
+    RemoveLegacyObjects(text, false);
     context.text.GetHeaderMgr().SetHeaderText(text);
 }
 
@@ -390,6 +403,7 @@ void ConvertLegacyRecord(const LegacyContext& context, const LegacyRecord& recor
 
 void FinishLegacyDocument(const LegacyContext& context) {
     context.text.CollapseAllDualDialogue();
+    RemoveLegacyObjects(context.text, true);
     context.document.PrepareText();
     PWElementList elements = context.text.GetScript()->GetElementList();
     context.text.ReplaceElementDefinitions(elements, true);

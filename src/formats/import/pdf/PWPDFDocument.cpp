@@ -93,26 +93,30 @@ int PWPDFDocument::GetPageCount() const {
     return Guarded(0, [&] { return mLibrary->document->getNumPages(); });
 }
 
-double PWPDFDocument::GetMediaBoxRight(int page) const {
+Page* PWPDFDocument::FindPage(int page) const {
     if (page < 1 || page > GetPageCount())
-        return 0;
-    return Guarded(0.0, [&] { return mLibrary->document->getCatalog()->getPage(page)->getMediaBox()->x2; });
+        return nullptr;
+    // A damaged page tree has pages that cannot be had.
+    return Guarded<Page*>(nullptr, [&] { return mLibrary->document->getCatalog()->getPage(page); });
+}
+
+double PWPDFDocument::GetMediaBoxRight(int page) const {
+    const Page* found = FindPage(page);
+    return found ? found->getMediaBox()->x2 : 0;
 }
 
 double PWPDFDocument::GetMediaBoxBottom(int page) const {
-    if (page < 1 || page > GetPageCount())
-        return 0;
-    return Guarded(0.0, [&] { return mLibrary->document->getCatalog()->getPage(page)->getMediaBox()->y2; });
+    const Page* found = FindPage(page);
+    return found ? found->getMediaBox()->y2 : 0;
 }
 
 double PWPDFDocument::GetCropWidth(int page) const {
-    if (page < 1 || page > GetPageCount())
-        return 0;
-    return Guarded(0.0, [&] { return mLibrary->document->getPageCropWidth(page); });
+    const Page* found = FindPage(page);
+    return found ? found->getCropWidth() : 0;
 }
 
 bool PWPDFDocument::LayOut(int page) {
-    if (page < 1 || page > GetPageCount())
+    if (!FindPage(page))
         return false;
     if (mLibrary->laidOutPage == page && mLibrary->output)
         return true;
@@ -165,7 +169,7 @@ const PWPDFDocument::Word* PWPDFDocument::GetWordAt(int index) const {
 }
 
 std::string PWPDFDocument::GetTextInRect(int page, double x1, double y1, double x2, double y2) {
-    if (page < 1 || page > GetPageCount())
+    if (!FindPage(page))
         return {};
     return Guarded(std::string(), [&] {
         // Only what lies in the slice reaches the text, which keeps the page's layout, blank lines and all.

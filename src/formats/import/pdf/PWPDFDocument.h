@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+class Page;
+
 /// An open PDF and the words of the page, or page rectangle, whose words were loaded last. Coordinates are points
 /// from the page's top left corner, y growing downwards; pages are counted from 1. Every operation that the library
 /// cannot carry out answers its empty value. UI thread only.
@@ -55,6 +57,8 @@ private:
     struct Library;
     explicit PWPDFDocument(std::unique_ptr<Library> library);
 
+    /// Null for a page that is not there or cannot be read.
+    [[nodiscard]] Page* FindPage(int page) const;
     /// Lays the page out, unless it was the last one laid out.
     bool LayOut(int page);
 
