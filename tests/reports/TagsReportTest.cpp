@@ -62,4 +62,15 @@ TEST_F(TagsReportTest, BySceneListsOnlyScenesWithTags) {
                                    "\nLights", "lamp", "\nProps", "Knife"));
 }
 
+TEST_F(TagsReportTest, TheSceneReportListsEachScenesTagsByCategory) {
+    PWSceneReportPrefs prefs;
+    prefs.SetIncludeTags(true);
+    const auto lines = RunReport(CommandId::SceneReport, prefs);
+    // The first category of the sort order comes first; a scene without tags ends with an empty line all the same.
+    EXPECT_THAT(lines, testing::IsSupersetOf({"Lights: Candle", "Props: Knife", "Lights: lamp"}));
+    const auto candle = std::ranges::find(lines, "Lights: Candle");
+    ASSERT_NE(candle, lines.end());
+    EXPECT_EQ(*(candle + 1), "Props: Knife");
+}
+
 } // namespace
