@@ -20,7 +20,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <list>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -299,6 +301,13 @@ public:
     bool DeleteListItem(const PWUUID& itemId);
     /// Takes the item off the boards of the list, and out of that list.
     PWListResult RemoveListItem(const PWUUID& listId, const PWUUID& itemId);
+    /// Puts the items into the text at the drop position. An item that a paragraph stands for moves there with the
+    /// paragraphs under it of lower outline level; any other gets a paragraph of its own. Without a position, they
+    /// go before the first paragraph whose item has a later page goal than the first item's, else at the end. The
+    /// callback hears of each block that is cut. Returns the range of what went in, or no range.
+    using MovedBlockCallback = std::function<void(const PWRange&, bool&)>;
+    PWRange InsertListItems(const std::list<PWUUID>& items, std::optional<int> dropPosition = std::nullopt,
+                            const MovedBlockCallback& callback = {});
     /// Posts a message of the boards with the script as sender, once the script is loaded. "SubTo changed" is
     /// never posted.
     void PostBoardMessage(const PWMessage& message) const;

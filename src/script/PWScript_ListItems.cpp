@@ -1,0 +1,206 @@
+// Cards of the boards dropped into the script: an item that a paragraph already stands for moves there with the
+// paragraphs under it, any other gets a paragraph of its own.
+
+#include "script/PWScript.h"
+
+#include "core/PWScopedHandler.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
+#include "script/text/PWSPText.h"
+#include "script/text/ParagraphFormats.h"
+#include "text/scraps/PWEngineScrapText.h"
+
+#include <climits>
+#include <map>
+#include <unordered_set>
+
+using namespace attributes;
+using pw::textinterface::range::DOCUMENT;
+using pw::textinterface::range::SELECTION;
+
+namespace {
+
+/// A page goal this far on stands for none, and keeps the items where they are dropped.
+constexpr double kNoPageGoal = 9999;
+const PWRange kNothingInserted{INT_MAX, 0};
+
+struct MovedBlock {
+    std::unique_ptr<PWEngineScrapText> scrap;
+    PWRange range;
+};
+
+/// The list item that the paragraph at the offset stands for, if any.
+std::shared_ptr<PWListItem> LinkedItem(const PWScript& script, PWSPText& text, int offset) {
+    const PWSPParagraphRun* run = text.GetParagraphRuns().FindRun(PWTextPosition(offset));
+    if (!run || run->GetLinks().empty())
+        return nullptr;
+    auto item = script.FindListItemById(run->GetLinks().front());
+    return item && !item->GetPrincipal() ? item : nullptr;
+}
+
+double PageGoalOf(const PWListItem& item) {
+    const auto* goal = item.FindValue(kPageGoal);
+    return goal ? goal->Get() : -1.0;
+}
+
+PWRange Cover(const PWRange& covered, const PWRange& more) {
+    if (covered.start == kNothingInserted.start && covered.end == kNothingInserted.end)
+        return more;
+    return {std::min(covered.start, more.start), std::max(covered.end, more.end)};
+}
+
+class ListItemInserter {
+public:
+    ListItemInserter(PWScript& script, const std::list<PWUUID>& items) : mScript(script), mText(*script.GetText()), mItems(items) {}
+
+    /// The blocks of the linked items, later ones first so that the earlier ranges still hold; the drop position
+    /// follows what is cut before it.
+    void CutMovedBlocks(std::optional<int>& drop, const PWScript::MovedBlockCallback& callback) {
+        FindMovedBlocks();
+        for (auto id = mFound.rbegin(); id != mFound.rend(); ++id) {
+            MovedBlock& block = mBlocks.at(*id);
+            mText.DeleteText(PWRangeSpec(block.range));
+            if (callback) {
+                bool cut = true;
+                callback(block.range, cut);
+            }
+            if (drop) {
+                const int length = block.range.end - block.range.start;
+                drop = *drop > block.range.end ? *drop - length : std::min(*drop, block.range.start);
+            }
+        }
+    }
+
+    /// Without a drop position, before the first paragraph whose item's page goal comes after the first item's.
+    int ResolveDrop(std::optional<int> drop, double pageGoal) {
+        const int end = mText.GetLength();
+        if (drop)
+            return std::clamp(*drop, 0, end);
+        int found = end;
+        if (!mStopped) {
+            mText.VisitParagraphs(WalkDirection::Forward, DOCUMENT, [&](const PWRange& run, ElementType, const PWElement&) {
+                const auto item = LinkedItem(mScript, mText, run.start);
+                if (!item || pageGoal >= PageGoalOf(*item))
+                    return PWVisitorStatus::Continue;
+                found = run.start;
+                return PWVisitorStatus::Stop;
+            });
+        }
+        return found;
+    }
+
+    PWRange Insert(int drop) {
+        PWRange covered{drop, drop};
+        mText.SetSelection(PWRangeSpec(drop));
+        for (const PWUUID& id : mItems) {
+            const auto item = mScript.FindListItemById(id);
+            if (!item || item->GetPrincipal())
+                continue;
+            OpenOwnParagraph();
+            if (const auto moved = mBlocks.find(id); moved != mBlocks.end()) {
+                const PWRange pasted = mText.PasteScrap(*moved->second.scrap, SELECTION);
+                covered = Cover(covered, pasted);
+                mText.SetSelection(PWRangeSpec(pasted.end));
+            } else {
+                const PWRange made = mText.InsertListItemParagraph(id);
+                covered = Cover(covered, made);
+                mText.SetSelection(PWRangeSpec(made.end));
+            }
+        }
+        return covered;
+    }
+
+private:
+    void FindMovedBlocks() {
+        std::unordered_set<PWUUID> wanted(mItems.begin(), mItems.end());
+        struct Open {
+            PWRange range = kNothingInserted;
+            std::shared_ptr<PWListItem> item;
+            int level = -1;
+        } open;
+        const auto close = [&](const PWRange& range) {
+            if (PageGoalOf(*open.item) >= kNoPageGoal)
+                mStopped = true;
+            const PWUUID id = open.item->GetUUID();
+            if (mBlocks.try_emplace(id, MovedBlock{mText.CopyToScrap(PWRangeSpec(range)), range}).second)
+                mFound.push_back(id);
+            open = {};
+        };
+        const auto tryOpen = [&](const PWRange& run, int level) {
+            if (wanted.empty())
+                return;
+            const auto item = LinkedItem(mScript, mText, run.start);
+            if (item && wanted.erase(item->GetUUID()) > 0)
+                open = {run, item, level};
+        };
+        mText.VisitParagraphs(WalkDirection::Forward, DOCUMENT, [&](const PWRange& run, ElementType, const PWElement& e) {
+            const int level = e.GetOutlineLevel();
+            if (open.item && level < open.level) {
+                if (run.flag)
+                    close({open.range.start, run.end});
+                return PWVisitorStatus::Continue;
+            }
+            if (open.item) {
+                const int closedLevel = open.level;
+                close({open.range.start, run.start});
+                if (level != closedLevel)
+                    return PWVisitorStatus::Continue;
+            }
+            tryOpen(run, level);
+            return PWVisitorStatus::Continue;
+        });
+        if (open.item)
+            close(open.range);
+    }
+
+    /// Leaves the caret at the start of a paragraph that the next item may take: an empty one, or the start of one
+    /// that holds text, which moves down. A paragraph that the caret is inside of is split first.
+    void OpenOwnParagraph() {
+        const int caret = mText.GetSelectionOffsets().start;
+        const PWRange words = GetParagraphWords(mText, caret);
+        if (words.IsEmpty() || caret == words.start)
+            return;
+        if (caret < words.end) {
+            mText.ReplaceText("\r", SELECTION);
+            mText.SetSelection(PWRangeSpec(caret + 1));
+            return;
+        }
+        // At the end of a paragraph's text: the next paragraph, made when there is none.
+        if (caret >= mText.GetLength()) {
+            mText.ReplaceText("\r", SELECTION);
+            mText.SetSelection(PWRangeSpec(caret + 1));
+        } else {
+            mText.SetSelection(PWRangeSpec(caret + 1));
+        }
+    }
+
+    PWScript& mScript;
+    PWSPText& mText;
+    const std::list<PWUUID>& mItems;
+    std::map<PWUUID, MovedBlock> mBlocks;
+    std::vector<PWUUID> mFound;
+    bool mStopped = false;
+};
+
+} // namespace
+
+PWRange PWScript::InsertListItems(const std::list<PWUUID>& items, std::optional<int> dropPosition,
+                                  const MovedBlockCallback& callback) {
+    if (items.empty() || !mText || !FindListItemById(items.front()))
+        return kNothingInserted;
+    PWNotificationCenter& center = pw::Notifications();
+    // What the edits announce on the way is told once, as "Script Changed", when they are done.
+    const PWScopedHandler quiet([&] { center.PushIgnoreFrame(true); },
+                                [&] {
+                                    center.PopIgnoreFrame();
+                                    Post(notifications::kScriptChanged);
+                                });
+    const double pageGoal = PageGoalOf(*FindListItemById(items.front()));
+    ListItemInserter inserter(*this, items);
+    inserter.CutMovedBlocks(dropPosition, callback);
+    const PWRange covered = inserter.Insert(inserter.ResolveDrop(dropPosition, pageGoal));
+    InvalidateSceneList();
+    return covered;
+}

@@ -1,0 +1,86 @@
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPText.h"
+#include "tests/core/support/NotificationLog.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <climits>
+
+using namespace attributes;
+
+namespace {
+
+class InsertListItemsTest : public ScriptTest {
+protected:
+    std::shared_ptr<PWListItem> Beat(const std::string& title, double pageGoal = -1) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        beat->FindValue(kTitle)->Set(title);
+        beat->FindValue(kPageGoal)->Set(pageGoal);
+        Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+        return beat;
+    }
+
+    /// A paragraph that stands for the beat, with a body under it, at the end of the script.
+    void Link(const std::shared_ptr<PWListItem>& beat, const std::string& body) {
+        PutCaretAtEnd();
+        Text().InsertListItemParagraph(beat->GetUUID());
+        PutCaretAtEnd();
+        const PWRange typed = Text().ReplaceText(body + "\r", pw::textinterface::range::SELECTION);
+        Text().ApplyElement(Element("Summary"), PWRangeSpec(typed.start));
+    }
+};
+
+TEST_F(InsertListItemsTest, NothingToInsertChangesNothing) {
+    Load({{"Action", "Rain."}});
+    const PWRange none = Script().InsertListItems({});
+    EXPECT_EQ(none.start, INT_MAX);
+    EXPECT_EQ(none.end, 0);
+    EXPECT_EQ(Script().InsertListItems({PWUUIDTools::CreateUUID()}).start, INT_MAX) << "an item that is not there";
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Rain."}}));
+}
+
+TEST_F(InsertListItemsTest, ANewItemDroppedInsideAParagraphSplitsIt) {
+    Load({{"Action", "Rain falls."}});
+    const auto storm = Beat("Storm");
+    NotificationLog log({notifications::kScriptChanged});
+    Script().InsertListItems({storm->GetUUID()}, OffsetOf("falls"));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Rain "}, {"Outline 1", "Storm"}, {"Action", "falls."}}));
+    EXPECT_EQ(log.Count(notifications::kScriptChanged), 1) << "one announcement for the whole edit";
+}
+
+TEST_F(InsertListItemsTest, ALinkedItemMovesWithTheParagraphsUnderIt) {
+    Load({{"Action", ""}});
+    const auto a = Beat("A");
+    const auto b = Beat("B");
+    Text().SetText("", PWRangeSpec(0, Text().GetLength()));
+    Link(a, "A's body");
+    Link(b, "B's body");
+    Script().InsertListItems({a->GetUUID()}, Text().GetLength());
+    const Paragraphs moved = Dump();
+    ASSERT_EQ(moved.size(), 4U);
+    const auto at = [&](const std::string& words) {
+        return std::ranges::find_if(moved, [&](const Paragraph& p) { return p.second == words; }) - moved.begin();
+    };
+    EXPECT_LT(at("B"), at("A"));
+    EXPECT_EQ(at("A") + 1, at("A's body")) << "the body went with its heading";
+    EXPECT_LT(at("B's body"), at("A"));
+}
+
+TEST_F(InsertListItemsTest, WithoutADropPositionAnItemGoesByItsPageGoal) {
+    Load({{"Action", ""}});
+    const auto early = Beat("Early", 1);
+    const auto late = Beat("Late", 3);
+    Text().SetText("", PWRangeSpec(0, Text().GetLength()));
+    Link(early, "First.");
+    Link(late, "Last.");
+    const auto middle = Beat("Middle", 2);
+    Script().InsertListItems({middle->GetUUID()});
+    const Paragraphs placed = Dump();
+    const auto at = [&](const std::string& words) {
+        return std::ranges::find_if(placed, [&](const Paragraph& p) { return p.second == words; }) - placed.begin();
+    };
+    EXPECT_LT(at("First."), at("Middle"));
+    EXPECT_LT(at("Middle"), at("Late"));
+}
+
+} // namespace
