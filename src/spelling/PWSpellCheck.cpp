@@ -34,6 +34,11 @@ std::vector<std::string> PWSpellCheck::SplitWord(const std::string& word) {
 
 namespace {
 
+/// The word unit's first character, as the tests of excuses look at it; none for no word.
+char FirstByteOf(const PWSpellWord& word) {
+    return word.wordText.c_str()[0];
+}
+
 bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -122,10 +127,7 @@ bool PWSpellCheck::FilterFinding(const PWSpellResult& finding) const {
 
 // A sentence may start after an opening parenthesis, or after an ellipsis that carries on the one before.
 bool PWSpellCheck::IsCapitalizationExcused(const PWRange& range) const {
-    const auto firstByteAt = [this](int offset) {
-        const std::string word = GetWordAt(offset).wordText;
-        return word.empty() ? '\0' : word.front();
-    };
+    const auto firstByteAt = [this](int offset) { return FirstByteOf(GetWordAt(offset)); };
     int p = range.start;
     int dots = 0;
     if (p > 0) {
@@ -149,10 +151,7 @@ bool PWSpellCheck::IsCapitalizationExcused(const PWRange& range) const {
 
 // A word repeated across a paragraph break, or after a symbol, is meant.
 bool PWSpellCheck::IsRepetitionExcused(const PWRange& range) const {
-    const auto firstByteAt = [this](int offset) {
-        const std::string word = GetWordAt(offset).wordText;
-        return word.empty() ? '\0' : word.front();
-    };
+    const auto firstByteAt = [this](int offset) { return FirstByteOf(GetWordAt(offset)); };
     int p = range.start - 1;
     char c = firstByteAt(p);
     if (c == '\r' || c == '\n')

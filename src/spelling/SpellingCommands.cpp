@@ -3,6 +3,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
 #include "core/strings/PWStringUtils.h"
+#include "panes/text/PWTextDisplay.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "platform/spelling/SpellingNotifications.h"
 #include "spelling/PWSpellCheckedTextPane.h"
@@ -58,6 +59,8 @@ bool PWCapitalizeWordCommand::Execute() {
     const PWUndoRecorder step(mText, UndoKind::Replace);
     mText.SetText(PWStringUtils::GetUTF8FromWideChars(word), SpecOf(range), true);
     mText.SetSelection(PWRangeSpec(range.end), true);
+    if (auto* display = dynamic_cast<PWTextDisplay*>(&mPane))
+        display->UpdateScrolling();
     return true;
 }
 

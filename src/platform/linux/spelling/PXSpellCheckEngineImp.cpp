@@ -197,6 +197,7 @@ void PXSpellCheckEngineImp::Initialize() {
 
 void PXSpellCheckEngineImp::Shutdown() {
     mSpeller.reset();
+    mWords.reset();
     mSpellerFailed = false;
     mThesaurus.reset();
     mThesaurusFailed = false;
@@ -240,6 +241,10 @@ PXSpellCheckEngineImp::Speller* PXSpellCheckEngineImp::GetSpeller() {
     if (!dictionary)
         return nullptr;
     mSpeller = std::make_unique<Speller>(*dictionary);
+    UErrorCode status = U_ZERO_ERROR;
+    mWords.reset(icu::BreakIterator::createWordInstance(icu::Locale::forLanguageTag(mLanguage, status), status));
+    if (U_FAILURE(status))
+        mWords.reset();
     mUserDictionary.Load();
     for (const std::string& word : mUserDictionary.GetWords())
         mSpeller->Add(word);
@@ -357,11 +362,9 @@ std::vector<PWSpellResult> PXSpellCheckEngineImp::Check(const std::string& text,
             prepared.replace(piece.start, title.size(), title);
     }
 
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::BreakIterator> words(
-        icu::BreakIterator::createWordInstance(icu::Locale::forLanguageTag(mLanguage, status), status));
-    if (U_FAILURE(status))
+    if (!mWords)
         return findings;
+    icu::BreakIterator* words = mWords.get();
     const icu::UnicodeString unicode = PWStringUtils::GetUnicodeStringFromWideChars(prepared);
     words->setText(unicode);
 

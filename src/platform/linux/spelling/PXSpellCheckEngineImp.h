@@ -4,6 +4,8 @@
 #include "platform/linux/spelling/PXUserDictionary.h"
 #include "platform/spelling/PWSpellCheckEngineImp.h"
 
+#include <unicode/uversion.h>
+
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,6 +13,9 @@
 
 class Hunspell;
 class MyThes;
+U_NAMESPACE_BEGIN
+class BreakIterator;
+U_NAMESPACE_END
 class PXDictionaryCodec;
 
 /// The spelling engine over Hunspell, with MyThes for the thesaurus.
@@ -86,6 +91,8 @@ private:
     PXDictionaryCatalogue mCatalogue;
     std::string mLanguage;
     std::unique_ptr<Speller> mSpeller;
+    /// Made with the speller, for its language.
+    std::unique_ptr<icu::BreakIterator> mWords;
     bool mSpellerFailed = false;
     std::unique_ptr<Thesaurus> mThesaurus;
     bool mThesaurusFailed = false;
