@@ -1,0 +1,115 @@
+#include "online/PWPersona.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
+#include "platform/themes/PWThemes.h"
+
+#include <array>
+
+namespace {
+
+struct FormatEntry {
+    const char* name;
+    const char* templateName;
+};
+
+// Indexed by PWPersonaFormat.
+constexpr std::array kFormats = {
+    FormatEntry{PWPersonaStrings::Format::kNone, ""},
+    FormatEntry{PWPersonaStrings::Format::kScreenplay, "Script/Screenplay"},
+    FormatEntry{PWPersonaStrings::Format::kSeries, "TV/Single-Cam Teleplay"},
+    FormatEntry{PWPersonaStrings::Format::kStage, "Script/Stageplay"},
+    FormatEntry{PWPersonaStrings::Format::kManuscript, "Text/Manuscript"},
+    FormatEntry{PWPersonaStrings::Format::kGraphicNovel, "Graphic Novel/Graphic Novel"},
+    FormatEntry{PWPersonaStrings::Format::kPodcast, "Script/Podcast"},
+};
+
+// Indexed by PWPersonaExperience.
+constexpr std::array kExperiences = {
+    PWPersonaStrings::Experience::kSkipped,
+    PWPersonaStrings::Experience::kBeginner,
+    PWPersonaStrings::Experience::kExperienced,
+};
+
+template <typename Table>
+bool InTable(const Table& table, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < table.size();
+}
+
+/// Skipped and beginners get the gentler suggestion.
+bool IsStartingOut(int experience) {
+    return experience == static_cast<int>(PWPersonaExperience::Skipped) ||
+           experience == static_cast<int>(PWPersonaExperience::Beginner);
+}
+
+int LoadAnswer(const char* key) {
+    return PWPreference().Get(key, std::int32_t{0});
+}
+
+} // namespace
+
+int PWPersona::GetPWExperience() {
+    return LoadAnswer(PWOnboardingPersonaKeys::kOnboardPWPreference);
+}
+
+int PWPersona::GetWritingExperience() {
+    return LoadAnswer(PWOnboardingPersonaKeys::kOnboardWritingPreference);
+}
+
+int PWPersona::GetFormat() {
+    return LoadAnswer(PWOnboardingPersonaKeys::kOnboardingFormat);
+}
+
+std::string PWPersona::GetExperienceName(int experience) {
+    return InTable(kExperiences, experience) ? kExperiences[experience] : PWPersonaStrings::kUnknown;
+}
+
+std::string PWPersona::GetFormatName(int format) {
+    return InTable(kFormats, format) ? kFormats[format].name : PWPersonaStrings::kUnknown;
+}
+
+std::string PWPersona::GetFormatTemplate(int format) {
+    return InTable(kFormats, format) ? kFormats[format].templateName : "";
+}
+
+std::string PWPersona::GetGoalsHeadline(int experience) {
+    return IsStartingOut(experience) ? "Let's set some goals to\nkick-start your productivity."
+                                     : "Let's set some goals to\nincrease your productivity.";
+}
+
+std::string PWPersona::GetGoalsHint(int experience) {
+    return IsStartingOut(experience)
+               ? "When you're starting out, reasonable goals could be:\n1 page a day, 25 minutes a day."
+               : "Since you're experienced, reasonable goals could be:\n3 pages a day, 45 minutes a day.";
+}
+
+void PWPersona::SetPWExperience(int experience) {
+    StoreAnswer(PWOnboardingPersonaKeys::kOnboardPWPreference, experience, GetExperienceName(experience));
+}
+
+void PWPersona::SetWritingExperience(int experience) {
+    StoreAnswer(PWOnboardingPersonaKeys::kOnboardWritingPreference, experience, GetExperienceName(experience));
+}
+
+void PWPersona::SetFormat(int format) {
+    StoreAnswer(PWOnboardingPersonaKeys::kOnboardingFormat, format, GetFormatName(format));
+}
+
+void PWPersona::SetTheme(const std::string& themeId, bool /*notChosen*/) {
+    if (themeId.empty())
+        return;
+    if (themeId == PWThemeIdConstants::kSystemMode) {
+        ApplySystemTheme();
+        return;
+    }
+    mPrefs.SetUseSystemMode(false);
+    PWThemes::GetInstance().SetCurrentTheme(themeId);
+    pw::Notifications().PostGenericNotification(notifications::kThemeChanged);
+}
+
+void PWPersona::StoreAnswer(const char* key, int value, const std::string& name) {
+    PWPreference().Save(key, std::int32_t{value});
+    pw::Notifications().PostNotification(PWOnboardingMessage(key, name));
+}

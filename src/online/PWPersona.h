@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class PWAppPrefs;
+
+/// How experienced the writer says they are, with the program or with writing. Stored as these numbers.
+enum class PWPersonaExperience : std::int32_t { Skipped = 0, Beginner = 1, Experienced = 2 };
+
+/// The kind of project the writer is starting. Stored as these numbers.
+enum class PWPersonaFormat : std::int32_t {
+    None = 0,
+    Screenplay = 1,
+    Series = 2,
+    Stage = 3,
+    Manuscript = 4,
+    GraphicNovel = 5,
+    Podcast = 6,
+};
+
+/// The names under which the answers are announced.
+namespace PWPersonaStrings {
+namespace Experience {
+inline constexpr char kSkipped[] = "Skipped";
+inline constexpr char kBeginner[] = "Beginner";
+inline constexpr char kExperienced[] = "Experienced";
+} // namespace Experience
+namespace Format {
+inline constexpr char kNone[] = "None";
+inline constexpr char kScreenplay[] = "Screenplay";
+inline constexpr char kSeries[] = "Series";
+inline constexpr char kStage[] = "Stage";
+inline constexpr char kManuscript[] = "Manuscript";
+inline constexpr char kGraphicNovel[] = "Graphic Novel";
+inline constexpr char kPodcast[] = "Podcast";
+} // namespace Format
+/// For any number outside the tables.
+inline constexpr char kUnknown[] = "Unknown";
+} // namespace PWPersonaStrings
+
+/// The settings that hold the answers, each an integer.
+namespace PWOnboardingPersonaKeys {
+inline constexpr char kOnboardPWPreference[] = "onboard.experience.pw";
+inline constexpr char kOnboardWritingPreference[] = "onboard.experience.writing";
+inline constexpr char kOnboardingFormat[] = "onboard.format";
+} // namespace PWOnboardingPersonaKeys
+
+/// The writer's answers to the first-run questionnaire: kept in the settings, announced to usage analytics as
+/// they are given, and read back by whoever tailors the program to the writer. The questionnaire window derives
+/// from it.
+class PWPersona {
+public:
+    explicit PWPersona(PWAppPrefs& prefs) : mPrefs(prefs) {}
+    virtual ~PWPersona() = default;
+
+    /// Shows the questionnaire and returns when it closes.
+    virtual void Start() = 0;
+    /// For the theme id "System": follow the desktop's theme. Nothing to do where the theme follows it anyway.
+    virtual void ApplySystemTheme() {}
+
+    /// The stored answers, 0 when none is stored.
+    [[nodiscard]] static int GetPWExperience();
+    [[nodiscard]] static int GetWritingExperience();
+    [[nodiscard]] static int GetFormat();
+
+    [[nodiscard]] static std::string GetExperienceName(int experience);
+    [[nodiscard]] static std::string GetFormatName(int format);
+    /// The default template ("folder/name") that a format picks; empty for None and unknown formats.
+    [[nodiscard]] static std::string GetFormatTemplate(int format);
+
+    /// The questionnaire's suggestion of goals for one experience level.
+    [[nodiscard]] static std::string GetGoalsHeadline(int experience);
+    [[nodiscard]] static std::string GetGoalsHint(int experience);
+
+    /// Each stores one answer and announces it.
+    void SetPWExperience(int experience);
+    void SetWritingExperience(int experience);
+    void SetFormat(int format);
+
+    /// Makes a theme current and says so; an empty id changes nothing. The writer's not having chosen one does
+    /// not keep the theme from being applied.
+    void SetTheme(const std::string& themeId, bool notChosen);
+
+private:
+    static void StoreAnswer(const char* key, int value, const std::string& name);
+
+    PWAppPrefs& mPrefs;
+};
