@@ -6,6 +6,7 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/PWSubject.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "platform/net/PWPlainHost.h"
 #include "core/scheduling/PWClock.h"
 #include "core/values/PWUUID.h"
 #include "platform/files/PWDirectory.h"
@@ -16,7 +17,6 @@
 
 #include <charconv>
 #include <filesystem>
-#include <regex>
 
 namespace {
 
@@ -52,11 +52,6 @@ std::string GetDeviceId() {
     return id;
 }
 
-/// A plain host name or address with an optional port, and nothing else that a URL could carry.
-bool IsPlainHost(const std::string& host) {
-    static const std::regex plain(R"(^[A-Za-z0-9]([A-Za-z0-9.-]{0,252}[A-Za-z0-9])?(:[0-9]{1,5})?$)");
-    return std::regex_match(host, plain);
-}
 
 std::string PropertiesOf(const PWAnalyticsMessage& message) {
     PWJSONDocument properties;
@@ -121,7 +116,7 @@ bool PWAnalytics::IsWellFormedKey(std::string_view key) {
 std::string PWAnalytics::GetEndpoint() {
     const PWPreference preferences;
     const std::string host = preferences.Get(kHostKey, std::string());
-    if (!IsEnabled() || !IsPlainHost(host) || !IsWellFormedKey(preferences.Get(kApiKeyKey, std::string())))
+    if (!IsEnabled() || !pw::IsPlainHost(host) || !IsWellFormedKey(preferences.Get(kApiKeyKey, std::string())))
         return {};
     return "https://" + host + kPath;
 }

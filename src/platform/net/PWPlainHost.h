@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace pw {
+
+/// A plain host name or address with an optional port ("example.org", "127.0.0.1:8080"), and nothing else that
+/// an address could carry: no scheme, user, path, query or white space. For hosts that the user sets.
+[[nodiscard]] bool IsPlainHost(std::string_view host);
+
+} // namespace pw
