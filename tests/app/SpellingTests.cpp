@@ -1,4 +1,5 @@
 #include "app/PXPenwickApp.h"
+#include "core/styles/PWAttributedString.h"
 #include "dialogs/spelling/PXSpellCheckPage.h"
 #include "dialogs/spelling/PXSpellCheckerDialog.h"
 #include "dialogs/spelling/PXThesaurusDlg.h"
@@ -260,6 +261,31 @@ TEST_F(SpellingWindow, TheThesaurusKeepsTheLastTenWordsLookedUpLatestFirst) {
     EXPECT_EQ(PXThesaurusDlg::History(),
               (std::vector<std::string>{"sad", "cold", "hot", "new", "old", "slow", "fast", "small", "big", "glad"}));
     EXPECT_EQ(Dump().front().second, "They are happy.");
+}
+
+/// Remembers the words that the view hands on.
+struct ChosenWords : PXThesaurusViewOwner {
+    void OnWordChosen(const std::string& word, int clicks) override { chosen.emplace_back(word, clicks); }
+    std::vector<std::pair<std::string, int>> chosen;
+};
+
+TEST_F(SpellingWindow, AClickInTheThesaurusViewTakesTheWholeAccentedTerm) {
+    PXThesaurusEntryView view;
+    ChosenWords owner;
+    view.SetOwner(&owner);
+    view.resize(400, 200);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.GetEngineText().SetSuspended(false);
+    view.SetAttributedText(PWAttributedString("Synonyms: caf\u00E9, na\u00EFve, old hat\r"));
+    view.GetEngineText().SetSuspended(true);
+    for (const auto& [offset, expected] : {std::pair{12, "caf\u00E9"}, {18, "na\u00EFve"}, {25, "old hat"}}) {
+        const PWPoint centre = view.GetEngineText().GetCharacterRect(offset).GetCenter();
+        const QPoint point(centre.x, centre.y);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, point);
+        ASSERT_FALSE(owner.chosen.empty());
+        EXPECT_EQ(owner.chosen.back(), (std::pair<std::string, int>{expected, 1}));
+    }
 }
 
 } // namespace
