@@ -308,6 +308,9 @@ public:
     using MovedBlockCallback = std::function<void(const PWRange&, bool&)>;
     PWRange InsertListItems(const std::list<PWUUID>& items, std::optional<int> dropPosition = std::nullopt,
                             const MovedBlockCallback& callback = {});
+    /// Files the item in the list and, when it is there (added, or already present), has the list's board take it
+    /// into its drawing order. The list's result is returned.
+    PWListResult ApplyListChangesToBoard(const PWUUID& listId, const std::shared_ptr<PWListItem>& item);
     /// Posts a message of the boards with the script as sender, once the script is loaded. "SubTo changed" is
     /// never posted.
     void PostBoardMessage(const PWMessage& message) const;

@@ -132,6 +132,15 @@ PWListResult PWScript::RemoveListItem(const PWUUID& listId, const PWUUID& itemId
     return mLists->RemoveListItem(listId, itemId);
 }
 
+PWListResult PWScript::ApplyListChangesToBoard(const PWUUID& listId, const std::shared_ptr<PWListItem>& item) {
+    const PWListResult result = mLists->AddListItem(listId, item);
+    if (result != kListResultAdded && result != kListResultNotAdded)
+        return result;
+    if (const auto board = GetDisplayBoard(listId); board && !board->ContainsItem(item->GetUUID()))
+        board->BringItemToFront(item->GetUUID());
+    return result;
+}
+
 void PWScript::PostBoardMessage(const PWMessage& message) const {
     const auto* status = dynamic_cast<const PWBeatStatusChangedMessage*>(&message);
     if (!mLoaded || (status && status->GetStatus() == PWBeatStatusChangedMessage::kSubToChanged))

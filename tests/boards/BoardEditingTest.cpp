@@ -138,13 +138,14 @@ TEST_F(BoardEditingTest, AColumnKeepsItsTopItemAndStacksTheOthersHalfAStepApart)
 }
 
 TEST_F(BoardEditingTest, AColumnStopsAtTheBoardsEdgeAndSaysSoOnce) {
-    const auto a = AddBeat(Rect::FromSize(0, 1700, 240, 100));
-    const auto b = AddBeat(Rect::FromSize(500, 1800, 240, 100));
-    const auto c = AddBeat(Rect::FromSize(900, 1900, 240, 100));
+    // The Beat Board's canvas is 10,000 high, whatever size it is asked to take.
+    const auto a = AddBeat(Rect::FromSize(0, 9700, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(500, 9800, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(900, 9900, 240, 100));
     Select({a, b, c});
     beats->ArrangeAsColumn({-1, -1});
-    EXPECT_EQ(BoundsOf(b), Rect::FromSize(0, 1820, 240, 100));
-    EXPECT_EQ(BoundsOf(c), Rect::FromSize(900, 1900, 240, 100)) << "it would leave the board";
+    EXPECT_EQ(BoundsOf(b), Rect::FromSize(0, 9820, 240, 100));
+    EXPECT_EQ(BoundsOf(c), Rect::FromSize(900, 9900, 240, 100)) << "it would leave the board";
     EXPECT_THAT(Messages(), ElementsAre("Not all beats could be arranged because the column encountered the edge of "
                                         "the beat board."));
 }

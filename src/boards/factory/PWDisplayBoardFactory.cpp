@@ -1,12 +1,13 @@
 #include "boards/factory/PWDisplayBoardFactory.h"
 
+#include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWListBoard.h"
 #include "boards/undo/BoardUndoRecords.h"
 #include "script/PWScript.h"
 
 void PWDisplayBoardFactory::MakeBoards(PWScript& script) {
     script.AddDisplayBoard(PWScript::BoardSlot::StoryMap, std::make_shared<PWListBoard>(kSubscriberTypeStoryMap));
-    script.AddDisplayBoard(PWScript::BoardSlot::BeatBoard, std::make_shared<PWListBoard>(kSubscriberTypeBeatBoard));
+    script.AddDisplayBoard(PWScript::BoardSlot::BeatBoard, std::make_shared<PWBeatDisplayBoard>());
 }
 
 std::unique_ptr<PWUndoObject> PWDisplayBoardFactory::CreateUndoObject(UndoKind kind, PWScript& script) {

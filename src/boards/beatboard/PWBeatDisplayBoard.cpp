@@ -1,0 +1,719 @@
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+
+#include "boards/items/PWBeatItem.h"
+#include "boards/items/PWOutlineBeatItem.h"
+#include "boards/items/PWPeerLinkItem.h"
+#include "boards/items/PWSceneBeatItem.h"
+#include "boards/items/PWStructurePointItem.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/input/PWMouseEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWBeatMessages.h"
+#include "platform/prefs/PWPreference.h"
+#include "script/PWScript.h"
+#include "script/boards/BoardTokens.h"
+#include "script/boards/PWListItemStream.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/boards/BoardUndoKinds.h"
+#include "script/lists/PWList.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr char kSnapToGridPreference[] = "Snap To Grid";
+
+using AddItemToken = PWBoardToken<const PWUUID&, const signed char&, const PWGenericRect<int>&>;
+
+/// The display types in drawing rank: connectors come after every card. Outline and scene beats need a rank of
+/// their own, or the order could not tell them from anything else.
+const std::vector<PWItemType>& BoardOrderTypes() {
+    static const std::vector<PWItemType> types{kItemTypeGeneric, kItemTypeOutlineBeat, kItemTypeSceneBeat,
+                                               kItemTypePeerLink};
+    return types;
+}
+
+/// The kind of board item that the Beat Board makes for a list item of the type.
+PWItemType BoardItemTypeOf(PWListItemType type) {
+    switch (type) {
+    case kListItemTypeNone:
+    case kListItemTypeBeat:
+        return kItemTypeBeat;
+    case kListItemTypeStructurePoint:
+        return kItemTypeStructurePoint;
+    case kListItemTypePeerLink:
+        return kItemTypePeerLink;
+    default:
+        return kItemTypeGeneric;
+    }
+}
+
+bool IsOnList(PWListResult result) {
+    return result == kListResultAdded || result == kListResultNotAdded;
+}
+
+PWGenericRect<int> DefaultItemRect(int x, int y) {
+    return PWGenericRect<int>::FromSize(x, y, PWBeatDisplayBoard::kDefaultItemWidth,
+                                        PWBeatDisplayBoard::kDefaultItemHeight);
+}
+
+} // namespace
+
+// ---- Its item factory
+
+std::shared_ptr<PWItem> PWBeatDisplayBoard::ItemFactory::CreateItem(PWItemType type) {
+    std::shared_ptr<PWItem> item;
+    switch (type) {
+    case kItemTypeGeneric:
+    case kItemTypeBeat:
+        item = std::make_shared<PWBeatItem>();
+        break;
+    case kItemTypeOutlineBeat:
+        item = std::make_shared<PWOutlineBeatItem>();
+        break;
+    case kItemTypeSceneBeat:
+        item = std::make_shared<PWSceneBeatItem>();
+        break;
+    case kItemTypeStructurePoint:
+        item = std::make_shared<PWStructurePointItem>();
+        break;
+    case kItemTypePeerLink:
+        item = std::make_shared<PWPeerLinkItem>();
+        break;
+    default:
+        return nullptr;
+    }
+    const PWGenericRect<int> bounds = item->GetBounds();
+    if (bounds.width < 1 || bounds.height < 1)
+        item->SetBounds(DefaultItemRect(0, 0));
+    return item;
+}
+
+PWItemType PWBeatDisplayBoard::ItemFactory::GetDisplayType(PWListItemType type) const {
+    switch (type) {
+    case kListItemTypeOutline:
+        return kItemTypeOutlineBeat;
+    case kListItemTypeScene:
+        return kItemTypeSceneBeat;
+    case kListItemTypePeerLink:
+        return kItemTypePeerLink;
+    default:
+        return kItemTypeGeneric;
+    }
+}
+
+// ---- Construction
+
+PWBeatDisplayBoard::PWBeatDisplayBoard() : PWDisplayBoard(BoardOrderTypes()) {
+    std::unique_ptr<PWDisplayItemFactory> factory = std::make_unique<ItemFactory>();
+    SetItemFactory(factory);
+    ResetBounds();
+}
+
+PWGenericRect<int> PWBeatDisplayBoard::GetBoardRect() {
+    return PWGenericRect<int>::FromSize(0, 0, kBoardSizeInItems * kDefaultItemWidth,
+                                        kBoardSizeInItems * kDefaultItemHeight);
+}
+
+// ---- Its script
+
+void PWBeatDisplayBoard::Notify(const PWNotification& notification) {
+    PWScript* script = GetScript();
+    if (!script)
+        return;
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kScriptIsLoaded) {
+        if (notification.GetSender() != script)
+            return;
+        ScriptDidLoad();
+        pw::Notifications().RemoveObserver(this, notifications::kScriptIsLoaded);
+    } else if (name == notifications::kBeatStatusChanged) {
+        if (const auto* message = notification.GetMessageAs<PWBeatStatusChangedMessage>())
+            HandleBeatStatus(*message);
+    } else {
+        PWDisplayBoard::Notify(notification);
+    }
+}
+
+void PWBeatDisplayBoard::HandleBeatStatus(const PWBeatStatusChangedMessage& message) {
+    mSyncsListChanges = false;
+    if (message.GetStatus() == PWBeatStatusChangedMessage::kAdded) {
+        const std::list<PWUUID> added = AddItem(message);
+        for (const PWUUID& id : added) {
+            if (const auto item = GetListItem(id))
+                PostItemAdded(item);
+        }
+        for (const PWUUID& id : message.GetBeats()) {
+            if (std::ranges::find(added, id) == added.end())
+                UpdateListItem(GetListItem(id), nullptr, false);
+        }
+    } else if (message.GetStatus() == PWBeatStatusChangedMessage::kRemoved) {
+        // The list items have gone by now; what the other boards hear needs them, so the ids are all there is.
+        (void)RemoveItems(message);
+    } else {
+        for (const PWUUID& id : message.GetBeats())
+            UpdateListItem(GetListItem(id), nullptr, false);
+    }
+    mSyncsListChanges = true;
+}
+
+void PWBeatDisplayBoard::ScriptDidLoad() {
+    PWScript* script = GetScript();
+    if (!script || !script->IsLoaded())
+        return;
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.WillLoadScript(*this, *script); });
+    for (const PWUUID& id : GetItemIdList())
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidAddListItem(*this, id); });
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidLoadScript(*this, *script); });
+    LoadSnapToGridPref();
+    MarkScrollPositionCached();
+    pw::Notifications().RemoveObserver(this, notifications::kBeatStatusChanged);
+    pw::Notifications().AddObserver(this, notifications::kBeatStatusChanged, script);
+}
+
+bool PWBeatDisplayBoard::LoadSnapToGridPref() {
+    const bool stored = PWPreference().Get(kSnapToGridPreference, true);
+    if (stored != IsSnapToGrid())
+        SetSnapToGridFlag(stored);
+    return IsSnapToGrid();
+}
+
+void PWBeatDisplayBoard::SyncWithList() {
+    PWScript* script = GetScript();
+    if (!script || !HasCachedScrollPosition())
+        return;
+    const auto beats = script->GetListMgr().GetItemList(kListItemTypeBeat);
+    std::vector<PWUUID> gone;
+    for (const PWUUID& id : GetItemIdList()) {
+        const auto listItem = GetListItem(id);
+        if (!listItem || (beats && beats->Find(id)))
+            continue;
+        DeselectItem(id);
+        gone.push_back(id);
+    }
+    for (const PWUUID& id : gone)
+        EraseFromOrder(id);
+    if (!beats)
+        return;
+    for (const PWUUID& id : beats->GetOrder()) {
+        const auto listItem = beats->Find(id);
+        if (!listItem || ContainsItem(id) || !HasItemOnBoard(listItem))
+            continue;
+        PlaceNewListItem(listItem);
+        (void)ApplyToBoardList(listItem);
+        BringItemToFront(id);
+    }
+}
+
+// ---- Bounds
+
+PWGenericRect<int> PWBeatDisplayBoard::SetBounds(const PWGenericRect<int>& /*bounds*/) {
+    ResetBounds();
+    return GetBounds();
+}
+
+void PWBeatDisplayBoard::ResetBounds() {
+    PWDisplayBoard::SetBounds(GetBoardRect());
+}
+
+void PWBeatDisplayBoard::GrowBounds(int /*dx*/, int /*dy*/) {}
+
+PWGenericPoint<int> PWBeatDisplayBoard::GrowBoundsToInclude(const PWGenericRect<int>& /*rect*/) {
+    return {};
+}
+
+PWGenericPoint<int> PWBeatDisplayBoard::GrowBoundsForOffset(int /*dx*/, int /*dy*/, const PWGenericRect<int>& /*rect*/) {
+    return {};
+}
+
+PWGenericPoint<int> PWBeatDisplayBoard::GrowBoundsToContain(const PWGenericRect<int>& /*rect*/) {
+    return {};
+}
+
+double PWBeatDisplayBoard::AdjustScrollStepLeft(const PWGenericRect<int>& visible, double step) const {
+    return std::abs(step) > visible.x ? -visible.x : step;
+}
+
+double PWBeatDisplayBoard::AdjustScrollStepRight(const PWGenericRect<int>& visible, double step) const {
+    const PWGenericRect<int> bounds = GetBounds();
+    return std::abs(step) > bounds.x + bounds.width - visible.width - visible.x ? 0 : step;
+}
+
+double PWBeatDisplayBoard::AdjustScrollStepUp(const PWGenericRect<int>& visible, double step) const {
+    return std::abs(step) > visible.y ? -visible.y : step;
+}
+
+double PWBeatDisplayBoard::AdjustScrollStepDown(const PWGenericRect<int>& visible, double step) const {
+    const PWGenericRect<int> bounds = GetBounds();
+    return std::abs(step) > bounds.y + bounds.height - visible.y - visible.height ? 0 : step;
+}
+
+// ---- Items
+
+bool PWBeatDisplayBoard::CanAcceptListItem(const std::shared_ptr<PWListItem>& item) const {
+    const auto boardItem = item ? item->GetItem(GetListID()) : nullptr;
+    return !boardItem || boardItem->GetType() != kItemTypePeerLink;
+}
+
+bool PWBeatDisplayBoard::HasItemOnBoard(const std::shared_ptr<PWListItem>& item) const {
+    return item && item->GetItem(GetListID()) != nullptr;
+}
+
+PWGenericRect<int> PWBeatDisplayBoard::GetNextFreeItemRect(const std::shared_ptr<PWListItem>& item) const {
+    if (!item)
+        return {};
+    // Only an exact corner blocks a place; the item itself, when it is already here, does not.
+    std::set<std::pair<int, int>> corners;
+    for (const ItemKey& key : GetItemOrder()) {
+        if (key.listItemId == item->GetUUID())
+            continue;
+        if (const auto other = GetItem(key.listItemId)) {
+            const PWGenericRect<int> bounds = other->GetBounds();
+            corners.emplace(bounds.x, bounds.y);
+        }
+    }
+    const PWGenericRect<int> board = GetBoardRect();
+    int columnX = 0;
+    PWGenericPoint<int> candidate{0, 0};
+    while (corners.contains({candidate.x, candidate.y})) {
+        candidate.x += kCascadeStep;
+        candidate.y += kCascadeStep;
+        if (candidate.y + kDefaultItemHeight > board.GetBottom() || candidate.x + kDefaultItemWidth > board.GetRight()) {
+            columnX += kDefaultItemWidth;
+            if (columnX + kDefaultItemWidth > board.GetRight())
+                break;
+            candidate = {columnX, 0};
+        }
+    }
+    return DefaultItemRect(candidate.x, candidate.y);
+}
+
+void PWBeatDisplayBoard::PlaceNewListItem(const std::shared_ptr<PWListItem>& item) {
+    if (const auto boardItem = item ? item->GetItem(GetListID()) : nullptr)
+        boardItem->SetBounds(GetNextFreeItemRect(item));
+}
+
+PWListResult PWBeatDisplayBoard::ApplyToBoardList(const std::shared_ptr<PWListItem>& item) {
+    PWScript* script = GetScript();
+    return script ? script->ApplyListChangesToBoard(GetListID(), item) : kListResultNotAdded;
+}
+
+PWUUID PWBeatDisplayBoard::CreateListItemInRect(const PWGenericRect<int>& rect, PWItemType type, const PWUUID& id) {
+    const PWUndoRecorder step(*this, undokinds::kNewBeat);
+    const PWListItemType listType = type == kItemTypePeerLink ? kListItemTypePeerLink : kListItemTypeBeat;
+    PWListResult status = kListResultCreateFailed;
+    const auto listItem = PWListMgr::CreateListItem(listType, id, &status);
+    if (status != kListResultCreated || !listItem)
+        return {};
+    CreateItemForListItem(listItem, &rect);
+    const auto item = GetItem(listItem->GetUUID());
+    if (!item)
+        return {};
+    BringItemToFront(listItem->GetUUID());
+    // The writer types into the new card at once, so it is the one selected and focused item as well.
+    SelectOnly(listItem);
+    SetFocusedItem(listItem->GetUUID());
+    item->BeginEditing();
+    return listItem->GetUUID();
+}
+
+PWUUID PWBeatDisplayBoard::CreateListItemWithId(const PWGenericPoint<int>& point, PWItemType type, const PWUUID& id) {
+    return CreateListItemInRect(DefaultItemRect(point.x, point.y), type, id);
+}
+
+PWUUID PWBeatDisplayBoard::CreateListItem(const PWGenericPoint<int>& point, PWItemType type) {
+    return CreateListItemWithId(point, type, PWUUIDTools::CreateTrackedUUID());
+}
+
+std::shared_ptr<PWItem> PWBeatDisplayBoard::CreateItemForListItem(const std::shared_ptr<PWListItem>& item,
+                                                                  const PWGenericRect<int>* rect) {
+    if (!item || !GetScript())
+        return nullptr;
+    const bool isNew = !ContainsItem(item->GetUUID());
+    item->GetOrCreateItem(GetListID(), BoardItemTypeOf(item->GetListItemType()), this);
+    const PWUUID id = InsertListItem(item, rect);
+    if (id.IsNil())
+        return nullptr;
+    if (isNew)
+        PrepareUndo(ToPrepareKind(undokinds::kNewBeat), std::list{item});
+    return GetItem(id);
+}
+
+PWUUID PWBeatDisplayBoard::InsertListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* rect) {
+    if (!item || !GetScript())
+        return {};
+    const signed char type = GetItemFactory()->GetDisplayType(item->GetListItemType());
+    const PWGenericRect<int> place = rect ? *rect : GetNextFreeItemRect(item);
+    AddItemToken token(*this, board_tokens::kAddItem, item->GetUUID(), type, place);
+    if (!token.IsAccepted() || !IsOnList(ApplyToBoardList(item)))
+        return {};
+    if (const auto boardItem = item->GetItem(GetListID()))
+        boardItem->SetBounds(place);
+    SendItemToBack(item->GetUUID());
+    return item->GetUUID();
+}
+
+std::list<PWUUID> PWBeatDisplayBoard::AddItem(const PWBeatStatusChangedMessage& message) {
+    std::list<PWUUID> added;
+    PWScript* script = GetScript();
+    if (!script)
+        return added;
+    for (const PWUUID& id : message.GetBeats()) {
+        if (ContainsItem(id))
+            continue;
+        const auto listItem = script->FindListItemById(id);
+        if (!listItem)
+            continue;
+        const PWListItemType listType = listItem->GetListItemType();
+        const signed char type = listType == kListItemTypeBeat             ? kItemTypeBeat
+                                 : listType == kListItemTypeStructurePoint ? kItemTypeStructurePoint
+                                                                           : kItemTypeGeneric;
+        const PWGenericRect<int> place = GetNextFreeItemRect(listItem);
+        AddItemToken token(*this, board_tokens::kAddItem, id, type, place);
+        if (!token.IsAccepted())
+            continue;
+        const auto item = listItem->GetOrCreateItem(GetListID(), type, this);
+        if (!item || !IsOnList(ApplyToBoardList(listItem)))
+            continue;
+        item->SetBounds(place);
+        UpdateListItem(listItem, nullptr, false);
+        added.push_back(id);
+    }
+    if (added.empty())
+        return added;
+    const PWUUID& first = added.front();
+    const auto item = GetItem(first);
+    const auto listItem = GetListItem(first);
+    if (item && listItem && item->IsSelectable()) {
+        item->BeginEditing();
+        SelectOnly(listItem);
+    } else {
+        BringItemToFront(first);
+    }
+    return added;
+}
+
+std::list<PWUUID> PWBeatDisplayBoard::RemoveItems(const PWBeatStatusChangedMessage& message) {
+    std::list<PWUUID> removed;
+    bool onlyConnectors = true;
+    for (const PWUUID& id : message.GetBeats()) {
+        if (!ContainsItem(id) || HasListItemData(id))
+            continue;
+        onlyConnectors = onlyConnectors && GetDisplayTypeOf(id) == kItemTypePeerLink;
+        DeselectItem(id);
+        RemoveItem(id);
+        removed.push_back(id);
+    }
+    if (removed.empty())
+        return removed;
+    if (!onlyConnectors)
+        DeselectAll();
+    SetBounds(GetBounds());
+    return removed;
+}
+
+void PWBeatDisplayBoard::UpdateListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* oldRect,
+                                        bool flag) {
+    PWScript* script = GetScript();
+    if (!item || !script || !script->IsLoaded())
+        return;
+    if (item->GetListItemType() != kListItemTypePeerLink) {
+        VisitConnectors({item->GetUUID()},
+                        [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>& line) {
+                            line->InvalidateLayout();
+                            line->Layout();
+                            PWDisplayBoard::UpdateListItem(link, nullptr, false);
+                            return 0;
+                        },
+                        false);
+    }
+    PWDisplayBoard::UpdateListItem(item, oldRect, flag);
+}
+
+PWDisplayBoard::ItemOrder::const_iterator PWBeatDisplayBoard::FindInOrder(const PWUUID& id) const {
+    if (!ContainsItem(id))
+        return GetItemOrder().end();
+    // Entries are ranked by type first, so the search stays within the item's group.
+    const ItemOrder& order = GetItemOrder();
+    const auto group = order.equal_range(ItemKey{GetDisplayTypeOf(id), id});
+    const auto found = std::find_if(group.first, group.second, [&](const ItemKey& key) { return key.listItemId == id; });
+    return found != group.second ? found : std::ranges::find(order, id, &ItemKey::listItemId);
+}
+
+bool PWBeatDisplayBoard::IsConnector(const PWUUID& id) const {
+    const auto item = GetItem(id);
+    return item && item->GetType() == kItemTypePeerLink;
+}
+
+void PWBeatDisplayBoard::RemoveItem(ItemOrder::const_iterator position) {
+    const PWUUID id = position->listItemId;
+    const auto listItem = GetListItem(id);
+    if (listItem && (listItem->GetListItemType() == kListItemTypeBeat ||
+                     listItem->GetListItemType() == kListItemTypeStructurePoint)) {
+        RemoveConnectorsBetween(id, id);
+    }
+    // Removing the connectors changed the order, so the entry is found again.
+    const auto entry = FindInOrder(id);
+    if (entry == GetItemOrder().end())
+        return;
+    PWDisplayBoard::RemoveItem(entry);
+    if (PWScript* script = GetScript())
+        script->DeleteListItem(id);
+}
+
+void PWBeatDisplayBoard::RemoveItem(const PWUUID& id) {
+    if (PWBoardToken<const PWUUID&> token(*this, board_tokens::kRemoveItem, id); token.IsAccepted()) {
+        if (const auto entry = FindInOrder(id); entry != GetItemOrder().end())
+            RemoveItem(entry);
+    }
+}
+
+void PWBeatDisplayBoard::SetItemOrder(const std::list<PWUUID>& ids) {
+    if (ids.empty())
+        return;
+    std::vector<PWUUID> current;
+    for (const ItemKey& key : GetItemOrder())
+        current.push_back(key.listItemId);
+    for (const PWUUID& id : current)
+        EraseFromOrder(id);
+    for (const PWUUID& id : ids) {
+        if (id.IsNil() || !GetListItem(id) || ContainsItem(id))
+            continue;
+        InsertAtBack({GetDisplayTypeOf(id), id});
+    }
+    PWDisplayBoard::SetItemOrder(ids);
+}
+
+void PWBeatDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) {
+    const PWGenericPoint<int> point = event.GetPoint();
+    if (item) {
+        const PWUUID id = item->GetUUID();
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidDoubleClickItem(*this, id, point); });
+        return;
+    }
+    CreateListItemAt(point, kItemTypeBeat);
+}
+
+// ---- Selection
+
+void PWBeatDisplayBoard::SelectAll() {
+    const auto focused = GetItem(GetCurrentFocusedItem());
+    if (focused && focused->IsEditing()) {
+        RequestKeyboardFocus();
+        return;
+    }
+    for (const PWUUID& id : GetItemIdList())
+        SelectItem(id);
+}
+
+// ---- Colours
+
+void PWBeatDisplayBoard::ChangeItemColor(const PWColor& color) {
+    std::optional<PWUndoRecorder> step;
+    const std::deque<PWUUID> selection = GetSelectedItems(true);
+    for (const PWUUID& id : selection) {
+        if (!GetListItem(id))
+            continue;
+        if (!step)
+            step.emplace(*this, IsConnector(id) ? undokinds::kConnectionColor : undokinds::kBeatColor);
+        SetListItemColor(id, color, 0);
+    }
+}
+
+void PWBeatDisplayBoard::SetListItemColor(const PWUUID& id, const PWColor& color, int withUndo) {
+    const auto listItem = GetListItem(id);
+    if (!listItem)
+        return;
+    PWBoardToken<const PWUUID&, const PWColor&> token(*this, board_tokens::kSetListItemColor, id, color);
+    if (!token.IsAccepted())
+        return;
+    std::optional<PWUndoRecorder> step;
+    if (withUndo)
+        step.emplace(*this, IsConnector(id) ? undokinds::kConnectionColor : undokinds::kBeatColor);
+    PrepareUndo(preparekinds::kBoardId, GetListID());
+    PrepareUndo(preparekinds::kItemId, id);
+    if (auto* value = listItem->FindValue(attributes::kColor))
+        value->Set(color);
+    UpdateListItem(listItem, nullptr, false);
+}
+
+void PWBeatDisplayBoard::SetConnectorColor(const PWColor& color, const std::set<PWUUID>& ids) {
+    if (!ids.empty() && GetCommonConnectorColor(ids) == color)
+        return;
+    const PWUndoRecorder step(*this, undokinds::kConnectionColor);
+    PrepareUndo(preparekinds::kBoardId, GetListID());
+    const bool bothEnds = ids.size() > 1;
+    std::list<PWUUID> connectors;
+    VisitConnectors(ids,
+                    [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
+                        if (std::ranges::find(connectors, link->GetUUID()) == connectors.end())
+                            connectors.push_back(link->GetUUID());
+                        return 0;
+                    },
+                    bothEnds);
+    PrepareUndo(preparekinds::kRestoreSelection, connectors);
+    for (const PWUUID& id : connectors) {
+        const auto link = GetListItem(id);
+        if (!link)
+            continue;
+        PWBoardToken<const PWUUID&, const PWColor&> token(*this, board_tokens::kSetListItemColor, id, color);
+        if (!token.IsAccepted())
+            continue;
+        if (auto* value = link->FindValue(attributes::kColor))
+            value->Set(color);
+        UpdateListItem(link, nullptr, false);
+    }
+}
+
+std::optional<PWColor> PWBeatDisplayBoard::GetConnectorColor() {
+    const std::deque<PWUUID>& selection = GetSelectedItems(true);
+    if (selection.empty())
+        return std::nullopt;
+    return GetCommonConnectorColor(std::set<PWUUID>(selection.begin(), selection.end()));
+}
+
+PWColor PWBeatDisplayBoard::GetCommonConnectorColor(const std::set<PWUUID>& ids) {
+    PWColor common = PWColor::kInvalid;
+    bool first = true;
+    VisitConnectors(ids,
+                    [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
+                        const auto* value = link->FindValue(attributes::kColor);
+                        const PWColor color = value ? value->Get() : PWColor::kInvalid;
+                        if (first) {
+                            common = color;
+                            first = false;
+                            return 0;
+                        }
+                        if (color != common) {
+                            common = PWColor::kInvalid;
+                            return 1;
+                        }
+                        return 0;
+                    },
+                    ids.size() > 1);
+    return common;
+}
+
+// ---- Connectors
+
+void PWBeatDisplayBoard::VisitConnectors(std::set<PWUUID> ids, const ConnectorVisitor& visitor, bool bothEnds) {
+    std::vector<PWUUID> connectors;
+    for (const ItemKey& key : GetItemOrder()) {
+        if (key.type == kItemTypePeerLink)
+            connectors.push_back(key.listItemId);
+    }
+    for (const PWUUID& id : connectors) {
+        const auto item = GetItem(id);
+        const auto link = GetListItem(id);
+        if (!item || !link)
+            continue;
+        bool visit = false;
+        if (ids.erase(id) > 0) {
+            visit = true;
+        } else if (const auto* ends = link->FindValue(attributes::kPeerLinks)) {
+            const std::list<PWUUID>& peers = ends->Get();
+            const auto inSet = [&](const PWUUID& end) { return ids.contains(end); };
+            visit = !peers.empty() && (bothEnds ? std::ranges::all_of(peers, inSet) : std::ranges::any_of(peers, inSet));
+        }
+        if (visit && visitor(link, item) == 1)
+            return;
+    }
+}
+
+std::shared_ptr<PWItem> PWBeatDisplayBoard::FindConnectorBetween(const PWUUID& a, const PWUUID& b) const {
+    const auto from = GetItem(a);
+    const PWListItem* fromItem = from ? from->GetListItem() : nullptr;
+    if (!fromItem || (fromItem->GetListItemType() != kListItemTypeBeat &&
+                      fromItem->GetListItemType() != kListItemTypeScene &&
+                      fromItem->GetListItemType() != kListItemTypeStructurePoint)) {
+        return nullptr;
+    }
+    const std::size_t expected = a == b ? 1 : 2;
+    for (const ItemKey& key : GetItemOrder()) {
+        if (key.type != kItemTypePeerLink)
+            continue;
+        const auto link = GetListItem(key.listItemId);
+        const auto* ends = link ? link->FindValue(attributes::kPeerLinks) : nullptr;
+        if (!ends)
+            continue;
+        std::list<PWUUID> rest = ends->Get();
+        const std::size_t before = rest.size();
+        rest.remove(a);
+        if (b != a)
+            rest.remove(b);
+        if (before - rest.size() == expected)
+            return GetItem(key.listItemId);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<PWItem> PWBeatDisplayBoard::ConnectItems(const PWUUID& a, const PWUUID& b) {
+    if (auto found = FindConnectorBetween(a, b))
+        return found;
+    PWScript* script = GetScript();
+    if (!script || !GetItem(a) || !GetItem(b))
+        return nullptr;
+    PWListResult status = kListResultCreateFailed;
+    const auto link = PWListMgr::CreateListItem(kListItemTypePeerLink, &status);
+    if (status != kListResultCreated || !link)
+        return nullptr;
+    if (auto* ends = link->FindValue(attributes::kPeerLinks))
+        ends->Set({a, b});
+    std::optional<PWListItemStream> record;
+    PWAppendingBoardToken<const PWListItemStream&> token(*this, board_tokens::kPasteItem);
+    if (!token.IsAccepted())
+        return nullptr;
+    const auto item = link->GetOrCreateItem(GetListID(), kItemTypePeerLink, this);
+    if (!item)
+        return nullptr;
+    // A connector lays itself out between its ends.
+    item->SetBounds({});
+    if (!IsOnList(ApplyToBoardList(link)))
+        return nullptr;
+    SendItemToBack(link->GetUUID());
+    PrepareUndo(ToPrepareKind(undokinds::kConnect), std::list{link});
+    token.Append(record.emplace(weak_from_this(), link));
+    token.RunCompletionHandler();
+    return item;
+}
+
+bool PWBeatDisplayBoard::RemoveConnectorsBetween(const PWUUID& a, const PWUUID& b) {
+    std::optional<PWUndoRecorder> step;
+    bool removed = false;
+    while (const auto found = FindConnectorBetween(a, b)) {
+        const PWListItem* link = found->GetListItem();
+        if (!link)
+            break;
+        if (!step) {
+            step.emplace(*this, undokinds::kDisconnect);
+            PrepareUndo(preparekinds::kBoardId, GetListID());
+        }
+        const PWUUID id = link->GetUUID();
+        RemoveItem(id);
+        if (ContainsItem(id))
+            break; // Refused: asking again would find it again.
+        removed = true;
+    }
+    return removed;
+}
+
+void PWBeatDisplayBoard::AddToCopyStream(PWListItemsStream& stream) {
+    const std::deque<PWUUID>& selection = GetSelectedItems(true);
+    VisitConnectors(std::set<PWUUID>(selection.begin(), selection.end()),
+                    [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
+                        stream.AddListItem(link);
+                        return 0;
+                    },
+                    true);
+}
+
+void PWBeatDisplayBoard::PostSubToMessage(const std::list<PWUUID>& ids) const {
+    if (const PWScript* script = GetScript())
+        pw::Notifications().PostNotification(PWBeatSubToMessage(ids), script);
+}

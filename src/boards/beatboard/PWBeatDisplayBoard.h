@@ -1,0 +1,163 @@
+#pragma once
+
+#include "boards/board/PWDisplayBoard.h"
+
+#include <list>
+#include <memory>
+#include <set>
+
+class PWBeatStatusChangedMessage;
+
+/// The Beat Board: beats, structure points, scene and outline beats placed freely on a fixed canvas, with
+/// connectors between them. It shows the script's list of subscriber type `kSubscriberTypeBeatBoard`, and keeps in
+/// step with it through "Beat Status Changed".
+///
+/// The canvas never grows: it is always `GetBoardRect`, and every scroll step is cut so that no item leaves it.
+/// Connectors rank after every card in the drawing order.
+class PWBeatDisplayBoard : public PWDisplayBoard {
+public:
+    /// The size of a new card, and of any item made without one.
+    static constexpr int kDefaultItemWidth = 240;
+    static constexpr int kDefaultItemHeight = 100;
+    /// The step, on both axes, between the places that a new card tries.
+    static constexpr int kCascadeStep = 32;
+    /// The canvas is this many default cards wide and high.
+    static constexpr int kBoardSizeInItems = 100;
+    /// Added to a colour command's id for the entry that colours connectors.
+    static constexpr int kConnectorColorCommandOffset = 100000;
+    /// A "new connected beat" command's id less its connector command's.
+    static constexpr int kNewConnectedBeatOffset = 1000;
+
+    /// Serves the Beat Board's item types with their cards and lines.
+    class ItemFactory : public PWDisplayItemFactory {
+    public:
+        /// An item whose bounds are empty gets those of a default card at the origin.
+        [[nodiscard]] std::shared_ptr<PWItem> CreateItem(PWItemType type) override;
+        /// Outline, scene and connector items form groups of their own; everything else is a card.
+        [[nodiscard]] PWItemType GetDisplayType(PWListItemType type) const override;
+    };
+
+    PWBeatDisplayBoard();
+
+    /// (0, 0, 24000, 10000): the fixed canvas of every Beat Board.
+    [[nodiscard]] static PWGenericRect<int> GetBoardRect();
+
+    // ---- Its script
+
+    void Notify(const PWNotification& notification) override;
+    void ScriptDidLoad() override;
+    [[nodiscard]] PWSubscriberType GetListType() const override { return kSubscriberTypeBeatBoard; }
+    /// Takes the stored "Snap To Grid" preference (on when there is none) and returns the snap flag.
+    virtual bool LoadSnapToGridPref();
+    /// Drops items whose beats the script no longer lists, and takes in listed beats that have a card here.
+    void SyncWithList() override;
+    /// True except while one "Beat Status Changed" is being handled.
+    [[nodiscard]] bool SyncsListChanges() const { return mSyncsListChanges; }
+
+    // ---- Bounds: the canvas stays as it is
+
+    PWGenericRect<int> SetBounds(const PWGenericRect<int>& bounds) override;
+    using PWDisplayBoard::SetBounds;
+    void GrowBounds(int dx, int dy) override;
+    PWGenericPoint<int> GrowBoundsToInclude(const PWGenericRect<int>& rect) override;
+    PWGenericPoint<int> GrowBoundsForOffset(int dx, int dy, const PWGenericRect<int>& rect) override;
+    PWGenericPoint<int> GrowBoundsToContain(const PWGenericRect<int>& rect) override;
+    /// Puts the canvas back.
+    virtual void ResetBounds();
+    [[nodiscard]] double AdjustScrollStepLeft(const PWGenericRect<int>& visible, double step) const override;
+    [[nodiscard]] double AdjustScrollStepRight(const PWGenericRect<int>& visible, double step) const override;
+    [[nodiscard]] double AdjustScrollStepUp(const PWGenericRect<int>& visible, double step) const override;
+    [[nodiscard]] double AdjustScrollStepDown(const PWGenericRect<int>& visible, double step) const override;
+
+    // ---- Items
+
+    [[nodiscard]] bool IsEmpty() const override { return GetItemCount() < 1; }
+    [[nodiscard]] bool HasListItemData(const PWUUID& id) const override { return GetListItemData(id) != nullptr; }
+    [[nodiscard]] bool CanAcceptListItem(const std::shared_ptr<PWListItem>& item) const override;
+    [[nodiscard]] bool GetHoldFlag() const override { return false; }
+    /// Whether the list item has a board item on this board.
+    [[nodiscard]] virtual bool HasItemOnBoard(const std::shared_ptr<PWListItem>& item) const;
+    /// The first place of the cascade from the top left corner whose corner no other item has; a column that
+    /// would leave the canvas starts again at the top, one card to the right. Empty without a list item.
+    [[nodiscard]] virtual PWGenericRect<int> GetNextFreeItemRect(const std::shared_ptr<PWListItem>& item) const;
+    void PlaceNewListItem(const std::shared_ptr<PWListItem>& item) override;
+
+    /// A new beat (a connector for `kItemTypePeerLink`) with its card in the rectangle, being edited; one undo step.
+    /// Nil when nothing was made.
+    PWUUID CreateListItemInRect(const PWGenericRect<int>& rect, PWItemType type, const PWUUID& id) override;
+    /// With a default card's size at the point.
+    PWUUID CreateListItemWithId(const PWGenericPoint<int>& point, PWItemType type, const PWUUID& id) override;
+    PWUUID CreateListItem(const PWGenericPoint<int>& point, PWItemType type) override;
+    std::shared_ptr<PWItem> CreateItemForListItem(const std::shared_ptr<PWListItem>& item,
+                                                  const PWGenericRect<int>* rect) override;
+    /// Files the list item in the board's list with its item at the back, at the rectangle or the next free place.
+    /// Returns its id, nil when the operation was refused or the list did not take it.
+    virtual PWUUID InsertListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* rect);
+    virtual PWUUID InsertListItem(const std::shared_ptr<PWListItem>& item) { return InsertListItem(item, nullptr); }
+    /// Items of the notification that the board does not have yet; returns those that it added.
+    virtual std::list<PWUUID> AddItem(const PWBeatStatusChangedMessage& message);
+    /// Items of the notification whose list items have gone; returns those that it removed.
+    virtual std::list<PWUUID> RemoveItems(const PWBeatStatusChangedMessage& message);
+    /// Lays the connectors of a card out again before the card is redrawn.
+    void UpdateListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* oldRect,
+                        bool flag) override;
+    /// Takes the card's connectors with it, and deletes its list item from the script.
+    void RemoveItem(ItemOrder::const_iterator position) override;
+    void RemoveItem(const PWUUID& id) override;
+    void SetItemOrder(const std::list<PWUUID>& ids) override;
+    /// On an item the views hear of it; on the empty board a new beat is made at the point.
+    void OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) override;
+    /// A move is made when the items are dropped, not while they are dragged.
+    void MoveSelection(const PWGenericPoint<int>& /*from*/, const PWGenericPoint<int>& /*to*/) override {}
+
+    // ---- Selection
+
+    /// Selects every item, unless the focused item is being edited: its text then takes the command.
+    void SelectAll() override;
+    /// The board point that the context menu's commands act at.
+    [[nodiscard]] PWGenericPoint<int> GetContextPoint() const { return mContextPoint; }
+    void SetContextPoint(const PWGenericPoint<int>& point) { mContextPoint = point; }
+
+    // ---- Colours and connectors
+
+    /// The selected items take the colour, as one undo step.
+    void ChangeItemColor(const PWColor& color) override;
+    /// `withUndo` nonzero makes the change an undo step of its own.
+    void SetListItemColor(const PWUUID& id, const PWColor& color, int withUndo) override;
+    /// The connectors named, or attached to the items named (joining two of them, when there are several), take
+    /// the colour. Nothing happens, and no undo step is made, when they all have it.
+    void SetConnectorColor(const PWColor& color, const std::set<PWUUID>& ids) override;
+    /// The colour that the selection's connectors share; none without a selection.
+    [[nodiscard]] std::optional<PWColor> GetConnectorColor() override;
+    [[nodiscard]] PWColor GetCommonConnectorColor(const std::set<PWUUID>& ids) override;
+    void VisitConnectors(std::set<PWUUID> ids, const ConnectorVisitor& visitor, bool bothEnds) override;
+    /// The connector between the two items, in either direction; with `a` equal to `b`, any connector of `a`.
+    /// Null unless `a` is a beat or a scene.
+    [[nodiscard]] std::shared_ptr<PWItem> FindConnectorBetween(const PWUUID& a, const PWUUID& b) const;
+    std::shared_ptr<PWItem> ConnectItems(const PWUUID& a, const PWUUID& b) override;
+    bool RemoveConnectorsBetween(const PWUUID& a, const PWUUID& b) override;
+    /// Adds the connectors whose two ends are both selected.
+    void AddToCopyStream(PWListItemsStream& stream) override;
+    /// Posts "Beat Status Changed: SubTo changed" for the items, from the script.
+    void PostSubToMessage(const std::list<PWUUID>& ids) const;
+
+    // ---- Drawing
+
+    /// The board's ground and its grid.
+    void DrawBackground(PWGraphics& graphics, const PWGenericRect<int>& rect) override;
+    /// The hint of how to begin, on an empty board.
+    void DrawForeground(PWGraphics& graphics, const PWGenericRect<int>& rect) override;
+    /// Lines through the middle of each grid cell.
+    virtual void DrawGrid(PWGraphics& graphics, const PWGenericRect<int>& rect);
+    virtual void DrawEmptyBoardHint(PWGraphics& graphics, const PWGenericRect<int>& rect);
+
+private:
+    void HandleBeatStatus(const PWBeatStatusChangedMessage& message);
+    [[nodiscard]] PWListResult ApplyToBoardList(const std::shared_ptr<PWListItem>& item);
+    [[nodiscard]] bool IsConnector(const PWUUID& id) const;
+    /// The item's entry in the drawing order; the order's end when it has none.
+    [[nodiscard]] ItemOrder::const_iterator FindInOrder(const PWUUID& id) const;
+
+    PWGenericPoint<int> mContextPoint;
+    bool mSyncsListChanges = true;
+};

@@ -1,0 +1,356 @@
+// The Beat Board: its fixed canvas, where new beats go, its connectors and colours, how it keeps up with the
+// script's list, and what it draws under and over the cards.
+
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/collab/PWDisplayBoardCmdDelegate.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/items/PWItem.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/input/PWMouseEvent.h"
+#include "core/messaging/messages/PWBeatMessages.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "tests/platform/support/RecordingGraphics.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Point = PWGenericPoint<int>;
+using Shape = RecordingGraphicsImp::Shape;
+using ShapeKind = RecordingGraphicsImp::ShapeKind;
+
+/// Refuses every operation, as a shared session does with one that it may not run.
+class RefusingDelegate : public PWDisplayBoardCmdDelegate {
+protected:
+    bool ShouldPerform(PWScriptBoard& /*board*/) override { return false; }
+};
+
+class BeatBoardTest : public ScriptTest {
+protected:
+    BeatBoardTest() {
+        Load({{"Action", ""}});
+        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Script().GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    }
+
+    std::shared_ptr<PWListItem> AddBeat(const Rect& rect, PWListItemType type = kListItemTypeBeat) {
+        auto beat = PWListMgr::CreateListItem(type);
+        board->AddListItem(beat, &rect);
+        return beat;
+    }
+
+    Rect BoundsOf(const std::shared_ptr<PWListItem>& item) const { return *board->GetItemBounds(item->GetUUID()); }
+
+    void SelectOnly(std::initializer_list<std::shared_ptr<PWListItem>> items) {
+        board->DeselectAll();
+        for (const auto& item : items)
+            board->SelectItem(item->GetUUID());
+    }
+
+    PWColor ColorOf(const PWUUID& id) const { return board->GetListItem(id)->FindValue(kColor)->Get(); }
+
+    std::vector<Shape> Lines(const RecordingGraphics& graphics) const {
+        std::vector<Shape> lines;
+        std::ranges::copy_if(graphics.Drawn().shapes, std::back_inserter(lines),
+                             [](const Shape& shape) { return shape.kind == ShapeKind::Line; });
+        return lines;
+    }
+
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    std::shared_ptr<PWBeatDisplayBoard> board;
+};
+
+// ---- The canvas
+
+TEST_F(BeatBoardTest, TheCanvasNeverChangesAndScrollingStopsAtItsEdges) {
+    ASSERT_NE(board, nullptr) << "the script's Beat Board is a Beat Board";
+    const Rect canvas = Rect::FromSize(0, 0, 24000, 10000);
+    EXPECT_EQ(PWBeatDisplayBoard::GetBoardRect(), canvas);
+    EXPECT_EQ(board->GetBounds(), canvas);
+    EXPECT_EQ(board->SetBounds(Rect::FromSize(-50, -50, 100, 100)), canvas);
+    board->GrowBounds(500, 500);
+    EXPECT_EQ(board->GrowBoundsToInclude(Rect::FromSize(30000, 0, 10, 10)), Point(0, 0));
+    EXPECT_EQ(board->GrowBoundsToContain(Rect::FromSize(-300, -300, 10, 10)), Point(0, 0));
+    EXPECT_EQ(board->GetBounds(), canvas);
+
+    const Rect nearTopLeft = Rect::FromSize(10, 20, 1000, 800);
+    EXPECT_EQ(board->AdjustScrollStepLeft(nearTopLeft, -30), -10);
+    EXPECT_EQ(board->AdjustScrollStepLeft(nearTopLeft, -5), -5);
+    EXPECT_EQ(board->AdjustScrollStepUp(nearTopLeft, -30), -20);
+    EXPECT_EQ(board->AdjustScrollStepUp(nearTopLeft, -15), -15);
+    const Rect nearBottomRight = Rect::FromSize(22990, 9190, 1000, 800);
+    EXPECT_EQ(board->AdjustScrollStepRight(nearBottomRight, 30), 0) << "only 10 are left";
+    EXPECT_EQ(board->AdjustScrollStepRight(nearBottomRight, 10), 10);
+    EXPECT_EQ(board->AdjustScrollStepDown(nearBottomRight, 30), 0);
+    EXPECT_EQ(board->AdjustScrollStepDown(nearBottomRight, 10), 10);
+}
+
+// ---- Where new beats go
+
+TEST_F(BeatBoardTest, ANewBeatTakesTheFirstCornerOfTheCascadeThatNoItemHas) {
+    const auto probe = PWListMgr::CreateListItem(kListItemTypeBeat);
+    EXPECT_EQ(board->GetNextFreeItemRect(probe), Rect::FromSize(0, 0, 240, 100));
+    EXPECT_EQ(board->GetNextFreeItemRect(nullptr), Rect());
+
+    AddBeat(Rect::FromSize(0, 1, 240, 100));
+    EXPECT_EQ(board->GetNextFreeItemRect(probe), Rect::FromSize(0, 0, 240, 100)) << "only the exact corner blocks";
+    AddBeat(Rect::FromSize(0, 0, 240, 100));
+    AddBeat(Rect::FromSize(32, 32, 240, 150));
+    EXPECT_EQ(board->GetNextFreeItemRect(probe), Rect::FromSize(64, 64, 240, 100));
+
+    // A beat that comes without a place (from a file saved without boards) is put there, not on top of another.
+    const auto unplaced = PWListMgr::CreateListItem(kListItemTypeBeat);
+    board->AddListItem(unplaced);
+    EXPECT_EQ(BoundsOf(unplaced), Rect::FromSize(64, 64, 240, 100));
+    board->PlaceNewListItem(unplaced);
+    EXPECT_EQ(BoundsOf(unplaced), Rect::FromSize(64, 64, 240, 100)) << "a card does not block its own place";
+}
+
+TEST_F(BeatBoardTest, ACascadeAboutToLeaveTheCanvasStartsAgainAtTheTopOneCardToTheRight) {
+    // 310 steps of 32 fill the diagonal down to the bottom edge: the next card would reach past 10,000.
+    for (int step = 0; step * 32 + 100 <= 10000; ++step)
+        AddBeat(Rect::FromSize(step * 32, step * 32, 240, 100));
+    const auto probe = PWListMgr::CreateListItem(kListItemTypeBeat);
+    EXPECT_EQ(board->GetNextFreeItemRect(probe), Rect::FromSize(240, 0, 240, 100));
+}
+
+TEST_F(BeatBoardTest, ADoubleClickOnTheEmptyBoardMakesABeingEditedBeatAsOneUndoStep) {
+    const int steps = History().GetUndoCount();
+    board->OnItemDoubleClick(PWMouseEvent(false, false, false, 0, 2, Point(95, 130)), nullptr);
+    ASSERT_EQ(board->GetItemCount(), 1);
+    const PWUUID id = board->GetItemIdList().front();
+    EXPECT_EQ(*board->GetItemBounds(id), Rect::FromSize(100, 140, 240, 100)) << "the point snaps to the grid";
+    EXPECT_TRUE(board->GetItem(id)->IsEditing());
+    EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(id));
+    EXPECT_EQ(board->GetCurrentFocusedItem(), id);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1);
+
+    History().Undo();
+    EXPECT_TRUE(board->IsEmpty());
+    EXPECT_EQ(Script().FindListItemById(id), nullptr);
+    History().Redo();
+    EXPECT_TRUE(board->ContainsItem(id));
+}
+
+TEST_F(BeatBoardTest, ARefusedOperationMakesNothing) {
+    RefusingDelegate refusing;
+    board->SetCommandDelegate(&refusing);
+    EXPECT_TRUE(board->CreateListItem({0, 0}, kItemTypeBeat).IsNil());
+    const auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    EXPECT_TRUE(board->InsertListItem(beat).IsNil());
+    EXPECT_TRUE(board->IsEmpty());
+    board->SetCommandDelegate(nullptr);
+}
+
+// ---- Connectors
+
+TEST_F(BeatBoardTest, DroppingABeatOnAnotherConnectsThemOnceAndConnectorsDrawBehindTheCards) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto line = board->ConnectItems(a->GetUUID(), b->GetUUID());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetType(), kItemTypePeerLink);
+    const PWUUID linkId = line->GetListItem()->GetUUID();
+    EXPECT_THAT(line->GetListItem()->FindValue(kPeerLinks)->Get(), testing::ElementsAre(a->GetUUID(), b->GetUUID()));
+    EXPECT_EQ(board->ConnectItems(b->GetUUID(), a->GetUUID()), line) << "either way round it is the same connector";
+    EXPECT_EQ(board->FindConnectorBetween(a->GetUUID(), a->GetUUID()), line) << "any connector of a";
+    EXPECT_EQ(board->GetItemIdList().back(), linkId) << "connectors come after every card";
+    EXPECT_FALSE(board->CanAcceptListItem(board->GetListItem(linkId)));
+
+    // A card added later still goes before the connector.
+    const auto c = AddBeat(Rect::FromSize(800, 0, 240, 100));
+    EXPECT_EQ(board->GetItemIdList().back(), linkId);
+    EXPECT_EQ(board->FindConnectorBetween(a->GetUUID(), c->GetUUID()), nullptr);
+}
+
+TEST_F(BeatBoardTest, RemovingABeatRemovesItsConnectorsAndDeletesThemFromTheScript) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(800, 0, 240, 100));
+    const PWUUID ab = board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID();
+    const PWUUID bc = board->ConnectItems(b->GetUUID(), c->GetUUID())->GetListItem()->GetUUID();
+
+    board->RemoveItem(b->GetUUID());
+    for (const PWUUID& id : {b->GetUUID(), ab, bc}) {
+        EXPECT_FALSE(board->ContainsItem(id));
+        EXPECT_EQ(Script().FindListItemById(id), nullptr) << "nothing of it is left to be saved";
+    }
+    EXPECT_EQ(board->GetItemCount(), 2);
+
+    EXPECT_TRUE(board->RemoveConnectorsBetween(a->GetUUID(), c->GetUUID()) == false);
+}
+
+TEST_F(BeatBoardTest, CopyingTakesTheConnectorsWhoseEndsAreBothSelected) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const PWUUID link = board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID();
+    const auto copied = [&] {
+        PWListItemsStream stream(board);
+        board->AddToCopyStream(stream);
+        std::vector<PWUUID> ids;
+        for (const auto& item : stream.GetListItems())
+            ids.push_back(item->GetUUID());
+        return ids;
+    };
+    SelectOnly({a, b});
+    EXPECT_THAT(copied(), testing::ElementsAre(link));
+    SelectOnly({a});
+    EXPECT_THAT(copied(), testing::IsEmpty());
+}
+
+// ---- Colours
+
+TEST_F(BeatBoardTest, AConnectorColourIsOneStepAndTheSameColourAgainRecordsNone) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(800, 0, 240, 100));
+    const PWUUID ab = board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID();
+    const PWUUID bc = board->ConnectItems(b->GetUUID(), c->GetUUID())->GetListItem()->GetUUID();
+    const PWColor before = ColorOf(ab);
+    const PWColor red(65535, 0, 0);
+
+    const int steps = History().GetUndoCount();
+    board->SetConnectorColor(red, {a->GetUUID(), b->GetUUID()});
+    EXPECT_EQ(ColorOf(ab), red) << "with two items, the connector that joins them";
+    EXPECT_EQ(ColorOf(bc), before);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1);
+    board->SetConnectorColor(red, {a->GetUUID(), b->GetUUID()});
+    EXPECT_EQ(History().GetUndoCount(), steps + 1) << "nothing changed, so nothing is recorded";
+
+    SelectOnly({a, b});
+    EXPECT_EQ(board->GetConnectorColor(), red);
+    SelectOnly({b});
+    EXPECT_EQ(board->GetConnectorColor(), PWColor::kInvalid) << "b's two connectors differ";
+    board->DeselectAll();
+    EXPECT_EQ(board->GetConnectorColor(), std::nullopt);
+
+    History().Undo();
+    EXPECT_EQ(ColorOf(ab), before);
+}
+
+TEST_F(BeatBoardTest, ColouringTheSelectionIsOneUndoStep) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(800, 0, 240, 100));
+    const PWColor before = ColorOf(a->GetUUID());
+    const PWColor green(0, 40000, 0);
+    SelectOnly({a, b});
+
+    const int steps = History().GetUndoCount();
+    board->ChangeItemColor(green);
+    EXPECT_EQ(ColorOf(a->GetUUID()), green);
+    EXPECT_EQ(ColorOf(b->GetUUID()), green);
+    EXPECT_EQ(ColorOf(c->GetUUID()), before);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1);
+    History().Undo();
+    EXPECT_EQ(ColorOf(a->GetUUID()), before);
+    EXPECT_EQ(ColorOf(b->GetUUID()), before);
+
+    board->SetListItemColor(c->GetUUID(), green, 1);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1) << "a colour with undo is a step of its own";
+    EXPECT_EQ(ColorOf(c->GetUUID()), green);
+}
+
+// ---- Keeping up with the script's list
+
+TEST_F(BeatBoardTest, ABeatAnnouncedAsAddedComesOnceAtTheNextFreePlaceSelected) {
+    const auto held = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    Script().GetListMgr().AddListItem(Script().GetListID(kSubscriberTypeStoryMap), beat);
+
+    Script().PostBoardMessage(PWBeatAddedMessage(std::list{held->GetUUID(), beat->GetUUID()}));
+    EXPECT_EQ(board->GetItemCount(), 2) << "the beat that it holds is only refreshed";
+    ASSERT_TRUE(board->ContainsItem(beat->GetUUID()));
+    EXPECT_EQ(BoundsOf(beat), Rect::FromSize(32, 32, 240, 100));
+    EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(beat->GetUUID()));
+    EXPECT_TRUE(board->SyncsListChanges());
+
+    // Deleted by someone else: the board lets it go.
+    beat->RemoveItem(board->GetListID());
+    Script().GetListMgr().RemoveListItemEverywhere(beat->GetUUID());
+    Script().PostBoardMessage(PWBeatRemovedMessage(beat->GetUUID()));
+    EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+    EXPECT_TRUE(board->ContainsItem(held->GetUUID()));
+}
+
+TEST_F(BeatBoardTest, SelectAllTakesEveryItemUnlessACardIsBeingTyped) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    board->SelectAll();
+    EXPECT_EQ(board->GetSelectedItems(true).size(), 2U);
+
+    board->DeselectAll();
+    board->SetFocusedItem(a->GetUUID());
+    board->GetItem(a->GetUUID())->BeginEditing();
+    board->SelectAll();
+    EXPECT_TRUE(board->GetSelectedItems(true).empty()) << "the text being typed takes the command";
+    (void)b;
+}
+
+TEST_F(BeatBoardTest, AnOrderNamingGoneItemsKeepsOnlyThoseThatAreThere) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    board->SetItemOrder({b->GetUUID(), PWUUID(), PWUUIDTools::CreateTrackedUUID(), a->GetUUID()});
+    EXPECT_THAT(board->GetItemIdList(), testing::ElementsAre(b->GetUUID(), a->GetUUID()));
+    board->SetItemOrder({});
+    EXPECT_EQ(board->GetItemCount(), 2) << "an empty order changes nothing";
+}
+
+// ---- Drawing
+
+TEST_F(BeatBoardTest, TheEmptyBoardDrawsItsHintCentredAndABoardWithACardDoesNot) {
+    RecordingGraphics empty(1000, 800);
+    board->DrawForeground(empty, Rect::FromSize(0, 0, 1000, 800));
+    const auto* hint = empty.Drawn().FindRun("Double-click to create a beat");
+    ASSERT_NE(hint, nullptr);
+    const PWPoint extent = empty.GetTextExtent("Double-click to create a beat",
+                                               PWFontSpec("Arial", 24, PWStyleBits::Bold));
+    EXPECT_NEAR(hint->origin.x, 500 - extent.x / 2, 1.0) << "centred across";
+    EXPECT_TRUE(hint->font.bold);
+
+    AddBeat(Rect::FromSize(0, 0, 240, 100));
+    RecordingGraphics withCard(1000, 800);
+    board->DrawForeground(withCard, Rect::FromSize(0, 0, 1000, 800));
+    EXPECT_TRUE(withCard.Drawn().runs.empty());
+}
+
+TEST_F(BeatBoardTest, TheGroundIsFilledAndGridLinesRunThroughTheMiddleOfEachCell) {
+    RecordingGraphics graphics(200, 100);
+    board->DrawBackground(graphics, Rect::FromSize(0, 0, 130, 90));
+    const auto& shapes = graphics.Drawn().shapes;
+    ASSERT_FALSE(shapes.empty());
+    EXPECT_EQ(shapes.front().kind, ShapeKind::Fill);
+    EXPECT_EQ(shapes.front().color, PWThemes::GetInstance().GetColor(themes::kBoardBkgColor));
+
+    std::vector<double> across;
+    std::vector<double> down;
+    for (const Shape& line : Lines(graphics)) {
+        EXPECT_EQ(line.color, PWThemes::GetInstance().GetColor(themes::kBoardForeColor));
+        if (line.bounds.width < line.bounds.height)
+            across.push_back(line.bounds.x);
+        else
+            down.push_back(line.bounds.y);
+    }
+    EXPECT_THAT(across, testing::ElementsAre(20, 60, 100)) << "40 apart, the first at half a step";
+    EXPECT_THAT(down, testing::ElementsAre(20, 60));
+
+    board->SetZoom(50);
+    RecordingGraphics zoomed(200, 100);
+    board->DrawGrid(zoomed, Rect::FromSize(0, 0, 50, 20));
+    std::vector<double> zoomedAcross;
+    for (const Shape& line : Lines(zoomed)) {
+        if (line.bounds.width < line.bounds.height)
+            zoomedAcross.push_back(line.bounds.x);
+    }
+    EXPECT_THAT(zoomedAcross, testing::ElementsAre(10, 30)) << "the grid scales with the zoom";
+}
+
+} // namespace
