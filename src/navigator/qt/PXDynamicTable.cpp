@@ -1,0 +1,345 @@
+#include "navigator/qt/PXDynamicTable.h"
+
+#include "core/geometry/PWGenericPoint.h"
+#include "navigator/qt/PXDynamicTableModel.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWDynamicTableDelegate.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+/// What the screen calls each kind of table.
+QString AccessibleNameOf(std::string_view tableID) {
+    if (tableID == PWDynamicTable::kScenesID)
+        return QStringLiteral("Scenes");
+    if (tableID == PWDynamicTable::kScriptNotesID)
+        return QStringLiteral("Script Notes");
+    if (tableID == PWDynamicTable::kCharactersID)
+        return QStringLiteral("Characters");
+    if (tableID == PWDynamicTable::kTagsID)
+        return QStringLiteral("Tags");
+    return QStringLiteral("Table");
+}
+
+/// Sets a flag for as long as it lives.
+class ApplyingScope {
+public:
+    explicit ApplyingScope(bool& flag) : mFlag(flag), mWas(flag) { mFlag = true; }
+    ~ApplyingScope() { mFlag = mWas; }
+    ApplyingScope(const ApplyingScope&) = delete;
+    ApplyingScope& operator=(const ApplyingScope&) = delete;
+
+private:
+    bool& mFlag;
+    bool mWas;
+};
+
+} // namespace
+
+PXDynamicTable::PXDynamicTable(PWDynamicTable& table, QWidget* parent)
+    : QTableView(parent), mTable(table), mModel(new PXDynamicTableModel(table, this)) {
+    setModel(mModel);
+    setAccessibleName(AccessibleNameOf(table.GetTableID()));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ConnectHeader();
+    ConnectSelection();
+    mTable.SetHost(this);
+    ApplyColumnLayout();
+    ApplySelection();
+}
+
+PXDynamicTable::~PXDynamicTable() {
+    if (mTable.GetHost() == this)
+        mTable.SetHost(nullptr);
+}
+
+void PXDynamicTable::ConnectHeader() {
+    QHeaderView* header = horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(true);
+    header->setSortIndicatorShown(true);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(false);
+    header->setDefaultSectionSize(kStandardColumnWidth);
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    header->setAccessibleName(QStringLiteral("Columns"));
+    header->viewport()->installEventFilter(this);
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    connect(header, &QHeaderView::sectionMoved, this,
+            [this](int, int fromVisual, int toVisual) { UserMovedColumn(fromVisual, toVisual); });
+    connect(header, &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { UserResizedColumn(column, width); });
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
+        const QPoint screen = header->mapToGlobal(at);
+        mTable.ShowColumnMenu(PWGenericPoint<int>(screen.x(), screen.y()), header->logicalIndexAt(at));
+    });
+}
+
+void PXDynamicTable::ConnectSelection() {
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!mApplying)
+            UserSelectedRows();
+    });
+}
+
+// ---- What the table asks
+
+bool PXDynamicTable::IsVisible() const {
+    return isVisible();
+}
+
+bool PXDynamicTable::HasFocus() const {
+    return hasFocus() || isAncestorOf(QApplication::focusWidget());
+}
+
+bool PXDynamicTable::IsEditingCell() const {
+    return state() == QAbstractItemView::EditingState;
+}
+
+int PXDynamicTable::GetViewWidth() const {
+    return viewport()->width();
+}
+
+int PXDynamicTable::GetViewHeight() const {
+    return viewport()->height();
+}
+
+std::pair<int, int> PXDynamicTable::GetVisibleRowRange() const {
+    const int count = mModel->rowCount();
+    const int first = isVisible() && count > 0 ? rowAt(0) : -1;
+    if (first < 0)
+        return {0, -1};
+    const int last = rowAt(viewport()->height() - 1);
+    return {first, last < 0 ? count - 1 : last};
+}
+
+// ---- What the table tells
+
+void PXDynamicTable::RowCountChanged(int count) {
+    mModel->SyncRowCount(count);
+    ApplySelection();
+}
+
+void PXDynamicTable::RowsChanged(int first, int last) {
+    mModel->SyncRows(first, last);
+}
+
+void PXDynamicTable::ColumnsChanged() {
+    if (mModel->SyncColumns())
+        ApplySelection();
+    ApplyColumnLayout();
+}
+
+void PXDynamicTable::SelectionChanged() {
+    ApplySelection();
+}
+
+void PXDynamicTable::ScrollToRow(int row) {
+    if (row >= 0 && row < mModel->rowCount() && mModel->columnCount() > 0)
+        scrollTo(mModel->index(row, std::max(currentIndex().column(), 0)));
+}
+
+void PXDynamicTable::ScrollToRightEdge() {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
+}
+
+void PXDynamicTable::ApplyColumnLayout() {
+    const ApplyingScope applying(mApplying);
+    QHeaderView* header = horizontalHeader();
+    const PWDynamicTable::Columns columns = mTable.GetColumns();
+    for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+        const int width = columns[static_cast<std::size_t>(column)].width;
+        header->resizeSection(column, width > 0 ? width : kStandardColumnWidth);
+    }
+    const int sortColumn = mTable.GetColumnIndex(mTable.GetSortColumn());
+    header->setSortIndicator(sortColumn, mTable.IsSortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+void PXDynamicTable::ApplySelection() {
+    const ApplyingScope applying(mApplying);
+    const std::vector<int> rows = mTable.GetSelectedRows();
+    const int lastColumn = mModel->columnCount() - 1;
+    if (rows.empty() || lastColumn < 0) {
+        selectionModel()->clearSelection();
+        return;
+    }
+    QItemSelection selection;
+    for (const int row : rows)
+        if (row < mModel->rowCount())
+            selection.select(mModel->index(row, 0), mModel->index(row, lastColumn));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const int column = std::clamp(currentIndex().column(), 0, lastColumn);
+    if (rows.front() < mModel->rowCount())
+        selectionModel()->setCurrentIndex(mModel->index(rows.front(), column), QItemSelectionModel::NoUpdate);
+}
+
+// ---- What the user does
+
+void PXDynamicTable::SortByColumn(int column) {
+    const std::string title = mTable.GetColumnAt(column).title;
+    if (title.empty())
+        return;
+    const bool ascending = title == mTable.GetSortColumn() ? !mTable.IsSortAscending() : true;
+    if (const auto delegate = mTable.GetDelegate())
+        delegate->InvalidateRowCache();
+    mTable.SetSortAscending(title, ascending);
+    mTable.ColumnsChanged();
+    mTable.ReloadRows();
+    // The header turns its arrow by itself on a click; the table's direction is the one shown.
+    ApplyColumnLayout();
+}
+
+void PXDynamicTable::UserSelectedRows() {
+    std::vector<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::ranges::sort(rows);
+    mTable.SelectRows(rows);
+    if (rows.size() == 1)
+        mTable.Click(rows.front(), std::max(currentIndex().column(), 0));
+}
+
+void PXDynamicTable::UserMovedColumn(int fromVisual, int toVisual) {
+    if (mApplying)
+        return;
+    // The table holds the order: the header goes back, and the table's new order reaches it as new columns.
+    {
+        const ApplyingScope applying(mApplying);
+        const QSignalBlocker blocker(horizontalHeader());
+        horizontalHeader()->moveSection(toVisual, fromVisual);
+    }
+    mTable.MoveColumn(fromVisual, toVisual);
+    mTable.ColumnsChanged();
+}
+
+void PXDynamicTable::UserResizedColumn(int column, int width) {
+    if (mApplying)
+        return;
+    const std::string title = mTable.GetColumnAt(column).title;
+    if (title.empty())
+        return;
+    mTable.SetColumnWidth(title, width);
+    // A drag resizes many times; the layout is kept once the button is up.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        mTable.ColumnResized();
+    else
+        mResizePending = true;
+}
+
+bool PXDynamicTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == horizontalHeader()->viewport() && event->type() == QEvent::MouseButtonRelease && mResizePending) {
+        mResizePending = false;
+        mTable.ColumnResized();
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void PXDynamicTable::keyPressEvent(QKeyEvent* event) {
+    const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Navigate(shift ? PWDirection::Up : PWDirection::Down);
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (event->modifiers().testFlag(Qt::ControlModifier))
+            break;
+        Navigate(shift || event->key() == Qt::Key_Backtab ? PWDirection::Left : PWDirection::Right);
+        return;
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (!IsEditingCell()) {
+            DeleteSelectedRow(event->key() == Qt::Key_Delete ? PWDirection::None : PWDirection::Up);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void PXDynamicTable::Navigate(PWDirection direction) {
+    const int lastRow = mModel->rowCount() - 1;
+    const int lastColumn = mModel->columnCount() - 1;
+    const int row = mTable.GetSelectedRow();
+    if (row < 0 || lastRow < 0 || lastColumn < 0)
+        return;
+    int column = std::clamp(currentIndex().column(), 0, lastColumn);
+    int target = row;
+    // Past either end the move wraps: Enter to the other end of the column, Tab to the other corner.
+    switch (direction) {
+    case PWDirection::Up:
+        target = row == 0 ? lastRow : row - 1;
+        break;
+    case PWDirection::Down:
+        target = row == lastRow ? 0 : row + 1;
+        break;
+    case PWDirection::Left:
+        if (column > 0) {
+            --column;
+        } else {
+            column = lastColumn;
+            target = row == 0 ? lastRow : row - 1;
+        }
+        break;
+    case PWDirection::Right:
+        if (column < lastColumn) {
+            ++column;
+        } else {
+            column = 0;
+            target = row == lastRow ? 0 : row + 1;
+        }
+        break;
+    case PWDirection::None:
+        return;
+    }
+    {
+        const ApplyingScope applying(mApplying);
+        selectionModel()->setCurrentIndex(mModel->index(target, column), QItemSelectionModel::NoUpdate);
+    }
+    mTable.SelectRow(target);
+    mTable.SetNavigationDirection(PWDirection::None);
+    mTable.Click(target, column);
+    ScrollToRow(target);
+}
+
+void PXDynamicTable::DeleteSelectedRow(PWDirection direction) {
+    const int row = mTable.GetSelectedRow();
+    if (row < 0)
+        return;
+    if (const int next = mTable.DeleteRow(row, direction); next >= 0) {
+        mTable.SelectRow(next);
+        ScrollToRow(next);
+    }
+}
+
+void PXDynamicTable::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    QTableView::mouseDoubleClickEvent(event);
+    if (index.isValid())
+        mTable.DoubleClick(index.row(), index.column());
+}
+
+void PXDynamicTable::contextMenuEvent(QContextMenuEvent* event) {
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid())
+        return;
+    mTable.RightClick(index.row(), index.column(), PWGenericPoint<int>(event->globalPos().x(), event->globalPos().y()));
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "navigator/tables/PWDynamicTableHost.h"
+
+#include <QTableView>
+
+#include <memory>
+#include <string>
+
+class PWDynamicTable;
+enum class PWDirection;
+class PXDynamicTableModel;
+
+/// The screen of one Navigator table. It answers what the table asks of its host and shows what it is told,
+/// reading cells only for the rows it paints. Clicks on a header sort as the table says: the sort column's header
+/// reverses it, any other sorts ascending. Moving or resizing a header's section changes the table's columns, and
+/// a right click on the header opens the table's column menu. The table owns the rows; the view only selects them.
+class PXDynamicTable : public QTableView, public PWDynamicTableHost {
+public:
+    /// The width of a column that the table leaves to the view.
+    static constexpr int kStandardColumnWidth = 81;
+
+    /// Becomes the table's host until destroyed. The table must outlive the view.
+    explicit PXDynamicTable(PWDynamicTable& table, QWidget* parent = nullptr);
+    ~PXDynamicTable() override;
+
+    [[nodiscard]] PWDynamicTable& GetTable() const { return mTable; }
+
+    // The host's answers
+    [[nodiscard]] bool IsVisible() const override;
+    [[nodiscard]] bool HasFocus() const override;
+    [[nodiscard]] bool IsEditingCell() const override;
+    [[nodiscard]] int GetViewWidth() const override;
+    [[nodiscard]] int GetViewHeight() const override;
+    [[nodiscard]] std::pair<int, int> GetVisibleRowRange() const override;
+
+    // What the table tells it
+    void RowCountChanged(int count) override;
+    void RowsChanged(int first, int last) override;
+    void ColumnsChanged() override;
+    void SelectionChanged() override;
+    void ScrollToRow(int row) override;
+    void ScrollToRightEdge() override;
+
+    /// What a click on the header of that shown column does.
+    void SortByColumn(int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ConnectHeader();
+    void ConnectSelection();
+    /// Widths and the sort arrow, from the table, without telling the table back.
+    void ApplyColumnLayout();
+    void ApplySelection();
+    void UserSelectedRows();
+    void UserMovedColumn(int fromVisual, int toVisual);
+    void UserResizedColumn(int column, int width);
+    /// Enter and Tab: the next cell in that direction, wrapping past the ends.
+    void Navigate(PWDirection direction);
+    void DeleteSelectedRow(PWDirection direction);
+
+    PWDynamicTable& mTable;
+    PXDynamicTableModel* mModel; ///< Owned through Qt's parenting.
+    bool mApplying = false;      ///< While the view mirrors the table, its own signals are not the user's.
+    bool mResizePending = false; ///< A column is being resized by dragging.
+};

@@ -1,0 +1,109 @@
+#include "navigator/qt/PXDynamicTableModel.h"
+
+#include "navigator/tables/PWDynamicTable.h"
+
+namespace {
+
+using DataType = PWTableTypes::Column::DataType;
+
+Qt::Alignment AlignmentOf(PWAlignment alignment) {
+    switch (alignment) {
+    case PWAlignment::Center:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case PWAlignment::Right:
+    case PWAlignment::ForceRight:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+PXDynamicTableModel::PXDynamicTableModel(PWDynamicTable& table, QObject* parent)
+    : QAbstractTableModel(parent), mTable(table), mRowCount(table.GetRowCount()), mColumns(table.GetColumns()) {}
+
+int PXDynamicTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : mRowCount;
+}
+
+int PXDynamicTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnTotal();
+}
+
+QVariant PXDynamicTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= mTable.GetRowCount() || index.column() >= ColumnTotal())
+        return {};
+    const PWTableTypes::Column& column = mColumns[static_cast<std::size_t>(index.column())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole: {
+        if (column.dataType == DataType::CheckBox && role == Qt::DisplayRole)
+            return {};
+        const PWTableTypes::Cell cell = mTable.GetCell(index.row(), column.title);
+        return QString::fromStdString(cell.text.GetText());
+    }
+    case Qt::CheckStateRole:
+        if (column.dataType != DataType::CheckBox)
+            return {};
+        return mTable.GetCell(index.row(), column.title).value > 0 ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(AlignmentOf(column.alignment));
+    default:
+        return {};
+    }
+}
+
+QVariant PXDynamicTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnTotal())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const PWTableTypes::Column& column = mColumns[static_cast<std::size_t>(section)];
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole)
+        return QString::fromStdString(column.title);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(AlignmentOf(column.alignment));
+    return {};
+}
+
+Qt::ItemFlags PXDynamicTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void PXDynamicTableModel::SyncRowCount(int count) {
+    if (count > mRowCount) {
+        beginInsertRows({}, mRowCount, count - 1);
+        mRowCount = count;
+        endInsertRows();
+    } else if (count < mRowCount) {
+        beginRemoveRows({}, count, mRowCount - 1);
+        mRowCount = count;
+        endRemoveRows();
+    }
+    if (mRowCount > 0 && ColumnTotal() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(mRowCount - 1, ColumnTotal() - 1));
+}
+
+void PXDynamicTableModel::SyncRows(int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, mRowCount - 1);
+    if (first <= last && ColumnTotal() > 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, ColumnTotal() - 1));
+}
+
+bool PXDynamicTableModel::SyncColumns() {
+    std::vector<PWTableTypes::Column> columns = mTable.GetColumns();
+    const bool sameTitles =
+        std::ranges::equal(columns, mColumns, {}, &PWTableTypes::Column::title, &PWTableTypes::Column::title);
+    if (sameTitles) {
+        mColumns = std::move(columns);
+        return false;
+    }
+    beginResetModel();
+    mColumns = std::move(columns);
+    mRowCount = mTable.GetRowCount();
+    endResetModel();
+    return true;
+}

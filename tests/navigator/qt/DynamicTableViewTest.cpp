@@ -1,0 +1,200 @@
+#include "navigator/qt/PXDynamicTable.h"
+
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/PWObserver.h"
+#include "core/messaging/messages/PWNavigatorMessages.h"
+#include "navigator/delegates/PWSceneDynamicTableDelegate.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "script/elements/ElementType.h"
+#include "tests/navigator/support/NavigatorTest.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// The scenes that double clicks went to.
+class NavigationLog final : public PWObserver {
+public:
+    NavigationLog() { pw::Notifications().AddObserver(this, notifications::kNavigateParagraph); }
+    ~NavigationLog() override { pw::Notifications().RemoveObserver(this); }
+    void Notify(const PWNotification& notification) override {
+        if (const auto* message = notification.GetMessageAs<PWNavigateParagraphMessage>())
+            scenes.push_back(message->GetParagraph().index);
+    }
+    std::vector<int> scenes;
+};
+
+class DynamicTableView : public NavigatorTest {
+protected:
+    DynamicTableView() {
+        Open({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"},
+              {kActionElementName, "Coffee."},
+              {kSceneHeadingElementName, "EXT. BEACH - DAY"},
+              {kActionElementName, "Sand."},
+              {kSceneHeadingElementName, "INT. ATTIC - DAY"},
+              {kActionElementName, "Dust."}});
+    }
+    ~DynamicTableView() override { view.reset(); }
+
+    void Open(const Paragraphs& paragraphs) {
+        view.reset();
+        OpenParagraphs(paragraphs);
+        table = std::make_unique<PWDynamicTable>("Sc", std::make_unique<PWSceneDynamicTableDelegate>());
+        table->InitializeColumns();
+        table->SetSortAscending("Order", true);
+        table->ReloadRows();
+        view = std::make_unique<PXDynamicTable>(*table);
+        view->resize(600, 300);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    [[nodiscard]] int Column(const std::string& title) const { return table->GetColumnIndex(title); }
+    /// A column's texts as the view shows them, top to bottom.
+    [[nodiscard]] std::vector<std::string> Shown(const std::string& title) const {
+        std::vector<std::string> texts;
+        const QAbstractItemModel& model = *view->model();
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts.push_back(model.index(row, Column(title)).data().toString().toStdString());
+        return texts;
+    }
+    void ClickHeader(const std::string& title) {
+        QHeaderView& header = *view->horizontalHeader();
+        const int column = Column(title);
+        ASSERT_GE(column, 0) << title;
+        const QPoint at(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, at);
+    }
+    [[nodiscard]] QPoint CellCentre(int row, int column) const {
+        return view->visualRect(view->model()->index(row, column)).center();
+    }
+
+    std::unique_ptr<PWDynamicTable> table;
+    std::unique_ptr<PXDynamicTable> view;
+};
+
+TEST_F(DynamicTableView, ShowsTheTablesColumnsAndRowsWithNamesToReadThemBy) {
+    const QAbstractItemModel& model = *view->model();
+    ASSERT_EQ(model.columnCount(), table->GetColumnCount());
+    EXPECT_EQ(model.rowCount(), 3);
+    for (int column = 0; column < model.columnCount(); ++column)
+        EXPECT_EQ(model.headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString().toStdString(),
+                  table->GetColumnAt(column).title);
+    EXPECT_EQ(view->accessibleName(), "Scenes");
+    EXPECT_EQ(Shown("Script"),
+              (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
+    EXPECT_EQ(table->GetHost(), view.get());
+    EXPECT_TRUE(table->IsVisible());
+    EXPECT_EQ(table->GetViewWidth(), view->viewport()->width());
+    view.reset();
+    EXPECT_EQ(table->GetHost(), nullptr) << "a table outlives its screen";
+}
+
+TEST_F(DynamicTableView, AHeaderClickSortsAscendingAndASecondReversesIt) {
+    ClickHeader("Script");
+    EXPECT_EQ(table->GetSortColumn(), "Script");
+    EXPECT_TRUE(table->IsSortAscending());
+    EXPECT_EQ(Shown("Script"),
+              (std::vector<std::string>{"EXT. BEACH - DAY", "INT. ATTIC - DAY", "INT. KITCHEN - NIGHT"}));
+    EXPECT_EQ(view->horizontalHeader()->sortIndicatorSection(), Column("Script"));
+    EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    ClickHeader("Script");
+    EXPECT_FALSE(table->IsSortAscending());
+    EXPECT_EQ(Shown("Script"),
+              (std::vector<std::string>{"INT. KITCHEN - NIGHT", "INT. ATTIC - DAY", "EXT. BEACH - DAY"}));
+    EXPECT_EQ(view->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    ClickHeader("Order");
+    EXPECT_TRUE(table->IsSortAscending()) << "another column starts ascending";
+    EXPECT_EQ(Shown("Script").front(), "INT. KITCHEN - NIGHT");
+}
+
+TEST_F(DynamicTableView, AFilterShowsFewerRowsAndClearingItBringsThemBack) {
+    ASSERT_TRUE(table->SetFilters({"KITCHEN"}));
+    EXPECT_EQ(Shown("Script"), std::vector<std::string>{"INT. KITCHEN - NIGHT"});
+    if (!table->SetFilters({}))
+        table->ReloadRows();
+    EXPECT_EQ(view->model()->rowCount(), 3);
+    EXPECT_EQ(Shown("Script").back(), "INT. ATTIC - DAY");
+}
+
+TEST_F(DynamicTableView, SelectionRunsBothWaysAndADoubleClickGoesToThatScene) {
+    NavigationLog log;
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(1, Column("Title")));
+    EXPECT_EQ(table->GetSelectedRow(), 1);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, CellCentre(2, Column("Title")));
+    EXPECT_EQ(log.scenes, std::vector<int>{2});
+
+    table->SelectRow(0);
+    ASSERT_EQ(view->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(view->selectionModel()->selectedRows().front().row(), 0);
+
+    // The selection follows its scene when the order changes.
+    ClickHeader("Order");
+    EXPECT_EQ(view->selectionModel()->selectedRows().front().row(), 2);
+    EXPECT_EQ(table->GetSelectedRow(), 2);
+}
+
+TEST_F(DynamicTableView, EnterAndTabMoveOnAndWrapPastTheEnds) {
+    const int last = table->GetColumnCount() - 1;
+    table->SelectRow(2);
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    EXPECT_EQ(table->GetSelectedRow(), 0) << "Enter on the last row goes to the first";
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(table->GetSelectedRow(), 2) << "and back up";
+
+    view->setCurrentIndex(view->model()->index(2, last));
+    table->SelectRow(2);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(table->GetSelectedRow(), 0);
+    EXPECT_EQ(view->currentIndex().column(), 0) << "Tab past the last cell goes to the first";
+    QTest::keyClick(view.get(), Qt::Key_Backtab);
+    EXPECT_EQ(table->GetSelectedRow(), 2);
+    EXPECT_EQ(view->currentIndex().column(), last);
+}
+
+TEST_F(DynamicTableView, MovingAndResizingSectionsChangesTheTablesColumns) {
+    const std::string first = table->GetColumnAt(0).title;
+    const std::string second = table->GetColumnAt(1).title;
+    view->horizontalHeader()->moveSection(0, 1);
+    EXPECT_EQ(table->GetColumnAt(0).title, second);
+    EXPECT_EQ(table->GetColumnAt(1).title, first);
+    EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString().toStdString(), second)
+        << "the view shows the table's order";
+    EXPECT_EQ(view->horizontalHeader()->visualIndex(0), 0);
+
+    view->horizontalHeader()->resizeSection(Column("Title"), 222);
+    EXPECT_EQ(table->GetColumnWidthByTitle("Title"), 222);
+    EXPECT_EQ(view->horizontalHeader()->sectionSize(Column("Title")), 222);
+}
+
+TEST_F(DynamicTableView, TellsWhichRowsCanBeSeen) {
+    Open(GenerateScreenplay(40, 3));
+    const int count = table->GetRowCount();
+    ASSERT_GT(count, 30);
+    const auto [first, last, unused] = table->GetVisibleRowRange();
+    EXPECT_EQ(first, 0);
+    EXPECT_GT(last, 0);
+    EXPECT_LT(last, count - 1);
+
+    view->scrollToBottom();
+    const auto [firstAtEnd, lastAtEnd, unusedAtEnd] = table->GetVisibleRowRange();
+    EXPECT_GT(firstAtEnd, 0);
+    EXPECT_EQ(lastAtEnd, count - 1);
+
+    view->hide();
+    EXPECT_EQ(std::get<1>(table->GetVisibleRowRange()), -1) << "a hidden table shows no rows";
+}
+
+} // namespace
