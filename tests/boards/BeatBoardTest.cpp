@@ -6,8 +6,10 @@
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/color/PWColorMenuMgr.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/messages/PWBeatMessages.h"
+#include "platform/clipboard/PWClipboard.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/boards/PWListItemsStream.h"
@@ -311,8 +313,8 @@ TEST_F(BeatBoardTest, TheEmptyBoardDrawsItsHintCentredAndABoardWithACardDoesNot)
     board->DrawForeground(empty, Rect::FromSize(0, 0, 1000, 800));
     const auto* hint = empty.Drawn().FindRun("Double-click to create a beat");
     ASSERT_NE(hint, nullptr);
-    const PWPoint extent = empty.GetTextExtent("Double-click to create a beat",
-                                               PWFontSpec("Arial", 24, PWStyleBits::Bold));
+    const PWPoint extent =
+        empty.GetTextExtent("Double-click to create a beat", PWFontSpec("Arial", 24, PWStyleBits::Bold));
     EXPECT_NEAR(hint->origin.x, 500 - extent.x / 2, 1.0) << "centred across";
     EXPECT_TRUE(hint->font.bold);
 
@@ -351,6 +353,165 @@ TEST_F(BeatBoardTest, TheGroundIsFilledAndGridLinesRunThroughTheMiddleOfEachCell
             zoomedAcross.push_back(line.bounds.x);
     }
     EXPECT_THAT(zoomedAcross, testing::ElementsAre(10, 30)) << "the grid scales with the zoom";
+}
+
+} // namespace
+
+namespace {
+
+// ---- The context menu
+
+class BeatBoardMenuTest : public BeatBoardTest {
+protected:
+    /// The titles of the entries, "-" for a separator, "(x)" after a disabled one and "*" after a checked one.
+    static std::vector<std::string> Titles(const PWContextMenuItems& entries) {
+        std::vector<std::string> titles;
+        for (const auto& entry : entries) {
+            std::string title = entry->title.GetText();
+            if (!entry->enabled && title != "-")
+                title += " (x)";
+            if (entry->checked)
+                title += " *";
+            titles.push_back(std::move(title));
+        }
+        return titles;
+    }
+
+    static const PWContextMenuItem& Find(const PWContextMenuItems& entries, std::string_view title) {
+        const auto found =
+            std::ranges::find_if(entries, [&](const auto& entry) { return entry->title.GetText() == title; });
+        if (found == entries.end())
+            throw std::runtime_error("no entry " + std::string(title));
+        return **found;
+    }
+
+    static PWContextMenuItem Chosen(int id, std::string kind = "command") {
+        PWContextMenuItem entry;
+        entry.commandId = static_cast<CommandId>(id);
+        entry.kind = std::move(kind);
+        return entry;
+    }
+
+    static int ColorEntryCount() { return static_cast<int>(PWColorMenuMgr::MakeColorMenuItems(std::nullopt).size()); }
+};
+
+TEST_F(BeatBoardMenuTest, TheEmptyBoardOffersNewBeatsAndTheClipboard) {
+    PWClipboard::Clear();
+    EXPECT_THAT(Titles(board->BuildContextMenuItems(nullptr)),
+                testing::ElementsAre("New Beat", "New Beat from Image...", "-", "Cut (x)", "Copy (x)", "Paste (x)"));
+
+    PWClipboard::SetText("a line");
+    AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const PWContextMenuItems menu = board->BuildContextMenuItems(nullptr);
+    EXPECT_THAT(Titles(menu), testing::ElementsAre("New Beat", "New Beat from Image...", "-", "Cut (x)", "Copy (x)",
+                                                   "Paste", "-", "Beats Show"))
+        << "plain text can be pasted, and the cards' parts are offered";
+    EXPECT_THAT(Titles(Find(menu, "Beats Show").subItems),
+                testing::ElementsAre("Title and Body *", "Title Only", "Body Only"));
+}
+
+TEST_F(BeatBoardMenuTest, ASelectedBeatOffersArrangingColoursItsPartsAndItsConnectionsOnceItHasOne) {
+    PWClipboard::Clear();
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    SelectOnly({a});
+    PWContextMenuItems menu = board->BuildContextMenuItems(a);
+    std::vector<std::string> titles = Titles(menu);
+    ASSERT_GE(titles.size(), 8U);
+    EXPECT_THAT(std::vector(titles.begin(), titles.begin() + 8),
+                testing::ElementsAre("Align Selected", "Send to Script", "Remove Outline Goal (x)", "-", "Cut", "Copy",
+                                     "Paste (x)", "-"));
+    EXPECT_THAT(Titles(Find(menu, "Align Selected").subItems),
+                testing::ElementsAre("To Grid", "-", "Make Column (x)", "Make Row (x)", "Cascade (x)"));
+    EXPECT_EQ(Find(menu, "Beat Shows").subItems.size(), 3U);
+    EXPECT_EQ(std::ranges::count(titles, "Connect"), 0) << "a single beat without connectors has none to offer";
+    EXPECT_EQ(static_cast<int>(std::ranges::count_if(menu, [](const auto& e) { return e->kind == "color"; })),
+              ColorEntryCount());
+
+    board->ConnectItems(a->GetUUID(), b->GetUUID());
+    menu = board->BuildContextMenuItems(a);
+    titles = Titles(menu);
+    EXPECT_THAT(std::vector(titles.end() - 4, titles.end()),
+                testing::ElementsAre("-", "Connect", "Connection Color", "Disconnect"));
+}
+
+TEST_F(BeatBoardMenuTest, TwoUnconnectedBeatsMayBeConnectedButNotDisconnected) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    SelectOnly({a, b});
+    const PWContextMenuItems menu = board->BuildContextMenuItems(a);
+    EXPECT_TRUE(Find(menu, "Align Selected").subItems[2]->enabled) << "Make Column with two";
+    EXPECT_FALSE(Find(menu, "Disconnect").enabled);
+    for (const auto& color : Find(menu, "Connection Color").subItems)
+        EXPECT_FALSE(color->enabled);
+
+    // Connect with Arrow from the menu joins them.
+    board->HandleContextMenuCommand(Chosen(34160), a);
+    ASSERT_NE(board->FindConnectorBetween(a->GetUUID(), b->GetUUID()), nullptr);
+    EXPECT_TRUE(Find(board->BuildContextMenuItems(a), "Disconnect").enabled);
+}
+
+TEST_F(BeatBoardMenuTest, ShownPartsFollowTheChoiceAndDifferingCardsCheckNothing) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    SelectOnly({a});
+    board->HandleContextMenuCommand(Chosen(35191), a);
+    EXPECT_THAT(board->GetShownAttributes(a->GetUUID()), testing::ElementsAre("Title"));
+    EXPECT_THAT(Titles(Find(board->BuildContextMenuItems(a), "Beat Shows").subItems),
+                testing::ElementsAre("Title and Body", "Title Only *", "Body Only"));
+
+    board->DeselectAll();
+    EXPECT_THAT(Titles(Find(board->BuildContextMenuItems(nullptr), "Beats Show").subItems),
+                testing::ElementsAre("Title and Body", "Title Only", "Body Only"))
+        << "a shows its title, b everything";
+
+    board->HandleContextMenuCommand(Chosen(35192), nullptr);
+    EXPECT_THAT(board->GetShownAttributes(a->GetUUID()), testing::ElementsAre("Content"))
+        << "every card, none selected";
+    EXPECT_THAT(board->GetShownAttributes(b->GetUUID()), testing::ElementsAre("Content"));
+}
+
+TEST_F(BeatBoardMenuTest, AConnectorColourFromTheMenuIsOneStepAndTheSameAgainIsNone) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto link = board->GetListItem(board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID());
+    board->DeselectAll();
+    const PWContextMenuItems menu = board->BuildContextMenuItems(link);
+    const auto& colors = Find(menu, "Connection Color").subItems;
+    ASSERT_GE(colors.size(), 3U);
+    const PWContextMenuItem& second = *colors[2];
+    EXPECT_TRUE(second.enabled) << "on a connector";
+    const PWColor expected =
+        PWColorMenuMgr::GetColorForCommand(static_cast<CommandId>(static_cast<int>(second.commandId) - 100000));
+
+    const int steps = History().GetUndoCount();
+    board->HandleContextMenuCommand(second, link);
+    EXPECT_EQ(ColorOf(link->GetUUID()), expected);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1);
+    board->HandleContextMenuCommand(second, link);
+    EXPECT_EQ(History().GetUndoCount(), steps + 1);
+    EXPECT_TRUE(Find(board->BuildContextMenuItems(link), "Connection Color").subItems[2]->checked);
+}
+
+TEST_F(BeatBoardMenuTest, ANewConnectedBeatIsJoinedToTheSelectionAndADismissedMenuChangesNothing) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    SelectOnly({a});
+    board->SetMousePoint({600, 400});
+    board->HandleContextMenuCommand(Chosen(35160), nullptr);
+    ASSERT_EQ(board->GetSelectedItems(true).size(), 1U);
+    const PWUUID beat = board->GetSelectedItems(true).front();
+    EXPECT_NE(beat, a->GetUUID());
+    EXPECT_EQ(board->GetItemBounds(beat)->x, 600);
+    EXPECT_NE(board->FindConnectorBetween(a->GetUUID(), beat), nullptr);
+
+    const int count = board->GetItemCount();
+    const int steps = History().GetUndoCount();
+    board->ShowContextMenu({10, 10}, nullptr); // no window layer: the menu is dismissed
+    EXPECT_EQ(board->GetItemCount(), count);
+    EXPECT_EQ(History().GetUndoCount(), steps);
+
+    board->HandleContextMenuCommand(Chosen(34043), nullptr);
+    EXPECT_EQ(board->GetItemCount(), count + 1) << "New Beat";
 }
 
 } // namespace

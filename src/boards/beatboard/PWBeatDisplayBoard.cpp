@@ -13,9 +13,9 @@
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
+#include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWListItemStream.h"
 #include "script/boards/PWListItemsStream.h"
-#include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
@@ -228,7 +228,8 @@ PWGenericPoint<int> PWBeatDisplayBoard::GrowBoundsToInclude(const PWGenericRect<
     return {};
 }
 
-PWGenericPoint<int> PWBeatDisplayBoard::GrowBoundsForOffset(int /*dx*/, int /*dy*/, const PWGenericRect<int>& /*rect*/) {
+PWGenericPoint<int> PWBeatDisplayBoard::GrowBoundsForOffset(int /*dx*/, int /*dy*/,
+                                                            const PWGenericRect<int>& /*rect*/) {
     return {};
 }
 
@@ -284,7 +285,8 @@ PWGenericRect<int> PWBeatDisplayBoard::GetNextFreeItemRect(const std::shared_ptr
     while (corners.contains({candidate.x, candidate.y})) {
         candidate.x += kCascadeStep;
         candidate.y += kCascadeStep;
-        if (candidate.y + kDefaultItemHeight > board.GetBottom() || candidate.x + kDefaultItemWidth > board.GetRight()) {
+        if (candidate.y + kDefaultItemHeight > board.GetBottom() ||
+            candidate.x + kDefaultItemWidth > board.GetRight()) {
             columnX += kDefaultItemWidth;
             if (columnX + kDefaultItemWidth > board.GetRight())
                 break;
@@ -424,14 +426,15 @@ void PWBeatDisplayBoard::UpdateListItem(const std::shared_ptr<PWListItem>& item,
     if (!item || !script || !script->IsLoaded())
         return;
     if (item->GetListItemType() != kListItemTypePeerLink) {
-        VisitConnectors({item->GetUUID()},
-                        [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>& line) {
-                            line->InvalidateLayout();
-                            line->Layout();
-                            PWDisplayBoard::UpdateListItem(link, nullptr, false);
-                            return 0;
-                        },
-                        false);
+        VisitConnectors(
+            {item->GetUUID()},
+            [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>& line) {
+                line->InvalidateLayout();
+                line->Layout();
+                PWDisplayBoard::UpdateListItem(link, nullptr, false);
+                return 0;
+            },
+            false);
     }
     PWDisplayBoard::UpdateListItem(item, oldRect, flag);
 }
@@ -442,7 +445,8 @@ PWDisplayBoard::ItemOrder::const_iterator PWBeatDisplayBoard::FindInOrder(const 
     // Entries are ranked by type first, so the search stays within the item's group.
     const ItemOrder& order = GetItemOrder();
     const auto group = order.equal_range(ItemKey{GetDisplayTypeOf(id), id});
-    const auto found = std::find_if(group.first, group.second, [&](const ItemKey& key) { return key.listItemId == id; });
+    const auto found =
+        std::find_if(group.first, group.second, [&](const ItemKey& key) { return key.listItemId == id; });
     return found != group.second ? found : std::ranges::find(order, id, &ItemKey::listItemId);
 }
 
@@ -550,13 +554,14 @@ void PWBeatDisplayBoard::SetConnectorColor(const PWColor& color, const std::set<
     PrepareUndo(preparekinds::kBoardId, GetListID());
     const bool bothEnds = ids.size() > 1;
     std::list<PWUUID> connectors;
-    VisitConnectors(ids,
-                    [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
-                        if (std::ranges::find(connectors, link->GetUUID()) == connectors.end())
-                            connectors.push_back(link->GetUUID());
-                        return 0;
-                    },
-                    bothEnds);
+    VisitConnectors(
+        ids,
+        [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
+            if (std::ranges::find(connectors, link->GetUUID()) == connectors.end())
+                connectors.push_back(link->GetUUID());
+            return 0;
+        },
+        bothEnds);
     PrepareUndo(preparekinds::kRestoreSelection, connectors);
     for (const PWUUID& id : connectors) {
         const auto link = GetListItem(id);
@@ -581,22 +586,23 @@ std::optional<PWColor> PWBeatDisplayBoard::GetConnectorColor() {
 PWColor PWBeatDisplayBoard::GetCommonConnectorColor(const std::set<PWUUID>& ids) {
     PWColor common = PWColor::kInvalid;
     bool first = true;
-    VisitConnectors(ids,
-                    [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
-                        const auto* value = link->FindValue(attributes::kColor);
-                        const PWColor color = value ? value->Get() : PWColor::kInvalid;
-                        if (first) {
-                            common = color;
-                            first = false;
-                            return 0;
-                        }
-                        if (color != common) {
-                            common = PWColor::kInvalid;
-                            return 1;
-                        }
-                        return 0;
-                    },
-                    ids.size() > 1);
+    VisitConnectors(
+        ids,
+        [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
+            const auto* value = link->FindValue(attributes::kColor);
+            const PWColor color = value ? value->Get() : PWColor::kInvalid;
+            if (first) {
+                common = color;
+                first = false;
+                return 0;
+            }
+            if (color != common) {
+                common = PWColor::kInvalid;
+                return 1;
+            }
+            return 0;
+        },
+        ids.size() > 1);
     return common;
 }
 
@@ -619,7 +625,8 @@ void PWBeatDisplayBoard::VisitConnectors(std::set<PWUUID> ids, const ConnectorVi
         } else if (const auto* ends = link->FindValue(attributes::kPeerLinks)) {
             const std::list<PWUUID>& peers = ends->Get();
             const auto inSet = [&](const PWUUID& end) { return ids.contains(end); };
-            visit = !peers.empty() && (bothEnds ? std::ranges::all_of(peers, inSet) : std::ranges::any_of(peers, inSet));
+            visit =
+                !peers.empty() && (bothEnds ? std::ranges::all_of(peers, inSet) : std::ranges::any_of(peers, inSet));
         }
         if (visit && visitor(link, item) == 1)
             return;
@@ -629,9 +636,9 @@ void PWBeatDisplayBoard::VisitConnectors(std::set<PWUUID> ids, const ConnectorVi
 std::shared_ptr<PWItem> PWBeatDisplayBoard::FindConnectorBetween(const PWUUID& a, const PWUUID& b) const {
     const auto from = GetItem(a);
     const PWListItem* fromItem = from ? from->GetListItem() : nullptr;
-    if (!fromItem || (fromItem->GetListItemType() != kListItemTypeBeat &&
-                      fromItem->GetListItemType() != kListItemTypeScene &&
-                      fromItem->GetListItemType() != kListItemTypeStructurePoint)) {
+    if (!fromItem ||
+        (fromItem->GetListItemType() != kListItemTypeBeat && fromItem->GetListItemType() != kListItemTypeScene &&
+         fromItem->GetListItemType() != kListItemTypeStructurePoint)) {
         return nullptr;
     }
     const std::size_t expected = a == b ? 1 : 2;
@@ -705,12 +712,13 @@ bool PWBeatDisplayBoard::RemoveConnectorsBetween(const PWUUID& a, const PWUUID& 
 
 void PWBeatDisplayBoard::AddToCopyStream(PWListItemsStream& stream) {
     const std::deque<PWUUID>& selection = GetSelectedItems(true);
-    VisitConnectors(std::set<PWUUID>(selection.begin(), selection.end()),
-                    [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
-                        stream.AddListItem(link);
-                        return 0;
-                    },
-                    true);
+    VisitConnectors(
+        std::set<PWUUID>(selection.begin(), selection.end()),
+        [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>&) {
+            stream.AddListItem(link);
+            return 0;
+        },
+        true);
 }
 
 void PWBeatDisplayBoard::PostSubToMessage(const std::list<PWUUID>& ids) const {

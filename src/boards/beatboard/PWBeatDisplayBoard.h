@@ -99,8 +99,7 @@ public:
     /// Items of the notification whose list items have gone; returns those that it removed.
     virtual std::list<PWUUID> RemoveItems(const PWBeatStatusChangedMessage& message);
     /// Lays the connectors of a card out again before the card is redrawn.
-    void UpdateListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* oldRect,
-                        bool flag) override;
+    void UpdateListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* oldRect, bool flag) override;
     /// Takes the card's connectors with it, and deletes its list item from the script.
     void RemoveItem(ItemOrder::const_iterator position) override;
     void RemoveItem(const PWUUID& id) override;
@@ -141,6 +140,22 @@ public:
     /// Posts "Beat Status Changed: SubTo changed" for the items, from the script.
     void PostSubToMessage(const std::list<PWUUID>& ids) const;
 
+    // ---- The context menu
+
+    [[nodiscard]] PWContextMenuItems GetContextMenuItems(const PWGenericPoint<int>& point,
+                                                         const std::shared_ptr<PWListItem>& item) override;
+    /// The entries for a secondary click on the item, or on the empty board without one.
+    [[nodiscard]] virtual PWContextMenuItems BuildContextMenuItems(const std::shared_ptr<PWListItem>& clicked);
+    /// Shows the menu at the point and runs the entry chosen.
+    void ShowContextMenu(const PWGenericPoint<int>& point, std::shared_ptr<PWListItem> item) override;
+    void ShowBoardContextMenu(const PWGenericPoint<int>& point) override;
+    bool HandleContextMenuCommand(const PWContextMenuItem& entry) override;
+    /// Runs the chosen entry for the item that was clicked, if any. True when it was the board's.
+    virtual bool HandleContextMenuCommand(const PWContextMenuItem& entry, const std::shared_ptr<PWListItem>& clicked);
+    bool RunContextMenuCommand(int commandId) override;
+    /// Runs the command at the board point, then lays the selection's connectors out again. Always true.
+    virtual bool RunContextMenuCommand(int commandId, const PWGenericPoint<int>& point);
+
     // ---- Drawing
 
     /// The board's ground and its grid.
@@ -152,6 +167,14 @@ public:
     virtual void DrawEmptyBoardHint(PWGraphics& graphics, const PWGenericRect<int>& rect);
 
 private:
+    void AddShownPartsEntries(PWContextMenuItems& menu, const std::shared_ptr<PWListItem>& clicked,
+                              const std::deque<PWUUID>& selection);
+    void AddConnectionEntries(PWContextMenuItems& menu, const std::shared_ptr<PWListItem>& clicked, bool onConnector,
+                              const std::deque<PWUUID>& selection);
+    /// The selection's cards, or every card without a selection, show the parts that the command names.
+    void SetShownParts(int commandId, const std::deque<PWUUID>& selection);
+    /// The selected beats lose their page goals, as one undo step.
+    void RemoveOutlineGoals();
     void HandleBeatStatus(const PWBeatStatusChangedMessage& message);
     [[nodiscard]] PWListResult ApplyToBoardList(const std::shared_ptr<PWListItem>& item);
     [[nodiscard]] bool IsConnector(const PWUUID& id) const;
