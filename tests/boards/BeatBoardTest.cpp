@@ -15,8 +15,10 @@
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/PWStyledText.h"
 
 #include <gmock/gmock.h>
 
@@ -512,6 +514,29 @@ TEST_F(BeatBoardMenuTest, ANewConnectedBeatIsJoinedToTheSelectionAndADismissedMe
 
     board->HandleContextMenuCommand(Chosen(34043), nullptr);
     EXPECT_EQ(board->GetItemCount(), count + 1) << "New Beat";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BeatBoardTest, ACardGrowsToShowAllOfItsBodyAndNeverShrinks) {
+    const auto beat = AddBeat(Rect::FromSize(40, 40, 240, 100));
+    PWStyledText& body = *beat->FindValue(kContent)->Get()->GetText();
+    body.InsertTextAt("A short line.", PWRangeSpec(0));
+    board->FitItemToText(beat);
+    EXPECT_EQ(BoundsOf(beat), Rect::FromSize(40, 40, 240, 100)) << "the body fits already";
+
+    std::string longBody;
+    for (int line = 0; line < 20; ++line)
+        longBody += "Another line of the beat's body that wraps across the card.\r";
+    body.InsertTextAt(longBody, PWRangeSpec(body.GetLength()));
+    board->FitItemToText(beat);
+    const Rect grown = BoundsOf(beat);
+    EXPECT_EQ(grown.x, 40);
+    EXPECT_EQ(grown.width, 240);
+    EXPECT_GT(grown.height, 400) << "twenty wrapped paragraphs need far more than a card";
+    board->FitItemToText(nullptr);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 
+#include "boards/items/PWAttributeControlSpec.h"
 #include "boards/items/PWBeatItem.h"
 #include "boards/items/PWOutlineBeatItem.h"
 #include "boards/items/PWPeerLinkItem.h"
@@ -19,6 +20,8 @@
 #include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
+#include "text/PWStyledText.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
@@ -502,6 +505,24 @@ void PWBeatDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::share
         return;
     }
     CreateListItemAt(point, kItemTypeBeat);
+}
+
+void PWBeatDisplayBoard::FitItemToText(const std::shared_ptr<PWListItem>& listItem) {
+    const auto item = listItem ? GetItem(listItem->GetUUID()) : nullptr;
+    const auto* content = item ? listItem->FindValue(attributes::kContent) : nullptr;
+    if (!content || !content->Get() || !content->Get()->GetText())
+        return;
+    item->EnsureLayout();
+    const PWAttributeControlSpec* field = item->FindControlSpec("Content");
+    if (!field || field->rect.width < 1)
+        return;
+    const PWGenericRect<int> bounds = item->GetBounds();
+    const int verticalMargin = bounds.height - field->rect.height;
+    PWStyledText& text = *content->Get()->GetText();
+    text.SetViewRect(PWGenericRect<int>::FromSize(0, 0, field->rect.width, field->rect.height));
+    const int height = std::max(bounds.height, text.GetTextHeight() + verticalMargin);
+    if (height != bounds.height)
+        SetItemRect(*item, PWGenericRect<int>::FromSize(bounds.x, bounds.y, bounds.width, height), false);
 }
 
 // ---- Selection
