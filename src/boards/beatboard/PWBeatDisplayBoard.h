@@ -175,6 +175,8 @@ private:
                               const std::deque<PWUUID>& selection);
     /// The selection's cards, or every card without a selection, show the parts that the command names.
     void SetShownParts(int commandId, const std::deque<PWUUID>& selection);
+    /// A card of the picture file that the writer chooses; nothing when the choice is cancelled.
+    void InsertImageBeat(const PWGenericPoint<int>& point);
     /// The selected beats lose their page goals, as one undo step.
     void RemoveOutlineGoals();
     void HandleBeatStatus(const PWBeatStatusChangedMessage& message);

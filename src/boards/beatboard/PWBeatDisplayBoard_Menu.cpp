@@ -7,14 +7,18 @@
 #include "core/color/PWColorMenuMgr.h"
 #include "core/commands/CommandId.h"
 #include "core/commands/PWContextMenu.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/clipboard/PWClipboardImp.h"
 #include "platform/dialogs/PWColorPicker.h"
+#include "platform/files/PWFileSpec.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
+#include "text/embeds/PWInsertImageCommand.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
@@ -36,6 +40,8 @@ constexpr int kLastNewConnectedBeat = 35162;
 /// The submenus that only hold entries.
 constexpr int kBeatShowsSubmenu = -2;
 constexpr int kConnectSubmenu = -1;
+
+constexpr int kPathsGrowthStep = 256;
 
 constexpr char kCommandKind[] = "command";
 constexpr char kSeparatorKind[] = "seperator";
@@ -334,6 +340,8 @@ bool PWBeatDisplayBoard::RunContextMenuCommand(int id, const PWGenericPoint<int>
         Copy();
     else if (id == kPasteAtPoint)
         PasteAt(mContextPoint);
+    else if (id == IdOf(board_commands::kInsertImage))
+        InsertImageBeat(point);
     else if (id == kRemoveOutlineGoal)
         RemoveOutlineGoals();
     else if (id == IdOf(board_commands::kSnapToGrid))
@@ -361,6 +369,16 @@ bool PWBeatDisplayBoard::RunContextMenuCommand(int id, const PWGenericPoint<int>
         },
         false);
     return true;
+}
+
+void PWBeatDisplayBoard::InsertImageBeat(const PWGenericPoint<int>& point) {
+    // The picture comes in as a dropped file would, so that it becomes a card of its own.
+    const PWFileSpec file = PWInsertImageCommand(std::weak_ptr<PWStyledText>()).ChooseImageFile();
+    if (file.IsEmpty())
+        return;
+    PWMemObject paths(0, kPathsGrowthStep);
+    PWOStream(paths) << file.GetFullPath();
+    ReceiveData({{clipboard_formats::FileList().GetValueString(), paths}}, point, PWBoardDragContext{{}, point}, false);
 }
 
 void PWBeatDisplayBoard::RemoveOutlineGoals() {
