@@ -18,6 +18,7 @@ set_target_properties(Haru::hpdf PROPERTIES IMPORTED_LOCATION "${HPDF_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${HPDF_INCLUDE_DIR}")
 pkg_check_modules(Hunspell REQUIRED IMPORTED_TARGET hunspell)
 pkg_check_modules(MyThes REQUIRED IMPORTED_TARGET mythes)
+pkg_check_modules(EspeakNG REQUIRED IMPORTED_TARGET espeak-ng)
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network WebSockets DBus Test)
 
 # What every folder may use. Boost and RapidJSON are headers only.

@@ -39,6 +39,8 @@
 #include "productivity/analytics/PWAnalytics.h"
 #include "productivity/commands/PWProductivityCommands.h"
 #include "productivity/qt/PXProductivityServices.h"
+#include "speech/PWTextToSpeechEngine.h"
+#include "speech/PWTextToSpeechException.h"
 
 #include <QApplication>
 #include <fmt/ranges.h>
@@ -110,6 +112,11 @@ PXPenwickApp::PXPenwickApp() {
     InstallWindowLayerServices();
     InstallProductivityWindows();
     Start();
+    try {
+        mSpeech = std::make_unique<PWTextToSpeechEngine>();
+    } catch (const PWTextToSpeechException&) {
+        // The program runs on without the table read.
+    }
     if (PWAppPrefs::GetAppPrefs().GetUseSystemMode())
         PWThemes::GetInstance().SetCurrentTheme(GetSystemTheme());
     PXAppearance::Apply();
@@ -125,6 +132,7 @@ PXPenwickApp::PXPenwickApp() {
 
 PXPenwickApp::~PXPenwickApp() {
     mMainFrame.reset();
+    mSpeech.reset();
     PWProductivityMgrFactory::GetInstance()->Release();
     OnMainWindowDestroyed();
     pw::RunGuarded([this] { Shutdown(); });

@@ -7,6 +7,7 @@
 
 class PWActiveScriptSource;
 class PWBufferedDispatcher;
+class PWTextToSpeechEngine;
 
 /// The application with its main window. It is made after the platform's services, and goes before them.
 class PXPenwickApp final : public PWPenwickApp,
@@ -47,5 +48,7 @@ private:
     PXCommandMap mCommands;
     std::unique_ptr<PWActiveScriptSource> mActiveScript;
     std::unique_ptr<PWBufferedDispatcher> mDispatcher;
+    /// None where the system has no speech; the table read is then unavailable.
+    std::unique_ptr<PWTextToSpeechEngine> mSpeech;
     std::unique_ptr<PXMainFrame> mMainFrame;
 };
