@@ -8,7 +8,9 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorMenuMgr.h"
 #include "core/input/PWMouseEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWBeatMessages.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/files/PWFileSpec.h"
@@ -280,12 +282,23 @@ TEST_F(BeatBoardTest, ABeatAnnouncedAsAddedComesOnceAtTheNextFreePlaceSelected) 
     EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(beat->GetUUID()));
     EXPECT_TRUE(board->SyncsListChanges());
 
-    // Deleted by someone else: the board lets it go.
+    // Deleted by someone else: the board lets it go, and tells the other boards which it removed.
+    struct Listener : PWObserver {
+        void Notify(const PWNotification& notification) override {
+            if (const auto* update = notification.GetMessageAs<PWUpdateBoardMessage>())
+                heard.emplace_back(update->GetKind(), update->GetItems());
+        }
+        std::vector<std::pair<std::string, std::list<PWUUID>>> heard;
+    } listener;
+    pw::Notifications().AddObserver(&listener, notifications::kUpdateBoards, board.get());
     beat->RemoveItem(board->GetListID());
     Script().GetListMgr().RemoveListItemEverywhere(beat->GetUUID());
     Script().PostBoardMessage(PWBeatRemovedMessage(beat->GetUUID()));
     EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
     EXPECT_TRUE(board->ContainsItem(held->GetUUID()));
+    EXPECT_THAT(listener.heard,
+                testing::Contains(std::pair(std::string(PWUpdateBoardMessage::kRemove), std::list{beat->GetUUID()})));
+    pw::Notifications().RemoveObserver(&listener);
 }
 
 TEST_F(BeatBoardTest, SelectAllTakesEveryItemUnlessACardIsBeingTyped) {

@@ -11,6 +11,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWBeatMessages.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
@@ -145,7 +146,12 @@ void PWBeatDisplayBoard::Notify(const PWNotification& notification) {
 }
 
 void PWBeatDisplayBoard::HandleBeatStatus(const PWBeatStatusChangedMessage& message) {
-    mSyncsListChanges = false;
+    /// Clears the flag for the handling, and sets it again however the handling ends.
+    struct Handling {
+        explicit Handling(bool& flag) : syncs(flag) { syncs = false; }
+        ~Handling() { syncs = true; }
+        bool& syncs;
+    } handling(mSyncsListChanges);
     if (message.GetStatus() == PWBeatStatusChangedMessage::kAdded) {
         const std::list<PWUUID> added = AddItem(message);
         for (const PWUUID& id : added) {
@@ -157,13 +163,16 @@ void PWBeatDisplayBoard::HandleBeatStatus(const PWBeatStatusChangedMessage& mess
                 UpdateListItem(GetListItem(id), nullptr, false);
         }
     } else if (message.GetStatus() == PWBeatStatusChangedMessage::kRemoved) {
-        // The list items have gone by now; what the other boards hear needs them, so the ids are all there is.
-        (void)RemoveItems(message);
+        // The list items have gone by now, so the other boards hear of the removed ids themselves.
+        if (std::list<PWUUID> removed = RemoveItems(message); !removed.empty()) {
+            PostBoardMessage(PWUpdateBoardRemoveItemMessage(std::move(removed), this));
+            if (IsEmpty())
+                PostBoardMessage(PWUpdateBoardInvalidateDisplayMessage({}, this));
+        }
     } else {
         for (const PWUUID& id : message.GetBeats())
             UpdateListItem(GetListItem(id), nullptr, false);
     }
-    mSyncsListChanges = true;
 }
 
 void PWBeatDisplayBoard::ScriptDidLoad() {
