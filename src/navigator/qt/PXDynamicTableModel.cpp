@@ -1,6 +1,12 @@
 #include "navigator/qt/PXDynamicTableModel.h"
 
+#include "core/color/PWColor.h"
+#include "core/color/PWColorUtils.h"
 #include "navigator/tables/PWDynamicTable.h"
+
+#include <QColor>
+
+#include <optional>
 
 namespace {
 
@@ -16,6 +22,15 @@ Qt::Alignment AlignmentOf(PWAlignment alignment) {
     default:
         return Qt::AlignLeft | Qt::AlignVCenter;
     }
+}
+
+/// The colour of a colour cell's hex text; none for the unset colour or a text that is none.
+std::optional<QColor> SwatchOf(const std::string& text) {
+    const PWColor color = PWColorUtils::GetColorFromHEXString(text);
+    if (!color.IsValid() || color == PWColor::kUnset)
+        return std::nullopt;
+    const auto channel = [](int value) { return value / PWColor::kChannelScale; };
+    return QColor(channel(color.GetRed()), channel(color.GetGreen()), channel(color.GetBlue()));
 }
 
 } // namespace
@@ -39,10 +54,22 @@ QVariant PXDynamicTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole: {
-        if (column.dataType == DataType::CheckBox && role == Qt::DisplayRole)
+        const bool drawn = column.dataType == DataType::CheckBox || column.dataType == DataType::Color;
+        if (drawn && role == Qt::DisplayRole)
             return {};
-        const PWTableTypes::Cell cell = mTable.GetCell(index.row(), column.title);
-        return QString::fromStdString(cell.text.GetText());
+        const std::string text = mTable.GetCell(index.row(), column.title).text.GetText();
+        if (column.dataType == DataType::Color) {
+            const std::optional<QColor> color = SwatchOf(text);
+            return color ? QString::fromStdString(PWColorUtils::GetColorName(PWColorUtils::GetColorFromHEXString(text)))
+                         : QString();
+        }
+        return QString::fromStdString(text);
+    }
+    case Qt::DecorationRole: {
+        if (column.dataType != DataType::Color)
+            return {};
+        const std::optional<QColor> color = SwatchOf(mTable.GetCell(index.row(), column.title).text.GetText());
+        return color ? QVariant(*color) : QVariant();
     }
     case Qt::CheckStateRole:
         if (column.dataType != DataType::CheckBox)

@@ -1,0 +1,143 @@
+#include "navigator/qt/PXNavigatorWindowController.h"
+
+#include "platform/prefs/PWPreference.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QScreen>
+
+#include <charconv>
+
+namespace {
+
+/// A dock whose close button hands the closing to its owner.
+class NavigatorDock : public QDockWidget {
+public:
+    NavigatorDock(std::function<void()> onClose)
+        : QDockWidget(QStringLiteral("Navigator")), mOnClose(std::move(onClose)) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (mOnClose)
+            mOnClose();
+        else
+            hide();
+    }
+
+private:
+    std::function<void()> mOnClose;
+};
+
+PWGenericRect<int> RectOf(const QRect& rect) {
+    return PWGenericRect<int>::FromSize(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+/// The frame as stored: "x y width height".
+std::string FrameText(const QRect& rect) {
+    return fmt::format("{} {} {} {}", rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+std::optional<QRect> ParseFrame(const std::string& text) {
+    int values[4] = {};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int& value : values) {
+        while (at < end && *at == ' ')
+            ++at;
+        const auto [next, error] = std::from_chars(at, end, value);
+        if (error != std::errc())
+            return std::nullopt;
+        at = next;
+    }
+    if (values[2] <= 0 || values[3] <= 0)
+        return std::nullopt;
+    return QRect(values[0], values[1], values[2], values[3]);
+}
+
+} // namespace
+
+PXNavigatorWindowController::PXNavigatorWindowController(QWidget* content, std::function<void()> onClose)
+    : mDock(new NavigatorDock(std::move(onClose))) {
+    mDock->setObjectName(QStringLiteral("Navigator"));
+    mDock->setAccessibleName(QStringLiteral("Navigator"));
+    mDock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                       QDockWidget::DockWidgetFloatable);
+    mDock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    mDock->setWidget(content);
+    mDock->resize(kDefaultWidth, kDefaultHeight);
+    mDock->hide();
+    QObject::connect(mDock, &QDockWidget::topLevelChanged, mDock, [this](bool) { SaveFrame(); });
+}
+
+PXNavigatorWindowController::~PXNavigatorWindowController() {
+    delete mDock.data();
+}
+
+void PXNavigatorWindowController::DockInto(QMainWindow& window) {
+    window.addDockWidget(Qt::RightDockWidgetArea, mDock);
+    mDock->hide();
+}
+
+bool PXNavigatorWindowController::IsVisible() const {
+    return mDock && mDock->isVisible();
+}
+
+PWGenericRect<int> PXNavigatorWindowController::GetRect() const {
+    if (!mDock)
+        return {};
+    return RectOf(QRect(mDock->mapToGlobal(QPoint(0, 0)), mDock->size()));
+}
+
+void PXNavigatorWindowController::SetRect(const PWGenericRect<int>& rect) {
+    if (mDock && mDock->isFloating() && rect.width > 0 && rect.height > 0) {
+        mDock->setGeometry(rect.x, rect.y, rect.width, rect.height);
+        SaveFrame();
+    }
+}
+
+PWGenericRect<int> PXNavigatorWindowController::GetDefaultRect() const {
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, kDefaultWidth, kDefaultHeight);
+    return PWGenericRect<int>::FromSize(area.right() + 1 - kDefaultWidth, area.top(), kDefaultWidth,
+                                        std::min(kDefaultHeight, area.height()));
+}
+
+void PXNavigatorWindowController::Show() {
+    if (!mDock)
+        return;
+    if (mDock->isFloating()) {
+        const std::optional<QRect> stored = ParseFrame(PWPreference().Get(kFrameKey, std::string()));
+        const PWGenericRect<int> fallback = GetDefaultRect();
+        mDock->setGeometry(stored.value_or(QRect(fallback.x, fallback.y, fallback.width, fallback.height)));
+    }
+    mDock->show();
+    mDock->raise();
+}
+
+void PXNavigatorWindowController::Hide() {
+    if (!mDock)
+        return;
+    SaveFrame();
+    mDock->hide();
+}
+
+void PXNavigatorWindowController::Focus() {
+    if (!mDock)
+        return;
+    mDock->activateWindow();
+    if (QWidget* content = mDock->widget())
+        content->setFocus();
+}
+
+bool PXNavigatorWindowController::HasFocus() const {
+    const QWidget* focused = QApplication::focusWidget();
+    return mDock && focused && (focused == mDock || mDock->isAncestorOf(focused));
+}
+
+void PXNavigatorWindowController::SaveFrame() const {
+    if (mDock && mDock->isFloating() && mDock->isVisible())
+        PWPreference().Save(kFrameKey, FrameText(mDock->geometry()));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "navigator/shell/PWFloatingPalette.h"
+
+#include <QDockWidget>
+#include <QPointer>
+
+#include <functional>
+#include <string_view>
+
+class QMainWindow;
+
+/// The Navigator's window on screen: a dock on the right of the main window that can float. Its frame is kept
+/// under kFrameKey while it floats; its close button only hides it.
+class PXNavigatorWindowController : public PWFloatingPaletteImp {
+public:
+    static constexpr std::string_view kFrameKey = "NSWindow Frame Navigator";
+    static constexpr int kDefaultWidth = 460;
+    static constexpr int kDefaultHeight = 810;
+
+    /// `onClose` runs when the writer closes the dock, in place of closing it.
+    PXNavigatorWindowController(QWidget* content, std::function<void()> onClose);
+    ~PXNavigatorWindowController() override;
+
+    /// Docks it on the right of that window, or lets it float beside it when it floated last.
+    void DockInto(QMainWindow& window);
+    [[nodiscard]] QDockWidget* GetDock() const { return mDock; }
+
+    [[nodiscard]] bool IsVisible() const override;
+    [[nodiscard]] PWGenericRect<int> GetRect() const override;
+    /// Only a floating dock takes a rectangle; a docked one has the main window's layout.
+    void SetRect(const PWGenericRect<int>& rect) override;
+    [[nodiscard]] PWGenericRect<int> GetDefaultRect() const override;
+    void Show() override;
+    void Hide() override;
+    void Focus() override;
+    [[nodiscard]] bool HasFocus() const override;
+
+private:
+    void SaveFrame() const;
+
+    QPointer<QDockWidget> mDock;
+};

@@ -1,0 +1,126 @@
+#include "navigator/qt/PXCustomNavWindow.h"
+
+#include "navigator/qt/PXDynamicTable.h"
+#include "navigator/shell/PWNavigator.h"
+#include "navigator/tables/PWDynamic.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "platform/prefs/PWPreference.h"
+#include "script/PWScript.h"
+#include "script/elements/ElementType.h"
+#include "script/scenes/PWScene.h"
+#include "tests/navigator/support/NavigatorTest.h"
+
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTabBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Navigator = pw::navigator::v2::PWNavigator;
+
+class NavigatorWindow : public NavigatorTest {
+protected:
+    NavigatorWindow() {
+        OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"},
+                        {kActionElementName, "Coffee."},
+                        {kSceneHeadingElementName, "EXT. BEACH - DAY"},
+                        {kActionElementName, "Sand."},
+                        {kSceneHeadingElementName, "INT. ATTIC - DAY"},
+                        {kActionElementName, "Dust."}});
+        main.resize(1000, 700);
+        window.DockInto(main);
+        main.show();
+    }
+    ~NavigatorWindow() override { Navigator::GetInstance()->SetDelegate(nullptr); }
+
+    [[nodiscard]] PWDynamicTable& Table() { return *window.GetDynamic()->GetTable(); }
+    [[nodiscard]] std::vector<std::string> Headings() {
+        std::vector<std::string> texts;
+        for (int row = 0; row < Table().GetRowCount(); ++row)
+            texts.push_back(Table().GetRow(row).GetColumnDataByColumnTitle("Script").GetText());
+        return texts;
+    }
+    void ClickHeader(const std::string& title) {
+        QHeaderView& header = *window.GetTableView()->horizontalHeader();
+        const int column = Table().GetColumnIndex(title);
+        ASSERT_GE(column, 0) << title;
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                          QPoint(header.sectionViewportPosition(column) + 10, header.height() / 2));
+    }
+
+    PWScopedInstance<Navigator> navigator{std::make_unique<Navigator>()};
+    QMainWindow main;
+    PXCustomNavWindow window{Navigator::GetInstance()};
+};
+
+TEST_F(NavigatorWindow, ShowsTheScriptsPanelDockedOnTheRightAndItsCloseButtonHidesIt) {
+    window.Show();
+    QDockWidget* dock = window.GetController().GetDock();
+    ASSERT_TRUE(dock->isVisible());
+    EXPECT_EQ(main.dockWidgetArea(dock), Qt::RightDockWidgetArea);
+    ASSERT_EQ(window.GetTabBar()->count(), 1);
+    EXPECT_EQ(window.GetTabBar()->tabText(0), "Script");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.GetTabBar()->height() > 0; })) << "tabs added later take room";
+    EXPECT_EQ(window.GetSearchField()->accessibleName(), "Search");
+    ASSERT_NE(window.GetTableView(), nullptr);
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
+    EXPECT_TRUE(PWPreference().Get("Navigator Visible", false));
+
+    dock->close();
+    EXPECT_FALSE(dock->isVisible());
+    EXPECT_FALSE(window.IsVisible());
+    EXPECT_FALSE(PWPreference().Get("Navigator Visible", true)) << "closing is hiding, and is remembered";
+    window.Show();
+    EXPECT_TRUE(dock->isVisible());
+}
+
+TEST_F(NavigatorWindow, SortsTwiceFiltersAsTheTypingPausesAndADoubleClickTakesTheCaretToTheScene) {
+    window.Show();
+    ClickHeader("Script");
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"EXT. BEACH - DAY", "INT. ATTIC - DAY", "INT. KITCHEN - NIGHT"}));
+    ClickHeader("Script");
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. KITCHEN - NIGHT", "INT. ATTIC - DAY", "EXT. BEACH - DAY"}));
+
+    QTest::keyClicks(window.GetSearchField(), "attic");
+    EXPECT_EQ(Table().GetRowCount(), 3) << "not while typing";
+    scheduler.Advance(250);
+    ASSERT_EQ(Headings(), std::vector<std::string>{"INT. ATTIC - DAY"});
+    EXPECT_EQ(window.GetTableView()->model()->rowCount(), 1);
+
+    PXDynamicTable& view = *window.GetTableView();
+    const QPoint cell = view.visualRect(view.model()->index(0, Table().GetColumnIndex("Script"))).center();
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(Pane().GetSelection().start, OffsetOf("INT. ATTIC - DAY"));
+
+    window.GetSearchField()->clear();
+    scheduler.Advance(250);
+    EXPECT_EQ(Table().GetRowCount(), 3);
+}
+
+TEST_F(NavigatorWindow, OpeningAPanelAddsItsTabAndAPanelOfAnUnknownTypeKeepsItsRecordWithoutOne) {
+    window.Show();
+    window.SelectPanel("ScriptNotes");
+    ASSERT_EQ(window.GetTabBar()->count(), 2);
+    EXPECT_EQ(window.GetTabBar()->currentIndex(), 1);
+    EXPECT_EQ(window.GetDynamic()->GetTable()->GetTableID(), "SN");
+
+    window.GetTabBar()->setCurrentIndex(0);
+    EXPECT_EQ(window.GetDynamic()->GetTable()->GetTableID(), "Sc");
+    EXPECT_EQ(Navigator::GetInstance()->GetSelectedIndex(), 0);
+
+    Navigator::GetInstance()->AddPanel(pw::navigator::v2::PWNavigatorPanel(
+        PWUUIDTools::CreateUUID(), "NavDynLater", "Later", false, pw::navigator::v2::AuxView::None, {}, ""));
+    Navigator::GetInstance()->SyncPanelsToActiveScript(true);
+    EXPECT_EQ(Navigator::GetInstance()->GetPanels().size(), 3U);
+    EXPECT_EQ(window.GetTabBar()->count(), 2);
+}
+
+} // namespace
