@@ -7,7 +7,9 @@
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/elements/ElementType.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWScene.h"
+#include "script/text/PWSPText.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
 #include <QDockWidget>
@@ -121,6 +123,31 @@ TEST_F(NavigatorWindow, OpeningAPanelAddsItsTabAndAPanelOfAnUnknownTypeKeepsItsR
     Navigator::GetInstance()->SyncPanelsToActiveScript(true);
     EXPECT_EQ(Navigator::GetInstance()->GetPanels().size(), 3U);
     EXPECT_EQ(window.GetTabBar()->count(), 2);
+}
+
+TEST_F(NavigatorWindow, DeleteAndBackspaceInTheNotesTableDeleteTheSelectedNote) {
+    PWScriptNoteMgr& notes = *Text().GetScriptNoteMgr();
+    for (const std::string_view at : {"Coffee", "Sand", "Dust"}) {
+        Select({OffsetOf(at), OffsetOf(at)});
+        notes.InsertNote(true);
+    }
+    window.Show();
+    window.SelectPanel("ScriptNotes");
+    ASSERT_EQ(Table().GetRowCount(), 3);
+    PXDynamicTable& view = *window.GetTableView();
+    view.setFocus();
+    const auto press = [&](Qt::Key key) {
+        Table().SelectRow(1);
+        QTest::keyClick(&view, key);
+        window.GetDynamic()->FlushPendingChanges();
+        scheduler.Advance(1);
+    };
+    press(Qt::Key_Delete);
+    EXPECT_EQ(Table().GetRowCount(), 2);
+    EXPECT_GE(Table().GetSelectedRow(), 0) << "a row that is still there is selected";
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(Table().GetRowCount(), 1);
+    EXPECT_EQ(notes.GetNoteCount(), 1);
 }
 
 } // namespace
