@@ -84,6 +84,24 @@ TEST_F(NavigatorWindow, ShowsTheScriptsPanelDockedOnTheRightAndItsCloseButtonHid
     EXPECT_TRUE(dock->isVisible());
 }
 
+TEST_F(NavigatorWindow, AFloatingWindowKeepsItsFrameAndADamagedOneFallsBackToTheDefault) {
+    window.Show();
+    QDockWidget& dock = *window.GetController().GetDock();
+    dock.setFloating(true);
+    window.SetRect(PWGenericRect<int>::FromSize(40, 50, 300, 400));
+    window.Hide();
+    EXPECT_EQ(PWPreference().Get("NSWindow Frame Navigator", std::string()), "40 50 300 400");
+    window.Show();
+    EXPECT_EQ(dock.size(), QSize(300, 400));
+
+    window.Hide();
+    PWPreference().Save("NSWindow Frame Navigator", std::string("40 50 -3 x"));
+    window.Show();
+    const PWGenericRect<int> fallback = window.GetDefaultRect();
+    EXPECT_EQ(fallback.width, 460);
+    EXPECT_EQ(dock.width(), 460);
+}
+
 TEST_F(NavigatorWindow, SortsTwiceFiltersAsTheTypingPausesAndADoubleClickTakesTheCaretToTheScene) {
     window.Show();
     ClickHeader("Script");
