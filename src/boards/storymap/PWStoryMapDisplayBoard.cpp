@@ -1,0 +1,484 @@
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+
+#include "boards/items/PWItem.h"
+#include "boards/items/PWStoryMapBeatItem.h"
+#include "boards/items/PWStoryMapSceneItem.h"
+#include "core/PWCoreUtils.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWOStream.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
+#include "script/PWScript.h"
+#include "script/elements/PWElementList.h"
+#include "script/lists/PWListItem.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace attributes;
+
+namespace {
+
+/// The Windows default at the standard resolution, until the platform reads its own.
+int gScrollBarExtent = 17;
+
+const std::vector<PWItemType>& StoryMapOrderTypes() {
+    static const std::vector<PWItemType> types = {kItemTypeScriptLocation,  kItemTypeBeat,
+                                                  kItemTypeStructurePoint,  kItemTypeBeatBoardProxy,
+                                                  kItemTypeSceneBeat,       kItemTypeOutlineBeat};
+    return types;
+}
+
+/// The leading outline lanes of a list: those before its first script lane.
+auto LeadingOutlineEnd(const std::vector<PWStoryMapDisplayBoard::LaneInfo>& lanes) {
+    return std::ranges::find_if(lanes, [](const auto& lane) { return lane.isScriptLane; });
+}
+
+} // namespace
+
+// ---- Lanes
+
+PWStoryMapDisplayBoard::LaneInfo::LaneInfo() = default;
+
+PWStoryMapDisplayBoard::LaneInfo::LaneInfo(const PWUUID& id, int styleId, int level, std::string label,
+                                           std::string description, bool isScriptLane)
+    : PWBoardLane{.id = id,
+                  .styleId = styleId,
+                  .level = level,
+                  .label = std::move(label),
+                  .description = std::move(description),
+                  .isScriptLane = isScriptLane} {}
+
+PWStoryMapDisplayBoard::LaneInfo::LaneInfo(const std::string& label, int styleId, int level)
+    : LaneInfo(PWUUIDTools::CreateUUID(), styleId, level, label, label, false) {}
+
+void PWStoryMapDisplayBoard::LaneInfo::Read(PWIStream& stream) {
+    std::string idText;
+    std::int32_t style = -1;
+    std::int32_t outlineLevel = -1;
+    std::string labelText;
+    std::string descriptionText;
+    bool script = false;
+    stream >> idText >> style >> outlineLevel >> labelText >> descriptionText >> script;
+    PWUUID parsed;
+    if (!PWUUIDTools::ParseUUID(idText, parsed))
+        throw std::runtime_error("Lane has no valid id");
+    // Only a whole record replaces the lane, so that a cut-off stream leaves it as it was.
+    id = parsed;
+    styleId = style;
+    level = outlineLevel;
+    label = std::move(labelText);
+    description = std::move(descriptionText);
+    isScriptLane = script;
+    itemIndex.clear();
+}
+
+void PWStoryMapDisplayBoard::LaneInfo::Write(PWOStream& stream) const {
+    stream << id.ToString() << static_cast<std::int32_t>(styleId) << static_cast<std::int32_t>(level) << label
+           << description << isScriptLane;
+}
+
+// ---- Items
+
+std::shared_ptr<PWItem> PWStoryMapDisplayBoard::ItemFactory::CreateItem(PWItemType type) {
+    std::shared_ptr<PWItem> item;
+    switch (type) {
+    case kItemTypeGeneric:
+    case kItemTypeSceneBeat:
+        item = std::make_shared<PWStoryMapSceneItem>();
+        break;
+    case kItemTypeBeat:
+        item = std::make_shared<PWStoryMapBeatItem>();
+        break;
+    case kItemTypeOutlineBeat:
+        item = std::make_shared<PWStoryMapOutlineItem>();
+        break;
+    case kItemTypeBeatBoardProxy:
+        item = std::make_shared<PWStoryMapBeatBoardProxyItem>();
+        break;
+    case kItemTypeStructurePoint:
+        item = std::make_shared<PWStoryMapStructurePointItem>();
+        break;
+    case kItemTypeScriptLocation:
+        item = std::make_shared<PWStoryMapScriptLocationItem>();
+        break;
+    default:
+        return nullptr;
+    }
+    item->SetBounds(PWGenericRect<int>());
+    return item;
+}
+
+PWItemType PWStoryMapDisplayBoard::ItemFactory::GetDisplayType(PWListItemType type) const {
+    switch (type) {
+    case kListItemTypeBeat:
+        return kItemTypeBeat;
+    case kListItemTypeOutline:
+        return kItemTypeOutlineBeat;
+    case kListItemTypeBeatProxy:
+        return kItemTypeBeatBoardProxy;
+    case kListItemTypeScene:
+        return kItemTypeSceneBeat;
+    case kListItemTypeStructurePoint:
+        return kItemTypeStructurePoint;
+    case kListItemTypeScriptLocation:
+        return kItemTypeScriptLocation;
+    default:
+        return kItemTypeGeneric;
+    }
+}
+
+// ---- The board
+
+PWStoryMapDisplayBoard::PWStoryMapDisplayBoard() : PWDisplayBoard(StoryMapOrderTypes()) {
+    std::unique_ptr<PWDisplayItemFactory> factory = std::make_unique<ItemFactory>();
+    SetItemFactory(factory);
+    LoadThemeColors();
+}
+
+PWStoryMapDisplayBoard::~PWStoryMapDisplayBoard() = default;
+
+void PWStoryMapDisplayBoard::SetScrollBarExtent(int pixels) {
+    gScrollBarExtent = std::max(pixels, 0);
+}
+
+int PWStoryMapDisplayBoard::GetScrollBarExtent() {
+    return gScrollBarExtent;
+}
+
+int PWStoryMapDisplayBoard::GetScrollBarHeight() {
+    return PWCoreUtils::Round(gScrollBarExtent / PWCoreUtils::AdjustToDeviceDPI(1.0));
+}
+
+bool PWStoryMapDisplayBoard::IsScriptReady() const {
+    const PWScript* script = GetScript();
+    return script && script->IsLoaded();
+}
+
+void PWStoryMapDisplayBoard::ScriptDidLoad() {
+    PWScript* script = GetScript();
+    if (!IsScriptReady())
+        return;
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.WillLoadScript(*this, *script); });
+    EnsureDefaultLanes();
+    MarkScrollPositionCached();
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidLoadScript(*this, *script); });
+}
+
+void PWStoryMapDisplayBoard::LoadThemeColors() {
+    const PWThemes& themes = PWThemes::GetInstance();
+    mNumberLineBackgroundColor = themes.GetColor(themes::kOENumberLineBackgroundColor);
+    mLaneBackgroundColor = themes.GetColor(themes::kOELaneBackgroundColor);
+    mLaneGridColor = themes.GetColor(themes::kOELaneGridColor);
+    mLaneTextColor = themes.GetColor(themes::kControlTextColor);
+}
+
+std::vector<PWBoardLane> PWStoryMapDisplayBoard::GetLanes() const {
+    return {mLanes.begin(), mLanes.end()};
+}
+
+void PWStoryMapDisplayBoard::SetLanes(std::vector<PWBoardLane> lanes) {
+    std::vector<LaneInfo> infos;
+    infos.reserve(lanes.size());
+    for (const PWBoardLane& lane : lanes)
+        infos.emplace_back(lane);
+    SetLanes(infos);
+}
+
+void PWStoryMapDisplayBoard::SetLanes(const std::vector<LaneInfo>& lanes) {
+    const auto givenEnd = LeadingOutlineEnd(lanes);
+    if (givenEnd == lanes.begin()) {
+        mLanes.clear();
+        EnsureDefaultLanes();
+        return;
+    }
+    const bool hadScriptLane = LeadingOutlineEnd(mLanes) != mLanes.end();
+    mLanes.erase(mLanes.begin(), LeadingOutlineEnd(mLanes));
+    mLanes.insert(mLanes.begin(), lanes.begin(), givenEnd);
+    if (!hadScriptLane)
+        AddScriptLane();
+    LayoutLanes();
+}
+
+int PWStoryMapDisplayBoard::LaneElementStyleId() const {
+    const PWElement* element = GetLaneElement(2);
+    return element ? element->GetStyleSheetID().GetStyleID() : 0;
+}
+
+void PWStoryMapDisplayBoard::AddScriptLane() {
+    mLanes.erase(LeadingOutlineEnd(mLanes), mLanes.end());
+    mLanes.emplace_back(PWUUIDTools::CreateUUID(), LaneElementStyleId(), 0, kScriptLaneLabel, kScriptLaneDescription,
+                        true);
+}
+
+void PWStoryMapDisplayBoard::EnsureDefaultLanes() {
+    PWScript* script = GetScript();
+    if (!IsScriptReady() || !std::ranges::all_of(mLanes, [](const auto& lane) { return lane.isScriptLane; }))
+        return;
+    const PWElementList& elements = script->GetElementList();
+    if (!elements.FindOutlineElement() || !elements.GetOutline2Element()) {
+        PWElementList defaults;
+        defaults.FillWithDefaultElements();
+        if (!elements.FindOutlineElement())
+            if (const PWElement* outline = defaults.FindOutlineElement())
+                script->AddElementCopy(*outline, outline->GetName());
+        if (!script->GetElementList().GetOutline2Element())
+            if (const PWElement* outline2 = defaults.GetOutline2Element())
+                script->AddElementCopy(*outline2, outline2->GetName());
+    }
+    // The new lanes are built apart, then take the place of the script lanes that there may be.
+    std::vector<LaneInfo> lanes;
+    std::swap(lanes, mLanes);
+    if (const PWElement* outline = script->GetElementList().FindOutlineElement())
+        AddOutlineLane(*outline);
+    if (const PWElement* outline2 = script->GetElementList().GetOutline2Element())
+        AddOutlineLane(*outline2);
+    std::swap(lanes, mLanes);
+    if (!lanes.empty())
+        SetLanes(lanes);
+}
+
+void PWStoryMapDisplayBoard::AddOutlineLane(const PWElement& element) {
+    const int styleId = element.GetStyleSheetID().GetStyleID();
+    if (styleId < 0)
+        return;
+    mLanes.emplace_back(PWUUIDTools::CreateUUID(), styleId, element.GetOutlineLevel(), element.GetName(),
+                        element.GetName(), false);
+}
+
+void PWStoryMapDisplayBoard::LayoutLanes() {
+    if (!IsScriptReady() || mLanes.empty())
+        return;
+    const PWGenericRect<int> bounds = GetBounds();
+    const int scrollBar = GetScrollBarHeight();
+    const int laneCount = static_cast<int>(mLanes.size());
+    // A board lower than the number line and a scroll bar is allowed; its lanes are then empty rather than negative.
+    const int laneHeight = std::max(bounds.height - mNumberLineHeight - scrollBar - kLaneGap, 0) / laneCount;
+    const int x = bounds.x + mLeftMargin;
+    const int width = bounds.width - 2 * mLeftMargin;
+    int y = 0;
+    auto lane = mLanes.begin();
+    for (; lane != mLanes.end() && !lane->isScriptLane; ++lane) {
+        lane->rect = PWGenericRect<int>::FromSize(x, y, width, laneHeight);
+        y += laneHeight;
+    }
+    mNumberLineRect = PWGenericRect<int>::FromSize(x, y + kLaneGap, width, mNumberLineHeight);
+    y += kLaneGap + mNumberLineHeight;
+    const int scriptStyle = LaneElementStyleId();
+    for (; lane != mLanes.end() && lane->isScriptLane; ++lane) {
+        lane->rect = PWGenericRect<int>::FromSize(x, y, width, laneHeight);
+        y += laneHeight;
+        lane->styleId = scriptStyle;
+    }
+}
+
+void PWStoryMapDisplayBoard::RemoveLane(const LaneInfo& lane) {
+    std::vector<LaneInfo> lanes = mLanes;
+    const auto found = std::ranges::find(lanes, lane);
+    if (found != lanes.end())
+        lanes.erase(found);
+    SetLanes(lanes);
+    std::vector<PWUUID> inLane;
+    for (const ItemKey& key : GetItemOrder()) {
+        if (key.type != kItemTypeBeat)
+            continue;
+        if (GetItemLane(key.listItemId) == lane.id)
+            inLane.push_back(key.listItemId);
+    }
+    for (const PWUUID& id : inLane)
+        RemoveItem(id);
+}
+
+void PWStoryMapDisplayBoard::ReplaceLane(const LaneInfo& oldLane, const LaneInfo& newLane) {
+    std::vector<LaneInfo> lanes = mLanes;
+    if (const auto found = std::ranges::find(lanes, oldLane); found != lanes.end())
+        *found = newLane;
+    SetLanes(lanes);
+    for (const ItemKey& key : GetItemOrder()) {
+        if (key.type != kItemTypeBeat)
+            continue;
+        const auto item = GetItem(key.listItemId);
+        auto* lane = item ? item->FindValue(kLaneID) : nullptr;
+        if (!lane || lane->Get() != oldLane.id)
+            continue;
+        lane->Set(newLane.id);
+        if (auto* style = GetListItem(key.listItemId) ? GetListItem(key.listItemId)->FindValue(kStyleID) : nullptr)
+            style->Set(newLane.styleId);
+    }
+}
+
+PWStoryMapDisplayBoard::LaneInfo* PWStoryMapDisplayBoard::FindLane(const PWUUID& id, const int* styleId) {
+    std::vector<LaneInfo>::iterator found = mLanes.end();
+    if (!id.IsNil())
+        found = std::ranges::find(mLanes, id, &LaneInfo::id);
+    else if (styleId)
+        found = std::ranges::find(mLanes, *styleId, &LaneInfo::styleId);
+    return found == mLanes.end() ? nullptr : &*found;
+}
+
+PWStoryMapDisplayBoard::LaneInfo* PWStoryMapDisplayBoard::FindLaneAt(const PWGenericPoint<int>& point) {
+    const auto found = std::ranges::find_if(mLanes, [&](const LaneInfo& lane) {
+        const auto& r = lane.rect;
+        return point.x >= r.x && point.x < r.x + r.width && point.y >= r.y && point.y < r.y + r.height;
+    });
+    return found == mLanes.end() ? nullptr : &*found;
+}
+
+const PWElement* PWStoryMapDisplayBoard::GetLaneElement(int level) const {
+    const PWScript* script = GetScript();
+    if (!script)
+        return nullptr;
+    const PWElementList& elements = script->GetElementList();
+    for (const PWElement& element : elements) {
+        if (element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() == level)
+            return &element;
+    }
+    if (level <= 1)
+        return nullptr;
+    if (const PWElement* heading = elements.GetSceneHeadingElement(); heading && heading->GetOutlineLevel() == level)
+        return heading;
+    if (const PWElement* outline2 = elements.GetOutline2Element(); outline2 && outline2->GetOutlineLevel() >= level)
+        return outline2;
+    return elements.FindOutlineElement();
+}
+
+PWGenericRect<int> PWStoryMapDisplayBoard::GetLaneRect(int index) const {
+    if (index < 0 || index >= static_cast<int>(mLanes.size()))
+        return {};
+    return mLanes[static_cast<std::size_t>(index)].rect;
+}
+
+// ---- Bounds
+
+float PWStoryMapDisplayBoard::GetMinimumLaneHeight() const {
+    return static_cast<float>(kMinimumBoardHeight - (mNumberLineHeight + kLaneGap) - GetScrollBarHeight()) /
+           kMinimumLanes;
+}
+
+int PWStoryMapDisplayBoard::GetMinimumBoardHeight() const {
+    const double needed = static_cast<double>(GetMinimumLaneHeight()) * static_cast<double>(mLanes.size()) +
+                          mNumberLineHeight + kLaneGap + GetScrollBarHeight();
+    return PWCoreUtils::Round(std::max<double>(kMinimumBoardHeight, needed));
+}
+
+PWGenericRect<int> PWStoryMapDisplayBoard::GetBounds() const {
+    PWGenericRect<int> bounds = PWDisplayBoard::GetBounds();
+    bounds.height = PWCoreUtils::Round(bounds.height / PWCoreUtils::AdjustToDeviceDPI(1.0));
+    return bounds;
+}
+
+PWGenericRect<int> PWStoryMapDisplayBoard::SetBounds(const PWGenericRect<int>& bounds) {
+    const PWScript* script = GetScript();
+    if (script && script->IsRefreshing())
+        return GetBounds();
+    const int previousHeight = GetBounds().height;
+    PWGenericRect<int> requested = bounds;
+    requested.width = mLeftMargin + mRightMargin + mTimelineWidth;
+    if (requested.height < GetMinimumBoardHeight() && requested.height > gScrollBarExtent)
+        requested.height = GetMinimumBoardHeight();
+    const PWGenericRect<int> stored = PWDisplayBoard::SetBounds(requested);
+    LayoutLanes();
+    if (script && GetBounds().height != previousHeight)
+        pw::Notifications().PostGenericNotification(notifications::kOutlineViewSizeChanged, script);
+    return stored;
+}
+
+PWGenericRect<int> PWStoryMapDisplayBoard::SetBounds(int x, int y, int width, int height) {
+    const int scaled = PWCoreUtils::Round(height * PWCoreUtils::AdjustToDeviceDPI(1.0));
+    return SetBounds(PWGenericRect<int>::FromSize(x, y, width, std::max(scaled, GetMinimumBoardHeight())));
+}
+
+// ---- Scrolling
+
+void PWStoryMapDisplayBoard::DidScrollHorizontally() {
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeDisplayMode(*this); });
+}
+
+double PWStoryMapDisplayBoard::AdjustScrollStepLeft(const PWGenericRect<int>& visible, double step) const {
+    if (std::abs(step) > std::abs(static_cast<double>(visible.x)))
+        return -static_cast<double>(visible.x);
+    return step;
+}
+
+double PWStoryMapDisplayBoard::AdjustScrollStepRight(const PWGenericRect<int>& visible, double step) const {
+    const PWGenericRect<int> bounds = GetBounds();
+    const double room = static_cast<double>(bounds.x + bounds.width) - (visible.x + visible.width);
+    return std::min(step, std::max(room, 0.0));
+}
+
+void PWStoryMapDisplayBoard::SetScrollable(int axis, bool scrollable) {
+    if (axis == 1 || axis == 3) {
+        if (axis == 3)
+            PWDisplayBoard::SetScrollable(0, scrollable);
+        return;
+    }
+    PWDisplayBoard::SetScrollable(axis, scrollable);
+}
+
+bool PWStoryMapDisplayBoard::IsScrollable(int axis) const {
+    if (axis == 1 || axis == 3)
+        return false;
+    return PWDisplayBoard::IsScrollable(axis);
+}
+
+void PWStoryMapDisplayBoard::SetResizeEdges(int edges) {
+    if (edges & resize_edges::kRight)
+        PWDisplayBoard::SetResizeEdges(resize_edges::kRight);
+    else if (edges & resize_edges::kLeft)
+        PWDisplayBoard::SetResizeEdges(resize_edges::kLeft);
+    else
+        PWDisplayBoard::SetResizeEdges(0);
+}
+
+bool PWStoryMapDisplayBoard::IsDisplayScaled() const {
+    return PWCoreUtils::AdjustToDefaultDPI(100.0) != 100.0;
+}
+
+// ---- Items
+
+int PWStoryMapDisplayBoard::CountBeatItems() const {
+    int count = 0;
+    for (const ItemKey& key : GetItemOrder()) {
+        if (key.type != kItemTypeGeneric && key.type != kItemTypeBeat)
+            continue;
+        if (const auto item = GetListItem(key.listItemId)) {
+            const double position = item->GetSubordinatePosition();
+            count += position > -1 && position < 9999 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+bool PWStoryMapDisplayBoard::HasListItemData(const PWUUID& id) const {
+    return ShowsListItem(GetListItem(id));
+}
+
+bool PWStoryMapDisplayBoard::ShowsListItem(const std::shared_ptr<PWListItem>& item) const {
+    if (!item)
+        return false;
+    switch (item->GetListItemType()) {
+    case kListItemTypeBeat:
+    case kListItemTypeStructurePoint:
+        if (const auto* paragraphs = item->FindValue(kParagraphs); paragraphs && !paragraphs->Get().empty())
+            return true;
+        return item->GetSubordinatePosition() >= 0;
+    case kListItemTypeOutline:
+    case kListItemTypeScene:
+        return true;
+    default:
+        return item->GetSubordinatePosition() >= 0;
+    }
+}
+
+PWUUID PWStoryMapDisplayBoard::CreateListItemInRect(const PWGenericRect<int>& /*rect*/, PWItemType /*type*/,
+                                                    const PWUUID& /*id*/) {
+    return {};
+}
+
+bool PWStoryMapDisplayBoard::SetHoldFlag(bool hold) {
+    return std::exchange(mHoldFlag, hold);
+}

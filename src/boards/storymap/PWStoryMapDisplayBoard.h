@@ -1,0 +1,234 @@
+#pragma once
+
+#include "boards/board/PWDisplayBoard.h"
+#include "core/geometry/PWGenericRange.h"
+#include "core/streams/PWStreamObject.h"
+#include "core/color/PWColor.h"
+#include "script/boards/PWBoardLane.h"
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+class PWElement;
+class PWStoryMapPanel;
+
+/// The Story Map: the script laid out along a timeline of pages, each split into eighths, with lanes stacked above
+/// it. Each outline lane shows the paragraphs of one outline element, and the beats dragged into it become page
+/// goals; below them lie the number line and the script lane, which shows where the scenes really fall.
+///
+/// Zooming widens or narrows the timeline instead of scaling the board. Lanes share the board's height evenly and
+/// are laid out again whenever the lanes or the bounds change.
+class PWStoryMapDisplayBoard : public PWDisplayBoard {
+public:
+    static constexpr int kEighthsPerPage = 8;
+    static constexpr int kMinimumBoardHeight = 90;
+    /// The minimum lane height is that of three lanes sharing the minimum board height.
+    static constexpr int kMinimumLanes = 3;
+    /// Between the last outline lane and the number line.
+    static constexpr int kLaneGap = 4;
+    static constexpr double kDefaultGoalLength = 0.5;
+    static constexpr double kShortestGoalLength = 0.125;
+    /// The widest that an eighth may be drawn.
+    static constexpr double kMaximumEighthWidth = 30.0;
+    static constexpr char kScriptLaneLabel[] = "Script";
+    static constexpr char kScriptLaneDescription[] = "Actual script content";
+
+    /// Orders a lane's beats by the range of pages they cover.
+    struct RangeOrder {
+        bool operator()(const PWGenericRange<double>& a, const PWGenericRange<double>& b) const {
+            return a.GetStart() != b.GetStart() ? a.GetStart() < b.GetStart() : a.GetEnd() < b.GetEnd();
+        }
+    };
+    using LaneItemIndex = std::map<PWGenericRange<double>, std::tuple<std::weak_ptr<PWItem>>, RangeOrder>;
+
+    /// A lane as the map keeps it: what every board knows of a lane, and the beats placed in it by the pages they
+    /// cover. Neither the band nor the index is stored.
+    class LaneInfo : public PWBoardLane, public PWStreamObject {
+    public:
+        /// The nil lane: no style, no level, no text.
+        LaneInfo();
+        LaneInfo(const PWUUID& id, int styleId, int level, std::string label, std::string description,
+                 bool isScriptLane);
+        /// A new lane whose label is also its description.
+        LaneInfo(const std::string& label, int styleId, int level);
+        explicit LaneInfo(const PWBoardLane& lane) : PWBoardLane(lane) {}
+
+        void Read(PWIStream& stream) override;
+        void Write(PWOStream& stream) const override;
+
+        [[nodiscard]] bool operator==(const LaneInfo& other) const { return PWBoardLane::operator==(other); }
+
+        LaneItemIndex itemIndex;
+    };
+
+    /// One eighth of a page of the timeline.
+    struct EighthSlot {
+        int pageIndex = 0;
+        /// On the first slot of a page only.
+        std::string label;
+        /// -1 for a slot that carries no page number.
+        int pageNumber = -1;
+        int ordinal = 0;
+        /// The left edge; -1 until the timeline is laid out.
+        double x = -1.0;
+        bool hidden = false;
+        /// The slot belongs to a page that locked pagination inserted after a text page.
+        bool insertedPage = false;
+    };
+
+    /// Serves the Story Map's item types.
+    class ItemFactory : public PWDisplayItemFactory {
+    public:
+        /// The item has empty bounds; null for a type that the map does not show.
+        [[nodiscard]] std::shared_ptr<PWItem> CreateItem(PWItemType type) override;
+        [[nodiscard]] PWItemType GetDisplayType(PWListItemType type) const override;
+    };
+
+    PWStoryMapDisplayBoard();
+    ~PWStoryMapDisplayBoard() override;
+
+    /// The height of a horizontal scroll bar in device pixels, which the platform reads once at start-up.
+    static void SetScrollBarExtent(int pixels);
+    [[nodiscard]] static int GetScrollBarExtent();
+    /// The scroll bar's height in board units.
+    [[nodiscard]] static int GetScrollBarHeight();
+
+    // ---- Its script
+
+    [[nodiscard]] PWSubscriberType GetListType() const override { return kSubscriberTypeStoryMap; }
+    /// Gives the script its default lanes when it has none, and tells the views.
+    void ScriptDidLoad() override;
+    /// Whether the board has a script that has finished loading.
+    [[nodiscard]] bool IsScriptReady() const;
+
+    // ---- Lanes
+
+    [[nodiscard]] const std::vector<LaneInfo>& GetLaneInfos() const { return mLanes; }
+    [[nodiscard]] std::vector<PWBoardLane> GetLanes() const override;
+    void SetLanes(std::vector<PWBoardLane> lanes) override;
+    /// Takes the given list's leading outline lanes in place of the board's; a list without outline lanes puts the
+    /// default lanes back.
+    void SetLanes(const std::vector<LaneInfo>& lanes);
+    /// Puts a fresh script lane at the end, in place of any script lanes there.
+    void AddScriptLane();
+    /// Gives a script whose lanes are all script lanes the lanes of "Outline 1" and "Outline 2", adding those
+    /// elements to the script when it lacks them.
+    void EnsureDefaultLanes();
+    /// Nothing for a definition without a paragraph style.
+    void AddOutlineLane(const PWElement& element);
+    /// Shares the board's height among the lanes, with the number line between the outline lanes and the script's.
+    void LayoutLanes();
+    /// The beats that lay in the lane lose their page goals.
+    void RemoveLane(const LaneInfo& lane);
+    /// The beats that lay in the old lane move to the new one.
+    void ReplaceLane(const LaneInfo& oldLane, const LaneInfo& newLane);
+    /// By id unless it is nil, else by style id when one is given; null when none matches.
+    [[nodiscard]] LaneInfo* FindLane(const PWUUID& id, const int* styleId = nullptr);
+    [[nodiscard]] LaneInfo* FindLaneAt(const PWGenericPoint<int>& point);
+    /// The element whose paragraphs a lane of that outline level shows; null when there is none.
+    [[nodiscard]] const PWElement* GetLaneElement(int level) const;
+    [[nodiscard]] virtual PWGenericRect<int> GetNumberLineRect() const { return mNumberLineRect; }
+    /// All zero outside the lanes.
+    [[nodiscard]] virtual PWGenericRect<int> GetLaneRect(int index) const;
+
+    // ---- Bounds
+
+    [[nodiscard]] float GetMinimumLaneHeight() const;
+    [[nodiscard]] int GetMinimumBoardHeight() const;
+    /// The base bounds, the height in board units.
+    [[nodiscard]] PWGenericRect<int> GetBounds() const override;
+    void GetBounds(PWGenericRect<int>& out) const override { out = GetBounds(); }
+    /// The width always follows the timeline; a height too low for the lanes is raised to the minimum, unless it
+    /// is no taller than a scroll bar.
+    PWGenericRect<int> SetBounds(const PWGenericRect<int>& bounds) override;
+    /// The height in device pixels.
+    PWGenericRect<int> SetBounds(int x, int y, int width, int height) override;
+    PWGenericPoint<int> GrowBoundsToInclude(const PWGenericRect<int>& /*rect*/) override { return {}; }
+    [[nodiscard]] int GetTimelineWidth() const { return mTimelineWidth; }
+    [[nodiscard]] int GetHeaderHeight() const { return mHeaderHeight; }
+    [[nodiscard]] int GetLeftMargin() const { return mLeftMargin; }
+    [[nodiscard]] int GetRightMargin() const { return mRightMargin; }
+    void SetRightMargin16() { mRightMargin = 16; }
+    void SetZoomMargin16() { mZoomMarginA = 16; }
+    [[nodiscard]] int GetNumberLineHeight() const { return mNumberLineHeight; }
+
+    // ---- Scrolling: only across
+
+    [[nodiscard]] bool CanAutoScrollResize() const override { return true; }
+    void DidScrollHorizontally() override;
+    [[nodiscard]] double AdjustScrollStepLeft(const PWGenericRect<int>& visible, double step) const override;
+    [[nodiscard]] double AdjustScrollStepRight(const PWGenericRect<int>& visible, double step) const override;
+    [[nodiscard]] double AdjustScrollStepUp(const PWGenericRect<int>& /*visible*/, double /*step*/) const override {
+        return 0;
+    }
+    [[nodiscard]] double AdjustScrollStepDown(const PWGenericRect<int>& /*visible*/, double /*step*/) const override {
+        return 0;
+    }
+    void SetScrollable(int axis, bool scrollable) override;
+    [[nodiscard]] bool IsScrollable(int axis) const override;
+    /// Keeps only the right edge, else the left one.
+    void SetResizeEdges(int edges) override;
+    [[nodiscard]] bool IsDisplayScaled() const override;
+
+    // ---- Items
+
+    [[nodiscard]] bool IsStoryMapBoard() const override { return true; }
+    [[nodiscard]] bool IsEmpty() const override { return CountBeatItems() == 0; }
+    /// Items of the generic and beat groups that lie on the timeline.
+    [[nodiscard]] int CountBeatItems() const override;
+    [[nodiscard]] bool HasListItemData(const PWUUID& id) const override;
+    /// Beats and structure points show while they are linked to script text or placed on the timeline.
+    [[nodiscard]] virtual bool ShowsListItem(const std::shared_ptr<PWListItem>& item) const;
+    /// Items are never made by rectangle here: a request for one, a peer's included, is refused with a nil id.
+    PWUUID CreateListItemInRect(const PWGenericRect<int>& rect, PWItemType type, const PWUUID& id) override;
+    [[nodiscard]] bool CanCut() const override { return false; }
+    [[nodiscard]] bool HasFreeItemLayout() const override { return false; }
+    /// Items move only by the map's own drag.
+    void MoveSelection(const PWGenericPoint<int>& /*from*/, const PWGenericPoint<int>& /*to*/) override {}
+    /// Editing by double click comes with the map's placement.
+    void OnItemDoubleClick(const PWMouseEvent& /*event*/, std::shared_ptr<PWListItem> /*item*/) override {}
+
+    // ---- What the views and the panel keep here
+
+    [[nodiscard]] bool GetHoldFlag() const override { return mHoldFlag; }
+    /// Returns the previous value.
+    virtual bool SetHoldFlag(bool hold);
+    PWGenericPoint<int> SetContextPoint(const PWGenericPoint<int>& point) { return mContextPoint = point; }
+    [[nodiscard]] PWGenericPoint<int> GetContextPoint() const { return mContextPoint; }
+    void SetPanel(std::weak_ptr<PWStoryMapPanel> panel) { mPanel = std::move(panel); }
+    [[nodiscard]] std::shared_ptr<PWStoryMapPanel> GetPanel() const { return mPanel.lock(); }
+    void LoadThemeColors();
+    [[nodiscard]] PWColor GetNumberLineBackgroundColor() const { return mNumberLineBackgroundColor; }
+    [[nodiscard]] PWColor GetLaneBackgroundColor() const { return mLaneBackgroundColor; }
+    [[nodiscard]] PWColor GetLaneGridColor() const { return mLaneGridColor; }
+    [[nodiscard]] PWColor GetLaneTextColor() const { return mLaneTextColor; }
+
+private:
+    [[nodiscard]] int LaneElementStyleId() const;
+    void ApplyLanes(std::vector<LaneInfo> lanes);
+
+    int mTimelineWidth = 2000;
+    int mHeaderHeight = 58;
+    int mRightMargin = 0;
+    int mLeftMargin = 0;
+    int mZoomMarginA = 0;
+    int mZoomMarginB = 0;
+    int mContentRight = 2000;
+    PWGenericPoint<int> mContextPoint;
+    PWColor mNumberLineBackgroundColor;
+    PWColor mLaneBackgroundColor;
+    PWColor mLaneGridColor;
+    PWColor mLaneTextColor;
+    std::vector<LaneInfo> mLanes;
+    std::weak_ptr<PWStoryMapPanel> mPanel;
+    int mNumberLineHeight = 24;
+    int mBaseTimelineWidth = 2000;
+    bool mHoldFlag = true;
+    std::vector<EighthSlot> mEighthSlots;
+    std::vector<EighthSlot> mVisibleSlots;
+    PWGenericRect<int> mNumberLineRect;
+};
