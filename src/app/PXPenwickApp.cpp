@@ -16,6 +16,7 @@
 #include "dialogs/cast/PXCharNamesDialog.h"
 #include "document/PWDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
+#include "online/PWInternetCommandHandler.h"
 #include "panes/PWURLHandler.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "document/PWSPDocument.h"
@@ -268,6 +269,15 @@ void PXPenwickApp::AddThemeCommands() {
     mCommands.OnRange(kThemeCommands, [](int index) { ChooseTheme(GetThemeChoices().at(index)); });
 }
 
+void PXPenwickApp::AddWebCommands() {
+    mCommands.OnEach({CommandId::UserGuide, CommandId::Learn, CommandId::SubmitFeedback, CommandId::GetNotes},
+                     [](CommandId id) { PWInternetCommandHandler::HandleInternetCommand(static_cast<int>(id)); });
+    mCommands.On(CommandId::GetSupport, [] {
+        PWAnalytics::TrackEvent("Get Help", {});
+        PWInternetCommandHandler::HandleInternetCommand(static_cast<int>(CommandId::GetSupport));
+    });
+}
+
 void PXPenwickApp::AddDialogCommands() {
     AddFindCommands(mCommands);
     AddSpellingCommands(mCommands);
@@ -286,6 +296,7 @@ void PXPenwickApp::AddDialogCommands() {
     mCommands.On(CommandId::ScriptCompare, [] {
         PXVuridiVuvivivController(dynamic_cast<PWSPDocument*>(PWDisplayMgr::GetInstance()->GetActiveDocument())).Run();
     });
+    AddWebCommands();
     mCommands.On(CommandId::About,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::About); });
 }

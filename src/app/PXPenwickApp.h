@@ -43,6 +43,7 @@ private:
     void AddThemeCommands();
     /// The commands that open dialogs and need no document.
     void AddDialogCommands();
+    void AddWebCommands();
     void OfferRescuedWork();
 
     PXCommandMap mCommands;

@@ -1,10 +1,25 @@
 #include "app/window/CommandLayout.h"
 
+#include "online/PWInternetCommandHandler.h"
 #include "views/commands/PXCommandActions.h"
+
+#include <algorithm>
+#include <array>
 
 #include <QMenu>
 
 using enum CommandId;
+
+namespace {
+
+/// A page on the web is offered only once the user has set its host.
+bool IsOffered(CommandId id) {
+    constexpr auto kWebCommands = std::to_array({UserGuide, Learn, GetSupport, SubmitFeedback, GetNotes});
+    return std::ranges::find(kWebCommands, id) == kWebCommands.end() ||
+           PWInternetCommandHandler::HasCommandURL(static_cast<int>(id));
+}
+
+} // namespace
 
 QMenu* CreateMenu(const MenuEntry& layout, QWidget* parent) {
     auto* menu = new QMenu(layout.title, parent);
@@ -13,7 +28,7 @@ QMenu* CreateMenu(const MenuEntry& layout, QWidget* parent) {
             menu->addMenu(CreateMenu(entry, menu));
         else if (entry.id == None)
             menu->addSeparator();
-        else
+        else if (IsOffered(entry.id))
             menu->addAction(PXCommandActions::Create(entry.id, PXCommandActions::Place::Menu, menu));
     }
     PXCommandActions::RefreshWhenShown(*menu);
@@ -33,6 +48,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             New, NewFromTemplate, Open, RecentFiles, Close, kRule,
             Save, SaveAs, SaveAsTemplate, SaveAsPDF, Export, Backup, Revert, kRule,
             PageSetup, PrintPreview, Print, kRule,
+            GetNotes, kRule,
             Quit}},
         {"&Edit", {
             Undo, Redo, kRule,
@@ -86,7 +102,7 @@ std::vector<MenuEntry> GetMenuLayout() {
         {"&Window", {
             SplitVertically, SplitHorizontally, Unsplit, SwapPanels, kRule,
             NextDocument, PreviousDocument}},
-        {"&Help", {Welcome, kRule, ShareUsageStatistics, kRule, About}},
+        {"&Help", {UserGuide, Learn, GetSupport, SubmitFeedback, kRule, Welcome, kRule, ShareUsageStatistics, kRule, About}},
     };
 }
 

@@ -226,6 +226,12 @@ enum class CommandId : int {
     CapitalizeWord = 33708,
     SpelledCorrectly = 61558,
 
+    // Help, on the maker's web pages
+    UserGuide = 57667,
+    Learn = 50040,
+    GetSupport = 50053,
+    SubmitFeedback = 33703,
+
     // The panes of the status bar
     CurrentScene = 61548,
     CurrentPage = 61549,

@@ -188,6 +188,11 @@ constexpr CommandInfo kCommands[] = {
     {ShareUsageStatistics, "Share &Usage Statistics"},
     {Options, "&Options...", "configure", "Ctrl+,"},
     {Welcome, "&Welcome to Penwick", "help-hint"},
+    {UserGuide, "Penwick User &Guide", "help-contents", "F1"},
+    {Learn, "&Learn", "help-browser"},
+    {GetSupport, "Get Su&pport", "help-contextual"},
+    {SubmitFeedback, "&Submit Feedback", "mail-message-new"},
+    {GetNotes, "G&et Notes", "view-pim-notes"},
     {About, "&About Penwick", "help-about"},
 };
 
