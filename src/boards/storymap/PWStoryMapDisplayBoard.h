@@ -156,6 +156,38 @@ public:
     void SetZoomMargin16() { mZoomMarginA = 16; }
     [[nodiscard]] int GetNumberLineHeight() const { return mNumberLineHeight; }
 
+    // ---- The timeline of page eighths, and zoom, which widens it rather than scaling the board
+
+    /// Builds the eighth slots from the script's pages, its target length and the beats' goals, then lays the script
+    /// lane out along them. False when a rebuild is already under way.
+    bool RefreshBounds() override { return RebuildTimeline(); }
+    bool RebuildTimeline();
+    /// Takes the timeline's width from the zoom and the script lane's content, and sizes the board to it.
+    void LayoutScriptLane();
+    /// Whether the script lane is laid out only once, for a board that draws a fixed script.
+    void SetLayoutOnlyOnce(bool once) { mLayoutOnlyOnce = once; }
+    [[nodiscard]] const std::vector<EighthSlot>& GetEighthSlots() const { return mEighthSlots; }
+    [[nodiscard]] const std::vector<EighthSlot>& GetVisibleSlots() const { return mVisibleSlots; }
+    [[nodiscard]] virtual int GetEighthCount() const { return static_cast<int>(mEighthSlots.size()); }
+    /// The page after the last beat's goal ends; 0 without beats.
+    [[nodiscard]] double GetLastBeatEnd() const;
+    /// 5 while the timeline has no slots.
+    [[nodiscard]] float GetEighthWidth() const;
+    /// -1 before the timeline; its right end after it.
+    [[nodiscard]] int EighthToX(double eighth) const;
+    [[nodiscard]] int XToEighth(int x) const;
+    [[nodiscard]] int ClampToTimeline(int x) const;
+    [[nodiscard]] int GetContentRight() const { return mContentRight; }
+    [[nodiscard]] double GetZoomFactor() const override { return 1.0; }
+    /// Never narrower than the view, and an eighth never wider than 30 units.
+    void SetZoom(double zoom) override;
+    /// The zoom at which an eighth is that wide.
+    [[nodiscard]] double ScaleZoom(double eighthWidth) const override;
+    /// The width of an eighth at that zoom.
+    [[nodiscard]] double IdentityZoom(double zoom) const override;
+    [[nodiscard]] double GetMinimumZoom() const override;
+    [[nodiscard]] double GetMaximumZoom() const override;
+
     // ---- Scrolling: only across
 
     [[nodiscard]] bool CanAutoScrollResize() const override { return true; }
@@ -209,6 +241,11 @@ public:
 
 private:
     [[nodiscard]] int LaneElementStyleId() const;
+    /// The timeline at full width, margins included, on which the zoom limits are reckoned.
+    [[nodiscard]] int GetZoomBaseWidth() const { return mBaseTimelineWidth + 2 * mZoomMarginA + 2 * mZoomMarginB; }
+    /// The right end of the timeline at the current zoom.
+    [[nodiscard]] int GetZoomedTimelineWidth() const;
+    void AddPageSlots(int page, bool hidden, bool inserted, bool noNumber, const std::string& label, int& counter);
     void ApplyLanes(std::vector<LaneInfo> lanes);
 
     int mTimelineWidth = 2000;
@@ -227,6 +264,9 @@ private:
     std::weak_ptr<PWStoryMapPanel> mPanel;
     int mNumberLineHeight = 24;
     int mBaseTimelineWidth = 2000;
+    bool mLayoutOnlyOnce = false;
+    bool mScriptLaneLaidOut = false;
+    std::atomic<int> mRebuildingTimeline = 0;
     bool mHoldFlag = true;
     std::vector<EighthSlot> mEighthSlots;
     std::vector<EighthSlot> mVisibleSlots;

@@ -1,0 +1,164 @@
+// The Story Map's timeline of page eighths: how long it runs, where each eighth lies, and zoom.
+
+#include "boards/board/PWDisplayBoardDelegate.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPText.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+
+/// A view of a given width that notes what the board tells it, and may ask for a rebuild while it lays out.
+class TimelineView : public PWDisplayBoardDelegate {
+public:
+    std::optional<Rect> GetVisibleRect(PWDisplayBoard& /*board*/) override { return Rect::FromSize(0, 0, width, 100); }
+    void RecacheItems(PWDisplayBoard& board, const std::list<std::shared_ptr<PWItem>>& /*items*/) override {
+        ++recaches;
+        if (rebuildWhileLayingOut)
+            nestedRebuilds.push_back(static_cast<PWStoryMapDisplayBoard&>(board).RebuildTimeline());
+    }
+    void DidChangeZoomLevel(PWDisplayBoard& /*board*/, double zoom) override { previousZooms.push_back(zoom); }
+
+    int width = 0;
+    int recaches = 0;
+    bool rebuildWhileLayingOut = false;
+    std::vector<bool> nestedRebuilds;
+    std::vector<double> previousZooms;
+};
+
+class StoryMapTimelineTest : public ScriptTest {
+protected:
+    StoryMapTimelineTest() {
+        Load({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}});
+        Script().UpdateSceneList();
+        board->SetScript(&Script());
+        board->AddDelegate(view);
+    }
+
+    void PlaceBeat(double goal, double length) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        beat->FindValue(kPageGoal)->AssignValue(goal);
+        beat->FindValue(kGoalLength)->AssignValue(length);
+        Script().GetListMgr().AddListItem(board->GetListID(), beat);
+        beat->GetOrCreateItem(board->GetListID(), kItemTypeBeat, board.get());
+        board->BringItemToFront(beat->GetUUID());
+    }
+
+    std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
+    std::shared_ptr<TimelineView> view = std::make_shared<TimelineView>();
+};
+
+TEST_F(StoryMapTimelineTest, TheTimelineRunsToTheTargetLengthOrTheLastGoal) {
+    ASSERT_EQ(Text().CountPages(), 1);
+    Script().SetTargetScriptLength(5);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(board->GetEighthCount(), 40);
+    const auto& slots = board->GetEighthSlots();
+    EXPECT_EQ(slots[0].label, Text().FormatNumberLabel(0));
+    EXPECT_EQ(slots[8].label, "2");
+    EXPECT_EQ(slots[9].label, "");
+    EXPECT_EQ(slots[39].pageNumber, 5);
+    EXPECT_EQ(slots[39].pageIndex, 4);
+    EXPECT_EQ(board->GetVisibleSlots().size(), 40U);
+
+    // A goal from page 10 for two pages ends on page 12, and one page more is shown after it.
+    PlaceBeat(10, 2);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(board->GetEighthCount(), 13 * 8);
+}
+
+TEST_F(StoryMapTimelineTest, EighthsAndXConvertBothWays) {
+    Script().SetTargetScriptLength(5);
+    ASSERT_TRUE(board->RebuildTimeline());
+    ASSERT_FLOAT_EQ(board->GetEighthWidth(), 50.0F);
+
+    struct Case {
+        double eighth;
+        int x;
+    };
+    for (const Case& c : {Case{-1, -1}, Case{0, 0}, Case{8.7, 400}, Case{39, 1950}, Case{40, 2000}, Case{500, 2000}})
+        EXPECT_EQ(board->EighthToX(c.eighth), c.x) << c.eighth;
+
+    struct Back {
+        int x;
+        int eighth;
+    };
+    for (const Back& c : {Back{-30, 0}, Back{0, 0}, Back{399, 7}, Back{400, 8}, Back{449, 8}, Back{9000, 39}})
+        EXPECT_EQ(board->XToEighth(c.x), c.eighth) << c.x;
+    EXPECT_EQ(board->ClampToTimeline(5000), 39);
+    EXPECT_EQ(board->ClampToTimeline(-5), 0);
+}
+
+TEST_F(StoryMapTimelineTest, AnEmptyTimelineHasAnEighthOfFive) {
+    EXPECT_EQ(board->GetEighthCount(), 0);
+    EXPECT_FLOAT_EQ(board->GetEighthWidth(), 5.0F);
+    EXPECT_EQ(board->XToEighth(100), 0);
+    EXPECT_EQ(board->EighthToX(3), 2000);
+    EXPECT_DOUBLE_EQ(board->IdentityZoom(100), 5);
+}
+
+TEST_F(StoryMapTimelineTest, ARebuildNeedsAReadySceneListAndRefusesToNest) {
+    Script().SetTargetScriptLength(2);
+    view->rebuildWhileLayingOut = true;
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_THAT(view->nestedRebuilds, testing::ElementsAre(false));
+    // The guard is down again once the rebuild is over.
+    view->rebuildWhileLayingOut = false;
+    EXPECT_TRUE(board->RebuildTimeline());
+
+    const auto unattached = std::make_shared<PWStoryMapDisplayBoard>();
+    EXPECT_FALSE(unattached->RebuildTimeline());
+}
+
+TEST_F(StoryMapTimelineTest, TheScriptLaneLaysTheBoardOutToTheZoomedTimeline) {
+    Script().SetTargetScriptLength(100);
+    board->SetBounds(Rect::FromSize(0, 0, 10, 200));
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(board->GetTimelineWidth(), 2000);
+    EXPECT_EQ(board->GetBounds().width, 2000);
+
+    board->SetZoom(200);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(board->GetTimelineWidth(), 4000);
+    EXPECT_EQ(board->GetBounds().width, 4000);
+    EXPECT_FLOAT_EQ(board->GetEighthWidth(), 5.0F);
+
+    // Laid out once, the lane stays as it is when asked to.
+    board->SetLayoutOnlyOnce(true);
+    const int recaches = view->recaches;
+    board->LayoutScriptLane();
+    EXPECT_EQ(view->recaches, recaches);
+}
+
+TEST_F(StoryMapTimelineTest, ZoomFillsTheViewAndKeepsEighthsNarrow) {
+    Script().SetTargetScriptLength(100);
+    ASSERT_TRUE(board->RebuildTimeline());
+    ASSERT_EQ(board->GetEighthCount(), 800);
+
+    board->SetZoom(300);
+    EXPECT_DOUBLE_EQ(board->GetZoom(), 300);
+    // 800 eighths of 50 units would be wider than allowed.
+    board->SetZoom(2000);
+    EXPECT_DOUBLE_EQ(board->GetZoom(), 300);
+    EXPECT_THAT(view->previousZooms, testing::ElementsAre(100, 300));
+
+    // A view wider than the timeline would be gets the zoom that fills it exactly.
+    view->width = 3000;
+    board->SetZoom(50);
+    EXPECT_DOUBLE_EQ(board->GetZoom(), 150);
+
+    EXPECT_DOUBLE_EQ(board->GetMaximumZoom(), 800 * 30 * 100 / 2000.0);
+    EXPECT_DOUBLE_EQ(board->ScaleZoom(5), 200);
+    EXPECT_DOUBLE_EQ(board->IdentityZoom(200), 5);
+}
+
+} // namespace
