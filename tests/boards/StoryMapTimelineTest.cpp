@@ -4,6 +4,8 @@
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "script/ScriptNotifications.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
@@ -99,11 +101,27 @@ TEST_F(StoryMapTimelineTest, EighthsAndXConvertBothWays) {
 }
 
 TEST_F(StoryMapTimelineTest, AnEmptyTimelineHasAnEighthOfFive) {
-    EXPECT_EQ(board->GetEighthCount(), 0);
-    EXPECT_FLOAT_EQ(board->GetEighthWidth(), 5.0F);
-    EXPECT_EQ(board->XToEighth(100), 0);
-    EXPECT_EQ(board->EighthToX(3), 2000);
-    EXPECT_DOUBLE_EQ(board->IdentityZoom(100), 5);
+    const PWStoryMapDisplayBoard empty;
+    EXPECT_EQ(empty.GetEighthCount(), 0);
+    EXPECT_FLOAT_EQ(empty.GetEighthWidth(), 5.0F);
+    EXPECT_EQ(empty.XToEighth(100), 0);
+    EXPECT_EQ(empty.EighthToX(3), 2000);
+    EXPECT_DOUBLE_EQ(empty.IdentityZoom(100), 5);
+}
+
+TEST_F(StoryMapTimelineTest, TheTimelineFollowsTheTargetAndTheSceneList) {
+    // Attaching to the loaded script built it already.
+    EXPECT_EQ(board->GetEighthCount(), Script().GetTargetScriptLength() * 8);
+    Script().SetTargetScriptLength(7);
+    EXPECT_EQ(board->GetEighthCount(), 7 * 8);
+
+    // A beat that is neither placed nor linked to text leaves the map when the scene list is rebuilt.
+    PlaceBeat(2, 1);
+    const PWUUID placed = board->GetItemIdList().front();
+    ASSERT_TRUE(board->ContainsItem(placed));
+    board->GetListItem(placed)->SetSubordinateTo(board->GetListItem(placed)->GetSubordinateTo().GetKind(), -1, 0);
+    pw::Notifications().PostGenericNotification(notifications::kDidRebuildSceneList, &Script());
+    EXPECT_FALSE(board->ContainsItem(placed));
 }
 
 TEST_F(StoryMapTimelineTest, ARebuildNeedsAReadySceneListAndRefusesToNest) {

@@ -13,6 +13,8 @@
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
+#include "script/text/PWSPText.h"
 #include "script/elements/PWElementList.h"
 #include "script/lists/PWListItem.h"
 
@@ -166,7 +168,63 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.WillLoadScript(*this, *script); });
     EnsureDefaultLanes();
     MarkScrollPositionCached();
+    SyncWithList();
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidLoadScript(*this, *script); });
+
+    PWNotificationCenter& center = pw::Notifications();
+    center.RemoveObserver(this, notifications::kScriptIsLoaded);
+    for (const std::string_view name : {notifications::kTextChanged, notifications::kTargetScriptLengthChanged,
+                                        notifications::kDidRebuildSceneList, notifications::kScenePropertiesChanged,
+                                        notifications::kDidShowScriptNoteDialog})
+        center.RemoveObserver(this, name);
+    center.AddObserver(this, notifications::kTextChanged, script->GetText());
+    center.AddObserver(this, notifications::kTargetScriptLengthChanged, script);
+    center.AddObserver(this, notifications::kDidRebuildSceneList, script);
+    center.AddObserver(this, notifications::kScenePropertiesChanged, script);
+    center.AddObserver(this, notifications::kDidShowScriptNoteDialog);
+}
+
+void PWStoryMapDisplayBoard::Notify(const PWNotification& notification) {
+    if (!GetScript())
+        return;
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kTargetScriptLengthChanged) {
+        SyncWithList();
+    } else if (name == notifications::kTextChanged || name == notifications::kDidShowScriptNoteDialog) {
+        // Only the views' drawing goes stale here; the timeline waits for the next pagination.
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeDisplayMode(*this); });
+    } else if (name == notifications::kDidRebuildSceneList) {
+        SyncWithList();
+        SetBounds(GetBounds());
+    } else if (name == notifications::kScenePropertiesChanged) {
+        const PWGenericRect<int> lane = GetLaneRect(0);
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, lane); });
+    } else {
+        PWDisplayBoard::Notify(notification);
+    }
+}
+
+void PWStoryMapDisplayBoard::SyncWithList() {
+    PWScript* script = GetScript();
+    if (!script || !HasCachedScrollPosition())
+        return;
+    script->UpdateSceneList();
+    std::vector<PWUUID> gone;
+    for (const ItemKey& key : GetItemOrder()) {
+        const auto item = GetListItem(key.listItemId);
+        if (!item)
+            continue;
+        const PWListItemType type = item->GetListItemType();
+        if ((type == kListItemTypeBeat || type == kListItemTypeStructurePoint) && !HasListItemData(key.listItemId))
+            gone.push_back(key.listItemId);
+    }
+    for (const PWUUID& id : gone) {
+        DeselectItem(id);
+        if (const auto item = GetItem(id))
+            item->SetMarked(true);
+        EraseFromOrder(id);
+    }
+    RebuildTimeline();
 }
 
 void PWStoryMapDisplayBoard::LoadThemeColors() {

@@ -102,6 +102,9 @@ public:
     [[nodiscard]] PWSubscriberType GetListType() const override { return kSubscriberTypeStoryMap; }
     /// Gives the script its default lanes when it has none, and tells the views.
     void ScriptDidLoad() override;
+    void Notify(const PWNotification& notification) override;
+    /// Drops beats and structure points that no longer show, then rebuilds the timeline.
+    void SyncWithList() override;
     /// Whether the board has a script that has finished loading.
     [[nodiscard]] bool IsScriptReady() const;
 
