@@ -7,6 +7,8 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWBeatMessages.h"
 #include "script/elements/PWElementList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
@@ -35,10 +37,10 @@ protected:
     }
 
     /// A beat placed in the lane, on the board.
-    std::shared_ptr<PWListItem> AddBeat(PWStoryMapDisplayBoard& board, const Lane& lane) {
+    std::shared_ptr<PWListItem> AddBeat(PWStoryMapDisplayBoard& board, const Lane& lane, double position = 8.0) {
         auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
         beat->FindValue(kStyleID)->AssignValue(lane.styleId);
-        beat->SetSubordinateTo(beat->GetSubordinateTo().GetKind(), 8.0, 0);
+        beat->SetSubordinateTo(beat->GetSubordinateTo().GetKind(), position, 0);
         Script().GetListMgr().AddListItem(board.GetListID(), beat);
         beat->GetOrCreateItem(board.GetListID(), kItemTypeBeat, &board);
         board.BringItemToFront(beat->GetUUID());
@@ -171,6 +173,39 @@ TEST_F(StoryMapBoardTest, ReplacingALaneMovesItsBeatsAndRemovingItTakesThemOff) 
     EXPECT_THAT(Labels(*board), testing::ElementsAre("Outline 2", "Script"));
     EXPECT_FALSE(board->ContainsItem(inFirst->GetUUID()));
     EXPECT_TRUE(board->ContainsItem(inSecond->GetUUID()));
+}
+
+TEST_F(StoryMapBoardTest, ARemovedBeatLeavesUnlessItIsLinkedToTheText) {
+    const auto board = Attach();
+    const Lane lane = board->GetLaneInfos()[0];
+    const auto linked = AddBeat(*board, lane, -1);
+    linked->FindValue(kParagraphs)->AssignValue({PWUUIDTools::CreateUUID()});
+    const auto loose = AddBeat(*board, lane, -1);
+    const auto placed = AddBeat(*board, lane, 4);
+
+    pw::Notifications().PostNotification(
+        PWBeatStatusMessage<PWBeatStatusChangedMessage::kRemoved>(
+            std::list{linked->GetUUID(), loose->GetUUID(), placed->GetUUID(), PWUUIDTools::CreateUUID()}),
+        &Script());
+
+    EXPECT_TRUE(board->ContainsItem(linked->GetUUID()));
+    EXPECT_FALSE(board->ContainsItem(loose->GetUUID()));
+    EXPECT_TRUE(board->ContainsItem(placed->GetUUID()));
+}
+
+TEST_F(StoryMapBoardTest, ItemsSharingAPositionAreCounted) {
+    const auto board = Attach();
+    const Lane lane = board->GetLaneInfos()[0];
+    const auto first = AddBeat(*board, lane, 8);
+    const auto second = AddBeat(*board, lane, 8);
+    AddBeat(*board, lane, 9);
+    const auto early = AddBeat(*board, lane, 0.5);
+
+    // New items go to the front, so the later beat comes first.
+    EXPECT_EQ(board->CountItemsAtPosition(first, false), 2);
+    EXPECT_EQ(board->CountItemsAtPosition(first, true), 1);
+    EXPECT_EQ(board->CountItemsAtPosition(second, true), 0);
+    EXPECT_EQ(board->CountItemsAtPosition(early, false), 0) << "below position 1";
 }
 
 TEST_F(StoryMapBoardTest, LanesSurviveTheirStreamAndACutStreamChangesNothing) {

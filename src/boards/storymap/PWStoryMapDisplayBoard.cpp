@@ -8,6 +8,7 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWBeatMessages.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "platform/themes/PWThemes.h"
@@ -174,11 +175,12 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
     PWNotificationCenter& center = pw::Notifications();
     center.RemoveObserver(this, notifications::kScriptIsLoaded);
     for (const std::string_view name : {notifications::kTextChanged, notifications::kTargetScriptLengthChanged,
-                                        notifications::kDidRebuildSceneList, notifications::kScenePropertiesChanged,
+                                        notifications::kBeatStatusChanged, notifications::kDidRebuildSceneList, notifications::kScenePropertiesChanged,
                                         notifications::kDidShowScriptNoteDialog})
         center.RemoveObserver(this, name);
     center.AddObserver(this, notifications::kTextChanged, script->GetText());
     center.AddObserver(this, notifications::kTargetScriptLengthChanged, script);
+    center.AddObserver(this, notifications::kBeatStatusChanged, script);
     center.AddObserver(this, notifications::kDidRebuildSceneList, script);
     center.AddObserver(this, notifications::kScenePropertiesChanged, script);
     center.AddObserver(this, notifications::kDidShowScriptNoteDialog);
@@ -196,12 +198,58 @@ void PWStoryMapDisplayBoard::Notify(const PWNotification& notification) {
     } else if (name == notifications::kDidRebuildSceneList) {
         SyncWithList();
         SetBounds(GetBounds());
+    } else if (name == notifications::kBeatStatusChanged) {
+        const auto* message = notification.GetMessageAs<PWBeatStatusChangedMessage>();
+        if (message && message->GetStatus() == PWBeatStatusChangedMessage::kRemoved)
+            RemoveListItemsFromMessage(*message);
     } else if (name == notifications::kScenePropertiesChanged) {
         const PWGenericRect<int> lane = GetLaneRect(0);
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, lane); });
     } else {
         PWDisplayBoard::Notify(notification);
     }
+}
+
+std::list<PWUUID> PWStoryMapDisplayBoard::RemoveListItemsFromMessage(const PWBeatStatusChangedMessage& message) {
+    std::list<PWUUID> removed;
+    for (const PWUUID& id : message.GetBeats()) {
+        // A beat still linked to script text keeps its place on the map.
+        if (!ContainsItem(id) || HasListItemData(id))
+            continue;
+        RemoveItem(id);
+        DeselectItem(id);
+        removed.push_back(id);
+    }
+    if (!removed.empty()) {
+        DeselectAll();
+        SetBounds(GetBounds());
+    }
+    return removed;
+}
+
+bool PWStoryMapDisplayBoard::IsBeatBoardSized() const {
+    const PWScript* script = GetScript();
+    const auto beatBoard = script ? script->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0) : nullptr;
+    if (!beatBoard)
+        return false;
+    const PWGenericRect<int> bounds = beatBoard->GetBounds();
+    return bounds.width >= 1 && bounds.height >= 1;
+}
+
+int PWStoryMapDisplayBoard::CountItemsAtPosition(const std::shared_ptr<PWListItem>& item, bool stopAtItem) const {
+    if (!item || !GetList() || GetListItemIds().empty() || item->GetSubordinatePosition() < 1)
+        return 0;
+    const PWItemType type = GetItemFactory()->GetDisplayType(item->GetListItemType());
+    int count = 0;
+    for (const ItemKey& key : GetItemOrder()) {
+        if (key.type != type)
+            continue;
+        if (stopAtItem && key.listItemId == item->GetUUID())
+            break;
+        const auto other = GetListItem(key.listItemId);
+        count += other && other->GetSubordinatePosition() == item->GetSubordinatePosition() ? 1 : 0;
+    }
+    return count;
 }
 
 void PWStoryMapDisplayBoard::SyncWithList() {

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+class PWBeatStatusChangedMessage;
 class PWElement;
 class PWStoryMapPanel;
 
@@ -103,6 +104,13 @@ public:
     /// Gives the script its default lanes when it has none, and tells the views.
     void ScriptDidLoad() override;
     void Notify(const PWNotification& notification) override;
+    /// Takes off the named items that no longer show; answers those taken off.
+    virtual std::list<PWUUID> RemoveListItemsFromMessage(const PWBeatStatusChangedMessage& message);
+    /// Whether the script's Beat Board has been given a size.
+    [[nodiscard]] virtual bool IsBeatBoardSized() const;
+    /// How many items of the list item's kind share its position, up to the item itself when asked to stop there;
+    /// 0 for an item placed below position 1.
+    [[nodiscard]] virtual int CountItemsAtPosition(const std::shared_ptr<PWListItem>& item, bool stopAtItem) const;
     /// Drops beats and structure points that no longer show, then rebuilds the timeline.
     void SyncWithList() override;
     /// Whether the board has a script that has finished loading.
