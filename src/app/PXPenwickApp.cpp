@@ -289,6 +289,8 @@ void PXPenwickApp::AddDialogCommands() {
                  [](PWCommandUIObject& ui) { ui.SetCheck(PWAnalytics::IsEnabled()); });
     mCommands.On(CommandId::SprintTimer, [] { PWSprintTimerCommand().Execute(); },
                  [](PWCommandUIObject& ui) { PWSprintTimerCommand().Update(ui); });
+    mCommands.On(CommandId::WhatsNew,
+                 [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::WhatsNew); });
     mCommands.On(CommandId::Welcome,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::OnLaunch); });
     mCommands.On(CommandId::NamesDatabase, [] { PXCharNamesDialog(PWDisplayMgr::GetInstance()->GetActiveScript()).Run(); });

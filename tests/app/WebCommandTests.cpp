@@ -1,11 +1,16 @@
 #include "app/window/CommandLayout.h"
+#include "dialogs/app/PWPenwickDialogFactory.h"
+#include "dialogs/app/PXWhatsNewDialog.h"
 #include "online/PWInternetCommandHandler.h"
 #include "platform/prefs/PWPreference.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/online/support/RecordingLauncher.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <gmock/gmock.h>
 #include <memory>
 
@@ -68,4 +73,71 @@ TEST_F(WebCommands, WithHostsEachItemIsShownAndOpensItsPage) {
                             "https://127.0.0.1:9/support", "https://127.0.0.1:9/penwick-feedback/",
                             "https://127.0.0.1:9/" + std::string(28, 'a') +
                                 "/?utm_source=penwick_13&utm_medium=desktop-app"));
+}
+
+namespace {
+
+QPushButton* FindButton(QDialog& dialog, const QString& text) {
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+QDialog* FindWindow(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->objectName() == name)
+            return qobject_cast<QDialog*>(widget);
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(WebCommands, WhatsNewLeadsToTheGuideAndShowsEachTimeItIsAsked) {
+    auto& factory = *PWPenwickDialogFactory::GetInstance();
+    EXPECT_FALSE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
+    const auto whatsNew = [] { return FindWindow(PXWhatsNewDialog::kWindowName); };
+
+    bool learnMoreEnabled = true;
+    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, whatsNew, [&](QDialog& dialog) {
+        EXPECT_TRUE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
+        learnMoreEnabled = FindButton(dialog, "&Learn More")->isEnabled();
+        FindButton(dialog, "&Continue")->click();
+    }));
+    EXPECT_FALSE(learnMoreEnabled) << "no host, no link";
+    EXPECT_FALSE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
+
+    SetHosts("127.0.0.1:9");
+    bool startDialogShown = false;
+    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, whatsNew, [&](QDialog& dialog) {
+        FindButton(dialog, "&Learn More")->click();
+        // The start dialog waits while What's New is open.
+        factory.ShowDialog(PWPenwickDialogKind::OnLaunch);
+        startDialogShown = factory.GetDialogState(PWPenwickDialogKind::OnLaunch);
+        EXPECT_TRUE(dialog.isVisible());
+        FindButton(dialog, "&Continue")->click();
+    }));
+    EXPECT_FALSE(startDialogShown);
+    EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/learn/penwick-13-quick-start/"));
+}
+
+TEST_F(WebCommands, TheStartDialogsResourcesButtonNeedsItsHost) {
+    const auto startDialog = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowTitle() == "Welcome to Penwick")
+                return qobject_cast<QDialog*>(widget);
+        return static_cast<QDialog*>(nullptr);
+    };
+    for (bool hostSet : {false, true}) {
+        if (hostSet)
+            SetHosts("127.0.0.1:9");
+        EXPECT_TRUE(HandleDialog([&] { Run(CommandId::Welcome); }, startDialog, [&](QDialog& dialog) {
+            QPushButton* resources = FindButton(dialog, "Re&sources");
+            ASSERT_NE(resources, nullptr);
+            EXPECT_EQ(resources->isEnabled(), hostSet);
+            resources->click();
+            dialog.reject();
+        }));
+    }
+    EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/learn"));
 }

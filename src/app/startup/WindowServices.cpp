@@ -4,6 +4,7 @@
 #include "dialogs/app/PXAboutDialog.h"
 #include "dialogs/app/PXImportPwrFormatPrompt.h"
 #include "dialogs/app/PXOnLaunchDialogController.h"
+#include "dialogs/app/PXWhatsNewDialog.h"
 #include "dialogs/font/PXFontDialog.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/logs/PWErrorLogger.h"
@@ -22,6 +23,8 @@ namespace {
 
 std::unique_ptr<PWPenwickDialogInterface> MakePenwickDialog(PWPenwickDialogKind kind) {
     switch (kind) {
+    case PWPenwickDialogKind::WhatsNew:
+        return std::make_unique<PXWhatsNewDialog>();
     case PWPenwickDialogKind::OnLaunch:
         return std::make_unique<PXOnLaunchDialogController>();
     case PWPenwickDialogKind::About:

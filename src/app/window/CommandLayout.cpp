@@ -102,7 +102,7 @@ std::vector<MenuEntry> GetMenuLayout() {
         {"&Window", {
             SplitVertically, SplitHorizontally, Unsplit, SwapPanels, kRule,
             NextDocument, PreviousDocument}},
-        {"&Help", {UserGuide, Learn, GetSupport, SubmitFeedback, kRule, Welcome, kRule, ShareUsageStatistics, kRule, About}},
+        {"&Help", {UserGuide, Learn, GetSupport, SubmitFeedback, kRule, WhatsNew, Welcome, kRule, ShareUsageStatistics, kRule, About}},
     };
 }
 

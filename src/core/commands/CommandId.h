@@ -231,6 +231,7 @@ enum class CommandId : int {
     Learn = 50040,
     GetSupport = 50053,
     SubmitFeedback = 33703,
+    WhatsNew = 33045,
 
     // The panes of the status bar
     CurrentScene = 61548,

@@ -1,5 +1,7 @@
 #include "dialogs/app/PXOnLaunchDialogController.h"
 
+#include "online/PWInternetCommandHandler.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "views/commands/PXCommandRouter.h"
 
 #include <QApplication>
@@ -10,6 +12,9 @@
 #include <QPushButton>
 
 void PXOnLaunchDialogController::Show() {
+    // One welcome at a time: not over itself, nor over What's New.
+    if (IsShowing() || PWPenwickDialogFactory::GetInstance()->GetDialogState(PWPenwickDialogKind::WhatsNew))
+        return;
     QDialog dialog(QApplication::activeWindow());
     mDialog = &dialog;
     dialog.setWindowTitle("Welcome to Penwick");
@@ -64,6 +69,13 @@ QLayout* PXOnLaunchDialogController::MakeButtons() {
     addButton("&New Script", [this] { StartNewDocument(); });
     addButton("New from &Template...", [] { PXCommandRouter::Get().Execute(CommandId::NewFromTemplate); });
     addButton("&Open...", [this] { OpenOtherFile(); });
+    auto* resources = new QPushButton("Re&sources");
+    resources->setEnabled(PWInternetCommandHandler::HasCommandURL(PWInternetCommandIds::kPenwickResourcesCommand));
+    QObject::connect(resources, &QPushButton::clicked, [] {
+        PWAnalytics::TrackEvent("WelcLearn", {});
+        PWInternetCommandHandler::HandleInternetCommand(PWInternetCommandIds::kPenwickResourcesCommand);
+    });
+    column->addWidget(resources);
     column->addStretch();
     return column;
 }

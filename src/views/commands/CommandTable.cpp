@@ -192,6 +192,7 @@ constexpr CommandInfo kCommands[] = {
     {Learn, "&Learn", "help-browser"},
     {GetSupport, "Get Su&pport", "help-contextual"},
     {SubmitFeedback, "&Submit Feedback", "mail-message-new"},
+    {WhatsNew, "&What's New", "help-whatsthis"},
     {GetNotes, "G&et Notes", "view-pim-notes"},
     {About, "&About Penwick", "help-about"},
 };
