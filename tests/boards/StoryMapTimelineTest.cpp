@@ -6,7 +6,9 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "script/ScriptNotifications.h"
+#include "core/styles/PWFontSpec.h"
 #include "script/lists/PWListItem.h"
+#include "tests/platform/support/RecordingGraphics.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -50,6 +52,7 @@ protected:
         auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
         beat->FindValue(kPageGoal)->AssignValue(goal);
         beat->FindValue(kGoalLength)->AssignValue(length);
+        beat->SetSubordinateTo(beat->GetSubordinateTo().GetKind(), goal * PWStoryMapDisplayBoard::kEighthsPerPage, 0);
         Script().GetListMgr().AddListItem(board->GetListID(), beat);
         beat->GetOrCreateItem(board->GetListID(), kItemTypeBeat, board.get());
         board->BringItemToFront(beat->GetUUID());
@@ -177,6 +180,39 @@ TEST_F(StoryMapTimelineTest, ZoomFillsTheViewAndKeepsEighthsNarrow) {
     EXPECT_DOUBLE_EQ(board->GetMaximumZoom(), 800 * 30 * 100 / 2000.0);
     EXPECT_DOUBLE_EQ(board->ScaleZoom(5), 200);
     EXPECT_DOUBLE_EQ(board->IdentityZoom(200), 5);
+}
+
+TEST_F(StoryMapTimelineTest, NewItemsStartAtTheirEighth) {
+    Script().SetTargetScriptLength(5);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(board->GetNewItemRect(kItemTypeBeat, 8), Rect::FromSize(400, 5, 50, 16));
+    EXPECT_EQ(board->GetNewItemRect(kItemTypeStructurePoint, 8), Rect::FromSize(392, 0, 16, 58));
+    EXPECT_EQ(board->GetNewItemRect(kItemTypeSceneBeat, 8), Rect());
+}
+
+TEST_F(StoryMapTimelineTest, AnEmptyMapHintsAtDraggingBeatsOnceTheBeatBoardHasASize) {
+    board->SetBounds(Rect::FromSize(0, 0, 10, 200));
+    RecordingGraphics before(1000, 300);
+    board->DrawForeground(before, Rect::FromSize(0, 0, 1000, 300));
+    EXPECT_TRUE(before.Drawn().runs.empty()) << "no Beat Board to drag from";
+
+    const auto beatBoard = std::make_shared<PWStoryMapDisplayBoard>();
+    beatBoard->SetBounds(Rect::FromSize(0, 0, 10, 200));
+    Script().AddDisplayBoard(PWScript::BoardSlot::BeatBoard, beatBoard);
+    RecordingGraphics graphics(1000, 300);
+    board->DrawForeground(graphics, Rect::FromSize(0, 0, 1000, 300));
+    const auto* hint = graphics.Drawn().FindRun("Drag beats here to outline a story");
+    ASSERT_NE(hint, nullptr);
+    const PWPoint extent =
+        graphics.GetTextExtent("Drag beats here to outline a story", PWFontSpec("Arial", 22, PWStyleBits::Bold));
+    EXPECT_NEAR(hint->origin.x, 500 - extent.x / 2, 1.0);
+    // The two outline lanes span 0 to 102; the hint sits across their middle.
+    EXPECT_NEAR(hint->origin.y, 51 - extent.y / 2, extent.y);
+
+    PlaceBeat(1, 1);
+    RecordingGraphics withBeat(1000, 300);
+    board->DrawForeground(withBeat, Rect::FromSize(0, 0, 1000, 300));
+    EXPECT_TRUE(withBeat.Drawn().runs.empty());
 }
 
 } // namespace

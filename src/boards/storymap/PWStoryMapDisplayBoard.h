@@ -235,6 +235,16 @@ public:
     /// Editing by double click comes with the map's placement.
     void OnItemDoubleClick(const PWMouseEvent& /*event*/, std::shared_ptr<PWListItem> /*item*/) override {}
 
+    /// Where a new item of the type starts at that eighth: a structure point centred on it across the top, a beat
+    /// one eighth wide; empty for other types.
+    [[nodiscard]] virtual PWGenericRect<int> GetNewItemRect(PWItemType type, double eighth) const;
+
+    // ---- Drawing over the items
+
+    /// The hint of an empty map, once the Beat Board has a size to drag beats from.
+    void DrawForeground(PWGraphics& graphics, const PWGenericRect<int>& rect) override;
+    virtual void DrawEmptyBoardHint(PWGraphics& graphics, const PWGenericRect<int>& rect);
+
     // ---- What the views and the panel keep here
 
     [[nodiscard]] bool GetHoldFlag() const override { return mHoldFlag; }
@@ -275,6 +285,11 @@ private:
     std::weak_ptr<PWStoryMapPanel> mPanel;
     int mNumberLineHeight = 24;
     int mBaseTimelineWidth = 2000;
+    int mStructurePointTop = 0;
+    int mStructurePointWidth = 16;
+    int mNewBeatTop = 5;
+    int mNewBeatHeight = 16;
+    int mStructurePointHeight = 58;
     bool mLayoutOnlyOnce = false;
     bool mScriptLaneLaidOut = false;
     std::atomic<int> mRebuildingTimeline = 0;
