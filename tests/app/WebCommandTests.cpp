@@ -1,8 +1,10 @@
 #include "app/window/CommandLayout.h"
 #include "dialogs/app/PWPenwickDialogFactory.h"
+#include "dialogs/app/PXOptedInDialog.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "online/PWInternetCommandHandler.h"
 #include "platform/prefs/PWPreference.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/online/support/RecordingLauncher.h"
 
@@ -140,4 +142,24 @@ TEST_F(WebCommands, TheStartDialogsResourcesButtonNeedsItsHost) {
         }));
     }
     EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/learn"));
+}
+
+TEST_F(WebCommands, TheOptInWindowStoresTheAnswerAndItsLinksLeaveItOpen) {
+    SetHosts("127.0.0.1:9");
+    auto& factory = *PWPenwickDialogFactory::GetInstance();
+    const auto optIn = [] { return FindWindow(PXOptedInDialog::kWindowName); };
+
+    EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn, [&](QDialog& dialog) {
+        FindButton(dialog, "&Terms of Service")->click();
+        FindButton(dialog, "&Privacy Policy")->click();
+        EXPECT_TRUE(dialog.isVisible());
+        FindButton(dialog, "&Accept")->click();
+    }));
+    EXPECT_TRUE(PWAnalytics::IsEnabled());
+    EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/company/legal/terms-of-service/",
+                                               "https://127.0.0.1:9/company/legal/privacy-statement/"));
+
+    EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn,
+                             [&](QDialog& dialog) { FindButton(dialog, "&Decline")->click(); }));
+    EXPECT_FALSE(PWAnalytics::IsEnabled());
 }

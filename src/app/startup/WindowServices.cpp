@@ -4,6 +4,7 @@
 #include "dialogs/app/PXAboutDialog.h"
 #include "dialogs/app/PXImportPwrFormatPrompt.h"
 #include "dialogs/app/PXOnLaunchDialogController.h"
+#include "dialogs/app/PXOptedInDialog.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "dialogs/font/PXFontDialog.h"
 #include "platform/files/PWDirectoryFactory.h"
@@ -29,6 +30,8 @@ std::unique_ptr<PWPenwickDialogInterface> MakePenwickDialog(PWPenwickDialogKind 
         return std::make_unique<PXOnLaunchDialogController>();
     case PWPenwickDialogKind::About:
         return std::make_unique<PXAboutDialog>();
+    case PWPenwickDialogKind::OptedIn:
+        return std::make_unique<PXOptedInDialog>();
     }
     return nullptr;
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-enum class PWPenwickDialogKind : std::uint8_t { WhatsNew = 1, OnLaunch = 2, About = 3 };
+enum class PWPenwickDialogKind : std::uint8_t { WhatsNew = 1, OnLaunch = 2, About = 3, OptedIn = 4 };
 
 /// A dialog of the application as a whole.
 class PWPenwickDialogInterface {
