@@ -2,6 +2,7 @@
 #include "dialogs/app/PWPenwickDialogFactory.h"
 #include "dialogs/app/PXOptedInDialog.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
+#include "dialogs/options/PXAppOptionsPage.h"
 #include "online/PWInternetCommandHandler.h"
 #include "platform/prefs/PWPreference.h"
 #include "productivity/analytics/PWAnalytics.h"
@@ -162,4 +163,28 @@ TEST_F(WebCommands, TheOptInWindowStoresTheAnswerAndItsLinksLeaveItOpen) {
     EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn,
                              [&](QDialog& dialog) { FindButton(dialog, "&Decline")->click(); }));
     EXPECT_FALSE(PWAnalytics::IsEnabled());
+}
+
+TEST_F(WebCommands, TheGeneralOptionsLinkToTheTermsAndPrivacyPagesOnceTheirHostIsSet) {
+    const auto buttonsOf = [](QWidget& page) {
+        std::vector<QPushButton*> found;
+        for (const char* text : {"Terms of Service", "Privacy Policy"})
+            for (QPushButton* button : page.findChildren<QPushButton*>())
+                if (button->text() == text)
+                    found.push_back(button);
+        return found;
+    };
+    {
+        PXAppOptionsPage page;
+        const auto buttons = buttonsOf(page);
+        ASSERT_EQ(buttons.size(), 2U);
+        for (QPushButton* button : buttons)
+            EXPECT_FALSE(button->isEnabled());
+    }
+    SetHosts("127.0.0.1:9");
+    PXAppOptionsPage page;
+    for (QPushButton* button : buttonsOf(page))
+        button->click();
+    EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/company/legal/terms-of-service/",
+                                               "https://127.0.0.1:9/company/legal/privacy-statement/"));
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/controls/PXForm.h"
 #include "document/safety/PWAutoSaveMgr.h"
+#include "online/PWInternetCommandHandler.h"
 #include "platform/dialogs/PWFolderChooserHandle.h"
 #include "platform/files/PWDirectory.h"
 #include "tables/SmallTables.h"
@@ -29,6 +30,13 @@ QWidget* MakeFolderField(std::string& path, const QString& name) {
     return field;
 }
 
+/// Opens one of the maker's pages in the browser; disabled until that page's host is set.
+QPushButton* MakePageButton(const QString& label, int command) {
+    QPushButton* button = MakeButton(label, [command] { PWInternetCommandHandler::HandleInternetCommand(command); });
+    button->setEnabled(PWInternetCommandHandler::HasCommandURL(command));
+    return button;
+}
+
 } // namespace
 
 PXAppOptionsPage::PXAppOptionsPage() : PXSheetPage("General") {
@@ -43,6 +51,8 @@ PXAppOptionsPage::PXAppOptionsPage() : PXSheetPage("General") {
     privacy.AddCheck("&Share usage statistics", mOptions.shareUsageStatistics);
     privacy.AddText("Writing statistics stay on this computer. Usage statistics leave it only once you agree, and "
                     "never carry your scripts' text, names or file names.");
+    privacy.AddRow({}, {MakePageButton("Terms of Service", PWInternetCommandIds::kTermsOfServiceCommand),
+                        MakePageButton("Privacy Policy", PWInternetCommandIds::kPrivacyPolicyCommand)});
 }
 
 void PXAppOptionsPage::AddDocumentsGroup() {
