@@ -71,11 +71,11 @@ TEST_F(WebCommands, WithHostsEachItemIsShownAndOpensItsPage) {
     for (CommandId id : {CommandId::UserGuide, CommandId::Learn, CommandId::GetSupport, CommandId::SubmitFeedback,
                          CommandId::GetNotes})
         EXPECT_TRUE(Run(id));
-    EXPECT_THAT(launcher.Opened(),
-                ElementsAre("http://127.0.0.1:9", "https://127.0.0.1:9/learn/penwick-13-quick-start/",
-                            "https://127.0.0.1:9/support", "https://127.0.0.1:9/penwick-feedback/",
-                            "https://127.0.0.1:9/" + std::string(28, 'a') +
-                                "/?utm_source=penwick_13&utm_medium=desktop-app"));
+    EXPECT_THAT(
+        launcher.Opened(),
+        ElementsAre("http://127.0.0.1:9", "https://127.0.0.1:9/learn/penwick-13-quick-start/",
+                    "https://127.0.0.1:9/support", "https://127.0.0.1:9/penwick-feedback/",
+                    "https://127.0.0.1:9/" + std::string(28, 'a') + "/?utm_source=penwick_13&utm_medium=desktop-app"));
 }
 
 namespace {
@@ -102,24 +102,26 @@ TEST_F(WebCommands, WhatsNewLeadsToTheGuideAndShowsEachTimeItIsAsked) {
     const auto whatsNew = [] { return FindWindow(PXWhatsNewDialog::kWindowName); };
 
     bool learnMoreEnabled = true;
-    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, whatsNew, [&](QDialog& dialog) {
-        EXPECT_TRUE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
-        learnMoreEnabled = FindButton(dialog, "&Learn More")->isEnabled();
-        FindButton(dialog, "&Continue")->click();
-    }));
+    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, whatsNew,
+                             [&](QDialog& dialog) {
+                                 EXPECT_TRUE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
+                                 learnMoreEnabled = FindButton(dialog, "&Learn More")->isEnabled();
+                                 FindButton(dialog, "&Continue")->click();
+                             }));
     EXPECT_FALSE(learnMoreEnabled) << "no host, no link";
     EXPECT_FALSE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
 
     SetHosts("127.0.0.1:9");
     bool startDialogShown = false;
-    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, whatsNew, [&](QDialog& dialog) {
-        FindButton(dialog, "&Learn More")->click();
-        // The start dialog waits while What's New is open.
-        factory.ShowDialog(PWPenwickDialogKind::OnLaunch);
-        startDialogShown = factory.GetDialogState(PWPenwickDialogKind::OnLaunch);
-        EXPECT_TRUE(dialog.isVisible());
-        FindButton(dialog, "&Continue")->click();
-    }));
+    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, whatsNew,
+                             [&](QDialog& dialog) {
+                                 FindButton(dialog, "&Learn More")->click();
+                                 // The start dialog waits while What's New is open.
+                                 factory.ShowDialog(PWPenwickDialogKind::OnLaunch);
+                                 startDialogShown = factory.GetDialogState(PWPenwickDialogKind::OnLaunch);
+                                 EXPECT_TRUE(dialog.isVisible());
+                                 FindButton(dialog, "&Continue")->click();
+                             }));
     EXPECT_FALSE(startDialogShown);
     EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/learn/penwick-13-quick-start/"));
 }
@@ -134,13 +136,14 @@ TEST_F(WebCommands, TheStartDialogsResourcesButtonNeedsItsHost) {
     for (bool hostSet : {false, true}) {
         if (hostSet)
             SetHosts("127.0.0.1:9");
-        EXPECT_TRUE(HandleDialog([&] { Run(CommandId::Welcome); }, startDialog, [&](QDialog& dialog) {
-            QPushButton* resources = FindButton(dialog, "Re&sources");
-            ASSERT_NE(resources, nullptr);
-            EXPECT_EQ(resources->isEnabled(), hostSet);
-            resources->click();
-            dialog.reject();
-        }));
+        EXPECT_TRUE(HandleDialog([&] { Run(CommandId::Welcome); }, startDialog,
+                                 [&](QDialog& dialog) {
+                                     QPushButton* resources = FindButton(dialog, "Re&sources");
+                                     ASSERT_NE(resources, nullptr);
+                                     EXPECT_EQ(resources->isEnabled(), hostSet);
+                                     resources->click();
+                                     dialog.reject();
+                                 }));
     }
     EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/learn"));
 }
@@ -150,12 +153,13 @@ TEST_F(WebCommands, TheOptInWindowStoresTheAnswerAndItsLinksLeaveItOpen) {
     auto& factory = *PWPenwickDialogFactory::GetInstance();
     const auto optIn = [] { return FindWindow(PXOptedInDialog::kWindowName); };
 
-    EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn, [&](QDialog& dialog) {
-        FindButton(dialog, "&Terms of Service")->click();
-        FindButton(dialog, "&Privacy Policy")->click();
-        EXPECT_TRUE(dialog.isVisible());
-        FindButton(dialog, "&Accept")->click();
-    }));
+    EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn,
+                             [&](QDialog& dialog) {
+                                 FindButton(dialog, "&Terms of Service")->click();
+                                 FindButton(dialog, "&Privacy Policy")->click();
+                                 EXPECT_TRUE(dialog.isVisible());
+                                 FindButton(dialog, "&Accept")->click();
+                             }));
     EXPECT_TRUE(PWAnalytics::IsEnabled());
     EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/company/legal/terms-of-service/",
                                                "https://127.0.0.1:9/company/legal/privacy-statement/"));

@@ -18,8 +18,9 @@ class InternetCommands : public testing::Test {
 protected:
     void SetHosts(const std::string& host) {
         PWPreference preferences;
-        for (const char* key : {PWInternetCommandHandler::kMainHostKey, PWInternetCommandHandler::kUserGuideHostKey,
-                                PWInternetCommandHandler::kPartnerNotesHostKey, PWInternetCommandHandler::kShareHostKey})
+        for (const char* key :
+             {PWInternetCommandHandler::kMainHostKey, PWInternetCommandHandler::kUserGuideHostKey,
+              PWInternetCommandHandler::kPartnerNotesHostKey, PWInternetCommandHandler::kShareHostKey})
             preferences.Save(key, host);
         preferences.Save(PWInternetCommandHandler::kPartnerReferralCodeKey, kCode);
     }
@@ -77,8 +78,8 @@ TEST_F(InternetCommands, AHostSettingThatIsMoreThanAHostIsIgnored) {
 TEST_F(InternetCommands, GetNotesNeedsAWellFormedReferralCode) {
     SetHosts("notes.example");
     PWPreference preferences;
-    for (const char* code : {"", "abc", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", "abcdefghijklmnopqrstuvwxy/01",
-                             "abcdefghijklmnopqrstuvwxyz012"}) {
+    for (const char* code :
+         {"", "abc", "ABCDEFGHIJKLMNOPQRSTUVWXYZ01", "abcdefghijklmnopqrstuvwxy/01", "abcdefghijklmnopqrstuvwxyz012"}) {
         preferences.Save(PWInternetCommandHandler::kPartnerReferralCodeKey, code);
         EXPECT_FALSE(PWInternetCommandHandler::HasCommandURL(ID_FILE_GETNOTES)) << code;
     }
@@ -146,7 +147,8 @@ TEST_F(InternetCommands, ATweetShareNeedsAText) {
     PWTweetShare share("Done & dusted", "https://a.example/");
     share.Share();
     share.Share();
-    EXPECT_THAT(launcher.Opened(),
-                ElementsAre("https://share.example/intent/tweet?text=Done%20%26%20dusted%20https%3A%2F%2Fa.example%2F",
-                            "https://share.example/intent/tweet?text=Done%20%26%20dusted%20https%3A%2F%2Fa.example%2F"));
+    EXPECT_THAT(
+        launcher.Opened(),
+        ElementsAre("https://share.example/intent/tweet?text=Done%20%26%20dusted%20https%3A%2F%2Fa.example%2F",
+                    "https://share.example/intent/tweet?text=Done%20%26%20dusted%20https%3A%2F%2Fa.example%2F"));
 }
