@@ -35,6 +35,10 @@
 #include "views/documents/PXEngineDocument.h"
 #include "views/documents/PXRecentFileList.h"
 #include "printing/assistant/FormatAssistant.h"
+#include "navigator/qt/PXCustomNavWindow.h"
+#include "navigator/shell/PWNavigator.h"
+#include "navigator/shell/PWNavigatorPalette.h"
+#include "navigator/shell/PWPaletteCommands.h"
 #include "productivity/PWProductivityDatabaseMgr.h"
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/analytics/PWAnalytics.h"
@@ -129,9 +133,19 @@ PXPenwickApp::PXPenwickApp() {
     AddThemeCommands();
     AddDialogCommands();
     mMainFrame = std::make_unique<PXMainFrame>(static_cast<PXMainFrame::Owner&>(*this));
+    InstallNavigator();
+}
+
+void PXPenwickApp::InstallNavigator() {
+    auto navigator = std::make_unique<PXCustomNavWindow>(pw::navigator::v2::PWNavigator::GetInstance());
+    navigator->DockInto(*mMainFrame);
+    PWNavigatorPalette::SetInstance(std::move(navigator));
 }
 
 PXPenwickApp::~PXPenwickApp() {
+    // The Navigator's dock lies in the main window, which it must not outlive.
+    PWNavigatorPalette::ClearInstance();
+    pw::navigator::v2::PWNavigator::GetInstance()->SetDelegate(nullptr);
     mMainFrame.reset();
     mSpeech.reset();
     PWProductivityMgrFactory::GetInstance()->Release();
@@ -158,6 +172,7 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
 
     SetStartingUp(false);
     pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);
+    PWNavigatorPalette::RestoreVisibility();
     OfferRescuedWork();
 }
 
@@ -284,6 +299,12 @@ void PXPenwickApp::AddDialogCommands() {
     mCommands.On(CommandId::FormatAssistant, [] { PWFormatAssistantFactory::GetInstance()->ShowFormatAssistant(); },
                  [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::Options, ShowOptionsDialog);
+    mCommands.On(CommandId::ShowCustomNavigator, [] { PWShowCustomNavigatorCommand().Execute(); },
+                 [](PWCommandUIObject& ui) { PWShowCustomNavigatorCommand().Update(ui); });
+    mCommands.On(CommandId::ShowSceneNavigator, [] { PWShowSceneNavigatorCommand().Execute(); },
+                 [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
+    mCommands.On(CommandId::ShowNoteNavigator, [] { PWShowNoteNavigatorCommand().Execute(); },
+                 [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::WritingStats, [] { PWProductivityDashboardShowHideCommand().Execute(); });
     mCommands.On(CommandId::ShareUsageStatistics, [] { PWAnalytics::GetInstance()->ToggleOptIn(); },
                  [](PWCommandUIObject& ui) { ui.SetCheck(PWAnalytics::IsEnabled()); });

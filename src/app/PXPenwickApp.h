@@ -31,6 +31,8 @@ public:
     void Notify(const PWNotification& notification) override;
 
 private:
+    /// The Navigator, docked on the right of the main window and hidden until it is asked for.
+    void InstallNavigator();
     [[nodiscard]] std::shared_ptr<PWAutoSaveMgr> CreateAutoSaveMgr() override;
     [[nodiscard]] bool HasUnsavedWork() const override;
     [[nodiscard]] bool CanAutoSaveNow() const override;

@@ -36,7 +36,8 @@ TEST_F(WholeWindow, EveryCommandIsInAMenuAndSomethingCarriesItOut) {
 TEST_F(WholeWindow, EveryButtonHasAName) {
     for (const QAbstractButton* button : App().GetMainFrame().findChildren<QAbstractButton*>()) {
         const bool isQtsOwn = button->objectName().startsWith("qt_");
-        EXPECT_TRUE(isQtsOwn || !button->text().isEmpty() || !button->accessibleName().isEmpty());
+        EXPECT_TRUE(isQtsOwn || !button->text().isEmpty() || !button->accessibleName().isEmpty())
+            << button->metaObject()->className() << " in " << button->parent()->metaObject()->className();
     }
 }
 

@@ -61,6 +61,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             GetZoomMenu(),
             {"&Typewriter", {TypewriterMode, kRule, TypewriterFrame, TypewriterLine, TypewriterNone}},
             FocusMode, kRule,
+            ShowCustomNavigator, ShowSceneNavigator, ShowNoteNavigator, kRule,
             Ruler, ShowInvisibles, ShowAlts, ShowOutline, StructureLines, kRule,
             Appearance, ClassicMenus, MinimizeRibbon}},
         {"&Insert", {
@@ -145,6 +146,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
             {"Show", {{Labelled, {Ruler, ShowInvisibles, StructureLines}}}},
+            {"Navigator", {{Large, {ShowCustomNavigator}}, {Labelled, {ShowSceneNavigator, ShowNoteNavigator}}}},
             {"Panels", {{Labelled, {SplitVertically, SplitHorizontally}}, {Labelled, {Unsplit, SwapPanels}}}},
             {"Concentrate", {{Large, {FocusMode, TypewriterMode, Appearance}}}}}},
     };

@@ -159,6 +159,12 @@ enum class CommandId : int {
     PreviousChange = 35183,
 
     // Views
+    ShowHideNavigator = 33908,
+    ShowSceneNavigator = 33909,
+    ShowNoteNavigator = 33910,
+    ShowCharacterNavigator = 33911,
+    ShowTagsNavigator = 33913,
+    ShowCustomNavigator = 35184,
     PageView = 33789,
     SpeedView = 33788,
     NormalView = 33793,

@@ -12,6 +12,7 @@
 #include "script/PWTableSettings.h"
 #include "tables/NavigatorTables.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -90,6 +91,8 @@ QWidget* PXCustomNavWindow::BuildContent() {
     mSearch->setPlaceholderText(QStringLiteral("Search"));
     mSearch->setAccessibleName(QStringLiteral("Search"));
     mSearch->setClearButtonEnabled(true);
+    for (auto* clear : mSearch->findChildren<QAbstractButton*>())
+        clear->setAccessibleName("Clear the search");
     // The Navigator's timer applies the text once the typing pauses.
     QObject::connect(mSearch, &QLineEdit::textChanged, mSearch,
                      [this](const QString& text) { mSearchTimer.TextChanged(text.trimmed().toStdString()); });

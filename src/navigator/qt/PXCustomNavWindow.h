@@ -1,6 +1,7 @@
 #pragma once
 
 #include "navigator/controllers/PWNavBottomPaneObserver.h"
+#include "navigator/qt/PXDynamicTable.h"
 #include "navigator/qt/PXNavigatorWindowController.h"
 #include "navigator/shell/PWNavigatorDelegate.h"
 #include "navigator/shell/PWNavigatorFilterTimeHandler.h"

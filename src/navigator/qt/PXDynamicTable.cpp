@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
@@ -56,6 +57,10 @@ PXDynamicTable::PXDynamicTable(PWDynamicTable& table, QWidget* parent)
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // One row is selected at a time, so the corner's select-all has nothing to do; it is named all the same.
+    setCornerButtonEnabled(false);
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->setAccessibleName("Select all rows");
     ConnectHeader();
     ConnectSelection();
     mTable.SetHost(this);
