@@ -91,7 +91,8 @@ std::string PathOf(const Command& command) {
 
 /// "Go to " and the main host's name without a leading "www.", its port and its domain: "Go to example".
 std::string HomePageEventName() {
-    std::string_view name = HostOf(Host::Main);
+    const std::string host = HostOf(Host::Main);
+    std::string_view name = host;
     if (name.starts_with("www."))
         name.remove_prefix(4);
     name = name.substr(0, name.find_first_of(".:"));
