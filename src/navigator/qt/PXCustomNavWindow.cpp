@@ -145,12 +145,17 @@ void PXCustomNavWindow::OpenPanel(const std::string& type) {
         return;
     if (!IsVisible())
         Show();
-    for (const PWNavigatorPanel& panel : mNavigator->GetPanels()) {
-        if (panel.type != type)
-            continue;
-        for (int index = 0; index < mTabs->count(); ++index)
-            if (mTabs->tabData(index).toString() == IdText(panel.id))
+    // Changing the tab selects a panel, which rebuilds the Navigator's list of panels: keep the id, not the panel.
+    const auto& panels = mNavigator->GetPanels();
+    const auto found = std::ranges::find(panels, type, &PWNavigatorPanel::type);
+    if (found != panels.end()) {
+        const QString id = IdText(found->id);
+        for (int index = 0; index < mTabs->count(); ++index) {
+            if (mTabs->tabData(index).toString() == id) {
                 mTabs->setCurrentIndex(index);
+                break;
+            }
+        }
         return;
     }
     AddPanel(type, pw::navigator::v2::GetDefaultLabel(type), 0);
