@@ -56,12 +56,6 @@ bool Holds(const std::vector<std::string>& titles, std::string_view title) {
     return std::ranges::find(titles, title) != titles.end();
 }
 
-/// Where the stored layout is read from: the table's own settings, as the built-in Navigator has them.
-bool ReadsTableSettings() {
-    return PWExperimentalSettings::GetDefaultString(PWExperimentalSettings::kNavigatorVersionKey,
-                                                    PWExperimentalSettings::kNavigatorVersion) ==
-           PWExperimentalSettings::kNavigatorVersion;
-}
 
 } // namespace
 
@@ -132,15 +126,10 @@ PWDynamicTableDelegate::Columns PWSceneDynamicTableDelegate::GetSavedColumns(PWD
     mArcColumns.clear();
     if (!script)
         return {};
-    ColumnInfos infos;
-    if (ReadsTableSettings()) {
-        const PWTableSettings* settings = script->FindTableSettings(table.GetUUID());
-        if (!settings)
-            return {};
-        infos = settings->columns;
-    } else {
-        infos = script->GetTableColumns(kTableName);
-    }
+    const std::optional<ColumnInfos> saved = ReadSavedColumnInfos(table, *script, kTableName);
+    if (!saved)
+        return {};
+    const ColumnInfos& infos = *saved;
     Columns columns;
     bool hasPrimary = false;
     for (const PWTableTypes::ColumnInfo& info : infos) {

@@ -91,11 +91,6 @@ const std::map<std::string, NoteText, std::less<>>& FilterTexts() {
     return texts;
 }
 
-bool ReadsTableSettings() {
-    return PWExperimentalSettings::GetDefaultString(PWExperimentalSettings::kNavigatorVersionKey,
-                                                    PWExperimentalSettings::kNavigatorVersion) ==
-           PWExperimentalSettings::kNavigatorVersion;
-}
 
 } // namespace
 
@@ -130,15 +125,10 @@ PWDynamicTableDelegate::Columns PWScriptNoteDynamicTableDelegate::GetSavedColumn
                                                                                   PWScript* script) {
     if (!script)
         return {};
-    ColumnInfos infos;
-    if (ReadsTableSettings()) {
-        const PWTableSettings* settings = script->FindTableSettings(table.GetUUID());
-        if (!settings)
-            return {};
-        infos = settings->columns;
-    } else {
-        infos = script->GetTableColumns(kTableName);
-    }
+    const std::optional<ColumnInfos> saved = ReadSavedColumnInfos(table, *script, kTableName);
+    if (!saved)
+        return {};
+    const ColumnInfos& infos = *saved;
     Columns columns;
     bool hasPrimary = false;
     for (const PWTableTypes::ColumnInfo& info : infos) {

@@ -259,3 +259,16 @@ bool PWDynamicTableDelegate::MarkScriptModified(const PWDynamicTable& table, PWS
     script->MarkDocumentModified();
     return true;
 }
+
+std::optional<PWDynamicTableDelegate::ColumnInfos>
+PWDynamicTableDelegate::ReadSavedColumnInfos(const PWDynamicTable& table, const PWScript& script,
+                                             std::string_view tableName) {
+    const bool fromTableSettings =
+        PWExperimentalSettings::GetDefaultString(PWExperimentalSettings::kNavigatorVersionKey,
+                                                 PWExperimentalSettings::kNavigatorVersion) ==
+        PWExperimentalSettings::kNavigatorVersion;
+    if (!fromTableSettings)
+        return script.GetTableColumns(std::string(tableName));
+    const PWTableSettings* settings = script.FindTableSettings(table.GetUUID());
+    return settings ? std::optional(settings->columns) : std::nullopt;
+}
