@@ -16,6 +16,8 @@
 #include "dialogs/cast/PXCharNamesDialog.h"
 #include "document/PWDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
+#include "online/PWCloudShare.h"
+#include "productivity/sprints/PWSprintMgr.h"
 #include "online/PWInternetCommandHandler.h"
 #include "panes/PWURLHandler.h"
 #include "panes/script/PWScriptPaneInterface.h"
@@ -116,6 +118,7 @@ PWContextMenuItems ListRecentFiles() {
 PXPenwickApp::PXPenwickApp() {
     InstallWindowLayerServices();
     InstallProductivityWindows();
+    PWSprintMgr::GetInstance()->SetShareHelper(std::make_unique<PWSprintTweetShare>());
     Start();
     try {
         mSpeech = std::make_unique<PWTextToSpeechEngine>();

@@ -6,3 +6,12 @@ void PWTweetShare::Share() {
     if (!GetText().empty())
         PWInternetCommandHandler::ShareOnTwitter(GetText(), GetLink());
 }
+
+bool PWSprintTweetShare::CanShare() const {
+    return PWInternetCommandHandler::CanShareOnTwitter();
+}
+
+void PWSprintTweetShare::Share(const PWSprintShareRecord& record) {
+    if (!record.suppressed)
+        PWTweetShare(record.text, record.link).Share();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "productivity/sprints/PWSprintMgr.h"
+
 #include <string>
 
 /// A message and a link that the writer shares on a social network.
@@ -27,4 +29,11 @@ public:
 
     /// Nothing without a text, whatever the link.
     void Share() override;
+};
+
+/// Posts a finished sprint's result as a tweet; the sprint window's share helper.
+class PWSprintTweetShare final : public PWSprintShareHelper {
+public:
+    [[nodiscard]] bool CanShare() const override;
+    void Share(const PWSprintShareRecord& record) override;
 };

@@ -152,6 +152,10 @@ void PWInternetCommandHandler::ShareOnTwitter(std::string text, std::string link
     OpenURL(url);
 }
 
+bool PWInternetCommandHandler::CanShareOnTwitter() {
+    return !LoadHost(kShareHostKey).empty();
+}
+
 std::string PWInternetCommandHandler::PercentEncode(std::string_view text) {
     constexpr char kHex[] = "0123456789ABCDEF";
     std::string encoded;

@@ -49,6 +49,8 @@ public:
     /// Opens the social network's page for writing a post with the text, then the link after one space.
     /// Both are percent-encoded as query values, so that no character of theirs can cut or change the address.
     static void ShareOnTwitter(std::string text, std::string link);
+    /// Whether the social network's address is set, so that sharing would open anything.
+    [[nodiscard]] static bool CanShareOnTwitter();
 
     /// Every byte but the unreserved letters, digits and "-._~" as "%XX".
     [[nodiscard]] static std::string PercentEncode(std::string_view text);

@@ -8,7 +8,10 @@
 #include "productivity/qt/PXProductivityDashboard.h"
 #include "productivity/qt/PXSprintDialog.h"
 #include "productivity/sprints/PWSprintMgr.h"
+#include "online/PWInternetCommandHandler.h"
+#include "platform/prefs/PWPreference.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/online/support/RecordingLauncher.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,12 +167,40 @@ TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
         return label->text() == "You completed a 00:00:03 writing sprint.";
     }));
     KeepPicture(*sprint, "Sprint Timer - completed");
+    // No address to share at: the button is there but cannot be pressed.
+    QPushButton* tweet = FindButton(*sprint, "Tweet");
+    ASSERT_NE(tweet, nullptr);
+    EXPECT_FALSE(tweet->isEnabled());
     EXPECT_EQ(PWProductivityDatabaseMgr::GetInstance()->QueryInt(
                   "SELECT ActualSeconds FROM writing_sprints ORDER BY SessionId DESC LIMIT 1"),
               3);
     QTest::keyClick(sprint, Qt::Key_Escape);
     Idle(50);
     EXPECT_EQ(FindWindow<PXSprintDialog>(), nullptr);
+}
+
+TEST_F(ProductivityWindows, AFinishedSprintIsSharedAtTheSetAddress) {
+    PWPreference().Save(PWInternetCommandHandler::kShareHostKey, std::string("share.example"));
+    RecordingLauncher launcher;
+    ASSERT_TRUE(Run(CommandId::SprintTimer));
+    Idle(50);
+    auto* sprint = FindWindow<PXSprintDialog>();
+    ASSERT_NE(sprint, nullptr);
+    sprint->findChild<QCheckBox*>()->click();
+    FindButton(*sprint, "Start Sprint")->click();
+    Idle(1200);
+    FindButton(*sprint, "End Sprint")->click();
+    Idle(50);
+    ASSERT_EQ(sprint->GetState(), PXSprintDialog::kCompleted);
+    QPushButton* tweet = FindButton(*sprint, "Tweet");
+    ASSERT_NE(tweet, nullptr);
+    ASSERT_TRUE(tweet->isEnabled());
+    tweet->click();
+    ASSERT_EQ(launcher.Opened().size(), 1U);
+    EXPECT_THAT(launcher.Opened()[0], testing::StartsWith("https://share.example/intent/tweet?text=I%20just%20completed%20"));
+    EXPECT_THAT(launcher.Opened()[0], testing::HasSubstr("writing%20sprint%20on%20Penwick%21%20%23WritingSprint"));
+    EXPECT_EQ(sprint->GetState(), PXSprintDialog::kCompleted) << "sharing leaves the window as it was";
+    PWPreference().Save(PWInternetCommandHandler::kShareHostKey, std::string());
 }
 
 } // namespace

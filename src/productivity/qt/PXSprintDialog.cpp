@@ -37,7 +37,7 @@ struct ActionLabels {
 };
 constexpr ActionLabels kActions[] = {{"&Start Sprint", "Start timer"}, {"&Pause", "Pause timer"},
                                      {"&Resume", "Resume timer"},      {"&End Sprint", "End timer"},
-                                     {"R&eset", "Reset timer"}};
+                                     {"R&eset", "Reset timer"},        {"&Tweet", "Share on Twitter"}};
 
 /// A whole number of minutes from 1 to 999, or nothing.
 std::optional<int> ReadMinutes(const QString& text) {
@@ -314,8 +314,8 @@ void PXSprintDialog::SetupUIForTimerState(State state, const std::string& timeTe
         break;
     case kCompleted:
         SetAction(*mLeft, kReset, true);
-        // Sharing a result needs an address to share it at, which this program does not set.
-        mRight->setVisible(false);
+        // Without an address to share at, the button stays in its place but cannot be pressed.
+        SetAction(*mRight, kTweet, PWSprintMgr::GetInstance()->CanShare());
         mDuration->setVisible(false);
         mDuration->setEnabled(false);
         mUnits->setVisible(false);
@@ -356,6 +356,8 @@ void PXSprintDialog::RunAction(Action action) {
         return mController.EndSprint();
     case kReset:
         return SetupUIForTimerState(kReady);
+    case kTweet:
+        return PWSprintMgr::GetInstance()->ShareSprint(false);
     }
 }
 

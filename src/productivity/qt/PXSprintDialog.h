@@ -47,7 +47,7 @@ private:
 class PXSprintDialog final : public QDialog, public PWObserver {
 public:
     enum State : int { kReady = 0, kRunning = 1, kPaused = 2, kEnded = 3, kCompleted = 4 };
-    enum Action : int { kStart = 0, kPause = 1, kResume = 2, kEnd = 3, kReset = 4 };
+    enum Action : int { kStart = 0, kPause = 1, kResume = 2, kEnd = 3, kReset = 4, kTweet = 5 };
 
     explicit PXSprintDialog(PXSprintTimerController& controller);
     ~PXSprintDialog() override;

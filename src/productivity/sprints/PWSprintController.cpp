@@ -9,6 +9,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "platform/prefs/PWPreference.h"
 #include "productivity/PWProductivityMgr.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "productivity/commands/PWProductivityCommands.h"
 
 #include <regex>
@@ -131,4 +132,11 @@ void PWSprintMgr::ShowSprintTimer() {
         return mController->ShowDialog();
     if (auto* factory = PWSprintDialogFactory::GetInstance())
         mController = factory->CreateSprintTimerController();
+}
+
+void PWSprintMgr::ShareSprint(bool suppress) {
+    if (!suppress)
+        PWAnalytics::TrackEvent("TweetSprint", "Productivity");
+    if (mController && mShareHelper)
+        mShareHelper->Share(mController->GetShareRecord(suppress));
 }
