@@ -1,0 +1,32 @@
+#include "collab/PWCollabClientBase.h"
+
+#include "core/PWImmortal.h"
+
+#include <mutex>
+
+namespace {
+
+struct MakerHolder {
+    std::mutex mutex;
+    PWCollabClientBase::Maker maker;
+};
+
+MakerHolder& Holder() {
+    return pw::Immortal<MakerHolder>();
+}
+
+} // namespace
+
+void PWCollabClientBase::SetMaker(Maker maker) {
+    const std::lock_guard lock(Holder().mutex);
+    Holder().maker = std::move(maker);
+}
+
+std::shared_ptr<PWCollabClientBase> PWCollabClientBase::Make(PWCollabController* controller) {
+    Maker maker;
+    {
+        const std::lock_guard lock(Holder().mutex);
+        maker = Holder().maker;
+    }
+    return maker ? maker(controller) : nullptr;
+}
