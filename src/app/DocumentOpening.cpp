@@ -136,10 +136,14 @@ void OpenLegacy(const PWFileSpec& file) {
     if (!read)
         return;
     const bool isTemplate = PWFile(file).GetFileType() == PWFileType::LegacyTemplate;
+    const std::filesystem::path path(file.GetFullPath());
     if (!isTemplate)
-        document->SetTitle(MakeUniqueDocumentTitle(std::filesystem::path(file.GetFileName()).stem().string()));
+        document->SetTitle(MakeUniqueDocumentTitle(path.stem().string()));
     ShowNew(document, FindUntouchedFrame());
     document->SetModified(!isTemplate);
+    // A document, not a template, is saved beside the old file under today's extension.
+    if (auto* shown = dynamic_cast<PXDocument*>(&document->GetPlatformDocument()); shown && !isTemplate)
+        shown->ProposeFile(PWFileSpec(std::filesystem::path(path).replace_extension(".pwx").string()));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "app/DocumentOpening.h"
 #include "document/PWSPDocument.h"
+#include "platform/files/PWFile.h"
 #include "platform/files/PWFileSpec.h"
+#include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/formats/support/LegacyFileWriter.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -46,6 +48,19 @@ TEST_F(LegacyDocumentTest, AnOlderDocumentOpensUntitledAndUnsaved) {
     EXPECT_EQ(Dump(), kScript);
     EXPECT_FALSE(Document().IsModified());
     EXPECT_TRUE(Document().GetFileSpec().IsEmpty());
+}
+
+TEST_F(LegacyDocumentTest, SavingAnOlderDocumentWritesTodaysFormatBesideIt) {
+    OpenAndDismiss(WriteLegacy("Old Draft.pwr"));
+    const std::string before = folder.Read("Old Draft.pwr");
+    savePaths.push_back("");
+    ASSERT_TRUE(Run(CommandId::Save));
+    EXPECT_EQ(Document().GetFileSpec().GetFullPath(), folder.Path("Old Draft.pwx"));
+    EXPECT_EQ(folder.Read("Old Draft.pwr"), before) << "the old file is never written";
+    const auto reopened = std::dynamic_pointer_cast<PWSPDocument>(
+        DocumentOpening::ReadDocument(PWFile(PWFileSpec(folder.Path("Old Draft.pwx")))));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetScriptText()->GetText(PWDocumentRangeSpec()), "INT. HALL - DAY\rAnn waits.\rANN\rHello?");
 }
 
 TEST_F(LegacyDocumentTest, AFileThatIsNoneSaysSo) {

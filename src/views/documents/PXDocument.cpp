@@ -59,7 +59,9 @@ bool PXDocument::Save() {
 
 bool PXDocument::SaveUnderNewName() {
     const PWDocument::BusyScope busy(*GetDocument());
-    const std::string proposal = mFile.IsEmpty() ? GetDocument()->GetDisplayTitle() : mFile.GetFullPath();
+    const std::string proposal = !mFile.IsEmpty()          ? mFile.GetFullPath()
+                                 : !mProposedFile.IsEmpty() ? mProposedFile.GetFullPath()
+                                                            : GetDocument()->GetDisplayTitle();
     const auto dialog = PWCommonDialogFactory::GetInstance()->CreateSaveAsDialog(proposal);
     if (!dialog->DoModal())
         return false;

@@ -47,6 +47,8 @@ public:
     [[nodiscard]] PWFileSpec GetFileSpec() const override { return mFile; }
     [[nodiscard]] bool HasExistingFile() const override { return GetFileSpec().Exists(); }
     void AttachFile(const PWFileSpec& file) override;
+    /// Where the first save of a document without a file offers to put it.
+    void ProposeFile(const PWFileSpec& file) { mProposedFile = file; }
     bool Save() override;
     void SaveToFile(const PWFileSpec& file) override { OnSaveDocument(file); }
     void SaveInteractive() override { SaveUnderNewName(); }
@@ -73,6 +75,7 @@ private:
 
     PXDocumentFrame* mFrame = nullptr;
     PWFileSpec mFile;
+    PWFileSpec mProposedFile;
     bool mModified;
     bool mUnprotected = false;
     /// Once an autosave has failed, the writer is not told again until a save has succeeded.

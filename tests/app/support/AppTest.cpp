@@ -27,12 +27,13 @@ namespace {
 
 class ScriptedSaveDialog final : public PWGenericSaveAsDialog {
 public:
-    explicit ScriptedSaveDialog(std::deque<std::string>& paths) : mPaths(paths) {}
+    ScriptedSaveDialog(std::deque<std::string>& paths, std::string proposal)
+        : mPaths(paths), mProposal(std::move(proposal)) {}
 
     bool DoModal() override {
         if (mPaths.empty())
             return false;
-        mChosen = PWFileSpec(mPaths.front());
+        mChosen = PWFileSpec(mPaths.front().empty() ? mProposal : mPaths.front());
         mPaths.pop_front();
         return true;
     }
@@ -41,6 +42,7 @@ public:
 
 private:
     std::deque<std::string>& mPaths;
+    const std::string mProposal;
     PWFileSpec mChosen;
 };
 
@@ -49,9 +51,9 @@ public:
     explicit ScriptedCommonDialogs(std::deque<std::string>& savePaths) : mSavePaths(savePaths) {}
 
 private:
-    std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&, const std::string&,
-                                                           const std::string&) override {
-        return std::make_unique<ScriptedSaveDialog>(mSavePaths);
+    std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string& fileName,
+                                                           const std::string&, const std::string&) override {
+        return std::make_unique<ScriptedSaveDialog>(mSavePaths, fileName);
     }
 
     std::deque<std::string>& mSavePaths;

@@ -50,7 +50,7 @@ protected:
 
     const TemporaryFolder folder;
     ScopedFake<PWDialogFactory, ScriptedDialogFactory> dialogs;
-    /// An empty queue cancels the dialog.
+    /// An empty queue cancels the dialog; an empty path takes the name that the dialog proposes.
     std::deque<std::string> savePaths;
 
 private:
