@@ -16,7 +16,10 @@ public:
     /// The board is about to go; it will not call again.
     virtual void BoardWillBeDestroyed(PWDisplayBoard& /*board*/) {}
     virtual void OnBoardEvent(int /*event*/, int /*first*/, int /*second*/) {}
+    /// False outside a collaboration session.
     [[nodiscard]] virtual bool IsStandalone() const { return true; }
+    /// Whether another writer of the session has control, so that this one may not start edits of its own.
+    [[nodiscard]] virtual bool LacksControl() const { return false; }
     virtual void OnBoardMessage(const std::string& /*message*/) {}
     virtual void OnMouseEvent(const PWMouseEvent& /*event*/) {}
     /// A view of the board has taken the focus.

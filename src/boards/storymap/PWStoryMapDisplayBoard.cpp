@@ -585,6 +585,18 @@ PWUUID PWStoryMapDisplayBoard::CreateListItemInRect(const PWGenericRect<int>& /*
     return {};
 }
 
+PWGenericRect<int> PWStoryMapDisplayBoard::AlignRect(int x, int y, int width, int height, int textWidth,
+                                                     int textHeight, int alignment) {
+    const int across = std::min(width, textWidth);
+    const int down = std::min(height, textHeight);
+    int left = x + (width - across) / 2;
+    if (alignment == 0)
+        left = x + 1;
+    else if (alignment == 2)
+        left = x + width - across + 1;
+    return PWGenericRect<int>::FromSize(left, y + 1, across, down);
+}
+
 bool PWStoryMapDisplayBoard::SetHoldFlag(bool hold) {
     return std::exchange(mHoldFlag, hold);
 }

@@ -81,6 +81,13 @@ public:
         bool insertedPage = false;
     };
 
+    /// The colours of the lane column, from the board's theme.
+    struct ThemeColors {
+        PWColor background;
+        PWColor line;
+        PWColor text;
+    };
+
     /// Serves the Story Map's item types.
     class ItemFactory : public PWDisplayItemFactory {
     public:
@@ -255,6 +262,12 @@ public:
     void SetPanel(std::weak_ptr<PWStoryMapPanel> panel) { mPanel = std::move(panel); }
     [[nodiscard]] std::shared_ptr<PWStoryMapPanel> GetPanel() const { return mPanel.lock(); }
     void LoadThemeColors();
+    [[nodiscard]] ThemeColors GetThemeColors() const {
+        return {mLaneBackgroundColor, mLaneGridColor, mLaneTextColor};
+    }
+    /// Places text of that size in the box, never larger than it: alignment 0 left, 2 right, otherwise centred.
+    [[nodiscard]] static PWGenericRect<int> AlignRect(int x, int y, int width, int height, int textWidth,
+                                                      int textHeight, int alignment);
     [[nodiscard]] PWColor GetNumberLineBackgroundColor() const { return mNumberLineBackgroundColor; }
     [[nodiscard]] PWColor GetLaneBackgroundColor() const { return mLaneBackgroundColor; }
     [[nodiscard]] PWColor GetLaneGridColor() const { return mLaneGridColor; }
