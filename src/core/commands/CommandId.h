@@ -158,6 +158,13 @@ enum class CommandId : int {
     NextChange = 35182,
     PreviousChange = 35183,
 
+    // Scenes, in the scene panes
+    NewScene = 42859,
+    SendSummaryToScript = 33995,
+    ShowSceneViewAction = 33921,
+    ShowSceneViewSummary = 33922,
+    ShowSceneViewTitle = 33923,
+
     // Views
     ShowHideNavigator = 33908,
     ShowSceneNavigator = 33909,
@@ -168,6 +175,10 @@ enum class CommandId : int {
     PageView = 33789,
     SpeedView = 33788,
     NormalView = 33793,
+    SceneView = 33920,
+    IndexCardsSummary = 325,
+    IndexCardsScript = 33792,
+    BeatBoardView = 34048,
     SplitVertically = 32845,
     SplitHorizontally = 32846,
     Unsplit = 32847,

@@ -16,8 +16,9 @@ public:
 
     PXPrintCardsDlg();
 
-    [[nodiscard]] CardLayout GetLayout() const { return static_cast<CardLayout>(mLayout); }
+    [[nodiscard]] CardLayout GetLayout() const override { return static_cast<CardLayout>(mLayout); }
     [[nodiscard]] CardSize GetCardSize() const { return static_cast<CardSize>(mCardSize); }
+    [[nodiscard]] bool UsesLargeCards() const override { return GetCardSize() == CardSize::FourBySix; }
     /// Asks how far the cards are to be moved on the paper.
     void AskForAdjustments();
 

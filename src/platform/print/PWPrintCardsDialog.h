@@ -7,8 +7,22 @@ class PWPrintCardsDialog {
 public:
     virtual ~PWPrintCardsDialog() = default;
 
+    // What each choice of layout enables
+
+    /// Card stock, three by five, a grid of three by five when it is chosen.
+    void OnInit();
+    /// One card to a sheet of card stock, of the size in the list.
+    void OnIndexCards();
+    /// Three cards to the page.
+    void OnIndexCardPaper();
+    /// Cards across and down, framed or on grey.
+    void OnCustom();
+
     // What the user chose
 
+    [[nodiscard]] virtual CardLayout GetLayout() const = 0;
+    /// Card stock of four by six inches rather than three by five.
+    [[nodiscard]] virtual bool UsesLargeCards() const = 0;
     [[nodiscard]] virtual bool FramesCards() const = 0;
     [[nodiscard]] virtual bool HasGrayBackground() const = 0;
     [[nodiscard]] virtual bool IsSelectedCardsOnly() const = 0;
