@@ -31,4 +31,9 @@ inline constexpr std::string_view kStartSendOutlineToScript = "Start Send Outlin
 inline constexpr std::string_view kEndSendOutlineToScript = "End Send Outline To Script";
 inline constexpr std::string_view kCastReportDataGathered = "Cast Report Data Gathered";
 
+/// The data is the character's name.
+inline constexpr std::string_view kNavigatorSelectedCharacter = "Navigator Selected Character";
+inline constexpr std::string_view kCharacterTraitRenamed = "Character Trait Renamed";
+inline constexpr std::string_view kCharacterTraitDeleted = "Character Trait Deleted";
+
 } // namespace notifications

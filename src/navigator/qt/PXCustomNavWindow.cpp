@@ -2,6 +2,7 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "navigator/controllers/PWNavBottomPaneObserver.h"
+#include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 #include "navigator/delegates/PWScriptNoteDynamicTableDelegate.h"
 #include "navigator/qt/PXDynamicTable.h"
@@ -38,6 +39,7 @@ std::unique_ptr<PWDynamicTableDelegate> Make() {
 constexpr PanelTable kPanelTables[] = {
     {pw::tables::kScenesPanel, PWDynamicTable::kScenesID, Make<PWSceneDynamicTableDelegate>},
     {pw::tables::kScriptNotesPanel, PWDynamicTable::kScriptNotesID, Make<PWScriptNoteDynamicTableDelegate>},
+    {pw::tables::kCharactersPanel, PWDynamicTable::kCharactersID, Make<PWCharactersDynamicTableDelegate>},
 };
 
 /// Takes the script pane to the scene or paragraph of a row double-clicked, as long as the table is shown.

@@ -588,7 +588,7 @@ void PWDynamicTable::RightClick(int row, int column, const PWGenericPoint<int>& 
 PWContextMenuItems PWDynamicTable::GetContextMenuItems(int column) {
     if (!mDelegate)
         return {};
-    if (PWContextMenuItems own = mDelegate->GetContextMenuItems(column, *this); !own.empty())
+    if (PWContextMenuItems own = mDelegate->BuildHeaderContextMenu(column, *this); !own.empty())
         return own;
     const std::string fixed = mDelegate->GetDefaultSortColumn();
     PWContextMenuItems items;
@@ -610,10 +610,10 @@ PWContextMenuItems PWDynamicTable::GetContextMenuItems(int column) {
 void PWDynamicTable::ShowColumnMenu(const PWGenericPoint<int>& screenPoint, int column) {
     const PWContextMenuItems items = GetContextMenuItems(column);
     if (!items.empty())
-        ApplyColumnMenuItem(PWContextMenu().Show(items, screenPoint));
+        ApplyColumnMenuItem(PWContextMenu().Show(items, screenPoint), column);
 }
 
-void PWDynamicTable::ApplyColumnMenuItem(const PWContextMenuItem& item) {
+void PWDynamicTable::ApplyColumnMenuItem(const PWContextMenuItem& item, int menuColumn) {
     const std::string title = item.identifier.empty() ? item.title.GetText() : item.identifier;
     if (!mDelegate || !WasChosen(item) || title.empty() || item.kind == kSeparatorKind)
         return;
@@ -625,7 +625,7 @@ void PWDynamicTable::ApplyColumnMenuItem(const PWContextMenuItem& item) {
         const int row = GetSelectedRow();
         bool editNow = false;
         const Column column = item.kind == kCommandKind || !item.subItems.empty()
-                                  ? mDelegate->MakeColumnForMenu(item, *this, row, &editNow)
+                                  ? mDelegate->MakeColumnForMenu(item, *this, menuColumn, &editNow)
                                   : mDelegate->MakeColumn(title, &editNow);
         if (column.title != kNoColumnTitle) {
             AddColumn(column);

@@ -196,8 +196,8 @@ public:
     /// The menu of the column header: one toggle per available column, or the delegate's own.
     [[nodiscard]] PWContextMenuItems GetContextMenuItems(int column);
     void ShowColumnMenu(const PWGenericPoint<int>& screenPoint, int column);
-    /// Applies an item of the column menu, as if chosen from it.
-    void ApplyColumnMenuItem(const PWContextMenuItem& item);
+    /// Applies an item of the menu of a column's header (-1 beside the columns), as if chosen from it.
+    void ApplyColumnMenuItem(const PWContextMenuItem& item, int column = -1);
     void ShowRowMenu(const PWGenericPoint<int>& screenPoint, int row, int column);
 
     // Editing

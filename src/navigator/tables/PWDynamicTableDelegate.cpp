@@ -113,6 +113,14 @@ PWContextMenuItems PWDynamicTableDelegate::GetContextMenuItems(int, PWDynamicTab
     return {};
 }
 
+PWContextMenuItems PWDynamicTableDelegate::BuildHeaderContextMenu(int column, PWDynamicTable& table) {
+    return GetContextMenuItems(column, table);
+}
+
+PWTableMenuEntries PWDynamicTableDelegate::GetSubmenuEntries(int, PWDynamicTable&) {
+    return {};
+}
+
 PWTableTypes::Column PWDynamicTableDelegate::MakeColumnForMenu(const PWContextMenuItem&, PWDynamicTable&, int,
                                                                bool* editNow) {
     return MakeColumn(std::string(PWDynamicTable::kNoColumnTitle), editNow);

@@ -3,6 +3,7 @@
 #include "core/PWTableTypes.h"
 #include "core/commands/PWContextMenuItem.h"
 #include "navigator/tables/PWDynamicTableDelegatePrefs.h"
+#include "navigator/tables/PWTableContextMenu.h"
 #include "navigator/tables/PWTableRowSet.h"
 
 #include <memory>
@@ -93,8 +94,13 @@ public:
     [[nodiscard]] virtual Columns GetDefaultColumns(PWScript* script) = 0;
     /// The header menu's entries when the kind builds its own; empty leaves the table's toggles.
     [[nodiscard]] virtual PWContextMenuItems GetContextMenuItems(int column, PWDynamicTable& table);
-    /// The column that a chosen menu entry of the kind "command", or with sub-items, adds.
-    [[nodiscard]] virtual Column MakeColumnForMenu(const PWContextMenuItem& item, PWDynamicTable& table, int row,
+    /// The menu of the header of a shown column (-1 beside them); by default GetContextMenuItems.
+    [[nodiscard]] virtual PWContextMenuItems BuildHeaderContextMenu(int column, PWDynamicTable& table);
+    /// The entries of one of the kind's header submenus.
+    [[nodiscard]] virtual PWTableMenuEntries GetSubmenuEntries(int submenuID, PWDynamicTable& table);
+    /// The column that a chosen menu entry of the kind "command", or with sub-items, adds; `column` is the shown
+    /// column whose header opened the menu, or -1.
+    [[nodiscard]] virtual Column MakeColumnForMenu(const PWContextMenuItem& item, PWDynamicTable& table, int column,
                                                    bool* editNow);
     virtual void ColumnMenuCommand(PWDynamicTable& table, const std::string& columnTitle);
     /// After the table saved its layout: marks the document modified when the kind keeps it there.

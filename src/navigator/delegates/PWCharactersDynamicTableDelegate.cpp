@@ -1,0 +1,404 @@
+#include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
+
+#include "core/color/PWColorUtils.h"
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/strings/PWStringUtils.h"
+#include "navigator/NavigatorNotifications.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWDynamicTableDelegatePrefs.h"
+#include "navigator/tables/PWDynamicTableExporter.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "script/PWScript.h"
+#include "script/PWTableSettings.h"
+#include "script/ScriptNotifications.h"
+#include "script/cast/PWCharacter.h"
+#include "script/cast/PWCharacterHighlightList.h"
+#include "script/cast/PWTraitManager.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using Cell = PWTableTypes::Cell;
+using Row = PWTableTypes::Row;
+using Column = PWTableTypes::Column;
+using DataType = Column::DataType;
+using Delegate = PWCharactersDynamicTableDelegate;
+
+struct StandardColumn {
+    std::string_view title;
+    PWAlignment alignment;
+    DataType dataType;
+    int width;
+};
+/// In the order of the column groups and menus.
+constexpr std::array<StandardColumn, 8> kStandardColumns{{
+    {Delegate::kCharacter, PWAlignment::Left, DataType::Text, 136},
+    {Delegate::kDialogues, PWAlignment::Right, DataType::ReadOnly, 0},
+    {Delegate::kHighlightColor, PWAlignment::Center, DataType::Color, 132},
+    {Delegate::kHighlightDialogues, PWAlignment::Center, DataType::CheckBox, 132},
+    {Delegate::kNonSpeakingScenes, PWAlignment::Right, DataType::ReadOnly, 0},
+    {Delegate::kScenes, PWAlignment::Right, DataType::ReadOnly, 0},
+    {Delegate::kSpeakingScenes, PWAlignment::Right, DataType::ReadOnly, 0},
+    {Delegate::kVoice, PWAlignment::Left, DataType::Voice, 98},
+}};
+
+const StandardColumn* FindStandard(std::string_view title) {
+    const auto* found = std::ranges::find(kStandardColumns, title, &StandardColumn::title);
+    return found == kStandardColumns.end() ? nullptr : found;
+}
+
+/// A trait's column as the column chooser offers it, before the table shows it.
+constexpr auto kOfferedTrait = static_cast<DataType>(300);
+
+/// The menu entries that are commands rather than columns.
+constexpr std::array<std::string_view, 5> kMenuTitles{Delegate::kAddTrait, Delegate::kHideTrait,
+                                                      Delegate::kRenameTrait, Delegate::kDeleteTrait,
+                                                      Delegate::kShowHideTraits};
+
+int NonSpeaking(const PWCastDataRecord& record) {
+    return static_cast<int>(record.allScenes.size() - record.speakingScenes.size());
+}
+
+/// The record's text in one of the count columns, or none for another column.
+std::optional<std::string> CountText(const PWCastDataRecord& record, std::string_view column) {
+    if (column == Delegate::kCharacter)
+        return record.name;
+    if (column == Delegate::kDialogues)
+        return PWStringUtils::GetStringFromInt(record.dialogues);
+    if (column == Delegate::kScenes)
+        return PWStringUtils::GetStringFromInt(static_cast<int>(record.allScenes.size()));
+    if (column == Delegate::kSpeakingScenes)
+        return PWStringUtils::GetStringFromInt(static_cast<int>(record.speakingScenes.size()));
+    if (column == Delegate::kNonSpeakingScenes)
+        return PWStringUtils::GetStringFromInt(NonSpeaking(record));
+    return std::nullopt;
+}
+
+bool IsCountColumn(std::string_view column) {
+    return column == Delegate::kDialogues || column == Delegate::kScenes || column == Delegate::kSpeakingScenes ||
+           column == Delegate::kNonSpeakingScenes;
+}
+
+/// The actor of the first character of the list with that name.
+std::string ActorOf(const PWScript& script, const std::string& name) {
+    for (const PWCharacter& character : script.GetCharacterList()) {
+        if (PWStringUtils::EqualsNoCase(character.GetName(), name))
+            return character.GetActor();
+    }
+    return {};
+}
+
+} // namespace
+
+PWCharactersDynamicTableDelegate::PWCharactersDynamicTableDelegate()
+    : mRecords(std::make_shared<Records>()), mExporter(std::make_shared<PWCharacterDynamicExporter>()) {
+    SetPrefs(std::make_unique<PWDynamicTableDelegateXMLPrefs>(kTableName));
+    SetExporter(mExporter);
+}
+
+PWCharactersDynamicTableDelegate::~PWCharactersDynamicTableDelegate() = default;
+
+// ---- Columns
+
+const std::vector<std::string>& PWCharactersDynamicTableDelegate::GetStandardColumnNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (const StandardColumn& column : kStandardColumns)
+            made.emplace_back(column.title);
+        return made;
+    }();
+    return names;
+}
+
+int PWCharactersDynamicTableDelegate::GetDefaultColumnWidth(const std::string& title) const {
+    const StandardColumn* column = FindStandard(title);
+    return column ? column->width : 0;
+}
+
+PWAlignment PWCharactersDynamicTableDelegate::GetColumnAlignment(const std::string& title) const {
+    const StandardColumn* column = FindStandard(title);
+    return column ? column->alignment : PWAlignment::Left;
+}
+
+PWTableTypes::Column::DataType PWCharactersDynamicTableDelegate::GetColumnDataType(const std::string& title) const {
+    const StandardColumn* column = FindStandard(title);
+    return column ? column->dataType : DataType::Choice;
+}
+
+PWTableTypes::Column PWCharactersDynamicTableDelegate::MakeColumn(const std::string& title, bool* editNow) {
+    const bool isCommand = std::ranges::find(kMenuTitles, title) != kMenuTitles.end();
+    return PWDynamicTableDelegate::MakeColumn(isCommand ? std::string(PWDynamicTable::kNoColumnTitle) : title,
+                                              editNow);
+}
+
+std::string PWCharactersDynamicTableDelegate::NormalizeColumnTitle(const std::string& title) const {
+    std::string name = title;
+    PWStringUtils::TrimRight(name, " ");
+    return name;
+}
+
+PWTableTypes::Column PWCharactersDynamicTableDelegate::MakeColumnFromInfo(const PWTableTypes::ColumnInfo& info) {
+    if (info.userType != kTraitColumnType)
+        return {};
+    std::string title = MarkAsTraitColumn(info.title);
+    mTraitColumns.push_back(title);
+    return MakeColumn(title);
+}
+
+PWDynamicTableDelegate::Columns PWCharactersDynamicTableDelegate::GetSavedColumns(PWDynamicTable& table,
+                                                                                  PWScript* script) {
+    mTraitColumns.clear();
+    if (!script)
+        return {};
+    const std::optional<ColumnInfos> infos = ReadSavedColumnInfos(table, *script, kTableName);
+    if (!infos)
+        return {};
+    Columns columns;
+    bool hasPrimary = false;
+    for (const PWTableTypes::ColumnInfo& info : *infos) {
+        Column column = MakeColumnFromInfo(info);
+        if (column.dataType == DataType::None) {
+            if (!FindStandard(info.title))
+                continue;
+            column = MakeColumn(info.title);
+        }
+        if (info.width >= 1)
+            column.width = info.width;
+        hasPrimary = hasPrimary || column.title == kCharacter;
+        columns.push_back(std::move(column));
+    }
+    if (!columns.empty() && !hasPrimary)
+        columns.push_back(MakeColumn(kCharacter));
+    return columns;
+}
+
+bool PWCharactersDynamicTableDelegate::AppendColumnInfo(ColumnInfos& infos, const Column& column) {
+    if (!IsTraitColumn(column.title))
+        return false;
+    mTraitColumns.push_back(column.title);
+    infos.push_back({NormalizeColumnTitle(column.title), column.width, kTraitColumnType});
+    return true;
+}
+
+void PWCharactersDynamicTableDelegate::SaveColumns(PWDynamicTable& table, PWScript* script, const Columns& columns) {
+    mTraitColumns.clear();
+    if (!script)
+        return;
+    ColumnInfos infos;
+    for (const Column& column : columns) {
+        if (!AppendColumnInfo(infos, column))
+            infos.push_back({column.title, column.width, {}});
+    }
+    script->SetTableColumns(kTableName, infos);
+    if (const PWTableSettings* stored = script->FindTableSettings(table.GetUUID())) {
+        PWTableSettings settings = *stored;
+        settings.columns = std::move(infos);
+        if (script->SetTableSettings(table.GetUUID(), std::move(settings)))
+            MarkScriptModified(table, script);
+    }
+}
+
+PWDynamicTableDelegate::Columns PWCharactersDynamicTableDelegate::GetAllColumns() {
+    Columns columns;
+    for (const std::string& title : mTraitColumns)
+        columns.push_back(MakeColumn(title));
+    for (const std::string& title : GetStandardColumnNames())
+        columns.push_back(MakeColumn(title));
+    return columns;
+}
+
+PWTableTypes::ColumnGroup PWCharactersDynamicTableDelegate::GetColumnGroups(PWDynamicTable& table) {
+    PWTableTypes::ColumnGroup root;
+    root.title.clear();
+    for (const std::string& title : GetStandardColumnNames())
+        root.children.emplace_back(MakeColumn(title));
+    const PWTraitManager* traits = GetActiveTraitManager();
+    if (!table.GetScript() || !traits)
+        return root;
+    PWTableTypes::ColumnGroup group;
+    group.title = "Traits";
+    // Tells the column chooser that the group's entries can be added, renamed and deleted.
+    group.width = 1;
+    for (const PWTraitManager::Trait& trait : traits->GetTraits())
+        group.children.emplace_back(Column{MarkAsTraitColumn(trait.name), PWAlignment::Left, kOfferedTrait, 0});
+    root.children.push_back(std::move(group));
+    return root;
+}
+
+std::optional<PWTableTypes::Column> PWCharactersDynamicTableDelegate::PrepareColumn(PWDynamicTable&,
+                                                                                    const Column& column) {
+    if (column.dataType != kOfferedTrait)
+        return std::nullopt;
+    mTraitColumns.push_back(column.title);
+    return MakeColumn(column.title);
+}
+
+PWDynamicTableDelegate::Columns PWCharactersDynamicTableDelegate::GetDefaultColumns(PWScript*) {
+    return {MakeColumn(kCharacter), MakeColumn(kHighlightColor), MakeColumn(kHighlightDialogues), MakeColumn(kVoice)};
+}
+
+PWTraitManager* PWCharactersDynamicTableDelegate::GetActiveTraitManager() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    PWScript* script = displays ? displays->GetActiveScript() : nullptr;
+    return script ? &script->GetTraitManager() : nullptr;
+}
+
+// ---- Rows
+
+int PWCharactersDynamicTableDelegate::GetRowCount(PWScript*) {
+    return static_cast<int>(mRecords->size());
+}
+
+void PWCharactersDynamicTableDelegate::PrepareRows(PWDynamicTable& table, PWScript* script) {
+    if (!mCachedRecords) {
+        if (script && script->GetSharedText()) {
+            *mRecords = PWCastDataGatherer(script->GetSharedText()).GetRecords();
+        } else {
+            mRecords->clear();
+        }
+        mCachedRecords = mRecords;
+    } else {
+        mRecords = mCachedRecords;
+    }
+    pw::Notifications().PostGenericNotification(notifications::kCastReportDataGathered);
+    // No document is in a collaboration session, so the table stays open to edits.
+    table.SetEnabled(true);
+}
+
+void PWCharactersDynamicTableDelegate::ClearRowCache() {
+    mCachedRecords.reset();
+    mCachedRows.clear();
+}
+
+bool PWCharactersDynamicTableDelegate::IsRowCacheCurrent(PWScript* script) {
+    return mCachedRecords && !mCachedRecords->empty() && mCachedRecords == mRecords &&
+           static_cast<int>(mCachedRows.size()) == GetRowCount(script);
+}
+
+PWTableTypes::Row PWCharactersDynamicTableDelegate::MakeRow(int index, PWScript* script, PWDynamicTable& table,
+                                                            bool) {
+    if (mRecords->empty() || index < 0 || index >= GetRowCount(script))
+        return {};
+    if (const auto cached = mCachedRows.find(index); cached != mCachedRows.end())
+        return cached->second;
+    const PWCastDataRecord& record = (*mRecords)[static_cast<std::size_t>(index)];
+    if (!CharacterPassesFilters(table.GetFilters(), script, table, record))
+        return {};
+    Row row;
+    for (const std::string_view column : {kCharacter, kDialogues, kScenes, kSpeakingScenes, kNonSpeakingScenes})
+        row.SetCell(Cell(std::string(column), *CountText(record, column), Cell::kNoValue));
+    if (script) {
+        const PWTraitManager& traits = script->GetTraitManager();
+        for (const PWTraitManager::Trait& trait : traits.GetTraits())
+            row.SetCell(Cell(MarkAsTraitColumn(trait.name), traits.GetTraitValue(record.name, trait.name),
+                             Cell::kNoValue));
+    }
+    if (PWSPText* text = script ? script->GetText() : nullptr) {
+        // Every character shown gets an entry, so that its highlight can be edited.
+        const PWCharacterHighlight highlight = text->GetData().highlights.GetHighlight(record.name);
+        row.SetCell(Cell(kHighlightColor, PWColorUtils::GetHEXStringFromColor(highlight.color), Cell::kNoValue));
+        row.SetCell(Cell(kHighlightDialogues, std::string(), highlight.highlighted ? 1.0F : 0.0F));
+        row.SetCell(Cell(kVoice, ActorOf(*script, record.name), Cell::kNoValue));
+    }
+    row.SetIdentifier(record.name);
+    mCachedRows.emplace(index, row);
+    return row;
+}
+
+bool PWCharactersDynamicTableDelegate::CharacterPassesFilters(const std::vector<std::string>& filters,
+                                                              PWScript* script, const PWDynamicTable& table,
+                                                              const PWCastDataRecord& record) const {
+    if (filters.empty())
+        return true;
+    constexpr char kColumnEnd = '\x1B';
+    std::string text;
+    std::vector<std::string> shown;
+    for (const Column& column : table.GetColumns()) {
+        shown.push_back(PWStringUtils::Trimmed(column.title));
+        if (const std::optional<std::string> value = CountText(record, shown.back()))
+            text += *value + kColumnEnd;
+    }
+    const auto isShown = [&shown](const std::string& title) { return std::ranges::find(shown, title) != shown.end(); };
+    if (script) {
+        const PWTraitManager& traits = script->GetTraitManager();
+        for (const PWTraitManager::Trait& trait : traits.GetTraits()) {
+            if (isShown(trait.name))
+                text += traits.GetTraitValue(record.name, trait.name) + kColumnEnd;
+        }
+        if (script->GetText() && isShown(kVoice))
+            text += ActorOf(*script, record.name) + kColumnEnd;
+    }
+    return MatchesFilters(filters, text);
+}
+
+PWTableRowSet PWCharactersDynamicTableDelegate::BuildFilteredRows(PWDynamicTable& table, PWScript* script) {
+    PWTableRowSet rows(this, table.GetSortColumn());
+    if (!mRecords || !mCachedRecords)
+        return rows;
+    for (int index = 0; index < GetRowCount(script); ++index) {
+        const auto cached = mCachedRows.find(index);
+        if (cached != mCachedRows.end() &&
+            CharacterPassesFilters(table.GetFilters(), script, table, (*mRecords)[static_cast<std::size_t>(index)]))
+            AddRow(rows, cached->second);
+    }
+    return rows;
+}
+
+bool PWCharactersDynamicTableDelegate::CompareRows(const Row& first, const Row& second,
+                                                   const std::string& sortColumn) const {
+    const std::string column = sortColumn.empty() ? std::string(kCharacter) : sortColumn;
+    const std::string& a = first.GetColumnDataByColumnTitle(column).GetText();
+    const std::string& b = second.GetColumnDataByColumnTitle(column).GetText();
+    if (IsCountColumn(column)) {
+        const int numberA = PWStringUtils::GetIntFromString(a);
+        const int numberB = PWStringUtils::GetIntFromString(b);
+        if (numberA != numberB)
+            return numberA > numberB;
+    } else if (const int order = PWStringUtils::CompareNoCase(a, b); order != 0) {
+        return order > 0;
+    }
+    return PWStringUtils::CompareNoCase(first.GetColumnDataByColumnTitle(kCharacter).GetText(),
+                                        second.GetColumnDataByColumnTitle(kCharacter).GetText()) > 0;
+}
+
+// ---- Selection
+
+void PWCharactersDynamicTableDelegate::RowClicked(PWDynamicTable&, const Row& row, const Column&) {
+    pw::Notifications().PostGenericNotification(notifications::kNavigatorSelectedCharacter,
+                                                row.GetColumnDataByColumnTitle(kCharacter).GetText(), nullptr);
+}
+
+int PWCharactersDynamicTableDelegate::FindDisplayedRow(const PWDynamicTable& table, const std::string& column,
+                                                       const std::string& text) {
+    const PWTableRowSet& rows = table.GetRows();
+    for (int place = 0; place < rows.size(); ++place) {
+        if (PWStringUtils::EqualsNoCase(rows[place].GetColumnDataByColumnTitle(column).GetText(), text))
+            return table.GetDisplayRow(place);
+    }
+    return -1;
+}
+
+void PWCharactersDynamicTableDelegate::AfterCellUpdate(PWDynamicTable& table, const Cell& cell) {
+    if (!table.GetScript() || table.GetRows().empty())
+        return;
+    if (const int row = FindDisplayedRow(table, cell.columnID, cell.text.GetText()); row >= 0)
+        mPendingSelection = row;
+}
+
+int PWCharactersDynamicTableDelegate::GetRowToSelect(PWDynamicTable& table, const PWNotification& notification,
+                                                     PWScriptPaneInterface*) {
+    if (!table.GetScript() || table.GetRows().empty())
+        return kKeepSelection;
+    if (const int selected = table.GetSelectedRow(); selected >= 0)
+        return selected;
+    if (const auto* renamed = notification.GetMessageAs<PWCharacterNameChangeMessage>()) {
+        if (const int row = FindDisplayedRow(table, kCharacter, renamed->GetNewName()); row >= 0)
+            return row;
+    }
+    return table.GetSelectedRow();
+}
