@@ -18,7 +18,9 @@
 #include "document/safety/PWRecoveryRecord.h"
 #include "online/PWCloudShare.h"
 #include "productivity/sprints/PWSprintMgr.h"
+#include "online/PWHelpCommand.h"
 #include "online/PWInternetCommandHandler.h"
+#include "online/updates/PWUpdater.h"
 #include "panes/PWURLHandler.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "document/PWSPDocument.h"
@@ -50,6 +52,7 @@
 #include "speech/PWTextToSpeechException.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <fmt/ranges.h>
 
 namespace {
@@ -177,6 +180,7 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);
     PWNavigatorPalette::RestoreVisibility();
     OfferRescuedWork();
+    ScheduleUpdateCheck();
 }
 
 void PXPenwickApp::OfferRescuedWork() {
@@ -196,6 +200,17 @@ void PXPenwickApp::OfferRescuedWork() {
         for (const std::string& path : backups)
             DocumentOpening::OpenRescuedWork(PWFileSpec(path));
     }
+}
+
+void PXPenwickApp::ScheduleUpdateCheck() {
+    // Without the option nothing is scheduled: an idle program makes no request and keeps no timer.
+    if (!PWUpdater::ChecksAutomatically())
+        return;
+    constexpr int kDelayAfterStart = 5000;
+    QTimer::singleShot(kDelayAfterStart, mMainFrame.get(), [] {
+        if (PWUpdater* updater = PWUpdater::GetInstance())
+            updater->CheckForUpdates(true);
+    });
 }
 
 void PXPenwickApp::OnSessionWillEnd() {
@@ -288,8 +303,10 @@ void PXPenwickApp::AddThemeCommands() {
 }
 
 void PXPenwickApp::AddWebCommands() {
-    mCommands.OnEach({CommandId::UserGuide, CommandId::Learn, CommandId::SubmitFeedback, CommandId::GetNotes},
+    mCommands.OnEach({CommandId::Learn, CommandId::SubmitFeedback, CommandId::GetNotes, CommandId::HomePage,
+                      CommandId::CheckForUpdates},
                      [](CommandId id) { PWInternetCommandHandler::HandleInternetCommand(static_cast<int>(id)); });
+    mCommands.On(CommandId::UserGuide, [] { PWHelpCommand().Execute(); });
     mCommands.On(CommandId::GetSupport, [] {
         PWAnalytics::TrackEvent("Get Help", {});
         PWInternetCommandHandler::HandleInternetCommand(static_cast<int>(CommandId::GetSupport));

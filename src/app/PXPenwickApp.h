@@ -47,6 +47,8 @@ private:
     void AddDialogCommands();
     void AddWebCommands();
     void OfferRescuedWork();
+    /// One quiet check for a newer version, a little after start, when the writer asked for it.
+    void ScheduleUpdateCheck();
 
     PXCommandMap mCommands;
     std::unique_ptr<PWActiveScriptSource> mActiveScript;

@@ -1,5 +1,7 @@
 #include "online/PWInternetCommandHandler.h"
 
+#include "online/updates/PWUpdater.h"
+
 #include "platform/launcher/PWApplicationLauncher.h"
 #include "platform/net/PWPlainHost.h"
 #include "platform/prefs/PWPreference.h"
@@ -111,6 +113,10 @@ void RecordEvent(const char* event) {
 void PWInternetCommandHandler::HandleInternetCommand(int commandId) {
     const std::string url = GetCommandURL(commandId);
     RecordEvent(FindCommand(commandId).event);
+    if (commandId == ID_HELP_UPDATES) {
+        if (PWUpdater* updater = PWUpdater::GetInstance())
+            updater->CheckForUpdates(false);
+    }
     OpenURL(url);
 }
 

@@ -5,8 +5,10 @@
 #include "dialogs/app/PXImportPwrFormatPrompt.h"
 #include "dialogs/app/PXOnLaunchDialogController.h"
 #include "dialogs/app/PXOptedInDialog.h"
+#include "dialogs/app/PXUpdater.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "dialogs/font/PXFontDialog.h"
+#include "dialogs/printing/PrintCommands.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/logs/PWErrorLogger.h"
 #include "platform/print/PWPrintDialog.h"
@@ -15,7 +17,6 @@
 #include "views/documents/PXDisplayMgr.h"
 #include "views/documents/SettingsCommands.h"
 #include "views/text/TextViewServices.h"
-#include "dialogs/printing/PrintCommands.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -69,4 +70,5 @@ void InstallWindowLayerServices() {
     PWImportFormatPromptFactory::SetInstance(std::make_unique<PXImportFormatPromptFactory>());
     PWPenwickDialogFactory::SetInstance(std::make_unique<PWPenwickDialogFactory>(MakePenwickDialog));
     PWReportRunner::SetInstance(std::make_unique<PXReportFactory>());
+    PWUpdater::SetInstance(std::make_unique<PXUpdater>(PENWICK_VERSION));
 }

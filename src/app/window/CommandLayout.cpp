@@ -1,6 +1,7 @@
 #include "app/window/CommandLayout.h"
 
 #include "online/PWInternetCommandHandler.h"
+#include "online/updates/PWUpdateChecker.h"
 #include "views/commands/PXCommandActions.h"
 
 #include <algorithm>
@@ -12,11 +13,28 @@ using enum CommandId;
 
 namespace {
 
-/// A page on the web is offered only once the user has set its host.
+/// A page on the web is offered only once the user has set its host, and the update check once its feed and key are
+/// set.
 bool IsOffered(CommandId id) {
-    constexpr auto kWebCommands = std::to_array({UserGuide, Learn, GetSupport, SubmitFeedback, GetNotes});
+    constexpr auto kWebCommands = std::to_array({UserGuide, Learn, GetSupport, SubmitFeedback, GetNotes, HomePage});
+    if (id == CheckForUpdates)
+        return PWUpdateChecker::IsConfigured();
     return std::ranges::find(kWebCommands, id) == kWebCommands.end() ||
            PWInternetCommandHandler::HasCommandURL(static_cast<int>(id));
+}
+
+/// The groups without anything to offer are left out, and so is a tab left empty.
+std::vector<RibbonTab> OnlyOffered(std::vector<RibbonTab> tabs) {
+    for (RibbonTab& tab : tabs) {
+        for (RibbonGroup& group : tab.groups) {
+            for (RibbonGroup::Part& part : group.parts)
+                std::erase_if(part.commands, [](CommandId id) { return !IsOffered(id); });
+            std::erase_if(group.parts, [](const RibbonGroup::Part& part) { return part.commands.empty(); });
+        }
+        std::erase_if(tab.groups, [](const RibbonGroup& group) { return group.parts.empty(); });
+    }
+    std::erase_if(tabs, [](const RibbonTab& tab) { return tab.groups.empty(); });
+    return tabs;
 }
 
 } // namespace
@@ -103,13 +121,17 @@ std::vector<MenuEntry> GetMenuLayout() {
         {"&Window", {
             SplitVertically, SplitHorizontally, Unsplit, SwapPanels, kRule,
             NextDocument, PreviousDocument}},
-        {"&Help", {UserGuide, Learn, GetSupport, SubmitFeedback, kRule, WhatsNew, Welcome, kRule, ShareUsageStatistics, kRule, About}},
+        {"&Help", {
+            UserGuide, Learn, GetSupport, SubmitFeedback, HomePage, kRule,
+            WhatsNew, Welcome, kRule,
+            CheckForUpdates, ShareUsageStatistics, kRule,
+            About}},
     };
 }
 
 std::vector<RibbonTab> GetRibbonLayout() {
     using enum RibbonGroup::Form;
-    return {
+    return OnlyOffered({
         {"&Home", {
             {"Document", {{IconRow, {New, Open, Save}}, {IconRow, {Print, Undo, Redo}}}},
             {"Clipboard", {{Large, {Paste}}, {Labelled, {Cut, Copy}}}},
@@ -149,7 +171,11 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Navigator", {{Large, {ShowCustomNavigator}}, {Labelled, {ShowSceneNavigator, ShowNoteNavigator}}}},
             {"Panels", {{Labelled, {SplitVertically, SplitHorizontally}}, {Labelled, {Unsplit, SwapPanels}}}},
             {"Concentrate", {{Large, {FocusMode, TypewriterMode, Appearance}}}}}},
-    };
+        {"He&lp", {
+            {"Help", {{Large, {UserGuide, GetSupport}}, {Labelled, {Learn, SubmitFeedback, HomePage}}}},
+            {"Notes", {{Large, {GetNotes}}}},
+            {"Updates", {{Large, {CheckForUpdates}}}}}},
+    });
 }
 
 // clang-format on

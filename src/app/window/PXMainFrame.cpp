@@ -7,6 +7,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/scheduling/PWTimeHandler.h"
+#include "online/PWHelpCommand.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/typewise/PWTypewiseMgr.h"
@@ -23,9 +24,10 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <algorithm>
 
@@ -103,6 +105,7 @@ PXMainFrame::PXMainFrame(Owner& owner) : mOwner(owner), mStatusBar(new PXStatusB
 
     AddCommands();
     PXCommandActions::InstallShortcuts(*this);
+    InstallHelpKey();
     PXCommandRouter::Get().SetRouteSource([this] { return GetCommandRoute(); });
     PXCommandRouter::Get().SetCommandListener([this] { RequestRefresh(); });
 
@@ -123,6 +126,14 @@ PXMainFrame::~PXMainFrame() {
 
 PXMainFrame* PXMainFrame::GetMainFrame() {
     return dynamic_cast<PXMainFrame*>(PXApp::GetMainWnd());
+}
+
+void PXMainFrame::InstallHelpKey() {
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, [] {
+        if (PWHelpCommand::IsF1Enabled())
+            PWHelpCommand().Execute();
+    });
 }
 
 void PXMainFrame::CreateMenusAndRibbon() {

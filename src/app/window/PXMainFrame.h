@@ -52,6 +52,8 @@ protected:
 
 private:
     void CreateMenusAndRibbon();
+    /// F1 opens the user guide while the General options allow it.
+    void InstallHelpKey();
     void AddCommands();
     [[nodiscard]] PXCommandRoute GetCommandRoute() const;
     void ShowChosenMenus();

@@ -249,6 +249,8 @@ enum class CommandId : int {
     GetSupport = 50053,
     SubmitFeedback = 33703,
     WhatsNew = 33045,
+    HomePage = 50052,
+    CheckForUpdates = 50056,
 
     // The panes of the status bar
     CurrentScene = 61548,

@@ -2,9 +2,12 @@
 
 #include "document/safety/PWAutoSaveMgr.h"
 #include "document/safety/PWDocumentBackup.h"
+#include "online/PWHelpCommand.h"
+#include "online/updates/PWUpdater.h"
 #include "platform/PWApp.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/analytics/PWAnalytics.h"
 #include "tables/SmallTables.h"
@@ -44,6 +47,8 @@ PWAppOptions PWAppOptions::Load() {
     options.backUp = PWDocumentBackup::IsActive();
     options.backupFolder = PWDocumentBackup::GetDirectory();
     options.maximumBackups = PWDocumentBackup::GetMaximumFiles();
+    options.useF1ForHelp = PWHelpCommand::IsF1Enabled();
+    options.checkForUpdatesAutomatically = PWPreference().Get(PWUpdater::kCheckAutomaticallyKey, false);
     options.recordWritingStats = PWProductivityMgr::IsTracking();
     options.shareUsageStatistics = PWAnalytics::IsEnabled();
     return options;
@@ -85,6 +90,8 @@ void PWAppOptions::Apply() const {
     if (backupFolder != stored.backupFolder)
         PWDocumentBackup::SetDirectory(backupFolder);
     PWDocumentBackup::SetMaximumFiles(maximumBackups);
+    PWHelpCommand::SetF1Enabled(useF1ForHelp);
+    PWPreference().Save(PWUpdater::kCheckAutomaticallyKey, checkForUpdatesAutomatically);
     PWProductivityMgr::SetTracking(recordWritingStats);
     if (shareUsageStatistics != stored.shareUsageStatistics)
         PWAnalytics::GetInstance()->SetOptIn(shareUsageStatistics);

@@ -24,6 +24,9 @@ struct PWAppOptions {
     std::string backupFolder;
     int maximumBackups = 0;
 
+    bool useF1ForHelp = true;
+    bool checkForUpdatesAutomatically = false;
+
     bool recordWritingStats = true;
     bool shareUsageStatistics = false;
 };

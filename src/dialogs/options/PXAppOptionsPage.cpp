@@ -43,6 +43,7 @@ PXAppOptionsPage::PXAppOptionsPage() : PXSheetPage("General") {
     PXForm& typing = GetForm().AddGroup("Typing");
     typing.AddCheck("&Capitalize first word of a sentence", mOptions.capitalizeSentences);
     typing.AddCheck("&Navigation keys work as in a word processor", mOptions.navigationKeysMimicWord);
+    AddHelpGroup();
     AddDocumentsGroup();
     AddAutoSaveGroup();
     AddBackupGroup();
@@ -53,6 +54,12 @@ PXAppOptionsPage::PXAppOptionsPage() : PXSheetPage("General") {
                     "never carry your scripts' text, names or file names.");
     privacy.AddRow({}, {MakePageButton("Terms of Service", PWInternetCommandIds::kTermsOfServiceCommand),
                         MakePageButton("Privacy Policy", PWInternetCommandIds::kPrivacyPolicyCommand)});
+}
+
+void PXAppOptionsPage::AddHelpGroup() {
+    PXForm& form = GetForm().AddGroup("Help");
+    form.AddCheck("Use F1 key for &help", mOptions.useF1ForHelp);
+    form.AddCheck("Automatically check for &updates", mOptions.checkForUpdatesAutomatically);
 }
 
 void PXAppOptionsPage::AddDocumentsGroup() {

@@ -13,6 +13,7 @@ protected:
     bool DoDataExchange(Direction direction) override;
 
 private:
+    void AddHelpGroup();
     void AddDocumentsGroup();
     void AddAutoSaveGroup();
     void AddBackupGroup();

@@ -48,6 +48,8 @@ PWIORequestResult DescribeFailure(std::uint32_t status) {
     case kConnectionLost:
     case kSecureFailure:
         return {kConnectionError, "Connection error"};
+    case kResponseTooLarge:
+        return {kServerError, "Response too large"};
     default:
         if (status < kFirstClientError || status > kLastServerError)
             return {kServerError, "Unknown error"};
@@ -61,8 +63,9 @@ PWIORequestResult DescribeFailure(std::uint32_t status) {
 
 PWIORequestResult PWIORequestResult::MakeResult(std::uint32_t status, std::string body) {
     if (status == kNoError || (status >= kFirstSuccess && status < kFirstRedirection))
-        return {kSuccess, std::move(body)};
+        return {kSuccess, std::move(body), status};
     PWIORequestResult failure = DescribeFailure(status);
+    failure.status = status;
     if (!body.empty())
         failure.text = std::move(body);
     return failure;

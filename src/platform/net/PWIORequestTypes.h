@@ -19,6 +19,8 @@ inline constexpr const char* kHeaders = "headers";
 inline constexpr const char* kData = "data";
 /// Whole seconds, as text, for which the exchange may make no progress.
 inline constexpr const char* kTimeout = "timeout";
+/// The most bytes, as text, that the response's body may have; a longer one is cut off and fails.
+inline constexpr const char* kMaxBytes = "maxBytes";
 
 /// The statuses that stand in for an HTTP one when the exchange itself failed.
 enum SystemError : std::uint32_t {
@@ -38,6 +40,8 @@ enum SystemError : std::uint32_t {
     kConnectionLost = 12030,
     kInvalidResponse = 12152,
     kSecureFailure = 12175,
+    /// The body was longer than the request allowed.
+    kResponseTooLarge = 12183,
 };
 
 /// Hears a channel's messages with status 0, and its end with the peer's close status and reason or a SystemError.
@@ -59,9 +63,12 @@ struct PWIORequestResult {
     PWIORequestStatus code = PWIORequestStatus::kSuccess;
     /// The response's body; for a failure without one, what kind of failure it was.
     std::string text;
+    /// The HTTP status or pw::net::SystemError behind the result, for those who must tell failures apart.
+    std::uint32_t status = 0;
 
     /// The result for an HTTP status or a pw::net::SystemError.
     [[nodiscard]] static PWIORequestResult MakeResult(std::uint32_t status, std::string body = {});
 
-    bool operator==(const PWIORequestResult&) const = default;
+    /// The status behind a result is not part of what it says.
+    bool operator==(const PWIORequestResult& other) const { return code == other.code && text == other.text; }
 };

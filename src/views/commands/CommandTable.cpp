@@ -191,12 +191,14 @@ constexpr CommandInfo kCommands[] = {
     {ShareUsageStatistics, "Share &Usage Statistics"},
     {Options, "&Options...", "configure", "Ctrl+,"},
     {Welcome, "&Welcome to Penwick", "help-hint"},
-    {UserGuide, "Penwick User &Guide", "help-contents", "F1"},
+    {UserGuide, "Penwick User &Guide", "help-contents"},
     {Learn, "&Learn", "help-browser"},
     {GetSupport, "Get Su&pport", "help-contextual"},
     {SubmitFeedback, "&Submit Feedback", "mail-message-new"},
     {WhatsNew, "&What's New", "help-whatsthis"},
     {GetNotes, "G&et Notes", "view-pim-notes"},
+    {HomePage, "Penwick on the &Web", "internet-services"},
+    {CheckForUpdates, "Check for &Updates...", "system-software-update"},
     {About, "&About Penwick", "help-about"},
 };
 

@@ -11,7 +11,9 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <algorithm>
+#include <charconv>
 #include <limits>
+#include <optional>
 
 using namespace pw::net;
 using enum PWIORequestStatus;
@@ -88,15 +90,38 @@ std::uint32_t StatusOf(const QNetworkReply& reply) {
     }
 }
 
-PWIORequestResult Exchange(const char* verb, const QNetworkRequest& request, const std::string& body) {
+/// No limit without the parameter; an unreadable one allows nothing.
+std::optional<qint64> MaxBytesOf(const PWIORequestParameters& parameters) {
+    if (!parameters.contains(kMaxBytes))
+        return std::nullopt;
+    const std::string text = ParameterOf<std::string>(parameters, kMaxBytes);
+    qint64 most = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), most);
+    return error == std::errc() && end == text.data() + text.size() && most >= 0 ? most : 0;
+}
+
+PWIORequestResult Exchange(const char* verb, const QNetworkRequest& request, const std::string& body,
+                           std::optional<qint64> maxBytes) {
     QEventLoop loop;
     QNetworkAccessManager manager;
     QNetworkReply* reply = manager.sendCustomRequest(request, verb, QByteArray::fromStdString(body));
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool tooLarge = false;
+    if (maxBytes) {
+        // The announced length and what has come so far are both checked, so that no more is ever held.
+        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&, reply](qint64 received, qint64 total) {
+            if (!tooLarge && (received > *maxBytes || total > *maxBytes)) {
+                tooLarge = true;
+                reply->abort();
+            }
+        });
+    }
     loop.exec();
     // The loop also ends when the program quits.
     if (!reply->isFinished())
         reply->abort();
+    if (tooLarge)
+        return PWIORequestResult::MakeResult(kResponseTooLarge);
     return PWIORequestResult::MakeResult(StatusOf(*reply), reply->isOpen() ? reply->readAll().toStdString() : "");
 }
 
@@ -128,7 +153,7 @@ PWIORequestResult PXHttpRequest::PerformRequest(const char* verb, const PWIORequ
 
     const QNetworkRequest request = MakeRequest(url, parameters);
     const auto body = ParameterOf<std::string>(parameters, kData);
-    return scheme == kChannelScheme ? UpgradeToChannel(request) : Exchange(verb, request, body);
+    return scheme == kChannelScheme ? UpgradeToChannel(request) : Exchange(verb, request, body, MaxBytesOf(parameters));
 }
 
 PWIORequestResult PXHttpRequest::UpgradeToChannel(const QNetworkRequest& request) {

@@ -97,6 +97,16 @@ TEST_F(HttpRequest, APostFromAnotherThreadCarriesItsHeadersAndBody) {
     EXPECT_THAT(mReceived, Not(HasSubstr("Smuggled")));
 }
 
+TEST_F(HttpRequest, ABodyLongerThanAllowedFails) {
+    Answer("200 OK", std::string(5000, 'x'));
+    const auto limited = [this](const char* most) { return PWIORequest().Get({{"url", Url()}, {"maxBytes", most}}); };
+    EXPECT_EQ(limited("5000"), (Result{kSuccess, std::string(5000, 'x')}));
+    const Result cut = limited("4999");
+    EXPECT_EQ(cut, (Result{kServerError, "Response too large"}));
+    EXPECT_EQ(cut.status, pw::net::kResponseTooLarge);
+    EXPECT_EQ(limited("junk"), (Result{kServerError, "Response too large"}));
+}
+
 TEST_F(HttpRequest, BadAddressesAreRefusedWithoutConnecting) {
     EXPECT_EQ(PWIORequest().Get({}), (Result{kMissingParameter, ""}));
     EXPECT_EQ(PWIORequest().Get({{"url", ""}}), (Result{kInvalidRequest, ""}));
