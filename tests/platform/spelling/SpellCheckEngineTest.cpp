@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -194,6 +197,54 @@ TEST_F(TinyEngineTest, AFailedWriteSaysWhyAndTheWordStaysLearned) {
     ASSERT_EQ(platform.dialogs->messages.size(), 1u);
     EXPECT_EQ(platform.dialogs->messages.front().text, "The user dictionary could not be saved.");
     EXPECT_FALSE(platform.dialogs->messages.front().detail.empty());
+}
+
+/// A number in letters, so that the words it makes are words the checker judges.
+std::string Lettered(int number) {
+    std::string letters = std::to_string(number);
+    for (char& digit : letters)
+        digit = static_cast<char>('a' + (digit - '0'));
+    return letters;
+}
+
+TEST_F(TinyEngineTest, KilledWhileLearningTheListIsTheOldOrTheNewOneWhole) {
+    constexpr int kRounds = 12;
+    std::set<std::string> kept;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string prefix = "round" + Lettered(round) + "word";
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Every word rewrites the whole list, so the kill lands in some write or other.
+            for (int number = 0;; ++number)
+                (void)PWSpellCheckEngine::LearnWord(prefix + Lettered(number));
+        }
+        ::usleep(static_cast<useconds_t>(20000 + round * 7000));
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        const std::string list = UserDictionary();
+        ASSERT_TRUE(list.empty() || list.back() == '\n') << "round " << round << " left a cut-off list";
+        std::set<std::string> words;
+        for (std::size_t start = 0; start < list.size();) {
+            const std::size_t end = list.find('\n', start);
+            words.insert(list.substr(start, end - start));
+            start = end + 1;
+        }
+        // What earlier rounds learned is all there, and this round's words are its first few, none skipped.
+        EXPECT_TRUE(std::ranges::includes(words, kept)) << "round " << round;
+        int learned = 0;
+        while (words.contains(prefix + Lettered(learned)))
+            ++learned;
+        EXPECT_EQ(words.size(), kept.size() + static_cast<std::size_t>(learned)) << "round " << round;
+        kept = std::move(words);
+    }
+    EXPECT_GT(kept.size(), 0u) << "no child lived long enough to learn a word";
+    Restart();
+    for (const std::string& word : kept)
+        EXPECT_TRUE(Accepts(word)) << word;
 }
 
 TEST(SpellingEngineWithoutDictionaries, IsUnavailableAndMarksNothing) {
