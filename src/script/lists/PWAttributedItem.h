@@ -4,6 +4,7 @@
 #include "core/attributes/PWAttributeValue.h"
 
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 /// The typed attributes of an `Item`, which derives from this and has `GetPrincipal()`. An item that has a principal
@@ -33,6 +34,18 @@ public:
         const auto found = mAttributes.find(&key);
         return found == mAttributes.end() ? nullptr
                                           : std::static_pointer_cast<PWAttributeValue<Value>>(found->second);
+    }
+    /// By the attribute's name, whatever its type; null when there is none.
+    [[nodiscard]] std::shared_ptr<PWValueBase> FindSharedValueByName(std::string_view name) const {
+        if (name != attributes::kListItemPrincipal.GetName()) {
+            if (const auto principal = static_cast<const Item*>(this)->GetPrincipal())
+                return principal->FindSharedValueByName(name);
+        }
+        for (const auto& [key, value] : mAttributes) {
+            if (key->GetName() == name)
+                return value;
+        }
+        return nullptr;
     }
     template <typename Value>
     [[nodiscard]] bool HasValue(const PWAttributeKey<Value>& key) const {

@@ -39,6 +39,8 @@ public:
     void DidCloseGroup() override;
     void DoUndo(PWUndoObject& inverse) override;
 
+    /// Later keys start a step of their own.
+    void CloseToMerging() { mClosed = true; }
     /// Whether the record restores paragraph data itself, in the two hooks below.
     [[nodiscard]] virtual bool WantsUndoHooks() const { return false; }
 

@@ -22,6 +22,11 @@ public:
     /// Adds a handler's commands to a map. `handler` is asked each time, and may answer null.
     static void AddCommands(PXCommandMap& map, const std::function<PWEngineCmdHandler*()>& handler);
 
+protected:
+    /// For a target that answers more commands; a later entry hides an earlier one.
+    [[nodiscard]] PXCommandMap& AccessCommands() { return mCommands; }
+    [[nodiscard]] PWEngineCmdHandler& GetCmdHandler() const { return *mHandler; }
+
 private:
     std::unique_ptr<PWEngineCmdHandler> mHandler;
     PXCommandMap mCommands;

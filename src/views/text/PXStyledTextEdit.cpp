@@ -38,8 +38,12 @@ PXStyledTextEdit::~PXStyledTextEdit() {
     DetachFromText();
 }
 
+std::unique_ptr<PXEngineCmdTarget> PXStyledTextEdit::CreateCommandTarget(PWStyledText& text) {
+    return std::make_unique<PXEngineCmdTarget>(text);
+}
+
 void PXStyledTextEdit::ResetCommandHandler() {
-    mCommandTarget = std::make_unique<PXEngineCmdTarget>(GetEngineText());
+    mCommandTarget = CreateCommandTarget(GetEngineText());
     ObserveTextNotifications();
 }
 

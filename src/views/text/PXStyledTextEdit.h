@@ -36,6 +36,8 @@ protected:
     virtual void OnTextEdited() {}
     [[nodiscard]] virtual PWContextMenuItems GetContextMenuItems() { return MakeClipboardItems(); }
     [[nodiscard]] PXEngineCmdTarget& GetCommandTarget() const { return *mCommandTarget; }
+    /// The target of the text's format commands, made again whenever the field takes another text.
+    [[nodiscard]] virtual std::unique_ptr<PXEngineCmdTarget> CreateCommandTarget(PWStyledText& text);
 
     [[nodiscard]] PWCommand CreateCommand(CommandId id) override { return PWTextDisplay::CreateCommand(id); }
     void ResetCommandHandler() override;

@@ -1,0 +1,503 @@
+#include "boards/qt/PXItemBox.h"
+
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXItemBoxView.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/qt/PXConversions.h"
+#include "platform/qt/graphics/PXGraphicsImp.h"
+#include "script/PWScript.h"
+#include "script/boards/BoardTokens.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPScrapText.h"
+#include "text/PWStyledText.h"
+#include "views/fields/PXStyledTextEditControl.h"
+#include "views/fields/PXTextEditControl.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Spec = PWAttributeControlSpec;
+
+constexpr std::string_view kBeatBoardWasEdited = "Beat Board Was Edited";
+
+[[nodiscard]] int Round(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+/// The item's fields in the order of their ids, which is the order in which they are laid out and edited.
+[[nodiscard]] std::vector<std::pair<std::string, const Spec*>> FieldsInOrder(PWItem& item) {
+    std::vector<std::pair<std::string, const Spec*>> fields;
+    for (const auto& [name, spec] : item.GetControlSpecs())
+        fields.emplace_back(name, &spec);
+    std::ranges::sort(fields, {}, [](const auto& field) { return field.second->controlId; });
+    return fields;
+}
+
+[[nodiscard]] PWFontSpec SizedFont(const Spec& field, double size) {
+    PWFontSpec font = field.font;
+    font.SetSize(std::max(1, Round(size)));
+    return font;
+}
+
+/// The font a plain field's control takes at a zoom: a shown field keeps its size, an edited one takes its scale.
+[[nodiscard]] PWFontSpec PlainFieldFont(const Spec& field, double zoom) {
+    if (field.kind == Spec::kShown)
+        return SizedFont(field, field.font.GetSize() * zoom);
+    return SizedFont(field, static_cast<float>(field.fontScale) * static_cast<float>(zoom) *
+                                static_cast<float>(field.font.GetSize()));
+}
+
+[[nodiscard]] bool HasArea(const Rect& rect) {
+    return rect.width > 0 && rect.height > 0;
+}
+
+} // namespace
+
+PXItemBox::PXItemBox(const PWUUID& listItemId, std::weak_ptr<PWListItem> listItem, std::weak_ptr<PWItem> item,
+                     PXItemBoxView* view, QWidget* parent)
+    : QWidget(parent), mListItemId(listItemId), mListItem(std::move(listItem)), mItem(std::move(item)), mView(view) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    hide();
+}
+
+PXItemBox::~PXItemBox() {
+    // The controls outlive this part of the box, and must not report their last focus loss to it.
+    for (const auto& [id, control] : mControls)
+        control->SetHost(nullptr);
+}
+
+const PWColor& PXItemBox::GetBackgroundColor() {
+    static const PWColor background(0x0E0E, 0x0B0B, 0x0909);
+    return background;
+}
+
+// ---- Setting up
+
+void PXItemBox::SetUp(const PWGenericRect<int>& bounds, std::weak_ptr<PWDisplayBoard> board) {
+    mBoard = std::move(board);
+    const auto displayBoard = GetDisplayBoard();
+    if (!displayBoard)
+        return;
+    mBoardId = displayBoard->GetListID();
+    setGeometry(bounds.x, bounds.y, bounds.width, bounds.height);
+    ApplyRegion();
+    show();
+    const auto item = mItem.lock();
+    const auto listItem = mListItem.lock();
+    if (!item || !listItem)
+        return;
+    const double zoom = GetZoom();
+    item->InvalidateLayout();
+    for (const auto& [name, field] : FieldsInOrder(*item))
+        CreateControl(name, *field, *item, *listItem, zoom);
+}
+
+void PXItemBox::CreateControl(const std::string& name, const PWAttributeControlSpec& field, PWItem& item,
+                              PWListItem& listItem, double zoom) {
+    if (field.kind == Spec::kHidden)
+        return;
+    const std::shared_ptr<PWValueBase> value = listItem.FindSharedValueByName(name);
+    const Rect rect = ZoomRect(field.rect);
+    PXDisplayItemControl* control = nullptr;
+    if (field.kind == Spec::kShown || field.kind == Spec::kPlainText) {
+        auto* plain = new PXTextEditControl(name, value, mItem);
+        plain->CreateInItemBox(this, *this, rect.x, rect.y, rect.width, rect.height);
+        plain->SetFieldFont(PlainFieldFont(field, zoom));
+        plain->setEnabled(field.kind == Spec::kPlainText && item.IsEditable());
+        control = plain;
+    } else if (field.kind == Spec::kStyledText) {
+        auto* styled = new PXStyledTextEditControl(name, value, mItem);
+        styled->SetZoomPercent(static_cast<int>(100 * field.fontScale));
+        styled->SetTextScale(zoom * field.fontScale);
+        styled->CreateInItemBox(this, *this, PWRect::FromSize(rect.x, rect.y, rect.width, rect.height));
+        styled->SetPlaceholder(field.placeholder);
+        styled->setEnabled(item.IsEditable());
+        control = styled;
+    } else {
+        return;
+    }
+    if (field.kind != Spec::kShown && !HasArea(rect))
+        control->GetWidget().hide();
+    if (const auto earlier = mControls.find(field.controlId); earlier != mControls.end())
+        delete &earlier->second->GetWidget();
+    mControls[field.controlId] = control;
+}
+
+void PXItemBox::ApplyRegion() {
+    const auto item = mItem.lock();
+    if (!item)
+        return;
+    // A zoomed region would be the item's shape scaled, which a rectangle stands for closely enough.
+    if (GetZoom() != 1.0) {
+        clearMask();
+        return;
+    }
+    const QRegion shape = ToQRegion(item->GetLocalRegion());
+    if (shape.isEmpty() || shape == QRegion(rect()))
+        clearMask();
+    else
+        setMask(shape);
+}
+
+// ---- Geometry
+
+std::shared_ptr<PWDisplayBoard> PXItemBox::GetDisplayBoard() const {
+    if (auto board = mBoard.lock())
+        return board;
+    return mView ? mView->GetBoard() : nullptr;
+}
+
+double PXItemBox::GetZoom() const {
+    return mView ? mView->GetZoomFactor() : 1.0;
+}
+
+PWGenericRect<int> PXItemBox::ZoomRect(const PWGenericRect<int>& rect) const {
+    const double zoom = GetZoom();
+    return Rect::FromSize(Round(rect.x * zoom), Round(rect.y * zoom), Round(rect.width * zoom),
+                          Round(rect.height * zoom));
+}
+
+PWGenericRect<int> PXItemBox::UnzoomSize(const PWGenericRect<int>& rect) const {
+    const double zoom = GetZoom();
+    return Rect::FromSize(rect.x, rect.y, Round(rect.width / zoom), Round(rect.height / zoom));
+}
+
+PWGenericRect<int> PXItemBox::GetFieldRect(int id) const {
+    const auto item = mItem.lock();
+    const Spec* field = item ? item->FindControlSpecById(id) : nullptr;
+    return field ? ZoomRect(field->rect) : Rect();
+}
+
+PWGenericRect<int> PXItemBox::GetRectInParent() const {
+    const QRect inParent = geometry();
+    return Rect::FromSize(inParent.x(), inParent.y(), inParent.width(), inParent.height());
+}
+
+PWScript* PXItemBox::GetScript() const {
+    const auto board = GetDisplayBoard();
+    return board ? board->GetScript() : nullptr;
+}
+
+PXDisplayItemControl* PXItemBox::FindControlById(int id) const {
+    const auto found = mControls.find(id);
+    return found == mControls.end() ? nullptr : found->second;
+}
+
+PXDisplayItemControl* PXItemBox::FindControlByKey(std::string_view name) const {
+    for (const auto& [id, control] : mControls) {
+        if (control->GetFieldName() == name)
+            return control;
+    }
+    return nullptr;
+}
+
+void PXItemBox::RelayoutControls() {
+    const auto item = mItem.lock();
+    if (!item)
+        return;
+    item->InvalidateLayout();
+    item->EnsureLayout();
+    PlaceControls(false);
+}
+
+void PXItemBox::PlaceControls(bool refit) {
+    const auto item = mItem.lock();
+    if (!item)
+        return;
+    for (const auto& [id, control] : mControls) {
+        const Spec* field = item->FindControlSpecById(id);
+        if (!field)
+            continue;
+        const Rect rect = ZoomRect(field->rect);
+        QWidget& widget = control->GetWidget();
+        widget.setGeometry(rect.x, rect.y, rect.width, rect.height);
+        widget.setVisible(field->rect.width >= 1 && field->rect.height >= 1);
+        if (!refit)
+            continue;
+        if (auto* plain = dynamic_cast<PXTextEditControl*>(control); plain && field->truncate)
+            plain->LoadValue();
+    }
+}
+
+void PXItemBox::resizeEvent(QResizeEvent* /*event*/) {
+    const auto item = mItem.lock();
+    if (!item || !IsSetUp())
+        return;
+    ApplyRegion();
+    const Rect former = item->GetBounds();
+    const Rect size = UnzoomSize(Rect::FromSize(0, 0, width(), height()));
+    const Rect bounds = Rect::FromSize(former.x, former.y, size.width, size.height);
+    if (bounds != former)
+        item->SetBounds(bounds);
+    const auto board = GetDisplayBoard();
+    if (!board || !mView)
+        return;
+    PlaceControls(board->GetMouseMode() == BoardMouseMode::Resize);
+    mView->RedrawBoardRect(former.Union(Rect::FromSize(former.x, former.y, bounds.width, bounds.height)));
+}
+
+// ---- Editing
+
+void PXItemBox::BeginEditing(PXDisplayItemControl& control) {
+    const auto item = mItem.lock();
+    const Spec* field = item ? item->FindControlSpec(control.GetFieldName()) : nullptr;
+    SetEditControlId(field ? field->controlId : -1);
+}
+
+void PXItemBox::EndEditing(PXDisplayItemControl& control) {
+    const auto item = mItem.lock();
+    const auto value = control.GetValue();
+    const auto board = GetDisplayBoard();
+    const Spec* field = item ? item->FindControlSpec(control.GetFieldName()) : nullptr;
+    if (item && value && board && field) {
+        const PWUUID id = item->GetUUID();
+        const std::string key = control.GetFieldName();
+        if (field->kind == Spec::kPlainText) {
+            const std::string text = value->GetAsString();
+            PWBoardToken<const PWUUID&, const std::string&, const std::string&> token(
+                *board, board_tokens::kSetListItemString, id, key, text);
+            std::ignore = token.IsAccepted();
+        } else if (field->kind == Spec::kStyledText) {
+            const auto scrap = std::dynamic_pointer_cast<PWAttributeValue<std::shared_ptr<PWSPScrapText>>>(value);
+            if (scrap && scrap->Get()) {
+                PWBoardToken<const PWUUID&, const std::string&, const PWSPScrapText&> token(
+                    *board, board_tokens::kSetListItemScrap, id, key, *scrap->Get());
+                std::ignore = token.IsAccepted();
+            }
+        }
+    }
+    SetEditControlId(-1);
+}
+
+int PXItemBox::SetEditControlId(int id) {
+    const auto item = mItem.lock();
+    if (!item)
+        return -1;
+    item->SetEditControlId(id);
+    return item->GetEditControlId();
+}
+
+int PXItemBox::GetEditControlId() const {
+    const auto item = mItem.lock();
+    return item ? item->GetEditControlId() : -1;
+}
+
+bool PXItemBox::IsEditing() const {
+    return GetEditControlId() != -1;
+}
+
+bool PXItemBox::SelectAll(int id) {
+    PXDisplayItemControl* control = FindControlById(id);
+    if (!control)
+        return false;
+    if (auto* plain = dynamic_cast<PXTextEditControl*>(control))
+        plain->SelectAll();
+    else if (auto* styled = dynamic_cast<PXStyledTextEditControl*>(control))
+        styled->SelectAll();
+    return true;
+}
+
+PXDisplayItemControl* PXItemBox::GetFocusedControl() const {
+    return dynamic_cast<PXDisplayItemControl*>(QApplication::focusWidget());
+}
+
+bool PXItemBox::OnControlCommand(CommandId id) {
+    PXDisplayItemControl* control = GetFocusedControl();
+    return control && control->DoCommand(id);
+}
+
+bool PXItemBox::OnControlUpdateUI(PWCommandUIObject& ui) {
+    PXDisplayItemControl* control = GetFocusedControl();
+    return control && control->UpdateCommand(ui);
+}
+
+void PXItemBox::FocusEditControl(const QPoint& point) {
+    const auto item = mItem.lock();
+    if (!item || item->GetEditControlId() == -1)
+        return;
+    PXDisplayItemControl* control = FindControlById(item->GetEditControlId());
+    if (!control) {
+        if (QWidget* parent = parentWidget())
+            parent->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget& widget = control->GetWidget();
+    widget.setFocus(Qt::OtherFocusReason);
+    const PWItem::EditSelection& stored = item->GetEditSelection();
+    if (point.isNull() && stored.IsNone())
+        return;
+    if (!stored.IsNone()) {
+        control->SelectRange({stored.start, stored.end});
+    } else if (auto* plain = dynamic_cast<PXTextEditControl*>(control)) {
+        plain->setCursorPosition(plain->cursorPositionAt(plain->mapFrom(this, point)));
+    } else if (auto* styled = dynamic_cast<PXStyledTextEditControl*>(control)) {
+        styled->ClickAt(ToPWPoint(styled->mapFrom(this, point)));
+    }
+}
+
+bool PXItemBox::FocusNextField() {
+    const auto item = mItem.lock();
+    if (!item)
+        return false;
+    item->EditNextControl();
+    // The next field opens at its end, whatever it kept.
+    item->SetEditSelection({});
+    FocusEditControl();
+    if (PXDisplayItemControl* focused = GetFocusedControl())
+        focused->SelectEnd();
+    return true;
+}
+
+void PXItemBox::SetEditSelection(const PWRange& range) {
+    const auto item = mItem.lock();
+    if (!item)
+        return;
+    if (PXDisplayItemControl* control = FindControlById(item->GetEditControlId())) {
+        control->SelectRange(range);
+        item->SetEditSelection({range.start, range.end, false});
+    }
+}
+
+void PXItemBox::NoteEditedField(PXDisplayItemControl& control) {
+    if (!mView || !mListItem.lock())
+        return;
+    mView->RecordViewChange(mListItemId, control.GetFieldName(), GetScript());
+}
+
+void PXItemBox::Refresh() {
+    const PWScript* script = GetScript();
+    if (script && script->GetListType(mBoardId) != kSubscriberTypeNone)
+        UpdateVisibility();
+}
+
+void PXItemBox::UpdateVisibility() {
+    const auto item = mItem.lock();
+    setVisible(item && item->IsVisible());
+}
+
+void PXItemBox::InvalidateAll() {
+    update();
+    for (const auto& [id, control] : mControls)
+        control->GetWidget().update();
+}
+
+// ---- Painting
+
+void PXItemBox::paintEvent(QPaintEvent* /*event*/) {
+    const auto item = mItem.lock();
+    if (!item)
+        return;
+    QPainter painter(this);
+    PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+    graphics.FillRect(PWRect::FromSize(0, 0, width(), height()), GetBackgroundColor());
+    graphics.SetScale(GetZoom());
+    const Rect bounds = item->GetBounds();
+    item->DrawBackground(graphics, Rect::FromSize(0, 0, bounds.width, bounds.height));
+    item->DrawFrame(graphics, MakeInclusiveRect({0, 0}, bounds.width, bounds.height));
+}
+
+void PXItemBox::PaintFace(PWGraphics& graphics, PWItem& item, PWListItem& listItem, bool withFrame) {
+    const Rect bounds = item.GetBounds();
+    item.DrawBackground(graphics, Rect::FromSize(0, 0, bounds.width, bounds.height));
+    for (const auto& [name, field] : FieldsInOrder(item)) {
+        if (field->kind == Spec::kHidden || !HasArea(field->rect))
+            continue;
+        const std::shared_ptr<PWValueBase> value = listItem.FindSharedValueByName(name);
+        if (field->kind != Spec::kStyledText) {
+            PXTextEditControl::PaintField(graphics, field->rect, *field, value, PlainFieldFont(*field, 1.0));
+            continue;
+        }
+        const std::shared_ptr<PWStyledText> text = PXStyledTextEditControl::GetValueText(value);
+        if (!text)
+            continue;
+        // The text wraps as it does in its control; only the scale of the graphics zooms it.
+        const int zoom = text->GetZoomPercent();
+        const PWRect area = text->GetPageAreaRect();
+        text->SetZoomPercent(Round(100 * field->fontScale));
+        text->SetViewRect(PWRect::FromSize(0, 0, Round(field->rect.width / field->fontScale), field->rect.height));
+        PXStyledTextEditControl::PaintField(graphics, field->rect, *text, field->placeholder, field->font);
+        text->SetZoomPercent(zoom);
+        text->SetViewRect(area);
+    }
+    if (withFrame)
+        item.DrawFrame(graphics, MakeInclusiveRect({0, 0}, bounds.width, bounds.height));
+}
+
+// ---- Input
+
+void PXItemBox::focusInEvent(QFocusEvent* /*event*/) {
+    FocusEditControl();
+}
+
+void PXItemBox::keyPressEvent(QKeyEvent* /*event*/) {
+    pw::Notifications().PostGenericNotification(kBeatBoardWasEdited);
+}
+
+QPoint PXItemBox::ToView(const QPoint& point) const {
+    const QWidget* view = mView ? mView->GetViewWidget() : nullptr;
+    if (!view)
+        return point;
+    return view->isAncestorOf(this) ? mapTo(view, point) : view->mapFromGlobal(mapToGlobal(point));
+}
+
+void PXItemBox::OnChildMouseDown(const QPoint& point, Qt::KeyboardModifiers modifiers, bool rightButton) {
+    if (!rightButton && mView)
+        mView->ItemBoxMouseDown(ToView(point), modifiers);
+}
+
+void PXItemBox::OnChildMouseUp(const QPoint& point, Qt::KeyboardModifiers modifiers, bool rightButton) {
+    if (rightButton)
+        ControlRightClicked(point);
+    else if (mView)
+        mView->ItemBoxMouseUp(ToView(point), modifiers);
+}
+
+void PXItemBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && mView)
+        mView->ItemBoxMouseDown(ToView(event->position().toPoint()), event->modifiers());
+}
+
+void PXItemBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton)
+        ControlRightClicked(event->position().toPoint());
+    else if (event->button() == Qt::LeftButton && mView)
+        mView->ItemBoxMouseUp(ToView(event->position().toPoint()), event->modifiers());
+}
+
+void PXItemBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    // A box inside a popover lies in another window than the view's.
+    if (event->button() == Qt::LeftButton && mView && parentWidget() == mView->GetViewWidget())
+        mView->ItemBoxDoubleClick(ToView(event->position().toPoint()), event->modifiers());
+}
+
+void PXItemBox::mouseMoveEvent(QMouseEvent* event) {
+    mLastMousePoint = event->position().toPoint();
+    QWidget::mouseMoveEvent(event);
+}
+
+void PXItemBox::ControlRightClicked(const QPoint& boxPoint) {
+    const auto listItem = mListItem.lock();
+    const auto board = GetDisplayBoard();
+    if (!listItem || !board)
+        return;
+    const Rect bounds = mItem.lock() ? mItem.lock()->GetBounds() : Rect();
+    const double zoom = GetZoom();
+    board->ShowContextMenu({bounds.x + Round(boxPoint.x() / zoom), bounds.y + Round(boxPoint.y() / zoom)}, listItem);
+}
+
+PWGenericRect<int> MakeInclusiveRect(const PWGenericPoint<int>& origin, int width, int height) {
+    return PWGenericRect<int>::FromSize(origin.x, origin.y, width - 1, height - 1);
+}

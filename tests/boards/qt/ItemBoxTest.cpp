@@ -1,0 +1,280 @@
+// The live box of a board item: its field controls, how typing reaches the list item and its history, the
+// fields' faces drawn without widgets, and the box's geometry at a zoom.
+
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXItemBox.h"
+#include "boards/qt/PXItemBoxView.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "platform/graphics/PWGraphicsFactory.h"
+#include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
+#include "tests/platform/support/RecordingGraphics.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "text/PWStyledText.h"
+#include "text/undo/PWUndoMgr.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/fields/PXStyledTextEditControl.h"
+#include "views/fields/PXTextEditControl.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using testing::ElementsAre;
+
+/// A board view that shows its board at a zoom and writes down what the box tells it.
+class TestBoardView : public QWidget, public PXItemBoxView {
+public:
+    ~TestBoardView() override { qDeleteAll(findChildren<PXItemBox*>(Qt::FindDirectChildrenOnly)); }
+
+    [[nodiscard]] double GetZoomFactor() const override { return zoom; }
+    [[nodiscard]] std::shared_ptr<PWDisplayBoard> GetBoard() const override { return board.lock(); }
+    [[nodiscard]] QWidget* GetViewWidget() override { return this; }
+    void ItemBoxMouseDown(const QPoint& point, Qt::KeyboardModifiers) override { presses.push_back(point); }
+    void ItemBoxMouseUp(const QPoint&, Qt::KeyboardModifiers) override {}
+    void ItemBoxDoubleClick(const QPoint& point, Qt::KeyboardModifiers) override { doubleClicks.push_back(point); }
+    void RedrawBoardRect(const Rect& rect) override { redrawn.push_back(rect); }
+    void RecordViewChange(const PWUUID&, const std::string& key, PWScript*) override { changes.push_back(key); }
+
+    double zoom = 1.0;
+    std::weak_ptr<PWDisplayBoard> board;
+    std::vector<QPoint> presses;
+    std::vector<QPoint> doubleClicks;
+    std::vector<Rect> redrawn;
+    std::vector<std::string> changes;
+};
+
+class ItemBox : public ScriptTest {
+protected:
+    ItemBox() {
+        Load({{"Action", ""}});
+        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Script().GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+        view.board = board;
+        view.resize(900, 700);
+        beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        const Rect bounds = Rect::FromSize(100, 100, 240, 120);
+        board->AddListItem(beat, &bounds);
+        item = board->GetListItemData(beat->GetUUID());
+    }
+
+    PXItemBox& Open(double zoom = 1.0) {
+        view.zoom = zoom;
+        auto* box = new PXItemBox(beat->GetUUID(), beat, item, &view, &view);
+        const Rect bounds = item->GetBounds();
+        box->SetUp(Rect::FromSize(10, 10, qRound(bounds.width * zoom), qRound(bounds.height * zoom)));
+        view.show();
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
+        return *box;
+    }
+
+    /// The card has the board's focus, which its fields need before they take the keyboard's.
+    void FocusCard() { board->SetFocusedItem(beat->GetUUID()); }
+
+    template <typename Control>
+    Control& ControlOf(PXItemBox& box, std::string_view name) {
+        auto* control = dynamic_cast<Control*>(box.FindControlByKey(name));
+        EXPECT_NE(control, nullptr) << name;
+        return *control;
+    }
+
+    [[nodiscard]] std::string Title() const { return beat->FindValue(kTitle)->Get(); }
+    [[nodiscard]] PWStyledText& Body() const { return *beat->FindValue(kContent)->Get()->GetText(); }
+
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    PWScopedInstance<PWGraphicsFactory> graphics{std::make_unique<PXGraphicsFactory>()};
+    PWScopedInstance<PXCommandRouter> router{std::make_unique<PXCommandRouter>()};
+    std::shared_ptr<PWBeatDisplayBoard> board;
+    std::shared_ptr<PWListItem> beat;
+    std::shared_ptr<PWItem> item;
+    TestBoardView view;
+};
+
+TEST_F(ItemBox, MakesAControlForEachShownFieldAtTheZoom) {
+    PXItemBox& box = Open(2.0);
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
+    auto& goal = ControlOf<PXTextEditControl>(box, "GoalLength");
+    EXPECT_EQ(box.FindControlByKey("Color"), nullptr) << "hidden fields have none";
+    EXPECT_EQ(box.FindControlByKey("Titl"), nullptr) << "keys are matched whole";
+
+    const Rect titleField = item->FindControlSpec("Title")->rect;
+    EXPECT_EQ(title.geometry(), QRect(titleField.x * 2, titleField.y * 2, titleField.width * 2, titleField.height * 2));
+    EXPECT_EQ(title.GetFieldFont().GetSize(), 28);
+    EXPECT_TRUE(title.isEnabled());
+    EXPECT_TRUE(body.isEnabled());
+    EXPECT_FALSE(goal.isEnabled()) << "a field that is only shown is never edited";
+    EXPECT_EQ(box.GetFieldRect(item->FindControlSpec("Content")->controlId).width,
+              item->FindControlSpec("Content")->rect.width * 2);
+}
+
+TEST_F(ItemBox, TypedTitleIsOneUndoStepAndReachesTheRecordedView) {
+    PXItemBox& box = Open();
+    FocusCard();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    title.setFocus();
+    ASSERT_TRUE(title.hasFocus());
+    EXPECT_EQ(box.GetEditControlId(), item->FindControlSpec("Title")->controlId);
+    QTest::keyClicks(&title, "Storm");
+    view.setFocus();
+
+    EXPECT_EQ(Title(), "Storm");
+    EXPECT_EQ(box.GetEditControlId(), -1);
+    EXPECT_THAT(view.changes, ElementsAre("Title"));
+    ASSERT_TRUE(History().CanUndo());
+    History().Undo();
+    EXPECT_EQ(Title(), "");
+}
+
+TEST_F(ItemBox, AnUnchangedTitleMakesNoStep) {
+    beat->FindValue(kTitle)->Set("Calm");
+    PXItemBox& box = Open();
+    FocusCard();
+    const bool before = History().CanUndo();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    title.setFocus();
+    view.setFocus();
+    EXPECT_EQ(Title(), "Calm");
+    EXPECT_EQ(History().CanUndo(), before);
+    EXPECT_TRUE(view.changes.empty());
+}
+
+TEST_F(ItemBox, ALongTitleShowsShortenedButIsNeverWrittenBackSo) {
+    const std::string longTitle = "The night the harbour lights went out and nobody came looking for the boat";
+    beat->FindValue(kTitle)->Set(longTitle);
+    PXItemBox& box = Open();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    EXPECT_NE(title.text().toStdString(), longTitle);
+    EXPECT_TRUE(title.text().endsWith(QStringLiteral("...")) || title.text().endsWith(QChar(0x2026)));
+
+    // The card has no focus on the board: the field hands the focus back, and its focus loss must not commit.
+    title.setFocus();
+    EXPECT_FALSE(title.hasFocus());
+    view.setFocus();
+    EXPECT_EQ(Title(), longTitle);
+
+    FocusCard();
+    title.setFocus();
+    ASSERT_TRUE(title.hasFocus());
+    EXPECT_EQ(title.text().toStdString(), longTitle) << "focused, the whole text";
+    view.setFocus();
+    EXPECT_EQ(Title(), longTitle);
+}
+
+TEST_F(ItemBox, TabAndEnterMoveOnToTheNextEditableField) {
+    PXItemBox& box = Open();
+    FocusCard();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
+    title.setFocus();
+    QTest::keyClick(&title, Qt::Key_Tab);
+    EXPECT_TRUE(body.hasFocus());
+    EXPECT_EQ(box.GetEditControlId(), item->FindControlSpec("Content")->controlId);
+    QTest::keyClick(&body, Qt::Key_Tab);
+    EXPECT_TRUE(title.hasFocus()) << "round to the first";
+    QTest::keyClick(&title, Qt::Key_Return);
+    EXPECT_TRUE(body.hasFocus());
+    EXPECT_TRUE(title.text().isEmpty()) << "neither key reaches the text";
+}
+
+TEST_F(ItemBox, TheBodyEditsTheItemsOwnTextAndKeepsItsSelection) {
+    PXItemBox& box = Open();
+    FocusCard();
+    auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
+    body.setFocus();
+    ASSERT_TRUE(body.hasFocus());
+    QTest::keyClicks(&body, "Rain");
+    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), "Rain");
+    EXPECT_FALSE(view.changes.empty());
+    body.SelectRange({1, 3});
+    view.setFocus();
+    EXPECT_EQ(item->GetEditSelection(), (PWItem::EditSelection{1, 3, false}));
+
+    body.setFocus();
+    EXPECT_EQ(body.GetSelectionOffsets(), PWRange(1, 3));
+}
+
+TEST_F(ItemBox, TypingAfterTheFocusReturnsIsAStepOfItsOwn) {
+    PXItemBox& box = Open();
+    FocusCard();
+    auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
+    body.setFocus();
+    QTest::keyClicks(&body, "ab");
+    view.setFocus();
+    const std::string typed = Body().GetText(PWDocumentRangeSpec());
+    body.setFocus();
+    body.SelectEnd();
+    QTest::keyClicks(&body, "cd");
+    view.setFocus();
+    History().Undo();
+    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), typed);
+    EXPECT_EQ(typed, "Ab") << "a beat's text begins its sentences with capitals";
+}
+
+TEST_F(ItemBox, ResizingSetsTheUnzoomedBoundsOnceSetUp) {
+    PXItemBox loose(beat->GetUUID(), beat, item, &view, nullptr);
+    loose.resize(50, 50);
+    EXPECT_EQ(item->GetBounds().width, 240) << "not set up";
+
+    PXItemBox& box = Open(2.0);
+    box.resize(600, 300);
+    EXPECT_EQ(item->GetBounds(), Rect::FromSize(100, 100, 300, 150));
+    ASSERT_FALSE(view.redrawn.empty());
+    EXPECT_EQ(view.redrawn.back(), Rect::FromSize(100, 100, 300, 150));
+}
+
+TEST_F(ItemBox, AGoneItemMakesTheBoxInert) {
+    PXItemBox& box = Open();
+    item.reset();
+    beat->RemoveItem(board->GetListID());
+    board->RemoveItem(beat->GetUUID());
+    box.resize(10, 10);
+    box.repaint();
+    EXPECT_EQ(box.GetEditControlId(), -1);
+    EXPECT_FALSE(box.IsEditing());
+    EXPECT_EQ(box.GetFieldRect(0), Rect());
+}
+
+TEST_F(ItemBox, MouseInputReachesTheViewInItsCoordinates) {
+    PXItemBox& box = Open();
+    QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(3, 4));
+    QTest::mouseDClick(&box, Qt::LeftButton, {}, QPoint(3, 4));
+    ASSERT_FALSE(view.presses.empty());
+    EXPECT_EQ(view.presses.front(), QPoint(13, 14));
+    EXPECT_THAT(view.doubleClicks, ElementsAre(QPoint(13, 14)));
+}
+
+TEST_F(ItemBox, TheFaceShowsEveryFieldAsItsControlDoesUnfocused) {
+    RecordingGraphics drawn(400, 300);
+    PXItemBox::PaintFace(drawn, *item, *beat, true);
+    EXPECT_THAT(drawn.Drawn().GetTexts(), testing::Contains("Beat Title")) << "an empty title shows its placeholder";
+    EXPECT_THAT(drawn.Drawn().GetTexts(), testing::Contains("Body"));
+
+    beat->FindValue(kTitle)->Set("Storm");
+    PXStyledTextEditControl::GetValueText(beat->FindSharedValue(kContent))->ReplaceText("Rain falls", PWDocumentRangeSpec());
+    RecordingGraphics again(400, 300);
+    PXItemBox::PaintFace(again, *item, *beat, true);
+    EXPECT_NE(again.Drawn().FindRun("Storm"), nullptr);
+    EXPECT_NE(again.Drawn().FindRun("Rain"), nullptr);
+    EXPECT_EQ(again.Drawn().FindRun("Beat Title"), nullptr);
+}
+
+TEST_F(ItemBox, AValueOfAnotherTypeCannotBeEditedAsStyledText) {
+    auto title = beat->FindSharedValue(kTitle);
+    QWidget parent;
+    PXStyledTextEditControl control("Title", title, item);
+    EXPECT_THROW(control.CreateInItemBox(nullptr, parent, PWRect::FromSize(0, 0, 50, 20)), std::runtime_error);
+}
+
+} // namespace
