@@ -169,6 +169,7 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.WillLoadScript(*this, *script); });
     EnsureDefaultLanes();
     MarkScrollPositionCached();
+    GiveUnplacedBeatsAPlace();
     SyncWithList();
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidLoadScript(*this, *script); });
 

@@ -6,7 +6,10 @@
 #include "core/color/PWColor.h"
 #include "script/boards/PWBoardLane.h"
 
+#include "script/lists/ListTypes.h"
+
 #include <atomic>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,7 +47,7 @@ public:
             return a.GetStart() != b.GetStart() ? a.GetStart() < b.GetStart() : a.GetEnd() < b.GetEnd();
         }
     };
-    using LaneItemIndex = std::map<PWGenericRange<double>, std::tuple<std::weak_ptr<PWItem>>, RangeOrder>;
+    using LaneItemIndex = std::multimap<PWGenericRange<double>, std::tuple<std::weak_ptr<PWItem>>, RangeOrder>;
 
     /// A lane as the map keeps it: what every board knows of a lane, and the beats placed in it by the pages they
     /// cover. Neither the band nor the index is stored.
@@ -96,8 +99,33 @@ public:
         [[nodiscard]] PWItemType GetDisplayType(PWListItemType type) const override;
     };
 
+    /// Where beats are drawn: at their page goals, or where their text really is.
+    enum class PlacementMode { Goal, Page };
+    /// Whether a beat placed onto others of its lane pushes them on, or lies over them.
+    enum class InsertionMode { PushAside, Overlap };
+
+    /// What making an item of a type gave.
+    struct CreatedItem {
+        PWListResult status = kListResultCreateFailed;
+        std::shared_ptr<PWItem> item;
+        std::shared_ptr<PWListItem> listItem;
+    };
+
+    /// What bringing the board's beats and structure points in line with the script changed.
+    struct SyncResult {
+        bool changed = false;
+        std::list<PWUUID> added;
+        std::list<PWUUID> removed;
+        std::list<PWUUID> updated;
+    };
+
     PWStoryMapDisplayBoard();
     ~PWStoryMapDisplayBoard() override;
+
+    void SetPlacementMode(PlacementMode mode) { mPlacementMode = mode; }
+    [[nodiscard]] PlacementMode GetPlacementMode() const { return mPlacementMode; }
+    void SetInsertionMode(InsertionMode mode) { mInsertionMode = mode; }
+    [[nodiscard]] InsertionMode GetInsertionMode() const { return mInsertionMode; }
 
     /// The height of a horizontal scroll bar in device pixels, which the platform reads once at start-up.
     static void SetScrollBarExtent(int pixels);
@@ -233,6 +261,49 @@ public:
     [[nodiscard]] bool HasListItemData(const PWUUID& id) const override;
     /// Beats and structure points show while they are linked to script text or placed on the timeline.
     [[nodiscard]] virtual bool ShowsListItem(const std::shared_ptr<PWListItem>& item) const;
+    /// Files the list item in the board's list and places it; its board item, or null.
+    std::shared_ptr<PWItem> CreateItemForListItem(const std::shared_ptr<PWListItem>& item,
+                                                  const PWGenericRect<int>* rect) override;
+    /// Takes the list item onto the board at the place its attributes give; answers its id.
+    virtual PWUUID AddListItemToBoard(const std::shared_ptr<PWListItem>& item);
+    /// Adds the beats and structure points of a message that have page goals; answers those added.
+    virtual std::list<PWUUID> AddListItemsFromMessage(const PWBeatStatusChangedMessage& message);
+    /// Takes on the script's beats and structure points that show, and lets go of those that no longer do.
+    virtual SyncResult SyncListItems();
+    /// Gives the item the rectangle that its attributes call for; in goal mode, with insertion, a beat pushes the
+    /// beats of its lane that it overlaps to start right after it.
+    virtual void PlaceItem(const std::shared_ptr<PWListItem>& item, bool allowInsertion);
+    /// Places the item without pushing others; one that no longer shows leaves the drawing order, and one that
+    /// shows again comes back to it.
+    void PlaceNewListItem(const std::shared_ptr<PWListItem>& item) override;
+    /// Places the item and puts it at the front of its group.
+    virtual void ReinsertItem(const PWUUID& id, bool allowInsertion);
+    void BringItemToFront(const PWUUID& id) override;
+    void BringItemToFrontInOrder(const PWUUID& id) override;
+    void SendItemToBack(const PWUUID& id) override;
+    /// Nothing for an empty list.
+    void SetItemOrder(const std::list<PWUUID>& ids) override;
+    /// As the board operation "RemoveItem": the item loses its page goal and leaves the map.
+    void RemoveItem(const PWUUID& id) override;
+    using PWDisplayBoard::RemoveItem;
+    /// Takes the item out of the index of its lane, or of `lane` when given.
+    void RemoveFromLaneIndex(const PWUUID& id, LaneInfo* lane = nullptr);
+    /// As the board operation "SetListItemPageGoal", in eighths; a negative start clears the goal. Answers the
+    /// start, -1 when there is none.
+    double SetListItemGoal(const PWUUID& id, double start, double length, int styleId);
+    /// Makes a list item and its board item for an item type; a scene for the generic type.
+    virtual CreatedItem CreateListItemOfType(PWItemType type, int tag);
+    /// A new item at the point, dropped as if dragged there.
+    PWUUID CreateListItem(const PWGenericPoint<int>& point, PWItemType type) override;
+    /// Beats and structure points dropped at the point: each takes the lane's style and a goal where it fell, and
+    /// in a lane of outline level 2 becomes a paragraph of the script as well.
+    bool AddItemsAt(const PWGenericPoint<int>& point, const std::list<PWUUID>& items) override;
+    /// The script offset where a beat dropped at the point goes: before or after the scene under it, at the
+    /// start of the text when the first scene lies right of it; -1 for the end of the text.
+    [[nodiscard]] virtual int ScriptOffsetForDrop(const PWGenericPoint<int>& point);
+    /// Writes the beat into the script at the offset (-1 for the end), in a paragraph of its own: its title linked
+    /// to it, then its body, both in the element of its "StyleID".
+    void InsertListItemText(PWListItem& item, int offset);
     /// Items are never made by rectangle here: a request for one, a peer's included, is refused with a nil id.
     PWUUID CreateListItemInRect(const PWGenericRect<int>& rect, PWItemType type, const PWUUID& id) override;
     [[nodiscard]] bool CanCut() const override { return false; }
@@ -281,6 +352,19 @@ private:
     [[nodiscard]] int GetZoomedTimelineWidth() const;
     void AddPageSlots(int page, bool hidden, bool inserted, bool noNumber, const std::string& label, int& counter);
     void ApplyLanes(std::vector<LaneInfo> lanes);
+    /// Gives the item its rectangle and tells the views; the rectangle follows from its attributes, so no
+    /// operation is made of it.
+    void ApplyItemBounds(PWItem& item, const PWGenericRect<int>& rect);
+    void PlaceBeat(PWListItem& listItem, PWItem& item, bool allowInsertion);
+    /// Re-places every beat and structure point along the timeline, filling the lanes' indexes again.
+    void PlaceAllItems();
+    [[nodiscard]] bool IsUndoingOrRedoing();
+    [[nodiscard]] PWListResult ApplyToBoardList(const std::shared_ptr<PWListItem>& item);
+    /// A beat that a file puts on the map without a goal gets the next free place of its lane.
+    void GiveUnplacedBeatsAPlace();
+
+    PlacementMode mPlacementMode = PlacementMode::Goal;
+    InsertionMode mInsertionMode = InsertionMode::PushAside;
 
     int mTimelineWidth = 2000;
     int mHeaderHeight = 58;

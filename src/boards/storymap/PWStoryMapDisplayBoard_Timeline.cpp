@@ -101,6 +101,8 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     }
     for (LaneInfo& lane : mLanes)
         lane.itemIndex.clear();
+    // The beats follow the new timeline, and so fill the lanes' indexes again.
+    PlaceAllItems();
     LayoutScriptLane();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
+#include "script/text/PWSPText.h"
 
 #include <algorithm>
 
@@ -398,8 +399,68 @@ std::unique_ptr<PWUndoObject> PWGroupedBeatUndo::Undo() {
     return inverse;
 }
 
+// ---- Page goals
+
+std::string PWOutlineGoalUndo::GetName() const {
+    return NameOf(kGroupedOutlineGoal);
+}
+
+void PWOutlineGoalUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
+    if (kind == ToPrepareKind(kOutlineGoal)) {
+        if (const Items* items = data.Get<Items>())
+            for (const auto& item : *items)
+                Record(item);
+        return;
+    }
+    // What is not the boards' own is the text's.
+    constexpr int kFirstBoardKind = 1019;
+    constexpr int kLastBoardKind = 1076;
+    if (static_cast<int>(kind) >= kFirstBoardKind && static_cast<int>(kind) <= kLastBoardKind)
+        return;
+    PWSPText* text = GetScript().GetText();
+    if (!mTextStep && text)
+        mTextStep = text->CreateUndoObject(UndoKind::TextChange);
+    if (mTextStep)
+        mTextStep->PrepareUndo(kind, data);
+}
+
+void PWOutlineGoalUndo::DidCloseGroup() {
+    if (mTextStep)
+        mTextStep->DidCloseGroup();
+}
+
+void PWOutlineGoalUndo::Record(const std::shared_ptr<PWListItem>& item) {
+    if (!item || std::ranges::any_of(mStates, [&](const GoalState& state) { return state.item == item; }))
+        return;
+    mStates.push_back({item, item->GetSubordinateTo(), ValueOf(*item, kPageGoal, -1.0),
+                       ValueOf(*item, kGoalLength, -1.0), ValueOf(*item, kStyleID, -1)});
+}
+
+std::unique_ptr<PWUndoObject> PWOutlineGoalUndo::Undo() {
+    auto inverse = std::make_unique<PWOutlineGoalUndo>(GetKind(), GetScript());
+    if (mTextStep && !mTextStep->IsEmpty())
+        inverse->mTextStep = mTextStep->Undo();
+    for (const GoalState& state : mStates) {
+        inverse->Record(state.item);
+        state.item->SetSubordinateTo(state.subordinateTo);
+        Restore(*state.item, kPageGoal, state.pageGoal);
+        Restore(*state.item, kGoalLength, state.goalLength);
+        Restore(*state.item, kStyleID, state.styleId);
+    }
+    // The Story Map shows, hides and places each beat by its goal.
+    GetScript().VisitDisplayBoards([&](PWScriptBoard& board) {
+        if (board.GetListType() == kSubscriberTypeStoryMap)
+            for (const GoalState& state : mStates)
+                board.PlaceNewListItem(state.item);
+        return PWVisitorStatus::Continue;
+    });
+    return inverse;
+}
+
 std::unique_ptr<PWUndoObject> CreateBoardUndoObject(UndoKind kind, PWScript& script) {
     switch (static_cast<int>(kind)) {
+    case 1057:
+        return std::make_unique<PWOutlineGoalUndo>(kind, script);
     case 1051:
     case 1054:
         return std::make_unique<PWAddRemoveBeatUndoObject>(kind, script, true);

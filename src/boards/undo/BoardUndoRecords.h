@@ -159,5 +159,31 @@ private:
     std::list<PWUUID> mOtherSelection;
 };
 
+/// The page goals of beats and structure points before a step of the Story Map changed them, and the step's
+/// changes to the script's text, which a drop into a lane may make: both come back as one.
+class PWOutlineGoalUndo : public PWBeatUndoObject {
+public:
+    using PWBeatUndoObject::PWBeatUndoObject;
+
+    [[nodiscard]] std::string GetName() const override;
+    void PrepareUndo(PrepareKind kind, const PWUndoData& data) override;
+    void DidCloseGroup() override;
+    std::unique_ptr<PWUndoObject> Undo() override;
+
+private:
+    struct GoalState {
+        std::shared_ptr<PWListItem> item;
+        PWSubordinateTo subordinateTo;
+        double pageGoal = -1;
+        double goalLength = -1;
+        int styleId = -1;
+    };
+
+    void Record(const std::shared_ptr<PWListItem>& item);
+
+    std::list<GoalState> mStates;
+    std::unique_ptr<PWUndoObject> mTextStep;
+};
+
 /// The record of a step of the boards, or null for a kind that is not theirs.
 [[nodiscard]] std::unique_ptr<PWUndoObject> CreateBoardUndoObject(UndoKind kind, PWScript& script);

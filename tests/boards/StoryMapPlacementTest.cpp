@@ -1,0 +1,259 @@
+// Where the Story Map puts its beats: by their goals in their lanes, pushing the beats they land on, kept when a
+// file gives them no goal, dropped from the Beat Board, removed, and taken back by undo.
+
+#include "boards/collab/PWDisplayBoardCmdDelegate.h"
+#include "boards/items/PWItem.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "boards/undo/BoardUndoRecords.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "script/boards/BoardUndoKinds.h"
+#include "script/boards/PWScriptBoardFactory.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPText.h"
+#include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Lane = PWStoryMapDisplayBoard::LaneInfo;
+constexpr int kEighths = PWStoryMapDisplayBoard::kEighthsPerPage;
+
+/// Makes the records of the boards' undo steps, as the application's factory does.
+class UndoOnlyFactory : public PWScriptBoardFactory {
+public:
+    void MakeBoards(PWScript& /*script*/) override {}
+    std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind, PWScript& script) override {
+        return CreateBoardUndoObject(kind, script);
+    }
+};
+
+double Goal(const PWListItem& item) {
+    return item.FindValue(kPageGoal)->Get();
+}
+
+class StoryMapPlacementTest : public ScriptTest {
+protected:
+    StoryMapPlacementTest() {
+        Load({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}, {"Scene Heading", "EXT. YARD - NIGHT"},
+              {"Action", "Wind."}});
+        PWStoryMapDisplayBoard::SetScrollBarExtent(17);
+        Script().SetTargetScriptLength(20);
+        Script().UpdateSceneList();
+        Script().AddDisplayBoard(PWScript::BoardSlot::StoryMap, board);
+        board->SetBounds(Rect::FromSize(0, 0, 500, 200));
+        board->RebuildTimeline();
+    }
+
+    const Lane& OutlineLane(int index) { return board->GetLaneInfos()[static_cast<std::size_t>(index)]; }
+
+    /// A beat of the lane's element with a goal in pages, placed on the map.
+    std::shared_ptr<PWListItem> AddBeat(const Lane& lane, double goal, double length) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        beat->FindValue(kStyleID)->AssignValue(lane.styleId);
+        const double eighths = length * kEighths;
+        beat->SetPageGoal(goal * kEighths, &eighths);
+        Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+        board->AddListItem(beat);
+        return beat;
+    }
+
+    [[nodiscard]] Rect BoundsOf(const PWListItem& item) const { return *board->GetItemBounds(item.GetUUID()); }
+
+    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<UndoOnlyFactory>()};
+    std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
+};
+
+TEST_F(StoryMapPlacementTest, ABeatLiesInItsLaneFromItsGoalForItsLength) {
+    const Lane& lane = OutlineLane(1);
+    const auto beat = AddBeat(lane, 3, 2);
+    const Rect bounds = BoundsOf(*beat);
+    EXPECT_EQ(bounds.x, board->EighthToX(3 * kEighths));
+    EXPECT_EQ(bounds.width, board->EighthToX(5 * kEighths) - board->EighthToX(3 * kEighths));
+    EXPECT_EQ(bounds.y, lane.rect.y);
+    EXPECT_EQ(bounds.height, lane.rect.height - 1);
+    EXPECT_EQ(board->GetItemLane(beat->GetUUID()), lane.id);
+
+    // A beat of no length is still drawn one eighth long.
+    const auto point = AddBeat(lane, 8, 0);
+    EXPECT_EQ(BoundsOf(*point).width, board->EighthToX(8 * kEighths + 1) - board->EighthToX(8 * kEighths));
+}
+
+TEST_F(StoryMapPlacementTest, AStructurePointStandsCentredOnItsGoalAcrossTheTop) {
+    auto point = PWListMgr::CreateListItem(kListItemTypeStructurePoint);
+    point->SetPageGoal(3 * kEighths);
+    Script().GetListMgr().GetItemList(kListItemTypeStructurePoint)->Insert(point);
+    board->AddListItem(point);
+    EXPECT_EQ(BoundsOf(*point), Rect::FromSize(board->EighthToX(24) - 8, 0, 16, 58));
+}
+
+TEST_F(StoryMapPlacementTest, ABeatPlacedOnOthersPushesOnlyThoseItOverlaps) {
+    const Lane& lane = OutlineLane(0);
+    const auto first = AddBeat(lane, 11, 2);
+    const auto second = AddBeat(lane, 14, 1);
+    const auto placed = AddBeat(lane, 20, 2);
+
+    board->SetListItemGoal(placed->GetUUID(), 10 * kEighths, 2 * kEighths, lane.styleId);
+    board->PlaceItem(placed, true);
+
+    EXPECT_DOUBLE_EQ(Goal(*placed), 10);
+    EXPECT_DOUBLE_EQ(Goal(*first), 12) << "pushed to start where the new beat ends";
+    EXPECT_DOUBLE_EQ(first->FindValue(kGoalLength)->Get(), 2) << "and keeps its length";
+    EXPECT_DOUBLE_EQ(Goal(*second), 14) << "a pushed beat pushes no further";
+    EXPECT_EQ(BoundsOf(*first).x, board->EighthToX(12 * kEighths));
+
+    // Lying over others is the other way to place.
+    board->SetInsertionMode(PWStoryMapDisplayBoard::InsertionMode::Overlap);
+    board->SetListItemGoal(second->GetUUID(), 10 * kEighths, kEighths, lane.styleId);
+    board->PlaceItem(second, true);
+    EXPECT_DOUBLE_EQ(Goal(*placed), 10);
+}
+
+TEST_F(StoryMapPlacementTest, InPageModeABeatLiesWhereItsTextIs) {
+    const Lane& lane = OutlineLane(0);
+    const auto beat = AddBeat(lane, 2, 1);
+    beat->FindValue(kPage)->AssignValue(5.0);
+    beat->FindValue(kPageEnd)->AssignValue(7.0);
+    board->SetPlacementMode(PWStoryMapDisplayBoard::PlacementMode::Page);
+    board->PlaceItem(beat, true);
+    EXPECT_EQ(BoundsOf(*beat).x, board->EighthToX(5 * kEighths));
+    EXPECT_EQ(BoundsOf(*beat).width, board->EighthToX(7 * kEighths) - board->EighthToX(5 * kEighths));
+}
+
+TEST_F(StoryMapPlacementTest, ABeatWhoseElementIsGoneTakesTheBeatsLevel) {
+    const auto beat = AddBeat(OutlineLane(0), 2, 1);
+    beat->FindValue(kStyleID)->AssignValue(977);
+    board->PlaceItem(beat, false);
+    ASSERT_NE(board->GetLaneElement(2), nullptr);
+    EXPECT_EQ(beat->FindValue(kStyleID)->Get(), board->GetLaneElement(2)->GetStyleSheetID().GetStyleID());
+}
+
+TEST_F(StoryMapPlacementTest, ARemovedBeatLosesItsGoalAndUndoPutsItBack) {
+    const auto beat = AddBeat(OutlineLane(0), 4, 1);
+    Script().GetUndoMgr()->Clear();
+    {
+        const PWUndoRecorder step(*board, undokinds::kOutlineGoal);
+        board->RemoveItem(beat->GetUUID());
+    }
+    EXPECT_DOUBLE_EQ(Goal(*beat), -1);
+    EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+
+    Script().GetUndoMgr()->Undo();
+    EXPECT_DOUBLE_EQ(Goal(*beat), 4);
+    EXPECT_TRUE(board->ContainsItem(beat->GetUUID()));
+    EXPECT_EQ(BoundsOf(*beat).x, board->EighthToX(4 * kEighths));
+}
+
+TEST_F(StoryMapPlacementTest, ADroppedBeatTakesTheLaneAndHalfAPageWhereItFell) {
+    const Lane& lane = OutlineLane(0);
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+    ASSERT_DOUBLE_EQ(beat->FindValue(kGoalLength)->Get(), -1.0) << "a beat that never had a length";
+    const int x = board->EighthToX(6 * kEighths);
+
+    ASSERT_TRUE(board->AddItemsAt({x + 1, lane.rect.y + 2}, {beat->GetUUID()}));
+
+    EXPECT_TRUE(board->ContainsItem(beat->GetUUID()));
+    EXPECT_DOUBLE_EQ(Goal(*beat), 6);
+    EXPECT_DOUBLE_EQ(beat->FindValue(kGoalLength)->Get(), 0.5);
+    EXPECT_EQ(beat->FindValue(kStyleID)->Get(), lane.styleId);
+    EXPECT_EQ(board->GetItemLane(beat->GetUUID()), lane.id);
+
+    // Nothing lands outside the outline lanes.
+    auto other = PWListMgr::CreateListItem(kListItemTypeBeat);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(other);
+    EXPECT_FALSE(board->AddItemsAt({x, board->GetNumberLineRect().y + 1}, {other->GetUUID()}));
+    EXPECT_FALSE(board->ContainsItem(other->GetUUID()));
+}
+
+TEST_F(StoryMapPlacementTest, ABeatDroppedInALevelTwoLaneBecomesTextAndOneUndoTakesAllBack) {
+    // A lane whose element stands at the level of scenes.
+    PWElement* scenes = Script().AddElementCopy(*Script().GetElementList().GetOutline2Element(), "Scene Beat");
+    scenes->SetOutlineLevel(2);
+    std::vector<Lane> lanes = board->GetLaneInfos();
+    lanes.insert(lanes.begin(), Lane("Scene Beat", scenes->GetStyleSheetID().GetStyleID(), 2));
+    board->SetLanes(lanes);
+    const Lane* lane = &OutlineLane(0);
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    beat->FindValue(kTitle)->Set("Storm");
+    beat->FindValue(kContent)->Get()->GetText()->ReplaceText("It rains.", PWDocumentRangeSpec());
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+    const Paragraphs before = Dump();
+    Script().GetUndoMgr()->Clear();
+
+    ASSERT_TRUE(board->AddItemsAt({board->EighthToX(2 * kEighths), lane->rect.y + 1}, {beat->GetUUID()}));
+
+    const Paragraphs after = Dump();
+    const std::string element = Script().GetElementList().FindElementByStyleSheetID(PWStyleSheetID(lane->styleId))->GetName();
+    EXPECT_THAT(after, testing::Contains(testing::Pair(element, "Storm")));
+    EXPECT_THAT(after, testing::Contains(testing::Pair(element, "It rains.")));
+    ASSERT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
+
+    Script().GetUndoMgr()->Undo();
+    EXPECT_EQ(Dump(), before);
+    EXPECT_DOUBLE_EQ(Goal(*beat), -1);
+    EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+}
+
+TEST_F(StoryMapPlacementTest, ARefusedDropChangesNothing) {
+    struct Refusing : PWDisplayBoardCmdDelegate {
+        bool ShouldPerform(PWScriptBoard&) override { return false; }
+    } refusing;
+    board->SetCommandDelegate(&refusing);
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+    EXPECT_FALSE(board->AddItemsAt({board->EighthToX(kEighths), OutlineLane(0).rect.y + 1}, {beat->GetUUID()}));
+    EXPECT_DOUBLE_EQ(Goal(*beat), -1);
+    EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+    board->SetCommandDelegate(nullptr);
+}
+
+TEST_F(StoryMapPlacementTest, ItemsAreNeverMadeByRectangleNotEvenForAPeer) {
+    EXPECT_TRUE(board->CreateListItemInRect(Rect::FromSize(0, 0, 10, 10), kItemTypeBeat, PWUUID()).IsNil());
+}
+
+/// A script that a file is still filling: the board is given its items before the script has loaded.
+class StoryMapLoadingTest : public testing::Test {
+protected:
+    StoryMapLoadingTest() {
+        script.Post(notifications::kDocumentIsBeingOpened);
+        script.InstallDefaultElements();
+        script.AddDisplayBoard(PWScript::BoardSlot::StoryMap, board);
+    }
+    ~StoryMapLoadingTest() override { undo.Clear(); }
+
+    const FakePlatform platform;
+    PWUndoMgr undo;
+    PWScript script{&undo};
+    std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
+};
+
+TEST_F(StoryMapLoadingTest, EveryBeatThatAFilePutsOnTheMapStaysOnIt) {
+    auto placed = PWListMgr::CreateListItem(kListItemTypeBeat);
+    const double length = 2 * kEighths;
+    placed->SetPageGoal(3 * kEighths, &length);
+    auto unplaced = PWListMgr::CreateListItem(kListItemTypeBeat);
+    for (const auto& beat : {placed, unplaced}) {
+        script.GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+        ASSERT_NE(board->AddListItem(beat), nullptr);
+    }
+
+    script.Post(notifications::kDocumentHasFinishedOpening);
+
+    EXPECT_THAT(board->GetItemIdList(), testing::UnorderedElementsAre(placed->GetUUID(), unplaced->GetUUID()));
+    EXPECT_DOUBLE_EQ(Goal(*placed), 3);
+    EXPECT_DOUBLE_EQ(Goal(*unplaced), 5) << "a beat without a goal gets the next free place";
+    EXPECT_EQ(undo.GetUndoCount(), 0) << "loading is no edit";
+}
+
+} // namespace
