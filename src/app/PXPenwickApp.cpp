@@ -325,6 +325,10 @@ void PXPenwickApp::AddDialogCommands() {
                  [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::ShowNoteNavigator, [] { PWShowNoteNavigatorCommand().Execute(); },
                  [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
+    mCommands.On(CommandId::ShowCharacterNavigator, [] { PWShowCharacterNavigatorCommand().Execute(); },
+                 [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
+    mCommands.On(CommandId::ShowTagsNavigator, [] { PWShowTagsNavigatorCommand().Execute(); },
+                 [](PWCommandUIObject& ui) { ui.Enable(PWDisplayMgr::GetInstance()->GetActiveScript() != nullptr); });
     mCommands.On(CommandId::WritingStats, [] { PWProductivityDashboardShowHideCommand().Execute(); });
     mCommands.On(CommandId::ShareUsageStatistics, [] { PWAnalytics::GetInstance()->ToggleOptIn(); },
                  [](PWCommandUIObject& ui) { ui.SetCheck(PWAnalytics::IsEnabled()); });

@@ -79,7 +79,8 @@ std::vector<MenuEntry> GetMenuLayout() {
             GetZoomMenu(),
             {"&Typewriter", {TypewriterMode, kRule, TypewriterFrame, TypewriterLine, TypewriterNone}},
             FocusMode, kRule,
-            ShowCustomNavigator, ShowSceneNavigator, ShowNoteNavigator, kRule,
+            ShowCustomNavigator, ShowSceneNavigator, ShowNoteNavigator, ShowCharacterNavigator, ShowTagsNavigator,
+            kRule,
             Ruler, ShowInvisibles, ShowAlts, ShowOutline, StructureLines, kRule,
             Appearance, ClassicMenus, MinimizeRibbon}},
         {"&Insert", {
@@ -168,7 +169,8 @@ std::vector<RibbonTab> GetRibbonLayout() {
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
             {"Show", {{Labelled, {Ruler, ShowInvisibles, StructureLines}}}},
-            {"Navigator", {{Large, {ShowCustomNavigator}}, {Labelled, {ShowSceneNavigator, ShowNoteNavigator}}}},
+            {"Navigator", {{Large, {ShowCustomNavigator}}, {Labelled, {ShowSceneNavigator, ShowNoteNavigator}},
+                           {Labelled, {ShowCharacterNavigator, ShowTagsNavigator}}}},
             {"Panels", {{Labelled, {SplitVertically, SplitHorizontally}}, {Labelled, {Unsplit, SwapPanels}}}},
             {"Concentrate", {{Large, {FocusMode, TypewriterMode, Appearance}}}}}},
         {"He&lp", {

@@ -60,8 +60,8 @@ public:
     [[nodiscard]] int GetRowCount(PWScript* script) override;
     [[nodiscard]] Row MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) override;
     /// The row's cells without "Order"; none when it fails the table's filters.
-    [[nodiscard]] Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
-                                   bool forExport);
+    [[nodiscard]] virtual Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
+                                           bool forExport);
     [[nodiscard]] bool CompareRows(const Row& first, const Row& second, const std::string& sortColumn) const override;
     void PrepareRows(PWDynamicTable& table, PWScript* script) override;
     void InvalidateRowCache() override;
@@ -78,8 +78,8 @@ public:
     [[nodiscard]] PWSceneRows* GetSceneRows(PWScript* script);
 
     // ---- Filtering
-    [[nodiscard]] bool SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script, const PWScene& scene,
-                                             const PWDynamicTable& table) const;
+    [[nodiscard]] virtual bool SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script,
+                                                     const PWScene& scene, const PWDynamicTable& table) const;
     [[nodiscard]] bool ParagraphRowPassesFilters(const PWTableFilter& filter, PWScript& script,
                                                  const PWGenericRange<int>& range, const PWDynamicTable& table) const;
 

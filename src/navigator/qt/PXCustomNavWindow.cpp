@@ -5,6 +5,7 @@
 #include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 #include "navigator/delegates/PWScriptNoteDynamicTableDelegate.h"
+#include "navigator/delegates/PWTagsDynamicTableDelegate.h"
 #include "navigator/qt/PXDynamicTable.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/tables/PWDynamic.h"
@@ -40,6 +41,7 @@ constexpr PanelTable kPanelTables[] = {
     {pw::tables::kScenesPanel, PWDynamicTable::kScenesID, Make<PWSceneDynamicTableDelegate>},
     {pw::tables::kScriptNotesPanel, PWDynamicTable::kScriptNotesID, Make<PWScriptNoteDynamicTableDelegate>},
     {pw::tables::kCharactersPanel, PWDynamicTable::kCharactersID, Make<PWCharactersDynamicTableDelegate>},
+    {pw::tables::kTagsPanel, PWDynamicTable::kScenesID, Make<PWTagsDynamicTableDelegate>},
 };
 
 /// Takes the script pane to the scene or paragraph of a row double-clicked, as long as the table is shown.

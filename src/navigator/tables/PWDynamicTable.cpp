@@ -175,6 +175,16 @@ void PWDynamicTable::ReloadRows() {
     if (mUpdatingCell || mDeferUpdates || !mDelegate)
         return;
     mDelegate->PrepareRows(*this, mScript);
+    if (!mFilter.IsEmpty()) {
+        // Kept rows come back as they were made, filtered or not: only a full set may be filtered again.
+        if (mDelegate->IsRowCacheCurrent(mScript)) {
+            InstallRows(mDelegate->BuildFilteredRows(*this, mScript));
+            TellRowCount();
+            return;
+        }
+        mDelegate->InvalidateRowCache();
+        mDelegate->PrepareRows(*this, mScript);
+    }
     InstallRows(BuildRows(false));
     TellRowCount();
 }
@@ -306,6 +316,9 @@ void PWDynamicTable::AddColumn(const Column& column) {
     if (shown.width <= 0)
         shown.width = GetStandardColumnWidth(shown.title);
     mColumns.push_back(std::move(shown));
+    // The kept rows may lack the new column's cells.
+    if (mDelegate)
+        mDelegate->InvalidateRowCache();
     if (mHost)
         mHost->ColumnsChanged();
 }

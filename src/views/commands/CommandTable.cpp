@@ -161,6 +161,8 @@ constexpr CommandInfo kCommands[] = {
     {ShowCustomNavigator, "&Navigator", "view-list-details"},
     {ShowSceneNavigator, "&Scene Navigator", "view-list-text"},
     {ShowNoteNavigator, "Script&Note Navigator", "view-pim-notes"},
+    {ShowCharacterNavigator, "&Character Navigator", "user-identity"},
+    {ShowTagsNavigator, "Ta&gs Navigator", "tag"},
     {TypewriterMode, "&Typewriter Mode", "format-align-vertical-center"},
     {TypewriterFrame, "&Frame"},
     {TypewriterLine, "&Line"},
