@@ -10,6 +10,8 @@ namespace notifications {
 inline constexpr std::string_view kTextPaneDestroyed = "Text Pane Destroyed";
 inline constexpr std::string_view kChangeDisplayMode = "change display mode";
 inline constexpr std::string_view kSceneDoubleClick = "scene double click";
+/// Scenes were dragged to another place among those of a scene pane.
+inline constexpr std::string_view kDragAndDropScene = "Drag and Drop Scene";
 
 /// The sender is the `PWSplitView`.
 inline constexpr std::string_view kSplitViewChanged = "Split View Changed";

@@ -8,12 +8,19 @@
 #include "printing/PWPrintEngineObject.h"
 #include "text/pages/PWMultiPageText.h"
 
-PWPrintMgr::PWPrintMgr(PWEngineDocument& document) : mDocument(document), mSpec(document.GetPrintSpec()) {}
+PWPrintMgr::PWPrintMgr(PWEngineDocument& document) : mDocument(&document), mSpec(document.GetPrintSpec()) {}
+
+PWPrintMgr::PWPrintMgr(std::shared_ptr<PWPrintSpecImp> spec) : mSpec(std::move(spec)) {}
 
 void PWPrintMgr::Run() {
-    mDocument.RunInPageView([this] {
-        mSpec->SetPaperSize(mDocument.GetText()->GetPaperWidth(), mDocument.GetText()->GetPaperHeight());
-        if (Prepare(*PWCommonDialogFactory::GetInstance()->CreatePrintDialog(&mDocument)))
+    if (!mDocument) {
+        if (Prepare(*PWCommonDialogFactory::GetInstance()->CreatePrintDialog(nullptr)))
+            PrintAndReport();
+        return;
+    }
+    mDocument->RunInPageView([this] {
+        mSpec->SetPaperSize(mDocument->GetText()->GetPaperWidth(), mDocument->GetText()->GetPaperHeight());
+        if (Prepare(*PWCommonDialogFactory::GetInstance()->CreatePrintDialog(mDocument)))
             PrintAndReport();
     });
 }

@@ -19,19 +19,22 @@ public:
 
 protected:
     explicit PWPrintMgr(PWEngineDocument& document);
+    /// A job of no document, whose paper is the specification's.
+    explicit PWPrintMgr(std::shared_ptr<PWPrintSpecImp> spec);
 
     /// False when the user cancels.
     virtual bool Prepare(PWPrintDialog& dialog) = 0;
     /// False when no page is chosen. A failure throws.
     virtual bool Print(PWPrintContextImp& context) = 0;
 
-    [[nodiscard]] PWEngineDocument& GetDocument() const { return mDocument; }
+    /// Only for a job of a document.
+    [[nodiscard]] PWEngineDocument& GetDocument() const { return *mDocument; }
     [[nodiscard]] const std::shared_ptr<PWPrintSpecImp>& GetPrintSpec() const { return mSpec; }
 
 private:
     void PrintAndReport();
 
-    PWEngineDocument& mDocument;
+    PWEngineDocument* mDocument = nullptr;
     std::shared_ptr<PWPrintSpecImp> mSpec;
 };
 

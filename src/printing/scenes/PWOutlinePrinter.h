@@ -14,7 +14,7 @@ public:
 
 protected:
     [[nodiscard]] std::string GetJobName() const override;
-    /// At least one, even for a row taller than the page.
+    /// As many as fit below the header; at least one, even for a row taller than the page.
     [[nodiscard]] int GetItemsPerPage() const override;
     void SetUpGraphics(PWGraphics& graphics) const override;
     void DrawItem(PWGraphics& graphics, int sceneIndex, int position) const override;
@@ -22,4 +22,5 @@ protected:
 private:
     PWOutlineRow::Lines mLines;
     mutable int mRowHeight;
+    mutable int mContentHeight = 0;
 };

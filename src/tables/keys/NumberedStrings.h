@@ -42,6 +42,13 @@ inline constexpr auto kIgnoreWordMenu = PWStringResource::Create(61558);
 inline constexpr auto kIgnoreAllWordsMenu = PWStringResource::Create(61559);
 inline constexpr auto kDeleteRepeatedWordMenu = PWStringResource::Create(61560);
 inline constexpr auto kTabDelimitedFilter = PWStringResource::Create(61618);
+/// The outline's lines, as its menu names what a click does to them.
+inline constexpr auto kShowSceneTitle = PWStringResource::Create(42840);
+inline constexpr auto kHideSceneTitle = PWStringResource::Create(42841);
+inline constexpr auto kShowSummary = PWStringResource::Create(42842);
+inline constexpr auto kHideSummary = PWStringResource::Create(42843);
+inline constexpr auto kShowAction = PWStringResource::Create(42844);
+inline constexpr auto kHideAction = PWStringResource::Create(42845);
 inline constexpr auto kCommandFailed = PWStringResource::Create(61705);
 inline constexpr auto kDefaultThesaurusLanguage = PWStringResource::Create(65009);
 inline constexpr auto kThesaurusNotFound = PWStringResource::Create(65012);

@@ -1,0 +1,165 @@
+#include "panes/scenes/PWScenePaneArea.h"
+
+#include "core/fonts/PWCharsetDetector.h"
+#include "core/input/PWClickCounter.h"
+#include "core/strings/PWStringUtils.h"
+#include "panes/scenes/PWScenePane.h"
+#include "printing/scenes/SceneFieldFonts.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "script/undo/ScriptUndoKinds.h"
+#include "text/edit/PWStyledTextEdit.h"
+#include "text/undo/PWUndoRecorder.h"
+
+// ---- PWScenePaneEditableArea
+
+PWScenePaneEditableArea::PWScenePaneEditableArea(PWScenePane* pane, const PWFontSpec& font, int index,
+                                                 const PWPoint& clickPoint)
+    : PWScenePaneArea(pane, index), mClickPoint(clickPoint), mFont(font) {}
+
+bool PWScenePaneEditableArea::IsEditorOpen() const {
+    const PWStyledTextEdit* editor = GetPane() ? GetPane()->GetEditor() : nullptr;
+    return editor && editor->IsEditing();
+}
+
+SceneFieldKind PWScenePaneEditableArea::GetKind() const {
+    return IsEditorOpen() ? GetFieldKind() : SceneFieldKind::None;
+}
+
+void PWScenePaneEditableArea::BeginEditing() {
+    PWStyledTextEdit* editor = GetPane()->GetEditor();
+    if (!editor)
+        return;
+    PWRect bounds = GetBounds();
+    AdjustEditorBounds(bounds);
+    editor->Setup(bounds, GetDisplayText(), IsMultiLine(), true);
+    editor->ClickAt(GetPane()->PaneToEditorPoint(mClickPoint));
+}
+
+void PWScenePaneEditableArea::Activate() {
+    if (auto* factory = PWPeriodicActionFactory::GetInstance())
+        mActivation = factory->CreateOneShotTimerInvoker(this, PWClickCounter::GetDoubleClickTime());
+}
+
+void PWScenePaneEditableArea::PerformAction() {
+    // A second click within the double-click time is a double click, which opens nothing.
+    if (GetPane()->HasFocus())
+        BeginEditing();
+}
+
+void PWScenePaneEditableArea::Reposition() {
+    PWStyledTextEdit* editor = GetPane()->GetEditor();
+    if (!editor || !IsEditorOpen())
+        return;
+    PWRect bounds = GetBounds();
+    AdjustEditorBounds(bounds);
+    editor->Resize(bounds);
+    editor->Invalidate();
+}
+
+void PWScenePaneEditableArea::EndEditing() {
+    Commit();
+    if (IsEditorOpen())
+        GetPane()->GetEditor()->EndEdit();
+}
+
+void PWScenePaneEditableArea::Commit() {
+    if (!IsEditorOpen())
+        return;
+    const PWAttributedString edited = GetEditedText();
+    if (edited.GetText() != GetDisplayText().GetText())
+        ApplyText(edited);
+}
+
+PWAttributedString PWScenePaneEditableArea::GetEditedText() const {
+    return GetPane()->GetEditor()->GetAttributedText();
+}
+
+std::string PWScenePaneEditableArea::GetEditedPlainText() const {
+    return GetPane()->GetEditor()->GetText();
+}
+
+PWAttributedString PWScenePaneEditableArea::MakeDisplayText(const std::string& text) const {
+    PWAttributedString display(text);
+    display.AddRun({PWGenericRange<int>(0, display.GetLength()), PWFontDesc(scenefonts::EditingFont(mFont))});
+    return display;
+}
+
+// ---- PWSceneHeadingEditableArea
+
+PWSceneHeadingEditableArea::PWSceneHeadingEditableArea(PWScenePane* pane, int index, const PWPoint& clickPoint)
+    : PWScenePaneEditableArea(pane, scenefonts::HeadingFont(pane->GetFont()), index, clickPoint) {}
+
+PWRect PWSceneHeadingEditableArea::GetBounds() const {
+    return GetPane()->GetHeadingBounds(GetIndex());
+}
+
+std::string PWSceneHeadingEditableArea::GetPlainText() const {
+    return GetPane()->GetScene(GetIndex()).GetHeadingText();
+}
+
+PWAttributedString PWSceneHeadingEditableArea::GetDisplayText() const {
+    return MakeDisplayText(GetPlainText());
+}
+
+void PWSceneHeadingEditableArea::AdjustEditorBounds(PWRect& rect) const {
+    GetPane()->AdjustEditorBounds(rect);
+}
+
+std::string PWSceneHeadingEditableArea::GetEditedPlainText() const {
+    return PWStringUtils::Uppercased(PWScenePaneEditableArea::GetEditedPlainText());
+}
+
+PWAttributedString PWSceneHeadingEditableArea::GetEditedText() const {
+    return PWCharsetDetector(GetEditedPlainText()).GetAttributedString();
+}
+
+void PWSceneHeadingEditableArea::Commit() {
+    if (!IsEditorOpen())
+        return;
+    if (const std::string edited = GetEditedPlainText(); edited != GetDisplayText().GetText())
+        StoreText(edited);
+}
+
+void PWSceneHeadingEditableArea::StoreText(const std::string& text) {
+    PWScript* script = GetPane()->GetScript();
+    if (!script)
+        return;
+    {
+        const PWUndoRecorder step(*script->GetText(), UndoKind::TextChange);
+        script->GetScene(GetIndex()).SetHeadingText(text);
+    }
+    script->InvalidateSceneList();
+}
+
+// ---- PWSceneTitleEditableArea
+
+PWSceneTitleEditableArea::PWSceneTitleEditableArea(PWScenePane* pane, int index, const PWPoint& clickPoint)
+    : PWScenePaneEditableArea(pane, scenefonts::TitleFont(pane->GetFont()), index, clickPoint) {}
+
+PWRect PWSceneTitleEditableArea::GetBounds() const {
+    return GetPane()->GetTitleBounds(GetIndex());
+}
+
+std::string PWSceneTitleEditableArea::GetPlainText() const {
+    return GetPane()->GetScene(GetIndex()).GetTitle();
+}
+
+PWAttributedString PWSceneTitleEditableArea::GetDisplayText() const {
+    return MakeDisplayText(GetPlainText());
+}
+
+void PWSceneTitleEditableArea::AdjustEditorBounds(PWRect& rect) const {
+    GetPane()->AdjustEditorBounds(rect);
+}
+
+void PWSceneTitleEditableArea::StoreText(const std::string& text) {
+    PWScript* script = GetPane()->GetScript();
+    if (!script)
+        return;
+    {
+        const PWUndoRecorder step(*script, undokinds::kSceneTitle);
+        script->GetScene(GetIndex()).SetTitle(text);
+    }
+    script->InvalidateSceneList();
+}
