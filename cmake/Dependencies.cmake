@@ -19,7 +19,8 @@ set_target_properties(Haru::hpdf PROPERTIES IMPORTED_LOCATION "${HPDF_LIBRARY}"
 pkg_check_modules(Hunspell REQUIRED IMPORTED_TARGET hunspell)
 pkg_check_modules(MyThes REQUIRED IMPORTED_TARGET mythes)
 pkg_check_modules(EspeakNG REQUIRED IMPORTED_TARGET espeak-ng)
-find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network WebSockets DBus Test)
+pkg_check_modules(Mpg123 REQUIRED IMPORTED_TARGET libmpg123)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network WebSockets DBus Test Multimedia)
 
 # What every folder may use. Boost and RapidJSON are headers only.
 add_library(base_dependencies INTERFACE)

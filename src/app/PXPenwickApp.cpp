@@ -50,6 +50,7 @@
 #include "productivity/qt/PXProductivityServices.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/PWTextToSpeechException.h"
+#include "speech/qt/PXAudioSinkSpeechOutput.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -124,7 +125,7 @@ PXPenwickApp::PXPenwickApp() {
     PWSprintMgr::GetInstance()->SetShareHelper(std::make_unique<PWSprintTweetShare>());
     Start();
     try {
-        mSpeech = std::make_unique<PWTextToSpeechEngine>();
+        mSpeech = std::make_unique<PWTextToSpeechEngine>(std::make_unique<PXAudioSinkSpeechOutput>());
     } catch (const PWTextToSpeechException&) {
         // The program runs on without the table read.
     }

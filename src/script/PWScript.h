@@ -214,6 +214,10 @@ public:
     [[nodiscard]] std::vector<PWCharacter>& GetCharacterList() const;
     [[nodiscard]] std::vector<PWActor>& GetActorList() const;
     [[nodiscard]] PWVoicePrefs& GetVoicePrefs() const;
+    /// The cue of the nearest Character paragraph at or above the offset's paragraph, as it stands; empty when the
+    /// text starts before one. The flags tell whether an Action or a Scene Heading lies between.
+    [[nodiscard]] std::string GetSpeakingCharacterName(int offset, bool* crossedAction = nullptr,
+                                                       bool* crossedHeading = nullptr) const;
 
     [[nodiscard]] CastListSortOrder GetCastListSetting() const { return mCastSortOrder; }
     void SetCastListSetting(CastListSortOrder order) { mCastSortOrder = order; }

@@ -10,6 +10,7 @@
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/undo/PWUndoMgr.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -29,6 +30,36 @@ std::vector<PWActor>& PWScript::GetActorList() const {
 
 PWVoicePrefs& PWScript::GetVoicePrefs() const {
     return mText->GetData().voicePrefs;
+}
+
+std::string PWScript::GetSpeakingCharacterName(int offset, bool* crossedAction, bool* crossedHeading) const {
+    if (crossedAction)
+        *crossedAction = false;
+    if (crossedHeading)
+        *crossedHeading = false;
+    const PWSPText* text = GetText();
+    if (!text)
+        return {};
+    for (int at = std::clamp(offset, 0, text->GetLength());;) {
+        const PWRange paragraph = text->GetRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(at)));
+        switch (text->GetElementType(paragraph.start)) {
+        case ElementType::Character:
+            return text->GetText(PWRangeSpec(paragraph));
+        case ElementType::Action:
+            if (crossedAction)
+                *crossedAction = true;
+            break;
+        case ElementType::SceneHeading:
+            if (crossedHeading)
+                *crossedHeading = true;
+            break;
+        default:
+            break;
+        }
+        if (paragraph.start <= 0)
+            return {};
+        at = paragraph.start - 1;
+    }
 }
 
 void PWScript::RefreshCastListOrder(const PWCastList& list) {

@@ -105,6 +105,14 @@ void PWTextToSpeechEngine::SpeakText(const std::string& text, const PWVoiceSpec&
     }
 }
 
+void PWTextToSpeechEngine::SpeakPremiumText(const std::string& path,
+                                            const std::shared_ptr<PWSpeechCallbackObject>& callback) {
+    try {
+        mImp->SpeakPremiumText(path, callback);
+    } catch (const PWTextToSpeechException&) {
+    }
+}
+
 void PWTextToSpeechEngine::StopSpeaking() {
     mImp->StopSpeaking();
 }

@@ -48,6 +48,9 @@ public:
     /// With no voice at all nothing is spoken and nothing heard.
     void SpeakText(const std::string& text, const PWVoiceSpec& spec,
                    const std::shared_ptr<PWSpeechCallbackObject>& callback);
+    /// Plays an MP3 file, read whole before this returns, and tells the callback object when it has been heard.
+    /// A file that does not decode is over at once.
+    void SpeakPremiumText(const std::string& path, const std::shared_ptr<PWSpeechCallbackObject>& callback);
     void StopSpeaking();
     void Pause();
     void Resume();

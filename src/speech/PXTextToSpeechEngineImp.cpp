@@ -2,6 +2,7 @@
 
 #include "core/async/PWAsync.h"
 #include "core/strings/PWStringUtils.h"
+#include "speech/PWMP3Decoding.h"
 #include "speech/PWSilentSpeechOutput.h"
 #include "speech/PWTextToSpeechException.h"
 #include "speech/PXEspeakVoices.h"
@@ -258,6 +259,19 @@ void PXTextToSpeechEngineImp::SpeakText(const std::string& text, const PWVoiceSp
             if (const auto engine = self.lock())
                 (*engine)->ClipReady(synthesis->speech, synthesis->clip);
         });
+    });
+}
+
+void PXTextToSpeechEngineImp::SpeakPremiumText(const std::string& path,
+                                               const std::shared_ptr<PWSpeechCallbackObject>& callback) {
+    DropSpeech();
+    mCallback.Attach(callback);
+    mSynthesising = true;
+    // Decoding is quick, and the caller may delete the file as soon as this returns.
+    auto clip = std::make_shared<const PWSpeechClip>(pw::speech::DecodeMP3File(path));
+    pw::async::RunOnMainThreadAsync([speech = mSpeech->load(), clip, self = std::weak_ptr(mSelf)] {
+        if (const auto engine = self.lock())
+            (*engine)->ClipReady(speech, clip);
     });
 }
 

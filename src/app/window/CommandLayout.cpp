@@ -116,6 +116,11 @@ std::vector<MenuEntry> GetMenuLayout() {
                 AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
                 NextChange, PreviousChange}},
             {"&Reports", {SceneReport, LocationReport, CharacterReport, CastReport, ScriptReport, ScriptNoteReport, StatisticsReport, TagsReport}},
+            {"Table &Read", {
+                SpeechControl, kRule,
+                StartReading, PauseReading, StopReading, kRule,
+                PreviousParagraph, NextParagraph, kRule,
+                ReadAlong}},
             Spelling, Thesaurus, ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             WritingStats, SprintTimer, kRule,
             Options}},
@@ -165,6 +170,9 @@ std::vector<RibbonTab> GetRibbonLayout() {
                 {Labelled, {AcceptChange, RejectChange}}, {Labelled, {AcceptAllChanges, RejectAllChanges}},
                 {Labelled, {NextChange, PreviousChange}}}},
             {"Check", {{Large, {Spelling, ScriptCompare, FormatAssistant}}, {Labelled, {Thesaurus}}}},
+            {"Table Read", {
+                {Large, {SpeechControl}}, {Labelled, {StopReading, PreviousParagraph, NextParagraph}},
+                {Labelled, {ReadAlong}}}},
             {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}}}},
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},

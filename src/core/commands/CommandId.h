@@ -235,6 +235,17 @@ enum class CommandId : int {
     Welcome = 35172,
     About = 57664,
 
+    // The table read
+    SpeechControl = 32789,
+    StartReading = 32790,
+    PauseReading = 32791,
+    PreviousParagraph = 32793,
+    ReadAlong = 32800,
+    StopReading = 33681,
+    NextParagraph = 33684,
+    AssignVoices = 32835,
+    ExportTableRead = 35215,
+
     // Spelling, from the context menu of a word
     IgnoreWord = 33057,
     LearnWord = 33058,

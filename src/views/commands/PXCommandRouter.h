@@ -19,6 +19,11 @@ public:
     /// The main window says where commands go at any moment, and hears when one has run.
     void SetRouteSource(std::function<PXCommandRoute()> source) { mRouteSource = std::move(source); }
     void SetCommandListener(std::function<void()> listener) { mCommandListener = std::move(listener); }
+    /// Something that commands depend on changed by itself, as when a table read ends: the listener hears it too.
+    void CommandStatesChanged() const {
+        if (mCommandListener)
+            mCommandListener();
+    }
     /// Puts a map, such as that of a modeless dialog with a text of its own, first until the result dies.
     PWScopedHandler AddForwardee(const PXCommandMap& map);
 

@@ -13,6 +13,7 @@
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXTextFrame.h"
 #include "views/documents/PXTitlePageDocument.h"
+#include "speech/PWTextToSpeechPlayer.h"
 #include "views/documents/SettingsCommands.h"
 
 using enum CommandId;
@@ -22,6 +23,7 @@ PXSPDocument::PXSPDocument(const std::shared_ptr<PWSPDocument>& document) : PXEn
     AddElementCommands();
     AddDialogCommands();
     AddProductionCommands();
+    AddSpeechCommands();
 }
 
 PXSPDocument::~PXSPDocument() = default;

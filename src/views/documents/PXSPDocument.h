@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/messaging/PWObserver.h"
 #include "script/commands/PWSPCommandHndlr.h"
 #include "views/documents/PXEngineDocument.h"
 
+class PWTextToSpeechPlayer;
 class PXTitlePageDocument;
 
 /// An open script, with the commands that act on it as a whole.
@@ -26,8 +28,16 @@ private:
     void AddProductionCommands();
     /// The commands that open dialogs.
     void AddDialogCommands();
+    /// The table read: play, pause, stop, step, read along, the voices and the export.
+    void AddSpeechCommands();
+    /// Made when a table-read command first needs it; null without speech.
+    [[nodiscard]] PWTextToSpeechPlayer* GetPlayer();
+    void StartReading();
     [[nodiscard]] PWContextMenuItems BuildBookmarkMenu();
     void OnTitlePage();
 
     PXTitlePageDocument* mTitlePage = nullptr;
+    std::shared_ptr<PWTextToSpeechPlayer> mPlayer;
+    /// Hears each clip end, so that Play and Pause show the player's state.
+    std::unique_ptr<PWObserver> mSpeechListener;
 };

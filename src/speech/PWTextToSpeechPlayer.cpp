@@ -1,0 +1,374 @@
+#include "speech/PWTextToSpeechPlayer.h"
+
+#include "core/async/PWAsync.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/RangeSpecs.h"
+#include "core/strings/PWStringUtils.h"
+#include "panes/PaneNotifications.h"
+#include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "script/PWScript.h"
+#include "script/cast/PWActor.h"
+#include "script/cast/PWVoicePrefs.h"
+#include "script/elements/PWElementList.h"
+#include "script/text/PWSPText.h"
+#include "speech/PWSpeechNotifications.h"
+#include "speech/PWTextToSpeechEngine.h"
+#include "tables/ScriptWords.h"
+
+#include <algorithm>
+
+namespace {
+
+PWTextDisplay* GetActiveTextDisplay() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    return displays ? displays->GetActiveTextDisplay() : nullptr;
+}
+
+/// The part of the range that lies within the bounds; the flag is dropped.
+PWGenericRange<int> CutTo(const PWGenericRange<int>& range, const PWGenericRange<int>& bounds) {
+    const int start = std::max(range.start, bounds.start);
+    return {start, std::max(start, std::min(range.end, bounds.end))};
+}
+
+bool EndsSentence(char16_t unit) {
+    return unit == u'.' || unit == u'?' || unit == u'!';
+}
+
+} // namespace
+
+PWTextToSpeechPlayer::PWTextToSpeechPlayer()
+    : mDisplay(GetActiveTextDisplay()), mEngine(PWTextToSpeechEngine::GetTextToSpeechEngine()) {
+    pw::Notifications().AddObserver(this, speech::kEditingVoices);
+    pw::Notifications().AddObserver(this, notifications::kTextPaneDestroyed);
+}
+
+PWTextToSpeechPlayer::~PWTextToSpeechPlayer() {
+    pw::Notifications().RemoveObserver(this);
+    if (mState != State::Stopped && mEngine)
+        mEngine->StopSpeaking();
+    mState = State::Stopped;
+}
+
+PWSPText* PWTextToSpeechPlayer::GetSPText() const {
+    return mDisplay ? dynamic_cast<PWSPText*>(mDisplay->GetStyledText()) : nullptr;
+}
+
+// ---- Transport
+
+bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
+    mDisplay = GetActiveTextDisplay();
+    mEngine = PWTextToSpeechEngine::GetTextToSpeechEngine();
+    if (const PWSPText* text = GetSPText())
+        mCurrentRange = mPosition = text->GetRange(range);
+    BuildQueue(range);
+    mState = State::Playing;
+    return SpeakNext();
+}
+
+void PWTextToSpeechPlayer::PlayAll() {
+    const PWSPText* text = GetSPText();
+    mCurrentRange = {0, text ? text->GetLength() : 0};
+    Stop();
+    Play(PWRangeSpec(mCurrentRange));
+}
+
+void PWTextToSpeechPlayer::Stop() {
+    if (mState != State::Stopped && mEngine)
+        mEngine->StopSpeaking();
+    mAwaited.reset();
+    mState = State::Stopped;
+}
+
+void PWTextToSpeechPlayer::Pause() {
+    if (IsPaused())
+        return;
+    if (mEngine)
+        mEngine->Pause();
+    mState = State::Paused;
+}
+
+void PWTextToSpeechPlayer::Resume() {
+    if (!IsPaused())
+        return;
+    mEngine->Resume();
+    mState = State::Playing;
+}
+
+bool PWTextToSpeechPlayer::IsPaused() const {
+    return mEngine && mEngine->IsPaused();
+}
+
+void PWTextToSpeechPlayer::MoveToEnd() {
+    const PWSPText* text = GetSPText();
+    const int end = text ? text->GetLength() : 0;
+    mCurrentRange = {end, end};
+}
+
+void PWTextToSpeechPlayer::FastForward() {
+    Stop();
+    const PWSPText* text = GetSPText();
+    if (!text)
+        return;
+    const int next = text->GetRange(PWParagraphRangeSpec(ParagraphMode::WithMark, PWRangeSpec(mPosition.start))).end;
+    mPosition = {next, next};
+    const_cast<PWSPText*>(text)->SetEngineSelection(PWRangeSpec(next));
+    Play(PWRangeSpec(next));
+}
+
+void PWTextToSpeechPlayer::Rewind() {
+    Stop();
+    const PWSPText* text = GetSPText();
+    if (!text)
+        return;
+    int from = mPosition.start;
+    for (;;) {
+        const int paragraph = text->GetRange(PWParagraphRangeSpec(ParagraphMode::WithMark, PWRangeSpec(from))).start;
+        const int start =
+            paragraph < 1
+                ? 0
+                : text->GetRange(PWParagraphRangeSpec(ParagraphMode::WithMark, PWRangeSpec(paragraph - 1))).start;
+        // Paragraphs that are not read are stepped over, back to the first one that is.
+        if (start >= 1 && !IsSpokenElement(*text, text->GetElement(start).GetName())) {
+            Select(start);
+            from = start;
+            continue;
+        }
+        mPosition = {start, start};
+        Select(start);
+        Play(PWRangeSpec(start));
+        return;
+    }
+}
+
+// ---- The engine's callbacks
+
+bool PWTextToSpeechPlayer::FinishedSpeaking() {
+    bool wentOn = false;
+    if (mState != State::Stopped) {
+        mState = State::Playing;
+        wentOn = SpeakNext();
+    }
+    pw::Notifications().PostGenericNotification(speech::kFinishedSpeaking);
+    return wentOn;
+}
+
+void PWTextToSpeechPlayer::WordBoundary(PWGenericRange<int> /*word*/) {}
+
+void PWTextToSpeechPlayer::Notify(const PWNotification& notification) {
+    if (notification.GetMessageName() == speech::kEditingVoices) {
+        Stop();
+        return;
+    }
+    if (mDisplay && notification.GetSender() == static_cast<const PWSubject*>(static_cast<PWDisplayPane*>(mDisplay))) {
+        Stop();
+        mCurrentRange = mPosition = {0, 0};
+        mDisplay = nullptr;
+    }
+}
+
+// ---- The queue
+
+std::optional<PWTextToSpeechPlayer::Extent> PWTextToSpeechPlayer::ComputeExtent(const PWSPText& text,
+                                                                                const PWRangeSpec& range) {
+    const PWGenericRange<int> resolved = text.GetRange(range);
+    const int s = resolved.start;
+    const int e = resolved.end;
+    const int end = text.GetLength();
+    const bool caret = s >= e;
+    if (s >= end)
+        return std::nullopt;
+
+    const PWGenericRange<int> word = text.GetRange(PWWordRangeSpec(PWRangeSpec(s)));
+    const int clipStart = s == word.end ? s + 1 : word.start;
+
+    int clipEnd = end;
+    if (!caret) {
+        const PWGenericRange<int> lastWord = text.GetRange(PWWordRangeSpec(PWRangeSpec(e)));
+        int E = e == lastWord.start ? e - 1 : lastWord.end;
+        // A closing mark comes along, where there is a character to look at.
+        if (E >= 0 && E < end && EndsSentence(text.GetCharacterAt(E)))
+            ++E;
+        clipEnd = std::min(E, end);
+    }
+
+    const PWGenericRange<int> paragraph =
+        text.GetRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(s)));
+    const int visitStart = caret && s == paragraph.end ? s + 1 : paragraph.start;
+    return Extent{{std::min(visitStart, clipEnd), clipEnd}, {std::min(clipStart, clipEnd), clipEnd}};
+}
+
+std::string PWTextToSpeechPlayer::PrepareText(std::string text, ElementType type) {
+    PWStringUtils::MakeStraightQuotes(text);
+    text = PWStringUtils::ReplaceOccurrences(text, "...", " ... ");
+    std::erase_if(text, [](char c) { return c == '"' || c == '\n' || c == '\r'; });
+    PWStringUtils::Trim(text, PWStringUtils::kWhitespace);
+    if (type == ElementType::SceneHeading) {
+        const std::size_t space = text.find(' ');
+        const std::string_view first = std::string_view(text).substr(0, space);
+        for (const auto& [abbreviation, expansion] : kSpeechExpansions) {
+            if (PWStringUtils::EqualsNoCase(first, abbreviation)) {
+                text.replace(0, first.size(), expansion);
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+bool PWTextToSpeechPlayer::IsSpokenElement(const PWSPText& text, const std::string& elementName) const {
+    const PWElementList* elements = text.GetElementList();
+    const PWElement* dialogue = elements ? elements->GetDialogueElement() : nullptr;
+    if (dialogue && dialogue->GetName() == elementName)
+        return true;
+    std::string upper = elementName;
+    PWStringUtils::ToUpper(upper);
+    return !mSkippedElements.contains(upper);
+}
+
+PWTextToSpeechPlayer::Clips PWTextToSpeechPlayer::TakeQueue() {
+    Clips clips = std::exchange(mClips, {});
+    mCurrentClip = mClips.end();
+    return clips;
+}
+
+void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
+    pw::async::CancelDispatchPool(speech::kVoicePool);
+    mClips.clear();
+    mCurrentClip = mClips.end();
+    mAwaited.reset();
+
+    PWSPText* text = GetSPText();
+    PWScript* script = text ? text->GetScript() : nullptr;
+    if (!script)
+        return;
+    mSkippedElements = script->GetVoicePrefs().GetNarratorElements();
+    const std::optional<Extent> extent = ComputeExtent(*text, range);
+    if (!extent)
+        return;
+
+    const PWCharacter narrator = script->GetVoicePrefs().GetNarratorCharacter();
+    const std::vector<PWCharacter>& characters = script->GetCharacterList();
+    const std::vector<PWActor>& actors = script->GetActorList();
+    const auto findCharacter = [&](std::string_view name) -> const PWCharacter* {
+        const auto found = std::ranges::find_if(
+            characters, [&](const PWCharacter& c) { return PWStringUtils::EqualsNoCase(c.GetName(), name); });
+        return found == characters.end() ? nullptr : &*found;
+    };
+    const PWCharacter* speaker = nullptr;
+    const PWCharacter* held = nullptr;
+
+    const auto step = [&](const std::vector<PWRange>& ranges, PWStyledText* holder, ElementType type,
+                          const PWElement& element) {
+        PWGenericRange<int> said = ranges.back();
+        if (ranges.size() == 1)
+            said = CutTo(said, extent->clip);
+        const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said)), type);
+        if (spoken.empty())
+            return PWVisitorStatus::Continue;
+
+        switch (type) {
+        case ElementType::Character:
+            speaker = findCharacter(spoken);
+            held = nullptr;
+            break;
+        case ElementType::Parenthetical:
+            held = speaker;
+            speaker = nullptr;
+            break;
+        case ElementType::Dialogue:
+            if (held)
+                speaker = std::exchange(held, nullptr);
+            if (!speaker)
+                speaker = findCharacter(script->GetSpeakingCharacterName(said.start));
+            break;
+        default:
+            speaker = nullptr;
+            held = nullptr;
+            break;
+        }
+        if (!IsSpokenElement(*text, element.GetName()))
+            return PWVisitorStatus::Continue;
+
+        const PWCharacter& reader = speaker ? *speaker : narrator;
+        const PWGenericRange<int> clipRange = CutTo(ranges.front(), extent->clip);
+        const std::string& actorName = reader.GetActor().empty() ? narrator.GetActor() : reader.GetActor();
+        const auto actor = std::ranges::find_if(
+            actors, [&](const PWActor& a) { return PWStringUtils::EqualsNoCase(a.GetName(), actorName); });
+        if (actor != actors.end()) {
+            auto clip = std::make_shared<AudioRange>();
+            clip->range = clipRange;
+            clip->voice = actor->GetVoiceSpec();
+            clip->text = spoken;
+            mClips.push_back(std::move(clip));
+        }
+        if (mClips.size() == 1)
+            mCurrentClip = mClips.begin();
+        return PWVisitorStatus::Continue;
+    };
+    text->VisitElementsWithDualDialogue(PWRangeSpec(extent->visit), step);
+}
+
+// ---- Speaking
+
+bool PWTextToSpeechPlayer::SpeakNext() {
+    if (mState == State::Stopped)
+        return false;
+    if (mCurrentClip == mClips.end()) {
+        mState = State::Stopped;
+        return false;
+    }
+    const std::shared_ptr<AudioRange> clip = *mCurrentClip;
+    mPosition = clip->range;
+    if (mReadAlong)
+        ShowClip(clip->range);
+    ++mCurrentClip;
+
+    if (!clip->audioFile && clip->audioRequest && !clip->audioRequest->IsSettled()) {
+        // Its audio is still being made: the clip is spoken once it has come, or been given up.
+        mAwaited = clip;
+        clip->audioRequest->WhenSettled([self = weak_from_this(), clip] {
+            if (const auto player = self.lock())
+                player->AudioArrived(clip);
+        });
+        return true;
+    }
+    Speak(*clip);
+    return true;
+}
+
+void PWTextToSpeechPlayer::AudioArrived(const std::shared_ptr<AudioRange>& clip) {
+    if (mAwaited != clip || mState == State::Stopped)
+        return;
+    mAwaited.reset();
+    Speak(*clip);
+}
+
+void PWTextToSpeechPlayer::Speak(AudioRange& clip) {
+    if (!clip.audioFile && clip.audioRequest) {
+        clip.audioFile = clip.audioRequest->Take();
+        clip.audioRequest.reset();
+    }
+    if (!mEngine)
+        return;
+    const std::shared_ptr<PWTextToSpeechPlayer> self = shared_from_this();
+    if (clip.audioFile)
+        mEngine->SpeakPremiumText(clip.audioFile->GetFullPath(), self);
+    else if (GetSPText())
+        mEngine->SpeakText(clip.text, clip.voice, self);
+}
+
+void PWTextToSpeechPlayer::ShowClip(const PWGenericRange<int>& range) {
+    if (!mDisplay)
+        return;
+    mDisplay->SelectRange(PWRangeSpec(range), true);
+    mDisplay->Invalidate();
+    mDisplay->SetSelectionAndReveal(RevealMode::WithMargin, PWRangeSpec(range));
+}
+
+void PWTextToSpeechPlayer::Select(int offset) {
+    if (!mDisplay)
+        return;
+    mDisplay->SelectRange(PWRangeSpec(offset), true);
+    mDisplay->Invalidate();
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "core/geometry/PWGenericRange.h"
+#include "core/messaging/PWObserver.h"
+#include "platform/files/PWFileUtils.h"
+#include "script/cast/PWVoiceSpec.h"
+#include "script/elements/ElementType.h"
+#include "speech/PWPendingAudio.h"
+#include "speech/PWSpeechCallbackObject.h"
+
+#include <list>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+class PWRangeSpec;
+class PWSPText;
+class PWTextDisplay;
+class PWTextToSpeechEngine;
+
+/// The table read: the paragraphs of a stretch of script, each spoken in turn by its character's actor or by the
+/// narrator, the paragraph being read selected in the window ("Read Along"). One belongs to each script window.
+///
+/// Everything happens on the UI thread. The queue moves on only when the engine says a clip has been heard; a clip
+/// whose premium audio is still on its way waits for it without blocking anything.
+class PWTextToSpeechPlayer : public PWSpeechCallbackObject,
+                             public PWObserver,
+                             public std::enable_shared_from_this<PWTextToSpeechPlayer> {
+public:
+    enum class State { Stopped = 0, Playing = 1, Paused = 2 };
+
+    /// One paragraph to say.
+    struct AudioRange {
+        /// The part of the script that it covers.
+        PWGenericRange<int> range;
+        /// The default for premium clips.
+        PWVoiceSpec voice;
+        /// Ready to say.
+        std::string text;
+        /// Premium clips only, until their file has been taken.
+        std::shared_ptr<PWPendingAudio> audioRequest;
+        /// Deleted with the clip.
+        pw::fs::TemporaryFileSpec audioFile;
+    };
+    using Clips = std::list<std::shared_ptr<AudioRange>>;
+
+    /// Where a play reads: whole paragraphs to visit, and the exact part of them to say. Both end together.
+    struct Extent {
+        PWGenericRange<int> visit;
+        PWGenericRange<int> clip;
+    };
+
+    PWTextToSpeechPlayer();
+    ~PWTextToSpeechPlayer() override;
+
+    /// Reads the range of the active window's script; false when there was nothing to say.
+    virtual bool Play(const PWRangeSpec& range);
+    /// The whole script, from the top.
+    virtual void PlayAll();
+    /// Keeps the queue and where it was.
+    virtual void Stop();
+    virtual void Pause();
+    virtual void Resume();
+    [[nodiscard]] virtual bool IsPaused() const;
+    [[nodiscard]] virtual State GetState() const { return mState; }
+    /// Where the clip last started begins.
+    [[nodiscard]] virtual int GetPosition() const { return mPosition.start; }
+    /// On to the next paragraph, and from there to the end.
+    virtual void FastForward();
+    /// Back to the spoken paragraph before the one being read.
+    virtual void Rewind();
+    virtual void MoveToEnd();
+
+    [[nodiscard]] bool IsReadAlong() const { return mReadAlong; }
+    void SetReadAlong(bool readAlong) { mReadAlong = readAlong; }
+
+    bool FinishedSpeaking() override;
+    void WordBoundary(PWGenericRange<int> word) override;
+    void Notify(const PWNotification& notification) override;
+
+    /// Fills the queue with the clips of the range; premium audio is asked for in the background.
+    void BuildQueue(const PWRangeSpec& range);
+    /// Hands the queue over, leaving this player with none.
+    [[nodiscard]] Clips TakeQueue();
+    [[nodiscard]] const Clips& GetQueue() const { return mClips; }
+
+    [[nodiscard]] static std::optional<Extent> ComputeExtent(const PWSPText& text, const PWRangeSpec& range);
+    /// Curly quotes straightened, ellipses spaced, double quotes and line ends gone, the ends trimmed, and a scene
+    /// heading's INT. or EXT. said in full.
+    [[nodiscard]] static std::string PrepareText(std::string text, ElementType type);
+    /// Dialogue is always read; other elements unless the voice preferences skip them.
+    [[nodiscard]] bool IsSpokenElement(const PWSPText& text, const std::string& elementName) const;
+
+private:
+    [[nodiscard]] PWSPText* GetSPText() const;
+    bool SpeakNext();
+    void Speak(AudioRange& clip);
+    void AudioArrived(const std::shared_ptr<AudioRange>& clip);
+    void ShowClip(const PWGenericRange<int>& range);
+    void Select(int offset);
+
+    PWTextDisplay* mDisplay = nullptr;
+    PWTextToSpeechEngine* mEngine = nullptr;
+    PWGenericRange<int> mCurrentRange{0, 0};
+    PWGenericRange<int> mPosition{0, 0};
+    State mState = State::Stopped;
+    bool mReadAlong = true;
+    std::set<std::string> mSkippedElements;
+    Clips mClips;
+    Clips::iterator mCurrentClip = mClips.end();
+    /// The clip whose premium audio is awaited before it can be spoken.
+    std::shared_ptr<AudioRange> mAwaited;
+};

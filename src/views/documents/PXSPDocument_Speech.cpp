@@ -1,0 +1,88 @@
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/RangeSpecs.h"
+#include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "speech/PWSpeechNotifications.h"
+#include "speech/PWTextToSpeechEngine.h"
+#include "speech/PWTextToSpeechPlayer.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/documents/PXSPDocument.h"
+
+namespace {
+
+using State = PWTextToSpeechPlayer::State;
+
+class RefreshOnFinish final : public PWObserver {
+public:
+    RefreshOnFinish() { pw::Notifications().AddObserver(this, speech::kFinishedSpeaking); }
+    void Notify(const PWNotification&) override { PXCommandRouter::Get().CommandStatesChanged(); }
+};
+
+void EnableWithSpeech(PWCommandUIObject& ui) {
+    ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable());
+}
+
+} // namespace
+
+PWTextToSpeechPlayer* PXSPDocument::GetPlayer() {
+    if (!mPlayer && PWTextToSpeechEngine::IsTextToSpeechAvailable() && PWTextToSpeechEngine::GetTextToSpeechEngine()) {
+        mPlayer = std::make_shared<PWTextToSpeechPlayer>();
+        mSpeechListener = std::make_unique<RefreshOnFinish>();
+    }
+    return mPlayer.get();
+}
+
+void PXSPDocument::StartReading() {
+    PWTextToSpeechPlayer* player = GetPlayer();
+    if (!player)
+        return;
+    if (player->IsPaused()) {
+        player->Resume();
+        return;
+    }
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    const PWTextDisplay* display = displays ? displays->GetActiveTextDisplay() : nullptr;
+    if (display && !display->GetSelection().IsEmpty())
+        player->Play(PWSelectionRangeSpec());
+    else if (player->GetState() == State::Stopped)
+        player->Play(PWSelectionRangeSpec());
+}
+
+void PXSPDocument::AddSpeechCommands() {
+    using enum CommandId;
+    const auto withPlayer = [this](void (PWTextToSpeechPlayer::*operation)()) {
+        return [this, operation] {
+            if (PWTextToSpeechPlayer* player = GetPlayer())
+                (player->*operation)();
+        };
+    };
+    mCommands.On(
+        StartReading, [this] { this->StartReading(); }, EnableWithSpeech);
+    // The ribbon's one button pauses while a read goes on.
+    mCommands.On(
+        SpeechControl,
+        [this] {
+            if (mPlayer && mPlayer->GetState() == State::Playing)
+                mPlayer->Pause();
+            else
+                this->StartReading();
+        },
+        [this](PWCommandUIObject& ui) {
+            EnableWithSpeech(ui);
+            ui.SetText(mPlayer && mPlayer->GetState() == State::Playing ? "&Pause" : "&Play");
+        });
+    mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), EnableWithSpeech);
+    mCommands.On(StopReading, withPlayer(&PWTextToSpeechPlayer::Stop), EnableWithSpeech);
+    mCommands.On(NextParagraph, withPlayer(&PWTextToSpeechPlayer::FastForward), EnableWithSpeech);
+    mCommands.On(PreviousParagraph, withPlayer(&PWTextToSpeechPlayer::Rewind), EnableWithSpeech);
+    mCommands.On(
+        ReadAlong,
+        [this] {
+            if (PWTextToSpeechPlayer* player = GetPlayer())
+                player->SetReadAlong(!player->IsReadAlong());
+        },
+        [this](PWCommandUIObject& ui) {
+            EnableWithSpeech(ui);
+            ui.SetCheck(!mPlayer || mPlayer->IsReadAlong());
+        });
+}

@@ -1,0 +1,118 @@
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/RangeSpecs.h"
+#include "document/PWSPDocument.h"
+#include "script/PWScript.h"
+#include "script/cast/PWActor.h"
+#include "script/cast/PWCharacter.h"
+#include "script/cast/PWVoicePrefs.h"
+#include "script/text/PWSPText.h"
+#include "speech/PWSpeechNotifications.h"
+#include "speech/PWTextToSpeechEngine.h"
+#include "tests/app/support/AppTest.h"
+
+#include <gmock/gmock.h>
+
+#include <QElapsedTimer>
+
+namespace {
+
+using testing::ElementsAre;
+
+/// Writes down the selected text each time a clip has been heard.
+class SelectionLog final : public PWObserver {
+public:
+    explicit SelectionLog(std::function<std::string()> selected) : mSelected(std::move(selected)) {
+        pw::Notifications().AddObserver(this, speech::kFinishedSpeaking);
+    }
+    ~SelectionLog() override { pw::Notifications().RemoveObserver(this); }
+    void Notify(const PWNotification&) override { selections.push_back(mSelected()); }
+
+    std::vector<std::string> selections;
+
+private:
+    std::function<std::string()> mSelected;
+};
+
+class TableRead : public AppTest {
+protected:
+    TableRead() {
+        Load({{"Scene Heading", "INT. DOCK - DAY"},
+              {"Action", "Gulls."},
+              {"Character", "MARA"},
+              {"Dialogue", "Late again."},
+              {"Character", "OTIS"},
+              {"Parenthetical", "(shrugs)"},
+              {"Dialogue", "Tide."}});
+        PWScript& script = *Document().GetScript();
+        constexpr auto kQuick = PWVoiceSpec::Speed::VeryFast;
+        script.GetActorList() = {PWActor("Her", {"en-us+f3", kQuick, PWVoiceSpec::Pitch::High,
+                                                 PWVoiceSpec::Gender::Female, PWVoiceSpec::Age::Adult}),
+                                 PWActor("Him", {"en-us+m3", kQuick, PWVoiceSpec::Pitch::Low, PWVoiceSpec::Gender::Male,
+                                                 PWVoiceSpec::Age::Adult}),
+                                 PWActor("Teller", {"en-us", kQuick, PWVoiceSpec::Pitch::Normal,
+                                                    PWVoiceSpec::Gender::Male, PWVoiceSpec::Age::Adult})};
+        PWCharacter mara("MARA");
+        mara.SetActor("Her");
+        PWCharacter otis("OTIS");
+        otis.SetActor("Him");
+        script.GetCharacterList() = {mara, otis};
+        PWCharacter narrator("Narrator");
+        narrator.SetActor("Teller");
+        script.GetVoicePrefs().SetNarratorCharacter(narrator);
+    }
+
+    PWSPText& Text() { return *Document().GetScriptText(); }
+    std::string Selected() { return Text().GetText(PWSelectionRangeSpec()); }
+    static PWTextToSpeechEngine& Engine() { return *PWTextToSpeechEngine::GetTextToSpeechEngine(); }
+    /// Lets the window run, for half a minute at most, until the condition holds.
+    void IdleUntil(const std::function<bool()>& condition) {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition() && timer.elapsed() < 30'000)
+            Idle(20);
+    }
+};
+
+TEST_F(TableRead, ASceneIsReadAloudWithTheSelectionFollowingEachParagraph) {
+    ASSERT_TRUE(PWTextToSpeechEngine::IsTextToSpeechAvailable());
+    SelectionLog log([this] { return Selected(); });
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_EQ(Selected(), "INT. DOCK - DAY\r");
+    IdleUntil([&] { return log.selections.size() == 7; });
+    // Each end moves the selection on to the next paragraph; the last stays.
+    EXPECT_THAT(log.selections,
+                ElementsAre("Gulls.\r", "MARA\r", "Late again.\r", "OTIS\r", "(shrugs)\r", "Tide.", "Tide."));
+    Idle(100);
+    EXPECT_FALSE(Engine().IsSpeaking());
+}
+
+TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    IdleUntil([&] { return Selected() == "Gulls.\r"; });
+    ASSERT_TRUE(Run(CommandId::PauseReading));
+    EXPECT_TRUE(Engine().IsPaused());
+    Idle(1500);
+    EXPECT_EQ(Selected(), "Gulls.\r");
+
+    ASSERT_TRUE(Run(CommandId::StartReading)); // resumes
+    EXPECT_FALSE(Engine().IsPaused());
+    ASSERT_TRUE(Run(CommandId::NextParagraph));
+    EXPECT_EQ(Selected(), "MARA\r");
+    ASSERT_TRUE(Run(CommandId::PreviousParagraph));
+    EXPECT_EQ(Selected(), "Gulls.\r");
+    ASSERT_TRUE(Run(CommandId::StopReading));
+    Idle(1500);
+    EXPECT_EQ(Selected(), "Gulls.\r");
+    EXPECT_FALSE(Engine().IsSpeaking());
+}
+
+TEST_F(TableRead, WithReadAlongOffTheSelectionStays) {
+    ASSERT_TRUE(Run(CommandId::ReadAlong));
+    Text().SetSelection(PWRangeSpec(Text().GetText(PWDocumentRangeSpec()).find("Tide")));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_TRUE(Engine().IsSpeaking());
+    IdleUntil([&] { return !Engine().IsSpeaking(); });
+    EXPECT_EQ(Selected(), "");
+}
+
+} // namespace

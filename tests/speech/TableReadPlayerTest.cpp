@@ -1,0 +1,230 @@
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/RangeSpecs.h"
+#include "script/cast/PWVoicePrefs.h"
+#include "script/text/PWSPText.h"
+#include "speech/PWSpeechNotifications.h"
+#include "tests/core/support/NotificationLog.h"
+#include "tests/speech/support/PlayerTest.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+namespace {
+
+using testing::ElementsAre;
+using State = PWTextToSpeechPlayer::State;
+
+const Paragraphs kScene = {
+    {kSceneHeadingElementName, "int. kitchen - night"},
+    {kActionElementName, "Rain beats on the window."},
+    {kCharacterElementName, "MARA"},
+    {kDialogueElementName, "Where were you?"},
+    {kCharacterElementName, "OTIS"},
+    {kParentheticalElementName, "(quietly)"},
+    {kDialogueElementName, "Out."},
+    {kTransitionElementName, "CUT TO:"},
+};
+
+TEST_F(PlayerTest, EachParagraphIsReadByItsCharactersActorOrByTheNarrator) {
+    OpenScript(kScene);
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(), ElementsAre("en-us: Interior kitchen - night", "en-us: Rain beats on the window.",
+                                             "en-us+f3: MARA", "en-us+f3: Where were you?", "en-us+m3: OTIS",
+                                             "en-us: (quietly)", "en-us+m3: Out.", "en-us: CUT TO:"));
+    // Each clip covers its paragraph, and the mark that ends it.
+    ASSERT_FALSE(Player().GetQueue().empty());
+    EXPECT_EQ(Player().GetQueue().front()->range, PWGenericRange<int>(0, 21));
+    EXPECT_EQ(Player().GetQueue().front()->voice, kNarratorVoice);
+}
+
+TEST_F(PlayerTest, DialogueAtTheStartIsReadByTheCueAboveIt) {
+    OpenScript(kScene);
+    Player().BuildQueue(PWRangeSpec(OffsetOf("Where")));
+    EXPECT_THAT(DescribeQueue(), testing::ElementsAreArray({"en-us+f3: Where were you?", "en-us+m3: OTIS",
+                                                            "en-us: (quietly)", "en-us+m3: Out.", "en-us: CUT TO:"}));
+}
+
+TEST_F(PlayerTest, SkippedElementsAreNotReadThoughCuesStillNameTheSpeakerAndDialogueIsAlwaysRead) {
+    OpenScript(kScene);
+    Script().GetVoicePrefs().SetNarratorElements({"CHARACTER", "DIALOGUE", "ACTION", "SCENE HEADING"});
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(),
+                ElementsAre("en-us+f3: Where were you?", "en-us: (quietly)", "en-us+m3: Out.", "en-us: CUT TO:"));
+}
+
+TEST_F(PlayerTest, ParagraphsWithoutAnActorAreLeftOut) {
+    OpenScript(kScene);
+    Script().GetCharacterList()[1].SetActor("NOBODY");
+    Script().GetVoicePrefs().GetNarratorCharacter().SetActor("");
+    Player().BuildQueue(PWRangeSpec(0));
+    EXPECT_THAT(DescribeQueue(), ElementsAre("en-us+f3: MARA", "en-us+f3: Where were you?"));
+}
+
+TEST_F(PlayerTest, AnExtentRunsFromTheFirstWordToTheEndOfTheLastTakingAClosingMarkAlong) {
+    OpenScript({{kActionElementName, "Rain beats on the window. It stops."}, {kActionElementName, "Silence."}});
+    const PWSPText& text = Text();
+    const int end = text.GetLength();
+    struct Case {
+        PWRange selection;
+        PWRange visit;
+        PWRange clip;
+    };
+    const Case cases[] = {
+        // A caret inside a word reads from the word to the end.
+        {{7, 7}, {0, end}, {5, end}},
+        // A caret at the end of a word starts after it.
+        {{4, 4}, {0, end}, {5, end}},
+        // A selection ending inside "window" takes the whole word and the period.
+        {{6, 20}, {0, 25}, {5, 25}},
+    };
+    for (const Case& c : cases) {
+        const auto extent = PWTextToSpeechPlayer::ComputeExtent(text, PWRangeSpec(c.selection));
+        ASSERT_TRUE(extent);
+        EXPECT_EQ(extent->visit, c.visit) << c.selection.start << "-" << c.selection.end;
+        EXPECT_EQ(extent->clip, c.clip) << c.selection.start << "-" << c.selection.end;
+    }
+    EXPECT_FALSE(PWTextToSpeechPlayer::ComputeExtent(text, PWRangeSpec(end)));
+
+    // A selection that ends with the text has no character after it to look at.
+    const auto whole = PWTextToSpeechPlayer::ComputeExtent(text, PWRangeSpec(0, end));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->clip.end, end);
+}
+
+TEST_F(PlayerTest, TextIsPreparedForSpeaking) {
+    struct Case {
+        std::string text;
+        ElementType type;
+        std::string prepared;
+    };
+    const Case cases[] = {
+        {"int. HALL - DAY", ElementType::SceneHeading, "Interior HALL - DAY"},
+        {"EXT. ROOF", ElementType::SceneHeading, "Exterior ROOF"},
+        {"EXT.", ElementType::SceneHeading, "Exterior"},
+        {"int. hall", ElementType::Action, "int. hall"},
+        {"INTERIOR", ElementType::SceneHeading, "INTERIOR"},
+        {"  \u201cWell\u2026\u201d she said...\r\n", ElementType::Action, "Well\u2026 she said ..."},
+        {"He said \"\"nothing\"\".", ElementType::Action, "He said nothing."},
+        {"It\u2019s\ttabbed\t", ElementType::Dialogue, "It's\ttabbed"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PWTextToSpeechPlayer::PrepareText(c.text, c.type), c.prepared) << c.text;
+}
+
+TEST_F(PlayerTest, PlayingReadsTheSceneIntoTheOutputAndSelectsEachParagraphInTurn) {
+    OpenScript(kScene);
+    NotificationLog finished({speech::kFinishedSpeaking});
+    EXPECT_TRUE(Player().Play(PWRangeSpec(0)));
+    EXPECT_EQ(Player().GetState(), State::Playing);
+    EXPECT_EQ(Selected(), "int. kitchen - night\r");
+
+    EXPECT_THAT(PlayToEnd(), ElementsAre("int. kitchen - night\r", "Rain beats on the window.\r", "MARA\r",
+                                         "Where were you?\r", "OTIS\r", "(quietly)\r", "Out.\r", "CUT TO:"));
+    EXPECT_EQ(Player().GetState(), State::Stopped);
+    EXPECT_EQ(finished.Count(speech::kFinishedSpeaking), 8);
+    ASSERT_EQ(Heard().size(), 8u);
+    for (const auto& clip : Heard()) {
+        EXPECT_GT(clip->GetFrameCount(), clip->sampleRate / 10);
+        EXPECT_TRUE(std::ranges::any_of(clip->samples, [](std::int16_t s) { return std::abs(s) > 1000; }));
+    }
+    // MARA's voice is quicker than the narrator's, her cue no longer than his reading of it would be.
+    EXPECT_NE(Heard()[2]->samples, Heard()[0]->samples);
+}
+
+TEST_F(PlayerTest, WithoutReadAlongTheSelectionStays) {
+    OpenScript(kScene);
+    Player().SetReadAlong(false);
+    PutCaret(OffsetOf("OTIS"));
+    Player().Play(PWRangeSpec(OffsetOf("OTIS")));
+    PlayToEnd();
+    EXPECT_EQ(Heard().size(), 4u);
+    EXPECT_EQ(Pane().GetSelection(), PWRange(OffsetOf("OTIS"), OffsetOf("OTIS")));
+}
+
+TEST_F(PlayerTest, PauseHoldsTheReadAndResumeGoesOn) {
+    OpenScript(kScene);
+    Player().Play(PWRangeSpec(0));
+    RunUntil([&] { return Heard().size() == 2; });
+    Player().Pause();
+    EXPECT_EQ(Player().GetState(), State::Paused);
+    EXPECT_TRUE(Player().IsPaused());
+    scheduler.Advance(60'000);
+    EXPECT_EQ(Heard().size(), 2u);
+    EXPECT_EQ(Selected(), "Rain beats on the window.\r");
+
+    Player().Resume();
+    EXPECT_EQ(Player().GetState(), State::Playing);
+    EXPECT_EQ(PlayToEnd().size(), 6u);
+}
+
+TEST_F(PlayerTest, StopKeepsTheQueueAndResumeAfterItDoesNothing) {
+    OpenScript(kScene);
+    Player().Pause();
+    EXPECT_EQ(Player().GetState(), State::Paused); // though nothing was paused
+    Player().Play(PWRangeSpec(0));
+    RunUntil([&] { return Heard().size() == 1; });
+    Player().Stop();
+    EXPECT_EQ(Player().GetState(), State::Stopped);
+    EXPECT_EQ(Player().GetQueue().size(), 8u);
+    Player().Resume();
+    EXPECT_EQ(Player().GetState(), State::Stopped);
+    scheduler.Advance(60'000);
+    EXPECT_EQ(Heard().size(), 1u);
+    EXPECT_FALSE(Engine().IsSpeaking());
+}
+
+TEST_F(PlayerTest, NextAndPreviousParagraphStepAndReadOn) {
+    OpenScript(kScene);
+    Player().Play(PWRangeSpec(OffsetOf("Where")));
+    EXPECT_EQ(Player().GetPosition(), OffsetOf("Where"));
+
+    Player().FastForward();
+    EXPECT_EQ(Player().GetState(), State::Playing);
+    EXPECT_EQ(Player().GetPosition(), OffsetOf("OTIS"));
+    EXPECT_EQ(Selected(), "OTIS\r");
+
+    Player().Rewind();
+    EXPECT_EQ(Player().GetPosition(), OffsetOf("Where"));
+    Player().Rewind();
+    EXPECT_EQ(Player().GetPosition(), OffsetOf("MARA"));
+
+    // At the first paragraph it starts again from the top.
+    Player().Play(PWRangeSpec(0));
+    Player().Rewind();
+    EXPECT_EQ(Player().GetPosition(), 0);
+    EXPECT_EQ(Player().GetState(), State::Playing);
+}
+
+TEST_F(PlayerTest, PreviousParagraphStepsOverParagraphsThatAreNotRead) {
+    OpenScript(kScene);
+    Script().GetVoicePrefs().SetNarratorElements({"CHARACTER", "PARENTHETICAL"});
+    Player().Play(PWRangeSpec(OffsetOf("Out.")));
+    Player().Rewind();
+    EXPECT_EQ(Player().GetPosition(), OffsetOf("Where"));
+}
+
+TEST_F(PlayerTest, PlayAtTheEndStopsAtOnceAndPostsNothing) {
+    OpenScript(kScene);
+    NotificationLog finished({speech::kFinishedSpeaking});
+    EXPECT_FALSE(Player().Play(PWRangeSpec(Text().GetLength())));
+    EXPECT_EQ(Player().GetState(), State::Stopped);
+    scheduler.Advance(1000);
+    EXPECT_EQ(finished.Count(speech::kFinishedSpeaking), 0);
+}
+
+TEST_F(PlayerTest, EditingVoicesStopsAndAClosedPaneIsForgotten) {
+    OpenScript(kScene);
+    Player().Play(PWRangeSpec(0));
+    pw::Notifications().PostGenericNotification(speech::kEditingVoices);
+    EXPECT_EQ(Player().GetState(), State::Stopped);
+
+    Player().Play(PWRangeSpec(OffsetOf("OTIS")));
+    OpenScript(kScene); // the old pane goes
+    EXPECT_EQ(Player().GetState(), State::Stopped);
+    EXPECT_EQ(Player().GetPosition(), 0);
+    scheduler.Advance(60'000);
+    EXPECT_LE(Heard().size(), 1u);
+}
+
+} // namespace
