@@ -32,7 +32,11 @@ void PWScenePaneEditableArea::BeginEditing() {
         return;
     PWRect bounds = GetBounds();
     AdjustEditorBounds(bounds);
-    editor->Setup(bounds, GetDisplayText(), IsMultiLine(), true);
+    const PWAttributedString text = GetDisplayText();
+    editor->Setup(bounds, text, IsMultiLine(), true);
+    // The editor serves every field: an empty one must not type in the font of the last.
+    if (text.Empty())
+        editor->SetFontSpec(mFont, PWDocumentRangeSpec());
     editor->ClickAt(GetPane()->PaneToEditorPoint(mClickPoint));
 }
 
