@@ -111,6 +111,32 @@ public:
     /// A move is made when the items are dropped, not while they are dragged.
     void MoveSelection(const PWGenericPoint<int>& /*from*/, const PWGenericPoint<int>& /*to*/) override {}
 
+    // ---- Input: a drag, a drop, the keys
+
+    /// The first move of a drag chooses pan, lasso, move or resize; a move leaves the cards where they are until
+    /// they are dropped.
+    void DragTo(const PWGenericPoint<int>& point, const PWGenericRect<int>& visible) override;
+    /// Cards dropped on another beat or structure point connect to it, or let go of it; elsewhere they move.
+    void SnapDragPoint(const std::list<PWUUID>& items, const PWGenericPoint<int>& from,
+                       const PWGenericPoint<int>& to) override;
+    /// Any move is allowed while the pointer is over another beat or structure point.
+    [[nodiscard]] bool MoveStaysInBounds(const PWUUID& id, const PWGenericPoint<int>& delta) override;
+    /// Tints the beat that cards are being moved over.
+    void DrawItemOverlay(PWGraphics& graphics, PWItem& item, const PWGenericRect<int>& rect) override;
+    void OnMouseUp(const PWMouseEvent& event) override;
+    /// A press on a connector leaves nothing selected.
+    void OnSecondaryMouseDown(const PWMouseEvent& event, int flags) override;
+    /// Shows the menu of the item under the pointer, or the board's.
+    void OnSecondaryMouseUp(const PWMouseEvent& event, int flags) override;
+    /// Delete and Backspace delete the selection; "." and "," double and halve the zoom; Ctrl with "+" and "-"
+    /// step it; the arrows move the selection.
+    void OnKeyDown(const PWKeyEvent& event) override;
+    /// By a unit, half a grid step while snapping, three steps with Shift; not when the leading card would
+    /// leave the board.
+    void MoveSelectionWithKey(const PWKeyEvent& event);
+    /// Scrolls the views after the leading card that a key moved.
+    void ScrollToRevealMovedItem(const PWKey& key, const PWGenericRect<int>& before, const PWGenericRect<int>& after);
+
     // ---- Selection
 
     /// Selects every item, unless the focused item is being edited: its text then takes the command.

@@ -495,6 +495,8 @@ public:
 
 protected:
     void SetPopulated(bool populated) { mPopulated = populated; }
+    /// The edges that the resize under way moves.
+    void SetActiveResizeEdges(int edges) { mActiveResizeEdges = edges; }
     /// Sets snapping as a stored preference says, without running or recording a board operation.
     void SetSnapToGridFlag(bool on) { mSnapToGrid = on; }
     /// Inserts at the front of the entry's group.
