@@ -4,6 +4,7 @@
 #include "core/commands/CommandId.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "navigator/NavigatorNotifications.h"
+#include "navigator/tables/PWDynamicTableExporter.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
@@ -426,6 +427,23 @@ TEST_F(CharactersTableTest, RemovesACharacterThatNeverSpeaksFromEveryScene) {
     const auto item = table->GetDelegate()->GetRowContextMenuItems(0, RowOf(*table, "DORA"), *table)[0];
     EXPECT_TRUE(table->GetDelegate()->HandleRowContextMenuCommand(*item, *table, 0, RowOf(*table, "DORA")));
     EXPECT_EQ(Column(*table, "Character"), (Strings{"ANNA", "BOB", "CLEO"}));
+}
+
+TEST_F(CharactersTableTest, ExportsTheRowsAsShownWithCheckBoxesAsNumbersAndLineBreaksAsCRLF) {
+    Traits().SetTraitValue(PWTraitAttribute("Said \"hi\", left\ragain\r\nend \xE2\x80\xA2 \xC3\xA9"), "Role", "ANNA");
+    const auto table = MakeTable("Character", false);
+    table->RemoveAllColumns();
+    for (const char* title : {"Character", "Highlight Dialogues", "Role "})
+        table->AddColumn(Of(*table).MakeColumn(title));
+    table->SetSortAscending("Character", false);
+    table->ReloadRows();
+    table->SetCellNumber(RowOf(*table, "BOB"), "Highlight Dialogues", 1.0F);
+    const std::string csv = PWCharacterDynamicExporter().MakeCSV(*table, table->GetRows());
+    EXPECT_EQ(csv, "\xEF\xBB\xBF\"Character\",\"Highlight Dialogues\",\"Role \"\r\n"
+                   "\"DORA\",\"0\",\"\"\r\n"
+                   "\"CLEO\",\"0\",\"\"\r\n"
+                   "\"BOB\",\"1\",\"Lead\"\r\n"
+                   "\"ANNA\",\"0\",\"Said \"\"hi\"\", left\r\nagain\r\nend \xE2\x80\xA2 \xC3\xA9\"\r\n");
 }
 
 TEST_F(CharactersTableTest, AClickNamesTheCharacter) {

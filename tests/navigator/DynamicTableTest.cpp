@@ -308,7 +308,7 @@ std::string ReadFile(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
-TEST_F(DynamicTableTest, ExportsQuotedFieldsWithCRLFInTheSetsOwnOrder) {
+TEST_F(DynamicTableTest, ExportsQuotedFieldsWithCRLFInTheOrderShown) {
     table->SetSortAscending("Order", false);
     PWTableRowSet rows(delegate, "Order");
     rows.Insert(MakeRow("1", 1, "He said \"no\", twice"));
@@ -318,9 +318,9 @@ TEST_F(DynamicTableTest, ExportsQuotedFieldsWithCRLFInTheSetsOwnOrder) {
     const std::string path = folder.Path("table.csv");
     EXPECT_EQ(exporter.WriteFile(*table, rows, path), PWExportResult("Exported to CSV.", true));
     EXPECT_EQ(ReadFile(path), "\xEF\xBB\xBF\"Order\",\"Script\"\r\n"
-                              "\"1\",\"He said \"\"no\"\", twice\"\r\n"
+                              "\"3\",\"\"\r\n"
                               "\"2\",\"Two\r\nlines\"\r\n"
-                              "\"3\",\"\"\r\n");
+                              "\"1\",\"He said \"\"no\"\", twice\"\r\n");
 
     const PWExportResult refused = exporter.WriteFile(*table, rows, folder.Path("missing/folder/table.csv"));
     EXPECT_FALSE(refused.second);

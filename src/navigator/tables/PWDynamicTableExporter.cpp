@@ -16,14 +16,25 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFilter = "Comma Separated Values (*.csv)|*.csv|";
 
-/// Line feeds inside a field end lines in the file as every line does.
+/// Line breaks inside a field (LF, CR or CR LF) end lines in the file as every line does.
 void AppendField(std::string& csv, const std::string& quoted) {
-    for (const char byte : quoted) {
-        if (byte == '\n')
+    for (std::size_t index = 0; index < quoted.size(); ++index) {
+        const char byte = quoted[index];
+        if (byte == '\r' && index + 1 < quoted.size() && quoted[index + 1] == '\n')
+            continue;
+        if (byte == '\n' || byte == '\r')
             csv += kLineEnd;
         else
             csv += byte;
     }
+}
+
+/// What a cell says in the file: a check box as 1 or 0, anything else as its text.
+std::string FieldOf(const PWTableTypes::Row& row, const PWTableTypes::Column& column) {
+    const PWTableTypes::Cell& cell = row.GetCellByID(column.title);
+    if (column.dataType == PWTableTypes::Column::DataType::CheckBox)
+        return cell.value > 0 ? "1" : "0";
+    return cell.text.GetText();
 }
 
 } // namespace
@@ -54,9 +65,12 @@ std::string PWDynamicTableExporter::MakeCSV(const PWDynamicTable& table, const P
         csv += kLineEnd;
     };
     writeLine([](const PWTableTypes::Column& column) { return column.title; });
-    for (const PWTableTypes::Row& row : rows)
-        writeLine(
-            [&](const PWTableTypes::Column& column) { return row.GetColumnDataByColumnTitle(column.title).GetText(); });
+    // Rows go out as the table shows them, which reads the set backwards while the sort descends.
+    const bool backwards = !table.IsSortAscending();
+    for (int index = 0; index < rows.size(); ++index) {
+        const PWTableTypes::Row& row = rows[backwards ? rows.size() - 1 - index : index];
+        writeLine([&](const PWTableTypes::Column& column) { return FieldOf(row, column); });
+    }
     return csv;
 }
 
