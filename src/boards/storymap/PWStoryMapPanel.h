@@ -108,6 +108,8 @@ public:
     ~PWStoryMapPanel() override;
     PWStoryMapPanel(const PWStoryMapPanel&) = delete;
     PWStoryMapPanel& operator=(const PWStoryMapPanel&) = delete;
+    /// What the column hears reaches it through the callbacks it registers.
+    void Notify(const PWNotification& /*notification*/) override {}
 
     /// Hands back the delegate that it replaces.
     std::unique_ptr<PWOutlineEditorPanelDelegate> SetDelegate(std::unique_ptr<PWOutlineEditorPanelDelegate> delegate);

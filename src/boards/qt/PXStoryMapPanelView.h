@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/messaging/PWObserver.h"
+#include "core/messaging/PWSubject.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+class PWStoryMapDisplayBoard;
+class PWStoryMapPanel;
+class QLineEdit;
+class QSlider;
+class QToolButton;
+
+/// The Story Map's column of lane labels, left of its board view: it paints the labels through the panel, and holds
+/// the zoom slider at its foot, a button that shows the menu of the lane under the pointer, and the field in which a
+/// lane is renamed. Panel units are points; the column converts them to pixels.
+class PXStoryMapPanelView : public QWidget, public PWObserver, public PWSubject {
+public:
+    static constexpr int kOptionsButtonWidth = 22;
+
+    explicit PXStoryMapPanelView(QWidget* parent = nullptr);
+    ~PXStoryMapPanelView() override;
+
+    /// Follows another board, or the same board of another document.
+    void SetBoard(const std::weak_ptr<PWStoryMapDisplayBoard>& board);
+    [[nodiscard]] const std::shared_ptr<PWStoryMapPanel>& GetPanel() const { return mPanel; }
+    /// The column's width in pixels.
+    [[nodiscard]] int GetColumnWidth() const { return mWidth; }
+
+    void Relayout();
+    void ApplyTheme();
+    void SyncZoomSlider();
+    /// The outline lane under a point, or -1; the script's lanes never answer.
+    [[nodiscard]] int HitTestLane(const QPoint& point) const;
+    /// Shows the field over the lane's label, its text selected.
+    void BeginLabelEdit(int laneIndex);
+    /// Renames the lane to what the field holds, unless only its case changed; then hides the field.
+    void CommitLabelEdit();
+    void EndLabelEdit();
+    [[nodiscard]] int GetEditedLane() const { return mEditedLane; }
+
+    [[nodiscard]] QSlider& GetZoomSlider() const { return *mZoomSlider; }
+    [[nodiscard]] QToolButton& GetSendButton() const { return *mSendButton; }
+    [[nodiscard]] QToolButton& GetLaneOptionsButton() const { return *mLaneOptionsButton; }
+    [[nodiscard]] QLineEdit& GetLabelEdit() const { return *mLabelEdit; }
+
+    void Notify(const PWNotification& notification) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    class Delegate;
+
+    [[nodiscard]] int ToPixels(double points) const;
+    [[nodiscard]] QRect LaneRectInPixels(int laneIndex) const;
+    void ShowLaneMenu(const QPoint& point, bool fromButton);
+    void PlaceSlider();
+
+    std::shared_ptr<PWStoryMapPanel> mPanel;
+    std::weak_ptr<PWStoryMapDisplayBoard> mBoard;
+    int mWidth = 0;
+    std::string mToolTip;
+    QToolButton* mSendButton;
+    QToolButton* mLaneOptionsButton;
+    QSlider* mZoomSlider;
+    QLineEdit* mLabelEdit;
+    int mEditedLane = -1;
+};
