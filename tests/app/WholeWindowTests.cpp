@@ -1,10 +1,12 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
 #include "document/PWSPDocument.h"
+#include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "xml/document/StFoldDualDialogue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -156,7 +158,11 @@ TEST_P(Monkey, BreaksNothingAndLeavesAScriptThatSavesWhole) {
     App().OpenDocument(PWFileSpec(folder.Path("First.pwx")));
     Type("x");
     ASSERT_TRUE(Run(CommandId::Save));
-    const Paragraphs saved = Dump();
+    // A block of dual dialogue that was open for editing is saved folded, and so it comes back.
+    const Paragraphs saved = [&] {
+        const StFoldDualDialogue folded(*Document().GetScriptText());
+        return Dump();
+    }();
     Tabs().DiscardAllFrames();
     App().OpenDocument(PWFileSpec(folder.Path("First.pwx")));
     EXPECT_EQ(Dump(), saved);
