@@ -6,6 +6,7 @@
 #include "tests/app/support/AppTest.h"
 #include "tests/online/support/FeedSigner.h"
 #include "tests/online/support/RecordingLauncher.h"
+#include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSslServer>
-#include <QTcpSocket>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <map>
@@ -25,49 +24,6 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 
 namespace {
-
-/// Serves each path the test put there and 404 elsewhere, over TLS on the loopback; keeps the paths asked for.
-class FeedServer {
-public:
-    FeedServer() {
-        mServer.setSslConfiguration(TestServerConfiguration());
-        mServer.listen(QHostAddress::LocalHost);
-        QObject::connect(&mServer, &QSslServer::pendingConnectionAvailable, [this] {
-            QTcpSocket* client = mServer.nextPendingConnection();
-            QObject::connect(client, &QTcpSocket::readyRead, [this, client] { Serve(*client); });
-            QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
-        });
-    }
-
-    [[nodiscard]] std::string Url(std::string_view path) const {
-        return fmt::format("https://127.0.0.1:{}{}", mServer.serverPort(), path);
-    }
-
-    std::map<std::string, std::string> files;
-    std::vector<std::string> asked;
-
-private:
-    void Serve(QTcpSocket& client) {
-        std::string& request = mPending[&client];
-        request += client.readAll().toStdString();
-        if (!request.ends_with("\r\n\r\n"))
-            return;
-        const std::size_t start = request.find(' ') + 1;
-        const std::string path = request.substr(start, request.find(' ', start) - start);
-        asked.push_back(path);
-        mPending.erase(&client);
-        const auto found = files.find(path);
-        const std::string body = found == files.end() ? "missing" : found->second;
-        client.write(fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n",
-                                 found == files.end() ? "404 Not Found" : "200 OK", body.size())
-                         .c_str());
-        client.write(body.data(), static_cast<qint64>(body.size()));
-        client.disconnectFromHost();
-    }
-
-    QSslServer mServer;
-    std::map<const QTcpSocket*, std::string> mPending;
-};
 
 QDialog* FindUpdateWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -107,7 +63,7 @@ protected:
 
     PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
     PWScopedHandler trust = TrustTestCertificate();
-    FeedServer server;
+    LoopbackHttpsServer server;
     FeedSigner signer;
     RecordingLauncher launcher;
     const std::string newer =
@@ -134,7 +90,7 @@ TEST_F(UpdateChecks, ANewerSignedReleaseShowsItsNotesAndOpensOnlyItsPage) {
     EXPECT_THAT(headline, HasSubstr("package tools"));
     EXPECT_EQ(notes, "Cards & maps.");
     EXPECT_THAT(launcher.Opened(), ElementsAre("https://dl.invalid/99.1"));
-    EXPECT_THAT(server.asked, ElementsAre("/penwick/feed.xml", "/penwick/feed.xml.sig"));
+    EXPECT_THAT(server.Paths(), ElementsAre("/penwick/feed.xml", "/penwick/feed.xml.sig"));
     EXPECT_THAT(dialogs->GetMessageTexts(), IsEmpty());
 }
 
@@ -168,14 +124,14 @@ TEST_F(UpdateChecks, EveryUntrustedOrBrokenAnswerIsToldAndOpensNothing) {
     EXPECT_THAT(Check(), ElementsAre(HasSubstr("not signed")));
 
     Publish(newer);
-    const std::size_t askedBefore = server.asked.size();
+    const std::size_t askedBefore = server.Paths().size();
     trust.Reset();
     EXPECT_THAT(Check(), ElementsAre(HasSubstr("certificate is not trusted")));
-    EXPECT_EQ(server.asked.size(), askedBefore);
+    EXPECT_EQ(server.Paths().size(), askedBefore);
 
     EXPECT_THAT(launcher.Opened(), IsEmpty());
     EXPECT_EQ(FindUpdateWindow(), nullptr);
-    for (const std::string& path : server.asked)
+    for (const std::string& path : server.Paths())
         EXPECT_TRUE(path == "/penwick/feed.xml" || path == "/penwick/feed.xml.sig") << path;
 }
 
@@ -184,5 +140,5 @@ TEST_F(UpdateChecks, WithoutAFeedThereIsNoItemAndNoConnection) {
     PWPreference().Save(PWUpdateChecker::kFeedKey, std::string());
     EXPECT_FALSE(HelpMenuOffersUpdates());
     EXPECT_THAT(Check(), ElementsAre(HasSubstr("cannot check for updates")));
-    EXPECT_THAT(server.asked, IsEmpty());
+    EXPECT_THAT(server.Paths(), IsEmpty());
 }

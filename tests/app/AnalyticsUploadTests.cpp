@@ -1,0 +1,99 @@
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "document/PWSPDocument.h"
+#include "platform/prefs/PWPreference.h"
+#include "platform/qt/net/PXHttpRequest.h"
+#include "productivity/analytics/PWAnalytics.h"
+#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
+#include "script/text/PWSPText.h"
+#include "tests/app/support/AppTest.h"
+#include "tests/platform/qt/net/LoopbackHttpsServer.h"
+#include "tests/platform/qt/net/TestCertificate.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+using testing::HasSubstr;
+using testing::Not;
+
+namespace {
+
+constexpr char kKey[] = "0123456789abcdef0123456789abcdef";
+
+/// The usage statistics of the running program, sent over the network stack it uses to a server of the test's own.
+class AnalyticsUpload : public AppTest {
+protected:
+    AnalyticsUpload() {
+        PWPreference preferences;
+        preferences.Save(PWAnalytics::kOptInKey, true);
+        preferences.Save(PWAnalytics::kHostKey, server.Host());
+        preferences.Save(PWAnalytics::kApiKeyKey, std::string(kKey));
+        std::filesystem::remove(PWAnalyticsDatabaseMgr().GetDatabasePath());
+        Analytics().Start();
+    }
+    ~AnalyticsUpload() override { PWPreference().Save(PWAnalytics::kOptInKey, false); }
+
+    [[nodiscard]] static PWAnalytics& Analytics() { return *PWAnalytics::GetInstance(); }
+
+    /// What the productivity manager posts when a writing session of this script ends.
+    void PostPagesOfTheScript() {
+        pw::Notifications().PostNotification(
+            PWAnalyticsMessage(std::string(notifications::kWritingActivity), {},
+                               static_cast<std::string>(Document().GetScriptText()->GetUUID()), "Pages", "1.000000"));
+    }
+
+    [[nodiscard]] static bool HoldsWritingActivity() {
+        return std::ranges::any_of(Analytics().GetQueue(), [](const PWAnalyticsEvent& event) {
+            return event.Get("Name") == "Writing Activity";
+        });
+    }
+
+    PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
+    PWScopedHandler trust = TrustTestCertificate();
+    LoopbackHttpsServer server;
+};
+
+} // namespace
+
+TEST_F(AnalyticsUpload, AnAcceptedBatchLeavesTheStoreAndNamesNoScript) {
+    Load({{"Scene Heading", "INT. ZYXWVUT MANOR - NIGHT"}, {"Action", "Zyxwvut waits."}});
+    savePaths.push_back(folder.Path("Zyxwvut.pwx"));
+    ASSERT_TRUE(Run(CommandId::Save));
+    PostPagesOfTheScript();
+    ASSERT_TRUE(HoldsWritingActivity());
+
+    Analytics().PerformAction();
+    ASSERT_EQ(server.requests.size(), 1U);
+    const LoopbackHttpsServer::Request& request = server.requests[0];
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/2/httpapi");
+    EXPECT_THAT(request.body, testing::StartsWith(std::string(R"({"api_key": ")") + kKey + R"(","events":[)"));
+    EXPECT_THAT(request.body, HasSubstr(R"("event_type":"Writing Activity")"));
+    EXPECT_THAT(request.body, Not(HasSubstr("Zyxwvut")));
+    EXPECT_THAT(request.body, Not(HasSubstr("zyxwvut")));
+    EXPECT_FALSE(HoldsWritingActivity());
+    for (const PWAnalyticsEvent& stored : PWAnalyticsDatabaseMgr().LoadAll())
+        EXPECT_NE(stored.Get("Name"), "Writing Activity");
+}
+
+TEST_F(AnalyticsUpload, WhatTheServerRefusesOrCannotBeTrustedStaysForTheNextRun) {
+    PostPagesOfTheScript();
+    server.replies = {{"500 Internal Server Error", "oops"}, {"200 OK", R"({"error":"invalid api_key"})"}, {"200 OK", ""}};
+    for (int run = 0; run < 3; ++run) {
+        Analytics().PerformAction();
+        EXPECT_TRUE(HoldsWritingActivity()) << "run " << run;
+    }
+    EXPECT_EQ(server.requests.size(), 3U);
+
+    trust.Reset();
+    Analytics().PerformAction();
+    EXPECT_EQ(server.requests.size(), 3U) << "a server that the program cannot trust hears nothing";
+    EXPECT_TRUE(HoldsWritingActivity());
+
+    trust = TrustTestCertificate();
+    Analytics().PerformAction();
+    EXPECT_EQ(server.requests.size(), 4U);
+    EXPECT_FALSE(HoldsWritingActivity());
+}

@@ -1,0 +1,91 @@
+#include "tests/platform/qt/net/LoopbackHttpsServer.h"
+
+#include "tests/platform/qt/net/TestCertificate.h"
+
+#include <QTcpSocket>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+/// The value of a Content-Length header in the request's head, or 0.
+std::size_t ContentLengthOf(std::string_view head) {
+    constexpr std::string_view kName = "content-length:";
+    std::string lower(head);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::size_t at = lower.find(kName);
+    if (at == std::string::npos)
+        return 0;
+    std::size_t start = at + kName.size();
+    while (start < lower.size() && lower[start] == ' ')
+        ++start;
+    std::size_t length = 0;
+    std::from_chars(lower.data() + start, lower.data() + lower.size(), length);
+    return length;
+}
+
+} // namespace
+
+LoopbackHttpsServer::LoopbackHttpsServer() {
+    mServer.setSslConfiguration(TestServerConfiguration());
+    if (!mServer.listen(QHostAddress::LocalHost))
+        throw std::runtime_error("the loopback server could not listen");
+    QObject::connect(&mServer, &QSslServer::pendingConnectionAvailable, [this] {
+        QTcpSocket* client = mServer.nextPendingConnection();
+        QObject::connect(client, &QTcpSocket::readyRead, [this, client] { Serve(*client); });
+        QObject::connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
+    });
+}
+
+std::string LoopbackHttpsServer::Host() const {
+    return fmt::format("127.0.0.1:{}", mServer.serverPort());
+}
+
+std::string LoopbackHttpsServer::Url(std::string_view path) const {
+    return fmt::format("https://{}{}", Host(), path);
+}
+
+std::vector<std::string> LoopbackHttpsServer::Paths() const {
+    std::vector<std::string> paths;
+    for (const Request& request : requests)
+        paths.push_back(request.path);
+    return paths;
+}
+
+void LoopbackHttpsServer::Serve(QTcpSocket& client) {
+    std::string& received = mPending[&client];
+    received += client.readAll().toStdString();
+    const std::size_t headEnd = received.find("\r\n\r\n");
+    if (headEnd == std::string::npos)
+        return;
+    const std::size_t bodyLength = ContentLengthOf(std::string_view(received).substr(0, headEnd));
+    if (received.size() < headEnd + 4 + bodyLength)
+        return;
+
+    Request request;
+    const std::size_t methodEnd = received.find(' ');
+    request.method = received.substr(0, methodEnd);
+    request.path = received.substr(methodEnd + 1, received.find(' ', methodEnd + 1) - methodEnd - 1);
+    request.body = received.substr(headEnd + 4, bodyLength);
+    mPending.erase(&client);
+
+    Reply reply;
+    if (request.method == "GET") {
+        const auto found = files.find(request.path);
+        reply = found == files.end() ? Reply{"404 Not Found", "missing"} : Reply{"200 OK", found->second};
+    } else if (!replies.empty()) {
+        reply = replies.front();
+        replies.pop_front();
+    } else {
+        reply = {"200 OK", R"({"code":200})"};
+    }
+    requests.push_back(std::move(request));
+    client.write(fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", reply.status,
+                             reply.body.size())
+                     .c_str());
+    client.write(reply.body.data(), static_cast<qint64>(reply.body.size()));
+    client.disconnectFromHost();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSslServer>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+class QTcpSocket;
+
+/// An HTTPS server on the loopback with the test certificate, for the program's own requests. A GET is answered from
+/// `files` (404 for any other path); a POST with the next of `replies`, or 200 and `{"code":200}` when none is left.
+/// Every request is kept, whole, in the order it came.
+class LoopbackHttpsServer {
+public:
+    struct Request {
+        std::string method;
+        std::string path;
+        std::string body;
+    };
+    struct Reply {
+        std::string status;
+        std::string body;
+    };
+
+    LoopbackHttpsServer();
+
+    /// "127.0.0.1:port".
+    [[nodiscard]] std::string Host() const;
+    /// "https://127.0.0.1:port" and the path.
+    [[nodiscard]] std::string Url(std::string_view path) const;
+    /// The paths asked for, in order.
+    [[nodiscard]] std::vector<std::string> Paths() const;
+
+    std::map<std::string, std::string> files;
+    std::deque<Reply> replies;
+    std::vector<Request> requests;
+
+private:
+    void Serve(QTcpSocket& client);
+
+    QSslServer mServer;
+    std::map<const QTcpSocket*, std::string> mPending;
+};
