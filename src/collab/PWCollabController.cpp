@@ -1,0 +1,329 @@
+#include "collab/PWCollabController.h"
+
+#include "collab/CollabDocumentNames.h"
+#include "collab/PWCollabChatController.h"
+#include "collab/PWCollabControllerDelegate.h"
+#include "collab/PWCollabFactory.h"
+#include "collab/PWCollabLog.h"
+#include "collab/PWCollabMessages.h"
+#include "core/async/PWAsync.h"
+#include "core/errors/PWErrors.h"
+#include "document/PWDocument.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/progress/PWProgressDialog.h"
+#include "tables/keys/CollabStrings.h"
+#include "xml/document/PWXMLDocumentFactory.h"
+
+#include <charconv>
+#include <deque>
+#include <thread>
+#include <unordered_set>
+
+namespace msg = collab::messages;
+using pw::io_service::PWPubSubStatus;
+
+namespace {
+
+bool IsRunningState(PWCollabController::SessionState state) {
+    return static_cast<unsigned>(state) <= static_cast<unsigned>(PWCollabController::SessionState::Ending);
+}
+
+} // namespace
+
+PWCollabController::PWCollabController() {
+    mConnection = PWCollabFactory::GetConfiguredConnection();
+    mClient = PWCollabClientBase::Make(this);
+}
+
+PWCollabController::~PWCollabController() {
+    mIncoming.SetState(PWCollabPacketQueue::State::Stopped);
+    if (mJoinTimer)
+        mJoinTimer->Cancel();
+    if (mClient)
+        mClient->Disconnect();
+}
+
+std::shared_ptr<PWCollabClientBase> PWCollabController::GetClient() const {
+    const std::lock_guard lock(mClientMutex);
+    return mClient;
+}
+
+void PWCollabController::ReplaceClient() {
+    auto client = PWCollabClientBase::Make(this);
+    const std::lock_guard lock(mClientMutex);
+    mClient = std::move(client);
+}
+
+void PWCollabController::Send(const PWCollabPacket& packet) const {
+    if (auto client = GetClient())
+        client->Send(packet);
+}
+
+void PWCollabController::SendTo(const PWCollabPacket& packet, std::uint64_t recipient) const {
+    PWCollabPacket addressed = packet;
+    addressed.SetRecipients({recipient});
+    Send(addressed);
+}
+
+// ---- Receiving
+
+bool PWCollabController::OnPacketReceived(const PWCollabPacket& packet) {
+    if (IsPresencePacket(packet)) {
+        pw::RunGuarded([&] { Dispatch(packet); });
+        return false;
+    }
+    mIncoming.Push(packet);
+    return true;
+}
+
+bool PWCollabController::IsPresencePacket(const PWCollabPacket& packet) {
+    static const std::unordered_set<std::string> presence = {msg::kBroadcast, msg::kHostBroadcast,
+                                                             msg::kControlBroadcast, msg::kHere};
+    const bool answer = presence.contains(packet.GetName());
+    return mDelegate ? mDelegate->IsPresencePacket(*this, packet, answer) : answer;
+}
+
+void PWCollabController::StartWorker() {
+    if (mWorkerRunning.fetch_or(1) == 1)
+        return;
+    mIncoming.SetState(PWCollabPacketQueue::State::Running);
+    const int generation = ++mWorkerGeneration;
+    std::thread([weak = weak_from_this(), generation] {
+        if (auto self = weak.lock())
+            self->RunWorker(generation);
+    }).detach();
+}
+
+void PWCollabController::RunWorker(int generation) {
+    // Packets that reached the UI thread while dispatch was paused; they go first once it resumes.
+    std::deque<PWCollabPacket> deferred;
+    for (;;) {
+        PWCollabPacket packet;
+        const auto popped = mIncoming.Pop(packet);
+        if (!GetClient() || popped == PWCollabPacketQueue::PopResult::Stopped || generation != mWorkerGeneration)
+            break;
+        if (popped == PWCollabPacketQueue::PopResult::Popped) {
+            while (!deferred.empty()) {
+                PWCollabPacket next = std::move(deferred.front());
+                deferred.pop_front();
+                pw::async::RunOnMainThread([&] { Dispatch(next); });
+            }
+            pw::async::RunOnMainThread([&] {
+                if (mIncoming.GetState() == PWCollabPacketQueue::State::Paused)
+                    deferred.push_back(packet);
+                else
+                    Dispatch(packet);
+            });
+        }
+        if (!IsRunningState(GetState()))
+            break;
+    }
+    mWorkerRunning = 0;
+}
+
+void PWCollabController::StopWorker() {
+    mIncoming.SetState(PWCollabPacketQueue::State::Stopped);
+    if (auto client = GetClient())
+        client->Disconnect();
+}
+
+void PWCollabController::PauseDispatch() {
+    mIncoming.SetState(PWCollabPacketQueue::State::Paused);
+}
+
+void PWCollabController::ResumeDispatch() {
+    mIncoming.SetState(PWCollabPacketQueue::State::Running);
+}
+
+bool PWCollabController::Dispatch(const PWCollabPacket& packet) {
+    std::call_once(mHandlersOnce, [this] { BuildHandlerTables(); });
+    // A packet that cannot be read, or that its handler cannot use, is dropped alone: the session goes on.
+    try {
+        const std::string& name = packet.GetName();
+        if (const auto found = mImmediateHandlers.find(name); found != mImmediateHandlers.end())
+            return found->second(packet);
+        if (!mAdmitted && name != msg::kWelcome)
+            return true;
+        if (const auto found = mSessionHandlers.find(name); found != mSessionHandlers.end())
+            if (!found->second(packet, kSharedDocument))
+                return false;
+        if (name == msg::kCancelJoin)
+            return true;
+        if (GetSharedDocument() != nullptr)
+            if (const auto found = mDocumentHandlers.find(name); found != mDocumentHandlers.end())
+                found->second(packet, kSharedDocument);
+        static const std::unordered_set<std::string> changesWriters = {
+            msg::kUserAdd, msg::kUserUpdate,    msg::kUserLost,  msg::kControlChange,
+            msg::kControlRequest, msg::kDocumentTitle, msg::kDisconnect};
+        if (mChat && changesWriters.contains(name))
+            RefreshChatParticipants();
+        return true;
+    } catch (const std::exception& error) {
+        collab::LogLine("dropped \"" + packet.GetName() + "\" from " + std::to_string(packet.GetSender()) + ": " +
+                        pw::DescribeException(error));
+        return true;
+    }
+}
+
+// ---- Sending
+
+bool PWCollabController::HoldsControlFromAnyThread() const {
+    const auto client = GetClient();
+    return !client || !mHasSharedEntry || mSharedEditorId.load() == client->GetSessionId();
+}
+
+void PWCollabController::HandlePacket(const PWCollabPacket& packet) {
+    try {
+        if (mDelegate)
+            mDelegate->WillSendPacket(*this, packet);
+        const std::string& name = packet.GetName();
+        if (name == msg::kSessionStart && GetSharedDocument() != nullptr && HoldsControlOfShared()) {
+            ShareDocument(packet);
+        } else if (name == msg::kRoomName) {
+            if (mChat)
+                pw::async::RunOnMainThreadAsync([chat = mChat, packet] { chat->HandlePacket(packet); });
+        } else if (name == msg::kDisconnect) {
+            collab::PayloadReader payload(packet.GetPayload());
+            (void)payload.Read<std::string>();
+            EndSession(payload.Read<bool>() ? 1 : 0, false);
+        } else if (name == msg::kControlRequest) {
+            if (HoldsControlOfShared())
+                return;
+            if (mDelegate)
+                mDelegate->WillRequestControl(*this);
+            if (mRequestPermission.exchange(false))
+                Send(packet);
+        } else if (name == msg::kBroadcast) {
+            if (mHosting)
+                Send(PWCollabPacket(msg::kHostBroadcast, packet.GetDestination()));
+            if (HoldsControlFromAnyThread())
+                Send(PWCollabPacket(msg::kControlBroadcast, packet.GetDestination()));
+        } else if (name == msg::kHere) {
+            if (mHasSharedEntry)
+                SendTo(packet, mSharedHostId);
+        } else {
+            if (mDelegate && name == msg::kChat)
+                mDelegate->WillSendChat(*this);
+            else if (mDelegate && name == msg::kStatus)
+                mDelegate->WillSendStatus(*this);
+            Send(packet);
+        }
+    } catch (const std::exception& error) {
+        collab::LogLine("could not send \"" + packet.GetName() + "\": " + pw::DescribeException(error));
+    }
+}
+
+void PWCollabController::ShareDocument(const PWCollabPacket& request) {
+    PWDocument* document = GetSharedDocument();
+    if (mDelegate)
+        mDelegate->WillShareDocument(*this);
+
+    std::uint64_t recipient = 0;
+    const std::string& digits = request.GetPayload();
+    std::from_chars(digits.data(), digits.data() + digits.size(), recipient);
+    auto addressed = [recipient](const char* name, std::string payload) {
+        PWCollabPacket packet(name, payload,
+                              recipient != 0 ? PWCollabDestination::Recipients : PWCollabDestination::Others);
+        if (recipient != 0)
+            packet.SetRecipients({recipient});
+        return packet;
+    };
+
+    const auto writer = PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*document);
+    if (!writer)
+        return;
+    std::string text = writer->Serialize();
+    const PWCollabPacket file = addressed(msg::kFile, std::move(text));
+    if (WriteCollabPacket(file).size() > kMaxCollabPacketSize) {
+        collab::LogLine("the script is too large to share");
+        pw::async::RunOnMainThreadAsync([] { PWDialogFactory::Message(collab::texts::kTooLargeToShare); });
+        return;
+    }
+    HandlePacket(file);
+
+    if (mChat)
+        mChat->SetTitle(collab::GetDisplayName(*document));
+    std::string title;
+    if (const std::string file = document->GetFileSpec().GetFileName(); !file.empty()) {
+        title = collab::StripExtension(file);
+    } else {
+        title = document->GetTitle();
+        document->SetTitle(title);
+        MarkEditor(GetOwnName());
+        RefreshChatParticipants();
+    }
+    HandlePacket(addressed(msg::kDocumentTitle, collab::EncodeTexts({title, GetOwnName()})));
+
+    if (mDelegate)
+        mDelegate->DidSendDocument(*this, recipient);
+    mDocumentReceived = true;
+    if (mChat)
+        mChat->RedrawParticipants();
+    mHostChosen = false;
+}
+
+void PWCollabController::SetDelegate(std::unique_ptr<PWCollabControllerDelegate>& delegate) {
+    mDelegate.swap(delegate);
+}
+
+void PWCollabController::RefreshChatParticipants() {
+    if (mChat)
+        mChat->RefreshParticipants();
+}
+
+// ---- The shared documents' delegate
+
+void PWCollabController::TitleChanged(PWDocument& /*document*/, const std::string& title) {
+    if (!HoldsControlOfShared())
+        return;
+    const std::string stripped = collab::StripExtension(title);
+    Send(PWCollabPacket(msg::kDocumentTitle, collab::EncodeTexts({stripped, GetOwnName()}), PWCollabDestination::Others));
+    if (mChat)
+        mChat->SetTitle(stripped);
+}
+
+bool PWCollabController::AllowsDocumentAction(const PWDocument& /*document*/) {
+    if (FindParticipant(kSharedDocument) == nullptr)
+        return true;
+    if (mDelegate && !mDelegate->CanSendEdits(*this))
+        return false;
+    if (mDelegate && mChat)
+        return mChat->ConfirmLeave();
+    return true;
+}
+
+bool PWCollabController::MayEditDocument(const PWDocument& /*document*/) {
+    return HoldsControlOfShared();
+}
+
+// ---- The send batch
+
+bool PWCollabSendBatch::Begin() {
+    ++mDepth;
+    return true;
+}
+
+bool PWCollabSendBatch::Add(const PWCollabPacket& packet) {
+    if (mDepth < 1)
+        return false;
+    mPackets.push_back(packet);
+    return true;
+}
+
+bool PWCollabSendBatch::End() {
+    if (mDepth < 1)
+        return false;
+    if (--mDepth > 0)
+        return true;
+    return Flush();
+}
+
+bool PWCollabSendBatch::Flush() {
+    if (mController == nullptr)
+        return false;
+    std::list<PWCollabPacket> packets = std::move(mPackets);
+    mPackets.clear();
+    for (const PWCollabPacket& packet : packets)
+        mController->HandlePacket(packet);
+    return true;
+}

@@ -1,0 +1,251 @@
+#pragma once
+
+#include "collab/PWCollabClientBase.h"
+#include "collab/PWCollabPacketHandler.h"
+#include "collab/PWCollabPacketQueue.h"
+#include "collab/PWCollabSendBatch.h"
+#include "collab/PWCollabTypes.h"
+#include "document/PWDocumentDelegate.h"
+#include "text/writers/PWWriter.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class PWCollabChatController;
+class PWCollabControllerDelegate;
+class PWIndeterminateProgressDlg;
+
+/// Runs the collaboration sessions of the process, one at a time: their start and end, the writers and shared
+/// documents, and the packets both ways. Outgoing packets pass HandlePacket(); received ones come through
+/// OnPacketReceived() and a worker thread to the UI thread, where the handlers run one at a time in arrival order.
+/// Writers, documents and handlers belong to the UI thread; what the client's threads read is kept in atomics.
+class PWCollabController : public PWCollabPacketHandler,
+                           public PWDocumentDelegate,
+                           public std::enable_shared_from_this<PWCollabController> {
+public:
+    enum class SessionState : int {
+        VersionMismatch = -3,
+        Refused = -2,
+        ConnectionLost = -1,
+        Starting = 0,
+        InSession = 1,
+        Ending = 2,
+        Idle = 3,
+        JoinCancelled = 4,
+    };
+
+    /// The shared script's document number.
+    static constexpr unsigned kSharedDocument = 0;
+    /// The admission wait and the inactivity question's countdown.
+    static constexpr int kAnswerSeconds = 60;
+
+    PWCollabController();
+    ~PWCollabController() override;
+    PWCollabController(const PWCollabController&) = delete;
+    PWCollabController& operator=(const PWCollabController&) = delete;
+
+    // ---- Packets
+
+    /// The outgoing entry: a few names are handled here, the rest go to the client.
+    void HandlePacket(const PWCollabPacket& packet) override;
+    /// The incoming entry, on the client's thread: true when the packet was queued, false when handled at once.
+    bool OnPacketReceived(const PWCollabPacket& packet);
+    /// Runs the handlers of one packet.
+    bool Dispatch(const PWCollabPacket& packet);
+    [[nodiscard]] virtual bool IsPresencePacket(const PWCollabPacket& packet);
+    void StartWorker();
+    void StopWorker();
+    /// Received packets wait while paused.
+    void PauseDispatch();
+    void ResumeDispatch();
+
+    /// Received and not yet handed to the UI thread.
+    [[nodiscard]] std::size_t GetQueuedPacketCount() const { return mIncoming.GetSize(); }
+
+    PWCollabSendBatch batch{this};
+
+    // ---- Sessions
+
+    /// The host/join sheet; onHost gets the script that the writer chose to share.
+    virtual bool RunSessionDialog(const std::function<void(std::shared_ptr<PWDocument>&)>& onHost);
+    /// Joining from a link or the command line.
+    virtual bool PrepareJoin(const std::string& roomId, const std::string& userName);
+    /// Throws std::runtime_error "Session already in progress." unless idle.
+    virtual bool StartSession(PWCollabSessionStart start);
+    virtual void EndSession(int reason, bool connectionLost);
+    virtual void ResetSession();
+    /// The end of a guest's wait for admission.
+    void OnJoinAnswer(bool accepted);
+    [[nodiscard]] bool IsCompatibleVersion(const std::string& version);
+    void ShowVersionMismatch(const std::string& hostVersion, const std::string& guestVersion);
+
+    [[nodiscard]] SessionState GetState() const { return mState.load(); }
+    [[nodiscard]] bool IsInSession() const;
+    [[nodiscard]] bool IsAdmitted() const { return mAdmitted.load(); }
+    [[nodiscard]] bool IsHosting() const { return mHosting.load(); }
+    [[nodiscard]] bool IsDocumentReceived() const { return mDocumentReceived; }
+    [[nodiscard]] bool IsDocumentOpening() const { return mDocumentOpening; }
+    void SetRequestPermission(bool allowed) { mRequestPermission.exchange(allowed); }
+    [[nodiscard]] const std::string& GetPeerVersion() const { return mPeerVersion; }
+
+    void SetDelegate(std::unique_ptr<PWCollabControllerDelegate>& delegate);
+    [[nodiscard]] PWCollabControllerDelegate* GetDelegate() const { return mDelegate.get(); }
+    [[nodiscard]] std::shared_ptr<PWCollabChatController> GetChatController() const { return mChat; }
+    [[nodiscard]] std::shared_ptr<PWCollabClientBase> GetClient() const;
+    [[nodiscard]] const PWCollabConnectionParams& GetConnectionParams() const { return mConnection; }
+    void SetConnectionParams(PWCollabConnectionParams params) { mConnection = std::move(params); }
+
+    // ---- Writers
+
+    [[nodiscard]] std::uint64_t GetSessionId() const;
+    [[nodiscard]] std::string GetOwnName() const;
+    [[nodiscard]] PWColor GetOwnColour() const;
+    [[nodiscard]] std::string GetOwnWriterId() const;
+    void SetOwnUser(const std::string& name, const PWColor& colour, const std::string& writerId);
+    void RefreshOwnUser(const std::string& name);
+    /// The name with a number appended when another writer has it already.
+    [[nodiscard]] std::string MakeUniqueName(const std::string& name) const;
+    [[nodiscard]] const std::unordered_map<std::uint64_t, std::shared_ptr<PWSessionUser>>& GetUsers() const {
+        return mUsers;
+    }
+    [[nodiscard]] PWColor GetColourForWriterId(const std::string& writerId) const;
+    /// The colour that the session gives the writer, unset when none; run drawing asks for it.
+    [[nodiscard]] PWColor GetWriterColor(const std::string& writerId) const { return GetColourForWriterId(writerId); }
+    [[nodiscard]] std::string GetNameForWriterId(const std::string& writerId) const;
+    [[nodiscard]] PWCollabCursor GetCursor(std::uint64_t sessionId, unsigned number) const;
+    void SetCursor(unsigned number, std::uint64_t sessionId, const PWCollabCursor& cursor);
+    void MarkEditor(const std::string& name);
+    [[nodiscard]] std::vector<PWWriter>& GetWriters() { return mWriters; }
+    void RefreshWriters();
+
+    // ---- Documents and control
+
+    [[nodiscard]] PWCollabDocumentEntry* FindParticipant(const unsigned& number);
+    [[nodiscard]] PWDocument* GetDocument(const unsigned& number) const;
+    [[nodiscard]] PWDocument* GetSharedDocument() const { return GetDocument(kSharedDocument); }
+    void SetDocumentEntry(const unsigned& number, const PWCollabDocumentEntry& entry);
+    void SetEditor(const unsigned& number, const std::uint64_t& editorId);
+    [[nodiscard]] virtual bool IsSharedDocument(PWDocument* document) const;
+    /// True outside a session, so that editing works there.
+    [[nodiscard]] bool HoldsControl(const unsigned& number) const;
+    [[nodiscard]] bool HoldsControlOfShared() const { return HoldsControl(kSharedDocument); }
+    [[nodiscard]] bool IsEditor(const unsigned& number, const std::uint64_t& sessionId) const;
+    [[nodiscard]] bool IsHostOf(const unsigned& number) const;
+    [[nodiscard]] bool IsConnected() const;
+    [[nodiscard]] std::string GetRoomId() const;
+    void SetRoomId(const std::string& roomId);
+    [[nodiscard]] bool ConfirmLeave();
+    [[nodiscard]] bool IsShareableDocument(PWDocument* document);
+
+    // ---- PWDocumentDelegate
+
+    void TitleChanged(PWDocument& document, const std::string& title) override;
+    [[nodiscard]] bool AllowsDocumentAction(const PWDocument& document) override;
+    [[nodiscard]] bool MayEditDocument(const PWDocument& document) override;
+
+private:
+    using PacketHandler = std::function<bool(const PWCollabPacket&)>;
+    using DocumentHandler = std::function<bool(const PWCollabPacket&, const unsigned&)>;
+    /// The room and name to reconnect with; empty for no reconnection.
+    using Reconnection = std::pair<std::string, std::string>;
+
+    // Threads and packets.
+    void RunWorker(int generation);
+    void BuildHandlerTables();
+    void Send(const PWCollabPacket& packet) const;
+    void SendTo(const PWCollabPacket& packet, std::uint64_t recipient) const;
+    void ShareDocument(const PWCollabPacket& request);
+    [[nodiscard]] bool HoldsControlFromAnyThread() const;
+    void PublishSharedEntry();
+    void ReplaceClient();
+
+    // Session steps.
+    void OnStatusChanged(const PWCollabSessionStart& start, pw::io_service::PWPubSubStatus& status);
+    void OnHostJoined(const PWCollabSessionStart& start);
+    void OnGuestJoined(const PWCollabSessionStart& start);
+    void StartAdmissionWait();
+    /// On a thread of its own, which may wait for the UI thread.
+    [[nodiscard]] Reconnection HandleStatus(int reason, pw::io_service::PWPubSubStatus status);
+    [[nodiscard]] Reconnection AskToReconnect();
+    [[nodiscard]] Reconnection AskIfStillWorking();
+    void Reconnect(PWCollabSessionStart start, const Reconnection& reconnection);
+    void FailToStart(const char* text);
+    void LeaveSession();
+    void DisconnectClient(const std::shared_ptr<PWCollabClientBase>& client);
+    [[nodiscard]] std::string GetVersionString() const;
+
+    // Handlers of the catalogue.
+    bool HandleChat(const PWCollabPacket& packet);
+    bool HandleStatusMessage(const PWCollabPacket& packet);
+    bool HandleBroadcastMessage(const PWCollabPacket& packet);
+    bool HandleDenied(const PWCollabPacket& packet);
+    bool HandleVersionAnswer(const PWCollabPacket& packet);
+    bool HandleHere(const PWCollabPacket& packet);
+    bool HandleJoinRequest(const PWCollabPacket& packet);
+    bool HandleWelcome(const PWCollabPacket& packet);
+    bool HandleUserAdd(const PWCollabPacket& packet);
+    bool HandleUserUpdate(const PWCollabPacket& packet);
+    bool HandleUserLost(const PWCollabPacket& packet);
+    bool HandleDisconnect(const PWCollabPacket& packet);
+    bool HandleCancelJoin(const PWCollabPacket& packet);
+    bool HandleFile(const PWCollabPacket& packet, unsigned number);
+    bool HandleVideoEvent(const PWCollabPacket& packet);
+    bool HandleDocumentTitle(const PWCollabPacket& packet);
+    bool HandleControlRequest(const PWCollabPacket& packet);
+    bool HandleControlRelease(const PWCollabPacket& packet);
+    bool HandleControlChange(const PWCollabPacket& packet);
+    bool HandleCommand(const PWCollabPacket& packet);
+    bool HandleSessionStart(const PWCollabPacket& packet);
+    /// Whether the packet's sender may say this: the host of the shared script, the writer holding control, an
+    /// admitted writer. Refused packets are logged.
+    [[nodiscard]] bool IsFromHost(const PWCollabPacket& packet) const;
+    [[nodiscard]] bool IsFromEditor(const PWCollabPacket& packet) const;
+    [[nodiscard]] bool IsFromWriter(const PWCollabPacket& packet) const;
+    [[nodiscard]] bool Refuse(const PWCollabPacket& packet, const char* why) const;
+    void RemoveUser(std::uint64_t sessionId, std::string* name = nullptr);
+    void ShowLocalStatus(const std::string& name, const std::string& event);
+    void RefreshChatParticipants();
+
+    std::shared_ptr<PWCollabClientBase> mClient;
+    mutable std::mutex mClientMutex;
+    std::shared_ptr<PWCollabChatController> mChat;
+    PWCollabConnectionParams mConnection;
+    bool mHostChosen = false;
+    std::atomic<SessionState> mState = SessionState::Idle;
+    std::string mPeerVersion;
+    bool mDocumentReceived = false;
+    bool mDocumentOpening = false;
+    std::unique_ptr<PWCollabControllerDelegate> mDelegate;
+    std::once_flag mHandlersOnce;
+    std::unordered_map<std::string, PacketHandler> mImmediateHandlers;
+    std::unordered_map<std::string, DocumentHandler> mSessionHandlers;
+    std::unordered_map<std::string, DocumentHandler> mDocumentHandlers;
+    std::unordered_map<std::uint64_t, std::shared_ptr<PWSessionUser>> mUsers;
+    std::vector<PWWriter> mWriters;
+    /// On the host: the writers it let in.
+    std::unordered_set<std::uint64_t> mAdmittedWriters;
+    /// How many writers the host has let in, which picks each one's colour.
+    std::size_t mAdmittedCount = 0;
+    std::map<unsigned, PWCollabDocumentEntry> mDocuments;
+    PWCollabPacketQueue mIncoming;
+    std::atomic<int> mWorkerRunning = 0;
+    std::atomic<bool> mAdmitted = false;
+    std::unique_ptr<PWCollabTimer> mJoinTimer;
+    std::shared_ptr<PWIndeterminateProgressDlg> mWaitDialog;
+    /// Counts the workers started, so that one left over from an earlier session ends.
+    std::atomic<int> mWorkerGeneration = 0;
+    std::atomic<bool> mRequestPermission = true;
+    std::atomic<bool> mHosting = false;
+    /// The shared script's host and editor as the client's threads see them; 0 while there is no entry.
+    std::atomic<bool> mHasSharedEntry = false;
+    std::atomic<std::uint64_t> mSharedHostId = 0;
+    std::atomic<std::uint64_t> mSharedEditorId = 0;
+};

@@ -1,0 +1,487 @@
+#include "collab/PWCollabChatController.h"
+#include "collab/PWCollabChatDialog.h"
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabControllerDelegate.h"
+#include "collab/PWCollabLog.h"
+#include "collab/PWCollabMessages.h"
+#include "collab/PWCollabPalette.h"
+#include "document/PWDocument.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "tables/keys/CollabStrings.h"
+#include "xml/document/PWXMLDocumentFactory.h"
+
+#include <algorithm>
+
+namespace msg = collab::messages;
+
+namespace {
+
+std::string Format(std::string text, const std::string& value) {
+    if (const auto at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, value);
+    return text;
+}
+
+} // namespace
+
+void PWCollabController::BuildHandlerTables() {
+    auto bind = [this](bool (PWCollabController::*handler)(const PWCollabPacket&)) {
+        return [this, handler](const PWCollabPacket& packet) { return (this->*handler)(packet); };
+    };
+    auto bindDocument = [this](bool (PWCollabController::*handler)(const PWCollabPacket&)) {
+        return [this, handler](const PWCollabPacket& packet, const unsigned&) { return (this->*handler)(packet); };
+    };
+    auto ignore = [](const PWCollabPacket&) { return true; };
+
+    mImmediateHandlers = {
+        {msg::kChat, bind(&PWCollabController::HandleChat)},
+        {msg::kBroadcastMessage, bind(&PWCollabController::HandleBroadcastMessage)},
+        {msg::kStatus, bind(&PWCollabController::HandleStatusMessage)},
+        {msg::kInvalid, ignore},
+        {msg::kHostBroadcast,
+         [this](const PWCollabPacket&) {
+             if (auto client = GetClient())
+                 client->NoteHostBroadcast();
+             return true;
+         }},
+        {msg::kControlBroadcast,
+         [this](const PWCollabPacket&) {
+             if (auto client = GetClient())
+                 client->NoteControlBroadcast();
+             return true;
+         }},
+        {msg::kDenied, bind(&PWCollabController::HandleDenied)},
+        {msg::kVersionAnswer, bind(&PWCollabController::HandleVersionAnswer)},
+        {msg::kHere, bind(&PWCollabController::HandleHere)},
+    };
+    mSessionHandlers = {
+        {msg::kJoinRequest, bindDocument(&PWCollabController::HandleJoinRequest)},
+        {msg::kRejoinRequest, bindDocument(&PWCollabController::HandleJoinRequest)},
+        {msg::kWelcome, bindDocument(&PWCollabController::HandleWelcome)},
+        {msg::kUserAdd, bindDocument(&PWCollabController::HandleUserAdd)},
+        {msg::kUserUpdate, bindDocument(&PWCollabController::HandleUserUpdate)},
+        {msg::kUserLost, bindDocument(&PWCollabController::HandleUserLost)},
+        {msg::kDisconnect, bindDocument(&PWCollabController::HandleDisconnect)},
+        {msg::kCancelJoin, bindDocument(&PWCollabController::HandleCancelJoin)},
+        {msg::kFile, [this](const PWCollabPacket& packet, const unsigned& number) { return HandleFile(packet, number); }},
+        {msg::kStartVideo, bindDocument(&PWCollabController::HandleVideoEvent)},
+        {msg::kJoinVideo, bindDocument(&PWCollabController::HandleVideoEvent)},
+        {msg::kLeaveVideo, bindDocument(&PWCollabController::HandleVideoEvent)},
+        {msg::kEndVideo, bindDocument(&PWCollabController::HandleVideoEvent)},
+        {msg::kVideoInProgress, bindDocument(&PWCollabController::HandleVideoEvent)},
+    };
+    mDocumentHandlers = {
+        {msg::kDocumentTitle, bindDocument(&PWCollabController::HandleDocumentTitle)},
+        {msg::kControlRequest, bindDocument(&PWCollabController::HandleControlRequest)},
+        {msg::kControlRelease, bindDocument(&PWCollabController::HandleControlRelease)},
+        {msg::kControlChange, bindDocument(&PWCollabController::HandleControlChange)},
+        {msg::kCommand, bindDocument(&PWCollabController::HandleCommand)},
+        {msg::kSessionStart, bindDocument(&PWCollabController::HandleSessionStart)},
+    };
+}
+
+// ---- Who may say what
+
+bool PWCollabController::Refuse(const PWCollabPacket& packet, const char* why) const {
+    collab::LogLine("ignored \"" + packet.GetName() + "\" from " + std::to_string(packet.GetSender()) + ": " + why);
+    return false;
+}
+
+bool PWCollabController::IsFromHost(const PWCollabPacket& packet) const {
+    return mHasSharedEntry && mSharedHostId != 0 && packet.GetSender() == mSharedHostId;
+}
+
+bool PWCollabController::IsFromEditor(const PWCollabPacket& packet) const {
+    return mHasSharedEntry && mSharedEditorId != 0 && packet.GetSender() == mSharedEditorId;
+}
+
+bool PWCollabController::IsFromWriter(const PWCollabPacket& packet) const {
+    return packet.GetSender() != 0 && mUsers.contains(packet.GetSender());
+}
+
+void PWCollabController::RemoveUser(std::uint64_t sessionId, std::string* name) {
+    if (const auto found = mUsers.find(sessionId); found != mUsers.end()) {
+        if (name != nullptr && found->second)
+            *name = found->second->name;
+        mUsers.erase(found);
+    }
+}
+
+void PWCollabController::ShowLocalStatus(const std::string& name, const std::string& event) {
+    Dispatch(PWCollabPacket(msg::kStatus, collab::EncodeTexts({name, event}), PWCollabDestination::Local));
+}
+
+// ---- Immediate
+
+bool PWCollabController::HandleChat(const PWCollabPacket& packet) {
+    // The chat shows who sent the line, whatever name the line claims.
+    const auto user = mUsers.find(packet.GetSender());
+    if (user == mUsers.end() || !user->second)
+        return Refuse(packet, "not a writer of the session");
+    collab::PayloadReader payload(packet.GetPayload());
+    (void)payload.Read<std::string>();
+    const auto text = payload.Read<std::string>();
+    if (mChat)
+        mChat->HandlePacket(
+            PWCollabPacket(msg::kChat, collab::EncodeTexts({user->second->name, text}), packet.GetDestination()));
+    return true;
+}
+
+bool PWCollabController::HandleStatusMessage(const PWCollabPacket& packet) {
+    if (mChat && mChat->GetDialog() != nullptr)
+        mChat->GetDialog()->AddStatusMessage(packet);
+    return true;
+}
+
+bool PWCollabController::HandleBroadcastMessage(const PWCollabPacket& packet) {
+    if (mChat && mChat->GetDialog() != nullptr)
+        mChat->GetDialog()->AddBroadcastMessage(packet);
+    return true;
+}
+
+bool PWCollabController::HandleDenied(const PWCollabPacket& /*packet*/) {
+    if (mAdmitted || !mJoinTimer)
+        return true;
+    mState = SessionState::Refused;
+    OnJoinAnswer(false);
+    return false;
+}
+
+bool PWCollabController::HandleVersionAnswer(const PWCollabPacket& packet) {
+    if (mAdmitted || !mJoinTimer || IsCompatibleVersion(packet.GetPayload()))
+        return true;
+    mState = SessionState::VersionMismatch;
+    mPeerVersion = packet.GetPayload();
+    OnJoinAnswer(false);
+    return false;
+}
+
+bool PWCollabController::HandleHere(const PWCollabPacket& packet) {
+    if (auto client = GetClient())
+        client->NoteParticipant(packet);
+    return true;
+}
+
+// ---- Session
+
+bool PWCollabController::HandleJoinRequest(const PWCollabPacket& packet) {
+    if (!mHosting || packet.GetSender() == 0)
+        return true;
+    collab::PayloadReader payload(packet.GetPayload());
+    const auto version = payload.Read<std::string>();
+    std::string name = payload.Read<std::string>();
+    const bool rejoin = packet.GetName() == msg::kRejoinRequest;
+    const std::uint64_t guest = packet.GetSender();
+
+    if (rejoin && name != GetOwnName())
+        std::erase_if(mUsers, [&](const auto& entry) { return entry.second && entry.second->name == name; });
+    if (!IsCompatibleVersion(version)) {
+        SendTo(PWCollabPacket(msg::kVersionAnswer, GetVersionString(), PWCollabDestination::Recipients), guest);
+        ShowVersionMismatch(GetVersionString(), version);
+        return true;
+    }
+
+    PWMessageRequest request;
+    request.choices = DialogChoices::OKCancel;
+    request.type = kQuestionDialogType;
+    request.cancelLabel = collab::texts::kDeny;
+    if (rejoin) {
+        request.text = Format(collab::texts::kRejoin, name);
+        request.defaultLabel = collab::texts::kApprove;
+    } else {
+        request.text = strings::kCollabIndent.GetString() + Format(strings::kWantsToCollaborate.GetString(), name) +
+                       strings::kCollabLineEnd.GetString();
+        request.detail = Format(collab::texts::kAllowDetail, name);
+        request.defaultLabel = collab::texts::kAllow;
+    }
+    if (PWDialogFactory::Message(request) != DialogResponse::OK) {
+        SendTo(PWCollabPacket(msg::kDenied, name, PWCollabDestination::Recipients), guest);
+        return true;
+    }
+
+    if (!rejoin)
+        name = MakeUniqueName(name);
+    mAdmittedWriters.insert(guest);
+    std::vector<PWWriter> writers = mWriters;
+    if (writers.empty())
+        writers.push_back(PWWriter::GetCurrentWriter());
+    SendTo(PWCollabPacket(msg::kWelcome, collab::EncodeWelcome(GetVersionString(), name, collab::kParticipantColors[mAdmittedCount++ % collab::kParticipantColors.size()], writers),
+                          PWCollabDestination::Recipients),
+           guest);
+    SendTo(PWCollabPacket(msg::kUserUpdate, collab::EncodeUser(GetOwnName(), GetOwnColour(), GetOwnWriterId()),
+                          PWCollabDestination::Recipients),
+           guest);
+    if (const PWCollabDocumentEntry* entry = FindParticipant(kSharedDocument)) {
+        PWCollabPacket share(msg::kSessionStart, std::to_string(guest), PWCollabDestination::Recipients);
+        if (HoldsControlOfShared()) {
+            HandlePacket(share);
+        } else {
+            share.SetRecipients({entry->editorId});
+            Send(share);
+        }
+    }
+    return true;
+}
+
+bool PWCollabController::HandleWelcome(const PWCollabPacket& packet) {
+    if (!mHosting) {
+        if (!mJoinTimer)
+            return Refuse(packet, "no join request is waiting");
+        // The writer who welcomed this one is the host; nobody else may end the session for all.
+        if (PWCollabDocumentEntry* entry = FindParticipant(kSharedDocument)) {
+            entry->hostId = packet.GetSender();
+            PublishSharedEntry();
+        }
+    }
+    OnJoinAnswer(true);
+    if (!mAdmitted)
+        return false;
+    collab::PayloadReader payload(packet.GetPayload());
+    (void)payload.Read<std::string>();
+    const auto name = payload.Read<std::string>();
+    const PWColor color = payload.ReadColor();
+    const std::vector<PWWriter> writers = payload.ReadWriters();
+
+    const PWWriter& current = PWWriter::GetCurrentWriter();
+    SetOwnUser(name, color, current.GetID());
+    for (const PWWriter& writer : writers)
+        if (std::ranges::find(mWriters, writer.GetID(), &PWWriter::GetID) == mWriters.end())
+            mWriters.push_back(writer);
+    Send(PWCollabPacket(msg::kUserAdd, collab::EncodeUserAdd(GetOwnName(), color, current),
+                        PWCollabDestination::Everyone));
+    return true;
+}
+
+bool PWCollabController::HandleUserAdd(const PWCollabPacket& packet) {
+    const std::uint64_t sender = packet.GetSender();
+    if (sender == 0)
+        return Refuse(packet, "no sender");
+    if (mHosting && sender != GetSessionId() && !mAdmittedWriters.contains(sender))
+        return Refuse(packet, "not admitted");
+    collab::PayloadReader payload(packet.GetPayload());
+    const auto name = payload.Read<std::string>();
+    const PWColor color = payload.ReadColor();
+    const PWWriter writer = payload.ReadWriter();
+
+    if (sender != GetSessionId())
+        std::erase_if(mUsers, [&](const auto& entry) { return entry.second && entry.second->name == name; });
+    if (!mUsers.contains(sender))
+        mUsers[sender] = std::make_shared<PWSessionUser>(
+            PWSessionUser{sender, name, false, {}, std::make_shared<PWColor>(color), writer.GetID()});
+
+    PWDocument* document = GetSharedDocument();
+    const auto known = std::ranges::find(mWriters, writer.GetID(), &PWWriter::GetID);
+    if (known != mWriters.end()) {
+        *known = writer;
+        if (document != nullptr) {
+            PWWriterManager& manager = document->GetWriterManager();
+            if (const WriterNumber number = manager.FindWriter(writer.GetID()); number != kUnlistedWriter)
+                manager.ReplaceWriter(number, writer);
+            else
+                manager.AddWriter(writer);
+        }
+    } else {
+        mWriters.push_back(writer);
+        if (document != nullptr)
+            document->GetWriterManager().AddWriter(writer);
+    }
+    RefreshWriters();
+
+    SendTo(PWCollabPacket(msg::kUserUpdate, collab::EncodeUser(GetOwnName(), GetOwnColour(), GetOwnWriterId()),
+                          PWCollabDestination::Recipients),
+           sender);
+    // The newcomer learns who holds control; without it, it could not tell the holder's word from anyone's.
+    if (sender != GetSessionId() && HoldsControlOfShared() && FindParticipant(kSharedDocument) != nullptr)
+        SendTo(PWCollabPacket(msg::kControlChange, collab::EncodeId(GetSessionId()), PWCollabDestination::Recipients),
+               sender);
+    ShowLocalStatus(name, msg::kUserAdd);
+    return true;
+}
+
+bool PWCollabController::HandleUserUpdate(const PWCollabPacket& packet) {
+    const std::uint64_t sender = packet.GetSender();
+    if (sender == 0)
+        return Refuse(packet, "no sender");
+    if (mHosting && sender != GetSessionId() && !mAdmittedWriters.contains(sender))
+        return Refuse(packet, "not admitted");
+    collab::PayloadReader payload(packet.GetPayload());
+    const auto name = payload.Read<std::string>();
+    const PWColor color = payload.ReadColor();
+    const auto writerId = payload.Read<std::string>();
+    auto& user = mUsers[sender];
+    if (!user)
+        user = std::make_shared<PWSessionUser>(PWSessionUser{sender, name, false, {}, nullptr, writerId});
+    user->name = name;
+    user->color = std::make_shared<PWColor>(color);
+    user->writerId = writerId;
+    RefreshWriters();
+    ShowLocalStatus(name, msg::kUserAdd);
+    if (HoldsControlOfShared() && FindParticipant(kSharedDocument) != nullptr)
+        Send(PWCollabPacket(msg::kControlChange, collab::EncodeId(GetSessionId()), PWCollabDestination::Everyone));
+    return true;
+}
+
+bool PWCollabController::HandleUserLost(const PWCollabPacket& packet) {
+    if (!IsFromHost(packet))
+        return Refuse(packet, "only the host removes writers");
+    collab::PayloadReader payload(packet.GetPayload());
+    const auto lost = payload.Read<std::uint64_t>();
+    std::string name;
+    RemoveUser(lost, &name);
+    if (!name.empty() && mDelegate)
+        mDelegate->ParticipantLeft(lost);
+    if (mChat && !name.empty())
+        mChat->HandlePacket(
+            PWCollabPacket(msg::kUserLost, collab::EncodeTexts({name, msg::kUserLost}), PWCollabDestination::Everyone));
+    if (IsHostOf(kSharedDocument) && IsEditor(kSharedDocument, lost))
+        Send(PWCollabPacket(msg::kControlRelease, collab::EncodeFlag(true), PWCollabDestination::Everyone));
+    return true;
+}
+
+bool PWCollabController::HandleDisconnect(const PWCollabPacket& packet) {
+    collab::PayloadReader payload(packet.GetPayload());
+    (void)payload.Read<std::string>();
+    const bool endForAll = payload.Read<bool>();
+    if (endForAll && !IsFromHost(packet))
+        return Refuse(packet, "only the host ends the session for all");
+    RemoveUser(packet.GetSender());
+    mAdmittedWriters.erase(packet.GetSender());
+    if (endForAll) {
+        EndSession(1, false);
+        return false;
+    }
+    if (IsHostOf(kSharedDocument) && mDelegate)
+        mDelegate->ParticipantLeft(packet.GetSender());
+    return true;
+}
+
+bool PWCollabController::HandleCancelJoin(const PWCollabPacket& packet) {
+    std::string name;
+    RemoveUser(packet.GetSender(), &name);
+    mAdmittedWriters.erase(packet.GetSender());
+    if (!name.empty() && mChat)
+        mChat->HandlePacket(PWCollabPacket(msg::kCancelJoin, collab::EncodeTexts({name}), packet.GetDestination()));
+    return true;
+}
+
+bool PWCollabController::HandleFile(const PWCollabPacket& packet, unsigned number) {
+    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
+        return Refuse(packet, "only the writer holding control sends the script");
+    const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(packet.GetPayload());
+    if (!reader)
+        return Refuse(packet, "not a script");
+    mDocumentReceived = true;
+    mDocumentOpening = true;
+    mDocumentReceived = mDelegate && mDelegate->OpenReceivedDocument(*this, number, *reader);
+    if (!mDocumentReceived)
+        return false;
+    mDocumentOpening = false;
+    if (PWCollabDocumentEntry* entry = FindParticipant(kSharedDocument); entry && entry->hostId == 0) {
+        entry->hostId = packet.GetSender();
+        PublishSharedEntry();
+    }
+    RefreshChatParticipants();
+    if (PWDocument* document = GetSharedDocument())
+        document->UpdateAllViews();
+    mRequestPermission = true;
+    return true;
+}
+
+bool PWCollabController::HandleVideoEvent(const PWCollabPacket& packet) {
+    const std::string& name = packet.GetName();
+    collab::PayloadReader payload(packet.GetPayload());
+    if (name == msg::kStartVideo || name == msg::kVideoInProgress) {
+        const auto a = payload.Read<std::string>();
+        const auto b = payload.Read<std::string>();
+        const auto c = payload.Read<std::string>();
+        Dispatch(PWCollabPacket(msg::kStatus, collab::EncodeTexts({a, name, b, c}), PWCollabDestination::Local));
+    } else {
+        ShowLocalStatus(payload.Read<std::string>(), name);
+    }
+    if (mChat)
+        mChat->HandlePacket(packet);
+    return true;
+}
+
+// ---- The shared script
+
+bool PWCollabController::HandleDocumentTitle(const PWCollabPacket& packet) {
+    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
+        return Refuse(packet, "only the writer holding control names the script");
+    collab::PayloadReader payload(packet.GetPayload());
+    const auto title = payload.Read<std::string>();
+    const auto name = payload.Read<std::string>();
+    if (!HoldsControlOfShared())
+        if (PWDocument* document = GetSharedDocument())
+            document->SetTitle(title);
+    if (mChat)
+        mChat->SetTitle(title);
+    MarkEditor(HoldsControlOfShared() || name.empty() ? GetOwnName() : name);
+    return true;
+}
+
+bool PWCollabController::HandleControlRequest(const PWCollabPacket& packet) {
+    if (!HoldsControlOfShared() || !IsFromWriter(packet) || packet.GetSender() == GetSessionId())
+        return true;
+    const std::string name = mUsers.at(packet.GetSender())->name;
+    PWMessageRequest request;
+    request.text = strings::kCollabIndent.GetString() + name + strings::kWantsToEditSuffix.GetString();
+    request.detail = strings::kPassEditingPrefix.GetString() + name + "?";
+    request.choices = DialogChoices::YesNo;
+    request.type = kQuestionDialogType;
+    if (PWDialogFactory::Message(request) != DialogResponse::Yes)
+        return true;
+    // Control passes to the writer who asked for it.
+    Send(PWCollabPacket(msg::kControlChange, collab::EncodeId(packet.GetSender()), PWCollabDestination::Everyone));
+    MarkEditor(name);
+    return true;
+}
+
+bool PWCollabController::HandleControlChange(const PWCollabPacket& packet) {
+    if (!IsFromHost(packet) && !IsFromEditor(packet) && !(mSharedEditorId == 0 && IsFromWriter(packet)))
+        return Refuse(packet, "only the host or the writer holding control passes it on");
+    collab::PayloadReader payload(packet.GetPayload());
+    const auto editor = payload.Read<std::uint64_t>();
+    if (editor != 0) {
+        SetEditor(kSharedDocument, editor);
+        if (const auto user = mUsers.find(editor); user != mUsers.end() && user->second)
+            MarkEditor(user->second->name);
+    }
+    mRequestPermission = true;
+    if (mDelegate)
+        mDelegate->ControlChanged(*this);
+    return true;
+}
+
+bool PWCollabController::HandleControlRelease(const PWCollabPacket& packet) {
+    if (!IsHostOf(kSharedDocument))
+        return true;
+    if (!IsFromEditor(packet) && packet.GetSender() != GetSessionId())
+        return Refuse(packet, "only the writer holding control releases it");
+    Send(PWCollabPacket(msg::kControlChange, collab::EncodeId(GetSessionId()), PWCollabDestination::Everyone));
+    collab::PayloadReader payload(packet.GetPayload());
+    if (payload.Read<bool>()) {
+        SetEditor(kSharedDocument, GetSessionId());
+        HandlePacket(PWCollabPacket(msg::kSessionStart, PWCollabDestination::Others));
+    }
+    return true;
+}
+
+bool PWCollabController::HandleCommand(const PWCollabPacket& packet) {
+    // The host takes edits from the writers it admitted; the others take them from the host alone.
+    const bool allowed = mHosting ? packet.GetSender() == GetSessionId() || mAdmittedWriters.contains(packet.GetSender())
+                                  : IsFromHost(packet);
+    if (!allowed)
+        return Refuse(packet, "not a writer of the session");
+    if (mDelegate)
+        mDelegate->HandlePacket(packet);
+    return true;
+}
+
+bool PWCollabController::HandleSessionStart(const PWCollabPacket& packet) {
+    if (!IsFromHost(packet))
+        return Refuse(packet, "only the host asks for the script");
+    if (HoldsControlOfShared())
+        HandlePacket(packet);
+    return true;
+}

@@ -1,0 +1,539 @@
+#include "collab/CollabDocumentNames.h"
+#include "collab/PWCollabChatController.h"
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabControllerDelegate.h"
+#include "collab/PWCollabFactory.h"
+#include "collab/PWCollabLog.h"
+#include "collab/PWCollabMessages.h"
+#include "collab/PWCollabPalette.h"
+#include "core/async/PWAsync.h"
+#include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/progress/PWProgressDialog.h"
+#include "tables/keys/CollabStrings.h"
+
+#include <ctime>
+#include <stdexcept>
+#include <thread>
+
+namespace msg = collab::messages;
+using pw::io_service::PWPubSubStatus;
+
+namespace notifications {
+inline constexpr char kCollabSessionStarted[] = "collab session started";
+inline constexpr char kCollaborationButtonDefault[] = "Collaboration Button Default";
+} // namespace notifications
+
+namespace {
+
+/// Puts the texts in place of the "%s" marks, in order.
+std::string FormatTexts(std::string text, std::initializer_list<std::string> values) {
+    std::size_t at = 0;
+    for (const std::string& value : values) {
+        at = text.find("%s", at);
+        if (at == std::string::npos)
+            break;
+        text.replace(at, 2, value);
+        at += value.size();
+    }
+    return text;
+}
+
+/// The local time that many seconds from now, as asctime() writes it, without its line end.
+std::string DescribeTimeFromNow(int seconds) {
+    const std::time_t when = std::time(nullptr) + seconds;
+    std::tm local{};
+    localtime_r(&when, &local);
+    char buffer[64] = {};
+    std::strftime(buffer, sizeof buffer, "%a %b %e %H:%M:%S %Y", &local);
+    return buffer;
+}
+
+} // namespace
+
+bool PWCollabController::IsInSession() const {
+    return static_cast<unsigned>(GetState()) <= static_cast<unsigned>(SessionState::Ending);
+}
+
+std::string PWCollabController::GetVersionString() const {
+    const PWCollabFactory* factory = PWCollabFactory::GetInstance();
+    return factory != nullptr ? factory->GetVersionString() : std::string();
+}
+
+bool PWCollabController::IsCompatibleVersion(const std::string& version) {
+    if (mDelegate)
+        return mDelegate->IsCompatibleVersion(*this, version);
+    return version == GetVersionString();
+}
+
+void PWCollabController::ShowVersionMismatch(const std::string& hostVersion, const std::string& guestVersion) {
+    PWMessageRequest request;
+    request.text = FormatTexts(strings::kCollabVersionMismatch.GetString(),
+                               {hostVersion, guestVersion, strings::kCollabCheckForUpdates.GetString()});
+    request.choices = DialogChoices::OKCancel;
+    request.type = kWarningDialogType;
+    request.defaultLabel = strings::kCollabCheckForUpdates.GetString();
+    request.cancelLabel = strings::kCollabCancel.GetString();
+    if (PWDialogFactory::Message(request) == DialogResponse::OK && mDelegate)
+        mDelegate->CheckForUpdates(*this);
+}
+
+// ---- Preparing
+
+bool PWCollabController::RunSessionDialog(const std::function<void(std::shared_ptr<PWDocument>&)>& onHost) {
+    ResetSession();
+    PWCollabFactory* factory = PWCollabFactory::GetInstance();
+    if (factory == nullptr)
+        return false;
+    PWCollabSessionParameters parameters;
+    parameters.connection = mConnection;
+    parameters.userName = GetOwnName();
+    parameters.sessionId = GetRoomId();
+    factory->GetSessionParameters(parameters);
+
+    using Mode = PWCollabSessionParameters::Mode;
+    if (parameters.mode == Mode::Host) {
+        RefreshOwnUser(parameters.userName);
+        if (onHost)
+            onHost(parameters.script);
+        mHosting = true;
+        mHostChosen = true;
+    } else if (parameters.mode == Mode::Join) {
+        RefreshOwnUser(parameters.userName);
+        if (!parameters.sessionId.empty())
+            SetRoomId(parameters.sessionId);
+        mHosting = false;
+        mHostChosen = false;
+    } else {
+        mHosting = false;
+        mChat.reset();
+        return false;
+    }
+    mConnection = std::move(parameters.connection);
+    if (mChat)
+        mChat->ShowDialog(!mHostChosen, parameters.sessionId);
+    return true;
+}
+
+bool PWCollabController::PrepareJoin(const std::string& roomId, const std::string& userName) {
+    ResetSession();
+    SetRoomId(roomId);
+    // A link names the room; the writer goes by the name of this installation unless it names one too.
+    RefreshOwnUser(userName.empty() ? PWWriter::GetCurrentWriter().GetName() : userName);
+    if (!mHosting && roomId.empty())
+        return false;
+    if (mChat)
+        mChat->ShowDialog(!mHostChosen, roomId);
+    return true;
+}
+
+// ---- Starting
+
+bool PWCollabController::StartSession(PWCollabSessionStart start) {
+    if (GetState() != SessionState::Idle)
+        throw std::runtime_error(collab::texts::kSessionInProgress);
+    const auto client = GetClient();
+    if (!client) {
+        FailToStart(nullptr);
+        return false;
+    }
+    mWorkerRunning = 0;
+    StartWorker();
+    mState = SessionState::Starting;
+    mHostChosen = start.host;
+    mHosting = start.host;
+    mDocumentReceived = false;
+    mDocumentOpening = false;
+    if (GetOwnName().empty())
+        RefreshOwnUser(PWWriter::GetCurrentWriter().GetName());
+
+    using Kind = PWCollabControllerDelegate::StartKind;
+    const int kind = (start.rejoin ? 2 : 0) + (mHostChosen ? 0 : 1);
+    if (mDelegate)
+        mDelegate->SessionDidStart(*this, start.tag, start.document, static_cast<Kind>(kind));
+
+    pw::async::RunOnMainThreadAsync([weak = weak_from_this()] {
+        if (auto self = weak.lock(); self && self->IsInSession())
+            self->mWaitDialog = PWDialogFactory::Get().CreateIndeterminateProgressDialogEx(
+                collab::texts::kConnectingTitle, collab::texts::kConnectingMessage, {});
+    });
+    client->Connect(mConnection, [weak = weak_from_this(), start](PWPubSubStatus& status) {
+        if (auto self = weak.lock())
+            self->OnStatusChanged(start, status);
+    });
+    return GetState() == SessionState::InSession;
+}
+
+void PWCollabController::FailToStart(const char* text) {
+    if (mDelegate)
+        mDelegate->AttachSharedDocument(*this, false);
+    PWDialogFactory::Message(text != nullptr ? std::string(text) : strings::kCollabStartFailed.GetString());
+    LeaveSession();
+}
+
+void PWCollabController::LeaveSession() {
+    if (mChat)
+        mChat->Leave();
+    else
+        EndSession(0, false);
+}
+
+// ---- The client's statuses, on its threads
+
+void PWCollabController::OnStatusChanged(const PWCollabSessionStart& start, PWPubSubStatus& status) {
+    pw::async::RunOnMainThreadAsync([weak = weak_from_this()] {
+        if (auto self = weak.lock())
+            self->mWaitDialog.reset();
+    });
+    if (mHosting && (!start.document || start.document->IsClosing()) && status != PWPubSubStatus::Left &&
+        status != PWPubSubStatus::ConnectFailed)
+        status = PWPubSubStatus::ConnectFailed;
+
+    if (status == PWPubSubStatus::Joined) {
+        // The writers and documents belong to the UI thread; the client's thread does not wait for it.
+        pw::async::RunOnMainThreadAsync([weak = weak_from_this(), start, hosting = mHosting.load()] {
+            if (auto self = weak.lock(); self && self->IsInSession())
+                hosting ? self->OnHostJoined(start) : self->OnGuestJoined(start);
+        });
+        mState = SessionState::InSession;
+    } else if (status == PWPubSubStatus::PingLost) {
+        const auto client = GetClient();
+        const bool hostSilent = !client || client->IsHostSilent();
+        const bool controlSilent = !client || client->IsControlSilent();
+        if (!(hostSilent && controlSilent)) {
+            if (!mHosting) {
+                if (!hostSilent)
+                    return;
+                status = PWPubSubStatus::EndSession;
+            } else if (!hostSilent) {
+                // The host is fine: it is the writer holding control who fell silent.
+                if (mHasSharedEntry && client)
+                    client->Send(PWCollabPacket(msg::kUserLost, collab::EncodeId(mSharedEditorId),
+                                                PWCollabDestination::Everyone));
+                status = PWPubSubStatus::KeepSession;
+                return;
+            }
+        }
+    }
+    if (start.onStatus)
+        start.onStatus();
+
+    std::thread([weak = weak_from_this(), start, copy = status]() mutable {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        Reconnection reconnection;
+        try {
+            reconnection = self->HandleStatus(0, copy);
+        } catch (const std::exception& error) {
+            collab::LogLine(std::string("status handling failed: ") + error.what());
+        }
+        if (!reconnection.first.empty())
+            self->Reconnect(std::move(start), reconnection);
+    }).detach();
+}
+
+void PWCollabController::OnHostJoined(const PWCollabSessionStart& start) {
+    const auto client = GetClient();
+    if (!client)
+        return;
+    mAdmitted = true;
+    const std::uint64_t self = client->GetSessionId();
+    SetDocumentEntry(kSharedDocument, {start.document, start.tag, self, self, self});
+    std::vector<PWWriter> writers = start.document ? start.document->GetWriterManager().GetWriters()
+                                                   : std::vector<PWWriter>();
+    if (writers.empty())
+        writers.push_back(PWWriter::GetCurrentWriter());
+    PWCollabPacket welcome(msg::kWelcome,
+                           collab::EncodeWelcome(GetVersionString(), GetOwnName(), collab::kHostColor, writers),
+                           PWCollabDestination::Recipients);
+    welcome.SetRecipients({self});
+    welcome.SetSender(self);
+    Dispatch(welcome);
+    SetEditor(kSharedDocument, self);
+    client->InstallHostPing();
+
+    if (!mChat)
+        return;
+    PWDocument* document = GetSharedDocument();
+    if (document == nullptr || document->IsClosing()) {
+        EndSession(1, true);
+        return;
+    }
+    mChat->SetTitle(collab::GetDisplayName(*document));
+    mChat->SessionDidStart();
+}
+
+void PWCollabController::OnGuestJoined(const PWCollabSessionStart& start) {
+    const auto client = GetClient();
+    if (!client)
+        return;
+    SetDocumentEntry(kSharedDocument, {start.document, start.tag, 0, 0, 0});
+    client->Send(PWCollabPacket(start.rejoin ? msg::kRejoinRequest : msg::kJoinRequest,
+                                collab::EncodeTexts({GetVersionString(), GetOwnName()}),
+                                PWCollabDestination::Everyone));
+    mAdmitted = false;
+    StartAdmissionWait();
+}
+
+void PWCollabController::StartAdmissionWait() {
+    const auto client = GetClient();
+    if (!client)
+        return;
+    mWaitDialog = PWDialogFactory::Get().CreateIndeterminateProgressDialogEx(
+        collab::texts::kConnectingTitle, collab::texts::kWaitingForHost, [weak = weak_from_this()] {
+            if (auto self = weak.lock()) {
+                const SessionState previous = self->mState.exchange(SessionState::JoinCancelled);
+                self->EndSession(static_cast<int>(previous), false);
+            }
+        });
+    mJoinTimer = client->CreateTimer();
+    if (!mJoinTimer)
+        return;
+    mJoinTimer->Wait(kAnswerSeconds * PWClock::kTicksPerSecond, [weak = weak_from_this()](bool expired) {
+        if (!expired)
+            return; // the answer came first and ended the wait
+        pw::async::RunOnMainThreadAsync([weak] {
+            if (auto self = weak.lock())
+                self->OnJoinAnswer(false);
+        });
+    });
+}
+
+void PWCollabController::OnJoinAnswer(bool accepted) {
+    if (!mJoinTimer)
+        return;
+    mJoinTimer->Cancel();
+    mJoinTimer.reset();
+    mWaitDialog.reset();
+
+    const SessionState state = GetState();
+    if (state == SessionState::Refused || state == SessionState::VersionMismatch) {
+        mAdmitted = false;
+        if (state == SessionState::Refused)
+            PWDialogFactory::Message(collab::texts::kHostDenied);
+        else
+            ShowVersionMismatch(mPeerVersion, GetVersionString());
+        LeaveSession();
+    } else if (accepted) {
+        mAdmitted = true;
+        if (const auto client = GetClient())
+            client->InstallParticipantPing();
+        if (mChat)
+            mChat->SessionDidStart();
+    } else {
+        mAdmitted = false;
+        FailToStart(collab::texts::kJoinFailed);
+    }
+}
+
+// ---- Answering the statuses, on the status thread
+
+PWCollabController::Reconnection PWCollabController::HandleStatus(int reason, PWPubSubStatus status) {
+    auto onUI = [weak = weak_from_this()](auto work) {
+        pw::async::RunOnMainThreadAsync([weak, work] {
+            if (auto self = weak.lock())
+                work(*self);
+        });
+    };
+    switch (status) {
+    case PWPubSubStatus::TransportConnected:
+    case PWPubSubStatus::Left:
+        return {};
+    case PWPubSubStatus::Joined:
+        onUI([](PWCollabController& self) {
+            pw::Notifications().PostGenericNotification(notifications::kCollabSessionStarted, nullptr);
+            if (self.mDelegate)
+                self.mDelegate->AttachSharedDocument(self, true);
+        });
+        return {};
+    case PWPubSubStatus::ConnectFailed:
+    case PWPubSubStatus::JoinFailed:
+    case PWPubSubStatus::SubscribeFailed:
+    case PWPubSubStatus::SendFailed:
+        onUI([](PWCollabController& self) {
+            if (self.IsInSession())
+                self.FailToStart(nullptr);
+        });
+        return {};
+    case PWPubSubStatus::PingLost:
+        if (mDelegate)
+            mDelegate->SessionLost(*this);
+        return AskToReconnect();
+    case PWPubSubStatus::InactivityCheck:
+        if (mDelegate)
+            mDelegate->SessionTimedOut(*this);
+        return AskIfStillWorking();
+    case PWPubSubStatus::JoinRefused:
+        onUI([](PWCollabController& self) { self.FailToStart(collab::texts::kJoinFailed); });
+        return {};
+    case PWPubSubStatus::ProtocolError:
+    case PWPubSubStatus::LoopError:
+        mState = SessionState::ConnectionLost;
+        pw::async::RunOnMainThread([&] { EndSession(reason, false); });
+        return AskToReconnect();
+    case PWPubSubStatus::EndSession:
+        mState = SessionState::ConnectionLost;
+        onUI([](PWCollabController& self) { self.EndSession(1, false); });
+        return {};
+    default:
+        collab::LogLine("Unhandled status: " + std::to_string(static_cast<int>(status)));
+        return {};
+    }
+}
+
+PWCollabController::Reconnection PWCollabController::AskToReconnect() {
+    Reconnection reconnection;
+    pw::async::RunOnMainThread([&] {
+        pw::RunGuarded([&] {
+            mState = SessionState::ConnectionLost;
+            const Reconnection noted{GetRoomId(), GetOwnName()};
+            StopWorker();
+            const DialogResponse answer = PWDialogFactory::Message(
+                strings::kCollabConnectionLost.GetString(), {}, DialogChoices::YesNo, kQuestionDialogType);
+            LeaveSession();
+            if (answer == DialogResponse::Yes)
+                reconnection = noted;
+        });
+    });
+    return reconnection;
+}
+
+PWCollabController::Reconnection PWCollabController::AskIfStillWorking() {
+    bool keepWorking = false;
+    pw::async::RunOnMainThread([&] {
+        pw::RunGuarded([&] {
+            std::string text = collab::texts::kStillWorking;
+            text.replace(text.find("%d"), 2, std::to_string(kAnswerSeconds));
+            text = FormatTexts(text, {DescribeTimeFromNow(kAnswerSeconds)});
+            // The question closes itself when the countdown runs out.
+            std::atomic<bool> expired = false;
+            const auto client = GetClient();
+            std::unique_ptr<PWCollabTimer> countdown = client ? client->CreateTimer() : nullptr;
+            if (countdown)
+                countdown->Wait(kAnswerSeconds * PWClock::kTicksPerSecond, [&expired](bool ranOut) {
+                    if (ranOut) {
+                        expired = true;
+                        PWDialogFactory::StopModal();
+                    }
+                });
+            PWMessageRequest request;
+            request.text = text;
+            request.type = kQuestionDialogType;
+            request.defaultLabel = collab::texts::kKeepWorking;
+            const DialogResponse answer = PWDialogFactory::Message(request);
+            countdown.reset();
+            keepWorking = answer == DialogResponse::OK && !expired;
+        });
+    });
+    if (!keepWorking)
+        return AskToReconnect();
+    if (mDelegate)
+        mDelegate->SessionTimeOutContinued(*this);
+    pw::async::RunOnMainThread([&] {
+        HandlePacket(PWCollabPacket(msg::kVersionAnswer, GetVersionString(), PWCollabDestination::Others));
+    });
+    return {};
+}
+
+void PWCollabController::Reconnect(PWCollabSessionStart start, const Reconnection& reconnection) {
+    if (mDelegate)
+        mDelegate->SessionReconnected(*this);
+    pw::async::RunOnMainThreadAsync([weak = weak_from_this(), start = std::move(start), reconnection]() mutable {
+        const auto self = weak.lock();
+        if (!self || self->GetState() != SessionState::Idle)
+            return;
+        self->SetRoomId(reconnection.first);
+        self->RefreshOwnUser(reconnection.second);
+        if (self->mChat)
+            self->mChat->ShowDialog(!start.host, reconnection.first);
+        start.rejoin = true;
+        pw::RunGuarded([&] { self->StartSession(std::move(start)); });
+    });
+}
+
+// ---- Ending
+
+void PWCollabController::DisconnectClient(const std::shared_ptr<PWCollabClientBase>& client) {
+    if (!client)
+        return;
+    // The orderly leave may take seconds; the window goes on painting meanwhile.
+    if (pw::async::IsMainThread())
+        pw::async::RunMainLoopWhile([&](std::atomic<bool>& done) {
+            client->Disconnect();
+            done = true;
+        });
+    else
+        client->Disconnect();
+}
+
+void PWCollabController::EndSession(int reason, bool connectionLost) {
+    if (connectionLost)
+        mState = SessionState::ConnectionLost;
+    const SessionState state = GetState();
+    if (state == SessionState::Ending || state == SessionState::Idle) {
+        ResetSession();
+        return;
+    }
+    const bool lost = static_cast<int>(state) < 0;
+    mState = SessionState::Ending;
+    if (mDelegate)
+        mDelegate->SessionWillEnd(*this, reason, lost);
+    if (mJoinTimer)
+        mJoinTimer->Cancel();
+    mJoinTimer.reset();
+    mWaitDialog.reset();
+
+    if (!lost) {
+        const std::string name = GetOwnName();
+        if (state == SessionState::JoinCancelled) {
+            Send(PWCollabPacket(msg::kCancelJoin, collab::EncodeTexts({name}), PWCollabDestination::Others));
+        } else {
+            for (const auto& [number, entry] : mDocuments) {
+                if (IsHostOf(number) || !HoldsControl(number))
+                    continue;
+                if (mChat)
+                    mChat->Refresh(false);
+                Send(PWCollabPacket(msg::kControlRelease, collab::EncodeFlag(false), PWCollabDestination::Others));
+            }
+            Send(PWCollabPacket(msg::kDisconnect, collab::EncodeNameAndFlag(name, IsHostOf(kSharedDocument)),
+                                PWCollabDestination::Others));
+            Send(PWCollabPacket(msg::kStatus, collab::EncodeTexts({name, msg::kDisconnect}),
+                                PWCollabDestination::Others));
+        }
+    }
+
+    mState = SessionState::Idle;
+    mIncoming.SetState(PWCollabPacketQueue::State::Stopped);
+    DisconnectClient(GetClient());
+    mHostChosen = false;
+    if (mChat)
+        mChat->CloseDialog();
+    mChat.reset();
+    ReplaceClient();
+    for (const auto& [number, entry] : mDocuments)
+        if (const auto document = entry.document.lock())
+            document->SetDocumentDelegate(nullptr);
+    ResetSession();
+    mAdmitted = false;
+    mHosting = false;
+    mPeerVersion.clear();
+    pw::async::RunOnMainThreadAsync([] {
+        pw::Notifications().PostGenericNotification(notifications::kCollabSessionStarted, nullptr);
+        pw::Notifications().PostGenericNotification(notifications::kCollaborationButtonDefault, nullptr);
+    });
+    if (mDelegate)
+        mDelegate->SessionDidEnd(*this);
+}
+
+void PWCollabController::ResetSession() {
+    mDocuments.clear();
+    PublishSharedEntry();
+    mUsers.clear();
+    mUsers.rehash(8);
+    if (mChat)
+        mChat->CloseDialog();
+    mChat = std::make_shared<PWCollabChatController>(this, GetOwnName());
+    mChat->CreateDialog();
+}

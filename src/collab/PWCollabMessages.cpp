@@ -1,0 +1,80 @@
+#include "collab/PWCollabMessages.h"
+
+namespace collab {
+
+PayloadWriter& PayloadWriter::WriteWriter(const PWWriter& writer) {
+    mStream << writer.GetName() << writer.GetColor() << writer.GetID();
+    return *this;
+}
+
+PayloadWriter& PayloadWriter::WriteWriters(const std::vector<PWWriter>& writers) {
+    PWWriter::WriteList(mStream, writers);
+    return *this;
+}
+
+PWColor PayloadReader::ReadColor() {
+    PWColor color;
+    mStream >> color;
+    return color;
+}
+
+PWWriter PayloadReader::ReadWriter() {
+    auto name = Read<std::string>();
+    const PWColor color = ReadColor();
+    auto id = Read<std::string>();
+    return {std::move(name), color, std::move(id)};
+}
+
+std::vector<PWWriter> PayloadReader::ReadWriters() {
+    std::vector<PWWriter> writers;
+    PWWriter::ReadList(mStream, writers);
+    return writers;
+}
+
+std::string EncodeTexts(std::initializer_list<std::string> texts) {
+    PayloadWriter payload;
+    for (const std::string& text : texts)
+        payload << text;
+    return payload.GetBytes();
+}
+
+std::string EncodeId(std::uint64_t id) {
+    PayloadWriter payload;
+    payload << id;
+    return payload.GetBytes();
+}
+
+std::string EncodeFlag(bool flag) {
+    PayloadWriter payload;
+    payload << flag;
+    return payload.GetBytes();
+}
+
+std::string EncodeNameAndFlag(const std::string& name, bool flag) {
+    PayloadWriter payload;
+    payload << name << flag;
+    return payload.GetBytes();
+}
+
+std::string EncodeUser(const std::string& name, const PWColor& color, const std::string& writerId) {
+    PayloadWriter payload;
+    payload << name << color << writerId;
+    return payload.GetBytes();
+}
+
+std::string EncodeUserAdd(const std::string& name, const PWColor& color, const PWWriter& writer) {
+    PayloadWriter payload;
+    payload << name << color;
+    payload.WriteWriter(writer);
+    return payload.GetBytes();
+}
+
+std::string EncodeWelcome(const std::string& version, const std::string& name, const PWColor& color,
+                          const std::vector<PWWriter>& writers) {
+    PayloadWriter payload;
+    payload << version << name << color;
+    payload.WriteWriters(writers);
+    return payload.GetBytes();
+}
+
+} // namespace collab

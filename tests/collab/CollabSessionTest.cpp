@@ -1,0 +1,335 @@
+#include "tests/collab/support/CollabFixture.h"
+
+#include "collab/PWCollabChatController.h"
+#include "collab/PWCollabMessages.h"
+#include "collab/PWCollabPalette.h"
+#include "tables/keys/CollabStrings.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+namespace msg = collab::messages;
+using pw::io_service::PWPubSubStatus;
+using State = PWCollabController::SessionState;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+class CollabSessionTest : public CollabTest {
+protected:
+    /// Publishes a packet as that writer would, bypassing its own controller's rules.
+    void PublishAs(const Writer& writer, PWCollabPacket packet) { ClientOf(writer).Send(packet); }
+};
+
+TEST_F(CollabSessionTest, GuestIsAdmittedAndReceivesTheScriptAndTitle) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host, "INT. LIGHTHOUSE - NIGHT");
+    Join(guest);
+
+    EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+    EXPECT_EQ(guest.document->GetTitle(), "Last Post");
+    EXPECT_EQ(guest.controller->GetState(), State::InSession);
+    EXPECT_TRUE(guest.controller->IsAdmitted());
+    EXPECT_EQ(guest.controller->GetOwnName(), "Bob");
+    EXPECT_EQ(guest.controller->GetOwnColour(), collab::kParticipantColors[0]);
+    EXPECT_TRUE(ClientOf(guest).participantPing);
+    EXPECT_TRUE(ClientOf(host).hostPing);
+
+    // Everyone knows everyone, and the host holds control.
+    EXPECT_THAT(ChatOf(host)->participants, ElementsAre("Ann", "Bob"));
+    EXPECT_THAT(ChatOf(guest)->participants, ElementsAre("Ann", "Bob"));
+    EXPECT_TRUE(ChatOf(guest)->shown);
+    EXPECT_TRUE(host.controller->HoldsControlOfShared());
+    EXPECT_FALSE(guest.controller->HoldsControlOfShared());
+    EXPECT_EQ(guest.controller->GetColourForWriterId(host.controller->GetOwnWriterId()), collab::kHostColor);
+
+    // The join question named the guest; the script went to the guest alone.
+    EXPECT_THAT(dialogs->GetMessageTexts(), Contains("  Bob wants to collaborate.\n"));
+    for (const auto& publication : network.GetPublications()) {
+        if (publication.packet.GetName() == msg::kFile) {
+            EXPECT_THAT(publication.packet.GetRecipients(), ElementsAre(ClientOf(guest).GetSessionId()));
+        }
+    }
+}
+
+TEST_F(CollabSessionTest, SecondWriterOfTheSameNameIsNumbered) {
+    Writer host = MakeWriter("Ann");
+    Writer first = MakeWriter("Bob");
+    Writer second = MakeWriter("bob");
+    Host(host);
+    Join(first);
+    Join(second);
+    EXPECT_EQ(second.controller->GetOwnName(), "bob 1");
+    EXPECT_EQ(second.controller->GetOwnColour(), collab::kParticipantColors[1]);
+    EXPECT_THAT(ChatOf(first)->participants, ElementsAre("Ann", "Bob", "bob 1"));
+    EXPECT_EQ(TextOf(*second.document), TextOf(*host.document));
+}
+
+TEST_F(CollabSessionTest, RefusedGuestReadsWhyAndLeavesWithoutAWord) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest, false);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
+    EXPECT_THAT(dialogs->GetMessageTexts(), Contains(std::string(collab::texts::kHostDenied)));
+    EXPECT_THAT(network.GetNames(ClientOf(guest).GetSessionId()), Not(Contains(msg::kDisconnect)));
+    EXPECT_THAT(ChatOf(host)->participants, ElementsAre("Ann"));
+}
+
+TEST_F(CollabSessionTest, VersionMismatchAsksToUpdate) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    host.delegate->compatibleVersion = "14.0";
+    guest.delegate->compatibleVersion = "14.0";
+    Host(host);
+    dialogs->answers.push_back(DialogResponse::Cancel); // the host's own report of the mismatch
+    dialogs->answers.push_back(DialogResponse::OK);     // the guest chooses to check for updates
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
+    EXPECT_EQ(guest.delegate->updateChecks, 1);
+    EXPECT_THAT(dialogs->GetMessageTexts(),
+                Contains(testing::HasSubstr("The Host version is 13.3.1\nThe Guest version is 13.3.1")));
+    EXPECT_FALSE(guest.controller->IsAdmitted());
+}
+
+TEST_F(CollabSessionTest, UnansweredOrCancelledWaitEndsTheJoin) {
+    Writer guest = MakeWriter("Bob");
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return !ClientOf(guest).GetWaitingTimers().empty(); }));
+    EXPECT_EQ(ClientOf(guest).GetWaitingTimers().front()->GetDelay(), 60'000);
+    EXPECT_EQ(dialogs->progresses.back().message, collab::texts::kWaitingForHost);
+    ClientOf(guest).GetWaitingTimers().front()->Expire();
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
+    EXPECT_THAT(dialogs->GetMessageTexts(), Contains(std::string(collab::texts::kJoinFailed)));
+
+    // A second attempt, cancelled while waiting, says so and no more.
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return !ClientOf(guest).GetWaitingTimers().empty(); }));
+    FakeCollabClient& client = ClientOf(guest);
+    dialogs->progresses.back().cancel();
+    EXPECT_EQ(guest.controller->GetState(), State::Idle);
+    const auto names = network.GetNames(client.GetSessionId());
+    EXPECT_THAT(names, Contains(msg::kCancelJoin));
+    EXPECT_THAT(names, Not(Contains(msg::kDisconnect)));
+}
+
+TEST_F(CollabSessionTest, SecondStartThrowsUntilTheSessionEnds) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    EXPECT_THROW(host.controller->StartSession({}), std::runtime_error);
+    host.controller->EndSession(0, false);
+    EXPECT_EQ(host.controller->GetState(), State::Idle);
+    EXPECT_NO_THROW(host.controller->StartSession({}));
+}
+
+TEST_F(CollabSessionTest, ControlPassesToTheWriterWhoAskedForIt) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+
+    dialogs->answers.push_back(DialogResponse::Yes);
+    guest.controller->GetChatController()->RequestControl();
+    guest.controller->GetChatController()->RequestControl(); // at most one request per change of control
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->HoldsControlOfShared(); }));
+    Settle();
+    EXPECT_FALSE(host.controller->HoldsControlOfShared());
+    EXPECT_EQ(std::ranges::count(network.GetNames(), std::string(msg::kControlRequest)), 1);
+    EXPECT_THAT(dialogs->GetMessageTexts(), Contains("  Bob wants to edit the script.\n"));
+    EXPECT_GE(host.delegate->controlChanges, 1);
+    EXPECT_GE(guest.delegate->controlChanges, 1);
+    EXPECT_THAT(ChatOf(host)->statuses, Contains(RecordingChatDialog::Line{"Bob", msg::kControlRequest}));
+
+    // The holder that leaves gives control back to the host, which sends everyone the script again.
+    dialogs->answers.push_back(DialogResponse::OK);
+    network.ClearPublications();
+    guest.controller->GetChatController()->ConfirmLeave();
+    ASSERT_TRUE(PumpUntil([&] { return host.controller->HoldsControlOfShared(); }));
+    EXPECT_THAT(network.GetNames(), Contains(msg::kControlRelease));
+    EXPECT_EQ(guest.controller->GetState(), State::Idle);
+}
+
+TEST_F(CollabSessionTest, LeavingAndEndingForAll) {
+    Writer host = MakeWriter("Ann");
+    Writer stays = MakeWriter("Bob");
+    Writer leaves = MakeWriter("Cy");
+    Host(host);
+    Join(stays);
+    Join(leaves);
+    const std::uint64_t leaving = ClientOf(leaves).GetSessionId();
+
+    leaves.controller->GetChatController()->Leave();
+    ASSERT_TRUE(PumpUntil([&] { return ChatOf(host)->participants.size() == 2; }));
+    Settle();
+    EXPECT_THAT(host.delegate->left, ElementsAre(leaving));
+    EXPECT_THAT(ChatOf(stays)->participants, ElementsAre("Ann", "Bob"));
+    EXPECT_EQ(stays.controller->GetState(), State::InSession);
+
+    host.controller->GetChatController()->Leave();
+    ASSERT_TRUE(PumpUntil([&] { return stays.controller->GetState() == State::Idle; }));
+    EXPECT_EQ(host.controller->GetState(), State::Idle);
+    EXPECT_THAT(stays.delegate->endings, ElementsAre(false));
+}
+
+TEST_F(CollabSessionTest, ClaimsThatOnlyTheHostOrTheEditorMayMakeAreIgnored) {
+    Writer host = MakeWriter("Ann");
+    Writer victim = MakeWriter("Bob");
+    Writer rogue = MakeWriter("Cy");
+    Host(host);
+    Join(victim);
+    Join(rogue);
+    const std::string title = victim.document->GetTitle();
+    const std::uint64_t hostId = ClientOf(host).GetSessionId();
+    const std::uint64_t rogueId = ClientOf(rogue).GetSessionId();
+
+    PublishAs(rogue, PWCollabPacket(msg::kDisconnect, collab::EncodeNameAndFlag("Cy", true), 2));
+    PublishAs(rogue, PWCollabPacket(msg::kUserLost, collab::EncodeId(hostId), 1));
+    PublishAs(rogue, PWCollabPacket(msg::kControlChange, collab::EncodeId(rogueId), 1));
+    PublishAs(rogue, PWCollabPacket(msg::kDocumentTitle, collab::EncodeTexts({"Stolen", "Cy"}), 2));
+    PublishAs(rogue, PWCollabPacket(msg::kChat, collab::EncodeTexts({"Ann", "hello from Ann"}), 1));
+    Settle();
+
+    EXPECT_EQ(victim.controller->GetState(), State::InSession);
+    EXPECT_EQ(host.controller->GetState(), State::InSession);
+    EXPECT_TRUE(host.controller->HoldsControlOfShared());
+    EXPECT_TRUE(victim.controller->IsEditor(0, hostId));
+    EXPECT_EQ(victim.document->GetTitle(), title);
+    EXPECT_THAT(ChatOf(victim)->participants, Contains("Ann"));
+    // The line carries the sender's own name.
+    EXPECT_THAT(ChatOf(victim)->chat, ElementsAre(RecordingChatDialog::Line{"Cy", "hello from Ann"}));
+}
+
+TEST_F(CollabSessionTest, WritersOutsideTheSessionCannotEditOrTakeTheScript) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Writer outsider = MakeWriter("Eve");
+    Host(host);
+    Join(guest);
+    Join(outsider, false);
+    ASSERT_TRUE(PumpUntil([&] { return outsider.controller->GetState() == State::Idle; }));
+
+    // The outsider is still in the room with a connection of its own.
+    PrepareJoin(outsider);
+    outsider.controller->StartSession({});
+    ClientOf(outsider).Report(PWPubSubStatus::Joined);
+    Settle();
+    const std::uint64_t eve = ClientOf(outsider).GetSessionId();
+    network.ClearPublications();
+    PublishAs(outsider, PWCollabPacket(msg::kCommand, std::string("edit"), 3));
+    PublishAs(outsider, PWCollabPacket(msg::kSessionStart, std::to_string(eve), 2));
+    PublishAs(outsider, PWCollabPacket(msg::kUserAdd, collab::EncodeUserAdd("Eve", {}, PWWriter()), 1));
+    Settle();
+    EXPECT_TRUE(host.delegate->commands.empty());
+    EXPECT_TRUE(guest.delegate->commands.empty());
+    EXPECT_THAT(network.GetNames(ClientOf(host).GetSessionId()), Not(Contains(msg::kFile)));
+    EXPECT_THAT(ChatOf(host)->participants, ElementsAre("Ann", "Bob"));
+
+    // An admitted writer's edit reaches the host.
+    PublishAs(guest, PWCollabPacket(msg::kCommand, std::string("edit"), 1));
+    ASSERT_TRUE(PumpUntil([&] { return host.delegate->commands.size() == 1; }));
+}
+
+TEST_F(CollabSessionTest, UnreadablePacketIsDroppedAndTheSessionGoesOn) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    PublishAs(guest, PWCollabPacket(msg::kUserUpdate, std::string("\x7f\xff\xff\xff", 4), 1));
+    PublishAs(guest, PWCollabPacket(msg::kControlRequest, std::string(), 2));
+    PublishAs(guest, PWCollabPacket("noSuchMessage", std::string("x"), 1));
+    guest.controller->GetChatController()->SendChat("still here");
+    ASSERT_TRUE(PumpUntil([&] { return ChatOf(host)->chat.size() == 1; }));
+    EXPECT_EQ(ChatOf(host)->chat.front().text, "still here");
+}
+
+TEST_F(CollabSessionTest, FailuresToJoinEndTheSessionWithTheStartFailedText) {
+    for (const PWPubSubStatus failure : {PWPubSubStatus::ConnectFailed, PWPubSubStatus::JoinFailed,
+                                         PWPubSubStatus::SubscribeFailed, PWPubSubStatus::SendFailed}) {
+        Writer guest = MakeWriter("Bob");
+        PrepareJoin(guest);
+        guest.controller->StartSession({});
+        FakeCollabClient& client = ClientOf(guest);
+        client.Report(failure);
+        ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
+        EXPECT_EQ(client.disconnects, 1);
+        EXPECT_EQ(dialogs->GetMessageTexts().back(), strings::kCollabStartFailed.GetString());
+        EXPECT_NO_THROW(guest.controller->StartSession({}));
+        guest.controller->EndSession(0, false);
+    }
+}
+
+TEST_F(CollabSessionTest, LostConnectionOffersToRejoinTheSameRoom) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    ClientOf(guest).SetRoomId("room-1");
+    FakeCollabClient& lost = ClientOf(guest);
+    lost.hostSilent = lost.controlSilent = true;
+    dialogs->answers.push_back(DialogResponse::Yes);
+    lost.Report(PWPubSubStatus::PingLost);
+    ASSERT_TRUE(PumpUntil([&] { return &ClientOf(guest) != &lost && ClientOf(guest).GetRoomId() == "room-1"; }));
+    EXPECT_THAT(dialogs->GetMessageTexts(), Contains(strings::kCollabConnectionLost.GetString()));
+    EXPECT_EQ(guest.controller->GetState(), State::Starting);
+
+    dialogs->answers.push_back(DialogResponse::OK);
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsAdmitted(); }));
+    EXPECT_THAT(network.GetNames(ClientOf(guest).GetSessionId()), Contains(msg::kRejoinRequest));
+    EXPECT_THAT(dialogs->GetMessageTexts(), Contains("Bob would like to rejoin your session."));
+}
+
+TEST_F(CollabSessionTest, HostKeepsTheSessionWhenOnlyTheEditorFellSilent) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    FakeCollabClient& client = ClientOf(host);
+    client.controlSilent = true;
+    EXPECT_EQ(client.Report(PWPubSubStatus::PingLost), PWPubSubStatus::KeepSession);
+    EXPECT_THAT(network.GetNames(), Contains(msg::kUserLost));
+
+    // A guest that hears the editor but not the host ends its session.
+    Writer guest = MakeWriter("Bob");
+    Join(guest);
+    ClientOf(guest).hostSilent = true;
+    EXPECT_EQ(ClientOf(guest).Report(PWPubSubStatus::PingLost), PWPubSubStatus::EndSession);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == State::Idle; }));
+}
+
+TEST_F(CollabSessionTest, PresencePacketsGoAheadOfTheQueue) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    network.ClearPublications();
+    host.controller->HandlePacket(PWCollabPacket(msg::kBroadcast, 4));
+    EXPECT_THAT(network.GetNames(), ElementsAre(msg::kHostBroadcast, msg::kControlBroadcast));
+    // The host hears its own broadcasts at once, on the thread that received them.
+    EXPECT_EQ(ClientOf(host).hostBroadcasts, 1);
+    EXPECT_EQ(ClientOf(host).controlBroadcasts, 1);
+}
+
+TEST_F(CollabSessionTest, InactiveWriterWhoKeepsWorkingAnswersWithTheVersion) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    network.ClearPublications();
+    dialogs->answers.push_back(DialogResponse::OK);
+    ClientOf(host).Report(PWPubSubStatus::InactivityCheck);
+    ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(network.GetNames(), msg::kVersionAnswer) == 1; }));
+    for (const auto& publication : network.GetPublications()) {
+        if (publication.packet.GetName() == msg::kVersionAnswer) {
+            EXPECT_EQ(publication.packet.GetPayload(), "13.3.1");
+            EXPECT_EQ(publication.packet.GetDestination(), 2);
+        }
+    }
+    EXPECT_THAT(dialogs->GetMessageTexts().back(), testing::StartsWith("Are you still working?\n"
+                                                                       "If not your connection will close in 60 seconds"));
+    EXPECT_EQ(host.controller->GetState(), State::InSession);
+}
+
+} // namespace

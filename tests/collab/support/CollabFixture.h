@@ -1,0 +1,138 @@
+#pragma once
+
+#include "collab/PWCollabChatDialog.h"
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabControllerDelegate.h"
+#include "collab/PWCollabFactory.h"
+#include "collab/PWCollabTypes.h"
+#include "document/PWSPDocument.h"
+#include "tests/collab/support/FakeCollabNetwork.h"
+#include "tests/core/support/DrivenScheduler.h"
+#include "tests/platform/support/FakePlatform.h"
+#include "tests/platform/support/ScopedPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// Answers as the scripted factory does, and keeps the progress windows' cancel buttons within reach.
+class CollabDialogs : public ScriptedDialogFactory {
+public:
+    struct Progress {
+        std::string message;
+        CancelCallback cancel;
+    };
+    std::unique_ptr<PWIndeterminateProgressDlg>
+    CreateIndeterminateProgressDialogEx(const std::string& title, const std::string& message,
+                                        CancelCallback onCancel) override;
+    std::vector<Progress> progresses;
+};
+
+/// What a chat window was told.
+class RecordingChatDialog : public PWCollabChatDialog {
+public:
+    struct Line {
+        std::string name;
+        std::string text;
+        bool operator==(const Line&) const = default;
+    };
+    using PWCollabChatDialog::PWCollabChatDialog;
+
+    void Prepare(bool joined) override { prepared = true, this->joined = joined; }
+    void Close() override { closed = true; }
+    void AddChatMessage(const PWCollabPacket& packet) override;
+    void AddStatusMessage(const PWCollabPacket& packet) override;
+    void AddBroadcastMessage(const PWCollabPacket&) override {}
+    std::string GetTypedText() override { return {}; }
+    void Hide() override { shown = false; }
+    void Show() override { shown = true; }
+    void SetSessionId(const std::string& id) override { sessionId = id; }
+    [[nodiscard]] std::string GetSessionId() const override { return sessionId; }
+    void SetSharedScript(const std::string& name) override { script = name; }
+    void SetEditorName(const std::string& name) override { editorName = name; }
+    void UpdateParticipants(const Users& users) override;
+    void RedrawParticipants() override {}
+
+    bool prepared = false, joined = false, shown = false, closed = false;
+    std::string sessionId, script, editorName;
+    std::vector<Line> chat, statuses;
+    std::vector<std::string> participants;
+};
+
+class TestCollabFactory : public PWCollabFactory {
+public:
+    void GetSessionParameters(PWCollabSessionParameters& parameters) override;
+    std::unique_ptr<PWCollabChatDialog> CreateChatDialog(std::weak_ptr<PWCollabChatController> chat) override;
+    [[nodiscard]] std::string GetVersionString() const override { return "13.3.1"; }
+
+    std::function<void(PWCollabSessionParameters&)> sheet;
+    std::vector<RecordingChatDialog*> dialogs;
+};
+
+/// The application's side as far as a test needs it: it opens the script that arrives and keeps the documents.
+class TestCollabDelegate : public PWCollabControllerDelegate {
+public:
+    void HandlePacket(const PWCollabPacket& packet) override { commands.push_back(packet); }
+    bool CanSendEdits(PWCollabController&) override { return true; }
+    bool OpenReceivedDocument(PWCollabController& controller, unsigned number, PWXMLDocument& reader) override;
+    bool IsCompatibleVersion(PWCollabController&, const std::string& version) override {
+        return version == compatibleVersion;
+    }
+    void ControlChanged(PWCollabController&) override { ++controlChanges; }
+    void ParticipantLeft(std::uint64_t id) override { left.push_back(id); }
+    void SessionWillEnd(PWCollabController&, int, bool failed) override { endings.push_back(failed); }
+    void CheckForUpdates(PWCollabController&) override { ++updateChecks; }
+    void AttachSharedDocument(PWCollabController&, bool attach) override { attaches.push_back(attach); }
+
+    std::string compatibleVersion = "13.3.1";
+    std::vector<PWCollabPacket> commands;
+    std::vector<std::shared_ptr<PWSPDocument>> opened;
+    std::vector<std::uint64_t> left;
+    std::vector<bool> endings, attaches;
+    int controlChanges = 0, updateChecks = 0;
+};
+
+/// Writers in one process, each with a controller, on one fake network.
+class CollabTest : public testing::Test {
+protected:
+    struct Writer {
+        std::shared_ptr<PWCollabController> controller;
+        TestCollabDelegate* delegate = nullptr;
+        std::shared_ptr<PWSPDocument> document;
+        std::string name;
+
+        [[nodiscard]] FakeCollabClient& Client(const FakeCollabNetwork& network) const {
+            return network.ClientOf(*controller);
+        }
+    };
+
+    CollabTest();
+    ~CollabTest() override;
+
+    [[nodiscard]] Writer MakeWriter(const std::string& name);
+    /// Shares a new script with one scene and reports the host joined.
+    void Host(Writer& host, const std::string& text = "INT. HOUSE - DAY");
+    /// Joins the room and waits for the host's welcome, which the host's user allows.
+    void Join(Writer& guest, bool allow = true);
+    /// What the sheet or a link would have done before the chat window starts the session.
+    void PrepareJoin(Writer& guest) { guest.controller->PrepareJoin("room-1", guest.name); }
+    /// Runs the UI thread until the condition holds; false after a few seconds.
+    bool PumpUntil(const std::function<bool()>& condition);
+    /// Runs the UI thread until nothing more arrives.
+    void Settle();
+    [[nodiscard]] FakeCollabClient& ClientOf(const Writer& writer) { return network.ClientOf(*writer.controller); }
+    [[nodiscard]] RecordingChatDialog* ChatOf(const Writer& writer) const;
+    [[nodiscard]] std::string TextOf(const PWSPDocument& document) const;
+
+    FakePlatform platform;
+    ScopedFake<PWDialogFactory, CollabDialogs> dialogs;
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+    FakeCollabNetwork network;
+    PWScopedInstance<PWCollabFactory> factoryScope{std::make_unique<TestCollabFactory>()};
+    TestCollabFactory& factory = static_cast<TestCollabFactory&>(*PWCollabFactory::GetInstance());
+    std::vector<Writer> writers;
+};
