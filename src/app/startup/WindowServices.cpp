@@ -1,3 +1,4 @@
+#include "boards/qt/PXBeatBoardView.h"
 #include "app/startup/WindowServices.h"
 
 #include "app/PXReportFactory.h"
@@ -62,6 +63,7 @@ void InstallWindowLayerServices() {
     InstallPrintCommands();
     InstallTextViewServices();
     InstallSettingsDialogs();
+    PXBeatBoardView::Register();
 
     PWDisplayMgr::SetInstance(std::make_unique<PXDisplayMgr>());
     PWWorkspaceHelper::SetInstance(std::make_unique<PXWorkspaceHelper>());

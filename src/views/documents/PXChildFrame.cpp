@@ -29,7 +29,9 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
         script.SetModified(false);
 
     using enum CommandId;
-    mCommands.Bind({SplitHorizontally, SplitVertically, Unsplit, SwapPanels},
+    // The script's own view changes its layout by itself; from any other view these bring the script back.
+    mCommands.Bind({SplitHorizontally, SplitVertically, Unsplit, SwapPanels, PageView, SpeedView, NormalView,
+                    BeatBoardView},
                    [this](CommandId id) { return mSplitter->GetCommandFactory().CreateCommand(id, *mSplitter); });
     // The frame splits by itself, which keeps the undo history.
     mCommands.On(SplitHorizontally, [this] { OnSplitCommand(SplitMode::Horizontal); });
@@ -55,13 +57,22 @@ PWSPDocument* PXChildFrame::GetDocument() const {
     return GetScriptDocument().GetSPDocument();
 }
 
-PXTextView& PXChildFrame::GetActiveView() const {
+PXView& PXChildFrame::GetActiveView() const {
     return mSplitter->GetActiveView();
+}
+
+PXEngineWindow* PXChildFrame::FindTextWindow() const {
+    for (const PXView* view : {&mSplitter->GetActiveView(), mSplitter->GetPaneView(PWSplitView::kFirstPanel),
+                               mSplitter->GetPaneView(PWSplitView::kSecondPanel)}) {
+        if (PXEngineWindow* window = view ? view->FindTextWindow() : nullptr)
+            return window;
+    }
+    return nullptr;
 }
 
 void PXChildFrame::UpdateViews() {
     for (const int panel : {PWSplitView::kFirstPanel, PWSplitView::kSecondPanel}) {
-        if (PXTextView* view = mSplitter ? mSplitter->GetPaneView(panel) : nullptr)
+        if (PXView* view = mSplitter ? mSplitter->GetPaneView(panel) : nullptr)
             view->Refresh();
     }
 }

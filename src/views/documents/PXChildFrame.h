@@ -16,7 +16,9 @@ public:
     ~PXChildFrame() override;
 
     [[nodiscard]] PWSPDocument* GetDocument() const override;
-    [[nodiscard]] PXTextView& GetActiveView() const override;
+    [[nodiscard]] PXView& GetActiveView() const override;
+    /// The other panel's while the active one shows no text.
+    [[nodiscard]] PXEngineWindow* FindTextWindow() const override;
     [[nodiscard]] PWSplitView* GetSplitView() override { return PWSPWindow::GetSplitView(); }
     void UpdateViews() override;
     void WillClose() override;

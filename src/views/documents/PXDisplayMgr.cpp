@@ -37,7 +37,7 @@ PWSplitView* PXDisplayMgr::GetActiveSplitView() const {
 
 PWTextDisplay* PXDisplayMgr::GetTextDisplayOf(const PWDocument& document) const {
     const PXDocumentFrame* frame = GetDocumentFrameWnd(document);
-    return frame ? &frame->GetActiveView().GetTextWindow() : nullptr;
+    return frame ? frame->FindTextWindow() : nullptr;
 }
 
 PWSplitView* PXDisplayMgr::GetSplitViewOf(const PWDocument& document) const {

@@ -1,7 +1,7 @@
 #include "views/documents/PXDocumentFrame.h"
 
 #include "views/documents/PXEngineDocument.h"
-#include "views/documents/PXTextView.h"
+#include "views/documents/PXView.h"
 
 #include <QBoxLayout>
 
@@ -19,4 +19,8 @@ PXCommandRoute PXDocumentFrame::GetCommandRoute() const {
     std::ranges::copy(mDocument->GetCommandRoute(), std::back_inserter(route));
     route.push_back(&mCommands);
     return route;
+}
+
+PXEngineWindow* PXDocumentFrame::FindTextWindow() const {
+    return GetActiveView().FindTextWindow();
 }

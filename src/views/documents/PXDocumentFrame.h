@@ -7,7 +7,8 @@
 
 class PWSplitView;
 class PXEngineDocument;
-class PXTextView;
+class PXEngineWindow;
+class PXView;
 
 /// What fills a tab of the main window: a document, which it owns, and the views of it.
 /// A subclass destroys its views in its own destructor, while the document is still there.
@@ -17,7 +18,9 @@ public:
 
     [[nodiscard]] PXEngineDocument& GetPlatformDocument() const { return *mDocument; }
     /// The view that has the focus, or had it last.
-    [[nodiscard]] virtual PXTextView& GetActiveView() const = 0;
+    [[nodiscard]] virtual PXView& GetActiveView() const = 0;
+    /// The text window that the frame shows, the active view's when it has one; null when none shows text.
+    [[nodiscard]] virtual PXEngineWindow* FindTextWindow() const;
     /// Null for a frame that cannot be split.
     [[nodiscard]] virtual PWSplitView* GetSplitView() { return nullptr; }
     /// From the active view through the document to the frame.

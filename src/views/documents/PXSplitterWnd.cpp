@@ -1,6 +1,7 @@
 #include "views/documents/PXSplitterWnd.h"
 
 #include "core/errors/PWErrors.h"
+#include "views/documents/PXPanelViewFactory.h"
 #include "views/documents/PXTextView.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@ PXSplitterWnd::PXSplitterWnd(PWSPDocument& document) : mDocument(document) {
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
         for (const int panel : {kFirstPanel, kSecondPanel}) {
-            if (PXTextView* view = GetPaneView(panel); view && view->isAncestorOf(focused))
+            if (PXView* view = GetPaneView(panel); view && view->isAncestorOf(focused))
                 pw::RunGuarded([&] { MakeActive(*view); });
         }
     });
@@ -21,17 +22,17 @@ PXSplitterWnd::PXSplitterWnd(PWSPDocument& document) : mDocument(document) {
 PXSplitterWnd::~PXSplitterWnd() {
     disconnect(qApp, nullptr, this, nullptr);
     SetSplitMode(SplitMode::None);
-    const std::unique_ptr<PXTextView> last(std::exchange(mActive, nullptr));
+    const std::unique_ptr<PXView> last(std::exchange(mActive, nullptr));
 }
 
-PXTextView& PXSplitterWnd::AddView() {
+PXView& PXSplitterWnd::AddView() {
     auto* view = new PXScriptView(mDocument);
     addWidget(view);
     return *view;
 }
 
-PXTextView* PXSplitterWnd::GetPaneView(int panel) const {
-    return panel <= count() ? dynamic_cast<PXTextView*>(widget(panel - 1)) : nullptr;
+PXView* PXSplitterWnd::GetPaneView(int panel) const {
+    return panel <= count() ? dynamic_cast<PXView*>(widget(panel - 1)) : nullptr;
 }
 
 PWView* PXSplitterWnd::GetFirstPane() const {
@@ -46,16 +47,16 @@ PWView* PXSplitterWnd::GetActivePane() const {
     return mActive;
 }
 
-void PXSplitterWnd::MakeActive(PXTextView& view) {
-    if (PXTextView* former = std::exchange(mActive, &view); former && former != &view)
+void PXSplitterWnd::MakeActive(PXView& view) {
+    if (PXView* former = std::exchange(mActive, &view); former && former != &view)
         former->OnActivateView(false);
     view.OnActivateView(true);
 }
 
 void PXSplitterWnd::ActivatePane(PWView* view) {
-    if (auto* textView = dynamic_cast<PXTextView*>(view)) {
-        MakeActive(*textView);
-        textView->setFocus();
+    if (auto* shown = dynamic_cast<PXView*>(view)) {
+        MakeActive(*shown);
+        shown->setFocus();
     }
 }
 
@@ -64,10 +65,28 @@ void PXSplitterWnd::ActivateOtherPane() {
 }
 
 bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
-    PXTextView* view = GetPaneView(panel);
-    if (!view || type != view->GetPanelType())
+    PXView* view = GetPaneView(panel);
+    if (!view)
         return false;
-    view->SetLayoutMode(mode);
+    if (type == view->GetPanelType()) {
+        view->SetLayoutMode(mode);
+        return true;
+    }
+    std::unique_ptr<PXView> made = PXPanelViewFactory::Make(type, mDocument, mode);
+    if (!made)
+        return false;
+    const QList<int> shares = sizes();
+    const bool hadFocus = view->isAncestorOf(QApplication::focusWidget());
+    const std::unique_ptr<PXView> former(view);
+    PXView& shown = *made.release();
+    insertWidget(panel - 1, &shown);
+    former->setParent(nullptr);
+    setSizes(shares);
+    shown.ShowActiveEdge(IsSplit());
+    if (mActive == former.get())
+        MakeActive(shown);
+    if (hadFocus)
+        shown.setFocus();
     return true;
 }
 
@@ -91,7 +110,9 @@ void PXSplitterWnd::SetSplitMode(SplitMode mode) {
 
 void PXSplitterWnd::CreateSplit(SplitMode mode) {
     SetOrientation(mode);
-    AddView().GetDisplayPane()->CopySelectedRanges(*mActive->GetDisplayPane());
+    PXView& added = AddView();
+    if (const PWDisplayPane* active = mActive->GetDisplayPane(); active && mActive->FindTextWindow())
+        added.GetDisplayPane()->CopySelectedRanges(*active);
     ShareOutEvenly();
 }
 

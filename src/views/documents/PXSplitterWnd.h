@@ -5,7 +5,7 @@
 #include <QSplitter>
 
 class PWSPDocument;
-class PXTextView;
+class PXView;
 
 /// The one or two views of a script's frame. The active one is that which had the focus last.
 class PXSplitterWnd final : public QSplitter, public PWSplitView {
@@ -14,14 +14,15 @@ public:
     ~PXSplitterWnd() override;
 
     /// Null for the second panel while there is only one.
-    [[nodiscard]] PXTextView* GetPaneView(int panel) const;
-    [[nodiscard]] PXTextView& GetActiveView() const { return *mActive; }
+    [[nodiscard]] PXView* GetPaneView(int panel) const;
+    [[nodiscard]] PXView& GetActiveView() const { return *mActive; }
     void ActivateOtherPane();
 
     [[nodiscard]] PWView* GetFirstPane() const override;
     [[nodiscard]] PWView* GetSecondPane() const override;
     [[nodiscard]] PWView* GetActivePane() const override;
     void ActivatePane(PWView* view) override;
+    /// Another type puts a new view in the panel's place, and keeps the panel active when it was.
     bool SetPanelType(int panel, PanelType type, int mode) override;
 
     [[nodiscard]] SplitMode GetSplitMode() const override;
@@ -37,8 +38,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    PXTextView& AddView();
-    void MakeActive(PXTextView& view);
+    PXView& AddView();
+    void MakeActive(PXView& view);
     /// A second view of the same place, beside or below the first.
     void CreateSplit(SplitMode mode);
     /// The active view stays.
@@ -51,7 +52,7 @@ private:
     void RedrawBorders();
 
     PWSPDocument& mDocument;
-    PXTextView* mActive = nullptr;
+    PXView* mActive = nullptr;
     /// A size that was set before there was any room to share out.
     std::optional<int> mPendingFirstSize;
 };

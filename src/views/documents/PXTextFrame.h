@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXTextView.h"
 
 /// The frame of a text document or a title page: one view, which cannot be split.
 class PXTextFrame final : public PXDocumentFrame {

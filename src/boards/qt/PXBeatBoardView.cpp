@@ -1,0 +1,35 @@
+#include "boards/qt/PXBeatBoardView.h"
+
+#include "boards/qt/PXBeatBoardPane.h"
+#include "boards/qt/PXBoardView.h"
+#include "views/documents/PXPanelViewFactory.h"
+
+PXBeatBoardView::PXBeatBoardView(PWSPDocument& document) : PXBeatBoardView(new PXBoardView(&document)) {}
+
+PXBeatBoardView::PXBeatBoardView(PXBoardView* view) : PXView(view), mBoardView(view) {
+    std::ignore = view->GetPane();
+    view->AttachBoard(PWScript::BoardSlot::BeatBoard);
+}
+
+PXBeatBoardView::~PXBeatBoardView() = default;
+
+void PXBeatBoardView::Register() {
+    PXPanelViewFactory::Register(PanelType::BeatBoard, [](PWSPDocument& document, int mode) -> std::unique_ptr<PXView> {
+        // The hosted board of another program's window is no mode of ours.
+        if (mode != 0)
+            return nullptr;
+        return std::make_unique<PXBeatBoardView>(document);
+    });
+}
+
+PXCommandRoute PXBeatBoardView::GetCommandRoute() const {
+    return {&mBoardView->GetCommands()};
+}
+
+PWDisplayPane* PXBeatBoardView::GetDisplayPane() const {
+    return &mBoardView->GetPane();
+}
+
+void PXBeatBoardView::Refresh() {
+    mBoardView->viewport()->update();
+}

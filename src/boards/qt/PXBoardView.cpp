@@ -1,0 +1,649 @@
+#include "boards/qt/PXBoardView.h"
+
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXBeatBoardPane.h"
+#include "boards/qt/PXBoardViewAutoScroll.h"
+#include "boards/qt/PXBoardViewAccessible.h"
+#include "boards/qt/PXDisplayBoardDelegate.h"
+#include "boards/qt/PXItemFacePainter.h"
+#include "boards/qt/PXMassRecacheItemsMgr.h"
+#include "core/PWCoreUtils.h"
+#include "core/color/PWColor.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
+#include "document/PWSPDocument.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/graphics/PWGraphicsAllocationException.h"
+#include "platform/qt/graphics/PXGraphicsImp.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
+#include "script/lists/PWListItem.h"
+
+#include <QAccessible>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWindow>
+#include <cmath>
+
+namespace {
+
+/// The ground around the board in the day theme.
+constexpr PWColor kOutsideBoardColor{52000, 52000, 52000};
+/// The lasso's body and edge, over the highlight colour.
+constexpr double kLassoBodyAlpha = 0.10;
+constexpr double kLassoEdgeAlpha = 0.90;
+/// Cards being moved show this much of themselves.
+constexpr double kMovingOpacity = 0.40;
+/// An item is repainted this far around its frame, for its shadow and thick selection frame.
+constexpr int kItemMargin = 10;
+
+int Round(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+QColor ToQColor(const PWColor& color) {
+    return QColor::fromRgba64(color.GetRed(), color.GetGreen(), color.GetBlue(),
+                              static_cast<quint16>(std::lround(color.GetAlpha() * 0xFFFF)));
+}
+
+QRect ToQRect(const PWGenericRect<int>& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+PWGenericRect<int> Grow(const PWGenericRect<int>& rect, int by) {
+    return PWGenericRect<int>::FromSize(rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by);
+}
+
+/// Posted by the scene-properties window.
+constexpr std::string_view kScenePropertiesChanged = "scene properties changed";
+
+bool IsDayTheme() {
+    return PWThemes::GetInstance().GetCurrentThemeName() == PWThemeIdConstants::kFileMode;
+}
+
+} // namespace
+
+PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
+    : QAbstractScrollArea(parent), mDocument(document), mDelegate(std::make_shared<PXDisplayBoardDelegate>(*this)) {
+    mScrollHelper.SetOwner(this);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setFrameShape(QFrame::NoFrame);
+    setAccessibleName("Beat Board");
+    static const bool kAccessibleCards = [] {
+        QAccessible::installFactory(&PXBoardViewAccessible::Create);
+        return true;
+    }();
+    std::ignore = kAccessibleCards;
+    PWNotificationCenter& center = pw::Notifications();
+    center.AddObserver(this, notifications::kUpdateBoards);
+    center.AddObserver(this, kScenePropertiesChanged);
+    center.AddObserver(this, notifications::kSwitchPanelType);
+    center.AddObserver(this, notifications::kThemeChanged);
+    AddCommands();
+}
+
+PXBoardView::~PXBoardView() {
+    pw::Notifications().RemoveObserver(this);
+    qApp->removeEventFilter(this);
+    mAutoScrollStarter.reset();
+    mRecacheManager.reset();
+}
+
+PXBeatBoardPane& PXBoardView::GetPane() {
+    if (!mPane)
+        mPane = std::make_unique<PXBeatBoardPane>(*this);
+    return *mPane;
+}
+
+void PXBoardView::AttachBoard(PWScript::BoardSlot slot, unsigned index) {
+    PWScript* script = mDocument ? mDocument->GetScript() : nullptr;
+    AttachBoard(script ? std::dynamic_pointer_cast<PWDisplayBoard>(script->GetDisplayBoardAt(slot, index)) : nullptr);
+}
+
+void PXBoardView::AttachBoard(const std::shared_ptr<PWDisplayBoard>& board) {
+    ClearItemImageCache();
+    mBoard.reset();
+    mBoardList.reset();
+    if (mPane)
+        mPane->SetScript(board ? board->GetScript() : nullptr);
+    if (!board)
+        return;
+    mBoard = board;
+    board->AddDelegate(mDelegate);
+    mBoardList = board->GetList();
+    mScrollHelper.SetDPIAdjusted(board->UsesFixedScale());
+    mDelegate->SetSavedScrollPoint(ScaleToDevice(board->GetCachedActiveScrollPosition()));
+    mDelegate->DidChangeBounds(*board, board->GetBounds());
+    mDelegate->DidResizeView();
+    RebuildView(true);
+}
+
+// ---- Geometry
+
+double PXBoardView::GetViewScale() const {
+    const auto board = GetBoard();
+    if (!board)
+        return 1.0;
+    if (board->UsesFixedScale())
+        return PWCoreUtils::AdjustToDeviceDPI(1.0);
+    return PWCoreUtils::AdjustToDeviceDPI(board->GetZoomFactor());
+}
+
+PWGenericPoint<int> PXBoardView::ScaleToDevice(const PWGenericPoint<int>& point) const {
+    const double scale = GetViewScale();
+    return {Round(point.x * scale), Round(point.y * scale)};
+}
+
+PWGenericRect<int> PXBoardView::ScaleToDevice(const PWGenericRect<int>& rect) const {
+    const double scale = GetViewScale();
+    return PWGenericRect<int>::FromSize(Round(rect.x * scale), Round(rect.y * scale), Round(rect.width * scale),
+                                        Round(rect.height * scale));
+}
+
+PWGenericPoint<int> PXBoardView::ScaleFromDevice(const PWGenericPoint<int>& point) const {
+    const double scale = GetViewScale();
+    return {Round(point.x / scale), Round(point.y / scale)};
+}
+
+PWGenericRect<int> PXBoardView::ScaleFromDevice(const PWGenericRect<int>& rect) const {
+    const double scale = GetViewScale();
+    return PWGenericRect<int>::FromSize(Round(rect.x / scale), Round(rect.y / scale), Round(rect.width / scale),
+                                        Round(rect.height / scale));
+}
+
+PWGenericPoint<int> PXBoardView::GetScrollOrigin() const {
+    return {mScrollHelper.GetPosition(PXScrollHelper::Bar::Horizontal),
+            mScrollHelper.GetPosition(PXScrollHelper::Bar::Vertical)};
+}
+
+PWGenericPoint<int> PXBoardView::BoardToWindowPoint(const PWGenericPoint<int>& point) const {
+    return ScaleToDevice(point) - GetScrollOrigin();
+}
+
+PWGenericRect<int> PXBoardView::BoardToWindowRect(const PWGenericRect<int>& rect) const {
+    PWGenericRect<int> device = ScaleToDevice(rect);
+    const PWGenericPoint<int> origin = GetScrollOrigin();
+    device.x -= origin.x;
+    device.y -= origin.y;
+    return device;
+}
+
+PWGenericPoint<int> PXBoardView::WindowToBoardPoint(const PWGenericPoint<int>& point) const {
+    return ScaleFromDevice(point + GetScrollOrigin());
+}
+
+PWGenericRect<int> PXBoardView::GetClientDeviceRect() const {
+    const PWGenericPoint<int> origin = GetScrollOrigin();
+    return PWGenericRect<int>::FromSize(origin.x, origin.y, viewport()->width(), viewport()->height());
+}
+
+PWGenericRect<int> PXBoardView::GetVisibleDeviceRect() const {
+    const auto board = GetBoard();
+    if (!board)
+        return {};
+    const PWGenericRect<int> bounds = board->UsesFixedScale() ? board->GetBounds() : ScaleToDevice(board->GetBounds());
+    return bounds.Intersect(GetClientDeviceRect());
+}
+
+PWGenericRect<int> PXBoardView::GetVisibleBoardRect() const {
+    return ScaleFromDevice(GetClientDeviceRect());
+}
+
+bool PXBoardView::NeedsScrollBar(PXScrollHelper::Bar bar) const {
+    const auto board = GetBoard();
+    if (bar == PXScrollHelper::Bar::Vertical && board && board->GetListType() == kSubscriberTypeStoryMap)
+        return false;
+    return mScrollHelper.NeedsScrollBar(bar);
+}
+
+void PXBoardView::SetContentSize(int width, int height) {
+    mScrollHelper.SetContentSize(width, height);
+}
+
+void PXBoardView::ScrollToDevicePoint(const PWGenericPoint<int>& point) {
+    const PWGenericPoint<int> origin = GetScrollOrigin();
+    ScrollByDevice(point.x - origin.x, point.y - origin.y);
+}
+
+void PXBoardView::ScrollByDevice(int dx, int dy) {
+    using Step = PXScrollHelper::Step;
+    const int movedX = dx > 0 ? mScrollHelper.OnHScroll(Step::Forward, dx)
+                              : (dx < 0 ? mScrollHelper.OnHScroll(Step::Back, -dx) : 0);
+    const int movedY = dy > 0 ? mScrollHelper.OnVScroll(Step::Forward, dy)
+                              : (dy < 0 ? mScrollHelper.OnVScroll(Step::Back, -dy) : 0);
+    if (movedX != 0 || movedY != 0) {
+        viewport()->scroll(movedX, movedY);
+        PrecacheItems(false);
+    }
+}
+
+void PXBoardView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    // A scroll bar that the writer drags moves ahead of the helper, which catches up here.
+    using Step = PXScrollHelper::Step;
+    const int movedX = mScrollHelper.OnHScroll(Step::Track, horizontalScrollBar()->value());
+    const int movedY = mScrollHelper.OnVScroll(Step::Track, verticalScrollBar()->value());
+    if (movedX == 0 && movedY == 0)
+        return;
+    viewport()->scroll(movedX, movedY);
+    StoreScrollPosition();
+    PrecacheItems(false);
+}
+
+void PXBoardView::StoreScrollPosition() {
+    if (const auto board = GetBoard()) {
+        board->DidScrollHorizontally();
+        board->SetCachedActiveScrollPosition(ScaleFromDevice(GetScrollOrigin()), false);
+    }
+}
+
+bool PXBoardView::IsBoardFocused() const {
+    const auto board = GetBoard();
+    if (board && board->GetListType() == kSubscriberTypeStoryMap)
+        return true;
+    if (mPane) {
+        const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+        if (displays && displays->GetActiveDisplayPane() == mPane.get())
+            return true;
+    }
+    const QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == this || isAncestorOf(focused));
+}
+
+void PXBoardView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    mScrollHelper.UpdateScrollBars();
+    if (const auto board = GetBoard()) {
+        board->SetZoom(board->GetZoom());
+        mDelegate->DidChangeBounds(*board, board->GetBounds());
+        PrecacheItems(false);
+    }
+}
+
+// ---- Pictures
+
+void PXBoardView::ReadScaleChange() {
+    const double ratio = devicePixelRatioF();
+    if (ratio != mImageRatio) {
+        ClearItemImageCache();
+        mImageRatio = ratio;
+    }
+}
+
+const QPixmap* PXBoardView::GetCachedImage(const PWUUID& id) const {
+    const auto found = mImages.find(id);
+    if (found == mImages.end() || found->second.scale != GetViewScale() || found->second.ratio != mImageRatio)
+        return nullptr;
+    return &found->second.pixmap;
+}
+
+void PXBoardView::StoreImage(const PWUUID& id, QPixmap pixmap) {
+    const auto bytes = [](const QPixmap& picture) {
+        return static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * 4;
+    };
+    if (const auto found = mImages.find(id); found != mImages.end()) {
+        mImageBytes -= bytes(found->second.pixmap);
+        mImages.erase(found);
+    }
+    if (pixmap.isNull())
+        throw PWGraphicsAllocationException();
+    mImageBytes += bytes(pixmap);
+    mImages.emplace(id, CachedImage{std::move(pixmap), GetViewScale(), mImageRatio});
+    if (mImageBytes > kImageCacheBudget)
+        EvictFarImages();
+}
+
+const QPixmap* PXBoardView::EnsureImage(PWItem& item) {
+    const PWUUID id = item.GetUUID();
+    if (const QPixmap* cached = GetCachedImage(id))
+        return cached;
+    StoreImage(id, PXItemFacePainter::Render(item, GetViewScale(), mImageRatio));
+    return GetCachedImage(id);
+}
+
+void PXBoardView::CacheItemById(const PWUUID& id) {
+    const auto board = GetBoard();
+    const auto item = board ? board->GetItem(id) : nullptr;
+    if (!item || !item->IsShownOnBoard()) {
+        RemoveItem(id);
+        return;
+    }
+    ReadScaleChange();
+    StoreImage(id, PXItemFacePainter::Render(*item, GetViewScale(), mImageRatio));
+}
+
+void PXBoardView::ClearItemImageCache() {
+    mImages.clear();
+    mImageBytes = 0;
+}
+
+PWGenericRect<int> PXBoardView::GetPrecacheArea() const {
+    const PWGenericRect<int> visible = GetVisibleBoardRect();
+    return PWGenericRect<int>::FromSize(visible.x - visible.width, visible.y - visible.height, 3 * visible.width,
+                                        3 * visible.height);
+}
+
+void PXBoardView::EvictFarImages() {
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    const PWGenericRect<int> area = GetPrecacheArea();
+    for (auto entry = mImages.begin(); entry != mImages.end() && mImageBytes > kImageCacheBudget;) {
+        const auto item = board->GetItem(entry->first);
+        if (item && item->GetBounds().Intersects(area)) {
+            ++entry;
+            continue;
+        }
+        mImageBytes -= static_cast<std::size_t>(entry->second.pixmap.width()) * entry->second.pixmap.height() * 4;
+        entry = mImages.erase(entry);
+    }
+}
+
+void PXBoardView::PrecacheItems(bool clearFirst) {
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    if (clearFirst) {
+        ClearItemImageCache();
+        board->Relayout(-1);
+    }
+    ReadScaleChange();
+    const PWGenericRect<int> area = GetPrecacheArea();
+    for (const PWUUID& id : board->GetItemList()) {
+        const auto item = board->GetItem(id);
+        if (!item || !item->IsShownOnBoard() || GetCachedImage(id) || !item->GetBounds().Intersects(area))
+            continue;
+        QPointer<PXBoardView> view(this);
+        GetRecacheManager().Enqueue(id, [view, id] {
+            if (view && !view->GetCachedImage(id))
+                view->CacheItemById(id);
+        });
+    }
+}
+
+PXMassRecacheItemsMgr& PXBoardView::GetRecacheManager() {
+    if (!mRecacheManager)
+        mRecacheManager = std::make_shared<PXMassRecacheItemsMgr>();
+    return *mRecacheManager;
+}
+
+void PXBoardView::ResetRecacheManager() {
+    mRecacheManager = std::make_shared<PXMassRecacheItemsMgr>();
+}
+
+void PXBoardView::RemoveItem(const PWUUID& id) {
+    if (const auto found = mImages.find(id); found != mImages.end()) {
+        mImageBytes -= static_cast<std::size_t>(found->second.pixmap.width()) * found->second.pixmap.height() * 4;
+        mImages.erase(found);
+    }
+    if (const auto painted = mPaintedFrames.find(id); painted != mPaintedFrames.end()) {
+        InvalidateBoardRect(painted->second);
+        mPaintedFrames.erase(painted);
+    }
+}
+
+void PXBoardView::InvalidateBoardRect(const PWGenericRect<int>& rect) {
+    viewport()->update(ToQRect(BoardToWindowRect(Grow(rect, kItemMargin))));
+}
+
+void PXBoardView::InvalidateItem(const PWUUID& id) {
+    const auto board = GetBoard();
+    const auto item = board ? board->GetItem(id) : nullptr;
+    if (!item) {
+        viewport()->update();
+        return;
+    }
+    item->InvalidateLayout();
+    InvalidateBoardRect(item->GetBounds());
+}
+
+void PXBoardView::RefreshItem(const PWUUID& id) {
+    const auto board = GetBoard();
+    const auto item = board ? board->GetItem(id) : nullptr;
+    if (!item) {
+        RemoveItem(id);
+        return;
+    }
+    item->InvalidateLayout();
+    // The picture is remade when it is next painted, or by the queue when it lies near the view.
+    if (const auto found = mImages.find(id); found != mImages.end()) {
+        mImageBytes -= static_cast<std::size_t>(found->second.pixmap.width()) * found->second.pixmap.height() * 4;
+        mImages.erase(found);
+    }
+    ItemMoved(id);
+}
+
+void PXBoardView::ItemMoved(const PWUUID& id) {
+    const auto board = GetBoard();
+    const auto item = board ? board->GetItem(id) : nullptr;
+    if (const auto painted = mPaintedFrames.find(id); painted != mPaintedFrames.end())
+        InvalidateBoardRect(painted->second);
+    if (item)
+        InvalidateBoardRect(item->GetBounds());
+}
+
+void PXBoardView::RebuildView(bool recache) {
+    const auto board = GetBoard();
+    if (board && recache && board->IsPopulated()) {
+        try {
+            PrecacheItems(true);
+        } catch (...) {
+            mDelegate->HandleException(*board, std::current_exception());
+        }
+        viewport()->update();
+    }
+    UpdateLasso();
+}
+
+// ---- Painting
+
+void PXBoardView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const auto board = GetBoard();
+    if (!board || mExporting) {
+        painter.fillRect(event->rect(), palette().window());
+        return;
+    }
+    ReadScaleChange();
+    const QRect clip = event->rect();
+    const PWGenericRect<int> visible = GetVisibleDeviceRect();
+    const PWGenericPoint<int> origin = GetScrollOrigin();
+    QRect board_area = ToQRect(visible).translated(-origin.x, -origin.y);
+    // Around the board: light grey by day, the theme's ground by night.
+    const QColor outside = IsDayTheme() ? ToQColor(kOutsideBoardColor)
+                                        : ToQColor(PWThemes::GetInstance().GetColor(themes::kBackgroundColor));
+    QRegion around(clip);
+    around -= board_area;
+    for (const QRect& part : around)
+        painter.fillRect(part, outside);
+
+    const QRect inside = clip.intersected(board_area);
+    painter.save();
+    painter.setClipRect(clip);
+    painter.translate(-origin.x, -origin.y);
+    {
+        PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+        const PWGenericRect<int> deviceClip =
+            PWGenericRect<int>::FromSize(inside.x() + origin.x, inside.y() + origin.y, inside.width(), inside.height());
+        if (!inside.isEmpty())
+            board->DrawBackground(graphics, deviceClip);
+        PaintItems(painter, clip.translated(origin.x, origin.y), *board);
+        PWGraphics overlay(std::make_shared<PXGraphicsImp>(painter));
+        board->DrawForeground(overlay, board->UsesFixedScale()
+                                           ? PWGenericRect<int>::FromSize(origin.x, origin.y,
+                                                                          board->GetVisibleRect().width,
+                                                                          board->GetVisibleRect().height)
+                                           : visible);
+    }
+    painter.restore();
+    PaintLasso(painter, *board);
+}
+
+void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board) {
+    mItemsPainted = 0;
+    const double scale = GetViewScale();
+    const PWGenericRect<int> deviceClip = PWGenericRect<int>::FromSize(clip.x(), clip.y(), clip.width(), clip.height());
+    for (const PWUUID& id : board.GetItemList()) {
+        const auto item = board.GetItem(id);
+        if (!item)
+            continue;
+        const PWGenericRect<int> frame = item->GetBounds();
+        mPaintedFrames[id] = frame;
+        const PWGenericRect<int> device = ScaleToDevice(frame);
+        if (!Grow(device, Round(kItemMargin * scale)).Intersects(deviceClip))
+            continue;
+        ++mItemsPainted;
+        if (item->IsShownOnBoard() && item->CanDrawFromImage()) {
+            try {
+                if (const QPixmap* picture = EnsureImage(*item))
+                    painter.drawPixmap(QPointF(device.x, device.y), *picture);
+            } catch (...) {
+                mDelegate->HandleException(board, std::current_exception());
+            }
+        } else {
+            painter.save();
+            painter.translate(device.x, device.y);
+            painter.scale(scale, scale);
+            PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+            PXItemFacePainter::Paint(graphics, *item);
+            painter.restore();
+        }
+        painter.save();
+        painter.translate(device.x, device.y);
+        painter.scale(scale, scale);
+        PWGraphics overlay(std::make_shared<PXGraphicsImp>(painter));
+        board.DrawItemOverlay(overlay, *item, PWGenericRect<int>::FromSize(0, 0, frame.width, frame.height));
+        painter.restore();
+    }
+    if (mDragDelta)
+        PaintDragPicture(painter, deviceClip, board);
+}
+
+void PXBoardView::PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board) {
+    const double scale = GetViewScale();
+    painter.setOpacity(kMovingOpacity);
+    for (const PWUUID& id : board.GetSelectedItems(false)) {
+        const auto item = board.GetItem(id);
+        if (!item)
+            continue;
+        PWGenericRect<int> frame = item->GetBounds();
+        frame.x += mDragDelta->x;
+        frame.y += mDragDelta->y;
+        const PWGenericRect<int> device = ScaleToDevice(frame);
+        if (!Grow(device, Round(kItemMargin * scale)).Intersects(deviceClip))
+            continue;
+        ++mItemsPainted;
+        try {
+            if (const QPixmap* picture = EnsureImage(*item))
+                painter.drawPixmap(QPointF(device.x, device.y), *picture);
+        } catch (...) {
+            mDelegate->HandleException(board, std::current_exception());
+        }
+    }
+    painter.setOpacity(1.0);
+}
+
+void PXBoardView::PaintLasso(QPainter& painter, const PWDisplayBoard& board) const {
+    if (!board.IsLassoActivated())
+        return;
+    const QRect lasso = ToQRect(BoardToWindowRect(board.GetLassoRect()));
+    QColor body = palette().highlight().color();
+    QColor edge = body;
+    body.setAlphaF(kLassoBodyAlpha);
+    edge.setAlphaF(kLassoEdgeAlpha);
+    painter.fillRect(lasso, body);
+    painter.setPen(QPen(edge, 0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(lasso.adjusted(0, 0, -1, -1));
+}
+
+void PXBoardView::UpdateLasso() {
+    const auto board = GetBoard();
+    const PWGenericRect<int> lasso = board && board->IsLassoActivated() ? board->GetLassoRect() : PWGenericRect<int>();
+    if (lasso == mPaintedLasso)
+        return;
+    // Only the old and the new rectangle are painted again.
+    for (const PWGenericRect<int>& rect : {mPaintedLasso, lasso}) {
+        if (rect.width > 0 || rect.height > 0)
+            viewport()->update(ToQRect(Grow(BoardToWindowRect(rect), 1)));
+    }
+    mPaintedLasso = lasso;
+}
+
+// ---- Notifications
+
+void PXBoardView::Notify(const PWNotification& notification) {
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    const std::string_view name = notification.GetMessageName();
+    const PWSubject* sender = notification.GetSender();
+    const bool fromBoard = sender == board.get() || (board->GetScript() && sender == board->GetScript());
+    if (name == notifications::kThemeChanged) {
+        PrecacheItems(true);
+        viewport()->update();
+    } else if (name == notifications::kSwitchPanelType) {
+        if (board->IsEmpty())
+            viewport()->update();
+    } else if (name == kScenePropertiesChanged && fromBoard) {
+        viewport()->update();
+    } else if (name == notifications::kUpdateBoards) {
+        HandleBoardMessage(notification);
+    }
+}
+
+void PXBoardView::HandleBoardMessage(const PWNotification& notification) {
+    const auto* message = dynamic_cast<const PWUpdateBoardMessage*>(notification.GetMessage());
+    const auto board = GetBoard();
+    if (!message || !board)
+        return;
+    const std::string& kind = message->GetKind();
+    const bool ownBoard = message->GetBoard() == board.get();
+    if (kind == PWUpdateBoardMessage::kInvalidateDisplay) {
+        viewport()->update();
+    } else if (kind == PWUpdateBoardMessage::kRemove) {
+        for (const PWUUID& id : message->GetItems())
+            RemoveItem(id);
+    } else if (kind == PWUpdateBoardMessage::kAdd || kind == PWUpdateBoardMessage::kDisplayChanged) {
+        for (const PWUUID& id : message->GetItems())
+            RefreshItem(id);
+    } else if (kind == PWUpdateBoardMessage::kShowBoardItem && !ownBoard && !message->GetItems().empty()) {
+        const auto listItem = board->GetListItem(message->GetItems().front());
+        if (!listItem)
+            return;
+        board->SelectOnly(listItem);
+        if (const auto item = board->GetItem(listItem->GetUUID())) {
+            const PWGenericRect<int> frame = ScaleToDevice(item->GetBounds());
+            ScrollToDevicePoint({frame.x + frame.width / 2 - viewport()->width() / 2,
+                                 frame.y + frame.height / 2 - viewport()->height() / 2});
+        }
+        viewport()->update();
+    } else if (kind == PWUpdateBoardMessage::kItemsDragged && !ownBoard) {
+        const auto* dragged = dynamic_cast<const PWUpdateBoardDragItemsMessage*>(message);
+        if (!dragged)
+            return;
+        const QPoint local = viewport()->mapFromGlobal(QPoint(dragged->GetDropPoint().x, dragged->GetDropPoint().y));
+        if (!viewport()->rect().contains(local))
+            return;
+        const PWGenericPoint<int> point = WindowToBoardPoint({local.x(), local.y()});
+        if (!board->DragItemsOver(point))
+            board->AddItemsAt(point, message->GetItems());
+        viewport()->update();
+    }
+}
+
+bool PXBoardView::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        ReadScaleChange();
+        PrecacheItems(false);
+        viewport()->update();
+    }
+    return QAbstractScrollArea::event(event);
+}

@@ -1,0 +1,227 @@
+#pragma once
+
+#include "core/geometry/PWGenericPoint.h"
+#include "core/geometry/PWGenericRect.h"
+#include "core/input/PWMouseEvent.h"
+#include "core/messaging/PWObserver.h"
+#include "core/values/PWUUID.h"
+#include "panes/qt/PXScrollHelper.h"
+#include "script/PWScript.h"
+#include "views/commands/PXCommandMap.h"
+
+#include <QAbstractScrollArea>
+#include <QPixmap>
+#include <QPointer>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+class PWDisplayBoard;
+class PWItem;
+class PWSPDocument;
+class PWSubscriberList;
+class PXBeatBoardPane;
+class PXBoardViewAutoScrollStarter;
+class PXDisplayBoardDelegate;
+class PXMassRecacheItemsMgr;
+class QMimeData;
+
+/// The window of one display board: the Beat Board of a script's panel, the board of the Story Map, the
+/// Navigator's board. The board owns hit tests, selection, the lasso, moves, resizes, pans, snapping and undo, in
+/// board units (1/72 inch); the view turns input into board calls, and paints.
+///
+/// Every item is painted from a picture of its face that the view keeps per item, made at the view's scale and
+/// the screen's pixel ratio, with alpha. Painting walks the board order over the damaged region only. The pictures
+/// of the area three screens across and down around the visible one are made a slice at a time when the view is
+/// idle, and farther ones are dropped past the cache's budget.
+class PXBoardView : public QAbstractScrollArea, public PWObserver {
+public:
+    /// Around this the pictures of items outside the pre-cache area are let go.
+    static constexpr std::size_t kImageCacheBudget = std::size_t{192} << 20;
+    /// The margin of the view in which a resting pointer scrolls a drag or a lasso.
+    static constexpr int kAutoScrollMargin = 25;
+    /// A wheel turns this much for one notch.
+    static constexpr int kWheelNotch = 120;
+    /// A wheel notch with Control held changes the zoom by this many percent.
+    static constexpr int kWheelZoomStep = 10;
+
+    explicit PXBoardView(PWSPDocument* document, QWidget* parent = nullptr);
+    ~PXBoardView() override;
+
+    /// Shows the board that the script keeps in the slot; forgets any board it showed before.
+    void AttachBoard(PWScript::BoardSlot slot, unsigned index = 0);
+    /// Shows that board; null shows none.
+    void AttachBoard(const std::shared_ptr<PWDisplayBoard>& board);
+    [[nodiscard]] std::shared_ptr<PWDisplayBoard> GetBoard() const { return mBoard.lock(); }
+    [[nodiscard]] PWSPDocument* GetDocument() const { return mDocument; }
+    [[nodiscard]] PXDisplayBoardDelegate& GetDelegate() const { return *mDelegate; }
+    /// The Beat Board's pane object, made the first time it is asked for.
+    [[nodiscard]] PXBeatBoardPane& GetPane();
+    [[nodiscard]] const PXCommandMap& GetCommands() const { return mCommands; }
+    /// False when the Story Map embeds the view, which then takes no part in the frame's activation.
+    void SetActivatesAsView(bool activates) { mActivatesAsView = activates; }
+
+    // ---- Geometry: board units, device pixels (the board scaled, before scrolling) and window pixels
+
+    /// The zoom times the screen's logical DPI over 72; 1.0 without a board.
+    [[nodiscard]] double GetViewScale() const;
+    [[nodiscard]] PWGenericPoint<int> ScaleToDevice(const PWGenericPoint<int>& point) const;
+    [[nodiscard]] PWGenericRect<int> ScaleToDevice(const PWGenericRect<int>& rect) const;
+    [[nodiscard]] PWGenericPoint<int> ScaleFromDevice(const PWGenericPoint<int>& point) const;
+    [[nodiscard]] PWGenericRect<int> ScaleFromDevice(const PWGenericRect<int>& rect) const;
+    [[nodiscard]] PWGenericPoint<int> GetScrollOrigin() const;
+    [[nodiscard]] PWGenericPoint<int> BoardToWindowPoint(const PWGenericPoint<int>& point) const;
+    [[nodiscard]] PWGenericRect<int> BoardToWindowRect(const PWGenericRect<int>& rect) const;
+    [[nodiscard]] PWGenericPoint<int> WindowToBoardPoint(const PWGenericPoint<int>& point) const;
+    /// The viewport's size with the scroll origin as its position.
+    [[nodiscard]] PWGenericRect<int> GetClientDeviceRect() const;
+    /// The board's bounds, scaled, within the client area.
+    [[nodiscard]] PWGenericRect<int> GetVisibleDeviceRect() const;
+    [[nodiscard]] bool NeedsScrollBar(PXScrollHelper::Bar bar) const;
+    void SetContentSize(int width, int height);
+    /// Scrolls by the distance from the current scroll position to the point, in device pixels.
+    void ScrollToDevicePoint(const PWGenericPoint<int>& point);
+    /// Moves the scroll position by that many device pixels, as far as there is room.
+    void ScrollByDevice(int dx, int dy);
+    /// The board's visible part, in board units.
+    [[nodiscard]] PWGenericRect<int> GetVisibleBoardRect() const;
+    /// True while this view is the one that the writer works in.
+    [[nodiscard]] bool IsBoardFocused() const;
+
+    // ---- The pictures of the items
+
+    /// Null when the item has none at the current scale.
+    [[nodiscard]] const QPixmap* GetCachedImage(const PWUUID& id) const;
+    /// Makes the item's picture again now.
+    void CacheItemById(const PWUUID& id);
+    /// Queues the pictures that the area around the visible part lacks; `clearFirst` drops all pictures and lays
+    /// the board out again first.
+    void PrecacheItems(bool clearFirst);
+    void ClearItemImageCache();
+    [[nodiscard]] std::size_t GetImageCacheBytes() const { return mImageBytes; }
+    [[nodiscard]] std::size_t GetImageCacheCount() const { return mImages.size(); }
+    /// Drops the item's picture.
+    void RemoveItem(const PWUUID& id);
+    /// Marks the item to be laid out and painted again, with a margin of 10 board units.
+    void InvalidateItem(const PWUUID& id);
+    /// Lays the item out, makes its picture again and repaints where it was and where it is.
+    void RefreshItem(const PWUUID& id);
+    /// Repaints where the item was last painted and where it is now.
+    void ItemMoved(const PWUUID& id);
+    /// Asks the board to lay out again and repaints; `recache` remakes every picture.
+    void RebuildView(bool recache);
+    [[nodiscard]] PXMassRecacheItemsMgr& GetRecacheManager();
+    /// Drops the queued pictures and starts a new queue.
+    void ResetRecacheManager();
+    /// How many item faces the last paint drew, for the benchmarks.
+    [[nodiscard]] int GetItemsPaintedLastTime() const { return mItemsPainted; }
+
+    // ---- Input the board takes
+
+    [[nodiscard]] PWMouseEvent MakeMouseEvent(const QPoint& windowPoint, int clickKind,
+                                              MouseButton button = MouseButton::Left) const;
+    /// Ends a running mouse action as Escape does: items that a drag moved go back.
+    void CancelMouseAction();
+    /// The auto-scroll step of a pointer resting in the margin: continues the lasso, move or resize there.
+    void AutoScrollStep();
+    [[nodiscard]] QPoint GetLastMousePoint() const { return mLastMousePoint; }
+    /// Runs the command of the board, then the document's; false when no one ran it.
+    bool OnBoardCommand(CommandId id);
+
+    // ---- Dropping
+
+    /// Hands script text or picture files to the Beat Board at the window point; false when nothing was taken.
+    bool DropData(const QMimeData& data, const QPoint& windowPoint);
+    [[nodiscard]] bool CanAcceptDrop(const QMimeData& data) const;
+
+    /// Writes the Beat Board as one PDF page; the old file stays when that fails, and the reason is returned.
+    [[nodiscard]] std::optional<std::string> ExportToPDF(const std::string& path);
+
+    void Notify(const PWNotification& notification) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    struct CachedImage {
+        QPixmap pixmap;
+        double scale = 0;
+        double ratio = 0;
+    };
+    /// What a running mouse action needs to be undone by Escape.
+    struct MouseAction {
+        int undoCount = 0;
+        bool watchingEscape = false;
+    };
+
+    void AddCommands();
+    void PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board);
+    void PaintLasso(QPainter& painter, const PWDisplayBoard& board) const;
+    /// The dragged cards, faint, where they would land.
+    void PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board);
+    [[nodiscard]] const QPixmap* EnsureImage(PWItem& item);
+    void StoreImage(const PWUUID& id, QPixmap pixmap);
+    void EvictFarImages();
+    [[nodiscard]] PWGenericRect<int> GetPrecacheArea() const;
+    void InvalidateBoardRect(const PWGenericRect<int>& rect);
+    void UpdateLasso();
+    void StartMouseAction();
+    void EndMouseAction();
+    void UpdateAutoScroll(const QPoint& point);
+    void TrackDragOutside(const QPoint& point);
+    void HandOverDrag(const QPoint& windowPoint);
+    /// The distance the dragged cards' picture is drawn from the cards, in board units; none while no move runs.
+    void SetDragDelta(std::optional<PWGenericPoint<int>> delta);
+    /// Moves the selected cards by the drag's travel, as one step, unless one of them would leave the board.
+    void DropDraggedItems(const PWGenericPoint<int>& to);
+    [[nodiscard]] PXBoardView* FindBoardViewAt(const QPoint& globalPoint) const;
+    void HandleBoardMessage(const PWNotification& notification);
+    void HitTestCursor(const QPoint& point);
+    bool HandleKey(QKeyEvent* event, bool pressed);
+    void StoreScrollPosition();
+    void ReadScaleChange();
+
+    std::weak_ptr<PWDisplayBoard> mBoard;
+    std::shared_ptr<PWSubscriberList> mBoardList;
+    PWSPDocument* mDocument = nullptr;
+    std::shared_ptr<PXDisplayBoardDelegate> mDelegate;
+    std::unique_ptr<PXBeatBoardPane> mPane;
+    PXScrollHelper mScrollHelper;
+    PXCommandMap mCommands;
+
+    std::unordered_map<PWUUID, CachedImage> mImages;
+    std::unordered_map<PWUUID, PWGenericRect<int>> mPaintedFrames;
+    std::size_t mImageBytes = 0;
+    double mImageRatio = 0;
+    std::shared_ptr<PXMassRecacheItemsMgr> mRecacheManager;
+    int mItemsPainted = 0;
+
+    int mMouseClickKind = 0;
+    QPoint mLastMousePoint{-1, -1};
+    PWGenericRect<int> mPaintedLasso;
+    std::optional<PWGenericPoint<int>> mDragDelta;
+    std::unique_ptr<PXBoardViewAutoScrollStarter> mAutoScrollStarter;
+    std::optional<MouseAction> mMouseAction;
+    int mWheelRest = 0;
+    bool mActivatesAsView = true;
+    /// While the view renders the board for a PDF, the screen is left alone.
+    bool mExporting = false;
+};

@@ -1,0 +1,142 @@
+#include "boards/qt/PXBoardViewAccessible.h"
+
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemFacePainter.h"
+#include "core/attributes/PWAttributeKey.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+namespace {
+
+/// One card of a board view. It names the card by its identifier, so that it outlives changes of the order.
+class PXBoardItemAccessible final : public QAccessibleInterface {
+public:
+    PXBoardItemAccessible(PXBoardViewAccessible* parent, PWUUID id) : mParent(parent), mId(std::move(id)) {}
+
+    [[nodiscard]] bool isValid() const override { return GetItem() != nullptr; }
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QWindow* window() const override { return mParent->window(); }
+    [[nodiscard]] QAccessibleInterface* parent() const override { return mParent; }
+    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override {
+        const auto item = GetItem();
+        if (!item)
+            return {};
+        const auto field = [&](const std::string& name) {
+            const PWAttributeControlSpec* spec = item->FindControlSpec(name);
+            return spec ? QString::fromStdString(PXItemFacePainter::GetFieldText(*item, name, *spec)) : QString();
+        };
+        if (kind == QAccessible::Name) {
+            const QString title = field(std::string(attributes::kTitle.GetName()));
+            return title.isEmpty() ? QStringLiteral("Untitled beat") : title;
+        }
+        if (kind == QAccessible::Description)
+            return field(std::string(attributes::kContent.GetName()));
+        return {};
+    }
+
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.focusable = true;
+        const auto item = GetItem();
+        const auto board = View() ? View()->GetBoard() : nullptr;
+        if (!item || !board) {
+            state.invalid = true;
+            return state;
+        }
+        state.selected = item->IsSelected();
+        state.focused = board->GetCurrentFocusedItem() == mId;
+        return state;
+    }
+
+    [[nodiscard]] QRect rect() const override {
+        const auto item = GetItem();
+        PXBoardView* view = View();
+        if (!item || !view)
+            return {};
+        const PWGenericRect<int> window = view->BoardToWindowRect(item->GetBounds());
+        return {view->viewport()->mapToGlobal(QPoint(window.x, window.y)), QSize(window.width, window.height)};
+    }
+
+private:
+    [[nodiscard]] PXBoardView* View() const { return mParent->GetView(); }
+    [[nodiscard]] std::shared_ptr<PWItem> GetItem() const {
+        const auto board = View() ? View()->GetBoard() : nullptr;
+        return board ? board->GetItem(mId) : nullptr;
+    }
+
+    PXBoardViewAccessible* mParent;
+    PWUUID mId;
+};
+
+std::deque<PWUUID> CardsOf(const PXBoardView* view) {
+    const auto board = view ? view->GetBoard() : nullptr;
+    std::deque<PWUUID> cards;
+    if (!board)
+        return cards;
+    for (const PWUUID& id : board->GetItemList()) {
+        const auto item = board->GetItem(id);
+        if (item && item->IsShownOnBoard() && item->GetType() != kItemTypePeerLink)
+            cards.push_back(id);
+    }
+    return cards;
+}
+
+} // namespace
+
+PXBoardViewAccessible::PXBoardViewAccessible(PXBoardView* view) : QAccessibleWidget(view, QAccessible::List) {}
+
+QAccessibleInterface* PXBoardViewAccessible::Create(const QString& /*className*/, QObject* object) {
+    auto* view = qobject_cast<QWidget*>(object) ? dynamic_cast<PXBoardView*>(object) : nullptr;
+    return view ? new PXBoardViewAccessible(view) : nullptr;
+}
+
+PXBoardView* PXBoardViewAccessible::GetView() const {
+    return dynamic_cast<PXBoardView*>(widget());
+}
+
+int PXBoardViewAccessible::childCount() const {
+    return static_cast<int>(CardsOf(GetView()).size());
+}
+
+QAccessibleInterface* PXBoardViewAccessible::child(int index) const {
+    const std::deque<PWUUID> cards = CardsOf(GetView());
+    if (index < 0 || index >= static_cast<int>(cards.size()))
+        return nullptr;
+    // The registry keeps one interface to a card, found again by its identifier.
+    const PWUUID& card = cards[static_cast<std::size_t>(index)];
+    if (const auto known = mCards.find(card); known != mCards.end()) {
+        if (QAccessibleInterface* kept = QAccessible::accessibleInterface(known->second))
+            return kept;
+    }
+    auto* made = new PXBoardItemAccessible(const_cast<PXBoardViewAccessible*>(this), card);
+    const QAccessible::Id id = QAccessible::registerAccessibleInterface(made);
+    mCards[card] = id;
+    return made;
+}
+
+int PXBoardViewAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    for (int index = 0; index < childCount(); ++index) {
+        if (this->child(index) == child)
+            return index;
+    }
+    return -1;
+}
+
+QAccessibleInterface* PXBoardViewAccessible::childAt(int x, int y) const {
+    for (int index = childCount() - 1; index >= 0; --index) {
+        if (QAccessibleInterface* candidate = child(index); candidate && candidate->rect().contains(x, y))
+            return candidate;
+    }
+    return nullptr;
+}

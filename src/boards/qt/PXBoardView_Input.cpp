@@ -1,0 +1,491 @@
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXBoardViewAutoScroll.h"
+#include "boards/qt/PXDisplayBoardDelegate.h"
+#include "core/PWCoreUtils.h"
+#include "core/input/PWKeyEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
+#include "core/scheduling/PWClock.h"
+#include "script/PWScript.h"
+#include "script/lists/PWListItem.h"
+#include "text/undo/PWUndoMgr.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr int kDoubleClick = 2;
+constexpr int kPress = 1;
+constexpr int kMove = 0;
+
+/// The cursor that tells which edge a press would drag.
+Qt::CursorShape CursorFor(int flags) {
+    const bool left = flags & 4, right = flags & 8, top = flags & 0x10, bottom = flags & 0x20;
+    if ((left && top) || (right && bottom))
+        return Qt::SizeFDiagCursor;
+    if ((right && top) || (left && bottom))
+        return Qt::SizeBDiagCursor;
+    if (left || right)
+        return Qt::SizeHorCursor;
+    if (top || bottom)
+        return Qt::SizeVerCursor;
+    if (flags & 2)
+        return Qt::SizeAllCursor;
+    if (flags & 0x40)
+        return Qt::IBeamCursor;
+    return Qt::ArrowCursor;
+}
+
+/// The board's hover code for an item's hit flags: 4, with the bits of the edges under the pointer.
+int HoverCodeFor(int flags) {
+    int code = 4;
+    if (flags & 4)
+        code |= 8;
+    else if (flags & 8)
+        code |= 0x20;
+    if (flags & 0x10)
+        code |= 0x10;
+    else if (flags & 0x20)
+        code |= 0x40;
+    return code;
+}
+
+} // namespace
+
+PWMouseEvent PXBoardView::MakeMouseEvent(const QPoint& windowPoint, int clickKind, MouseButton button) const {
+    const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
+    return PWMouseEvent(keys & Qt::ControlModifier, keys & Qt::AltModifier, keys & Qt::ShiftModifier, PWClock::Now(),
+                        clickKind, WindowToBoardPoint({windowPoint.x(), windowPoint.y()}), button);
+}
+
+void PXBoardView::StartMouseAction() {
+    const auto board = GetBoard();
+    const PWUndoMgr* undo = board ? board->GetUndoMgr() : nullptr;
+    mMouseAction = MouseAction{undo ? undo->GetUndoCount() : 0, true};
+    // Escape ends the action wherever the focus is, without anyone polling the keyboard.
+    qApp->installEventFilter(this);
+}
+
+void PXBoardView::EndMouseAction() {
+    qApp->removeEventFilter(this);
+    mMouseAction.reset();
+    mAutoScrollStarter.reset();
+}
+
+void PXBoardView::CancelMouseAction() {
+    const auto board = GetBoard();
+    if (!board || !mMouseAction)
+        return;
+    const int before = mMouseAction->undoCount;
+    const BoardMouseMode mode = board->GetMouseMode();
+    SetDragDelta(std::nullopt);
+    board->SetMouseMode(BoardMouseMode::None);
+    board->OnMouseUp(MakeMouseEvent(mLastMousePoint, mMouseClickKind));
+    // A resize changes the card as the pointer goes; what it did is the last undo step.
+    if (mode == BoardMouseMode::Resize) {
+        if (PWUndoMgr* undo = board->GetUndoMgr(); undo && undo->GetUndoCount() > before)
+            undo->Undo();
+    }
+    EndMouseAction();
+    UpdateLasso();
+    viewport()->update();
+}
+
+void PXBoardView::SetDragDelta(std::optional<PWGenericPoint<int>> delta) {
+    const auto board = GetBoard();
+    if (delta == mDragDelta || !board)
+        return;
+    // Only where the picture was and where it now is are painted again.
+    for (const std::optional<PWGenericPoint<int>>& shift : {mDragDelta, delta}) {
+        if (!shift)
+            continue;
+        for (const PWUUID& id : board->GetSelectedItems(false)) {
+            if (const auto item = board->GetItem(id)) {
+                PWGenericRect<int> frame = item->GetBounds();
+                frame.x += shift->x;
+                frame.y += shift->y;
+                InvalidateBoardRect(frame);
+            }
+        }
+    }
+    mDragDelta = delta;
+}
+
+void PXBoardView::DropDraggedItems(const PWGenericPoint<int>& to) {
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    const PWGenericPoint<int> from = board->GetMouseDownPoint();
+    const PWGenericPoint<int> delta = to - from;
+    const std::deque<PWUUID> selected = board->GetSelectedItems(true);
+    if (selected.empty() || (delta.x == 0 && delta.y == 0))
+        return;
+    // One card that would leave the board keeps them all where they are.
+    for (const PWUUID& id : selected) {
+        if (!board->MoveStaysInBounds(id, delta))
+            return;
+    }
+    const std::list<PWUUID> ids(selected.begin(), selected.end());
+    board->SnapDragPoint(ids, from, to);
+    if (ids.size() > 1)
+        board->ItemsRearranged(ids);
+}
+
+void PXBoardView::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    setFocus(Qt::MouseFocusReason);
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    if (event->button() == Qt::RightButton) {
+        try {
+            board->OnSecondaryMouseDown(MakeMouseEvent(point, kPress, MouseButton::Right), 0);
+        } catch (...) {
+            mDelegate->HandleException(*board, std::current_exception());
+        }
+        viewport()->update();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    mMouseClickKind = kPress;
+    mLastMousePoint = point;
+    HitTestCursor(point);
+    try {
+        board->OnMouseDown(MakeMouseEvent(point, kPress));
+    } catch (...) {
+        mDelegate->HandleException(*board, std::current_exception());
+    }
+    StartMouseAction();
+    UpdateLasso();
+}
+
+void PXBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const auto board = GetBoard();
+    if (!board || event->button() != Qt::LeftButton)
+        return;
+    const PWGenericPoint<int> at = WindowToBoardPoint({point.x(), point.y()});
+    if (!board->GetBounds().Contains(at))
+        return;
+    mMouseClickKind = kDoubleClick;
+    const PWMouseEvent click = MakeMouseEvent(point, kDoubleClick);
+    try {
+        board->OnMouseDown(click);
+        board->OnMouseUp(click);
+    } catch (...) {
+        mDelegate->HandleException(*board, std::current_exception());
+    }
+    viewport()->update();
+}
+
+void PXBoardView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (point == mLastMousePoint)
+        return;
+    mLastMousePoint = point;
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    if (!(event->buttons() & Qt::LeftButton) || !board->IsMouseDown()) {
+        HitTestCursor(point);
+        return;
+    }
+    const bool inside = viewport()->rect().contains(point);
+    if (!inside && board->GetMouseMode() == BoardMouseMode::Move && board->CanDragItemsOut()) {
+        SetDragDelta(std::nullopt);
+        TrackDragOutside(point);
+        return;
+    }
+    try {
+        const PWMouseEvent moved = MakeMouseEvent(point, kMove);
+        board->OnMouseDragged(moved, GetVisibleBoardRect());
+        if (board->GetMouseMode() == BoardMouseMode::Move)
+            SetDragDelta(moved.GetPoint() - board->GetMouseDownPoint());
+    } catch (...) {
+        mDelegate->HandleException(*board, std::current_exception());
+    }
+    UpdateLasso();
+    UpdateAutoScroll(point);
+}
+
+void PXBoardView::UpdateAutoScroll(const QPoint& point) {
+    const auto board = GetBoard();
+    mAutoScrollStarter.reset();
+    if (!board || board->GetMouseMode() == BoardMouseMode::None ||
+        (board->GetMouseMode() == BoardMouseMode::Resize && !board->CanAutoScrollResize()))
+        return;
+    const int margin = board->UsesFixedScale()
+                           ? static_cast<int>(PWCoreUtils::AdjustToDeviceDPI(kAutoScrollMargin))
+                           : kAutoScrollMargin;
+    const QRect inner = viewport()->rect().adjusted(margin, margin, -margin, -margin);
+    if (!inner.contains(point))
+        mAutoScrollStarter = std::make_unique<PXBoardViewAutoScrollStarter>(*this, 0);
+}
+
+void PXBoardView::AutoScrollStep() {
+    const auto board = GetBoard();
+    if (!board || !board->IsMouseDown())
+        return;
+    const PWGenericPoint<int> point = WindowToBoardPoint({mLastMousePoint.x(), mLastMousePoint.y()});
+    board->AutoScroll(point, GetVisibleBoardRect(), mDelegate.get());
+    UpdateLasso();
+    viewport()->update();
+}
+
+PXBoardView* PXBoardView::FindBoardViewAt(const QPoint& globalPoint) const {
+    QWidget* top = window();
+    QWidget* under = top ? top->childAt(top->mapFromGlobal(globalPoint)) : nullptr;
+    for (QWidget* widget = under; widget; widget = widget->parentWidget()) {
+        if (auto* view = dynamic_cast<PXBoardView*>(widget))
+            return view == this ? nullptr : view;
+    }
+    return nullptr;
+}
+
+void PXBoardView::TrackDragOutside(const QPoint& point) {
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    setCursor(FindBoardViewAt(viewport()->mapToGlobal(point)) ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    if (PXBoardView* target = FindBoardViewAt(viewport()->mapToGlobal(point))) {
+        if (const auto other = target->GetBoard()) {
+            const QPoint local = target->viewport()->mapFromGlobal(viewport()->mapToGlobal(point));
+            const std::deque<PWUUID>& selected = board->GetSelectedItems(false);
+            other->DragItemsHover(target->WindowToBoardPoint({local.x(), local.y()}),
+                                  std::list<PWUUID>(selected.begin(), selected.end()));
+            target->viewport()->update();
+        }
+    }
+}
+
+void PXBoardView::HandOverDrag(const QPoint& windowPoint) {
+    const auto board = GetBoard();
+    if (!board || !board->CanDragItemsOut())
+        return;
+    const std::deque<PWUUID>& selected = board->GetSelectedItems(true);
+    const QPoint global = viewport()->mapToGlobal(windowPoint);
+    const PWUpdateBoardDragItemsMessage message(std::list<PWUUID>(selected.begin(), selected.end()), board.get(),
+                                                {global.x(), global.y()});
+    // Every view of every board hears it once, and the board under the point takes the cards.
+    if (PWScript* script = board->GetScript())
+        pw::Notifications().PostNotification(message, script);
+}
+
+void PXBoardView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const auto board = GetBoard();
+    unsetCursor();
+    if (!board)
+        return;
+    if (event->button() == Qt::RightButton) {
+        try {
+            board->OnSecondaryMouseUp(MakeMouseEvent(point, kPress, MouseButton::Right), 0);
+        } catch (...) {
+            mDelegate->HandleException(*board, std::current_exception());
+        }
+        viewport()->update();
+        return;
+    }
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool moving = board->GetMouseMode() == BoardMouseMode::Move;
+    const bool inside = viewport()->rect().contains(point);
+    SetDragDelta(std::nullopt);
+    if (mMouseClickKind != kDoubleClick && board->IsMouseDown()) {
+        try {
+            const PWMouseEvent released = MakeMouseEvent(point, mMouseClickKind);
+            if (moving && inside)
+                DropDraggedItems(released.GetPoint());
+            else if (moving)
+                HandOverDrag(point);
+            board->OnMouseUp(released);
+        } catch (...) {
+            mDelegate->HandleException(*board, std::current_exception());
+        }
+    }
+    mMouseClickKind = kPress;
+    EndMouseAction();
+    UpdateLasso();
+    viewport()->update();
+}
+
+void PXBoardView::contextMenuEvent(QContextMenuEvent* event) {
+    // The board shows its menu on the right button's release; from the keyboard it opens at the focused card.
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    const auto focused = board->GetListItem(board->GetCurrentFocusedItem());
+    const QPoint global = event->globalPos();
+    board->ShowContextMenu({global.x(), global.y()}, focused);
+}
+
+void PXBoardView::HitTestCursor(const QPoint& point) {
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    const PWGenericPoint<int> at = WindowToBoardPoint({point.x(), point.y()});
+    const auto listItem = board->HitTest(at);
+    const auto item = listItem ? board->GetItem(listItem->GetUUID()) : nullptr;
+    if (!item || item->GetType() == kItemTypePeerLink) {
+        board->SetResizeEdges(0);
+        viewport()->unsetCursor();
+        return;
+    }
+    const int flags = item->GetHitFlags(at - item->GetBounds().GetTopLeft());
+    board->SetResizeEdges(item->GetResizeEdgesAt(at - item->GetBounds().GetTopLeft()));
+    viewport()->setCursor(flags == 0 ? Qt::ArrowCursor : CursorFor(flags));
+    std::ignore = HoverCodeFor(flags);
+}
+
+// ---- The wheel: whole notches only, so that a touchpad's small steps add up instead of racing
+
+void PXBoardView::wheelEvent(QWheelEvent* event) {
+    const auto board = GetBoard();
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const QPoint angle = event->angleDelta();
+    int delta = angle.y() != 0 ? angle.y() : angle.x();
+    const bool across = shift || angle.y() == 0 ||
+                        (board && board->GetListType() == kSubscriberTypeStoryMap && !control);
+    mWheelRest += delta;
+    const int notches = mWheelRest / kWheelNotch;
+    mWheelRest -= notches * kWheelNotch;
+    event->accept();
+    if (!board || notches == 0)
+        return;
+    if (control) {
+        if (board->GetListType() != kSubscriberTypeBeatBoard && board->GetListType() != kSubscriberTypeStoryMap) {
+            event->ignore();
+            return;
+        }
+        board->SetZoom(board->GetZoom() + notches * kWheelZoomStep);
+        return;
+    }
+    delta = notches * kWheelNotch;
+    const bool moved = across ? mScrollHelper.OnMouseHWheel(-delta) : mScrollHelper.OnMouseWheel(delta);
+    if (moved) {
+        StoreScrollPosition();
+        viewport()->update();
+        PrecacheItems(false);
+    }
+}
+
+// ---- Keys
+
+bool PXBoardView::HandleKey(QKeyEvent* event, bool pressed) {
+    const auto board = GetBoard();
+    if (!board)
+        return false;
+    if (pressed && board->GetMouseMode() != BoardMouseMode::None)
+        return true;
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    const auto send = [&](PWKey key, bool withShift, bool withControl = false) {
+        const PWKeyEvent made(withControl, false, withShift, PWClock::Now(), std::move(key));
+        if (pressed)
+            board->OnKeyDown(made);
+        else
+            board->OnKeyUp(made);
+    };
+    switch (event->key()) {
+    case Qt::Key_Delete:
+        send(PWKey(KeyCode::ForwardDelete), false);
+        return true;
+    case Qt::Key_Backspace:
+        send(PWKey(KeyCode::Backspace), false);
+        return true;
+    case Qt::Key_Control:
+        send(PWKey(std::string_view()), false);
+        return false;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (control && pressed) {
+            OnBoardCommand(CommandId{34043});
+            return true;
+        }
+        return false;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+        if (!control)
+            return false;
+        // The board steps its zoom only for these keys with Control.
+        send(PWKey(event->key() == Qt::Key_Minus ? "-" : "+"), shift, true);
+        return true;
+    case Qt::Key_Space:
+        if (control)
+            return false;
+        if (!event->isAutoRepeat())
+            send(PWKey(pressed ? " " : ""), shift);
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (control)
+            return false;
+        static constexpr std::pair<int, KeyCode> kArrows[] = {{Qt::Key_Left, KeyCode::LeftArrow},
+                                                               {Qt::Key_Right, KeyCode::RightArrow},
+                                                               {Qt::Key_Up, KeyCode::UpArrow},
+                                                               {Qt::Key_Down, KeyCode::DownArrow}};
+        for (const auto& [qtKey, code] : kArrows) {
+            if (qtKey == event->key())
+                send(PWKey(code), shift);
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void PXBoardView::keyPressEvent(QKeyEvent* event) {
+    if (HandleKey(event, true)) {
+        event->accept();
+        UpdateLasso();
+        viewport()->update();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void PXBoardView::keyReleaseEvent(QKeyEvent* event) {
+    if (!HandleKey(event, false))
+        QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+bool PXBoardView::eventFilter(QObject* watched, QEvent* event) {
+    if (mMouseAction && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        CancelMouseAction();
+        return true;
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+void PXBoardView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (const auto board = GetBoard()) {
+        board->CacheScrollPosition(true);
+        if (const auto item = board->GetListItem(board->GetCurrentFocusedItem()))
+            board->RevealItem(item);
+    }
+    viewport()->update();
+}
+
+void PXBoardView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+bool PXBoardView::viewportEvent(QEvent* event) {
+    return QAbstractScrollArea::viewportEvent(event);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "boards/board/PWDisplayBoardDelegate.h"
+
+class PXBoardView;
+
+/// What one board view does when its board tells it something, and what it answers when the board asks.
+/// Several views may show one board; each has its own delegate, which the board holds weakly.
+class PXDisplayBoardDelegate : public PWDisplayBoardDelegate {
+public:
+    explicit PXDisplayBoardDelegate(PXBoardView& view) : mView(view) {}
+
+    [[nodiscard]] bool IsActiveView() const override;
+    /// A board asks its view to export itself by handing it a file path.
+    void ReceiveFromBoard(PWDisplayBoard& board, const std::any& value) override;
+
+    void DidSelectListItem(PWDisplayBoard& board, const PWUUID& id) override;
+    void DidUnselectListItem(PWDisplayBoard& board, const PWUUID& id) override;
+    /// Lays the connectors of these items out again from their ends.
+    void ItemsDidChange(const std::list<PWUUID>& ids) override;
+    /// Repaints where the item was and where it is: the board moves items as the pointer drags them.
+    void DidChangeItemRect(PWDisplayBoard& board, const PWUUID& id) override;
+    /// Grows the board as the base does, then makes the item's picture again.
+    void DidUpdateItem(PWDisplayBoard& board, const PWUUID& id, bool flag) override;
+    void DidChangeItemLayout(PWDisplayBoard& board, const PWUUID& id) override;
+    void RecacheItems(PWDisplayBoard& board, const std::list<std::shared_ptr<PWItem>>& items) override;
+    void DidAddListItem(PWDisplayBoard& board, const PWUUID& id) override;
+    void DidRemoveListItem(PWDisplayBoard& board, const PWUUID& id, const PWGenericRect<int>& formerBounds) override;
+    void WillChangeItemText(PWDisplayBoard& board, const PWUUID& id, const std::string& text) override;
+    void DidChangeItemText(PWDisplayBoard& board, const PWUUID& id, const std::string& text) override;
+    void ScrollBy(PWDisplayBoard& board, const PWGenericPoint<int>& offset, const PWDisplayBoardDelegate* target,
+                  bool flag) override;
+    void DidChangeBounds(PWDisplayBoard& board, const PWGenericRect<int>& bounds) override;
+    void DidChangeLayout(PWDisplayBoard& board, const PWGenericRect<int>& rect) override;
+    void WillLoadScript(PWDisplayBoard& board, PWScript& script) override;
+    void DidLoadScript(PWDisplayBoard& board, PWScript& script) override;
+    /// Undoing a board step puts the split view back as it was when the step was done.
+    [[nodiscard]] std::function<void(PWUndoObject&, PWUndoObject&)> GetUndoHandler(PWDisplayBoard& board) override;
+    void DidChangeZoomLevel(PWDisplayBoard& board, double zoom) override;
+    void WillChangeZoomLevel(PWDisplayBoard& board, double zoom) override;
+    void Invalidate(PWDisplayBoard& board) override;
+    void DidChangeFocusedItem(PWDisplayBoard& board, const PWUUID& current, const PWUUID& previous) override;
+    void DidUpdateColorOnItem(PWDisplayBoard& board, const PWUUID& id) override;
+    void SetEnabled(PWDisplayBoard& board, bool enabled) override;
+    void DidChangeItemContent(PWDisplayBoard& board, const PWUUID& id, int change) override;
+    void DidChangeTheme(PWDisplayBoard& board) override;
+    [[nodiscard]] std::optional<PWGenericPoint<int>> GetScrollPosition(PWDisplayBoard& board) override;
+    void ScrollToPosition(PWDisplayBoard& board, const PWGenericPoint<int>& position) override;
+    /// Scrolls back to the point saved before a rebuild or a zoom.
+    void DidResizeView() override;
+    [[nodiscard]] std::optional<PWGenericRect<int>> GetVisibleRect(PWDisplayBoard& board) override;
+    void RevealItem(PWDisplayBoard& board, const PWUUID& id) override;
+    /// Tells the writer once, and zooms out a step, when the board's pictures could not be made.
+    void HandleException(PWDisplayBoard& board, std::exception_ptr exception) override;
+
+    /// Where the view goes back to, in device pixels.
+    void SetSavedScrollPoint(const PWGenericPoint<int>& point) { mSavedScrollPoint = point; }
+    [[nodiscard]] PWGenericPoint<int> GetSavedScrollPoint() const { return mSavedScrollPoint; }
+
+private:
+    PXBoardView& mView;
+    PWGenericPoint<int> mSavedScrollPoint;
+    PWGenericPoint<int> mZoomAnchor;
+    bool mSuppressViewUpdates = false;
+    bool mResourceLimitReported = false;
+};

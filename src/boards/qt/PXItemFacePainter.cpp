@@ -1,0 +1,82 @@
+#include "boards/qt/PXItemFacePainter.h"
+
+#include "boards/items/PWItem.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/attributes/PWValueBase.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/qt/graphics/PXGraphicsImp.h"
+#include "script/lists/PWListItem.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+/// The grey of a field's placeholder.
+constexpr PWColor kPlaceholderColor{32768, 32768, 32768};
+
+/// The values that a card's fields show, by the field's name.
+std::shared_ptr<PWValueBase> FindValueNamed(const PWListItem& listItem, const std::string& name) {
+    using namespace attributes;
+    const auto find = [&](const auto& key) -> std::shared_ptr<PWValueBase> {
+        return key.GetName() == name ? listItem.FindSharedValue(key) : nullptr;
+    };
+    for (std::shared_ptr<PWValueBase> value : {find(kTitle), find(kContent), find(kSummary), find(kPageGoal),
+                                              find(kGoalLength), find(kPageString)}) {
+        if (value)
+            return value;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string PXItemFacePainter::GetFieldText(const PWItem& item, const std::string& name,
+                                            const PWAttributeControlSpec& spec) {
+    const PWListItem* listItem = item.GetListItem();
+    const std::shared_ptr<PWValueBase> value = listItem ? FindValueNamed(*listItem, name) : nullptr;
+    if (!value)
+        return {};
+    return spec.formatter ? spec.formatter(value) : value->GetAsString();
+}
+
+void PXItemFacePainter::Paint(PWGraphics& graphics, PWItem& item) {
+    item.EnsureLayout();
+    const PWGenericRect<int> local = PWGenericRect<int>::FromSize(0, 0, item.GetBounds().width, item.GetBounds().height);
+    item.DrawBackground(graphics, local);
+    for (const auto& [name, spec] : item.GetControlSpecs()) {
+        if (spec.kind == PWAttributeControlSpec::kHidden || spec.rect.width <= 0 || spec.rect.height <= 0)
+            continue;
+        std::string text = GetFieldText(item, name, spec);
+        PWFontSpec font = spec.font;
+        if (spec.fontScale != 1.0F)
+            font.SetSize(static_cast<int>(std::lround(font.GetSize() * spec.fontScale)));
+        if (text.empty()) {
+            if (spec.placeholder.empty() || !item.IsEditable())
+                continue;
+            text = spec.placeholder;
+            font.SetTextColor(kPlaceholderColor);
+        }
+        graphics.DrawString(text, spec.rect, PWTextAlign::Left, font, spec.truncate);
+    }
+    item.DrawFrame(graphics, local);
+}
+
+QPixmap PXItemFacePainter::Render(PWItem& item, double scale, double pixelRatio) {
+    const PWGenericRect<int> bounds = item.GetBounds();
+    const int width = std::max(1, static_cast<int>(std::lround(bounds.width * scale)));
+    const int height = std::max(1, static_cast<int>(std::lround(bounds.height * scale)));
+    QPixmap picture(static_cast<int>(std::ceil(width * pixelRatio)), static_cast<int>(std::ceil(height * pixelRatio)));
+    if (picture.isNull())
+        return picture;
+    picture.setDevicePixelRatio(pixelRatio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.scale(scale, scale);
+    PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+    Paint(graphics, item);
+    return picture;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/geometry/PWGenericRect.h"
+
+#include <QPixmap>
+#include <string>
+
+class PWGraphics;
+class PWItem;
+struct PWAttributeControlSpec;
+
+/// Draws an item's face as its fields show while no one edits them: its body, the text of each shown field cut to
+/// the field as the field cuts it, a field's placeholder while it is empty, and the frame. It needs no window, so
+/// the view's pictures, the drag's picture and the PDF page are made without one.
+class PXItemFacePainter {
+public:
+    /// Draws into the graphics in the item's own board units, {0, 0, width, height}, at the graphics' scale.
+    static void Paint(PWGraphics& graphics, PWItem& item);
+    /// The item at `scale` device pixels to a board unit, on a transparent picture of the screen's pixel ratio.
+    [[nodiscard]] static QPixmap Render(PWItem& item, double scale, double pixelRatio);
+    /// What the field shows: the formatted value, or nothing.
+    [[nodiscard]] static std::string GetFieldText(const PWItem& item, const std::string& name,
+                                                  const PWAttributeControlSpec& spec);
+};

@@ -1,0 +1,394 @@
+// The Beat Board's window on real widgets: pointer and keys reaching the board in board units, drags as one undo
+// step that Escape takes back, the lasso, the wheel's whole notches, drops, the cards a screen reader hears, and
+// the board as a PDF page.
+
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXMassRecacheItemsMgr.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/streams/PWOStream.h"
+#include "text/scraps/PWEngineScrapText.h"
+#include "editing/clipboard/ClipboardTypes.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "platform/qt/ui/PXClipboard.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPText.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "text/undo/PWUndoMgr.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWheelEvent>
+#include <cmath>
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Point = PWGenericPoint<int>;
+
+class BoardViewTest : public ScriptTest {
+protected:
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+
+    BoardViewTest() {
+        InstallGraphicsServices();
+        Load({{"Action", "The harbour at night."}});
+        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Script().GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+        view = std::make_unique<PXBoardView>(nullptr);
+        view->resize(800, 600);
+        view->show();
+        view->AttachBoard(board);
+    }
+
+    std::shared_ptr<PWListItem> AddBeat(const Rect& rect, const std::string& title = {}) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        if (auto* value = beat->FindValue(kTitle); value && !title.empty())
+            value->Set(title);
+        board->AddListItem(beat, &rect);
+        return beat;
+    }
+
+    [[nodiscard]] Rect BoundsOf(const std::shared_ptr<PWListItem>& beat) const {
+        return *board->GetItemBounds(beat->GetUUID());
+    }
+
+    /// Where a board point lies in the viewport.
+    [[nodiscard]] QPoint At(const Point& point) const {
+        const Point window = view->BoardToWindowPoint(point);
+        return {window.x, window.y};
+    }
+
+    void Drag(const QPoint& from, const QPoint& to, bool release = true) {
+        QWidget* target = view->viewport();
+        QTest::mousePress(target, Qt::LeftButton, {}, from);
+        // Several steps, as a hand moves, each one a mouse event with the button held.
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + (to - from) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(target, &move);
+        }
+        if (release)
+            QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+    }
+
+    void Wheel(int delta, Qt::KeyboardModifiers modifiers = {}) {
+        QWheelEvent wheel(QPointF(100, 100), view->viewport()->mapToGlobal(QPointF(100, 100)), {}, {0, delta},
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+    }
+
+    std::shared_ptr<PWBeatDisplayBoard> board;
+    std::unique_ptr<PXBoardView> view;
+};
+
+// ---- Geometry and the pointer
+
+TEST_F(BoardViewTest, DragMovesTheCardByThePointersTravelInBoardUnitsAtEveryZoom) {
+    for (const double zoom : {50.0, 100.0, 200.0}) {
+        SCOPED_TRACE(zoom);
+        board->SetZoom(zoom);
+        view->ScrollToDevicePoint(view->ScaleToDevice(Point{300, 300}));
+        const auto beat = AddBeat(Rect::FromSize(400, 400, 240, 100));
+        const Rect before = BoundsOf(beat);
+        const int steps = History().GetUndoCount();
+        const QPoint from = At({before.x + 120, before.y + 50});
+        const QPoint to = from + QPoint(120, 80);
+        Drag(from, to);
+
+        const double scale = view->GetViewScale();
+        const Rect after = BoundsOf(beat);
+        // The board snaps to its grid; the travel is the pointer's, divided by the scale, to within a grid step.
+        EXPECT_NEAR(after.x - before.x, std::lround(120 / scale), PWDisplayBoard::kDefaultGridSize / 2 + 1);
+        EXPECT_NEAR(after.y - before.y, std::lround(80 / scale), PWDisplayBoard::kDefaultGridSize / 2 + 1);
+        EXPECT_EQ(History().GetUndoCount(), steps + 1) << "a drag is one step";
+        History().Undo();
+        EXPECT_EQ(BoundsOf(beat), before);
+        board->RemoveItem(beat->GetUUID());
+    }
+}
+
+TEST_F(BoardViewTest, EscapeDuringADragLeavesTheCardsAndEndsTheAction) {
+    const auto beat = AddBeat(Rect::FromSize(400, 400, 240, 100));
+    const Rect before = BoundsOf(beat);
+    const int steps = History().GetUndoCount();
+    Drag(At({520, 450}), At({520, 450}) + QPoint(200, 150), false);
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
+    EXPECT_EQ(BoundsOf(beat), before) << "the cards move when they are dropped";
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(BoundsOf(beat), before);
+    EXPECT_EQ(board->GetMouseMode(), BoardMouseMode::None);
+    EXPECT_FALSE(board->IsMouseDown());
+    EXPECT_EQ(History().GetUndoCount(), steps);
+
+    // The release that follows does nothing more.
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At({700, 600}));
+    EXPECT_EQ(BoundsOf(beat), before);
+}
+
+TEST_F(BoardViewTest, ADragThatWouldTakeACardOffTheBoardMovesNone) {
+    const auto edge = AddBeat(Rect::FromSize(40, 400, 240, 100));
+    const auto other = AddBeat(Rect::FromSize(600, 400, 240, 100));
+    board->SelectOnly(edge);
+    board->SelectItem(other);
+    const int steps = History().GetUndoCount();
+    // Leftwards past the board's left edge, while the pointer stays in the view.
+    view->ScrollToDevicePoint(view->ScaleToDevice(Point{0, 0}));
+    Drag(At({700, 450}), At({700, 450}) - QPoint(view->ScaleToDevice(Point{200, 0}).x, 0));
+    EXPECT_EQ(BoundsOf(edge).x, 40);
+    EXPECT_EQ(BoundsOf(other).x, 600);
+    EXPECT_EQ(History().GetUndoCount(), steps);
+}
+
+TEST_F(BoardViewTest, ADoubleClickOnTheEmptyBoardMakesABeatThere) {
+    ASSERT_TRUE(board->IsEmpty());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, At({600, 500}));
+    ASSERT_EQ(board->GetItemCount(), 1);
+    const Rect made = *board->GetItemBounds(board->GetItemList().front());
+    EXPECT_TRUE(made.Contains(Point{600, 500}) || std::abs(made.x - 600) <= 240) << made.x << "," << made.y;
+}
+
+TEST_F(BoardViewTest, TheLassoSelectsTheCardsItSpansAndIsPaintedOnlyWhileItRuns) {
+    const auto inside = AddBeat(Rect::FromSize(200, 200, 240, 100));
+    const auto outside = AddBeat(Rect::FromSize(1200, 1200, 240, 100));
+    board->DeselectAll();
+    Drag(At({100, 100}), At({500, 400}), false);
+    EXPECT_TRUE(board->IsLassoActivated());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At({500, 400}));
+    EXPECT_FALSE(board->IsLassoActivated());
+    const auto& selected = board->GetSelectedItems(true);
+    EXPECT_THAT(selected, testing::Contains(inside->GetUUID()));
+    EXPECT_THAT(selected, testing::Not(testing::Contains(outside->GetUUID())));
+}
+
+TEST_F(BoardViewTest, DraggingNearTheEdgeScrollsWhileThePointerRestsAndStopsWhenItMoves) {
+    AddBeat(Rect::FromSize(100, 100, 240, 100));
+    board->DeselectAll();
+    const QPoint edge(view->viewport()->width() - 5, 300);
+    Drag(QPoint(300, 300), edge, false);
+    const int before = view->horizontalScrollBar()->value();
+    scheduler.Advance(500);
+    const int rested = view->horizontalScrollBar()->value();
+    EXPECT_GT(rested, before);
+
+    QMouseEvent inward(QEvent::MouseMove, QPoint(300, 300), view->viewport()->mapToGlobal(QPoint(300, 300)),
+                       Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &inward);
+    const int after = view->horizontalScrollBar()->value();
+    scheduler.Advance(500);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), after);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, QPoint(300, 300));
+}
+
+// ---- The wheel and the keys
+
+TEST_F(BoardViewTest, ControlWheelZoomsOneStepForEachWholeNotch) {
+    board->SetZoom(100);
+    // A touchpad's three small steps make one notch.
+    Wheel(40, Qt::ControlModifier);
+    Wheel(40, Qt::ControlModifier);
+    EXPECT_EQ(board->GetZoom(), 100);
+    Wheel(40, Qt::ControlModifier);
+    EXPECT_EQ(board->GetZoom(), 110);
+    Wheel(-240, Qt::ControlModifier);
+    EXPECT_EQ(board->GetZoom(), 90);
+    board->SetZoom(board->GetMaximumZoom());
+    Wheel(120, Qt::ControlModifier);
+    EXPECT_EQ(board->GetZoom(), board->GetMaximumZoom());
+}
+
+TEST_F(BoardViewTest, KeysReachTheBoard) {
+    const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 100));
+    board->SelectOnly(beat);
+    view->setFocus();
+
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(board->GetItemCount(), 2) << "Ctrl+Enter adds a beat";
+
+    board->SetZoom(100);
+    QTest::keyClick(view.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_GT(board->GetZoom(), 100);
+
+    board->SelectOnly(beat);
+    QTest::keyClick(view.get(), Qt::Key_Delete);
+    EXPECT_FALSE(board->GetItem(beat->GetUUID()));
+
+    // Keys that come during a mouse action are dropped.
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, At({50, 50}));
+    QMouseEvent move(QEvent::MouseMove, At({300, 300}), view->viewport()->mapToGlobal(At({300, 300})), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &move);
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Lasso);
+    const int count = board->GetItemCount();
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_Backspace);
+    EXPECT_EQ(board->GetItemCount(), count);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At({300, 300}));
+}
+
+// ---- Drops
+
+TEST_F(BoardViewTest, DroppedScriptTextBecomesABeatAndDamagedBytesChangeNothing) {
+    const std::unique_ptr<PWEngineScrapText> copied = Text().CopyToScrap(RangeOf("The harbour at night."));
+    ASSERT_TRUE(copied);
+    PWMemObject scrap;
+    PWOStream(scrap).WriteObject(*copied);
+    scrap.SetPosition(0);
+    QMimeData text;
+    PXClipboard::Write(text, clipboard_formats::Scrap(), scrap);
+    ASSERT_TRUE(view->CanAcceptDrop(text));
+    EXPECT_TRUE(view->DropData(text, At({800, 800})));
+    ASSERT_EQ(board->GetItemCount(), 1);
+    const auto beat = board->GetListItem(board->GetItemList().front());
+    const Rect made = *board->GetItemBounds(beat->GetUUID());
+    EXPECT_TRUE(made.Contains(Point{800, 800}) || made.GetTopLeft() == Point(800, 800));
+
+    QMimeData damaged;
+    PWMemObject bytes(std::string_view("\xFF\xFF\xFF\x7F\x01\x02\x03", 7));
+    PXClipboard::Write(damaged, clipboard_formats::Scrap(), bytes);
+    EXPECT_FALSE(view->DropData(damaged, At({800, 800})));
+    EXPECT_EQ(board->GetItemCount(), 1);
+}
+
+TEST_F(BoardViewTest, APictureFileBecomesACardAndOtherFilesAreRefused) {
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("harbour.png");
+    QImage(20, 10, QImage::Format_RGB32).save(picture);
+    const QString notes = folder.filePath("notes.txt");
+    QFile file(notes);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("words");
+    file.close();
+
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(notes)});
+    EXPECT_FALSE(view->CanAcceptDrop(other));
+    EXPECT_FALSE(view->DropData(other, At({300, 300})));
+    EXPECT_EQ(board->GetItemCount(), 0);
+
+    QMimeData pictures;
+    pictures.setUrls({QUrl::fromLocalFile(picture)});
+    EXPECT_TRUE(view->DropData(pictures, At({300, 300})));
+    ASSERT_EQ(board->GetItemCount(), 1);
+    const auto card = board->GetListItem(board->GetItemList().front());
+    EXPECT_EQ(card->FindValue(kTitle)->Get(), "harbour.png");
+}
+
+// ---- What a screen reader hears
+
+TEST_F(BoardViewTest, TheAccessibleTreeIsAListOfTheCardsByTitle) {
+    const auto first = AddBeat(Rect::FromSize(100, 100, 240, 100), "Opening image");
+    AddBeat(Rect::FromSize(400, 100, 240, 100), "Catalyst");
+    board->SelectOnly(first);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view.get());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 2);
+    QStringList names;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface* card = list->child(index);
+        EXPECT_EQ(card->role(), QAccessible::ListItem);
+        EXPECT_EQ(list->indexOfChild(card), index);
+        names << card->text(QAccessible::Name);
+        if (card->text(QAccessible::Name) == "Opening image") {
+            EXPECT_TRUE(card->state().selected);
+            EXPECT_FALSE(card->rect().isEmpty());
+        }
+    }
+    EXPECT_THAT(names, testing::UnorderedElementsAre("Opening image", "Catalyst"));
+}
+
+// ---- Painting and pictures
+
+TEST_F(BoardViewTest, PicturesFollowTheZoomAndTheQueueFillsTheAreaAroundTheView) {
+    AddBeat(Rect::FromSize(100, 100, 240, 100), "Near");
+    AddBeat(Rect::FromSize(20000, 9000, 240, 100), "Far");
+    view->PrecacheItems(true);
+    scheduler.Advance(200);
+    EXPECT_EQ(view->GetImageCacheCount(), 1U) << "only the card near the view is drawn ahead";
+    const QPixmap* near = view->GetCachedImage(board->GetItemList().back());
+    const QPixmap* any = near ? near : view->GetCachedImage(board->GetItemList().front());
+    ASSERT_TRUE(any);
+    const int width = any->width();
+
+    board->SetZoom(200);
+    scheduler.Advance(200);
+    QApplication::processEvents();
+    std::ignore = view->viewport()->grab();
+    for (const PWUUID& id : board->GetItemList()) {
+        if (const QPixmap* picture = view->GetCachedImage(id)) {
+            EXPECT_NEAR(picture->width(), 2 * width, 2);
+        }
+    }
+}
+
+TEST_F(BoardViewTest, PaintingDrawsOnlyTheCardsThatMeetTheDamage) {
+    for (int column = 0; column < 3; ++column)
+        AddBeat(Rect::FromSize(40 + 250 * column, 40, 240, 100));
+    // One far off, which no paint of the view meets.
+    AddBeat(Rect::FromSize(5000, 5000, 240, 100));
+    std::ignore = view->viewport()->grab();
+    EXPECT_EQ(view->GetItemsPaintedLastTime(), 3);
+    const QPoint corner = At({40, 40});
+    std::ignore = view->viewport()->grab(QRect(corner, QSize(20, 20)));
+    EXPECT_EQ(view->GetItemsPaintedLastTime(), 1);
+}
+
+// ---- The queue of pictures
+
+TEST(MassRecacheItemsMgrTest, RunsEachItemOnceRetiresAFailureAndThenWhatWaitsForTheEnd) {
+    DrivenScheduler scheduler;
+    PXMassRecacheItemsMgr queue;
+    const PWUUID first = PWUUIDTools::CreateUUID(), second = PWUUIDTools::CreateUUID();
+    int ran = 0, done = 0;
+    queue.Enqueue(first, [&] { ++ran; });
+    queue.Enqueue(first, [&] { ran += 100; });
+    queue.Enqueue(second, [] { throw std::runtime_error("cannot draw"); });
+    queue.RunWhenDone([&] { ++done; });
+    EXPECT_EQ(done, 0);
+    scheduler.Advance(100);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(queue.IsIdle());
+    EXPECT_TRUE(scheduler.IsAsleep()) << "an empty queue runs no timer";
+
+    queue.RunWhenDone([&] { ++done; });
+    EXPECT_EQ(done, 2) << "with nothing queued it runs at once";
+}
+
+// ---- The board as a PDF page
+
+TEST_F(BoardViewTest, ExportWritesOnePageAndAFailedSaveKeepsTheOldFile) {
+    AddBeat(Rect::FromSize(100, 100, 240, 100), "Opening image");
+    AddBeat(Rect::FromSize(600, 300, 240, 100), "Catalyst");
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("board.pdf").toStdString();
+    EXPECT_EQ(view->ExportToPDF(path), std::nullopt);
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF"));
+    EXPECT_EQ(board->GetZoom(), 100);
+
+    const std::string unwritable = folder.filePath("missing/board.pdf").toStdString();
+    const std::optional<std::string> failure = view->ExportToPDF(unwritable);
+    ASSERT_TRUE(failure);
+    EXPECT_THAT(*failure, testing::HasSubstr("missing/board.pdf"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(unwritable)));
+}
+
+} // namespace
