@@ -1,6 +1,7 @@
 #include "navigator/qt/PXDynamicTable.h"
 
 #include "core/geometry/PWGenericPoint.h"
+#include "navigator/qt/PXDynamicTableCellDelegate.h"
 #include "navigator/qt/PXDynamicTableModel.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
@@ -52,7 +53,10 @@ PXDynamicTable::PXDynamicTable(PWDynamicTable& table, QWidget* parent)
     setAccessibleName(AccessibleNameOf(table.GetTableID()));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new PXDynamicTableCellDelegate(table, this));
+    // A double click goes to the row's scene; a click on the selected row, a key or F2 edits the cell.
+    setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
     setWordWrap(false);
     verticalHeader()->hide();

@@ -2,6 +2,7 @@
 
 #include "core/color/PWColor.h"
 #include "core/color/PWColorUtils.h"
+#include "navigator/qt/PXCellText.h"
 #include "navigator/tables/PWDynamicTable.h"
 
 #include <QColor>
@@ -77,6 +78,12 @@ QVariant PXDynamicTableModel::data(const QModelIndex& index, int role) const {
         return mTable.GetCell(index.row(), column.title).value > 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(AlignmentOf(column.alignment));
+    case kDataTypeRole:
+        return static_cast<int>(column.dataType);
+    case kCellTextRole:
+        return QVariant::fromValue(mTable.GetCell(index.row(), column.title).text);
+    case kCellValueRole:
+        return mTable.GetCell(index.row(), column.title).value;
     default:
         return {};
     }
@@ -96,7 +103,54 @@ QVariant PXDynamicTableModel::headerData(int section, Qt::Orientation orientatio
 Qt::ItemFlags PXDynamicTableModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const Qt::ItemFlags shown = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (!mTable.IsEnabled() || index.column() >= ColumnTotal())
+        return shown;
+    switch (mColumns[static_cast<std::size_t>(index.column())].dataType) {
+    case DataType::CheckBox:
+        return shown | Qt::ItemIsUserCheckable;
+    case DataType::Text:
+    case DataType::RichText:
+    case DataType::Choice:
+    case DataType::Voice:
+    case DataType::Color:
+    case DataType::CharacterIcon:
+        return shown | Qt::ItemIsEditable;
+    default:
+        return shown;
+    }
+}
+
+bool PXDynamicTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= mTable.GetRowCount() || index.column() >= ColumnTotal() ||
+        !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const std::string title = mColumns[static_cast<std::size_t>(index.column())].title;
+    const PWTableTypes::Cell before = mTable.GetCell(index.row(), title);
+    switch (role) {
+    case Qt::EditRole: {
+        const auto text = value.canConvert<PWAttributedString>() ? value.value<PWAttributedString>()
+                                                                   : PWAttributedString(value.toString().toStdString());
+        if (text == before.text)
+            return false;
+        // Typing into a characters table goes through the edit that knows traits.
+        if (mTable.GetTableID() == PWDynamicTable::kCharactersID)
+            mTable.EditCellText(index.row(), title, text);
+        else
+            mTable.SetCellText(index.row(), title, text);
+        return true;
+    }
+    case Qt::CheckStateRole:
+        mTable.SetCellNumber(index.row(), title, value.toInt() == Qt::Checked ? 1.0F : 0.0F);
+        return true;
+    case kCellValueRole:
+        if (value.toFloat() == before.value)
+            return false;
+        mTable.SetCellNumber(index.row(), title, value.toFloat());
+        return true;
+    default:
+        return false;
+    }
 }
 
 void PXDynamicTableModel::SyncRowCount(int count) {

@@ -14,6 +14,9 @@ class PWDynamicTable;
 /// The model keeps the row count and columns it last reported, so that it can tell the view what changed.
 class PXDynamicTableModel : public QAbstractTableModel {
 public:
+    /// What the cell editors read besides the shown text.
+    enum Role { kDataTypeRole = Qt::UserRole + 1, kCellTextRole, kCellValueRole };
+
     explicit PXDynamicTableModel(PWDynamicTable& table, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
@@ -21,6 +24,8 @@ public:
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// An edited text, a ticked box or a character's presence, handed to the table.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     /// The table now has this many rows, any of which may show other values. Rows come and go at the end, so the
     /// view keeps its current cell and scroll position.
