@@ -1,4 +1,5 @@
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
+#include "core/messaging/tokens/PWCollabSendBatchScope.h"
 #include "core/streams/PWMemObject.h"
 #include "core/errors/PWException.h"
 #include "core/streams/PWIStream.h"
@@ -99,6 +100,73 @@ TEST(BoardTokenArguments, ACountFromAPeerIsHeldToTheDataThatFollowsIt) {
     PWIStream back(whole);
     back >> names;
     EXPECT_EQ(names, (std::vector<std::string>{"Title", "Content"}));
+}
+
+} // namespace
+
+namespace {
+
+/// Refuses the operations that a session may not run here while another one is under way.
+class NestedRefusingDelegate : public PWDisplayBoardCmdDelegate {
+public:
+    bool refuse = false;
+
+protected:
+    bool ShouldPerform(PWScriptBoard& /*board*/) override { return !refuse; }
+};
+
+TEST_F(BoardTokensTest, ARefusedNestedOperationLeavesTheOuterOneUnderWay) {
+    NestedRefusingDelegate session;
+    board->SetCommandDelegate(&session);
+    {
+        PWBoardToken<> outer(*board, board_tokens::kPasteItems);
+        ASSERT_TRUE(outer.IsAccepted());
+        session.refuse = true;
+        {
+            PWBoardToken<> nested(*board, board_tokens::kPasteItem);
+            EXPECT_FALSE(nested.IsAccepted());
+        }
+        EXPECT_EQ(session.GetCurrentToken(), &outer);
+        EXPECT_TRUE(session.IsInOperation());
+        session.refuse = false;
+    }
+    EXPECT_EQ(session.GetCurrentToken(), nullptr);
+    EXPECT_FALSE(session.IsInOperation()) << "so the next operation is an outermost one, and is sent";
+    {
+        PWBoardToken<> next(*board, board_tokens::kPasteItems);
+        ASSERT_TRUE(next.IsAccepted());
+        EXPECT_EQ(session.GetCurrentToken(), &next);
+    }
+    board->SetCommandDelegate(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+/// Notes the batches that a session's controller would open and close.
+class RecordingBatchSource : public PWCollabSendBatchSource {
+public:
+    explicit RecordingBatchSource(std::vector<std::string>& log) : mLog(log) {}
+    bool BeginSendBatch() override {
+        mLog.push_back("begin");
+        return true;
+    }
+    bool EndSendBatch() override {
+        mLog.push_back("end");
+        return true;
+    }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+TEST_F(BoardTokensTest, ASelectionTravelsInABatchOfItsOwnOnlyInASession) {
+    const auto beat = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    std::vector<std::string> log;
+    const PWScopedInstance<PWCollabSendBatchSource> session(std::make_unique<RecordingBatchSource>(log));
+    board->SelectItem(beat->GetUUID());
+    EXPECT_THAT(log, testing::ElementsAre("begin", "end"));
 }
 
 } // namespace

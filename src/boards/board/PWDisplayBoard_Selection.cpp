@@ -1,5 +1,6 @@
 #include "boards/board/BoardScriptLists.h"
 #include "boards/board/PWDisplayBoard.h"
+#include "core/messaging/tokens/PWCollabSendBatchScope.h"
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/items/PWItem.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -59,6 +60,7 @@ void PWDisplayBoard::SelectItem(std::shared_ptr<PWListItem> listItem) {
     if (!item || !item->IsSelectable())
         return;
     const PWUUID id = listItem->GetUUID();
+    const PWCollabSendBatchScope batch;
     PWBoardToken<const PWUUID&> token(*this, board_tokens::kSelectItem, id);
     if (!token.IsAccepted())
         return;

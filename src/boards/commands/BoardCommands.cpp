@@ -1,4 +1,5 @@
 #include "boards/commands/BoardCommands.h"
+#include "core/messaging/tokens/PWCollabSendBatchScope.h"
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWPeerLinkItem.h"
@@ -204,11 +205,11 @@ bool PWInsertBeatCommand::Execute() {
 }
 
 bool PWInsertImageBeatCommand::Execute() {
-    // A shared session would send the packets of this command as one batch, once it has a send batch.
     PWDisplayBoard& board = GetBoard();
     PWScript* script = board.GetScript();
     if (!script)
         return false;
+    const PWCollabSendBatchScope batch;
     const PWUndoRecorder step(*script, undokinds::kNewBeat);
     if (!PWInsertBeatCommand::Execute())
         return false;

@@ -533,6 +533,11 @@ bool PWStoryMapPanel::InCollaboration(const PWStoryMapDisplayBoard& board) const
     return delegate && !delegate->IsStandalone();
 }
 
+bool PWStoryMapPanel::IsApplyingRemoteEdit(const PWStoryMapDisplayBoard& board) const {
+    const PWBoardTokenDelegate* delegate = board.GetCommandDelegate();
+    return delegate && delegate->IsApplyingRemoteEdit();
+}
+
 bool PWStoryMapPanel::CollaboratorLacksControl(const PWStoryMapDisplayBoard& board) const {
     const PWDisplayBoardCmdDelegate* delegate = board.GetBoardCommandDelegate();
     return delegate && delegate->LacksControl();
@@ -693,7 +698,7 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
                                                        false);
         UpdateLane(UpdateInfo(UpdateInfo::kElementChanged, laneIndex, changed, styleId <= 0));
     } else if (inRange(kFormat)) {
-        if (mDelegate) {
+        if (mDelegate && !IsApplyingRemoteEdit(*board)) {
             const PWElement edited = mDelegate->EditElement(*this, commandId - kFormat);
             if (HasParagraphStyle(edited) && edited.GetOutlineLevel() > 2) {
                 lane.description = edited.GetName();
@@ -703,7 +708,7 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
             }
         }
     } else if (inRange(kRename)) {
-        if (!CollaboratorLacksControl(*board) && mDelegate)
+        if (!CollaboratorLacksControl(*board) && !IsApplyingRemoteEdit(*board) && mDelegate)
             mDelegate->RenameLane(*this, laneIndex);
     } else if (commandId == kOutdent || commandId == kIndent) {
         const int level = lane.level + (commandId == kOutdent ? kLevelStep : -kLevelStep);
@@ -732,7 +737,8 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
 int PWStoryMapPanel::ChooseNewOutlineElement() {
     const auto board = mBoard.lock();
     PWScript* script = board ? board->GetScript() : nullptr;
-    if (!script || !mDelegate)
+    // Another writer's operation asks nobody here.
+    if (!script || !mDelegate || IsApplyingRemoteEdit(*board))
         return -1;
     const PWElement* outline = script->GetElementList().FindOutlineElement();
     if (!outline)
@@ -749,6 +755,6 @@ int PWStoryMapPanel::ChooseNewOutlineElement() {
 
 void PWStoryMapPanel::BeginRenameNewLane(int laneIndex) {
     const auto board = mBoard.lock();
-    if (board && !CollaboratorLacksControl(*board) && mDelegate)
+    if (board && !CollaboratorLacksControl(*board) && !IsApplyingRemoteEdit(*board) && mDelegate)
         mDelegate->RenameNewLane(*this, laneIndex);
 }

@@ -111,6 +111,9 @@ public:
     /// What the column hears reaches it through the callbacks it registers.
     void Notify(const PWNotification& /*notification*/) override {}
 
+    /// What it hears comes through the callbacks that it registered.
+    void Notify(const PWNotification& /*notification*/) override {}
+
     /// Hands back the delegate that it replaces.
     std::unique_ptr<PWOutlineEditorPanelDelegate> SetDelegate(std::unique_ptr<PWOutlineEditorPanelDelegate> delegate);
     [[nodiscard]] PWOutlineEditorPanelDelegate* GetDelegate() const { return mDelegate.get(); }
@@ -208,6 +211,8 @@ private:
     /// Drops lanes whose element the script no longer has, and takes the others' current levels.
     void CheckLanesAgainstElements(PWStoryMapDisplayBoard& board);
     void MeasureLanes(PWStoryMapDisplayBoard& board, PWGraphics& graphics);
+    /// While another writer's operation is replayed, nobody here is asked anything.
+    [[nodiscard]] bool IsApplyingRemoteEdit(const PWStoryMapDisplayBoard& board) const;
     [[nodiscard]] bool CollaboratorLacksControl(const PWStoryMapDisplayBoard& board) const;
     /// Whether the board's command delegate is a collaboration session's.
     [[nodiscard]] bool InCollaboration(const PWStoryMapDisplayBoard& board) const;

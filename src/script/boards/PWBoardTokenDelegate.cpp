@@ -12,10 +12,12 @@ PWBoardTokenDelegate::~PWBoardTokenDelegate() = default;
 
 bool PWBoardTokenDelegate::RegisterToken(PWScriptBoard& board, Token& token) {
     // A token that comes while a primary one is under way is part of that operation.
+    PWBaseToken* const outer = mCurrentToken;
     if (!mCurrentToken || !mCurrentToken->GetFlag())
         mCurrentToken = &token;
     if (!ShouldPerform(board)) {
-        mCurrentToken = nullptr;
+        // A refused token within an operation leaves that operation under way.
+        mCurrentToken = outer;
         return false;
     }
     if (!mInOperation)

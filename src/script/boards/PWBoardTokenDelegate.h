@@ -39,7 +39,7 @@ public:
     [[nodiscard]] const std::unordered_set<std::string>& GetKnownNames() const { return mKnownNames; }
 
 protected:
-    /// Asked for every token. A refusal leaves no operation under way.
+    /// Asked for every token. A refusal leaves the operation that was under way, if any, as it was.
     virtual bool ShouldPerform(PWScriptBoard& board);
 
 private:
