@@ -111,8 +111,6 @@ public:
     /// What the column hears reaches it through the callbacks it registers.
     void Notify(const PWNotification& /*notification*/) override {}
 
-    /// What it hears comes through the callbacks that it registered.
-    void Notify(const PWNotification& /*notification*/) override {}
 
     /// Hands back the delegate that it replaces.
     std::unique_ptr<PWOutlineEditorPanelDelegate> SetDelegate(std::unique_ptr<PWOutlineEditorPanelDelegate> delegate);
