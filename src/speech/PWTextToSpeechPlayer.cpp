@@ -1,5 +1,6 @@
 #include "speech/PWTextToSpeechPlayer.h"
 
+#include "core/PWScopedHandler.h"
 #include "core/async/PWAsync.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
@@ -14,6 +15,7 @@
 #include "script/text/PWSPText.h"
 #include "speech/PWSpeechNotifications.h"
 #include "speech/PWTextToSpeechEngine.h"
+#include "speech/premium/PWPremiumVoices.h"
 #include "tables/ScriptWords.h"
 
 #include <algorithm>
@@ -57,6 +59,8 @@ PWSPText* PWTextToSpeechPlayer::GetSPText() const {
 // ---- Transport
 
 bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
+    if (mLoadingCatalogue)
+        return false;
     mDisplay = GetActiveTextDisplay();
     mEngine = PWTextToSpeechEngine::GetTextToSpeechEngine();
     if (const PWSPText* text = GetSPText())
@@ -67,6 +71,8 @@ bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
 }
 
 void PWTextToSpeechPlayer::PlayAll() {
+    if (mLoadingCatalogue)
+        return;
     const PWSPText* text = GetSPText();
     mCurrentRange = {0, text ? text->GetLength() : 0};
     Stop();
@@ -74,13 +80,19 @@ void PWTextToSpeechPlayer::PlayAll() {
 }
 
 void PWTextToSpeechPlayer::Stop() {
+    if (mLoadingCatalogue)
+        return;
     if (mState != State::Stopped && mEngine)
         mEngine->StopSpeaking();
+    // Premium audio that has not been asked for yet will not be.
+    pw::async::CancelDispatchPool(speech::kVoicePool);
     mAwaited.reset();
     mState = State::Stopped;
 }
 
 void PWTextToSpeechPlayer::Pause() {
+    if (mLoadingCatalogue)
+        return;
     if (IsPaused())
         return;
     if (mEngine)
@@ -89,6 +101,8 @@ void PWTextToSpeechPlayer::Pause() {
 }
 
 void PWTextToSpeechPlayer::Resume() {
+    if (mLoadingCatalogue)
+        return;
     if (!IsPaused())
         return;
     mEngine->Resume();
@@ -106,6 +120,8 @@ void PWTextToSpeechPlayer::MoveToEnd() {
 }
 
 void PWTextToSpeechPlayer::FastForward() {
+    if (mLoadingCatalogue)
+        return;
     Stop();
     const PWSPText* text = GetSPText();
     if (!text)
@@ -117,6 +133,8 @@ void PWTextToSpeechPlayer::FastForward() {
 }
 
 void PWTextToSpeechPlayer::Rewind() {
+    if (mLoadingCatalogue)
+        return;
     Stop();
     const PWSPText* text = GetSPText();
     if (!text)
@@ -232,7 +250,43 @@ PWTextToSpeechPlayer::Clips PWTextToSpeechPlayer::TakeQueue() {
     return clips;
 }
 
+void PWTextToSpeechPlayer::LoadCatalogue() {
+    if (mLoadingCatalogue)
+        return;
+    mLoadingCatalogue = true;
+    const PWScopedHandler loaded([this] { mLoadingCatalogue = false; });
+    pw::async::RunMainLoopWhile([](std::atomic<bool>& done) {
+        std::ignore = PWPremiumVoices::GetInstance();
+        done = true;
+    });
+}
+
+bool PWTextToSpeechPlayer::AppendPremiumClip(const PWCharacter& speaker, const PWGenericRange<int>& range,
+                                             const std::string& text) {
+    if (speaker.GetCurrentVoiceService().empty())
+        return false;
+    const PWPremiumVoices* voices = PWPremiumVoices::GetInstance();
+    const PWPremiumActor* actor = voices ? voices->GetActor(speaker.GetCurrentVoice()) : nullptr;
+    if (!actor)
+        return false;
+    auto clip = std::make_shared<AudioRange>();
+    clip->range = range;
+    clip->text = text;
+    clip->audioRequest = std::make_shared<PWPendingAudio>();
+    // The job owns the promise: dropped unrun, it settles the clip with nothing.
+    pw::async::DispatchOnPool(speech::kVoicePool,
+                              [promise = std::make_shared<PWPendingAudio::Promise>(clip->audioRequest), text, actor] {
+                                  promise->Fulfil(PWPremiumVoices::RequestAudio(text, *actor));
+                              });
+    mClips.push_back(std::move(clip));
+    return true;
+}
+
 void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
+    // Loading the catalogue lets the window run, so it comes before the text is read.
+    const bool premium = PWPremiumVoices::IsPremiumLevel();
+    if (premium)
+        LoadCatalogue();
     pw::async::CancelDispatchPool(speech::kVoicePool);
     mClips.clear();
     mCurrentClip = mClips.end();
@@ -292,6 +346,11 @@ void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
 
         const PWCharacter& reader = speaker ? *speaker : narrator;
         const PWGenericRange<int> clipRange = CutTo(ranges.front(), extent->clip);
+        if (premium && AppendPremiumClip(reader, clipRange, spoken)) {
+            if (mClips.size() == 1)
+                mCurrentClip = mClips.begin();
+            return PWVisitorStatus::Continue;
+        }
         const std::string& actorName = reader.GetActor().empty() ? narrator.GetActor() : reader.GetActor();
         const auto actor = std::ranges::find_if(
             actors, [&](const PWActor& a) { return PWStringUtils::EqualsNoCase(a.GetName(), actorName); });
@@ -352,7 +411,7 @@ void PWTextToSpeechPlayer::Speak(AudioRange& clip) {
     if (!mEngine)
         return;
     const std::shared_ptr<PWTextToSpeechPlayer> self = shared_from_this();
-    if (clip.audioFile)
+    if (clip.audioFile && PWPremiumVoices::IsPremiumLevel())
         mEngine->SpeakPremiumText(clip.audioFile->GetFullPath(), self);
     else if (GetSPText())
         mEngine->SpeakText(clip.text, clip.voice, self);

@@ -2,6 +2,7 @@
 
 #include "core/geometry/PWGenericRange.h"
 #include "core/messaging/PWObserver.h"
+#include "platform/files/PWFileSpec.h"
 #include "platform/files/PWFileUtils.h"
 #include "script/cast/PWVoiceSpec.h"
 #include "script/elements/ElementType.h"
@@ -14,6 +15,7 @@
 #include <set>
 #include <string>
 
+class PWCharacter;
 class PWRangeSpec;
 class PWSPText;
 class PWTextDisplay;
@@ -85,6 +87,15 @@ public:
     [[nodiscard]] Clips TakeQueue();
     [[nodiscard]] const Clips& GetQueue() const { return mClips; }
 
+    /// Where the export of the selection goes unless the user says otherwise: the Table Read folder of the program's
+    /// documents, a folder for the script, and a name of the first words read and the date and time.
+    [[nodiscard]] PWFileSpec GetDefaultExportFile();
+    /// Writes the premium audio of the selection, clip after clip, into one MP3 file in the background. Clips read
+    /// by system voices add nothing. A failure is reported, and leaves a file that was there as it was.
+    void ExportTableRead(const std::string& path);
+    /// The ".mp3" ending that a path chosen for the export needs, added when it lacks one in any case.
+    [[nodiscard]] static std::string WithMP3Extension(std::string path);
+
     [[nodiscard]] static std::optional<Extent> ComputeExtent(const PWSPText& text, const PWRangeSpec& range);
     /// Curly quotes straightened, ellipses spaced, double quotes and line ends gone, the ends trimmed, and a scene
     /// heading's INT. or EXT. said in full.
@@ -99,6 +110,12 @@ private:
     void AudioArrived(const std::shared_ptr<AudioRange>& clip);
     void ShowClip(const PWGenericRange<int>& range);
     void Select(int offset);
+    /// The text of the first paragraph of the selection that would be read: its first five words at most.
+    [[nodiscard]] std::string GetFirstWordsOfSelection();
+    /// The premium catalogue, loaded while the window goes on handling events when this is its first use.
+    void LoadCatalogue();
+    /// A premium clip, its audio asked for on the voice pool; false when the speaker has no premium voice.
+    bool AppendPremiumClip(const PWCharacter& speaker, const PWGenericRange<int>& range, const std::string& text);
 
     PWTextDisplay* mDisplay = nullptr;
     PWTextToSpeechEngine* mEngine = nullptr;
@@ -111,4 +128,6 @@ private:
     Clips::iterator mCurrentClip = mClips.end();
     /// The clip whose premium audio is awaited before it can be spoken.
     std::shared_ptr<AudioRange> mAwaited;
+    /// While the premium catalogue loads, the window goes on and the player's commands are ignored.
+    bool mLoadingCatalogue = false;
 };

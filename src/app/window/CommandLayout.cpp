@@ -120,7 +120,8 @@ std::vector<MenuEntry> GetMenuLayout() {
                 SpeechControl, kRule,
                 StartReading, PauseReading, StopReading, kRule,
                 PreviousParagraph, NextParagraph, kRule,
-                ReadAlong}},
+                ReadAlong, kRule,
+                ExportTableRead}},
             Spelling, Thesaurus, ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             WritingStats, SprintTimer, kRule,
             Options}},
@@ -172,7 +173,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Check", {{Large, {Spelling, ScriptCompare, FormatAssistant}}, {Labelled, {Thesaurus}}}},
             {"Table Read", {
                 {Large, {SpeechControl}}, {Labelled, {StopReading, PreviousParagraph, NextParagraph}},
-                {Labelled, {ReadAlong}}}},
+                {Labelled, {ReadAlong, ExportTableRead}}}},
             {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}}}},
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},

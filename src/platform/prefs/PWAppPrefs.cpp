@@ -9,6 +9,9 @@
 namespace {
 constexpr std::string_view kStoreName = "AppP";
 constexpr std::string_view kDocumentsFolderKey = "Documents Folder";
+constexpr std::string_view kTableReadVoicesLevelKey = "tableRead.voices.level";
+constexpr std::string_view kStandardVoicesLevel = "standard";
+constexpr std::string_view kTableReadVoicesGatewayKey = "tableRead.voices.gateway";
 } // namespace
 
 PWAppPrefs::PWAppPrefs() {
@@ -31,6 +34,22 @@ std::string PWAppPrefs::GetDocumentsFolder() {
 
 void PWAppPrefs::SetDocumentsFolder(const std::string& path) {
     PWPreference().Save(kDocumentsFolderKey, path);
+}
+
+std::string PWAppPrefs::GetTableReadVoicesLevel() {
+    return PWPreference().Get(kTableReadVoicesLevelKey, std::string(kStandardVoicesLevel));
+}
+
+void PWAppPrefs::SetTableReadVoicesLevel(const std::string& level) {
+    PWPreference().Save(kTableReadVoicesLevelKey, level);
+}
+
+std::string PWAppPrefs::GetTableReadVoicesGateway() {
+    return PWPreference().Get(kTableReadVoicesGatewayKey, std::string());
+}
+
+void PWAppPrefs::SetTableReadVoicesGateway(const std::string& host) {
+    PWPreference().Save(kTableReadVoicesGatewayKey, host);
 }
 
 /// The stored order, which only ever grows at its end.

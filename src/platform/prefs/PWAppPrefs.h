@@ -42,6 +42,13 @@ public:
     [[nodiscard]] static std::string GetDocumentsFolder();
     static void SetDocumentsFolder(const std::string& path);
 
+    /// The table read's voices: "standard", the default, or "premium". Read afresh each time.
+    [[nodiscard]] static std::string GetTableReadVoicesLevel();
+    static void SetTableReadVoicesLevel(const std::string& level);
+    /// The host, and maybe the port, of the premium voices' gateway; empty, the default, while none is set.
+    [[nodiscard]] static std::string GetTableReadVoicesGateway();
+    static void SetTableReadVoicesGateway(const std::string& host);
+
     void Read(PWIStream& stream) override;
     void Write(PWOStream& stream) const override;
 

@@ -33,6 +33,8 @@ private:
     /// Made when a table-read command first needs it; null without speech.
     [[nodiscard]] PWTextToSpeechPlayer* GetPlayer();
     void StartReading();
+    /// Asks where, and writes the selection's premium audio there.
+    void ExportTableRead();
     [[nodiscard]] PWContextMenuItems BuildBookmarkMenu();
     void OnTitlePage();
 

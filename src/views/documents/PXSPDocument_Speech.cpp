@@ -2,6 +2,8 @@
 #include "core/ranges/RangeSpecs.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/dialogs/PWCommonDialogFactory.h"
+#include "platform/files/PWFileSpec.h"
 #include "speech/PWSpeechNotifications.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/PWTextToSpeechPlayer.h"
@@ -17,6 +19,9 @@ public:
     RefreshOnFinish() { pw::Notifications().AddObserver(this, speech::kFinishedSpeaking); }
     void Notify(const PWNotification&) override { PXCommandRouter::Get().CommandStatesChanged(); }
 };
+
+constexpr char kExportExtension[] = "mp3";
+constexpr char kExportFilter[] = "MP3 Files (*.mp3)|*.mp3|All Files (*.*)|*.*|";
 
 void EnableWithSpeech(PWCommandUIObject& ui) {
     ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable());
@@ -46,6 +51,20 @@ void PXSPDocument::StartReading() {
         player->Play(PWSelectionRangeSpec());
     else if (player->GetState() == State::Stopped)
         player->Play(PWSelectionRangeSpec());
+}
+
+void PXSPDocument::ExportTableRead() {
+    PWTextToSpeechPlayer* player = GetPlayer();
+    PWCommonDialogFactory* dialogs = PWCommonDialogFactory::GetInstance();
+    if (!player || !dialogs)
+        return;
+    const PWFileSpec proposed = player->GetDefaultExportFile();
+    const auto dialog = dialogs->CreateSaveAsDialog(proposed.GetFullPath(), kExportExtension, kExportFilter);
+    if (!dialog || !dialog->DoModal())
+        return;
+    const std::string path = dialog->GetFileSpec().GetFullPath();
+    if (!path.empty())
+        player->ExportTableRead(PWTextToSpeechPlayer::WithMP3Extension(path));
 }
 
 void PXSPDocument::AddSpeechCommands() {
@@ -85,4 +104,6 @@ void PXSPDocument::AddSpeechCommands() {
             EnableWithSpeech(ui);
             ui.SetCheck(!mPlayer || mPlayer->IsReadAlong());
         });
+    mCommands.On(
+        CommandId::ExportTableRead, [this] { this->ExportTableRead(); }, EnableWithSpeech);
 }

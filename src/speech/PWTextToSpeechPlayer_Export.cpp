@@ -1,0 +1,145 @@
+#include "speech/PWTextToSpeechPlayer.h"
+
+#include "core/async/PWAsync.h"
+#include "core/files/PWAtomicFile.h"
+#include "core/files/PWProgramPaths.h"
+#include "core/ranges/RangeSpecs.h"
+#include "core/strings/PWStringUtils.h"
+#include "document/PWDocument.h"
+#include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/PWApp.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/files/PWDirectorySpec.h"
+#include "script/PWScript.h"
+#include "script/cast/PWVoicePrefs.h"
+#include "script/text/PWSPText.h"
+#include "speech/PWSpeechNotifications.h"
+
+#include <fmt/chrono.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr const char* kTableReadFolder = "Table Read";
+constexpr std::size_t kNameWords = 5;
+constexpr std::string_view kExtension = ".mp3";
+constexpr const char* kCannotExport = "The table read could not be exported.";
+
+/// Made when it is missing; as it was when it cannot be.
+std::filesystem::path EnsureFolder(std::filesystem::path folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    return folder;
+}
+
+std::filesystem::path GetTableReadFolder() {
+    const PWApp* app = PWApp::GetApp();
+    const std::string product = app ? app->GetProductNameAndVersion() : std::string("Penwick");
+    return EnsureFolder(std::filesystem::path(pw::paths::GetDocumentsFolder()) / product / kTableReadFolder);
+}
+
+std::string LocalTimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return fmt::format("{:%Y%m%d%H%M%S}", local);
+}
+
+void ReportExportFailure(const std::string& detail) {
+    pw::async::RunOnMainThreadAsync(
+        [detail] { PWDialogFactory::Message(kCannotExport, detail, DialogChoices::OK, kWarningDialogType); });
+}
+
+} // namespace
+
+std::string PWTextToSpeechPlayer::GetFirstWordsOfSelection() {
+    PWSPText* text = GetSPText();
+    PWScript* script = text ? text->GetScript() : nullptr;
+    if (!script)
+        return {};
+    mSkippedElements = script->GetVoicePrefs().GetNarratorElements();
+    const std::optional<Extent> extent = ComputeExtent(*text, PWSelectionRangeSpec());
+    if (!extent)
+        return {};
+    std::string name;
+    text->VisitElementsWithDualDialogue(
+        PWRangeSpec(extent->visit),
+        [&](const std::vector<PWRange>& ranges, PWStyledText* holder, ElementType type, const PWElement& element) {
+            if (!IsSpokenElement(*text, element.GetName()))
+                return PWVisitorStatus::Continue;
+            PWGenericRange<int> said = ranges.back();
+            if (ranges.size() == 1) {
+                said.start = std::max(said.start, extent->clip.start);
+                said.end = std::max(said.start, std::min(said.end, extent->clip.end));
+            }
+            const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said)), type);
+            const std::vector<std::string> words = PWStringUtils::Split(spoken, {" "});
+            if (words.empty())
+                return PWVisitorStatus::Continue;
+            std::string first;
+            for (std::size_t i = 0; i < std::min(words.size(), kNameWords); ++i)
+                first += (i ? " " : "") + words[i];
+            name = pw::fs::MakeSafeFileName(first);
+            return PWVisitorStatus::Stop;
+        });
+    return name;
+}
+
+PWFileSpec PWTextToSpeechPlayer::GetDefaultExportFile() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    mDisplay = displays ? displays->GetActiveTextDisplay() : nullptr;
+    std::filesystem::path folder = GetTableReadFolder();
+    if (const PWDocument* document = displays ? displays->GetActiveDocument() : nullptr) {
+        std::string title = pw::fs::MakeSafeFileName(document->GetTitle());
+        std::ranges::replace(title, '.', '_');
+        if (!title.empty())
+            folder = EnsureFolder(folder / title);
+    }
+    std::string name;
+    if (GetSPText())
+        name = GetFirstWordsOfSelection() + "-";
+    name += LocalTimeStamp();
+    return PWFileSpec((folder / name).string());
+}
+
+std::string PWTextToSpeechPlayer::WithMP3Extension(std::string path) {
+    const bool hasExtension =
+        path.size() >= kExtension.size() &&
+        PWStringUtils::CompareNoCase(std::string_view(path).substr(path.size() - kExtension.size()), kExtension) == 0;
+    if (!hasExtension)
+        path += kExtension;
+    return path;
+}
+
+void PWTextToSpeechPlayer::ExportTableRead(const std::string& path) {
+    BuildQueue(PWSelectionRangeSpec());
+    auto clips = std::make_shared<Clips>(TakeQueue());
+    pw::async::DispatchOnSerialQueue(speech::kExportQueue, [clips, path, self = weak_from_this()] {
+        if (self.expired())
+            return;
+        try {
+            PWAtomicFile output(path);
+            for (const std::shared_ptr<AudioRange>& clip : *clips) {
+                if (!clip->audioFile && clip->audioRequest) {
+                    clip->audioFile = clip->audioRequest->Wait();
+                    clip->audioRequest.reset();
+                }
+                if (!clip->audioFile)
+                    continue;
+                std::ifstream audio(clip->audioFile->GetFullPath(), std::ios::binary);
+                if (audio)
+                    output.Write(std::string(std::istreambuf_iterator<char>(audio), std::istreambuf_iterator<char>()));
+            }
+            output.Commit();
+        } catch (const std::exception& failure) {
+            ReportExportFailure(failure.what());
+        }
+        // The clips go with the job, and their audio files with them.
+        clips->clear();
+    });
+}

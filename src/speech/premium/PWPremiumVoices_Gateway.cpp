@@ -1,0 +1,195 @@
+#include "speech/premium/PWPremiumVoices.h"
+
+#include "core/async/PWAsync.h"
+#include "core/files/PWAtomicFile.h"
+#include "core/strings/PWStringUtils.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/net/PWIORequest.h"
+#include "platform/net/PWPlainHost.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "speech/premium/PWPremiumConsts.h"
+#include "speech/premium/PWPremiumJson.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+
+namespace {
+
+using namespace PWPremiumConsts;
+namespace json = pw::speech::json;
+
+/// What an answer may weigh. Audio comes as a number per byte, so a few minutes of speech fit many times over.
+constexpr const char* kMaxVoiceListBytes = "16777216";
+constexpr const char* kMaxSpeechBytes = "67108864";
+constexpr const char* kMaxPreviewBytes = "16777216";
+
+/// There is no account to say who is asking, so both go empty.
+void AddUserIdentity(rapidjson::Writer<rapidjson::StringBuffer>& writer) {
+    writer.Key(Param::kMemberName_userId.data());
+    writer.String("");
+    writer.Key(Param::kMemberName_sessionId.data());
+    writer.String("");
+}
+
+/// The envelope: the service request as "body", then the method the gateway is to use for it.
+std::string MakeEnvelope(std::string_view method, const std::string* voiceID, std::string_view text) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key(Param::kBody.data());
+    writer.StartObject();
+    AddUserIdentity(writer);
+    if (voiceID) {
+        writer.Key(Param::kMemberName_voice.data());
+        writer.String(voiceID->c_str(), static_cast<rapidjson::SizeType>(voiceID->size()));
+    }
+    writer.Key(Param::kMemberName_text.data());
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    writer.EndObject();
+    writer.Key(Param::kMethod.data());
+    writer.String(method.data(), static_cast<rapidjson::SizeType>(method.size()));
+    writer.EndObject();
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+PWIORequestResult PostEnvelope(const std::string& envelope, bool withHeader, const char* maxBytes) {
+    PWIORequestParameters parameters{
+        {pw::net::kUrl, PWPremiumVoices::GetTableReadURL()},
+        {pw::net::kData, envelope},
+        {pw::net::kMaxBytes, std::string(maxBytes)},
+    };
+    if (withHeader)
+        parameters.emplace(pw::net::kHeaders, std::vector{std::string(kTableHeader)});
+    return PWIORequest().Post(parameters);
+}
+
+void ShowFailure(const std::string& detail) {
+    const auto show = [detail] { PWDialogFactory::Message(std::string(Param::kErrorCaption), detail); };
+    if (pw::async::IsMainThread())
+        show();
+    else
+        pw::async::RunOnMainThreadAsync(show);
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+} // namespace
+
+std::string PWPremiumVoices::GetTableReadURL() {
+    const std::string host = PWAppPrefs::GetTableReadVoicesGateway();
+    if (host.empty() || !pw::IsPlainHost(host))
+        return {};
+    return "https://" + host + std::string(kTableReadPath);
+}
+
+bool PWPremiumVoices::CheckResponse(const PWIORequestResult& response) {
+    if (response.code != PWIORequestStatus::kSuccess) {
+        ShowFailure(std::to_string(static_cast<int>(response.code)) + " : " + response.text);
+        return true;
+    }
+    if (response.text.empty())
+        return true;
+    const json::Document answer = json::Parse(response.text);
+    if (const json::Value* errorType = json::FindMember(&answer, Param::kErrorType)) {
+        if (!errorType->IsString() || errorType->GetStringLength() > 0)
+            return true;
+    }
+    if (const json::Value* status = json::FindMember(&answer, Param::kStatusCode)) {
+        if (!status->IsInt() || std::to_string(status->GetInt()) != Param::kOkCode)
+            return true;
+    }
+    return false;
+}
+
+PWIORequestResult PWPremiumVoices::FetchVoiceList(const std::string& /*service*/) {
+    if (GetTableReadURL().empty())
+        return {};
+    const PWIORequestResult response =
+        PostEnvelope(MakeEnvelope(Param::kGetMethod, nullptr, Param::kSample), false, kMaxVoiceListBytes);
+    if (CheckResponse(response))
+        return {};
+    return response;
+}
+
+pw::fs::TemporaryFileSpec PWPremiumVoices::RequestAudio(const std::string& text, const PWPremiumActor& actor) {
+    if (GetTableReadURL().empty())
+        return nullptr;
+    const PWIORequestResult response =
+        PostEnvelope(MakeEnvelope(Param::kPostMethod, &actor.GetVoiceID(), text), true, kMaxSpeechBytes);
+    if (response.code != PWIORequestStatus::kSuccess || CheckResponse(response))
+        return nullptr;
+    // An answer that is no JSON, or has no audio array, is a failure too: an empty file would play as silence.
+    const json::Document answer = json::Parse(response.text);
+    const json::Value* data = json::FindArray(json::FindObject(&answer, Param::kBody), Param::kVoiceData);
+    if (!data)
+        return nullptr;
+    const std::optional<std::string> bytes = DecodeAudioBytes(json::Write(*data));
+    if (!bytes)
+        return nullptr;
+    try {
+        pw::fs::TemporaryFileSpec file = pw::fs::CreateTemporaryFileSpec(".mp3");
+        std::ofstream out(file->GetFullPath(), std::ios::binary | std::ios::trunc);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        out.close();
+        return out ? std::move(file) : nullptr;
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+std::optional<std::string> PWPremiumVoices::DecodeAudioBytes(std::string_view array) {
+    while (array.starts_with('['))
+        array.remove_prefix(1);
+    while (array.ends_with(']'))
+        array.remove_suffix(1);
+    std::string bytes;
+    if (array.empty())
+        return bytes;
+    for (std::size_t start = 0; start <= array.size();) {
+        const std::size_t comma = std::min(array.find(',', start), array.size());
+        std::string_view piece = array.substr(start, comma - start);
+        while (!piece.empty() && IsSpace(piece.front()))
+            piece.remove_prefix(1);
+        const bool negative = piece.starts_with('-');
+        if (negative || piece.starts_with('+'))
+            piece.remove_prefix(1);
+        std::int64_t value = 0;
+        const auto [end, error] =
+            std::from_chars(piece.data(), piece.data() + std::min<std::size_t>(piece.size(), 11), value);
+        if (error != std::errc() || end == piece.data())
+            return std::nullopt;
+        // A number longer than 32 bits can hold is out of range, wherever it stops.
+        const bool moreDigits = end < piece.data() + piece.size() && *end >= '0' && *end <= '9';
+        value = negative ? -value : value;
+        if (moreDigits || value < std::numeric_limits<std::int32_t>::min() ||
+            value > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        bytes.push_back(static_cast<char>(static_cast<std::uint8_t>(value & 0xFF)));
+        start = comma + 1;
+    }
+    return bytes;
+}
+
+void PWPremiumVoices::DownloadPreview(const std::string& url, const std::string& samplePath, PWPremiumActor& actor) {
+    // Only a secure address is fetched; the gateway's list may name anything.
+    if (!url.starts_with("https://"))
+        return;
+    const PWIORequestResult response =
+        PWIORequest().Get({{pw::net::kUrl, url}, {pw::net::kMaxBytes, std::string(kMaxPreviewBytes)}});
+    if (response.code != PWIORequestStatus::kSuccess)
+        return;
+    try {
+        // Written beside the sample and renamed over it only when whole, so no broken preview is ever reused.
+        PWAtomicFile::Replace(samplePath, response.text);
+    } catch (const std::exception&) {
+        return;
+    }
+    actor.SetSamplePath(samplePath);
+}

@@ -1,0 +1,84 @@
+#include "core/async/PWAsync.h"
+#include "core/ranges/RangeSpecs.h"
+#include "script/cast/PWVoicePrefs.h"
+#include "script/text/PWSPText.h"
+#include "speech/PWSpeechNotifications.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "tests/speech/support/PlayerTest.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <future>
+#include <regex>
+
+namespace {
+
+/// Waits until the exports dispatched so far have been written.
+void WaitForExports() {
+    std::promise<void> done;
+    pw::async::DispatchOnSerialQueue(speech::kExportQueue, [&done] { done.set_value(); });
+    done.get_future().wait();
+}
+
+const Paragraphs kScene = {
+    {kSceneHeadingElementName, "INT. DOCK - DAY"},
+    {kActionElementName, "Gulls wheel \u201cover\u201d the grey water as the ferry docks."},
+    {kCharacterElementName, "MARA"},
+    {kDialogueElementName, "Late again."},
+};
+
+TEST_F(PlayerTest, TheDefaultExportIsNamedAfterTheFirstWordsReadAndTheTime) {
+    OpenScript(kScene);
+    PutCaret(OffsetOf("Gulls"));
+    const std::string path = Player().GetDefaultExportFile().GetFullPath();
+    const std::filesystem::path file(path);
+    EXPECT_EQ(file.parent_path().filename(), "Table Read");
+    EXPECT_TRUE(std::filesystem::is_directory(file.parent_path()));
+    EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex("Gulls wheel over the grey-[0-9]{14}")))
+        << file.filename();
+
+    // Unread elements give no name; a scene heading is read as it is said.
+    Script().GetVoicePrefs().SetNarratorElements({"ACTION"});
+    PutCaret(0);
+    EXPECT_TRUE(
+        std::regex_match(std::filesystem::path(Player().GetDefaultExportFile().GetFullPath()).filename().string(),
+                         std::regex("Interior DOCK - DAY-[0-9]{14}")));
+}
+
+TEST_F(PlayerTest, AChosenNameEndsInMP3) {
+    EXPECT_EQ(PWTextToSpeechPlayer::WithMP3Extension("/tmp/read"), "/tmp/read.mp3");
+    EXPECT_EQ(PWTextToSpeechPlayer::WithMP3Extension("/tmp/READ.MP3"), "/tmp/READ.MP3");
+    EXPECT_EQ(PWTextToSpeechPlayer::WithMP3Extension("/tmp/read.mp3.txt"), "/tmp/read.mp3.txt.mp3");
+}
+
+TEST_F(PlayerTest, AStretchOfSystemVoicesExportsAnEmptyFileAndTakesTheQueue) {
+    OpenScript(kScene);
+    const TemporaryFolder folder;
+    Select({0, Text().GetLength()});
+    Player().ExportTableRead(folder.Path("read.mp3"));
+    EXPECT_TRUE(Player().GetQueue().empty());
+    WaitForExports();
+    EXPECT_EQ(std::filesystem::file_size(folder.Path("read.mp3")), 0u);
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+}
+
+TEST_F(PlayerTest, AnExportThatCannotBeWrittenIsReportedAndLeavesWhatWasThere) {
+    OpenScript(kScene);
+    const TemporaryFolder folder;
+    // A folder of that name cannot be replaced by a file, not even by root.
+    folder.Write("read.mp3/keep", "kept");
+    Player().ExportTableRead(folder.Path("read.mp3"));
+    WaitForExports();
+    RunUntil([&] { return !platform.dialogs->messages.empty(); });
+    ASSERT_EQ(platform.dialogs->messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs->messages[0].text, "The table read could not be exported.");
+    EXPECT_EQ(folder.Read("read.mp3/keep"), "kept");
+
+    Player().ExportTableRead(folder.Path("no such folder/read.mp3"));
+    WaitForExports();
+    RunUntil([&] { return platform.dialogs->messages.size() == 2; });
+    EXPECT_EQ(platform.dialogs->messages.size(), 2u);
+}
+
+} // namespace
