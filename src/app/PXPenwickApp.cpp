@@ -20,6 +20,7 @@
 #include "productivity/sprints/PWSprintMgr.h"
 #include "online/PWHelpCommand.h"
 #include "online/PWInternetCommandHandler.h"
+#include "online/depot/PWDepotActionCtrler.h"
 #include "online/updates/PWUpdater.h"
 #include "panes/PWURLHandler.h"
 #include "panes/script/PWScriptPaneInterface.h"
@@ -227,10 +228,18 @@ void PXPenwickApp::OpenRequests(const std::vector<std::string>& pathsAndLinks) {
     for (const std::string& request : pathsAndLinks) {
         if (!PXCommandLineInfo::IsLink(request))
             OpenDocument(PWFileSpec(request));
+        else if (request.starts_with(PWDepotActionCtrler::kLinkPrefix))
+            RequestDepotAction(request);
         else if (!PWURLHandler::HandleLink(request))
             PWDialogFactory::Message("Penwick could not follow this link.", request, DialogChoices::OK,
                                      kWarningDialogType);
     }
+}
+
+void PXPenwickApp::RequestDepotAction(const std::string& link) {
+    // The controller hears the request only once it exists.
+    static_cast<void>(PWDepotActionCtrler::GetInstance());
+    pw::Notifications().PostGenericNotification(notifications::kDepotActionRequested, link, nullptr);
 }
 
 void PXPenwickApp::OpenDocument(const PWFileSpec& spec) {
@@ -308,6 +317,7 @@ void PXPenwickApp::AddWebCommands() {
                       CommandId::CheckForUpdates},
                      [](CommandId id) { PWInternetCommandHandler::HandleInternetCommand(static_cast<int>(id)); });
     mCommands.On(CommandId::UserGuide, [] { PWHelpCommand().Execute(); });
+    mCommands.On(CommandId::Depot, [] { PWDepotActionCtrler::GetInstance()->ShowDepotWindow(); });
     mCommands.On(CommandId::GetSupport, [] {
         PWAnalytics::TrackEvent("Get Help", {});
         PWInternetCommandHandler::HandleInternetCommand(static_cast<int>(CommandId::GetSupport));

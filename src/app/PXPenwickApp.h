@@ -47,6 +47,8 @@ private:
     void AddDialogCommands();
     void AddWebCommands();
     void OfferRescuedWork();
+    /// The cloud-document service's links go to its controller, which decides whether to follow them.
+    static void RequestDepotAction(const std::string& link);
     /// One quiet check for a newer version, a little after start, when the writer asked for it.
     void ScheduleUpdateCheck();
 

@@ -1,5 +1,6 @@
 #include "online/PWInternetCommandHandler.h"
 
+#include "online/PWHelpVideos.h"
 #include "online/updates/PWUpdater.h"
 
 #include "platform/launcher/PWApplicationLauncher.h"
@@ -52,9 +53,24 @@ constexpr bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+/// The welcome videos record nothing but the what's-new one, which counts as a visit to the home page.
+constexpr auto kVideoCommands = std::to_array<Command>({
+    {pw::welcome::kWelcomeQuickStartCommand, nullptr, Host::Main, nullptr, nullptr},
+    {pw::welcome::kWelcomeIdeaToScriptCommand, nullptr, Host::Main, nullptr, nullptr},
+    {pw::welcome::kWelcomeWhatsNewCommand, nullptr, Host::Main, nullptr, kHomePageEvent},
+});
+
+const Command* FindCommandIn(int id) {
+    if (const auto* found = std::ranges::find(kCommands, id, &Command::id); found != kCommands.end())
+        return found;
+    if (const auto* found = std::ranges::find(kVideoCommands, id, &Command::id); found != kVideoCommands.end())
+        return found;
+    return nullptr;
+}
+
 const Command& FindCommand(int id) {
-    const auto* found = std::ranges::find(kCommands, id, &Command::id);
-    if (found == kCommands.end())
+    const Command* found = FindCommandIn(id);
+    if (found == nullptr)
         throw std::runtime_error("Unhandled command.");
     return *found;
 }
@@ -122,6 +138,8 @@ void PWInternetCommandHandler::HandleInternetCommand(int commandId) {
 
 std::string PWInternetCommandHandler::GetCommandURL(int commandId) {
     const Command& command = FindCommand(commandId);
+    if (std::ranges::find(kCommands, commandId, &Command::id) == kCommands.end())
+        return std::get<0>(pw::welcome::GetFeatures().at(commandId));
     if (command.scheme == nullptr)
         return {};
     const std::string host = HostOf(command.host);
@@ -132,8 +150,7 @@ std::string PWInternetCommandHandler::GetCommandURL(int commandId) {
 }
 
 bool PWInternetCommandHandler::HasCommandURL(int commandId) {
-    const auto* found = std::ranges::find(kCommands, commandId, &Command::id);
-    return found != kCommands.end() && !GetCommandURL(commandId).empty();
+    return FindCommandIn(commandId) != nullptr && !GetCommandURL(commandId).empty();
 }
 
 void PWInternetCommandHandler::OpenURL(const std::string& url) {

@@ -2,6 +2,8 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "online/PWHelpVideos.h"
+#include "online/prefs/PWOnlinePreference.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/themes/PWThemes.h"
@@ -109,7 +111,25 @@ void PWPersona::SetTheme(const std::string& themeId, bool /*notChosen*/) {
     pw::Notifications().PostGenericNotification(notifications::kThemeChanged);
 }
 
+namespace {
+
+void PlayMediaPage(const std::string& page) {
+    const std::string url = pw::help_videos::GetMediaPageURL(page);
+    if (PWVideoPlayer* player = PWVideoPlayer::GetInstance(); player && !url.empty())
+        player->PlayVideo(url);
+}
+
+} // namespace
+
+void PWPersona::OpenQuickStartVideo() {
+    PlayMediaPage("quick_start.html");
+}
+
+void PWPersona::OpenWhatsNewVideo() {
+    PlayMediaPage("whats_new.html");
+}
+
 void PWPersona::StoreAnswer(const char* key, int value, const std::string& name) {
-    PWPreference().Save(key, std::int32_t{value});
+    PWOnlinePreference().SetInt(key, value);
     pw::Notifications().PostNotification(PWOnboardingMessage(key, name));
 }

@@ -82,6 +82,10 @@ public:
     /// not keep the theme from being applied.
     void SetTheme(const std::string& themeId, bool notChosen);
 
+    /// Play a welcome video, where the help media's host is set.
+    static void OpenQuickStartVideo();
+    static void OpenWhatsNewVideo();
+
 private:
     static void StoreAnswer(const char* key, int value, const std::string& name);
 

@@ -94,7 +94,7 @@ TEST_F(InternetCommands, UpdatesOpenNothingEvenWithHostsSet) {
 
 TEST_F(InternetCommands, AnUnknownCommandThrowsAndOpensNothing) {
     SetHosts("example.org");
-    for (int id : {0, 57600, 50047}) {
+    for (int id : {0, 57600, 50050}) {
         EXPECT_FALSE(PWInternetCommandHandler::HasCommandURL(id)) << id;
         try {
             PWInternetCommandHandler::HandleInternetCommand(id);

@@ -1,6 +1,7 @@
 #include "app/window/CommandLayout.h"
 
 #include "online/PWInternetCommandHandler.h"
+#include "online/depot/PWDepotActionCtrler.h"
 #include "online/updates/PWUpdateChecker.h"
 #include "views/commands/PXCommandActions.h"
 
@@ -19,6 +20,8 @@ bool IsOffered(CommandId id) {
     constexpr auto kWebCommands = std::to_array({UserGuide, Learn, GetSupport, SubmitFeedback, GetNotes, HomePage});
     if (id == CheckForUpdates)
         return PWUpdateChecker::IsConfigured();
+    if (id == Depot)
+        return !PWDepotActionCtrler::GetPageURL().empty();
     return std::ranges::find(kWebCommands, id) == kWebCommands.end() ||
            PWInternetCommandHandler::HasCommandURL(static_cast<int>(id));
 }
@@ -66,7 +69,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             New, NewFromTemplate, Open, RecentFiles, Close, kRule,
             Save, SaveAs, SaveAsTemplate, SaveAsPDF, Export, Backup, Revert, kRule,
             PageSetup, PrintPreview, Print, kRule,
-            GetNotes, kRule,
+            GetNotes, Depot, kRule,
             Quit}},
         {"&Edit", {
             Undo, Redo, kRule,

@@ -26,6 +26,7 @@ enum class CommandId : int {
     PrintPreview = 57609,
     RegisterScript = 32843,
     GetNotes = 35203,
+    Depot = 35230,
     Quit = 57665,
 
     // Editing

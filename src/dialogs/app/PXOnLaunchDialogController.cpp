@@ -1,11 +1,13 @@
 #include "dialogs/app/PXOnLaunchDialogController.h"
 
+#include "online/PWHelpVideos.h"
 #include "online/PWInternetCommandHandler.h"
 #include "productivity/analytics/PWAnalytics.h"
 #include "views/commands/PXCommandRouter.h"
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QIcon>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
@@ -76,8 +78,31 @@ QLayout* PXOnLaunchDialogController::MakeButtons() {
         PWInternetCommandHandler::HandleInternetCommand(PWInternetCommandIds::kPenwickResourcesCommand);
     });
     column->addWidget(resources);
+    AddVideoButtons(*column);
     column->addStretch();
     return column;
+}
+
+void PXOnLaunchDialogController::AddVideoButtons(QVBoxLayout& column) {
+    constexpr std::array<std::pair<int, const char*>, 3> kButtons = {{
+        {pw::welcome::kWelcomeQuickStartCommand, "&Getting Started"},
+        {pw::welcome::kWelcomeIdeaToScriptCommand, "From &Idea to Script"},
+        {pw::welcome::kWelcomeWhatsNewCommand, "What's New in &Penwick 13"},
+    }};
+    const auto videos = pw::welcome::GetFeatures();
+    for (const auto& [command, text] : kButtons) {
+        auto* button = new QPushButton(QIcon::fromTheme("media-playback-start"), text);
+        const auto video = videos.find(command);
+        if (video != videos.end()) {
+            const QString title = QString::fromStdString(std::get<1>(video->second));
+            button->setToolTip(title);
+            button->setAccessibleDescription(title);
+            QObject::connect(button, &QPushButton::clicked,
+                             [command] { PWInternetCommandHandler::HandleInternetCommand(command); });
+        }
+        button->setEnabled(video != videos.end() && !std::get<0>(video->second).empty());
+        column.addWidget(button);
+    }
 }
 
 QLayout* PXOnLaunchDialogController::MakeRecentFiles() {

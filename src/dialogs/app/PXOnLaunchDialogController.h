@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 
+class QVBoxLayout;
+
 /// The start dialog: begin a script, or go back to a recent one.
 class PXOnLaunchDialogController final : public PWOnLaunchDialogController {
 public:
@@ -19,6 +21,8 @@ public:
 private:
     [[nodiscard]] QLayout* MakeButtons();
     [[nodiscard]] QLayout* MakeRecentFiles();
+    /// The short videos, each opening in the browser once their host is set.
+    static void AddVideoButtons(QVBoxLayout& column);
 
     QPointer<QDialog> mDialog;
 };

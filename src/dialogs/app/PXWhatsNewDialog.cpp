@@ -1,10 +1,13 @@
 #include "dialogs/app/PXWhatsNewDialog.h"
 
+#include "online/PWHelpVideos.h"
 #include "online/PWInternetCommandHandler.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,6 +19,9 @@ constexpr char kIntroduction[] =
     "your template and your theme.</p>"
     "<p>The Help menu takes you to the user guide, to support and to a place for your feedback, in your own "
     "browser, wherever those pages have been set up.</p>";
+
+/// What the videos' titles begin with, left off their buttons.
+constexpr char kTitleStart[] = "Watch a video about ";
 
 } // namespace
 
@@ -30,6 +36,23 @@ void PXWhatsNewDialog::Show() {
     text->setTextFormat(Qt::RichText);
     text->setMinimumWidth(420);
 
+    auto* videos = new QGridLayout;
+    const auto features = pw::whats_new::GetFeatures();
+    constexpr int kColumns = 3;
+    for (int index = 0; index < static_cast<int>(features.size()); ++index) {
+        const auto& [link, title] = features[index];
+        std::string_view name = title;
+        if (name.starts_with(kTitleStart))
+            name.remove_prefix(std::string_view(kTitleStart).size());
+        auto* button = new QPushButton(QIcon::fromTheme("media-playback-start"), QString::fromUtf8(name));
+        button->setProperty("feature", index);
+        button->setToolTip(QString::fromStdString(title));
+        button->setAccessibleDescription(QString::fromStdString(title));
+        button->setEnabled(!link.empty());
+        QObject::connect(button, &QPushButton::clicked, [link] { PWInternetCommandHandler::OpenURL(link); });
+        videos->addWidget(button, index / kColumns, index % kColumns);
+    }
+
     auto* buttons = new QDialogButtonBox;
     auto* learnMore = buttons->addButton("&Learn More", QDialogButtonBox::HelpRole);
     learnMore->setEnabled(PWInternetCommandHandler::HasCommandURL(PWInternetCommandIds::kPenwickLearnCommand));
@@ -42,6 +65,7 @@ void PXWhatsNewDialog::Show() {
 
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(text);
+    layout->addLayout(videos);
     layout->addWidget(buttons);
     dialog.exec();
 }

@@ -17,7 +17,9 @@ PWDirectory PWDirectoryFactory::GetPenwickSharedDataDirectory() const {
 }
 
 PWDirectory PWDirectoryFactory::GetDepotDirectory() const {
-    return GetDocumentsDirectory().CreateSubdirectory("Penwick Depot");
+    // Only the cloud service's own client makes the folder; asking for it must not.
+    const std::string documents = GetDocumentsDirectory().GetFullPath();
+    return PWDirectory(documents.empty() ? PWDirectorySpec() : PWDirectorySpec(documents + "Penwick Depot"));
 }
 
 PWDirectorySpec PWDirectoryFactory::GetUserTemplatesDirectorySpec() const {

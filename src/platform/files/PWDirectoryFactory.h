@@ -31,7 +31,7 @@ public:
     /// The user's own data (log, databases, dictionaries, backups). These three are created when they are missing.
     [[nodiscard]] PWDirectory GetPenwickUserDataDirectory() const;
     [[nodiscard]] PWDirectory GetPenwickSharedDataDirectory() const;
-    /// The local folder of cloud documents.
+    /// The local folder of cloud documents, which need not exist.
     [[nodiscard]] PWDirectory GetDepotDirectory() const;
     /// Created when it is missing.
     [[nodiscard]] PWDirectorySpec GetUserTemplatesDirectorySpec() const;

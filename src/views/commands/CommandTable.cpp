@@ -207,6 +207,7 @@ constexpr CommandInfo kCommands[] = {
     {SubmitFeedback, "&Submit Feedback", "mail-message-new"},
     {WhatsNew, "&What's New", "help-whatsthis"},
     {GetNotes, "G&et Notes", "view-pim-notes"},
+    {Depot, "&Depot...", "folder-cloud"},
     {HomePage, "Penwick on the &Web", "internet-services"},
     {CheckForUpdates, "Check for &Updates...", "system-software-update"},
     {About, "&About Penwick", "help-about"},

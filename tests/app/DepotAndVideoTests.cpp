@@ -1,0 +1,95 @@
+#include "app/PXPenwickApp.h"
+#include "app/window/CommandLayout.h"
+#include "dialogs/app/PWPenwickDialogFactory.h"
+#include "dialogs/app/PXWhatsNewDialog.h"
+#include "online/PWHelpVideos.h"
+#include "online/depot/PWDepotActionCtrler.h"
+#include "platform/prefs/PWPreference.h"
+#include "tests/app/support/AppTest.h"
+#include "tests/online/support/RecordingLauncher.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+bool FileMenuOffers(const QString& text) {
+    std::unique_ptr<QMenu> menu(CreateMenu(GetMenuLayout().front(), nullptr));
+    return std::ranges::any_of(menu->actions(), [&](const QAction* action) { return action->text() == text; });
+}
+
+QDialog* FindDialogTitled(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == title)
+            return qobject_cast<QDialog*>(widget);
+    return nullptr;
+}
+
+class DepotAndVideos : public AppTest {
+protected:
+    RecordingLauncher launcher;
+    PWScopedInstance<PWDepotActionCtrler> depot{std::make_unique<PWDepotActionCtrler>()};
+};
+
+} // namespace
+
+TEST_F(DepotAndVideos, TheDepotPageOpensInTheBrowserAndThenItsLinksComeBack) {
+    EXPECT_FALSE(FileMenuOffers("&Depot..."));
+    App().OpenRequests({"penwick://depot/open/ABC"});
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre("Penwick could not follow this link."));
+
+    PWPreference().Save(PWDepotActionCtrler::kAddressKey, std::string("https://127.0.0.1:9"));
+    EXPECT_TRUE(FileMenuOffers("&Depot..."));
+    EXPECT_TRUE(Run(CommandId::Depot));
+    EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/embed/depot"));
+
+    dialogs->messages.clear();
+    App().OpenRequests(
+        {"penwick://depot/open/ABC", "penwick://depot/Open/ABC", "penwick://depotx/open/1", "penwick://depot"});
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre("HandleOpen"));
+}
+
+TEST_F(DepotAndVideos, TheStartDialogsVideoButtonsWaitForTheirHost) {
+    for (const bool hostSet : {false, true}) {
+        if (hostSet)
+            PWPreference().Save(pw::help_videos::kHostKey, std::string("127.0.0.1:9"));
+        EXPECT_TRUE(HandleDialog([&] { Run(CommandId::Welcome); },
+                                 [] { return FindDialogTitled("Welcome to Penwick"); },
+                                 [&](QDialog& dialog) {
+                                     int videos = 0;
+                                     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                                         if (button->toolTip().startsWith("Watch")) {
+                                             ++videos;
+                                             EXPECT_EQ(button->isEnabled(), hostSet);
+                                             button->click();
+                                         }
+                                     }
+                                     EXPECT_EQ(videos, 3);
+                                     dialog.reject();
+                                 }));
+    }
+    EXPECT_THAT(launcher.Opened(),
+                ElementsAre("https://127.0.0.1:9/qs13", "https://127.0.0.1:9/sf13", "https://127.0.0.1:9/wn13"));
+}
+
+TEST_F(DepotAndVideos, WhatsNewHasAButtonForEachOfItsVideos) {
+    PWPreference().Save(pw::help_videos::kHostKey, std::string("127.0.0.1:9"));
+    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, [] { return FindDialogTitled("What's New"); },
+                             [&](QDialog& dialog) {
+                                 std::vector<QPushButton*> videos;
+                                 for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                                     if (button->property("feature").isValid())
+                                         videos.push_back(button);
+                                 ASSERT_EQ(videos.size(), 9U);
+                                 EXPECT_EQ(videos[4]->toolTip(), "Watch a video about the enhanced Outline Editor");
+                                 videos[4]->click();
+                                 dialog.reject();
+                             }));
+    EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/eoe13"));
+}
