@@ -40,11 +40,13 @@ public:
     [[nodiscard]] PWRect GetHeaderRect(const PWGraphics& graphics) const;
     [[nodiscard]] static PWFontSpec GetHeaderFont();
 
+    /// Prints into the context, as after the print dialog; a PDF context takes it without one.
+    /// Nothing, and no word of it, when there is nothing to print.
+    bool Print(PWPrintContextImp& context) override;
+
 protected:
     /// Asks for the printer, and whether to print only the selected scenes.
     bool Prepare(PWPrintDialog& dialog) override;
-    /// Nothing, and no word of it, when there is nothing to print.
-    bool Print(PWPrintContextImp& context) override;
 
     [[nodiscard]] virtual bool PrintsGrayBackground() const { return false; }
     [[nodiscard]] virtual int GetItemsPerPage() const = 0;

@@ -78,11 +78,12 @@ void CarryItems(PWSPTextData& data, Carrier carry) {
 } // namespace
 
 void PWIndexCardPrefs::Read(PWIStream& stream) {
-    stream >> font >> cardsAcross;
+    bool unused = false;
+    stream >> font >> cardsAcross >> secondNumber >> unused >> window >> flag;
 }
 
 void PWIndexCardPrefs::Write(PWOStream& stream) const {
-    stream << font << cardsAcross;
+    stream << font << cardsAcross << secondNumber << false << window << flag;
 }
 
 PWSPTextData::PWSPTextData(PWSPText& owner)

@@ -2,6 +2,7 @@
 
 #include "core/color/PWNamedColor.h"
 #include "core/styles/PWFontSpec.h"
+#include "document/platform/PWWindowState.h"
 #include "platform/prefs/PWSet.h"
 #include "platform/themes/PWThemes.h"
 #include "script/alternates/PWAltManager.h"
@@ -32,6 +33,10 @@ struct PWIndexCardPrefs : PWStreamObject {
 
     PWFontSpec font{"Arial", 9};
     int cardsAcross = 2;
+    /// Stored and read back for the files that carry them; nothing here uses them.
+    int secondNumber = 0;
+    PWWindowState window;
+    bool flag = false;
 };
 
 /// All that a script's text keeps beside its characters and formats.

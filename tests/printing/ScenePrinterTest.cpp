@@ -1,0 +1,224 @@
+#include "printing/scenes/PWIndexCard.h"
+#include "printing/scenes/PWIndexCardPrinter.h"
+#include "printing/scenes/PWOutlinePrinter.h"
+
+#include "platform/print/PWPrintAreaInfo.h"
+#include "platform/print/PWPrintSpecImp.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/platform/support/FakePrinter.h"
+#include "tests/platform/support/RecordingGraphics.h"
+#include "tests/script/support/Restream.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+class PagePrinter : public PWNullPrintContextImp {
+public:
+    bool StartDocument(const std::string&) override { return true; }
+    bool EndDocument() override { return true; }
+    bool StartPage() override {
+        pages.emplace_back();
+        return true;
+    }
+    bool EndPage() override { return true; }
+    PWGraphics CreateGraphics() override { return pages.back(); }
+    PWRect GetPrintableRect() const override { return printable; }
+    void SetPaperRect(const PWRect& rect) override { paper = rect; }
+
+    std::vector<RecordingGraphics> pages;
+    PWRect printable = PWRect::FromSize(0, 0, 540, 720);
+    PWRect paper;
+};
+
+class PaperSpec : public PWNullPrintSpecImp {
+public:
+    void SetPaperSize(double width, double height) override { paper = {width, height}; }
+    PWGenericPoint<double> paper;
+};
+
+/// Prints a fixed number of scenes to the page, and notes which.
+class CountingPrinter : public PWScenePrinter {
+public:
+    CountingPrinter(PWScript& script, std::set<int> selected, int perPage)
+        : PWScenePrinter(std::make_shared<PWNullPrintSpecImp>(), "Job", script, std::move(selected)),
+          mPerPage(perPage) {}
+
+    mutable std::vector<std::vector<int>> printed;
+
+protected:
+    std::string GetJobName() const override { return "Counting"; }
+    int GetItemsPerPage() const override { return mPerPage; }
+    void DrawItem(PWGraphics&, int scene, int position) const override {
+        if (position == 0)
+            printed.emplace_back();
+        printed.back().push_back(scene);
+    }
+
+private:
+    int mPerPage;
+};
+
+struct CardChoices : PWPrintCardsDialog {
+    CardLayout layout = CardLayout::IndexCards;
+    bool large = false;
+    int across = 3;
+    int down = 5;
+    double horizontal = 0;
+
+    CardLayout GetLayout() const override { return layout; }
+    bool UsesLargeCards() const override { return large; }
+    bool FramesCards() const override { return false; }
+    bool HasGrayBackground() const override { return false; }
+    bool IsSelectedCardsOnly() const override { return false; }
+    int GetAcrossIndex() const override { return across - 1; }
+    double GetHorizontalAdjustment() const override { return horizontal; }
+    double GetVerticalAdjustment() const override { return 0; }
+    int GetAcross() const override { return across; }
+    int GetDown() const override { return down; }
+    void SetLayout(CardLayout) override {}
+    void SetAcrossIndex(int) override {}
+    void ChooseAcross(int) override {}
+    void ChooseDown(int) override {}
+    void EnableCardSizeList(bool) override {}
+    void EnableAcrossList(bool) override {}
+    void EnableDownList(bool) override {}
+    void EnableFrameCards(bool) override {}
+    void EnableGrayBackground(bool) override {}
+};
+
+class ScenePrinters : public ScriptTest {
+protected:
+    void LoadScenes(int count) {
+        Paragraphs paragraphs;
+        for (int index = 0; index < count; ++index) {
+            paragraphs.emplace_back("Scene Heading", fmt::format("INT. SCENE {}", index));
+            paragraphs.emplace_back("Action", fmt::format("Action {}", index));
+        }
+        Load(paragraphs);
+    }
+
+    FakePrinter letter{612, 792};
+    PagePrinter context;
+};
+
+TEST_F(ScenePrinters, PagesHoldTheirShareOfScenesUnderAHeader) {
+    LoadScenes(13);
+    CountingPrinter printer(Script(), {}, 6);
+    EXPECT_EQ(printer.GetPageCount(), 3);
+    ASSERT_TRUE(printer.Print(context));
+    EXPECT_THAT(printer.printed, ElementsAre(ElementsAre(0, 1, 2, 3, 4, 5), ElementsAre(6, 7, 8, 9, 10, 11),
+                                             ElementsAre(12)));
+    ASSERT_EQ(context.pages.size(), 3U);
+    EXPECT_THAT(context.pages[2].Drawn().GetTexts(), ElementsAre("Job", "Page 3"));
+    EXPECT_EQ(printer.GetPageFrame(), PWRect::FromSize(36, 36, 468, 648));
+    EXPECT_EQ(context.paper, PWRect(0, 0, 612, 792));
+}
+
+TEST_F(ScenePrinters, OnlyTheSelectedScenesWhenAsked) {
+    LoadScenes(16);
+    CountingPrinter printer(Script(), {2, 9, 14, 40}, 2);
+    printer.SetSelectionOnly(true);
+    ASSERT_TRUE(printer.Print(context));
+    EXPECT_THAT(printer.printed, ElementsAre(ElementsAre(2, 9), ElementsAre(14)));
+
+    CountingPrinter nothing(Script(), {}, 2);
+    nothing.SetSelectionOnly(true);
+    EXPECT_EQ(nothing.GetPageCount(), 0);
+    EXPECT_TRUE(nothing.Print(context));
+    EXPECT_EQ(context.pages.size(), 2U);
+}
+
+TEST_F(ScenePrinters, CardsGoOneToAStockOrThreeToAPageOrInAGrid) {
+    LoadScenes(20);
+    const PWRect processPaper = PWPrintAreaInfo().GetPrintableRect();
+    const RecordingGraphics graphics;
+    const auto print = [&](CardLayout layout, const std::shared_ptr<PaperSpec>& spec) {
+        auto printer = std::make_unique<PWIndexCardPrinter>(spec, "Cards", Script(), std::set<int>(), false);
+        CardChoices choices;
+        choices.layout = layout;
+        choices.horizontal = 100; // An inch, which only index-card paper heeds.
+        printer->Configure(choices);
+        context.pages.clear();
+        EXPECT_TRUE(printer->Print(context));
+        EXPECT_EQ(PWPrintAreaInfo().GetPrintableRect(), processPaper);
+        return printer;
+    };
+
+    const auto stock = std::make_shared<PaperSpec>();
+    const auto one = print(CardLayout::IndexCards, stock);
+    EXPECT_EQ(context.pages.size(), 20U);
+    EXPECT_EQ(stock->paper, PWGenericPoint<double>(3, 5));
+    EXPECT_EQ(context.paper, PWRect(0, 0, 216, 360));
+    EXPECT_EQ(one->GetCardRect(one->GetContentRect(graphics), 0), PWRect::FromSize(0, 0, 522, 702));
+
+    const auto three = print(CardLayout::IndexCardPaper, std::make_shared<PaperSpec>());
+    EXPECT_EQ(context.pages.size(), 7U);
+    const PWRect paper = three->GetContentRect(graphics);
+    EXPECT_EQ(paper, PWRect::FromSize(72 + 126, 72, 540 - 252, 720 - 144));
+    EXPECT_EQ(three->GetCardRect(paper, 1), PWRect::FromSize(198, 72 + 192, 288 - 18, 192 - 18));
+
+    const auto grid = print(CardLayout::Custom, std::make_shared<PaperSpec>());
+    EXPECT_EQ(context.pages.size(), 2U);
+    const PWRect page = grid->GetContentRect(graphics);
+    EXPECT_EQ(page.x, 36);
+    EXPECT_EQ(grid->GetCardRect(page, 4), PWRect::FromSize(36 + 156, page.y + page.height / 5, 156 - 18,
+                                                           page.height / 5 - 18));
+}
+
+TEST_F(ScenePrinters, ARowTallerThanThePageStillPrints) {
+    LoadScenes(3);
+    Text().GetData().indexCards.font.SetSize(400);
+    PWOutlinePrinter printer(std::make_shared<PWNullPrintSpecImp>(), "Outline", Script(), {}, {}, 10);
+    ASSERT_TRUE(printer.Print(context));
+    EXPECT_EQ(context.pages.size(), 3U);
+}
+
+TEST_F(ScenePrinters, ACardShowsItsFieldsAndHintsOnlyWhereItIsCurrent) {
+    LoadScenes(2);
+    Script().GetScene(1).SetSceneNumber("12");
+    RecordingGraphics plain;
+    PWIndexCard(0, PWRect::FromSize(0, 0, 300, 200), &Script(), plain, PWFontSpec("Arial", 10), {}, false).Draw();
+    EXPECT_EQ(plain.Drawn().FindRun("Add Scene Summary"), nullptr);
+    ASSERT_NE(plain.Drawn().FindRun("INT. SCENE 0"), nullptr);
+    EXPECT_EQ(plain.Drawn().FindRun("INT. SCENE 0")->origin.x, 15);
+
+    RecordingGraphics current;
+    PWIndexCard card(1, PWRect::FromSize(0, 0, 300, 200), &Script(), current, PWFontSpec("Arial", 10),
+                     {.paneFocused = true, .emphasised = true, .showsPlaceholders = true}, false);
+    card.Draw();
+    EXPECT_NE(current.Drawn().FindRun("Add Scene Summary"), nullptr);
+    EXPECT_NE(current.Drawn().FindRun("12  "), nullptr);
+    EXPECT_GT(card.GetHeadingRect().x, 15);
+    // The frame is 4 wide when emphasised: the scene's white fill starts at 5.
+    const auto& shapes = current.Drawn().shapes;
+    EXPECT_TRUE(std::ranges::any_of(shapes, [](const RecordingGraphicsImp::Shape& shape) {
+        return shape.bounds.x == 5 && shape.bounds.width == 290 && shape.color == PWColor::kWhite;
+    }));
+}
+
+TEST(IndexCardPrefs, KeepEveryFieldThroughAStream) {
+    PWIndexCardPrefs prefs;
+    EXPECT_EQ(prefs.cardsAcross, 2);
+    EXPECT_EQ(prefs.font.GetName(), "Arial");
+    EXPECT_EQ(prefs.font.GetSize(), 9);
+    prefs.font.SetSize(14);
+    prefs.cardsAcross = 5;
+    prefs.secondNumber = 7;
+    prefs.window = PWWindowState(PWRect::FromSize(10, 20, 300, 400), WindowMode::Normal);
+    prefs.flag = true;
+    const PWIndexCardPrefs copy = Restream(prefs);
+    EXPECT_EQ(copy.font.GetSize(), 14);
+    EXPECT_EQ(copy.cardsAcross, 5);
+    EXPECT_EQ(copy.secondNumber, 7);
+    EXPECT_EQ(copy.window.rect, prefs.window.rect);
+    EXPECT_EQ(copy.window.mode, WindowMode::Normal);
+    EXPECT_TRUE(copy.flag);
+}
+
+} // namespace
