@@ -14,15 +14,16 @@ public:
     virtual ~PWFindReplace() = default;
 
     /// The next search starts at the selection.
-    void Reset();
+    virtual void Reset();
     /// The selection stays where it is until something is found.
-    void StartFromBeginning();
+    virtual void StartFromBeginning();
 
     /// Selects and shows the next match. At the end of the text, unless `silent`, it offers once to wrap around.
-    bool FindNext(const FindQuery& query, WalkDirection direction = WalkDirection::Forward, bool silent = false);
+    virtual bool FindNext(const FindQuery& query, WalkDirection direction = WalkDirection::Forward,
+                          bool silent = false);
     /// Replaces the selection if that is the find text, and steps over the replacement in the direction.
-    bool Replace(const std::string& findText, const std::string& replacement,
-                 WalkDirection direction = WalkDirection::Forward);
+    virtual bool Replace(const std::string& findText, const std::string& replacement,
+                         WalkDirection direction = WalkDirection::Forward);
     /// Returns how many matches were replaced. What it has put in is never searched again.
     virtual int ReplaceAll(const FindQuery& query, const std::string& replacement) = 0;
 

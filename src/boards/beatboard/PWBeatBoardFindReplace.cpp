@@ -1,0 +1,406 @@
+#include "boards/beatboard/PWBeatBoardFindReplace.h"
+
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
+#include "core/strings/PWStringUtils.h"
+#include "editing/find/TextMatching.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "script/PWScript.h"
+#include "script/boards/BoardTokens.h"
+#include "script/boards/BoardUndoKinds.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPScrapText.h"
+#include "text/PWStyledText.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include "core/PWScopedHandler.h"
+#include "tables/keys/UndoStrings.h"
+
+#include <algorithm>
+#include <ranges>
+
+using namespace TextMatching;
+using attributes::kContent;
+using attributes::kTitle;
+
+namespace {
+
+using EditSelection = PWItem::EditSelection;
+
+std::u16string TitleOf(const PWListItem& beat) {
+    const auto* title = beat.FindValue(kTitle);
+    return title ? PWStringUtils::GetWStringFromStdString(title->Get()) : std::u16string();
+}
+
+PWStyledText* ContentOf(const PWListItem& beat) {
+    const auto* content = beat.FindValue(kContent);
+    return content && content->Get() ? content->Get()->GetText().get() : nullptr;
+}
+
+int ControlIdOf(PWItem& item, const std::string_view name) {
+    const PWAttributeControlSpec* spec = item.FindControlSpec(std::string(name));
+    return spec ? spec->controlId : -1;
+}
+
+bool IsWholeWordIn(const std::u16string& text, const PWRange& range) {
+    const bool startsWord = range.start == 0 || IsWordSeparator(text[range.start - 1]);
+    const bool endsWord = range.end >= static_cast<int>(text.size()) || IsWordSeparator(text[range.end]);
+    return startsWord && endsWord;
+}
+
+/// The unit of a title as the search compares it: quotes are alike, whatever their case.
+PWTextPattern::Reader ReaderOf(std::u16string text) {
+    return [text = std::move(text)](int offset) {
+        return offset >= 0 && offset < static_cast<int>(text.size()) ? text[offset] : u' ';
+    };
+}
+
+/// Whether the selected units of a title are the words, ignoring case and the kind of quotes.
+bool TitleHolds(const std::u16string& title, const PWRange& range, const std::string& words) {
+    const PWTextPattern pattern({.text = words});
+    return range.end - range.start == pattern.GetLength() &&
+           pattern.SearchForward(ReaderOf(title), range) == range.start;
+}
+
+} // namespace
+
+PWDisplayBoard* PWBeatBoardFindReplace::GetBoard() const {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    PWScript* script = displays ? displays->GetActiveScript() : nullptr;
+    const auto board = script ? script->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0) : nullptr;
+    return dynamic_cast<PWDisplayBoard*>(board.get());
+}
+
+std::vector<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetBeats(PWDisplayBoard& board) const {
+    const std::list<PWUUID> listed = board.GetItemIdList();
+    std::vector<PWUUID> ids(listed.begin(), listed.end());
+    std::ranges::sort(ids);
+    std::vector<Beat> beats;
+    for (const PWUUID& id : ids) {
+        const auto listItem = board.GetListItem(id);
+        if (!listItem || listItem->GetListItemType() != kListItemTypeBeat)
+            continue;
+        const auto item = listItem->GetItem(board.GetListID());
+        // A beat without both fields cannot be searched, and is stepped over rather than stopping the search.
+        if (!item || ControlIdOf(*item, kTitle.GetName()) < 0 || ControlIdOf(*item, kContent.GetName()) < 0 ||
+            !listItem->FindValue(kTitle) || !ContentOf(*listItem))
+            continue;
+        beats.push_back({listItem, item});
+    }
+    return beats;
+}
+
+int PWBeatBoardFindReplace::FindCurrentBeat(PWDisplayBoard& board, const std::vector<Beat>& beats,
+                                            bool forward) const {
+    if (beats.empty())
+        return -1;
+    const std::deque<PWUUID> selected = board.GetSelectedItems();
+    for (const PWUUID& id : selected) {
+        const auto found =
+            std::ranges::find_if(beats, [&](const Beat& beat) { return beat.listItem->GetUUID() == id; });
+        if (found == beats.end())
+            continue;
+        if (selected.size() > 1) {
+            board.ClearSelection();
+            board.SelectItem(id);
+        }
+        return static_cast<int>(found - beats.begin());
+    }
+    const int first = forward ? 0 : static_cast<int>(beats.size()) - 1;
+    board.ClearSelection();
+    board.SelectItem(beats[first].listItem->GetUUID());
+    return first;
+}
+
+std::shared_ptr<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetCurrentBeat() const {
+    PWDisplayBoard* board = GetBoard();
+    if (!board)
+        return nullptr;
+    const std::deque<PWUUID> selected = board->GetSelectedItems();
+    for (const Beat& beat : GetBeats(*board))
+        if (!selected.empty() && beat.listItem->GetUUID() == selected.front())
+            return std::make_shared<Beat>(beat);
+    return nullptr;
+}
+
+PWBeatBoardFindReplace::Part PWBeatBoardFindReplace::GetActivePart(const Beat& beat) const {
+    const int editor = beat.item->GetEditControlId();
+    if (editor < 0)
+        return Part::None;
+    if (editor == ControlIdOf(*beat.item, kTitle.GetName()))
+        return Part::Title;
+    return editor == ControlIdOf(*beat.item, kContent.GetName()) ? Part::Content : Part::None;
+}
+
+void PWBeatBoardFindReplace::StartFromBeginning() {
+    if (PWDisplayBoard* board = GetBoard())
+        board->ClearSelection();
+    mRestarted = true;
+}
+
+bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection direction, bool silent) {
+    PWDisplayBoard* board = GetBoard();
+    if (!board || query.text.empty())
+        return false;
+    const bool forward = direction == WalkDirection::Forward;
+    const PWTextPattern pattern(query);
+    const std::vector<Beat> beats = GetBeats(*board);
+    const int start = FindCurrentBeat(*board, beats, forward);
+    if (start < 0)
+        return false;
+
+    const int step = forward ? 1 : -1;
+    for (int at = start; at >= 0 && at < static_cast<int>(beats.size()); at += step) {
+        if (at != start) {
+            board->ClearSelection();
+            board->SelectItem(beats[at].listItem->GetUUID());
+        }
+        if (FindInBeat(*board, beats[at], pattern, forward)) {
+            if (!mRestarted)
+                pw::Notifications().PostNotification(
+                    PWUpdateBoardShowBoardItem({beats[at].listItem->GetUUID()}, board), board);
+            return true;
+        }
+        // On to the next beat: this one is left with its caret at the start and nothing in editing.
+        beats[at].item->SetEditControlId(-1);
+        beats[at].item->ClearLastEdit();
+        beats[at].item->SetEditSelection({});
+    }
+
+    if (!silent && AskToContinue(forward)) {
+        const Beat& other = forward ? beats.front() : beats.back();
+        board->ClearSelection();
+        board->SelectItem(other.listItem->GetUUID());
+        return FindNext(query, direction, true);
+    }
+    // Nothing more: the selection goes back to where the search began.
+    board->ClearSelection();
+    board->SelectItem(beats[start].listItem->GetUUID());
+    return false;
+}
+
+bool PWBeatBoardFindReplace::FindInBeat(PWDisplayBoard& board, const Beat& beat, const PWTextPattern& pattern,
+                                        bool forward) {
+    // Down a beat the title comes first, up it comes last.
+    const Part first = forward ? Part::Title : Part::Content;
+    const Part second = forward ? Part::Content : Part::Title;
+    const Part active = GetActivePart(beat);
+    if (active == second)
+        return FindInPart(board, beat, second, pattern, forward, true);
+    return FindInPart(board, beat, first, pattern, forward, active == first) ||
+           FindInPart(board, beat, second, pattern, forward, false);
+}
+
+bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const Beat& beat, Part part,
+                                        const PWTextPattern& pattern, bool forward, bool fromEditSelection) {
+    const std::u16string title = TitleOf(*beat.listItem);
+    PWStyledText* content = ContentOf(*beat.listItem);
+    const int length = part == Part::Title ? static_cast<int>(title.size()) : content->GetLength();
+    const PWTextPattern::Reader reader =
+        part == Part::Title ? ReaderOf(title) : [content](int offset) { return GetSearchedCharAt(*content, offset); };
+
+    int position = forward ? 0 : length;
+    if (fromEditSelection) {
+        const EditSelection selection = beat.item->GetEditSelection();
+        if (!selection.IsNone())
+            position = std::clamp(forward ? selection.end : selection.start, 0, length);
+    }
+    for (PWRange range = forward ? PWRange(position, length) : PWRange(0, position);;) {
+        const int found = forward ? pattern.SearchForward(reader, range) : pattern.SearchBackward(reader, range);
+        if (found == kNotFound)
+            return false;
+        const PWRange match = pattern.GetRangeAt(found);
+        const bool whole = part == Part::Title ? IsWholeWordIn(title, match) : IsWholeWordMatch(*content, match);
+        if (!pattern.IsWholeWord() || whole) {
+            ShowMatch(board, beat, part, match);
+            return true;
+        }
+        range = forward ? PWRange(match.start + 1, length) : PWRange(0, match.end - 1);
+    }
+}
+
+void PWBeatBoardFindReplace::ShowMatch(PWDisplayBoard& board, const Beat& beat, Part part, const PWRange& match) {
+    const std::string_view name = part == Part::Title ? kTitle.GetName() : kContent.GetName();
+    beat.item->SetEditControlId(ControlIdOf(*beat.item, name));
+    beat.item->SetEditSelection({.start = match.start, .end = match.end});
+    if (board.GetSelectedItems().empty() || board.GetSelectedItems().front() != beat.listItem->GetUUID()) {
+        board.ClearSelection();
+        board.SelectItem(beat.listItem->GetUUID());
+    }
+}
+
+bool PWBeatBoardFindReplace::AskToContinue(bool forward) const {
+    const DialogResponse answer = forward ? PWDialogFactory::Message(kReachedEnd, kContinueFromStart,
+                                                                     DialogChoices::YesNo)
+                                          : PWDialogFactory::Message(kReachedBeginning, kContinueFromEnd,
+                                                                     DialogChoices::YesNo);
+    return answer == DialogResponse::Yes;
+}
+
+bool PWBeatBoardFindReplace::Replace(const std::string& findText, const std::string& replacement,
+                                     WalkDirection direction) {
+    if (findText.empty())
+        return false;
+    if (ReplaceSelection(replacement, findText))
+        return true;
+    return FindNext({.text = findText}, direction, true) && ReplaceSelection(replacement, findText);
+}
+
+int PWBeatBoardFindReplace::ReplaceAll(const FindQuery& query, const std::string& replacement) {
+    PWDisplayBoard* board = GetBoard();
+    if (!board || query.text.empty())
+        return 0;
+    std::vector<Edit> edits;
+    {
+        // The beats' own steps would each undo one replacement: the edits make a single step instead.
+        const PWUndoSuspender quiet(board->GetUndoMgr());
+        mEdits = &edits;
+        const PWScopedHandler stop([this] { mEdits = nullptr; });
+        StartFromBeginning();
+        while (FindNext(query, WalkDirection::Forward, true) && ReplaceSelection(replacement, query.text)) {
+        }
+    }
+    mRestarted = false;
+    const int count = static_cast<int>(edits.size());
+    if (count > 0) {
+        const PWUndoRecorder step(*board, strings::kUndoReplace.GetString());
+        board->SetUndoAction(MakeEditsAction(std::move(edits), false));
+    }
+    return count;
+}
+
+PWUndoObject::Action PWBeatBoardFindReplace::MakeEditsAction(std::vector<Edit> edits, bool redo) {
+    return [edits = std::move(edits), redo](PWUndoObject&, PWUndoObject& inverse) {
+        const auto apply = [redo](const Edit& edit) {
+            const auto beat = edit.beat.lock();
+            if (!beat)
+                return;
+            const std::string& from = redo ? edit.before : edit.after;
+            const std::string& to = redo ? edit.after : edit.before;
+            if (edit.part == Part::Title) {
+                if (auto* title = beat->FindValue(kTitle))
+                    title->Set(to);
+            } else if (PWStyledText* content = ContentOf(*beat)) {
+                const int length = static_cast<int>(PWStringUtils::GetWStringFromStdString(from).size());
+                content->SetText(to, PWRange(edit.start, edit.start + length), true);
+            }
+        };
+        if (redo)
+            std::ranges::for_each(edits, apply);
+        else
+            std::ranges::for_each(edits | std::views::reverse, apply);
+        inverse.SetAction(MakeEditsAction(edits, !redo));
+    };
+}
+
+bool PWBeatBoardFindReplace::ReplaceSelection(const std::string& replacement, const std::string& findText) {
+    PWDisplayBoard* board = GetBoard();
+    const auto beat = GetCurrentBeat();
+    if (!board || !beat || findText.empty())
+        return false;
+    const EditSelection selection = beat->item->GetEditSelection();
+    if (selection.IsNone())
+        return false;
+    const PWRange range(selection.start, selection.end);
+    const PWUUID id = beat->listItem->GetUUID();
+
+    switch (GetActivePart(*beat)) {
+    case Part::Title: {
+        const std::u16string title = TitleOf(*beat->listItem);
+        if (range.start < 0 || range.end > static_cast<int>(title.size()) || !TitleHolds(title, range, findText))
+            return false;
+        // A title takes the replacement as it was typed.
+        const std::u16string inserted = PWStringUtils::GetWStringFromStdString(replacement);
+        std::u16string edited = title;
+        edited.replace(range.start, range.end - range.start, inserted);
+        const std::string text = PWStringUtils::GetStdStringFromWString(edited);
+        PWBoardToken<const PWUUID&, const std::string&, const std::string&> token(
+            *board, board_tokens::kSetListItemString, id, std::string(kTitle.GetName()), text);
+        if (!token.IsAccepted())
+            return false;
+        auto* value = beat->listItem->FindValue(kTitle);
+        if (mEdits)
+            mEdits->push_back({beat->listItem, Part::Title, 0, value->Get(), text});
+        const PWUndoRecorder step(*board, undokinds::kBeatTitle);
+        board->PrepareUndo(preparekinds::kBoardId, board->GetListID());
+        board->PrepareUndo(preparekinds::kTitleItemId, id);
+        board->PrepareUndo(preparekinds::kTitleValue, value);
+        board->PrepareUndo(preparekinds::kTakeTitle);
+        value->Set(text);
+        const int caret = range.start + static_cast<int>(inserted.size());
+        beat->item->SetEditSelection({.start = caret, .end = caret});
+        return true;
+    }
+    case Part::Content: {
+        PWStyledText* content = ContentOf(*beat->listItem);
+        if (!content || content->IsSuspended() || range.end > content->GetLength() ||
+            !IsReplaceable(*content, range, findText))
+            return false;
+        const auto scrap = beat->listItem->FindValue(kContent)->Get();
+        PWBoardToken<const PWUUID&, const std::string&, const PWSPScrapText&> token(
+            *board, board_tokens::kSetListItemScrap, id, std::string(kContent.GetName()), *scrap);
+        if (!token.IsAccepted())
+            return false;
+        if (!content->GetUndoMgr())
+            content->SetUndoMgr(board->GetUndoMgr());
+        const std::string text = AdaptReplacementCase(content->GetText(range), replacement);
+        if (mEdits)
+            mEdits->push_back({beat->listItem, Part::Content, range.start, content->GetText(range), text});
+        const int before = content->GetLength();
+        {
+            const PWUndoRecorder step(*content, UndoKind::Replace);
+            content->SetText(text, range, true);
+        }
+        const int caret = range.end + content->GetLength() - before;
+        beat->item->SetEditSelection({.start = caret, .end = caret});
+        return true;
+    }
+    case Part::None:
+        break;
+    }
+    return false;
+}
+
+PWStyledText* PWBeatBoardFindReplace::GetEngineText() const {
+    const auto beat = GetCurrentBeat();
+    return beat ? ContentOf(*beat->listItem) : nullptr;
+}
+
+bool PWBeatBoardFindReplace::AcceptMatch(bool wholeWord, const PWRange& range) const {
+    const PWStyledText* content = GetEngineText();
+    return content && (!wholeWord || IsWholeWordMatch(*content, range));
+}
+
+PWRange PWBeatBoardFindReplace::GetTextRange() const {
+    const PWStyledText* content = GetEngineText();
+    return content ? content->GetWholeRange() : kNoRange;
+}
+
+PWRange PWBeatBoardFindReplace::GetSelection() const {
+    const auto beat = GetCurrentBeat();
+    if (!beat)
+        return kNoRange;
+    const EditSelection selection = beat->item->GetLastEditSelection();
+    return selection.IsNone() ? kNoRange : PWRange(selection.start, selection.end);
+}
+
+PWTextPattern::Reader PWBeatBoardFindReplace::GetReader() const {
+    return [content = GetEngineText()](int offset) { return content ? GetSearchedCharAt(*content, offset) : u' '; };
+}
+
+void PWBeatBoardFindReplace::SelectRange(const PWRange& range) {
+    PWDisplayBoard* board = GetBoard();
+    const auto beat = GetCurrentBeat();
+    if (board && beat)
+        ShowMatch(*board, *beat, Part::Content, range);
+}
+
+void PWBeatBoardFindReplace::RevealSelection() {
+    PWDisplayBoard* board = GetBoard();
+    if (const auto beat = GetCurrentBeat(); board && beat)
+        pw::Notifications().PostNotification(PWUpdateBoardShowBoardItem({beat->listItem->GetUUID()}, board), board);
+}

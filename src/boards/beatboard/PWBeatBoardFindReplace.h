@@ -1,0 +1,91 @@
+#pragma once
+
+#include "editing/find/PWFindReplace.h"
+#include "text/undo/PWUndoObject.h"
+
+#include <memory>
+#include <vector>
+
+class PWDisplayBoard;
+class PWItem;
+class PWListItem;
+class PWStyledText;
+
+/// Finds and replaces in the beats of the active script's Beat Board: in each beat its title, then its content,
+/// beat after beat in the order of their ids. A match is shown by putting the beat into editing with the match
+/// selected, so that the board, the beats' editors and their selections carry the search from one call to the next.
+/// At the end of the board it asks once whether to go on from the other end.
+///
+/// Titles are matched as the content is: by UTF-16 units, with the same word test, in either direction. A beat that
+/// lacks either field is stepped over.
+class PWBeatBoardFindReplace : public PWFindReplace {
+public:
+    static constexpr char kReachedEnd[] = "Penwick has reached the end of your Beat Board.";
+    static constexpr char kContinueFromStart[] = "Do you want to continue from the beginning?";
+    static constexpr char kReachedBeginning[] = "Penwick has reached the beginning of your Beat Board.";
+    static constexpr char kContinueFromEnd[] = "Do you want to continue from the end?";
+
+    /// The Beat Board of the active script; null without one.
+    [[nodiscard]] virtual PWDisplayBoard* GetBoard() const;
+
+    /// The beats carry where the search stands.
+    void Reset() override { mRestarted = false; }
+    /// Clears the board's selection, so that the next search starts at the first beat.
+    void StartFromBeginning() override;
+    bool FindNext(const FindQuery& query, WalkDirection direction = WalkDirection::Forward,
+                  bool silent = false) override;
+    /// Replaces the selected match; finds one first when none is selected.
+    bool Replace(const std::string& findText, const std::string& replacement,
+                 WalkDirection direction = WalkDirection::Forward) override;
+    /// Every match of every beat, as one undo step.
+    int ReplaceAll(const FindQuery& query, const std::string& replacement) override;
+
+    /// The content of the current beat, or null.
+    [[nodiscard]] PWStyledText* GetEngineText() const;
+
+protected:
+    enum class Part { None, Title, Content };
+
+    [[nodiscard]] bool AcceptMatch(bool wholeWord, const PWRange& range) const override;
+    [[nodiscard]] PWRange GetTextRange() const override;
+    [[nodiscard]] PWRange GetSelection() const override;
+    [[nodiscard]] PWTextPattern::Reader GetReader() const override;
+    /// In the content.
+    void SelectRange(const PWRange& range) override;
+    void RevealSelection() override;
+    bool ReplaceSelection(const std::string& replacement, const std::string& findText) override;
+
+private:
+    struct Beat {
+        std::shared_ptr<PWListItem> listItem;
+        std::shared_ptr<PWItem> item;
+    };
+
+    /// In the order of the search, the beats that have both fields.
+    [[nodiscard]] std::vector<Beat> GetBeats(PWDisplayBoard& board) const;
+    /// The first selected beat, the selection reduced to it; or else the first in the direction, selected.
+    [[nodiscard]] int FindCurrentBeat(PWDisplayBoard& board, const std::vector<Beat>& beats, bool forward) const;
+    [[nodiscard]] std::shared_ptr<Beat> GetCurrentBeat() const;
+    [[nodiscard]] Part GetActivePart(const Beat& beat) const;
+    bool FindInBeat(PWDisplayBoard& board, const Beat& beat, const PWTextPattern& pattern, bool forward);
+    bool FindInPart(PWDisplayBoard& board, const Beat& beat, Part part, const PWTextPattern& pattern, bool forward,
+                    bool fromEditSelection);
+    void ShowMatch(PWDisplayBoard& board, const Beat& beat, Part part, const PWRange& match);
+    bool AskToContinue(bool forward) const;
+
+    /// One replacement of a Replace All, which undoes them all as one step.
+    struct Edit {
+        std::weak_ptr<PWListItem> beat;
+        Part part = Part::None;
+        int start = 0;
+        std::string before;
+        std::string after;
+    };
+
+    /// Puts the edits back, or with `redo` makes them again, and gives the inverse the way back.
+    [[nodiscard]] static PWUndoObject::Action MakeEditsAction(std::vector<Edit> edits, bool redo);
+
+    bool mRestarted = false;
+    /// Collects the edits while a Replace All runs.
+    std::vector<Edit>* mEdits = nullptr;
+};

@@ -1,0 +1,161 @@
+// Find and Replace over the beats of the Beat Board: titles, then bodies, beat after beat.
+
+#include "boards/beatboard/PWBeatBoardFindReplace.h"
+
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/items/PWItem.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "text/PWStyledText.h"
+#include "text/undo/PWUndoMgr.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+/// Searches the test's own board, as if its script were in front.
+class TestFind : public PWBeatBoardFindReplace {
+public:
+    explicit TestFind(PWDisplayBoard* board) : mBoard(board) {}
+    PWDisplayBoard* GetBoard() const override { return mBoard; }
+
+private:
+    PWDisplayBoard* mBoard;
+};
+
+class BeatBoardFind : public ScriptTest {
+protected:
+    BeatBoardFind() {
+        Load({{"Action", ""}});
+        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Script().GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    }
+
+    /// Beats are searched in the order of their ids, so the test numbers them that way.
+    std::vector<std::shared_ptr<PWListItem>> AddBeats(const std::vector<std::pair<std::string, std::string>>& texts) {
+        std::vector<std::shared_ptr<PWListItem>> beats;
+        for (std::size_t at = 0; at < texts.size(); ++at) {
+            auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+            const PWGenericRect<int> rect = PWGenericRect<int>::FromSize(100 + 250 * static_cast<int>(at), 100, 200,
+                                                                         150);
+            board->AddListItem(beat, &rect);
+            beats.push_back(beat);
+        }
+        std::ranges::sort(beats, {}, [](const auto& beat) { return beat->GetUUID(); });
+        for (std::size_t at = 0; at < texts.size(); ++at) {
+            beats[at]->FindValue(kTitle)->Set(texts[at].first);
+            Body(beats[at]).SetText(texts[at].second, PWDocumentRangeSpec());
+        }
+        board->ClearSelection();
+        return beats;
+    }
+
+    static PWStyledText& Body(const std::shared_ptr<PWListItem>& beat) { return *beat->FindValue(kContent)->Get()->GetText(); }
+    PWItem& ItemOf(const std::shared_ptr<PWListItem>& beat) const { return *beat->GetItem(board->GetListID()); }
+    /// "2 Title 4-7": the selected beat, its field and its selection.
+    std::string Where(const std::vector<std::shared_ptr<PWListItem>>& beats) {
+        const auto& selected = board->GetSelectedItems();
+        if (selected.size() != 1)
+            return fmt::format("{} selected", selected.size());
+        const auto found = std::ranges::find_if(beats, [&](const auto& beat) { return beat->GetUUID() == selected.front(); });
+        PWItem& item = ItemOf(*found);
+        const int editor = item.GetEditControlId();
+        const std::string field = editor < 0 ? "none"
+                                  : editor == item.FindControlSpec(std::string(kTitle.GetName()))->controlId ? "Title"
+                                                                                                             : "Content";
+        const auto selection = item.GetEditSelection();
+        return fmt::format("{} {} {}-{}", found - beats.begin(), field, selection.start, selection.end);
+    }
+
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    std::shared_ptr<PWBeatDisplayBoard> board;
+};
+
+TEST_F(BeatBoardFind, TitlesComeBeforeBodiesBeatByBeat) {
+    const auto beats = AddBeats({{"Dawn", "The storm breaks."}, {"A storm", "Storm again, a storm."}});
+    TestFind find(board.get());
+    const FindQuery storm{.text = "storm"};
+    std::vector<std::string> found;
+    while (find.FindNext(storm, WalkDirection::Forward, true))
+        found.push_back(Where(beats));
+    EXPECT_THAT(found, testing::ElementsAre("0 Content 4-9", "1 Title 2-7", "1 Content 0-5", "1 Content 15-20"));
+    EXPECT_TRUE(platform.dialogs->messages.empty());
+}
+
+TEST_F(BeatBoardFind, UpwardsTheTitlesAreSearchedToo) {
+    const auto beats = AddBeats({{"A storm", "calm"}, {"Dawn", "storm"}});
+    TestFind find(board.get());
+    board->SelectItem(beats[1]->GetUUID());
+    std::vector<std::string> found;
+    while (find.FindNext({.text = "storm"}, WalkDirection::Backward, true))
+        found.push_back(Where(beats));
+    EXPECT_THAT(found, testing::ElementsAre("1 Content 0-5", "0 Title 2-7"));
+}
+
+TEST_F(BeatBoardFind, TheEndOfTheBoardAsksOnce) {
+    const auto beats = AddBeats({{"Storm", ""}, {"Calm", ""}});
+    TestFind find(board.get());
+    board->SelectItem(beats[1]->GetUUID());
+    platform.dialogs->answers = {DialogResponse::No};
+    EXPECT_FALSE(find.FindNext({.text = "storm"}));
+    ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+    EXPECT_EQ(platform.dialogs->messages[0].text, PWBeatBoardFindReplace::kReachedEnd);
+    EXPECT_EQ(Where(beats), "1 none 2147483647-0");
+
+    platform.dialogs->answers = {DialogResponse::Yes};
+    EXPECT_TRUE(find.FindNext({.text = "storm"}));
+    EXPECT_EQ(Where(beats), "0 Title 0-5");
+    EXPECT_EQ(platform.dialogs->messages.size(), 2U);
+}
+
+TEST_F(BeatBoardFind, TitlesMatchWholeWordsAndCharactersAsBodiesDo) {
+    const auto beats = AddBeats({{"bobcat", ""}, {"catalogue", ""}, {"Straße cat food", ""}});
+    TestFind find(board.get());
+    EXPECT_TRUE(find.FindNext({.text = "cat", .wholeWord = true}, WalkDirection::Forward, true));
+    EXPECT_EQ(Where(beats), "2 Title 7-10");
+    board->ClearSelection();
+    EXPECT_TRUE(find.FindNext({.text = "STRASSE"}, WalkDirection::Forward, true) == false);
+    EXPECT_TRUE(find.FindNext({.text = "straße"}, WalkDirection::Forward, true));
+    EXPECT_EQ(Where(beats), "2 Title 0-6");
+}
+
+TEST_F(BeatBoardFind, ReplaceFindsFirstAndThenReplacesTheMatch) {
+    const auto beats = AddBeats({{"Storm", "a STORM"}});
+    TestFind find(board.get());
+    board->SelectItem(beats[0]->GetUUID());
+    // Nothing is selected yet: the first match is found, and replaced as typed in a title.
+    ASSERT_TRUE(find.Replace("storm", "gale"));
+    EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "gale");
+    ASSERT_TRUE(find.Replace("storm", "gale"));
+    EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "a GALE");
+    EXPECT_FALSE(find.Replace("storm", "gale"));
+    History().Undo();
+    EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "a STORM");
+    History().Undo();
+    EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "Storm");
+}
+
+TEST_F(BeatBoardFind, ReplaceAllChangesEveryBeatAndOneUndoRestoresThem) {
+    const auto beats = AddBeats({{"Storm", "storm, storm"}, {"Calm", ""}, {"", "A storm"}});
+    TestFind find(board.get());
+    EXPECT_EQ(find.ReplaceAll({.text = "storm"}, "storm front"), 4);
+    EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "storm front");
+    EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "storm front, storm front");
+    EXPECT_EQ(Body(beats[2]).GetText(PWDocumentRangeSpec()), "A storm front");
+    History().Undo();
+    EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "Storm");
+    EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "storm, storm");
+    EXPECT_EQ(Body(beats[2]).GetText(PWDocumentRangeSpec()), "A storm");
+    History().Redo();
+    EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "storm front");
+    EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "storm front, storm front");
+}
+
+} // namespace
