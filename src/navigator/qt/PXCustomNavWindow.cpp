@@ -6,16 +6,27 @@
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 #include "navigator/delegates/PWScriptNoteDynamicTableDelegate.h"
 #include "navigator/delegates/PWTagsDynamicTableDelegate.h"
+#include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXDynamicTable.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "platform/dialogs/Filter.h"
+#include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
+#include "core/commands/CommandId.h"
+#include "document/PWReportRunner.h"
 #include "tables/NavigatorTables.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSizePolicy>
+#include <QSlider>
+#include <QToolButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
@@ -68,6 +79,29 @@ QString IdText(const PWUUID& id) {
     return QString::fromStdString(id.ToString());
 }
 
+constexpr int kZoomStep = 10;
+constexpr int kLeastZoom = 50;
+constexpr int kMostZoom = 200;
+constexpr int kZoomChoices[] = {50, 75, 100, 125, 150, 200};
+
+/// The kinds of panel that "+" adds, with what it calls them.
+constexpr std::pair<std::string_view, const char*> kNewPanels[] = {
+    {pw::tables::kScenesPanel, "Scenes"},
+    {pw::tables::kScriptNotesPanel, "ScriptNotes"},
+    {pw::tables::kCharactersPanel, "Characters"},
+};
+
+QToolButton* MakeButton(const QString& text, const QString& icon, const QString& tip) {
+    auto* button = new QToolButton;
+    button->setText(text);
+    button->setIcon(QIcon::fromTheme(icon));
+    button->setToolTip(tip);
+    button->setAccessibleName(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
 } // namespace
 
 PXCustomNavWindow::PXCustomNavWindow(pw::navigator::v2::PWNavigator* navigator)
@@ -88,8 +122,26 @@ QWidget* PXCustomNavWindow::BuildContent() {
     mTabs->setAccessibleName(QStringLiteral("Panels"));
     mTabs->setDocumentMode(true);
     mTabs->setExpanding(false);
+    mTabs->setMovable(true);
+    mTabs->setTabsClosable(true);
     QObject::connect(mTabs, &QTabBar::currentChanged, mTabs, [this](int index) { TabChosen(index); });
-    layout->addWidget(mTabs);
+    QObject::connect(mTabs, &QTabBar::tabCloseRequested, mTabs, [this](int index) { CloseTab(index); });
+    QObject::connect(mTabs, &QTabBar::tabBarDoubleClicked, mTabs, [this](int index) { RenameTab(index); });
+    QObject::connect(mTabs, &QTabBar::tabMoved, mTabs, [this] { SaveTabOrder(); });
+    mAddTab = MakeButton(QStringLiteral("Add Panel"), QStringLiteral("list-add"), QStringLiteral("Add a panel"));
+    mAddTab->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    mAddTab->setText(QStringLiteral("+"));
+    mAddTab->setPopupMode(QToolButton::InstantPopup);
+    auto* addMenu = new QMenu(mAddTab);
+    for (const auto& [type, label] : kNewPanels) {
+        const std::string kind(type);
+        addMenu->addAction(QString::fromLatin1(label), mAddTab, [this, kind] { AddNewTab(kind); });
+    }
+    mAddTab->setMenu(addMenu);
+    auto* tabRow = new QHBoxLayout;
+    tabRow->addWidget(mTabs, 1);
+    tabRow->addWidget(mAddTab);
+    layout->addLayout(tabRow);
 
     mSearch = new QLineEdit;
     mSearch->setPlaceholderText(QStringLiteral("Search"));
@@ -101,6 +153,10 @@ QWidget* PXCustomNavWindow::BuildContent() {
     QObject::connect(mSearch, &QLineEdit::textChanged, mSearch,
                      [this](const QString& text) { mSearchTimer.TextChanged(text.trimmed().toStdString()); });
     layout->addWidget(mSearch);
+    layout->addWidget(BuildToolbar());
+    mColumnsPanel = new PXColumnsPanel;
+    mColumnsPanel->hide();
+    layout->addWidget(mColumnsPanel);
 
     mSplitter = new QSplitter(Qt::Vertical);
     mSplitter->setChildrenCollapsible(false);
@@ -203,9 +259,15 @@ void PXCustomNavWindow::RebuildTabs() {
         const int index = mTabs->addTab(QString::fromStdString(panel.label));
         mTabs->setTabData(index, IdText(panel.id));
         mTabs->setTabToolTip(index, QString::fromStdString(panel.label));
+        if (QWidget* close = mTabs->tabButton(index, QTabBar::RightSide))
+            close->setAccessibleName(QStringLiteral("Close ") + QString::fromStdString(panel.label));
         if (selected && selected->id == panel.id)
             mTabs->setCurrentIndex(index);
     }
+    // The last panel stays.
+    if (mTabs->count() == 1)
+        if (QWidget* close = mTabs->tabButton(0, QTabBar::RightSide))
+            close->hide();
     mTabs->updateGeometry();
 }
 
@@ -239,6 +301,10 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     if (!mDynamic)
         return;
     PWDynamicTable& table = *mDynamic->GetTable();
+    RebuildReportMenu(shown.type);
+    SetZoom(table.GetZoomLevel());
+    if (mColumnsPanel->isVisible())
+        mColumnsPanel->SetTable(&table);
     table.InitializeSortColumn();
     const bool deferred = table.SetShouldDeferUpdates(true);
     mNavigator->SetFilter(mNavigator->GetFilter());
@@ -268,7 +334,208 @@ void PXCustomNavWindow::ApplyFilters(const std::vector<std::string>& patterns) {
 
 void PXCustomNavWindow::DropTable() {
     // The view goes first: it is the table's host.
+    if (mColumnsPanel)
+        mColumnsPanel->SetTable(nullptr);
     mNavigation.reset();
     delete mTableView.data();
     mDynamic.reset();
+}
+
+// ---- The buttons over the table
+
+QWidget* PXCustomNavWindow::BuildToolbar() {
+    auto* bar = new QWidget;
+    // A narrow dock clips the zoom controls rather than growing past the frame it keeps.
+    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    mColumns = MakeButton(QStringLiteral("Columns"), QStringLiteral("view-choose"),
+                          QStringLiteral("Choose the columns shown"));
+    mColumns->setCheckable(true);
+    QObject::connect(mColumns, &QToolButton::toggled, mColumns, [this](bool on) { ShowColumnsPanel(on); });
+    mExport = MakeButton(QStringLiteral("Export"), QStringLiteral("document-export"),
+                         QStringLiteral("Save the table as a CSV file"));
+    QObject::connect(mExport, &QToolButton::clicked, mExport, [this] { ExportTable(); });
+    mReport = MakeButton(QStringLiteral("Report"), QStringLiteral("office-report"), QStringLiteral("Run a report"));
+    mReport->setPopupMode(QToolButton::InstantPopup);
+    mReport->setMenu(new QMenu(mReport));
+    mReport->hide();
+
+    auto* zoomOut = MakeButton(QStringLiteral("Zoom Out"), QStringLiteral("zoom-out"), QStringLiteral("Smaller"));
+    auto* zoomIn = MakeButton(QStringLiteral("Zoom In"), QStringLiteral("zoom-in"), QStringLiteral("Larger"));
+    for (QToolButton* button : {zoomOut, zoomIn})
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    mZoomSlider = new QSlider(Qt::Horizontal);
+    mZoomSlider->setRange(kLeastZoom, kMostZoom);
+    mZoomSlider->setSingleStep(kZoomStep);
+    mZoomSlider->setPageStep(kZoomStep);
+    mZoomSlider->setAccessibleName(QStringLiteral("Zoom"));
+    mZoomSlider->setMaximumWidth(100);
+    mZoomChoices = new QComboBox;
+    mZoomChoices->setAccessibleName(QStringLiteral("Zoom level"));
+    for (const int level : kZoomChoices)
+        mZoomChoices->addItem(QStringLiteral("%1%").arg(level), level);
+    mZoomSlider->setValue(PWDynamicTable::kDefaultZoom);
+    QObject::connect(zoomOut, &QToolButton::clicked, mZoomSlider,
+                     [this] { SetZoom(mZoomSlider->value() - kZoomStep); });
+    QObject::connect(zoomIn, &QToolButton::clicked, mZoomSlider, [this] { SetZoom(mZoomSlider->value() + kZoomStep); });
+    QObject::connect(mZoomSlider, &QSlider::valueChanged, mZoomSlider, [this](int level) { SetZoom(level); });
+    QObject::connect(mZoomChoices, &QComboBox::activated, mZoomChoices,
+                     [this](int index) { SetZoom(mZoomChoices->itemData(index).toInt()); });
+
+    for (QWidget* widget : std::initializer_list<QWidget*>{mColumns, mExport, mReport})
+        row->addWidget(widget);
+    row->addStretch(1);
+    for (QWidget* widget : std::initializer_list<QWidget*>{zoomOut, mZoomSlider, zoomIn, mZoomChoices})
+        row->addWidget(widget);
+    return bar;
+}
+
+PWDynamicTable* PXCustomNavWindow::GetTable() const {
+    return mDynamic ? mDynamic->GetTable() : nullptr;
+}
+
+PWUUID PXCustomNavWindow::AddNewTab(const std::string& type) {
+    if (!mNavigator || !mNavigator->GetActiveScript())
+        return {};
+    AddPanel(type, pw::navigator::v2::GetDefaultLabel(type), 0);
+    const PWUUID id = mNavigator->GetPanels().empty() ? PWUUID() : mNavigator->GetPanels().back().id;
+    MarkSelected(id, true);
+    ShowColumnsPanel(true);
+    return id;
+}
+
+void PXCustomNavWindow::CloseTab(int index) {
+    if (!mNavigator || mTabs->count() <= 1 || index < 0 || index >= mTabs->count())
+        return;
+    PWScript* script = mNavigator->GetActiveScript();
+    if (!script)
+        return;
+    const std::string closed = mTabs->tabData(index).toString().toStdString();
+    const bool wasSelected = index == mTabs->currentIndex();
+    const int next = std::max(index - 1, 0);
+    const std::string nextID = mTabs->tabData(next == index ? index + 1 : next).toString().toStdString();
+    mNavigator->UpdatePanels(
+        [&](const PWUUID& id, const PWTableSettings&, PWTableSettings& changed) {
+            if (wasSelected)
+                changed.selected = id.ToString() == nextID;
+            return id.ToString() != closed;
+        },
+        true);
+    script->MarkDocumentModified();
+}
+
+void PXCustomNavWindow::RenameTab(int index) {
+    if (!mNavigator || index < 0 || index >= mTabs->count())
+        return;
+    const std::string renamed = mTabs->tabData(index).toString().toStdString();
+    const InputResponse answer = PWDialogFactory::Input("Panel name:", "Rename Panel", mTabs->tabText(index).toStdString(),
+                                                        "Rename", Filter());
+    const QString label = QString::fromStdString(answer.text).trimmed();
+    if (answer.button != DialogResponse::OK || label.isEmpty())
+        return;
+    mNavigator->UpdatePanels(
+        [&](const PWUUID& id, const PWTableSettings&, PWTableSettings& changed) {
+            changed.selected = id.ToString() == renamed;
+            if (changed.selected)
+                changed.label = label.toStdString();
+            return true;
+        },
+        true);
+}
+
+void PXCustomNavWindow::SaveTabOrder() {
+    PWScript* script = mNavigator ? mNavigator->GetActiveScript() : nullptr;
+    if (!script)
+        return;
+    std::vector<PWTableSettings> ordered;
+    for (int index = 0; index < mTabs->count(); ++index) {
+        if (const PWTableSettings* settings =
+                script->FindTableSettings(PWUUID(mTabs->tabData(index).toString().toStdString())))
+            ordered.push_back(*settings);
+    }
+    // Panels that have no tab here, as a newer file may hold, stay after the others.
+    script->VisitTableSettings([&ordered](PWTableSettings& settings) {
+        if (std::ranges::find(ordered, settings.id, &PWTableSettings::id) == ordered.end())
+            ordered.push_back(settings);
+    });
+    script->SwapTableSettings(ordered);
+    script->MarkDocumentModified();
+    const QSignalBlocker quiet(mTabs);
+    mNavigator->SyncPanelsToActiveScript(false);
+}
+
+bool PXCustomNavWindow::ExportTable() {
+    PWDynamicTable* table = GetTable();
+    if (!table || !table->GetDelegate())
+        return false;
+    const PWNavigatorPanel* panel = mNavigator ? mNavigator->GetSelectedPanel() : nullptr;
+    const auto [message, success] = table->ExportToCSV(panel ? panel->label : std::string());
+    if (success)
+        return true;
+    PWDialogFactory::Message("Error Exporting to CSV", message);
+    return false;
+}
+
+void PXCustomNavWindow::ShowColumnsPanel(bool shown) {
+    if (mColumns->isChecked() != shown) {
+        const QSignalBlocker quiet(mColumns);
+        mColumns->setChecked(shown);
+    }
+    mColumnsPanel->SetTable(shown ? GetTable() : nullptr);
+    mColumnsPanel->setVisible(shown);
+}
+
+void PXCustomNavWindow::SetZoom(int level) {
+    level = std::clamp(level, kLeastZoom, kMostZoom);
+    {
+        const QSignalBlocker quiet(mZoomSlider);
+        mZoomSlider->setValue(level);
+    }
+    const int choice = mZoomChoices->findData(level);
+    mZoomChoices->setCurrentIndex(choice);
+    if (choice < 0)
+        mZoomChoices->setEditText(QStringLiteral("%1%").arg(level));
+    PWDynamicTable* table = GetTable();
+    if (!table || table->GetZoomLevel() == level)
+        return;
+    table->SetZoomLevel(level);
+    if (mTableView)
+        mTableView->ApplyZoom();
+}
+
+std::vector<std::pair<int, std::string>> PXCustomNavWindow::GetReports(const std::string& type) {
+    using Entries = std::vector<std::pair<CommandId, const char*>>;
+    static const std::map<std::string_view, Entries> reports{
+        {pw::tables::kScenesPanel,
+         {{CommandId::SceneReport, "Scene Report"},
+          {CommandId::LocationReport, "Location Report"},
+          {CommandId::ScriptReport, "Script Report"},
+          {CommandId::StatisticsReport, "Statistics Report"},
+          {CommandId::TagsReport, "Tags Report"}}},
+        {pw::tables::kScriptNotesPanel, {{CommandId::ScriptNoteReport, "ScriptNote Report"}}},
+        {pw::tables::kCharactersPanel,
+         {{CommandId::CharacterReport, "Character Report"}, {CommandId::CastReport, "Cast Report"}}},
+    };
+    std::vector<std::pair<int, std::string>> entries;
+    // A report is offered only where something runs it.
+    const auto found = reports.find(type);
+    if (found == reports.end() || !PWReportRunner::GetInstance())
+        return entries;
+    for (const auto& [id, name] : found->second)
+        entries.emplace_back(static_cast<int>(id), name);
+    return entries;
+}
+
+void PXCustomNavWindow::RebuildReportMenu(const std::string& type) {
+    QMenu* menu = mReport->menu();
+    menu->clear();
+    for (const auto& [id, name] : GetReports(type)) {
+        const int report = id;
+        menu->addAction(QString::fromStdString(name + "..."), mReport, [this, report] {
+            if (mNavigator)
+                mNavigator->RunReport(report);
+        });
+    }
+    mReport->setVisible(!menu->isEmpty());
 }

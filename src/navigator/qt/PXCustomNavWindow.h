@@ -13,8 +13,12 @@
 #include <string>
 
 class PWDynamic;
+class PXColumnsPanel;
 class PXDynamicTable;
+class QComboBox;
 class QLineEdit;
+class QSlider;
+class QToolButton;
 class QMainWindow;
 class QSplitter;
 class QTabBar;
@@ -35,6 +39,26 @@ public:
     [[nodiscard]] QLineEdit* GetSearchField() const { return mSearch; }
     /// Null while the panel in front has no table.
     [[nodiscard]] PXDynamicTable* GetTableView() const { return mTableView; }
+    [[nodiscard]] PXColumnsPanel* GetColumnsPanel() const { return mColumnsPanel; }
+    [[nodiscard]] QToolButton* GetReportButton() const { return mReport; }
+    [[nodiscard]] QSlider* GetZoomSlider() const { return mZoomSlider; }
+
+    // What the buttons over the table do
+    /// Adds a panel of that type in front, and opens the Columns panel for it. Answers its id.
+    PWUUID AddNewTab(const std::string& type);
+    /// Unless it is the only one.
+    void CloseTab(int index);
+    /// Asks for the tab's new name.
+    void RenameTab(int index);
+    /// Stores the panels in the order of their tabs.
+    void SaveTabOrder();
+    /// Writes the table shown to a CSV file that the writer chooses; says why when that fails.
+    bool ExportTable();
+    void ShowColumnsPanel(bool shown);
+    /// The table's zoom, from 50 to 200.
+    void SetZoom(int level);
+    /// The reports that the panel in front offers, by command.
+    [[nodiscard]] static std::vector<std::pair<int, std::string>> GetReports(const std::string& type);
 
     // The window model's
     void Prepare() override;
@@ -59,6 +83,9 @@ public:
 
 private:
     QWidget* BuildContent();
+    QWidget* BuildToolbar();
+    void RebuildReportMenu(const std::string& type);
+    [[nodiscard]] PWDynamicTable* GetTable() const;
     void RebuildTabs();
     void TabChosen(int index);
     /// Stores that panel as the one in front; the window hears of it only when told to.
@@ -71,6 +98,13 @@ private:
     QTabBar* mTabs = nullptr;
     QLineEdit* mSearch = nullptr;
     QSplitter* mSplitter = nullptr;
+    QToolButton* mAddTab = nullptr;
+    QToolButton* mColumns = nullptr;
+    QToolButton* mExport = nullptr;
+    QToolButton* mReport = nullptr;
+    QSlider* mZoomSlider = nullptr;
+    QComboBox* mZoomChoices = nullptr;
+    PXColumnsPanel* mColumnsPanel = nullptr;
     QPointer<PXDynamicTable> mTableView;
     std::unique_ptr<PWDynamic> mDynamic;
     std::unique_ptr<PWNavBottomPaneObserver> mNavigation;

@@ -68,8 +68,18 @@ PXDynamicTable::PXDynamicTable(PWDynamicTable& table, QWidget* parent)
     ConnectHeader();
     ConnectSelection();
     mTable.SetHost(this);
+    mBaseFont = font();
+    ApplyZoom();
     ApplyColumnLayout();
     ApplySelection();
+}
+
+void PXDynamicTable::ApplyZoom() {
+    QFont zoomed = mBaseFont;
+    zoomed.setPointSizeF(mBaseFont.pointSizeF() * PWDynamicTable::GetZoomScale(mTable.GetZoomLevel()));
+    setFont(zoomed);
+    horizontalHeader()->setFont(zoomed);
+    verticalHeader()->setDefaultSectionSize(QFontMetrics(zoomed).height() + 6);
 }
 
 PXDynamicTable::~PXDynamicTable() {

@@ -44,6 +44,8 @@ public:
 
     /// What a click on the header of that shown column does.
     void SortByColumn(int column);
+    /// Scales the font of the rows and the header by the table's zoom.
+    void ApplyZoom();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,4 +70,5 @@ private:
     PXDynamicTableModel* mModel; ///< Owned through Qt's parenting.
     bool mApplying = false;      ///< While the view mirrors the table, its own signals are not the user's.
     bool mResizePending = false; ///< A column is being resized by dragging.
+    QFont mBaseFont;             ///< The font at the zoom that shows it as it is.
 };

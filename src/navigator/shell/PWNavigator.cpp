@@ -233,12 +233,14 @@ void PWNavigator::SyncPanelsToActiveScript(bool force) {
         mPanels = std::move(panels);
 }
 
-void PWNavigator::RunReport(const int&) {
+void PWNavigator::RunReport(const int& reportID) {
     const PWDisplayMgr* displays = Displays();
-    if (!displays || !dynamic_cast<const PWSPDocument*>(displays->GetActiveDocument()))
+    auto* document = displays ? dynamic_cast<PWSPDocument*>(displays->GetActiveDocument()) : nullptr;
+    if (!document)
         return;
     if (PWTextDisplay* display = displays->GetActiveTextDisplay())
         display->SetFocus();
+    document->RunReport(reportID);
 }
 
 void PWNavigator::Notify(const PWNotification& notification) {

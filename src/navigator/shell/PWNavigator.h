@@ -88,7 +88,7 @@ public:
     /// delegate hears of the new list only when forced or when the document changed.
     void SyncPanelsToActiveScript(bool force);
     [[nodiscard]] PWScript* GetActiveScript() const;
-    /// Focuses the script's pane, where the report will be run.
+    /// Focuses the script's pane and runs the report of that command on its document.
     void RunReport(const int& reportID);
 
     void Notify(const PWNotification& notification) override;

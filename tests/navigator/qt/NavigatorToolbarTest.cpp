@@ -1,0 +1,218 @@
+#include "navigator/qt/PXCustomNavWindow.h"
+
+#include "document/PWReportRunner.h"
+#include "navigator/qt/PXColumnsPanel.h"
+#include "navigator/qt/PXDynamicTable.h"
+#include "navigator/shell/PWNavigator.h"
+#include "navigator/tables/PWDynamic.h"
+#include "navigator/tables/PWDynamicTable.h"
+#include "platform/dialogs/PWCommonDialogFactory.h"
+#include "platform/files/PWFileSpec.h"
+#include "platform/print/PWPrintDialog.h"
+#include "script/PWScript.h"
+#include "script/PWTableSettings.h"
+#include "script/cast/PWTraitManager.h"
+#include "script/elements/ElementType.h"
+#include "tests/navigator/support/NavigatorTest.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QSlider>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Navigator = pw::navigator::v2::PWNavigator;
+using Strings = std::vector<std::string>;
+
+/// Answers the save dialog with the test's path, or cancels for an empty one.
+class ChosenPath : public PWCommonDialogFactory {
+public:
+    explicit ChosenPath(std::string path) : mPath(std::move(path)) {}
+    std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument*) override { return nullptr; }
+    bool ChooseFont(PWFontDesc&, bool) override { return false; }
+
+protected:
+    std::unique_ptr<PWChooseDialog> NewChooseDialog(const std::string&, const std::string&,
+                                                    const std::string&) override {
+        return nullptr;
+    }
+    std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&, const std::string&,
+                                                           const std::string&) override {
+        return std::make_unique<Answer>(mPath);
+    }
+
+private:
+    class Answer : public PWGenericSaveAsDialog {
+    public:
+        explicit Answer(std::string path) : mPath(std::move(path)) {}
+        bool DoModal() override { return !mPath.empty(); }
+        PWFileSpec GetFileSpec() const override { return PWFileSpec(mPath); }
+        std::size_t GetSelectedType() const override { return 0; }
+
+    private:
+        std::string mPath;
+    };
+    std::string mPath;
+};
+
+/// Remembers the reports asked for.
+class Reports : public PWReportRunner {
+public:
+    void RunReport(int commandId, PWSPDocument&) override { run.push_back(commandId); }
+    std::vector<int> run;
+};
+
+class NavigatorToolbar : public NavigatorTest {
+protected:
+    NavigatorToolbar() {
+        OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"},
+                        {kCharacterElementName, "MARA"},
+                        {kDialogueElementName, "Coffee?"},
+                        {kSceneHeadingElementName, "EXT. BEACH - DAY"},
+                        {kCharacterElementName, "TOM"},
+                        {kDialogueElementName, "Sand."}});
+        main.resize(1000, 700);
+        window.DockInto(main);
+        main.show();
+        window.Show();
+    }
+    ~NavigatorToolbar() override { Navigator::GetInstance()->SetDelegate(nullptr); }
+
+    [[nodiscard]] PWDynamicTable& Table() { return *window.GetDynamic()->GetTable(); }
+    [[nodiscard]] Strings TabTexts() const {
+        Strings texts;
+        for (int index = 0; index < window.GetTabBar()->count(); ++index)
+            texts.push_back(window.GetTabBar()->tabText(index).toStdString());
+        return texts;
+    }
+    [[nodiscard]] Strings StoredTypes() {
+        Strings types;
+        Script().VisitTableSettings([&types](PWTableSettings& settings) { types.push_back(settings.tableIdentifier); });
+        return types;
+    }
+    void Tick(const QString& title, bool on) {
+        QTreeWidgetItem* item = window.GetColumnsPanel()->FindItem(title);
+        ASSERT_NE(item, nullptr) << title.toStdString();
+        item->setCheckState(0, on ? Qt::Checked : Qt::Unchecked);
+    }
+
+    QMainWindow main;
+    PXCustomNavWindow window{Navigator::GetInstance()};
+};
+
+TEST_F(NavigatorToolbar, PlusAddsAPanelInFrontWithItsColumnsOpen) {
+    const PWUUID added = window.AddNewTab("NavDynCharacters");
+    EXPECT_FALSE(added.IsNil());
+    EXPECT_EQ(Table().GetTableID(), "Char");
+    EXPECT_EQ(window.GetTabBar()->count(), 2);
+    EXPECT_EQ(window.GetTabBar()->currentIndex(), 1);
+    EXPECT_TRUE(window.GetColumnsPanel()->isVisible());
+    EXPECT_EQ(Table().GetRowCount(), 2);
+    EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(NavigatorToolbar, TabsCloseUnlessAloneRenameAndKeepTheirOrder) {
+    window.AddNewTab("NavDynCharacters");
+    // A panel of a kind this program does not know stays in the file, without a tab.
+    PWTableSettings unknown;
+    unknown.id = PWUUIDTools::CreateUUID();
+    unknown.tableIdentifier = "NavDynTimeline";
+    Script().SetTableSettings(unknown.id, unknown);
+    window.AddNewTab("NavDynScriptNotes");
+    ASSERT_EQ(window.GetTabBar()->count(), 3);
+
+    window.GetTabBar()->moveTab(2, 0);
+    EXPECT_EQ(StoredTypes(), (Strings{"NavDynScriptNotes", "NavDynScenes", "NavDynCharacters", "NavDynTimeline"}));
+
+    dialogs.inputs = {"People"};
+    window.RenameTab(2);
+    EXPECT_EQ(TabTexts()[2], "People");
+
+    window.CloseTab(0);
+    window.CloseTab(0);
+    EXPECT_EQ(window.GetTabBar()->count(), 1);
+    window.CloseTab(0);
+    EXPECT_EQ(window.GetTabBar()->count(), 1);
+    EXPECT_EQ(StoredTypes(), (Strings{"NavDynCharacters", "NavDynTimeline"}));
+}
+
+TEST_F(NavigatorToolbar, TheColumnsPanelShowsHidesAndEditsTraits) {
+    window.AddNewTab("NavDynCharacters");
+    Tick("Scenes", true);
+    EXPECT_TRUE(Table().IsColumnShown("Scenes"));
+    Tick("Scenes", false);
+    EXPECT_FALSE(Table().IsColumnShown("Scenes"));
+    EXPECT_FALSE(window.GetColumnsPanel()->FindItem("Character")->flags() & Qt::ItemIsEnabled);
+
+    PXColumnsPanel& panel = *window.GetColumnsPanel();
+    panel.AddEntry();
+    EXPECT_TRUE(Script().GetTraitManager().HasTrait("New Trait"));
+    panel.RenameEntry(panel.FindItem("New Trait "), "   ");
+    EXPECT_EQ(dialogs.GetMessageTexts(), Strings{"New Trait name cannot be blank"});
+    panel.RenameEntry(panel.FindItem("New Trait "), "Role");
+    EXPECT_EQ(Script().GetTraitManager().GetTraitNames(), Strings{"Role"});
+    Tick("Role ", true);
+    EXPECT_TRUE(Table().IsColumnShown("Role "));
+
+    dialogs.answers = {DialogResponse::OK};
+    panel.DeleteEntry(panel.FindItem("Role "));
+    EXPECT_FALSE(Script().GetTraitManager().HasTrait("Role"));
+    EXPECT_FALSE(Table().IsColumnShown("Role "));
+    EXPECT_EQ(panel.FindItem("Role "), nullptr);
+}
+
+TEST_F(NavigatorToolbar, AFailedExportSaysWhyAndACancelSaysNothing) {
+    const std::filesystem::path folder = std::filesystem::path(this->folder.Path("exports"));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "plain") << "a file";
+    {
+        const PWScopedInstance<PWCommonDialogFactory> files(std::make_unique<ChosenPath>((folder / "plain/x.csv").string()));
+        EXPECT_FALSE(window.ExportTable());
+        ASSERT_EQ(dialogs.messages.size(), 1U);
+        EXPECT_EQ(dialogs.messages[0].text, "Error Exporting to CSV");
+        EXPECT_FALSE(dialogs.messages[0].detail.empty());
+        EXPECT_FALSE(std::filesystem::exists(folder / "plain/x.csv"));
+    }
+    {
+        const PWScopedInstance<PWCommonDialogFactory> files(std::make_unique<ChosenPath>(""));
+        EXPECT_TRUE(window.ExportTable());
+        EXPECT_EQ(dialogs.messages.size(), 1U);
+    }
+}
+
+TEST_F(NavigatorToolbar, ReportsAreOfferedByPanelOnlyWhereTheyRun) {
+    EXPECT_TRUE(window.GetReportButton()->isHidden());
+    const PWScopedInstance<PWReportRunner> installed(std::make_unique<Reports>());
+    auto& reports = static_cast<Reports&>(*PWReportRunner::GetInstance());
+    window.AddNewTab("NavDynCharacters");
+    QMenu* menu = window.GetReportButton()->menu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text().toStdString(), "Character Report...");
+    EXPECT_FALSE(window.GetReportButton()->isHidden());
+    menu->actions()[1]->trigger();
+    EXPECT_EQ(reports.run, std::vector<int>{33712});
+}
+
+TEST_F(NavigatorToolbar, ZoomScalesTheTablesFontWithinItsRange) {
+    const double before = window.GetTableView()->font().pointSizeF();
+    window.SetZoom(150);
+    EXPECT_EQ(Table().GetZoomLevel(), 150);
+    EXPECT_EQ(window.GetZoomSlider()->value(), 150);
+    EXPECT_GT(window.GetTableView()->font().pointSizeF(), before * 1.5);
+    window.SetZoom(500);
+    EXPECT_EQ(Table().GetZoomLevel(), 200);
+    window.SetZoom(75);
+}
+
+} // namespace
