@@ -89,6 +89,16 @@ TEST_F(BeatBoardFind, TitlesComeBeforeBodiesBeatByBeat) {
     EXPECT_TRUE(platform.dialogs->messages.empty());
 }
 
+TEST_F(BeatBoardFind, ABeatWithoutABodyIsSteppedOver) {
+    const auto beats = AddBeats({{"storm", ""}, {"storm", ""}, {"storm", ""}});
+    beats[1]->FindValue(kContent)->Set(nullptr);
+    TestFind find(board.get());
+    std::vector<std::string> found;
+    while (find.FindNext({.text = "storm"}, WalkDirection::Forward, true))
+        found.push_back(Where(beats));
+    EXPECT_THAT(found, testing::ElementsAre("0 Title 0-5", "2 Title 0-5"));
+}
+
 TEST_F(BeatBoardFind, UpwardsTheTitlesAreSearchedToo) {
     const auto beats = AddBeats({{"A storm", "calm"}, {"Dawn", "storm"}});
     TestFind find(board.get());

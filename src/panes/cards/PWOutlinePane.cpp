@@ -99,7 +99,7 @@ void PWOutlinePane::ToggleField(Field field) {
         break;
     }
     if (top >= 0)
-        ShowSceneAtTop(top);
+        ScrollToScene(top);
     if (text)
         GetScript()->MarkDocumentModified();
 }

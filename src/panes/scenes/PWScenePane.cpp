@@ -232,7 +232,9 @@ bool PWScenePane::HandleKey(const PWKeyEvent& event) {
     switch (event.GetKey().GetCode()) {
     case KeyCode::Backspace:
     case KeyCode::ForwardDelete:
-        PWScenePaneClearCommand(*this).Execute();
+        // The keys reach the command without the factory, so they heed a suspended script here.
+        if (const PWSPText* text = GetText(); !text || !text->IsSuspended())
+            PWScenePaneClearCommand(*this).Execute();
         return true;
     case KeyCode::Enter:
         BeginHeadingEdit(GetCurrentSceneIndex(), PWRange(0, 0));
@@ -339,13 +341,9 @@ PWScene PWScenePane::GetCurrentScene() const {
 }
 
 void PWScenePane::RedrawScene(const PWScene& scene) {
-    if (!mScript)
-        return;
-    const int index = mScript->FindSceneIndex(scene);
-    if (index < 0 || index >= GetSceneCount())
-        return;
-    const PWRect bounds = GetSceneBounds(index);
-    CreateSceneItem(CreateGraphics(), index, PWPoint(bounds.width, bounds.height), false).Draw();
+    // Painting happens in the window's paint event; a changed scene only has it repaint.
+    if (mScript && mScript->FindSceneIndex(scene) < GetSceneCount())
+        Redraw();
 }
 
 void PWScenePane::DrawScene(const PWGraphics& graphics, int index, const PWPoint& size, bool outlined) const {

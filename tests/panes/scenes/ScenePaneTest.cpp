@@ -321,6 +321,7 @@ TEST_F(ScenePanes, TextCommandsAreGreyedAndASuspendedScriptTakesNoCommand) {
     Text().SetSuspended(true);
     EXPECT_FALSE(IsEnabled(Cards(), CommandId::Cut));
     EXPECT_TRUE(Cards().ExecuteCommand(CommandId::Cut));
+    EXPECT_TRUE(Press(KeyCode::ForwardDelete));
     EXPECT_EQ(Script().GetSceneCount(), 12);
     Text().SetSuspended(false);
 }
