@@ -5,6 +5,7 @@
 #include "app/DocumentOpening.h"
 #include "app/startup/PXCommandLineInfo.h"
 #include "app/startup/WindowServices.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWBufferedDispatcher.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -54,6 +55,7 @@
 #include "speech/qt/PXAudioSinkSpeechOutput.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <QTimer>
 #include <fmt/ranges.h>
 
@@ -124,6 +126,8 @@ PXPenwickApp::PXPenwickApp() {
     InstallWindowLayerServices();
     InstallProductivityWindows();
     PWSprintMgr::GetInstance()->SetShareHelper(std::make_unique<PWSprintTweetShare>());
+    // The Story Map keeps room for the style's horizontal scroll bar below its lanes.
+    PWStoryMapDisplayBoard::SetScrollBarExtent(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     Start();
     try {
         mSpeech = std::make_unique<PWTextToSpeechEngine>(std::make_unique<PXAudioSinkSpeechOutput>());

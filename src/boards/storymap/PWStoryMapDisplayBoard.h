@@ -17,6 +17,14 @@
 #include <vector>
 
 class PWBeatStatusChangedMessage;
+class PWMouseEvent;
+
+/// The ids of the Story Map's own menu commands.
+namespace storymap_commands {
+inline constexpr int kShowItem = 34096;
+inline constexpr int kRemoveOutlineGoal = 34045;
+inline constexpr int kChangeTargetScriptLength = 34051;
+} // namespace storymap_commands
 class PWElement;
 class PWStoryMapPanel;
 
@@ -310,12 +318,31 @@ public:
     [[nodiscard]] bool HasFreeItemLayout() const override { return false; }
     /// Items move only by the map's own drag.
     void MoveSelection(const PWGenericPoint<int>& /*from*/, const PWGenericPoint<int>& /*to*/) override {}
-    /// Editing by double click comes with the map's placement.
-    void OnItemDoubleClick(const PWMouseEvent& /*event*/, std::shared_ptr<PWListItem> /*item*/) override {}
+    /// A scene takes the script there, a beat or structure point is shown on the other boards, and the number
+    /// line asks for the target length.
+    void OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) override;
 
     /// Where a new item of the type starts at that eighth: a structure point centred on it across the top, a beat
     /// one eighth wide; empty for other types.
     [[nodiscard]] virtual PWGenericRect<int> GetNewItemRect(PWItemType type, double eighth) const;
+
+    // ---- The context menu
+
+    /// The entries for a secondary click at the board point, by what lies under it.
+    [[nodiscard]] virtual PWContextMenuItems BuildContextMenuItems(const PWGenericPoint<int>& point);
+    [[nodiscard]] PWContextMenuItems GetContextMenuItems(const PWGenericPoint<int>& point,
+                                                         const std::shared_ptr<PWListItem>& item) override;
+    /// Shows the menu at the board point and runs the entry chosen.
+    void ShowPointMenu(const PWGenericPoint<int>& point) override;
+    /// The menu of the item, at its centre.
+    void ShowContextMenu(const PWGenericPoint<int>& point, std::shared_ptr<PWListItem> item) override;
+    void OnSecondaryMouseUp(const PWMouseEvent& event, int flags) override;
+    /// Runs a command of the menu for the board point; false for one that is not the map's.
+    virtual bool RunContextMenuCommand(int commandId, const PWGenericPoint<int>& point);
+    /// A new beat of half a page where the point falls in a lane; on the number line, in the lane above it.
+    PWUUID AddBeatAt(const PWGenericPoint<int>& point);
+    /// Scrolls the script to the scene.
+    void NavigateToScene(int sceneIndex);
 
     // ---- Drawing over the items
 

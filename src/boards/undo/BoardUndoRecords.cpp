@@ -401,11 +401,11 @@ std::unique_ptr<PWUndoObject> PWGroupedBeatUndo::Undo() {
 
 // ---- Page goals
 
-std::string PWOutlineGoalUndo::GetName() const {
+std::string PWBeatPageGoalUndo::GetName() const {
     return NameOf(kGroupedOutlineGoal);
 }
 
-void PWOutlineGoalUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
+void PWBeatPageGoalUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
     if (kind == ToPrepareKind(kOutlineGoal)) {
         if (const Items* items = data.Get<Items>())
             for (const auto& item : *items)
@@ -424,20 +424,20 @@ void PWOutlineGoalUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
         mTextStep->PrepareUndo(kind, data);
 }
 
-void PWOutlineGoalUndo::DidCloseGroup() {
+void PWBeatPageGoalUndo::DidCloseGroup() {
     if (mTextStep)
         mTextStep->DidCloseGroup();
 }
 
-void PWOutlineGoalUndo::Record(const std::shared_ptr<PWListItem>& item) {
+void PWBeatPageGoalUndo::Record(const std::shared_ptr<PWListItem>& item) {
     if (!item || std::ranges::any_of(mStates, [&](const GoalState& state) { return state.item == item; }))
         return;
     mStates.push_back({item, item->GetSubordinateTo(), ValueOf(*item, kPageGoal, -1.0),
                        ValueOf(*item, kGoalLength, -1.0), ValueOf(*item, kStyleID, -1)});
 }
 
-std::unique_ptr<PWUndoObject> PWOutlineGoalUndo::Undo() {
-    auto inverse = std::make_unique<PWOutlineGoalUndo>(GetKind(), GetScript());
+std::unique_ptr<PWUndoObject> PWBeatPageGoalUndo::Undo() {
+    auto inverse = std::make_unique<PWBeatPageGoalUndo>(GetKind(), GetScript());
     if (mTextStep && !mTextStep->IsEmpty())
         inverse->mTextStep = mTextStep->Undo();
     for (const GoalState& state : mStates) {
@@ -460,7 +460,7 @@ std::unique_ptr<PWUndoObject> PWOutlineGoalUndo::Undo() {
 std::unique_ptr<PWUndoObject> CreateBoardUndoObject(UndoKind kind, PWScript& script) {
     switch (static_cast<int>(kind)) {
     case 1057:
-        return std::make_unique<PWOutlineGoalUndo>(kind, script);
+        return std::make_unique<PWBeatPageGoalUndo>(kind, script);
     case 1051:
     case 1054:
         return std::make_unique<PWAddRemoveBeatUndoObject>(kind, script, true);

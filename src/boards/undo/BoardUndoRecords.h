@@ -161,11 +161,12 @@ private:
 
 /// The page goals of beats and structure points before a step of the Story Map changed them, and the step's
 /// changes to the script's text, which a drop into a lane may make: both come back as one.
-class PWOutlineGoalUndo : public PWBeatUndoObject {
+class PWBeatPageGoalUndo : public PWBeatUndoObject {
 public:
     using PWBeatUndoObject::PWBeatUndoObject;
 
     [[nodiscard]] std::string GetName() const override;
+    [[nodiscard]] bool IsEmpty() const override { return mStates.empty() && (!mTextStep || mTextStep->IsEmpty()); }
     void PrepareUndo(PrepareKind kind, const PWUndoData& data) override;
     void DidCloseGroup() override;
     std::unique_ptr<PWUndoObject> Undo() override;

@@ -1,0 +1,210 @@
+#include "boards/commands/BoardCommands.h"
+#include "boards/items/PWItem.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/commands/PWContextMenu.h"
+#include "core/input/PWMouseEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
+#include "panes/script/PWScriptTextPaneNavigator.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "script/PWScript.h"
+#include "script/boards/BoardUndoKinds.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "text/undo/PWUndoRecorder.h"
+
+using namespace attributes;
+
+namespace {
+
+constexpr char kCommandKind[] = "command";
+constexpr char kSeparatorKind[] = "seperator";
+
+std::shared_ptr<PWContextMenuItem> Entry(const std::string& title, int id, bool enabled = true) {
+    auto entry = std::make_shared<PWContextMenuItem>();
+    entry->title = PWAttributedString(title);
+    entry->commandId = static_cast<CommandId>(id);
+    entry->enabled = enabled;
+    entry->kind = kCommandKind;
+    return entry;
+}
+
+std::shared_ptr<PWContextMenuItem> Separator() {
+    auto entry = Entry("-", 0, false);
+    entry->kind = kSeparatorKind;
+    return entry;
+}
+
+bool IsGoalType(PWListItemType type) {
+    return type == kListItemTypeBeat || type == kListItemTypeStructurePoint;
+}
+
+bool IsScriptType(PWListItemType type) {
+    return type == kListItemTypeOutline || type == kListItemTypeScene;
+}
+
+} // namespace
+
+PWContextMenuItems PWStoryMapDisplayBoard::BuildContextMenuItems(const PWGenericPoint<int>& point) {
+    using namespace storymap_commands;
+    PWContextMenuItems menu;
+    const auto under = HitTest(point);
+    if (under && under->GetItem(GetListID())) {
+        const PWListItemType type = under->GetListItemType();
+        if (IsGoalType(type))
+            menu.push_back(Entry("New Beat", static_cast<int>(board_commands::kAddBeat)));
+        if (!menu.empty())
+            menu.push_back(Separator());
+        if (IsGoalType(type) || IsScriptType(type))
+            menu.push_back(Entry("Show", kShowItem));
+        if (IsGoalType(type))
+            menu.push_back(Entry("Remove", kRemoveOutlineGoal, under->GetItem(GetListID())->IsSelectable()));
+        if (IsGoalType(type) || IsScriptType(type)) {
+            if (!menu.empty())
+                menu.push_back(Separator());
+            AddColorMenuItems(menu, under);
+        }
+    } else {
+        menu.push_back(Entry("New Beat", static_cast<int>(board_commands::kAddBeat)));
+    }
+    menu.push_back(Separator());
+    menu.push_back(Entry("Change Target Script Length...", kChangeTargetScriptLength));
+    return menu;
+}
+
+PWContextMenuItems PWStoryMapDisplayBoard::GetContextMenuItems(const PWGenericPoint<int>& point,
+                                                              const std::shared_ptr<PWListItem>& /*item*/) {
+    return BuildContextMenuItems(point);
+}
+
+void PWStoryMapDisplayBoard::ShowPointMenu(const PWGenericPoint<int>& point) {
+    const PWContextMenuItem chosen = PWContextMenu().Show(BuildContextMenuItems(point), point);
+    if (HitTest(point) && HandleContextMenuCommand(chosen))
+        return;
+    if (chosen.commandId != CommandId{})
+        RunContextMenuCommand(static_cast<int>(chosen.commandId), point);
+}
+
+void PWStoryMapDisplayBoard::ShowContextMenu(const PWGenericPoint<int>& point, std::shared_ptr<PWListItem> item) {
+    if (!GetScript() || !item)
+        return;
+    PWGenericPoint<int> at = point;
+    if (const auto boardItem = item->GetItem(GetListID())) {
+        const PWGenericRect<int> bounds = boardItem->GetBounds();
+        at = {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    }
+    ShowPointMenu(at);
+}
+
+void PWStoryMapDisplayBoard::OnSecondaryMouseUp(const PWMouseEvent& event, int flags) {
+    ShowPointMenu(event.GetPoint());
+    PWDisplayBoard::OnSecondaryMouseUp(event, flags);
+}
+
+bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGenericPoint<int>& point) {
+    using namespace storymap_commands;
+    PWScript* script = GetScript();
+    if (!script)
+        return false;
+    if (commandId == static_cast<int>(board_commands::kAddBeat))
+        return !AddBeatAt(point).IsNil();
+    if (commandId == kShowItem) {
+        const auto under = HitTest(point);
+        if (!under)
+            return true;
+        if (under->GetListItemType() == kListItemTypeScene) {
+            if (const int scene = under->FindValue(kSceneIndex) ? under->FindValue(kSceneIndex)->Get() : -1; scene >= 0)
+                NavigateToScene(scene);
+        } else {
+            // The other boards show and select it. The usage events wait for a service that records usage.
+            pw::Notifications().PostNotification(PWUpdateBoardShowBoardItem({under->GetUUID()}, this), script);
+        }
+        return true;
+    }
+    if (commandId == kRemoveOutlineGoal) {
+        if (const auto under = HitTest(point)) {
+            const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
+            RemoveItem(under->GetUUID());
+        }
+        return true;
+    }
+    if (commandId == kChangeTargetScriptLength) {
+        PWTargetScriptLengthCommand(*script).Execute();
+        std::vector<std::shared_ptr<PWListItem>> items;
+        for (const ItemKey& key : GetItemOrder())
+            if (auto item = GetListItem(key.listItemId))
+                items.push_back(std::move(item));
+        for (const auto& item : items)
+            PlaceNewListItem(item);
+        return true;
+    }
+    return PWDisplayBoard::RunContextMenuCommand(commandId);
+}
+
+PWUUID PWStoryMapDisplayBoard::AddBeatAt(const PWGenericPoint<int>& point) {
+    PWScript* script = GetScript();
+    if (!script)
+        return {};
+    const PWUndoRecorder step(*this, undokinds::kGroupedOutlineGoal);
+    PrepareUndo(preparekinds::kBoardId, GetListID());
+    DeselectAll();
+    PWListResult status = kListResultCreateFailed;
+    const auto beat = PWListMgr::CreateListItem(kListItemTypeBeat, PWUUIDTools::CreateTrackedUUID(), &status);
+    if (status != kListResultCreated || !beat)
+        return {};
+    PWGenericPoint<int> at = point;
+    const PWGenericRect<int> numberLine = GetNumberLineRect();
+    if (numberLine.Contains(at))
+        at.y = numberLine.y - 5;
+    const int start = std::max(XToEighth(at.x), 0);
+    const int end = XToEighth(GetTimelineWidth() + GetRightMargin() + GetLeftMargin());
+    const LaneInfo* found = FindLaneAt(at);
+    if (!found || found->isScriptLane)
+        return {};
+    const LaneInfo lane = *found;
+    script->GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+    PrepareUndo(ToPrepareKind(undokinds::kNewBeat), std::list{beat});
+    beat->GetOrCreateItem(GetListID(), static_cast<char>(kItemTypeBeat), this);
+    if (const PWListResult result = ApplyToBoardList(beat); result != kListResultAdded && result != kListResultNotAdded)
+        return {};
+    SetItemLane(beat->GetUUID(), lane.id);
+    RemoveFromLaneIndex(beat->GetUUID());
+    SetListItemGoal(beat->GetUUID(), std::min(start, end), kDefaultGoalLength * kEighthsPerPage, lane.styleId);
+    AddListItem(beat);
+    PlaceItem(beat, true);
+    PostItemAdded(beat);
+    return beat->GetUUID();
+}
+
+void PWStoryMapDisplayBoard::NavigateToScene(int sceneIndex) {
+    // The usage event ("DblSceneNavig") waits for a service that records usage.
+    PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    PWTextDisplay* display = displays ? displays->GetActiveDocumentTextDisplay() : nullptr;
+    if (display)
+        PWScriptTextPaneNavigator(*display).GoToScene(sceneIndex);
+}
+
+void PWStoryMapDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) {
+    const PWGenericPoint<int> point = event.GetPoint();
+    if (!item) {
+        if (GetNumberLineRect().Contains(point))
+            RunContextMenuCommand(storymap_commands::kChangeTargetScriptLength, point);
+        return;
+    }
+    const auto boardItem = item->GetItem(GetListID());
+    const int scene = item->FindValue(kSceneIndex) ? item->FindValue(kSceneIndex)->Get() : -1;
+    switch (boardItem ? boardItem->GetType() : kItemTypeGeneric) {
+    case kItemTypeSceneBeat:
+        if (scene >= 0)
+            NavigateToScene(scene);
+        break;
+    case kItemTypeBeat:
+    case kItemTypeStructurePoint:
+        RunContextMenuCommand(storymap_commands::kShowItem, point);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,114 @@
+// The Story Map's context menu: its entries by what lies under the pointer, and the commands that it runs.
+
+#include "boards/commands/BoardCommands.h"
+#include "boards/items/PWItem.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "boards/undo/BoardUndoRecords.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "script/boards/PWScriptBoardFactory.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "tests/boards/support/BoardFixture.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Point = PWGenericPoint<int>;
+constexpr int kEighths = PWStoryMapDisplayBoard::kEighthsPerPage;
+
+class UndoOnlyFactory : public PWScriptBoardFactory {
+public:
+    void MakeBoards(PWScript& /*script*/) override {}
+    std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind, PWScript& script) override {
+        return CreateBoardUndoObject(kind, script);
+    }
+};
+
+class StoryMapMenuTest : public ScriptTest {
+protected:
+    StoryMapMenuTest() {
+        Load({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}});
+        PWStoryMapDisplayBoard::SetScrollBarExtent(17);
+        Script().SetTargetScriptLength(20);
+        Script().UpdateSceneList();
+        Script().AddDisplayBoard(PWScript::BoardSlot::StoryMap, board);
+        board->AddDelegate(view);
+        board->SetBounds(Rect::FromSize(0, 0, 500, 200));
+        board->RebuildTimeline();
+    }
+
+    const PWStoryMapDisplayBoard::LaneInfo& Lane(int index) {
+        return board->GetLaneInfos()[static_cast<std::size_t>(index)];
+    }
+
+    std::vector<std::string> Titles(const Point& point) {
+        std::vector<std::string> titles;
+        for (const auto& entry : board->BuildContextMenuItems(point))
+            if (entry->kind != "color")
+                titles.push_back(entry->title.GetText());
+        return titles;
+    }
+
+    std::shared_ptr<PWListItem> BeatAt(const Point& point) { return board->HitTest(point); }
+
+    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<UndoOnlyFactory>()};
+    std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
+    std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
+};
+
+TEST_F(StoryMapMenuTest, AnEmptyLaneOffersANewBeatAndTheTargetLength) {
+    EXPECT_THAT(Titles({100, Lane(0).rect.y + 2}),
+                testing::ElementsAre("New Beat", "-", "Change Target Script Length..."));
+}
+
+TEST_F(StoryMapMenuTest, NewBeatTakesTheLaneAndPageUnderThePointer) {
+    const Point inLane{board->EighthToX(3 * kEighths) + 1, Lane(0).rect.y + 2};
+    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat), inLane));
+    const auto beat = BeatAt({inLane.x + 2, inLane.y + 2});
+    ASSERT_NE(beat, nullptr);
+    EXPECT_DOUBLE_EQ(beat->FindValue(kPageGoal)->Get(), 3);
+    EXPECT_DOUBLE_EQ(beat->FindValue(kGoalLength)->Get(), 0.5);
+    EXPECT_EQ(board->GetItemLane(beat->GetUUID()), Lane(0).id);
+
+    EXPECT_THAT(Titles({inLane.x + 2, inLane.y + 2}),
+                testing::ElementsAre("New Beat", "-", "Show", "Remove", "-", "-", "Change Target Script Length..."));
+
+    // On the number line it goes into the lane above; outside the lanes nowhere.
+    const PWGenericRect<int> numberLine = board->GetNumberLineRect();
+    const auto before = board->GetItemIdList().size();
+    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat),
+                                             {board->EighthToX(10 * kEighths) + 1, numberLine.y + 2}));
+    EXPECT_EQ(board->GetItemIdList().size(), before + 1);
+    const auto above = BeatAt({board->EighthToX(10 * kEighths) + 3, Lane(1).rect.y + 3});
+    ASSERT_NE(above, nullptr);
+    EXPECT_EQ(board->GetItemLane(above->GetUUID()), Lane(1).id);
+    EXPECT_FALSE(board->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat), {100, 4000}));
+    EXPECT_EQ(board->GetItemIdList().size(), before + 1);
+}
+
+TEST_F(StoryMapMenuTest, ANewBeatPastTheTimelineTakesItsLastEighthAndRemoveTakesItOff) {
+    // A margin right of the timeline, which the lanes span.
+    board->SetRightMargin16();
+    board->SetBounds(board->GetBounds());
+    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat),
+                                             {board->GetTimelineWidth() + 8, Lane(0).rect.y + 2}));
+    std::shared_ptr<PWListItem> beat;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (board->GetListItem(id)->GetListItemType() == kListItemTypeBeat)
+            beat = board->GetListItem(id);
+    ASSERT_NE(beat, nullptr);
+    EXPECT_DOUBLE_EQ(beat->FindValue(kPageGoal)->Get(), (20 * kEighths - 1) / double(kEighths));
+
+    const PWGenericRect<int> bounds = *board->GetItemBounds(beat->GetUUID());
+    board->RunContextMenuCommand(storymap_commands::kRemoveOutlineGoal, {bounds.x + 1, bounds.y + 2});
+    EXPECT_DOUBLE_EQ(beat->FindValue(kPageGoal)->Get(), -1);
+    EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+}
+
+} // namespace
