@@ -202,6 +202,41 @@ TEST_F(ScenePrinters, ACardShowsItsFieldsAndHintsOnlyWhereItIsCurrent) {
     }));
 }
 
+/// Remembers what the dialog's logic did to its controls.
+struct RecordingCardsDialog : CardChoices {
+    void SetLayout(CardLayout chosen) override { layout = chosen; }
+    void SetAcrossIndex(int index) override { acrossIndex = index; }
+    void ChooseAcross(int number) override { across = number; }
+    void ChooseDown(int number) override { down = number; }
+    void EnableCardSizeList(bool on) override { enabled[0] = on; }
+    void EnableAcrossList(bool on) override { enabled[1] = on; }
+    void EnableDownList(bool on) override { enabled[2] = on; }
+    void EnableFrameCards(bool on) override { enabled[3] = on; }
+    void EnableGrayBackground(bool on) override { enabled[4] = on; }
+
+    int acrossIndex = -1;
+    std::array<bool, 5> enabled{};
+};
+
+TEST(PrintCardsDialog, EachLayoutEnablesItsOwnControls) {
+    RecordingCardsDialog dialog;
+    dialog.across = dialog.down = 0;
+    dialog.OnInit();
+    EXPECT_EQ(dialog.layout, CardLayout::IndexCards);
+    EXPECT_EQ(dialog.across, 3);
+    EXPECT_EQ(dialog.down, 5);
+    EXPECT_THAT(dialog.enabled, ElementsAre(true, false, false, false, false));
+    dialog.OnCustom();
+    EXPECT_EQ(dialog.layout, CardLayout::Custom);
+    EXPECT_THAT(dialog.enabled, ElementsAre(false, true, true, true, true));
+    dialog.OnIndexCardPaper();
+    EXPECT_EQ(dialog.layout, CardLayout::IndexCardPaper);
+    EXPECT_THAT(dialog.enabled, ElementsAre(false, false, false, false, false));
+    dialog.OnIndexCards();
+    EXPECT_EQ(dialog.acrossIndex, 0);
+    EXPECT_THAT(dialog.enabled, ElementsAre(true, false, false, false, false));
+}
+
 TEST(IndexCardPrefs, KeepEveryFieldThroughAStream) {
     PWIndexCardPrefs prefs;
     EXPECT_EQ(prefs.cardsAcross, 2);
