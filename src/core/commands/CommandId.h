@@ -282,6 +282,9 @@ struct CommandRange {
     }
 };
 
+/// "Show 1 card across" to "Show 9 cards across".
+inline constexpr CommandRange kCardsAcrossCommands{33012, 9};
+
 inline constexpr int kMaxListCommands = 1'000'000;
 inline constexpr CommandRange kElementCommands{1 * kMaxListCommands, kMaxListCommands};
 inline constexpr CommandRange kBookmarkCommands{2 * kMaxListCommands, kMaxListCommands};

@@ -1,0 +1,184 @@
+// The windows of the index cards and the Scene View: clicks that select and edit, the wheel, the commands, and
+// scenes dragged between panes.
+
+#include "core/commands/CommandId.h"
+#include "core/input/PWClickCounter.h"
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "panes/PaneNotifications.h"
+#include "panes/qt/PXIndexCardPane.h"
+#include "panes/qt/PXOutlinePane.h"
+#include "panes/qt/PXSceneMimeData.h"
+#include "platform/graphics/PWGraphicsFactory.h"
+#include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "script/PWScript.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/panes/support/ScenePaneFixture.h"
+#include "text/undo/PWUndoMgr.h"
+#include "views/commands/PXCommandRouter.h"
+
+#include <QDropEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::ElementsAre;
+
+class ScenePaneWindows : public ScenePaneTest {
+protected:
+    ScenePaneWindows() {
+        LoadScenes(8);
+        PXCommandRouter::Get().SetRouteSource([this] {
+            return cards ? cards->GetCommandRoute() : PXCommandRoute();
+        });
+    }
+
+    PXIndexCardPane& OpenCards(int width = 1000, int height = 600) {
+        cards = std::make_unique<PXIndexCardPane>(&Script());
+        cards->setFrameShape(QFrame::NoFrame);
+        cards->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        cards->resize(width, height);
+        cards->show();
+        cards->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(cards.get()));
+        return *cards;
+    }
+
+    [[nodiscard]] QPoint Middle(const PXFlexiList& list, int index) const {
+        const PWRect cell = list.GetCellRect(index);
+        return {cell.x + cell.width / 2, cell.y + cell.height / 2 - list.GetScrollPosition()};
+    }
+
+    /// A drop of the scenes in the pane's selection, from `from`, at a point of `to`.
+    static bool DropScenes(PXScenePane& from, PXScenePane& to, const QPoint& point) {
+        const PWScenePane& source = from.GetScenePane();
+        auto data = std::make_unique<PXSceneMimeData>(
+            std::make_shared<PWSceneCopyScrap>(*source.GetScript(), source.GetSelectedScenes()), source.GetText());
+        QDragEnterEvent enter(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to.viewport(), &enter);
+        QDragMoveEvent move(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to.viewport(), &move);
+        QDropEvent drop(point, Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(to.viewport(), &drop);
+        return drop.isAccepted();
+    }
+
+    PWScopedInstance<PWGraphicsFactory> graphics{std::make_unique<PXGraphicsFactory>()};
+    PWScopedInstance<PXCommandRouter> router{std::make_unique<PXCommandRouter>()};
+    std::unique_ptr<PXIndexCardPane> cards;
+};
+
+TEST_F(ScenePaneWindows, CardsAreFiveByThreeAcrossTheWidth) {
+    PXIndexCardPane& pane = OpenCards();
+    EXPECT_EQ(pane.GetCardsAcross(), 2) << "the document's setting";
+    pane.SetCardsAcross(4);
+    EXPECT_EQ(pane.GetCardSize(), PWPoint(250, 150));
+    pane.SetCardsAcross(3);
+    EXPECT_EQ(pane.GetCardSize(), PWPoint(333, 201));
+}
+
+TEST_F(ScenePaneWindows, CardsAcrossIsACheckedCommandKeptWithTheDocument) {
+    OpenCards();
+    ASSERT_TRUE(PXCommandRouter::Get().Execute(kCardsAcrossCommands.At(8)));
+    EXPECT_EQ(cards->GetCardsAcross(), 9);
+    EXPECT_EQ(Text().GetData().indexCards.cardsAcross, 9);
+    EXPECT_EQ(PXCommandRouter::Get().GetState(kCardsAcrossCommands.At(8)).checked, true);
+    EXPECT_EQ(PXCommandRouter::Get().GetState(kCardsAcrossCommands.At(1)).checked, false);
+
+    PXOutlinePane outline(&Script());
+    PXCommandRouter::Get().SetRouteSource([&outline] { return outline.GetCommandRoute(); });
+    EXPECT_FALSE(PXCommandRouter::Get().GetState(kCardsAcrossCommands.At(2)).enabled);
+    EXPECT_FALSE(PXCommandRouter::Get().GetState(CommandId::Font).enabled);
+}
+
+TEST_F(ScenePaneWindows, ModifierClicksSelect) {
+    PXIndexCardPane& pane = OpenCards();
+    pane.SetCardsAcross(4);
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 1));
+    EXPECT_THAT(pane.GetSelectedIndices(), ElementsAre(1));
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ShiftModifier, Middle(pane, 3));
+    EXPECT_THAT(pane.GetSelectedIndices(), ElementsAre(1, 2, 3));
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ControlModifier, Middle(pane, 2));
+    EXPECT_THAT(pane.GetSelectedIndices(), ElementsAre(1, 3));
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ControlModifier, Middle(pane, 6));
+    EXPECT_THAT(pane.GetSelectedIndices(), ElementsAre(1, 3, 6));
+    EXPECT_FALSE(pane.IsEditing()) << "modifier clicks never edit";
+}
+
+TEST_F(ScenePaneWindows, ASecondClickEditsAfterTheDoubleClickTime) {
+    PXIndexCardPane& pane = OpenCards();
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 2));
+    scheduler.Advance(PWClickCounter::GetDoubleClickTime());
+    EXPECT_FALSE(pane.IsEditing()) << "the first click only selects";
+
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 2));
+    EXPECT_FALSE(pane.IsEditing());
+    scheduler.Advance(PWClickCounter::GetDoubleClickTime());
+    EXPECT_TRUE(pane.IsEditing());
+    EXPECT_TRUE(pane.GetSummaryEditor().isVisible());
+}
+
+TEST_F(ScenePaneWindows, ADoubleClickAsksForTheSceneAndTheReleaseAfterItDoesNothing) {
+    PXIndexCardPane& pane = OpenCards();
+    std::vector<std::string> asked;
+    struct Listener : PWObserver {
+        std::vector<std::string>& asked;
+        explicit Listener(std::vector<std::string>& asked) : asked(asked) {}
+        void Notify(const PWNotification& notification) override { asked.emplace_back(notification.GetMessageName()); }
+    } listener(asked);
+    pw::Notifications().AddObserver(&listener, notifications::kSceneDoubleClick);
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 3));
+    QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 3));
+    scheduler.Advance(PWClickCounter::GetDoubleClickTime());
+    pw::Notifications().RemoveObserver(&listener);
+    EXPECT_EQ(asked.size(), 1U);
+    EXPECT_FALSE(pane.IsEditing());
+}
+
+TEST_F(ScenePaneWindows, ScenesDraggedToAGapMoveAsOneStep) {
+    PXIndexCardPane& pane = OpenCards();
+    pane.SetCardsAcross(1);
+    pane.SetRowHeight(40);
+    pane.SelectRange(1, 2);
+    const std::vector<std::string> before = Headings();
+    // Just above the middle of card 5: the gap before it.
+    const PWRect fifth = pane.GetCellRect(5);
+    ASSERT_TRUE(DropScenes(pane, pane, QPoint(20, fifth.y + 5)));
+    EXPECT_THAT(Headings(), ElementsAre(before[0], before[3], before[4], before[1], before[2], before[5], before[6],
+                                        before[7]));
+    EXPECT_THAT(pane.GetSelectedIndices(), ElementsAre(3, 4));
+    History().Undo();
+    EXPECT_EQ(Headings(), before);
+}
+
+TEST_F(ScenePaneWindows, ScenesOfAnotherScriptAreRefused) {
+    PXIndexCardPane& pane = OpenCards();
+    pane.SelectRange(0, 0);
+    auto other = std::make_unique<TestScript>();
+    other->script.GetText()->ReplaceText("x", PWDocumentRangeSpec());
+    PXOutlinePane stranger(&other->script);
+    const std::vector<std::string> before = Headings();
+    EXPECT_FALSE(DropScenes(pane, stranger, QPoint(10, 10)));
+    EXPECT_FALSE(DropScenes(stranger, pane, QPoint(10, 10)));
+    EXPECT_EQ(Headings(), before);
+}
+
+TEST_F(ScenePaneWindows, OnlyWholeNotchesOfTheWheelScroll) {
+    PXIndexCardPane& pane = OpenCards(400, 200);
+    ASSERT_GT(pane.GetScrollLimit(), 0);
+    const auto turn = [&pane](int delta) {
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, delta), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pane.viewport(), &wheel);
+    };
+    for (int step = 0; step < 3; ++step)
+        turn(-30);
+    EXPECT_EQ(pane.GetScrollPosition(), 0) << "three quarters of a notch";
+    turn(-30);
+    EXPECT_EQ(pane.GetScrollPosition(), pane.GetRowHeight()) << "one notch, one row";
+}
+
+} // namespace
