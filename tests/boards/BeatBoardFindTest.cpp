@@ -152,6 +152,17 @@ TEST_F(BeatBoardFind, ReplaceFindsFirstAndThenReplacesTheMatch) {
     EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "Storm");
 }
 
+TEST_F(BeatBoardFind, ReplaceLeavesASelectionThatIsNoMatch) {
+    const auto beats = AddBeats({{"Storm sky", ""}});
+    TestFind find(board.get());
+    board->SelectItem(beats[0]->GetUUID());
+    PWItem& item = ItemOf(beats[0]);
+    item.SetEditControlId(item.FindControlSpec(std::string(kTitle.GetName()))->controlId);
+    item.SetEditSelection({.start = 0, .end = 3});
+    ASSERT_TRUE(find.Replace("sky", "sea"));
+    EXPECT_EQ(beats[0]->FindValue(kTitle)->Get(), "Storm sea");
+}
+
 TEST_F(BeatBoardFind, ReplaceAllChangesEveryBeatAndOneUndoRestoresThem) {
     const auto beats = AddBeats({{"Storm", "storm, storm"}, {"Calm", ""}, {"", "A storm"}});
     TestFind find(board.get());
