@@ -1,4 +1,5 @@
 #include "boards/qt/PXBeatBoardView.h"
+#include "panes/qt/PXScenePaneView.h"
 #include "app/startup/WindowServices.h"
 
 #include "app/PXReportFactory.h"
@@ -64,6 +65,7 @@ void InstallWindowLayerServices() {
     InstallTextViewServices();
     InstallSettingsDialogs();
     PXBeatBoardView::Register();
+    PXScenePaneView::Register();
 
     PWDisplayMgr::SetInstance(std::make_unique<PXDisplayMgr>());
     PWWorkspaceHelper::SetInstance(std::make_unique<PXWorkspaceHelper>());

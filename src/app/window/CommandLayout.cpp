@@ -78,7 +78,12 @@ std::vector<MenuEntry> GetMenuLayout() {
             Find, FindNext, FindSelection, GoTo, kRule,
             {"&Bookmarks", {NewBookmark, EditBookmarks, NextBookmark, PreviousBookmark, BookmarkList}}}},
         {"&View", {
-            PageView, NormalView, SpeedView, kRule,
+            PageView, NormalView, SpeedView, SceneView, IndexCardsSummary, IndexCardsScript, kRule,
+            {"Cards &Across", {kCardsAcrossCommands.At(0), kCardsAcrossCommands.At(1), kCardsAcrossCommands.At(2),
+                               kCardsAcrossCommands.At(3), kCardsAcrossCommands.At(4), kCardsAcrossCommands.At(5),
+                               kCardsAcrossCommands.At(6), kCardsAcrossCommands.At(7), kCardsAcrossCommands.At(8)}},
+            {"Scene View &Lines", {ShowSceneViewTitle, ShowSceneViewSummary, ShowSceneViewAction}},
+            NewScene, SendSummaryToScript, kRule,
             GetZoomMenu(),
             {"&Typewriter", {TypewriterMode, kRule, TypewriterFrame, TypewriterLine, TypewriterNone}},
             FocusMode, kRule,
@@ -180,6 +185,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}}}},
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
+            {"Scenes", {{Large, {SceneView, IndexCardsSummary}}, {Labelled, {IndexCardsScript, NewScene}}}},
             {"Show", {{Labelled, {Ruler, ShowInvisibles, StructureLines}}}},
             {"Navigator", {{Large, {ShowCustomNavigator}}, {Labelled, {ShowSceneNavigator, ShowNoteNavigator}},
                            {Labelled, {ShowCharacterNavigator, ShowTagsNavigator}}}},

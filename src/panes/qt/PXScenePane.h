@@ -112,6 +112,9 @@ public:
     [[nodiscard]] bool IsCardLayout() const override { return PXFlexiList::GetColumnCount() > 1; }
     void Redraw() override { viewport()->update(); }
     [[nodiscard]] int GetScrollMargin() const override { return 2; }
+    /// The panel keeps the pane's mode as its layout.
+    [[nodiscard]] int GetLayoutMode() const override { return this->GetMode(); }
+    void SetLayoutMode(int mode) override { this->SetMode(mode); }
     [[nodiscard]] PWPoint PaneToEditorPoint(const PWPoint& point) const override {
         const QPoint corner = GetSummaryEditor().pos();
         return {point.x - corner.x(), point.y - GetScrollPosition() - corner.y()};

@@ -31,8 +31,13 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
     using enum CommandId;
     // The script's own view changes its layout by itself; from any other view these bring the script back.
     mCommands.Bind({SplitHorizontally, SplitVertically, Unsplit, SwapPanels, PageView, SpeedView, NormalView,
-                    BeatBoardView},
+                    BeatBoardView, SceneView, IndexCardsSummary, IndexCardsScript},
                    [this](CommandId id) { return mSplitter->GetCommandFactory().CreateCommand(id, *mSplitter); });
+    // What the scene panes answer while one is active, and nothing else does.
+    const auto noScenePane = [](PWCommandUIObject& ui) { ui.Enable(false); };
+    mCommands.OnEach({ShowSceneViewTitle, ShowSceneViewSummary, ShowSceneViewAction, NewScene, SendSummaryToScript},
+                     [](CommandId) {}, noScenePane);
+    mCommands.OnRange(kCardsAcrossCommands, [](int) {}, noScenePane);
     // The frame splits by itself, which keeps the undo history.
     mCommands.On(SplitHorizontally, [this] { OnSplitCommand(SplitMode::Horizontal); });
     mCommands.On(SplitVertically, [this] { OnSplitCommand(SplitMode::Vertical); });

@@ -1,0 +1,56 @@
+// Index Cards and the Scene View as panels of a script's window.
+
+#include "core/commands/CommandId.h"
+#include "document/PWSPDocument.h"
+#include "panes/qt/PXScenePane.h"
+#include "panes/qt/PXScenePaneView.h"
+#include "panes/windows/PWSplitView.h"
+#include "panes/windows/PWView.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "tests/app/support/AppTest.h"
+#include "views/documents/PXChildFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+
+namespace {
+
+class ScenePanels : public AppTest {
+protected:
+    ScenePanels() {
+        Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Fog."}, {"Scene Heading", "EXT. PIER - DAY"},
+              {"Action", "Gulls."}});
+    }
+
+    [[nodiscard]] PWSplitView& Split() { return *Tabs().GetActiveFrame()->GetSplitView(); }
+    [[nodiscard]] PXScenePaneView* ActiveScenes() { return dynamic_cast<PXScenePaneView*>(Split().GetActivePane()); }
+};
+
+TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
+    Run(CommandId::SplitVertically);
+    Split().ActivatePane(Split().GetSecondPane());
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    PXScenePaneView* cards = ActiveScenes();
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 0}));
+    EXPECT_EQ(cards->GetPane().GetCellCount(), 2);
+    EXPECT_EQ(Split().GetFirstPane()->GetPanelType(), PanelType::Script) << "the other panel stays";
+
+    ASSERT_TRUE(Run(CommandId::IndexCardsScript));
+    ASSERT_NE(ActiveScenes(), nullptr);
+    EXPECT_EQ(ActiveScenes()->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 1}));
+
+    ASSERT_TRUE(Run(kCardsAcrossCommands.At(3)));
+    EXPECT_EQ(Document().GetScriptText()->GetData().indexCards.cardsAcross, 4);
+
+    ASSERT_TRUE(Run(CommandId::SceneView));
+    ASSERT_NE(ActiveScenes(), nullptr);
+    EXPECT_EQ(ActiveScenes()->GetPanelType(), PanelType::Scene);
+    EXPECT_FALSE(Run(kCardsAcrossCommands.At(3))) << "rows have no columns";
+}
+
+TEST_F(ScenePanels, CardCommandsAreDisabledBesideTheScript) {
+    EXPECT_FALSE(Run(kCardsAcrossCommands.At(2)));
+    EXPECT_FALSE(Run(CommandId::NewScene));
+}
+
+} // namespace
