@@ -11,6 +11,7 @@
 #include <atomic>
 #include <list>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -318,6 +319,28 @@ public:
     [[nodiscard]] bool HasFreeItemLayout() const override { return false; }
     /// Items move only by the map's own drag.
     void MoveSelection(const PWGenericPoint<int>& /*from*/, const PWGenericPoint<int>& /*to*/) override {}
+
+    // ---- Dragging on the map: beats move along the timeline and between lanes, scenes move in the script
+
+    /// A move or a resize begins a drag of its own; any other mode ends it.
+    void SetMouseMode(BoardMouseMode mode) override;
+    void DragTo(const PWGenericPoint<int>& point, const PWGenericRect<int>& visible) override;
+    /// Widens or narrows the first selected beat to the eighth under the point, never below one eighth.
+    void ResizeSelection(const PWGenericPoint<int>& point) override;
+    /// To the eighth under the point, and to the top of the lane under it while moving or resizing.
+    [[nodiscard]] PWGenericPoint<int> SnapPoint(const PWGenericPoint<int>& point) const override;
+    void SnapDragPoint(const std::list<PWUUID>& items, const PWGenericPoint<int>& from,
+                       const PWGenericPoint<int>& to) override;
+    void OnMouseUp(const PWMouseEvent& event) override;
+    /// Drops what is being moved where the pointer is: beats take the page and lane, scenes move their text.
+    /// Answers the beats that changed.
+    std::list<PWUUID> FinishMove();
+    /// The beats of deeper lanes that lie within the beat's pages, which move with it.
+    [[nodiscard]] std::vector<std::shared_ptr<PWListItem>> CollectFollowers(const PWListItem& beat);
+    /// Moves the beat and its followers by `delta` pages, pushing the beats of its lane that they would land on.
+    std::list<PWUUID> RearrangeLane(const std::shared_ptr<PWListItem>& beat, double delta);
+    std::list<PWUUID> MoveWithFollowers(const std::shared_ptr<PWListItem>& beat, double delta);
+    [[nodiscard]] bool IsDragging() const { return mDragging; }
     /// A scene takes the script there, a beat or structure point is shown on the other boards, and the number
     /// line asks for the target length.
     void OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) override;
@@ -390,7 +413,18 @@ private:
     /// A beat that a file puts on the map without a goal gets the next free place of its lane.
     void GiveUnplacedBeatsAPlace();
 
+    struct GoalMove {
+        std::shared_ptr<PWListItem> beat;
+        double start;
+        double length;
+        int styleId;
+    };
+    [[nodiscard]] std::optional<PWGenericRange<double>> IndexRangeOf(const PWListItem& beat);
+    [[nodiscard]] GoalMove MoveBy(const std::shared_ptr<PWListItem>& beat, double delta) const;
+    std::list<PWUUID> RunMoves(const std::vector<GoalMove>& moves);
+
     PlacementMode mPlacementMode = PlacementMode::Goal;
+    bool mDragging = false;
     InsertionMode mInsertionMode = InsertionMode::PushAside;
 
     int mTimelineWidth = 2000;

@@ -1,0 +1,321 @@
+#include "boards/items/PWItem.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "boards/storymap/StoryMapServices.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/input/PWMouseEvent.h"
+#include "script/PWScript.h"
+#include "script/boards/BoardTokens.h"
+#include "script/boards/BoardUndoKinds.h"
+#include "script/lists/PWListItem.h"
+#include "text/undo/PWUndoRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace attributes;
+
+namespace {
+
+template <typename Value>
+Value ValueOf(const PWListItem& item, const PWAttributeKey<Value>& key, Value fallback) {
+    const auto* value = item.FindValue(key);
+    return value ? value->Get() : fallback;
+}
+
+bool Overlaps(const PWGenericRange<double>& a, const PWGenericRange<double>& b) {
+    return a.GetStart() < b.GetEnd() && a.GetEnd() > b.GetStart();
+}
+
+bool IsGoalItem(const PWListItem& item) {
+    return item.GetListItemType() == kListItemTypeBeat || item.GetListItemType() == kListItemTypeStructurePoint;
+}
+
+using GoalToken = PWBoardToken<PWUUID, double, double, int>;
+
+} // namespace
+
+void PWStoryMapDisplayBoard::SetMouseMode(BoardMouseMode mode) {
+    PWDisplayBoard::SetMouseMode(mode);
+    mDragging = mode == BoardMouseMode::Move || mode == BoardMouseMode::Resize;
+}
+
+void PWStoryMapDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGenericRect<int>& visible) {
+    const PWGenericPoint<int> down = GetMouseDownPoint();
+    if (down.x == 0 && down.y == 0)
+        return;
+    if (GetMouseMode() == BoardMouseMode::None) {
+        if (GetHeldKey() == PWKey(" ")) {
+            SetMouseMode(BoardMouseMode::Pan);
+        } else {
+            const auto listItem = HitTest(down);
+            const auto item = listItem ? listItem->GetItem(GetListID()) : nullptr;
+            const std::deque<PWUUID>& selection = GetSelectedItems(true);
+            if (!item || !item->CanDrag() || std::ranges::find(selection, listItem->GetUUID()) == selection.end())
+                return;
+            // The usage events of a drag ("DragBeattoSM", "DragBeattoOE") wait for a service that records usage.
+            if (GetResizeEdges() & (resize_edges::kLeft | resize_edges::kRight)) {
+                if (!IsGoalItem(*listItem))
+                    return;
+                SetDragUndoSource(std::make_unique<GoalToken>(
+                    *this, board_tokens::kSetListItemPageGoal, listItem->GetUUID(),
+                    ValueOf(*listItem, kPageGoal, -1.0) * kEighthsPerPage,
+                    ValueOf(*listItem, kGoalLength, -1.0) * kEighthsPerPage, ValueOf(*listItem, kStyleID, -1)));
+                if (!GetDragUndoSource()->EnsureRegistered()) {
+                    SetDragUndoSource(nullptr);
+                    return;
+                }
+                SetMouseMode(BoardMouseMode::Resize);
+                SetActiveResizeEdges(GetResizeEdges());
+            } else {
+                SetMouseMode(BoardMouseMode::Move);
+            }
+            BeginUndoGroup(this, undokinds::kOutlineGoal);
+        }
+    }
+    switch (GetMouseMode()) {
+    case BoardMouseMode::Move:
+        SetMousePoint(SnapPoint(point));
+        break;
+    case BoardMouseMode::Resize:
+        SetVisibleRect(visible);
+        ResizeSelection(point);
+        break;
+    case BoardMouseMode::Pan:
+        Pan(point);
+        break;
+    default:
+        break;
+    }
+}
+
+void PWStoryMapDisplayBoard::ResizeSelection(const PWGenericPoint<int>& point) {
+    const std::deque<PWUUID>& selection = GetSelectedItems(true);
+    const auto listItem = selection.empty() ? nullptr : GetListItem(selection.front());
+    const auto item = listItem ? listItem->GetItem(GetListID()) : nullptr;
+    if (!item || listItem->GetListItemType() != kListItemTypeBeat) {
+        SetMousePoint(point);
+        return;
+    }
+    PWGenericRect<int> rect = item->GetBounds();
+    const PWGenericPoint<int> snapped = SnapPoint(point);
+    const int edges = GetActiveResizeEdges();
+    if (edges & resize_edges::kRight) {
+        rect.width = snapped.x - rect.x;
+    } else if (edges & resize_edges::kLeft) {
+        rect.width += rect.x - snapped.x;
+        rect.x = snapped.x;
+    }
+    const int eighth = std::max(static_cast<int>(std::lround(GetEighthWidth())), 1);
+    if (std::abs(rect.width) < eighth)
+        rect.width = eighth;
+    const int start = ClampToTimeline(rect.x);
+    const int end = ClampToTimeline(rect.x + rect.width);
+    const int length = std::max(end - start, 1);
+    const int styleId = ValueOf(*listItem, kStyleID, -1);
+    if (auto* pending = dynamic_cast<GoalToken*>(GetDragUndoSource());
+        pending && pending->GetName() == board_tokens::kSetListItemPageGoal) {
+        pending->SetParam<1>(static_cast<double>(start));
+        pending->SetParam<2>(static_cast<double>(length));
+        pending->SetParam<3>(styleId);
+    }
+    SetListItemGoal(listItem->GetUUID(), start, length, styleId);
+    PlaceItem(listItem, true);
+    SetMousePoint(point);
+}
+
+PWGenericPoint<int> PWStoryMapDisplayBoard::SnapPoint(const PWGenericPoint<int>& point) const {
+    PWGenericPoint<int> snapped = point;
+    const double pageWidth = kEighthsPerPage * static_cast<double>(GetEighthWidth());
+    if (snapped.x < 0 && snapped.x > -pageWidth)
+        snapped.x = 0;
+    const int last = XToEighth(GetTimelineWidth() + GetRightMargin() + GetLeftMargin());
+    const int eighth = std::clamp(XToEighth(snapped.x), 0, std::max(last, 0));
+    double page = static_cast<double>(eighth) / kEighthsPerPage + 1;
+    bool inLane = false;
+    const BoardMouseMode mode = GetMouseMode();
+    auto* self = const_cast<PWStoryMapDisplayBoard*>(this);
+    const bool hasSelection = !self->GetSelectedItems(false).empty();
+    if (mode == BoardMouseMode::Move && hasSelection) {
+        for (const LaneInfo& lane : GetLaneInfos()) {
+            if (lane.isScriptLane)
+                break;
+            if (point.y >= lane.rect.y && point.y <= lane.rect.y + lane.rect.height) {
+                snapped.y = lane.rect.y;
+                inLane = true;
+                break;
+            }
+        }
+    } else if (mode == BoardMouseMode::Resize && hasSelection) {
+        const PWUUID laneId = GetItemLane(self->GetSelectedItems(false).front());
+        for (const LaneInfo& lane : GetLaneInfos()) {
+            if (!lane.isScriptLane && lane.id == laneId) {
+                snapped.y = lane.rect.y;
+                inLane = true;
+            }
+        }
+    }
+    snapped.x = inLane ? EighthToX(std::round((page - 1) * kEighthsPerPage)) : EighthToX(eighth);
+    return snapped;
+}
+
+void PWStoryMapDisplayBoard::SnapDragPoint(const std::list<PWUUID>& items, const PWGenericPoint<int>& /*from*/,
+                                           const PWGenericPoint<int>& to) {
+    if (!GetBounds().Contains(to) || GetMouseMode() != BoardMouseMode::Move)
+        return;
+    const PWGenericPoint<int> down = GetMouseDownPoint();
+    int x = to.x;
+    for (const PWUUID& id : items) {
+        const auto bounds = GetItemBounds(id);
+        if (bounds && bounds->Contains(down)) {
+            x = to.x + (bounds->x - down.x);
+            break;
+        }
+    }
+    SetMousePoint({x, to.y});
+    for (const PWUUID& id : FinishMove())
+        PostItemDisplayChanged(GetListItem(id));
+    SetMouseMode(BoardMouseMode::None);
+}
+
+void PWStoryMapDisplayBoard::OnMouseUp(const PWMouseEvent& event) {
+    if (GetMouseMode() == BoardMouseMode::Move)
+        SnapDragPoint({}, {}, event.GetPoint());
+    PWDisplayBoard::OnMouseUp(event);
+}
+
+std::list<PWUUID> PWStoryMapDisplayBoard::FinishMove() {
+    std::list<PWUUID> changed;
+    PWScript* script = GetScript();
+    if (!script)
+        return changed;
+    const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
+    const PWGenericPoint<int> point = SnapPoint(GetMousePoint());
+    const int eighth = ClampToTimeline(point.x);
+    const LaneInfo* found = FindLaneAt(point);
+    const std::optional<LaneInfo> lane = found ? std::optional(*found) : std::nullopt;
+    const double before = GetLastBeatEnd();
+    const std::deque<PWUUID> selection = GetSelectedItems(true);
+    for (const PWUUID& id : selection) {
+        const auto listItem = GetListItem(id);
+        if (!listItem || !listItem->GetItem(GetListID()))
+            continue;
+        if (IsGoalItem(*listItem) && mDragging && eighth >= 0) {
+            const double delta = static_cast<double>(eighth) / kEighthsPerPage - ValueOf(*listItem, kPageGoal, -1.0);
+            // Within its own lane a beat takes its followers along, unless Alt holds it alone.
+            const bool sameLane = lane && !lane->isScriptLane && GetItemLane(id) == lane->id &&
+                                  !PWKey::IsKeyDown(HeldKey::Alt);
+            if (sameLane) {
+                changed.splice(changed.end(), mInsertionMode == InsertionMode::PushAside
+                                                  ? RearrangeLane(listItem, delta)
+                                                  : MoveWithFollowers(listItem, delta));
+            } else if (lane && !lane->isScriptLane) {
+                SetListItemGoal(id, eighth, ValueOf(*listItem, kGoalLength, -1.0) * kEighthsPerPage, lane->styleId);
+                PlaceItem(listItem, true);
+                changed.push_back(id);
+            }
+        } else if (listItem->GetListItemType() == kListItemTypeScene) {
+            const int scene = ValueOf(*listItem, kSceneIndex, -1);
+            storymap_services::MoveSceneTo(*script, scene, ScriptOffsetForDrop(GetMousePoint()));
+        }
+    }
+    if (GetLastBeatEnd() != before)
+        RefreshBounds();
+    SetItemOrder({selection.begin(), selection.end()});
+    return changed;
+}
+
+std::optional<PWGenericRange<double>> PWStoryMapDisplayBoard::IndexRangeOf(const PWListItem& beat) {
+    LaneInfo* lane = FindLane(GetItemLane(beat.GetUUID()));
+    const auto item = beat.GetItem(GetListID());
+    if (!lane || !item)
+        return std::nullopt;
+    for (const auto& [range, entry] : lane->itemIndex)
+        if (std::get<0>(entry).lock() == item)
+            return range;
+    return std::nullopt;
+}
+
+std::vector<std::shared_ptr<PWListItem>> PWStoryMapDisplayBoard::CollectFollowers(const PWListItem& beat) {
+    std::vector<std::shared_ptr<PWListItem>> followers;
+    const PWUUID laneId = GetItemLane(beat.GetUUID());
+    const auto own = std::ranges::find(GetLaneInfos(), laneId, &LaneInfo::id);
+    const std::optional<PWGenericRange<double>> range = IndexRangeOf(beat);
+    if (own == GetLaneInfos().end() || !range)
+        return followers;
+    // A lower level stands deeper in the outline: those lanes' beats belong to this one's.
+    for (auto lane = own + 1; lane != GetLaneInfos().end() && !lane->isScriptLane && lane->level < own->level; ++lane) {
+        for (const auto& [entryRange, entry] : lane->itemIndex) {
+            const auto item = std::get<0>(entry).lock();
+            PWListItem* follower = item ? item->GetListItem() : nullptr;
+            if (follower && entryRange.GetStart() >= range->GetStart() && entryRange.GetEnd() <= range->GetEnd())
+                if (auto shared = GetListItem(follower->GetUUID()))
+                    followers.push_back(std::move(shared));
+        }
+    }
+    return followers;
+}
+
+PWStoryMapDisplayBoard::GoalMove PWStoryMapDisplayBoard::MoveBy(const std::shared_ptr<PWListItem>& beat,
+                                                                double delta) const {
+    return {beat, std::round((ValueOf(*beat, kPageGoal, -1.0) + delta) * kEighthsPerPage),
+            ValueOf(*beat, kGoalLength, -1.0) * kEighthsPerPage, ValueOf(*beat, kStyleID, -1)};
+}
+
+std::list<PWUUID> PWStoryMapDisplayBoard::RunMoves(const std::vector<GoalMove>& moves) {
+    std::list<PWUUID> moved;
+    for (const GoalMove& move : moves) {
+        SetListItemGoal(move.beat->GetUUID(), std::max(move.start, 0.0), move.length, move.styleId);
+        PlaceItem(move.beat, false);
+        moved.push_back(move.beat->GetUUID());
+    }
+    return moved;
+}
+
+std::list<PWUUID> PWStoryMapDisplayBoard::MoveWithFollowers(const std::shared_ptr<PWListItem>& beat, double delta) {
+    std::vector<GoalMove> moves{MoveBy(beat, delta)};
+    for (const auto& follower : CollectFollowers(*beat))
+        moves.push_back(MoveBy(follower, delta));
+    return RunMoves(moves);
+}
+
+std::list<PWUUID> PWStoryMapDisplayBoard::RearrangeLane(const std::shared_ptr<PWListItem>& beat, double delta) {
+    LaneInfo* lane = FindLane(GetItemLane(beat->GetUUID()));
+    const std::optional<PWGenericRange<double>> own = IndexRangeOf(*beat);
+    if (!lane || !own)
+        return {};
+    std::vector<std::shared_ptr<PWListItem>> group{beat};
+    for (auto& follower : CollectFollowers(*beat))
+        group.push_back(std::move(follower));
+    const auto inGroup = [&](const PWListItem* item) {
+        return std::ranges::any_of(group, [&](const auto& member) { return member.get() == item; });
+    };
+    std::vector<GoalMove> groupMoves;
+    for (const auto& member : group)
+        groupMoves.push_back(MoveBy(member, delta));
+    std::vector<PWGenericRange<double>> moved{{own->GetStart() + delta, own->GetEnd() + delta}};
+    // Each other beat of the lane is pushed at most once, by the first moved range that it overlaps, so that the
+    // pushes run on to the right.
+    std::vector<GoalMove> pushes;
+    for (const auto& [range, entry] : lane->itemIndex) {
+        const auto item = std::get<0>(entry).lock();
+        PWListItem* other = item ? item->GetListItem() : nullptr;
+        if (!other || inGroup(other))
+            continue;
+        const auto hit = std::ranges::find_if(moved, [&](const auto& m) { return Overlaps(range, m); });
+        if (hit == moved.end())
+            continue;
+        const double push = hit->GetEnd() - range.GetStart();
+        const auto shared = GetListItem(other->GetUUID());
+        if (!shared)
+            continue;
+        pushes.push_back(MoveBy(shared, push));
+        for (const auto& follower : CollectFollowers(*shared))
+            pushes.push_back(MoveBy(follower, push));
+        moved.emplace_back(range.GetStart() + push, range.GetEnd() + push);
+    }
+    std::ranges::reverse(pushes);
+    std::list<PWUUID> changed = RunMoves(pushes);
+    changed.splice(changed.end(), RunMoves(groupMoves));
+    return changed;
+}

@@ -1,0 +1,153 @@
+// Dragging on the Story Map: a beat moves along its lane with the beats under it and pushes those it lands on,
+// a resize keeps at least an eighth, and a scene moved in the script takes its text along.
+
+#include "boards/items/PWItem.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "boards/storymap/StoryMapServices.h"
+#include "boards/undo/BoardUndoRecords.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/input/PWMouseEvent.h"
+#include "script/boards/PWScriptBoardFactory.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPText.h"
+#include "tests/boards/support/BoardFixture.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "text/undo/PWUndoMgr.h"
+
+#include <gmock/gmock.h>
+
+using namespace attributes;
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Point = PWGenericPoint<int>;
+constexpr int kEighths = PWStoryMapDisplayBoard::kEighthsPerPage;
+
+class UndoOnlyFactory : public PWScriptBoardFactory {
+public:
+    void MakeBoards(PWScript& /*script*/) override {}
+    std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind, PWScript& script) override {
+        return CreateBoardUndoObject(kind, script);
+    }
+};
+
+double Goal(const PWListItem& item) {
+    return item.FindValue(kPageGoal)->Get();
+}
+
+class StoryMapDragTest : public ScriptTest {
+protected:
+    StoryMapDragTest() {
+        Load({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}, {"Scene Heading", "EXT. YARD - NIGHT"},
+              {"Action", "Wind."}, {"Scene Heading", "INT. HALL - DAY"}, {"Action", "Steps."}});
+        PWStoryMapDisplayBoard::SetScrollBarExtent(17);
+        Script().SetTargetScriptLength(20);
+        Script().UpdateSceneList();
+        Script().AddDisplayBoard(PWScript::BoardSlot::StoryMap, board);
+        board->AddDelegate(view);
+        board->SetBounds(Rect::FromSize(0, 0, 500, 300));
+        board->RebuildTimeline();
+    }
+
+    const PWStoryMapDisplayBoard::LaneInfo& Lane(int index) {
+        return board->GetLaneInfos()[static_cast<std::size_t>(index)];
+    }
+
+    std::shared_ptr<PWListItem> AddBeat(int lane, double goal, double length) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        beat->FindValue(kStyleID)->AssignValue(Lane(lane).styleId);
+        const double eighths = length * kEighths;
+        beat->SetPageGoal(goal * kEighths, &eighths);
+        Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+        board->AddListItem(beat);
+        return beat;
+    }
+
+    [[nodiscard]] Point PointOf(int lane, double page) {
+        return {board->EighthToX(page * kEighths) + 1, Lane(lane).rect.y + 2};
+    }
+
+    /// Presses on the beat, drags it to the page of the lane and lets go, as a view reports it.
+    void Drag(const std::shared_ptr<PWListItem>& beat, int lane, double page) {
+        const Rect bounds = *board->GetItemBounds(beat->GetUUID());
+        const Point from{bounds.x + 1, bounds.y + 2};
+        board->SelectOnly(beat);
+        board->OnMouseDown(PWMouseEvent(false, false, false, 0, 1, from));
+        const Point to = PointOf(lane, page);
+        board->DragTo({to.x, to.y}, Rect::FromSize(0, 0, 2000, 300));
+        board->OnMouseUp(PWMouseEvent(false, false, false, 0, 1, to));
+    }
+
+    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<UndoOnlyFactory>()};
+    std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
+    std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
+};
+
+TEST_F(StoryMapDragTest, ABeatDraggedAlongItsLaneTakesItsFollowersAndPushesWhatItLandsOn) {
+    ASSERT_GT(Lane(1).level, 0);
+    const auto act = AddBeat(0, 2, 2);
+    const auto under = AddBeat(1, 2.5, 1);
+    const auto later = AddBeat(0, 7, 1);
+    Script().GetUndoMgr()->Clear();
+
+    Drag(act, 0, 6);
+
+    EXPECT_DOUBLE_EQ(Goal(*act), 6);
+    EXPECT_DOUBLE_EQ(Goal(*under), 6.5) << "a beat of the deeper lane within it comes along";
+    EXPECT_DOUBLE_EQ(Goal(*later), 8) << "the beat it landed on starts where it ends";
+    EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
+
+    Script().GetUndoMgr()->Undo();
+    EXPECT_DOUBLE_EQ(Goal(*act), 2);
+    EXPECT_DOUBLE_EQ(Goal(*under), 2.5);
+    EXPECT_DOUBLE_EQ(Goal(*later), 7);
+}
+
+TEST_F(StoryMapDragTest, ABeatDraggedIntoAnotherLaneTakesItsElement) {
+    const auto beat = AddBeat(0, 2, 1);
+    Drag(beat, 1, 4);
+    EXPECT_DOUBLE_EQ(Goal(*beat), 4);
+    EXPECT_EQ(beat->FindValue(kStyleID)->Get(), Lane(1).styleId);
+    EXPECT_EQ(board->GetItemLane(beat->GetUUID()), Lane(1).id);
+}
+
+TEST_F(StoryMapDragTest, AResizedBeatKeepsAtLeastAnEighth) {
+    const auto beat = AddBeat(0, 4, 1);
+    const Rect bounds = *board->GetItemBounds(beat->GetUUID());
+    board->SelectOnly(beat);
+    board->SetResizeEdges(resize_edges::kRight);
+    board->OnMouseDown(PWMouseEvent(false, false, false, 0, 1, {bounds.GetRight() - 1, bounds.y + 2}));
+    board->DragTo(PointOf(0, 6), Rect::FromSize(0, 0, 2000, 300));
+    EXPECT_DOUBLE_EQ(beat->FindValue(kGoalLength)->Get(), 2);
+    board->DragTo({bounds.x - 30, bounds.y + 2}, Rect::FromSize(0, 0, 2000, 300));
+    EXPECT_DOUBLE_EQ(beat->FindValue(kGoalLength)->Get(), 0.125);
+    board->OnMouseUp(PWMouseEvent(false, false, false, 0, 1, {bounds.x, bounds.y + 2}));
+    EXPECT_DOUBLE_EQ(Goal(*beat), 4);
+}
+
+TEST_F(StoryMapDragTest, AMovedSceneTakesItsTextAndOneUndoPutsItBack) {
+    const Paragraphs before = Dump();
+    Script().GetUndoMgr()->Clear();
+    ASSERT_TRUE(storymap_services::MoveSceneTo(Script(), 2, 0));
+    EXPECT_THAT(Dump(), ElementsAre(Pair("Scene Heading", "INT. HALL - DAY"), Pair("Action", "Steps."),
+                                    Pair("Scene Heading", "INT. KITCHEN - DAY"), Pair("Action", "Rain."),
+                                    Pair("Scene Heading", "EXT. YARD - NIGHT"), Pair("Action", "Wind.")));
+    EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
+    Script().GetUndoMgr()->Undo();
+    EXPECT_EQ(Dump(), before);
+
+    Script().UpdateSceneList();
+    ASSERT_TRUE(storymap_services::MoveSceneTo(Script(), 0, -1));
+    EXPECT_THAT(Dump(), ElementsAre(Pair("Scene Heading", "EXT. YARD - NIGHT"), Pair("Action", "Wind."),
+                                    Pair("Scene Heading", "INT. HALL - DAY"), Pair("Action", "Steps."),
+                                    Pair("Scene Heading", "INT. KITCHEN - DAY"), Pair("Action", "Rain.")));
+    Script().UpdateSceneList();
+    EXPECT_FALSE(storymap_services::MoveSceneTo(Script(), 9, 0));
+}
+
+} // namespace
