@@ -91,7 +91,8 @@ constexpr CommandId kDialogCommands[] = {Find,
                                          ScriptNoteReport,
                                          StatisticsReport,
                                          TagsReport,
-                                         CastListOptions};
+                                         CastListOptions,
+                                         AssignVoices};
 
 /// The dialog that a command opened, modal or not; null when none opened.
 QPointer<QDialog> FindOpenedDialog(const QWidget& mainWindow) {

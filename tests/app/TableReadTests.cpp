@@ -1,5 +1,6 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
+#include "dialogs/voices/PXEditCharacterVoicesSheet.h"
 #include "document/PWSPDocument.h"
 #include "script/PWScript.h"
 #include "script/cast/PWActor.h"
@@ -9,10 +10,14 @@
 #include "speech/PWSpeechNotifications.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/dialogs/support/DialogControls.h"
 
 #include <gmock/gmock.h>
 
+#include <QDialog>
 #include <QElapsedTimer>
+#include <QListWidget>
+#include <QTabWidget>
 
 namespace {
 
@@ -113,6 +118,26 @@ TEST_F(TableRead, WithReadAlongOffTheSelectionStays) {
     EXPECT_TRUE(Engine().IsSpeaking());
     IdleUntil([&] { return !Engine().IsSpeaking(); });
     EXPECT_EQ(Selected(), "");
+}
+
+TEST_F(TableRead, AssignVoicesStopsTheReadAndItsOKMarksTheScriptModifiedWhenSomethingChanged) {
+    Document().SetModified(false);
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    Run(CommandId::AssignVoices, [&](QDialog& dialog) {
+        EXPECT_FALSE(Engine().IsSpeaking());
+        EXPECT_EQ(dialog.windowTitle(), "Assign Voices");
+        dialog.accept();
+    });
+    EXPECT_FALSE(Document().IsModified());
+
+    Run(CommandId::AssignVoices, [&](QDialog& dialog) {
+        auto& sheet = dynamic_cast<PXEditCharacterVoicesSheet&>(dialog);
+        sheet.GetTabs().setCurrentIndex(0);
+        Named<QListWidget>(*sheet.GetTabs().widget(0), "Actors").setCurrentRow(1);
+        dialog.accept();
+    });
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(Document().GetScript()->GetCharacterList()[0].GetActor(), "Him");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/startup/WindowServices.h"
 
 #include "app/PXReportFactory.h"
+#include "dialogs/voices/PXVoiceSheetFactory.h"
 #include "dialogs/app/PXAboutDialog.h"
 #include "dialogs/app/PXImportPwrFormatPrompt.h"
 #include "dialogs/app/PXOnLaunchDialogController.h"
@@ -74,5 +75,6 @@ void InstallWindowLayerServices() {
     PWImportFormatPromptFactory::SetInstance(std::make_unique<PXImportFormatPromptFactory>());
     PWPenwickDialogFactory::SetInstance(std::make_unique<PWPenwickDialogFactory>(MakePenwickDialog));
     PWReportRunner::SetInstance(std::make_unique<PXReportFactory>());
+    PWVoiceSheetFactory::SetInstance(std::make_unique<PXVoiceSheetFactory>());
     PWUpdater::SetInstance(std::make_unique<PXUpdater>(PENWICK_VERSION));
 }

@@ -129,7 +129,7 @@ std::vector<MenuEntry> GetMenuLayout() {
                 StartReading, PauseReading, StopReading, kRule,
                 PreviousParagraph, NextParagraph, kRule,
                 ReadAlong, kRule,
-                ExportTableRead}},
+                AssignVoices, ExportTableRead}},
             Spelling, Thesaurus, ScriptCompare, FormatAssistant, NamesDatabase, CombineFiles, kRule,
             WritingStats, SprintTimer, kRule,
             Options}},
@@ -181,7 +181,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Check", {{Large, {Spelling, ScriptCompare, FormatAssistant}}, {Labelled, {Thesaurus}}}},
             {"Table Read", {
                 {Large, {SpeechControl}}, {Labelled, {StopReading, PreviousParagraph, NextParagraph}},
-                {Labelled, {ReadAlong, ExportTableRead}}}},
+                {Labelled, {ReadAlong, AssignVoices, ExportTableRead}}}},
             {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}}}},
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},

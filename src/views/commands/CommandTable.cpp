@@ -212,6 +212,7 @@ constexpr CommandInfo kCommands[] = {
     {NextParagraph, "&Next Paragraph", "media-skip-forward"},
     {PreviousParagraph, "P&revious Paragraph", "media-skip-backward"},
     {ReadAlong, "Read &Along", "format-text-underline-squiggle"},
+    {AssignVoices, "&Assign Voices...", "audio-input-microphone"},
     {ExportTableRead, "&Export Table Read...", "document-export"},
     {WritingStats, "&Writing Stats...", "office-chart-area"},
     {SprintTimer, "Sprint &Timer...", "chronometer"},

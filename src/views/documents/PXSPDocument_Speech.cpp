@@ -4,6 +4,7 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/files/PWFileSpec.h"
+#include "speech/PWAssignVoicesCommand.h"
 #include "speech/PWSpeechNotifications.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/PWTextToSpeechPlayer.h"
@@ -104,6 +105,7 @@ void PXSPDocument::AddSpeechCommands() {
             EnableWithSpeech(ui);
             ui.SetCheck(!mPlayer || mPlayer->IsReadAlong());
         });
+    mCommands.Bind({AssignVoices}, [](CommandId) { return PWCommand::Make<PWAssignVoicesCommand>(); });
     mCommands.On(
         CommandId::ExportTableRead, [this] { this->ExportTableRead(); }, EnableWithSpeech);
 }

@@ -1,0 +1,191 @@
+#include "dialogs/voices/PXEditActors.h"
+#include "dialogs/voices/PXEditCharacterVoicesSheet.h"
+#include "dialogs/voices/PXEditNarratorVoicePage.h"
+#include "dialogs/voices/PXEditVoices.h"
+#include "script/text/PWSPText.h"
+#include "tests/dialogs/support/DialogControls.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "tests/speech/support/PlayerTest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QTabWidget>
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using testing::ElementsAre;
+
+class VoiceSheet : public ScriptTest {
+protected:
+    VoiceSheet() {
+        const ScopedEnvironment language("LC_ALL", "en_US.UTF-8");
+        auto output = std::make_unique<ClipLog>();
+        mClips = output->mClips;
+        mEngine = std::make_unique<PWTextToSpeechEngine>(std::move(output));
+        Load({{"Character", "MARA"}, {"Dialogue", "Hi."}});
+        Script().GetActorList() = {PWActor("Her", {"en-us+f3", PWVoiceSpec::Speed::Fast, PWVoiceSpec::Pitch::High,
+                                                   PWVoiceSpec::Gender::Female, PWVoiceSpec::Age::Adult}),
+                                   PWActor("Him"), PWActor("Teller")};
+        PWCharacter mara("Mara");
+        mara.SetActor("HER");
+        PWCharacter otis("OTIS");
+        otis.SetActor("Nobody");
+        Script().GetCharacterList() = {mara, otis};
+        PWCharacter narrator("Narrator");
+        narrator.SetActor("Teller");
+        Script().GetVoicePrefs().SetNarratorCharacter(narrator);
+        Script().GetVoicePrefs().SetNarratorElements({"ACTION"});
+        mSheet = std::make_unique<PXEditCharacterVoicesSheet>(*Text().GetElementList(), Script().GetCharacterList(),
+                                                              Script().GetActorList(), Script().GetVoicePrefs());
+    }
+
+    PXEditCharacterVoicesSheet& Sheet() { return *mSheet; }
+    QWidget& Show(int page) {
+        Sheet().GetTabs().setCurrentIndex(page);
+        return *Sheet().GetTabs().widget(page);
+    }
+    /// As OK does; true when the script changed.
+    bool Confirm() {
+        Sheet().accept();
+        return Sheet().StoreInto(Script());
+    }
+    static QListWidget& List(QWidget& page, const char* name) { return Named<QListWidget>(page, name); }
+    static std::vector<std::string> Texts(const QListWidget& list) {
+        std::vector<std::string> texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts.push_back(list.item(row)->text().toStdString());
+        return texts;
+    }
+    /// Frames of the clip that the next preview makes.
+    std::int64_t PreviewLength(QWidget& page) {
+        const std::size_t before = mClips->size();
+        Click(page, "Preview");
+        for (int i = 0; i < 2000 && mClips->size() == before; ++i) {
+            scheduler.Advance(0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return mClips->size() > before ? mClips->back()->GetFrameCount() : 0;
+    }
+
+private:
+    std::shared_ptr<std::vector<std::shared_ptr<const PWSpeechClip>>> mClips;
+    std::unique_ptr<PWTextToSpeechEngine> mEngine;
+    std::unique_ptr<PXEditCharacterVoicesSheet> mSheet;
+};
+
+TEST_F(VoiceSheet, TheCharactersPageGivesEachCharacterAnActor) {
+    QWidget& page = Show(0);
+    QListWidget& characters = List(page, "Characters");
+    QListWidget& actors = List(page, "Actors");
+    EXPECT_THAT(Texts(characters), ElementsAre("MARA", "OTIS"));
+    EXPECT_THAT(Texts(actors), ElementsAre("Her", "Him", "Teller"));
+    EXPECT_EQ(actors.currentRow(), 0); // found without regard to case
+
+    characters.setCurrentRow(1);
+    EXPECT_TRUE(actors.selectedItems().isEmpty()); // its actor is no actor's name
+    characters.setCurrentRow(0);
+    actors.setCurrentRow(1);
+    EXPECT_TRUE(Confirm());
+    EXPECT_EQ(Script().GetCharacterList()[0].GetActor(), "Him");
+    EXPECT_EQ(Script().GetCharacterList()[1].GetActor(), "Nobody");
+}
+
+TEST_F(VoiceSheet, TheNarratorPageSetsWhatIsReadAndByWhom) {
+    QWidget& page = Show(1);
+    QListWidget& elements = List(page, "Narrator reads");
+    const auto row = [&](const char* name) { return elements.findItems(name, Qt::MatchExactly).front(); };
+    EXPECT_EQ(row("Action")->checkState(), Qt::Unchecked);
+    EXPECT_EQ(row("Dialogue")->checkState(), Qt::Checked);
+    EXPECT_TRUE(List(page, "Narrator voice").selectedItems().isEmpty());
+
+    row("Transition")->setCheckState(Qt::Unchecked);
+    row("Action")->setCheckState(Qt::Checked);
+    EXPECT_TRUE(Confirm());
+    EXPECT_THAT(Script().GetVoicePrefs().GetNarratorElements(), ElementsAre("TRANSITION"));
+    // With no actor chosen, the narrator stays as it was.
+    EXPECT_EQ(Script().GetVoicePrefs().GetNarratorCharacter().GetActor(), "Teller");
+}
+
+TEST_F(VoiceSheet, ChoosingANarratorActorMakesAFreshNarrator) {
+    PWVoicePrefs prefs = Script().GetVoicePrefs();
+    prefs.GetNarratorCharacter().SetVoiceService("ElevenLabs");
+    PXEditCharacterVoicesSheet sheet(*Text().GetElementList(), {}, Script().GetActorList(), prefs);
+    sheet.GetTabs().setCurrentIndex(1);
+    List(*sheet.GetTabs().widget(1), "Narrator voice").setCurrentRow(1);
+    sheet.accept();
+    const PWCharacter& narrator = sheet.GetPrefs().GetNarratorCharacter();
+    EXPECT_EQ(narrator.GetName(), "Narrator");
+    EXPECT_EQ(narrator.GetActor(), "Him");
+    EXPECT_EQ(narrator.GetCurrentVoiceService(), "");
+}
+
+TEST_F(VoiceSheet, NewActorsAreNumberedOnFromTheHighestAndDeletingMovesBack) {
+    QWidget& page = Show(2);
+    QListWidget& actors = List(page, "Actors");
+    Click(page, "New");
+    EXPECT_EQ(actors.currentItem()->text(), "New Actor 1");
+    Script().GetActorList() = {PWActor("New Actor 1"), PWActor("New Actor 2"), PWActor("New Actor 5")};
+    PXEditActors numbered(Script().GetActorList());
+    Click(numbered, "New");
+    EXPECT_EQ(Script().GetActorList().back().GetName(), "New Actor 6");
+
+    // Deleting the last makes the one before it current; deleting the only one leaves nothing to edit.
+    actors.setCurrentRow(3);
+    Click(page, "Delete");
+    EXPECT_EQ(actors.currentRow(), 2);
+    EXPECT_EQ(Named<QLineEdit>(page, "Name").text(), "Teller");
+    std::vector<PWActor> one{PWActor("Solo")};
+    PXEditActors lonely(one);
+    Click(lonely, "Delete");
+    EXPECT_TRUE(one.empty());
+    EXPECT_FALSE(Named<QLineEdit>(lonely, "Name").isEnabled());
+    EXPECT_EQ(Named<QLineEdit>(lonely, "Name").text(), "");
+    EXPECT_FALSE(Named<QAbstractButton>(lonely, "Delete").isEnabled());
+    EXPECT_TRUE(Named<QAbstractButton>(lonely, "New").isEnabled());
+}
+
+TEST_F(VoiceSheet, RenamingShowsInTheListAndTheVoiceAndScalesAreStored) {
+    QWidget& page = Show(2);
+    auto& name = Named<QLineEdit>(page, "Name");
+    name.selectAll();
+    QTest::keyClicks(&name, "Jane");
+    EXPECT_EQ(List(page, "Actors").item(0)->text(), "Jane");
+    Named<QSlider>(page, "Speed").setValue(0);
+    Named<QSlider>(page, "Pitch").setValue(4);
+    auto& voice = Named<QComboBox>(page, "Voice");
+    voice.setCurrentIndex(voice.findText(
+        QString::fromStdString(PWTextToSpeechEngine::GetTextToSpeechEngine()->GetVoiceName("en-us+m3"))));
+    EXPECT_TRUE(Confirm());
+    const PWVoiceSpec& stored = Script().GetActorList()[0].GetVoiceSpec();
+    EXPECT_EQ(Script().GetActorList()[0].GetName(), "Jane");
+    EXPECT_EQ(stored.GetID(), "en-us+m3");
+    EXPECT_EQ(stored.GetSpeed(), PWVoiceSpec::Speed::VerySlow);
+    EXPECT_EQ(stored.GetPitch(), PWVoiceSpec::Pitch::VeryHigh);
+    EXPECT_EQ(stored.GetGender(), PWVoiceSpec::Gender::Male);
+}
+
+TEST_F(VoiceSheet, TheActorsPreviewSpeaksWithTheControlsBeforeAnythingIsStored) {
+    QWidget& page = Show(2);
+    auto& speed = Named<QSlider>(page, "Speed");
+    speed.setValue(0);
+    const std::int64_t slow = PreviewLength(page);
+    speed.setValue(4);
+    const std::int64_t fast = PreviewLength(page);
+    EXPECT_GT(slow, 2 * fast);
+    EXPECT_GT(fast, 0);
+    EXPECT_EQ(Sheet().GetActors()[0].GetVoiceSpec().GetSpeed(), PWVoiceSpec::Speed::Fast);
+}
+
+TEST(VoiceSheetText, APreviewGreetsWithTheNameBeforeItsParenthesis) {
+    EXPECT_EQ(pw::speech::MakePreviewGreeting("JANE (OLD)"), "Hello, this is JANE ");
+    EXPECT_EQ(pw::speech::MakePreviewGreeting("Bob"), "Hello, this is Bob");
+    EXPECT_EQ(pw::speech::MakeNewActorName({PWActor("Newt"), PWActor("New Actor x")}, "New Actor "), "New Actor 1");
+}
+
+} // namespace
