@@ -5,6 +5,7 @@
 #include "core/errors/PWErrors.h"
 #include "core/input/PWKeyEvent.h"
 #include "panes/qt/PXSceneMimeData.h"
+#include "panes/qt/PXScenePaneAccessible.h"
 #include "panes/scenes/PWScenePaneArea.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/ui/PXKeyTranslation.h"
@@ -14,6 +15,7 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/PXExitFocusModeCommand.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,6 +42,11 @@ PXScenePane::PXScenePane(QWidget* parent)
     mSummaryEditor->setObjectName(QStringLiteral("summary editor"));
     mSummaryEditor->hide();
     setAccessibleName(QStringLiteral("Scenes"));
+    static const bool installed = [] {
+        QAccessible::installFactory(&PXScenePaneAccessible::Create);
+        return true;
+    }();
+    std::ignore = installed;
 }
 
 PXScenePane::~PXScenePane() = default;
@@ -93,6 +100,15 @@ void PXScenePane::DrawCell(int index, PWGraphics& graphics, const PWPoint& size)
 void PXScenePane::SelectionChanged() {
     InvalidateCells(GetSelection());
     mScenePane->PostSelectedSceneChanged();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent selection(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&selection);
+        if (const int current = GetCurrentCell(); current >= 0 && hasFocus()) {
+            QAccessibleEvent focus(this, QAccessible::Focus);
+            focus.setChild(current);
+            QAccessible::updateAccessibility(&focus);
+        }
+    }
 }
 
 // ---- Keys

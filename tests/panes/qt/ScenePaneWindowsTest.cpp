@@ -18,6 +18,7 @@
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandRouter.h"
 
+#include <QAccessible>
 #include <QDropEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -179,6 +180,26 @@ TEST_F(ScenePaneWindows, OnlyWholeNotchesOfTheWheelScroll) {
     EXPECT_EQ(pane.GetScrollPosition(), 0) << "three quarters of a notch";
     turn(-30);
     EXPECT_EQ(pane.GetScrollPosition(), pane.GetRowHeight()) << "one notch, one row";
+}
+
+TEST_F(ScenePaneWindows, ScreenReadersHearEachSceneAsANamedItem) {
+    PXIndexCardPane& pane = OpenCards();
+    pane.SelectRange(2, 2);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&pane);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 8);
+    QAccessibleInterface* third = list->child(2);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->role(), QAccessible::ListItem);
+    EXPECT_TRUE(third->text(QAccessible::Name).startsWith(QStringLiteral("Scene 3, INT. SCENE 2")))
+        << third->text(QAccessible::Name).toStdString();
+    EXPECT_TRUE(third->state().selected);
+    EXPECT_FALSE(list->child(1)->state().selected);
+    EXPECT_EQ(list->indexOfChild(third), 2);
+    EXPECT_EQ(list->child(2), third) << "one interface to a scene";
+    const QRect at = third->rect();
+    EXPECT_EQ(list->childAt(at.center().x(), at.center().y()), third);
 }
 
 } // namespace

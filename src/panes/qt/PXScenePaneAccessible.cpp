@@ -1,0 +1,120 @@
+#include "panes/qt/PXScenePaneAccessible.h"
+
+#include "panes/qt/PXScenePane.h"
+#include "script/scenes/PWScene.h"
+
+#include <QAccessible>
+
+namespace {
+
+/// One scene of a pane, known by its place in the script's list.
+class PXSceneAccessible final : public QAccessibleInterface {
+public:
+    PXSceneAccessible(PXScenePaneAccessible* parent, int index) : mParent(parent), mIndex(index) {}
+
+    [[nodiscard]] bool isValid() const override { return Pane() && mIndex < Pane()->GetCellCount(); }
+    [[nodiscard]] QObject* object() const override { return nullptr; }
+    [[nodiscard]] QWindow* window() const override { return mParent->window(); }
+    [[nodiscard]] QAccessibleInterface* parent() const override { return mParent; }
+    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
+    [[nodiscard]] int childCount() const override { return 0; }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ListItem; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    [[nodiscard]] QString text(QAccessible::Text kind) const override {
+        if (!isValid())
+            return {};
+        if (kind == QAccessible::Name)
+            return PXScenePaneAccessible::GetSceneName(*Pane(), mIndex);
+        if (kind == QAccessible::Description)
+            return QString::fromStdString(Pane()->GetScenePane().GetScene(mIndex).GetSummaryText());
+        return {};
+    }
+
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State state;
+        state.selectable = true;
+        state.focusable = true;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.selected = Pane()->IsCellSelected(mIndex);
+        state.focused = Pane()->GetCurrentCell() == mIndex && Pane()->hasFocus();
+        return state;
+    }
+
+    [[nodiscard]] int GetIndex() const { return mIndex; }
+
+    [[nodiscard]] QRect rect() const override {
+        if (!isValid())
+            return {};
+        const PWRect cell = Pane()->GetCellRect(mIndex);
+        const QPoint corner = Pane()->viewport()->mapToGlobal(QPoint(cell.x, cell.y - Pane()->GetScrollPosition()));
+        return {corner, QSize(cell.width, cell.height)};
+    }
+
+private:
+    [[nodiscard]] PXScenePane* Pane() const { return mParent->GetPane(); }
+
+    PXScenePaneAccessible* mParent;
+    int mIndex;
+};
+
+} // namespace
+
+PXScenePaneAccessible::PXScenePaneAccessible(PXScenePane* pane) : QAccessibleWidget(pane, QAccessible::List) {}
+
+QAccessibleInterface* PXScenePaneAccessible::Create(const QString& /*className*/, QObject* object) {
+    auto* pane = qobject_cast<QWidget*>(object) ? dynamic_cast<PXScenePane*>(object) : nullptr;
+    return pane ? new PXScenePaneAccessible(pane) : nullptr;
+}
+
+QString PXScenePaneAccessible::GetSceneName(const PXScenePane& pane, int index) {
+    const PWScene scene = pane.GetScenePane().GetScene(index);
+    const std::string number = scene.GetSceneNumber();
+    const std::string page = scene.GetPageNumberText();
+    QString name = QStringLiteral("Scene %1, %2")
+                       .arg(number.empty() ? QString::number(index + 1) : QString::fromStdString(number),
+                            QString::fromStdString(scene.GetHeadingText()));
+    if (!page.empty())
+        name += QStringLiteral(", page %1").arg(QString::fromStdString(page));
+    return name;
+}
+
+PXScenePane* PXScenePaneAccessible::GetPane() const {
+    return dynamic_cast<PXScenePane*>(widget());
+}
+
+int PXScenePaneAccessible::childCount() const {
+    const PXScenePane* pane = GetPane();
+    return pane ? pane->GetCellCount() : 0;
+}
+
+QAccessibleInterface* PXScenePaneAccessible::child(int index) const {
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    // The registry keeps one interface to each place in the list.
+    if (const auto known = mScenes.find(index); known != mScenes.end()) {
+        if (QAccessibleInterface* kept = QAccessible::accessibleInterface(known->second))
+            return kept;
+    }
+    auto* made = new PXSceneAccessible(const_cast<PXScenePaneAccessible*>(this), index);
+    mScenes[index] = QAccessible::registerAccessibleInterface(made);
+    return made;
+}
+
+int PXScenePaneAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto* scene = dynamic_cast<const PXSceneAccessible*>(child);
+    return scene && scene->parent() == this && scene->isValid() ? scene->GetIndex() : -1;
+}
+
+QAccessibleInterface* PXScenePaneAccessible::childAt(int x, int y) const {
+    const PXScenePane* pane = GetPane();
+    if (!pane)
+        return nullptr;
+    const int index = pane->HitTest(pane->viewport()->mapFromGlobal(QPoint(x, y)));
+    return index >= 0 ? child(index) : nullptr;
+}

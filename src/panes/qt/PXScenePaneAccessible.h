@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include <unordered_map>
+
+class PXScenePane;
+
+/// What a screen reader hears of a scene pane: a list of its scenes in script order, each a list item named
+/// "Scene 12, INT. DOCK - NIGHT, page 4", described by its summary, selected, focused and placed as on screen.
+class PXScenePaneAccessible final : public QAccessibleWidget {
+public:
+    explicit PXScenePaneAccessible(PXScenePane* pane);
+
+    /// Makes the interface for scene panes; for anything else, null.
+    static QAccessibleInterface* Create(const QString& className, QObject* object);
+    /// The name that a scene is read by.
+    [[nodiscard]] static QString GetSceneName(const PXScenePane& pane, int index);
+
+    [[nodiscard]] int childCount() const override;
+    [[nodiscard]] QAccessibleInterface* child(int index) const override;
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override;
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override;
+
+    [[nodiscard]] PXScenePane* GetPane() const;
+
+private:
+    mutable std::unordered_map<int, QAccessible::Id> mScenes;
+};
