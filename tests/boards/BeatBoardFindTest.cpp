@@ -99,6 +99,16 @@ TEST_F(BeatBoardFind, ABeatWithoutABodyIsSteppedOver) {
     EXPECT_THAT(found, testing::ElementsAre("0 Title 0-5", "2 Title 0-5"));
 }
 
+TEST_F(BeatBoardFind, AFieldThatTheCardHidesIsSearchedWithoutAnEditor) {
+    const auto beats = AddBeats({{"Dawn", "storm and storm"}, {"Storm", ""}});
+    board->SetShownAttributes(beats[0]->GetUUID(), {std::string(kTitle.GetName())});
+    TestFind find(board.get());
+    std::vector<std::string> found;
+    while (find.FindNext({.text = "storm"}, WalkDirection::Forward, true))
+        found.push_back(Where(beats));
+    EXPECT_THAT(found, testing::ElementsAre("0 none 0-5", "0 none 10-15", "1 Title 0-5"));
+}
+
 TEST_F(BeatBoardFind, UpwardsTheTitlesAreSearchedToo) {
     const auto beats = AddBeats({{"A storm", "calm"}, {"Dawn", "storm"}});
     TestFind find(board.get());

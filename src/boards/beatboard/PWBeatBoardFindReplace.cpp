@@ -130,7 +130,7 @@ std::shared_ptr<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetCurrent
 PWBeatBoardFindReplace::Part PWBeatBoardFindReplace::GetActivePart(const Beat& beat) const {
     const int editor = beat.item->GetEditControlId();
     if (editor < 0)
-        return Part::None;
+        return beat.listItem->GetUUID() == mHiddenBeat ? mHiddenPart : Part::None;
     if (editor == ControlIdOf(*beat.item, kTitle.GetName()))
         return Part::Title;
     return editor == ControlIdOf(*beat.item, kContent.GetName()) ? Part::Content : Part::None;
@@ -166,6 +166,7 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
             return true;
         }
         // On to the next beat: this one is left with its caret at the start and nothing in editing.
+        mHiddenPart = Part::None;
         beats[at].item->SetEditControlId(-1);
         beats[at].item->ClearLastEdit();
         beats[at].item->SetEditSelection({});
@@ -225,8 +226,11 @@ bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const Beat& beat,
 
 void PWBeatBoardFindReplace::ShowMatch(PWDisplayBoard& board, const Beat& beat, Part part, const PWRange& match) {
     const std::string_view name = part == Part::Title ? kTitle.GetName() : kContent.GetName();
-    beat.item->SetEditControlId(ControlIdOf(*beat.item, name));
+    const bool hidden = beat.item->IsAttributeHidden(std::string(name));
+    beat.item->SetEditControlId(hidden ? -1 : ControlIdOf(*beat.item, name));
     beat.item->SetEditSelection({.start = match.start, .end = match.end});
+    mHiddenBeat = hidden ? beat.listItem->GetUUID() : PWUUID();
+    mHiddenPart = hidden ? part : Part::None;
     if (board.GetSelectedItems().empty() || board.GetSelectedItems().front() != beat.listItem->GetUUID()) {
         board.ClearSelection();
         board.SelectItem(beat.listItem->GetUUID());

@@ -3,6 +3,8 @@
 #include "editing/find/PWFindReplace.h"
 #include "text/undo/PWUndoObject.h"
 
+#include "core/values/PWUUID.h"
+
 #include <memory>
 #include <vector>
 
@@ -17,7 +19,7 @@ class PWStyledText;
 /// At the end of the board it asks once whether to go on from the other end.
 ///
 /// Titles are matched as the content is: by UTF-16 units, with the same word test, in either direction. A beat that
-/// lacks either field is stepped over.
+/// lacks either field is stepped over; a match in a field that the card does not show opens no editor.
 class PWBeatBoardFindReplace : public PWFindReplace {
 public:
     static constexpr char kReachedEnd[] = "Penwick has reached the end of your Beat Board.";
@@ -86,6 +88,9 @@ private:
     [[nodiscard]] static PWUndoObject::Action MakeEditsAction(std::vector<Edit> edits, bool redo);
 
     bool mRestarted = false;
+    /// A match in a field that its beat does not show leaves no editor open, so the search remembers the field.
+    PWUUID mHiddenBeat;
+    Part mHiddenPart = Part::None;
     /// Collects the edits while a Replace All runs.
     std::vector<Edit>* mEdits = nullptr;
 };
