@@ -1,17 +1,28 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
+#include "document/PWSPDocument.h"
+#include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/qt/PXDynamicTable.h"
 #include "navigator/shell/PWNavigatorPalette.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWThemeCommand.h"
+#include "script/scenes/PWScene.h"
 #include "platform/themes/ThemeKeys.h"
+#include "platform/files/PWFileSpec.h"
+#include "script/PWScript.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/elements/ElementType.h"
 #include "tests/app/support/AppTest.h"
+#include "views/documents/PXDocumentTabs.h"
 
 #include <QDockWidget>
+#include <QLineEdit>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <gmock/gmock.h>
 
 namespace {
@@ -55,6 +66,110 @@ TEST_F(Navigator, TheViewMenuShowsTheScenesBesideTheScriptAndHidesThemAgain) {
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(50);
     EXPECT_FALSE(dock->isVisible());
+}
+
+/// A script of a few scenes in which each character speaks in some.
+Paragraphs GeneratedScript() {
+    const char* locations[] = {"KITCHEN", "HARBOUR", "ATTIC", "GARDEN", "STATION", "CELLAR"};
+    const char* people[] = {"MARA", "TOM", "IVY \"JAY\"", "RENÉ"};
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < 6; ++scene) {
+        paragraphs.push_back({kSceneHeadingElementName, std::string(scene % 2 ? "EXT. " : "INT. ") +
+                                                            locations[scene] + (scene % 3 ? " - DAY" : " - NIGHT")});
+        paragraphs.push_back({kActionElementName, "Rain, and \"quiet\"."});
+        for (int line = 0; line <= scene % 3; ++line) {
+            paragraphs.push_back({kCharacterElementName, people[(scene + line) % 4]});
+            paragraphs.push_back({kDialogueElementName, "Well."});
+        }
+    }
+    return paragraphs;
+}
+
+TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
+    Load(GeneratedScript());
+    savePaths.push_back(folder.Path("Harbour.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+
+    // Scenes: sorted by Location from the Columns panel, twice to reverse, then filtered by a word.
+    ASSERT_TRUE(Run(CommandId::ShowSceneNavigator));
+    Idle(300);
+    PXColumnsPanel& columns = *Window().GetColumnsPanel();
+    Window().ShowColumnsPanel(true);
+    PWDynamicTable* scenes = &*Window().GetDynamic()->GetTable();
+    columns.FindItem("Location")->setCheckState(0, Qt::Unchecked);
+    ASSERT_FALSE(scenes->IsColumnShown("Location"));
+    columns.FindItem("Location")->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(scenes->IsColumnShown("Location"));
+    const int location = scenes->GetColumnIndex("Location");
+    Window().GetTableView()->SortByColumn(location);
+    EXPECT_EQ(scenes->GetCell(0, "Location").text.GetText(), "ATTIC");
+    Window().GetTableView()->SortByColumn(location);
+    EXPECT_EQ(scenes->GetCell(0, "Location").text.GetText(), "STATION");
+    Window().GetSearchField()->setText("harbour");
+    Idle(400);
+    ASSERT_EQ(scenes->GetRowCount(), 1);
+    scenes->DoubleClick(0, 0);
+    Idle(100);
+    const PWRange harbour = Document().GetScript()->GetScene(1).GetRange();
+    const int caret = PWDisplayMgr::GetInstance()->GetActiveTextDisplay()->GetSelection().start;
+    EXPECT_TRUE(caret >= harbour.start && caret < harbour.end) << caret;
+    Window().GetSearchField()->clear();
+    Idle(400);
+    EXPECT_EQ(scenes->GetRowCount(), 6);
+    savePaths.push_back(folder.Path("Scenes.csv"));
+    ASSERT_TRUE(Window().ExportTable());
+    const std::string scenesCSV = folder.Read("Scenes.csv");
+    EXPECT_EQ(scenesCSV.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_THAT(scenesCSV, testing::HasSubstr("\"Order\",\"Page\",\"Script\",\"Title\",\"Color\",\"Intro\",\"Time\","
+                                              "\"Scene #\",\"Length\",\"Location\"\r\n\"5\",\"1\",\"INT. STATION - DAY\""));
+
+    // Characters: a trait added from the Columns panel, MARA made the lead, TOM renamed.
+    ASSERT_TRUE(Run(CommandId::ShowCharacterNavigator));
+    Idle(300);
+    PWDynamicTable& characters = *Window().GetDynamic()->GetTable();
+    ASSERT_EQ(characters.GetTableID(), "Char");
+    columns.AddEntry();
+    columns.RenameEntry(columns.FindItem("New Trait "), "Role");
+    columns.FindItem("Role ")->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(characters.IsColumnShown("Role "));
+    QAbstractItemModel& model = *Window().GetTableView()->model();
+    const int mara = characters.FindRowByKey("MARA");
+    ASSERT_GE(mara, 0);
+    EXPECT_TRUE(model.setData(model.index(mara, characters.GetColumnIndex("Role ")), QString("Lead"), Qt::EditRole));
+    dialogs->answers = {DialogResponse::OK};
+    const int tom = characters.FindRowByKey("TOM");
+    EXPECT_TRUE(model.setData(model.index(tom, characters.GetColumnIndex("Character")), QString("TOMAS"), Qt::EditRole));
+    Idle(100);
+    EXPECT_GE(characters.FindRowByKey("TOMAS"), 0);
+    EXPECT_EQ(characters.FindRowByKey("TOM"), -1);
+    EXPECT_THAT(Dump(), testing::Contains(Paragraph{kCharacterElementName, "TOMAS"}));
+    savePaths.push_back(folder.Path("Characters.csv"));
+    ASSERT_TRUE(Window().ExportTable());
+    const std::string charactersCSV = folder.Read("Characters.csv");
+    EXPECT_THAT(charactersCSV, testing::HasSubstr("\"Character\",\"Highlight Color\",\"Highlight Dialogues\",\"Voice\",\"Role \"\r\n"));
+    EXPECT_THAT(charactersCSV, testing::HasSubstr("\"IVY \"\"JAY\"\"\","));
+    EXPECT_THAT(charactersCSV, testing::HasSubstr("\"MARA\",\"\",\"0\",\"\",\"Lead\"\r\n"));
+    EXPECT_THAT(charactersCSV, testing::HasSubstr("\"RENÉ\""));
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(100);
+        if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
+            App().GetMainFrame().grab().save(pictures + "/Navigator characters - " + theme + ".png");
+    }
+    PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+
+    // Closing asks to save; the file read again has MARA's role.
+    ASSERT_TRUE(Document().IsModified());
+    dialogs->threeButtonAnswers = {PW3BttnResult::First};
+    const int open = Tabs().count();
+    Run(CommandId::Close);
+    EXPECT_EQ(dialogs->threeButtonMessages.size(), 1U);
+    ASSERT_EQ(Tabs().count(), open - 1);
+    App().OpenDocument(PWFileSpec(folder.Path("Harbour.pwx")));
+    Idle(100);
+    EXPECT_EQ(Tabs().tabText(Tabs().currentIndex()).toStdString(), "Harbour");
+    EXPECT_EQ(Document().GetScript()->GetTraitManager().GetTraitValue("MARA", "Role"), "Lead");
 }
 
 } // namespace

@@ -433,17 +433,18 @@ TEST_F(CharactersTableTest, ExportsTheRowsAsShownWithCheckBoxesAsNumbersAndLineB
     Traits().SetTraitValue(PWTraitAttribute("Said \"hi\", left\ragain\r\nend \xE2\x80\xA2 \xC3\xA9"), "Role", "ANNA");
     const auto table = MakeTable("Character", false);
     table->RemoveAllColumns();
-    for (const char* title : {"Character", "Highlight Dialogues", "Role "})
+    for (const char* title : {"Character", "Highlight Color", "Highlight Dialogues", "Role "})
         table->AddColumn(Of(*table).MakeColumn(title));
     table->SetSortAscending("Character", false);
     table->ReloadRows();
     table->SetCellNumber(RowOf(*table, "BOB"), "Highlight Dialogues", 1.0F);
+    table->SetCellText(RowOf(*table, "CLEO"), "Highlight Color", PWAttributedString(std::string("#FFFF00000000")));
     const std::string csv = PWCharacterDynamicExporter().MakeCSV(*table, table->GetRows());
-    EXPECT_EQ(csv, "\xEF\xBB\xBF\"Character\",\"Highlight Dialogues\",\"Role \"\r\n"
-                   "\"DORA\",\"0\",\"\"\r\n"
-                   "\"CLEO\",\"0\",\"\"\r\n"
-                   "\"BOB\",\"1\",\"Lead\"\r\n"
-                   "\"ANNA\",\"0\",\"Said \"\"hi\"\", left\r\nagain\r\nend \xE2\x80\xA2 \xC3\xA9\"\r\n");
+    EXPECT_EQ(csv, "\xEF\xBB\xBF\"Character\",\"Highlight Color\",\"Highlight Dialogues\",\"Role \"\r\n"
+                   "\"DORA\",\"\",\"0\",\"\"\r\n"
+                   "\"CLEO\",\"#FFFF00000000\",\"0\",\"\"\r\n"
+                   "\"BOB\",\"\",\"1\",\"Lead\"\r\n"
+                   "\"ANNA\",\"\",\"0\",\"Said \"\"hi\"\", left\r\nagain\r\nend \xE2\x80\xA2 \xC3\xA9\"\r\n");
 }
 
 TEST_F(CharactersTableTest, AClickNamesTheCharacter) {

@@ -97,7 +97,8 @@ QToolButton* MakeButton(const QString& text, const QString& icon, const QString&
     button->setIcon(QIcon::fromTheme(icon));
     button->setToolTip(tip);
     button->setAccessibleName(text);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The dock is narrow: the icon says it, the tooltip and the name say it in words.
+    button->setToolButtonStyle(icon.isEmpty() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     return button;
 }
@@ -363,14 +364,13 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
 
     auto* zoomOut = MakeButton(QStringLiteral("Zoom Out"), QStringLiteral("zoom-out"), QStringLiteral("Smaller"));
     auto* zoomIn = MakeButton(QStringLiteral("Zoom In"), QStringLiteral("zoom-in"), QStringLiteral("Larger"));
-    for (QToolButton* button : {zoomOut, zoomIn})
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     mZoomSlider = new QSlider(Qt::Horizontal);
     mZoomSlider->setRange(kLeastZoom, kMostZoom);
     mZoomSlider->setSingleStep(kZoomStep);
     mZoomSlider->setPageStep(kZoomStep);
     mZoomSlider->setAccessibleName(QStringLiteral("Zoom"));
-    mZoomSlider->setMaximumWidth(100);
+    mZoomSlider->setMinimumWidth(60);
+    mZoomSlider->setMaximumWidth(120);
     mZoomChoices = new QComboBox;
     mZoomChoices->setAccessibleName(QStringLiteral("Zoom level"));
     for (const int level : kZoomChoices)

@@ -1,5 +1,7 @@
 #include "navigator/tables/PWDynamicTableExporter.h"
 
+#include "core/color/PWColor.h"
+#include "core/color/PWColorUtils.h"
 #include "core/files/PWAtomicFile.h"
 #include "document/PWDocument.h"
 #include "navigator/tables/PWDynamicTable.h"
@@ -29,11 +31,17 @@ void AppendField(std::string& csv, const std::string& quoted) {
     }
 }
 
-/// What a cell says in the file: a check box as 1 or 0, anything else as its text.
+/// What a cell says in the file: a check box as 1 or 0, a colour that is none as nothing, as the table shows it,
+/// anything else as its text.
 std::string FieldOf(const PWTableTypes::Row& row, const PWTableTypes::Column& column) {
     const PWTableTypes::Cell& cell = row.GetCellByID(column.title);
     if (column.dataType == PWTableTypes::Column::DataType::CheckBox)
         return cell.value > 0 ? "1" : "0";
+    if (column.dataType == PWTableTypes::Column::DataType::Color) {
+        const PWColor color = PWColorUtils::GetColorFromHEXString(cell.text.GetText());
+        if (!color.IsValid() || color == PWColor::kUnset)
+            return {};
+    }
     return cell.text.GetText();
 }
 
