@@ -5,7 +5,9 @@
 #include "core/input/PWClickCounter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "editing/clipboard/SceneClipboard.h"
+#include "panes/PWPaneNavigator.h"
 #include "panes/PaneNotifications.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "panes/scenes/PWScenePaneArea.h"
 #include "panes/scenes/PWScenePaneCommandFactory.h"
 #include "platform/dialogs/PWColorPicker.h"
@@ -340,6 +342,20 @@ TEST_F(ScenePanes, ADoubleClickInOnePaneShowsTheSceneInTheOther) {
     EXPECT_THAT(other.list.selection, ElementsAre(9));
     EXPECT_EQ(other.list.scroll, 9 * other.list.cell.y);
     EXPECT_THAT(Selection(), ElementsAre(9));
+}
+
+TEST_F(ScenePanes, ANavigatorTakesThePaneToASceneOrToTheSceneOfANote) {
+    Select(RangeOf("Action 10"));
+    const int note = Script().GetScriptNoteMgr()->InsertNote();
+    const auto navigator = PWPaneNavigator::Create(&Cards());
+    ASSERT_NE(navigator, nullptr);
+    navigator->GoToScriptNote(note, true);
+    EXPECT_THAT(Selection(), ElementsAre(10));
+    EXPECT_EQ(Cards().list.scroll, 2 * 150);
+    navigator->GoToScriptNote(note + 100, true);
+    EXPECT_THAT(Selection(), ElementsAre(10));
+    navigator->GoToScene(3);
+    EXPECT_THAT(Selection(), ElementsAre(3));
 }
 
 } // namespace
