@@ -29,10 +29,16 @@ using WholeWindow = AppTest;
 TEST_F(WholeWindow, EveryCommandIsInAMenuAndSomethingCarriesItOut) {
     std::set<CommandId> inMenus;
     CollectCommands(GetMenuLayout(), inMenus);
+    // What the script's view does not carry out, the Beat Board's does.
+    std::vector<const CommandInfo*> boardOnly;
     for (const CommandInfo& info : GetCommandTable()) {
         EXPECT_TRUE(inMenus.contains(info.id)) << info.text;
-        EXPECT_TRUE(PXCommandRouter::Get().IsRouted(info.id)) << info.text;
+        if (!PXCommandRouter::Get().IsRouted(info.id))
+            boardOnly.push_back(&info);
     }
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    for (const CommandInfo* info : boardOnly)
+        EXPECT_TRUE(PXCommandRouter::Get().IsRouted(info->id)) << info->text;
 }
 
 TEST_F(WholeWindow, EveryButtonHasAName) {

@@ -67,7 +67,7 @@ std::vector<MenuEntry> GetMenuLayout() {
     return {
         {"&File", {
             New, NewFromTemplate, Open, RecentFiles, Close, kRule,
-            Save, SaveAs, SaveAsTemplate, SaveAsPDF, Export, Backup, Revert, kRule,
+            Save, SaveAs, SaveAsTemplate, SaveAsPDF, Export, ExportBeatBoard, Backup, Revert, kRule,
             PageSetup, PrintPreview, Print, kRule,
             GetNotes, Depot, kRule,
             Quit}},
@@ -78,7 +78,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             Find, FindNext, FindSelection, GoTo, kRule,
             {"&Bookmarks", {NewBookmark, EditBookmarks, NextBookmark, PreviousBookmark, BookmarkList}}}},
         {"&View", {
-            PageView, NormalView, SpeedView, SceneView, IndexCardsSummary, IndexCardsScript, kRule,
+            PageView, NormalView, SpeedView, SceneView, IndexCardsSummary, IndexCardsScript, BeatBoardView, kRule,
             {"Cards &Across", {kCardsAcrossCommands.At(0), kCardsAcrossCommands.At(1), kCardsAcrossCommands.At(2),
                                kCardsAcrossCommands.At(3), kCardsAcrossCommands.At(4), kCardsAcrossCommands.At(5),
                                kCardsAcrossCommands.At(6), kCardsAcrossCommands.At(7), kCardsAcrossCommands.At(8)}},
@@ -92,8 +92,13 @@ std::vector<MenuEntry> GetMenuLayout() {
             Ruler, ShowInvisibles, ShowAlts, ShowOutline, StructureLines, kRule,
             Appearance, ClassicMenus, MinimizeRibbon}},
         {"&Insert", {
-            InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, kRule,
+            InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, NewBeat, kRule,
             AddAlt, RemoveAlt}},
+        {"&Board", {
+            NewBeat, kRule,
+            AlignToGrid, MakeColumn, MakeRow, Cascade, GridSnapping, kRule,
+            Connect, ConnectWithArrow, ConnectWithReverseArrow, ConnectWithDoubleArrow, Disconnect, kRule,
+            SendToScript}},
         {"F&ormat", {
             ElementList, ElementSettings, DualDialogue, RevertParagraph, Reformat, kRule,
             Font, FontList, FontSizeList,
@@ -186,11 +191,17 @@ std::vector<RibbonTab> GetRibbonLayout() {
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
             {"Scenes", {{Large, {SceneView, IndexCardsSummary}}, {Labelled, {IndexCardsScript, NewScene}}}},
+            {"Planning", {{Large, {BeatBoardView}}}},
             {"Show", {{Labelled, {Ruler, ShowInvisibles, StructureLines}}}},
             {"Navigator", {{Large, {ShowCustomNavigator}}, {Labelled, {ShowSceneNavigator, ShowNoteNavigator}},
                            {Labelled, {ShowCharacterNavigator, ShowTagsNavigator}}}},
             {"Panels", {{Labelled, {SplitVertically, SplitHorizontally}}, {Labelled, {Unsplit, SwapPanels}}}},
             {"Concentrate", {{Large, {FocusMode, TypewriterMode, Appearance}}}}}},
+        {"&Board", {
+            {"Beats", {{Large, {NewBeat, SendToScript}}}},
+            {"Arrange", {{Labelled, {AlignToGrid, MakeColumn, MakeRow}}, {Labelled, {Cascade, GridSnapping}}}},
+            {"Connect", {{Labelled, {Connect, ConnectWithArrow, ConnectWithReverseArrow}},
+                         {Labelled, {ConnectWithDoubleArrow, Disconnect}}}}}},
         {"He&lp", {
             {"Help", {{Large, {UserGuide, GetSupport}}, {Labelled, {Learn, SubmitFeedback, HomePage}}}},
             {"Notes", {{Large, {GetNotes}}}},

@@ -1,5 +1,6 @@
 #include "views/documents/PXChildFrame.h"
 
+#include "boards/qt/PXBeatBoardExport.h"
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "document/PWSPDocument.h"
@@ -38,6 +39,7 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
     mCommands.OnEach({ShowSceneViewTitle, ShowSceneViewSummary, ShowSceneViewAction, NewScene, SendSummaryToScript},
                      [](CommandId) {}, noScenePane);
     mCommands.OnRange(kCardsAcrossCommands, [](int) {}, noScenePane);
+    mCommands.On(ExportBeatBoard, [this] { ::ExportBeatBoard(*GetDocument()); });
     // The frame splits by itself, which keeps the undo history.
     mCommands.On(SplitHorizontally, [this] { OnSplitCommand(SplitMode::Horizontal); });
     mCommands.On(SplitVertically, [this] { OnSplitCommand(SplitMode::Vertical); });

@@ -1,0 +1,105 @@
+// The Beat Board as a panel of the script's window: chosen from the View menu, kept with the file, worked from
+// the Board menu, and exported.
+
+#include "app/PXPenwickApp.h"
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/qt/PXBeatBoardView.h"
+#include "boards/qt/PXBoardView.h"
+#include "document/PWSPDocument.h"
+#include "panes/windows/PWSplitView.h"
+#include "platform/files/PWFileSpec.h"
+#include "script/lists/PWListItem.h"
+#include "tests/app/support/AppTest.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+
+#include <QFile>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+struct BeatBoardPanel : AppTest {
+    BeatBoardPanel() { Load(scene); }
+
+    [[nodiscard]] PWSplitView& Split() { return *Tabs().GetActiveFrame()->GetSplitView(); }
+    [[nodiscard]] std::shared_ptr<PWBeatDisplayBoard> Board() {
+        return std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    }
+    [[nodiscard]] PXBoardView* ShownBoard() {
+        auto* shown = dynamic_cast<PXBeatBoardView*>(&Tabs().GetActiveFrame()->GetActiveView());
+        return shown ? &shown->GetBoardView() : nullptr;
+    }
+
+    const Paragraphs scene{{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}};
+};
+
+TEST_F(BeatBoardPanel, TheViewMenuPutsTheBoardInTheActivePanelAndPageViewBringsTheScriptBack) {
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    ASSERT_TRUE(ShownBoard());
+    EXPECT_EQ(Split().GetActivePane()->GetPanelType(), PanelType::BeatBoard);
+    EXPECT_EQ(ShownBoard()->GetBoard(), Board());
+
+    ASSERT_TRUE(Run(CommandId::NewBeat));
+    EXPECT_EQ(Board()->GetItemCount(), 1);
+    EXPECT_TRUE(Run(CommandId::Undo));
+    EXPECT_EQ(Board()->GetItemCount(), 0);
+
+    ASSERT_TRUE(Run(CommandId::PageView));
+    EXPECT_EQ(Split().GetActivePane()->GetPanelType(), PanelType::Script);
+    EXPECT_EQ(Dump(), scene);
+}
+
+TEST_F(BeatBoardPanel, AScriptBesideItsBeatBoardOpensSoWithTheBeatsItHad) {
+    ASSERT_TRUE(Run(CommandId::SplitVertically));
+    Split().ActivatePane(Split().GetSecondPane());
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    PXBoardView* view = ShownBoard();
+    ASSERT_TRUE(view);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, QPoint(100, 100));
+    ASSERT_EQ(Board()->GetItemCount(), 1);
+    const PWUUID beat = Board()->GetItemList().front();
+
+    savePaths.push_back(folder.Path("Dock.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Run(CommandId::Close);
+    App().OpenDocument(PWFileSpec(folder.Path("Dock.pwx")));
+    Idle();
+    ASSERT_EQ(Tabs().count(), 1);
+    ASSERT_TRUE(Split().IsSplit());
+    EXPECT_EQ(Split().GetFirstPane()->GetPanelType(), PanelType::Script);
+    EXPECT_EQ(Split().GetSecondPane()->GetPanelType(), PanelType::BeatBoard);
+    ASSERT_EQ(Board()->GetItemCount(), 1);
+    EXPECT_EQ(Board()->GetItemList().front(), beat);
+}
+
+TEST_F(BeatBoardPanel, BoardCommandsAreRoutedOnlyWhileTheBoardIsActive) {
+    EXPECT_FALSE(PXCommandRouter::Get().IsRouted(CommandId::MakeColumn));
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    for (const CommandId id : {CommandId::NewBeat, CommandId::MakeColumn, CommandId::GridSnapping,
+                               CommandId::Connect, CommandId::SendToScript})
+        EXPECT_TRUE(PXCommandRouter::Get().IsRouted(id)) << static_cast<int>(id);
+    // The script's formatting means nothing here.
+    EXPECT_FALSE(PXCommandRouter::Get().GetState(CommandId::Bold).enabled);
+}
+
+TEST_F(BeatBoardPanel, ExportWritesAPDFAndAFolderThatIsNotThereGivesAReasonAndNoFile) {
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    ASSERT_TRUE(Run(CommandId::NewBeat));
+    savePaths.push_back(folder.Path("Dock board.pdf"));
+    ASSERT_TRUE(Run(CommandId::ExportBeatBoard));
+    QFile written(QString::fromStdString(folder.Path("Dock board.pdf")));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF"));
+
+    savePaths.push_back(folder.Path("no such folder/Dock board.pdf"));
+    ASSERT_TRUE(Run(CommandId::ExportBeatBoard));
+    const std::vector<std::string> said = dialogs->GetMessageTexts();
+    ASSERT_FALSE(said.empty());
+    EXPECT_THAT(said.back(), testing::HasSubstr("could not be exported"));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.Path("no such folder/Dock board.pdf"))));
+}
+
+} // namespace
