@@ -209,7 +209,7 @@ void PXFlexiList::paintEvent(QPaintEvent* event) {
 void PXFlexiList::PaintCells(QPainter& painter, const QRect& dirty) {
     const int scroll = GetScrollPosition();
     const int height = viewport()->height();
-    const QColor background = ToQColor(mBackground);
+    const QColor background = ToQColor(GetGroundColor());
     const int rows = GetRowCount();
     // Below the last row, and the rest of the last row.
     painter.fillRect(QRect(0, rows * mRowHeight - scroll, viewport()->width(), height + mRowHeight), background);

@@ -92,6 +92,8 @@ protected:
     virtual void DrawInsertionBar(PWGraphics& graphics, bool atBottom, const PWRect& rect);
     virtual void SelectionChanged() {}
     virtual void PaintCells(QPainter& painter, const QRect& dirty);
+    /// What shows around and between the cells: the background colour unless a pane says otherwise.
+    [[nodiscard]] virtual PWColor GetGroundColor() const { return mBackground; }
 
     // ---- Dragging: the derived pane arms the drag on a press, and says what is dragged and what a drop does
 

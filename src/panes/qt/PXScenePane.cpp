@@ -8,6 +8,8 @@
 #include "panes/qt/PXScenePaneAccessible.h"
 #include "panes/scenes/PWScenePaneArea.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
 #include "platform/qt/ui/PXKeyTranslation.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
@@ -95,6 +97,13 @@ void PXScenePane::AddCommands() {
 
 void PXScenePane::DrawCell(int index, PWGraphics& graphics, const PWPoint& size) {
     mScenePane->DrawScene(graphics, index, size, false);
+}
+
+PWColor PXScenePane::GetGroundColor() const {
+    PWThemes& themes = PWThemes::GetInstance();
+    if (themes.GetCurrentThemeName() == PWThemeIdConstants::kFileMode)
+        return PXFlexiList::GetGroundColor();
+    return themes.GetColor(themes::kBackgroundColor);
 }
 
 void PXScenePane::SelectionChanged() {
@@ -247,6 +256,13 @@ void PXScenePane::resizeEvent(QResizeEvent* event) {
     viewport()->update();
     if (const auto& area = mScenePane->GetCurrentArea())
         area->Reposition();
+}
+
+void PXScenePane::changeEvent(QEvent* event) {
+    // A new theme comes with a new palette.
+    if (event->type() == QEvent::PaletteChange)
+        viewport()->update();
+    PXFlexiList::changeEvent(event);
 }
 
 // ---- Dragging scenes

@@ -28,6 +28,8 @@ protected:
     [[nodiscard]] PXCommandMap& AccessCommands() { return mCommands; }
 
     void DrawCell(int index, PWGraphics& graphics, const PWPoint& size) override;
+    /// White by day; the theme's ground in any other theme.
+    [[nodiscard]] PWColor GetGroundColor() const override;
     void SelectionChanged() override;
     [[nodiscard]] std::unique_ptr<QMimeData> CreateDragData() override;
     [[nodiscard]] bool CanAccept(const QMimeData& data) const override;
@@ -47,6 +49,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void AddCommands();
