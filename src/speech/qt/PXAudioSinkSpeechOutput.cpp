@@ -70,6 +70,10 @@ void PXAudioSinkSpeechOutput::Resume() {
         mSilent.Resume();
 }
 
+bool PXAudioSinkSpeechOutput::HasOutputDevice() {
+    return !QMediaDevices::defaultAudioOutput().isNull();
+}
+
 bool PXAudioSinkSpeechOutput::IsAudible() const {
     return mSink != nullptr;
 }

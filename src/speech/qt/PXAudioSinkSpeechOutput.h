@@ -17,6 +17,8 @@ public:
     void Resume() override;
     [[nodiscard]] std::int64_t GetPlayedFrames() const override;
 
+    /// Whether the desktop has a sound output at all.
+    [[nodiscard]] static bool HasOutputDevice();
     /// Whether the clip under way is being heard, as against played silently.
     [[nodiscard]] bool IsAudible() const;
 

@@ -2,7 +2,10 @@
 #include "dialogs/voices/PXEditCharacterVoicesSheet.h"
 #include "dialogs/voices/PXEditNarratorVoicePage.h"
 #include "dialogs/voices/PXEditVoices.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "script/text/PWSPText.h"
+#include "speech/premium/PWPremiumConsts.h"
+#include "speech/premium/PWPremiumVoices.h"
 #include "tests/dialogs/support/DialogControls.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/speech/support/PlayerTest.h"
@@ -12,6 +15,8 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
 #include <gmock/gmock.h>
 
 #include <chrono>
@@ -20,6 +25,7 @@
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 class VoiceSheet : public ScriptTest {
 protected:
@@ -180,6 +186,111 @@ TEST_F(VoiceSheet, TheActorsPreviewSpeaksWithTheControlsBeforeAnythingIsStored) 
     EXPECT_GT(slow, 2 * fast);
     EXPECT_GT(fast, 0);
     EXPECT_EQ(Sheet().GetActors()[0].GetVoiceSpec().GetSpeed(), PWVoiceSpec::Speed::Fast);
+}
+
+/// A catalogue of three voices, made without asking a gateway.
+class ListedVoices : public PWPremiumVoices {
+public:
+    ListedVoices() : PWPremiumVoices(Empty{}) {
+        ParseVoiceList(R"({"body":{"voices":[)"
+                       R"({"voice_id":"z","name":"Zoe","labels":{"gender":"female","accent":"irish"}},)"
+                       R"({"voice_id":"a","name":"Ann","labels":{"gender":"female"},"description":"Bright"},)"
+                       R"({"voice_id":"f","name":"Fay","labels":{"gender":"Female"}},)"
+                       R"({"voice_id":"m","name":"Max","labels":{"gender":"male"}}]}})",
+                       PWPremiumConsts::Service::kElevenLabs);
+        BuildVoiceLabels();
+    }
+};
+
+class PremiumVoicesPage : public VoiceSheet {
+protected:
+    PremiumVoicesPage() { PWAppPrefs::SetTableReadVoicesLevel("premium"); }
+
+    PXEditCharacterVoicesSheet& PremiumSheet() {
+        if (!mPremiumSheet)
+            mPremiumSheet =
+                std::make_unique<PXEditCharacterVoicesSheet>(*Text().GetElementList(), Script().GetCharacterList(),
+                                                             Script().GetActorList(), Script().GetVoicePrefs());
+        return *mPremiumSheet;
+    }
+    QWidget& Page() {
+        PremiumSheet().GetTabs().setCurrentIndex(3);
+        return *PremiumSheet().GetTabs().widget(3);
+    }
+    QTableWidget& Voices() { return Named<QTableWidget>(Page(), "Premium voices"); }
+    std::vector<std::string> Rows() {
+        std::vector<std::string> rows;
+        for (int row = 0; row < Voices().rowCount(); ++row)
+            rows.push_back(Voices().item(row, 0)->text().toStdString());
+        return rows;
+    }
+    std::vector<std::string> SelectedRows() {
+        std::vector<std::string> rows;
+        for (const QTableWidgetItem* item : Voices().selectedItems())
+            rows.push_back(item->text().toStdString());
+        return rows;
+    }
+    void ChooseCharacter(int row) { Named<QListWidget>(Page(), "Voice for").setCurrentRow(row); }
+
+    PWScopedInstance<PWPremiumVoices> mVoices{std::make_unique<ListedVoices>()};
+    std::unique_ptr<PXEditCharacterVoicesSheet> mPremiumSheet;
+};
+
+TEST_F(PremiumVoicesPage, ItShowsOnlyAtThePremiumLevel) {
+    EXPECT_EQ(Sheet().GetTabs().count(), 3); // made before the level was set
+    EXPECT_EQ(PremiumSheet().GetTabs().count(), 4);
+    EXPECT_EQ(PremiumSheet().GetTabs().tabText(3), "Premium Voices");
+    EXPECT_EQ(Named<QLineEdit>(Page(), "Search").placeholderText(), "Search all voices");
+}
+
+TEST_F(PremiumVoicesPage, AVoiceIsChosenForACharacterAndClearedAgain) {
+    Script().GetCharacterList()[0].SetVoiceService("ElevenLabs"); // with no voice named for it
+    ChooseCharacter(1);
+    EXPECT_THAT(Rows(), ElementsAre("Ann", "Fay", "Max", "Zoe"));
+    EXPECT_THAT(SelectedRows(), IsEmpty());
+
+    Voices().selectRow(3);
+    EXPECT_THAT(SelectedRows(), ElementsAre("Zoe"));
+    EXPECT_TRUE(Named<QAbstractButton>(Page(), "Clear").isEnabled());
+    EXPECT_EQ(Named<QLabel>(Page(), "Voice description").text().toStdString(),
+              "Female with irish Accent\nGender: female\nAccent: irish");
+    const PWCharacter& mara = PremiumSheet().GetCharacters()[0];
+    EXPECT_EQ(mara.GetCurrentVoiceService(), "ElevenLabs");
+    EXPECT_EQ(mara.GetCurrentVoice(), "Zoe");
+
+    ChooseCharacter(2);
+    EXPECT_THAT(SelectedRows(), IsEmpty());
+    ChooseCharacter(1);
+    EXPECT_THAT(SelectedRows(), ElementsAre("Zoe"));
+    Click(Page(), "Clear");
+    EXPECT_THAT(SelectedRows(), IsEmpty());
+    EXPECT_FALSE(Named<QAbstractButton>(Page(), "Clear").isEnabled());
+    EXPECT_EQ(mara.GetCurrentVoiceService(), "");
+}
+
+TEST_F(PremiumVoicesPage, TheNarratorCanHaveAPremiumVoiceToo) {
+    ChooseCharacter(0);
+    Voices().selectRow(0);
+    PremiumSheet().accept();
+    PremiumSheet().StoreInto(Script());
+    EXPECT_EQ(Script().GetVoicePrefs().GetNarratorCharacter().GetCurrentVoice(), "Ann");
+}
+
+TEST_F(PremiumVoicesPage, SearchAndFiltersNarrowTheList) {
+    auto& gender = Named<QComboBox>(Page(), "Gender");
+    EXPECT_EQ(gender.itemText(0), "any");
+    gender.setCurrentIndex(gender.findText("female"));
+    EXPECT_THAT(Rows(), ElementsAre("Ann", "Zoe"));
+    QTest::keyClicks(&Named<QLineEdit>(Page(), "Search"), "iri");
+    EXPECT_THAT(Rows(), IsEmpty()); // "iri" is no whole piece of "irish"
+    Named<QLineEdit>(Page(), "Search").setText("irish");
+    EXPECT_THAT(Rows(), ElementsAre("Zoe"));
+}
+
+TEST_F(PremiumVoicesPage, TheSampleButtonSaysWhatItCosts) {
+    EXPECT_EQ(Named<QAbstractButton>(Page(), "Speak Sample").toolTip(), "0 credits");
+    QTest::keyClicks(&Named<QLineEdit>(Page(), "Sample"), "Hello there!");
+    EXPECT_EQ(Named<QAbstractButton>(Page(), "Speak Sample").toolTip(), "12 credits");
 }
 
 TEST(VoiceSheetText, APreviewGreetsWithTheNameBeforeItsParenthesis) {

@@ -1,0 +1,126 @@
+#include "tests/speech/qt/GatewayStandIn.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+constexpr int kPatience = 20000; // milliseconds
+
+constexpr const char* kServer = R"PY(
+import http.server, json, os, ssl, sys, threading, time
+root, cert, key = sys.argv[1:4]
+lock = threading.Lock()
+state = {"now": 0, "most": 0}
+
+def note(line):
+    with lock:
+        with open(os.path.join(root, "log.txt"), "a") as log:
+            log.write(line + "\n")
+
+def read(*parts):
+    path = os.path.join(root, *parts)
+    return open(path, "rb").read() if os.path.isfile(path) else None
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    def log_message(self, *args):
+        pass
+    def answer(self, status, body, kind="application/json"):
+        self.send_response(status)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def do_GET(self):
+        note("GET " + self.path)
+        body = read("files", self.path.lstrip("/"))
+        self.answer(200, body, "audio/mpeg") if body is not None else self.answer(404, b"")
+    def do_POST(self):
+        with lock:
+            state["now"] += 1
+            state["most"] = max(state["most"], state["now"])
+            with open(os.path.join(root, "most.txt"), "w") as most:
+                most.write(str(state["most"]))
+        try:
+            envelope = json.loads(self.rfile.read(int(self.headers.get("Content-Length", "0"))))
+            request = envelope["body"]
+            voice = request.get("voice_id", "")
+            note("POST %s %s %s" % (envelope["method"], voice, request["text"]))
+            if envelope["method"] == "GET":
+                self.answer(200, read("voices.json") or b"")
+                return
+            time.sleep(0.1)
+            special = read("answers", voice + ".json")
+            if special is not None:
+                self.answer(200, special)
+                return
+            audio = read("audio", voice + ".mp3") or b""
+            self.answer(200, json.dumps({"statusCode": 200, "body": {"data": list(audio)}}).encode())
+        finally:
+            with lock:
+                state["now"] -= 1
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+server.socket = context.wrap_socket(server.socket, server_side=True)
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+
+} // namespace
+
+GatewayStandIn::GatewayStandIn() {
+    const std::string script = mFolder.Write("stand-in.py", kServer);
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                              "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                              "-keyout", QString::fromStdString(mFolder.Path("key.pem")), "-out",
+                              QString::fromStdString(mFolder.Path("cert.pem"))});
+    openssl.waitForFinished(kPatience);
+    mServer.start("python3",
+                  {QString::fromStdString(script), QString::fromStdString(mFolder.Path()),
+                   QString::fromStdString(mFolder.Path("cert.pem")), QString::fromStdString(mFolder.Path("key.pem"))});
+    for (int tries = 0; tries < 100 && !mServer.canReadLine(); ++tries)
+        mServer.waitForReadyRead(kPatience / 100);
+    mPort = mServer.readLine().trimmed().toInt();
+    EXPECT_GT(mPort, 0) << mServer.readAllStandardError().toStdString();
+}
+
+GatewayStandIn::~GatewayStandIn() {
+    mServer.kill();
+    mServer.waitForFinished(kPatience);
+}
+
+std::string GatewayStandIn::GetHost() const {
+    return "127.0.0.1:" + std::to_string(mPort);
+}
+
+std::vector<std::string> GatewayStandIn::GetLog() const {
+    std::vector<std::string> lines;
+    std::istringstream log(mFolder.Read("log.txt"));
+    for (std::string line; std::getline(log, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int GatewayStandIn::GetMostAtOnce() const {
+    try {
+        return std::stoi(mFolder.Read("most.txt"));
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+PWScopedHandler GatewayStandIn::Trust() const {
+    const QSslConfiguration usual = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = usual;
+    trusting.setCaCertificates(QSslCertificate::fromPath(QString::fromStdString(mFolder.Path("cert.pem"))));
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    return PWScopedHandler([usual] { QSslConfiguration::setDefaultConfiguration(usual); });
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/PWScopedHandler.h"
+#include "tests/core/support/TemporaryFolder.h"
+
+#include <QProcess>
+
+#include <string>
+#include <vector>
+
+/// A voice gateway on 127.0.0.1, on a port of its own, with a certificate made for it. It answers from files:
+/// "voices.json" for the voice list, "answers/ID.json" or else the bytes of "audio/ID.mp3" for speech in voice ID,
+/// and "files/PATH" for a GET of PATH. It writes down every request it reads, and the most it served at once.
+class GatewayStandIn {
+public:
+    GatewayStandIn();
+    ~GatewayStandIn();
+    GatewayStandIn(const GatewayStandIn&) = delete;
+    GatewayStandIn& operator=(const GatewayStandIn&) = delete;
+
+    /// "127.0.0.1:port", the setting's form.
+    [[nodiscard]] std::string GetHost() const;
+    [[nodiscard]] std::string GetURL(const std::string& path) const { return "https://" + GetHost() + path; }
+    void Write(const std::string& name, const std::string& bytes) const { mFolder.Write(name, bytes); }
+    /// A line for each request: "GET /path" or "POST method voice_id text".
+    [[nodiscard]] std::vector<std::string> GetLog() const;
+    [[nodiscard]] int GetMostAtOnce() const;
+    /// Clients trust the stand-in's certificate while the result lives.
+    [[nodiscard]] PWScopedHandler Trust() const;
+
+private:
+    TemporaryFolder mFolder;
+    QProcess mServer;
+    int mPort = 0;
+};

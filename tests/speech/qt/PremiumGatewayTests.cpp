@@ -1,0 +1,213 @@
+#include "core/async/PWAsync.h"
+#include "core/ranges/RangeSpecs.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/qt/net/PXHttpRequest.h"
+#include "script/cast/PWCharacter.h"
+#include "script/text/PWSPText.h"
+#include "speech/PWSpeechNotifications.h"
+#include "speech/premium/PWPremiumVoices.h"
+#include "tests/speech/qt/GatewayStandIn.h"
+#include "tests/speech/support/MP3Fixtures.h"
+#include "tests/speech/support/PlayerTest.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+const Paragraphs kScene = {
+    {kActionElementName, "Gulls."},
+    {kCharacterElementName, "MARA"},
+    {kDialogueElementName, "Late again."},
+    {kCharacterElementName, "OTIS"},
+    {kDialogueElementName, "Tide."},
+    {kCharacterElementName, "MARA"},
+    {kDialogueElementName, "Always the tide."},
+};
+
+/// A read at the premium level, against the stand-in, with MARA in a premium voice.
+class PremiumRead : public PlayerTest {
+protected:
+    PremiumRead() {
+        PWPremiumVoices::ExchangeInstance(nullptr);
+        mTone = EncodeToneAsMP3(300);
+        mPreview = EncodeToneAsMP3(200, 660.0);
+        gateway.Write("voices.json", VoiceList());
+        gateway.Write("audio/rachel.mp3", mTone);
+        gateway.Write("files/previews/rachel.mp3", mPreview);
+        gateway.Write("files/previews/adam.mp3", mPreview);
+        gateway.Write("files/previews/x.mp3", mPreview);
+        gateway.Write("answers/errtype.json", R"({"errorType":"Quota","errorMessage":"none left"})");
+        gateway.Write("answers/bad502.json", R"({"statusCode":502,"body":"Bad gateway"})");
+        gateway.Write("answers/nojson.json", "<html>oops</html>");
+        gateway.Write("answers/hole.json", R"({"statusCode":200,"body":{"data":[1,,2]}})");
+        PWAppPrefs::SetTableReadVoicesLevel("premium");
+        PWAppPrefs::SetTableReadVoicesGateway(gateway.GetHost());
+    }
+    ~PremiumRead() override {
+        pw::async::CancelDispatchPool(speech::kVoicePool);
+        PWPremiumVoices::ExchangeInstance(nullptr);
+    }
+
+    std::string VoiceList() const {
+        const std::string previews = "//" + gateway.GetHost() + "/previews/";
+        return R"({"statusCode":200,"body":{"voices":[)"
+               R"({"voice_id":"rachel","name":"Rachel","labels":{"gender":"female","accent":"american"},)"
+               R"("preview_url":"https:)" +
+               previews +
+               R"(rachel.mp3"},)"
+               R"({"voice_id":"adam","name":"Adam","labels":{"gender":"male"},"preview_url":"http:)" +
+               previews +
+               R"(adam.mp3"},)"
+               R"({"voice_id":"../x","name":"Sneaky","labels":{"gender":"female"},"preview_url":"https:)" +
+               previews +
+               R"(x.mp3"},)"
+               R"({"voice_id":"wes","name":"Wes","preview_url":"wss:)" +
+               previews +
+               R"(wes.mp3"},)"
+               R"({"voice_id":"errtype","name":"Err"},{"voice_id":"bad502","name":"Gate"},)"
+               R"({"voice_id":"nojson","name":"Garble"},{"voice_id":"hole","name":"Hole"}]}})";
+    }
+
+    /// Gives the character a premium voice of the catalogue.
+    void GivePremiumVoice(std::size_t character, const std::string& voice) {
+        PWCharacter& who = Script().GetCharacterList()[character];
+        who.SetVoiceService("ElevenLabs");
+        who.UpdateNameForService("ElevenLabs", voice);
+    }
+    [[nodiscard]] static bool IsFromMP3(const PWSpeechClip& clip) { return clip.words.empty(); }
+    [[nodiscard]] std::vector<std::string> Sources() const {
+        std::vector<std::string> sources;
+        for (const auto& clip : Heard())
+            sources.push_back(IsFromMP3(*clip) ? "mp3" : "system");
+        return sources;
+    }
+    [[nodiscard]] static std::filesystem::path UserData() {
+        return PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetFullPath();
+    }
+
+    GatewayStandIn gateway;
+    PWScopedInstance<PWIORequestFactory> mRequests{std::make_unique<PXHttpRequestFactory>()};
+    PWScopedHandler mTrust = gateway.Trust();
+    std::string mTone;
+    std::string mPreview;
+};
+
+TEST_F(PremiumRead, TheCatalogueListsTheGatewaysVoicesAndFetchesOnlySafePreviewsOverHttps) {
+    ASSERT_FALSE(mTone.empty());
+    const std::filesystem::path samples = UserData() / "Samples" / "ElevenLabs";
+    std::filesystem::create_directories(samples);
+    const PWPremiumVoices& voices = *PWPremiumVoices::GetInstance();
+    std::vector<std::string> female;
+    voices.VisitActors("", {{"Gender", "female"}}, [&](const PWPremiumActor& actor) {
+        female.push_back(actor.GetName());
+        return PWVisitorStatus::Continue;
+    });
+    EXPECT_THAT(female, ElementsAre("Rachel", "Sneaky"));
+
+    const PWPremiumActor& rachel = *voices.GetActor("Rachel");
+    RunUntil([&] { return !rachel.GetSamplePath().empty(); });
+    EXPECT_EQ(rachel.GetSamplePath(), (samples / "rachel.mp3").string());
+    std::ifstream sample(rachel.GetSamplePath(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(sample), {}), mPreview);
+    EXPECT_EQ(voices.GetActor("Adam")->GetSamplePath(), "");
+    EXPECT_EQ(voices.GetActor("Sneaky")->GetSamplePath(), "");
+    EXPECT_FALSE(std::filesystem::exists(samples.parent_path() / "x.mp3"));
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(UserData() / "Samples"))
+        written.push_back(std::filesystem::relative(entry.path(), UserData()).string());
+    EXPECT_THAT(written, testing::UnorderedElementsAre("Samples/ElevenLabs", "Samples/ElevenLabs/rachel.mp3"));
+    EXPECT_THAT(gateway.GetLog(), ElementsAre("POST GET  SAMPLE", "GET /previews/rachel.mp3"));
+
+    // The preview plays through the engine, as the sheet's preview button has it.
+    Engine().SpeakPremiumText(rachel.GetSamplePath(), nullptr);
+    RunUntil([&] { return !Heard().empty(); });
+    ASSERT_EQ(Heard().size(), 1u);
+    EXPECT_TRUE(IsFromMP3(*Heard()[0]));
+    EXPECT_NEAR(static_cast<double>(Heard()[0]->GetFrameCount()), 22050 * 0.2, 22050 * 0.1);
+    std::filesystem::remove_all(UserData() / "Samples");
+}
+
+TEST_F(PremiumRead, APremiumCharacterIsReadFromTheGatewaysAudioAndTheOthersBySystemVoices) {
+    OpenScript(kScene);
+    GivePremiumVoice(0, "Rachel");
+    EXPECT_TRUE(Player().Play(PWRangeSpec(0)));
+    PlayToEnd();
+    EXPECT_THAT(Sources(), ElementsAre("system", "mp3", "mp3", "system", "system", "mp3", "mp3"));
+    const PWSpeechClip& mara = *Heard()[1];
+    EXPECT_EQ(mara.sampleRate, 22050);
+    EXPECT_NEAR(static_cast<double>(mara.GetFrameCount()), 22050 * 0.3, 22050 * 0.1);
+    EXPECT_EQ(gateway.GetLog().size(), 5u); // the list and four speeches
+    EXPECT_LE(gateway.GetMostAtOnce(), 3);
+}
+
+TEST_F(PremiumRead, NeverMoreThanThreeRequestsAreUnderWay) {
+    Paragraphs speeches;
+    for (int i = 0; i < 12; ++i)
+        speeches.insert(speeches.end(), {{kCharacterElementName, "MARA"}, {kDialogueElementName, "Line."}});
+    OpenScript(speeches);
+    GivePremiumVoice(0, "Rachel");
+    Select({0, Text().GetLength()});
+    const TemporaryFolder folder;
+    Player().ExportTableRead(folder.Path("read.mp3"));
+    std::promise<void> done;
+    pw::async::DispatchOnSerialQueue(speech::kExportQueue, [&done] { done.set_value(); });
+    done.get_future().wait();
+    EXPECT_EQ(gateway.GetMostAtOnce(), 3);
+}
+
+TEST_F(PremiumRead, TheExportHoldsExactlyThePremiumClipsAudioInOrder) {
+    OpenScript(kScene);
+    GivePremiumVoice(0, "Rachel");
+    gateway.Write("audio/wes.mp3", mPreview);
+    GivePremiumVoice(1, "Wes");
+    Select({0, Text().GetLength()});
+    const TemporaryFolder folder;
+    Player().ExportTableRead(folder.Path("read.mp3"));
+    std::promise<void> done;
+    pw::async::DispatchOnSerialQueue(speech::kExportQueue, [&done] { done.set_value(); });
+    done.get_future().wait();
+    EXPECT_TRUE(folder.Read("read.mp3") == mTone + mTone + mPreview + mPreview + mTone + mTone);
+}
+
+TEST_F(PremiumRead, BadAnswersFallBackToTheSystemVoice) {
+    for (const char* voice : {"Err", "Gate", "Garble", "Hole"}) {
+        OpenScript(kScene);
+        GivePremiumVoice(0, voice);
+        Player().Play(PWRangeSpec(0));
+        PlayToEnd();
+        EXPECT_THAT(Sources(), testing::Each("system")) << voice;
+        EXPECT_EQ(Heard().size() % 7, 0u) << voice;
+    }
+    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+}
+
+TEST_F(PremiumRead, WithNoHostSetNothingIsAskedAndSystemVoicesRead) {
+    PWAppPrefs::SetTableReadVoicesGateway("");
+    OpenScript(kScene);
+    GivePremiumVoice(0, "Rachel");
+    Player().Play(PWRangeSpec(0));
+    PlayToEnd();
+    EXPECT_THAT(Sources(), testing::Each("system"));
+    EXPECT_THAT(gateway.GetLog(), IsEmpty());
+    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+}
+
+TEST_F(PremiumRead, AnUntrustedCertificateSendsNothingAndSaysWhy) {
+    mTrust.Reset();
+    EXPECT_TRUE(PWPremiumVoices::GetInstance()->GetActorMap().empty());
+    RunUntil([&] { return !platform.dialogs->messages.empty(); });
+    ASSERT_EQ(platform.dialogs->messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs->messages[0].text, "Premium Voices - Table Read");
+    EXPECT_THAT(platform.dialogs->messages[0].detail, testing::MatchesRegex("[0-9]+ : .*"));
+    EXPECT_THAT(gateway.GetLog(), IsEmpty());
+}
+
+} // namespace
