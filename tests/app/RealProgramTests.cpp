@@ -292,5 +292,65 @@ TEST_F(RealProgram, AWriterNotesTheWordsAndTheNoteKeepsAllItWasGiven) {
     EXPECT_THAT(folder.Read("Notes.pwx"), HasSubstr(">Loaded and cold<"));
 }
 
-} // namespace
+/// The runs of a saved script's text that carry a tag number, in order.
+std::vector<std::string> TaggedRuns(const std::string& xml) {
+    std::vector<std::string> runs;
+    const std::regex tagged("<Text [^>]*TagNumber=\"[0-9]+\"[^>]*>([^<]*)</Text>");
+    for (auto run = std::sregex_iterator(xml.begin(), xml.end(), tagged); run != std::sregex_iterator(); ++run)
+        runs.push_back((*run)[1].str());
+    return runs;
+}
 
+TEST_F(RealProgram, InTagsModeASelectionIsTaggedAndTagAllTakesEveryOneInOneStep) {
+    Start(program, {MakeScript("Tags.pwx")});
+    ASSERT_TRUE(Focus("^Tags - Penwick"));
+    Type("int. den - night\rHe lifts the old revolver. Then the old revolver falls. She takes the old revolver");
+    // Production > Tags Mode, through the ribbon's menu of all menus.
+    Press("F10");
+    QTest::qWait(300);
+    Press("p");
+    QTest::qWait(300);
+    Press("t");
+    QTest::qWait(300);
+
+    // The popover comes once the keys are let go, with the words as the tag and the cursor there.
+    Press("ctrl+shift+Left ctrl+shift+Left ctrl+shift+Left");
+    QTest::qWait(800);
+    Press("Tab");
+    Type("Props");
+    Press("shift+Tab Return");
+    QTest::qWait(300);
+    Press("ctrl+s");
+    QTest::qWait(500);
+    const std::string once = folder.Read("Tags.pwx");
+    EXPECT_THAT(TaggedRuns(once), ElementsAre("the old revolver"));
+    // Enter in the card tags the words and types nothing over them.
+    EXPECT_THAT(ReadParagraphs(once),
+                ElementsAre(Pair("Scene Heading", "INT. DEN - NIGHT"),
+                            Pair("Action", "HE LIFTS THE OLD REVOLVER. THEN THE OLD REVOLVER FALLS. SHE TAKES THE OLD REVOLVER")));
+    EXPECT_TRUE(std::regex_search(once, std::regex("<TagDefinition [^>]*Label=\"the old revolver\"")));
+
+    // Tag All asks about the three, and one undo takes all three back.
+    Press("End ctrl+shift+Left ctrl+shift+Left ctrl+shift+Left");
+    QTest::qWait(800);
+    Press("Tab");
+    Type("Props");
+    // Back round the card from the field: the last control is Tag, the one before it Tag All.
+    Press("shift+Tab shift+Tab shift+Tab space");
+    QTest::qWait(500);
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("Return");
+    ASSERT_TRUE(Focus("^Tags.* - Penwick"));
+    Press("Escape ctrl+s");
+    QTest::qWait(500);
+    EXPECT_THAT(TaggedRuns(folder.Read("Tags.pwx")),
+                ElementsAre("the old revolver", "the old revolver", "the old revolver"));
+    Press("ctrl+z ctrl+s");
+    QTest::qWait(500);
+    EXPECT_THAT(TaggedRuns(folder.Read("Tags.pwx")), ElementsAre("the old revolver"));
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace

@@ -6,9 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
+#include <QKeyEvent>
 #include <QPropertyAnimation>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,27 @@ PXPopover::PXPopover(PXPopoverDelegate& delegate, QWidget& window) : QFrame(&win
     setAutoFillBackground(true);
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool PXPopover::focusNextPrevChild(bool next) {
+    std::vector<QWidget*> controls;
+    for (QWidget* widget = nextInFocusChain(); widget && widget != this; widget = widget->nextInFocusChain()) {
+        if (isAncestorOf(widget) && widget->isVisibleTo(this) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus)
+            controls.push_back(widget);
+    }
+    if (controls.empty())
+        return false;
+    const auto current = std::ranges::find(controls, QApplication::focusWidget());
+    const auto count = static_cast<std::ptrdiff_t>(controls.size());
+    std::ptrdiff_t at = current == controls.end() ? (next ? -1 : 0) : current - controls.begin();
+    at = ((at + (next ? 1 : -1)) % count + count) % count;
+    controls[static_cast<std::size_t>(at)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void PXPopover::keyPressEvent(QKeyEvent* event) {
+    event->accept();
 }
 
 void PXPopover::SetCommand(QAbstractButton& button, int command) {

@@ -35,6 +35,14 @@ public:
     /// Deletes the card, once it has faded out.
     void Dispose();
 
+protected:
+    /// Tab and Shift+Tab go round the card's own controls. The window that the card lies over may keep Tab for itself,
+    /// as the script does, and would otherwise leave the card's lists and buttons out of reach of the keyboard.
+    bool focusNextPrevChild(bool next) override;
+    /// A key that no control of the card took stops at the card. Passed on, Enter in a field would reach the script
+    /// beneath and type over its selection, which is often the very words the card is about.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void ApplyColors();
     /// The first side that leaves the target uncovered, trying the chosen one, its opposite, then the other two.

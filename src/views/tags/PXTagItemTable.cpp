@@ -99,6 +99,8 @@ PXTagItemTable::PXTagItemTable(PXTagListDelegate& delegate, std::string title, s
     setShowGrid(false);
     setWordWrap(false);
     setEditTriggers(NoEditTriggers);
+    // Rows are chosen whole, so Tab leaves for the next control rather than stepping through cells.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -11,8 +11,10 @@
 #include "views/controls/PXPopover.h"
 #include "views/tags/PXTagEditController.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -103,6 +105,34 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
     Run(CommandId::TagsMode);
     Idle(150);
     EXPECT_FALSE(Controller().IsShown());
+}
+
+TEST_F(TagPopoverTest, TheKeyboardAloneGoesRoundTheCardAndEnterTagsWithoutTypingOverTheWords) {
+    SelectWords(u"the old revolver");
+    Idle(400);
+    ASSERT_TRUE(Controller().IsShown());
+    QLineEdit& label = Controller().LabelBox();
+    ASSERT_TRUE(label.hasFocus());
+    // The script keeps Tab for itself; in the card Tab reaches the lists, and Shift+Tab from the field the buttons.
+    QTest::keyClick(&label, Qt::Key_Tab);
+    QWidget* categories = &Controller().GetLists().Categories();
+    ASSERT_TRUE(categories->hasFocus());
+    QTest::keyClicks(categories, "Props");
+    EXPECT_EQ(Controller().GetLists().Categories().GetSelectedRow(), RowOf("Props"));
+    QTest::keyClick(categories, Qt::Key_Backtab);
+    ASSERT_TRUE(label.hasFocus());
+    QTest::keyClick(&label, Qt::Key_Backtab);
+    EXPECT_TRUE(Controller().TagButton().hasFocus()) << "the card's controls go round";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(label.hasFocus());
+
+    const Paragraphs before = Dump();
+    QTest::keyClick(&label, Qt::Key_Return);
+    Idle(150);
+    EXPECT_FALSE(Controller().IsShown());
+    EXPECT_EQ(Dump(), before) << "Enter in the card reached the script";
+    const int start = OffsetOf(u"the old revolver");
+    EXPECT_EQ(TagsOn(PWRange(start, start + 16)), (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
 }
 
 TEST_F(TagPopoverTest, ALabelOfSpacesKeepsTagDisabledAndAnEmptySelectionHides) {
