@@ -151,3 +151,44 @@ TEST_F(StoryMapDragTest, AMovedSceneTakesItsTextAndOneUndoPutsItBack) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoryMapDragTest, TheScriptLaneShowsEachSceneAndDraggingOneMovesItsText) {
+    std::vector<std::shared_ptr<PWListItem>> scenes;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (board->GetListItem(id)->GetListItemType() == kListItemTypeScene)
+            scenes.push_back(board->GetListItem(id));
+    ASSERT_EQ(scenes.size(), 3U);
+    const auto& lanes = board->GetLaneInfos();
+    const Rect scriptLane = lanes.back().rect;
+    std::sort(scenes.begin(), scenes.end(), [](const auto& a, const auto& b) {
+        return a->FindValue(kSceneIndex)->Get() < b->FindValue(kSceneIndex)->Get();
+    });
+    const Rect first = *board->GetItemBounds(scenes[0]->GetUUID());
+    const Rect last = *board->GetItemBounds(scenes[2]->GetUUID());
+    EXPECT_EQ(first.y, scriptLane.y);
+    EXPECT_LT(first.x, last.x) << "in the order of the script";
+
+    // The last scene dropped onto the left half of the first goes before it.
+    board->SelectOnly(scenes[2]);
+    board->SetMouseMode(BoardMouseMode::Move);
+    board->SetMousePoint({first.x + 1, first.y + 2});
+    board->FinishMove();
+    EXPECT_THAT(Dump().front(), Pair("Scene Heading", "INT. HALL - DAY"));
+}
+
+TEST_F(StoryMapDragTest, TheScriptsCaretIsMarkedWhereItFalls) {
+    Text().SetSelection(PWRangeSpec(Text().GetLength()));
+    board->UpdateScriptLocationMarker();
+    std::optional<Rect> marker;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (board->GetListItem(id)->GetListItemType() == kListItemTypeScriptLocation)
+            marker = board->GetItemBounds(id);
+    ASSERT_TRUE(marker);
+    EXPECT_EQ(marker->width, 1) << "a caret is a line";
+    EXPECT_GT(marker->x, 0);
+    EXPECT_EQ(marker->y, 0);
+}
+
+} // namespace

@@ -250,7 +250,7 @@ TEST_F(StoryMapLoadingTest, EveryBeatThatAFilePutsOnTheMapStaysOnIt) {
 
     script.Post(notifications::kDocumentHasFinishedOpening);
 
-    EXPECT_THAT(board->GetItemIdList(), testing::UnorderedElementsAre(placed->GetUUID(), unplaced->GetUUID()));
+    EXPECT_THAT(board->GetItemIdList(), testing::IsSupersetOf({placed->GetUUID(), unplaced->GetUUID()}));
     EXPECT_DOUBLE_EQ(Goal(*placed), 3);
     EXPECT_DOUBLE_EQ(Goal(*unplaced), 5) << "a beat without a goal gets the next free place";
     EXPECT_EQ(undo.GetUndoCount(), 0) << "loading is no edit";

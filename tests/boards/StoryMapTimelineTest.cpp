@@ -120,7 +120,10 @@ TEST_F(StoryMapTimelineTest, TheTimelineFollowsTheTargetAndTheSceneList) {
 
     // A beat that is neither placed nor linked to text leaves the map when the scene list is rebuilt.
     PlaceBeat(2, 1);
-    const PWUUID placed = board->GetItemIdList().front();
+    PWUUID placed;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (board->GetListItem(id)->GetListItemType() == kListItemTypeBeat)
+            placed = id;
     ASSERT_TRUE(board->ContainsItem(placed));
     board->GetListItem(placed)->SetSubordinateTo(board->GetListItem(placed)->GetSubordinateTo().GetKind(), -1, 0);
     pw::Notifications().PostGenericNotification(notifications::kDidRebuildSceneList, &Script());

@@ -9,6 +9,9 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWBeatMessages.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
+#include "core/strings/PWStringUtils.h"
+#include "navigator/NavigatorNotifications.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "platform/themes/PWThemes.h"
@@ -175,9 +178,11 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
 
     PWNotificationCenter& center = pw::Notifications();
     center.RemoveObserver(this, notifications::kScriptIsLoaded);
-    for (const std::string_view name : {notifications::kTextChanged, notifications::kTargetScriptLengthChanged,
-                                        notifications::kBeatStatusChanged, notifications::kDidRebuildSceneList, notifications::kScenePropertiesChanged,
-                                        notifications::kDidShowScriptNoteDialog})
+    for (const std::string_view name :
+         {notifications::kTextChanged, notifications::kTargetScriptLengthChanged, notifications::kBeatStatusChanged,
+          notifications::kDidRebuildSceneList, notifications::kScenePropertiesChanged,
+          notifications::kDidShowScriptNoteDialog, notifications::kBufferedSelectionChanged,
+          notifications::kSceneColorChanged})
         center.RemoveObserver(this, name);
     center.AddObserver(this, notifications::kTextChanged, script->GetText());
     center.AddObserver(this, notifications::kTargetScriptLengthChanged, script);
@@ -185,6 +190,8 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
     center.AddObserver(this, notifications::kDidRebuildSceneList, script);
     center.AddObserver(this, notifications::kScenePropertiesChanged, script);
     center.AddObserver(this, notifications::kDidShowScriptNoteDialog);
+    center.AddObserver(this, notifications::kBufferedSelectionChanged);
+    center.AddObserver(this, notifications::kSceneColorChanged);
 }
 
 void PWStoryMapDisplayBoard::Notify(const PWNotification& notification) {
@@ -193,6 +200,7 @@ void PWStoryMapDisplayBoard::Notify(const PWNotification& notification) {
     const std::string_view name = notification.GetMessageName();
     if (name == notifications::kTargetScriptLengthChanged) {
         SyncWithList();
+        PostBoardMessage(PWUpdateBoardInvalidateDisplayMessage({}, this));
     } else if (name == notifications::kTextChanged || name == notifications::kDidShowScriptNoteDialog) {
         // Only the views' drawing goes stale here; the timeline waits for the next pagination.
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeDisplayMode(*this); });
@@ -201,13 +209,47 @@ void PWStoryMapDisplayBoard::Notify(const PWNotification& notification) {
         SetBounds(GetBounds());
     } else if (name == notifications::kBeatStatusChanged) {
         const auto* message = notification.GetMessageAs<PWBeatStatusChangedMessage>();
-        if (message && message->GetStatus() == PWBeatStatusChangedMessage::kRemoved)
-            RemoveListItemsFromMessage(*message);
+        if (message)
+            HandleBeatStatus(*message);
+    } else if (name == notifications::kBufferedSelectionChanged) {
+        UpdateScriptLocationMarker();
+    } else if (name == notifications::kSceneColorChanged) {
+        if (notification.GetSender() != GetScript())
+            return;
+        const int scene = GetScript()->GetSceneIndexAt(PWStringUtils::GetIntFromString(notification.GetMessageData()));
+        for (const ItemKey& key : GetItemOrder()) {
+            const auto item = key.type == kItemTypeSceneBeat ? GetListItem(key.listItemId) : nullptr;
+            const auto* index = item ? item->FindValue(kSceneIndex) : nullptr;
+            if (!index || index->Get() != scene)
+                continue;
+            const PWUUID id = key.listItemId;
+            ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidUpdateItem(*this, id, false); });
+        }
     } else if (name == notifications::kScenePropertiesChanged) {
         const PWGenericRect<int> lane = GetLaneRect(0);
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, lane); });
     } else {
         PWDisplayBoard::Notify(notification);
+    }
+}
+
+void PWStoryMapDisplayBoard::HandleBeatStatus(const PWBeatStatusChangedMessage& message) {
+    const std::string& status = message.GetStatus();
+    if (status == PWBeatStatusChangedMessage::kAdded) {
+        const std::deque<PWUUID> before = GetSelectedItems(true);
+        for (const PWUUID& id : AddListItemsFromMessage(message))
+            PostItemAdded(GetListItem(id));
+        PostBoardMessage(PWBeatSelectionChangedMessage(before, GetSelectedItems(true)));
+    } else if (status == PWBeatStatusChangedMessage::kRemoved) {
+        RemoveListItemsFromMessage(message);
+    } else if (status == PWBeatStatusChangedMessage::kSubToChanged) {
+        const SyncResult result = SyncListItems();
+        for (const PWUUID& id : result.added)
+            PostItemAdded(GetListItem(id));
+        for (const PWUUID& id : result.removed)
+            PostItemRemoved(GetScript()->FindListItemById(id));
+        for (const PWUUID& id : result.updated)
+            PostItemDisplayChanged(GetListItem(id));
     }
 }
 

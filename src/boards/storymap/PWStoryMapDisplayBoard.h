@@ -148,6 +148,10 @@ public:
     /// Gives the script its default lanes when it has none, and tells the views.
     void ScriptDidLoad() override;
     void Notify(const PWNotification& notification) override;
+    /// Beats added elsewhere come on, those removed elsewhere go, and a changed goal is followed.
+    void HandleBeatStatus(const PWBeatStatusChangedMessage& message);
+    /// Puts the marker of the script's caret or selection where it falls on the timeline.
+    void UpdateScriptLocationMarker();
     /// Takes off the named items that no longer show; answers those taken off.
     virtual std::list<PWUUID> RemoveListItemsFromMessage(const PWBeatStatusChangedMessage& message);
     /// Whether the script's Beat Board has been given a size.
@@ -219,6 +223,10 @@ public:
     bool RebuildTimeline();
     /// Takes the timeline's width from the zoom and the script lane's content, and sizes the board to it.
     void LayoutScriptLane();
+    /// One scene item for each scene of the script, reusing those the board has; answers them in order.
+    virtual std::list<std::shared_ptr<PWItem>> CollectScriptLaneScenes();
+    /// Each scene spans the pages from its heading to the next one in the script lane.
+    void LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items);
     /// Whether the script lane is laid out only once, for a board that draws a fixed script.
     void SetLayoutOnlyOnce(bool once) { mLayoutOnlyOnce = once; }
     [[nodiscard]] const std::vector<EighthSlot>& GetEighthSlots() const { return mEighthSlots; }

@@ -51,7 +51,10 @@ void PWStoryMapDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGe
             const auto listItem = HitTest(down);
             const auto item = listItem ? listItem->GetItem(GetListID()) : nullptr;
             const std::deque<PWUUID>& selection = GetSelectedItems(true);
-            if (!item || !item->CanDrag() || std::ranges::find(selection, listItem->GetUUID()) == selection.end())
+            // A scene of the script lane draws no drag of its own, but moves its text when it is dropped.
+            const bool scene = listItem && listItem->GetListItemType() == kListItemTypeScene;
+            if (!item || !(item->CanDrag() || scene) ||
+                std::ranges::find(selection, listItem->GetUUID()) == selection.end())
                 return;
             // The usage events of a drag ("DragBeattoSM", "DragBeattoOE") wait for a service that records usage.
             if (GetResizeEdges() & (resize_edges::kLeft | resize_edges::kRight)) {

@@ -149,9 +149,12 @@ void PWStoryMapDisplayBoard::LayoutScriptLane() {
     mContentRight = 0;
     if (!IsScriptReady())
         return;
+    const std::list<std::shared_ptr<PWItem>> items = CollectScriptLaneScenes();
     LoadThemeColors();
+    LayOutScriptLaneItems(items);
+    UpdateScriptLocationMarker();
     mTimelineWidth = std::max(GetZoomedTimelineWidth(), mContentRight);
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.RecacheItems(*this, {}); });
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.RecacheItems(*this, items); });
     if (mContentRight < mTimelineWidth) {
         PWGenericRect<int> rest = mNumberLineRect;
         rest.x = mContentRight;

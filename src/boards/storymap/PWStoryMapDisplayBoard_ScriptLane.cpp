@@ -1,0 +1,119 @@
+#include "boards/items/PWItem.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "script/PWScript.h"
+#include "script/PWScriptUtils.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPText.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace attributes;
+
+std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScenes() {
+    std::list<std::shared_ptr<PWItem>> laidOut;
+    PWScript* script = GetScript();
+    if (!script || !script->GetText())
+        return laidOut;
+    // Making the items tells nobody: the views hear of them once they are laid out.
+    const PWNotificationCenter::ScopedIgnore quiet;
+    std::vector<PWUUID> existing;
+    for (const ItemKey& key : GetItemOrder())
+        if (key.type == kItemTypeSceneBeat)
+            existing.push_back(key.listItemId);
+    const PWSPText& text = *script->GetText();
+    const int scenes = script->GetSceneCount();
+    auto reuse = existing.begin();
+    double pages = 0;
+    int measuredTo = 0;
+    for (int index = 0; index < scenes; ++index) {
+        std::shared_ptr<PWListItem> listItem;
+        if (reuse != existing.end())
+            listItem = GetListItem(*reuse++);
+        if (!listItem) {
+            const CreatedItem created = CreateListItemOfType(kItemTypeSceneBeat, -1);
+            listItem = created.listItem;
+            if (!listItem || !created.item)
+                continue;
+            SendItemToBack(listItem->GetUUID());
+        }
+        // Measured piece by piece, so that the whole text is measured once.
+        const int start = script->GetSceneStart(index);
+        pages += PWScriptUtils::GetLengthInPages({measuredTo, std::max(start, measuredTo)}, text);
+        measuredTo = std::max(start, measuredTo);
+        listItem->FindValue(kSceneIndex)->AssignValue(index);
+        listItem->FindValue(kPage)->AssignValue(pages);
+        if (const auto item = listItem->GetItem(GetListID()))
+            laidOut.push_back(item);
+    }
+    for (; reuse != existing.end(); ++reuse) {
+        DeselectItem(*reuse);
+        EraseFromOrder(*reuse);
+    }
+    return laidOut;
+}
+
+void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items) {
+    PWScript* script = GetScript();
+    const auto scriptLane = std::ranges::find_if(mLanes, [](const LaneInfo& lane) { return lane.isScriptLane; });
+    if (!script || !script->GetText() || scriptLane == mLanes.end())
+        return;
+    const double pageWidth = kEighthsPerPage * static_cast<double>(GetEighthWidth());
+    const double total = PWScriptUtils::GetLengthInPages({0, script->GetText()->GetLength()}, *script->GetText());
+    const PWGenericRect<int> band = scriptLane->rect;
+    std::vector<std::shared_ptr<PWItem>> ordered(items.begin(), items.end());
+    for (std::size_t index = 0; index < ordered.size(); ++index) {
+        PWListItem* listItem = ordered[index]->GetListItem();
+        if (!listItem)
+            continue;
+        const double start = listItem->FindValue(kPage)->Get();
+        // A scene runs to the next one, the last to the end of the text.
+        const PWListItem* next = index + 1 < ordered.size() ? ordered[index + 1]->GetListItem() : nullptr;
+        const double end = next ? next->FindValue(kPage)->Get() : total;
+        const int x1 = mLeftMargin + static_cast<int>(std::lround(start * pageWidth));
+        const int x2 = mLeftMargin + static_cast<int>(std::lround(end * pageWidth));
+        ordered[index]->SetBounds(PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height));
+        mContentRight = std::max(mContentRight, x2 - mRightMargin - mLeftMargin);
+    }
+}
+
+void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
+    PWScript* script = GetScript();
+    if (!IsScriptReady() || !script->GetText())
+        return;
+    const bool hasMarker = std::ranges::any_of(GetItemOrder(), [](const ItemKey& key) {
+        return key.type == kItemTypeScriptLocation;
+    });
+    if (!hasMarker) {
+        const PWNotificationCenter::ScopedIgnore quiet;
+        if (const CreatedItem created = CreateListItemOfType(kItemTypeScriptLocation, -1); created.listItem)
+            SendItemToBack(created.listItem->GetUUID());
+    }
+    const PWSPText& text = *script->GetText();
+    const PWRange selection = text.GetSelectionOffsets();
+    const double width = static_cast<double>(GetEighthWidth());
+    const auto toX = [&](int offset) {
+        const double pages = PWScriptUtils::GetLengthInPages({0, std::max(offset, 0)}, text);
+        return mLeftMargin + static_cast<int>(std::lround(pages * kEighthsPerPage * width));
+    };
+    const int x1 = toX(selection.start);
+    const int x2 = selection.end > selection.start ? toX(selection.end) : x1;
+    const PWGenericRect<int> bounds = GetBounds();
+    PWGenericRect<int> changed;
+    for (const ItemKey& key : GetItemOrder()) {
+        if (key.type != kItemTypeScriptLocation)
+            continue;
+        const auto item = GetItem(key.listItemId);
+        if (!item)
+            continue;
+        const PWGenericRect<int> old = item->GetBounds();
+        const PWGenericRect<int> now =
+            PWGenericRect<int>::FromSize(x1, 0, x2 - x1 + 1, std::max(bounds.height - GetScrollBarHeight(), 0));
+        item->SetBounds(now);
+        changed = old.IsEmpty() ? now : old.Union(now);
+    }
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, changed); });
+}
