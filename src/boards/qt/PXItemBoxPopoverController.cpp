@@ -1,0 +1,156 @@
+#include "boards/qt/PXItemBoxPopoverController.h"
+
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXItemBox.h"
+#include "core/PWCoreUtils.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "script/PWScript.h"
+#include "script/lists/PWListItem.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+/// Between the popover's edge and the cards.
+constexpr int kPopoverMargin = 8;
+
+[[nodiscard]] int Scaled(int value) {
+    return static_cast<int>(std::lround(value * PWCoreUtils::AdjustToDeviceDPI(1.0)));
+}
+
+} // namespace
+
+PXItemBoxPopoverController::PXItemBoxPopoverController() {
+    pw::Notifications().AddObserver(this, notifications::kDidShowScriptNoteDialog);
+}
+
+PXItemBoxPopoverController::~PXItemBoxPopoverController() {
+    pw::Notifications().RemoveObserver(this);
+    mDelayedShow.reset();
+    DropPreviews();
+    if (PXPopover* popover = GetPopover())
+        delete popover;
+}
+
+bool PXItemBoxPopoverController::PrepareFor(QWidget& anchor, const QRect& rect, PopoverSide side) {
+    if (mAnchor == &anchor && mAnchorRect == rect)
+        return false;
+    mAnchor = &anchor;
+    mAnchorRect = rect;
+    mSide = side;
+    DropPreviews();
+    PXPopover& popover = CreatePopover(*anchor.window(), PXPopover::kDefaultMargin);
+    auto* layout = new QVBoxLayout(&popover);
+    layout->setContentsMargins(kPopoverMargin, kPopoverMargin, kPopoverMargin, kPopoverMargin);
+    mContentWidget = new QWidget(&popover);
+    layout->addWidget(mContentWidget);
+    popover.setAccessibleName(QStringLiteral("Linked cards"));
+    return true;
+}
+
+void PXItemBoxPopoverController::ShowItem(const std::shared_ptr<PWDisplayBoard>& board, const PWUUID& listItemId) {
+    PWScript* script = board ? board->GetScript() : nullptr;
+    std::shared_ptr<PWListItem> listItem = script ? board->GetListItem(listItemId) : nullptr;
+    if (!listItem || !mContentWidget)
+        return;
+    if (listItem->GetListItemType() == kListItemTypeScene) {
+        // A scene that the script no longer has.
+        if (const auto* index = listItem->FindValue(attributes::kSceneIndex); index && index->Get() < 0)
+            return;
+    }
+    if (auto principal = listItem->GetPrincipal())
+        listItem = std::move(principal);
+    if (mPreviews.contains(listItem->GetUUID()))
+        return;
+
+    const PWUUID beatBoardId = script->GetListID(kSubscriberTypeBeatBoard);
+    std::shared_ptr<PWItem> item = listItem->GetItem(beatBoardId);
+    const auto beatBoard = std::dynamic_pointer_cast<PWDisplayBoard>(script->GetDisplayBoard(beatBoardId));
+    if (!item && beatBoard)
+        item = beatBoard->MakeBoardItem(*listItem, static_cast<char>(kItemTypeBeat));
+    if (!item)
+        return;
+    const PWGenericRect<int> bounds = item->GetBounds();
+    const QSize size(Scaled(bounds.width), Scaled(bounds.height));
+
+    // Each card goes under the ones before it.
+    QPoint at(0, 0);
+    if (mPreviews.empty()) {
+        mContent = QRect(QPoint(0, 0), size);
+    } else {
+        at = QPoint(mContent.left(), mContent.top() + mContent.height());
+        mContent.setWidth(std::max(mContent.width(), size.width()));
+        mContent.setHeight(mContent.height() + size.height());
+    }
+    auto* box = new PXItemBox(listItem->GetUUID(), listItem, item, nullptr, mContentWidget);
+    const std::weak_ptr<PWDisplayBoard> owner = beatBoard ? beatBoard : board;
+    box->SetUp(PWGenericRect<int>::FromSize(at.x(), at.y(), size.width(), size.height()), owner);
+    mContentWidget->setFixedSize(mContent.size());
+    box->Refresh();
+    // Laid out as a card being edited.
+    const bool hadFocus = item->HasFocus();
+    item->SetFocus(true);
+    mPreviews.emplace(listItem->GetUUID(), Preview{box, std::move(item), hadFocus});
+}
+
+void PXItemBoxPopoverController::Show() {
+    PXPopover* popover = GetPopover();
+    if (!popover || !mAnchor)
+        return;
+    mDelayedShow.reset();
+    popover->Show(mAnchorRect, *mAnchor, mSide, true, 0);
+    popover->setEnabled(true);
+    popover->update();
+    mShown = true;
+}
+
+void PXItemBoxPopoverController::ScheduleShow() {
+    if (!mAnchor)
+        return;
+    if (auto* factory = PWPeriodicActionFactory::GetInstance())
+        mDelayedShow = factory->CreateOneShotTimerInvoker(this, kShowDelay);
+}
+
+void PXItemBoxPopoverController::PerformAction() {
+    Show();
+}
+
+void PXItemBoxPopoverController::Hide() {
+    mDelayedShow.reset();
+    DropPreviews();
+    if (PXPopover* popover = GetPopover())
+        popover->Dispose();
+    mAnchor = nullptr;
+    mAnchorRect = {};
+    mShown = false;
+}
+
+void PXItemBoxPopoverController::DropPreviews() {
+    for (auto& [id, preview] : mPreviews) {
+        preview.item->SetFocus(preview.hadFocus);
+        delete preview.box;
+    }
+    mPreviews.clear();
+    mContent = {};
+}
+
+void PXItemBoxPopoverController::InvalidatePreviews() {
+    for (const auto& [id, preview] : mPreviews)
+        preview.box->InvalidateAll();
+}
+
+PXItemBox* PXItemBoxPopoverController::FindPreview(const PWUUID& listItemId) const {
+    const auto found = mPreviews.find(listItemId);
+    return found == mPreviews.end() ? nullptr : found->second.box;
+}
+
+void PXItemBoxPopoverController::Notify(const PWNotification& notification) {
+    if (notification.GetMessageName() == notifications::kDidShowScriptNoteDialog)
+        Hide();
+}
