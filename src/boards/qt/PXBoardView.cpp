@@ -6,6 +6,7 @@
 #include "boards/qt/PXBoardViewAutoScroll.h"
 #include "boards/qt/PXBoardViewAccessible.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
+#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemFacePainter.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "core/PWCoreUtils.h"
@@ -23,6 +24,7 @@
 #include "script/lists/PWListItem.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -88,9 +90,21 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
     center.AddObserver(this, notifications::kSwitchPanelType);
     center.AddObserver(this, notifications::kThemeChanged);
     AddCommands();
+    // A box whose field gave the focus away to another window goes, after the field has written what it holds.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!mFocusBox || (now && (now == this || isAncestorOf(now))))
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || (focused != this && !isAncestorOf(focused)))
+                ReleaseFocusBox(true);
+        }, Qt::QueuedConnection);
+    });
 }
 
 PXBoardView::~PXBoardView() {
+    // A box that loses the focus still asks its view for the board.
+    ReleaseFocusBox(true);
     pw::Notifications().RemoveObserver(this);
     qApp->removeEventFilter(this);
     mAutoScrollStarter.reset();
@@ -109,6 +123,7 @@ void PXBoardView::AttachBoard(PWScript::BoardSlot slot, unsigned index) {
 }
 
 void PXBoardView::AttachBoard(const std::shared_ptr<PWDisplayBoard>& board) {
+    ReleaseFocusBox(true);
     ClearItemImageCache();
     mBoard.reset();
     mBoardList.reset();
@@ -498,6 +513,9 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
         mPaintedFrames[id] = frame;
         const PWGenericRect<int> device = ScaleToDevice(frame);
         if (!Grow(device, Round(kItemMargin * scale)).Intersects(deviceClip))
+            continue;
+        // The live box paints its own card.
+        if (mFocusBox && mFocusBox->GetListItemId() == id && board.LiveBoxesPaintThemselves())
             continue;
         ++mItemsPainted;
         if (item->IsShownOnBoard() && item->CanDrawFromImage()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boards/qt/PXItemBoxView.h"
 #include "core/geometry/PWGenericPoint.h"
 #include "core/geometry/PWGenericRect.h"
 #include "core/input/PWMouseEvent.h"
@@ -21,6 +22,7 @@ class PWItem;
 class PWSPDocument;
 class PWSubscriberList;
 class PXBeatBoardPane;
+class PXItemBox;
 class PXBoardViewAutoScrollStarter;
 class PXDisplayBoardDelegate;
 class PXMassRecacheItemsMgr;
@@ -34,7 +36,7 @@ class QMimeData;
 /// the screen's pixel ratio, with alpha. Painting walks the board order over the damaged region only. The pictures
 /// of the area three screens across and down around the visible one are made a slice at a time when the view is
 /// idle, and farther ones are dropped past the cache's budget.
-class PXBoardView : public QAbstractScrollArea, public PWObserver {
+class PXBoardView : public QAbstractScrollArea, public PWObserver, public PXItemBoxView {
 public:
     /// Around this the pictures of items outside the pre-cache area are let go.
     static constexpr std::size_t kImageCacheBudget = std::size_t{192} << 20;
@@ -52,7 +54,6 @@ public:
     void AttachBoard(PWScript::BoardSlot slot, unsigned index = 0);
     /// Shows that board; null shows none.
     void AttachBoard(const std::shared_ptr<PWDisplayBoard>& board);
-    [[nodiscard]] std::shared_ptr<PWDisplayBoard> GetBoard() const { return mBoard.lock(); }
     [[nodiscard]] PWSPDocument* GetDocument() const { return mDocument; }
     [[nodiscard]] PXDisplayBoardDelegate& GetDelegate() const { return *mDelegate; }
     /// The Beat Board's pane object, made the first time it is asked for.
@@ -128,6 +129,26 @@ public:
     /// Runs the command of the board, then the document's; false when no one ran it.
     bool OnBoardCommand(CommandId id);
 
+    // ---- The live box of the focused card, in which its fields are edited
+
+    /// Lays the focused card's box over it; another card's box goes.
+    void ShowFocusBox(const PWUUID& id);
+    /// The box goes, unless one of its fields is being edited and `force` is false.
+    void ReleaseFocusBox(bool force = false);
+    [[nodiscard]] PXItemBox* GetFocusItemBox() const { return mFocusBox; }
+    /// Puts the box where its card now lies.
+    void PlaceFocusBox();
+
+    [[nodiscard]] double GetZoomFactor() const override { return GetViewScale(); }
+    [[nodiscard]] std::shared_ptr<PWDisplayBoard> GetBoard() const override { return mBoard.lock(); }
+    [[nodiscard]] QWidget* GetViewWidget() override { return viewport(); }
+    void ItemBoxMouseDown(const QPoint& point, Qt::KeyboardModifiers modifiers) override;
+    void ItemBoxMouseUp(const QPoint& point, Qt::KeyboardModifiers modifiers) override;
+    void ItemBoxDoubleClick(const QPoint& point, Qt::KeyboardModifiers modifiers) override;
+    void RedrawBoardRect(const PWGenericRect<int>& rect) override;
+    /// Undoing what was typed in a card brings back the panels as they were.
+    void RecordViewChange(const PWUUID& listItemId, const std::string& key, PWScript* script) override;
+
     // ---- Dropping
 
     /// Hands script text or picture files to the Beat Board at the window point; false when nothing was taken.
@@ -195,6 +216,11 @@ private:
     [[nodiscard]] PXBoardView* FindBoardViewAt(const QPoint& globalPoint) const;
     void HandleBoardMessage(const PWNotification& notification);
     void HitTestCursor(const QPoint& point);
+    void Press(const QPoint& point);
+    void Release(const QPoint& point, Qt::MouseButton button);
+    void DoubleClick(const QPoint& point);
+    /// After a click that moved nothing: the field under the point of the focused card takes the caret there.
+    void EditFieldAt(const QPoint& point);
     bool HandleKey(QKeyEvent* event, bool pressed);
     void StoreScrollPosition();
     void ReadScaleChange();
@@ -221,6 +247,8 @@ private:
     std::unique_ptr<PXBoardViewAutoScrollStarter> mAutoScrollStarter;
     std::optional<MouseAction> mMouseAction;
     int mWheelRest = 0;
+    /// The one live box, a child of the viewport; null while no card has the focus.
+    PXItemBox* mFocusBox = nullptr;
     bool mActivatesAsView = true;
     /// While the view renders the board for a PDF, the screen is left alone.
     bool mExporting = false;

@@ -151,7 +151,13 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
         viewport()->update();
         return;
     }
-    if (event->button() != Qt::LeftButton)
+    if (event->button() == Qt::LeftButton)
+        Press(point);
+}
+
+void PXBoardView::Press(const QPoint& point) {
+    const auto board = GetBoard();
+    if (!board)
         return;
     mMouseClickKind = kPress;
     mLastMousePoint = point;
@@ -165,10 +171,26 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
     UpdateLasso();
 }
 
+void PXBoardView::ItemBoxMouseDown(const QPoint& point, Qt::KeyboardModifiers /*modifiers*/) {
+    Press(point);
+}
+
+void PXBoardView::ItemBoxMouseUp(const QPoint& point, Qt::KeyboardModifiers /*modifiers*/) {
+    Release(point, Qt::LeftButton);
+}
+
+void PXBoardView::ItemBoxDoubleClick(const QPoint& point, Qt::KeyboardModifiers /*modifiers*/) {
+    DoubleClick(point);
+}
+
 void PXBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton)
+        DoubleClick(event->position().toPoint());
+}
+
+void PXBoardView::DoubleClick(const QPoint& point) {
     const auto board = GetBoard();
-    if (!board || event->button() != Qt::LeftButton)
+    if (!board)
         return;
     const PWGenericPoint<int> at = WindowToBoardPoint({point.x(), point.y()});
     if (!board->GetBounds().Contains(at))
@@ -278,12 +300,15 @@ void PXBoardView::HandOverDrag(const QPoint& windowPoint) {
 }
 
 void PXBoardView::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    const auto board = GetBoard();
     unsetCursor();
+    Release(event->position().toPoint(), event->button());
+}
+
+void PXBoardView::Release(const QPoint& point, Qt::MouseButton button) {
+    const auto board = GetBoard();
     if (!board)
         return;
-    if (event->button() == Qt::RightButton) {
+    if (button == Qt::RightButton) {
         try {
             board->OnSecondaryMouseUp(MakeMouseEvent(point, kPress, MouseButton::Right), 0);
         } catch (...) {
@@ -292,22 +317,24 @@ void PXBoardView::mouseReleaseEvent(QMouseEvent* event) {
         viewport()->update();
         return;
     }
-    if (event->button() != Qt::LeftButton)
+    if (button != Qt::LeftButton)
         return;
-    const bool moving = board->GetMouseMode() == BoardMouseMode::Move;
+    const BoardMouseMode mode = board->GetMouseMode();
     const bool inside = viewport()->rect().contains(point);
     SetDragDelta(std::nullopt);
     if (mMouseClickKind != kDoubleClick && board->IsMouseDown()) {
         try {
             const PWMouseEvent released = MakeMouseEvent(point, mMouseClickKind);
-            if (moving && inside)
+            if (mode == BoardMouseMode::Move && inside)
                 DropDraggedItems(released.GetPoint());
-            else if (moving)
+            else if (mode == BoardMouseMode::Move)
                 HandOverDrag(point);
             board->OnMouseUp(released);
         } catch (...) {
             mDelegate->HandleException(*board, std::current_exception());
         }
+        if (mode == BoardMouseMode::None)
+            EditFieldAt(point);
     }
     mMouseClickKind = kPress;
     EndMouseAction();
@@ -475,14 +502,20 @@ void PXBoardView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     if (const auto board = GetBoard()) {
         board->CacheScrollPosition(true);
-        if (const auto item = board->GetListItem(board->GetCurrentFocusedItem()))
+        if (const auto item = board->GetListItem(board->GetCurrentFocusedItem())) {
+            ShowFocusBox(item->GetUUID());
             board->RevealItem(item);
+        }
     }
     viewport()->update();
 }
 
 void PXBoardView::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
+    // Into the view's own box the focus stays with the board; anywhere else the box goes.
+    QWidget* next = QApplication::focusWidget();
+    if (!next || !isAncestorOf(next))
+        ReleaseFocusBox(true);
     viewport()->update();
 }
 

@@ -4,6 +4,7 @@
 #include "boards/items/PWItem.h"
 #include "boards/items/PWItemType.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "core/async/PWAsync.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -72,6 +73,8 @@ void PXDisplayBoardDelegate::ItemsDidChange(const std::list<PWUUID>& ids) {
 
 void PXDisplayBoardDelegate::DidChangeItemRect(PWDisplayBoard& /*board*/, const PWUUID& id) {
     mView.ItemMoved(id);
+    if (mView.GetFocusItemBox())
+        mView.PlaceFocusBox();
 }
 
 void PXDisplayBoardDelegate::DidUpdateItem(PWDisplayBoard& board, const PWUUID& id, bool flag) {
@@ -107,6 +110,8 @@ void PXDisplayBoardDelegate::DidAddListItem(PWDisplayBoard& board, const PWUUID&
 
 void PXDisplayBoardDelegate::DidRemoveListItem(PWDisplayBoard& /*board*/, const PWUUID& id,
                                                const PWGenericRect<int>& formerBounds) {
+    if (mView.GetFocusItemBox() && mView.GetFocusItemBox()->GetListItemId() == id)
+        mView.ReleaseFocusBox(true);
     mView.RemoveItem(id);
     constexpr int kMargin = 10;
     const auto grown = PWGenericRect<int>::FromSize(formerBounds.x - kMargin, formerBounds.y - kMargin,
@@ -216,6 +221,8 @@ void PXDisplayBoardDelegate::DidChangeZoomLevel(PWDisplayBoard& board, double /*
     DidChangeBounds(board, board.GetBounds());
     DidResizeView();
     board.CacheActiveScrollPosition();
+    if (mView.GetFocusItemBox())
+        mView.PlaceFocusBox();
     if (!rendered)
         mView.PrecacheItems(true);
     mView.viewport()->update();
@@ -232,6 +239,11 @@ void PXDisplayBoardDelegate::DidChangeFocusedItem(PWDisplayBoard& board, const P
         if (!id->IsNil() && board.GetItem(*id))
             mView.RefreshItem(*id);
     }
+    // The focused card of the view that the writer works in gets the box in which its fields are edited.
+    if (!current.IsNil() && mView.IsBoardFocused())
+        mView.ShowFocusBox(current);
+    else
+        mView.ReleaseFocusBox(true);
 }
 
 void PXDisplayBoardDelegate::DidUpdateColorOnItem(PWDisplayBoard& /*board*/, const PWUUID& id) {

@@ -15,7 +15,9 @@
 #include "platform/qt/ui/PXClipboard.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
+#include "boards/qt/PXItemBox.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
 
@@ -239,6 +241,37 @@ TEST_F(BoardViewTest, KeysReachTheBoard) {
     QTest::keyClick(view.get(), Qt::Key_Backspace);
     EXPECT_EQ(board->GetItemCount(), count);
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At({300, 300}));
+}
+
+// ---- Editing a card where it lies
+
+TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsTheEditing) {
+    const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120));
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    board->SelectOnly(beat);
+    ASSERT_TRUE(view->GetFocusItemBox()) << "the focused card of the focused view is live";
+
+    const auto item = board->GetItem(beat->GetUUID());
+    const Rect title = item->FindControlSpec("Title")->rect;
+    const QPoint onTitle = At({200 + title.x + 4, 200 + title.y + title.height / 2});
+    QWidget* under = view->viewport()->childAt(onTitle);
+    ASSERT_TRUE(under);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(view->viewport(), onTitle));
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(field && view->GetFocusItemBox()->isAncestorOf(field));
+    QTest::keyClicks(field, "Storm");
+    QTest::keyClick(field, Qt::Key_Tab);
+    QWidget* body = QApplication::focusWidget();
+    ASSERT_NE(body, field);
+    QTest::keyClicks(body, "Rain");
+
+    // A click on the bare board takes the focus back to the view: the fields write what they hold.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At({1000, 900}));
+    EXPECT_EQ(beat->FindValue(kTitle)->Get(), "Storm");
+    EXPECT_EQ(beat->FindValue(kContent)->Get()->GetText()->GetText(PWRangeSpec(0, beat->FindValue(kContent)->Get()->GetText()->GetTextLength())), "Rain");
+    EXPECT_EQ(item->GetEditControlId(), -1);
 }
 
 // ---- Drops
