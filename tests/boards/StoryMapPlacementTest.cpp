@@ -3,6 +3,7 @@
 
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/items/PWItem.h"
+#include "boards/storymap/PWSendOutlineToScript.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/undo/BoardUndoRecords.h"
 #include "core/attributes/PWAttributeKey.h"
@@ -254,6 +255,33 @@ TEST_F(StoryMapLoadingTest, EveryBeatThatAFilePutsOnTheMapStaysOnIt) {
     EXPECT_DOUBLE_EQ(Goal(*placed), 3);
     EXPECT_DOUBLE_EQ(Goal(*unplaced), 5) << "a beat without a goal gets the next free place";
     EXPECT_EQ(undo.GetUndoCount(), 0) << "loading is no edit";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoryMapPlacementTest, TheOutlineGoesToTheScriptInPageOrderAsOneStep) {
+    const auto late = AddBeat(OutlineLane(0), 5, 1);
+    late->FindValue(kTitle)->Set("Late");
+    const auto early = AddBeat(OutlineLane(1), 2, 1);
+    early->FindValue(kTitle)->Set("Early");
+    Text().SetSelection(PWRangeSpec(Text().GetLength()));
+    const Paragraphs before = Dump();
+    Script().GetUndoMgr()->Clear();
+
+    PWSendOutlineToScript(board).Run();
+
+    const Paragraphs after = Dump();
+    const auto titled = [&](std::string_view title) {
+        return std::ranges::find_if(after, [&](const auto& p) { return p.second == title; });
+    };
+    ASSERT_NE(titled("Early"), after.end());
+    ASSERT_NE(titled("Late"), after.end());
+    EXPECT_LT(titled("Early"), titled("Late"));
+    EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
+    Script().GetUndoMgr()->Undo();
+    EXPECT_EQ(Dump(), before);
 }
 
 } // namespace
