@@ -151,6 +151,9 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     EXPECT_THAT(charactersCSV, testing::HasSubstr("\"MARA\",\"\",\"0\",\"\",\"Lead\"\r\n"));
     EXPECT_THAT(charactersCSV, testing::HasSubstr("\"RENÉ\""));
 
+    Window().ShowColumnsPanel(false);
+    Window().ShowInclusivity(true);
+    ASSERT_NE(Window().GetInclusivityPane(), nullptr);
     for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
         PWThemeCommand(theme).Execute();
         Idle(100);

@@ -8,6 +8,7 @@
 #include "navigator/delegates/PWTagsDynamicTableDelegate.h"
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXDynamicTable.h"
+#include "navigator/qt/PXInclusivityPane.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
@@ -303,6 +304,14 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
         return;
     PWDynamicTable& table = *mDynamic->GetTable();
     RebuildReportMenu(shown.type);
+    const bool characters = shown.type == pw::tables::kCharactersPanel;
+    mInclusivityButton->setVisible(characters);
+    {
+        const QSignalBlocker quiet(mInclusivityButton);
+        mInclusivityButton->setChecked(characters && shown.auxView == pw::navigator::v2::AuxView::Inclusivity);
+    }
+    if (mInclusivityButton->isChecked())
+        ShowInclusivity(true);
     SetZoom(table.GetZoomLevel());
     if (mColumnsPanel->isVisible())
         mColumnsPanel->SetTable(&table);
@@ -334,6 +343,7 @@ void PXCustomNavWindow::ApplyFilters(const std::vector<std::string>& patterns) {
 }
 
 void PXCustomNavWindow::DropTable() {
+    DropAuxPane();
     // The view goes first: it is the table's host.
     if (mColumnsPanel)
         mColumnsPanel->SetTable(nullptr);
@@ -383,7 +393,13 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     QObject::connect(mZoomChoices, &QComboBox::activated, mZoomChoices,
                      [this](int index) { SetZoom(mZoomChoices->itemData(index).toInt()); });
 
-    for (QWidget* widget : std::initializer_list<QWidget*>{mColumns, mExport, mReport})
+    mInclusivityButton = MakeButton(QStringLiteral("Inclusivity"), QStringLiteral("office-chart-pie"),
+                                    QStringLiteral("Inclusivity Panel"));
+    mInclusivityButton->setCheckable(true);
+    mInclusivityButton->hide();
+    QObject::connect(mInclusivityButton, &QToolButton::toggled, mInclusivityButton,
+                     [this](bool on) { ShowInclusivity(on); });
+    for (QWidget* widget : std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton})
         row->addWidget(widget);
     row->addStretch(1);
     for (QWidget* widget : std::initializer_list<QWidget*>{zoomOut, mZoomSlider, zoomIn, mZoomChoices})
@@ -538,4 +554,49 @@ void PXCustomNavWindow::RebuildReportMenu(const std::string& type) {
         });
     }
     mReport->setVisible(!menu->isEmpty());
+}
+
+// ---- The pane under the table
+
+PWNavBottomPaneController* PXCustomNavWindow::GetCurrentController() {
+    return GetInclusivityPane();
+}
+
+void PXCustomNavWindow::DropAuxPane() {
+    delete mAuxPane.data();
+    mInclusivity = nullptr;
+}
+
+void PXCustomNavWindow::StoreAuxView(std::uint8_t auxView) {
+    if (!mNavigator || mShownPanel.IsNil())
+        return;
+    const PWUUID shown = mShownPanel;
+    mNavigator->UpdatePanels(
+        [&](const PWUUID& id, const PWTableSettings&, PWTableSettings& changed) {
+            if (id == shown)
+                changed.auxView = auxView;
+            return true;
+        },
+        false);
+}
+
+void PXCustomNavWindow::ShowInclusivity(bool shown) {
+    if (mInclusivityButton->isChecked() != shown) {
+        const QSignalBlocker quiet(mInclusivityButton);
+        mInclusivityButton->setChecked(shown);
+    }
+    if (shown && !GetInclusivityPane()) {
+        DropAuxPane();
+        mInclusivity = new PXInclusivityPane;
+        mAuxPane = mInclusivity;
+        mSplitter->addWidget(mInclusivity);
+        SetSplitterPosition(LoadSplitterPosition());
+    } else if (!shown) {
+        DropAuxPane();
+    }
+    const auto wanted = static_cast<std::uint8_t>(shown ? pw::navigator::v2::AuxView::Inclusivity
+                                                        : pw::navigator::v2::AuxView::None);
+    const PWNavigatorPanel* panel = mNavigator ? mNavigator->FindPanel(mShownPanel) : nullptr;
+    if (panel && static_cast<std::uint8_t>(panel->auxView) != wanted)
+        StoreAuxView(wanted);
 }

@@ -14,6 +14,7 @@
 
 class PWDynamic;
 class PXColumnsPanel;
+class PXInclusivityPane;
 class PXDynamicTable;
 class QComboBox;
 class QLineEdit;
@@ -42,6 +43,10 @@ public:
     [[nodiscard]] PXColumnsPanel* GetColumnsPanel() const { return mColumnsPanel; }
     [[nodiscard]] QToolButton* GetReportButton() const { return mReport; }
     [[nodiscard]] QSlider* GetZoomSlider() const { return mZoomSlider; }
+    /// Null while it is not shown.
+    [[nodiscard]] PXInclusivityPane* GetInclusivityPane() const { return mAuxPane ? mInclusivity : nullptr; }
+    /// Shows or hides the characters' inclusivity charts under the table, and keeps the choice with the panel.
+    void ShowInclusivity(bool shown);
 
     // What the buttons over the table do
     /// Adds a panel of that type in front, and opens the Columns panel for it. Answers its id.
@@ -66,8 +71,7 @@ public:
     void SetSplitterPosition(int position) override;
     void HandleTabKey(bool shift) override;
     [[nodiscard]] PWDynamic* GetDynamic() override { return mDynamic.get(); }
-    /// The panes under the table are not shown yet.
-    [[nodiscard]] PWNavBottomPaneController* GetCurrentController() override { return nullptr; }
+    [[nodiscard]] PWNavBottomPaneController* GetCurrentController() override;
     void SelectPanel(const std::string& panelName) override;
     void RefreshView() override;
     [[nodiscard]] PWFloatingPaletteImp* GetImp() const override { return &mController; }
@@ -85,6 +89,8 @@ private:
     QWidget* BuildContent();
     QWidget* BuildToolbar();
     void RebuildReportMenu(const std::string& type);
+    void StoreAuxView(std::uint8_t auxView);
+    void DropAuxPane();
     [[nodiscard]] PWDynamicTable* GetTable() const;
     void RebuildTabs();
     void TabChosen(int index);
@@ -102,6 +108,9 @@ private:
     QToolButton* mColumns = nullptr;
     QToolButton* mExport = nullptr;
     QToolButton* mReport = nullptr;
+    QToolButton* mInclusivityButton = nullptr;
+    QPointer<QWidget> mAuxPane;                ///< The pane under the table; owned by the splitter.
+    PXInclusivityPane* mInclusivity = nullptr; ///< The same pane, while it is the characters'.
     QSlider* mZoomSlider = nullptr;
     QComboBox* mZoomChoices = nullptr;
     PXColumnsPanel* mColumnsPanel = nullptr;

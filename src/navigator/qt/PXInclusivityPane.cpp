@@ -1,0 +1,363 @@
+#include "navigator/qt/PXInclusivityPane.h"
+
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/strings/PWStringUtils.h"
+#include "navigator/NavigatorNotifications.h"
+#include "platform/qt/PXConversions.h"
+#include "views/controls/PXPopover.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kSmallestLabelled = 0.05;
+constexpr char kNoData[] = "No Data";
+constexpr std::array<const char*, 3> kChartTitles{"Characters", "Dialogue", "Scenes"};
+
+/// Degrees counter-clockwise from three o'clock, as QPainter takes them, of a point on the ring.
+QPointF PointAt(const QPointF& centre, double radius, double degrees) {
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return {centre.x() + radius * std::cos(radians), centre.y() - radius * std::sin(radians)};
+}
+
+bool IsNoData(const PXPFPieChartSlice& slice) {
+    return slice.label == kNoData && slice.colour == PWNavCharactersController::GetGrey();
+}
+
+} // namespace
+
+// ---- One chart
+
+PXInclusivityChart::PXInclusivityChart(const QString& title, QWidget* parent) : QWidget(parent), mTitle(title) {
+    setAccessibleName(title);
+    setMinimumSize(120, 140);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+std::vector<PXPFPieChartSlice> PXInclusivityChart::MakeSlices(const std::vector<PXPFPieChartSlice>& series) {
+    double total = 0;
+    for (const PXPFPieChartSlice& entry : series)
+        total += entry.value;
+    std::vector<PXPFPieChartSlice> slices;
+    for (const PXPFPieChartSlice& entry : series) {
+        if (entry.value != 0 && total > 0)
+            slices.push_back({static_cast<float>(entry.value / total), entry.colour, entry.label});
+    }
+    return slices;
+}
+
+PXInclusivityChart::Rings PXInclusivityChart::MakeRings(const PWNavCharactersController::Charts& series) {
+    return {MakeSlices(series[1]), MakeSlices(series[0])};
+}
+
+QString PXInclusivityChart::LabelOf(const PXPFPieChartSlice& slice) {
+    if (IsNoData(slice))
+        return QString::fromLatin1(kNoData);
+    const QString percent = QStringLiteral("%1%").arg(std::lround(slice.value * 100));
+    const QString label = slice.label.empty() ? QStringLiteral("*") : QString::fromStdString(slice.label);
+    return label + (slice.value < kSmallestLabelled ? QStringLiteral(": ") : QStringLiteral("\n")) + percent;
+}
+
+void PXInclusivityChart::SetRings(Rings rings) {
+    mRings = std::move(rings);
+    if (mRings[0].empty() && mRings[1].empty())
+        mRings[0] = {{1.0, PWNavCharactersController::GetGrey(), kNoData}};
+    QStringList described;
+    for (const auto& ring : mRings)
+        for (const PXPFPieChartSlice& slice : ring)
+            described << LabelOf(slice).replace('\n', ' ');
+    setAccessibleDescription(described.join(QStringLiteral(", ")));
+    update();
+}
+
+QRectF PXInclusivityChart::ChartArea() const {
+    const QRectF area = QRectF(rect()).adjusted(6, 22, -6, -6);
+    const double side = std::min(area.width(), area.height());
+    return {area.center().x() - side / 2, area.center().y() - side / 2, side, side};
+}
+
+void PXInclusivityChart::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(QRectF(0, 0, width(), 20), Qt::AlignCenter, mTitle);
+    const QRectF area = ChartArea();
+    const QPointF centre = area.center();
+    const double outer = area.width() / 2;
+    const std::array<double, 2> radii{outer, outer / 2};
+    const int shownRings = static_cast<int>(!mRings[0].empty()) + static_cast<int>(!mRings[1].empty());
+    int ring = 0;
+    for (const auto& slices : mRings) {
+        if (slices.empty())
+            continue;
+        const double radius = radii[static_cast<std::size_t>(ring)];
+        const QRectF box(centre.x() - radius, centre.y() - radius, radius * 2, radius * 2);
+        double angle = 90; // Twelve o'clock, going clockwise.
+        for (const PXPFPieChartSlice& slice : slices) {
+            const double sweep = slice.value * 360;
+            QPainterPath path;
+            path.moveTo(centre);
+            path.arcTo(box, angle, -sweep);
+            path.closeSubpath();
+            painter.setPen(QPen(QColor(0, 0, 0, 140), 1));
+            painter.setBrush(ToQColor(slice.colour));
+            painter.drawPath(path);
+            angle -= sweep;
+        }
+        ++ring;
+    }
+    // Labels over both rings, each in the middle of its slice's band.
+    ring = 0;
+    for (const auto& slices : mRings) {
+        if (slices.empty())
+            continue;
+        const double labelRadius = ring == 0 ? (shownRings > 1 ? outer * 0.75 : outer * 0.6) : outer * 0.25;
+        QFont font = painter.font();
+        font.setPointSizeF(std::max(6.5, font.pointSizeF() - 1.5 * ring));
+        painter.setFont(font);
+        // A label keeps within its ring's width and within the chart.
+        const double labelWidth = ring == 0 ? outer : outer * 0.9;
+        painter.setPen(Qt::black);
+        double angle = 90;
+        for (const PXPFPieChartSlice& slice : slices) {
+            const double sweep = slice.value * 360;
+            if (slice.value >= kSmallestLabelled) {
+                const bool whole = slice.value >= 1;
+                const QPointF at = whole && (ring == 1 || shownRings == 1) ? centre
+                                   : whole                                 ? PointAt(centre, labelRadius, 90)
+                                                                           : PointAt(centre, labelRadius, angle - sweep / 2);
+                QStringList lines = LabelOf(slice).split('\n');
+                for (QString& line : lines)
+                    line = painter.fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(labelWidth));
+                const double left = std::clamp(at.x() - labelWidth / 2, 0.0, std::max(0.0, width() - labelWidth));
+                painter.drawText(QRectF(left, at.y() - 16, labelWidth, 32), Qt::AlignCenter, lines.join('\n'));
+            }
+            angle -= sweep;
+        }
+        ++ring;
+    }
+}
+
+const PXPFPieChartSlice* PXInclusivityChart::SliceAt(const QPoint& point) const {
+    const QRectF area = ChartArea();
+    const QPointF offset = QPointF(point) - area.center();
+    const double distance = std::hypot(offset.x(), offset.y());
+    const double outer = area.width() / 2;
+    if (distance > outer)
+        return nullptr;
+    const bool inner = distance <= outer / 2 && !mRings[1].empty() && !mRings[0].empty();
+    const auto& slices = inner ? mRings[1] : (mRings[0].empty() ? mRings[1] : mRings[0]);
+    // Clockwise from twelve o'clock, as the slices are laid.
+    double degrees = 90 - std::atan2(-offset.y(), offset.x()) * 180 / std::numbers::pi;
+    degrees = std::fmod(degrees + 360, 360);
+    double start = 0;
+    for (const PXPFPieChartSlice& slice : slices) {
+        start += slice.value * 360;
+        if (degrees <= start)
+            return &slice;
+    }
+    return nullptr;
+}
+
+bool PXInclusivityChart::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const PXPFPieChartSlice* slice = SliceAt(help->pos()); slice && !IsNoData(*slice))
+            QToolTip::showText(help->globalPos(), LabelOf(*slice).replace('\n', QStringLiteral(": ")), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---- The pane
+
+PXInclusivityPane::PXInclusivityPane(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Inclusivity"));
+    auto* layout = new QVBoxLayout(this);
+    auto* choices = new QHBoxLayout;
+    for (unsigned index = 0; index < 2; ++index) {
+        auto* combo = new QComboBox;
+        combo->setAccessibleName(QStringLiteral("Trait %1").arg(index + 1));
+        connect(combo, &QComboBox::currentTextChanged, this, [this, index](const QString& text) {
+            if (!mFilling)
+                SetTrait(index, text.toStdString());
+        });
+        mTraits[index] = combo;
+        choices->addWidget(combo, 1);
+    }
+    mAttributesButton = new QPushButton(QStringLiteral("Scene Attributes..."));
+    mAttributesButton->setAccessibleName(QStringLiteral("Scene Attributes"));
+    connect(mAttributesButton, &QPushButton::clicked, this, [this] { ShowSceneAttributes(); });
+    choices->addWidget(mAttributesButton);
+    layout->addLayout(choices);
+    auto* charts = new QHBoxLayout;
+    for (std::size_t index = 0; index < mCharts.size(); ++index) {
+        mCharts[index] = new PXInclusivityChart(QString::fromLatin1(kChartTitles[index]));
+        charts->addWidget(mCharts[index], 1);
+    }
+    layout->addLayout(charts, 1);
+    StartObserving();
+    UpdateTraitCombos();
+    PWNavCharactersController::Refresh();
+    DrawCharts();
+}
+
+PXInclusivityPane::~PXInclusivityPane() {
+    StopObserving();
+    pw::Notifications().RemoveObserver(static_cast<PWNavBottomPaneObserver*>(this));
+}
+
+void PXInclusivityPane::Refresh() {
+    PWNavCharactersController::Refresh();
+    DrawCharts();
+}
+
+void PXInclusivityPane::StartObserving() {
+    PWNavCharactersController::StartObserving();
+    auto* self = static_cast<PWNavBottomPaneObserver*>(this);
+    for (const std::string_view name :
+         {notifications::kTableColumnAdded, notifications::kCharacterTraitDeleted,
+          notifications::kCharacterTraitRenamed, notifications::kPaneActivated, notifications::kDocumentClosed})
+        pw::Notifications().AddObserver(self, name);
+}
+
+void PXInclusivityPane::Notify(const PWNotification& notification) {
+    PWNavCharactersController::Notify(notification);
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kTableCellUpdated || name == notifications::kTableColumnAdded ||
+        name == notifications::kCharacterTraitDeleted || name == notifications::kCharacterTraitRenamed ||
+        name == notifications::kPaneActivated || name == notifications::kCastReportDataGathered ||
+        name == notifications::kDocumentClosed)
+        UpdateTraitCombos();
+}
+
+void PXInclusivityPane::SetTrait(unsigned index, const std::string& traitName) {
+    PWNavCharactersController::SetTrait(index, traitName);
+    UpdateAttributeChoices(index);
+    DrawCharts();
+}
+
+void PXInclusivityPane::UpdateTraitCombos() {
+    const std::vector<std::string> traits = GetTraits();
+    for (unsigned index = 0; index < 2; ++index) {
+        std::vector<std::string> names;
+        if (index == 1 || traits.empty())
+            names.emplace_back();
+        names.insert(names.end(), traits.begin(), traits.end());
+        const std::string current = mTraits[index]->currentText().toStdString();
+        const std::string wanted = current.empty() ? GetTrait(index) : current;
+        int chosen = 0;
+        for (std::size_t at = 0; at < names.size(); ++at)
+            if (names[at] == wanted)
+                chosen = static_cast<int>(at);
+        {
+            mFilling = true;
+            mTraits[index]->clear();
+            for (const std::string& name : names)
+                mTraits[index]->addItem(QString::fromStdString(name));
+            mTraits[index]->setCurrentIndex(chosen);
+            mFilling = false;
+        }
+        SetTrait(index, names[static_cast<std::size_t>(chosen)]);
+    }
+}
+
+void PXInclusivityPane::UpdateAttributeChoices(unsigned index) {
+    if (index > 1)
+        return;
+    const std::string& trait = GetTrait(index);
+    const PWTraitAttribute current = GetTraitAttribute(index);
+    std::vector<std::string>& choices = mChoices[index];
+    choices.clear();
+    if (trait.empty()) {
+        SetTraitAttribute(index, {});
+        return;
+    }
+    if (index == 1) {
+        if (GetTrait(0) == trait)
+            return;
+        choices.emplace_back();
+    }
+    bool found = false;
+    for (const PWTraitAttribute& value : GetTraitAttributes(trait)) {
+        choices.push_back(value.GetText());
+        found = found || value == current;
+    }
+    if (found)
+        return;
+    const bool first = index == 0 && !choices.empty();
+    SetTraitAttribute(index, first ? PWTraitAttribute(choices.front()) : PWTraitAttribute());
+}
+
+void PXInclusivityPane::ApplyMinCount(const QString& text) {
+    const std::string digits = text.trimmed().toStdString();
+    unsigned count = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+    // Digits only and within an int; anything else keeps the count.
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || count > INT_MAX)
+        return;
+    SetTraitAttributeMinCount(count);
+    DrawCharts();
+}
+
+void PXInclusivityPane::ShowSceneAttributes() {
+    QWidget* window = this->window();
+    PXPopover& popover = CreatePopover(*window, PXPopover::kDefaultMargin);
+    auto* form = new QFormLayout(&popover);
+    for (unsigned index = 0; index < 2; ++index) {
+        auto* combo = new QComboBox(&popover);
+        combo->setAccessibleName(QStringLiteral("Attribute of Trait %1").arg(index + 1));
+        const std::string current = GetTraitAttribute(index).GetText();
+        if (mChoices[index].empty() && current.empty()) {
+            combo->addItem(QStringLiteral("Attribute of Trait %1").arg(index + 1));
+            combo->setEnabled(false);
+        } else {
+            for (const std::string& choice : mChoices[index])
+                combo->addItem(QString::fromStdString(choice));
+            combo->setCurrentText(QString::fromStdString(current));
+        }
+        connect(combo, &QComboBox::currentTextChanged, this, [this, index](const QString& text) {
+            const bool none = index == 1 && (GetTrait(1).empty() || GetTrait(1) == GetTrait(0));
+            SetTraitAttribute(index, none ? PWTraitAttribute() : PWTraitAttribute(text.toStdString()));
+            DrawCharts();
+        });
+        form->addRow(QStringLiteral("Trait %1:").arg(index + 1), combo);
+    }
+    auto* count = new QLineEdit(QString::number(GetTraitAttributeMinCount()), &popover);
+    count->setAccessibleName(QStringLiteral("Minimum characters in a scene"));
+    connect(count, &QLineEdit::editingFinished, this, [this, count] { ApplyMinCount(count->text()); });
+    form->addRow(QStringLiteral("At least:"), count);
+    const QRect anchor(mAttributesButton->mapTo(window, QPoint(0, 0)), mAttributesButton->size());
+    popover.Show(anchor, *window, PopoverSide::Left, true, 0);
+    count->setFocus();
+    count->selectAll();
+}
+
+void PXInclusivityPane::DrawCharts() {
+    const std::array<const Charts*, 3> series{&GetCharacterCharts(), &GetDialogueCharts(), &GetSceneCharts()};
+    for (std::size_t index = 0; index < mCharts.size(); ++index)
+        if (mCharts[index])
+            mCharts[index]->SetRings(PXInclusivityChart::MakeRings(*series[index]));
+    mAttributesButton->setToolTip(QStringLiteral("At least %1 with %2 %3")
+                                      .arg(GetTraitAttributeMinCount())
+                                      .arg(QString::fromStdString(GetTraitAttribute(0).GetText()))
+                                      .arg(QString::fromStdString(GetTraitAttribute(1).GetText())));
+}
