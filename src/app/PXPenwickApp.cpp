@@ -50,6 +50,7 @@
 #include "productivity/analytics/PWAnalytics.h"
 #include "productivity/commands/PWProductivityCommands.h"
 #include "productivity/qt/PXProductivityServices.h"
+#include "speech/PWEngineVoiceNames.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/PWTextToSpeechException.h"
 #include "speech/qt/PXAudioSinkSpeechOutput.h"
@@ -131,6 +132,7 @@ PXPenwickApp::PXPenwickApp() {
     Start();
     try {
         mSpeech = std::make_unique<PWTextToSpeechEngine>(std::make_unique<PXAudioSinkSpeechOutput>());
+        PWVoiceNames::SetInstance(std::make_unique<PWEngineVoiceNames>());
     } catch (const PWTextToSpeechException&) {
         // The program runs on without the table read.
     }

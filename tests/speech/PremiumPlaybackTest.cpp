@@ -1,3 +1,4 @@
+#include "speech/PWEngineVoiceNames.h"
 #include "speech/PWMP3Decoding.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/speech/support/MP3Fixtures.h"
@@ -60,6 +61,22 @@ TEST_F(SpeechTest, AFileThatDoesNotDecodeEndsAtOnceButNotInsideTheCall) {
     mScheduler.Advance(0);
     mScheduler.Advance(0);
     EXPECT_THAT(listener->mHeard, ElementsAre("end"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SpeechTest, FilesNameTheVoicesThatAreInstalledAndKeepTheIdsOfOthers) {
+    const PWEngineVoiceNames names;
+    const std::string name = names.GetVoiceNameOrID("en-us+f3");
+    EXPECT_EQ(name, Engine().GetVoiceName("en-us+f3"));
+    EXPECT_NE(name, "en-us+f3");
+    EXPECT_EQ(names.GetVoiceIDOrName(name), "en-us+f3");
+    EXPECT_EQ(names.GetVoiceNameOrID("HKEY_LOCAL_MACHINE\\Voices\\Tokens\\Mark"),
+              "HKEY_LOCAL_MACHINE\\Voices\\Tokens\\Mark");
+    EXPECT_EQ(names.GetVoiceIDOrName("No Such Voice"), "No Such Voice");
+    EXPECT_EQ(names.GetVoiceNameOrID(""), "");
 }
 
 } // namespace

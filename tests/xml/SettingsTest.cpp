@@ -3,6 +3,8 @@
 #include "core/color/PWColorUtils.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/files/PWFile.h"
+#include "script/cast/PWActor.h"
+#include "script/cast/PWVoiceNames.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/text/PWSPTextData.h"
 
@@ -150,4 +152,31 @@ TEST_F(XMLSettings, NoneIsNeitherAKeyNorAnElement) {
     EXPECT_EQ(macros[1].GetFlags(), PWMacroMatchCase);
     EXPECT_TRUE(macros[1].IsActiveIn("Scene Heading"));
     EXPECT_FALSE(macros[1].IsActiveIn("Action"));
+}
+
+/// Knows one voice by name, as the speech engine would.
+class OneInstalledVoice : public PWVoiceNames {
+public:
+    std::string GetVoiceNameOrID(const std::string& id) const override {
+        return id == "en-us+f3" ? "English (America), female3" : id;
+    }
+    std::string GetVoiceIDOrName(const std::string& text) const override {
+        return text == "English (America), female3" ? "en-us+f3" : text;
+    }
+};
+
+TEST_F(XMLSettings, InstalledVoicesAreStoredByTheirNamesAndOthersByTheirIds) {
+    const PWScopedInstance<PWVoiceNames> names(std::make_unique<OneInstalledVoice>());
+    Script().GetActorList() = {
+        PWActor("Her", {"en-us+f3", PWVoiceSpec::Speed::Fast, PWVoiceSpec::Pitch::Low, PWVoiceSpec::Gender::Female,
+                        PWVoiceSpec::Age::Adult}),
+        PWActor("Him", {"Other", "HKEY_LOCAL_MACHINE\\Voices\\Tokens\\Mark", PWVoiceSpec::Speed::Medium,
+                        PWVoiceSpec::Pitch::Normal, PWVoiceSpec::Gender::Male, PWVoiceSpec::Age::Adult})};
+    EXPECT_THAT(Saved(), HasSubstr(R"(<Actor Name="Her" MacVoice="" WinVoice="English (America), female3")"));
+    EXPECT_THAT(Saved(), HasSubstr(R"(WinVoice="HKEY_LOCAL_MACHINE\Voices\Tokens\Mark")"));
+    Reopen();
+    ASSERT_EQ(Script().GetActorList().size(), 2u);
+    EXPECT_EQ(Script().GetActorList()[0].GetVoiceSpec().GetID(), "en-us+f3");
+    EXPECT_EQ(Script().GetActorList()[1].GetVoiceSpec().GetID(), "HKEY_LOCAL_MACHINE\\Voices\\Tokens\\Mark");
+    EXPECT_EQ(Script().GetActorList()[1].GetVoiceSpec().GetMacVoiceID(), "Other");
 }

@@ -1,6 +1,7 @@
 #include "xml/nodes/cast/VoiceNodes.h"
 
 #include "core/strings/PWStringUtils.h"
+#include "script/cast/PWVoiceNames.h"
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -87,6 +88,13 @@ void ReadMember(PWXML& xml, PWSPTextData& data) {
     ReadVoices(xml, *character);
 }
 
+/// Installed voices go by their names, others by their ids.
+const PWVoiceNames& GetVoiceNames() {
+    static const PWVoiceNames kAsTheyAre;
+    const PWVoiceNames* names = PWVoiceNames::GetInstance();
+    return names ? *names : kAsTheyAre;
+}
+
 } // namespace
 
 void PWXMLActorsNode::Read(PWXML& xml, std::vector<PWActor>& actors) {
@@ -98,7 +106,9 @@ void PWXMLActorsNode::Read(PWXML& xml, std::vector<PWActor>& actors) {
         const std::string& name = xml.GetAttribute("Name");
         if (name.empty() || HasActor(actors, name))
             return;
-        actors.emplace_back(name, PWVoiceSpec(xml.GetAttribute("MacVoice"), xml.GetAttribute("WinVoice"),
+        const PWVoiceNames& voices = GetVoiceNames();
+        actors.emplace_back(name, PWVoiceSpec(voices.GetVoiceIDOrName(xml.GetAttribute("MacVoice")),
+                                              voices.GetVoiceIDOrName(xml.GetAttribute("WinVoice")),
                                               PWVoiceSpec::SpeedFromText(xml.GetAttribute("Speed")),
                                               PWVoiceSpec::PitchFromText(xml.GetAttribute("Pitch"))));
     });
@@ -110,8 +120,8 @@ void PWXMLActorsNode::Write(PWXML& xml, const std::vector<PWActor>& actors) {
         const PWXMLNewNode entry(xml, "Actor");
         const PWVoiceSpec& voice = actor.GetVoiceSpec();
         xml.SetAttribute("Name", actor.GetName());
-        xml.SetAttribute("MacVoice", voice.GetMacVoiceID());
-        xml.SetAttribute("WinVoice", voice.GetID());
+        xml.SetAttribute("MacVoice", GetVoiceNames().GetVoiceNameOrID(voice.GetMacVoiceID()));
+        xml.SetAttribute("WinVoice", GetVoiceNames().GetVoiceNameOrID(voice.GetID()));
         xml.SetAttribute("Speed", voice.GetSpeedText());
         xml.SetAttribute("Pitch", voice.GetPitchText());
     }
