@@ -53,4 +53,15 @@ TEST_F(ScenePanels, CardCommandsAreDisabledBesideTheScript) {
     EXPECT_FALSE(Run(CommandId::NewScene));
 }
 
+TEST_F(ScenePanels, TheBeatBoardOfEitherModeIsTheBoardViewAndAnUnknownModeLeavesThePanel) {
+    ASSERT_TRUE(Split().SetPanelType(1, PanelType::BeatBoard, 1));
+    EXPECT_EQ(Split().GetFirstPane()->GetPanelType(), PanelType::BeatBoard);
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    PWView* cards = Split().GetFirstPane();
+    EXPECT_FALSE(Split().SetPanelType(1, PanelType::BeatBoard, 7)) << "a peer's mode that is not ours";
+    EXPECT_EQ(Split().GetFirstPane(), cards);
+    EXPECT_FALSE(Split().SetPanelType(1, PanelType::Scene, 3));
+    EXPECT_EQ(Split().GetFirstPane(), cards);
+}
+
 } // namespace

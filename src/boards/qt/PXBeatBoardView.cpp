@@ -15,8 +15,8 @@ PXBeatBoardView::~PXBeatBoardView() = default;
 
 void PXBeatBoardView::Register() {
     PXPanelViewFactory::Register(PanelType::BeatBoard, [](PWSPDocument& document, int mode) -> std::unique_ptr<PXView> {
-        // The hosted board of another program's window is no mode of ours.
-        if (mode != 0)
+        // Mode 1 was a board hosted in another toolkit's window; it is this view too. Any other is refused.
+        if (mode != 0 && mode != 1)
             return nullptr;
         return std::make_unique<PXBeatBoardView>(document);
     });
