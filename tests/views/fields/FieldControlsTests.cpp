@@ -1,0 +1,87 @@
+// The text fields among other fields: Tab handed to whoever moves the focus on, the notices that editing begins
+// and ends, and the Style commands of a card's text.
+
+#include "core/commands/PWCommandUIObject.h"
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/PWRangeSpec.h"
+#include "navigator/NavigatorNotifications.h"
+#include "tests/views/support/TextWindowTest.h"
+#include "text/PWStyledText.h"
+#include "views/commands/PXCommandUIObject.h"
+#include "views/text/PXEngineEditControlCmdTarget.h"
+#include "views/text/PXSceneSummaryEdit.h"
+
+namespace {
+
+/// Counts the notices of editing.
+struct EditingNotices : PWObserver {
+    EditingNotices() {
+        pw::Notifications().AddObserver(this, notifications::kTextBeginEditing);
+        pw::Notifications().AddObserver(this, notifications::kTextFinishedEditing);
+    }
+    ~EditingNotices() override { pw::Notifications().RemoveObserver(this); }
+    void Notify(const PWNotification& notification) override { heard.emplace_back(notification.GetMessageName()); }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(TextWindowTest, TabInASummaryGoesToWhoeverMovesTheFocusOn) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    PXSceneSummaryEdit edit(true, &frame);
+    edit.Setup(PWRect::FromSize(0, 0, 200, 80), "Dock", true, true);
+    std::vector<bool> shifts;
+    const PWScopedHandler subscribed = edit.SubscribeNavigator([&](PXNavigatorEvent& event) {
+        shifts.push_back(event.shift);
+        event.handled = true;
+        window.SetFocus();
+    });
+    QTest::keyClick(&edit, Qt::Key_Backtab, Qt::ShiftModifier);
+    edit.Setup(PWRect::FromSize(0, 0, 200, 80), "Dock", true, true);
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    EXPECT_EQ(shifts, (std::vector<bool>{true, false}));
+    EXPECT_EQ(edit.GetText(), "Dock") << "no tab typed";
+}
+
+TEST_F(TextWindowTest, EachFocusChangeOfASummaryIsOneNotice) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    EditingNotices notices;
+    PXSceneSummaryEdit edit(true, &frame);
+    edit.Setup(PWRect::FromSize(0, 0, 200, 80), "", true, true);
+    QApplication::processEvents();
+    window.SetFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(notices.heard,
+              (std::vector<std::string>{std::string(notifications::kTextBeginEditing),
+                                        std::string(notifications::kTextFinishedEditing)}));
+}
+
+TEST(EditControlCommands, StylesToggleOnTheSelectionAndColoursAreNeverChecked) {
+    const PWScopedInstance<PWGraphicsFactory> graphics(std::make_unique<PXGraphicsFactory>());
+    PWStyledText text;
+    text.ReplaceText("Storm", PWDocumentRangeSpec());
+    text.SetSelection(PWRangeSpec(0, 5));
+    PXEngineEditControlCmdTarget target(text);
+    const auto run = [&target](CommandId id) { target.GetCommands().FindHandler(id)(id); };
+    const auto state = [&target](CommandId id) {
+        const auto item = std::make_shared<PXCommandUIObject>(id);
+        PWCommandUIObject ui(item);
+        target.GetCommands().FindUpdater(id)(ui);
+        return item->GetState();
+    };
+
+    run(CommandId::Bold);
+    EXPECT_TRUE(text.GetFontDesc(PWRangeSpec(0, 5)).GetStyle() & PWStyleBits::Bold);
+    EXPECT_EQ(state(CommandId::Bold).checked, true);
+    EXPECT_EQ(state(CommandId::PlainText).checked, false);
+    run(CommandId::PlainText);
+    EXPECT_EQ(text.GetFontDesc(PWRangeSpec(0, 5)).GetStyle() & PWStyleBits::Bold, 0);
+    EXPECT_EQ(state(CommandId::PlainText).checked, true);
+
+    for (const CommandId colour : {CommandId::TextColor, CommandId::Highlighter}) {
+        EXPECT_TRUE(state(colour).enabled);
+        EXPECT_NE(state(colour).checked, true);
+    }
+}
+
+} // namespace
