@@ -192,3 +192,31 @@ TEST_F(StoryMapDragTest, TheScriptsCaretIsMarkedWhereItFalls) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoryMapDragTest, RecolouringTakesABeatsCardOrAScenesColourInTheScriptAsOneStep) {
+    const auto beat = AddBeat(0, 2, 1);
+    std::shared_ptr<PWListItem> scene;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (const auto item = board->GetListItem(id); item->GetListItemType() == kListItemTypeScene &&
+                                                       item->FindValue(kSceneIndex)->Get() == 1)
+            scene = item;
+    ASSERT_NE(scene, nullptr);
+    const PWColor red(0xFFFF, 0, 0);
+    Script().GetUndoMgr()->Clear();
+
+    board->SelectOnly(beat);
+    board->ChangeItemColor(red);
+    EXPECT_EQ(beat->FindValue(kColor)->Get(), red);
+    board->SetListItemColor(scene->GetUUID(), red, 1);
+    EXPECT_EQ(Script().GetScene(1).GetColor().GetColor(), red);
+    EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 2);
+
+    Script().GetUndoMgr()->Undo();
+    EXPECT_NE(Script().GetScene(1).GetColor().GetColor(), red);
+    Script().GetUndoMgr()->Undo();
+    EXPECT_NE(beat->FindValue(kColor)->Get(), red);
+}
+
+} // namespace

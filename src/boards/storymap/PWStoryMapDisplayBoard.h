@@ -357,6 +357,13 @@ public:
     /// one eighth wide; empty for other types.
     [[nodiscard]] virtual PWGenericRect<int> GetNewItemRect(PWItemType type, double eighth) const;
 
+    // ---- Colours
+
+    /// The selected items take the colour as one step: a scene in the script, a beat on its card.
+    void ChangeItemColor(const PWColor& color) override;
+    /// `record` nonzero makes the change an undo step of its own.
+    void SetListItemColor(const PWUUID& id, const PWColor& color, int record) override;
+
     // ---- The context menu
 
     /// The entries for a secondary click at the board point, by what lies under it.
