@@ -7,6 +7,7 @@
 #include "core/attributes/PWAttributeKey.h"
 
 #include <QAccessible>
+#include <algorithm>
 #include <QWidget>
 
 namespace {
@@ -139,4 +140,16 @@ QAccessibleInterface* PXBoardViewAccessible::childAt(int x, int y) const {
             return candidate;
     }
     return nullptr;
+}
+
+void PXBoardViewAccessible::NotifyCard(PXBoardView& view, const PWUUID& id, QAccessible::Event event) {
+    if (!QAccessible::isActive())
+        return;
+    const std::deque<PWUUID> cards = CardsOf(&view);
+    const auto found = std::ranges::find(cards, id);
+    if (found == cards.end())
+        return;
+    QAccessibleEvent notice(&view, event);
+    notice.setChild(static_cast<int>(found - cards.begin()));
+    QAccessible::updateAccessibility(&notice);
 }

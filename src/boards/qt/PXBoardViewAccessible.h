@@ -24,6 +24,9 @@ public:
 
     [[nodiscard]] PXBoardView* GetView() const;
 
+    /// Tells a screen reader that listens that the card was selected, left or focused.
+    static void NotifyCard(PXBoardView& view, const PWUUID& id, QAccessible::Event event);
+
 private:
     /// The interface of each card asked for, kept by the registry.
     mutable std::unordered_map<PWUUID, QAccessible::Id> mCards;

@@ -4,6 +4,7 @@
 #include "boards/items/PWItem.h"
 #include "boards/items/PWItemType.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXBoardViewAccessible.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "core/async/PWAsync.h"
@@ -45,14 +46,21 @@ void PXDisplayBoardDelegate::ReceiveFromBoard(PWDisplayBoard& /*board*/, const s
 }
 
 void PXDisplayBoardDelegate::DidSelectListItem(PWDisplayBoard& /*board*/, const PWUUID& id) {
-    if (id.IsNil())
+    if (id.IsNil()) {
         mView.viewport()->update();
-    else
-        mView.InvalidateItem(id);
+        return;
+    }
+    mView.InvalidateItem(id);
+    PXBoardViewAccessible::NotifyCard(mView, id, QAccessible::SelectionAdd);
 }
 
-void PXDisplayBoardDelegate::DidUnselectListItem(PWDisplayBoard& board, const PWUUID& id) {
-    DidSelectListItem(board, id);
+void PXDisplayBoardDelegate::DidUnselectListItem(PWDisplayBoard& /*board*/, const PWUUID& id) {
+    if (id.IsNil()) {
+        mView.viewport()->update();
+        return;
+    }
+    mView.InvalidateItem(id);
+    PXBoardViewAccessible::NotifyCard(mView, id, QAccessible::SelectionRemove);
 }
 
 void PXDisplayBoardDelegate::ItemsDidChange(const std::list<PWUUID>& ids) {
@@ -239,6 +247,8 @@ void PXDisplayBoardDelegate::DidChangeFocusedItem(PWDisplayBoard& board, const P
         if (!id->IsNil() && board.GetItem(*id))
             mView.RefreshItem(*id);
     }
+    if (!current.IsNil())
+        PXBoardViewAccessible::NotifyCard(mView, current, QAccessible::Focus);
     // The focused card of the view that the writer works in gets the box in which its fields are edited.
     if (!current.IsNil() && mView.IsBoardFocused())
         mView.ShowFocusBox(current);

@@ -3,6 +3,7 @@
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXItemBoxView.h"
+#include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "platform/graphics/PWGraphics.h"
@@ -51,7 +52,10 @@ constexpr std::string_view kBeatBoardWasEdited = "Beat Board Was Edited";
 }
 
 /// The font a plain field's control takes at a zoom: a shown field keeps its size, an edited one takes its scale.
+/// The zoom turns board units into pixels, and the control turns points into pixels too: the screen's share of
+/// that comes out once, so that the text fits the field as the card's face draws it.
 [[nodiscard]] PWFontSpec PlainFieldFont(const Spec& field, double zoom) {
+    zoom *= PWCoreUtils::kPointsPerInch / static_cast<double>(PWCoreUtils::GetDPI());
     if (field.kind == Spec::kShown)
         return SizedFont(field, field.font.GetSize() * zoom);
     return SizedFont(field, static_cast<float>(field.fontScale) * static_cast<float>(zoom) *

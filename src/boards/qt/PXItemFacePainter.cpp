@@ -16,26 +16,12 @@ namespace {
 /// The grey of a field's placeholder.
 constexpr PWColor kPlaceholderColor{32768, 32768, 32768};
 
-/// The values that a card's fields show, by the field's name.
-std::shared_ptr<PWValueBase> FindValueNamed(const PWListItem& listItem, const std::string& name) {
-    using namespace attributes;
-    const auto find = [&](const auto& key) -> std::shared_ptr<PWValueBase> {
-        return key.GetName() == name ? listItem.FindSharedValue(key) : nullptr;
-    };
-    for (std::shared_ptr<PWValueBase> value : {find(kTitle), find(kContent), find(kSummary), find(kPageGoal),
-                                              find(kGoalLength), find(kPageString)}) {
-        if (value)
-            return value;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 std::string PXItemFacePainter::GetFieldText(const PWItem& item, const std::string& name,
                                             const PWAttributeControlSpec& spec) {
     const PWListItem* listItem = item.GetListItem();
-    const std::shared_ptr<PWValueBase> value = listItem ? FindValueNamed(*listItem, name) : nullptr;
+    const std::shared_ptr<PWValueBase> value = listItem ? listItem->FindSharedValueByName(name) : nullptr;
     if (!value)
         return {};
     return spec.formatter ? spec.formatter(value) : value->GetAsString();

@@ -6,6 +6,7 @@
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemBoxView.h"
+#include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "platform/graphics/PWGraphicsFactory.h"
@@ -111,7 +112,8 @@ TEST_F(ItemBox, MakesAControlForEachShownFieldAtTheZoom) {
 
     const Rect titleField = item->FindControlSpec("Title")->rect;
     EXPECT_EQ(title.geometry(), QRect(titleField.x * 2, titleField.y * 2, titleField.width * 2, titleField.height * 2));
-    EXPECT_EQ(title.GetFieldFont().GetSize(), 28);
+    // Its pixels are the field's: 14 points at twice the size, less the points-to-pixels step the control adds.
+    EXPECT_EQ(title.GetFieldFont().GetSize(), std::lround(28 * 72 / PWCoreUtils::GetDPI()));
     EXPECT_TRUE(title.isEnabled());
     EXPECT_TRUE(body.isEnabled());
     EXPECT_FALSE(goal.isEnabled()) << "a field that is only shown is never edited";
