@@ -9,6 +9,7 @@
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXDynamicTable.h"
 #include "navigator/qt/PXInclusivityPane.h"
+#include "navigator/qt/PXNavScriptNoteController.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
@@ -312,6 +313,14 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     }
     if (mInclusivityButton->isChecked())
         ShowInclusivity(true);
+    const bool notes = shown.type == pw::tables::kScriptNotesPanel;
+    mInsertNote->setVisible(notes);
+    mDeleteNote->setVisible(notes);
+    if (notes) {
+        mNotes = std::make_unique<PXNavScriptNoteController>([this](bool on) { mInsertNote->setEnabled(on); },
+                                                             [this](bool on) { mDeleteNote->setEnabled(on); });
+        mNotes->SetScriptPane(nullptr);
+    }
     SetZoom(table.GetZoomLevel());
     if (mColumnsPanel->isVisible())
         mColumnsPanel->SetTable(&table);
@@ -399,7 +408,16 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     mInclusivityButton->hide();
     QObject::connect(mInclusivityButton, &QToolButton::toggled, mInclusivityButton,
                      [this](bool on) { ShowInclusivity(on); });
-    for (QWidget* widget : std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton})
+    mInsertNote = MakeButton(QStringLiteral("Insert ScriptNote"), QStringLiteral("document-new"),
+                             QStringLiteral("Insert ScriptNote"));
+    mDeleteNote = MakeButton(QStringLiteral("Delete ScriptNote"), QStringLiteral("edit-delete"),
+                             QStringLiteral("Delete ScriptNote"));
+    mInsertNote->hide();
+    mDeleteNote->hide();
+    QObject::connect(mInsertNote, &QToolButton::clicked, mInsertNote, [this] { InsertScriptNote(); });
+    QObject::connect(mDeleteNote, &QToolButton::clicked, mDeleteNote, [this] { DeleteScriptNote(); });
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton, mInsertNote, mDeleteNote})
         row->addWidget(widget);
     row->addStretch(1);
     for (QWidget* widget : std::initializer_list<QWidget*>{zoomOut, mZoomSlider, zoomIn, mZoomChoices})
@@ -559,12 +577,43 @@ void PXCustomNavWindow::RebuildReportMenu(const std::string& type) {
 // ---- The pane under the table
 
 PWNavBottomPaneController* PXCustomNavWindow::GetCurrentController() {
+    if (mNotes)
+        return mNotes.get();
     return GetInclusivityPane();
 }
 
 void PXCustomNavWindow::DropAuxPane() {
+    mNotes.reset();
     delete mAuxPane.data();
     mInclusivity = nullptr;
+}
+
+void PXCustomNavWindow::InsertScriptNote() {
+    PWDynamicTable* table = GetTable();
+    if (!table || !mTableView)
+        return;
+    const auto [column, row] = table->InsertRow(-1);
+    if (row < 0)
+        return;
+    table->SelectRow(row);
+    mTableView->ScrollToRow(row);
+    if (column >= 0) {
+        const QModelIndex cell = mTableView->model()->index(row, column);
+        mTableView->setCurrentIndex(cell);
+        mTableView->edit(cell);
+    }
+}
+
+void PXCustomNavWindow::DeleteScriptNote() {
+    PWDynamicTable* table = GetTable();
+    const int row = table ? table->GetSelectedRow() : -1;
+    if (row < 0)
+        return;
+    if (const int next = table->DeleteRow(row, PWDirection::None); next >= 0) {
+        table->SelectRow(next);
+        if (mTableView)
+            mTableView->ScrollToRow(next);
+    }
 }
 
 void PXCustomNavWindow::StoreAuxView(std::uint8_t auxView) {

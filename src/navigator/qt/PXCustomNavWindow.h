@@ -15,6 +15,7 @@
 class PWDynamic;
 class PXColumnsPanel;
 class PXInclusivityPane;
+class PXNavScriptNoteController;
 class PXDynamicTable;
 class QComboBox;
 class QLineEdit;
@@ -47,6 +48,9 @@ public:
     [[nodiscard]] PXInclusivityPane* GetInclusivityPane() const { return mAuxPane ? mInclusivity : nullptr; }
     /// Shows or hides the characters' inclusivity charts under the table, and keeps the choice with the panel.
     void ShowInclusivity(bool shown);
+    /// The script-notes panel's: a note at the script's selection, its title cell open for typing.
+    void InsertScriptNote();
+    void DeleteScriptNote();
 
     // What the buttons over the table do
     /// Adds a panel of that type in front, and opens the Columns panel for it. Answers its id.
@@ -109,6 +113,9 @@ private:
     QToolButton* mExport = nullptr;
     QToolButton* mReport = nullptr;
     QToolButton* mInclusivityButton = nullptr;
+    QToolButton* mInsertNote = nullptr;
+    QToolButton* mDeleteNote = nullptr;
+    std::unique_ptr<PXNavScriptNoteController> mNotes;
     QPointer<QWidget> mAuxPane;                ///< The pane under the table; owned by the splitter.
     PXInclusivityPane* mInclusivity = nullptr; ///< The same pane, while it is the characters'.
     QSlider* mZoomSlider = nullptr;

@@ -13,6 +13,11 @@
 #include "script/PWTableSettings.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/elements/ElementType.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/text/PWSPText.h"
+#include "navigator/controllers/PWNavBottomPaneController.h"
+#include "text/writers/PWWriter.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
 #include <QMainWindow>
@@ -213,6 +218,24 @@ TEST_F(NavigatorToolbar, ZoomScalesTheTablesFontWithinItsRange) {
     window.SetZoom(500);
     EXPECT_EQ(Table().GetZoomLevel(), 200);
     window.SetZoom(75);
+}
+
+TEST_F(NavigatorToolbar, TheNotesPanelInsertsAndDeletesNotesAndItsPaneWritesNothing) {
+    window.AddNewTab("NavDynScriptNotes");
+    ASSERT_EQ(Table().GetTableID(), "SN");
+    ASSERT_NE(window.GetCurrentController(), nullptr);
+    const auto& notes = *Text().GetScriptNoteMgr();
+    window.InsertScriptNote();
+    ASSERT_EQ(Table().GetRowCount(), 1);
+    EXPECT_EQ(notes.GetNoteCount(), 1);
+    const int id = notes.GetAllNotes().front()->GetId();
+    Text().GetScriptNoteMgr()->GetNote(id)->ChangeTitle("Keep me", PWWriter::GetCurrentWriter(), Text());
+    window.GetCurrentController()->SaveChanges();
+    window.GetCurrentController()->EditLostFocus();
+    EXPECT_EQ(Text().GetScriptNoteMgr()->GetNote(id)->GetName(), "Keep me");
+    Table().SelectRow(0);
+    window.DeleteScriptNote();
+    EXPECT_EQ(Table().GetRowCount(), 0);
 }
 
 } // namespace
