@@ -10,6 +10,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <gmock/gmock.h>
@@ -109,6 +110,27 @@ TEST_F(StoryMapMenuTest, ANewBeatPastTheTimelineTakesItsLastEighthAndRemoveTakes
     board->RunContextMenuCommand(storymap_commands::kRemoveOutlineGoal, {bounds.x + 1, bounds.y + 2});
     EXPECT_DOUBLE_EQ(beat->FindValue(kPageGoal)->Get(), -1);
     EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoryMapMenuTest, TheNumberLineLabelsPagesFarEnoughApart) {
+    RecordingGraphics graphics(2100, 300);
+    board->DrawBackground(graphics, board->GetBounds());
+    const std::vector<std::string> labels = graphics.Drawn().GetTexts();
+    // Twenty pages over 2000 units: 100 to a page, so every page is labelled.
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.front(), board->GetEighthSlots().front().label);
+    EXPECT_THAT(labels, testing::Contains("20"));
+
+    Script().SetTargetScriptLength(400);
+    RecordingGraphics crowded(2100, 300);
+    board->DrawBackground(crowded, board->GetBounds());
+    const std::vector<std::string> sparse = crowded.Drawn().GetTexts();
+    EXPECT_THAT(sparse, testing::Contains("100"));
+    EXPECT_THAT(sparse, testing::Not(testing::Contains("101"))) << "five units to a page leave room for few labels";
 }
 
 } // namespace

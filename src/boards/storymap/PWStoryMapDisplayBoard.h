@@ -387,6 +387,10 @@ public:
     /// The hint of an empty map, once the Beat Board has a size to drag beats from.
     void DrawForeground(PWGraphics& graphics, const PWGenericRect<int>& rect) override;
     virtual void DrawEmptyBoardHint(PWGraphics& graphics, const PWGenericRect<int>& rect);
+    /// The lanes and the number line, under the items.
+    void DrawBackground(PWGraphics& graphics, const PWGenericRect<int>& rect) override;
+    /// Page numbers every `labelStep` pages, and a tick at each eighth that there is room for.
+    void DrawNumberLine(PWGraphics& graphics, int labelStep);
 
     // ---- What the views and the panel keep here
 
@@ -470,4 +474,7 @@ private:
     std::vector<EighthSlot> mEighthSlots;
     std::vector<EighthSlot> mVisibleSlots;
     PWGenericRect<int> mNumberLineRect;
+    /// Areas of the number line that the views draw over themselves.
+    PWGenericRect<int> mHintRect;
+    PWGenericRect<int> mOverlayRect;
 };

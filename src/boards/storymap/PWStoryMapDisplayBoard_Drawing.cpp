@@ -7,13 +7,45 @@
 #include "platform/graphics/PWGraphics.h"
 #include "script/PWScript.h"
 
+#include "platform/graphics/PWFillSpec.h"
+#include "platform/graphics/PWPenSpec.h"
+#include "script/text/PWSPText.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr char kEmptyMapHint[] = "Drag beats here to outline a story";
 constexpr int kHintFontSize = 22;
 constexpr PWColor kHintColor{35840, 35840, 35840};
+constexpr int kPageLabelSize = 10;
+constexpr int kShortTick = 3;
+constexpr int kLongTick = 6;
+/// Page numbers stand at least this far apart.
+constexpr double kLabelSpacing = 96.0;
+constexpr int kLabelSteps[] = {1, 2, 5, 10, 25, 50, 100, 250, 500, 1000, 2500, 5000, 10000};
+constexpr int kFallbackLabelStep = 5;
+/// Every eighth gets a grid line from this width on.
+constexpr float kWideEighth = 30.0F;
+constexpr int kGridLineGap = 4;
+/// The number line's colours for pages that the script does not number as it goes.
+constexpr PWColor kHiddenPageColor{40000, 40000, 40000};
+constexpr PWColor kInsertedPageColor{20000, 30000, 52000};
+constexpr PWColor kPastTheScriptColor{46000, 46000, 46000};
+
+/// The step between labelled pages for an eighth of that width.
+int LabelStep(float eighthWidth) {
+    const double h = std::round(kLabelSpacing / (PWStoryMapDisplayBoard::kEighthsPerPage * eighthWidth));
+    int power = 1;
+    while (std::pow(2.0, power) <= h)
+        ++power;
+    return power <= static_cast<int>(std::size(kLabelSteps)) ? kLabelSteps[power - 1] : kFallbackLabelStep;
+}
+
+bool Meets(const PWGenericRect<int>& a, const PWGenericRect<int>& b) {
+    return a.x < b.GetRight() && b.x < a.GetRight() && a.y < b.GetBottom() && b.y < a.GetBottom();
+}
 
 } // namespace
 
@@ -48,4 +80,60 @@ void PWStoryMapDisplayBoard::DrawEmptyBoardHint(PWGraphics& graphics, const PWGe
     const int y = top + (bottom - top) / 2 - extent.y / 2;
     graphics.DrawString(kEmptyMapHint, PWGenericRect<int>::FromSize(x, y, extent.x, extent.y), PWTextAlign::Left,
                         font);
+}
+
+void PWStoryMapDisplayBoard::DrawBackground(PWGraphics& graphics, const PWGenericRect<int>& /*rect*/) {
+    LoadThemeColors();
+    const PWRect clip = graphics.GetClipRect();
+    const int grow = PWCoreUtils::Round(PWCoreUtils::AdjustToDeviceDPI(2.0));
+    graphics.FillRect(PWGenericRect<int>::FromSize(clip.x - grow, clip.y - grow, clip.width + 2 * grow,
+                                                   clip.height + 2 * grow),
+                      mNumberLineBackgroundColor);
+    for (const LaneInfo& lane : mLanes)
+        graphics.FrameAndFillRect(lane.rect, PWPenSpec(mLaneGridColor), PWFillSpec(mLaneBackgroundColor));
+    DrawNumberLine(graphics, LabelStep(GetEighthWidth()));
+    const PWGenericRect<int> bounds = GetBounds();
+    graphics.DrawLine(PWPoint(bounds.x, bounds.GetBottom() - 1), PWPoint(bounds.GetRight(), bounds.GetBottom() - 1),
+                      PWPenSpec(mLaneBackgroundColor));
+}
+
+void PWStoryMapDisplayBoard::DrawNumberLine(PWGraphics& graphics, int labelStep) {
+    const PWRect clip = graphics.GetClipRect();
+    const float width = GetEighthWidth();
+    const PWScript* script = GetScript();
+    const int pageCount = script && script->GetText() ? script->GetText()->CountPages() : 0;
+    const int gridTop = GetLaneRect(0).y;
+    const int gridBottom = mNumberLineRect.y - kGridLineGap;
+    const int tickBottom = mNumberLineRect.GetBottom();
+    for (const EighthSlot& slot : mEighthSlots) {
+        const int x = static_cast<int>(slot.x);
+        PWColor color = mLaneTextColor;
+        if (slot.hidden)
+            color = kHiddenPageColor;
+        else if (slot.insertedPage)
+            color = kInsertedPageColor;
+        else if (slot.pageNumber > pageCount)
+            color = kPastTheScriptColor;
+        if (x < clip.x - 1 || x > clip.GetRight() + 1)
+            continue;
+        if (width >= kWideEighth || slot.ordinal % 4 == 0)
+            graphics.DrawLine(PWPoint(x, gridTop), PWPoint(x, gridBottom), PWPenSpec(mLaneGridColor));
+        const bool labelled = !slot.label.empty() && !slot.hidden && !slot.insertedPage && slot.pageNumber != -1 &&
+                              (slot.pageNumber % labelStep == 0 || (slot.pageNumber == 1 && labelStep != 2));
+        int tick = kShortTick;
+        if (labelled) {
+            tick = kLongTick;
+            const PWFontSpec font(fontnames::kArial, kPageLabelSize, PWStyleBits::Plain, color,
+                                  mNumberLineBackgroundColor);
+            const PWPoint extent = graphics.GetTextExtent(slot.label, font);
+            const int left = slot.pageNumber <= 1 ? x : x - extent.x / 2;
+            const PWGenericRect<int> box = PWGenericRect<int>::FromSize(left, mNumberLineRect.y + 1, extent.x, extent.y);
+            if (Meets(box, clip))
+                graphics.DrawString(slot.label, box, PWTextAlign::Left, font);
+        }
+        const bool ticked = width < 5 ? slot.ordinal % 4 == 0 : width < 10 ? slot.ordinal % 2 == 0 : true;
+        const PWPoint top(x, tickBottom - tick);
+        if (ticked && !mHintRect.Contains(top) && !mOverlayRect.Contains(top))
+            graphics.DrawLine(top, PWPoint(x, tickBottom), PWPenSpec(color));
+    }
 }
