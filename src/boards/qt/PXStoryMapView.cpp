@@ -1,0 +1,114 @@
+#include "boards/qt/PXStoryMapView.h"
+
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXStoryMapPanelView.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "boards/storymap/PWStoryMapPanel.h"
+#include "core/PWCoreUtils.h"
+#include "core/messaging/PWNotification.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "document/PWSPDocument.h"
+#include "platform/qt/PXConversions.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// The ground where the column and the board leave room, without a Story Map.
+constexpr PWColor kPlainGround{52000, 52000, 52000};
+/// Added to the number line's band by the column.
+constexpr int kDividerGrowth = 4;
+
+} // namespace
+
+PXStoryMapView::PXStoryMapView(PWSPDocument& document, QWidget* parent)
+    : QWidget(parent), mDocument(&document), mBoardView(new PXBoardView(&document, this)),
+      mPanelView(new PXStoryMapPanelView(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(QStringLiteral("Story Map"));
+    // Embedded, the board takes no part in the activation of the frame's panels.
+    mBoardView->SetActivatesAsView(false);
+    pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, mPanelView);
+    AttachDocument(document);
+}
+
+PXStoryMapView::~PXStoryMapView() {
+    pw::Notifications().RemoveObserver(this);
+}
+
+void PXStoryMapView::SetDocument(PWSPDocument& document) {
+    mDocument = &document;
+    AttachDocument(document);
+}
+
+void PXStoryMapView::AttachDocument(PWSPDocument& /*document*/) {
+    mBoardView->AttachBoard(PWScript::BoardSlot::StoryMap);
+    if (const auto board = GetBoard())
+        mPanelView->SetBoard(board);
+    Layout();
+}
+
+std::shared_ptr<PWStoryMapDisplayBoard> PXStoryMapView::GetBoard() const {
+    return std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(mBoardView->GetBoard());
+}
+
+void PXStoryMapView::Notify(const PWNotification& notification) {
+    if (notification.GetMessageName() == notifications::kOutlineViewSizeChanged)
+        Layout();
+}
+
+int PXStoryMapView::GetPreferredHeight() const {
+    const auto board = GetBoard();
+    const auto& panel = mPanelView->GetPanel();
+    double points = kLeastHeight;
+    if (board && panel) {
+        const double lanes = panel->GetLaneCount() * panel->GetLabelLineHeight();
+        points = std::max<double>(kLeastHeight, lanes + panel->GetDividerRect().height + kDividerGrowth +
+                                                    PWStoryMapDisplayBoard::GetScrollBarHeight());
+    }
+    return static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(points)));
+}
+
+void PXStoryMapView::SetZoom(double zoom) {
+    if (const auto board = GetBoard())
+        board->SetZoom(zoom);
+    mPanelView->SyncZoomSlider();
+}
+
+void PXStoryMapView::FocusBoardView() {
+    mBoardView->setFocus(Qt::OtherFocusReason);
+    mBoardView->RebuildView(true);
+    mBoardView->viewport()->update();
+}
+
+void PXStoryMapView::focusInEvent(QFocusEvent* /*event*/) {
+    FocusBoardView();
+}
+
+void PXStoryMapView::resizeEvent(QResizeEvent* /*event*/) {
+    Layout();
+}
+
+void PXStoryMapView::Layout() {
+    const int column = mPanelView->GetColumnWidth();
+    mPanelView->setGeometry(0, 0, column, height());
+    mPanelView->update();
+    mPanelView->SyncZoomSlider();
+    mBoardView->setGeometry(column, 0, std::max(0, width() - column), height());
+    update();
+}
+
+void PXStoryMapView::paintEvent(QPaintEvent* event) {
+    // The strip to the right of a board narrower than the view.
+    const auto board = GetBoard();
+    const PWColor ground = board ? board->GetThemeColors().background : kPlainGround;
+    const int left = mPanelView->GetColumnWidth() + mBoardView->width();
+    QPainter painter(this);
+    if (const QRect dirty = event->rect(); dirty.right() >= left)
+        painter.fillRect(QRect(QPoint(left, dirty.top()), dirty.bottomRight()), ToQColor(ground));
+}

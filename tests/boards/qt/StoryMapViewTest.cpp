@@ -1,0 +1,76 @@
+// The Story Map of a script on screen: its lane column beside its board, the zoom both show, and its height.
+
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXStoryMapPanelView.h"
+#include "boards/qt/PXStoryMapView.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "boards/storymap/PWStoryMapPanel.h"
+#include "core/PWCoreUtils.h"
+#include "document/PWSPDocument.h"
+#include "platform/graphics/PWGraphicsFactory.h"
+#include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "tests/platform/support/FakePlatform.h"
+#include "tests/platform/support/ScopedPreferences.h"
+#include "tests/core/support/DrivenScheduler.h"
+#include "views/commands/PXCommandRouter.h"
+
+#include <QSlider>
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+namespace {
+
+class StoryMapView : public testing::Test {
+protected:
+    StoryMapView() {
+        document->InitializeNew();
+        view = std::make_unique<PXStoryMapView>(*document);
+        view->resize(800, 240);
+        view->show();
+    }
+
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    DrivenScheduler scheduler;
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    PWScopedInstance<PWGraphicsFactory> graphics{std::make_unique<PXGraphicsFactory>()};
+    PWScopedInstance<PXCommandRouter> router{std::make_unique<PXCommandRouter>()};
+    std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
+    std::unique_ptr<PXStoryMapView> view;
+};
+
+TEST_F(StoryMapView, TheColumnStandsLeftOfTheBoardAtItsWidth) {
+    ASSERT_NE(std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(view->GetBoardView().GetBoard()), nullptr);
+    const int column = view->GetPanelView().GetColumnWidth();
+    EXPECT_GT(column, 0);
+    EXPECT_EQ(view->GetPanelView().geometry(), QRect(0, 0, column, 240));
+    EXPECT_EQ(view->GetBoardView().geometry(), QRect(column, 0, 800 - column, 240));
+
+    view->resize(column / 2, 240);
+    EXPECT_EQ(view->GetBoardView().width(), 0) << "narrower than its column";
+}
+
+TEST_F(StoryMapView, ZoomSetHereShowsOnTheSlider) {
+    const auto board = view->GetBoardView().GetBoard();
+    view->SetZoom(board->GetMaximumZoom());
+    EXPECT_EQ(view->GetPanelView().GetZoomSlider().value(), std::lround(board->GetZoom()));
+}
+
+TEST_F(StoryMapView, ItGrowsWithItsLanesAndIsNeverLowerThanTheLeastHeight) {
+    const int least = static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(PXStoryMapView::kLeastHeight)));
+    const int before = view->GetPreferredHeight();
+    EXPECT_GE(before, least);
+    const auto board = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(view->GetBoardView().GetBoard());
+    std::vector<PWStoryMapDisplayBoard::LaneInfo> lanes = board->GetLaneInfos();
+    std::erase_if(lanes, [](const auto& lane) { return lane.isScriptLane; });
+    ASSERT_FALSE(lanes.empty());
+    const auto first = lanes.front();
+    for (int more = 0; more < 6; ++more)
+        lanes.push_back(first);
+    view->GetPanelView().GetPanel()->UpdateLanes(lanes);
+    EXPECT_GT(view->GetPreferredHeight(), before);
+}
+
+} // namespace
