@@ -1,0 +1,176 @@
+#include "core/ranges/RangeSpecs.h"
+#include "document/PWSPDocument.h"
+#include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "platform/graphics/PWPaintSurface.h"
+#include "platform/qt/PXEventLoop.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "script/PWScript.h"
+#include "script/cast/PWActor.h"
+#include "script/cast/PWVoicePrefs.h"
+#include "script/text/PWSPText.h"
+#include "speech/PWSilentSpeechOutput.h"
+#include "speech/PWTextToSpeechEngine.h"
+#include "speech/PWTextToSpeechPlayer.h"
+#include "text/styled/PWTextBuilder.h"
+#include "xml/document/PWXMLDocumentFactory.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+// Play at the top of 100 and 1,000 pages: building the queue takes at most half of opening the script, and at most
+// 11 times as long for ten times the pages. And how soon the first clip's sound reaches the output.
+
+namespace {
+
+constexpr int kScenesPerPage = 4;
+
+constexpr std::pair<ElementType, const char*> kScene[] = {
+    {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
+    {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
+    {ElementType::Character, "ANNA"},
+    {ElementType::Dialogue, "The boats are not coming back tonight, whatever he told you."},
+    {ElementType::Character, "BEN"},
+    {ElementType::Parenthetical, "(quietly)"},
+    {ElementType::Dialogue, "I know."},
+};
+
+std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
+    auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    PWScript& script = *document->GetScript();
+    PWSPText& text = *script.GetText();
+    {
+        PWTextBuilder builder(text);
+        for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
+            for (const auto& [type, words] : kScene) {
+                builder.BeginParagraph(PWParagraphDesc::StyleSheetID(
+                    script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
+                builder.AppendText(words);
+            }
+        }
+    }
+    script.GetActorList() = {PWActor("Her", {"en-us+f3", PWVoiceSpec::Speed::Fast, PWVoiceSpec::Pitch::High,
+                                             PWVoiceSpec::Gender::Female, PWVoiceSpec::Age::Adult}),
+                             PWActor("Teller")};
+    PWCharacter anna("ANNA");
+    anna.SetActor("Her");
+    script.GetCharacterList() = {anna, PWCharacter("BEN")};
+    PWCharacter narrator("Narrator");
+    narrator.SetActor("Teller");
+    script.GetVoicePrefs().SetNarratorCharacter(narrator);
+    benchmark::DoNotOptimize(text.CountPages());
+    return document;
+}
+
+/// The script's window, without a screen.
+class BenchDisplay final : public PWTextDisplay {
+public:
+    explicit BenchDisplay(PWSPText& text)
+        : mText(text), mSurface(std::make_shared<PWPaintSurfaceImp>(reinterpret_cast<PWWindowHandle>(this),
+                                                                    BenchDisplay::GetViewBounds(), PWPoint(), 1)) {
+        ObserveTextNotifications();
+        Activate();
+    }
+    ~BenchDisplay() override { DetachFromText(); }
+    PWStyledText* GetStyledText() const override { return &mText; }
+    PWRect GetViewBounds() const override { return PWRect::FromSize(0, 0, 700, 400); }
+    PWPaintSurface CreatePaintSurface() override { return mSurface; }
+    void UpdateScrollBars() override {}
+    void Invalidate() override {}
+    bool IsFocused() const override { return true; }
+
+private:
+    PWSPText& mText;
+    PWPaintSurface mSurface;
+};
+
+class BenchDisplays final : public PWDisplayMgr {
+public:
+    PWDisplayPane* GetActiveDisplayPane() const override { return display; }
+    PWDocument* GetActiveDocument() const override { return nullptr; }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return display; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+
+    BenchDisplay* display = nullptr;
+};
+
+/// A window on the script, in front, and its player.
+struct TableRead {
+    explicit TableRead(std::int64_t pages) : document(MakeScript(pages)), display(*document->GetScriptText()) {
+        auto displays = std::make_unique<BenchDisplays>();
+        displays->display = &display;
+        PWDisplayMgr::SetInstance(std::move(displays));
+        player = std::make_shared<PWTextToSpeechPlayer>();
+    }
+    ~TableRead() {
+        player.reset();
+        PWDisplayMgr::SetInstance(nullptr);
+    }
+
+    std::shared_ptr<PWSPDocument> document;
+    BenchDisplay display;
+    std::shared_ptr<PWTextToSpeechPlayer> player;
+};
+
+void BuildQueueFromTheTop(benchmark::State& state) {
+    TableRead read(state.range());
+    for (auto _ : state) {
+        read.player->BuildQueue(PWRangeSpec(0));
+        state.counters["clips"] = static_cast<double>(read.player->GetQueue().size());
+    }
+}
+BENCHMARK(BuildQueueFromTheTop)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void OpenScript(benchmark::State& state) {
+    const std::string file = PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*MakeScript(state.range()))->Serialize();
+    for (auto _ : state) {
+        const auto document = std::make_shared<PWSPDocument>();
+        document->ReadFromXML(*PWXMLDocumentFactory::GetInstance()->ParseFromString(file), "Script");
+        benchmark::DoNotOptimize(document->GetPageCount());
+    }
+}
+BENCHMARK(OpenScript)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/// Tells when the first clip reaches it.
+class FirstClip final : public PWSilentSpeechOutput {
+public:
+    void Start(std::shared_ptr<const PWSpeechClip> clip, bool suspended) override {
+        *started = true;
+        PWSilentSpeechOutput::Start(std::move(clip), suspended);
+    }
+    std::shared_ptr<bool> started = std::make_shared<bool>(false);
+};
+
+/// From Play to the first sound at the output, through the synthesiser.
+void FirstSound(benchmark::State& state) {
+    auto output = std::make_unique<FirstClip>();
+    const std::shared_ptr<bool> started = output->started;
+    PWTextToSpeechEngine engine(std::move(output));
+    TableRead read(state.range());
+    for (auto _ : state) {
+        *started = false;
+        read.player->Play(PWRangeSpec(0));
+        while (!*started)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        read.player->Stop();
+    }
+}
+BENCHMARK(FirstSound)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    const QGuiApplication application(argc, argv);
+    const PXEventLoop loop;
+    InstallGraphicsServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+}
