@@ -46,8 +46,8 @@ std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
         PWTextBuilder builder(text);
         for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
             for (const auto& [type, words] : kScene) {
-                builder.BeginParagraph(PWParagraphDesc::StyleSheetID(
-                    script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
+                builder.BeginParagraph(
+                    PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
                 builder.AppendText(words);
             }
         }
@@ -126,7 +126,8 @@ void BuildQueueFromTheTop(benchmark::State& state) {
 BENCHMARK(BuildQueueFromTheTop)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void OpenScript(benchmark::State& state) {
-    const std::string file = PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*MakeScript(state.range()))->Serialize();
+    const std::string file =
+        PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*MakeScript(state.range()))->Serialize();
     for (auto _ : state) {
         const auto document = std::make_shared<PWSPDocument>();
         document->ReadFromXML(*PWXMLDocumentFactory::GetInstance()->ParseFromString(file), "Script");

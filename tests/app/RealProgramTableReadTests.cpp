@@ -1,0 +1,161 @@
+// The program itself reads a scene aloud on a display of its own, into a sound server of its own whose only output
+// is a sink that goes nowhere; what reaches that sink is recorded from its monitor.
+
+#include "core/files/PWProgramPaths.h"
+#include "tests/core/support/TemporaryFolder.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <regex>
+
+namespace {
+
+constexpr int kPatience = 60'000; // milliseconds; only a failure takes this long
+constexpr const char* kSink = "tableread";
+
+/// The loudest sample of a recording of 16-bit samples.
+int Loudest(const std::string& recording) {
+    int loudest = 0;
+    for (std::size_t at = 0; at + 1 < recording.size(); at += 2) {
+        const auto sample = static_cast<std::int16_t>(static_cast<unsigned char>(recording[at]) |
+                                                      (static_cast<unsigned char>(recording[at + 1]) << 8));
+        loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+    }
+    return loudest;
+}
+
+class RealProgramTableRead : public testing::Test {
+protected:
+    void SetUp() override {
+        mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
+        ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
+        mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
+        mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
+        mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
+        mEnvironment.insert("LC_ALL", "en_US.UTF-8");
+        folder.Write("runtime/.keep", "");
+        QFile::setPermissions(QString::fromStdString(folder.Path("runtime")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        mEnvironment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.Path("runtime")));
+        mEnvironment.insert("HOME", QString::fromStdString(folder.Path()));
+
+        mSound.setProcessEnvironment(mEnvironment);
+        mSound.start("pulseaudio",
+                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                      QString("--load=module-null-sink sink_name=") + kSink, "--load=module-native-protocol-unix"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Run("pactl", {"info"}) == 0; }, kPatience)) << "no sound server";
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&program, &mRecorder, &mSound, &mDisplay}) {
+            process->terminate();
+            if (!process->waitForFinished(kPatience / 4))
+                process->kill();
+        }
+    }
+
+    int Run(const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(mEnvironment);
+        process.start(tool, arguments);
+        process.waitForFinished(kPatience);
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QString XDoTool(const QStringList& arguments) {
+        QProcess tool;
+        tool.setProcessEnvironment(mEnvironment);
+        tool.start("xdotool", arguments);
+        EXPECT_TRUE(tool.waitForFinished(kPatience)) << arguments.join(' ').toStdString();
+        return tool.readAllStandardOutput().trimmed();
+    }
+
+    [[nodiscard]] bool Focus(const QString& title) {
+        QString window;
+        const auto appeared = [&] {
+            window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+            return !window.isEmpty() || program.state() == QProcess::NotRunning;
+        };
+        if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
+            return false;
+        XDoTool({"windowfocus", "--sync", window});
+        return true;
+    }
+
+    void Press(const QString& keys) { XDoTool(QStringList("key") + keys.split(' ')); }
+
+    /// Records what reaches the sink for that long.
+    std::string Record(int milliseconds) {
+        const std::string path = folder.Path("recording.raw");
+        mRecorder.setProcessEnvironment(mEnvironment);
+        mRecorder.setStandardOutputFile(QString::fromStdString(path));
+        mRecorder.start("parec", {QString("--device=") + kSink + ".monitor", "--raw", "--format=s16le", "--rate=22050",
+                                  "--channels=1"});
+        QTest::qWait(milliseconds);
+        mRecorder.terminate();
+        mRecorder.waitForFinished(kPatience);
+        return folder.Read("recording.raw");
+    }
+
+    /// A scene of MARA and OTIS, each with an actor of a voice of their own, and a narrator.
+    QString WriteScene() {
+        QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
+        EXPECT_TRUE(screenplay.open(QFile::ReadOnly));
+        std::string xml = screenplay.readAll().replace("Template=\"Yes\"", "Template=\"No\"").toStdString();
+        xml = std::regex_replace(xml, std::regex(R"(<Paragraph Type="Scene Heading"/>)"), R"(
+    <Paragraph Type="Scene Heading"><Text>INT. DOCK - DAY</Text></Paragraph>
+    <Paragraph Type="Action"><Text>Gulls wheel over the grey water as the ferry comes in.</Text></Paragraph>
+    <Paragraph Type="Character"><Text>MARA</Text></Paragraph>
+    <Paragraph Type="Dialogue"><Text>Late again, and the tide is turning.</Text></Paragraph>
+    <Paragraph Type="Character"><Text>OTIS</Text></Paragraph>
+    <Paragraph Type="Parenthetical"><Text>(shrugs)</Text></Paragraph>
+    <Paragraph Type="Dialogue"><Text>The tide is always turning.</Text></Paragraph>)");
+        xml = std::regex_replace(xml, std::regex("<Characters/>"),
+                                 "<Characters><Character>MARA</Character><Character>OTIS</Character></Characters>");
+        xml = std::regex_replace(xml, std::regex("<Actors>[^]*</Actors>"), R"(<Actors>
+    <Actor Name="Her" WinVoice="en-us+f3" Speed="Medium" Pitch="High"/>
+    <Actor Name="Him" WinVoice="en-us+m3" Speed="Medium" Pitch="Low"/>
+    <Actor Name="Teller" WinVoice="en-us" Speed="Medium" Pitch="Normal"/></Actors>
+  <Cast><Narrator Actor="Teller"/><Member Character="MARA" Actor="Her"/><Member Character="OTIS" Actor="Him"/></Cast>)");
+        return QString::fromStdString(folder.Write("Dock.pwx", xml));
+    }
+
+    [[nodiscard]] const QProcessEnvironment& Environment() const { return mEnvironment; }
+
+    const TemporaryFolder folder;
+    QProcess program;
+
+private:
+    QProcess mDisplay;
+    QProcess mSound;
+    QProcess mRecorder;
+    QProcessEnvironment mEnvironment = QProcessEnvironment::systemEnvironment();
+};
+
+TEST_F(RealProgramTableRead, PlayIsHeardAtTheSinkAndPauseSilencesIt) {
+    const QString path = WriteScene();
+    program.setProcessEnvironment(Environment());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", {path});
+    ASSERT_TRUE(Focus("^Dock - Penwick"));
+
+    Press("ctrl+shift+space"); // Play
+    EXPECT_GT(Loudest(Record(3000)), 2000) << "nothing was heard";
+    Press("ctrl+shift+space"); // Pause, while it plays
+    QTest::qWait(300);
+    EXPECT_LT(Loudest(Record(1500)), 200) << "the pause was not silent";
+    Press("ctrl+shift+space"); // and on
+    EXPECT_GT(Loudest(Record(1500)), 2000) << "it did not go on";
+
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+} // namespace
