@@ -4,6 +4,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/app/PWOnLaunchDialogController.h"
 #include "dialogs/app/PXOpenFileAsDlg.h"
+#include "online/PWDefaultTemplate.h"
 #include "dialogs/app/PXTemplateChooserDialog.h"
 #include "document/PWDocumentCodec.h"
 #include "document/PWRTDocument.h"
@@ -165,8 +166,8 @@ std::string MakeUniqueDocumentTitle(const std::string& base) {
 }
 
 Document MakeNewScript() {
-    const PWFileSpec screenplay = GetDefaultScreenplayTemplate();
-    return screenplay.Exists() ? TryToRead(screenplay) : MakeBlank<PWSPDocument>();
+    const PWFileSpec chosen = PWDefaultTemplate::Get();
+    return chosen.Exists() ? TryToRead(chosen) : MakeBlank<PWSPDocument>();
 }
 
 Document ReadDocument(const PWFile& file) {

@@ -22,6 +22,10 @@
 #include "online/PWHelpCommand.h"
 #include "online/PWInternetCommandHandler.h"
 #include "online/depot/PWDepotActionCtrler.h"
+#include "online/tutorials/PWTutorialCommand.h"
+#include "online/PWFirstRun.h"
+#include "online/PWPersonaFactory.h"
+#include "dialogs/app/PXTraining.h"
 #include "online/updates/PWUpdater.h"
 #include "panes/PWURLHandler.h"
 #include "panes/script/PWScriptPaneInterface.h"
@@ -188,6 +192,7 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);
     PWNavigatorPalette::RestoreVisibility();
     OfferRescuedWork();
+    RunFirstStart();
     ScheduleUpdateCheck();
 }
 
@@ -208,6 +213,17 @@ void PXPenwickApp::OfferRescuedWork() {
         for (const std::string& path : backups)
             DocumentOpening::OpenRescuedWork(PWFileSpec(path));
     }
+}
+
+void PXPenwickApp::RunFirstStart() {
+    if (!PWFirstRun::IsFirstRun())
+        return;
+    PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::WhatsNew);
+    if (PWPersonaFactory* factory = PWPersonaFactory::GetInstance()) {
+        if (const std::unique_ptr<PWPersona> persona = factory->CreatePersona())
+            persona->Start();
+    }
+    PWFirstRun::Clear();
 }
 
 void PXPenwickApp::ScheduleUpdateCheck() {
@@ -324,6 +340,21 @@ void PXPenwickApp::AddWebCommands() {
                      [](CommandId id) { PWInternetCommandHandler::HandleInternetCommand(static_cast<int>(id)); });
     mCommands.On(CommandId::UserGuide, [] { PWHelpCommand().Execute(); });
     mCommands.On(CommandId::Depot, [] { PWDepotActionCtrler::GetInstance()->ShowDepotWindow(); });
+}
+
+void PXPenwickApp::AddTutorialCommands() {
+    using enum CommandId;
+    // In the order of the project formats, from 1.
+    constexpr std::array kTutorials = {TutorialScreenplay,   TutorialSeries,      TutorialStage,
+                                       TutorialManuscript,   TutorialGraphicNovel, TutorialPodcast};
+    mCommands.OnEach({TutorialScreenplay, TutorialSeries, TutorialStage, TutorialManuscript, TutorialGraphicNovel,
+                      TutorialPodcast},
+                     [kTutorials](CommandId id) {
+        const int format = static_cast<int>(std::ranges::find(kTutorials, id) - kTutorials.begin()) + 1;
+        PXTraining(format).StartTutorial();
+    });
+    mCommands.OnEach({SampleOutline, SampleScript, SampleShootingScript},
+                     [](CommandId id) { PWTutorialCommand(static_cast<int>(id)).Execute(); });
     mCommands.On(CommandId::GetSupport, [] {
         PWAnalytics::TrackEvent("Get Help", {});
         PWInternetCommandHandler::HandleInternetCommand(static_cast<int>(CommandId::GetSupport));
@@ -361,6 +392,7 @@ void PXPenwickApp::AddDialogCommands() {
         PXVuridiVuvivivController(dynamic_cast<PWSPDocument*>(PWDisplayMgr::GetInstance()->GetActiveDocument())).Run();
     });
     AddWebCommands();
+    AddTutorialCommands();
     mCommands.On(CommandId::About,
                  [] { PWPenwickDialogFactory::GetInstance()->ShowDialog(PWPenwickDialogKind::About); });
 }

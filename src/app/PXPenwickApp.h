@@ -23,6 +23,8 @@ public:
     void StartSession(const std::vector<std::string>& pathsAndLinks);
     void OpenRequests(const std::vector<std::string>& pathsAndLinks) override;
     void OpenDocument(const PWFileSpec& spec) override;
+    /// On the writer's first start: What's New, then the questionnaire. Nothing on a later one.
+    void RunFirstStart();
     /// Copies all unsaved work to the backup folder, showing nothing.
     void RescueDocuments() const;
 
@@ -46,6 +48,7 @@ private:
     /// The commands that open dialogs and need no document.
     void AddDialogCommands();
     void AddWebCommands();
+    void AddTutorialCommands();
     void OfferRescuedWork();
     /// The cloud-document service's links go to its controller, which decides whether to follow them.
     static void RequestDepotAction(const std::string& link);

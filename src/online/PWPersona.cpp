@@ -2,11 +2,16 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "online/PWDefaultTemplate.h"
 #include "online/PWHelpVideos.h"
 #include "online/prefs/PWOnlinePreference.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/themes/PWThemes.h"
+#include "platform/db/DateTime.h"
+#include "productivity/PWProductivityMgr.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -127,6 +132,80 @@ void PWPersona::OpenQuickStartVideo() {
 
 void PWPersona::OpenWhatsNewVideo() {
     PlayMediaPage("whats_new.html");
+}
+
+void PWPersona::SavePersonaData(const PWPersonaAnswers& answers) {
+    const bool complete = answers.pwExperience > 0 && answers.writingExperience > 0 && answers.format > 0;
+    if (complete)
+        PWDefaultTemplate::SetForFormat(answers.format);
+    SetPWExperience(complete ? answers.pwExperience : 0);
+    SetWritingExperience(complete ? answers.writingExperience : 0);
+    SetFormat(complete ? answers.format : 0);
+    SaveGoals(answers);
+    constexpr std::array kThemes = {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode,
+                                    PWThemeIdConstants::kMidnightMode};
+    const std::string theme = InTable(kThemes, answers.themeOption) ? std::string(kThemes[answers.themeOption]) : "";
+    SetTheme(theme, !answers.themeSet);
+}
+
+void PWPersona::CloseDialog(const PWPersonaAnswers& answers) {
+    SavePersonaData(answers);
+    constexpr int kExperienced = static_cast<int>(PWPersonaExperience::Experienced);
+    switch (answers.startingOption) {
+    case PWPersonaStart::JustClose:
+        CloseWindow();
+        break;
+    case PWPersonaStart::Tutorial: {
+        CloseWindow();
+        const int experienced =
+            (answers.pwExperience == kExperienced ? 1 : 0) + (answers.writingExperience == kExperienced ? 1 : 0);
+        if (experienced == 0) {
+            StartTutorial(answers.format);
+        } else {
+            NewDocument();
+            if (experienced == 2)
+                OpenWhatsNewVideo();
+            else
+                OpenQuickStartVideo();
+        }
+        break;
+    }
+    case PWPersonaStart::ChooseTemplate:
+        NewDocumentFromTemplate();
+        if (HasCurrentDocument())
+            CloseWindow();
+        break;
+    case PWPersonaStart::BeatBoard:
+        CloseWindow();
+        NewDocument();
+        ShowBeatBoard();
+        break;
+    case PWPersonaStart::OpenDocument:
+        OpenDocument();
+        if (HasCurrentDocument())
+            CloseWindow();
+        break;
+    }
+}
+
+void PWPersona::SaveGoals(const PWPersonaAnswers& answers) {
+    int now = 0;
+    int offset = 0;
+    PWSQLite::DateTime::GetCurrentUnixTime(now, offset);
+    constexpr double kSecondsPerHour = 3600;
+    constexpr double kSecondsPerMinute = 60;
+    const double timeScale =
+        answers.timeUnit == PWPersonaAnswers::TimeUnit::Hours ? kSecondsPerHour : kSecondsPerMinute;
+    PWProductivityMgr& manager = PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
+    PWProductivityMgr::GoalMap goals = manager.GetGoals();
+    const auto set = [&](PWProductivityGoal::PWGoalType type, const PWPersonaAnswers::Goal& goal, double scale) {
+        goals[type] = std::make_shared<PWProductivityGoal>(type, static_cast<float>(std::max(0.0, goal.value) * scale),
+                                                           goal.frequency, now, offset);
+    };
+    set(PWProductivityGoal::kPages, answers.pageGoal, 1);
+    set(PWProductivityGoal::kWords, answers.wordGoal, 1);
+    set(PWProductivityGoal::kTime, answers.timeGoal, timeScale);
+    manager.SetGoals(std::move(goals));
 }
 
 void PWPersona::StoreAnswer(const char* key, int value, const std::string& name) {

@@ -46,9 +46,40 @@ inline constexpr char kOnboardWritingPreference[] = "onboard.experience.writing"
 inline constexpr char kOnboardingFormat[] = "onboard.format";
 } // namespace PWOnboardingPersonaKeys
 
+/// How the writer wants to begin once the questionnaire closes.
+enum class PWPersonaStart : std::int32_t {
+    JustClose = 0,
+    Tutorial = 1,
+    ChooseTemplate = 2,
+    BeatBoard = 3,
+    OpenDocument = 4,
+};
+
+/// What the questionnaire hands over when it closes.
+struct PWPersonaAnswers {
+    /// Frequencies and units as the productivity goals number them.
+    struct Goal {
+        double value = 0;
+        int frequency = 0;
+    };
+    enum class TimeUnit : std::int32_t { Minutes = 0, Hours = 1 };
+
+    int pwExperience = 0;
+    int writingExperience = 0;
+    int format = 0;
+    Goal pageGoal;
+    Goal wordGoal;
+    Goal timeGoal;
+    TimeUnit timeUnit = TimeUnit::Minutes;
+    /// 0 day, 1 night, 2 midnight.
+    int themeOption = 0;
+    bool themeSet = false;
+    PWPersonaStart startingOption = PWPersonaStart::JustClose;
+};
+
 /// The writer's answers to the first-run questionnaire: kept in the settings, announced to usage analytics as
 /// they are given, and read back by whoever tailors the program to the writer. The questionnaire window derives
-/// from it.
+/// from it and supplies what the answers lead to.
 class PWPersona {
 public:
     explicit PWPersona(PWAppPrefs& prefs) : mPrefs(prefs) {}
@@ -82,9 +113,28 @@ public:
     /// not keep the theme from being applied.
     void SetTheme(const std::string& themeId, bool notChosen);
 
+    /// Stores the answers: the three main ones only when all three were given, else all three as 0; the goals; the
+    /// theme. A complete answer also picks the format's template for File > New.
+    void SavePersonaData(const PWPersonaAnswers& answers);
+    /// Stores the answers and begins as the writer asked. The window stays open when the writer cancels choosing
+    /// a template or a document.
+    void CloseDialog(const PWPersonaAnswers& answers);
+
     /// Play a welcome video, where the help media's host is set.
     static void OpenQuickStartVideo();
     static void OpenWhatsNewVideo();
+
+protected:
+    // What the answers lead to, which the window supplies.
+    virtual void CloseWindow() = 0;
+    virtual void NewDocument() = 0;
+    virtual void NewDocumentFromTemplate() = 0;
+    virtual void OpenDocument() = 0;
+    virtual void ShowBeatBoard() = 0;
+    virtual void StartTutorial(int format) = 0;
+    [[nodiscard]] virtual bool HasCurrentDocument() const = 0;
+    /// Into the writer's productivity goals: a goal of 0 is none, and time is kept in seconds.
+    virtual void SaveGoals(const PWPersonaAnswers& answers);
 
 private:
     static void StoreAnswer(const char* key, int value, const std::string& name);

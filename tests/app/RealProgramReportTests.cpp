@@ -1,6 +1,8 @@
 // Runs the program itself on a display of its own, makes reports from Tools > Reports with the keyboard alone, and
 // reads their PDFs back.
 
+#include "online/PWFirstRun.h"
+#include "platform/prefs/PWPreference.h"
 #include "core/files/PWProgramPaths.h"
 #include "document/safety/PWRecoveryRecord.h"
 #include "platform/prefs/PWAppPrefs.h"
@@ -27,6 +29,7 @@ protected:
         mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
         mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
         PWRecoveryRecord::Clear();
+        PWPreference().Save(PWFirstRun::kKey, false);
         // The classic menus, so that Tools > Reports is reached with Alt and mnemonics.
         PWAppPrefs::GetAppPrefs().SetRibbonShown(false);
     }

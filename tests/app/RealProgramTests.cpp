@@ -1,5 +1,7 @@
 // These run the program itself, on a display of their own, and work it with real key events.
 
+#include "online/PWFirstRun.h"
+#include "platform/prefs/PWPreference.h"
 #include "core/files/PWProgramPaths.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
@@ -52,6 +54,7 @@ protected:
         mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
         mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
         PWRecoveryRecord::Clear();
+        PWPreference().Save(PWFirstRun::kKey, false);
     }
 
     void TearDown() override {

@@ -2,23 +2,48 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/PWObserver.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "online/PWDefaultTemplate.h"
 #include "online/PWFirstRun.h"
+#include "online/PWHelpVideos.h"
 #include "online/PWPersona.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/themes/PWThemes.h"
+#include "platform/files/PWDirectoryFactory.h"
+#include "platform/linux/files/PXDirectorySpec.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "tests/online/support/RecordingLauncher.h"
 #include "tests/platform/support/ScopedPreferences.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+/// Keeps what the answers led to, in order.
 class TestPersona final : public PWPersona {
 public:
     using PWPersona::PWPersona;
     void Start() override {}
     void ApplySystemTheme() override { ++systemThemeCalls; }
     int systemThemeCalls = 0;
+
+    std::vector<std::string> actions;
+    /// Whether choosing a template or a document ends with one.
+    bool chooses = true;
+    std::vector<PWPersonaAnswers> savedGoals;
+
+protected:
+    void CloseWindow() override { actions.emplace_back("close"); }
+    void NewDocument() override { actions.emplace_back("new"); }
+    void NewDocumentFromTemplate() override { actions.emplace_back("template"); }
+    void OpenDocument() override { actions.emplace_back("open"); }
+    void ShowBeatBoard() override { actions.emplace_back("beat board"); }
+    void StartTutorial(int format) override { actions.push_back("tutorial " + std::to_string(format)); }
+    [[nodiscard]] bool HasCurrentDocument() const override { return chooses; }
+    void SaveGoals(const PWPersonaAnswers& answers) override { savedGoals.push_back(answers); }
 };
 
 /// Keeps the onboarding messages and theme changes that are posted while it lives.
@@ -36,6 +61,21 @@ public:
     }
     std::vector<std::pair<std::string, std::string>> answers;
     int themeChanges = 0;
+};
+
+/// The program's templates lie in the folder given.
+class TemplatesAt final : public PWDirectoryFactory {
+public:
+    explicit TemplatesAt(std::string folder) : mFolder(std::move(folder)) {}
+
+protected:
+    [[nodiscard]] std::unique_ptr<PWDirectorySpecImp> CreateDirectorySpecImp(const std::string& path) const override {
+        return std::make_unique<PXDirectorySpec>(path);
+    }
+    [[nodiscard]] std::string GetPath(Role role) const override { return role == Role::Templates ? mFolder : ""; }
+
+private:
+    std::string mFolder;
 };
 
 class Persona : public testing::Test {
@@ -151,4 +191,63 @@ TEST(FirstRun, HoldsUntilClearedAndStaysCleared) {
     PWFirstRun::Clear();
     EXPECT_FALSE(PWFirstRun::IsFirstRun());
     EXPECT_FALSE(PWPreference().Get(PWFirstRun::kKey, true)) << "kept in the local settings";
+}
+
+TEST_F(Persona, TheStartingOptionDecidesHowTheWriterBegins) {
+    const RecordingLauncher launcher;
+    PWPreference().Save(pw::help_videos::kMediaHostKey, std::string("127.0.0.1:9"));
+    using enum PWPersonaStart;
+    const struct {
+        int pw;
+        int writing;
+        int format;
+        PWPersonaStart option;
+        bool chooses;
+        std::vector<std::string> actions;
+    } cases[] = {
+        {1, 1, 4, Tutorial, true, {"close", "tutorial 4"}},
+        {1, 0, 3, Tutorial, true, {"close", "tutorial 3"}},
+        {2, 2, 1, Tutorial, true, {"close", "new"}},
+        {2, 1, 6, Tutorial, true, {"close", "new"}},
+        {1, 1, 1, JustClose, true, {"close"}},
+        {1, 1, 1, ChooseTemplate, true, {"template", "close"}},
+        {1, 1, 1, ChooseTemplate, false, {"template"}},
+        {1, 1, 1, BeatBoard, true, {"close", "new", "beat board"}},
+        {1, 1, 1, OpenDocument, false, {"open"}},
+    };
+    for (const auto& c : cases) {
+        persona.actions.clear();
+        persona.chooses = c.chooses;
+        persona.CloseDialog({.pwExperience = c.pw, .writingExperience = c.writing, .format = c.format,
+                             .startingOption = c.option});
+        EXPECT_EQ(persona.actions, c.actions) << c.pw << c.writing << c.format;
+    }
+    EXPECT_THAT(launcher.Opened(), testing::ElementsAre("https://127.0.0.1:9/13/3/media/whats_new.html",
+                                                        "https://127.0.0.1:9/13/3/media/quick_start.html"));
+}
+
+TEST_F(Persona, OnlyACompleteAnswerIsStoredAndPicksItsTemplate) {
+    const TemporaryFolder templates;
+    templates.Write("Script/Stageplay.pwxt", "x");
+    templates.Write("Script/Stageplay Notes.pwxt", "x");
+    const PWScopedInstance<PWDirectoryFactory> folders(std::make_unique<TemplatesAt>(templates.Path()));
+    EXPECT_EQ(PWDefaultTemplate::FindFormatTemplate(3), templates.Path("Script/Stageplay.pwxt"));
+    EXPECT_EQ(PWDefaultTemplate::FindFormatTemplate(1), "") << "no such template here";
+    EXPECT_EQ(PWDefaultTemplate::Get().GetFullPath(), templates.Path("Script/Screenplay.pwxt"));
+
+    persona.SavePersonaData({.pwExperience = 1, .writingExperience = 0, .format = 3, .themeOption = 1});
+    EXPECT_EQ(PWPersona::GetFormat(), 0);
+    EXPECT_EQ(PWPersona::GetPWExperience(), 0);
+    EXPECT_EQ(PWDefaultTemplate::Get().GetFullPath(), templates.Path("Script/Screenplay.pwxt"));
+    EXPECT_EQ(PWThemes::GetInstance().GetCurrentThemeName(), PWThemeIdConstants::kNightMode);
+
+    persona.SavePersonaData({.pwExperience = 1, .writingExperience = 1, .format = 3, .themeOption = 7});
+    EXPECT_EQ(PWPersona::GetFormat(), 3);
+    EXPECT_EQ(PWDefaultTemplate::Get().GetFullPath(), templates.Path("Script/Stageplay.pwxt"));
+    EXPECT_EQ(PWThemes::GetInstance().GetCurrentThemeName(), PWThemeIdConstants::kNightMode) << "no such theme";
+    EXPECT_EQ(persona.savedGoals.size(), 2U);
+
+    std::filesystem::remove(templates.Path("Script/Stageplay.pwxt"));
+    EXPECT_EQ(PWDefaultTemplate::Get().GetFullPath(), templates.Path("Script/Screenplay.pwxt"));
+    PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode);
 }

@@ -8,6 +8,7 @@
 #include "dialogs/app/PXImportPwrFormatPrompt.h"
 #include "dialogs/app/PXOnLaunchDialogController.h"
 #include "dialogs/app/PXOptedInDialog.h"
+#include "dialogs/app/PXPersonaQsController.h"
 #include "dialogs/app/PXUpdater.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "dialogs/font/PXFontDialog.h"
@@ -77,4 +78,5 @@ void InstallWindowLayerServices() {
     PWReportRunner::SetInstance(std::make_unique<PXReportFactory>());
     PWVoiceSheetFactory::SetInstance(std::make_unique<PXVoiceSheetFactory>());
     PWUpdater::SetInstance(std::make_unique<PXUpdater>(PENWICK_VERSION));
+    PWPersonaFactory::SetInstance(std::make_unique<PXPersonaFactory>());
 }

@@ -143,7 +143,9 @@ std::vector<MenuEntry> GetMenuLayout() {
             NextDocument, PreviousDocument}},
         {"&Help", {
             UserGuide, Learn, GetSupport, SubmitFeedback, HomePage, kRule,
-            WhatsNew, Welcome, kRule,
+            WhatsNew, Welcome,
+            {"&Tutorials", {TutorialScreenplay, TutorialSeries, TutorialStage, TutorialManuscript, TutorialGraphicNovel, TutorialPodcast}},
+            {"Sample Scr&ipts", {SampleOutline, SampleScript, SampleShootingScript}}, kRule,
             CheckForUpdates, ShareUsageStatistics, kRule,
             About}},
     };

@@ -276,6 +276,15 @@ enum class CommandId : int {
     SubmitFeedback = 33703,
     WhatsNew = 33045,
     HomePage = 50052,
+    TutorialScreenplay = 35207,
+    TutorialSeries = 35208,
+    TutorialStage = 35209,
+    TutorialManuscript = 35210,
+    TutorialGraphicNovel = 35211,
+    TutorialPodcast = 35212,
+    SampleOutline = 34011,
+    SampleScript = 34012,
+    SampleShootingScript = 34013,
     CheckForUpdates = 50056,
 
     // The panes of the status bar

@@ -4,6 +4,8 @@
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/startup/WindowServices.h"
+#include "online/PWFirstRun.h"
+#include "platform/prefs/PWPreference.h"
 #include "document/PWSPDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
 #include "platform/CoreServices.h"
@@ -89,6 +91,8 @@ struct AppTest::Services {
 
 AppTest::AppTest() : mServices(std::make_unique<Services>()), mApp(std::make_unique<PXPenwickApp>()) {
     PWCommonDialogFactory::SetInstance(std::make_unique<ScriptedCommonDialogs>(savePaths));
+    // The first start's questions are a test of their own.
+    PWPreference().Save(PWFirstRun::kKey, false);
     mApp->StartSession({});
     EXPECT_TRUE(QTest::qWaitForWindowActive(&mApp->GetMainFrame()));
 }

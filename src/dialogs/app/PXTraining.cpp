@@ -1,0 +1,220 @@
+#include "dialogs/app/PXTraining.h"
+
+#include "navigator/shell/PWNavigatorPalette.h"
+#include "online/PWDefaultTemplate.h"
+#include "panes/windows/PWSplitView.h"
+#include "platform/qt/ui/PXApp.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/controls/PXPopover.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXSplitterWnd.h"
+#include "views/documents/PXView.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int kCardWidth = 320;
+constexpr int kIndentPerLevel = 10;
+constexpr const char* kTutorialNames[] = {"Beat Board", "Outline Editor", "Script"};
+
+std::unique_ptr<PXTutorialPopover>& Current() {
+    static std::unique_ptr<PXTutorialPopover> current;
+    return current;
+}
+
+PXSplitterWnd* ActiveSplitter() {
+    PXDocumentFrame* frame = PXDocumentTabs::Get().GetActiveFrame();
+    return frame ? dynamic_cast<PXSplitterWnd*>(frame->GetSplitView()) : nullptr;
+}
+
+} // namespace
+
+// ---- Starting
+
+void PXTraining::SetDefaultTemplate() {
+    PWDefaultTemplate::SetForFormat(mFormat);
+}
+
+void PXTraining::StartTutorial() {
+    if (PWNavigatorPalette* navigator = PWNavigatorPalette::GetInstance())
+        navigator->Hide();
+    SetDefaultTemplate();
+    PXCommandRouter& router = PXCommandRouter::Get();
+    router.Execute(CommandId::New);
+    router.Execute(CommandId::PageView);
+    router.Execute(CommandId::SplitVertically);
+    // The Beat Board takes the second panel, beside the script.
+    if (PXSplitterWnd* splitter = ActiveSplitter();
+        splitter && splitter->GetPaneView(PWSplitView::kSecondPanel) &&
+        &splitter->GetActiveView() != splitter->GetPaneView(PWSplitView::kSecondPanel))
+        splitter->ActivateOtherPane();
+    router.Execute(CommandId::BeatBoardView);
+    auto popover = std::make_unique<PXTutorialPopover>(mFormat);
+    PXTutorialPopover& shown = *popover;
+    PXTutorialPopover::SetCurrent(std::move(popover));
+    shown.Show();
+}
+
+// ---- The card
+
+PXTutorialPopover::PXTutorialPopover(int format) : mCursor(format), mPages(BuildTutorialPages(format)) {
+    SkipEmptyTutorials();
+}
+
+PXTutorialPopover::~PXTutorialPopover() {
+    if (PXPopover* popover = GetPopover())
+        popover->Dispose();
+}
+
+PXTutorialPopover* PXTutorialPopover::GetCurrent() {
+    return Current().get();
+}
+
+void PXTutorialPopover::SetCurrent(std::unique_ptr<PXTutorialPopover> popover) {
+    Current() = std::move(popover);
+}
+
+void PXTutorialPopover::SkipEmptyTutorials() {
+    while (mCursor.GetStepCount() == 0)
+        mCursor.NextStep();
+}
+
+PXTutorialPopover::Place PXTutorialPopover::GetPlace() const {
+    switch (mCursor.GetTutorial()) {
+    case 0:
+        return kBeatBoardPane;
+    case 1:
+        return kStoryMap;
+    default:
+        return mCursor.GetStep() == 0 ? kSendToScript : kScriptPane;
+    }
+}
+
+void PXTutorialPopover::Show() {
+    QWidget* window = PXApp::GetMainWnd();
+    if (window == nullptr)
+        return;
+    PXPopover& card = CreatePopover(*window, PXPopover::kDefaultMargin);
+    card.setObjectName("TutorialCard");
+    card.setAccessibleName("Tutorial");
+    card.setFixedWidth(kCardWidth);
+    auto* layout = new QVBoxLayout(&card);
+    mProgress = new QLabel;
+    mHeadline = new QLabel;
+    mHeadline->setWordWrap(true);
+    QFont bold = mHeadline->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.15);
+    mHeadline->setFont(bold);
+    mItems = new QWidget;
+    new QVBoxLayout(mItems);
+    mItems->layout()->setContentsMargins({});
+    mBack = new QPushButton("&Back");
+    mNext = new QPushButton("&Next");
+    auto* close = new QPushButton("&Close");
+    card.SetCommand(*mBack, kBack);
+    card.SetCommand(*mNext, kNext);
+    card.SetCommand(*close, kClose);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(mBack);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    buttons->addWidget(mNext);
+    layout->addWidget(mProgress);
+    layout->addWidget(mHeadline);
+    layout->addWidget(mItems);
+    layout->addLayout(buttons);
+    Fill();
+}
+
+bool PXTutorialPopover::OnCommand(int command) {
+    switch (command) {
+    case kBack:
+        mCursor.PreviousStep();
+        while (mCursor.GetStepCount() == 0 && (mCursor.GetTutorial() > 0 || mCursor.GetStep() > 0))
+            mCursor.PreviousStep();
+        break;
+    case kNext:
+        mCursor.NextStep();
+        SkipEmptyTutorials();
+        break;
+    case kClose:
+        if (PXPopover* popover = GetPopover())
+            popover->FadeOut();
+        return true;
+    default:
+        return false;
+    }
+    if (mCursor.GetTutorial() >= PWTrainingDelegate::kFinished) {
+        if (PXPopover* popover = GetPopover())
+            popover->FadeOut();
+        return true;
+    }
+    Fill();
+    return true;
+}
+
+void PXTutorialPopover::Fill() {
+    PXPopover* card = GetPopover();
+    const int tutorial = mCursor.GetTutorial();
+    const int step = mCursor.GetStep();
+    if (!card || tutorial < 0 || tutorial >= static_cast<int>(mPages.size()) ||
+        step >= static_cast<int>(mPages[tutorial].size()))
+        return;
+    const PWTutorialPage& page = mPages[tutorial][step];
+    mProgress->setText(QString::fromStdString(
+        fmt::format("{}: step {} of {}", kTutorialNames[tutorial], step + 1, mPages[tutorial].size())));
+    mHeadline->setText(QString::fromStdString(page.headline).trimmed());
+    QLayout* items = mItems->layout();
+    while (QLayoutItem* item = items->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const PWTutorialListItem& line : page.items) {
+        const std::string text = line.prefix.empty() ? line.text : line.prefix + " " + line.text;
+        auto* label = new QLabel(QString::fromStdString(text));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setContentsMargins(kIndentPerLevel * line.level, 0, 0, line.prefix.empty() ? 4 : 2);
+        items->addWidget(label);
+    }
+    mBack->setEnabled(tutorial > 0 || step > 0);
+    card->adjustSize();
+    PopOver(GetPlace());
+}
+
+QWidget* PXTutorialPopover::FindSource(Place place) const {
+    PXSplitterWnd* splitter = ActiveSplitter();
+    if (!splitter)
+        return nullptr;
+    switch (place) {
+    case kScriptPane:
+        return splitter->GetPaneView(PWSplitView::kFirstPanel);
+    case kBeatBoardPane:
+        return splitter->GetPaneView(PWSplitView::kSecondPanel);
+    case kStoryMap:
+    case kSendToScript:
+        // The Story Map's window is not part of the program yet; the card stays beside the panes.
+        return splitter->GetPaneView(PWSplitView::kSecondPanel) ? splitter->GetPaneView(PWSplitView::kSecondPanel)
+                                                                : splitter->GetPaneView(PWSplitView::kFirstPanel);
+    }
+    return nullptr;
+}
+
+void PXTutorialPopover::PopOver(Place place) {
+    PXPopover* card = GetPopover();
+    QWidget* window = PXApp::GetMainWnd();
+    if (!card || !window)
+        return;
+    QWidget* source = FindSource(place);
+    QRect target = window->rect();
+    if (source && source->isVisible())
+        target = QRect(source->mapTo(window, QPoint(0, 0)), source->size());
+    // Beside the script it stands over the Beat Board, and beside the boards over the script.
+    card->Show(target, *window, place == kScriptPane ? PopoverSide::Right : PopoverSide::Left, false, 0);
+}

@@ -1,0 +1,140 @@
+#include "app/PXPenwickApp.h"
+#include "dialogs/app/PXPersonaQsController.h"
+#include "dialogs/app/PXTraining.h"
+#include "dialogs/app/PXWhatsNewDialog.h"
+#include "online/PWFirstRun.h"
+#include "online/PWPersona.h"
+#include "platform/prefs/PWPreference.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
+#include "tests/app/support/AppTest.h"
+#include "views/controls/PXPopover.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXSplitterWnd.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gmock/gmock.h>
+
+namespace {
+
+QDialog* FindWindow(const char* name) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->objectName() == name)
+            return qobject_cast<QDialog*>(widget);
+    return nullptr;
+}
+
+void Click(QWidget& parent, const QString& text) {
+    for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
+        if (button->text() == text && button->isVisible()) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+/// Answers the first start's windows as they come up, in order.
+class FirstRun : public AppTest {
+protected:
+    FirstRun() { PWPreference().Save(PWFirstRun::kKey, true); }
+    ~FirstRun() override {
+        PXTutorialPopover::SetCurrent(nullptr);
+        PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode);
+    }
+
+    /// Runs the first start, handing each window to its answer as it opens.
+    void RunFirstStart(const std::function<void(QDialog&)>& questionnaire) {
+        QTimer poll;
+        bool sawWhatsNew = false;
+        bool sawQuestions = false;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QDialog* whatsNew = FindWindow(PXWhatsNewDialog::kWindowName); whatsNew && !sawWhatsNew) {
+                sawWhatsNew = true;
+                EXPECT_FALSE(sawQuestions) << "What's New comes first";
+                Click(*whatsNew, "&Continue");
+            } else if (QDialog* questions = FindWindow(PXPersonaQsController::kWindowName);
+                       questions && !sawQuestions) {
+                sawQuestions = true;
+                questionnaire(*questions);
+            }
+        });
+        poll.start(20);
+        App().RunFirstStart();
+        EXPECT_TRUE(sawWhatsNew);
+        EXPECT_TRUE(sawQuestions);
+    }
+};
+
+} // namespace
+
+TEST_F(FirstRun, TheAnswersSetTheThemeAndStartTheTutorialOnce) {
+    const int tabsBefore = Tabs().count();
+    RunFirstStart([](QDialog& questions) {
+        const auto choose = [&](const QString& text) {
+            Click(questions, text);
+            Click(questions, "&Next >");
+        };
+        choose("I am &new to Penwick");
+        choose("I am &starting out as a writer");
+        choose("S&tage play");
+        Click(questions, "&Next >"); // no goals
+        choose("&Night");
+        Click(questions, "Start with a &tutorial");
+        Click(questions, "&Finish");
+    });
+
+    EXPECT_EQ(PWThemes::GetInstance().GetCurrentThemeName(), PWThemeIdConstants::kNightMode);
+    PWPreference stored;
+    EXPECT_EQ(stored.Get("onboard.experience.pw", 0), 1);
+    EXPECT_EQ(stored.Get("onboard.experience.writing", 0), 1);
+    EXPECT_EQ(stored.Get("onboard.format", 0), 3);
+    EXPECT_FALSE(PWFirstRun::IsFirstRun());
+
+    EXPECT_EQ(Tabs().count(), tabsBefore + 1) << "the tutorial's new document";
+    auto* splitter = dynamic_cast<PXSplitterWnd*>(Tabs().GetActiveFrame()->GetSplitView());
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_NE(splitter->GetPaneView(PWSplitView::kSecondPanel), nullptr) << "split beside the Beat Board";
+
+    PXTutorialPopover* card = PXTutorialPopover::GetCurrent();
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card->GetPopover(), nullptr);
+    EXPECT_TRUE(card->GetPopover()->IsShown());
+    std::vector<std::string> texts;
+    for (const QLabel* label : card->GetPopover()->findChildren<QLabel*>())
+        texts.push_back(label->text().toStdString());
+    EXPECT_THAT(texts, testing::Contains("Create a beat."));
+    EXPECT_EQ(std::ranges::count_if(texts, [](const std::string& text) { return text.starts_with("\u2022"); }), 3);
+
+    // The next start asks nothing.
+    App().RunFirstStart();
+    EXPECT_EQ(FindWindow(PXWhatsNewDialog::kWindowName), nullptr);
+}
+
+TEST_F(FirstRun, TheCardPagesThroughTheStepsAndBackStaysAtTheFirst) {
+    PXTraining(3).StartTutorial();
+    PXTutorialPopover* card = PXTutorialPopover::GetCurrent();
+    ASSERT_NE(card, nullptr);
+    card->OnCommand(PXTutorialPopover::kBack);
+    EXPECT_EQ(card->GetCursor().GetStep(), 0);
+    for (int step = 1; step < 7; ++step)
+        card->OnCommand(PXTutorialPopover::kNext);
+    EXPECT_EQ(card->GetCursor().GetStep(), 6);
+    EXPECT_EQ(card->GetPlace(), PXTutorialPopover::kBeatBoardPane);
+    card->OnCommand(PXTutorialPopover::kClose);
+    EXPECT_FALSE(card->GetPopover()->IsShown());
+    PWPreference().Save(PWFirstRun::kKey, false);
+}
+
+TEST_F(FirstRun, SkippingTheQuestionsStoresNothingButEndsTheFirstRun) {
+    RunFirstStart([](QDialog& questions) { Click(questions, "S&kip"); });
+    EXPECT_FALSE(PWFirstRun::IsFirstRun());
+    EXPECT_EQ(PWPreference().Get("onboard.format", -1), -1);
+}
