@@ -31,6 +31,20 @@ TEST(Tutorials, TheBeatBoardTutorialsHaveTheirStepsAndItems) {
         EXPECT_EQ(beatBoard[0].value(), "Create a beat.") << format;
     }
     EXPECT_EQ(PWTraining::GetTutorial(1)[0]->at(3).type(), ListItemType::Bullet);
+
+    const std::vector<std::pair<int, int>> outlines = {{9, 28}, {8, 29}, {7, 26}, {9, 26}, {9, 25}, {9, 27}};
+    for (int format = 1; format <= 6; ++format) {
+        const PWTutorialSteps& outline = *PWTraining::GetTutorial(format)[1];
+        EXPECT_EQ(static_cast<int>(outline.size()), outlines[format - 1].first) << format;
+        EXPECT_EQ(CountItems(outline), outlines[format - 1].second) << format;
+        EXPECT_EQ(outline[0].value(), "Structure, structure, structure.") << format;
+    }
+    // One line break inside the first item of the podcast's and the manuscript's outline tutorials.
+    for (const int format : {4, 6})
+        EXPECT_NE(BuildTutorialPages(format)[1][0].items[0].text.find('\n'), std::string::npos) << format;
+    const auto series = BuildTutorialPages(2)[1][0].items;
+    EXPECT_EQ(series.back().text, "You can always change it later.");
+    EXPECT_EQ(series.back().level, 3);
     EXPECT_EQ(PWTraining::GetTutorial(4)[0]->at(1).value(), "Great job! ");
 }
 

@@ -189,6 +189,235 @@ PWTutorialSteps StageBeatBoard() {
     return steps;
 }
 
+// ---- The Outline Editor
+
+constexpr char kToTheOutline[] = "Now take this structure to the Outline Editor, where you see your whole story "
+                                 "from above.";
+constexpr char kHowLong[] = "Next, decide how long your story should be.";
+constexpr char kSetLength[] = "Choose Document > Change Target Script Length, enter the length in the window that "
+                              "opens and press OK.";
+constexpr char kLater[] = "You can always change it later.";
+constexpr char kDefaultLength[] = "The beat's length will default to half a page.";
+constexpr char kResize[] = "Resize as needed.";
+constexpr char kOnlyWanted[] = "A beat goes into the Outline Editor only if you want it in the story.";
+constexpr char kKeepIdeas[] = "Ideas that do not fit the story's flow yet may stay on the board.";
+constexpr char kAddLane[] = "For more levels of structure, point at the lane names, click the ellipsis and choose "
+                            "\"Add Lane.\"";
+constexpr char kRinse[] = "Rinse and repeat or move to the next phase (it's a BIG one).";
+
+std::string DragActOne(const char* tail) {
+    return std::string("Drag the beat titled \"Act 1\" to the page 1 mark in the Outline 1 lane, the top level of "
+                       "your structure") +
+           tail;
+}
+std::string AddActAfter(int act) {
+    return "Add \"Act " + std::to_string(act) + "\" to the Outline 1 lane after \"Act " + std::to_string(act - 1) +
+           "\" ends.";
+}
+std::string EndOfActWithAct(int act) {
+    return "Add \"End of Act " + std::to_string(act) + "\" to the Outline 2 lane so that it ends when \"Act " +
+           std::to_string(act) + "\" does.";
+}
+constexpr char kConflictBelowActTwo[] = "Add \"Central Conflict\" to the Outline 2 lane, below the start of "
+                                        "\"Act 2.\"";
+constexpr char kConflictSpan[] = "You can resize this beat to run the whole of \"Act 2,\" or make as many beats as "
+                                 "you like that dramatise the central conflict and add them to Act 2.";
+
+/// The screenplay's "Let it flow" step, with who experiences the story.
+PWTutorialNode LetItFlow(const char* headline, const char* place, const char* moments) {
+    return Plain(headline,
+                 {Bullet("Make and add any further beats you want in Act 1, Act 2 or Act 3.",
+                         {Bullet(place), Bullet(moments),
+                          Bullet("Create any beats that come to mind.", {Bullet(kOnlyWanted), Bullet(kKeepIdeas)}),
+                          Bullet(kAddLane)})});
+}
+
+PWTutorialSteps ScreenplayOutline(bool podcast) {
+    PWTutorialSteps steps;
+    if (podcast)
+        steps.push_back(Plain(
+            "Structure, structure, structure.",
+            {Plain(std::string(kToTheOutline) + "\n" + kHowLong,
+                   {Bullet("A formatted podcast page comes to about one minute of audio, though less strictly than "
+                           "in other dramatic media."),
+                    Bullet("Most standalone podcast episodes are between 20-60 minutes."),
+                    Bullet(kSetLength, {Bullet(kLater)})})}));
+    else
+        steps.push_back(Plain("Structure, structure, structure.",
+                              {Plain(std::string(kToTheOutline) + " "),
+                               Plain(kHowLong, {Bullet("A formatted screenplay page comes to about one minute of "
+                                                       "screen time."),
+                                                Bullet("Most feature screenplays are between 80-120 pages."),
+                                                Bullet(kSetLength, {Bullet(kLater)})})}));
+    steps.push_back(
+        Plain("Outline, outline, outline.",
+              {Bullet(DragActOne(", at the 1-minute mark where the story begins."),
+                      {Bullet(kDefaultLength),
+                       Bullet("Resize the beat to however long you want it to be.",
+                              {Bullet(podcast ? "The first act often takes a quarter of a story's running time."
+                                              : "The first act often takes a quarter of a story's running time: in a "
+                                                "120-page feature, Act 1 is pages 1-30.")})})}));
+    const std::string actTwo = "Now add the \"Act 2\" beat to the Outline 1 lane, to follow the end of \"Act 1.\" ";
+    const std::string actThree = "Add the \"Act 3\" beat to the Outline 1 lane, to follow the end of \"Act 2.\"";
+    if (podcast) {
+        steps.push_back(Plain("Great, your outline's already on its way! ",
+                              {Bullet(actTwo, {Bullet("The second act often takes half of a story's running "
+                                                      "time.")})}));
+        steps.push_back(Plain("You know what's next, right? ",
+                              {Bullet(actThree, {Bullet("The third act often takes a quarter of a story's running "
+                                                        "time.")})}));
+    } else {
+        steps.push_back(Plain("Great, your outline's already on its way! ",
+                              {Bullet(actTwo), Bullet("The second act often takes half of a story's running time: "
+                                                      "in a 120-page feature, Act 2 is pages 30-90.")}));
+        steps.push_back(Plain("You know what's next, right?",
+                              {Bullet(actThree + " "), Bullet("The third act often takes a quarter of a story's "
+                                                              "running time: in a 120-page feature, Act 3 is pages "
+                                                              "90-120.")}));
+    }
+    steps.push_back(Plain("Great job! ", {Plain("Your structure is set at the highest level. You can zoom the view "
+                                                "in or out at any time.")}));
+    steps.push_back(Plain("Now, let's add some more of these building blocks. ",
+                          {Bullet(EndOfActWithAct(1)), Bullet(EndOfActWithAct(2))}));
+    steps.push_back(
+        Plain("Great, your structure has its key building blocks in place. ",
+              {Bullet(podcast ? kConflictBelowActTwo
+                              : "Now add the \"Central Conflict\" beat to the Outline 2 lane so that it begins when "
+                                "\"Act 2\" does."),
+               Bullet(podcast ? kConflictSpan
+                              : "You can resize this beat to run the whole of Act 2, or make as many beats as you like "
+                                "that dramatise the central conflict and add them to Act 2.")}));
+    steps.push_back(podcast ? LetItFlow("Let it flow! ",
+                                        "Place them where you want them, imagining yourself as the listener.",
+                                        "Which moments do you want to feel? Which beginning and which ending do you "
+                                        "want to hear?")
+                            : LetItFlow("Let it flow!",
+                                        "Place them where you want to see them, imagining yourself "
+                                        "as the viewer.",
+                                        "Which moments do you want to feel? Which beginning and which ending do you "
+                                        "want to see?"));
+    steps.push_back(podcast ? Plain("Kudos!", {Plain("Most don't make it this far. "), Bullet(kRinse)})
+                            : Plain("Kudos! ", {Plain("Most screenplays don't make it this far."), Bullet(kRinse)}));
+    return steps;
+}
+
+PWTutorialSteps ManuscriptOutline(bool graphicNovel) {
+    PWTutorialSteps steps;
+    if (graphicNovel)
+        steps.push_back(
+            Plain("Structure, structure, structure.",
+                  {Plain(std::string(kToTheOutline) + " "),
+                   Bullet(kHowLong,
+                          {Bullet("Graphic novels generally range from 22-120 pages total (but can be longer)."),
+                           Bullet("They can be built of acts that hold several scenes across pages and panels."),
+                           Bullet("Choose Document > Change Target Script Length and set the length you plan.")})}));
+    else
+        steps.push_back(Plain(
+            "Structure, structure, structure.",
+            {Plain(std::string(kToTheOutline) + "\n" + kHowLong,
+                   {Bullet("Manuscripts usually run from 70,000 to 100,000 words, though they can be much longer or "
+                           "shorter."),
+                    Bullet("They can be built of acts that hold several chapters.",
+                           {Bullet("The chapters can contain scenes.")}),
+                    Bullet("Choose Document > Change Target Script Length and set it from your story's length.",
+                           {Bullet(kLater)})})}));
+    steps.push_back(Plain(
+        "Outline, outline, outline.",
+        {Bullet(DragActOne("."), {Bullet(graphicNovel ? "The beat's length defaults to half a page." : kDefaultLength),
+                                  Bullet(kResize), Bullet("Act 1 often covers 25% of the total length.")})}));
+    steps.push_back(Plain("Great, your outline's on its way!",
+                          {Bullet(AddActAfter(2), {Bullet("Act 2 often covers 50% of the total length.")})}));
+    if (graphicNovel)
+        steps.push_back(Plain("You know what's next, right?",
+                              {Bullet(AddActAfter(3), {Bullet("Act 3 often covers 25% of the total length.")})}));
+    else
+        steps.push_back(Plain("You know what's next, right?",
+                              {Bullet(AddActAfter(3)), Bullet("Act 3 often covers 25% of the total length.")}));
+    steps.push_back(Plain("Now, let's add some more building blocks.",
+                          {Bullet("Add \"End of Act 1\" to the Outline 2 lane, ending when \"Act 1\" does."),
+                           Bullet("Add \"End of Act 2\" to the Outline 2 lane, ending when \"Act 2\" does.")}));
+    steps.push_back(Plain(
+        "Great, your structure has its key pieces.",
+        {Bullet(kConflictBelowActTwo,
+                {Bullet(graphicNovel ? "You can resize this beat to run the whole of Act 2, or make as many beats "
+                                       "as you like that dramatise the central conflict and add them to Act 2."
+                                     : kConflictSpan)})}));
+    steps.push_back(
+        Plain("Let it flow!", {Bullet("Add any beats you want for Acts 1-3.",
+                                      {Bullet("Place them where you want to envision key story moments."),
+                                       Bullet("Imagine yourself as the reader: which events and scenes do you want to "
+                                              "live through? Which opening hook, which satisfying ending?")})}));
+    steps.push_back(
+        Plain("Create any beats that come to mind.", {Bullet(kOnlyWanted), Bullet(kKeepIdeas), Bullet(kAddLane)}));
+    steps.push_back(Plain("Kudos!", {Plain(graphicNovel ? "Most graphic novels don't make it this far."
+                                                        : "Most books don't make it this far. "),
+                                     Bullet(kRinse)}));
+    return steps;
+}
+
+constexpr char kAudience[] = "Imagine yourself in the audience: which moments do you want to feel? Which beginning "
+                             "and which ending do you want to see?";
+
+PWTutorialSteps SeriesOutline() {
+    PWTutorialSteps steps;
+    steps.push_back(
+        Plain("Structure, structure, structure.",
+              {Bullet(kToTheOutline,
+                      {Bullet(kHowLong, {Bullet("A formatted script page comes to about one minute of screen time."),
+                                         Bullet("Most series pilots are between 22-56 pages."),
+                                         Bullet(kSetLength, {Bullet(kLater)})})})}));
+    steps.push_back(
+        Plain("Outline, outline, outline.",
+              {Bullet(DragActOne(", at the 1-minute mark where the story begins. "),
+                      {Bullet(kDefaultLength),
+                       Bullet(kResize, {Bullet("Act lengths in a series vary, often between 5-20 pages, so fit them to "
+                                               "what your story needs.")})})}));
+    steps.push_back(Plain("Great, your outline's already on its way!", {Bullet(AddActAfter(2))}));
+    steps.push_back(Plain("You know what's next, right?", {Bullet(AddActAfter(3))}));
+    steps.push_back(Plain("Now, let's add some more of these building blocks.",
+                          {Bullet(AddActAfter(4)), Bullet(AddActAfter(5)), Bullet(EndOfActWithAct(1)),
+                           Bullet(EndOfActWithAct(2)), Bullet(EndOfActWithAct(3)), Bullet(EndOfActWithAct(4))}));
+    steps.push_back(Plain("Great, your structure has its key building blocks in place.",
+                          {Bullet(std::string(kConflictBelowActTwo) + " "),
+                           Bullet("Resize the beat to span \"Act 2\" or break it into multiple beats.")}));
+    steps.push_back(LetItFlow("Let it flow!",
+                              "Place them where you want to see them, imagining yourself as the "
+                              "viewer.",
+                              kAudience));
+    steps.push_back(Plain("Kudos!", {Plain("Most pilots don't make this far. "), Bullet(kRinse)}));
+    return steps;
+}
+
+PWTutorialSteps StageOutline() {
+    PWTutorialSteps steps;
+    steps.push_back(Plain("Structure, structure, structure.",
+                          {Plain(kToTheOutline),
+                           Bullet(kHowLong, {Bullet("A formatted script page comes to about 1 minute of stage time."),
+                                             Bullet("Most full-length plays are between 90-120 pages total."),
+                                             Bullet("Shorter one-act plays are usually less than 45 pages total."),
+                                             Bullet("Exceptions can vary."),
+                                             Bullet("Choose Document > Change Target Script Length, set the length "
+                                                    "and press OK.",
+                                                    {Bullet(kLater)})})}));
+    steps.push_back(Plain(
+        "Outline, outline, outline.",
+        {Bullet(DragActOne("."), {Bullet(kDefaultLength), Bullet(kResize, {Bullet("Act 1 is often 45-60 pages.")})})}));
+    steps.push_back(Plain("Great, your outline's already on its way!",
+                          {Bullet(AddActAfter(2) + " ", {Bullet("Act 2 often covers 45-60 pages.")})}));
+    steps.push_back(Plain("Now, let's add some more building blocks.",
+                          {Bullet("Add \"End of Act 1\" to the Outline 2 lane, ending when \"Act 1\" does.")}));
+    steps.push_back(Plain("Great, your structure has its key pieces.",
+                          {Bullet(std::string(kConflictBelowActTwo) + " ", {Bullet(kConflictSpan)})}));
+    steps.push_back(
+        Plain("Let it flow!",
+              {Bullet("Add any beats you want for Acts 1-2.",
+                      {Bullet("Place them where you want to see them"), Bullet(kAudience),
+                       Bullet("Create any beats that come to mind.", {Bullet(kOnlyWanted), Bullet(kKeepIdeas)}),
+                       Bullet(kAddLane)})}));
+    steps.push_back(Plain("Kudos!", {Plain("Most plays don't make it this far. "), Bullet(kRinse)}));
+    return steps;
+}
+
 pw::tutorials::Registry BuildRegistry() {
     pw::tutorials::Registry registry;
     BeatBoardWording screenplay;
@@ -210,6 +439,13 @@ pw::tutorials::Registry BuildRegistry() {
     registry[3][0] = BeatBoard({});
     registry[4][0] = BeatBoard(graphicNovel);
     registry[5][0] = BeatBoard(podcast);
+
+    registry[0][1] = ScreenplayOutline(false);
+    registry[1][1] = SeriesOutline();
+    registry[2][1] = StageOutline();
+    registry[3][1] = ManuscriptOutline(false);
+    registry[4][1] = ManuscriptOutline(true);
+    registry[5][1] = ScreenplayOutline(true);
     return registry;
 }
 
