@@ -8,9 +8,17 @@
 #include "panes/windows/PWView.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "platform/qt/print/PXPrintSpec.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/PdfReading.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <filesystem>
 
 namespace {
 
@@ -62,6 +70,37 @@ TEST_F(ScenePanels, TheBeatBoardOfEitherModeIsTheBoardViewAndAnUnknownModeLeaves
     EXPECT_EQ(Split().GetFirstPane(), cards);
     EXPECT_FALSE(Split().SetPanelType(1, PanelType::Scene, 3));
     EXPECT_EQ(Split().GetFirstPane(), cards);
+}
+
+TEST_F(ScenePanels, CardsAndRowsPrintTheirScenes) {
+    const std::string pdf = folder.Path("cards.pdf");
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(QString::fromStdString(pdf));
+    dynamic_cast<PXPrintSpec&>(*Document().GetPrintSpec()).SetPrinter(printer);
+    // The Print Cards dialog, and then the printer's, which opens once the first has closed.
+    const auto acceptBoth = [](QDialog& cards) {
+        auto* next = new QTimer;
+        QObject::connect(next, &QTimer::timeout, next, [next] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialog->accept();
+                next->deleteLater();
+            }
+        });
+        next->start(10);
+        QTimer::singleShot(5000, next, &QObject::deleteLater);
+        cards.accept();
+    };
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    Run(CommandId::Print, acceptBoth);
+    Idle(50);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    std::string printed;
+    for (const PdfPage& page : ReadPdf(pdf)) {
+        for (const PdfLine& line : page)
+            printed += line.text + "\n";
+    }
+    EXPECT_NE(printed.find("INT. DOCK - NIGHT"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("EXT. PIER - DAY"), std::string::npos) << printed;
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "panes/qt/PXScenePaneView.h"
 
+#include "core/commands/PWCommandUIObject.h"
+#include "dialogs/printing/PXPrintCardsDlg.h"
 #include "document/PWSPDocument.h"
+#include "printing/scenes/PWIndexCardPrinter.h"
+#include "printing/scenes/PWOutlinePrinter.h"
 #include "panes/qt/PXIndexCardPane.h"
 #include "panes/qt/PXOutlinePane.h"
 #include "script/PWScript.h"
@@ -22,10 +26,11 @@ PXScenePane* MakePane(PWSPDocument& document, PanelType type) {
 } // namespace
 
 PXScenePaneView::PXScenePaneView(PWSPDocument& document, PanelType type, int mode)
-    : PXScenePaneView(MakePane(document, type), type, mode) {}
+    : PXScenePaneView(document, MakePane(document, type), type, mode) {}
 
-PXScenePaneView::PXScenePaneView(PXScenePane* pane, PanelType type, int mode)
-    : PXView(pane), mPane(pane), mType(type) {
+PXScenePaneView::PXScenePaneView(PWSPDocument& document, PXScenePane* pane, PanelType type, int mode)
+    : PXView(pane), mDocument(document), mPane(pane), mType(type) {
+    mCommands.On(CommandId::Print, [this] { Print(); }, [](PWCommandUIObject& ui) { ui.Enable(true); });
     PWScenePane& scenes = pane->GetScenePane();
     scenes.SetMode(mode);
     if (PWScript* script = scenes.GetScript())
@@ -48,7 +53,34 @@ void PXScenePaneView::Register() {
 }
 
 PXCommandRoute PXScenePaneView::GetCommandRoute() const {
-    return mPane->GetCommandRoute();
+    PXCommandRoute route = mPane->GetCommandRoute();
+    route.push_back(&mCommands);
+    return route;
+}
+
+bool PXScenePaneView::Print() {
+    PWScenePane& scenes = mPane->GetScenePane();
+    PWScript* script = scenes.GetScript();
+    if (!script)
+        return false;
+    const std::vector<int> selected = scenes.GetSelectedIndices();
+    const std::set<int> chosen(selected.begin(), selected.end());
+    const std::string title = mDocument.GetDisplayTitle();
+    if (mType == PanelType::IndexCard) {
+        PXPrintCardsDlg dialog;
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        PWIndexCardPrinter printer(mDocument.GetPrintSpec(), title, *script, chosen,
+                                   scenes.GetMode() == PWIndexCardPane::ScriptText);
+        printer.Configure(dialog);
+        printer.Run();
+        return true;
+    }
+    const auto& outline = static_cast<const PWOutlinePane&>(scenes);
+    PWOutlinePrinter printer(mDocument.GetPrintSpec(), title, *script, chosen, outline.GetLines(),
+                             outline.GetRowHeight());
+    printer.Run();
+    return true;
 }
 
 PWDisplayPane* PXScenePaneView::GetDisplayPane() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/commands/PXCommandMap.h"
 #include "views/documents/PXView.h"
 
 class PWScenePane;
@@ -22,9 +23,15 @@ public:
     [[nodiscard]] PWDisplayPane* GetDisplayPane() const override;
     void Refresh() override;
 
-private:
-    PXScenePaneView(PXScenePane* pane, PanelType type, int mode);
+    /// The cards as the Print Cards dialog lays them out, or the rows as they show, of the chosen scenes only when
+    /// asked for; false when the dialog was cancelled.
+    bool Print();
 
+private:
+    PXScenePaneView(PWSPDocument& document, PXScenePane* pane, PanelType type, int mode);
+
+    PWSPDocument& mDocument;
     PXScenePane* mPane;
     PanelType mType;
+    PXCommandMap mCommands;
 };
