@@ -42,6 +42,17 @@ TEST(Tutorials, TheBeatBoardTutorialsHaveTheirStepsAndItems) {
     // One line break inside the first item of the podcast's and the manuscript's outline tutorials.
     for (const int format : {4, 6})
         EXPECT_NE(BuildTutorialPages(format)[1][0].items[0].text.find('\n'), std::string::npos) << format;
+    const PWTutorialSteps& writing = *PWTraining::GetTutorial(1)[2];
+    EXPECT_EQ(writing.size(), 17U);
+    int listed = 0;
+    for (const PWTutorialPage& page : BuildTutorialPages(1)[2])
+        listed += static_cast<int>(page.items.size());
+    EXPECT_EQ(listed, 72);
+    EXPECT_EQ(CountItems(writing), 91 - 17);
+    const PWTutorialPage example = BuildTutorialPages(1)[2][13];
+    EXPECT_EQ(example.items.back().text, "ZUDOZA\nAnd what is the key for? What door will it open?");
+    EXPECT_EQ(example.items.back().prefix, "  ");
+
     const auto series = BuildTutorialPages(2)[1][0].items;
     EXPECT_EQ(series.back().text, "You can always change it later.");
     EXPECT_EQ(series.back().level, 3);

@@ -418,6 +418,131 @@ PWTutorialSteps StageOutline() {
     return steps;
 }
 
+// ---- Writing on the script page
+
+PWTutorialNode Sample(const std::string& text, Nodes children = {}) {
+    return {text, ListItemType::Sample, std::move(children)};
+}
+PWTutorialNode SampleHead(const std::string& text) {
+    return {text, ListItemType::SampleHead};
+}
+
+constexpr char kSendInstruction[] = "In the Outline Editor's left panel, press the \"Send Outline to Script\" button.";
+
+/// The step after the outline was sent, introduced in each tutorial's own words.
+PWTutorialNode OutlineSent(const char* introduction) {
+    return Plain("Great job! ",
+                 {Plain(introduction,
+                        {Bullet("What your outline beats hold now stands in the script as Outline paragraphs."),
+                         Bullet("The titles of Outline 1 and Outline 2 beats became Outline 1 and Outline 2 "
+                                "paragraphs."),
+                         Bullet("The beats' bodies appear as Summary paragraphs."),
+                         Bullet("Outline 2 paragraphs are nested under their Outline 1 parents."),
+                         Bullet("The structure is indicated by their indents."),
+                         Bullet("Any other lanes you added will follow the same pattern."),
+                         Bullet("You can hide or show the Outline paragraphs at any time with \"Hide/Show Outline in "
+                                "Script\" on the View menu."),
+                         Bullet("Take a moment to celebrate your accomplishment.")})});
+}
+
+/// Enter moves on; on an empty line it offers the elements.
+void AddKeyboardSteps(PWTutorialSteps& steps) {
+    steps.push_back(Plain("On the keyboard, ", {Bullet("Press Enter to move the cursor down to the next line. Now "
+                                                       "it's time to write some lines.")}));
+    steps.push_back(Plain("Here we go! ",
+                          {Bullet("Press Enter/Return again to bring up the Typewise Elements menu.",
+                                  {Bullet("Each element is a paragraph style that formats what you write."),
+                                   Bullet("This is your stylistic palette."),
+                                   Bullet("Whenever the cursor blinks on an empty line, Enter brings up the Elements "
+                                          "menu.")})}));
+}
+
+PWTutorialNode TakeABow(const char* comingToLife, const char* addMore) {
+    return Plain(
+        "Take a bow. Seriously. ",
+        {Plain(comingToLife, {Bullet(addMore), Bullet("You can open this tutorial again at any time from Help > "
+                                                      "Tutorials.")}),
+         Plain(" "), Plain("Happy writing!")});
+}
+
+PWTutorialSteps ScreenplayWriting() {
+    PWTutorialSteps steps;
+    steps.push_back(Plain("Ready to send your outline to your script?", {Bullet(kSendInstruction)}));
+    steps.push_back(OutlineSent("No blank page and blinking cursor for you: you already have a draft to build on."));
+    steps.push_back(Plain("Now, go to View > Show Structure Lines to easily see your structure on the page.",
+                          {Bullet("You can hide or show your Structure Lines at any time."),
+                           Bullet("The structure lines follow your script as it grows. Speaking of writing...")}));
+    steps.push_back(Plain("Time to write scenes! ",
+                          {Plain("Here's how to get a quick start:",
+                                 {Bullet("Begin writing your scenes beneath the Outline paragraphs."),
+                                  Bullet("Click in the margin at the end of the paragraph whose scene you want to "
+                                         "write.",
+                                         {Bullet("Write whichever scene you like first: the opening one, a later one, "
+                                                 "even the last.")})})}));
+    AddKeyboardSteps(steps);
+    steps.push_back(
+        Plain("What you need to know about screenplay format:",
+              {Bullet("A screenplay is made of scenes, and every scene begins with a Scene Heading."),
+               Bullet("A Scene Heading contains three elements:",
+                      {Bullet("Whether the scene is inside (INT., for INTERIOR) or outside (EXT., for EXTERIOR);"),
+                       Bullet("Where it is (a house, the beach, a cafe);"),
+                       Bullet("When it is (DAY, NIGHT, MORNING, AFTERNOON, EVENING, ETC.).")}),
+               Bullet("Here's an example of a Scene Heading:"),
+               Sample("INT. HOME LIBRARY - DAY",
+                      {Bullet("This Scene Heading tells us that the scene is:",
+                              {Bullet("Taking place inside."), Bullet("That we are in a home library."),
+                               Bullet("The scene takes place during the day.")})})}));
+    steps.push_back(Plain("Add a Scene Heading.", {Bullet("Most screenplays begin with a Scene Heading, so choose "
+                                                          "that element from the menu.")}));
+    steps.push_back(Plain(
+        "Great, your paragraph is now set to the style of a Scene Heading! ",
+        {Plain("Now, type the letter 'I.'",
+               {Bullet("The Typewise menu will appear and offer INT. or I/E."),
+                Bullet("INT. (Interior) is selected: press Tab to take it."),
+                Bullet("Type a location, such as Home Office, and press Tab again."),
+                Bullet("The Time of Day Typewise menu opens so that you can choose when the scene takes place."),
+                Bullet("Choose a time with the arrow keys, its first letter or the mouse, and press Tab again.")})}));
+    steps.push_back(Plain("Congrats! ", {Plain("You've just written your first Scene Heading - here's to many more!",
+                                               {Bullet("Penwick capitalises your Scene Heading and formats it to "
+                                                       "the industry's standard by itself.")})}));
+    steps.push_back(Plain("Let's add some Action and Dialogue!",
+                          {Bullet("A scene in a screenplay is composed of Action and Dialogue. ",
+                                  {Bullet("Action tells you what's happening in the scene."),
+                                   Bullet("Dialogue indicates what each character is saying.")}),
+                           Bullet("After the Scene Heading, a few lines of Action put the reader in the scene.",
+                                  {Bullet("The Elements list on the toolbar shows that this paragraph is Action.")})}));
+    steps.push_back(Plain("Have at it!",
+                          {Plain("Write what happens in the scene and what we see.",
+                                 {Bullet("For example:"), SampleHead("INT. HOME LIBRARY - DAY"),
+                                  Sample("Meet ZUDOZA, 12, precocious eyes, unruly hair. She gazes out a window."),
+                                  Sample("(Note that the character\u2019s name is CAPPED when first introduced)")})}));
+    steps.push_back(Plain("Go for it!", {Bullet("Add one or more paragraphs. "),
+                                         Bullet("A paragraph may be a few words or up to four lines, now and then "
+                                                "longer, but keep it short.")}));
+    steps.push_back(Plain("Great job! ",
+                          {Plain("Your scene's already begun. Let's move on to character and dialogue.",
+                                 {Bullet("Above a block of dialogue is the name of the character speaking.",
+                                         {Bullet("This is called a CHARACTER CUE.")}),
+                                  Bullet("Dialogue is indented close to the center of the page.",
+                                         {Bullet("Penwick sets the proper indents for you.")}),
+                                  Bullet("Example:"), Sample("INT. HOME LIBRARY - DAY"),
+                                  Sample("Meet ZUDOZA, 12, precocious eyes, unruly hair. She gazes out a window."),
+                                  SampleHead("ZUDOZA"), Sample("And what is the key for? What door will it open?")})}));
+    steps.push_back(Plain("Press Tab at the end of your last Action line to move to Character.",
+                          {Bullet("The Elements list on the toolbar shows a Character paragraph."),
+                           Bullet("Type the name of the character who speaks, then press Enter/Return.")}));
+    steps.push_back(Plain(
+        "Dialogue (finally)!",
+        {Bullet("The Elements list on the toolbar shows a Dialogue paragraph."),
+         Bullet("Write a line of dialogue for your character."),
+         Bullet("Press Enter/Return when you want to move to the next element.",
+                {Bullet("From here on Tab and Enter are all you need: Penwick puts in the element that should come "
+                        "next whenever you press them.")})}));
+    steps.push_back(TakeABow("Your script's coming to life.",
+                             "Add more action, characters, dialogue, and scenes until it's complete."));
+    return steps;
+}
+
 pw::tutorials::Registry BuildRegistry() {
     pw::tutorials::Registry registry;
     BeatBoardWording screenplay;
@@ -446,6 +571,8 @@ pw::tutorials::Registry BuildRegistry() {
     registry[3][1] = ManuscriptOutline(false);
     registry[4][1] = ManuscriptOutline(true);
     registry[5][1] = ScreenplayOutline(true);
+
+    registry[0][2] = ScreenplayWriting();
     return registry;
 }
 
