@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PWScopedHandler.h"
+
 #include "core/PWLockable.h"
 #include "core/PWPlug.h"
 #include "core/styles/PWAttributedString.h"
@@ -366,6 +368,18 @@ public:
     [[nodiscard]] virtual bool GetAppPrefsFlag() const;
     /// Returns the former value.
     bool SetAllowsCapitalization(bool allows);
+    /// While suspended, keys are typed as they are: no autocorrection, capitals or completion. A key that another
+    /// writer typed is replayed so, since those aids follow this writer's settings.
+    void SetTypingAidsSuspended(bool suspended) { mTypingAidsSuspended = suspended; }
+    [[nodiscard]] bool AreTypingAidsSuspended() const { return mTypingAidsSuspended; }
+    /// Whether an aid is changing the text on behalf of the key being typed.
+    [[nodiscard]] bool IsRunningTypingAid() const { return mTypingAidDepth > 0; }
+    /// Marks the aid's work for the length of a scope.
+    [[nodiscard]] PWScopedHandler RunTypingAid() {
+        return PWScopedHandler([this] { ++mTypingAidDepth; }, [this] { --mTypingAidDepth; });
+    }
+    /// An aid has made the key that is being typed another one, such as a capital.
+    virtual void TypingAidChangedKey(const PWKey& /*key*/) {}
     [[nodiscard]] bool GetSmartQuotes() const override;
     void SetSmartQuotes(bool on) override;
 
@@ -638,7 +652,9 @@ private:
     std::unique_ptr<PWScrollable> mScroller;
 
     int mUpdateDepth = 0;
+    int mTypingAidDepth = 0;
     bool mSuspended = false;
+    bool mTypingAidsSuspended = false;
     bool mSuppressModified = false;
 };
 

@@ -140,6 +140,7 @@ public:
     // ---- Typing
 
     void HandleKeyEvent(PWKeyEvent& event) override;
+    void TypingAidChangedKey(const PWKey& key) override;
     bool HandleNavigationKey(PWKeyEvent& event) override;
     void HandleMouseEvent(PWMouseEvent& event) override;
 

@@ -1,5 +1,6 @@
 #include "script/text/PWSPTextCommandDelegate.h"
 
+#include "core/PWScopedHandler.h"
 #include "core/color/PWColorUtils.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/prefs/PWPreference.h"
@@ -39,6 +40,7 @@ bool PWSPTextCommandDelegate::RegisterToken(PWSPText& text, Token& token) {
     Token* const outer = mCurrentToken;
     if (!outer || !outer->GetFlag())
         mCurrentToken = &token;
+    const PWScopedHandler asking([&] { mRegisteringToken = &token; }, [&] { mRegisteringToken = nullptr; });
     if (ShouldPerform(text))
         return true;
     mCurrentToken = nullptr;

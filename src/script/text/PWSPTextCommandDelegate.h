@@ -12,6 +12,7 @@
 #include <utility>
 
 class PWGraphics;
+class PWKey;
 class PWSPText;
 class PWUUID;
 template <typename Target>
@@ -34,6 +35,9 @@ public:
     virtual bool ShouldPerform(PWSPText& /*text*/) { return true; }
     /// The outermost operation that is running, or null.
     [[nodiscard]] Token* GetCurrentToken() const { return mCurrentToken; }
+    /// While ShouldPerform() is asked: the operation that asks, which differs from the current one when it runs
+    /// inside it.
+    [[nodiscard]] Token* GetRegisteringToken() const { return mRegisteringToken; }
     /// Whether collaborators are to hear of operations of that name.
     [[nodiscard]] static bool IsSharedOperation(std::string_view name);
 
@@ -52,6 +56,10 @@ public:
     // ---- News
 
     virtual void WillMouseDown() {}
+    /// Completion took the key that was typed, so the key itself does not reach the text.
+    virtual void KeyTakenByTypingAid(PWSPText& /*text*/) {}
+    /// An aid made the key that is being typed another one.
+    virtual void TypingAidChangedKey(PWSPText& /*text*/, const PWKey& /*key*/) {}
     virtual void DidMouseUp() {}
     virtual void TextDidActivate(PWSPText& /*text*/) {}
     virtual void TextWillBeDestroyed(PWSPText& /*text*/) {}
@@ -91,6 +99,7 @@ private:
     void HandleTime() override;
 
     Token* mCurrentToken = nullptr;
+    Token* mRegisteringToken = nullptr;
     PWRange mTrackedSelection1;
     PWRange mStoredSelection;
     PWRange mTrackedSelection2;

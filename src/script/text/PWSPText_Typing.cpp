@@ -106,15 +106,30 @@ void PWSPText::HandleKeyEvent(PWKeyEvent& event) {
     HandleSelectionChange();
 }
 
+void PWSPText::TypingAidChangedKey(const PWKey& key) {
+    if (mCommandDelegate)
+        mCommandDelegate->TypingAidChangedKey(*this, key);
+}
+
 void PWSPText::HandleKey(PWKeyEvent& event) {
-    PWTypewiseMgr* typewise = IsActive() ? PWTypewiseMgr::GetInstance() : nullptr;
+    PWTypewiseMgr* typewise = IsActive() && !AreTypingAidsSuspended() ? PWTypewiseMgr::GetInstance() : nullptr;
     const PWTextKeyEvent key(event, *this, FindElement(SELECTION_START));
-    if (typewise && PWScriptToken(*this, tokens::kTypewisePreCharTyped).IsAccepted() && typewise->PreCharTyped(key))
+    bool taken = false;
+    if (typewise && PWScriptToken(*this, tokens::kTypewisePreCharTyped).IsAccepted()) {
+        const PWScopedHandler aid = RunTypingAid();
+        taken = typewise->PreCharTyped(key);
+    }
+    if (taken) {
         event.SetHandled();
-    else
+        if (mCommandDelegate)
+            mCommandDelegate->KeyTakenByTypingAid(*this);
+    } else {
         PWMultiPageText::HandleKeyEvent(event);
-    if (typewise && PWScriptToken(*this, tokens::kTypewisePostCharTyped).IsAccepted())
+    }
+    if (typewise && PWScriptToken(*this, tokens::kTypewisePostCharTyped).IsAccepted()) {
+        const PWScopedHandler aid = RunTypingAid();
         typewise->PostCharTyped(key);
+    }
 }
 
 /// Nothing is typed beside a folded block: a key that edits opens it, at the end at which the caret stands.

@@ -150,12 +150,16 @@ bool PWStyledText::HandleNavigationKey(PWKeyEvent& event) {
     } else if (event.IsControlDown() && key.GetCode() == KeyCode::ForwardDelete) {
         DeleteWordAfterCaret();
     } else {
-        if (IsWordSeparatorKey(event) && PWAppPrefs::GetAppPrefs().GetAutocorrect())
+        if (IsWordSeparatorKey(event) && PWAppPrefs::GetAppPrefs().GetAutocorrect() && !mTypingAidsSuspended) {
+            const PWScopedHandler aid = RunTypingAid();
             AutocorrectWordBeforeCaret();
+        }
         handled = MoveByKey(event);
     }
-    if (GetAppPrefsFlag())
+    if (GetAppPrefsFlag() && !mTypingAidsSuspended) {
+        const PWScopedHandler aid = RunTypingAid();
         AutoCapitalize(event);
+    }
     if (handled)
         event.SetHandled();
     return false;
@@ -195,6 +199,7 @@ void PWStyledText::AutoCapitalize(PWKeyEvent& event) {
     std::u16string typed = PWStringUtils::GetWStringFromUTF8(key.GetText());
     typed.front() = PWStringUtils::ToUpperChar(typed.front());
     event.SetKey(PWKey(PWStringUtils::GetUTF8FromWideChars(typed)));
+    TypingAidChangedKey(event.GetKey());
 }
 
 bool PWStyledText::GetAppPrefsFlag() const {

@@ -1,0 +1,465 @@
+#include "collab/text/PWSPTextCollabCommandDelegate.h"
+
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabControllerDelegate.h"
+#include "collab/PWCollabLog.h"
+#include "collab/PWCollabMessages.h"
+#include "core/PWScopedHandler.h"
+#include "core/input/PWKeyEvent.h"
+#include "core/ranges/PWRangeSpec.h"
+#include "core/styles/PWFontDesc.h"
+#include "core/styles/PWParagraphDesc.h"
+#include "document/PWEngineDocument.h"
+#include "script/text/PWSPText.h"
+#include "script/text/ScriptTokens.h"
+#include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
+#include "text/writers/PWChangeTracker.h"
+
+#include <ctime>
+
+namespace msg = collab::messages;
+using namespace std::string_view_literals;
+
+namespace {
+
+/// Credits replayed edits to the writer who made them.
+class CollabWriterSource : public PWWriterSessionSource {
+public:
+    explicit CollabWriterSource(const PWSPTextCollabCommandDelegate& delegate) : mDelegate(delegate) {}
+    [[nodiscard]] std::optional<WriterNumber> GetCurrentWriterIndex() const override {
+        const WriterNumber number = mDelegate.GetCurrentWriterIndex();
+        return number > 0 ? std::optional(number) : std::nullopt;
+    }
+
+private:
+    const PWSPTextCollabCommandDelegate& mDelegate;
+};
+
+bool IsTypingAidToken(std::string_view name) {
+    return name == tokens::kTypewisePreCharTyped || name == tokens::kTypewisePostCharTyped ||
+           name == tokens::kTypewiseEnabled;
+}
+
+/// These replays leave the selection to the operation.
+bool KeepsSelection(std::string_view name) {
+    return name == tokens::kStartUndoRecording || name == tokens::kStopUndoRecording ||
+           name == tokens::kEndEditDualDialogue;
+}
+
+/// The key's own token, whose parameters say what was typed.
+using CharTypedToken = PWObjectDelegateToken<PWSPText, const bool&, const bool&, const bool&, const std::string&,
+                                             const PWFontDesc&, const std::string&>;
+
+/// The key's token as it would have been written had the key been typed as the aid made it.
+std::string EncodeRetypedKey(PWBaseToken& token, const std::string& typed) {
+    collab::PayloadWriter bytes;
+    auto* key = dynamic_cast<CharTypedToken*>(&token);
+    if (key == nullptr) {
+        bytes.GetStream() << static_cast<const PWStreamObject&>(token);
+        return bytes.GetBytes();
+    }
+    PWOStream& stream = bytes.GetStream();
+    stream.WriteWithLength([&] {
+        stream << token.GetName() << key->GetParam<0>() << key->GetParam<1>() << key->GetParam<2>() << typed
+               << static_cast<const PWStreamObject&>(key->GetParam<4>()) << key->GetParam<5>();
+    });
+    return bytes.GetBytes();
+}
+
+template <typename Value>
+Value ReadValue(PWIStream& stream) {
+    Value value{};
+    stream >> value;
+    return value;
+}
+
+PWRange ReadRange(PWIStream& stream) {
+    PWGenericRange<int> range(0, 0);
+    stream >> range;
+    return {range.start, range.end};
+}
+
+} // namespace
+
+PWSPTextCollabCommandDelegate::PWSPTextCollabCommandDelegate(std::weak_ptr<PWCollabController> controller)
+    : mController(std::move(controller)), mWriterSource(std::make_shared<CollabWriterSource>(*this)) {
+    BuildReplays();
+}
+
+PWSPTextCollabCommandDelegate::~PWSPTextCollabCommandDelegate() {
+    if (mText != nullptr && mText->GetCommandDelegate() == this)
+        mText->SetCommandDelegate(mPreviousDelegate);
+}
+
+bool PWSPTextCollabCommandDelegate::IsHost(const PWCollabController& controller) const {
+    const PWCollabDocumentEntry* entry = const_cast<PWCollabController&>(controller).FindParticipant(0);
+    return entry != nullptr && entry->hostId != 0 && entry->hostId == controller.GetSessionId();
+}
+
+// ---- Consent
+
+bool PWSPTextCollabCommandDelegate::ShouldPerform(PWSPText& text) {
+    const auto controller = GetController();
+    if (!controller)
+        return true;
+    if (controller->IsHosting() && !controller->IsDocumentReceived())
+        return true;
+    if (controller->IsDocumentOpening())
+        return true;
+    if (!controller->IsDocumentReceived() || controller->FindParticipant(0) == nullptr)
+        return false;
+
+    Token* token = GetRegisteringToken();
+    if (token == nullptr)
+        return true;
+    const bool host = IsHost(*controller);
+    const bool replaying = mCurrentCommand != nullptr;
+    const std::string& name = token->GetName();
+
+    // Completion follows the settings of the writer who types, so it runs only where the key was typed.
+    if (IsTypingAidToken(name))
+        return !replaying;
+    if (name == tokens::kDirectSelectionChanged)
+        return Send(text, *token, *controller, host);
+    if (token != GetCurrentToken()) {
+        // What runs inside an operation is reproduced by its replay, except what a typing aid adds to a key.
+        // Of those, only the outermost: its replay does the rest.
+        if (host && !replaying && mKeyToken != nullptr && mAidToken == nullptr && text.IsRunningTypingAid() &&
+            token->GetFlag()) {
+            mAidToken = token;
+            Outgoing command{text.GetSelectionOffsets(), controller->GetSessionId(), {}};
+            token->SetCompletionHandler([this, command](PWBaseToken& done) mutable {
+                collab::PayloadWriter bytes;
+                bytes.GetStream() << static_cast<const PWStreamObject&>(done);
+                command.token = bytes.GetBytes();
+                mKeyCommands.push_back(std::move(command));
+                mAidToken = nullptr;
+            });
+        }
+        return true;
+    }
+    if (!token->GetFlag())
+        return true;
+    if (host || !replaying)
+        return Send(text, *token, *controller, host);
+    return true;
+}
+
+bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabController& controller, bool host) {
+    const bool replaying = mCurrentCommand != nullptr;
+    const PWRange selection = text.GetSelectionOffsets();
+    if (!replaying && token.GetName() == tokens::kSelectionChanged) {
+        if (selection.start == GetStoredSelection().start && selection.end == GetStoredSelection().end)
+            return false;
+        SetStoredSelection(selection);
+        StoreOwnCursor(text);
+    }
+    Outgoing command{selection, host && replaying ? mCurrentCommand->sender : controller.GetSessionId(), {}};
+    auto encode = [](const PWBaseToken& done) {
+        collab::PayloadWriter bytes;
+        bytes.GetStream() << static_cast<const PWStreamObject&>(done);
+        return bytes.GetBytes();
+    };
+    if (!host) {
+        command.token = encode(token);
+        SendNow(controller, false, command);
+        return false;
+    }
+    const bool key = !replaying && token.GetName() == tokens::kCharTyped;
+    if (key) {
+        mKeyToken = &token;
+        mKeyCommands.clear();
+        mKeyTaken = false;
+        mKeyRetyped.reset();
+    }
+    token.SetCompletionHandler([this, command, encode, key](PWBaseToken& done) mutable {
+        const auto owner = GetController();
+        if (!owner)
+            return;
+        command.token = key && mKeyRetyped ? EncodeRetypedKey(done, *mKeyRetyped) : encode(done);
+        if (!key) {
+            SendNow(*owner, true, command);
+            return;
+        }
+        // The key goes first, unless completion took it; then what the aids did.
+        if (!mKeyTaken)
+            SendNow(*owner, true, command);
+        for (const Outgoing& aid : mKeyCommands)
+            SendNow(*owner, true, aid);
+        mKeyCommands.clear();
+        mKeyToken = nullptr;
+    });
+    return true;
+}
+
+void PWSPTextCollabCommandDelegate::SendNow(PWCollabController& controller, bool host, const Outgoing& command) {
+    collab::PayloadWriter payload;
+    payload << static_cast<std::int32_t>(command.selection.start) << static_cast<std::int32_t>(command.selection.end)
+            << command.originator << static_cast<std::uint64_t>(host ? mHistory.size() : mBaseSequence);
+    std::string bytes = payload.GetBytes() + command.token;
+    PWCollabPacket packet(msg::kCommand, bytes, host ? PWCollabDestination::Others : PWCollabDestination::Recipients);
+    if (!host)
+        if (const PWCollabDocumentEntry* entry = controller.FindParticipant(0))
+            packet.SetRecipients({entry->hostId});
+    controller.HandlePacket(packet);
+}
+
+void PWSPTextCollabCommandDelegate::UnregisterToken(PWSPText& text, Token& token) {
+    if (mKeyToken == &token && token.GetName() != tokens::kCharTyped)
+        mKeyToken = nullptr;
+    PWSPTextCommandDelegate::UnregisterToken(text, token);
+}
+
+void PWSPTextCollabCommandDelegate::KeyTakenByTypingAid(PWSPText&) {
+    mKeyTaken = true;
+}
+
+void PWSPTextCollabCommandDelegate::TypingAidChangedKey(PWSPText&, const PWKey& key) {
+    if (mKeyToken != nullptr && mCurrentCommand == nullptr)
+        mKeyRetyped = key.GetText();
+}
+
+// ---- Following the text
+
+void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int delta) {
+    if (const auto controller = GetController()) {
+        if (IsHost(*controller)) {
+            mHistory.push_back({offset, delta});
+            mBaseSequence = mHistory.size();
+        }
+        const std::uint64_t self = controller->GetSessionId();
+        for (const auto& [id, user] : controller->GetUsers()) {
+            if (id == self || !user)
+                continue;
+            PWCollabCursor cursor = controller->GetCursor(id, 0);
+            if (!cursor.IsSet())
+                continue;
+            const PWRange moved = AdjustSelectionForEdit({cursor.range.start, cursor.range.end}, offset, delta);
+            cursor.range = {moved.start, moved.end};
+            controller->SetCursor(0, id, cursor);
+        }
+    }
+    PWSPTextCommandDelegate::TextChanged(text, offset, delta);
+}
+
+void PWSPTextCollabCommandDelegate::SelectionChanged(PWSPText& text) {
+    if (mCurrentCommand == nullptr)
+        StoreOwnCursor(text);
+    PWSPTextCommandDelegate::SelectionChanged(text);
+}
+
+void PWSPTextCollabCommandDelegate::StoreOwnCursor(PWSPText& text) {
+    if (const auto controller = GetController()) {
+        const PWRange selection = text.GetSelectionOffsets();
+        controller->SetCursor(0, controller->GetSessionId(), {{selection.start, selection.end}, false});
+    }
+}
+
+bool PWSPTextCollabCommandDelegate::IsSelectionInRange(const PWSPText& text, const PWRange& range,
+                                                       const std::optional<PWRange>& selection) const {
+    if (PWSPTextCommandDelegate::IsSelectionInRange(text, range, selection))
+        return true;
+    const auto controller = GetController();
+    if (!controller || selection)
+        return false;
+    // A block of dual dialogue stays open while any writer's cursor is in it.
+    for (const auto& [id, user] : controller->GetUsers()) {
+        const PWCollabCursor cursor = controller->GetCursor(id, 0);
+        if (id != controller->GetSessionId() && cursor.IsSet() &&
+            PWSPTextCommandDelegate::IsSelectionInRange(text, range, PWRange(cursor.range.start, cursor.range.end)))
+            return true;
+    }
+    return false;
+}
+
+void PWSPTextCollabCommandDelegate::TextWillBeDestroyed(PWSPText& text) {
+    const auto controller = GetController();
+    if (controller && controller->GetDelegate() && controller->GetDelegate()->CanSendEdits(*controller))
+        controller->HandlePacket(PWCollabPacket(
+            msg::kDisconnect, collab::EncodeNameAndFlag(controller->GetOwnName(), controller->IsHostOf(0)),
+            PWCollabDestination::Others));
+    if (mText == &text)
+        mText = nullptr;
+}
+
+PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
+    const auto controller = GetController();
+    if (!controller || !IsHost(*controller) || mCurrentCommand == nullptr ||
+        mCurrentCommand->sequence > mHistory.size())
+        return selection;
+    PWRange moved = selection;
+    for (std::size_t at = mCurrentCommand->sequence; at < mHistory.size(); ++at)
+        moved = AdjustSelectionForEdit(moved, mHistory[at].position, mHistory[at].delta);
+    return moved;
+}
+
+WriterNumber PWSPTextCollabCommandDelegate::GetCurrentWriterIndex() const {
+    const auto controller = GetController();
+    if (!controller || mCurrentCommand == nullptr)
+        return kUnlistedWriter;
+    const auto& users = controller->GetUsers();
+    const auto user = users.find(mCurrentCommand->originator);
+    PWDocument* document = controller->GetSharedDocument();
+    if (user == users.end() || !user->second || document == nullptr)
+        return kUnlistedWriter;
+    return document->GetWriterManager().FindWriter(user->second->writerId);
+}
+
+// ---- Attaching
+
+void PWSPTextCollabCommandDelegate::AttachToDocument(const PWCollabDocumentEntry& entry) {
+    const auto document = entry.document.lock();
+    auto* engineDocument = dynamic_cast<PWEngineDocument*>(document.get());
+    auto* text = engineDocument ? dynamic_cast<PWSPText*>(engineDocument->GetText()) : nullptr;
+    if (text == nullptr || text->GetCommandDelegate() == this)
+        return;
+    mPreviousDelegate = text->GetCommandDelegate();
+    mText = text;
+    text->SetCommandDelegate(this);
+    document->GetWriterManager().SetSessionSource(mWriterSource);
+}
+
+void PWSPTextCollabCommandDelegate::DetachFromDocument(const PWCollabDocumentEntry& entry) {
+    mReplayUndo.reset();
+    const auto document = entry.document.lock();
+    if (mText != nullptr && mText->GetCommandDelegate() == this)
+        mText->SetCommandDelegate(mPreviousDelegate);
+    mText = nullptr;
+    mPreviousDelegate = nullptr;
+    if (document)
+        document->GetWriterManager().SetSessionSource({});
+}
+
+void PWSPTextCollabCommandDelegate::ResetForSession() {
+    mBaseSequence = 0;
+    mHistory.clear();
+    mReplayUndo.reset();
+}
+
+// ---- Replaying
+
+bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& packet, PWSPText& text) {
+    collab::PayloadReader payload(packet.GetPayload());
+    PWIStream& stream = payload.GetStream();
+    RemoteCommand command;
+    command.sender = packet.GetSender();
+    const auto start = ReadValue<std::int32_t>(stream);
+    const auto end = ReadValue<std::int32_t>(stream);
+    command.selection = {start, end};
+    command.originator = ReadValue<std::uint64_t>(stream);
+    command.sequence = ReadValue<std::uint64_t>(stream);
+    (void)ReadValue<std::int32_t>(stream); // the token's length
+    command.name = ReadValue<std::string>(stream);
+    if (!IsSharedOperation(command.name))
+        return false;
+    const auto controller = GetController();
+    if (!controller)
+        return true;
+
+    const PWScopedHandler replaying([&] { mCurrentCommand = &command; }, [&] { mCurrentCommand = nullptr; });
+    const bool own = command.originator == controller->GetSessionId();
+    if (!IsHost(*controller))
+        mBaseSequence = command.sequence;
+
+    if (command.name == tokens::kSelectionChanged) {
+        PWRange range = ReadRange(stream);
+        if (!own)
+            range = TransformSelection(range);
+        if (!mDirectSelection)
+            controller->SetCursor(0, command.originator, {{range.start, range.end}, false});
+        mDirectSelection = false;
+        // The host passes the cursor on to the others.
+        if (IsHost(*controller))
+            (void)PWScriptToken(text, tokens::kSelectionChanged, range);
+        return true;
+    }
+    if (command.name == tokens::kDirectSelectionChanged) {
+        mDirectSelection = true;
+        return true;
+    }
+    const auto replay = mReplays.find(command.name);
+    if (replay == mReplays.end())
+        return true;
+
+    const PWRange commandSelection = TransformSelection(command.selection);
+    SetTrackedSelection1(text.GetSelectionOffsets());
+    const bool suspended = text.AreTypingAidsSuspended();
+    text.SetTypingAidsSuspended(true);
+    const PWScopedHandler aidsBack([&] { text.SetTypingAidsSuspended(suspended); });
+    mDirectSelection = false;
+    if (!KeepsSelection(command.name))
+        text.SetSelection(PWRangeSpec(commandSelection), false);
+    replay->second(stream, text, command);
+    if (!KeepsSelection(command.name)) {
+        // The writer's own key leaves the caret where the echo put it; anyone else's leaves it where it was.
+        if (!(own && command.name == tokens::kCharTyped))
+            text.SetSelection(PWRangeSpec(GetTrackedSelection1()), false);
+        StoreOwnCursor(text);
+    }
+    return true;
+}
+
+void PWSPTextCollabCommandDelegate::BuildReplays() {
+    auto moved = [this](PWIStream& stream) { return TransformSelection(ReadRange(stream)); };
+    mReplays = {
+        {std::string(tokens::kCharTyped),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto control = ReadValue<bool>(stream);
+             const auto alt = ReadValue<bool>(stream);
+             const auto shift = ReadValue<bool>(stream);
+             const auto key = ReadValue<std::string>(stream);
+             PWFontDesc font;
+             stream >> static_cast<PWStreamObject&>(font);
+             const auto name = ReadValue<std::string>(stream);
+             PWKeyEvent event(control, alt, shift, static_cast<std::int64_t>(std::clock()), PWKey(key), name);
+             text.HandleKeyEvent(event);
+         }},
+        {std::string(tokens::kTypeText),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.TypeText(ReadValue<std::string>(stream)); }},
+        {std::string(tokens::kDeleteText),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.DeleteText(PWRangeSpec(moved(stream))); }},
+        {std::string(tokens::kSetText),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto characters = ReadValue<std::u16string>(stream);
+             const PWRange range = moved(stream);
+             text.SetWideText(characters, PWRangeSpec(range), ReadValue<bool>(stream));
+         }},
+        {std::string(tokens::kFontDesc),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             PWFontDesc font;
+             stream >> static_cast<PWStreamObject&>(font);
+             const PWRange range = moved(stream);
+             bool recordUndo = true;
+             stream >> recordUndo;
+             text.SetFontDesc(font, PWRangeSpec(range), recordUndo, false);
+         }},
+        {std::string(tokens::kParagraphDesc),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             PWParagraphDesc format;
+             stream >> static_cast<PWStreamObject&>(format);
+             text.SetParagraphSpec(format, PWRangeSpec(moved(stream)));
+         }},
+        {std::string(tokens::kStartUndoRecording),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto kind = ReadValue<std::int32_t>(stream);
+             const auto append = ReadValue<bool>(stream);
+             if (!mReplayUndo)
+                 mReplayUndo = std::make_unique<PWUndoRecorder>(text, static_cast<UndoKind>(kind), append);
+         }},
+        {std::string(tokens::kStopUndoRecording),
+         [this](PWIStream&, PWSPText&, const RemoteCommand&) { mReplayUndo.reset(); }},
+        {std::string(tokens::kUndo),
+         [](PWIStream&, PWSPText& text, const RemoteCommand&) {
+             if (PWUndoMgr* undo = text.GetUndoMgr())
+                 undo->Undo();
+         }},
+        {std::string(tokens::kRedo),
+         [](PWIStream&, PWSPText& text, const RemoteCommand&) {
+             if (PWUndoMgr* undo = text.GetUndoMgr())
+                 undo->Redo();
+         }},
+        {std::string(tokens::kEndEditDualDialogue),
+         [](PWIStream&, PWSPText& text, const RemoteCommand&) { text.EndEditDualDialogue(true); }},
+    };
+}

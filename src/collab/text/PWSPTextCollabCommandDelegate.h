@@ -1,0 +1,109 @@
+#pragma once
+
+#include "core/geometry/PWGenericRange.h"
+#include "script/text/PWSPTextCommandDelegate.h"
+#include "text/writers/PWWriterManager.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class PWCollabController;
+class PWCollabPacket;
+class PWIStream;
+class PWUndoRecorder;
+struct PWCollabDocumentEntry;
+
+/// Keeps every writer's copy of a shared script the same. The host orders all edits: its own run at once and go
+/// to the others when done; a guest's go to the host instead of running, and run on the guest when the host's copy
+/// comes back. The host moves a guest's positions over the changes that the guest had not seen yet.
+///
+/// A replayed key is typed without the aids that follow the receiving writer's settings; what an aid changes where
+/// the key was typed travels as edits of its own.
+class PWSPTextCollabCommandDelegate : public PWSPTextCommandDelegate {
+public:
+    /// A "command" as it arrived.
+    struct RemoteCommand {
+        std::uint64_t sender = 0;
+        std::uint64_t originator = 0;
+        std::uint64_t sequence = 0;
+        std::string name;
+        PWRange selection;
+        unsigned document = 0;
+    };
+
+    explicit PWSPTextCollabCommandDelegate(std::weak_ptr<PWCollabController> controller);
+    ~PWSPTextCollabCommandDelegate() override;
+
+    bool ShouldPerform(PWSPText& text) override;
+    void UnregisterToken(PWSPText& text, Token& token) override;
+    void TextChanged(PWSPText& text, int offset, int delta) override;
+    void SelectionChanged(PWSPText& text) override;
+    void TextWillBeDestroyed(PWSPText& text) override;
+    void KeyTakenByTypingAid(PWSPText& text) override;
+    void TypingAidChangedKey(PWSPText& text, const PWKey& key) override;
+    [[nodiscard]] bool AllowsAutoSpellCheck() const override { return false; }
+    [[nodiscard]] bool IsSelectionInRange(const PWSPText& text, const PWRange& range,
+                                          const std::optional<PWRange>& selection = {}) const override;
+
+    /// Replays a received "command" on the text; false when it was not the text's to take.
+    bool ApplyRemoteCommand(const PWCollabPacket& packet, PWSPText& text);
+    /// Becomes, or stops being, the command delegate of the entry's script text.
+    void AttachToDocument(const PWCollabDocumentEntry& entry);
+    void DetachFromDocument(const PWCollabDocumentEntry& entry);
+    /// A new session: nothing seen, nothing recorded.
+    void ResetForSession();
+
+    /// While a command is replayed: the writer who made it, by place in the session's writer list from 1.
+    [[nodiscard]] WriterNumber GetCurrentWriterIndex() const;
+    [[nodiscard]] std::uint64_t GetBaseSequence() const { return mBaseSequence; }
+    [[nodiscard]] std::size_t GetHistorySize() const { return mHistory.size(); }
+
+private:
+    /// A change of the host's text: a length change at a position.
+    struct Change {
+        int position = 0;
+        int delta = 0;
+    };
+    /// A command built here, waiting for the operation that it belongs to.
+    struct Outgoing {
+        PWRange selection;
+        std::uint64_t originator = 0;
+        std::string token;
+    };
+    using Replay = std::function<void(PWIStream&, PWSPText&, const RemoteCommand&)>;
+
+    [[nodiscard]] std::shared_ptr<PWCollabController> GetController() const { return mController.lock(); }
+    [[nodiscard]] bool IsHost(const PWCollabController& controller) const;
+    bool Send(PWSPText& text, Token& token, PWCollabController& controller, bool host);
+    void SendNow(PWCollabController& controller, bool host, const Outgoing& command);
+    [[nodiscard]] PWRange TransformSelection(const PWRange& selection) const;
+    void BuildReplays();
+    void StoreOwnCursor(PWSPText& text);
+
+    std::weak_ptr<PWCollabController> mController;
+    std::unordered_map<std::string, Replay> mReplays;
+    const RemoteCommand* mCurrentCommand = nullptr;
+    std::unique_ptr<PWUndoRecorder> mReplayUndo;
+    std::uint64_t mBaseSequence = 0;
+    std::deque<Change> mHistory;
+    bool mDirectSelection = false;
+    PWSPTextCommandDelegate* mPreviousDelegate = nullptr;
+    PWSPText* mText = nullptr;
+    std::shared_ptr<PWWriterSessionSource> mWriterSource;
+
+    /// On the host, while its own key is typed: the key's command and what typing aids did for it, sent in that
+    /// order once the key is done.
+    Token* mKeyToken = nullptr;
+    std::vector<Outgoing> mKeyCommands;
+    bool mKeyTaken = false;
+    /// What an aid made of the key, when it made it another.
+    std::optional<std::string> mKeyRetyped;
+    /// The typing aid's operation being captured, while it runs.
+    Token* mAidToken = nullptr;
+};
