@@ -1,6 +1,7 @@
 #include "collab/PWCollabFactory.h"
 
 #include "collab/PWCollabController.h"
+#include "collab/PWCollabWriterColors.h"
 #include "platform/PWApp.h"
 #include "platform/prefs/PWPreference.h"
 
@@ -10,8 +11,11 @@
 PWCollabFactory::~PWCollabFactory() = default;
 
 std::shared_ptr<PWCollabController> PWCollabFactory::GetController() {
-    if (!mController)
+    if (!mController) {
         mController = std::make_shared<PWCollabController>();
+        // From now on, run drawing shows the writers of a shared script in their session colours.
+        PWSessionWriterColors::SetInstance(std::make_unique<PWCollabWriterColors>());
+    }
     return mController;
 }
 

@@ -3,6 +3,7 @@
 #include "collab/PWCollabChatController.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPalette.h"
+#include "script/drawing/PWSessionWriterColors.h"
 #include "tables/keys/CollabStrings.h"
 
 #include <gmock/gmock.h>
@@ -330,6 +331,25 @@ TEST_F(CollabSessionTest, InactiveWriterWhoKeepsWorkingAnswersWithTheVersion) {
     EXPECT_THAT(dialogs->GetMessageTexts().back(), testing::StartsWith("Are you still working?\n"
                                                                        "If not your connection will close in 60 seconds"));
     EXPECT_EQ(host.controller->GetState(), State::InSession);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CollabSessionTest, RunDrawingTakesTheSessionsColourForWritersOfTheSharedScript) {
+    const auto controller = factory.GetController();
+    const auto shared = std::make_shared<PWSPDocument>();
+    const auto other = std::make_shared<PWSPDocument>();
+    controller->SetDocumentEntry(0, {shared, 0, 0, 0, 0});
+    controller->SetOwnUser("Ann", collab::kParticipantColors[3], "writer-ann");
+
+    const PWSessionWriterColors* colors = PWSessionWriterColors::GetInstance();
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->GetWriterColor(*shared, "writer-ann"), collab::kParticipantColors[3]);
+    EXPECT_EQ(colors->GetWriterColor(*shared, "writer-bob"), PWColor::kUnset);
+    EXPECT_EQ(colors->GetWriterColor(*other, "writer-ann"), PWColor::kUnset);
+    controller->SetDocumentEntry(0, {});
 }
 
 } // namespace

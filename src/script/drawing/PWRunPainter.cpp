@@ -3,6 +3,7 @@
 #include "core/color/PWColorUtils.h"
 #include "platform/prefs/PWPrintSettings.h"
 #include "script/PWScript.h"
+#include "script/drawing/PWSessionWriterColors.h"
 #include "script/pagination/ScriptPageBreaks.h"
 #include "script/revisions/RevisionLevels.h"
 #include "script/tags/PWTagManager.h"
@@ -107,8 +108,14 @@ void PWRunPainter::ApplyTrackedChange() {
     // Even without colours, deleted text must not pass for part of the script.
     if (deleter != kNoWriter)
         mStyle[StyleAttribute::Strikeout] = kAttributeOn;
-    if (const PWColor color = tracker->GetWriterManager().GetWriter(writer).GetColor(); IsSet(color))
+    const PWWriter& record = tracker->GetWriterManager().GetWriter(writer);
+    // A shared script shows each writer in the colour that the session gave them.
+    const PWSessionWriterColors* session = PWSessionWriterColors::GetInstance();
+    if (const PWColor color = session ? session->GetWriterColor(*tracker, record.GetID()) : PWColor::kUnset;
+        IsSet(color))
         mMarkColor = color;
+    else if (IsSet(record.GetColor()))
+        mMarkColor = record.GetColor();
 }
 
 void PWRunPainter::ApplyHighlight() {
