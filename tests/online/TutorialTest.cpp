@@ -42,13 +42,23 @@ TEST(Tutorials, TheBeatBoardTutorialsHaveTheirStepsAndItems) {
     // One line break inside the first item of the podcast's and the manuscript's outline tutorials.
     for (const int format : {4, 6})
         EXPECT_NE(BuildTutorialPages(format)[1][0].items[0].text.find('\n'), std::string::npos) << format;
-    const PWTutorialSteps& writing = *PWTraining::GetTutorial(1)[2];
-    EXPECT_EQ(writing.size(), 17U);
-    int listed = 0;
-    for (const PWTutorialPage& page : BuildTutorialPages(1)[2])
-        listed += static_cast<int>(page.items.size());
-    EXPECT_EQ(listed, 72);
-    EXPECT_EQ(CountItems(writing), 91 - 17);
+    // Steps, nodes and listed items once each sample head is joined to its sample.
+    const std::vector<std::tuple<int, std::size_t, int, int>> writings = {
+        {1, 17, 91, 72}, {2, 18, 98, 78}, {3, 15, 92, 75}};
+    for (const auto& [format, stepCount, nodes, items] : writings) {
+        const PWTutorialSteps& writing = *PWTraining::GetTutorial(format)[2];
+        EXPECT_EQ(writing.size(), stepCount) << format;
+        EXPECT_EQ(CountItems(writing), nodes - static_cast<int>(stepCount)) << format;
+        int listed = 0;
+        for (const PWTutorialPage& page : BuildTutorialPages(format)[2])
+            listed += static_cast<int>(page.items.size());
+        EXPECT_EQ(listed, items) << format;
+        EXPECT_EQ(BuildTutorialPages(format)[2].back().items.at(3).text, " ") << format;
+    }
+    std::vector<int> levels;
+    for (const PWTutorialListItem& item : BuildTutorialPages(3)[2][13].items)
+        levels.push_back(item.level);
+    EXPECT_THAT(levels, ElementsAre(0, 1, 2, 3));
     const PWTutorialPage example = BuildTutorialPages(1)[2][13];
     EXPECT_EQ(example.items.back().text, "ZUDOZA\nAnd what is the key for? What door will it open?");
     EXPECT_EQ(example.items.back().prefix, "  ");

@@ -430,16 +430,17 @@ PWTutorialNode SampleHead(const std::string& text) {
 constexpr char kSendInstruction[] = "In the Outline Editor's left panel, press the \"Send Outline to Script\" button.";
 
 /// The step after the outline was sent, introduced in each tutorial's own words.
-PWTutorialNode OutlineSent(const char* introduction) {
+PWTutorialNode OutlineSent(const char* introduction,
+                           const char* bodies = "The beats' bodies appear as Summary "
+                                                "paragraphs.",
+                           const char* indents = "The structure is indicated by their indents.") {
     return Plain("Great job! ",
                  {Plain(introduction,
                         {Bullet("What your outline beats hold now stands in the script as Outline paragraphs."),
                          Bullet("The titles of Outline 1 and Outline 2 beats became Outline 1 and Outline 2 "
                                 "paragraphs."),
-                         Bullet("The beats' bodies appear as Summary paragraphs."),
-                         Bullet("Outline 2 paragraphs are nested under their Outline 1 parents."),
-                         Bullet("The structure is indicated by their indents."),
-                         Bullet("Any other lanes you added will follow the same pattern."),
+                         Bullet(bodies), Bullet("Outline 2 paragraphs are nested under their Outline 1 parents."),
+                         Bullet(indents), Bullet("Any other lanes you added will follow the same pattern."),
                          Bullet("You can hide or show the Outline paragraphs at any time with \"Hide/Show Outline in "
                                 "Script\" on the View menu."),
                          Bullet("Take a moment to celebrate your accomplishment.")})});
@@ -543,6 +544,170 @@ PWTutorialSteps ScreenplayWriting() {
     return steps;
 }
 
+constexpr char kNoBlankPage[] = "No blank page and blinking cursor for you: you already have a draft to build on.";
+constexpr char kMeetZudoza[] = "Meet ZUDOZA, 12, precocious eyes, unruly hair. She gazes out a window.";
+constexpr char kKeyLine[] = "And what is the key for? What door will it open?";
+constexpr char kLibrary[] = "INT. HOME LIBRARY - DAY";
+constexpr char kOfficeLibrary[] = "An office library on a warm Sunday morning. Birds chirp.";
+constexpr char kZudozaOnStage[] = "ZUDOZA, 12, precocious eyes, unruly hair, gazes out a window on stage left.";
+constexpr char kCheckAction[] = "The Elements list on the toolbar shows that you are in an Action paragraph.";
+constexpr char kCheckCharacter[] = "The Elements list on the toolbar shows that you are in a Character paragraph.";
+constexpr char kCheckDialogue[] = "The Elements list on the toolbar shows that you are in a Dialogue paragraph.";
+constexpr char kNameTheSpeaker[] = "Type the name of the character who speaks, then press Enter/Return.";
+constexpr char kNextElements[] = "From here on Tab and Enter are all you need: Penwick puts in the element that "
+                                 "should come next whenever you press them.";
+
+PWTutorialNode SeeStructureLines() {
+    return Plain("See Structure Lines.",
+                 {Bullet("Go to View > Show Structure Lines to see your structure on the page.",
+                         {Bullet("You can hide or show your Structure Lines at any time."),
+                          Bullet("The structure lines follow your script as it grows. Speaking of writing...")})});
+}
+
+PWTutorialSteps SeriesWriting() {
+    PWTutorialSteps steps;
+    steps.push_back(Plain("Ready to send your outline to your script?", {Bullet(kSendInstruction)}));
+    steps.push_back(OutlineSent(kNoBlankPage));
+    steps.push_back(SeeStructureLines());
+    steps.push_back(Plain(
+        "Time to write scenes! ",
+        {Plain("Here's how to get a quick start:",
+               {Bullet("Begin writing your scenes beneath the Outline paragraphs."),
+                Bullet("Click in the margin at the end of the Outline paragraph whose scene you want to write.",
+                       {Bullet("You may begin with the opening scene, which a series often calls the teaser since "
+                               "it hooks the audience, or skip ahead, even to the final scene.")})})}));
+    AddKeyboardSteps(steps);
+    steps.push_back(Plain("What you need to know about format in a nutshell:",
+                          {Bullet("A pilot script is made of scenes within acts.",
+                                  {Bullet("Every act begins with a New Act paragraph, such as Act One."),
+                                   Bullet("Every act ends with an End of Act paragraph, such as End of Act One."),
+                                   Bullet("You can always add Act paragraphs later."),
+                                   Bullet("Every scene starts with a Scene Heading.")})}));
+    steps.push_back(
+        Plain("More about Scene Headings.",
+              {Plain("A Scene Heading contains three elements:",
+                     {Bullet("Whether the scene is inside or outside (INT., for INTERIOR; EXT., for EXTERIOR)."),
+                      Bullet("Where the scene is (a house, the beach, a cafe and so on)."),
+                      Bullet("When it is (DAY, NIGHT, MORNING, AFTERNOON, EVENING, ETC.).")}),
+               Bullet("Here's an example of a Scene Heading:"),
+               Sample(kLibrary, {Bullet("This Scene Heading tells us that the scene is:",
+                                        {Bullet("Taking place inside."), Bullet("That we are in a home library."),
+                                         Bullet("The scene takes place during the day.")})})}));
+    steps.push_back(Plain("Add a Scene Heading.", {Bullet("Select Scene Heading one from the menu.")}));
+    steps.push_back(Plain(
+        "Great, your paragraph is now set to the style of a Scene Heading! ",
+        {Bullet("Now, type the letter 'I.'",
+                {Bullet("The Typewise menu will appear and offer INT. or I/E."),
+                 Bullet("INT., short for Interior, is selected: press Tab to take it."),
+                 Bullet("Type a location, such as Home Office, and press Tab again."),
+                 Bullet("The Time of Day Typewise menu appears so that you can choose when the scene takes place."),
+                 Bullet("Choose a time with the arrow keys, its first letter or the mouse, then press Tab again.")})}));
+    steps.push_back(Plain("Congrats! ", {Plain("You've just written your first Scene Heading - here's to many more!",
+                                               {Bullet("Penwick capitalises your Scene Heading and formats it to "
+                                                       "the industry's standard by itself.")})}));
+    steps.push_back(Plain("Let's add some Action and Dialogue!",
+                          {Bullet("A scene in a script is composed of Action and Dialogue. ",
+                                  {Bullet("Action tells you what's happening in the scene."),
+                                   Bullet("Dialogue indicates what each character is saying.")}),
+                           Bullet("After the Scene Heading, begin with a few lines of Action that put the reader in "
+                                  "the scene.",
+                                  {Bullet(kCheckAction)})}));
+    steps.push_back(Plain("Have at it!",
+                          {Plain("Write what happens in the scene and what we see.",
+                                 {Bullet("For example:"), SampleHead(kLibrary), Sample(kMeetZudoza),
+                                  Sample("(Note that the character\u2019s name is CAPPED when first introduced)")})}));
+    steps.push_back(Plain("Go for it!", {Bullet("Add one or more paragraphs. "),
+                                         Bullet("A paragraph may be a few words or up to four lines, now and then "
+                                                "longer, but aim to be brief.")}));
+    steps.push_back(Plain(
+        "Great job! ",
+        {Bullet("Your scene's already begun. Let's move on to dialogue.",
+                {Bullet("Above a block of dialogue stands the name of the character who speaks.",
+                        {Bullet("This is called a CHARACTER CUE.")}),
+                 Bullet("Dialogue is indented close to the center of the page.",
+                        {Bullet("Penwick sets the proper indents for you.")}),
+                 Bullet("Example:"), Sample(kLibrary), Sample(kMeetZudoza), SampleHead("ZUDOZA"), Sample(kKeyLine)})}));
+    steps.push_back(Plain("Tab from Action to Character.",
+                          {Bullet("Press Tab at the end of your last Action line to move to Character.",
+                                  {Bullet(kCheckCharacter), Bullet(kNameTheSpeaker)})}));
+    steps.push_back(
+        Plain("Dialogue (finally)!",
+              {Bullet(kCheckDialogue), Bullet("Write a line of dialogue for your character."),
+               Bullet("Press Enter/Return when you want to move to the next element.", {Bullet(kNextElements)})}));
+    steps.push_back(TakeABow("Your pilot's coming to life.",
+                             "Add more action, characters, dialogue and scenes until your script is complete."));
+    return steps;
+}
+
+PWTutorialSteps StageWriting() {
+    PWTutorialSteps steps;
+    steps.push_back(Plain("Ready to send your outline to your script?",
+                          {Bullet("Click into the page panel before the first word of the sample.",
+                                  {Bullet("Keep the sample to look at while you write, or select all of it (Ctrl+A) "
+                                          "and press Delete.")}),
+                           Bullet(kSendInstruction)}));
+    steps.push_back(OutlineSent("You already have a draft to build from.",
+                                "The beats bodies appear as Summary paragraphs.",
+                                "Their indents indicate the structure."));
+    steps.push_back(SeeStructureLines());
+    steps.push_back(Plain(
+        "Time to write scenes! ",
+        {Bullet("Here's a quick start:", {Bullet("Write scenes under Outline paragraphs."),
+                                          Bullet("Click the margin at the end of a paragraph to write a scene for it.",
+                                                 {Bullet("You can start with any scene.")})})}));
+    AddKeyboardSteps(steps);
+    steps.push_back(
+        Plain("What you need to know about play format:",
+              {Bullet("A play comprises different scenes within acts."),
+               Bullet("Every act begins with a New Act paragraph (e.g. Act One)."),
+               Bullet("Every act ends with an End of Act paragraph (e.g. End of Act One)."),
+               Bullet("You can add Act paragraphs anytime."),
+               Bullet("Every scene starts with a Scene Heading.",
+                      {Bullet("A Scene Heading indicates:",
+                              {Bullet("The scene number."), Bullet("The location where the scene takes place."),
+                               Bullet("Here's an example of a Scene Heading:"), Sample("SCENE 2")})}),
+               Bullet("Select Scene Heading from the menu.")}));
+    steps.push_back(Plain("Great!", {Plain("Your paragraph is now set in the style of a Scene Heading."),
+                                     Bullet("Type the word \"SCENE\", then the scene's number, then press "
+                                            "Enter/Return.")}));
+    steps.push_back(Plain("Congrats! ", {Plain("You've just written your first Scene Heading - here's to many more!",
+                                               {Bullet("Penwick capitalises your Scene Heading and formats it to "
+                                                       "the industry's standard by itself.")})}));
+    steps.push_back(Plain("Set the stage.",
+                          {Bullet("After the Scene Heading, a Notations paragraph can set the tone."),
+                           Bullet("Notations open a scene and give what the reader needs to know about it."),
+                           Bullet("The Elements list on the toolbar shows that you are in a Notations paragraph.",
+                                  {Bullet("Here's an example:"), SampleHead("SCENE 1"), Sample(kOfficeLibrary)})}));
+    steps.push_back(Plain("Go for it!", {Bullet("Add one or more Notations paragraphs. "),
+                                         Bullet("A paragraph may be a few words or up to four lines, now and then "
+                                                "longer, but aim to be brief.")}));
+    steps.push_back(Plain(
+        "Great job! ",
+        {Plain("Your scene's already begun. Let's move on to action.",
+               {Bullet("Press Enter/Return at the end of your last Notations line to move to Action.",
+                       {Bullet("Stage action not reliant on dialogue uses the Action element."), Bullet(kCheckAction),
+                        Bullet("Here's an example:"), Sample("SCENE 1"), Sample(kOfficeLibrary), Sample(kZudozaOnStage),
+                        Sample("(Note that the character\u2019s name is CAPPED when first introduced.)")})})}));
+    steps.push_back(Plain("Great, let's move to character and dialogue!",
+                          {Bullet("Above the block of dialogue stands the name of the character who speaks.",
+                                  {Bullet("This is called a CHARACTER CUE."),
+                                   Bullet("Dialogue is indented close to the center of the page. ",
+                                          {Bullet("Penwick sets the proper indents for you.")}),
+                                   Bullet("Example:"), Sample("SCENE 1"), Sample(kOfficeLibrary),
+                                   Sample(kZudozaOnStage), SampleHead("ZUDOZA"), Sample(kKeyLine)}),
+                           Bullet(kCheckCharacter), Bullet(kNameTheSpeaker)}));
+    steps.push_back(
+        Plain("Dialogue (finally)!",
+              {Bullet(kCheckDialogue,
+                      {Bullet("Write a line of dialogue for your character.",
+                              {Bullet("Press Enter/Return when you want to move to the next element",
+                                      {Bullet("From here on Tab and Enter/Return are all you need: Penwick puts in the "
+                                              "element that should come next whenever you press them.")})})})}));
+    steps.push_back(TakeABow("Your play's coming to life.",
+                             "Add more action, characters, dialogue and scenes until your play is complete."));
+    return steps;
+}
+
 pw::tutorials::Registry BuildRegistry() {
     pw::tutorials::Registry registry;
     BeatBoardWording screenplay;
@@ -573,6 +738,8 @@ pw::tutorials::Registry BuildRegistry() {
     registry[5][1] = ScreenplayOutline(true);
 
     registry[0][2] = ScreenplayWriting();
+    registry[1][2] = SeriesWriting();
+    registry[2][2] = StageWriting();
     return registry;
 }
 
