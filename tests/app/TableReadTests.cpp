@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QWidget>
 
 namespace {
 
@@ -67,6 +68,11 @@ protected:
     }
 
     PWSPText& Text() { return *Document().GetScriptText(); }
+    /// Set PENWICK_PICTURES to a folder to keep a picture of the window.
+    void KeepPicture(const QString& name) {
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+            Editor().window()->grab().save(folder + "/" + name + ".png");
+    }
     std::string Selected() { return Text().GetText(PWSelectionRangeSpec()); }
     static PWTextToSpeechEngine& Engine() { return *PWTextToSpeechEngine::GetTextToSpeechEngine(); }
     /// Lets the window run, for half a minute at most, until the condition holds.
@@ -83,6 +89,8 @@ TEST_F(TableRead, ASceneIsReadAloudWithTheSelectionFollowingEachParagraph) {
     SelectionLog log([this] { return Selected(); });
     ASSERT_TRUE(Run(CommandId::StartReading));
     EXPECT_EQ(Selected(), "INT. DOCK - DAY\r");
+    IdleUntil([&] { return log.selections.size() >= 2; });
+    KeepPicture("Table read");
     IdleUntil([&] { return log.selections.size() == 7; });
     // Each end moves the selection on to the next paragraph; the last stays.
     EXPECT_THAT(log.selections,

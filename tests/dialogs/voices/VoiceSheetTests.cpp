@@ -241,6 +241,11 @@ TEST_F(PremiumVoicesPage, ItShowsOnlyAtThePremiumLevel) {
     EXPECT_EQ(PremiumSheet().GetTabs().count(), 4);
     EXPECT_EQ(PremiumSheet().GetTabs().tabText(3), "Premium Voices");
     EXPECT_EQ(Named<QLineEdit>(Page(), "Search").placeholderText(), "Search all voices");
+    // Set PENWICK_PICTURES to a folder to keep a picture of the page.
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty()) {
+        Voices().selectRow(3);
+        PremiumSheet().grab().save(folder + "/Assign Voices - Premium Voices.png");
+    }
 }
 
 TEST_F(PremiumVoicesPage, AVoiceIsChosenForACharacterAndClearedAgain) {

@@ -31,12 +31,13 @@ public:
 class TestDisplays : public PWDisplayMgr {
 public:
     PWDisplayPane* GetActiveDisplayPane() const override { return pane; }
-    PWDocument* GetActiveDocument() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return document; }
     PWSplitView* GetActiveSplitView() const override { return nullptr; }
     PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return pane; }
     PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
 
     TestPane* pane = nullptr;
+    PWDocument* document = nullptr;
 };
 
 /// A script in a pane, a speech engine on the test's clock, and a table-read player.
@@ -52,6 +53,8 @@ protected:
     [[nodiscard]] PWTextToSpeechPlayer& Player() { return *mPlayer; }
     [[nodiscard]] PWTextToSpeechEngine& Engine() { return *mEngine; }
     [[nodiscard]] const std::vector<std::shared_ptr<const PWSpeechClip>>& Heard() const { return *mClips; }
+    /// What the window calls the document in front; none at first.
+    void SetActiveDocument(PWDocument* document) { mDisplays->document = document; }
 
     /// The queue as "actor's voice id: text".
     [[nodiscard]] std::vector<std::string> DescribeQueue() const;
