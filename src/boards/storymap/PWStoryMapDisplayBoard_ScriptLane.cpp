@@ -13,6 +13,20 @@
 
 using namespace attributes;
 
+namespace {
+
+/// Where the offset falls, in pages from the start of the text: its page, and the part of that page before it.
+/// Only that page's lines are measured, so that the cost does not grow with the length of the script.
+double PagePositionOf(const PWSPText& text, int offset) {
+    const int at = std::clamp(offset, 0, text.GetLength());
+    const int page = std::max(text.GetPageNumberAt(PWTextPosition(at)), 0);
+    const int pageStart = std::min(text.GetPageRangeOfLinked(page).start, at);
+    const PWRange before{pageStart, at};
+    return page + (before.IsEmpty() ? 0.0 : PWScriptUtils::GetLengthInPages({pageStart, at - 1}, text));
+}
+
+} // namespace
+
 std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScenes() {
     std::list<std::shared_ptr<PWItem>> laidOut;
     PWScript* script = GetScript();
@@ -27,8 +41,6 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
     const PWSPText& text = *script->GetText();
     const int scenes = script->GetSceneCount();
     auto reuse = existing.begin();
-    double pages = 0;
-    int measuredTo = 0;
     for (int index = 0; index < scenes; ++index) {
         std::shared_ptr<PWListItem> listItem;
         if (reuse != existing.end())
@@ -40,12 +52,8 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
                 continue;
             SendItemToBack(listItem->GetUUID());
         }
-        // Measured piece by piece, so that the whole text is measured once.
-        const int start = script->GetSceneStart(index);
-        pages += PWScriptUtils::GetLengthInPages({measuredTo, std::max(start, measuredTo)}, text);
-        measuredTo = std::max(start, measuredTo);
         listItem->FindValue(kSceneIndex)->AssignValue(index);
-        listItem->FindValue(kPage)->AssignValue(pages);
+        listItem->FindValue(kPage)->AssignValue(PagePositionOf(text, script->GetSceneStart(index)));
         if (const auto item = listItem->GetItem(GetListID()))
             laidOut.push_back(item);
     }
@@ -62,7 +70,7 @@ void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_p
     if (!script || !script->GetText() || scriptLane == mLanes.end())
         return;
     const double pageWidth = kEighthsPerPage * static_cast<double>(GetEighthWidth());
-    const double total = PWScriptUtils::GetLengthInPages({0, script->GetText()->GetLength()}, *script->GetText());
+    const double total = PagePositionOf(*script->GetText(), script->GetText()->GetLength());
     const PWGenericRect<int> band = scriptLane->rect;
     std::vector<std::shared_ptr<PWItem>> ordered(items.begin(), items.end());
     for (std::size_t index = 0; index < ordered.size(); ++index) {
@@ -96,7 +104,7 @@ void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
     const PWRange selection = text.GetSelectionOffsets();
     const double width = static_cast<double>(GetEighthWidth());
     const auto toX = [&](int offset) {
-        const double pages = PWScriptUtils::GetLengthInPages({0, std::max(offset, 0)}, text);
+        const double pages = PagePositionOf(text, offset);
         return mLeftMargin + static_cast<int>(std::lround(pages * kEighthsPerPage * width));
     };
     const int x1 = toX(selection.start);
