@@ -44,7 +44,7 @@ TEST(Tutorials, TheBeatBoardTutorialsHaveTheirStepsAndItems) {
         EXPECT_NE(BuildTutorialPages(format)[1][0].items[0].text.find('\n'), std::string::npos) << format;
     // Steps, nodes and listed items once each sample head is joined to its sample.
     const std::vector<std::tuple<int, std::size_t, int, int>> writings = {
-        {1, 17, 91, 72}, {2, 18, 98, 78}, {3, 15, 92, 75}};
+        {1, 17, 91, 72}, {2, 18, 98, 78}, {3, 15, 92, 75}, {4, 12, 66, 54}, {5, 13, 88, 75}, {6, 14, 74, 59}};
     for (const auto& [format, stepCount, nodes, items] : writings) {
         const PWTutorialSteps& writing = *PWTraining::GetTutorial(format)[2];
         EXPECT_EQ(writing.size(), stepCount) << format;

@@ -708,6 +708,224 @@ PWTutorialSteps StageWriting() {
     return steps;
 }
 
+constexpr char kSampleNote[] = "Keep the sample to look at while you write, or select all of it (Ctrl+A) and delete "
+                               "it.";
+constexpr char kDraft[] = "You already have a draft to build from.";
+
+PWTutorialSteps ManuscriptWriting() {
+    PWTutorialSteps steps;
+    steps.push_back(Plain("Ready to send your outline to your manuscript?",
+                          {Bullet("Click into the page before the first word of the sample text."), Bullet(kSampleNote),
+                           Bullet(kSendInstruction)}));
+    steps.push_back(OutlineSent(kDraft));
+    steps.push_back(
+        Plain("Time to write chapters and scenes! Here's a quick start:",
+              {Bullet("Write chapters and scenes under the Outline paragraphs.",
+                      {Bullet("You can start writing any chapter or scene.",
+                              {Bullet("Click in the margin at the end of a paragraph to write its chapter heading or "
+                                      "scene.")})})}));
+    steps.push_back(Plain("On the keyboard, ", {Bullet("Press Enter to move to the next line. Now it's time to "
+                                                       "write.")}));
+    steps.push_back(
+        Plain("Here we go! ", {Bullet("Press Return again to bring up the Elements menu.",
+                                      {Bullet("Each element represents a paragraph style for formatting."),
+                                       Bullet("This is your stylistic palette."),
+                                       Bullet("Whenever the cursor blinks on an empty line, press Enter for the "
+                                              "menu.")})}));
+    steps.push_back(Plain(
+        "What you need to know about manuscript format:",
+        {Bullet("Manuscripts are comprised of scenes within chapters."), Bullet("Manuscripts are double-spaced."),
+         Bullet("Every chapter starts with a chapter heading, written in the \"Chapter\" element.",
+                {Bullet("A chapter heading indicates:",
+                        {Bullet("The chapter's number, as a numeral (\"1\") or in words (\"One\" or \"ONE\")."),
+                         Bullet("Optionally a chapter title."),
+                         Bullet("Optionally the location.", {Bullet("Here's an example:"), Sample("Chapter One")})})}),
+         Bullet("Select Chapter from the menu.")}));
+    steps.push_back(Plain("Great, your paragraph is now set as a Chapter Heading! ",
+                          {Bullet("Type \"CHAPTER\", then the chapter's number, then press Enter/Return.")}));
+    steps.push_back(Plain("Congrats! ", {Plain("You've written your first chapter heading - here's to many more!")}));
+    steps.push_back(
+        Plain("After the chapter heading, you can add body text in General paragraphs.",
+              {Bullet("Use the General element for the manuscript body text. This includes:",
+                      {Bullet("Description, for example: Zudoza wondered."),
+                       Bullet("Dialogue, written within double quotation marks, for example: \"What's the key for?\""),
+                       Bullet("Attributions, for example: Zudoza said.")}),
+               Bullet("Confirm you're in General by checking the Elements menu."), Bullet("Here's an example:"),
+               Sample("Chapter One"),
+               Sample("Zudoza wondered as she stared at the evergreens through Uncle's office window.\n"
+                      "\"What's the key for?\" Zudoza said.")}));
+    steps.push_back(
+        Plain("Go for it!",
+              {Bullet("Add one or more General paragraphs of body text. A paragraph may be a few words or up to four "
+                      "lines, now and then longer, but aim to be brief.",
+                      {Bullet("In this template the General element indents the first line of every paragraph by "
+                              "itself.")})}));
+    steps.push_back(
+        Plain("Great job! ",
+              {Plain("Your chapter's already begun. Let's add a scene.",
+                     {Bullet("Scenes within a chapter are separated by Scene Headings."),
+                      Bullet("Press Enter/Return at the end of your last General paragraph to add a Scene Heading."),
+                      Bullet("Confirm you're in a Scene Heading element."), Bullet("Here's a Scene Heading example:"),
+                      Sample("#")}),
+               Plain("From here on Tab and Enter/Return are all you need: Penwick puts in the element that should come "
+                     "next whenever you press them.")}));
+    steps.push_back(TakeABow("Your manuscript's coming to life.",
+                             "Add more description, dialogue, chapters, and scenes until it's complete."));
+    return steps;
+}
+
+PWTutorialSteps GraphicNovelWriting() {
+    PWTutorialSteps steps;
+    steps.push_back(Plain("Ready to send your outline to your manuscript?",
+                          {Bullet("Click into the page before the first word of the sample text (\"PAGE\")."),
+                           Bullet(kSampleNote), Bullet(kSendInstruction)}));
+    steps.push_back(OutlineSent(kDraft));
+    steps.push_back(Plain(
+        "Time to write pages and panels! ",
+        {Bullet("Here's a quick start:",
+                {Bullet("Write your pages and panels under the Outline paragraphs.",
+                        {Bullet("Click in the margin at the end of a paragraph to add a new page or panel."),
+                         Bullet("On the keyboard, press Enter to move to the next line. Now it's time to write.")}),
+                 Bullet("You can start writing any page or panel.")})}));
+    steps.push_back(
+        Plain("Here we go! ", {Bullet("Press Return again to bring up the Elements menu.",
+                                      {Bullet("Each element represents a paragraph style for formatting."),
+                                       Bullet("This is your stylistic palette."),
+                                       Bullet("Whenever the cursor blinks on a blank line, press Enter for the "
+                                              "menu.")})}));
+    steps.push_back(Plain(
+        "What you need to know about graphic novel format:",
+        {Bullet("Graphic novels are comprised of panels within pages."),
+         Bullet("Page headings use the Scene Heading element."),
+         Bullet("A page heading gives the page's number and how many panels the page has."),
+         Bullet("Here's a page heading example:"), Sample("PAGE 1 (FIVE PANELS)"),
+         Bullet("The Scene Heading element's lists hold all you need: press Enter/Return to open the Typewise list "
+                "and choose Scene Heading.",
+                {Bullet("Type \"P\" for PAGE, and the list of pages opens.")})}));
+    steps.push_back(Plain(
+        "Great, your paragraph is now set as a page heading! ",
+        {Bullet("Click the page number you want or arrow/Tab to select."),
+         Bullet("Type the first letter of the number of panels: \"O\" for ONE PANEL, \"T\" for TWO PANELS, and so "
+                "on."),
+         Bullet("Click the number of panels, or choose it with the arrow keys and Enter/Return, to take it and move "
+                "down to the next paragraph.")}));
+    steps.push_back(Plain("Congrats! ", {Plain("You've written your first page heading - here's to many more!")}));
+    steps.push_back(Plain("After the page heading, create a panel heading.",
+                          {Bullet("Use the Panel element when creating a new panel heading."),
+                           Bullet("Confirm you're in Panel by checking the Elements menu."),
+                           Bullet("Most graphic novel pages have 3-8 panels."),
+                           Bullet("Here's a panel heading example:"), Sample("PAGE 1, Panel 1.")}));
+    steps.push_back(Plain(
+        "Time to describe the panel!",
+        {Bullet("Simply press Enter/Return after entering the Panel name and number. "),
+         Bullet("Describe the panel in ordinary upper and lower case, in the Action element.",
+                {Bullet("Confirm you're in Action by checking the Elements menu."),
+                 Bullet("Panels have two spaces before them to set them off.")}),
+         Bullet("Say what kind of panel it is: a Double Page Splash, a Wide panel, a Tall panel, a Small panel and "
+                "so on.",
+                {Bullet("Give the details: the panel, the action, the characters and what they want, and stage "
+                        "directions such as where the characters move."),
+                 Bullet("Explain what you see here and remember to number your panels.",
+                        {Bullet("A panel's description has no set length; a sentence or two is usually enough.")}),
+                 Bullet("Here's an example:"),
+                 Sample("Wide panel. ZUDOZA, 12, gazes out of an office window at a grove of tall evergreens, her "
+                        "unruly hair framing a curious look.")})}));
+    steps.push_back(Plain(
+        "Great job! ",
+        {Plain("Your panel's coming to life. Let's add character and dialogue.",
+               {Bullet("Press Enter/Return at the end of the Action paragraph, then Tab to move to Character.",
+                       {Bullet("Confirm you're in Character by checking the Elements menu."),
+                        Bullet("The speaking character's name stands in capitals on a line of its own, apart from "
+                               "the dialogue.",
+                               {Bullet("This is called a Character Cue, or Attribution, and it is written in the "
+                                       "Character element.")}),
+                        Bullet("Likewise, you will use the Character element for SFX and CAPTIONS."),
+                        Bullet("Every character, caption and sound effect is numbered in the order in which it "
+                               "comes on the page.",
+                               {Bullet("The numbering starts over with each PAGE, not panel."),
+                                Bullet("Here's an example of Character:"), Sample("ZUDOZA 1:")})}),
+                Bullet("Type the name of the character who speaks, then press Enter/Return.")})}));
+    steps.push_back(Plain(
+        "Dialogue (finally)!",
+        {Bullet("Confirm you're in a Dialogue element by checking the Elements menu."),
+         Bullet("Dialogue typed in sentence case, flush left and without tabs or other formatting can be copied and "
+                "pasted onto the comics page.",
+                {Bullet("Underline the words that are to be bold.",
+                        {Bullet("An ellipsis (three periods) marks a pause, or speech that trails off.")})}),
+         Bullet("Here's an example of Character and Dialogue:"),
+         Sample("ZUDOZA 1:\nAnd what is the key for? What door will it open?"),
+         Bullet("If the character thinks rather than speaks, it looks like this:"),
+         Sample("ZUDOZA 1: (T)\nAnd what is the key for? What door will it open?",
+                {Bullet("Just like regular dialog, thought balloons are indicated in this fashion. ",
+                        {Bullet("Some other common notations include (THOT) or (THOUGHT). ")})}),
+         Bullet("Write some dialogue: Enter/Return starts a new paragraph, and Tab changes its element where "
+                "needed.")}));
+    steps.push_back(Plain("Great job! ", {Plain("From here on Tab and Enter/Return are all you need: Penwick puts in "
+                                                "the element that should come next whenever you press them.")}));
+    steps.push_back(TakeABow("Your graphic novel's coming to life.",
+                             "Add more pages, panels, characters, and dialogue until it's complete."));
+    return steps;
+}
+
+PWTutorialSteps PodcastWriting() {
+    PWTutorialSteps steps;
+    steps.push_back(Plain("Ready to send your outline to your script?",
+                          {Bullet("Click into the page before the first word of the sample podcast."),
+                           Bullet(kSampleNote), Bullet(kSendInstruction)}));
+    steps.push_back(OutlineSent(kDraft));
+    steps.push_back(Plain("Time to write dialogue! ",
+                          {Plain("Here's how to get a quick start:",
+                                 {Bullet("Click in the margin at the end of the paragraph whose scene you want to "
+                                         "write."),
+                                  Bullet("You can start with any scene."),
+                                  Bullet("Begin writing your scenes under the Outline paragraphs.")})}));
+    AddKeyboardSteps(steps);
+    steps.push_back(Plain("A podcast episode starts with an Episode Title.",
+                          {Bullet("Here's an example:"), Sample("My Awesome Podcast, Ep. 1")}));
+    steps.push_back(Plain("Podcasts use three main elements:",
+                          {Bullet("Character: for dramatic characters, hosts, guests, narrators and the like."),
+                           Bullet("Dialogue: For any spoken words."),
+                           Bullet("Inserts: For advertisements, music, sound effects.")}));
+    steps.push_back(Plain("Add the Episode Title.", {Bullet("The first line is usually the Episode Title, so choose "
+                                                            "that element from the Elements menu.")}));
+    steps.push_back(Plain("Great, your paragraph is now set to the style of an Episode Title!",
+                          {Bullet("Type in your podcast name and episode number.")}));
+    steps.push_back(Plain(
+        "Congrats! ", {Plain("You've written your first Episode Title - here's to many more!",
+                             {Bullet("Press Enter/Return to go to the next line."),
+                              Bullet("Press Enter/Return again to bring up the Elements menu."),
+                              Bullet("The Elements list on the toolbar shows that you are in a Character paragraph."),
+                              Bullet("Above a block of dialogue is the name of the character speaking.",
+                                     {Bullet("This is the \"Character\" element.",
+                                             {Bullet("It's in ALL CAPS, underlined, and flush left.",
+                                                     {Bullet("Example:"), Sample("ZUDOZA")})})}),
+                              Bullet("Type the name of the character who speaks, then press Enter/Return.")})}));
+    steps.push_back(Plain("Dialogue (finally)!",
+                          {Bullet("The Elements list on the toolbar shows that you are in a Dialogue paragraph."),
+                           Bullet("Dialogue is flush left. Penwick sets the proper indents for you.",
+                                  {Bullet("Here's an example of Dialogue beneath Character:"), SampleHead("ZUDOZA"),
+                                   Sample("And what is the key for? What door will it open?")}),
+                           Bullet("Write a line of dialogue for your character.")}));
+    steps.push_back(Plain(
+        "Great, you've already covered the basics! ",
+        {Bullet("Let's keep going.",
+                {Bullet("Press Enter/Return to go to the next line."),
+                 Bullet("Press Enter/Return again to bring up the Elements menu."),
+                 Bullet("Choose the Insert element.",
+                        {Bullet("Inserts hold advertisements, music and sound effects."),
+                         Bullet("Angle brackets (< >) around an insert set what will be added during or after the "
+                                "recording apart from what the characters, host or guests say."),
+                         Bullet("Inserts can also carry theme montages: anything that conveys the podcast's themes, "
+                                "talking points or main story."),
+                         Bullet("Example:"), Sample("<podcast episode theme montage>")}),
+                 Bullet("Add an Insert to your podcast script.")})}));
+    steps.push_back(Plain("You got this! ", {Plain("From here on Tab and Enter are all you need: Penwick puts in the "
+                                                   "element that should come next whenever you press them.")}));
+    steps.push_back(
+        TakeABow("Your podcast is coming to life.", "Add more characters, dialogue, and inserts until it's complete."));
+    return steps;
+}
+
 pw::tutorials::Registry BuildRegistry() {
     pw::tutorials::Registry registry;
     BeatBoardWording screenplay;
@@ -740,6 +958,9 @@ pw::tutorials::Registry BuildRegistry() {
     registry[0][2] = ScreenplayWriting();
     registry[1][2] = SeriesWriting();
     registry[2][2] = StageWriting();
+    registry[3][2] = ManuscriptWriting();
+    registry[4][2] = GraphicNovelWriting();
+    registry[5][2] = PodcastWriting();
     return registry;
 }
 
