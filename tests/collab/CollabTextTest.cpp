@@ -1,5 +1,6 @@
 #include "tests/collab/support/CollabFixture.h"
 
+#include "collab/text/PWPenwickCollabUndoMgrDelegate.h"
 #include "collab/text/PWSPTextCollabCommandDelegate.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
@@ -7,6 +8,8 @@
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/input/PWAutocorrector.h"
+#include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <gmock/gmock.h>
 
@@ -31,8 +34,14 @@ public:
         return opened;
     }
     [[nodiscard]] PWSPText* Script() const { return document ? document->GetScriptText() : nullptr; }
+    /// Puts the collaborative undo on top of the document's own.
+    void AttachUndo() {
+        document->PushDelegate(&undo);
+        undo.PushContext(Script());
+    }
 
     PWSPTextCollabCommandDelegate text;
+    PWPenwickCollabUndoMgrDelegate undo;
     std::shared_ptr<PWSPDocument> document;
 };
 
@@ -59,10 +68,12 @@ protected:
         Host(host, "INT. HOUSE - DAY");
         DelegateOf(host).document = host.document;
         DelegateOf(host).text.AttachToDocument(*host.controller->FindParticipant(0));
+        DelegateOf(host).AttachUndo();
     }
     void StartGuest(Writer& guest) {
         Join(guest);
         DelegateOf(guest).document = guest.document;
+        DelegateOf(guest).AttachUndo();
     }
     static void TypeKey(PWSPText& text, char character) {
         PWKeyEvent event(PWKey(std::string(1, character)));
@@ -173,6 +184,42 @@ TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
     Type(guestText, "teh ");
     Settle();
     EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+}
+
+TEST_F(CollabTextTest, EveryWriterKeepsTheSameUndoStepsAndUndoesThemOnce) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    auto typeWord = [&](const Writer& writer, std::string_view word) {
+        PWSPText& text = *DelegateOf(writer).Script();
+        text.SetSelection(PWRangeSpec(0));
+        const PWUndoRecorder step(text, UndoKind::Typing);
+        text.TypeText(word);
+    };
+    const std::string original = TextOf(*host.document);
+
+    typeWord(host, "ONE ");
+    Settle();
+    EXPECT_TRUE(host.document->CanUndo());
+    EXPECT_TRUE(guest.document->CanUndo());
+    typeWord(guest, "TWO ");
+    Settle();
+    EXPECT_EQ(TextOf(*guest.document), "TWO ONE " + original);
+
+    // The guest's undo takes back the guest's step everywhere, once.
+    guest.document->Undo();
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), "ONE " + original);
+    EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+    host.document->Undo();
+    Settle();
+    EXPECT_EQ(TextOf(*guest.document), original);
+    EXPECT_EQ(TextOf(*host.document), original);
+    host.document->Redo();
+    Settle();
+    EXPECT_EQ(TextOf(*guest.document), "ONE " + original);
+    EXPECT_EQ(TextOf(*host.document), TextOf(*guest.document));
 }
 
 } // namespace

@@ -220,6 +220,12 @@ void PWSPTextCollabCommandDelegate::TypingAidChangedKey(PWSPText&, const PWKey& 
         mKeyRetyped = key.GetText();
 }
 
+bool PWSPTextCollabCommandDelegate::RefusesLocalUndoSteps() const {
+    const auto controller = GetController();
+    return controller && mCurrentCommand == nullptr && controller->IsDocumentReceived() &&
+           controller->FindParticipant(0) != nullptr && !IsHost(*controller);
+}
+
 // ---- Following the text
 
 void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int delta) {
@@ -390,7 +396,13 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     mDirectSelection = false;
     if (!KeepsSelection(command.name))
         text.SetSelection(PWRangeSpec(commandSelection), false);
+    // A guest's edit becomes a step of the host's, which every writer then records alike.
+    std::unique_ptr<PWUndoRecorder> step;
+    if (IsHost(*controller) && !mReplayUndo && !own && !KeepsSelection(command.name) &&
+        command.name != tokens::kUndo && command.name != tokens::kRedo)
+        step = std::make_unique<PWUndoRecorder>(text, UndoKind::Typing);
     replay->second(stream, text, command);
+    step.reset();
     if (!KeepsSelection(command.name)) {
         // The writer's own key leaves the caret where the echo put it; anyone else's leaves it where it was.
         if (!(own && command.name == tokens::kCharTyped))

@@ -62,6 +62,8 @@ public:
     /// While a command is replayed: the writer who made it, by place in the session's writer list from 1.
     [[nodiscard]] WriterNumber GetCurrentWriterIndex() const;
     [[nodiscard]] std::uint64_t GetBaseSequence() const { return mBaseSequence; }
+    /// A guest's own edits run only when the host's copy comes back, so they open no undo step of their own.
+    [[nodiscard]] bool RefusesLocalUndoSteps() const;
     [[nodiscard]] std::size_t GetHistorySize() const { return mHistory.size(); }
 
 private:

@@ -1,0 +1,95 @@
+#include "collab/text/PWPenwickCollabUndoMgrDelegate.h"
+
+#include "boards/board/PWDisplayBoard.h"
+#include "collab/text/PWSPTextCollabCommandDelegate.h"
+#include "platform/prefs/DeveloperSettings.h"
+#include "script/text/PWSPText.h"
+#include "script/text/ScriptTokens.h"
+#include "text/undo/PWUndoMgr.h"
+
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view kBoardUndoSetting = "collab.beatBoard.undo";
+/// The setting's built-in value, and the one that would let boards record steps; they differ.
+constexpr std::string_view kBoardUndoDefault = "4711000000000000001";
+constexpr std::string_view kBoardUndoEnabled = "47110000000000000011";
+
+} // namespace
+
+PWPenwickCollabUndoMgrDelegate::ContextKind PWPenwickCollabUndoMgrDelegate::KindOf(PWUndoable* context) {
+    if (dynamic_cast<PWSPText*>(context) != nullptr)
+        return ContextKind::ScriptText;
+    if (dynamic_cast<PWDisplayBoard*>(context) != nullptr)
+        return ContextKind::Board;
+    return ContextKind::Other;
+}
+
+PWSPText* PWPenwickCollabUndoMgrDelegate::GetContextText() const {
+    return mContextKind == ContextKind::ScriptText ? dynamic_cast<PWSPText*>(GetTopContext()) : nullptr;
+}
+
+bool PWPenwickCollabUndoMgrDelegate::IsBoardUndoEnabled() {
+    // An experimental setting always yields its built-in value.
+    PWExperimentalSettings::RemoveOverride(kBoardUndoSetting);
+    return kBoardUndoDefault == kBoardUndoEnabled;
+}
+
+bool PWPenwickCollabUndoMgrDelegate::ShouldBeginUndo(PWUndoMgr&, PWUndoable* owner) {
+    if (auto* text = dynamic_cast<PWSPText*>(owner)) {
+        const auto* shared = dynamic_cast<const PWSPTextCollabCommandDelegate*>(text->GetCommandDelegate());
+        return shared == nullptr || !shared->RefusesLocalUndoSteps();
+    }
+    return KindOf(owner) != ContextKind::Board || IsBoardUndoEnabled();
+}
+
+void PWPenwickCollabUndoMgrDelegate::WillBeginUndo(PWUndoMgr&, UndoKind kind, bool append, PWUndoable* owner) {
+    if (auto* text = dynamic_cast<PWSPText*>(owner)) {
+        const auto number = static_cast<std::int32_t>(kind);
+        (void)PWScriptToken(*text, tokens::kStartUndoRecording, number, append);
+    }
+}
+
+bool PWPenwickCollabUndoMgrDelegate::ShouldEndUndo(PWUndoMgr& manager, PWUndoable* owner) {
+    if (auto* text = dynamic_cast<PWSPText*>(owner))
+        return PWScriptToken(*text, tokens::kStopUndoRecording).IsAccepted();
+    if (KindOf(owner) == ContextKind::Board && !ShouldBeginUndo(manager, owner)) {
+        manager.Clear();
+        return false;
+    }
+    return true;
+}
+
+void PWPenwickCollabUndoMgrDelegate::DidUndo(PWUndoMgr&) {
+    if (PWSPText* text = GetContextText()) {
+        const PWGenericRange<int> selection = text->GetSelectionOffsets();
+        (void)PWScriptToken(*text, tokens::kDirectSelectionChanged, selection);
+    }
+}
+
+void PWPenwickCollabUndoMgrDelegate::DidRedo(PWUndoMgr& manager) {
+    DidUndo(manager);
+}
+
+// A guest's undo runs when the host's copy of it comes back; undoing here as well would undo twice.
+bool PWPenwickCollabUndoMgrDelegate::ShouldUndo(PWUndoMgr&) {
+    PWSPText* text = GetContextText();
+    return text == nullptr || PWScriptToken(*text, tokens::kUndo).IsAccepted();
+}
+
+bool PWPenwickCollabUndoMgrDelegate::ShouldRedo(PWUndoMgr&) {
+    PWSPText* text = GetContextText();
+    return text == nullptr || PWScriptToken(*text, tokens::kRedo).IsAccepted();
+}
+
+void PWPenwickCollabUndoMgrDelegate::PushContext(PWUndoable* context) {
+    mContextKind = KindOf(context);
+    PWUndoMgrDelegate::PushContext(context);
+}
+
+void PWPenwickCollabUndoMgrDelegate::PopContext() {
+    PWUndoMgrDelegate::PopContext();
+    if (PWUndoable* top = GetTopContext())
+        mContextKind = KindOf(top);
+}
