@@ -124,6 +124,7 @@ void PXBoardView::AttachBoard(PWScript::BoardSlot slot, unsigned index) {
 
 void PXBoardView::AttachBoard(const std::shared_ptr<PWDisplayBoard>& board) {
     ReleaseFocusBox(true);
+    InvalidateOrder();
     ClearItemImageCache();
     mBoard.reset();
     mBoardList.reset();
@@ -423,6 +424,7 @@ void PXBoardView::RefreshItem(const PWUUID& id) {
     const auto board = GetBoard();
     const auto item = board ? board->GetItem(id) : nullptr;
     if (!item) {
+        InvalidateOrder();
         RemoveItem(id);
         return;
     }
@@ -501,19 +503,35 @@ void PXBoardView::paintEvent(QPaintEvent* event) {
     PaintLasso(painter, *board);
 }
 
+const std::vector<std::pair<PWUUID, std::weak_ptr<PWItem>>>& PXBoardView::GetDrawingOrder(
+    const PWDisplayBoard& board) {
+    // Items that come or go change the count, which catches every change that no delegate call announced.
+    if (!mOrderValid || mDrawingOrder.size() != static_cast<std::size_t>(board.GetItemCount())) {
+        mDrawingOrder.clear();
+        for (const PWUUID& id : board.GetItemList())
+            mDrawingOrder.emplace_back(id, board.GetItem(id));
+        mOrderValid = true;
+    }
+    return mDrawingOrder;
+}
+
 void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board) {
     mItemsPainted = 0;
     const double scale = GetViewScale();
     const PWGenericRect<int> deviceClip = PWGenericRect<int>::FromSize(clip.x(), clip.y(), clip.width(), clip.height());
-    for (const PWUUID& id : board.GetItemList()) {
-        const auto item = board.GetItem(id);
+    // The clip in board units, a margin wider, so that most items are passed over without scaling their frames.
+    const PWGenericRect<int> boardClip = Grow(ScaleFromDevice(deviceClip), 2 * kItemMargin);
+    for (const auto& [id, weak] : GetDrawingOrder(board)) {
+        const auto item = weak.lock();
         if (!item)
             continue;
         const PWGenericRect<int> frame = item->GetBounds();
-        mPaintedFrames[id] = frame;
+        if (!frame.Intersects(boardClip))
+            continue;
         const PWGenericRect<int> device = ScaleToDevice(frame);
         if (!Grow(device, Round(kItemMargin * scale)).Intersects(deviceClip))
             continue;
+        mPaintedFrames[id] = frame;
         // The live box paints its own card.
         if (mFocusBox && mFocusBox->GetListItemId() == id && board.LiveBoxesPaintThemselves())
             continue;
@@ -587,11 +605,17 @@ void PXBoardView::UpdateLasso() {
     const PWGenericRect<int> lasso = board && board->IsLassoActivated() ? board->GetLassoRect() : PWGenericRect<int>();
     if (lasso == mPaintedLasso)
         return;
-    // Only the old and the new rectangle are painted again.
-    for (const PWGenericRect<int>& rect : {mPaintedLasso, lasso}) {
-        if (rect.width > 0 || rect.height > 0)
-            viewport()->update(ToQRect(Grow(BoardToWindowRect(rect), 1)));
+    // What the two rectangles do not share, and both edges: the inside that they share looks the same.
+    const QRect before = ToQRect(BoardToWindowRect(mPaintedLasso));
+    const QRect after = ToQRect(BoardToWindowRect(lasso));
+    QRegion damage = QRegion(before).xored(QRegion(after));
+    for (const QRect& rect : {before, after}) {
+        if (rect.isEmpty())
+            continue;
+        const QRect grown = rect.adjusted(-1, -1, 1, 1);
+        damage += QRegion(grown).subtracted(QRegion(rect.adjusted(1, 1, -1, -1)));
     }
+    viewport()->update(damage);
     mPaintedLasso = lasso;
 }
 

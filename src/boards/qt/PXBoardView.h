@@ -109,6 +109,8 @@ public:
     void RefreshItem(const PWUUID& id);
     /// Repaints where the item was last painted and where it is now.
     void ItemMoved(const PWUUID& id);
+    /// The board order changed: the view reads it again before it next paints.
+    void InvalidateOrder() { mOrderValid = false; }
     /// Asks the board to lay out again and repaints; `recache` remakes every picture.
     void RebuildView(bool recache);
     [[nodiscard]] PXMassRecacheItemsMgr& GetRecacheManager();
@@ -195,6 +197,8 @@ private:
 
     void AddCommands();
     void PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board);
+    /// The board's items in drawing order, read once for every change of the order.
+    const std::vector<std::pair<PWUUID, std::weak_ptr<PWItem>>>& GetDrawingOrder(const PWDisplayBoard& board);
     void PaintLasso(QPainter& painter, const PWDisplayBoard& board) const;
     /// The dragged cards, faint, where they would land.
     void PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board);
@@ -235,6 +239,8 @@ private:
 
     std::unordered_map<PWUUID, CachedImage> mImages;
     std::unordered_map<PWUUID, PWGenericRect<int>> mPaintedFrames;
+    std::vector<std::pair<PWUUID, std::weak_ptr<PWItem>>> mDrawingOrder;
+    bool mOrderValid = false;
     std::size_t mImageBytes = 0;
     double mImageRatio = 0;
     std::shared_ptr<PXMassRecacheItemsMgr> mRecacheManager;

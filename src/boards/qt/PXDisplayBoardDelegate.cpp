@@ -45,6 +45,16 @@ void PXDisplayBoardDelegate::ReceiveFromBoard(PWDisplayBoard& /*board*/, const s
         std::ignore = mView.ExportToPDF(*path);
 }
 
+void PXDisplayBoardDelegate::DidSendItemToBack(PWDisplayBoard& /*board*/, const PWUUID& id) {
+    mView.InvalidateOrder();
+    mView.InvalidateItem(id);
+}
+
+void PXDisplayBoardDelegate::DidBringItemToFront(PWDisplayBoard& /*board*/, const PWUUID& id) {
+    mView.InvalidateOrder();
+    mView.InvalidateItem(id);
+}
+
 void PXDisplayBoardDelegate::DidSelectListItem(PWDisplayBoard& /*board*/, const PWUUID& id) {
     if (id.IsNil()) {
         mView.viewport()->update();
@@ -108,6 +118,7 @@ void PXDisplayBoardDelegate::RecacheItems(PWDisplayBoard& /*board*/, const std::
 }
 
 void PXDisplayBoardDelegate::DidAddListItem(PWDisplayBoard& board, const PWUUID& id) {
+    mView.InvalidateOrder();
     const int cards = board.CountBeatItems();
     if (board.GetItem(id))
         mView.RefreshItem(id);
@@ -120,6 +131,7 @@ void PXDisplayBoardDelegate::DidRemoveListItem(PWDisplayBoard& /*board*/, const 
                                                const PWGenericRect<int>& formerBounds) {
     if (mView.GetFocusItemBox() && mView.GetFocusItemBox()->GetListItemId() == id)
         mView.ReleaseFocusBox(true);
+    mView.InvalidateOrder();
     mView.RemoveItem(id);
     constexpr int kMargin = 10;
     const auto grown = PWGenericRect<int>::FromSize(formerBounds.x - kMargin, formerBounds.y - kMargin,
@@ -170,6 +182,7 @@ void PXDisplayBoardDelegate::WillLoadScript(PWDisplayBoard& board, PWScript& /*s
 }
 
 void PXDisplayBoardDelegate::DidLoadScript(PWDisplayBoard& board, PWScript& /*script*/) {
+    mView.InvalidateOrder();
     if (mSuppressViewUpdates)
         return;
     DidChangeBounds(board, board.GetBounds());
@@ -238,6 +251,7 @@ void PXDisplayBoardDelegate::DidChangeZoomLevel(PWDisplayBoard& board, double /*
 }
 
 void PXDisplayBoardDelegate::Invalidate(PWDisplayBoard& /*board*/) {
+    mView.InvalidateOrder();
     mView.viewport()->update();
 }
 

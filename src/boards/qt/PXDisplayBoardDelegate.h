@@ -14,6 +14,9 @@ public:
     /// A board asks its view to export itself by handing it a file path.
     void ReceiveFromBoard(PWDisplayBoard& board, const std::any& value) override;
 
+    /// The view reads the drawing order again.
+    void DidSendItemToBack(PWDisplayBoard& board, const PWUUID& id) override;
+    void DidBringItemToFront(PWDisplayBoard& board, const PWUUID& id) override;
     void DidSelectListItem(PWDisplayBoard& board, const PWUUID& id) override;
     void DidUnselectListItem(PWDisplayBoard& board, const PWUUID& id) override;
     /// Lays the connectors of these items out again from their ends.

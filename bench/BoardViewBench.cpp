@@ -1,0 +1,171 @@
+// The Beat Board's window on boards of many cards: opening to the first full paint, dragging and lassoing a move at
+// a time, and a Ctrl+wheel zoom, each against a small board and, where one compares, a QGraphicsView of as many
+// cached items. The counters say how many cards a move painted.
+
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/qt/PXBoardView.h"
+#include "core/PWAbstractSingleton.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "document/PWSPDocument.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "script/PWScript.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kColumns = 40;
+constexpr int kStepX = 260;
+constexpr int kStepY = 120;
+
+/// A script whose Beat Board holds that many titled cards in rows, with a view on it.
+struct Board {
+    explicit Board(int cards, double zoom = 100) {
+        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            document->GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+        for (int card = 0; card < cards; ++card) {
+            auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+            beat->FindValue(attributes::kTitle)->Set("Beat " + std::to_string(card));
+            const auto rect = PWGenericRect<int>::FromSize(40 + (card % kColumns) * kStepX,
+                                                           40 + (card / kColumns) * kStepY, 240, 100);
+            board->AddListItem(beat, &rect);
+        }
+        board->SetZoom(zoom);
+    }
+
+    void Open() {
+        view = std::make_unique<PXBoardView>(document.get());
+        view->resize(1400, 1000);
+        view->show();
+        view->AttachBoard(board);
+        view->viewport()->repaint();
+    }
+
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, view->viewport()->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, {});
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
+    std::shared_ptr<PWBeatDisplayBoard> board;
+    std::unique_ptr<PXBoardView> view;
+};
+
+void OpenAndPaint(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
+    for (auto _ : state) {
+        board.Open();
+        QApplication::processEvents();
+    }
+    state.counters["painted"] = board.view->GetItemsPaintedLastTime();
+}
+BENCHMARK(OpenAndPaint)->Args({200, 100})->Args({2000, 100})->Args({200, 5})->Args({2000, 5})->Unit(benchmark::kMillisecond);
+
+/// The same cards as items of a scene, cached as pictures, all in view.
+void GraphicsViewPaint(benchmark::State& state) {
+    const int cards = static_cast<int>(state.range(0));
+    QGraphicsScene scene;
+    for (int card = 0; card < cards; ++card) {
+        auto* item = scene.addRect(40 + (card % kColumns) * kStepX, 40 + (card / kColumns) * kStepY, 240, 100);
+        item->setBrush(Qt::white);
+        item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        auto* title = scene.addSimpleText(QString("Beat %1").arg(card));
+        title->setPos(item->rect().topLeft() + QPointF(10, 12));
+        title->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+    }
+    QGraphicsView view(&scene);
+    view.resize(1400, 1000);
+    view.scale(0.05 * 4 / 3, 0.05 * 4 / 3);
+    view.show();
+    std::ignore = view.viewport()->grab();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(view.viewport()->grab());
+}
+BENCHMARK(GraphicsViewPaint)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// A full paint of a board already open, its pictures made.
+void RepaintAll(benchmark::State& state) {
+    Board board(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
+    board.Open();
+    std::ignore = board.view->viewport()->grab();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(board.view->viewport()->grab());
+    state.counters["painted"] = board.view->GetItemsPaintedLastTime();
+}
+BENCHMARK(RepaintAll)->Args({2000, 5})->Args({1000, 25})->Unit(benchmark::kMillisecond);
+
+/// One card dragged to and fro among the others, a move at a time, each painted.
+void DragOneCard(benchmark::State& state) {
+    Board board(static_cast<int>(state.range()));
+    board.Open();
+    const QPoint from = [&] {
+        const PWGenericPoint<int> at = board.view->BoardToWindowPoint({160, 90});
+        return QPoint(at.x, at.y);
+    }();
+    board.Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    int step = 0;
+    int painted = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        board.Send(QEvent::MouseMove, from + QPoint(10 + step * 8, 5 + step * 4), Qt::LeftButton);
+        QApplication::processEvents();
+        painted = board.view->GetItemsPaintedLastTime();
+    }
+    board.Send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+    state.counters["painted"] = painted;
+}
+BENCHMARK(DragOneCard)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void LassoMove(benchmark::State& state) {
+    Board board(static_cast<int>(state.range()));
+    board.Open();
+    const PWGenericPoint<int> empty = board.view->BoardToWindowPoint({20, 20});
+    const QPoint from(empty.x, empty.y);
+    board.Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        board.Send(QEvent::MouseMove, from + QPoint(20 + step * 10, 20 + step * 6), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    board.Send(QEvent::MouseButtonRelease, from, Qt::NoButton);
+}
+BENCHMARK(LassoMove)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// A notch of Ctrl+wheel with a thousand cards in view, until it is painted.
+void ControlWheel(benchmark::State& state) {
+    Board board(1000, 25);
+    board.Open();
+    int direction = 1;
+    for (auto _ : state) {
+        direction = -direction;
+        QWheelEvent wheel(QPointF(200, 200), board.view->viewport()->mapToGlobal(QPointF(200, 200)), {},
+                          {0, 120 * direction}, Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(board.view->viewport(), &wheel);
+        board.view->viewport()->repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(ControlWheel)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QApplication application(argc, argv);
+    InstallGraphicsServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    pw::ShutDownSingletons();
+}
