@@ -1,5 +1,7 @@
 #include "tests/fuzz/FuzzTargets.h"
 
+#include "tests/fuzz/CollabFuzzTargets.h"
+
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWMemStreamIMP.h"
@@ -374,6 +376,8 @@ constexpr FuzzTarget kTargets[] = {
     {"cards", ReadCards, CardSeeds},
     {"fcf", [](std::string_view bytes) { Import("in.fcf", bytes); },
      [] { return Exported({exporttypes::kFileConverter}); }},
+    {"collabpacket", ReadCollabPacket, CollabPacketSeeds},
+    {"collabcommand", ReadCollabCommand, CollabCommandSeeds},
 };
 
 } // namespace
