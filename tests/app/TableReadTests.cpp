@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QWidget>
+#include <filesystem>
 
 namespace {
 
@@ -146,6 +147,14 @@ TEST_F(TableRead, AssignVoicesStopsTheReadAndItsOKMarksTheScriptModifiedWhenSome
     });
     EXPECT_TRUE(Document().IsModified());
     EXPECT_EQ(Document().GetScript()->GetCharacterList()[0].GetActor(), "Him");
+}
+
+TEST_F(TableRead, ExportTableReadAsksWhereAndWritesAnMP3File) {
+    savePaths.push_back(folder.Path("Dock read"));
+    ASSERT_TRUE(Run(CommandId::ExportTableRead));
+    IdleUntil([&] { return std::filesystem::exists(folder.Path("Dock read.mp3")); });
+    // System voices only: there is no premium audio to write.
+    EXPECT_EQ(folder.Read("Dock read.mp3"), "");
 }
 
 } // namespace

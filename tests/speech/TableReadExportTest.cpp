@@ -1,5 +1,6 @@
 #include "core/async/PWAsync.h"
 #include "core/ranges/RangeSpecs.h"
+#include "document/PWSPDocument.h"
 #include "script/cast/PWVoicePrefs.h"
 #include "script/text/PWSPText.h"
 #include "speech/PWSpeechNotifications.h"
@@ -44,6 +45,18 @@ TEST_F(PlayerTest, TheDefaultExportIsNamedAfterTheFirstWordsReadAndTheTime) {
     EXPECT_TRUE(
         std::regex_match(std::filesystem::path(Player().GetDefaultExportFile().GetFullPath()).filename().string(),
                          std::regex("Interior DOCK - DAY-[0-9]{14}")));
+}
+
+TEST_F(PlayerTest, AScriptsExportsGoToAFolderOfItsTitleWithoutDots) {
+    OpenScript(kScene);
+    auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    document->SetTitle("Dock.v2.pwx");
+    SetActiveDocument(document.get());
+    const std::filesystem::path file(Player().GetDefaultExportFile().GetFullPath());
+    SetActiveDocument(nullptr);
+    EXPECT_EQ(file.parent_path().filename(), "Dock_v2_pwx");
+    EXPECT_EQ(file.parent_path().parent_path().filename(), "Table Read");
 }
 
 TEST_F(PlayerTest, AChosenNameEndsInMP3) {
