@@ -170,6 +170,14 @@ TEST_F(StoryMapPlacementTest, ADroppedBeatTakesTheLaneAndHalfAPageWhereItFell) {
     EXPECT_EQ(beat->FindValue(kStyleID)->Get(), lane.styleId);
     EXPECT_EQ(board->GetItemLane(beat->GetUUID()), lane.id);
 
+    // Dropped onto another beat, it pushes that one on.
+    const auto later = AddBeat(lane, 10.25, 1);
+    auto dropped = PWListMgr::CreateListItem(kListItemTypeBeat);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(dropped);
+    ASSERT_TRUE(board->AddItemsAt({board->EighthToX(10 * kEighths) + 1, lane.rect.y + 2}, {dropped->GetUUID()}));
+    EXPECT_DOUBLE_EQ(Goal(*dropped), 10);
+    EXPECT_DOUBLE_EQ(Goal(*later), 10.5);
+
     // Nothing lands outside the outline lanes.
     auto other = PWListMgr::CreateListItem(kListItemTypeBeat);
     Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(other);

@@ -533,6 +533,8 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
             SetItemLane(id, lane.id);
         if (lane.level == 2 && item->GetListItemType() == kListItemTypeBeat)
             InsertListItemText(*item, ScriptOffsetForDrop(point));
+        // A beat dropped onto others pushes them on, as one placed on the map does.
+        PlaceItem(item, true);
         if (!wasOnBoard && (status == kListResultAdded || status == kListResultCreated || status == kListResultNotAdded)) {
             BringItemToFront(id);
             added.push_back(id);
