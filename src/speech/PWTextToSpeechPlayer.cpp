@@ -105,12 +105,17 @@ void PWTextToSpeechPlayer::Resume() {
         return;
     if (!IsPaused())
         return;
-    mEngine->Resume();
+    if (mEngine)
+        mEngine->Resume();
     mState = State::Playing;
+    // A clip whose audio came during the pause is spoken now.
+    if (mAwaited && mAwaited->audioRequest && mAwaited->audioRequest->IsSettled())
+        AudioArrived(mAwaited);
 }
 
 bool PWTextToSpeechPlayer::IsPaused() const {
-    return mEngine && mEngine->IsPaused();
+    // Waiting for a clip's audio is part of speaking it, so a pause then holds too.
+    return (mEngine && mEngine->IsPaused()) || (mAwaited && mState == State::Paused);
 }
 
 void PWTextToSpeechPlayer::MoveToEnd() {
@@ -397,7 +402,8 @@ bool PWTextToSpeechPlayer::SpeakNext() {
 }
 
 void PWTextToSpeechPlayer::AudioArrived(const std::shared_ptr<AudioRange>& clip) {
-    if (mAwaited != clip || mState == State::Stopped)
+    // While paused, the clip stays awaited until Resume.
+    if (mAwaited != clip || mState != State::Playing)
         return;
     mAwaited.reset();
     Speak(*clip);

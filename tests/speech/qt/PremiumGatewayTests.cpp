@@ -148,6 +148,23 @@ TEST_F(PremiumRead, APremiumCharacterIsReadFromTheGatewaysAudioAndTheOthersBySys
     EXPECT_LE(gateway.GetMostAtOnce(), 3);
 }
 
+TEST_F(PremiumRead, APauseWhileTheAudioIsOnItsWayHoldsItUntilResume) {
+    OpenScript({{kCharacterElementName, "MARA"}, {kDialogueElementName, "Late again."}});
+    GivePremiumVoice(0, "Rachel");
+    Player().Play(PWRangeSpec(0));
+    Player().Pause();
+    EXPECT_TRUE(Player().IsPaused());
+    EXPECT_EQ(Player().GetState(), PWTextToSpeechPlayer::State::Paused);
+    RunUntil([&] { return gateway.GetLog().size() == 3; });
+    scheduler.Advance(5000);
+    EXPECT_THAT(Heard(), IsEmpty());
+
+    Player().Resume();
+    EXPECT_FALSE(Player().IsPaused());
+    PlayToEnd();
+    EXPECT_THAT(Sources(), ElementsAre("mp3", "mp3"));
+}
+
 TEST_F(PremiumRead, NeverMoreThanThreeRequestsAreUnderWay) {
     Paragraphs speeches;
     for (int i = 0; i < 12; ++i)
