@@ -210,7 +210,12 @@ TEST_F(SceneTableTest, MovingTheFirstRowToTheEndMovesItsSceneWithItsParagraphs) 
     const int row = Delegate().MoveRows(*table, 0, table->GetRowCount(), false);
     EXPECT_EQ(Script().GetScene(0).GetHeadingText(), "EXT. DAYTONA - DAY");
     EXPECT_EQ(Script().GetScene(2).GetHeadingText(), "INT. KITCHEN - NIGHT");
-    EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("Coffee."), std::string::npos);
+    // The scene's action goes along with its heading.
+    const Paragraphs after = Dump();
+    const auto kitchen = std::ranges::find(after, Paragraph{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"});
+    ASSERT_NE(kitchen, after.end());
+    ASSERT_NE(kitchen + 1, after.end());
+    EXPECT_EQ((kitchen + 1)->second, "Coffee.");
     EXPECT_GE(row, 0);
     document->Undo();
     EXPECT_EQ(Script().GetScene(0).GetHeadingText(), "INT. KITCHEN - NIGHT");

@@ -1,5 +1,7 @@
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 
+#include "script/elements/ElementType.h"
+
 #include "core/color/PWColorUtils.h"
 #include "core/color/PWNamedColor.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -265,7 +267,8 @@ int PWSceneDynamicTableDelegate::MoveRows(PWDynamicTable& table, int source, int
         if ((*paragraph).start >= text->GetLength())
             break;
         const PWElement& next = text->GetElement((*paragraph).start);
-        if (wholeElement ? &next != &element : next.GetOutlineLevel() > 0)
+        // Script elements stand at the outline's script level; headings of the outline stand above it.
+        if (wholeElement ? &next != &element : next.GetOutlineLevel() > OutlineLevel::Script)
             break;
         end = (*paragraph).end;
     }

@@ -340,6 +340,8 @@ void PXCustomNavWindow::ChangePanel(const PWNavigatorPanel& panel) {
     table->InitializeColumns();
     mDynamic = std::make_unique<PWDynamic>(panel.id, std::move(table));
     mTableView = new PXDynamicTable(*mDynamic->GetTable());
+    // Scenes move about the script by their rows; other tables' rows only show what is there.
+    mTableView->SetRowsMovable(panel.type == pw::tables::kScenesPanel);
     mTableView->setAccessibleName(QString::fromStdString(panel.label));
     mSplitter->insertWidget(0, mTableView);
     mNavigation = std::make_unique<RowNavigation>();

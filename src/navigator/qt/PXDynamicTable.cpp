@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QMimeData>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -67,6 +71,7 @@ PXDynamicTable::PXDynamicTable(PWDynamicTable& table, QWidget* parent)
         corner->setAccessibleName("Select all rows");
     ConnectHeader();
     ConnectSelection();
+    viewport()->setAcceptDrops(true);
     mTable.SetHost(this);
     mBaseFont = font();
     ApplyZoom();
@@ -361,4 +366,121 @@ void PXDynamicTable::contextMenuEvent(QContextMenuEvent* event) {
     if (!index.isValid())
         return;
     mTable.RightClick(index.row(), index.column(), PWGenericPoint<int>(event->globalPos().x(), event->globalPos().y()));
+}
+
+// ---- Moving rows
+
+bool PXDynamicTable::CanMoveRows() const {
+    return mRowsMovable && mTable.GetSortColumn() == "Order" && mTable.IsSortAscending();
+}
+
+int PXDynamicTable::DropRows(int source, int target, bool wholeSpan) {
+    const auto delegate = mTable.GetDelegate();
+    if (!delegate || !CanMoveRows() || source < 0 || target < 0 || source == target)
+        return -1;
+    const auto [first, last, extra] = delegate->GetRowSpan(mTable, source);
+    if (wholeSpan && first >= 0 && target >= first && target <= last)
+        return -1;
+    const int destination = target > source ? target + 1 : target;
+    // The scenes' delegate takes the paragraphs under a row along unless asked for the row's element alone.
+    const int moved = mTable.MoveRows(source, destination, !wholeSpan);
+    if (moved >= 0) {
+        mTable.SelectRow(moved);
+        ScrollToRow(moved);
+    }
+    return moved;
+}
+
+void PXDynamicTable::mousePressEvent(QMouseEvent* event) {
+    mPressPoint = event->position().toPoint();
+    mPressRow = event->button() == Qt::LeftButton ? indexAt(mPressPoint).row() : -1;
+    QTableView::mousePressEvent(event);
+}
+
+void PXDynamicTable::mouseMoveEvent(QMouseEvent* event) {
+    const bool dragging = event->buttons().testFlag(Qt::LeftButton) && mPressRow >= 0 && CanMoveRows() &&
+                          (event->position().toPoint() - mPressPoint).manhattanLength() >=
+                              QApplication::startDragDistance();
+    if (!dragging || state() == QAbstractItemView::EditingState) {
+        QTableView::mouseMoveEvent(event);
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setData(kRowsMimeType, QByteArray::number(mPressRow));
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    mPressRow = -1;
+    drag->exec(Qt::MoveAction);
+}
+
+void PXDynamicTable::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() == this && event->mimeData()->hasFormat(kRowsMimeType) && CanMoveRows())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PXDynamicTable::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() != this || !event->mimeData()->hasFormat(kRowsMimeType) || !CanMoveRows()) {
+        event->ignore();
+        return;
+    }
+    const int row = rowAt(event->position().toPoint().y());
+    mDropRow = row < 0 ? mModel->rowCount() - 1 : row;
+    event->acceptProposedAction();
+    viewport()->update();
+}
+
+void PXDynamicTable::dragLeaveEvent(QDragLeaveEvent* event) {
+    mDropRow = -1;
+    viewport()->update();
+    QTableView::dragLeaveEvent(event);
+}
+
+void PXDynamicTable::dropEvent(QDropEvent* event) {
+    const int target = mDropRow;
+    mDropRow = -1;
+    viewport()->update();
+    if (event->source() != this || !event->mimeData()->hasFormat(kRowsMimeType)) {
+        event->ignore();
+        return;
+    }
+    bool read = false;
+    const int source = event->mimeData()->data(kRowsMimeType).toInt(&read);
+    // Alt moves the row alone; otherwise the row takes its span along.
+    const bool wholeSpan = !event->modifiers().testFlag(Qt::AltModifier);
+    if (read)
+        DropRows(source, target, wholeSpan);
+    event->acceptProposedAction();
+}
+
+void PXDynamicTable::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    const int columns = mModel->columnCount();
+    if (columns == 0)
+        return;
+    QPainter painter(viewport());
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const auto rowRect = [&](int first, int last) {
+        const QRect top = visualRect(mModel->index(first, 0));
+        const QRect bottom = visualRect(mModel->index(last, columns - 1));
+        return QRect(QPoint(0, top.top()), QPoint(viewport()->width() - 1, bottom.bottom()));
+    };
+    // The rows that the selected one takes along when dragged, while they show in script order.
+    const int selected = mTable.GetSelectedRow();
+    const auto delegate = mTable.GetDelegate();
+    if (CanMoveRows() && mTable.GetFilters().empty() && selected >= 0 && delegate) {
+        const auto [first, last, extra] = delegate->GetRowSpan(mTable, selected);
+        if (first >= 0 && last >= first && last < mModel->rowCount()) {
+            painter.setPen(QPen(highlight, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rowRect(first, last).adjusted(1, 1, -1, -1));
+        }
+    }
+    if (mDropRow >= 0 && mDropRow < mModel->rowCount()) {
+        const QRect target = rowRect(mDropRow, mDropRow);
+        const int y = selected >= 0 && mDropRow >= selected ? target.bottom() : target.top();
+        painter.setPen(QPen(highlight, 2));
+        painter.drawLine(0, y, viewport()->width(), y);
+    }
 }

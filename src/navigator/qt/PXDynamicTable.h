@@ -47,8 +47,24 @@ public:
     /// Scales the font of the rows and the header by the table's zoom.
     void ApplyZoom();
 
+    // Moving rows by dragging, which the scenes panel allows
+    static constexpr char kRowsMimeType[] = "application/x-penwick-navigator-rows";
+    void SetRowsMovable(bool movable) { mRowsMovable = movable; }
+    /// While the rows show in script order: sorted ascending by "Order".
+    [[nodiscard]] bool CanMoveRows() const;
+    /// Drops the row (with its span, unless only the row moves) onto another: above it when moving up, below it
+    /// when moving down. Answers the row that then holds the moved text, or -1 when nothing moved.
+    int DropRows(int source, int target, bool wholeSpan);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,4 +87,8 @@ private:
     bool mApplying = false;      ///< While the view mirrors the table, its own signals are not the user's.
     bool mResizePending = false; ///< A column is being resized by dragging.
     QFont mBaseFont;             ///< The font at the zoom that shows it as it is.
+    bool mRowsMovable = false;
+    QPoint mPressPoint;
+    int mPressRow = -1;
+    int mDropRow = -1;           ///< Under the pointer while rows are dragged; -1 otherwise.
 };

@@ -197,4 +197,22 @@ TEST_F(DynamicTableView, TellsWhichRowsCanBeSeen) {
     EXPECT_EQ(std::get<1>(table->GetVisibleRowRange()), -1) << "a hidden table shows no rows";
 }
 
+TEST_F(DynamicTableView, ADroppedSceneMovesBelowARowUnderItOrAboveARowOverIt) {
+    view->SetRowsMovable(true);
+    EXPECT_EQ(view->DropRows(0, 0, true), -1);
+    EXPECT_EQ(view->DropRows(0, 2, true), 2);
+    EXPECT_EQ(Shown("Script"), (std::vector<std::string>{"EXT. BEACH - DAY", "INT. ATTIC - DAY", "INT. KITCHEN - NIGHT"}));
+    EXPECT_EQ(table->GetSelectedRow(), 2);
+    EXPECT_EQ(view->DropRows(2, 0, false), 0);
+    EXPECT_EQ(Shown("Script"), (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
+    // Sorted by anything but the script's own order, rows stay where they are.
+    table->SetSortAscending("Order", false);
+    table->ReloadRows();
+    EXPECT_FALSE(view->CanMoveRows());
+    EXPECT_EQ(view->DropRows(0, 2, true), -1);
+    view->SetRowsMovable(false);
+    table->SetSortAscending("Order", true);
+    EXPECT_FALSE(view->CanMoveRows());
+}
+
 } // namespace
