@@ -1,5 +1,8 @@
 #include "views/fields/PXStyledTextEditControl.h"
 
+#include <QPointer>
+#include <QPointer>
+
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -124,8 +127,11 @@ bool PXStyledTextEditControl::DoCommand(CommandId id) {
     if (id == CommandId::Undo || id == CommandId::Redo) {
         if (!history)
             return PXSceneSummaryEdit::DoCommand(id);
+        // Undoing may take away the card, and this field with it.
+        const QPointer<PXStyledTextEditControl> alive(this);
         id == CommandId::Undo ? history->Undo() : history->Redo();
-        Invalidate();
+        if (alive)
+            Invalidate();
         return true;
     }
     if (id == CommandId::Font) {
