@@ -4,7 +4,9 @@
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "online/PWFirstRun.h"
 #include "online/PWPersona.h"
+#include "document/PWSPDocument.h"
 #include "platform/prefs/PWPreference.h"
+#include "script/PWScript.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "tests/app/support/AppTest.h"
@@ -137,4 +139,38 @@ TEST_F(FirstRun, SkippingTheQuestionsStoresNothingButEndsTheFirstRun) {
     RunFirstStart([](QDialog& questions) { Click(questions, "S&kip"); });
     EXPECT_FALSE(PWFirstRun::IsFirstRun());
     EXPECT_EQ(PWPreference().Get("onboard.format", -1), -1);
+}
+
+TEST_F(FirstRun, EachTutorialOpensItsFormatsTemplateWithTheElementsItNames) {
+    PWPreference().Save(PWFirstRun::kKey, false);
+    const struct {
+        int format;
+        std::vector<const char*> elements;
+    } cases[] = {
+        {2, {"New Act", "End of Act", "Scene Heading", "Action", "Character", "Dialogue"}},
+        {3, {"New Act", "End of Act", "Scene Heading", "Notations", "Action", "Character", "Dialogue"}},
+        {4, {"Chapter", "General", "Scene Heading"}},
+        {5, {"Scene Heading", "Panel", "Action", "Character", "Dialogue"}},
+        {6, {"Episode Title", "Character", "Dialogue", "Insert"}},
+    };
+    for (const auto& c : cases) {
+        PXTraining(c.format).StartTutorial();
+        const PWScript& script = *Document().GetScript();
+        for (const char* name : c.elements)
+            EXPECT_NE(script.GetElementList().FindElementByName(name), nullptr) << c.format << " " << name;
+        for (const char* name : {"Outline 1", "Outline 2", "Summary"})
+            EXPECT_NE(script.GetElementList().FindElementByName(name), nullptr) << c.format << " " << name;
+    }
+}
+
+TEST_F(FirstRun, SampleScriptsOpenUntitled) {
+    PWPreference().Save(PWFirstRun::kKey, false);
+    const int before = Tabs().count();
+    for (const CommandId id : {CommandId::SampleOutline, CommandId::SampleScript, CommandId::SampleShootingScript}) {
+        EXPECT_TRUE(Run(id));
+        EXPECT_TRUE(Document().GetFileSpec().GetFullPath().empty()) << "untitled";
+        EXPECT_FALSE(Dump().empty());
+    }
+    EXPECT_EQ(Tabs().count(), before + 3);
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::IsEmpty());
 }

@@ -1,4 +1,5 @@
 #include "online/tutorials/PWTraining.h"
+#include "online/tutorials/PWTutorialCommand.h"
 
 #include <gmock/gmock.h>
 
@@ -108,4 +109,11 @@ TEST(Tutorials, TheCursorGoesThroughEveryStepAndThenFinishes) {
     PWTrainingDelegate none(0);
     EXPECT_EQ(none.GetStepCount(), -1);
     EXPECT_EQ(PWTrainingDelegate().GetStepCount(), -1);
+}
+
+TEST(Tutorials, TheSampleCommandsNameTheirScriptsAndOthersNothing) {
+    EXPECT_EQ(PWTutorialCommand::GetSampleName(34011), "Zirode & Vavi - Outline.pwxt");
+    EXPECT_EQ(PWTutorialCommand::GetSampleName(34013), "Zirode & Vavi - Shooting Script.pwxt");
+    EXPECT_EQ(PWTutorialCommand::GetSampleName(34010), "");
+    EXPECT_TRUE(PWTutorialCommand(34010).Execute());
 }
