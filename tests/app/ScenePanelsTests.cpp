@@ -1,6 +1,17 @@
 // Index Cards and the Scene View as panels of a script's window.
 
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/qt/PXBeatBoardView.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
+#include "views/fields/PXDisplayItemControl.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/commands/CommandId.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPScrapText.h"
+#include "text/PWStyledText.h"
+#include <QTest>
 #include "document/PWSPDocument.h"
 #include "panes/qt/PXScenePane.h"
 #include "panes/qt/PXScenePaneView.h"
@@ -101,6 +112,40 @@ TEST_F(ScenePanels, CardsAndRowsPrintTheirScenes) {
     }
     EXPECT_NE(printed.find("INT. DOCK - NIGHT"), std::string::npos) << printed;
     EXPECT_NE(printed.find("EXT. PIER - DAY"), std::string::npos) << printed;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScenePanels, ABeatsTitleAndBodyAreTypedWithTabBetween) {
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    auto* shown = dynamic_cast<PXBeatBoardView*>(&Tabs().GetActiveFrame()->GetActiveView());
+    ASSERT_TRUE(shown);
+    PXBoardView& view = shown->GetBoardView();
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(150, 150));
+    Idle();
+    const auto board = view.GetBoard();
+    ASSERT_EQ(board->GetItemCount(), 1);
+    const auto beat = board->GetListItem(board->GetItemList().front());
+    ASSERT_TRUE(view.GetFocusItemBox());
+    PXDisplayItemControl* field = view.GetFocusItemBox()->FindControlByKey("Title");
+    ASSERT_TRUE(field);
+    QWidget& title = field->GetWidget();
+    title.setFocus();
+    QTest::keyClicks(&title, "Storm");
+    QTest::keyClick(&title, Qt::Key_Tab);
+    Idle();
+    QWidget* body = QApplication::focusWidget();
+    ASSERT_TRUE(body);
+    EXPECT_NE(body, &title);
+    QTest::keyClicks(body, "Rain");
+    view.setFocus();
+    Idle();
+    EXPECT_EQ(beat->FindValue(attributes::kTitle)->Get(), "Storm");
+    EXPECT_EQ(beat->FindValue(attributes::kContent)->Get()->GetText()->GetText(PWDocumentRangeSpec()), "Rain");
+    ASSERT_TRUE(Run(CommandId::Undo));
+    EXPECT_EQ(beat->FindValue(attributes::kTitle)->Get(), "Storm") << "the body's typing went first";
 }
 
 } // namespace

@@ -104,6 +104,12 @@ void PXItemBox::SetUp(const PWGenericRect<int>& bounds, std::weak_ptr<PWDisplayB
     if (!item || !listItem)
         return;
     const double zoom = GetZoom();
+    // Moved or resized at the same zoom, the controls stay: one of them may have the focus, or be losing it.
+    if (!mControls.empty() && zoom == mSetUpZoom) {
+        PlaceControls(false);
+        return;
+    }
+    mSetUpZoom = zoom;
     item->InvalidateLayout();
     for (const auto& [name, field] : FieldsInOrder(*item))
         CreateControl(name, *field, *item, *listItem, zoom);
@@ -242,10 +248,15 @@ void PXItemBox::resizeEvent(QResizeEvent* /*event*/) {
         return;
     ApplyRegion();
     const Rect former = item->GetBounds();
-    const Rect size = UnzoomSize(Rect::FromSize(0, 0, width(), height()));
-    const Rect bounds = Rect::FromSize(former.x, former.y, size.width, size.height);
-    if (bounds != former)
-        item->SetBounds(bounds);
+    const Rect zoomed = ZoomRect(former);
+    Rect bounds = former;
+    // A size that the item's bounds zoom to is no new size, whatever rounding would make of it unzoomed.
+    if (zoomed.width != width() || zoomed.height != height()) {
+        const Rect size = UnzoomSize(Rect::FromSize(0, 0, width(), height()));
+        bounds = Rect::FromSize(former.x, former.y, size.width, size.height);
+        if (bounds != former)
+            item->SetBounds(bounds);
+    }
     const auto board = GetDisplayBoard();
     if (!board || !mView)
         return;
@@ -283,7 +294,9 @@ void PXItemBox::EndEditing(PXDisplayItemControl& control) {
             }
         }
     }
-    SetEditControlId(-1);
+    // Tab has already named the next field: the item goes on editing, and its box is never left idle between.
+    if (!field || !item || item->GetEditControlId() == field->controlId)
+        SetEditControlId(-1);
 }
 
 int PXItemBox::SetEditControlId(int id) {

@@ -118,6 +118,8 @@ private:
     std::weak_ptr<PWItem> mItem;
     PXItemBoxView* mView;
     QPoint mLastMousePoint{-1, -1};
+    /// The zoom at which the controls were made.
+    double mSetUpZoom = 0;
     /// By field id; the box owns them as their parent.
     std::map<int, PXDisplayItemControl*> mControls;
 };

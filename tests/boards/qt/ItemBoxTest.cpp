@@ -55,6 +55,21 @@ public:
     std::vector<std::string> changes;
 };
 
+/// Notes a value each time its object is about to take the focus.
+class FocusProbe : public QObject {
+public:
+    explicit FocusProbe(std::function<int()> value) : mValue(std::move(value)) {}
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            seen.push_back(mValue());
+        return false;
+    }
+    std::vector<int> seen;
+
+private:
+    std::function<int()> mValue;
+};
+
 class ItemBox : public ScriptTest {
 protected:
     ItemBox() {
@@ -180,9 +195,15 @@ TEST_F(ItemBox, TabAndEnterMoveOnToTheNextEditableField) {
     auto& title = ControlOf<PXTextEditControl>(box, "Title");
     auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
     title.setFocus();
+    // What the item edits when the body hears that the focus comes, once the title has let it go.
+    FocusProbe probe([&box] { return box.GetEditControlId(); });
+    body.installEventFilter(&probe);
     QTest::keyClick(&title, Qt::Key_Tab);
+    body.removeEventFilter(&probe);
     EXPECT_TRUE(body.hasFocus());
     EXPECT_EQ(box.GetEditControlId(), item->FindControlSpec("Content")->controlId);
+    EXPECT_THAT(probe.seen, ElementsAre(item->FindControlSpec("Content")->controlId))
+        << "the item never stops editing in between";
     QTest::keyClick(&body, Qt::Key_Tab);
     EXPECT_TRUE(title.hasFocus()) << "round to the first";
     QTest::keyClick(&title, Qt::Key_Return);
