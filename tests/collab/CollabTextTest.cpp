@@ -1,10 +1,12 @@
 #include "tests/collab/support/CollabFixture.h"
 
-#include "collab/text/PWPenwickCollabUndoMgrDelegate.h"
-#include "collab/text/PWSPTextCollabCommandDelegate.h"
+#include "collab/PWPenwickCollabDelegate.h"
+#include "xml/document/PWXMLDocument.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
+#include "collab/PWCollabChatController.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/input/PWAutocorrector.h"
@@ -13,37 +15,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <random>
 
 namespace {
-
-/// The application's part for the script text: received commands go to the text's collaborative delegate.
-class TextCollabDelegate : public TestCollabDelegate {
-public:
-    explicit TextCollabDelegate(std::weak_ptr<PWCollabController> controller) : text(std::move(controller)) {}
-
-    void HandlePacket(const PWCollabPacket& packet) override {
-        TestCollabDelegate::HandlePacket(packet);
-        if (PWSPText* script = Script())
-            text.ApplyRemoteCommand(packet, *script);
-    }
-    bool OpenReceivedDocument(PWCollabController& controller, unsigned number, PWXMLDocument& reader) override {
-        const bool opened = TestCollabDelegate::OpenReceivedDocument(controller, number, reader);
-        if (opened)
-            text.AttachToDocument(*controller.FindParticipant(number));
-        return opened;
-    }
-    [[nodiscard]] PWSPText* Script() const { return document ? document->GetScriptText() : nullptr; }
-    /// Puts the collaborative undo on top of the document's own.
-    void AttachUndo() {
-        document->PushDelegate(&undo);
-        undo.PushContext(Script());
-    }
-
-    PWSPTextCollabCommandDelegate text;
-    PWPenwickCollabUndoMgrDelegate undo;
-    std::shared_ptr<PWSPDocument> document;
-};
 
 class Corrections : public PWAutocorrector {
 public:
@@ -54,27 +29,45 @@ class CollabTextTest : public CollabTest {
 protected:
     Writer MakeTextWriter(const std::string& name) {
         Writer writer = MakeWriter(name);
-        auto delegate = std::make_unique<TextCollabDelegate>(writer.controller);
-        writer.delegate = delegate.get();
+        // The application's own delegate, with an opener that reads the shared script into a document of its own.
+        auto delegate = std::make_unique<PWPenwickCollabDelegate>(
+            writer.controller, [this, controller = writer.controller.get()](PWXMLDocument& reader,
+                                                                             const std::shared_ptr<PWDocument>&) {
+                auto document = std::make_shared<PWSPDocument>();
+                document->ReadFromXML(reader, "Shared");
+                received[controller] = document;
+                return document;
+            });
         std::unique_ptr<PWCollabControllerDelegate> installed = std::move(delegate);
         writer.controller->SetDelegate(installed);
+        writer.delegate = nullptr;
         writers.back() = writer;
         return writer;
     }
-    static TextCollabDelegate& DelegateOf(const Writer& writer) {
-        return static_cast<TextCollabDelegate&>(*writer.controller->GetDelegate());
-    }
     void StartHost(Writer& host) {
         Host(host, "INT. HOUSE - DAY");
-        DelegateOf(host).document = host.document;
-        DelegateOf(host).text.AttachToDocument(*host.controller->FindParticipant(0));
-        DelegateOf(host).AttachUndo();
+        Settle();
+        ASSERT_EQ(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
     }
     void StartGuest(Writer& guest) {
-        Join(guest);
-        DelegateOf(guest).document = guest.document;
-        DelegateOf(guest).AttachUndo();
+        dialogs->answers.push_back(DialogResponse::OK);
+        PrepareJoin(guest);
+        guest.controller->StartSession({});
+        ClientOf(guest).Report(pw::io_service::PWPubSubStatus::Joined);
+        ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
+        Settle();
+        guest.document = received.at(guest.controller.get());
+        for (Writer& writer : writers)
+            if (writer.controller == guest.controller)
+                writer.document = guest.document;
     }
+    static PWPenwickCollabDelegate& DelegateOf(const Writer& writer) {
+        return static_cast<PWPenwickCollabDelegate&>(*writer.controller->GetDelegate());
+    }
+    static PWSPText& Script(const Writer& writer) { return *writer.document->GetScriptText(); }
+
+    std::map<PWCollabController*, std::shared_ptr<PWSPDocument>> received;
+
     static void TypeKey(PWSPText& text, char character) {
         PWKeyEvent event(PWKey(std::string(1, character)));
         text.HandleKeyEvent(event);
@@ -96,7 +89,7 @@ TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     Writer guest = MakeTextWriter("Bob");
     StartHost(host);
     StartGuest(guest);
-    PWSPText& typed = *DelegateOf(guest).Script();
+    PWSPText& typed = Script(guest);
     typed.SetSelection(PWRangeSpec(3));
     const std::string before = TextOf(*guest.document);
 
@@ -115,8 +108,8 @@ TEST_F(CollabTextTest, HostMovesAGuestsEditOverChangesTheGuestHadNotSeen) {
     Writer guest = MakeTextWriter("Bob");
     StartHost(host);
     StartGuest(guest);
-    PWSPText& hostText = *DelegateOf(host).Script();
-    PWSPText& guestText = *DelegateOf(guest).Script();
+    PWSPText& hostText = Script(host);
+    PWSPText& guestText = Script(guest);
 
     // The guest deletes "HOUSE" while the host, not having heard, types at the start.
     guestText.DeleteText(PWRangeSpec(5, 10));
@@ -137,7 +130,7 @@ TEST_F(CollabTextTest, RandomEditsOnAllSidesLeaveEveryCopyTheSame) {
 
     std::mt19937 random(7);
     for (int step = 0; step < 300; ++step) {
-        PWSPText& text = *DelegateOf(writers[random() % writers.size()]).Script();
+        PWSPText& text = Script(writers[random() % writers.size()]);
         const int length = text.GetTextLength();
         const int at = static_cast<int>(random() % (length + 1));
         text.SetSelection(PWRangeSpec(at));
@@ -161,7 +154,7 @@ TEST_F(CollabTextTest, RandomEditsOnAllSidesLeaveEveryCopyTheSame) {
     }
     Settle();
     ASSERT_TRUE(PumpUntil([&] { return AllEqual(); }));
-    EXPECT_GT(DelegateOf(host).Script()->GetTextLength(), 100);
+    EXPECT_GT(Script(host).GetTextLength(), 100);
 }
 
 TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
@@ -171,7 +164,7 @@ TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
     Writer guest = MakeTextWriter("Bob");
     StartHost(host);
     StartGuest(guest);
-    PWSPText& hostText = *DelegateOf(host).Script();
+    PWSPText& hostText = Script(host);
     hostText.SetSelection(PWRangeSpec(hostText.GetTextLength()));
     Type(hostText, " teh ");
     Settle();
@@ -179,7 +172,7 @@ TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
     EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
 
     // A guest's key is typed as it is everywhere: the aids follow the settings of whoever replays it.
-    PWSPText& guestText = *DelegateOf(guest).Script();
+    PWSPText& guestText = Script(guest);
     guestText.SetSelection(PWRangeSpec(guestText.GetTextLength()));
     Type(guestText, "teh ");
     Settle();
@@ -192,7 +185,7 @@ TEST_F(CollabTextTest, EveryWriterKeepsTheSameUndoStepsAndUndoesThemOnce) {
     StartHost(host);
     StartGuest(guest);
     auto typeWord = [&](const Writer& writer, std::string_view word) {
-        PWSPText& text = *DelegateOf(writer).Script();
+        PWSPText& text = Script(writer);
         text.SetSelection(PWRangeSpec(0));
         const PWUndoRecorder step(text, UndoKind::Typing);
         text.TypeText(word);
@@ -220,6 +213,30 @@ TEST_F(CollabTextTest, EveryWriterKeepsTheSameUndoStepsAndUndoesThemOnce) {
     Settle();
     EXPECT_EQ(TextOf(*guest.document), "ONE " + original);
     EXPECT_EQ(TextOf(*host.document), TextOf(*guest.document));
+}
+
+TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    host.controller->GetChatController()->Leave();
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == PWCollabController::SessionState::Idle; }));
+    Settle();
+    const auto texts = dialogs->GetMessageTexts();
+    EXPECT_THAT(texts, testing::Contains(testing::StartsWith("The host has ended this collaboration session.")));
+    EXPECT_THAT(texts, testing::Not(testing::Contains(testing::StartsWith("Your session Host is no longer"))));
+    // The texts are their own again.
+    EXPECT_NE(Script(guest).GetCommandDelegate(), &DelegateOf(guest).GetTextDelegate());
+    EXPECT_NE(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
+}
+
+TEST_F(CollabTextTest, DeveloperSwitchFailsEveryVersionCheck) {
+    Writer host = MakeTextWriter("Ann");
+    EXPECT_TRUE(DelegateOf(host).IsCompatibleVersion(*host.controller, "13.3.1"));
+    EXPECT_FALSE(DelegateOf(host).IsCompatibleVersion(*host.controller, "13.3.2"));
+    PWPreference().Save("FuS", std::string(PWPenwickCollabDelegate::kCompatibilitySwitch));
+    EXPECT_FALSE(DelegateOf(host).IsCompatibleVersion(*host.controller, "13.3.1"));
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+#include "collab/PWPenwickCollabDelegate.h"
+
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabFactory.h"
+#include "core/async/PWAsync.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "document/PWSPDocument.h"
+#include "document/platform/PWPlatformDocument.h"
+#include "platform/dialogs/PWDialogFactory.h"
+#include "platform/prefs/DeveloperSettings.h"
+#include "productivity/analytics/PWAnalytics.h"
+#include "script/tags/PWTagManager.h"
+#include "script/text/PWSPText.h"
+
+namespace {
+
+constexpr char kHostLost[] =
+    "Your session Host is no longer connected. The session will now end. You will need to start a new session to "
+    "continue working. Would you like to Save and Close the shared script, or Keep Open?";
+constexpr char kHostEnded[] = "The host has ended this collaboration session. Would you like to save a copy of the "
+                              "script and close it, or keep it open without saving?";
+constexpr char kSaveAndClose[] = "Save and Close";
+constexpr char kKeepOpen[] = "Keep Open";
+
+} // namespace
+
+PWPenwickCollabDelegate::PWPenwickCollabDelegate(std::weak_ptr<PWCollabController> controller, DocumentOpener opener)
+    : mController(controller), mOpener(std::move(opener)), mText(std::move(controller)) {}
+
+void PWPenwickCollabDelegate::Report(const char* event) {
+    PWAnalytics::TrackEvent(event, {});
+}
+
+PWSPText* PWPenwickCollabDelegate::GetScriptText(PWDocument* document) {
+    auto* script = dynamic_cast<PWSPDocument*>(document);
+    return script != nullptr ? script->GetScriptText() : nullptr;
+}
+
+void PWPenwickCollabDelegate::HandlePacket(const PWCollabPacket& packet) {
+    const auto controller = mController.lock();
+    if (!controller)
+        return;
+    // Applying another writer's edit starts none of the follow-ups of a repagination.
+    const PWNotificationCenter::ScopedIgnore quiet(
+        false, {std::string(notifications::kBufferedDocumentWasPaginated), std::string(notifications::kDocumentWasPaginated)});
+    PWSPText* text = GetScriptText(controller->GetSharedDocument());
+    if (text == nullptr)
+        return;
+    (void)mText.ApplyRemoteCommand(packet, *text);
+}
+
+void PWPenwickCollabDelegate::SessionDidStart(PWCollabController&, int, const std::shared_ptr<PWDocument>&,
+                                              StartKind kind) {
+    mText.ResetForSession();
+    Report(kind == StartKind::Host || kind == StartKind::HostAgain ? "CHost" : "CJoin");
+}
+
+void PWPenwickCollabDelegate::AttachSharedDocument(PWCollabController& controller, bool attach) {
+    const PWCollabDocumentEntry* entry = controller.FindParticipant(PWCollabController::kSharedDocument);
+    PWDocument* document = controller.GetSharedDocument();
+    if (!attach || entry == nullptr || document == nullptr || !controller.IsInSession())
+        return;
+    if (PWSPText* text = GetScriptText(document)) {
+        if (mUndo)
+            document->PopDelegate();
+        mUndo = std::make_unique<PWPenwickCollabUndoMgrDelegate>();
+        document->PushDelegate(mUndo.get());
+        mUndo->PushContext(text);
+        // Tags are the writer's own work on a script; a shared one takes none.
+        pw::async::RunOnMainThreadAsync([] { PWTagManager::SetInTagMode(false); });
+    }
+    mText.AttachToDocument(*entry);
+}
+
+bool PWPenwickCollabDelegate::CanSendEdits(PWCollabController& controller) {
+    return mSendingAllowed && controller.IsInSession();
+}
+
+void PWPenwickCollabDelegate::SessionWillEnd(PWCollabController& controller, int reason, bool failed) {
+    Report("CDisconnect");
+    const PWCollabDocumentEntry* entry = controller.FindParticipant(PWCollabController::kSharedDocument);
+    const auto document = entry != nullptr ? entry->document.lock() : nullptr;
+    if (!document)
+        return;
+    DetachDocument(controller, PWCollabController::kSharedDocument);
+    if (mUndo && GetScriptText(document.get()) != nullptr) {
+        document->PopDelegate();
+        mUndo.reset();
+    }
+    if (ShowsSessionEndPrompt() && !controller.IsHosting() && reason != 0)
+        pw::async::RunOnMainThreadAsync([weak = std::weak_ptr<PWDocument>(document), failed] {
+            AskToKeepOrCloseScript(weak, failed);
+        });
+}
+
+void PWPenwickCollabDelegate::DetachDocument(PWCollabController& controller, unsigned number) {
+    if (const PWCollabDocumentEntry* entry = controller.FindParticipant(number); entry && !entry->document.expired())
+        mText.DetachFromDocument(*entry);
+}
+
+void PWPenwickCollabDelegate::AskToKeepOrCloseScript(const std::weak_ptr<PWDocument>& document, bool failed) {
+    PWMessageRequest request;
+    request.text = failed ? kHostLost : kHostEnded;
+    request.choices = DialogChoices::OKCancel;
+    request.type = kQuestionDialogType;
+    request.defaultLabel = kSaveAndClose;
+    request.cancelLabel = kKeepOpen;
+    if (PWDialogFactory::Message(request) != DialogResponse::OK)
+        return;
+    const auto script = document.lock();
+    if (!script)
+        return;
+    if (script->CanEdit())
+        script->GetPlatformDocument().Save();
+    else
+        script->GetPlatformDocument().SaveAs();
+    script->Close();
+}
+
+void PWPenwickCollabDelegate::WillShareDocument(PWCollabController& controller) {
+    Report("CShare");
+    PWDocument* document = controller.GetSharedDocument();
+    if (document == nullptr)
+        return;
+    document->Clear();
+    if (PWSPText* text = GetScriptText(document))
+        text->EndEditDualDialogue(true);
+}
+
+bool PWPenwickCollabDelegate::OpenReceivedDocument(PWCollabController& controller, unsigned number,
+                                                   PWXMLDocument& reader) {
+    if (!mOpener)
+        return false;
+    // Replacing the old text must not tell the others that this writer left.
+    mSendingAllowed = false;
+    struct AllowAgain {
+        bool& allowed;
+        ~AllowAgain() { allowed = true; }
+    } allowAgain{mSendingAllowed};
+
+    std::shared_ptr<PWDocument> existing;
+    PWCollabDocumentEntry entry;
+    if (const PWCollabDocumentEntry* found = controller.FindParticipant(number)) {
+        entry = *found;
+        existing = found->document.lock();
+        if (existing)
+            DetachDocument(controller, number);
+    }
+    const std::shared_ptr<PWSPDocument> document = mOpener(reader, existing);
+    if (!document || document->GetScriptText() == nullptr)
+        return false;
+    document->GetWriterManager().SetWriters(controller.GetWriters());
+    entry.document = document;
+    controller.SetDocumentEntry(number, entry);
+    AttachSharedDocument(controller, true);
+    document->SetModified(true);
+    return true;
+}
+
+bool PWPenwickCollabDelegate::IsCompatibleVersion(PWCollabController&, const std::string& version) {
+    if (PWHasDeveloperSwitch(kCompatibilitySwitch))
+        return false;
+    const PWCollabFactory* factory = PWCollabFactory::GetInstance();
+    return factory != nullptr && version == factory->GetVersionString();
+}
+
+bool PWPenwickCollabDelegate::IsShareableDocument(PWCollabController&, PWDocument& document) {
+    return dynamic_cast<PWSPDocument*>(&document) != nullptr;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "collab/PWCollabControllerDelegate.h"
+#include "collab/text/PWPenwickCollabUndoMgrDelegate.h"
+#include "collab/text/PWSPTextCollabCommandDelegate.h"
+
+#include <functional>
+#include <memory>
+
+class PWSPDocument;
+class PWSPText;
+
+/// The application's side of a collaboration session: applies received commands to the shared script, opens the
+/// script that a host shares, puts the collaborative text and undo delegates in place and takes them away, answers
+/// the version check, and asks a guest what to do with the script when the session ends.
+class PWPenwickCollabDelegate : public PWCollabControllerDelegate {
+public:
+    /// Opens a window on a new document read from the reader, or, given a document, replaces its content; answers
+    /// the document, or null when it could not.
+    using DocumentOpener =
+        std::function<std::shared_ptr<PWSPDocument>(PWXMLDocument& reader, const std::shared_ptr<PWDocument>& into)>;
+
+    static constexpr char kCompatibilitySwitch[] = "CheckCollabCompatibility";
+
+    explicit PWPenwickCollabDelegate(std::weak_ptr<PWCollabController> controller, DocumentOpener opener);
+
+    void HandlePacket(const PWCollabPacket& packet) override;
+    void SessionDidStart(PWCollabController&, int tag, const std::shared_ptr<PWDocument>&, StartKind kind) override;
+    void AttachSharedDocument(PWCollabController& controller, bool attach) override;
+    [[nodiscard]] bool CanSendEdits(PWCollabController& controller) override;
+    void SessionWillEnd(PWCollabController& controller, int reason, bool failed) override;
+    void WillShareDocument(PWCollabController& controller) override;
+    [[nodiscard]] bool OpenReceivedDocument(PWCollabController& controller, unsigned number,
+                                            PWXMLDocument& reader) override;
+    void SessionLost(PWCollabController&) override { Report("CLost"); }
+    void SessionReconnected(PWCollabController&) override { Report("CReconnect"); }
+    void SessionTimedOut(PWCollabController&) override { Report("CTimeOut"); }
+    void SessionTimeOutContinued(PWCollabController&) override { Report("CTimeOutCont"); }
+    void WillRequestControl(PWCollabController&) override { Report("CControl"); }
+    void WillSendChat(PWCollabController&) override { Report("CChatMsg"); }
+    void WillSendStatus(PWCollabController&) override { Report("CStatusMsg"); }
+    void DidResendDocument(PWCollabController&) override { Report("CRefresh"); }
+    [[nodiscard]] bool IsCompatibleVersion(PWCollabController& controller, const std::string& version) override;
+    [[nodiscard]] bool IsShareableDocument(PWCollabController& controller, PWDocument& document) override;
+    /// A guest is asked to save and close, or keep, the script when its session ends.
+    [[nodiscard]] virtual bool ShowsSessionEndPrompt() const { return true; }
+
+    [[nodiscard]] PWSPTextCollabCommandDelegate& GetTextDelegate() { return mText; }
+
+private:
+    static void Report(const char* event);
+    [[nodiscard]] static PWSPText* GetScriptText(PWDocument* document);
+    void DetachDocument(PWCollabController& controller, unsigned number);
+    static void AskToKeepOrCloseScript(const std::weak_ptr<PWDocument>& document, bool failed);
+
+    std::weak_ptr<PWCollabController> mController;
+    DocumentOpener mOpener;
+    bool mSendingAllowed = true;
+    std::unique_ptr<PWPenwickCollabUndoMgrDelegate> mUndo;
+    PWSPTextCollabCommandDelegate mText;
+};
