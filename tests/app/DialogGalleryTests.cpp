@@ -593,7 +593,9 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
             Idle();
             text.SetEngineSelection(PWRangeSpec(show.range));
             text.Post(notifications::kUserChangedSelection);
-            Idle(600);
+            // The card waits for a pause after the selection; a loaded machine may take longer to get there.
+            for (int wait = 0; wait < 40 && !popover.IsShown(); ++wait)
+                Idle(100);
             ASSERT_TRUE(popover.IsShown()) << show.name;
             popover.GetLists().Categories().SelectItem(1);
             LookAtCard(*popover.GetPopover(), theme, show.name);
@@ -607,7 +609,8 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
         Idle();
         text.SetEngineSelection(PWRangeSpec(selection));
         text.Post(notifications::kUserChangedSelection);
-        Idle(600);
+        for (int wait = 0; wait < 40 && !popover.IsShown(); ++wait)
+            Idle(100);
         LookAtCard(*popover.GetPopover(), theme, "Tag - three tags");
         popover.Hide();
         Run(TagsMode);

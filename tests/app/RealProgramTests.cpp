@@ -307,18 +307,20 @@ std::vector<std::string> TaggedRuns(const std::string& xml) {
 TEST_F(RealProgram, InTagsModeASelectionIsTaggedAndTagAllTakesEveryOneInOneStep) {
     Start(program, {MakeScript("Tags.pwx")});
     ASSERT_TRUE(Focus("^Tags - Penwick"));
+    // A loaded machine may still be laying out the new window.
+    QTest::qWait(1000);
     Type("int. den - night\rHe lifts the old revolver. Then the old revolver falls. She takes the old revolver");
     // Production > Tags Mode, through the ribbon's menu of all menus.
     Press("F10");
-    QTest::qWait(300);
+    QTest::qWait(500);
     Press("p");
-    QTest::qWait(300);
+    QTest::qWait(500);
     Press("t");
-    QTest::qWait(300);
+    QTest::qWait(500);
 
     // The popover comes once the keys are let go, with the words as the tag and the cursor there.
     Press("ctrl+shift+Left ctrl+shift+Left ctrl+shift+Left");
-    QTest::qWait(800);
+    QTest::qWait(1500);
     Press("Tab");
     Type("Props");
     Press("shift+Tab Return");
@@ -335,7 +337,7 @@ TEST_F(RealProgram, InTagsModeASelectionIsTaggedAndTagAllTakesEveryOneInOneStep)
 
     // Tag All asks about the three, and one undo takes all three back.
     Press("End ctrl+shift+Left ctrl+shift+Left ctrl+shift+Left");
-    QTest::qWait(800);
+    QTest::qWait(1500);
     Press("Tab");
     Type("Props");
     // Back round the card from the field: the last control is Tag, the one before it Tag All.
