@@ -75,6 +75,15 @@ TEST_F(BeatBoardPanel, AScriptBesideItsBeatBoardOpensSoWithTheBeatsItHad) {
     EXPECT_EQ(Board()->GetItemList().front(), beat);
 }
 
+TEST_F(BeatBoardPanel, AModeThatNoViewShowsIsRefusedAndThePanelKeepsItsView) {
+    PWView* before = Split().GetFirstPane();
+    // A peer's pane change may name any mode.
+    EXPECT_FALSE(Split().SetPanelType(PWSplitView::kFirstPanel, PanelType::BeatBoard, 7));
+    EXPECT_EQ(Split().GetFirstPane(), before);
+    EXPECT_EQ(Split().GetFirstPane()->GetPanelType(), PanelType::Script);
+    EXPECT_EQ(Dump(), scene);
+}
+
 TEST_F(BeatBoardPanel, BoardCommandsAreRoutedOnlyWhileTheBoardIsActive) {
     EXPECT_FALSE(PXCommandRouter::Get().IsRouted(CommandId::MakeColumn));
     ASSERT_TRUE(Run(CommandId::BeatBoardView));

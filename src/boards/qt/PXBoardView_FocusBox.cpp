@@ -26,6 +26,9 @@ void PXBoardView::ShowFocusBox(const PWUUID& id) {
     ReleaseFocusBox(true);
     mFocusBox = new PXItemBox(id, listItem, item, this, viewport());
     mFocusBox->SetUp(BoardToWindowRect(item->GetBounds()), board);
+    // Ctrl+Enter adds a beat even from inside a field, which never sees the key.
+    for (QWidget* field : mFocusBox->findChildren<QWidget*>())
+        field->installEventFilter(this);
     InvalidateItem(id);
 }
 

@@ -3,6 +3,7 @@
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXBoardViewAutoScroll.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
+#include "boards/qt/PXItemBox.h"
 #include "core/PWCoreUtils.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -435,7 +436,7 @@ bool PXBoardView::HandleKey(QKeyEvent* event, bool pressed) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (control && pressed) {
-            OnBoardCommand(CommandId{34043});
+            OnBoardCommand(CommandId::NewBeat);
             return true;
         }
         return false;
@@ -494,6 +495,18 @@ bool PXBoardView::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         CancelMouseAction();
         return true;
+    }
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* widget = qobject_cast<QWidget*>(watched);
+        const bool controlEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                                  key->modifiers().testFlag(Qt::ControlModifier);
+        if (controlEnter && mFocusBox && widget && mFocusBox->isAncestorOf(widget)) {
+            if (event->type() == QEvent::KeyPress)
+                OnBoardCommand(CommandId::NewBeat);
+            event->accept();
+            return true;
+        }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }

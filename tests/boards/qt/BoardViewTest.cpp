@@ -18,6 +18,9 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "boards/qt/PXItemBox.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "core/PWScopedHandler.h"
+#include <QVBoxLayout>
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
 
@@ -267,11 +270,58 @@ TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsThe
     ASSERT_NE(body, field);
     QTest::keyClicks(body, "Rain");
 
+    // Ctrl+Enter in a field adds a beat; the field never sees the key.
+    const int cards = board->GetItemCount();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(board->GetItemCount(), cards + 1);
+    ASSERT_TRUE(board->GetItem(beat->GetUUID()));
+
     // A click on the bare board takes the focus back to the view: the fields write what they hold.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At({1000, 900}));
     EXPECT_EQ(beat->FindValue(kTitle)->Get(), "Storm");
     EXPECT_EQ(beat->FindValue(kContent)->Get()->GetText()->GetText(PWRangeSpec(0, beat->FindValue(kContent)->Get()->GetText()->GetTextLength())), "Rain");
     EXPECT_EQ(item->GetEditControlId(), -1);
+}
+
+// ---- Between two boards
+
+TEST_F(BoardViewTest, ACardDraggedOntoTheStoryMapsViewReachesItsBoard) {
+    Script().SetTargetScriptLength(20);
+    Script().UpdateSceneList();
+    const auto map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
+        Script().GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    ASSERT_TRUE(map);
+    map->SetBounds(Rect::FromSize(0, 0, 500, 200));
+    map->RebuildTimeline();
+
+    // Both views in one window, the map below the Beat Board.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    // The fixture owns the view; the window only borrows it, and gives it back however the test ends.
+    const PWScopedHandler giveBack([&] { view->setParent(nullptr); });
+    view->setParent(&window);
+    layout->addWidget(view.get());
+    auto* mapView = new PXBoardView(nullptr);
+    layout->addWidget(mapView);
+    window.resize(800, 900);
+    window.show();
+    mapView->AttachBoard(map);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const auto beat = AddBeat(Rect::FromSize(100, 60, 240, 100), "Catalyst");
+    const auto& lane = map->GetLaneInfos().front();
+    const PWGenericPoint<int> target = mapView->BoardToWindowPoint({map->EighthToX(8) + 1, lane.rect.y + 2});
+    const QPoint onMap = view->viewport()->mapFromGlobal(mapView->viewport()->mapToGlobal(QPoint(target.x, target.y)));
+    ASSERT_FALSE(view->viewport()->rect().contains(onMap));
+
+    Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
+    QMouseEvent over(QEvent::MouseMove, onMap, view->viewport()->mapToGlobal(onMap), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(view->viewport(), &over);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onMap);
+
+    EXPECT_TRUE(map->ContainsItem(beat->GetUUID()));
+    EXPECT_EQ(BoundsOf(beat), Rect::FromSize(100, 60, 240, 100)) << "on its own board the card stays";
 }
 
 // ---- Drops
