@@ -220,3 +220,23 @@ TEST_F(StoryMapDragTest, RecolouringTakesABeatsCardOrAScenesColourInTheScriptAsO
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoryMapDragTest, TheScriptLaneShowsTheOutlineParagraphsBelowTheTop) {
+    Text().ReplaceText("\rThe storm", PWRangeSpec(Text().GetLength()));
+    Script().ApplyElementToRange(Script().GetElementList().GetOutline2Element(), PWRangeSpec(Text().GetLength() - 1));
+    Script().UpdateSceneList();
+    ASSERT_TRUE(board->RebuildTimeline());
+    std::vector<std::shared_ptr<PWListItem>> outlines;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (board->GetListItem(id)->GetListItemType() == kListItemTypeOutline)
+            outlines.push_back(board->GetListItem(id));
+    ASSERT_EQ(outlines.size(), 1U);
+    EXPECT_EQ(outlines[0]->FindValue(kSceneIndex)->Get(), 6) << "the paragraph's index";
+    const Rect bounds = *board->GetItemBounds(outlines[0]->GetUUID());
+    EXPECT_EQ(bounds.y, board->GetLaneInfos().back().rect.y);
+    EXPECT_GT(bounds.width, 0);
+}
+
+} // namespace

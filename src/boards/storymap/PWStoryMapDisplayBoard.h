@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 class PWBeatStatusChangedMessage;
@@ -225,7 +226,9 @@ public:
     void LayoutScriptLane();
     /// One scene item for each scene of the script, reusing those the board has; answers them in order.
     virtual std::list<std::shared_ptr<PWItem>> CollectScriptLaneScenes();
-    /// Each scene spans the pages from its heading to the next one in the script lane.
+    /// One outline item for each paragraph of an outline element below the top level.
+    virtual std::list<std::shared_ptr<PWItem>> CollectScriptLaneOutlines();
+    /// Each scene and outline paragraph spans the pages of its text in the script lane.
     void LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items);
     /// Whether the script lane is laid out only once, for a board that draws a fixed script.
     void SetLayoutOnlyOnce(bool once) { mLayoutOnlyOnce = once; }
@@ -476,5 +479,7 @@ private:
     PWGenericRect<int> mNumberLineRect;
     /// Areas of the number line that the views draw over themselves.
     PWGenericRect<int> mHintRect;
+    /// Where the text of each scene and outline item of the script lane ends, in pages, as it was last collected.
+    std::unordered_map<PWUUID, double> mScriptLaneEnds;
     PWGenericRect<int> mOverlayRect;
 };

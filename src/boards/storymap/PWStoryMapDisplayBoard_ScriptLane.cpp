@@ -25,6 +25,17 @@ double PagePositionOf(const PWSPText& text, int offset) {
     return page + (before.IsEmpty() ? 0.0 : PWScriptUtils::GetLengthInPages({pageStart, at - 1}, text));
 }
 
+template <typename Value>
+void Assign(PWListItem& item, const PWAttributeKey<Value>& key, Value value) {
+    if (auto* attribute = item.FindValue(key))
+        attribute->AssignValue(std::move(value));
+}
+
+double PagesOf(const PWListItem& item, const PWAttributeKey<double>& key) {
+    const auto* value = item.FindValue(key);
+    return value ? std::max(value->Get(), 0.0) : 0.0;
+}
+
 } // namespace
 
 std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScenes() {
@@ -52,8 +63,59 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
                 continue;
             SendItemToBack(listItem->GetUUID());
         }
-        listItem->FindValue(kSceneIndex)->AssignValue(index);
-        listItem->FindValue(kPage)->AssignValue(PagePositionOf(text, script->GetSceneStart(index)));
+        const PWRange range = script->GetSceneRange(index);
+        Assign(*listItem, kSceneIndex, index);
+        Assign(*listItem, kPage, PagePositionOf(text, range.start));
+        mScriptLaneEnds[listItem->GetUUID()] = PagePositionOf(text, range.end);
+        if (const auto item = listItem->GetItem(GetListID()))
+            laidOut.push_back(item);
+    }
+    for (; reuse != existing.end(); ++reuse) {
+        DeselectItem(*reuse);
+        EraseFromOrder(*reuse);
+    }
+    return laidOut;
+}
+
+std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutlines() {
+    std::list<std::shared_ptr<PWItem>> laidOut;
+    PWScript* script = GetScript();
+    if (!script || !script->GetText())
+        return laidOut;
+    const PWNotificationCenter::ScopedIgnore quiet;
+    std::vector<PWUUID> existing;
+    for (const ItemKey& key : GetItemOrder())
+        if (key.type == kItemTypeOutlineBeat)
+            existing.push_back(key.listItemId);
+    const PWSPText& text = *script->GetText();
+    struct Heading {
+        int index;
+        PWRange range;
+    };
+    std::vector<Heading> headings;
+    int index = 0;
+    text.VisitParagraphs(WalkDirection::Forward, PWDocumentRangeSpec(),
+                         [&](const PWRange& range, ElementType, const PWElement& element) {
+                             if (element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1)
+                                 headings.push_back({index, range});
+                             ++index;
+                             return PWVisitorStatus::Continue;
+                         });
+    auto reuse = existing.begin();
+    for (const Heading& heading : headings) {
+        std::shared_ptr<PWListItem> listItem;
+        if (reuse != existing.end())
+            listItem = GetListItem(*reuse++);
+        if (!listItem) {
+            const CreatedItem created = CreateListItemOfType(kItemTypeOutlineBeat, -1);
+            listItem = created.listItem;
+            if (!listItem || !created.item)
+                continue;
+            SendItemToBack(listItem->GetUUID());
+        }
+        Assign(*listItem, kSceneIndex, heading.index);
+        Assign(*listItem, kPage, PagePositionOf(text, heading.range.start));
+        mScriptLaneEnds[listItem->GetUUID()] = PagePositionOf(text, heading.range.end);
         if (const auto item = listItem->GetItem(GetListID()))
             laidOut.push_back(item);
     }
@@ -70,20 +132,16 @@ void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_p
     if (!script || !script->GetText() || scriptLane == mLanes.end())
         return;
     const double pageWidth = kEighthsPerPage * static_cast<double>(GetEighthWidth());
-    const double total = PagePositionOf(*script->GetText(), script->GetText()->GetLength());
     const PWGenericRect<int> band = scriptLane->rect;
-    std::vector<std::shared_ptr<PWItem>> ordered(items.begin(), items.end());
-    for (std::size_t index = 0; index < ordered.size(); ++index) {
-        PWListItem* listItem = ordered[index]->GetListItem();
+    for (const auto& item : items) {
+        const PWListItem* listItem = item->GetListItem();
         if (!listItem)
             continue;
-        const double start = listItem->FindValue(kPage)->Get();
-        // A scene runs to the next one, the last to the end of the text.
-        const PWListItem* next = index + 1 < ordered.size() ? ordered[index + 1]->GetListItem() : nullptr;
-        const double end = next ? next->FindValue(kPage)->Get() : total;
-        const int x1 = mLeftMargin + static_cast<int>(std::lround(start * pageWidth));
-        const int x2 = mLeftMargin + static_cast<int>(std::lround(end * pageWidth));
-        ordered[index]->SetBounds(PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height));
+        const int x1 = mLeftMargin + static_cast<int>(std::lround(PagesOf(*listItem, kPage) * pageWidth));
+        const auto end = mScriptLaneEnds.find(listItem->GetUUID());
+        const double endPage = end != mScriptLaneEnds.end() ? end->second : PagesOf(*listItem, kPage);
+        const int x2 = mLeftMargin + static_cast<int>(std::lround(endPage * pageWidth));
+        item->SetBounds(PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height));
         mContentRight = std::max(mContentRight, x2 - mRightMargin - mLeftMargin);
     }
 }

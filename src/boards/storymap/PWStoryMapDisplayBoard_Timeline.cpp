@@ -149,7 +149,9 @@ void PWStoryMapDisplayBoard::LayoutScriptLane() {
     mContentRight = 0;
     if (!IsScriptReady())
         return;
-    const std::list<std::shared_ptr<PWItem>> items = CollectScriptLaneScenes();
+    mScriptLaneEnds.clear();
+    std::list<std::shared_ptr<PWItem>> items = CollectScriptLaneScenes();
+    items.splice(items.end(), CollectScriptLaneOutlines());
     LoadThemeColors();
     LayOutScriptLaneItems(items);
     UpdateScriptLocationMarker();
