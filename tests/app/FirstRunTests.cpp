@@ -126,8 +126,14 @@ TEST_F(FirstRun, TheCardPagesThroughTheStepsAndBackStaysAtTheFirst) {
     ASSERT_NE(card, nullptr);
     card->OnCommand(PXTutorialPopover::kBack);
     EXPECT_EQ(card->GetCursor().GetStep(), 0);
-    for (int step = 1; step < 7; ++step)
+    for (int step = 1; step < 7; ++step) {
         card->OnCommand(PXTutorialPopover::kNext);
+        // Every line of the new page shows, inside the card.
+        for (const QLabel* label : card->GetPopover()->findChildren<QLabel*>()) {
+            EXPECT_TRUE(label->isVisible()) << label->text().toStdString();
+            EXPECT_TRUE(card->GetPopover()->rect().contains(label->geometry())) << label->text().toStdString();
+        }
+    }
     EXPECT_EQ(card->GetCursor().GetStep(), 6);
     EXPECT_EQ(card->GetPlace(), PXTutorialPopover::kBeatBoardPane);
     card->OnCommand(PXTutorialPopover::kClose);

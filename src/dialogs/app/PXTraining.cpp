@@ -182,9 +182,16 @@ void PXTutorialPopover::Fill() {
         label->setWordWrap(true);
         label->setContentsMargins(kIndentPerLevel * line.level, 0, 0, line.prefix.empty() ? 4 : 2);
         items->addWidget(label);
+        // Shown now rather than later, so that the card's new height counts it.
+        label->show();
     }
     mBack->setEnabled(tutorial > 0 || step > 0);
-    card->adjustSize();
+    // The wrapped lines of the new page decide the card's height at its fixed width.
+    QLayout* layout = card->layout();
+    layout->invalidate();
+    layout->activate();
+    card->resize(kCardWidth, layout->hasHeightForWidth() ? layout->totalHeightForWidth(kCardWidth)
+                                                         : layout->totalSizeHint().height());
     PopOver(GetPlace());
 }
 
