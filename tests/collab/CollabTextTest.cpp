@@ -76,9 +76,11 @@ protected:
         for (const char key : keys)
             TypeKey(text, key);
     }
+    /// Text and elements alike.
     [[nodiscard]] bool AllEqual() {
+        const Paragraphs first = DumpScript(*writers.front().document->GetScript());
         for (const Writer& writer : writers)
-            if (writer.document && TextOf(*writer.document) != TextOf(*writers.front().document))
+            if (writer.document && DumpScript(*writer.document->GetScript()) != first)
                 return false;
         return true;
     }
@@ -134,7 +136,7 @@ TEST_F(CollabTextTest, RandomEditsOnAllSidesLeaveEveryCopyTheSame) {
         const int length = text.GetTextLength();
         const int at = static_cast<int>(random() % (length + 1));
         text.SetSelection(PWRangeSpec(at));
-        switch (random() % 4) {
+        switch (random() % 5) {
         case 0:
             TypeKey(text, static_cast<char>('a' + random() % 26));
             break;
@@ -145,9 +147,15 @@ TEST_F(CollabTextTest, RandomEditsOnAllSidesLeaveEveryCopyTheSame) {
             if (at < length)
                 text.DeleteText(PWRangeSpec(at, std::min(length, at + 1 + static_cast<int>(random() % 4))));
             break;
-        default:
+        case 3:
             text.TypeText("\r");
             break;
+        default: {
+            static constexpr ElementType kTypes[] = {ElementType::Action, ElementType::Character, ElementType::Dialogue,
+                                                     ElementType::SceneHeading};
+            text.ApplyElementType(kTypes[random() % std::size(kTypes)], PWRangeSpec(at));
+            break;
+        }
         }
         if (random() % 3 == 0)
             scheduler.Advance();

@@ -10,6 +10,9 @@
 #include "core/styles/PWFontDesc.h"
 #include "core/styles/PWParagraphDesc.h"
 #include "document/PWEngineDocument.h"
+#include "script/elements/PWApplyElementOptions.h"
+#include "script/elements/PWElement.h"
+#include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
 #include "text/undo/PWUndoMgr.h"
@@ -452,6 +455,33 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              stream >> static_cast<PWStreamObject&>(format);
              text.SetParagraphSpec(format, PWRangeSpec(moved(stream)));
          }},
+        {std::string(tokens::kApplyElement),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             PWElement sent;
+             stream >> static_cast<PWStreamObject&>(sent);
+             const PWRange range = moved(stream);
+             PWApplyElementOptions options;
+             stream >> options.noSideEffects;
+             // The element of this script by that name, so that its own formats apply.
+             const PWElementList* elements = text.GetElementList();
+             const PWElement* element = elements ? elements->FindElementByName(sent.GetName()) : nullptr;
+             text.ApplyElementToRange(element ? *element : sent, PWRangeSpec(range), options);
+         }},
+        {std::string(tokens::kInsertDualDialogue),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const int position = TransformSelection({ReadValue<std::int32_t>(stream), 0}).start;
+             text.InsertDualDialogue(PWRangeSpec(position));
+         }},
+        {std::string(tokens::kInvisiblesColor),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             PWColor color;
+             stream >> color;
+             text.SetInvisiblesColor(color);
+         }},
+        {std::string(tokens::kShowInvisibles),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetShowInvisibles(ReadValue<bool>(stream)); }},
+        {std::string(tokens::kSmartQuotes),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetSmartQuotes(ReadValue<bool>(stream)); }},
         {std::string(tokens::kStartUndoRecording),
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const auto kind = ReadValue<std::int32_t>(stream);
