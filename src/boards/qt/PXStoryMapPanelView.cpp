@@ -1,9 +1,11 @@
 #include "boards/qt/PXStoryMapPanelView.h"
 
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "boards/storymap/PWSendOutlineToScript.h"
 #include "boards/storymap/PWStoryMapPanel.h"
 #include "core/PWCoreUtils.h"
 #include "core/PWScopedHandler.h"
+#include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/strings/PWStringUtils.h"
@@ -25,6 +27,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -89,8 +92,7 @@ PXStoryMapPanelView::PXStoryMapPanelView(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setAccessibleName(QStringLiteral("Story Map lanes"));
-    // Sending the outline to the script belongs to the Story Map's commands, which no board offers yet.
-    mSendButton->setEnabled(false);
+    connect(mSendButton, &QToolButton::clicked, this, [this] { pw::RunGuarded([this] { SendOutlineToScript(); }); });
     mLaneOptionsButton->hide();
     connect(mLaneOptionsButton, &QToolButton::clicked, this, [this] { ShowLaneMenu({}, true); });
 
@@ -224,6 +226,12 @@ void PXStoryMapPanelView::SyncZoomSlider() {
     const QSignalBlocker quiet(mZoomSlider);
     mZoomSlider->setRange(Round(board->GetMinimumZoom()), Round(board->GetMaximumZoom()));
     mZoomSlider->setValue(Round(board->GetZoom()));
+}
+
+void PXStoryMapPanelView::SendOutlineToScript() {
+    if (mBoard.expired())
+        throw std::runtime_error("Cannot send to script::Board does not exist!");
+    PWSendOutlineToScript(mBoard).Run();
 }
 
 // ---- Painting

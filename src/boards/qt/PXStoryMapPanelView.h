@@ -41,6 +41,8 @@ public:
     /// Renames the lane to what the field holds, unless only its case changed; then hides the field.
     void CommitLabelEdit();
     void EndLabelEdit();
+    /// The beats of the outline lanes into the script, as the send button does. Throws without a board.
+    void SendOutlineToScript();
     [[nodiscard]] int GetEditedLane() const { return mEditedLane; }
 
     [[nodiscard]] QSlider& GetZoomSlider() const { return *mZoomSlider; }

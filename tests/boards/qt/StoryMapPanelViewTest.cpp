@@ -6,6 +6,12 @@
 #include "core/PWCoreUtils.h"
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPText.h"
+#include "core/ranges/PWRangeSpec.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <QLineEdit>
@@ -107,6 +113,26 @@ TEST_F(StoryMapPanelView, FocusLeavingTheFieldCommits) {
     view.setFocus();
     EXPECT_EQ(LabelOf(1), "Act Two");
     EXPECT_EQ(view.GetEditedLane(), -1);
+}
+
+TEST_F(StoryMapPanelView, TheSendButtonPutsTheOutlineIntoTheScript) {
+    Script().SetTargetScriptLength(20);
+    Script().UpdateSceneList();
+    Script().AddDisplayBoard(PWScript::BoardSlot::StoryMap, board);
+    board->RebuildTimeline();
+    const auto lane = board->GetLaneInfos().front();
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    beat->FindValue(attributes::kTitle)->Set("The storm breaks");
+    beat->FindValue(attributes::kStyleID)->AssignValue(lane.styleId);
+    const double eighths = 8;
+    beat->SetPageGoal(8, &eighths);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+    board->AddListItem(beat);
+    Text().SetSelection(PWRangeSpec(Text().GetLength()));
+
+    ASSERT_TRUE(view.GetSendButton().isEnabled());
+    view.GetSendButton().click();
+    EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("The storm breaks"), std::string::npos);
 }
 
 } // namespace
