@@ -10,6 +10,7 @@
 #include "navigator/qt/PXDynamicTable.h"
 #include "navigator/qt/PXInclusivityPane.h"
 #include "navigator/qt/PXNavScriptNoteController.h"
+#include "navigator/qt/PXNavTagsPane.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
@@ -313,6 +314,14 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     }
     if (mInclusivityButton->isChecked())
         ShowInclusivity(true);
+    const bool scenes = shown.type == pw::tables::kScenesPanel || shown.type == pw::tables::kTagsPanel;
+    mTagsButton->setVisible(scenes);
+    {
+        const QSignalBlocker quiet(mTagsButton);
+        mTagsButton->setChecked(scenes && shown.auxView == pw::navigator::v2::AuxView::Tags);
+    }
+    if (mTagsButton->isChecked())
+        ShowTagsPane(true);
     const bool notes = shown.type == pw::tables::kScriptNotesPanel;
     mInsertNote->setVisible(notes);
     mDeleteNote->setVisible(notes);
@@ -410,6 +419,10 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     mInclusivityButton->hide();
     QObject::connect(mInclusivityButton, &QToolButton::toggled, mInclusivityButton,
                      [this](bool on) { ShowInclusivity(on); });
+    mTagsButton = MakeButton(QStringLiteral("Tags"), QStringLiteral("tag"), QStringLiteral("Tags Panel"));
+    mTagsButton->setCheckable(true);
+    mTagsButton->hide();
+    QObject::connect(mTagsButton, &QToolButton::toggled, mTagsButton, [this](bool on) { ShowTagsPane(on); });
     mInsertNote = MakeButton(QStringLiteral("Insert ScriptNote"), QStringLiteral("document-new"),
                              QStringLiteral("Insert ScriptNote"));
     mDeleteNote = MakeButton(QStringLiteral("Delete ScriptNote"), QStringLiteral("edit-delete"),
@@ -419,7 +432,8 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     QObject::connect(mInsertNote, &QToolButton::clicked, mInsertNote, [this] { InsertScriptNote(); });
     QObject::connect(mDeleteNote, &QToolButton::clicked, mDeleteNote, [this] { DeleteScriptNote(); });
     for (QWidget* widget :
-         std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton, mInsertNote, mDeleteNote})
+         std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton, mTagsButton, mInsertNote,
+                                         mDeleteNote})
         row->addWidget(widget);
     row->addStretch(1);
     for (QWidget* widget : std::initializer_list<QWidget*>{zoomOut, mZoomSlider, zoomIn, mZoomChoices})
@@ -581,6 +595,8 @@ void PXCustomNavWindow::RebuildReportMenu(const std::string& type) {
 PWNavBottomPaneController* PXCustomNavWindow::GetCurrentController() {
     if (mNotes)
         return mNotes.get();
+    if (PXNavTagsPane* tags = GetTagsPane())
+        return tags;
     return GetInclusivityPane();
 }
 
@@ -588,6 +604,7 @@ void PXCustomNavWindow::DropAuxPane() {
     mNotes.reset();
     delete mAuxPane.data();
     mInclusivity = nullptr;
+    mTagsPane = nullptr;
 }
 
 void PXCustomNavWindow::InsertScriptNote() {
@@ -642,11 +659,32 @@ void PXCustomNavWindow::ShowInclusivity(bool shown) {
         mAuxPane = mInclusivity;
         mSplitter->addWidget(mInclusivity);
         SetSplitterPosition(LoadSplitterPosition());
-    } else if (!shown) {
+    } else if (!shown && GetInclusivityPane()) {
         DropAuxPane();
     }
     const auto wanted = static_cast<std::uint8_t>(shown ? pw::navigator::v2::AuxView::Inclusivity
                                                         : pw::navigator::v2::AuxView::None);
+    const PWNavigatorPanel* panel = mNavigator ? mNavigator->FindPanel(mShownPanel) : nullptr;
+    if (panel && static_cast<std::uint8_t>(panel->auxView) != wanted)
+        StoreAuxView(wanted);
+}
+
+void PXCustomNavWindow::ShowTagsPane(bool shown) {
+    if (mTagsButton->isChecked() != shown) {
+        const QSignalBlocker quiet(mTagsButton);
+        mTagsButton->setChecked(shown);
+    }
+    if (shown && !GetTagsPane()) {
+        DropAuxPane();
+        mTagsPane = new PXNavTagsPane;
+        mAuxPane = mTagsPane;
+        mSplitter->addWidget(mTagsPane);
+        SetSplitterPosition(LoadSplitterPosition());
+    } else if (!shown && GetTagsPane()) {
+        DropAuxPane();
+    }
+    const auto wanted =
+        static_cast<std::uint8_t>(shown ? pw::navigator::v2::AuxView::Tags : pw::navigator::v2::AuxView::None);
     const PWNavigatorPanel* panel = mNavigator ? mNavigator->FindPanel(mShownPanel) : nullptr;
     if (panel && static_cast<std::uint8_t>(panel->auxView) != wanted)
         StoreAuxView(wanted);

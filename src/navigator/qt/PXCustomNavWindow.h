@@ -16,6 +16,7 @@ class PWDynamic;
 class PXColumnsPanel;
 class PXInclusivityPane;
 class PXNavScriptNoteController;
+class PXNavTagsPane;
 class PXDynamicTable;
 class QComboBox;
 class QLineEdit;
@@ -48,6 +49,10 @@ public:
     [[nodiscard]] PXInclusivityPane* GetInclusivityPane() const { return mAuxPane ? mInclusivity : nullptr; }
     /// Shows or hides the characters' inclusivity charts under the table, and keeps the choice with the panel.
     void ShowInclusivity(bool shown);
+    /// Null while it is not shown.
+    [[nodiscard]] PXNavTagsPane* GetTagsPane() const { return mAuxPane ? mTagsPane : nullptr; }
+    /// Shows or hides the tags under a scenes or tags table, and keeps the choice with the panel.
+    void ShowTagsPane(bool shown);
     /// The script-notes panel's: a note at the script's selection, its title cell open for typing.
     void InsertScriptNote();
     void DeleteScriptNote();
@@ -118,6 +123,8 @@ private:
     std::unique_ptr<PXNavScriptNoteController> mNotes;
     QPointer<QWidget> mAuxPane;                ///< The pane under the table; owned by the splitter.
     PXInclusivityPane* mInclusivity = nullptr; ///< The same pane, while it is the characters'.
+    PXNavTagsPane* mTagsPane = nullptr;        ///< The same pane, while it is the tags'.
+    QToolButton* mTagsButton = nullptr;
     QSlider* mZoomSlider = nullptr;
     QComboBox* mZoomChoices = nullptr;
     PXColumnsPanel* mColumnsPanel = nullptr;

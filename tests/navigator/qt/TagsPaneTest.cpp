@@ -1,0 +1,73 @@
+#include "navigator/qt/PXNavTagsPane.h"
+
+#include "navigator/qt/PXCustomNavWindow.h"
+#include "navigator/shell/PWNavigator.h"
+#include "script/PWScript.h"
+#include "script/elements/ElementType.h"
+#include "script/tags/PWTagCategory.h"
+#include "script/tags/PWTagManager.h"
+#include "tests/navigator/support/NavigatorTest.h"
+
+#include <QListWidget>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings Items(const QListWidget& list) {
+    Strings items;
+    for (int row = 0; row < list.count(); ++row)
+        items.push_back(list.item(row)->text().toStdString());
+    return items;
+}
+
+class TagsPane : public NavigatorTest {
+protected:
+    TagsPane() {
+        OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"}, {kActionElementName, "A cup."}});
+        Tags().RemoveAll();
+        Tags().CreateCategory("Props", {});
+        Tags().CreateCategory("Wardrobe", {});
+    }
+    [[nodiscard]] PWTagManager& Tags() { return Script().AccessTagManager(); }
+};
+
+TEST_F(TagsPane, ListsTheCategoriesUnderAllAndAddsAndRenamesThem) {
+    PXNavTagsPane pane;
+    EXPECT_EQ(Items(*pane.GetCategoryList()), (Strings{"All", "Props", "Wardrobe"}));
+    dialogs.inputs = {"Sound"};
+    pane.AddCategoryAsked();
+    EXPECT_EQ(Items(*pane.GetCategoryList()), (Strings{"All", "Props", "Wardrobe", "Sound"}));
+    // The first category's row edits it too.
+    dialogs.inputs = {"Objects"};
+    pane.RenameCategoryRow(1);
+    EXPECT_NE(Tags().FindCategoryByName("Objects", false), nullptr);
+    EXPECT_EQ(Tags().FindCategoryByName("Props", false), nullptr);
+    const std::size_t asked = dialogs.inputRequests.size();
+    pane.RenameCategoryRow(0);
+    EXPECT_EQ(dialogs.inputRequests.size(), asked);
+}
+
+TEST_F(TagsPane, TheScenesPanelKeepsItsTagsShownWithThePanel) {
+    QMainWindow main;
+    PXCustomNavWindow window(pw::navigator::v2::PWNavigator::GetInstance());
+    window.DockInto(main);
+    main.show();
+    window.Show();
+    window.SelectPanel("Scenes");
+    window.ShowTagsPane(true);
+    ASSERT_NE(window.GetTagsPane(), nullptr);
+    EXPECT_EQ(window.GetCurrentController(), window.GetTagsPane());
+    EXPECT_EQ(pw::navigator::v2::PWNavigator::GetInstance()->GetSelectedPanel()->auxView,
+              pw::navigator::v2::AuxView::Tags);
+    window.ShowTagsPane(false);
+    EXPECT_EQ(window.GetTagsPane(), nullptr);
+    pw::navigator::v2::PWNavigator::GetInstance()->SetDelegate(nullptr);
+}
+
+} // namespace
