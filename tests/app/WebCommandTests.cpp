@@ -2,6 +2,7 @@
 #include "dialogs/app/PWPenwickDialogFactory.h"
 #include "dialogs/app/PXOptedInDialog.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
+#include "dialogs/options/PWAppOptions.h"
 #include "dialogs/options/PXAppOptionsPage.h"
 #include "online/PWInternetCommandHandler.h"
 #include "platform/prefs/PWPreference.h"
@@ -191,4 +192,23 @@ TEST_F(WebCommands, TheGeneralOptionsLinkToTheTermsAndPrivacyPagesOnceTheirHostI
         button->click();
     EXPECT_THAT(launcher.Opened(), ElementsAre("https://127.0.0.1:9/company/legal/terms-of-service/",
                                                "https://127.0.0.1:9/company/legal/privacy-statement/"));
+}
+
+TEST_F(WebCommands, F1OpensTheGuideOnlyWhileTheGeneralOptionsAllowIt) {
+    SetHosts("127.0.0.1:9");
+    Press(QKeySequence(Qt::Key_F1));
+    EXPECT_THAT(launcher.Opened(), ElementsAre("http://127.0.0.1:9"));
+
+    PWAppOptions options = PWAppOptions::Load();
+    EXPECT_TRUE(options.useF1ForHelp);
+    EXPECT_FALSE(options.checkForUpdatesAutomatically);
+    options.useF1ForHelp = false;
+    options.checkForUpdatesAutomatically = true;
+    options.Apply();
+    EXPECT_TRUE(PWAppOptions::Load().checkForUpdatesAutomatically);
+
+    Press(QKeySequence(Qt::Key_F1));
+    EXPECT_EQ(launcher.Opened().size(), 1U) << "F1 is off";
+    EXPECT_TRUE(Run(CommandId::UserGuide)) << "the menu item still opens the guide";
+    EXPECT_EQ(launcher.Opened().size(), 2U);
 }
