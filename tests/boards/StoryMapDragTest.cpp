@@ -11,6 +11,8 @@
 #include "script/boards/PWScriptBoardFactory.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -237,6 +239,15 @@ TEST_F(StoryMapDragTest, TheScriptLaneShowsTheOutlineParagraphsBelowTheTop) {
     const Rect bounds = *board->GetItemBounds(outlines[0]->GetUUID());
     EXPECT_EQ(bounds.y, board->GetLaneInfos().back().rect.y);
     EXPECT_GT(bounds.width, 0);
+
+    // Its colour is that of its paragraph.
+    const PWColor blue(0, 0, 0xFFFF);
+    Script().GetUndoMgr()->Clear();
+    board->SetListItemColor(outlines[0]->GetUUID(), blue, 1);
+    const PWSPParagraphRun* run = Text().GetParagraphRuns().FindRun(PWTextPosition(Text().GetLength() - 1));
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->GetColor(), blue);
+    EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
 }
 
 } // namespace

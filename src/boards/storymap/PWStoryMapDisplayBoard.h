@@ -366,6 +366,8 @@ public:
     void ChangeItemColor(const PWColor& color) override;
     /// `record` nonzero makes the change an undo step of its own.
     void SetListItemColor(const PWUUID& id, const PWColor& color, int record) override;
+    /// The paragraph that an outline item of the script lane stands for takes the colour.
+    void SetOutlineParagraphColor(const PWListItem& item, const PWColor& color, bool record);
 
     // ---- The context menu
 

@@ -30,6 +30,8 @@ void PWStoryMapDisplayBoard::ChangeItemColor(const PWColor& color) {
             // The step is the script's for what lies in its text, the board's for its own cards.
             if (item->GetListItemType() == kListItemTypeScene)
                 step.emplace(*script, undokinds::kSceneColor);
+            else if (item->GetListItemType() == kListItemTypeOutline)
+                step.emplace(*script, undokinds::kElementColor);
             else
                 step.emplace(*this, undokinds::kBeatColor);
         }
@@ -58,6 +60,10 @@ void PWStoryMapDisplayBoard::SetListItemColor(const PWUUID& id, const PWColor& c
         pw::Notifications().PostGenericNotification(notifications::kScriptChanged, script);
         return;
     }
+    if (item->GetListItemType() == kListItemTypeOutline) {
+        SetOutlineParagraphColor(*item, color, record != 0);
+        return;
+    }
     PWBoardToken<const PWUUID&, const PWColor&> token(*this, board_tokens::kSetListItemColor, id, color);
     if (!token.IsAccepted())
         return;
@@ -69,4 +75,31 @@ void PWStoryMapDisplayBoard::SetListItemColor(const PWUUID& id, const PWColor& c
     if (auto* value = item->FindValue(kColor))
         value->Set(color);
     UpdateListItem(item, nullptr, false);
+}
+
+void PWStoryMapDisplayBoard::SetOutlineParagraphColor(const PWListItem& item, const PWColor& color, bool record) {
+    PWScript* script = GetScript();
+    PWSPText* text = script ? script->GetText() : nullptr;
+    const auto* index = item.FindValue(kSceneIndex);
+    if (!text || !index || index->Get() < 0)
+        return;
+    // The item names its paragraph by its place among the text's paragraphs.
+    std::optional<PWRange> paragraph;
+    int at = 0;
+    text->VisitParagraphs(WalkDirection::Forward, PWDocumentRangeSpec(),
+                          [&](const PWRange& range, ElementType, const PWElement&) {
+                              if (at++ != index->Get())
+                                  return PWVisitorStatus::Continue;
+                              paragraph = range;
+                              return PWVisitorStatus::Stop;
+                          });
+    if (!paragraph)
+        return;
+    {
+        std::optional<PWUndoRecorder> step;
+        if (record)
+            step.emplace(*script, undokinds::kElementColor);
+        text->SetParagraphColor(color, PWRangeSpec(paragraph->start, paragraph->start));
+    }
+    pw::Notifications().PostGenericNotification(notifications::kScriptChanged, script);
 }
