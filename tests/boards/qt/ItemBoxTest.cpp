@@ -23,6 +23,7 @@
 #include "views/fields/PXTextEditControl.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -291,6 +292,27 @@ TEST_F(ItemBox, TheFaceShowsEveryFieldAsItsControlDoesUnfocused) {
     EXPECT_NE(again.Drawn().FindRun("Storm"), nullptr);
     EXPECT_NE(again.Drawn().FindRun("Rain"), nullptr);
     EXPECT_EQ(again.Drawn().FindRun("Beat Title"), nullptr);
+}
+
+TEST_F(ItemBox, AShownFieldIsRightAlignedAndOffersOnlyCopy) {
+    beat->FindValue(kTitle)->Set("Dock");
+    PXItemBox& box = Open();
+    auto& goal = ControlOf<PXTextEditControl>(box, "GoalLength");
+    EXPECT_TRUE(goal.isReadOnly());
+    EXPECT_TRUE(goal.alignment() & Qt::AlignRight);
+    std::unique_ptr<QMenu> menu(goal.CreateContextMenu());
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[0]->text(), "&Copy");
+    EXPECT_FALSE(menu->actions()[1]->isEnabled()) << "Cut";
+    EXPECT_FALSE(menu->actions()[2]->isEnabled()) << "Paste";
+
+    FocusCard();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    title.setFocus();
+    title.selectAll();
+    std::unique_ptr<QMenu> editable(title.CreateContextMenu());
+    EXPECT_TRUE(editable->actions()[0]->isEnabled());
+    EXPECT_TRUE(editable->actions()[1]->isEnabled());
 }
 
 TEST_F(ItemBox, AValueOfAnotherTypeCannotBeEditedAsStyledText) {
