@@ -381,7 +381,29 @@ void PXFlexiList::DragOver(const QPoint& point, bool fromHere) {
     viewport()->update();
 }
 
+void PXFlexiList::UpdateAutoScroll(const QPoint& point) {
+    const int height = viewport()->height();
+    const bool above = point.y() < kAutoScrollMargin;
+    const bool below = point.y() >= height - kAutoScrollMargin;
+    if (!above && !below) {
+        mAutoScroll.reset();
+        return;
+    }
+    mAutoScrollDirection = above ? 0 : 1;
+    if (mAutoScroll)
+        return;
+    auto* factory = PWPeriodicActionFactory::GetInstance();
+    if (!factory)
+        return;
+    mAutoScrollStep = std::make_unique<PWPeriodicFunction>([this] {
+        ScrollLine(mAutoScrollDirection);
+        return true;
+    });
+    mAutoScroll = factory->CreateTimerInvoker(mAutoScrollStep.get(), kAutoScrollRate);
+}
+
 void PXFlexiList::ClearDragMarks() {
+    mAutoScroll.reset();
     mShowingMarks = false;
     InvalidateCells({mInsertBefore, mInsertAfter, mCellCount - 1});
     mInsertBefore = kNoCellBefore;
@@ -399,6 +421,7 @@ void PXFlexiList::dragMoveEvent(QDragMoveEvent* event) {
     if (!event->mimeData() || !CanAccept(*event->mimeData()))
         return event->ignore();
     DragOver(event->position().toPoint(), event->source() == this);
+    UpdateAutoScroll(event->position().toPoint());
     event->setDropAction((event->modifiers() & Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction);
     event->accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/color/PWColor.h"
+#include "core/scheduling/PWPeriodicAction.h"
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <QAbstractScrollArea>
@@ -25,6 +26,9 @@ public:
     static constexpr int kNoCellBefore = -1;
     /// How far the pointer moves, in x or y, before a press becomes a drag.
     static constexpr int kDragThreshold = 2;
+    /// A drag that rests this near the top or the bottom scrolls the list, ten times a second.
+    static constexpr int kAutoScrollMargin = 25;
+    static constexpr double kAutoScrollRate = 10;
 
     explicit PXFlexiList(QWidget* parent = nullptr);
     ~PXFlexiList() override;
@@ -110,6 +114,9 @@ protected:
     /// Sets the marks for a drag at a point of the viewport. `fromHere` when the dragged cell is the current one.
     void DragOver(const QPoint& point, bool fromHere);
     void ClearDragMarks();
+    /// Scrolls while the point of a drag rests in the top or bottom margin; stops elsewhere.
+    void UpdateAutoScroll(const QPoint& point);
+    [[nodiscard]] bool IsAutoScrolling() const { return mAutoScroll != nullptr; }
     /// Ends an armed press: the button went up or the drag is done.
     void EndDrag();
 
@@ -145,4 +152,8 @@ private:
     bool mDragSuppressed = false;
     bool mShowingMarks = false;
     bool mHasFocus = false;
+    /// 0 up, 1 down.
+    int mAutoScrollDirection = 0;
+    std::unique_ptr<PWPeriodicFunction> mAutoScrollStep;
+    std::unique_ptr<PWPeriodicActionInvoker> mAutoScroll;
 };

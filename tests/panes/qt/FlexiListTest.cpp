@@ -4,6 +4,7 @@
 #include "panes/qt/PXFlexiList.h"
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "tests/core/support/DrivenScheduler.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -23,6 +24,8 @@ public:
     }
 
     using PXFlexiList::DragOver;
+    using PXFlexiList::IsAutoScrolling;
+    using PXFlexiList::UpdateAutoScroll;
     std::vector<int> drawn;
     int selectionChanges = 0;
 
@@ -126,6 +129,24 @@ TEST_F(FlexiList, AListThatCannotScrollStaysAtTheTop) {
     list.ScrollLine(0);
     list.ScrollLine(0);
     EXPECT_EQ(list.GetScrollPosition(), 0);
+}
+
+TEST_F(FlexiList, ADragRestingInAMarginScrollsUntilItLeaves) {
+    DrivenScheduler scheduler;
+    list.SetRowHeight(40);
+    list.SetCellCount(50);
+    list.UpdateAutoScroll({50, 290});
+    ASSERT_TRUE(list.IsAutoScrolling());
+    scheduler.Advance(350);
+    const int scrolled = list.GetScrollPosition();
+    EXPECT_GE(scrolled, 3 * 30) << "a tenth of the height, ten times a second";
+    list.UpdateAutoScroll({50, 150});
+    EXPECT_FALSE(list.IsAutoScrolling());
+    scheduler.Advance(500);
+    EXPECT_EQ(list.GetScrollPosition(), scrolled);
+    list.UpdateAutoScroll({50, 5});
+    scheduler.Advance(200);
+    EXPECT_LT(list.GetScrollPosition(), scrolled);
 }
 
 } // namespace
