@@ -15,6 +15,8 @@
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QFile>
+#include <QListWidget>
+#include "app/window/PXMainFrame.h"
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -109,6 +111,26 @@ TEST_F(BeatBoardPanel, ExportWritesAPDFAndAFolderThatIsNotThereGivesAReasonAndNo
     ASSERT_FALSE(said.empty());
     EXPECT_THAT(said.back(), testing::HasSubstr("could not be exported"));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.Path("no such folder/Dock board.pdf"))));
+}
+
+TEST_F(BeatBoardPanel, EmojiAndSymbolsTypesTheChoiceWhereTheWriterWasTyping) {
+    Editor().setFocus();
+    ASSERT_TRUE(Run(CommandId::EmojiPicker));
+    QListWidget* list = nullptr;
+    for (QListWidget* candidate : App().GetMainFrame().findChildren<QListWidget*>()) {
+        if (candidate->accessibleName() == "Emoji and Symbols" && candidate->isVisible())
+            list = candidate;
+    }
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->count(), 100);
+    const QString chosen = list->currentItem()->text();
+    QTest::keyClick(list, Qt::Key_Return);
+    Idle();
+    const Paragraphs typed = Dump();
+    const bool found = std::ranges::any_of(typed, [&](const auto& paragraph) {
+        return QString::fromStdString(paragraph.second).contains(chosen);
+    });
+    EXPECT_TRUE(found) << chosen.toStdString();
 }
 
 } // namespace

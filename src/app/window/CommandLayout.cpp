@@ -92,7 +92,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             Ruler, ShowInvisibles, ShowAlts, ShowOutline, StructureLines, kRule,
             Appearance, ClassicMenus, MinimizeRibbon}},
         {"&Insert", {
-            InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, NewBeat, kRule,
+            InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, NewBeat, EmojiPicker, kRule,
             AddAlt, RemoveAlt}},
         {"&Board", {
             NewBeat, kRule,

@@ -158,6 +158,7 @@ constexpr CommandInfo kCommands[] = {
     {NewScene, "New &Scene", "list-add"},
     {SendSummaryToScript, "Send to Scr&ipt"},
     {BeatBoardView, "&Beat Board", "view-grid"},
+    {EmojiPicker, "&Emoji and Symbols...", "face-smile"},
     // Ctrl+Enter belongs to the board view, which takes it itself: the script's window has its own use for it.
     {NewBeat, "New Bea&t", "list-add"},
     {AlignToGrid, "To &Grid", "snap-orthogonal", "Ctrl+'"},

@@ -8,8 +8,10 @@
 #include "views/documents/PXSPDocument.h"
 #include "views/documents/PXSplitterWnd.h"
 #include "views/documents/PXTextView.h"
+#include "views/controls/PXEmojiPicker.h"
 #include "views/tags/PXTagEditController.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QShortcut>
 
@@ -40,6 +42,13 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
                      [](CommandId) {}, noScenePane);
     mCommands.OnRange(kCardsAcrossCommands, [](int) {}, noScenePane);
     mCommands.On(ExportBeatBoard, [this] { ::ExportBeatBoard(*GetDocument()); });
+    // Whatever is being typed in, the script or a card's field, takes the character chosen.
+    mCommands.On(EmojiPicker, [this] {
+        if (!mEmojiPicker)
+            mEmojiPicker = std::make_unique<PXEmojiPicker>();
+        QWidget* focused = QApplication::focusWidget();
+        mEmojiPicker->Show(focused && isAncestorOf(focused) ? focused : &GetActiveView());
+    });
     // The frame splits by itself, which keeps the undo history.
     mCommands.On(SplitHorizontally, [this] { OnSplitCommand(SplitMode::Horizontal); });
     mCommands.On(SplitVertically, [this] { OnSplitCommand(SplitMode::Vertical); });

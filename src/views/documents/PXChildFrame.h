@@ -5,6 +5,7 @@
 #include "views/documents/PXDocumentFrame.h"
 
 class PXSPDocument;
+class PXEmojiPicker;
 class PXSplitterWnd;
 
 /// The frame of a script, split as the document says.
@@ -29,4 +30,5 @@ private:
 
     std::unique_ptr<PXSplitterWnd> mSplitter;
     std::unique_ptr<PXTagDisplayMgr> mTagDisplay;
+    std::unique_ptr<PXEmojiPicker> mEmojiPicker;
 };
