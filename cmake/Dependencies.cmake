@@ -20,6 +20,7 @@ pkg_check_modules(Hunspell REQUIRED IMPORTED_TARGET hunspell)
 pkg_check_modules(MyThes REQUIRED IMPORTED_TARGET mythes)
 pkg_check_modules(EspeakNG REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(Mpg123 REQUIRED IMPORTED_TARGET libmpg123)
+pkg_check_modules(Canberra REQUIRED IMPORTED_TARGET libcanberra)
 find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Network WebSockets DBus Test Multimedia)
 
 # What every folder may use. Boost and RapidJSON are headers only.

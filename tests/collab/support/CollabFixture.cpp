@@ -60,6 +60,8 @@ void TestCollabFactory::GetSessionParameters(PWCollabSessionParameters& paramete
 }
 
 std::unique_ptr<PWCollabChatDialog> TestCollabFactory::CreateChatDialog(std::weak_ptr<PWCollabChatController> chat) {
+    if (makeDialog)
+        return makeDialog(std::move(chat));
     auto dialog = std::make_unique<RecordingChatDialog>(std::move(chat));
     dialogs.push_back(dialog.get());
     return dialog;

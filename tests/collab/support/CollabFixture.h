@@ -69,6 +69,8 @@ public:
     [[nodiscard]] std::string GetVersionString() const override { return "13.3.1"; }
 
     std::function<void(PWCollabSessionParameters&)> sheet;
+    /// Makes the chat windows instead of recording ones, when set.
+    std::function<std::unique_ptr<PWCollabChatDialog>(std::weak_ptr<PWCollabChatController>)> makeDialog;
     std::vector<RecordingChatDialog*> dialogs;
 };
 

@@ -1,0 +1,332 @@
+#include "collab/qt/PXCollabChatDialog.h"
+
+#include "collab/PWCollabChatController.h"
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabMessages.h"
+#include "collab/PWCollabPacket.h"
+#include "collab/PWCollabTypes.h"
+#include "core/color/PWColorUtils.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <canberra.h>
+
+namespace msg = collab::messages;
+
+namespace {
+
+constexpr int kColorBarWidth = 5;
+constexpr int kRightMargin = 5;
+constexpr int kColorRole = Qt::UserRole + 1;
+
+QColor ToQColor(const PWColor& color) {
+    return QColor::fromRgba64(static_cast<quint16>(color.GetRed()), static_cast<quint16>(color.GetGreen()),
+                              static_cast<quint16>(color.GetBlue()));
+}
+
+bool IsDrawable(const PWColor& color) {
+    return color != PWColor::kUnset && color != PWColor::kInvalid;
+}
+
+/// A writer's name with the writer's colour as a bar at the right end of the row.
+class ColorBarDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QVariant color = index.data(kColorRole);
+        if (!color.isValid())
+            return;
+        const QRect bar(option.rect.right() - kColorBarWidth + 1, option.rect.top(), kColorBarWidth,
+                        option.rect.height());
+        painter->fillRect(bar, color.value<QColor>());
+    }
+};
+
+PXCollabChatDialog::ChimePlayer& Chimes() {
+    static PXCollabChatDialog::ChimePlayer player;
+    return player;
+}
+
+void PlayDesktopChime() {
+    static ca_context* context = [] {
+        ca_context* made = nullptr;
+        return ca_context_create(&made) == CA_SUCCESS ? made : nullptr;
+    }();
+    // The sound plays on the sound server's own time; nothing here waits for it.
+    if (context != nullptr)
+        ca_context_play(context, 0, CA_PROP_EVENT_ID, "message-new-instant", nullptr);
+}
+
+QString StatusText(const std::string& word, const QString& name) {
+    if (word == msg::kControlRequest)
+        return QObject::tr("%1 has requested editing role").arg(name);
+    if (word == msg::kUserAdd)
+        return QObject::tr("%1 has joined the session").arg(name);
+    if (word == msg::kDisconnect)
+        return QObject::tr("%1 has left the session").arg(name);
+    if (word == msg::kControlChange)
+        return QObject::tr("%1 has editing role").arg(name);
+    return {};
+}
+
+} // namespace
+
+void PXCollabChatDialog::SetChimePlayer(ChimePlayer player) {
+    Chimes() = std::move(player);
+}
+
+PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> controller)
+    : QWidget(nullptr, Qt::Window), PWCollabChatDialog(std::move(controller)),
+      mScriptLabel(new QLabel(tr("Shared Script: None"), this)), mNameLabel(new QLabel(tr("Your Name"), this)),
+      mColorBar(new QLabel(this)), mSessionField(new QLineEdit(this)), mParticipantList(new QListView(this)),
+      mParticipants(new QStandardItemModel(this)), mHistory(new QTextBrowser(this)), mTyping(new QLineEdit(this)),
+      mLeaveButton(new QPushButton(tr("Leave"), this)), mRefreshButton(new QPushButton(tr("Refresh"), this)),
+      mChimeBox(new QCheckBox(tr("Chime"), this)) {
+    setWindowTitle(tr("Collaboration"));
+    setObjectName("collaborationWindow");
+    mScriptLabel->setAlignment(Qt::AlignCenter);
+    mScriptLabel->setAccessibleName(tr("Shared script"));
+    mNameLabel->setAccessibleName(tr("Your name"));
+    QFont large = mNameLabel->font();
+    large.setPointSizeF(large.pointSizeF() * 1.25);
+    mNameLabel->setFont(large);
+    mColorBar->setFixedWidth(kColorBarWidth);
+    mColorBar->setAutoFillBackground(true);
+    mSessionField->setReadOnly(true);
+    mSessionField->setAccessibleName(tr("Session ID"));
+    mParticipantList->setModel(mParticipants);
+    mParticipantList->setItemDelegate(new ColorBarDelegate(mParticipantList));
+    mParticipantList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    mParticipantList->setAccessibleName(tr("Writers"));
+    mHistory->setAccessibleName(tr("Chat"));
+    mHistory->setOpenLinks(false);
+    mTyping->setPlaceholderText(tr("Type a message"));
+    mTyping->setAccessibleName(tr("Message"));
+    mChimeBox->setChecked(true);
+
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(mColorBar);
+    nameRow->addWidget(mNameLabel, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(mLeaveButton);
+    buttons->addWidget(mRefreshButton);
+    buttons->addWidget(mChimeBox);
+    auto* side = new QVBoxLayout;
+    side->addLayout(nameRow);
+    side->addWidget(mSessionField);
+    side->addWidget(mParticipantList, 1);
+    side->addLayout(buttons);
+    auto* chat = new QVBoxLayout;
+    chat->addWidget(mHistory, 1);
+    chat->addWidget(mTyping);
+    auto* body = new QHBoxLayout;
+    body->addLayout(side, 1);
+    body->addLayout(chat, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(mScriptLabel);
+    layout->addLayout(body, 1);
+
+    connect(mTyping, &QLineEdit::returnPressed, this, [this] { SendTyped(); });
+    connect(mLeaveButton, &QPushButton::clicked, this, [this] { close(); });
+    connect(mRefreshButton, &QPushButton::clicked, this, [this] { OnRefreshClicked(); });
+    UpdateButtons();
+}
+
+PXCollabChatDialog::~PXCollabChatDialog() = default;
+
+void PXCollabChatDialog::Prepare(bool joined) {
+    mJoined = joined;
+    mChimeBox->setChecked(true);
+    setMinimumSize(sizeHint());
+    // Beside the script, at the right edge of the screens.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect all = screen->virtualGeometry();
+        move(all.right() - kRightMargin - width(), y());
+    }
+    hide();
+}
+
+void PXCollabChatDialog::Close() {
+    // The window may be closing from one of its own handlers.
+    hide();
+    deleteLater();
+}
+
+void PXCollabChatDialog::Show() {
+    show();
+    raise();
+}
+
+void PXCollabChatDialog::Chime() const {
+    if (!mChimeBox->isChecked())
+        return;
+    if (Chimes())
+        Chimes()();
+    else
+        PlayDesktopChime();
+}
+
+void PXCollabChatDialog::AddChatMessage(const PWCollabPacket& packet) {
+    collab::PayloadReader payload(packet.GetPayload());
+    const auto name = QString::fromStdString(payload.Read<std::string>());
+    const auto text = QString::fromStdString(payload.Read<std::string>());
+    Chime();
+    // A message is shown as it was typed, its blanks too.
+    mHistory->append(QStringLiteral("<p><b>%1</b><br><span style=\"white-space:pre-wrap\">%2</span></p>")
+                         .arg(name.toHtmlEscaped(), text.toHtmlEscaped()));
+}
+
+void PXCollabChatDialog::AddBroadcastMessage(const PWCollabPacket& packet) {
+    Chime();
+    const QString text = QString::fromStdString(packet.GetPayload()).toHtmlEscaped();
+    mHistory->append(QStringLiteral("<p align=\"center\"><b><i>%1</i></b></p>").arg(text));
+}
+
+void PXCollabChatDialog::AddStatusMessage(const PWCollabPacket& packet) {
+    collab::PayloadReader payload(packet.GetPayload());
+    const auto name = payload.Read<std::string>();
+    const auto word = payload.Read<std::string>();
+    if (!mFirstStatusShown) {
+        mFirstStatusShown = true;
+        const QString id = QString::fromStdString(mSessionId);
+        AppendStatusLine(mJoined ? tr("You have joined Session ID: %1").arg(id)
+                                 : tr("You are now hosting Session ID: %1\nShare the Session ID with your "
+                                      "collaborators\n\"Refresh\" synchronizes guests' copies")
+                                       .arg(id));
+        return;
+    }
+    const auto local = mLocalUser.lock();
+    if (word != msg::kControlRequest && local && local->name == name)
+        return;
+    if (const QString text = StatusText(word, QString::fromStdString(name)); !text.isEmpty())
+        AppendStatusLine(text);
+}
+
+void PXCollabChatDialog::AppendStatusLine(const QString& text) {
+    QString html = text.toHtmlEscaped();
+    html.replace('\n', "<br>");
+    mHistory->append(QStringLiteral("<p align=\"right\"><i><font color=\"gray\">%1</font></i></p>").arg(html));
+}
+
+std::string PXCollabChatDialog::GetTypedText() {
+    return mTyping->text().toStdString();
+}
+
+void PXCollabChatDialog::SetSessionId(const std::string& sessionId) {
+    mSessionId = sessionId;
+    mSessionField->setText(tr("Session ID: ") + QString::fromStdString(sessionId));
+}
+
+void PXCollabChatDialog::SetSharedScript(const std::string& name) {
+    mScriptLabel->setText(tr("Shared Script: ") + QString::fromStdString(name));
+}
+
+std::string PXCollabChatDialog::GetSharedScriptText() const {
+    return mScriptLabel->text().toStdString();
+}
+
+void PXCollabChatDialog::SetLocalUser(const std::string& name) {
+    for (const auto& weak : mUsers)
+        if (const auto user = weak.lock(); user && user->name == name)
+            mLocalUser = user;
+    const auto local = mLocalUser.lock();
+    if (!local)
+        return;
+    mNameLabel->setText(QString::fromStdString(local->name));
+    QPalette palette = mColorBar->palette();
+    palette.setColor(QPalette::Window, local->color && IsDrawable(*local->color) ? ToQColor(*local->color)
+                                                                                 : Qt::transparent);
+    mColorBar->setPalette(palette);
+    UpdateButtons();
+}
+
+void PXCollabChatDialog::UpdateParticipants(const Users& users) {
+    const auto local = mLocalUser.lock();
+    const std::string localName = local ? local->name : std::string();
+    mUsers.clear();
+    std::vector<std::shared_ptr<PWSessionUser>> listed;
+    for (const auto& [id, user] : users) {
+        if (!user)
+            continue;
+        mUsers.push_back(user);
+        if (user->name == localName)
+            mLocalUser = user;
+        else
+            listed.push_back(user);
+    }
+    std::ranges::sort(listed, [](const auto& a, const auto& b) {
+        return QString::fromStdString(a->name).compare(QString::fromStdString(b->name), Qt::CaseInsensitive) < 0;
+    });
+    mParticipants->clear();
+    for (const auto& user : listed) {
+        auto* row = new QStandardItem(QString::fromStdString(user->name));
+        if (user->color && IsDrawable(*user->color))
+            row->setData(ToQColor(*user->color), kColorRole);
+        row->setAccessibleText(QString::fromStdString(user->name));
+        mParticipants->appendRow(row);
+    }
+    UpdateButtons();
+}
+
+void PXCollabChatDialog::RedrawParticipants() {
+    if (GetChatController())
+        mParticipantList->viewport()->update();
+}
+
+bool PXCollabChatDialog::LocalHoldsControl() const {
+    const auto chat = GetChatController();
+    return chat && chat->HoldsControl();
+}
+
+void PXCollabChatDialog::UpdateButtons() {
+    const bool holds = LocalHoldsControl();
+    mRefreshButton->setText(holds ? tr("Refresh") : tr("Edit"));
+    mRefreshButton->setVisible(holds);
+    const auto local = mLocalUser.lock();
+    mLeaveButton->setText(local && local->editor ? tr("End") : tr("Leave"));
+}
+
+void PXCollabChatDialog::SendTyped() {
+    const std::string text = GetTypedText();
+    if (text.empty())
+        return;
+    mTyping->clear();
+    SendChat(text);
+}
+
+void PXCollabChatDialog::OnRefreshClicked() {
+    if (LocalHoldsControl())
+        Refresh();
+    else
+        RequestControl();
+    UpdateButtons();
+}
+
+void PXCollabChatDialog::closeEvent(QCloseEvent* event) {
+    // Only the chat controller destroys the window; closing asks to leave the session.
+    event->ignore();
+    (void)ConfirmLeave();
+}
+
+void PXCollabChatDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        (void)ConfirmLeave();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

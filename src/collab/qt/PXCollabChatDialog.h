@@ -1,0 +1,75 @@
+#pragma once
+
+#include "collab/PWCollabChatDialog.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QStandardItemModel;
+class QTextBrowser;
+
+/// The window "Collaboration" beside a shared script: the writers in their colours, the chat with its status
+/// lines, the session ID and the script's name, and Leave (End for the writer holding control), Refresh and Chime.
+class PXCollabChatDialog final : public QWidget, public PWCollabChatDialog {
+public:
+    /// Plays the chime: the desktop's "message-new-instant" sound unless a test listens instead.
+    using ChimePlayer = std::function<void()>;
+    static void SetChimePlayer(ChimePlayer player);
+
+    explicit PXCollabChatDialog(std::weak_ptr<PWCollabChatController> controller);
+    ~PXCollabChatDialog() override;
+
+    void Prepare(bool joined) override;
+    void Close() override;
+    void AddChatMessage(const PWCollabPacket& packet) override;
+    void AddStatusMessage(const PWCollabPacket& packet) override;
+    void AddBroadcastMessage(const PWCollabPacket& packet) override;
+    [[nodiscard]] std::string GetTypedText() override;
+    void Hide() override { hide(); }
+    void Show() override;
+    void SetSessionId(const std::string& sessionId) override;
+    [[nodiscard]] std::string GetSessionId() const override { return mSessionId; }
+    void SetSharedScript(const std::string& name) override;
+    void SetLocalUser(const std::string& name) override;
+    void UpdateParticipants(const Users& users) override;
+    void RedrawParticipants() override;
+
+    [[nodiscard]] std::string GetSharedScriptText() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void SendTyped();
+    void OnRefreshClicked();
+    void UpdateButtons();
+    void Chime() const;
+    void AppendStatusLine(const QString& text);
+    [[nodiscard]] bool LocalHoldsControl() const;
+
+    QLabel* mScriptLabel;
+    QLabel* mNameLabel;
+    QLabel* mColorBar;
+    QLineEdit* mSessionField;
+    QListView* mParticipantList;
+    QStandardItemModel* mParticipants;
+    QTextBrowser* mHistory;
+    QLineEdit* mTyping;
+    QPushButton* mLeaveButton;
+    QPushButton* mRefreshButton;
+    QCheckBox* mChimeBox;
+    std::vector<std::weak_ptr<PWSessionUser>> mUsers;
+    std::weak_ptr<PWSessionUser> mLocalUser;
+    std::string mSessionId;
+    bool mJoined = false;
+    bool mFirstStatusShown = false;
+};

@@ -1,0 +1,107 @@
+#include "collab/PWCollabChatController.h"
+#include "collab/qt/PXCollabChatDialog.h"
+#include "tests/collab/support/CollabFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <gmock/gmock.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+class CollabChatWindowTest : public CollabTest {
+protected:
+    CollabChatWindowTest() {
+        factory.makeDialog = [](std::weak_ptr<PWCollabChatController> chat) {
+            return std::make_unique<PXCollabChatDialog>(std::move(chat));
+        };
+        PXCollabChatDialog::SetChimePlayer([this] { ++chimes; });
+    }
+    ~CollabChatWindowTest() override { PXCollabChatDialog::SetChimePlayer({}); }
+
+    static PXCollabChatDialog& WindowOf(const Writer& writer) {
+        return *static_cast<PXCollabChatDialog*>(writer.controller->GetChatController()->GetDialog());
+    }
+    template <typename Control>
+    static Control* Find(const PXCollabChatDialog& window, const QString& name) {
+        for (Control* control : window.findChildren<Control*>())
+            if (control->accessibleName() == name || control->text() == name)
+                return control;
+        return nullptr;
+    }
+    static QString History(const PXCollabChatDialog& window) {
+        return window.findChild<QTextBrowser*>()->toPlainText();
+    }
+
+    int chimes = 0;
+};
+
+TEST_F(CollabChatWindowTest, TypedLinesReachEveryWindowUnderTheSendersName) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    PXCollabChatDialog& hostWindow = WindowOf(host);
+    PXCollabChatDialog& guestWindow = WindowOf(guest);
+    EXPECT_TRUE(guestWindow.isVisible());
+    EXPECT_EQ(guestWindow.GetSharedScriptText(), "Shared Script: Last Post");
+    EXPECT_THAT(History(guestWindow).toStdString(), HasSubstr("You have joined Session ID: room-1"));
+
+    QLineEdit* typing = Find<QLineEdit>(guestWindow, "Message");
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_Return); // an empty field sends nothing
+    QTest::keyClicks(typing, "  see page 3");
+    QTest::keyClick(typing, Qt::Key_Return);
+    EXPECT_TRUE(typing->text().isEmpty());
+    ASSERT_TRUE(PumpUntil([&] { return History(hostWindow).contains("see page 3"); }));
+    EXPECT_THAT(History(hostWindow).toStdString(), HasSubstr("Bob\n  see page 3"));
+    EXPECT_EQ(chimes, 2); // the line came back to its sender too
+
+    Find<QCheckBox>(hostWindow, "Chime")->setChecked(false);
+    guest.controller->GetChatController()->SendChat("quiet");
+    ASSERT_TRUE(PumpUntil([&] { return History(hostWindow).contains("quiet"); }));
+    Settle();
+    EXPECT_EQ(chimes, 3);
+}
+
+TEST_F(CollabChatWindowTest, ListsTheOtherWritersByNameAndShowsTheOwnName) {
+    Writer host = MakeWriter("Ann");
+    Writer first = MakeWriter("carol");
+    Writer second = MakeWriter("bob");
+    Host(host);
+    Join(first);
+    Join(second);
+    Settle();
+    const PXCollabChatDialog& window = WindowOf(host);
+    const QAbstractItemModel* writers = window.findChild<QListView*>()->model();
+    ASSERT_EQ(writers->rowCount(), 2);
+    EXPECT_EQ(writers->index(0, 0).data().toString(), "bob");
+    EXPECT_EQ(writers->index(1, 0).data().toString(), "carol");
+    EXPECT_NE(Find<QLabel>(window, "Ann"), nullptr);
+    // The writer holding control refreshes; the others do not see the button.
+    EXPECT_TRUE(Find<QPushButton>(window, "Refresh")->isVisibleTo(&window));
+    EXPECT_FALSE(Find<QPushButton>(WindowOf(first), "Edit")->isVisibleTo(&WindowOf(first)));
+}
+
+TEST_F(CollabChatWindowTest, ClosingTheWindowAsksToLeaveTheSession) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    dialogs->answers.push_back(DialogResponse::Cancel);
+    WindowOf(guest).close();
+    EXPECT_EQ(guest.controller->GetState(), PWCollabController::SessionState::InSession);
+    dialogs->answers.push_back(DialogResponse::OK);
+    WindowOf(guest).close();
+    EXPECT_EQ(guest.controller->GetState(), PWCollabController::SessionState::Idle);
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("Do you want to leave the collaboration session?"));
+    ASSERT_TRUE(PumpUntil([&] { return History(WindowOf(host)).contains("Bob has left the session"); }));
+}
+
+} // namespace
