@@ -15,6 +15,7 @@
 #include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
 
@@ -248,6 +249,30 @@ TEST_F(StoryMapDragTest, TheScriptLaneShowsTheOutlineParagraphsBelowTheTop) {
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->GetColor(), blue);
     EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoryMapDragTest, ABeatDraggedOverTheMapTintsTheBeatsADropWouldPush) {
+    const auto near = AddBeat(0, 10, 1);
+    const auto far = AddBeat(0, 15, 1);
+    auto dragged = PWListMgr::CreateListItem(kListItemTypeBeat);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(dragged);
+    const auto tinted = [&](const std::shared_ptr<PWListItem>& beat) {
+        RecordingGraphics graphics(600, 300);
+        const auto item = beat->GetItem(board->GetListID());
+        board->DrawItemOverlay(graphics, *item, item->GetBounds());
+        return !graphics.Drawn().shapes.empty();
+    };
+
+    board->DragItemsHover(PointOf(0, 10), {dragged->GetUUID()});
+    EXPECT_TRUE(tinted(near));
+    EXPECT_FALSE(tinted(far));
+
+    board->AddItemsAt(PointOf(0, 10), {dragged->GetUUID()});
+    EXPECT_FALSE(tinted(near)) << "the drop ends it";
 }
 
 } // namespace

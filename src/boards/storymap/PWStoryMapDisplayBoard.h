@@ -352,6 +352,13 @@ public:
     std::list<PWUUID> RearrangeLane(const std::shared_ptr<PWListItem>& beat, double delta);
     std::list<PWUUID> MoveWithFollowers(const std::shared_ptr<PWListItem>& beat, double delta);
     [[nodiscard]] bool IsDragging() const { return mDragging; }
+    /// Beats of another board dragged over the map: the beats of the lane under the point that a drop there would
+    /// push are marked, for `DrawItemOverlay` to tint.
+    void DragItemsHover(const PWGenericPoint<int>& point, const std::list<PWUUID>& ids) override;
+    /// Tints a beat that the drop under way would push.
+    void DrawItemOverlay(PWGraphics& graphics, PWItem& item, const PWGenericRect<int>& rect) override;
+    /// The dragged beats have left or been dropped: nothing is marked any more.
+    void EndDragHover();
     /// A scene takes the script there, a beat or structure point is shown on the other boards, and the number
     /// line asks for the target length.
     void OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) override;
@@ -449,6 +456,9 @@ private:
 
     PlacementMode mPlacementMode = PlacementMode::Goal;
     bool mDragging = false;
+    /// Raised at every pointer update of a drag from another board; the beats marked with it are tinted.
+    int mDragTick = 0;
+    bool mHovering = false;
     InsertionMode mInsertionMode = InsertionMode::PushAside;
 
     int mTimelineWidth = 2000;

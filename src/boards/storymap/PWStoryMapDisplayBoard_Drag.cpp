@@ -4,6 +4,7 @@
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/input/PWMouseEvent.h"
+#include "platform/graphics/PWGraphics.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
@@ -32,6 +33,9 @@ bool IsGoalItem(const PWListItem& item) {
 }
 
 using GoalToken = PWBoardToken<PWUUID, double, double, int>;
+
+/// Over the beats that a drop would push.
+constexpr PWColor kPushTint{0, 0, 0, 0.25};
 
 } // namespace
 
@@ -321,4 +325,54 @@ std::list<PWUUID> PWStoryMapDisplayBoard::RearrangeLane(const std::shared_ptr<PW
     std::list<PWUUID> changed = RunMoves(pushes);
     changed.splice(changed.end(), RunMoves(groupMoves));
     return changed;
+}
+
+void PWStoryMapDisplayBoard::DragItemsHover(const PWGenericPoint<int>& point, const std::list<PWUUID>& ids) {
+    if (GetMouseMode() != BoardMouseMode::None) {
+        EndDragHover();
+        return;
+    }
+    mHovering = true;
+    ++mDragTick;
+    const PWGenericPoint<int> snapped = SnapPoint(point);
+    const double start = static_cast<double>(XToEighth(snapped.x)) / kEighthsPerPage + 1;
+    double total = 0;
+    PWScript* script = GetScript();
+    for (const PWUUID& id : ids) {
+        const auto item = script ? script->FindListItemById(id) : nullptr;
+        const double length = item ? ValueOf(*item, kGoalLength, -1.0) : -1.0;
+        total += std::max(length, kDefaultGoalLength);
+    }
+    LaneInfo* lane = FindLaneAt(point);
+    if (!lane || lane->isScriptLane)
+        return;
+    const PWGenericRange<double> landing(start, start + total);
+    std::vector<std::shared_ptr<PWListItem>> marked;
+    for (const auto& [range, entry] : lane->itemIndex) {
+        const auto item = std::get<0>(entry).lock();
+        if (!item || !Overlaps(range, landing))
+            continue;
+        if (auto* tick = item->FindValue(kDragTickCount))
+            tick->Set(mDragTick);
+        if (PWListItem* listItem = item->GetListItem())
+            if (auto shared = GetListItem(listItem->GetUUID()))
+                marked.push_back(std::move(shared));
+    }
+    for (const auto& item : marked)
+        UpdateListItem(item, nullptr, false);
+}
+
+void PWStoryMapDisplayBoard::EndDragHover() {
+    if (!mHovering)
+        return;
+    mHovering = false;
+    ++mDragTick;
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.Invalidate(*this); });
+}
+
+void PWStoryMapDisplayBoard::DrawItemOverlay(PWGraphics& graphics, PWItem& item, const PWGenericRect<int>& rect) {
+    const auto* tick = item.FindValue(kDragTickCount);
+    if (!mHovering || mDragTick == 0 || !tick || tick->Get() != mDragTick)
+        return;
+    graphics.FillRect(rect, kPushTint);
 }

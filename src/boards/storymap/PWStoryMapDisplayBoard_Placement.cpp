@@ -497,6 +497,7 @@ PWUUID PWStoryMapDisplayBoard::CreateListItem(const PWGenericPoint<int>& point, 
 
 bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const std::list<PWUUID>& ids) {
     PWScript* script = GetScript();
+    EndDragHover();
     const LaneInfo* found = FindLaneAt(point);
     if (!script || !found || found->isScriptLane)
         return false;
