@@ -59,13 +59,16 @@ TEST_F(CollabChatWindowTest, TypedLinesReachEveryWindowUnderTheSendersName) {
     QTest::keyClicks(typing, "  see page 3");
     QTest::keyClick(typing, Qt::Key_Return);
     EXPECT_TRUE(typing->text().isEmpty());
-    ASSERT_TRUE(PumpUntil([&] { return History(hostWindow).contains("see page 3"); }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return History(hostWindow).contains("see page 3") && History(guestWindow).contains("see page 3"); }));
+    Settle();
     EXPECT_THAT(History(hostWindow).toStdString(), HasSubstr("Bob\n  see page 3"));
     EXPECT_EQ(chimes, 2); // the line came back to its sender too
 
     Find<QCheckBox>(hostWindow, "Chime")->setChecked(false);
     guest.controller->GetChatController()->SendChat("quiet");
-    ASSERT_TRUE(PumpUntil([&] { return History(hostWindow).contains("quiet"); }));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return History(hostWindow).contains("quiet") && History(guestWindow).contains("quiet"); }));
     Settle();
     EXPECT_EQ(chimes, 3);
 }
