@@ -9,6 +9,7 @@
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXDynamicTable.h"
 #include "navigator/qt/PXInclusivityPane.h"
+#include "navigator/qt/PXNavCastListPane.h"
 #include "navigator/qt/PXNavScriptNoteController.h"
 #include "navigator/qt/PXNavTagsPane.h"
 #include "navigator/shell/PWNavigator.h"
@@ -322,6 +323,10 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     }
     if (mTagsButton->isChecked())
         ShowTagsPane(true);
+    const bool castList = shown.type == pw::tables::kScenesPanel;
+    mCastButton->setVisible(castList);
+    if (castList && shown.auxView == pw::navigator::v2::AuxView::CastList)
+        ShowCastList(true);
     const bool notes = shown.type == pw::tables::kScriptNotesPanel;
     mInsertNote->setVisible(notes);
     mDeleteNote->setVisible(notes);
@@ -423,6 +428,11 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     mTagsButton->setCheckable(true);
     mTagsButton->hide();
     QObject::connect(mTagsButton, &QToolButton::toggled, mTagsButton, [this](bool on) { ShowTagsPane(on); });
+    mCastButton = MakeButton(QStringLiteral("Cast List"), QStringLiteral("system-users"),
+                             QStringLiteral("Cast List Panel"));
+    mCastButton->setCheckable(true);
+    mCastButton->hide();
+    QObject::connect(mCastButton, &QToolButton::toggled, mCastButton, [this](bool on) { ShowCastList(on); });
     mInsertNote = MakeButton(QStringLiteral("Insert ScriptNote"), QStringLiteral("document-new"),
                              QStringLiteral("Insert ScriptNote"));
     mDeleteNote = MakeButton(QStringLiteral("Delete ScriptNote"), QStringLiteral("edit-delete"),
@@ -432,8 +442,8 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     QObject::connect(mInsertNote, &QToolButton::clicked, mInsertNote, [this] { InsertScriptNote(); });
     QObject::connect(mDeleteNote, &QToolButton::clicked, mDeleteNote, [this] { DeleteScriptNote(); });
     for (QWidget* widget :
-         std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton, mTagsButton, mInsertNote,
-                                         mDeleteNote})
+         std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton, mTagsButton, mCastButton,
+                                         mInsertNote, mDeleteNote})
         row->addWidget(widget);
     row->addStretch(1);
     for (QWidget* widget : std::initializer_list<QWidget*>{zoomOut, mZoomSlider, zoomIn, mZoomChoices})
@@ -597,6 +607,8 @@ PWNavBottomPaneController* PXCustomNavWindow::GetCurrentController() {
         return mNotes.get();
     if (PXNavTagsPane* tags = GetTagsPane())
         return tags;
+    if (PXNavCastListPane* cast = GetCastListPane())
+        return cast;
     return GetInclusivityPane();
 }
 
@@ -605,6 +617,7 @@ void PXCustomNavWindow::DropAuxPane() {
     delete mAuxPane.data();
     mInclusivity = nullptr;
     mTagsPane = nullptr;
+    mCastPane = nullptr;
 }
 
 void PXCustomNavWindow::InsertScriptNote() {
@@ -683,8 +696,38 @@ void PXCustomNavWindow::ShowTagsPane(bool shown) {
     } else if (!shown && GetTagsPane()) {
         DropAuxPane();
     }
+    ShowAuxButtons();
     const auto wanted =
         static_cast<std::uint8_t>(shown ? pw::navigator::v2::AuxView::Tags : pw::navigator::v2::AuxView::None);
+    const PWNavigatorPanel* panel = mNavigator ? mNavigator->FindPanel(mShownPanel) : nullptr;
+    if (panel && static_cast<std::uint8_t>(panel->auxView) != wanted)
+        StoreAuxView(wanted);
+}
+
+void PXCustomNavWindow::ShowAuxButtons() {
+    const std::initializer_list<std::pair<QToolButton*, bool>> buttons{
+        {mInclusivityButton, GetInclusivityPane() != nullptr},
+        {mTagsButton, GetTagsPane() != nullptr},
+        {mCastButton, GetCastListPane() != nullptr}};
+    for (const auto& [button, shown] : buttons) {
+        const QSignalBlocker quiet(button);
+        button->setChecked(shown);
+    }
+}
+
+void PXCustomNavWindow::ShowCastList(bool shown) {
+    if (shown && !GetCastListPane()) {
+        DropAuxPane();
+        mCastPane = new PXNavCastListPane;
+        mAuxPane = mCastPane;
+        mSplitter->addWidget(mCastPane);
+        SetSplitterPosition(LoadSplitterPosition());
+    } else if (!shown && GetCastListPane()) {
+        DropAuxPane();
+    }
+    ShowAuxButtons();
+    const auto wanted =
+        static_cast<std::uint8_t>(shown ? pw::navigator::v2::AuxView::CastList : pw::navigator::v2::AuxView::None);
     const PWNavigatorPanel* panel = mNavigator ? mNavigator->FindPanel(mShownPanel) : nullptr;
     if (panel && static_cast<std::uint8_t>(panel->auxView) != wanted)
         StoreAuxView(wanted);

@@ -16,6 +16,7 @@ class PWDynamic;
 class PXColumnsPanel;
 class PXInclusivityPane;
 class PXNavScriptNoteController;
+class PXNavCastListPane;
 class PXNavTagsPane;
 class PXDynamicTable;
 class QComboBox;
@@ -53,6 +54,9 @@ public:
     [[nodiscard]] PXNavTagsPane* GetTagsPane() const { return mAuxPane ? mTagsPane : nullptr; }
     /// Shows or hides the tags under a scenes or tags table, and keeps the choice with the panel.
     void ShowTagsPane(bool shown);
+    [[nodiscard]] PXNavCastListPane* GetCastListPane() const { return mAuxPane ? mCastPane : nullptr; }
+    /// Shows or hides the scene's cast under the scenes table, and keeps the choice with the panel.
+    void ShowCastList(bool shown);
     /// The script-notes panel's: a note at the script's selection, its title cell open for typing.
     void InsertScriptNote();
     void DeleteScriptNote();
@@ -99,6 +103,8 @@ private:
     QWidget* BuildToolbar();
     void RebuildReportMenu(const std::string& type);
     void StoreAuxView(std::uint8_t auxView);
+    /// Keeps the buttons of the panes under the table checked as the pane shown is.
+    void ShowAuxButtons();
     void DropAuxPane();
     [[nodiscard]] PWDynamicTable* GetTable() const;
     void RebuildTabs();
@@ -124,6 +130,8 @@ private:
     QPointer<QWidget> mAuxPane;                ///< The pane under the table; owned by the splitter.
     PXInclusivityPane* mInclusivity = nullptr; ///< The same pane, while it is the characters'.
     PXNavTagsPane* mTagsPane = nullptr;        ///< The same pane, while it is the tags'.
+    PXNavCastListPane* mCastPane = nullptr;    ///< The same pane, while it is the scene's cast.
+    QToolButton* mCastButton = nullptr;
     QToolButton* mTagsButton = nullptr;
     QSlider* mZoomSlider = nullptr;
     QComboBox* mZoomChoices = nullptr;

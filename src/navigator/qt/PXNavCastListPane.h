@@ -1,0 +1,48 @@
+#pragma once
+
+#include "navigator/controllers/PWNavCastListController.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+/// The cast of the current scene under the scenes table: each character with a glyph that says whether they speak
+/// there. The writer adds characters who are there without a word, names them in place, and removes them.
+class PXNavCastListPane : public QWidget, public PWNavCastListController {
+public:
+    explicit PXNavCastListPane(QWidget* parent = nullptr);
+    ~PXNavCastListPane() override;
+
+    void PrepareList() override;
+    void ClearList() override;
+    void ShowAddedCharacter(const std::string& name) override;
+    [[nodiscard]] int GetSelectedRow() const override;
+    [[nodiscard]] std::string GetNameAtRow(int row) const override;
+    void SelectRow(int row) override;
+    void SetListEnabled(bool enabled) override;
+    void SetAddEnabled(bool enabled) override;
+    void SetRemoveEnabled(bool enabled) override;
+    /// The arc of a character is edited in the scenes table's arc columns.
+    [[nodiscard]] PWStyledTextEdit* GetArcEditor() const override { return nullptr; }
+    void SetEditingEnabled(bool enabled) override;
+    void SetSceneTitle(const std::string& title) override;
+
+    [[nodiscard]] QListWidget* GetList() const { return mList; }
+    [[nodiscard]] QPushButton* GetAddButton() const { return mAdd; }
+    [[nodiscard]] QPushButton* GetRemoveButton() const { return mRemove; }
+    /// Takes the selected character, who is there without a word, out of the scene.
+    void RemoveSelected();
+    /// The end of naming a character in place.
+    void NameEdited(QListWidgetItem* item);
+
+private:
+    QLabel* mHeading;
+    QListWidget* mList;
+    QPushButton* mAdd;
+    QPushButton* mRemove;
+    std::string mEditedName; ///< While a name is typed in place.
+    bool mFilling = false;
+};

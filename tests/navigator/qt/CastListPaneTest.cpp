@@ -1,0 +1,79 @@
+#include "navigator/qt/PXNavCastListPane.h"
+
+#include "navigator/qt/PXCustomNavWindow.h"
+#include "navigator/shell/PWNavigator.h"
+#include "script/PWScript.h"
+#include "script/cast/PWCastList.h"
+#include "script/elements/ElementType.h"
+#include "script/scenes/PWScene.h"
+#include "tests/navigator/support/NavigatorTest.h"
+
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+Strings Items(const QListWidget& list) {
+    Strings items;
+    for (int row = 0; row < list.count(); ++row)
+        items.push_back(list.item(row)->text().toStdString());
+    return items;
+}
+
+class CastListPane : public NavigatorTest {
+protected:
+    CastListPane() {
+        OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"},
+                        {kCharacterElementName, "MARA"},
+                        {kDialogueElementName, "Coffee?"},
+                        {kSceneHeadingElementName, "EXT. BEACH - DAY"},
+                        {kActionElementName, "Sand."}});
+        Select({OffsetOf("Coffee"), OffsetOf("Coffee")});
+    }
+};
+
+TEST_F(CastListPane, AddsNamesInPlaceAndRemovesACharacterWhoIsThereWithoutAWord) {
+    PXNavCastListPane pane;
+    pane.SetScriptPane(nullptr);
+    pane.Refresh();
+    ASSERT_EQ(Items(*pane.GetList()), Strings{"MARA"});
+    EXPECT_EQ(pane.GetList()->item(0)->toolTip().toStdString(), "Speaks in the scene");
+
+    // Without the application every edit is held back, and its buttons with it; the pane's commands still run.
+    pane.AddNewNonSpeakingCharacterName();
+    const int added = pane.GetList()->count() - 1;
+    ASSERT_EQ(added, 1);
+    pane.GetList()->item(added)->setText("WAITER");
+    EXPECT_TRUE(Script().GetScene(0).GetNonSpeakingCast().Contains("WAITER"));
+    EXPECT_EQ(Items(*pane.GetList()), (Strings{"MARA", "WAITER"}));
+
+    pane.GetList()->setCurrentRow(1);
+    pane.RemoveSelected();
+    EXPECT_FALSE(Script().GetScene(0).GetNonSpeakingCast().Contains("WAITER"));
+    EXPECT_EQ(Items(*pane.GetList()), Strings{"MARA"});
+}
+
+TEST_F(CastListPane, TheScenesPanelSwapsItsTagsForTheCastAndKeepsTheChoice) {
+    QMainWindow main;
+    PXCustomNavWindow window(pw::navigator::v2::PWNavigator::GetInstance());
+    window.DockInto(main);
+    main.show();
+    window.Show();
+    window.SelectPanel("Scenes");
+    window.ShowTagsPane(true);
+    window.ShowCastList(true);
+    EXPECT_EQ(window.GetTagsPane(), nullptr);
+    ASSERT_NE(window.GetCastListPane(), nullptr);
+    EXPECT_EQ(pw::navigator::v2::PWNavigator::GetInstance()->GetSelectedPanel()->auxView,
+              pw::navigator::v2::AuxView::CastList);
+    pw::navigator::v2::PWNavigator::GetInstance()->SetDelegate(nullptr);
+}
+
+} // namespace
