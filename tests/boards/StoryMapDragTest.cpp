@@ -133,6 +133,19 @@ TEST_F(StoryMapDragTest, AResizedBeatKeepsAtLeastAnEighth) {
     EXPECT_DOUBLE_EQ(Goal(*beat), 4);
 }
 
+TEST_F(StoryMapDragTest, ALeftEdgeDraggedOverTheBeatBeforeStopsAtItsEnd) {
+    AddBeat(0, 1, 2);
+    const auto beat = AddBeat(0, 6, 1);
+    const Rect bounds = *board->GetItemBounds(beat->GetUUID());
+    board->SelectOnly(beat);
+    board->SetResizeEdges(resize_edges::kLeft);
+    board->OnMouseDown(PWMouseEvent(false, false, false, 0, 1, {bounds.x + 1, bounds.y + 2}));
+    board->DragTo(PointOf(0, 2), Rect::FromSize(0, 0, 2000, 300));
+    board->OnMouseUp(PWMouseEvent(false, false, false, 0, 1, PointOf(0, 2)));
+    EXPECT_DOUBLE_EQ(Goal(*beat), 3) << "where the beat before it ends";
+    EXPECT_DOUBLE_EQ(beat->FindValue(kGoalLength)->Get(), 4);
+}
+
 TEST_F(StoryMapDragTest, AMovedSceneTakesItsTextAndOneUndoPutsItBack) {
     const Paragraphs before = Dump();
     Script().GetUndoMgr()->Clear();

@@ -340,6 +340,9 @@ public:
     void ResizeSelection(const PWGenericPoint<int>& point) override;
     /// To the eighth under the point, and to the top of the lane under it while moving or resizing.
     [[nodiscard]] PWGenericPoint<int> SnapPoint(const PWGenericPoint<int>& point) const override;
+    /// While resizing with insertion on, a beat keeps an eighth and its left edge stops at the beat to its left.
+    /// `page` counts from 1.
+    double ClampResize(const LaneInfo& lane, double page);
     void SnapDragPoint(const std::list<PWUUID>& items, const PWGenericPoint<int>& from,
                        const PWGenericPoint<int>& to) override;
     void OnMouseUp(const PWMouseEvent& event) override;

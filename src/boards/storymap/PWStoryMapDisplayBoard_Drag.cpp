@@ -159,11 +159,34 @@ PWGenericPoint<int> PWStoryMapDisplayBoard::SnapPoint(const PWGenericPoint<int>&
             if (!lane.isScriptLane && lane.id == laneId) {
                 snapped.y = lane.rect.y;
                 inLane = true;
+                page = self->ClampResize(lane, page);
             }
         }
     }
     snapped.x = inLane ? EighthToX(std::round((page - 1) * kEighthsPerPage)) : EighthToX(eighth);
     return snapped;
+}
+
+double PWStoryMapDisplayBoard::ClampResize(const LaneInfo& lane, double page) {
+    if (mInsertionMode != InsertionMode::PushAside || IsUndoingOrRedoing() || lane.itemIndex.empty() ||
+        GetMouseMode() != BoardMouseMode::Resize || !mDragging)
+        return page;
+    const std::deque<PWUUID>& selection = GetSelectedItems(false);
+    const auto beat = selection.empty() ? nullptr : GetListItem(selection.front());
+    if (!beat)
+        return page;
+    constexpr double kEighth = 1.0 / kEighthsPerPage;
+    const double start = ValueOf(*beat, kPageGoal, -1.0) + 1;
+    if (GetActiveResizeEdges() & resize_edges::kRight)
+        return std::max(page, start + kEighth);
+    const double last = start + ValueOf(*beat, kGoalLength, -1.0) - kEighth;
+    if (page > last)
+        return last;
+    // The beat to the left is the one whose range comes before this one's start.
+    const auto after = lane.itemIndex.lower_bound(PWGenericRange<double>(start, start));
+    if (after == lane.itemIndex.begin())
+        return std::max(page, 0.0);
+    return std::max(page, std::prev(after)->first.GetEnd());
 }
 
 void PWStoryMapDisplayBoard::SnapDragPoint(const std::list<PWUUID>& items, const PWGenericPoint<int>& /*from*/,
