@@ -12,6 +12,7 @@
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
 #include "script/PWScript.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/panes/support/ScenePaneFixture.h"
@@ -120,6 +121,21 @@ TEST_F(ScenePaneWindows, ASecondClickEditsAfterTheDoubleClickTime) {
     scheduler.Advance(PWClickCounter::GetDoubleClickTime());
     EXPECT_TRUE(pane.IsEditing());
     EXPECT_TRUE(pane.GetSummaryEditor().isVisible());
+}
+
+TEST_F(ScenePaneWindows, ASummaryTypedOnACardIsKeptWithTheScene) {
+    PXIndexCardPane& pane = OpenCards();
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 2));
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 2));
+    scheduler.Advance(PWClickCounter::GetDoubleClickTime());
+    ASSERT_TRUE(pane.IsEditing());
+    ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Summary);
+    QTest::keyClicks(&pane.GetSummaryEditor(), "Fog rolls in");
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 5));
+    EXPECT_FALSE(pane.IsEditing());
+    EXPECT_EQ(pane.GetScene(2).GetSummaryText(), "Fog rolls in");
+    History().Undo();
+    EXPECT_EQ(pane.GetScene(2).GetSummaryText(), "");
 }
 
 TEST_F(ScenePaneWindows, ADoubleClickAsksForTheSceneAndTheReleaseAfterItDoesNothing) {
