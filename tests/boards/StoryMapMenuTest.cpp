@@ -1,6 +1,7 @@
 // The Story Map's context menu: its entries by what lies under the pointer, and the commands that it runs.
 
 #include "boards/commands/BoardCommands.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/undo/BoardUndoRecords.h"
@@ -131,6 +132,34 @@ TEST_F(StoryMapMenuTest, TheNumberLineLabelsPagesFarEnoughApart) {
     const std::vector<std::string> sparse = crowded.Drawn().GetTexts();
     EXPECT_THAT(sparse, testing::Contains("100"));
     EXPECT_THAT(sparse, testing::Not(testing::Contains("101"))) << "five units to a page leave room for few labels";
+}
+
+} // namespace
+
+namespace {
+
+TEST(StoryMapBesideTheBeatBoard, ANewBeatOnTheMapComesOntoTheBeatBoardToo) {
+    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    const FakePlatform platform;
+    TestScript test({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}});
+    PWScript& script = test.script;
+    const auto map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
+        script.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    const auto beats = script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0);
+    ASSERT_NE(map, nullptr) << "the script's Story Map is the Story Map's own board";
+    ASSERT_NE(beats, nullptr);
+    map->SetBounds(Rect::FromSize(0, 0, 500, 200));
+    script.UpdateSceneList();
+    map->RebuildTimeline();
+
+    const Point at{map->EighthToX(2 * kEighths) + 1, map->GetLaneRect(0).y + 2};
+    ASSERT_TRUE(map->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat), at));
+    PWUUID made;
+    for (const PWUUID& id : map->GetItemIdList())
+        if (map->GetListItem(id)->GetListItemType() == kListItemTypeBeat)
+            made = id;
+    ASSERT_FALSE(made.IsNil());
+    EXPECT_TRUE(beats->ContainsItem(made));
 }
 
 } // namespace

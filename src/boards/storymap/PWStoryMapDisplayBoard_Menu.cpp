@@ -6,6 +6,7 @@
 #include "core/commands/PWContextMenu.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWBeatMessages.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -175,6 +176,8 @@ PWUUID PWStoryMapDisplayBoard::AddBeatAt(const PWGenericPoint<int>& point) {
     AddListItem(beat);
     PlaceItem(beat, true);
     PostItemAdded(beat);
+    // The other boards of the script take the new beat too.
+    script->PostBoardMessage(PWBeatAddedMessage(beat->GetUUID()));
     return beat->GetUUID();
 }
 
