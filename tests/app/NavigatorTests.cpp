@@ -116,6 +116,18 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     Window().GetSearchField()->clear();
     Idle(400);
     EXPECT_EQ(scenes->GetRowCount(), 6);
+    // The panes under the scenes table, as they look.
+    for (const bool tags : {true, false}) {
+        if (tags)
+            Window().ShowTagsPane(true);
+        else
+            Window().ShowCastList(true);
+        Idle(100);
+        ASSERT_NE(Window().GetCurrentController(), nullptr);
+        if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
+            App().GetMainFrame().grab().save(pictures + (tags ? "/Navigator tags.png" : "/Navigator cast.png"));
+    }
+    Window().ShowCastList(false);
     savePaths.push_back(folder.Path("Scenes.csv"));
     ASSERT_TRUE(Window().ExportTable());
     const std::string scenesCSV = folder.Read("Scenes.csv");

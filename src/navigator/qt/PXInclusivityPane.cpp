@@ -191,6 +191,8 @@ bool PXInclusivityChart::event(QEvent* event) {
 
 PXInclusivityPane::PXInclusivityPane(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("Inclusivity"));
+    // The dock keeps its width; the pane fits itself in rather than widening it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
     for (unsigned index = 0; index < 2; ++index) {

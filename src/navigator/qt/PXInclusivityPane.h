@@ -52,6 +52,9 @@ public:
     explicit PXInclusivityPane(QWidget* parent = nullptr);
     ~PXInclusivityPane() override;
 
+    /// Small, so that showing the pane never widens the dock.
+    [[nodiscard]] QSize sizeHint() const override { return {240, 220}; }
+
     void Refresh() override;
     void StartObserving() override;
     void SetTrait(unsigned index, const std::string& traitName) override;

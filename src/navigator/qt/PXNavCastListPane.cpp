@@ -39,6 +39,8 @@ PXNavCastListPane::PXNavCastListPane(QWidget* parent)
     : QWidget(parent), mHeading(new QLabel), mList(new QListWidget), mAdd(new QPushButton(QStringLiteral("+"))),
       mRemove(new QPushButton(QStringLiteral("\u2212"))) {
     setAccessibleName(QStringLiteral("Cast List"));
+    // The dock keeps its width; the pane fits itself in rather than widening it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mList->setAccessibleName(QStringLiteral("Cast of the scene"));
     mAdd->setAccessibleName(QStringLiteral("Add a non-speaking character"));
     mAdd->setToolTip(mAdd->accessibleName());

@@ -16,6 +16,9 @@ public:
     explicit PXNavCastListPane(QWidget* parent = nullptr);
     ~PXNavCastListPane() override;
 
+    /// Small, so that showing the pane never widens the dock.
+    [[nodiscard]] QSize sizeHint() const override { return {240, 220}; }
+
     void PrepareList() override;
     void ClearList() override;
     void ShowAddedCharacter(const std::string& name) override;

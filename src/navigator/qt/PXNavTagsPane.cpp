@@ -71,6 +71,8 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
       mDeleteSceneTag(MakeButton(QStringLiteral("\u2212"), QStringLiteral("Delete the scene's tag"))),
       mDeleteScriptTag(MakeButton(QStringLiteral("\u2212"), QStringLiteral("Delete the tag"))) {
     setAccessibleName(QStringLiteral("Tags"));
+    // The dock keeps its width; the pane fits itself in rather than widening it.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mTagsMode->setCheckable(true);
     mSceneHeading->setWordWrap(true);
     auto* grid = new QGridLayout(this);

@@ -16,6 +16,9 @@ public:
     explicit PXNavTagsPane(QWidget* parent = nullptr);
     ~PXNavTagsPane() override;
 
+    /// Small, so that showing the pane never widens the dock.
+    [[nodiscard]] QSize sizeHint() const override { return {240, 220}; }
+
     void Refresh() override;
     void Notify(const PWNotification& notification) override;
     void SetEditingEnabled(bool enabled) override;
