@@ -59,5 +59,7 @@ struct PWCollabSessionParameters {
     std::string userName;
     std::string sessionId;
     std::shared_ptr<PWDocument> script;
+    /// The script to host when it is not open yet; empty otherwise.
+    std::string scriptPath;
     Mode mode = Mode::Cancelled;
 };

@@ -1,0 +1,33 @@
+#include "collab/qt/PXCollabFactory.h"
+
+#include "collab/PWCollabTypes.h"
+#include "collab/qt/PXCollabChatDialog.h"
+#include "text/writers/PWWriter.h"
+
+#include <QApplication>
+
+void PXCollabFactory::GetSessionParameters(PWCollabSessionParameters& parameters) {
+    // Where to connect comes from the settings, whatever the record held.
+    parameters.connection = GetConfiguredConnection();
+    const std::string name =
+        parameters.userName.empty() ? PWWriter::GetCurrentWriter().GetName() : parameters.userName;
+    PXCollabPropertySheet sheet(mScripts, name, QApplication::activeWindow());
+    const int result = sheet.exec();
+    using Mode = PWCollabSessionParameters::Mode;
+    if (result == PXCollabPropertySheet::kHosted) {
+        parameters.userName = sheet.GetUserName();
+        parameters.script = sheet.GetSelectedScript();
+        parameters.scriptPath = sheet.GetSelectedScript() ? std::string() : sheet.GetSelectedPath();
+        parameters.mode = Mode::Host;
+    } else if (result == PXCollabPropertySheet::kJoined) {
+        parameters.userName = sheet.GetUserName();
+        parameters.sessionId = sheet.GetSessionId();
+        parameters.mode = Mode::Join;
+    } else {
+        parameters.mode = Mode::Cancelled;
+    }
+}
+
+std::unique_ptr<PWCollabChatDialog> PXCollabFactory::CreateChatDialog(std::weak_ptr<PWCollabChatController> chat) {
+    return std::make_unique<PXCollabChatDialog>(std::move(chat));
+}

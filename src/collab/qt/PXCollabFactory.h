@@ -1,0 +1,17 @@
+#pragma once
+
+#include "collab/PWCollabFactory.h"
+#include "collab/qt/PXCollabPropertySheet.h"
+
+/// The collaboration factory with windows: the host/join sheet and the Collaboration window.
+class PXCollabFactory final : public PWCollabFactory {
+public:
+    explicit PXCollabFactory(PXCollabScriptSource scripts) : mScripts(std::move(scripts)) {}
+
+    void GetSessionParameters(PWCollabSessionParameters& parameters) override;
+    [[nodiscard]] std::unique_ptr<PWCollabChatDialog>
+    CreateChatDialog(std::weak_ptr<PWCollabChatController> chat) override;
+
+private:
+    PXCollabScriptSource mScripts;
+};

@@ -1,0 +1,85 @@
+#include "collab/qt/PXCollabPropertySheet.h"
+#include "document/PWSPDocument.h"
+#include "tests/core/support/TemporaryFolder.h"
+#include "tests/platform/support/FakePlatform.h"
+#include "tests/platform/support/ScopedPreferences.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <fstream>
+#include <gmock/gmock.h>
+
+namespace {
+
+class CollabSheetTest : public testing::Test {
+protected:
+    static QLineEdit* Field(const PXCollabPropertySheet& sheet, int page, const QString& name) {
+        for (QLineEdit* field : sheet.findChild<QTabWidget*>()->widget(page)->findChildren<QLineEdit*>())
+            if (field->accessibleName() == name)
+                return field;
+        return nullptr;
+    }
+    static void PressOk(const PXCollabPropertySheet& sheet, int page) {
+        sheet.findChild<QTabWidget*>()->widget(page)->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+    static QStringList Listed(const PXCollabPropertySheet& sheet) {
+        QStringList items;
+        const auto* scripts = sheet.findChild<QComboBox*>();
+        for (int index = 0; index < scripts->count(); ++index)
+            items << scripts->itemText(index);
+        return items;
+    }
+
+    FakePlatform platform;
+    ScopedPreferences preferences;
+    TemporaryFolder folder;
+};
+
+TEST_F(CollabSheetTest, HostListsOpenScriptsThenRecentFilesOnceAndHostsTheChosenOne) {
+    const auto open = std::make_shared<PWSPDocument>();
+    const std::string openPath = folder.Path("Last Post.pwx");
+    const std::string recent = folder.Path("Draft.pwx");
+    std::ofstream(openPath) << "x";
+    std::ofstream(recent) << "x";
+    PXCollabScriptSource source;
+    source.openScripts = [&] { return std::vector<PXCollabScriptSource::OpenScript>{{open, "Last Post", openPath}}; };
+    source.recentFiles = [&] { return std::vector<std::string>{openPath, recent, folder.Path("Gone.pwx")}; };
+    source.activeScript = [&] { return open; };
+
+    PXCollabPropertySheet sheet(source, "Ann");
+    sheet.open();
+    EXPECT_EQ(Listed(sheet), QStringList({"Open...", "New from Template...", "Last Post", "Draft.pwx"}));
+    EXPECT_EQ(sheet.GetSelectedScript(), open);
+    PressOk(sheet, 0);
+    EXPECT_EQ(sheet.result(), PXCollabPropertySheet::kHosted);
+    EXPECT_EQ(sheet.GetUserName(), "Ann");
+}
+
+TEST_F(CollabSheetTest, HostWithoutAScriptOrJoinWithoutAnIdStaysOpen) {
+    PXCollabPropertySheet sheet(PXCollabScriptSource{}, "Ann");
+    sheet.open();
+    EXPECT_EQ(Listed(sheet), QStringList({"Open...", "New from Template..."}));
+    PressOk(sheet, 0);
+    PressOk(sheet, 1);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), 0);
+}
+
+TEST_F(CollabSheetTest, JoinKeepsTheSessionIdInCapitalsAndDecodesEscapes) {
+    PXCollabPropertySheet sheet(PXCollabScriptSource{}, "Bob");
+    sheet.open();
+    QLineEdit* id = Field(sheet, 1, "Session ID");
+    ASSERT_NE(id, nullptr);
+    QTest::keyClicks(id, "ab%2dcd");
+    EXPECT_EQ(id->text(), "AB%2DCD");
+    PressOk(sheet, 1);
+    EXPECT_EQ(sheet.result(), PXCollabPropertySheet::kJoined);
+    EXPECT_EQ(sheet.GetSessionId(), "AB-CD");
+    EXPECT_EQ(sheet.GetUserName(), "Bob");
+}
+
+} // namespace
