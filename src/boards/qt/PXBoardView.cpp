@@ -7,6 +7,7 @@
 #include "boards/qt/PXBoardViewAccessible.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
 #include "boards/qt/PXItemBox.h"
+#include "views/fields/PXTextEditControl.h"
 #include "boards/qt/PXItemFacePainter.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "core/PWCoreUtils.h"
@@ -89,6 +90,7 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
     center.AddObserver(this, kScenePropertiesChanged);
     center.AddObserver(this, notifications::kSwitchPanelType);
     center.AddObserver(this, notifications::kThemeChanged);
+    center.AddObserver(this, notifications::kDocumentIsBeingSaved);
     AddCommands();
     // A box whose field gave the focus away to another window goes, after the field has written what it holds.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -638,6 +640,10 @@ void PXBoardView::Notify(const PWNotification& notification) {
         viewport()->update();
     } else if (name == notifications::kUpdateBoards) {
         HandleBoardMessage(notification);
+    } else if (name == notifications::kDocumentIsBeingSaved && fromBoard && mFocusBox) {
+        // A title being typed is saved as it stands; the writer goes on typing in it.
+        if (auto* field = dynamic_cast<PXTextEditControl*>(mFocusBox->GetFocusedControl()))
+            field->CommitValue();
     }
 }
 

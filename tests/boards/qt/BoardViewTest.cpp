@@ -8,6 +8,7 @@
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "core/streams/PWOStream.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "editing/clipboard/ClipboardTypes.h"
@@ -265,6 +266,10 @@ TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsThe
     QWidget* field = QApplication::focusWidget();
     ASSERT_TRUE(field && view->GetFocusItemBox()->isAncestorOf(field));
     QTest::keyClicks(field, "Storm");
+    // Saving takes the title as it stands, and the field keeps the caret.
+    Script().Post(notifications::kDocumentIsBeingSaved);
+    EXPECT_EQ(beat->FindValue(kTitle)->Get(), "Storm");
+    EXPECT_EQ(QApplication::focusWidget(), field);
     QTest::keyClick(field, Qt::Key_Tab);
     QWidget* body = QApplication::focusWidget();
     ASSERT_NE(body, field);
