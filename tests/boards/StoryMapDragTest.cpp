@@ -289,3 +289,31 @@ TEST_F(StoryMapDragTest, ABeatDraggedOverTheMapTintsTheBeatsADropWouldPush) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoryMapDragTest, TheScriptLaneShowsNoScenesOrAlsoTheOpeningWhenAskedTo) {
+    const auto sceneIndexes = [&] {
+        std::vector<int> indexes;
+        for (const PWUUID& id : board->GetItemIdList())
+            if (const auto item = board->GetListItem(id); item->GetListItemType() == kListItemTypeScene)
+                indexes.push_back(item->FindValue(kSceneIndex)->Get());
+        std::ranges::sort(indexes);
+        return indexes;
+    };
+    Text().ReplaceText("Before it all.\r", PWRangeSpec(0));
+    Script().ApplyElementToRange(Script().GetElementList().GetActionElement(), PWRangeSpec(0));
+    Script().UpdateSceneList();
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_THAT(sceneIndexes(), ElementsAre(0, 1, 2));
+
+    board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_THAT(sceneIndexes(), ElementsAre(-1, 0, 1, 2));
+
+    board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::NoScenes);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_TRUE(sceneIndexes().empty());
+}
+
+} // namespace

@@ -111,6 +111,8 @@ public:
 
     /// Where beats are drawn: at their page goals, or where their text really is.
     enum class PlacementMode { Goal, Page };
+    /// What the script lane shows of the scenes: one item each, none, or also one for the text before the first.
+    enum class ScriptLaneMode { Scenes, NoScenes, ScenesAndOpening };
     /// Whether a beat placed onto others of its lane pushes them on, or lies over them.
     enum class InsertionMode { PushAside, Overlap };
 
@@ -135,6 +137,7 @@ public:
     void SetPlacementMode(PlacementMode mode) { mPlacementMode = mode; }
     [[nodiscard]] PlacementMode GetPlacementMode() const { return mPlacementMode; }
     void SetInsertionMode(InsertionMode mode) { mInsertionMode = mode; }
+    void SetScriptLaneMode(ScriptLaneMode mode) { mScriptLaneMode = mode; }
     [[nodiscard]] InsertionMode GetInsertionMode() const { return mInsertionMode; }
 
     /// The height of a horizontal scroll bar in device pixels, which the platform reads once at start-up.
@@ -463,6 +466,7 @@ private:
     int mDragTick = 0;
     bool mHovering = false;
     InsertionMode mInsertionMode = InsertionMode::PushAside;
+    ScriptLaneMode mScriptLaneMode = ScriptLaneMode::Scenes;
 
     int mTimelineWidth = 2000;
     int mHeaderHeight = 58;

@@ -49,10 +49,20 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
     for (const ItemKey& key : GetItemOrder())
         if (key.type == kItemTypeSceneBeat)
             existing.push_back(key.listItemId);
+    if (mScriptLaneMode == ScriptLaneMode::NoScenes) {
+        for (const PWUUID& id : existing) {
+            DeselectItem(id);
+            EraseFromOrder(id);
+        }
+        return laidOut;
+    }
     const PWSPText& text = *script->GetText();
     const int scenes = script->GetSceneCount();
     auto reuse = existing.begin();
-    for (int index = 0; index < scenes; ++index) {
+    const int opening = script->GetSceneStart(0);
+    const bool withOpening =
+        mScriptLaneMode == ScriptLaneMode::ScenesAndOpening && (scenes == 0 || opening > 0);
+    for (int index = withOpening ? -1 : 0; index < scenes; ++index) {
         std::shared_ptr<PWListItem> listItem;
         if (reuse != existing.end())
             listItem = GetListItem(*reuse++);
@@ -63,7 +73,9 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
                 continue;
             SendItemToBack(listItem->GetUUID());
         }
-        const PWRange range = script->GetSceneRange(index);
+        // The opening runs from the start of the text to the first scene, or over all of a text without one.
+        const PWRange range = index >= 0 ? script->GetSceneRange(index)
+                                         : PWRange{0, scenes > 0 ? opening : text.GetLength()};
         Assign(*listItem, kSceneIndex, index);
         Assign(*listItem, kPage, PagePositionOf(text, range.start));
         mScriptLaneEnds[listItem->GetUUID()] = PagePositionOf(text, range.end);
