@@ -10,6 +10,7 @@
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/input/PWAutocorrector.h"
+#include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 
@@ -163,6 +164,21 @@ TEST_F(CollabTextTest, RandomEditsOnAllSidesLeaveEveryCopyTheSame) {
     Settle();
     ASSERT_TRUE(PumpUntil([&] { return AllEqual(); }));
     EXPECT_GT(Script(host).GetTextLength(), 100);
+}
+
+TEST_F(CollabTextTest, PastedScrapsReachEveryCopy) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    for (const Writer* writer : {&host, &guest}) {
+        PWSPText& text = Script(*writer);
+        const auto scrap = text.CopyToScrap(PWRangeSpec(0, 5));
+        text.PasteScrap(*scrap, PWRangeSpec(text.GetTextLength()));
+        Settle();
+    }
+    EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY INT. INT. ");
+    EXPECT_TRUE(AllEqual());
 }
 
 TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {

@@ -13,6 +13,7 @@
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElement.h"
 #include "script/elements/PWElementList.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
 #include "text/undo/PWUndoMgr.h"
@@ -482,6 +483,21 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetShowInvisibles(ReadValue<bool>(stream)); }},
         {std::string(tokens::kSmartQuotes),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetSmartQuotes(ReadValue<bool>(stream)); }},
+        {std::string(tokens::kScrapMemoryPaste),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             PWMemObject memory;
+             stream >> memory;
+             memory.SetPosition(0);
+             text.PasteFromMemory(memory, PWRangeSpec(moved(stream)));
+         }},
+        {std::string(tokens::kScrapPaste),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             PWSPScrapText scrap;
+             stream >> static_cast<PWStreamObject&>(scrap);
+             text.PasteScrap(scrap, PWRangeSpec(moved(stream)));
+         }},
+        {std::string(tokens::kHideOutline),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetShowHiddenText(ReadValue<bool>(stream)); }},
         {std::string(tokens::kStartUndoRecording),
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const auto kind = ReadValue<std::int32_t>(stream);
