@@ -318,6 +318,19 @@ void PXBoardView::StoreImage(const PWUUID& id, QPixmap pixmap) {
         EvictFarImages();
 }
 
+const QPixmap* PXBoardView::GetStaleImage(const PWUUID& id) {
+    const auto found = mImages.find(id);
+    if (found == mImages.end() || found->second.ratio != mImageRatio)
+        return nullptr;
+    // It is drawn stretched this once, and made again at the view's scale soon after.
+    QPointer<PXBoardView> view(this);
+    GetRecacheManager().Enqueue(id, [view, id] {
+        if (view && !view->GetCachedImage(id))
+            view->CacheItemById(id);
+    });
+    return &found->second.pixmap;
+}
+
 const QPixmap* PXBoardView::EnsureImage(PWItem& item) {
     const PWUUID id = item.GetUUID();
     if (const QPixmap* cached = GetCachedImage(id))
@@ -540,8 +553,12 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
         ++mItemsPainted;
         if (item->IsShownOnBoard() && item->CanDrawFromImage()) {
             try {
-                if (const QPixmap* picture = EnsureImage(*item))
+                if (const QPixmap* stale = GetCachedImage(id) ? nullptr : GetStaleImage(id)) {
+                    painter.drawPixmap(QRectF(device.x, device.y, device.width, device.height), *stale,
+                                       QRectF(stale->rect()));
+                } else if (const QPixmap* picture = EnsureImage(*item)) {
                     painter.drawPixmap(QPointF(device.x, device.y), *picture);
+                }
             } catch (...) {
                 mDelegate->HandleException(board, std::current_exception());
             }

@@ -203,6 +203,8 @@ private:
     /// The dragged cards, faint, where they would land.
     void PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board);
     [[nodiscard]] const QPixmap* EnsureImage(PWItem& item);
+    /// A picture of the item at another zoom, which is queued to be made again; null when there is none.
+    [[nodiscard]] const QPixmap* GetStaleImage(const PWUUID& id);
     void StoreImage(const PWUUID& id, QPixmap pixmap);
     void EvictFarImages();
     [[nodiscard]] PWGenericRect<int> GetPrecacheArea() const;

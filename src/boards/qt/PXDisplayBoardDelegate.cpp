@@ -244,8 +244,9 @@ void PXDisplayBoardDelegate::DidChangeZoomLevel(PWDisplayBoard& board, double /*
     board.CacheActiveScrollPosition();
     if (mView.GetFocusItemBox())
         mView.PlaceFocusBox();
+    // The pictures of the old zoom stand in, stretched, until the queue has made them again a slice at a time.
     if (!rendered)
-        mView.PrecacheItems(true);
+        mView.PrecacheItems(false);
     mView.viewport()->update();
     pw::Notifications().PostGenericNotification(notifications::kBoardZoomChanged, &board);
 }
