@@ -22,6 +22,7 @@
 #include "platform/qt/print/PXPrintSpec.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/app/support/PdfReading.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 
@@ -54,6 +55,7 @@ TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
     EXPECT_EQ(cards->GetPane().GetCellCount(), 2);
     EXPECT_EQ(Split().GetFirstPane()->GetPanelType(), PanelType::Script) << "the other panel stays";
 
+    EXPECT_FALSE(PXCommandRouter::Get().GetState(CommandId::PrintPreview).enabled) << "it would show the script";
     ASSERT_TRUE(Run(CommandId::IndexCardsScript));
     ASSERT_NE(ActiveScenes(), nullptr);
     EXPECT_EQ(ActiveScenes()->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 1}));

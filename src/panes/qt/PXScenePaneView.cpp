@@ -31,6 +31,8 @@ PXScenePaneView::PXScenePaneView(PWSPDocument& document, PanelType type, int mod
 PXScenePaneView::PXScenePaneView(PWSPDocument& document, PXScenePane* pane, PanelType type, int mode)
     : PXView(pane), mDocument(document), mPane(pane), mType(type) {
     mCommands.On(CommandId::Print, [this] { Print(); }, [](PWCommandUIObject& ui) { ui.Enable(true); });
+    // The document's preview would show the script, not these scenes.
+    mCommands.OnUpdate({CommandId::PrintPreview}, [](PWCommandUIObject& ui) { ui.Enable(false); });
     PWScenePane& scenes = pane->GetScenePane();
     scenes.SetMode(mode);
     if (PWScript* script = scenes.GetScript())
