@@ -2,6 +2,8 @@
 // is a sink that goes nowhere; what reaches that sink is recorded from its monitor.
 
 #include "core/files/PWProgramPaths.h"
+#include "online/PWFirstRun.h"
+#include "platform/prefs/PWPreference.h"
 #include "tests/core/support/TemporaryFolder.h"
 
 #include <QFile>
@@ -39,13 +41,17 @@ protected:
         mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
         mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
         mEnvironment.insert("LC_ALL", "en_US.UTF-8");
+        // The program starts as for a writer who has used it before, with no questions.
+        PWPreference().Save(PWFirstRun::kKey, false);
         folder.Write("runtime/.keep", "");
         QFile::setPermissions(QString::fromStdString(folder.Path("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         mEnvironment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.Path("runtime")));
-        mEnvironment.insert("HOME", QString::fromStdString(folder.Path()));
 
-        mSound.setProcessEnvironment(mEnvironment);
+        // The sound server keeps its cookie in a home of its own; the program keeps the usual one.
+        QProcessEnvironment sound = mEnvironment;
+        sound.insert("HOME", QString::fromStdString(folder.Path()));
+        mSound.setProcessEnvironment(sound);
         mSound.start("pulseaudio",
                      {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                       QString("--load=module-null-sink sink_name=") + kSink, "--load=module-native-protocol-unix"});
