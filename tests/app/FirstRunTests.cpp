@@ -84,11 +84,11 @@ TEST_F(FirstRun, TheAnswersSetTheThemeAndStartTheTutorialOnce) {
             Click(questions, text);
             Click(questions, "&Next >");
         };
-        choose("I am &new to Penwick");
+        choose("I am ne&w to Penwick");
         choose("I am &starting out as a writer");
         choose("S&tage play");
         Click(questions, "&Next >"); // no goals
-        choose("&Night");
+        choose("Ni&ght");
         Click(questions, "Start with a &tutorial");
         Click(questions, "&Finish");
     });

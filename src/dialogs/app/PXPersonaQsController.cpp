@@ -25,14 +25,14 @@ struct Choice {
     int value;
 };
 
-constexpr Choice kPenwickExperience[] = {{"I am &new to Penwick", 1}, {"I have used Penwick &before", 2}};
-constexpr Choice kWritingExperience[] = {{"I am &starting out as a writer", 1}, {"I am an &experienced writer", 2}};
+constexpr Choice kPenwickExperience[] = {{"I am ne&w to Penwick", 1}, {"I have &used Penwick before", 2}};
+constexpr Choice kWritingExperience[] = {{"I am &starting out as a writer", 1}, {"I am an e&xperienced writer", 2}};
 constexpr Choice kFormats[] = {{"&Screenplay", 1}, {"&Television pilot", 2}, {"S&tage play", 3},
                                {"&Manuscript", 4}, {"&Graphic novel", 5},    {"&Podcast", 6}};
-constexpr Choice kThemes[] = {{"&Day", 0}, {"&Night", 1}, {"&Midnight", 2}};
+constexpr Choice kThemes[] = {{"&Day", 0}, {"Ni&ght", 1}, {"&Midnight", 2}};
 constexpr Choice kStarts[] = {
     {"Start with a &tutorial", static_cast<int>(PWPersonaStart::Tutorial)},
-    {"Start a script on the &Beat Board", static_cast<int>(PWPersonaStart::BeatBoard)},
+    {"Start a script on the Be&at Board", static_cast<int>(PWPersonaStart::BeatBoard)},
     {"Choose a t&emplate", static_cast<int>(PWPersonaStart::ChooseTemplate)},
     {"&Open a script", static_cast<int>(PWPersonaStart::OpenDocument)},
     {"&Just take me to Penwick", static_cast<int>(PWPersonaStart::JustClose)},
