@@ -134,7 +134,7 @@ TEST_F(ScenePanels, ABeatsTitleAndBodyAreTypedWithTabBetween) {
     PXDisplayItemControl* field = view.GetFocusItemBox()->FindControlByKey("Title");
     ASSERT_TRUE(field);
     QWidget& title = field->GetWidget();
-    title.setFocus();
+    EXPECT_TRUE(title.hasFocus()) << "a new beat's title takes the typing";
     QTest::keyClicks(&title, "Storm");
     QTest::keyClick(&title, Qt::Key_Tab);
     Idle();

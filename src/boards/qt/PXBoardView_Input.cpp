@@ -204,6 +204,9 @@ void PXBoardView::DoubleClick(const QPoint& point) {
     } catch (...) {
         mDelegate->HandleException(*board, std::current_exception());
     }
+    // A card that the double click left editing, a new beat's title among them, takes the typing at once.
+    if (mFocusBox && mFocusBox->IsEditing())
+        mFocusBox->FocusEditControl();
     viewport()->update();
 }
 
