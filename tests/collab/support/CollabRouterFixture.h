@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tests/core/support/TemporaryFolder.h"
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+/// The test router on 127.0.0.1: a fresh authority, intermediate and server certificate made with openssl, and the
+/// router started with the system's own python on a port it picks, for a bounded life. Destroying it ends the router.
+class CollabRouterFixture {
+public:
+    /// Starts the router; throws std::runtime_error when openssl or the router fails.
+    explicit CollabRouterFixture(int lifeSeconds = 300);
+    ~CollabRouterFixture();
+    CollabRouterFixture(const CollabRouterFixture&) = delete;
+    CollabRouterFixture& operator=(const CollabRouterFixture&) = delete;
+
+    [[nodiscard]] int GetPort() const { return mPort; }
+    /// The root authority's certificate, in PEM, that the server's chain leads to.
+    [[nodiscard]] std::string GetAuthorityPem() const;
+    /// Another root that signed nothing of the server's.
+    [[nodiscard]] std::string GetStrangerPem() const;
+    [[nodiscard]] std::string GetAuthorityPath() const { return mFolder.Path("root.pem"); }
+
+    /// Runs a program to its end, its output into the log file of the folder; returns its exit status.
+    static int Run(const std::vector<std::string>& argv, const std::string& logPath);
+    /// The folder that holds the router and its check.
+    static std::string RouterFolder();
+
+private:
+    TemporaryFolder mFolder;
+    pid_t mPid = -1;
+    int mPort = 0;
+};
