@@ -11,6 +11,9 @@
 #include "text/pages/PWHeaderMgr.h"
 #include "text/pages/PWMultiPageText.h"
 
+#include <algorithm>
+#include <utility>
+
 PWReportImp::PWReportImp(const std::string& documentTitle, PWSPText& scriptText, PWStyledText* outputText,
                          PWReportPrefs& prefs)
     : mPrefs(prefs), mOutputText(outputText), mScriptText(scriptText),
@@ -22,6 +25,7 @@ PWReportImp::PWReportImp(const std::string& documentTitle, PWSPText& scriptText,
 }
 
 PWReportImp::~PWReportImp() {
+    WriteGatheredLines();
     mScriptText.SetSelection(PWRangeSpec(mSavedSelection), false);
     mScriptText.SetScrollPosition(mSavedScroll);
     mScriptText.EndUpdate(true);
@@ -43,15 +47,43 @@ PWScript& PWReportImp::GetScript() const {
     return *mScriptText.GetScript();
 }
 
+PWReportImp::GatheredLines::~GatheredLines() {
+    if (--mReport.mGathering == 0)
+        mReport.WriteGatheredLines();
+}
+
+void PWReportImp::WriteGatheredLines() const {
+    if (mGatheredLines.empty())
+        return;
+    const std::string lines = std::exchange(mGatheredLines, {});
+    mOutputText->SetText(lines, PWRangeSpec(mOutputText->GetLength()));
+}
+
 void PWReportImp::AppendText(const std::string& text) {
     if (text.empty())
         return;
-    mOutputText->InsertAttributedText(MakeAttributedText(text), PWRangeSpec(mOutputText->GetLength()));
+    const PWAttributedString& detected = mDetector.Detect(text);
+    // Text that no font is detected for goes in as plain text would: in the insertion format.
+    const bool plain = std::ranges::none_of(detected.GetAttr(), [](const PWAttributedString::Run& run) {
+        return !run.first.IsNull() && !run.first.IsEmpty() && run.second.IsAnyValid();
+    });
+    if (plain) {
+        AppendPlainText(text);
+        return;
+    }
+    WriteGatheredLines();
+    mOutputText->InsertAttributedText(detected, PWRangeSpec(mOutputText->GetLength()));
 }
 
 void PWReportImp::AppendPlainText(const std::string& text) {
-    if (!text.empty())
-        mOutputText->SetText(text, PWRangeSpec(mOutputText->GetLength()));
+    if (text.empty())
+        return;
+    if (mGathering > 0) {
+        mGatheredLines += text;
+        return;
+    }
+    WriteGatheredLines();
+    mOutputText->SetText(text, PWRangeSpec(mOutputText->GetLength()));
 }
 
 PWAttributedString PWReportImp::MakeAttributedText(const std::string& text) {
@@ -97,14 +129,16 @@ PWReportElementFormat PWReportImp::GetElementFormat(int id) const {
 }
 
 int PWReportImp::GetOutputLength() const {
-    return mOutputText->GetLength();
+    return GetOutputText()->GetLength();
 }
 
 void PWReportImp::AddTabStop(PWStyledText& text, int position, int type) const {
+    WriteGatheredLines();
     text.SetTabStop(PWTabStop(position, static_cast<PWTabType>(type), true), PWRangeSpec(text.GetLength()));
 }
 
 void PWReportImp::ClearTabStopsAtEnd() {
+    WriteGatheredLines();
     const PWRangeSpec end(mOutputText->GetLength());
     for (PWTabStop stop : mOutputText->GetTabStops(end)) {
         stop.SetType(PWTabType::None);
@@ -114,6 +148,7 @@ void PWReportImp::ClearTabStopsAtEnd() {
 
 void PWReportImp::SetUpHeaderAndFooter(HeaderTitle title, bool endHeaderLine,
                                        const std::function<void(PWStyledText& header)>& extra) {
+    WriteGatheredLines();
     auto* pages = dynamic_cast<PWMultiPageText*>(mOutputText);
     if (!pages)
         return;

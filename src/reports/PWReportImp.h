@@ -22,8 +22,7 @@ class PWStyledText;
 /// appending its words, which take the format of the insertion point.
 class PWReportImp : public PWIncrementalActionTaker {
 public:
-    PWReportImp(const std::string& documentTitle, PWSPText& scriptText, PWStyledText* outputText,
-                PWReportPrefs& prefs);
+    PWReportImp(const std::string& documentTitle, PWSPText& scriptText, PWStyledText* outputText, PWReportPrefs& prefs);
     ~PWReportImp() override;
     PWReportImp(const PWReportImp&) = delete;
     PWReportImp& operator=(const PWReportImp&) = delete;
@@ -42,12 +41,26 @@ public:
 protected:
     bool DoStep(int& /*position*/) override { return false; }
 
+    /// While one lives, the lines appended in the output's insertion format gather and go in as one piece, as soon
+    /// as anything else touches the output. A long report is thousands of short pieces, and every insertion has a
+    /// cost of its own. Only for builders that reach the output through this class alone.
+    class GatheredLines {
+    public:
+        explicit GatheredLines(PWReportImp& report) : mReport(report) { ++report.mGathering; }
+        GatheredLines(const GatheredLines&) = delete;
+        GatheredLines& operator=(const GatheredLines&) = delete;
+        ~GatheredLines();
+
+    private:
+        PWReportImp& mReport;
+    };
+
     void AppendText(const std::string& text);
     void AppendPlainText(const std::string& text);
     [[nodiscard]] PWAttributedString MakeAttributedText(const std::string& text);
     /// Formats the text's selection, which the builders keep at its end.
     static void ApplyElementFormat(PWStyledText& text, const PWReportElementFormat& format);
-    void ApplyElementFormat(const PWReportElementFormat& format) { ApplyElementFormat(*mOutputText, format); }
+    void ApplyElementFormat(const PWReportElementFormat& format) { ApplyElementFormat(*GetOutputText(), format); }
     void WriteTitle();
 
     void ExpandDualDialogue();
@@ -68,10 +81,16 @@ protected:
     [[nodiscard]] PWReportPrefs& GetPrefs() const { return mPrefs; }
     [[nodiscard]] PWSPText& GetScriptText() const { return mScriptText; }
     [[nodiscard]] PWScript& GetScript() const;
-    [[nodiscard]] PWStyledText* GetOutputText() const { return mOutputText; }
+    /// The output, with every gathered line in it.
+    [[nodiscard]] PWStyledText* GetOutputText() const {
+        WriteGatheredLines();
+        return mOutputText;
+    }
     [[nodiscard]] const std::string& GetDocumentTitle() const { return mDocumentTitle; }
 
 private:
+    void WriteGatheredLines() const;
+
     PWReportPrefs& mPrefs;
     PWCharsetDetector mDetector{PWScripts::AllButLatin};
     PWStyledText* mOutputText;
@@ -80,4 +99,7 @@ private:
     PWPoint mSavedScroll;
     std::string mDocumentTitle;
     bool mExpandedDualDialogue = false;
+    int mGathering = 0;
+    /// Appended while gathering, in the output's insertion format, and not yet written.
+    mutable std::string mGatheredLines;
 };

@@ -85,6 +85,7 @@ std::string PWStatisticsReport::PageLabels(const auto& pages) const {
 
 void PWStatisticsReport::WriteBody() {
     using namespace strings;
+    const GatheredLines together(*this);
     mA = GetElementFormat(2);
     mB = Indented(GetElementFormat(3), 1);
     mC = Indented(GetElementFormat(7), 1);

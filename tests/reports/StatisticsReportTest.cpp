@@ -1,3 +1,6 @@
+#include "core/fonts/FontNames.h"
+#include "core/ranges/RangeSpecs.h"
+#include "core/strings/PWStringUtils.h"
 #include "reports/PWStatisticsGetter.h"
 #include "reports/ReportPreferences.h"
 #include "script/text/PWSPText.h"
@@ -89,6 +92,39 @@ TEST_F(StatisticsTest, TheReportWritesTheChosenSections) {
     const auto withCharacters = RunReport(CommandId::StatisticsReport, prefs);
     EXPECT_THAT(withCharacters, Contains("Speaks most often with MARY"));
     EXPECT_THAT(withCharacters, Not(Contains("Profanity")));
+}
+
+TEST_F(StatisticsTest, ANameInAnotherScriptKeepsItsFontAndTheLinesAroundItTheirs) {
+    Load({{kSceneHeadingElementName, "INT. HOUSE - DAY"},
+          {kCharacterElementName, "JOHN"},
+          {kDialogueElementName, "Hello."},
+          {kCharacterElementName, "БОРИС"},
+          {kDialogueElementName, "Привет."}});
+    Idle();
+    PWStatisticsReportPrefs prefs;
+    prefs.SetCharacterStatistics(true);
+    const auto lines = RunReport(CommandId::StatisticsReport, prefs);
+    ASSERT_THAT(lines, Contains("БОРИС"));
+
+    const PWStyledText& output = Output();
+    const std::u16string all = PWStringUtils::GetWStringFromUTF8(output.GetText(PWDocumentRangeSpec()));
+    const auto fontAt = [&](std::u16string_view what, int from = 0) {
+        const auto at = static_cast<int>(all.find(what, static_cast<std::size_t>(from)));
+        EXPECT_GE(at, 0) << PWStringUtils::GetUTF8FromWideChars(what);
+        return output.GetFontDesc(PWRangeSpec(at, at + 1)).GetName();
+    };
+    const int characters = static_cast<int>(all.find(u"Characters"));
+    const int john = static_cast<int>(all.find(u"JOHN", static_cast<std::size_t>(characters)));
+    const int boris = static_cast<int>(all.find(u"БОРИС"));
+    ASSERT_GT(john, characters);
+    EXPECT_EQ(fontAt(u"БОРИС"), fontnames::kCJK);
+    // What follows the detected name is gathered with the lines after it, and takes the font that it takes after
+    // a Latin name: its paragraph mark and the next line.
+    const std::string nameFont = fontAt(u"JOHN", characters);
+    EXPECT_NE(nameFont, fontnames::kCJK);
+    EXPECT_EQ(output.GetFontDesc(PWRangeSpec(boris + 5, boris + 6)).GetName(),
+              output.GetFontDesc(PWRangeSpec(john + 4, john + 5)).GetName());
+    EXPECT_EQ(fontAt(u"Speaks most often", boris), fontAt(u"Speaks most often", john));
 }
 
 } // namespace

@@ -50,6 +50,8 @@ PWFontDesc FontOf(const PWScriptDefinition& script) {
 } // namespace
 
 PWCharsetDetector::PWCharsetDetector(std::string_view text, int scripts) : mScripts(scripts) {
+    for (std::size_t code = 0; code < mAsciiScripts.size(); ++code)
+        mAsciiScripts[code] = &FindScript(static_cast<char32_t>(code));
     Detect(text);
 }
 
@@ -89,7 +91,9 @@ std::vector<PWAttributedString::Run> PWCharsetDetector::Analyze(std::u16string_v
         const int position = next;
         UChar32 codePoint = 0;
         U16_NEXT(text.data(), next, length, codePoint);
-        const PWScriptDefinition& script = FindScript(codePoint);
+        const PWScriptDefinition& script = codePoint >= 0 && codePoint < std::ssize(mAsciiScripts)
+                                               ? *mAsciiScripts[static_cast<std::size_t>(codePoint)]
+                                               : FindScript(codePoint);
         if (&script != current && (script.bit == PWScripts::Symbols || !IsNeutral(codePoint))) {
             closeRun(position);
             current = &script;

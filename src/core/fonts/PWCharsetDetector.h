@@ -3,6 +3,7 @@
 #include "core/geometry/PWGenericRange.h"
 #include "core/styles/PWAttributedString.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,5 +60,7 @@ private:
     [[nodiscard]] std::vector<PWAttributedString::Run> Analyze(std::u16string_view text) const;
 
     int mScripts;
+    /// What FindScript answers for each ASCII character, which most texts are made of.
+    std::array<const PWScriptDefinition*, 128> mAsciiScripts{};
     PWAttributedString mResult;
 };

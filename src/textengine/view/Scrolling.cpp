@@ -97,9 +97,14 @@ int AlignToGranularity(int distance, int mask) {
 /// Where a scroll by the distance would end.
 Point PositionAfter(TextRecord& text, Point distance) {
     const ScrollState& scroll = text.scroll;
+    const Point wanted{scroll.position.v - AlignToGranularity(distance.v, scroll.granularity.v),
+                       scroll.position.h - AlignToGranularity(distance.h, scroll.granularity.h)};
+    // The start is within any bounds, and finding them can mean laying out all of the text.
+    if (wanted.v <= 0 && wanted.h <= 0) {
+        return {};
+    }
     const Point most = GetMaxScroll(text);
-    return {std::clamp(scroll.position.v - AlignToGranularity(distance.v, scroll.granularity.v), 0, most.v),
-            std::clamp(scroll.position.h - AlignToGranularity(distance.h, scroll.granularity.h), 0, most.h)};
+    return {std::clamp(wanted.v, 0, most.v), std::clamp(wanted.h, 0, most.h)};
 }
 
 void ScrollDisplay(TextRecord& text, Point from) {
@@ -205,8 +210,8 @@ bool ScrollValuesChanged(TextRecord& text) {
 }
 
 void SetScrollValues(TextRecord& text, int horizontal, int vertical, bool alignToLine, DrawMode mode) {
-    // The maximum may rest on an estimate; whoever asks for it wants the very end.
-    if (const int most = GetMaxScroll(text).v; vertical >= most && most > 0) {
+    // The maximum may rest on an estimate; whoever asks for it wants the very end. The top needs no maximum.
+    if (const int most = vertical > 0 ? GetMaxScroll(text).v : 0; vertical >= most && most > 0) {
         UpdateDocBounds(text, true);
         vertical = GetMaxScroll(text).v;
         alignToLine = false;

@@ -41,6 +41,18 @@ TEST_F(ScrollingTest, ClampingAtTheStartLaysNothingOut) {
     EXPECT_TRUE(text.layout.Cache().Settled(text).empty());
 }
 
+TEST_F(ScrollingTest, ScrollingToTheStartLaysNothingOut) {
+    SetScrollValues(text, 0, 500, false, DrawMode::None);
+    ASSERT_EQ(Position(), 500);
+    text.layout.Cache().Clear();
+    SetScrollValues(text, 0, 0, false, DrawMode::Best);
+    EXPECT_EQ(Position(), 0);
+    EXPECT_EQ(window->scrolls.back(), (Point{500, 0}));
+    SetScrollValues(text, 0, -20, false, DrawMode::Best);
+    EXPECT_EQ(Position(), 0);
+    EXPECT_TRUE(text.layout.Cache().Settled(text).empty());
+}
+
 TEST_F(ScrollingTest, StepsByLinesAndPagesAndStopsAtTheEnds) {
     EXPECT_EQ(TryScrollInUnits(text, 0, -scrollunit::kPage).v, -96);
     EXPECT_EQ(Position(), 0);
