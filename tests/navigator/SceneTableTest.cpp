@@ -129,6 +129,24 @@ TEST_F(SceneTableTest, SortsWithTiesInScriptOrderAndKeepsRowsOfEqualLength) {
     EXPECT_EQ(Column(*table, "Order"), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
+TEST_F(SceneTableTest, SortingTheTableWholeOrdersAsRowsAddedOneByOne) {
+    // Added one by one, rows take their places by CompareRows; sorting whole reads each row's keys once.
+    Text().SetSelection(PWRangeSpec(OffsetOf("Sand")));
+    Text().SetText("Sand, and more sand, and a long way down the beach.\r", PWSelectionRangeSpec());
+    Script().UpdateSceneList();
+    std::vector<std::string> columns = PWSceneDynamicTableDelegate::GetStandardColumnNames();
+    columns.emplace_back();
+    for (const std::string& column : columns) {
+        for (const bool ascending : {true, false}) {
+            table = MakeTable();
+            table->SetSortAscending(column, ascending);
+            const std::unique_ptr<PWDynamicTable> added = MakeTable({}, column, ascending);
+            EXPECT_EQ(Snapshot(*table), Snapshot(*added)) << column << (ascending ? " ascending" : " descending");
+            EXPECT_EQ(table->GetRowCount(), 4);
+        }
+    }
+}
+
 TEST_F(SceneTableTest, FiltersMatchShownColumnsOnlyAndNeverAcrossTwo) {
     const struct {
         std::vector<std::string> filters;

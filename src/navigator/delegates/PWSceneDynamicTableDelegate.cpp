@@ -39,8 +39,13 @@ constexpr char kOrder[] = "Order";
 constexpr char kColumnEnd = '\x1B';
 constexpr char kTagManagerDataChanged[] = "Tag Manager Data Changed";
 
+const std::string& OrderColumn() {
+    static const std::string column = kOrder;
+    return column;
+}
+
 int OrderOf(const Row& row) {
-    const std::string& text = row.GetColumnDataByColumnTitle(kOrder).GetText();
+    const std::string& text = row.GetColumnDataByColumnTitle(OrderColumn()).GetText();
     int order = -1;
     std::from_chars(text.data(), text.data() + text.size(), order);
     return order;
@@ -259,24 +264,58 @@ Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, P
     return row;
 }
 
+std::pair<const std::string&, PWSceneDynamicTableDelegate::SortKind>
+PWSceneDynamicTableDelegate::GetSortKind(const std::string& sortColumn) const {
+    static const std::string kColorColumn = "Color";
+    // A character's column sorts by the scene's colour.
+    if (std::ranges::find(mCharacterColumns, sortColumn) != mCharacterColumns.end())
+        return {kColorColumn, SortKind::ByText};
+    if (sortColumn.empty() || sortColumn == kOrder || sortColumn == "Page" || sortColumn == "Scene #")
+        return {OrderColumn(), SortKind::ByOrder};
+    return {sortColumn, sortColumn == "Length" ? SortKind::ByLength : SortKind::ByText};
+}
+
+PWSceneDynamicTableDelegate::SortKey PWSceneDynamicTableDelegate::MakeSortKey(const Row& row,
+                                                                              const std::string& column,
+                                                                              SortKind kind) {
+    SortKey key{OrderOf(row), &row.GetColumnDataByColumnTitle(column).GetText()};
+    if (kind == SortKind::ByLength)
+        key.pages = PWScriptUtils::GetPagesFromLengthText(*key.text);
+    return key;
+}
+
+bool PWSceneDynamicTableDelegate::IsAfter(const SortKey& first, const SortKey& second, SortKind kind) {
+    const bool byOrder = first.order > second.order;
+    if (kind == SortKind::ByOrder || *first.text == *second.text)
+        return byOrder;
+    if (kind == SortKind::ByLength) {
+        // Rows of the same length keep script order, so that the table keeps them both.
+        return first.pages == second.pages ? byOrder : first.pages > second.pages;
+    }
+    const int compared = PWStringUtils::CompareNoCase(*first.text, *second.text);
+    return compared == 0 ? byOrder : compared > 0;
+}
+
 bool PWSceneDynamicTableDelegate::CompareRows(const Row& first, const Row& second,
                                               const std::string& sortColumn) const {
-    std::string column = sortColumn.empty() ? std::string(kOrder) : sortColumn;
-    if (std::ranges::find(mCharacterColumns, column) != mCharacterColumns.end())
-        column = "Color";
-    const bool byOrder = OrderOf(first) > OrderOf(second);
-    const std::string& a = first.GetColumnDataByColumnTitle(column).GetText();
-    const std::string& b = second.GetColumnDataByColumnTitle(column).GetText();
-    if (column == kOrder || column == "Page" || column == "Scene #" || a == b)
-        return byOrder;
-    if (column == "Length") {
-        // Rows of the same length keep script order, so that the table keeps them both.
-        const double left = PWScriptUtils::GetPagesFromLengthText(a);
-        const double right = PWScriptUtils::GetPagesFromLengthText(b);
-        return left == right ? byOrder : left > right;
-    }
-    const int compared = PWStringUtils::CompareNoCase(a, b);
-    return compared == 0 ? byOrder : compared > 0;
+    const auto [column, kind] = GetSortKind(sortColumn);
+    return IsAfter(MakeSortKey(first, column, kind), MakeSortKey(second, column, kind), kind);
+}
+
+bool PWSceneDynamicTableDelegate::SortPlaces(const std::vector<Row>& rows, const std::string& sortColumn,
+                                             std::vector<int>& places) const {
+    const auto [column, kind] = GetSortKind(sortColumn);
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const Row& row : rows)
+        keys.push_back(MakeSortKey(row, column, kind));
+    const auto key = [&keys](int place) -> const SortKey& { return keys[static_cast<std::size_t>(place)]; };
+    std::ranges::stable_sort(places, [&](int a, int b) { return IsAfter(key(b), key(a), kind); });
+    // Of rows that compare equal the first stays.
+    const auto equal =
+        std::ranges::unique(places, [&](int kept, int next) { return !IsAfter(key(next), key(kept), kind); });
+    places.erase(equal.begin(), equal.end());
+    return true;
 }
 
 // ---- Filtering

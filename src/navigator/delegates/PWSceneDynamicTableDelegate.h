@@ -63,6 +63,8 @@ public:
     [[nodiscard]] virtual Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
                                            bool forExport);
     [[nodiscard]] bool CompareRows(const Row& first, const Row& second, const std::string& sortColumn) const override;
+    bool SortPlaces(const std::vector<Row>& rows, const std::string& sortColumn,
+                    std::vector<int>& places) const override;
     void PrepareRows(PWDynamicTable& table, PWScript* script) override;
     void InvalidateRowCache() override;
     [[nodiscard]] bool IsRowCacheCurrent(PWScript* script) override;
@@ -98,6 +100,19 @@ public:
     int MoveRows(PWDynamicTable& table, int source, int destination, bool wholeElement) override;
 
 private:
+    /// What CompareRows reads of a row under a sort column.
+    struct SortKey {
+        int order = -1;
+        const std::string* text = nullptr;
+        double pages = 0.0;
+    };
+    /// How the rows are compared under a sort column.
+    enum class SortKind { ByOrder, ByLength, ByText };
+    [[nodiscard]] std::pair<const std::string&, SortKind> GetSortKind(const std::string& sortColumn) const;
+    [[nodiscard]] static SortKey MakeSortKey(const Row& row, const std::string& column, SortKind kind);
+    /// Whether the first belongs after the second.
+    [[nodiscard]] static bool IsAfter(const SortKey& first, const SortKey& second, SortKind kind);
+
     [[nodiscard]] PWSceneRows& RowsFor(PWScript& script);
     [[nodiscard]] const PWSceneRows::Entry* EntryOfDisplayRow(const PWDynamicTable& table, int row) const;
     /// The entry that a row of the table stands for, by its "Order".

@@ -114,6 +114,13 @@ public:
     /// Whether `first` belongs after `second`: a strict order, equal rows answering false both ways.
     [[nodiscard]] virtual bool CompareRows(const Row& first, const Row& second,
                                            const std::string& sortColumn) const = 0;
+    /// For sorting a table whole: the places of the rows, put in the order in which a stable sort by CompareRows
+    /// leaves them, and of rows that compare equal only the first; or false to have the table do that. A delegate
+    /// that reads each row's keys once spares the sort a search of two rows' cells at every comparison.
+    [[nodiscard]] virtual bool SortPlaces(const std::vector<Row>& /*rows*/, const std::string& /*sortColumn*/,
+                                          std::vector<int>& /*places*/) const {
+        return false;
+    }
     /// Before the table builds or filters rows.
     virtual void PrepareRows(PWDynamicTable& table, PWScript* script);
     virtual void InvalidateRowCache();

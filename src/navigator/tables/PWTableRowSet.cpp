@@ -66,13 +66,16 @@ void PWTableRowSet::Resort(std::string sortColumn) {
     // one by one would keep it.
     std::vector<int> order(mRows.size());
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, [this](int a, int b) {
-        return Precedes(mRows[static_cast<std::size_t>(a)], mRows[static_cast<std::size_t>(b)]);
-    });
+    const bool sortedByDelegate = mDelegate && mDelegate->SortPlaces(mRows, mSortColumn, order);
+    if (!sortedByDelegate) {
+        std::ranges::stable_sort(order, [this](int a, int b) {
+            return Precedes(mRows[static_cast<std::size_t>(a)], mRows[static_cast<std::size_t>(b)]);
+        });
+    }
     std::vector<Row> sorted;
-    sorted.reserve(mRows.size());
+    sorted.reserve(order.size());
     for (const int place : order)
-        if (sorted.empty() || Precedes(sorted.back(), mRows[static_cast<std::size_t>(place)]))
+        if (sortedByDelegate || sorted.empty() || Precedes(sorted.back(), mRows[static_cast<std::size_t>(place)]))
             sorted.push_back(std::move(mRows[static_cast<std::size_t>(place)]));
     mRows.swap(sorted);
 }
