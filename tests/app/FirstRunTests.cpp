@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <gmock/gmock.h>
+#include <map>
 
 namespace {
 
@@ -179,4 +180,29 @@ TEST_F(FirstRun, SampleScriptsOpenUntitled) {
     }
     EXPECT_EQ(Tabs().count(), before + 3);
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::IsEmpty());
+}
+
+TEST_F(FirstRun, EveryPageOfTheQuestionsHasMnemonicsOfItsOwn) {
+    RunFirstStart([](QDialog& questions) {
+        for (int page = 0; page < 6; ++page) {
+            std::map<QChar, QString> seen;
+            const auto note = [&](const QString& text) {
+                const qsizetype amp = text.indexOf('&');
+                if (amp < 0 || amp + 1 >= text.size())
+                    return;
+                const QChar key = text[amp + 1].toLower();
+                EXPECT_FALSE(seen.contains(key)) << text.toStdString() << " and " << seen[key].toStdString();
+                seen[key] = text;
+            };
+            for (const QAbstractButton* button : questions.findChildren<QAbstractButton*>())
+                if (button->isVisible())
+                    note(button->text());
+            for (const QLabel* label : questions.findChildren<QLabel*>())
+                if (label->isVisible() && label->buddy())
+                    note(label->text());
+            if (page < 5)
+                Click(questions, "&Next >");
+        }
+        Click(questions, "S&kip");
+    });
 }

@@ -1,5 +1,6 @@
 // These run the program itself, on a display of their own, and work it with real key events.
 
+#include "online/PWDefaultTemplate.h"
 #include "online/PWFirstRun.h"
 #include "platform/prefs/PWPreference.h"
 #include "core/files/PWProgramPaths.h"
@@ -359,3 +360,30 @@ TEST_F(RealProgram, InTagsModeASelectionIsTaggedAndTagAllTakesEveryOneInOneStep)
 }
 
 } // namespace
+
+TEST_F(RealProgram, TheFirstStartAsksItsQuestionsOnceAndStartsTheChosenTutorial) {
+    PWPreference().Save(PWFirstRun::kKey, true);
+    Start(program);
+    ASSERT_TRUE(Focus("^What's New$"));
+    Press("Return");
+    ASSERT_TRUE(Focus("^Welcome to Penwick$"));
+    // Beginner with the program and with writing, a stage play, no goals, the night theme and its tutorial.
+    // A mnemonic clicks a moment after its key, so each key waits for the page that the one before brings.
+    XDoTool(QString("key --delay 400 alt+w alt+n alt+s alt+n alt+t alt+n alt+n alt+g alt+n alt+t alt+f").split(' '));
+    ASSERT_TRUE(Focus("^Untitled 2"));
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+
+    EXPECT_FALSE(PWPreference().Get(PWFirstRun::kKey, true));
+    EXPECT_EQ(PWPreference().Get("onboard.experience.pw", 0), 1);
+    EXPECT_EQ(PWPreference().Get("onboard.experience.writing", 0), 1);
+    EXPECT_EQ(PWPreference().Get("onboard.format", 0), 3);
+
+    Start(program);
+    ASSERT_TRUE(Focus("^Untitled - Penwick"));
+    EXPECT_TRUE(XDoTool({"search", "--onlyvisible", "--name", "^What's New$"}).isEmpty()) << "asked only once";
+    PWPreference().Save(PWFirstRun::kKey, false);
+    PWPreference().Save(PWDefaultTemplate::kKey, std::string());
+    // The next programs start in the day theme again.
+    PWPreference().Save("Current Theme", std::string("Day Mode"));
+}

@@ -27,7 +27,7 @@ struct Choice {
 
 constexpr Choice kPenwickExperience[] = {{"I am ne&w to Penwick", 1}, {"I have &used Penwick before", 2}};
 constexpr Choice kWritingExperience[] = {{"I am &starting out as a writer", 1}, {"I am an e&xperienced writer", 2}};
-constexpr Choice kFormats[] = {{"&Screenplay", 1}, {"&Television pilot", 2}, {"S&tage play", 3},
+constexpr Choice kFormats[] = {{"&Screenplay", 1}, {"Tele&vision pilot", 2}, {"S&tage play", 3},
                                {"&Manuscript", 4}, {"&Graphic novel", 5},    {"&Podcast", 6}};
 constexpr Choice kThemes[] = {{"&Day", 0}, {"Ni&ght", 1}, {"&Midnight", 2}};
 constexpr Choice kStarts[] = {
