@@ -1,6 +1,7 @@
 #include "core/input/PWKeyEvent.h"
 #include "core/scheduling/PWTimeHandler.h"
 #include "document/PWSPDocument.h"
+#include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
@@ -8,6 +9,7 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWTextBuilder.h"
 
@@ -220,6 +222,80 @@ void KeyWithScenesTable(benchmark::State& state, const PWKey& typed) {
 }
 BENCHMARK_CAPTURE(KeyWithScenesTable, Letter, PWKey("x"))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(KeyWithScenesTable, Enter, PWKey(KeyCode::Enter))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+/// `scenes` scenes, each with one speech of each of `perScene` characters out of `characters`, and a trait Role.
+std::shared_ptr<PWSPDocument> MakeCastScript(std::int64_t scenes, int characters, int perScene) {
+    auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    PWScript& script = *document->GetScript();
+    PWTextBuilder builder(*script.GetText());
+    const auto style = [&](ElementType type) {
+        return PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID());
+    };
+    for (int scene = 0; scene < scenes; ++scene) {
+        builder.BeginParagraph(style(ElementType::SceneHeading));
+        builder.AppendText(std::string("INT. ") + kPlaces[scene % 5] + " - DAY");
+        for (int speaker = 0; speaker < perScene; ++speaker) {
+            builder.BeginParagraph(style(ElementType::Character));
+            builder.AppendText("PERSON " + std::to_string((scene * perScene + speaker) % characters));
+            builder.BeginParagraph(style(ElementType::Dialogue));
+            builder.AppendText("Not tonight.");
+        }
+    }
+    script.GetTraitManager().AddTrait("Role");
+    for (int character = 0; character < characters; character += 3)
+        script.GetTraitManager().SetTraitValue(PWTraitAttribute(character % 2 ? "Lead" : "Extra"), "Role",
+                                               "PERSON " + std::to_string(character));
+    return document;
+}
+
+struct CharactersTable {
+    explicit CharactersTable(std::shared_ptr<PWSPDocument> made)
+        : document(std::move(made)), displays(std::make_unique<OneDocument>(*document)),
+          table("Char", std::make_unique<PWCharactersDynamicTableDelegate>()) {
+        table.InitializeColumns();
+        table.AddColumn(table.GetDelegate()->MakeColumn("Role "));
+        table.InitializeSortColumn();
+        table.ReloadRows();
+    }
+
+    std::shared_ptr<PWSPDocument> document;
+    PWScopedInstance<PWDisplayMgr> displays;
+    PWDynamicTable table;
+};
+
+/// The characters table's first showing, a new filter and a trait edit, for 2,000 scenes and 150 characters
+/// against 200 and 15: a trait edit costs no more than the first showing.
+void CharactersFirstShowing(benchmark::State& state) {
+    CharactersTable fixture(MakeCastScript(state.range(), static_cast<int>(state.range() * 3 / 40), 4));
+    for (auto _ : state) {
+        fixture.table.GetDelegate()->InvalidateRowCache();
+        fixture.table.ReloadRows();
+    }
+    state.counters["rows"] = fixture.table.GetRowCount();
+}
+BENCHMARK(CharactersFirstShowing)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void CharactersFilter(benchmark::State& state) {
+    CharactersTable fixture(MakeCastScript(state.range(), static_cast<int>(state.range() * 3 / 40), 4));
+    for (auto _ : state) {
+        for (const std::vector<std::string>& filters : {std::vector<std::string>{"lead"}, {}})
+            if (!fixture.table.SetFilters(filters))
+                fixture.table.ReloadRows();
+    }
+}
+BENCHMARK(CharactersFilter)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void CharactersTraitEdit(benchmark::State& state) {
+    CharactersTable fixture(MakeCastScript(state.range(), static_cast<int>(state.range() * 3 / 40), 4));
+    const int row = fixture.table.FindRowByKey("PERSON 1");
+    bool lead = false;
+    for (auto _ : state) {
+        lead = !lead;
+        fixture.table.SetCellText(row, "Role ", PWAttributedString(std::string(lead ? "Lead" : "Extra")));
+    }
+}
+BENCHMARK(CharactersTraitEdit)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
