@@ -95,6 +95,12 @@ AppTest::AppTest() : mServices(std::make_unique<Services>()), mApp(std::make_uni
     PWPreference().Save(PWFirstRun::kKey, false);
     mApp->StartSession({});
     EXPECT_TRUE(QTest::qWaitForWindowActive(&mApp->GetMainFrame()));
+    // A test's synthetic click whose widget went away between press and release leaves the button held for the
+    // whole process, and every later test would read it as a drag still going on.
+    for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (QGuiApplication::mouseButtons() & button)
+            QTest::mouseRelease(mApp->GetMainFrame().windowHandle(), button);
+    }
 }
 
 AppTest::~AppTest() = default;
