@@ -1,6 +1,10 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "tests/fuzz/CollabFuzzTargets.h"
+#include "tests/fuzz/ReplyFuzzTargets.h"
+
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
 
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
@@ -19,6 +23,8 @@
 #include "formats/legacy/PWFourFileReader.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/files/PWFile.h"
+#include "platform/linux/prefs/PXSettingsFile.h"
+#include "reports/ReportPreferences.h"
 #include "script/PWScript.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
@@ -253,6 +259,82 @@ Seeds CardSeeds() {
     return {Streamed(cards)};
 }
 
+/// Cards pasted and dropped on the real boards of a script, as another copy of the program put them on the clipboard.
+void ReadBoardClipboard(std::string_view bytes) {
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<PWDisplayBoardFactory>());
+    const auto document = Open(kBoardsScript);
+    PWScript& script = *document->GetScript();
+    for (const auto slot : {PWScript::BoardSlot::BeatBoard, PWScript::BoardSlot::StoryMap}) {
+        const auto board = std::dynamic_pointer_cast<PWDisplayBoard>(script.GetDisplayBoardAt(slot, 0));
+        if (!board)
+            continue;
+        PWClipboard::Clear();
+        PWClipboard::SetData(clipboard_formats::BoardItems(), PWMemObject(bytes));
+        Accepts([&] { board->PasteAt({30, 40}); });
+        // The same bytes as the ids of cards dragged in from another board.
+        Accepts([&] {
+            std::ignore = board->ReceiveData({{clipboard_formats::BoardItems().GetValueString(), PWMemObject(bytes)}},
+                                             {300, 200}, {}, false);
+        });
+    }
+    PaginateAndSave(*document);
+}
+
+Seeds BoardClipboardSeeds() {
+    const PWScopedInstance<PWScriptBoardFactory> boards(std::make_unique<PWDisplayBoardFactory>());
+    const auto document = Open(kBoardsScript);
+    const auto board = std::dynamic_pointer_cast<PWDisplayBoard>(
+        document->GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    for (const PWUUID& id : board->GetItemIdList())
+        board->SelectItem(id);
+    board->Copy();
+    Seeds seeds = {std::string(PWClipboard::GetData(clipboard_formats::BoardItems()).GetBytes())};
+    PWMemObject ids;
+    PWOStream out(ids);
+    out << std::int32_t{2};
+    for (const PWUUID& id : board->GetItemIdList())
+        out << id;
+    seeds.emplace_back(ids.GetBytes());
+    return seeds;
+}
+
+// Settings records
+
+/// The stored choices of every report, as the settings file holds them under each report's name.
+void ReadReportSettings(std::string_view bytes) {
+    const auto read = [bytes]<typename Prefs>(const Prefs*) {
+        PXSettingsFile::Get().Modify([&](PXSettings& settings) {
+            settings.CreateGroup(PXSettings::kApplicationKey)[Prefs::kValueName] =
+                PXSettings::Binary{std::string(bytes)};
+        });
+        // Made, the choices are read; gone, they are written back.
+        const Prefs prefs;
+        for (const PWReportElement& element : prefs.GetElementPrefs().GetElements())
+            std::ignore = prefs.GetElementPrefs().GetElement(element.GetId());
+        Streamed(prefs);
+    };
+    read(static_cast<const PWCastReportPrefs*>(nullptr));
+    read(static_cast<const PWCharacterReportPrefs*>(nullptr));
+    read(static_cast<const PWLocationReportPrefs*>(nullptr));
+    read(static_cast<const PWSceneReportPrefs*>(nullptr));
+    read(static_cast<const PWScriptNoteReportPrefs*>(nullptr));
+    read(static_cast<const PWScriptReportPrefs*>(nullptr));
+    read(static_cast<const PWStatisticsReportPrefs*>(nullptr));
+    read(static_cast<const PWTagsReportPrefs*>(nullptr));
+}
+
+Seeds ReportSettingsSeeds() {
+    const auto stored = [](const PWStreamObject& prefs) {
+        PWMemObject memory;
+        PWOStream(memory).WriteObject(prefs);
+        return std::string(memory.GetBytes());
+    };
+    PWSceneReportPrefs scenes;
+    scenes.SetFontName("Courier Prime");
+    return {stored(PWCastReportPrefs()), stored(scenes), stored(PWTagsReportPrefs()),
+            stored(PWStatisticsReportPrefs()), stored(PWScriptNoteReportPrefs())};
+}
+
 // Imports
 
 template <typename Document>
@@ -378,6 +460,14 @@ constexpr FuzzTarget kTargets[] = {
      [] { return Exported({exporttypes::kFileConverter}); }},
     {"collabpacket", ReadCollabPacket, CollabPacketSeeds},
     {"collabcommand", ReadCollabCommand, CollabCommandSeeds},
+    {"boardclip", ReadBoardClipboard, BoardClipboardSeeds},
+    {"reportsettings", ReadReportSettings, ReportSettingsSeeds},
+    {"voices", ReadVoiceList, VoiceListSeeds},
+    {"speech", ReadSpeechAnswer, SpeechAnswerSeeds},
+    {"updatefeed", ReadUpdateFeed, UpdateFeedSeeds},
+    {"updatesignature", CheckUpdateSignature, UpdateSignatureSeeds},
+    {"analytics", ReadAnalyticsAnswer, [] { return Seeds{"{\"code\":200}", "{\"error\":\"invalid\"}"}; }},
+    {"accountprefs", ReadAccountPreferences, AccountPreferenceSeeds},
 };
 
 } // namespace
