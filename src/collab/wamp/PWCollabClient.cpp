@@ -1,0 +1,292 @@
+#include "collab/wamp/PWCollabClient.h"
+
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabLog.h"
+#include "collab/PWCollabPacket.h"
+#include "collab/wamp/PWCollabTimerService.h"
+#include "collab/wamp/PWPubSubService.h"
+
+#include <chrono>
+#include <future>
+#include <stdexcept>
+
+using pw::io_service::PWPubSubService;
+using pw::io_service::PWPubSubStatus;
+
+namespace {
+
+constexpr PWTicks kSilence = PWCollabClientBase::kSilenceSeconds * PWClock::kTicksPerSecond;
+
+} // namespace
+
+PWCollabClient::PWCollabClient(PWCollabController* controller)
+    : PWCollabClientBase(controller), mTimers(std::make_shared<pw::io_service::PWCollabTimerService>()) {}
+
+PWCollabClient::~PWCollabClient() {
+    if (mThread && mThread->joinable())
+        mThread->detach();
+    if (auto runner = GetRunner())
+        runner->ForceStop();
+}
+
+void PWCollabClient::Install() {
+    PWCollabClientBase::SetMaker(
+        [](PWCollabController* controller) { return std::make_shared<PWCollabClient>(controller); });
+}
+
+std::shared_ptr<PWPubSubService> PWCollabClient::GetRunner() const {
+    const std::lock_guard lock(mMutex);
+    return mRunner;
+}
+
+bool PWCollabClient::IsConnected() const {
+    const auto runner = GetRunner();
+    return runner && runner->GetSessionId() != 0;
+}
+
+std::uint64_t PWCollabClient::GetSessionId() const {
+    const auto runner = GetRunner();
+    return runner ? runner->GetSessionId() : 0;
+}
+
+std::uint32_t PWCollabClient::GetServerMaxLength() const {
+    const auto runner = GetRunner();
+    return runner ? runner->GetRouterMaxLength() : 0;
+}
+
+std::string PWCollabClient::GetRoomId() const {
+    const std::lock_guard lock(mMutex);
+    return mRoomId;
+}
+
+void PWCollabClient::SetRoomId(const std::string& roomId) {
+    {
+        const std::lock_guard lock(mMutex);
+        mRoomId = roomId;
+    }
+    if (GetController() != nullptr && IsConnected())
+        GetController()->HandlePacket(PWCollabPacket("roomName", roomId, PWCollabDestination::Local));
+}
+
+void PWCollabClient::Send(const PWCollabPacket& packet) {
+    const auto runner = GetRunner();
+    if (!runner || runner->GetSessionId() == 0)
+        return;
+    const std::uint8_t destination = packet.GetDestination();
+    if (destination < 1 || destination > 6)
+        throw std::runtime_error("Unhandled destination.");
+    const std::vector<std::uint8_t> bytes = WriteCollabPacket(packet);
+    std::vector<char> argument(bytes.begin(), bytes.end());
+    static constexpr int kKinds[] = {0, 0, 1, 2, 4, 5, 6};
+    const int kind = kKinds[destination];
+    if (kind == 2 || kind == 6)
+        runner->Queue(kind, std::move(argument), packet.GetRecipients());
+    else
+        runner->Queue(kind, std::move(argument));
+}
+
+void PWCollabClient::Report(PWPubSubStatus status) {
+    StatusCallback callback;
+    {
+        const std::lock_guard lock(mMutex);
+        callback = mStatusCallback;
+    }
+    if (callback)
+        callback(status);
+}
+
+bool PWCollabClient::Connect(const PWCollabConnectionParams& params, StatusCallback statusCallback) {
+    auto runner = std::make_shared<PWPubSubService>(params, mTimers);
+    {
+        const std::lock_guard lock(mMutex);
+        mStatusCallback = std::move(statusCallback);
+        runner->SetRoomId(mRoomId);
+        mRunner = runner;
+    }
+    if (mThread && mThread->joinable())
+        mThread->detach();
+    // The thread holds the runner until its loop has ended, whatever the client does meanwhile.
+    std::weak_ptr<PWCollabClientBase> weak = weak_from_this();
+    mThread = std::make_unique<std::thread>([weak, runner] {
+        if (auto self = std::static_pointer_cast<PWCollabClient>(weak.lock()))
+            self->RunConnection(runner);
+    });
+    return true;
+}
+
+void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
+    std::weak_ptr<PWCollabClientBase> weak = weak_from_this();
+    const auto client = [weak] { return std::static_pointer_cast<PWCollabClient>(weak.lock()); };
+    PWPubSubStatus final = PWPubSubStatus::ConnectFailed;
+    try {
+        PWPubSubService::Hooks hooks;
+        hooks.joined = [client, runner] {
+            if (auto self = client()) {
+                self->Report(PWPubSubStatus::Joined);
+                self->SetRoomId(runner->GetRoomId());
+            }
+        };
+        hooks.event = [client, runner](std::uint64_t publisher, std::vector<std::uint8_t> bytes) {
+            auto self = client();
+            if (!self || self->GetController() == nullptr)
+                return false;
+            try {
+                PWCollabPacket packet = ReadCollabPacket(bytes);
+                packet.SetSender(publisher);
+                if (self->GetRoomId() != runner->GetRoomId())
+                    self->SetRoomId(runner->GetRoomId());
+                return self->GetController()->OnPacketReceived(packet);
+            } catch (const std::exception& error) {
+                collab::LogLine(std::string("A collaboration packet was dropped: ") + error.what());
+                return false;
+            }
+        };
+        hooks.pingLost = [client] {
+            auto self = client();
+            if (!self)
+                return true;
+            PWPubSubStatus status = PWPubSubStatus::PingLost;
+            {
+                StatusCallback callback;
+                {
+                    const std::lock_guard lock(self->mMutex);
+                    callback = self->mStatusCallback;
+                }
+                if (callback)
+                    callback(status);
+            }
+            return static_cast<int>(status) > static_cast<int>(PWPubSubStatus::KeepSession);
+        };
+        hooks.inactivity = [client] {
+            auto self = client();
+            if (!self)
+                return false;
+            PWPubSubStatus status = PWPubSubStatus::InactivityCheck;
+            StatusCallback callback;
+            {
+                const std::lock_guard lock(self->mMutex);
+                callback = self->mStatusCallback;
+            }
+            if (callback)
+                callback(status);
+            return status == PWPubSubStatus::StillWorking;
+        };
+        runner->RunIoLoop(std::move(hooks));
+        if (runner->GetSessionId() != 0)
+            final = runner->GetState();
+    } catch (const std::exception& error) {
+        collab::LogLine(std::string("The collaboration connection failed: ") + error.what());
+        final = PWPubSubStatus::ConnectFailed;
+    }
+    if (final != PWPubSubStatus::PingLost && final != PWPubSubStatus::InactivityCheck)
+        Report(final);
+}
+
+void PWCollabClient::Disconnect() {
+    if (!mThread)
+        return;
+    const auto runner = GetRunner();
+    if (runner) {
+        if (runner->GetSessionId() != 0) {
+            try {
+                const std::shared_future<bool> left = runner->RequestLeave();
+                left.wait_for(std::chrono::seconds(kLeaveWaitSeconds));
+            } catch (const std::exception& error) {
+                collab::LogLine(std::string("Leaving the collaboration session failed: ") + error.what());
+            }
+        }
+        // Whatever the leave did, the runner is stopped now.
+        runner->ForceStop();
+    }
+    if (mThread->joinable())
+        mThread->detach();
+    mThread.reset();
+}
+
+std::unique_ptr<PWCollabTimer> PWCollabClient::CreateTimer() {
+    return mTimers->MakeTimer();
+}
+
+void PWCollabClient::NoteHostBroadcast() {
+    const std::lock_guard lock(mPresenceMutex);
+    mLastHostBroadcast = PWClock::Now();
+}
+
+void PWCollabClient::NoteControlBroadcast() {
+    const std::lock_guard lock(mPresenceMutex);
+    mLastControlBroadcast = PWClock::Now();
+}
+
+void PWCollabClient::NoteParticipant(const PWCollabPacket& packet) {
+    const std::lock_guard lock(mPresenceMutex);
+    mLastSeen[packet.GetSender()] = PWClock::Now();
+}
+
+bool PWCollabClient::IsHostSilent() const {
+    const std::lock_guard lock(mPresenceMutex);
+    return PWClock::Now() - mLastHostBroadcast > kSilence;
+}
+
+bool PWCollabClient::IsControlSilent() const {
+    const std::lock_guard lock(mPresenceMutex);
+    return PWClock::Now() - mLastControlBroadcast > kSilence;
+}
+
+void PWCollabClient::ResetPresence() {
+    const std::lock_guard lock(mPresenceMutex);
+    mLastHostBroadcast = mLastControlBroadcast = PWClock::Now();
+    mLastSeen.clear();
+}
+
+void PWCollabClient::DropSilentParticipants() {
+    std::vector<std::uint64_t> lost;
+    {
+        const std::lock_guard lock(mPresenceMutex);
+        const PWTicks now = PWClock::Now();
+        for (const auto& [writer, seen] : mLastSeen)
+            if (now - seen > kSilence)
+                lost.push_back(writer);
+        for (std::uint64_t writer : lost)
+            mLastSeen.erase(writer);
+    }
+    for (std::uint64_t writer : lost) {
+        std::string payload(8, '\0');
+        for (int i = 0; i < 8; ++i)
+            payload[static_cast<std::size_t>(i)] = static_cast<char>(writer >> (56 - 8 * i));
+        Send(PWCollabPacket("userLost", payload, PWCollabDestination::Everyone));
+    }
+}
+
+void PWCollabClient::InstallPing(bool host) {
+    const auto runner = GetRunner();
+    if (!runner)
+        return;
+    std::weak_ptr<PWCollabClientBase> weak = weak_from_this();
+    const auto client = [weak] { return std::static_pointer_cast<PWCollabClient>(weak.lock()); };
+    auto reset = [client] {
+        if (auto self = client())
+            self->ResetPresence();
+    };
+    auto ping = [client, host] {
+        auto self = client();
+        if (!self || self->GetController() == nullptr)
+            return false;
+        if (host) {
+            self->GetController()->HandlePacket(PWCollabPacket("bcast", PWCollabDestination::EveryoneQuietly));
+            self->DropSilentParticipants();
+            return !self->IsControlSilent();
+        }
+        self->GetController()->HandlePacket(PWCollabPacket("imHere", PWCollabDestination::RecipientsQuietly));
+        self->GetController()->HandlePacket(PWCollabPacket("bcast", PWCollabDestination::EveryoneQuietly));
+        return !self->IsHostSilent();
+    };
+    runner->SetPingHooks(std::move(reset), std::move(ping));
+}
+
+void PWCollabClient::InstallHostPing() {
+    InstallPing(true);
+}
+
+void PWCollabClient::InstallParticipantPing() {
+    InstallPing(false);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "collab/PWCollabClientBase.h"
+
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace pw::io_service {
+class PWPubSubService;
+class PWCollabTimerService;
+} // namespace pw::io_service
+
+/// The network end of a collaboration session: each packet one WAMP publication on the room's topic, through the
+/// session runner, whose I/O runs on a connection thread of its own; and the presence of the session's writers.
+class PWCollabClient : public PWCollabClientBase {
+public:
+    /// How long Disconnect() waits for the orderly leave.
+    static constexpr int kLeaveWaitSeconds = 5;
+
+    explicit PWCollabClient(PWCollabController* controller);
+    ~PWCollabClient() override;
+
+    /// Makes the controllers' clients of this kind.
+    static void Install();
+
+    void Send(const PWCollabPacket& packet) override;
+    bool Connect(const PWCollabConnectionParams& params, StatusCallback statusCallback) override;
+    [[nodiscard]] bool IsConnected() const override;
+    void Disconnect() override;
+    [[nodiscard]] std::uint64_t GetSessionId() const override;
+    [[nodiscard]] std::string GetRoomId() const override;
+    void SetRoomId(const std::string& roomId) override;
+    [[nodiscard]] std::unique_ptr<PWCollabTimer> CreateTimer() override;
+    void NoteHostBroadcast() override;
+    void NoteControlBroadcast() override;
+    void NoteParticipant(const PWCollabPacket& packet) override;
+    [[nodiscard]] bool IsHostSilent() const override;
+    [[nodiscard]] bool IsControlSilent() const override;
+    void InstallHostPing() override;
+    void InstallParticipantPing() override;
+
+    /// Tells the others of every writer not heard for more than the silence limit, and forgets them.
+    void DropSilentParticipants();
+    /// The longest packet the server takes, from its handshake; 0 before.
+    [[nodiscard]] std::uint32_t GetServerMaxLength() const;
+
+private:
+    [[nodiscard]] std::shared_ptr<pw::io_service::PWPubSubService> GetRunner() const;
+    void Report(pw::io_service::PWPubSubStatus status);
+    void RunConnection(std::shared_ptr<pw::io_service::PWPubSubService> runner);
+    void ResetPresence();
+    void InstallPing(bool host);
+
+    std::shared_ptr<pw::io_service::PWCollabTimerService> mTimers;
+    mutable std::mutex mMutex;
+    std::shared_ptr<pw::io_service::PWPubSubService> mRunner;
+    std::string mRoomId;
+    StatusCallback mStatusCallback;
+    std::unique_ptr<std::thread> mThread;
+
+    // Presence stamps and the ping hooks that read them share this one mutex.
+    mutable std::mutex mPresenceMutex;
+    PWTicks mLastHostBroadcast = 0;
+    PWTicks mLastControlBroadcast = 0;
+    std::unordered_map<std::uint64_t, PWTicks> mLastSeen;
+};

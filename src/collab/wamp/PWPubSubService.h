@@ -1,0 +1,159 @@
+#pragma once
+
+#include "collab/PWCollabConnectionParams.h"
+#include "collab/PWPubSubStatus.h"
+#include "collab/wamp/PWCollabTimerService.h"
+
+#include <boost/asio/io_context.hpp>
+#include <msgpack.hpp>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pw::wamp {
+class PWWAMPTLSTransport;
+}
+
+namespace pw::io_service {
+
+/// One publication waiting to go out: its send kind, its receivers for kinds 2 and 6, and the packet's bytes.
+struct PWPubSubMessage {
+    int kind = -1;
+    std::vector<std::uint64_t> recipients;
+    std::vector<char> bytes;
+};
+
+/// Carries one collaboration connection from the TLS connection to the end of the session: the WAMP session (realm
+/// join, room id, subscriptions), the outgoing queue, the keep-alive ping, the inactivity question, the orderly
+/// leave and the forced stop. A runner serves one connection; its I/O runs on the thread that calls RunIoLoop().
+class PWPubSubService : public std::enable_shared_from_this<PWPubSubService> {
+public:
+    static constexpr const char* kRealm = "realm1";
+    static constexpr const char* kRoomIdProcedure = "com.penwick.collab.get_room_id";
+    static constexpr const char* kServerPingProcedure = "com.penwick.collab.still_there";
+    static constexpr const char* kBroadcastTopic = "com.penwick.collab.broadcast";
+    static constexpr const char* kRoomTopicPrefix = "com.penwick.collab.private.";
+    static constexpr const char* kTestRoomMarker = "com.penwick.collab.test.unit.";
+    static constexpr const char* kLeaveReason = "wamp.error.close_realm";
+    static constexpr PWTicks kKeepAlivePeriod = 10 * PWClock::kTicksPerSecond;
+    static constexpr PWTicks kInactivityPeriod = 19 * 60 * PWClock::kTicksPerSecond;
+    static constexpr int kMissLimit = 3;
+    /// The longest room id that a router may hand out.
+    static constexpr std::size_t kMaxRoomIdLength = 256;
+
+    struct Hooks {
+        /// The realm is joined and the room subscribed.
+        std::function<void()> joined;
+        /// A publication on a subscribed topic: its publisher's session id (0 when undisclosed) and the bytes of
+        /// its first argument. True when the packet counts as activity.
+        std::function<bool(std::uint64_t publisher, std::vector<std::uint8_t> bytes)> event;
+        /// Three pings in a row were missed: true ends the session.
+        std::function<bool()> pingLost;
+        /// The writer was idle for the inactivity period; true when still working.
+        std::function<bool()> inactivity;
+    };
+
+    PWPubSubService(PWCollabConnectionParams params, std::shared_ptr<PWCollabTimerService> timers);
+    ~PWPubSubService();
+    PWPubSubService(const PWPubSubService&) = delete;
+    PWPubSubService& operator=(const PWPubSubService&) = delete;
+
+    /// Connects, joins and runs the session on the calling thread until it ends; never throws: failures become the
+    /// state.
+    void RunIoLoop(Hooks hooks);
+
+    /// From any thread; never waits on the network. Kinds 2 and 6 without recipients send nothing.
+    void Queue(int kind, std::vector<char> bytes, std::vector<std::uint64_t> recipients = {});
+    /// Starts the orderly end; the future is ready once the session has been left.
+    std::shared_future<bool> RequestLeave();
+    /// Closes the queue and stops the I/O at once.
+    void ForceStop();
+
+    [[nodiscard]] std::uint64_t GetSessionId() const { return mSessionId.load(); }
+    [[nodiscard]] PWPubSubStatus GetState() const { return mState.load(); }
+    [[nodiscard]] std::string GetRoomId() const;
+    void SetRoomId(const std::string& roomId);
+    /// The longest message the router accepts, from its handshake; 0 before.
+    [[nodiscard]] std::uint32_t GetRouterMaxLength() const { return mRouterMaxLength.load(); }
+
+    /// Replaces the server ping: `ping` answers whether the session's writers are still heard, `reset` runs when
+    /// the room is entered and after a lost-ping question that kept the session.
+    void SetPingHooks(std::function<void()> reset, std::function<bool()> ping);
+
+    /// The topic of a room: a test room's id is its topic.
+    [[nodiscard]] static std::string RoomTopic(const std::string& roomId);
+    /// The first certificate of a PEM text, or empty.
+    [[nodiscard]] static std::string FirstCertificate(std::string_view pem);
+
+private:
+    using CallDone = std::function<void(const msgpack::object* arguments)>;
+
+    void SetStateIfBelow(PWPubSubStatus state, PWPubSubStatus below);
+    void Fail(PWPubSubStatus state, const std::string& why);
+    void Send(const std::function<void(msgpack::packer<msgpack::sbuffer>&)>& write);
+    void OnMessage(const msgpack::object& message);
+    void OnWelcome(const msgpack::object_array& message);
+    void OnEvent(const msgpack::object_array& message);
+    void EnterRoom();
+    void Call(const std::string& procedure, std::optional<int> timeoutMs, CallDone done);
+    void Subscribe(const std::string& topic, bool isRoom);
+    void DrainQueue();
+    void Publish(const PWPubSubMessage& message);
+    void Leave();
+    void FinishLeave(bool left);
+    void ArmKeepAlive();
+    void OnKeepAlive();
+    bool PingServer();
+    void ArmInactivity();
+    void OnInactive();
+
+    PWCollabConnectionParams mParams;
+    std::shared_ptr<PWCollabTimerService> mTimers;
+    std::uint64_t mKeepAliveTimer;
+    std::uint64_t mInactivityTimer;
+    boost::asio::io_context mIo;
+    Hooks mHooks;
+
+    std::atomic<std::uint64_t> mSessionId{0};
+    std::atomic<PWPubSubStatus> mState{PWPubSubStatus::None};
+    std::atomic<std::uint32_t> mRouterMaxLength{0};
+    std::atomic<bool> mIoStopped{false};
+    mutable std::mutex mRoomMutex;
+    std::string mRoomId;
+
+    // The I/O thread's own.
+    std::shared_ptr<wamp::PWWAMPTLSTransport> mTransport;
+    std::uint64_t mNextRequest = 1;
+    std::map<std::uint64_t, CallDone> mCalls;
+    std::map<std::uint64_t, bool> mSubscribing;
+    std::map<std::uint64_t, bool> mSubscriptions;
+    bool mLeaving = false;
+
+    std::mutex mQueueMutex;
+    std::deque<PWPubSubMessage> mQueue;
+    bool mQueueOpen = true;
+
+    std::mutex mLeaveMutex;
+    std::promise<bool> mLeavePromise;
+    std::shared_future<bool> mLeaveFuture;
+    bool mLeaveDone = false;
+
+    std::mutex mPingMutex;
+    std::function<void()> mResetHook;
+    std::function<bool()> mPingHook;
+    int mMisses = 0;
+    std::mutex mQuestionMutex;
+    std::future<void> mQuestion;
+};
+
+} // namespace pw::io_service

@@ -1,0 +1,182 @@
+#include "tests/collab/support/CollabFixture.h"
+#include "tests/collab/support/CollabRouterFixture.h"
+
+#include "collab/PWCollabFactory.h"
+#include "collab/PWPenwickCollabDelegate.h"
+#include "collab/wamp/PWCollabClient.h"
+#include "collab/wamp/PWPubSubService.h"
+#include "collab/wamp/PWWAMPTLSTransport.h"
+#include "core/input/PWKeyEvent.h"
+#include "core/ranges/PWRangeSpec.h"
+#include "platform/prefs/PWPreference.h"
+#include "script/text/PWSPText.h"
+#include "tests/script/support/ScriptFixture.h"
+#include "xml/document/PWXMLDocument.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+namespace {
+
+using pw::io_service::PWPubSubService;
+using pw::io_service::PWPubSubStatus;
+using pw::wamp::PWWAMPProtocolError;
+using pw::wamp::PWWAMPTLSTransport;
+
+TEST(CollabTransportTest, HandshakeRepliesAcceptMessagePackAndKeepTheRoutersMaximum) {
+    EXPECT_EQ(PWWAMPTLSTransport::CheckHandshakeReply({0x7F, 0xF2, 0x00, 0x00}), 1U << 24);
+    EXPECT_EQ(PWWAMPTLSTransport::CheckHandshakeReply({0x7F, 0x12, 0xFF, 0xFF}), 1U << 10);
+    EXPECT_EQ(PWWAMPTLSTransport::CheckHandshakeReply({0x7F, 0x02, 0x00, 0x00}), 1U << 9);
+
+    const std::vector<std::pair<std::array<std::uint8_t, 4>, std::string>> refusals = {
+        {{0x7F, 0x00, 0, 0}, "illegal error code (0)"},
+        {{0x7F, 0x10, 0, 0}, "serializer unsupported"},
+        {{0x7F, 0x20, 0, 0}, "maximum message length unacceptable"},
+        {{0x7F, 0x40, 0, 0}, "maximum connection count reached"},
+        {{0x7F, 0x50, 0, 0}, "unknown/reserved error code (80)"},
+        {{0x7F, 0x01, 0, 0}, "json currently not supported"},
+        {{0x7F, 0x03, 0, 0}, "rawsocket handshake error: invalid serializer type (3)"},
+        {{0x00, 0xF2, 0, 0}, "invalid handshake frame"},
+    };
+    for (const auto& [reply, text] : refusals) {
+        try {
+            PWWAMPTLSTransport::CheckHandshakeReply(reply);
+            ADD_FAILURE() << "accepted the refusal " << text;
+        } catch (const PWWAMPProtocolError& error) {
+            EXPECT_EQ(error.what(), text);
+        }
+    }
+    EXPECT_EQ(PWWAMPTLSTransport::FramePrefix(0, 300), (std::array<std::uint8_t, 4>{0x00, 0x00, 0x01, 0x2C}));
+}
+
+TEST(CollabTransportTest, RoomTopicsAndPinnedAuthority) {
+    EXPECT_EQ(PWPubSubService::RoomTopic("ABC"), "com.penwick.collab.private.ABC");
+    EXPECT_EQ(PWPubSubService::RoomTopic("com.penwick.collab.test.unit.7"), "com.penwick.collab.test.unit.7");
+    const std::string first = "-----BEGIN CERTIFICATE-----\nAAA\n-----END CERTIFICATE-----";
+    const std::string second = "-----BEGIN CERTIFICATE-----\nBBB\n-----END CERTIFICATE-----\n";
+    EXPECT_EQ(PWPubSubService::FirstCertificate("junk\n" + first + "\n" + second), first + "\n");
+    EXPECT_EQ(PWPubSubService::FirstCertificate("no certificate"), "");
+}
+
+/// Writers in one process whose clients talk to the test router over TLS.
+class CollabNetworkTest : public CollabTest {
+protected:
+    CollabNetworkTest() {
+        PWPreference preference;
+        preference.Save(PWCollabFactory::kServerHostKey, "localhost");
+        preference.Save(PWCollabFactory::kServerPortKey, router.GetPort());
+        preference.Save(PWCollabFactory::kAuthorityFileKey, router.GetAuthorityPath());
+        PWCollabClient::Install();
+    }
+    ~CollabNetworkTest() override {
+        // Leave while the router still runs.
+        for (Writer& writer : writers)
+            if (writer.controller->IsInSession())
+                writer.controller->EndSession(0, true);
+        PumpUntil([&] {
+            return std::ranges::none_of(writers, [](const Writer& writer) { return writer.controller->IsInSession(); });
+        });
+    }
+
+    Writer MakeTextWriter(const std::string& name) {
+        Writer writer = MakeWriter(name);
+        auto delegate = std::make_unique<PWPenwickCollabDelegate>(
+            writer.controller, [this, controller = writer.controller.get()](PWXMLDocument& reader,
+                                                                             const std::shared_ptr<PWDocument>&) {
+                auto document = std::make_shared<PWSPDocument>();
+                document->ReadFromXML(reader, "Shared");
+                received[controller] = document;
+                return document;
+            });
+        std::unique_ptr<PWCollabControllerDelegate> installed = std::move(delegate);
+        writer.controller->SetDelegate(installed);
+        writer.delegate = nullptr;
+        writers.back() = writer;
+        return writer;
+    }
+
+    void HostOverNetwork(Writer& host) {
+        host.document = std::make_shared<PWSPDocument>();
+        host.document->InitializeNew();
+        FillScript(*host.document->GetScript(), {{"Scene Heading", "INT. HOUSE - DAY"}});
+        host.document->SetTitle("Last Post");
+        factory.sheet = [&](PWCollabSessionParameters& parameters) {
+            parameters.mode = PWCollabSessionParameters::Mode::Host;
+            parameters.userName = host.name;
+        };
+        host.controller->RunSessionDialog({});
+        PWCollabSessionStart start;
+        start.host = true;
+        start.document = host.document;
+        host.controller->StartSession(start);
+        ASSERT_TRUE(PumpUntil([&] { return host.controller->IsAdmitted() && host.controller->GetSharedDocument(); }));
+        writers.front().document = host.document;
+    }
+
+    void JoinOverNetwork(Writer& guest, const std::string& room) {
+        dialogs->answers.push_back(DialogResponse::OK);
+        guest.controller->PrepareJoin(room, guest.name);
+        guest.controller->StartSession({});
+        ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
+        guest.document = received.at(guest.controller.get());
+        for (Writer& writer : writers)
+            if (writer.controller == guest.controller)
+                writer.document = guest.document;
+    }
+
+    static void TypeKey(PWSPText& text, char character) {
+        PWKeyEvent event(PWKey(std::string(1, character)));
+        text.HandleKeyEvent(event);
+    }
+
+    CollabRouterFixture router{120};
+    std::map<PWCollabController*, std::shared_ptr<PWSPDocument>> received;
+};
+
+TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    HostOverNetwork(host);
+    const std::string room = host.controller->GetClient()->GetRoomId();
+    ASSERT_EQ(room.size(), 32U);
+    JoinOverNetwork(guest, room);
+    EXPECT_EQ(TextOf(*guest.document), "INT. HOUSE - DAY");
+
+    PWSPText& typed = *guest.document->GetScriptText();
+    typed.SetSelection(PWRangeSpec(3));
+    TypeKey(typed, 'X');
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(*host.document) == "INTX. HOUSE - DAY"; })) << TextOf(*host.document);
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(*guest.document) == "INTX. HOUSE - DAY"; })) << TextOf(*guest.document);
+
+    PWSPText& hostText = *host.document->GetScriptText();
+    hostText.SetSelection(PWRangeSpec(0));
+    TypeKey(hostText, 'Z');
+    EXPECT_TRUE(PumpUntil([&] { return TextOf(*guest.document) == "ZINTX. HOUSE - DAY"; })) << TextOf(*guest.document);
+
+    guest.controller->EndSession(0, true);
+    EXPECT_TRUE(PumpUntil([&] { return !guest.controller->IsInSession(); }));
+    EXPECT_TRUE(host.controller->IsInSession());
+}
+
+TEST_F(CollabNetworkTest, ServerOfAnotherAuthorityIsRefused) {
+    TemporaryFolder folder;
+    PWPreference().Save(PWCollabFactory::kAuthorityFileKey, folder.Write("other.pem", router.GetStrangerPem()));
+    Writer host = MakeTextWriter("Ann");
+    host.document = std::make_shared<PWSPDocument>();
+    host.document->InitializeNew();
+    factory.sheet = [&](PWCollabSessionParameters& parameters) {
+        parameters.mode = PWCollabSessionParameters::Mode::Host;
+        parameters.userName = host.name;
+    };
+    host.controller->RunSessionDialog({});
+    PWCollabSessionStart start;
+    start.host = true;
+    start.document = host.document;
+    host.controller->StartSession(start);
+    EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession(); }));
+    EXPECT_FALSE(host.controller->IsAdmitted());
+    EXPECT_EQ(host.controller->GetClient()->GetSessionId(), 0U);
+}
+
+} // namespace
