@@ -346,8 +346,12 @@ TEST_F(CharactersTableTest, VoiceEditsSetTheShownCharactersActorAndMarkTheDocume
     EXPECT_EQ(characters[1].GetActor(), "");
     EXPECT_EQ(table->GetCell(RowOf(*table, "BOB"), "Voice").text.GetText(), "Sam");
     EXPECT_TRUE(document->IsModified());
+    // "Configure..." opens the voice sheet through the window's command route and is nobody's actor.
     table->SetCellText(RowOf(*table, "BOB"), "Voice", PWAttributedString(std::string("Configure...")));
     EXPECT_EQ(characters[0].GetActor(), "Sam");
+    EXPECT_EQ(host.commands, std::vector<CommandId>{CommandId::AssignVoices});
+    Of(*table).ColumnMenuCommand(*table, "Highlight Color");
+    EXPECT_EQ(host.commands.size(), 1U);
     table->SetCellText(RowOf(*table, "BOB"), "Voice", PWAttributedString(std::string("None")));
     EXPECT_EQ(characters[0].GetActor(), "");
     // A character not in the list yet is added to it.

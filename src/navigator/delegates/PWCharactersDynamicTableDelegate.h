@@ -89,6 +89,8 @@ public:
     [[nodiscard]] std::string MakeNewColumnTitle(PWDynamicTable& table) override;
     void RenameColumn(PWDynamicTable& table, const std::string& oldTitle, const std::string& newTitle) override;
     void DeleteColumn(PWDynamicTable& table, const std::string& title) override;
+    /// "Voice" opens the voice sheet; other columns have no action of their own.
+    void ColumnMenuCommand(PWDynamicTable& table, const std::string& columnTitle) override;
     /// Renames a trait and its column without asking.
     bool UpdateColumn(PWDynamicTable& table, const std::string& oldTitle, const std::string& newTitle);
     /// Asks, then deletes the trait and hides its column. True when it was deleted.

@@ -5,6 +5,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "editing/cast/PWReplaceCharacterDlg.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWDynamicTableHost.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
@@ -67,6 +68,13 @@ bool PWCharactersDynamicTableDelegate::CommitVoice(PWScript& script, const std::
         found = characters.insert(characters.end(), PWCharacter(name));
     found->SetActor(actor == kNoVoice ? std::string() : actor);
     return true;
+}
+
+void PWCharactersDynamicTableDelegate::ColumnMenuCommand(PWDynamicTable& table, const std::string& columnTitle) {
+    // The voice sheet belongs to the speech commands, which the window layer routes to the script in front.
+    if (columnTitle == kVoice)
+        if (PWDynamicTableHost* host = table.GetHost())
+            host->RunCommand(CommandId::AssignVoices);
 }
 
 bool PWCharactersDynamicTableDelegate::CommitHighlight(PWScript& script, const std::string& name, const Cell& cell) {

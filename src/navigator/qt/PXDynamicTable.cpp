@@ -5,6 +5,7 @@
 #include "navigator/qt/PXDynamicTableModel.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
+#include "views/commands/PXCommandRouter.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -180,6 +181,11 @@ void PXDynamicTable::ScrollToRow(int row) {
 
 void PXDynamicTable::ScrollToRightEdge() {
     horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
+}
+
+bool PXDynamicTable::RunCommand(CommandId id) {
+    PXCommandRouter* router = PXCommandRouter::GetInstance();
+    return router && router->Execute(id);
 }
 
 void PXDynamicTable::ApplyColumnLayout() {

@@ -41,6 +41,8 @@ public:
     void SelectionChanged() override;
     void ScrollToRow(int row) override;
     void ScrollToRightEdge() override;
+    /// Through the program's command route, so the command is refused where its menu item would be disabled.
+    bool RunCommand(CommandId id) override;
 
     /// What a click on the header of that shown column does.
     void SortByColumn(int column);

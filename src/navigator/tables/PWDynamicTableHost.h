@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/commands/CommandId.h"
+
 #include <utility>
 
 /// What only a screen knows about a table, and what it must hear of. The window layer implements it under its model
@@ -29,4 +31,8 @@ public:
     /// Asks for a row to be scrolled into view.
     virtual void ScrollToRow(int row) = 0;
     virtual void ScrollToRightEdge() = 0;
+
+    /// Carries out one of the program's commands for the script in front, as its menu item would; false when
+    /// nothing did. A host that reaches no commands runs none.
+    virtual bool RunCommand(CommandId /*id*/) { return false; }
 };

@@ -6,6 +6,7 @@
 #include "core/messaging/messages/PWNavigatorMessages.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "views/commands/PXCommandRouter.h"
 #include "script/elements/ElementType.h"
 #include "tests/navigator/support/NavigatorTest.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -216,3 +217,19 @@ TEST_F(DynamicTableView, ADroppedSceneMovesBelowARowUnderItOrAboveARowOverIt) {
 }
 
 } // namespace
+
+TEST_F(DynamicTableView, RunsCommandsThroughTheProgramsRouteAndNotWhenTheyAreDisabled) {
+    PXCommandMap document;
+    int opened = 0;
+    bool enabled = true;
+    document.On(CommandId::AssignVoices, [&opened] { ++opened; },
+                [&enabled](PWCommandUIObject& ui) { ui.Enable(enabled); });
+    PXCommandRouter& router = PXCommandRouter::Get();
+    router.SetRouteSource([&document] { return PXCommandRoute{&document}; });
+    EXPECT_TRUE(view->RunCommand(CommandId::AssignVoices));
+    enabled = false;
+    EXPECT_FALSE(view->RunCommand(CommandId::AssignVoices));
+    EXPECT_FALSE(view->RunCommand(CommandId::Undo));
+    router.SetRouteSource({});
+    EXPECT_EQ(opened, 1);
+}

@@ -21,6 +21,10 @@ public:
     void SelectionChanged() override { ++selectionChanges; }
     void ScrollToRow(int row) override { scrolledTo = row; }
     void ScrollToRightEdge() override { scrolledRight = true; }
+    bool RunCommand(CommandId id) override {
+        commands.push_back(id);
+        return true;
+    }
 
     bool visible = true;
     bool focused = false;
@@ -31,4 +35,5 @@ public:
     int selectionChanges = 0;
     int scrolledTo = -1;
     bool scrolledRight = false;
+    std::vector<CommandId> commands;
 };
