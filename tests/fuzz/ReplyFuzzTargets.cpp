@@ -99,8 +99,8 @@ void ReadSpeechAnswer(std::string_view bytes) {
 }
 
 Seeds SpeechAnswerSeeds() {
-    return {R"({"statusCode":200,"body":{"voiceData":[73,68,51,4,0,255]}})",
-            R"({"statusCode":200,"body":{"voiceData":[-1, 4294967296, 1e3, "7"]}})", R"({"statusCode":200})"};
+    return {R"({"statusCode":200,"body":{"data":[73,68,51,4,0,255]}})",
+            R"({"statusCode":200,"body":{"data":[-1, 4294967296, 1e3, "7"]}})", R"({"statusCode":200})"};
 }
 
 void ReadUpdateFeed(std::string_view bytes) {
