@@ -335,6 +335,43 @@ Seeds ReportSettingsSeeds() {
             stored(PWStatisticsReportPrefs()), stored(PWScriptNoteReportPrefs())};
 }
 
+/// The Navigator's table layouts saved in a script, and what the Navigator asks of them when it shows its tables.
+void ReadNavigatorSettings(std::string_view bytes) {
+    std::shared_ptr<PWSPDocument> document;
+    if (!Accepts([&] { document = Open(bytes); }))
+        return;
+    PWScript& script = *document->GetScript();
+    std::vector<std::pair<PWUUID, std::string>> records;
+    script.VisitTableSettings([&](PWTableSettings& record) { records.emplace_back(record.id, record.tableIdentifier); });
+    for (const auto& [id, table] : records) {
+        std::ignore = script.GetTableSettingsOrDefault(id, table);
+        std::ignore = script.GetTableColumns(table);
+        std::ignore = script.GetTableStringSetting(table);
+    }
+    script.RetitleCharacterColumns("ANN", "ANNE");
+    PaginateAndSave(*document);
+}
+
+Seeds NavigatorSettingsSeeds() {
+    const auto document = Open(kShortScript);
+    PWScript& script = *document->GetScript();
+    const PWTableTypes::ColumnInfo columns[] = {{"Scene", 40, ""}, {"ZOË", 60, "Character"}, {"Page", 30, ""}};
+    PWTableSettings scenes{.id = PWUUIDTools::CreateUUID(),
+                           .tableIdentifier = "NavDynScenes",
+                           .sortColumn = "Page",
+                           .label = "Scenes",
+                           .filter = "rain",
+                           .selected = true,
+                           .auxView = 2,
+                           .columns = {std::begin(columns), std::end(columns)}};
+    script.SetTableSettings(scenes.id, scenes);
+    script.SetTableColumns("NavDynCharacters", {columns[1]});
+    script.SetTableStringSetting("NavDynCharacters", "ZOË");
+    script.SetTagsTableColumns({columns[0]});
+    script.SetTagsTableStringSetting("Scene");
+    return {PWXMLDocumentFactory::GetInstance()->CreateWriterFor(*document)->Serialize()};
+}
+
 // Imports
 
 template <typename Document>
@@ -462,6 +499,7 @@ constexpr FuzzTarget kTargets[] = {
     {"collabcommand", ReadCollabCommand, CollabCommandSeeds},
     {"boardclip", ReadBoardClipboard, BoardClipboardSeeds},
     {"reportsettings", ReadReportSettings, ReportSettingsSeeds},
+    {"navigatorsettings", ReadNavigatorSettings, NavigatorSettingsSeeds},
     {"voices", ReadVoiceList, VoiceListSeeds},
     {"speech", ReadSpeechAnswer, SpeechAnswerSeeds},
     {"updatefeed", ReadUpdateFeed, UpdateFeedSeeds},
