@@ -18,6 +18,11 @@ void PWBeatBoardPane::SetScript(PWScript* script) {
     center.AddObserver(this, notifications::kTextChanged, text);
 }
 
+// Defined here, where a scene is a complete type.
+std::vector<PWScene> PWBeatBoardPane::GetSelectedScenes() const {
+    return {};
+}
+
 PWScene PWBeatBoardPane::GetCurrentScene() const {
     return {};
 }

@@ -29,7 +29,7 @@ public:
     void SetSelectedRanges(const std::vector<PWRange>& ranges) override { mSelectedRanges = ranges; }
 
     /// A board pane has no scenes of its own.
-    [[nodiscard]] std::vector<PWScene> GetSelectedScenes() const override { return {}; }
+    [[nodiscard]] std::vector<PWScene> GetSelectedScenes() const override;
     [[nodiscard]] PWScene GetCurrentScene() const override;
     void RedrawScene(const PWScene& /*scene*/) override {}
 
