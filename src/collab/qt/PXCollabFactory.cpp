@@ -2,9 +2,14 @@
 
 #include "collab/PWCollabTypes.h"
 #include "collab/qt/PXCollabChatDialog.h"
+#include "collab/wamp/PWCollabClient.h"
 #include "text/writers/PWWriter.h"
 
 #include <QApplication>
+
+PXCollabFactory::PXCollabFactory(PXCollabScriptSource scripts) : mScripts(std::move(scripts)) {
+    PWCollabClient::Install();
+}
 
 void PXCollabFactory::GetSessionParameters(PWCollabSessionParameters& parameters) {
     // Where to connect comes from the settings, whatever the record held.

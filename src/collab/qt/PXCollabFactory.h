@@ -6,7 +6,8 @@
 /// The collaboration factory with windows: the host/join sheet and the Collaboration window.
 class PXCollabFactory final : public PWCollabFactory {
 public:
-    explicit PXCollabFactory(PXCollabScriptSource scripts) : mScripts(std::move(scripts)) {}
+    /// The program's sessions then reach the configured server over the network.
+    explicit PXCollabFactory(PXCollabScriptSource scripts);
 
     void GetSessionParameters(PWCollabSessionParameters& parameters) override;
     [[nodiscard]] std::unique_ptr<PWCollabChatDialog>

@@ -34,17 +34,9 @@ void DebugLog(const std::string& text) {
 PWWAMPTLSTransport::PWWAMPTLSTransport(asio::io_context& io, asio::ssl::context& tls, asio::ip::tcp::endpoint endpoint,
                                        std::string serverName)
     : mIo(io), mStream(io, tls), mEndpoint(std::move(endpoint)), mServerName(std::move(serverName)) {
-    ResetUnpacker();
 }
 
 PWWAMPTLSTransport::~PWWAMPTLSTransport() = default;
-
-void PWWAMPTLSTransport::ResetUnpacker() {
-    // Nothing that a frame declares may be larger than a frame.
-    const msgpack::unpack_limit limit(kMaxFrameLength, kMaxFrameLength, kMaxFrameLength, kMaxFrameLength,
-                                      kMaxFrameLength, kMaxDepth);
-    mUnpacker = std::make_unique<msgpack::unpacker>(&AlwaysReference, nullptr, 65536, limit);
-}
 
 std::uint32_t PWWAMPTLSTransport::CheckHandshakeReply(const std::array<std::uint8_t, 4>& reply) {
     if (reply[0] != 0x7F)
@@ -168,9 +160,10 @@ void PWWAMPTLSTransport::OnFramePrefix(const boost::system::error_code& error) {
         throw PWWAMPProtocolError("rawsocket frame longer than accepted");
     asio::mutable_buffer target;
     if (type == kRegularFrame) {
-        if (mUnpacker->buffer_capacity() < length)
-            mUnpacker->reserve_buffer(length);
-        target = asio::buffer(mUnpacker->buffer(), length);
+        // The buffer is kept from frame to frame and grows only for a longer one.
+        if (mFrame.size() < length)
+            mFrame.resize(length);
+        target = asio::buffer(mFrame.data(), length);
     } else {
         mControlPayload.assign(length, '\0');
         target = asio::buffer(mControlPayload);
@@ -191,21 +184,22 @@ void PWWAMPTLSTransport::OnFramePayload(const boost::system::error_code& error, 
     if (type == kPingFrame) {
         WriteFrame(kPongFrame, mControlPayload.data(), mControlPayload.size());
     } else if (type == kRegularFrame) {
-        mUnpacker->buffer_consumed(length);
-        if (mHandler) {
-            DeliverMessages();
-        } else {
+        if (mHandler)
+            DeliverMessages(length);
+        else
             collab::LogLine("RX message ignored: no handler attached");
-            ResetUnpacker();
-        }
     }
     StartReceive();
 }
 
-void PWWAMPTLSTransport::DeliverMessages() {
+void PWWAMPTLSTransport::DeliverMessages(std::uint32_t length) {
+    // Nothing that a frame declares may be larger than a frame.
+    const msgpack::unpack_limit limit(length, length, length, length, length, kMaxDepth);
+    std::size_t offset = 0;
     try {
-        msgpack::object_handle handle;
-        while (mUnpacker->next(handle)) {
+        while (offset < length) {
+            const msgpack::object_handle handle =
+                msgpack::unpack(mFrame.data(), length, offset, &AlwaysReference, nullptr, limit);
             if (handle.get().type != msgpack::type::ARRAY) {
                 collab::LogLine("A message from the router that is not an array was dropped.");
                 continue;
@@ -213,9 +207,8 @@ void PWWAMPTLSTransport::DeliverMessages() {
             mHandler(handle.get());
         }
     } catch (const msgpack::unpack_error& error) {
-        // What the frame held cannot be parsed: drop it and start afresh with the next frame.
+        // Each frame holds whole messages: the rest of one that cannot be parsed, or is cut off, is dropped.
         collab::LogLine(std::string("A malformed message from the router was dropped: ") + error.what());
-        ResetUnpacker();
     }
 }
 

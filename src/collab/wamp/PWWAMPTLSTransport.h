@@ -12,6 +12,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace pw::wamp {
 
@@ -71,9 +72,8 @@ private:
     void StartReceive();
     void OnFramePrefix(const boost::system::error_code& error);
     void OnFramePayload(const boost::system::error_code& error, std::uint8_t type, std::uint32_t length);
-    void DeliverMessages();
+    void DeliverMessages(std::uint32_t length);
     void WriteFrame(std::uint8_t type, const char* data, std::size_t length);
-    void ResetUnpacker();
 
     boost::asio::io_context& mIo;
     boost::asio::ssl::stream<boost::asio::ip::tcp::socket> mStream;
@@ -83,7 +83,7 @@ private:
     std::array<std::uint8_t, 4> mHandshake{};
     std::array<std::uint8_t, 4> mPrefix{};
     std::string mControlPayload;
-    std::unique_ptr<msgpack::unpacker> mUnpacker;
+    std::vector<char> mFrame;
     std::uint32_t mRouterMaxLength = 0;
 };
 

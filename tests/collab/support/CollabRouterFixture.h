@@ -22,6 +22,9 @@ public:
     /// Another root that signed nothing of the server's.
     [[nodiscard]] std::string GetStrangerPem() const;
     [[nodiscard]] std::string GetAuthorityPath() const { return mFolder.Path("root.pem"); }
+    /// The server's key and its chain (server, then intermediate), for servers of the tests' own.
+    [[nodiscard]] std::string GetServerKeyPath() const { return mFolder.Path("server.key"); }
+    [[nodiscard]] std::string GetServerChainPath() const { return mFolder.Path("chain.pem"); }
 
     /// Runs a program to its end, its output into the log file of the folder; returns its exit status.
     static int Run(const std::vector<std::string>& argv, const std::string& logPath);

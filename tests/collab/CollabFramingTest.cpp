@@ -1,0 +1,187 @@
+#include "tests/collab/support/CollabRouterFixture.h"
+
+#include "collab/wamp/PWCollabTimerService.h"
+#include "collab/wamp/PWPubSubService.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
+#include <gtest/gtest.h>
+#include <msgpack.hpp>
+
+#include <thread>
+
+namespace {
+
+namespace asio = boost::asio;
+using pw::io_service::PWCollabTimerService;
+using pw::io_service::PWPubSubService;
+using pw::io_service::PWPubSubStatus;
+using Stream = asio::ssl::stream<asio::ip::tcp::socket>;
+
+struct Frame {
+    std::uint8_t type = 0;
+    std::string payload;
+};
+
+Frame ReadFrame(Stream& stream) {
+    std::array<std::uint8_t, 4> prefix{};
+    asio::read(stream, asio::buffer(prefix));
+    Frame frame{prefix[0], std::string((std::size_t{prefix[1]} << 16) | (prefix[2] << 8) | prefix[3], '\0')};
+    asio::read(stream, asio::buffer(frame.payload));
+    return frame;
+}
+
+void WriteRaw(Stream& stream, const std::string& bytes) {
+    asio::write(stream, asio::buffer(bytes));
+}
+
+std::string Framed(std::uint8_t type, const std::string& payload) {
+    const auto length = static_cast<std::uint32_t>(payload.size());
+    return std::string{static_cast<char>(type), static_cast<char>(length >> 16), static_cast<char>(length >> 8),
+                       static_cast<char>(length)} +
+           payload;
+}
+
+std::uint64_t CodeOf(const Frame& frame) {
+    const msgpack::object_handle handle = msgpack::unpack(frame.payload.data(), frame.payload.size());
+    return handle.get().via.array.ptr[0].as<std::uint64_t>();
+}
+
+std::string Welcome() {
+    msgpack::sbuffer buffer;
+    msgpack::packer<msgpack::sbuffer> packer(buffer);
+    packer.pack_array(3);
+    packer.pack(2);
+    packer.pack(std::uint64_t{77});
+    packer.pack_map(0);
+    return {buffer.data(), buffer.size()};
+}
+
+/// A server of the test's own with the router's certificate: it answers the handshake as told, then plays the
+/// script against the client's frames.
+class ScriptedServer {
+public:
+    ScriptedServer(const CollabRouterFixture& certificates, std::string reply,
+                   std::function<void(Stream&)> script)
+        : mTls(asio::ssl::context::tls_server), mAcceptor(mIo, {asio::ip::make_address("127.0.0.1"), 0}) {
+        mTls.use_certificate_chain_file(certificates.GetServerChainPath());
+        mTls.use_private_key_file(certificates.GetServerKeyPath(), asio::ssl::context::pem);
+        mThread = std::thread([this, reply = std::move(reply), script = std::move(script)] {
+            try {
+                Stream stream(mIo, mTls);
+                mAcceptor.accept(stream.lowest_layer());
+                stream.handshake(asio::ssl::stream_base::server);
+                std::array<std::uint8_t, 4> request{};
+                asio::read(stream, asio::buffer(request));
+                handshake.assign(request.begin(), request.end());
+                WriteRaw(stream, reply);
+                script(stream);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            } catch (const std::exception& error) {
+                failure = error.what();
+            }
+        });
+    }
+    ~ScriptedServer() {
+        mThread.join();
+    }
+    [[nodiscard]] int GetPort() const { return mAcceptor.local_endpoint().port(); }
+
+    std::vector<std::uint8_t> handshake;
+    std::string failure;
+
+private:
+    asio::io_context mIo;
+    asio::ssl::context mTls;
+    asio::ip::tcp::acceptor mAcceptor;
+    std::thread mThread;
+};
+
+/// Runs a runner against the server to its end and returns its state.
+PWPubSubStatus RunAgainst(const CollabRouterFixture& certificates, int port, const std::string& room = "ROOM") {
+    PWCollabConnectionParams params;
+    params.host = "localhost";
+    params.port = port;
+    params.authorityPem = certificates.GetAuthorityPem();
+    auto timers = std::make_shared<PWCollabTimerService>();
+    auto runner = std::make_shared<PWPubSubService>(params, timers);
+    runner->SetRoomId(room);
+    std::thread loop([runner] { runner->RunIoLoop({}); });
+    loop.join();
+    return runner->GetState();
+}
+
+class CollabFramingTest : public testing::Test {
+protected:
+    CollabRouterFixture certificates{30};
+};
+
+TEST_F(CollabFramingTest, PingIsAnsweredAndAFrameCutOffByTheServerEndsTheConnectionAsLost) {
+    std::vector<Frame> received;
+    PWPubSubStatus state;
+    {
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            received.push_back(ReadFrame(stream)); // HELLO
+            WriteRaw(stream, Framed(1, "abc"));
+            received.push_back(ReadFrame(stream)); // the pong
+            // The longest frame there is, of which only a few octets come.
+            WriteRaw(stream, std::string("\x00\xFF\xFF\xFF\x91", 5));
+        });
+        state = RunAgainst(certificates, server.GetPort());
+        EXPECT_EQ(server.handshake, (std::vector<std::uint8_t>{0x7F, 0xF2, 0x00, 0x00}));
+        EXPECT_EQ(server.failure, "");
+    }
+    ASSERT_EQ(received.size(), 2U);
+    EXPECT_EQ(received[0].type, 0);
+    EXPECT_EQ(CodeOf(received[0]), 1U);
+    EXPECT_EQ(received[1].type, 2);
+    EXPECT_EQ(received[1].payload, "abc");
+    EXPECT_EQ(state, PWPubSubStatus::LoopError);
+}
+
+TEST_F(CollabFramingTest, UnknownFrameTypeAndRefusedHandshakeEndTheConnection) {
+    {
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            ReadFrame(stream);
+            WriteRaw(stream, Framed(5, ""));
+        });
+        EXPECT_EQ(RunAgainst(certificates, server.GetPort()), PWPubSubStatus::ProtocolError);
+    }
+    {
+        ScriptedServer server(certificates, std::string("\x7F\x40\x00\x00", 4), [](Stream&) {});
+        EXPECT_EQ(RunAgainst(certificates, server.GetPort()), PWPubSubStatus::ConnectFailed);
+    }
+}
+
+TEST_F(CollabFramingTest, MalformedMessagesAreDroppedAndTheSessionGoesOn) {
+    std::vector<std::uint64_t> codes;
+    auto timers = std::make_shared<PWCollabTimerService>();
+    ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+        codes.push_back(CodeOf(ReadFrame(stream)));
+        WriteRaw(stream, Framed(0, std::string("\xC1", 1)));      // never valid MessagePack
+        WriteRaw(stream, Framed(0, std::string("\x93\x01", 2)));  // an array cut off
+        WriteRaw(stream, Framed(0, ""));                          // nothing at all
+        WriteRaw(stream, Framed(0, std::string("\xA1x", 2)));     // not an array
+        WriteRaw(stream, Framed(0, Welcome()));
+        // A joining writer subscribes to the broadcast topic and its room.
+        codes.push_back(CodeOf(ReadFrame(stream)));
+        codes.push_back(CodeOf(ReadFrame(stream)));
+    });
+    PWCollabConnectionParams params;
+    params.host = "localhost";
+    params.port = server.GetPort();
+    params.authorityPem = certificates.GetAuthorityPem();
+    auto runner = std::make_shared<PWPubSubService>(params, timers);
+    runner->SetRoomId("ROOM");
+    std::thread loop([runner] { runner->RunIoLoop({}); });
+    for (int round = 0; round < 500 && codes.size() < 3; ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(runner->GetSessionId(), 77U);
+    runner->ForceStop();
+    loop.join();
+    EXPECT_EQ(codes, (std::vector<std::uint64_t>{1, 32, 32}));
+}
+
+} // namespace
