@@ -5,28 +5,54 @@
 #include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
 
 PXCastListTable::PXCastListTable(MoveHandler onMove) : mOnMove(std::move(onMove)) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragDropMode(QAbstractItemView::InternalMove);
-    setDefaultDropAction(Qt::MoveAction);
+    if (mOnMove) {
+        setDragDropMode(QAbstractItemView::InternalMove);
+        setDefaultDropAction(Qt::MoveAction);
+    }
     setAccessibleName("Characters");
 }
 
-void PXCastListTable::ShowList(const PWCastList& list) {
+void PXCastListTable::ShowList(const PWCastList& list, const QString& speaksTip, const QString& silentTip) {
     const int current = currentRow();
     clear();
+    const QIcon speaks = MemberGlyph(true);
+    const QIcon silent = MemberGlyph(false);
     for (const PWCastMember& member : list) {
         auto* item = new QListWidgetItem(ToQString(member.GetName()), this);
-        item->setIcon(QIcon::fromTheme(member.IsSpeaking() ? "user-identity" : "user-offline"));
-        item->setToolTip(member.IsSpeaking() ? "Speaks" : "Does not speak");
+        item->setIcon(member.IsSpeaking() ? speaks : silent);
+        item->setToolTip(member.IsSpeaking() ? speaksTip : silentTip);
     }
-    setCurrentRow(current);
+    setCurrentRow(current < count() ? current : -1);
+}
+
+QIcon PXCastListTable::MemberGlyph(bool speaking) const {
+    // Drawn rather than taken from the icon theme, which may have no such pictures, and in the list's own ink so
+    // that it reads in a dark theme too.
+    const QColor ink = palette().color(QPalette::Text);
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath person;
+    person.addEllipse(QRectF(5, 1, 6, 6));
+    person.addRoundedRect(QRectF(2, 8, 12, 7), 3, 3);
+    if (speaking) {
+        painter.fillPath(person, ink);
+    } else {
+        painter.setPen(QPen(ink, 1.2));
+        painter.drawPath(person);
+    }
+    return QIcon(pixmap);
 }
 
 void PXCastListTable::keyPressEvent(QKeyEvent* event) {
     const int row = currentRow();
-    if (event->modifiers() == Qt::ControlModifier && row >= 0 && isEnabled()) {
+    if (mOnMove && event->modifiers() == Qt::ControlModifier && row >= 0 && isEnabled()) {
         // A member is put in front of the one at the target, so moving down skips one.
         if (event->key() == Qt::Key_Up && row > 0)
             return mOnMove(row, row - 1);
@@ -44,6 +70,6 @@ void PXCastListTable::dropEvent(QDropEvent* event) {
         ++to;
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
-    if (from >= 0)
+    if (from >= 0 && mOnMove)
         mOnMove(from, to);
 }

@@ -7,36 +7,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-
-/// A person, filled for one who speaks in the scene and outlined for one who is there without a word.
-QIcon PersonIcon(bool speaking, const QColor& ink) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath person;
-    person.addEllipse(QRectF(5, 1, 6, 6));
-    person.addRoundedRect(QRectF(2, 8, 12, 7), 3, 3);
-    if (speaking) {
-        painter.fillPath(person, ink);
-    } else {
-        painter.setPen(QPen(ink, 1.2));
-        painter.drawPath(person);
-    }
-    return QIcon(pixmap);
-}
-
-} // namespace
-
 PXNavCastListPane::PXNavCastListPane(QWidget* parent)
-    : QWidget(parent), mHeading(new QLabel), mList(new QListWidget), mAdd(new QPushButton(QStringLiteral("+"))),
+    : QWidget(parent), mHeading(new QLabel), mList(new PXCastListTable), mAdd(new QPushButton(QStringLiteral("+"))),
       mRemove(new QPushButton(QStringLiteral("\u2212"))) {
     setAccessibleName(QStringLiteral("Cast List"));
     // The dock keeps its width; the pane fits itself in rather than widening it.
@@ -80,16 +56,8 @@ void PXNavCastListPane::PrepareList() {
     const int selected = mList->currentRow();
     const QSignalBlocker quiet(mList);
     mFilling = true;
-    mList->clear();
-    if (scene.IsValid()) {
-        const QColor ink = palette().color(QPalette::Text);
-        for (const PWCastMember& member : scene.GetCastList()) {
-            auto* item = new QListWidgetItem(PersonIcon(member.IsSpeaking(), ink), QString::fromStdString(member.GetName()));
-            item->setToolTip(member.IsSpeaking() ? QStringLiteral("Speaks in the scene")
-                                                 : QStringLiteral("In the scene without speaking"));
-            mList->addItem(item);
-        }
-    }
+    mList->ShowList(scene.IsValid() ? scene.GetCastList() : PWCastList(), QStringLiteral("Speaks in the scene"),
+                    QStringLiteral("In the scene without speaking"));
     mList->setCurrentRow(selected < mList->count() ? selected : -1);
     mFilling = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/reports/PXCastListTable.h"
 #include "navigator/controllers/PWNavCastListController.h"
 
 #include <QWidget>
@@ -43,7 +44,7 @@ public:
 
 private:
     QLabel* mHeading;
-    QListWidget* mList;
+    PXCastListTable* mList;
     QPushButton* mAdd;
     QPushButton* mRemove;
     std::string mEditedName; ///< While a name is typed in place.

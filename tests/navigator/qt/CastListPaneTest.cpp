@@ -1,5 +1,6 @@
 #include "navigator/qt/PXNavCastListPane.h"
 
+#include "dialogs/reports/PXCastListTable.h"
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/shell/PWNavigator.h"
 #include "script/PWScript.h"
@@ -53,6 +54,16 @@ TEST_F(CastListPane, AddsNamesInPlaceAndRemovesACharacterWhoIsThereWithoutAWord)
     pane.GetList()->item(added)->setText("WAITER");
     EXPECT_TRUE(Script().GetScene(0).GetNonSpeakingCast().Contains("WAITER"));
     EXPECT_EQ(Items(*pane.GetList()), (Strings{"MARA", "WAITER"}));
+    // The same list as the cast-list dialog's: a filled person for who speaks, an outline for who does not. The
+    // scene's cast keeps the script's order, so its rows do not drag.
+    const auto* list = dynamic_cast<const PXCastListTable*>(pane.GetList());
+    ASSERT_NE(list, nullptr);
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    EXPECT_EQ(image(list->item(0)->icon()), image(list->MemberGlyph(true)));
+    EXPECT_EQ(image(list->item(1)->icon()), image(list->MemberGlyph(false)));
+    EXPECT_NE(image(list->MemberGlyph(true)), image(list->MemberGlyph(false)));
+    EXPECT_EQ(list->item(1)->toolTip().toStdString(), "In the scene without speaking");
+    EXPECT_EQ(list->dragDropMode(), QAbstractItemView::NoDragDrop);
 
     pane.GetList()->setCurrentRow(1);
     pane.RemoveSelected();
