@@ -185,3 +185,106 @@ TEST_F(CollabFramingTest, MalformedMessagesAreDroppedAndTheSessionGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+/// A runner joined to the test router on a clock that only the test moves.
+class CollabKeepAliveTest : public testing::Test {
+protected:
+    CollabKeepAliveTest() { PWClock::SetDriven(true); }
+    ~CollabKeepAliveTest() override {
+        runner->ForceStop();
+        if (loop.joinable())
+            loop.join();
+        PWClock::SetDriven(false);
+    }
+
+    void Start(PWPubSubService::Hooks hooks) {
+        PWCollabConnectionParams params;
+        params.host = "localhost";
+        params.port = router.GetPort();
+        params.authorityPem = router.GetAuthorityPem();
+        runner = std::make_shared<PWPubSubService>(params, timers);
+        runner->SetPingHooks({}, [this] {
+            ++pings;
+            return alive.load();
+        });
+        hooks.joined = [this] { joined = true; };
+        loop = std::thread([this, hooks = std::move(hooks)]() mutable { runner->RunIoLoop(std::move(hooks)); });
+        ASSERT_TRUE(WaitFor([&] { return joined.load(); }));
+    }
+    static bool WaitFor(const std::function<bool()>& condition) {
+        for (int round = 0; round < 1000; ++round) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    /// Moves the clock by one keep-alive period and waits for its ping.
+    void Tick() {
+        const int before = pings.load();
+        PWClock::Advance(PWPubSubService::kKeepAlivePeriod);
+        ASSERT_TRUE(WaitFor([&] { return pings.load() > before; }));
+    }
+
+    CollabRouterFixture router{60};
+    std::shared_ptr<PWCollabTimerService> timers = std::make_shared<PWCollabTimerService>();
+    std::shared_ptr<PWPubSubService> runner;
+    std::thread loop;
+    std::atomic<int> pings{0};
+    std::atomic<bool> alive{false};
+    std::atomic<bool> joined{false};
+};
+
+TEST_F(CollabKeepAliveTest, ThirdMissedPingAsksAndEveryFurtherMissAsksAgain) {
+    std::atomic<int> questions{0};
+    PWPubSubService::Hooks hooks;
+    // The first question keeps the session; the second ends it.
+    hooks.pingLost = [&] { return ++questions == 2; };
+    Start(std::move(hooks));
+    EXPECT_EQ(runner->GetRoomId().size(), 32U);
+
+    Tick();
+    Tick();
+    EXPECT_EQ(questions.load(), 0);
+    Tick();
+    EXPECT_TRUE(WaitFor([&] { return questions.load() == 1; }));
+    Tick();
+    EXPECT_TRUE(WaitFor([&] { return questions.load() == 2; }));
+    loop.join();
+    EXPECT_EQ(runner->GetState(), PWPubSubStatus::PingLost);
+}
+
+TEST_F(CollabKeepAliveTest, AnsweredPingResetsTheCountAndIdleWriterIsAskedOnce) {
+    std::atomic<int> questions{0}, idleQuestions{0};
+    PWPubSubService::Hooks hooks;
+    hooks.pingLost = [&] { return ++questions, false; };
+    hooks.inactivity = [&] { return ++idleQuestions, false; };
+    Start(std::move(hooks));
+
+    Tick();
+    Tick();
+    alive = true;
+    Tick();
+    alive = false;
+    Tick();
+    Tick();
+    EXPECT_EQ(questions.load(), 0);
+
+    // Nothing sent yet: the idle timer waits for the first activity.
+    PWClock::Advance(PWPubSubService::kInactivityPeriod);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(idleQuestions.load(), 0);
+    runner->Queue(1, {'x'});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    alive = true;
+    PWClock::Advance(PWPubSubService::kInactivityPeriod);
+    EXPECT_TRUE(WaitFor([&] { return idleQuestions.load() == 1; }));
+    // Answered "not working": nothing re-arms the question.
+    PWClock::Advance(PWPubSubService::kInactivityPeriod);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(idleQuestions.load(), 1);
+}
+
+} // namespace
