@@ -14,6 +14,8 @@
 #include "script/tags/PWTagManager.h"
 #include "script/tags/TagTypes.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,6 +31,10 @@ QPushButton* MakeButton(const QString& text, const QString& tip) {
     auto* button = new QPushButton(text);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
+    // A one-glyph button is square: the style's least width for push buttons would leave a narrow dock no room
+    // for the third list.
+    if (text.size() == 1)
+        button->setFixedWidth(std::max(button->sizeHint().height(), button->fontMetrics().height() + 12));
     return button;
 }
 
@@ -75,20 +81,31 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mTagsMode->setCheckable(true);
     mSceneHeading->setWordWrap(true);
+    mScriptTitle->setWordWrap(true);
     auto* grid = new QGridLayout(this);
-    const auto column = [&](int at, QWidget* title, QListWidget* list, std::initializer_list<QPushButton*> buttons) {
+    using Buttons = std::initializer_list<QPushButton*>;
+    // Under each list its glyph buttons, and under those the buttons with words, so that the three lists share a
+    // narrow dock evenly.
+    const auto column = [&](int at, QWidget* title, QListWidget* list, Buttons glyphs, Buttons worded) {
         grid->addWidget(title, 0, at);
         grid->addWidget(list, 1, at);
-        auto* row = new QHBoxLayout;
-        for (QPushButton* button : buttons)
-            row->addWidget(button);
-        row->addStretch(1);
-        grid->addLayout(row, 2, at);
+        int line = 2;
+        for (const Buttons& buttons : {glyphs, worded}) {
+            if (buttons.size() == 0)
+                continue;
+            auto* row = new QHBoxLayout;
+            for (QPushButton* button : buttons)
+                row->addWidget(button);
+            row->addStretch(1);
+            grid->addLayout(row, line++, at);
+        }
+        grid->setColumnStretch(at, 1);
     };
     auto* categoriesTitle = new QLabel(QStringLiteral("Categories"));
-    column(0, categoriesTitle, mCategories, {mAddCategory, mDeleteCategory, mUp, mDown, mImport});
-    column(1, mSceneHeading, mSceneTags, {mAddSceneTag, mDeleteSceneTag, mTagsMode});
-    column(2, mScriptTitle, mScriptTags, {mDeleteScriptTag});
+    column(0, categoriesTitle, mCategories, {mAddCategory, mDeleteCategory, mUp, mDown}, {mImport});
+    column(1, mSceneHeading, mSceneTags, {mAddSceneTag, mDeleteSceneTag}, {mTagsMode});
+    column(2, mScriptTitle, mScriptTags, {mDeleteScriptTag}, {});
+    grid->setRowStretch(1, 1);
 
     connect(mTagsMode, &QPushButton::clicked, this, [] { PWTagManager::ToggleTagMode(); });
     connect(mImport, &QPushButton::clicked, this, [this] { ImportCategoriesFromFile(); });

@@ -10,6 +10,8 @@
 
 #include <QListWidget>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,3 +73,26 @@ TEST_F(TagsPane, TheScenesPanelKeepsItsTagsShownWithThePanel) {
 }
 
 } // namespace
+
+TEST_F(TagsPane, ItsListsAndButtonsFitADockOfTheDefaultWidthWithoutCrampingAButton) {
+    PXNavTagsPane pane;
+    pane.resize(440, 320);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    EXPECT_LE(pane.width(), 440);
+    std::vector<QWidget*> parts{pane.GetCategoryList()};
+    const QList<QPushButton*> buttons = pane.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 9);
+    for (QPushButton* button : buttons) {
+        parts.push_back(button);
+        // Its text fits: a glyph button is at least as wide as tall, a worded one as wide as its words ask.
+        const int least = button->text().size() == 1 ? button->height() : button->sizeHint().width();
+        EXPECT_GE(button->width(), least) << button->text().toStdString();
+    }
+    for (QListWidget* list : pane.findChildren<QListWidget*>())
+        parts.push_back(list);
+    for (QWidget* part : parts) {
+        const QRect inPane(part->mapTo(&pane, QPoint(0, 0)), part->size());
+        EXPECT_TRUE(pane.rect().contains(inPane)) << part->accessibleName().toStdString();
+    }
+}
