@@ -16,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <random>
 
 namespace {
 
@@ -157,6 +158,41 @@ TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
     guest.controller->EndSession(0, true);
     EXPECT_TRUE(PumpUntil([&] { return !guest.controller->IsInSession(); }));
     EXPECT_TRUE(host.controller->IsInSession());
+}
+
+TEST_F(CollabNetworkTest, FourWritersTypingAtOnceEndWithTheSameText) {
+    Writer host = MakeTextWriter("Ann");
+    std::vector<Writer> guests = {MakeTextWriter("Bob"), MakeTextWriter("Cy"), MakeTextWriter("Dee")};
+    HostOverNetwork(host);
+    const std::string room = host.controller->GetClient()->GetRoomId();
+    for (Writer& guest : guests)
+        JoinOverNetwork(guest, room);
+    Settle();
+    std::vector<Writer*> all = {&host};
+    for (Writer& guest : guests)
+        all.push_back(&guest);
+
+    // Each round every writer types before anyone has heard the others, often at the same places.
+    std::mt19937 random(28);
+    for (int round = 0; round < 15; ++round) {
+        for (Writer* writer : all) {
+            PWSPText& text = *writer->document->GetScriptText();
+            const int length = text.GetTextLength();
+            text.SetSelection(PWRangeSpec(static_cast<int>(random() % static_cast<unsigned>(length + 1))));
+            TypeKey(text, static_cast<char>('a' + random() % 26));
+        }
+        scheduler.Advance();
+    }
+    const auto same = [&] {
+        return std::ranges::all_of(all, [&](const Writer* writer) {
+            return TextOf(*writer->document) == TextOf(*host.document);
+        });
+    };
+    EXPECT_TRUE(PumpUntil([&] {
+        return same() && TextOf(*host.document).size() == std::string("INT. HOUSE - DAY").size() + 60;
+    }));
+    for (const Writer* writer : all)
+        EXPECT_EQ(TextOf(*writer->document), TextOf(*host.document)) << writer->name;
 }
 
 TEST_F(CollabNetworkTest, ServerOfAnotherAuthorityIsRefused) {
