@@ -66,7 +66,7 @@ protected:
 
 TEST_F(StoryMapMenuTest, AnEmptyLaneOffersANewBeatAndTheTargetLength) {
     EXPECT_THAT(Titles({100, Lane(0).rect.y + 2}),
-                testing::ElementsAre("New Beat", "-", "Change Target Script Length..."));
+                testing::ElementsAre("New Beat", "-", "Change Target Script Length...", "Hide Story Map"));
 }
 
 TEST_F(StoryMapMenuTest, NewBeatTakesTheLaneAndPageUnderThePointer) {
@@ -79,7 +79,8 @@ TEST_F(StoryMapMenuTest, NewBeatTakesTheLaneAndPageUnderThePointer) {
     EXPECT_EQ(board->GetItemLane(beat->GetUUID()), Lane(0).id);
 
     EXPECT_THAT(Titles({inLane.x + 2, inLane.y + 2}),
-                testing::ElementsAre("New Beat", "-", "Show", "Remove", "-", "-", "Change Target Script Length..."));
+                testing::ElementsAre("New Beat", "-", "Show", "Remove", "-", "-", "Change Target Script Length...",
+                                     "Hide Story Map"));
 
     // On the number line it goes into the lane above; outside the lanes nowhere.
     const PWGenericRect<int> numberLine = board->GetNumberLineRect();

@@ -89,7 +89,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             FocusMode, kRule,
             ShowCustomNavigator, ShowSceneNavigator, ShowNoteNavigator, ShowCharacterNavigator, ShowTagsNavigator,
             kRule,
-            Ruler, ShowInvisibles, ShowAlts, ShowOutline, StructureLines, kRule,
+            Ruler, ShowInvisibles, ShowAlts, ShowOutline, ShowHideStoryMap, StructureLines, kRule,
             Appearance, ClassicMenus, MinimizeRibbon}},
         {"&Insert", {
             InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, NewBeat, EmojiPicker, kRule,
@@ -193,7 +193,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
             {"Scenes", {{Large, {SceneView, IndexCardsSummary}}, {Labelled, {IndexCardsScript, NewScene}}}},
-            {"Planning", {{Large, {BeatBoardView}}}},
+            {"Planning", {{Large, {BeatBoardView}}, {Labelled, {ShowHideStoryMap}}}},
             {"Show", {{Labelled, {Ruler, ShowInvisibles, StructureLines}}}},
             {"Navigator", {{Large, {ShowCustomNavigator}}, {Labelled, {ShowSceneNavigator, ShowNoteNavigator}},
                            {Labelled, {ShowCharacterNavigator, ShowTagsNavigator}}}},

@@ -1,6 +1,8 @@
 #include "app/window/PXDistractionFreeMode.h"
 
 #include "app/window/PXMainFrame.h"
+#include "boards/commands/BoardCommands.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXRibbon.h"
@@ -8,6 +10,7 @@
 
 PXDistractionFreeMode::PXDistractionFreeMode(PXMainFrame& window) {
     HideRuler();
+    HideStoryMap();
     if (!window.isMaximized()) {
         window.showMaximized();
         SetRestoreAction(PXFullscreenToggle().GetControlName(), [&window] { window.showNormal(); });
@@ -25,6 +28,18 @@ void PXDistractionFreeMode::HideRuler() {
         // With no document left to take the command, the next one finds the preference.
         if (!IsRulerShown() && !PXCommandRouter::Get().Execute(CommandId::Ruler))
             PWPreference().Save(kRulerShownKey, true);
+    });
+}
+
+void PXDistractionFreeMode::HideStoryMap() {
+    PWShowHideStoryMapCommand hide;
+    if (!PWAppPrefs::GetAppPrefs().GetShowOutlineEditor() || !hide.Execute() ||
+        PWAppPrefs::GetAppPrefs().GetShowOutlineEditor())
+        return;
+    SetRestoreAction(hide.GetControlName(), [] {
+        // With no script left to take the command, the next window finds the preference.
+        if (!PWAppPrefs::GetAppPrefs().GetShowOutlineEditor() && !PWShowHideStoryMapCommand().Execute())
+            PWAppPrefs::GetAppPrefs().SetShowOutlineEditor(true);
     });
 }
 

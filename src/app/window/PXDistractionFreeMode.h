@@ -5,7 +5,8 @@
 
 class PXMainFrame;
 
-/// Focus mode: no ruler, a maximised window and a minimised ribbon. Leaving it undoes just what it changed.
+/// Focus mode: no ruler, no Story Map, a maximised window and a minimised ribbon. Leaving it undoes just what it
+/// changed.
 class PXDistractionFreeMode final : public PWDisplayMode {
 public:
     static constexpr int kId = 1;
@@ -18,6 +19,7 @@ public:
 
 private:
     void HideRuler();
+    void HideStoryMap();
 };
 
 /// Enters focus mode, or leaves it.

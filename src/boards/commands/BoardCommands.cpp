@@ -10,6 +10,11 @@
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "tables/keys/WindowStrings.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
@@ -355,6 +360,55 @@ bool PWTargetScriptLengthCommand::Execute() {
     if (PWBoardToken<const int&> token(*map, board_tokens::kSetTargetScriptLength, pages); token.IsAccepted())
         mScript.SetTargetScriptLength(pages);
     return true;
+}
+
+// ---- The Story Map strip
+
+namespace {
+
+PWScript* ActiveScript() {
+    const PWDisplayMgr* windows = PWDisplayMgr::GetInstance();
+    return windows ? windows->GetActiveScript() : nullptr;
+}
+
+} // namespace
+
+bool PWShowHideStoryMapCommand::Update(PWCommandUIObject& ui) {
+    const PWDisplayMgr* windows = PWDisplayMgr::GetInstance();
+    const bool enabled = windows && windows->GetActiveScript() && windows->IsScriptPaneActive();
+    ui.Enable(enabled);
+    ui.SetText(PWAppPrefs::GetAppPrefs().GetShowOutlineEditor() ? "Hide Outline &Editor" : "Show Outline &Editor");
+    return enabled;
+}
+
+bool PWShowHideStoryMapCommand::UpdateForApplication(PWCommandUIObject& ui) {
+    const bool enabled = ActiveScript() != nullptr;
+    ui.Enable(enabled);
+    ui.SetText(PWAppPrefs::GetAppPrefs().GetShowOutlineEditor() ? "Hide Outline Editor" : "Show Outline Editor");
+    return enabled;
+}
+
+bool PWShowHideStoryMapCommand::Execute() {
+    // The usage events ("ShowStoryMap", "HideStoryMap") wait for a service that records usage.
+    PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
+    const bool show = !prefs.GetShowOutlineEditor();
+    // The writer has chosen: leaving a display mode must not undo it.
+    DropRestoreActions();
+    PWScript* script = ActiveScript();
+    if (!script)
+        return false;
+    // A session's delegate may refuse the change; without a Story Map there is no one to ask.
+    if (const auto map = script->GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0)) {
+        if (PWBoardToken<const bool&> token(*map, board_tokens::kShowHideStoryMap, show); !token.IsAccepted())
+            return true;
+    }
+    prefs.SetShowOutlineEditor(show);
+    pw::Notifications().PostGenericNotification(notifications::kHidingOrShowingOutlineView);
+    return true;
+}
+
+std::string PWShowHideStoryMapCommand::GetControlName() const {
+    return strings::kStoryMap.GetString();
 }
 
 // ---- Send to Script

@@ -4,6 +4,7 @@
 #include "core/commands/CommandId.h"
 #include "core/commands/PWCommandImp.h"
 #include "core/values/PWUUID.h"
+#include "panes/modes/PWDisplayModeMgr.h"
 
 #include <deque>
 #include <memory>
@@ -36,6 +37,7 @@ inline constexpr CommandId kMakeColumnAtPointer{34141};
 inline constexpr CommandId kMakeRow{34140};
 inline constexpr CommandId kMakeRowAtPointer{34142};
 inline constexpr CommandId kSendToScript{33995};
+inline constexpr CommandId kShowHideStoryMap{33912};
 
 } // namespace board_commands
 
@@ -184,6 +186,19 @@ public:
 
 private:
     PWScript& mScript;
+};
+
+/// Shows or hides the Story Map above the panels of the script windows. The choice is the application's, kept as a
+/// preference, so that every window and the next start follow it.
+class PWShowHideStoryMapCommand : public PWCommandImp, public PWDisplayModeControlled {
+public:
+    /// Enabled while a script's pane is active.
+    bool Update(PWCommandUIObject& ui) override;
+    /// The application's form: enabled while there is a script at all, its texts without a mnemonic.
+    bool UpdateForApplication(PWCommandUIObject& ui);
+    /// False when no script is active.
+    bool Execute() override;
+    [[nodiscard]] std::string GetControlName() const override;
 };
 
 /// "Send to Script": copies the Beat Board's selection and pastes it into the script at its caret, as one step.

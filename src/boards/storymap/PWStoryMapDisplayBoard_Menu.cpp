@@ -11,6 +11,7 @@
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "script/PWScript.h"
+#include "tables/keys/WindowStrings.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
@@ -72,6 +73,8 @@ PWContextMenuItems PWStoryMapDisplayBoard::BuildContextMenuItems(const PWGeneric
     }
     menu.push_back(Separator());
     menu.push_back(Entry("Change Target Script Length...", kChangeTargetScriptLength));
+    menu.push_back(
+        Entry("Hide " + strings::kStoryMap.GetString(), static_cast<int>(board_commands::kShowHideStoryMap)));
     return menu;
 }
 
@@ -141,6 +144,8 @@ bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGeneri
             PlaceNewListItem(item);
         return true;
     }
+    if (commandId == static_cast<int>(board_commands::kShowHideStoryMap))
+        return PWShowHideStoryMapCommand().Execute();
     return PWDisplayBoard::RunContextMenuCommand(commandId);
 }
 

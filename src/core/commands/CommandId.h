@@ -212,6 +212,7 @@ enum class CommandId : int {
     ShowAlts = 50069,
     ShowScriptNotes = 32877,
     ShowOutline = 34150,
+    ShowHideStoryMap = 33912,
     ShowImages = 34157,
     StructureLines = 35185,
     TypewriterMode = 32912,

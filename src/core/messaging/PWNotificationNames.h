@@ -44,6 +44,8 @@ inline constexpr std::string_view kPaneDeactivated = "Pane Deactivated";
 inline constexpr std::string_view kSwitchPanelType = "switch panel type";
 inline constexpr std::string_view kSwitchDocumentPane = "Switch Document Pane";
 inline constexpr std::string_view kOutlineViewSizeChanged = "Outline View Size Changed";
+/// The Story Map was shown or hidden in every script window; the preference says which.
+inline constexpr std::string_view kHidingOrShowingOutlineView = "Hiding or Showing Outline View";
 
 // Edit fields
 inline constexpr std::string_view kEditEscapeKeyPressed = "Edit Escape Key Pressed";

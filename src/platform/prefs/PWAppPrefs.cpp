@@ -63,6 +63,7 @@ void PWAppPrefs::VisitFields(Self& self, Visitor visit) {
     visit(PWKeyedValue(self.mRibbonShown, "MenuType"));
     visit(PWKeyedValue(self.mRememberWorkspace, "Workspace"));
     visit(PWKeyedValue(self.mRecentItemCount, "Recent Items"));
+    visit(PWKeyedValue(self.mShowOutlineEditor, "Show Outline Editor"));
 }
 
 void PWAppPrefs::Read(PWIStream& stream) {

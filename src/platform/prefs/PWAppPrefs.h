@@ -31,6 +31,9 @@ public:
     /// The ribbon, or else the classic menus.
     [[nodiscard]] bool GetRibbonShown() const { return mRibbonShown; }
     void SetRibbonShown(bool shown) { Set(mRibbonShown, shown); }
+    /// Whether script windows show the Story Map above their panels.
+    [[nodiscard]] bool GetShowOutlineEditor() const { return mShowOutlineEditor; }
+    void SetShowOutlineEditor(bool shown) { Set(mShowOutlineEditor, shown); }
 
     /// Whether the documents that were open at the end are opened at the next start.
     [[nodiscard]] bool GetRememberWorkspace() const { return mRememberWorkspace; }
@@ -73,4 +76,5 @@ private:
     bool mRibbonShown = true;
     bool mRememberWorkspace = false;
     std::int32_t mRecentItemCount = kMaxRecentItems;
+    bool mShowOutlineEditor = true;
 };

@@ -190,6 +190,7 @@ constexpr CommandInfo kCommands[] = {
     {ShowInvisibles, "Show Invisi&bles", "format-text-direction-ltr"},
     {ShowAlts, "Show A&lts.", "view-conversation-balloon"},
     {ShowOutline, "Show &Outline in Script", "view-list-tree", "Ctrl+Shift+O"},
+    {ShowHideStoryMap, "Show Outline &Editor", "view-split-top-bottom"},
     {StructureLines, "Show Structure &Lines", "insert-horizontal-rule"},
     {ShowCustomNavigator, "&Navigator", "view-list-details"},
     {ShowSceneNavigator, "&Scene Navigator", "view-list-text"},

@@ -1,14 +1,20 @@
 #include "views/documents/PXChildFrame.h"
 
+#include "boards/commands/BoardCommands.h"
 #include "boards/qt/PXBeatBoardExport.h"
+#include "boards/qt/PXStoryMapView.h"
 #include "core/errors/PWErrors.h"
+#include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "document/PWSPDocument.h"
 #include "panes/PaneNotifications.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "script/PWScript.h"
+#include "views/controls/PXEmojiPicker.h"
 #include "views/documents/PXSPDocument.h"
 #include "views/documents/PXSplitterWnd.h"
 #include "views/documents/PXTextView.h"
-#include "views/controls/PXEmojiPicker.h"
 #include "views/tags/PXTagEditController.h"
 
 #include <QApplication>
@@ -20,12 +26,18 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
     const bool wasModified = script.IsModified();
 
     mSplitter = std::make_unique<PXSplitterWnd>(script);
+    layout()->setSpacing(0);
+    mStoryMap = std::make_unique<PXStoryMapView>(script);
+    layout()->addWidget(mStoryMap.get());
     layout()->addWidget(mSplitter.get());
     SetSplitView(mSplitter.get());
     ApplySplitViewState(script.GetSplitViewState());
     mSplitter->SetCommandsLocked(script.IsSecure());
     script.PrepareText();
     ObserveNotifications();
+    pw::Notifications().AddObserver(this, notifications::kHidingOrShowingOutlineView);
+    pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, script.GetScript());
+    ApplyStoryMapShown();
     mTagDisplay = std::make_unique<PXTagDisplayMgr>(this);
     // Putting the views back as they were saved is no change of the writer's.
     if (!wasModified)
@@ -41,6 +53,7 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
     mCommands.OnEach({ShowSceneViewTitle, ShowSceneViewSummary, ShowSceneViewAction, NewScene, SendSummaryToScript},
                      [](CommandId) {}, noScenePane);
     mCommands.OnRange(kCardsAcrossCommands, [](int) {}, noScenePane);
+    mCommands.Bind({ShowHideStoryMap}, [](CommandId) { return PWCommand::Make<PWShowHideStoryMapCommand>(); });
     mCommands.On(ExportBeatBoard, [this] { ::ExportBeatBoard(*GetDocument()); });
     // Whatever is being typed in, the script or a card's field, takes the character chosen.
     mCommands.On(EmojiPicker, [this] {
@@ -61,6 +74,7 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
 
 PXChildFrame::~PXChildFrame() {
     pw::Notifications().RemoveObserver(this);
+    mStoryMap.reset();
     GetPlatformDocument().SetFrame(nullptr);
     SetSplitView(nullptr);
 }
@@ -91,6 +105,26 @@ void PXChildFrame::UpdateViews() {
         if (PXView* view = mSplitter ? mSplitter->GetPaneView(panel) : nullptr)
             view->Refresh();
     }
+}
+
+void PXChildFrame::Notify(const PWNotification& notification) {
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kHidingOrShowingOutlineView || name == notifications::kOutlineViewSizeChanged)
+        ApplyStoryMapShown();
+    else
+        PWSPWindow::Notify(notification);
+}
+
+void PXChildFrame::ApplyStoryMapShown() {
+    if (!mStoryMap)
+        return;
+    const bool shown = PWAppPrefs::GetAppPrefs().GetShowOutlineEditor();
+    if (shown)
+        mStoryMap->setFixedHeight(mStoryMap->GetPreferredHeight());
+    // The strip gives up the focus before it goes, so that typing reaches the script.
+    if (!shown && mStoryMap->isAncestorOf(QApplication::focusWidget()))
+        GetActiveView().setFocus(Qt::OtherFocusReason);
+    mStoryMap->setVisible(shown);
 }
 
 void PXChildFrame::WillClose() {

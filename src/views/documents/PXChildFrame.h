@@ -7,6 +7,7 @@
 class PXSPDocument;
 class PXEmojiPicker;
 class PXSplitterWnd;
+class PXStoryMapView;
 
 /// The frame of a script, split as the document says.
 class PXTagDisplayMgr;
@@ -23,11 +24,18 @@ public:
     [[nodiscard]] PWSplitView* GetSplitView() override { return PWSPWindow::GetSplitView(); }
     void UpdateViews() override;
     void WillClose() override;
+    /// The Story Map strip above the panels; it is there while hidden.
+    [[nodiscard]] PXStoryMapView* GetStoryMapView() const { return mStoryMap.get(); }
+
+    void Notify(const PWNotification& notification) override;
 
 private:
+    /// Shows the strip at the height its lanes ask for, or hides it, as the preference says.
+    void ApplyStoryMapShown();
     [[nodiscard]] PXSPDocument& GetScriptDocument() const;
     void OnSplitCommand(SplitMode mode);
 
+    std::unique_ptr<PXStoryMapView> mStoryMap;
     std::unique_ptr<PXSplitterWnd> mSplitter;
     std::unique_ptr<PXTagDisplayMgr> mTagDisplay;
     std::unique_ptr<PXEmojiPicker> mEmojiPicker;

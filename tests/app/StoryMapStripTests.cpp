@@ -1,0 +1,132 @@
+// The Story Map strip above the panels of a script's window: shown by default, hidden and shown again from the
+// View menu and from its own context menu, for every window at once, and kept as the writer left it.
+
+#include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
+#include "boards/collab/PWDisplayBoardCmdDelegate.h"
+#include "boards/commands/BoardCommands.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXStoryMapView.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "document/PWSPDocument.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/files/PWFileSpec.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/themes/ThemeKeys.h"
+#include "script/PWScript.h"
+#include "tests/app/support/AppTest.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/documents/PXChildFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXSplitterWnd.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+struct StoryMapStrip : AppTest {
+    StoryMapStrip() { Load(scene); }
+
+    [[nodiscard]] PXChildFrame& Frame() { return dynamic_cast<PXChildFrame&>(*Tabs().GetActiveFrame()); }
+    [[nodiscard]] PXStoryMapView& Strip() { return *Frame().GetStoryMapView(); }
+    [[nodiscard]] std::shared_ptr<PWStoryMapDisplayBoard> Board() {
+        return std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
+            Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    }
+    [[nodiscard]] std::string MenuText() {
+        return PXCommandRouter::Get().GetState(CommandId::ShowHideStoryMap).text.value_or("");
+    }
+
+    const Paragraphs scene{{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}};
+};
+
+/// Refuses every board operation, as a session's delegate does when another writer holds the board.
+class RefusingDelegate : public PWDisplayBoardCmdDelegate {
+protected:
+    bool ShouldPerform(PWScriptBoard& /*board*/) override { return false; }
+};
+
+TEST_F(StoryMapStrip, AScriptWindowShowsItAboveThePanelsAtItsPreferredHeight) {
+    ASSERT_TRUE(Frame().GetStoryMapView());
+    ASSERT_TRUE(Strip().isVisible());
+    Idle();
+    EXPECT_EQ(Strip().height(), Strip().GetPreferredHeight());
+    EXPECT_GE(Strip().height(), PXStoryMapView::kLeastHeight);
+    EXPECT_EQ(Strip().GetBoardView().GetBoard(), Board());
+    const QWidget* split = Frame().findChild<PXSplitterWnd*>();
+    ASSERT_TRUE(split);
+    EXPECT_LE(Strip().geometry().bottom(), split->geometry().top());
+    EXPECT_EQ(Strip().width(), split->width());
+    EXPECT_EQ(MenuText(), "Hide Outline &Editor");
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(100);
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+            App().GetMainFrame().grab().save(folder + "/Story Map strip - " + theme + ".png");
+    }
+}
+
+TEST_F(StoryMapStrip, TheViewMenuHidesAndShowsItInEveryWindowAndTheChoiceIsKept) {
+    PXChildFrame& first = Frame();
+    Load(scene);
+    PXChildFrame& second = Frame();
+    ASSERT_NE(&first, &second);
+
+    // The focus in the strip goes back to the script, which the next key reaches.
+    second.GetStoryMapView()->GetBoardView().setFocus();
+    ASSERT_TRUE(Run(CommandId::ShowHideStoryMap));
+    // The first window's tab is behind, so its strip can only be asked whether it is hidden.
+    EXPECT_TRUE(first.GetStoryMapView()->isHidden());
+    EXPECT_FALSE(second.GetStoryMapView()->isVisible());
+    EXPECT_FALSE(second.GetStoryMapView()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_FALSE(PWAppPrefs::GetAppPrefs().GetShowOutlineEditor());
+    EXPECT_FALSE(PWAppPrefs().GetShowOutlineEditor()) << "the choice is stored";
+    EXPECT_EQ(MenuText(), "Show Outline &Editor");
+
+    // Hidden, it stays so for the windows of the scripts opened next.
+    savePaths.push_back(folder.Path("Dock.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Run(CommandId::Close);
+    App().OpenDocument(PWFileSpec(folder.Path("Dock.pwx")));
+    Idle();
+    EXPECT_FALSE(Frame().GetStoryMapView()->isVisible());
+
+    ASSERT_TRUE(Run(CommandId::ShowHideStoryMap));
+    EXPECT_TRUE(Frame().GetStoryMapView()->isVisible());
+    EXPECT_FALSE(first.GetStoryMapView()->isHidden());
+    EXPECT_TRUE(PWAppPrefs().GetShowOutlineEditor());
+}
+
+TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {
+    ASSERT_TRUE(Board()->RunContextMenuCommand(static_cast<int>(board_commands::kShowHideStoryMap), {10, 10}));
+    EXPECT_FALSE(Strip().isVisible());
+    EXPECT_FALSE(PWAppPrefs::GetAppPrefs().GetShowOutlineEditor());
+}
+
+TEST_F(StoryMapStrip, ABoardThatRefusesTheChangeKeepsItShown) {
+    RefusingDelegate refusing;
+    Board()->SetCommandDelegate(&refusing);
+    EXPECT_TRUE(Run(CommandId::ShowHideStoryMap));
+    EXPECT_TRUE(Strip().isVisible());
+    EXPECT_TRUE(PWAppPrefs::GetAppPrefs().GetShowOutlineEditor());
+    Board()->SetCommandDelegate(nullptr);
+}
+
+TEST_F(StoryMapStrip, FocusModeHidesItAndLeavingShowsItUnlessTheWriterChoseMeanwhile) {
+    Run(CommandId::FocusMode);
+    EXPECT_FALSE(Strip().isVisible());
+    Run(CommandId::FocusMode);
+    EXPECT_TRUE(Strip().isVisible());
+
+    Run(CommandId::FocusMode);
+    Run(CommandId::ShowHideStoryMap);
+    Run(CommandId::ShowHideStoryMap);
+    EXPECT_FALSE(Strip().isVisible());
+    Run(CommandId::FocusMode);
+    EXPECT_FALSE(Strip().isVisible()) << "the writer hid it last";
+}
+
+} // namespace
