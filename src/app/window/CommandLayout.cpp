@@ -1,5 +1,6 @@
 #include "app/window/CommandLayout.h"
 
+#include "boards/commands/BoardCommands.h"
 #include "online/PWInternetCommandHandler.h"
 #include "online/depot/PWDepotActionCtrler.h"
 #include "online/updates/PWUpdateChecker.h"
@@ -97,7 +98,8 @@ std::vector<MenuEntry> GetMenuLayout() {
         {"&Board", {
             NewBeat, kRule,
             AlignToGrid, MakeColumn, MakeRow, Cascade, GridSnapping, kRule,
-            Connect, ConnectWithArrow, ConnectWithReverseArrow, ConnectWithDoubleArrow, Disconnect, kRule,
+            Connect, ConnectWithArrow, ConnectWithReverseArrow, ConnectWithDoubleArrow, Disconnect,
+            board_commands::kConnectionColor, kRule,
             SendToScript}},
         {"F&ormat", {
             ElementList, ElementSettings, DualDialogue, RevertParagraph, Reformat, kRule,
@@ -203,7 +205,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Beats", {{Large, {NewBeat, SendToScript}}}},
             {"Arrange", {{Labelled, {AlignToGrid, MakeColumn, MakeRow}}, {Labelled, {Cascade, GridSnapping}}}},
             {"Connect", {{Labelled, {Connect, ConnectWithArrow, ConnectWithReverseArrow}},
-                         {Labelled, {ConnectWithDoubleArrow, Disconnect}}}}}},
+                         {Labelled, {ConnectWithDoubleArrow, Disconnect, board_commands::kConnectionColor}}}}}},
         {"He&lp", {
             {"Help", {{Large, {UserGuide, GetSupport}}, {Labelled, {Learn, SubmitFeedback, HomePage}}}},
             {"Notes", {{Large, {GetNotes}}}},

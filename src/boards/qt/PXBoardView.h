@@ -130,6 +130,8 @@ public:
     [[nodiscard]] QPoint GetLastMousePoint() const { return mLastMousePoint; }
     /// Runs the command of the board, then the document's; false when no one ran it.
     bool OnBoardCommand(CommandId id);
+    /// Gives the selection's connectors the colour that the ribbon's button shows.
+    void OnConnectionColor();
 
     // ---- The live box of the focused card, in which its fields are edited
 

@@ -19,6 +19,7 @@
 #include "script/text/PWSPText.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoMgr.h"
+#include "views/commands/PXCommandRouter.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -35,7 +36,7 @@ constexpr CommandId kBoardCommands[] = {
     Cut, Copy, Paste, Clear, SelectAll,
     CommandId{34043}, CommandId{34109}, CommandId{34139}, CommandId{34140}, CommandId{34110}, CommandId{34111},
     CommandId{34159}, CommandId{34160}, CommandId{34161}, CommandId{34162}, CommandId{34158}, CommandId{33995},
-    CommandId{34108}, CommandId{34163},
+    CommandId{34108},
     Zoom75, Zoom90, Zoom100, Zoom125, Zoom150, Zoom175, Zoom200, Zoom250, Zoom300,
 };
 
@@ -106,6 +107,12 @@ void PXBoardView::AddCommands() {
         const auto board = GetBoard();
         ui.Enable(board && board->GetUndoMgr() && board->GetUndoMgr()->CanRedo());
     });
+    mCommands.On(
+        board_commands::kConnectionColor, [this] { OnConnectionColor(); },
+        [this](PWCommandUIObject& ui) {
+            if (const auto board = GetBoard(); !board || !board->CreateCommand(ui))
+                ui.Enable(false);
+        });
     for (const CommandId id : kScriptOnlyCommands)
         mCommands.OnUpdate({id}, [](PWCommandUIObject& ui) { ui.Enable(false); });
 }
@@ -122,6 +129,19 @@ bool PXBoardView::OnBoardCommand(CommandId id) {
         return true;
     }
     return mDocument && mDocument->ExecuteCommand(id);
+}
+
+void PXBoardView::OnConnectionColor() {
+    const auto board = GetBoard();
+    if (!board)
+        return;
+    // White lines would vanish on the board: the button's white, like no choice at all, draws them black.
+    PWColor color = PXCommandRouter::Get().GetColor(board_commands::kConnectionColor);
+    if (color == PWColor::kWhite)
+        color = PWColor::kBlack;
+    const std::deque<PWUUID> selected = board->GetSelectedItems(true);
+    board->SetConnectorColor(color, std::set<PWUUID>(selected.begin(), selected.end()));
+    viewport()->update();
 }
 
 // ---- Drops: picture files and the script's own text, on the Beat Board only

@@ -1,5 +1,7 @@
 #include "views/commands/CommandTable.h"
 
+#include "boards/commands/BoardCommands.h"
+
 #include <algorithm>
 
 namespace {
@@ -58,6 +60,7 @@ constexpr CommandInfo kCommands[] = {
     {SmallCaps, "S&mall Caps"},
     {ToggleCase, "Toggle &Case", "format-text-capitalize", "Ctrl+K"},
     {TextColor, "&Text Color", "format-text-color", "", kColor},
+    {board_commands::kConnectionColor, "Connection &Color", "format-stroke-color", "", kColor},
     {Highlighter, "&Highlighter", "draw-highlight", "", kColor},
 
     {AlignLeft, "&Left", "format-justify-left"},
