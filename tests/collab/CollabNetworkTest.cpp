@@ -138,10 +138,10 @@ protected:
 TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
     Writer host = MakeTextWriter("Ann");
     Writer guest = MakeTextWriter("Bob");
-    HostOverNetwork(host);
+    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
     const std::string room = host.controller->GetClient()->GetRoomId();
     ASSERT_EQ(room.size(), 32U);
-    JoinOverNetwork(guest, room);
+    ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, room));
     EXPECT_EQ(TextOf(*guest.document), "INT. HOUSE - DAY");
 
     PWSPText& typed = *guest.document->GetScriptText();
@@ -163,10 +163,10 @@ TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
 TEST_F(CollabNetworkTest, FourWritersTypingAtOnceEndWithTheSameText) {
     Writer host = MakeTextWriter("Ann");
     std::vector<Writer> guests = {MakeTextWriter("Bob"), MakeTextWriter("Cy"), MakeTextWriter("Dee")};
-    HostOverNetwork(host);
+    ASSERT_NO_FATAL_FAILURE(HostOverNetwork(host));
     const std::string room = host.controller->GetClient()->GetRoomId();
     for (Writer& guest : guests)
-        JoinOverNetwork(guest, room);
+        ASSERT_NO_FATAL_FAILURE(JoinOverNetwork(guest, room));
     Settle();
     std::vector<Writer*> all = {&host};
     for (Writer& guest : guests)

@@ -122,6 +122,11 @@ void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
         PWPubSubService::Hooks hooks;
         hooks.joined = [client, runner] {
             if (auto self = client()) {
+                // The room is known before anyone hears of the join.
+                {
+                    const std::lock_guard lock(self->mMutex);
+                    self->mRoomId = runner->GetRoomId();
+                }
                 self->Report(PWPubSubStatus::Joined);
                 self->SetRoomId(runner->GetRoomId());
             }
