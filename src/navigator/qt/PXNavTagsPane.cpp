@@ -83,14 +83,17 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     mSceneHeading->setWordWrap(true);
     mScriptTitle->setWordWrap(true);
     auto* grid = new QGridLayout(this);
+    // The dock's own frame already sets the pane apart.
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(4);
     using Buttons = std::initializer_list<QPushButton*>;
-    // Under each list its glyph buttons, and under those the buttons with words, so that the three lists share a
+    // Under each list its buttons, two glyphs or one worded button to a line, so that the three lists share even a
     // narrow dock evenly.
-    const auto column = [&](int at, QWidget* title, QListWidget* list, Buttons glyphs, Buttons worded) {
+    const auto column = [&](int at, QWidget* title, QListWidget* list, std::initializer_list<Buttons> lines) {
         grid->addWidget(title, 0, at);
         grid->addWidget(list, 1, at);
         int line = 2;
-        for (const Buttons& buttons : {glyphs, worded}) {
+        for (const Buttons& buttons : lines) {
             if (buttons.size() == 0)
                 continue;
             auto* row = new QHBoxLayout;
@@ -102,9 +105,9 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
         grid->setColumnStretch(at, 1);
     };
     auto* categoriesTitle = new QLabel(QStringLiteral("Categories"));
-    column(0, categoriesTitle, mCategories, {mAddCategory, mDeleteCategory, mUp, mDown}, {mImport});
-    column(1, mSceneHeading, mSceneTags, {mAddSceneTag, mDeleteSceneTag}, {mTagsMode});
-    column(2, mScriptTitle, mScriptTags, {mDeleteScriptTag}, {});
+    column(0, categoriesTitle, mCategories, {{mAddCategory, mDeleteCategory}, {mUp, mDown}, {mImport}});
+    column(1, mSceneHeading, mSceneTags, {{mAddSceneTag, mDeleteSceneTag}, {mTagsMode}});
+    column(2, mScriptTitle, mScriptTags, {{mDeleteScriptTag}});
     grid->setRowStretch(1, 1);
 
     connect(mTagsMode, &QPushButton::clicked, this, [] { PWTagManager::ToggleTagMode(); });

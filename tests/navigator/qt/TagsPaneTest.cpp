@@ -74,12 +74,13 @@ TEST_F(TagsPane, TheScenesPanelKeepsItsTagsShownWithThePanel) {
 
 } // namespace
 
-TEST_F(TagsPane, ItsListsAndButtonsFitADockOfTheDefaultWidthWithoutCrampingAButton) {
+TEST_F(TagsPane, ItsListsAndButtonsFitANarrowDockWithoutCrampingAButton) {
     PXNavTagsPane pane;
-    pane.resize(440, 320);
+    // As narrow as the dock is beside a script window on a small screen.
+    pane.resize(250, 320);
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
-    EXPECT_LE(pane.width(), 440);
+    EXPECT_LE(pane.width(), 250);
     std::vector<QWidget*> parts{pane.GetCategoryList()};
     const QList<QPushButton*> buttons = pane.findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 9);
