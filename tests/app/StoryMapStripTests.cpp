@@ -6,8 +6,10 @@
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/commands/BoardCommands.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXStoryMapPanelView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "boards/storymap/PWStoryMapPanel.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFileSpec.h"
@@ -60,13 +62,6 @@ TEST_F(StoryMapStrip, AScriptWindowShowsItAboveThePanelsAtItsPreferredHeight) {
     EXPECT_LE(Strip().geometry().bottom(), split->geometry().top());
     EXPECT_EQ(Strip().width(), split->width());
     EXPECT_EQ(MenuText(), "Hide Outline &Editor");
-
-    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
-        PWThemeCommand(theme).Execute();
-        Idle(100);
-        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
-            App().GetMainFrame().grab().save(folder + "/Story Map strip - " + theme + ".png");
-    }
 }
 
 TEST_F(StoryMapStrip, TheViewMenuHidesAndShowsItInEveryWindowAndTheChoiceIsKept) {
@@ -96,6 +91,17 @@ TEST_F(StoryMapStrip, TheViewMenuHidesAndShowsItInEveryWindowAndTheChoiceIsKept)
 
     ASSERT_TRUE(Run(CommandId::ShowHideStoryMap));
     EXPECT_TRUE(Frame().GetStoryMapView()->isVisible());
+    // An opened script has measured its lanes, which the strip is tall enough to show.
+    Idle();
+    ASSERT_TRUE(Frame().GetStoryMapView()->GetPanelView().GetPanel());
+    EXPECT_GT(Frame().GetStoryMapView()->GetPanelView().GetPanel()->GetLaneCount(), 0);
+    EXPECT_EQ(Frame().GetStoryMapView()->height(), Frame().GetStoryMapView()->GetPreferredHeight());
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(100);
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+            App().GetMainFrame().grab().save(folder + "/Story Map strip - " + theme + ".png");
+    }
     EXPECT_FALSE(first.GetStoryMapView()->isHidden());
     EXPECT_TRUE(PWAppPrefs().GetShowOutlineEditor());
 }

@@ -2,6 +2,7 @@
 
 #include "boards/commands/BoardCommands.h"
 #include "boards/qt/PXBeatBoardExport.h"
+#include "boards/qt/PXStoryMapPanelView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotification.h"
@@ -36,7 +37,9 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
     script.PrepareText();
     ObserveNotifications();
     pw::Notifications().AddObserver(this, notifications::kHidingOrShowingOutlineView);
+    // The lanes change with the script, and are first measured once it has loaded.
     pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, script.GetScript());
+    pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, &mStoryMap->GetPanelView());
     ApplyStoryMapShown();
     mTagDisplay = std::make_unique<PXTagDisplayMgr>(this);
     // Putting the views back as they were saved is no change of the writer's.
