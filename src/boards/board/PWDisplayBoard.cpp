@@ -148,6 +148,7 @@ void PWDisplayBoard::HandleSelectionChanged(const PWNotification& notification) 
 
 void PWDisplayBoard::SetScript(PWScript* script, const PWUUID* listId) {
     mScript = script;
+    InvalidateItemIndex();
     if (!script)
         return;
     SetListID(board_lists::CreateListID(*script, GetListType(), listId));
@@ -160,6 +161,7 @@ void PWDisplayBoard::SetScript(PWScript* script, const PWUUID* listId) {
 
 void PWDisplayBoard::SetScript(PWScript* script) {
     mScript = script;
+    InvalidateItemIndex();
     if (!script)
         return;
     if (mListId.IsNil())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boards/board/PWBoardItemIndex.h"
 #include "boards/board/PWDisplayBoardDelegate.h"
 #include "boards/board/PWDisplayItemFactory.h"
 #include "boards/items/PWItemType.h"
@@ -21,6 +22,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class PWBaseToken;
@@ -104,7 +106,10 @@ public:
     void ScriptDidLoad() override {}
     [[nodiscard]] PWScript* GetScript() const override { return mScript; }
     [[nodiscard]] PWUUID GetListID() const override { return mListId; }
-    void SetListID(const PWUUID& id) override { mListId = id; }
+    void SetListID(const PWUUID& id) override {
+        mListId = id;
+        InvalidateItemIndex();
+    }
     [[nodiscard]] std::shared_ptr<PWSubscriberList> GetList() const { return mList; }
     /// `kSubscriberTypeNone` without a script.
     [[nodiscard]] PWSubscriberType GetListType() const override;
@@ -383,6 +388,11 @@ public:
     [[nodiscard]] virtual std::shared_ptr<PWListItem> HitTest(const PWGenericPoint<int>& point);
     [[nodiscard]] bool IsItemAt(const PWGenericPoint<int>& point) { return HitTest(point) != nullptr; }
     [[nodiscard]] virtual bool IsUnselectedItemAt(const PWGenericPoint<int>& point);
+    /// The list items of the visible items that hold the point, front first; only the frontmost with `first`.
+    /// What the views' default hit test answers.
+    [[nodiscard]] std::list<std::shared_ptr<PWListItem>> FindItemsAt(const PWGenericPoint<int>& point, bool first);
+    /// Told by an item whose bounds changed, so that the index of frames reads them again.
+    void NoteItemFrameChanged(const PWUUID& id);
     [[nodiscard]] virtual int GetResizeEdges() const { return mResizeEdges; }
     virtual void SetResizeEdges(int edges) { mResizeEdges = edges; }
     [[nodiscard]] int GetActiveResizeEdges() const { return mActiveResizeEdges; }
@@ -528,10 +538,31 @@ private:
     [[nodiscard]] PWGenericPoint<int> ComputeAutoScroll(const PWGenericPoint<int>& point,
                                                         const PWGenericRect<int>& visible) const;
 
+    // The index of frames: only a board that a shared pointer holds hears of its items' changes, so the others
+    // are scanned.
+    [[nodiscard]] bool UsesItemIndex();
+    void InvalidateItemIndex();
+    void NoteOrderInserted(const PWUUID& id);
+    void NoteOrderErased(const PWUUID& id);
+    void RefreshItemIndex();
+    /// The ids among `ids` that are in the order, sorted into it, front first.
+    [[nodiscard]] std::vector<PWUUID> SortIntoOrder(std::vector<PWUUID> ids);
+    /// The ids of the order that may meet the rectangle, front first; every id when the board keeps no index.
+    [[nodiscard]] std::vector<PWUUID> ItemsNear(const PWGenericRect<int>& rect);
+
     std::map<PWItemType, int> mItemTypeRanks;
     ItemOrder mItemOrder;
     /// Where each list item stands in the order, so that none has to be searched for.
     std::unordered_map<PWUUID, ItemOrder::iterator> mOrderIndex;
+    /// Where the items of the order lay when last read; `mStaleFrames` are to be read again, and
+    /// `mUnresolvedFrames` had no board item then and are looked at each time.
+    PWBoardItemIndex mItemIndex;
+    std::unordered_set<PWUUID> mStaleFrames;
+    std::unordered_set<PWUUID> mUnresolvedFrames;
+    bool mItemIndexStale = true;
+    /// Each id's place in the order, made again after the order changes.
+    std::unordered_map<PWUUID, int> mOrderRanks;
+    bool mOrderRanksStale = true;
     PWUUID mFocusedItemId;
     BoardMouseMode mMouseMode = BoardMouseMode::None;
     int mResizeEdges = 0;

@@ -5,37 +5,15 @@
 #include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 
-namespace {
-
-/// The list items of the board's visible items that hold the point, in board order; only the first with `first`.
-std::list<std::shared_ptr<PWListItem>> ItemsAt(PWDisplayBoard& board, const PWGenericPoint<int>& point, bool first) {
-    std::list<std::shared_ptr<PWListItem>> found;
-    const auto list = board.GetScript() ? board.GetList() : nullptr;
-    if (!list)
-        return found;
-    for (const auto& key : board.GetItemOrder()) {
-        auto listItem = list->Find(key.listItemId);
-        const auto item = listItem ? listItem->GetItem(board.GetListID()) : nullptr;
-        if (!item || !item->IsVisible() || !item->HitTest(point))
-            continue;
-        found.push_back(std::move(listItem));
-        if (first)
-            break;
-    }
-    return found;
-}
-
-} // namespace
-
 std::shared_ptr<PWListItem> PWDisplayBoardDelegate::FindItemAtPoint(PWDisplayBoard& board,
                                                                     const PWGenericPoint<int>& point) {
-    auto found = ItemsAt(board, point, true);
+    auto found = board.FindItemsAt(point, true);
     return found.empty() ? nullptr : found.front();
 }
 
 std::list<std::shared_ptr<PWListItem>> PWDisplayBoardDelegate::FindItemsAtPoint(PWDisplayBoard& board,
                                                                               const PWGenericPoint<int>& point) {
-    return ItemsAt(board, point, false);
+    return board.FindItemsAt(point, false);
 }
 
 std::function<void(PWUndoObject&, PWUndoObject&)> PWDisplayBoardDelegate::GetUndoHandler(PWDisplayBoard& /*board*/) {

@@ -218,8 +218,12 @@ void PWDisplayBoard::UpdateLasso(const PWGenericPoint<int>& point) {
     mLassoRect = lasso;
 
     std::deque<PWUUID> previous = GetSelectedItems(true);
-    const std::list<PWUUID> ids = GetItemIdList();
-    for (const PWUUID& id : ids) {
+    // Only the items that the lasso may meet now, and those it met before, can change.
+    std::vector<PWUUID> ids = ItemsNear(lasso);
+    ids.insert(ids.end(), mLassoSet.begin(), mLassoSet.end());
+    std::ranges::sort(ids);
+    ids.erase(std::ranges::unique(ids).begin(), ids.end());
+    for (const PWUUID& id : SortIntoOrder(std::move(ids))) {
         const auto item = GetItem(id);
         if (!item)
             continue;

@@ -19,12 +19,14 @@ using DragRectToken = PWBoardToken<const PWUUID, PWGenericRect<int>>;
 PWDisplayBoard::ItemOrder::iterator PWDisplayBoard::InsertAtFront(const ItemKey& key) {
     const auto position = mItemOrder.insert(mItemOrder.lower_bound(key), key);
     mOrderIndex[key.listItemId] = position;
+    NoteOrderInserted(key.listItemId);
     return position;
 }
 
 PWDisplayBoard::ItemOrder::iterator PWDisplayBoard::InsertAtBack(const ItemKey& key) {
     const auto position = mItemOrder.insert(mItemOrder.upper_bound(key), key);
     mOrderIndex[key.listItemId] = position;
+    NoteOrderInserted(key.listItemId);
     return position;
 }
 
@@ -34,6 +36,7 @@ bool PWDisplayBoard::EraseFromOrder(const PWUUID& id) {
         return false;
     mItemOrder.erase(found->second);
     mOrderIndex.erase(found);
+    NoteOrderErased(id);
     return true;
 }
 
@@ -99,6 +102,7 @@ void PWDisplayBoard::BringSelectionToFront() {
         if (item && item->IsSelected()) {
             selected.push_back(key->listItemId);
             mOrderIndex.erase(key->listItemId);
+            NoteOrderErased(key->listItemId);
             key = mItemOrder.erase(key);
         } else {
             ++key;

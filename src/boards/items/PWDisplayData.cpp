@@ -137,6 +137,8 @@ PWGenericRect<int> PWDisplayData::SetBounds(const PWGenericRect<int>& rect) {
         mBounds = rect;
         return mBounds;
     }
+    // Whatever the rules below make of it, the board's index of frames reads the bounds again.
+    board->NoteItemFrameChanged(GetUUID());
     PWGenericRect<int> result = rect;
     switch (board->GetListType()) {
     case kSubscriberTypeNavigator:
@@ -177,6 +179,12 @@ PWGenericRect<int> PWDisplayData::SetBounds(const PWGenericRect<int>& rect) {
     }
     mBounds = result;
     return mBounds;
+}
+
+void PWDisplayData::SetBoundsValue(const PWGenericRect<int>& bounds) {
+    mBounds = bounds;
+    if (const auto board = GetBoard())
+        board->NoteItemFrameChanged(GetUUID());
 }
 
 void PWDisplayData::OffsetBy(int ax, int ay, int bx, int by) {
@@ -240,6 +248,7 @@ int PWDisplayData::GetPointerEdges() const {
 
 void PWDisplayData::SetBoard(PWDisplayBoard& board) {
     mBoard = board.GetShared();
+    board.NoteItemFrameChanged(GetUUID());
 }
 
 PWScript* PWDisplayData::GetScript() const {

@@ -94,6 +94,8 @@ public:
     virtual void OffsetBy(int ax, int ay, int bx, int by);
     [[nodiscard]] virtual PWGenericRect<int> GetLocalBounds() const;
     virtual bool HitTest(const PWGenericPoint<int>& point);
+    /// Whether the item takes the pointer only inside its bounds, as the board's index of frames assumes.
+    [[nodiscard]] virtual bool HitsWithinBounds() const { return true; }
     /// The height of a field of `lines` lines of body text.
     [[nodiscard]] virtual int GetHeightForLines(int lines) const;
     [[nodiscard]] virtual PWGenericRect<int> GetMoveMargins() const;
@@ -132,7 +134,7 @@ public:
 protected:
     void SetOwnUUID(const PWUUID& id) { mUUID = id; }
     [[nodiscard]] const PWUUID& GetOwnUUID() const { return mUUID; }
-    void SetBoundsValue(const PWGenericRect<int>& bounds) { mBounds = bounds; }
+    void SetBoundsValue(const PWGenericRect<int>& bounds);
     void SetRequestedBoundsValue(const PWGenericRect<int>& bounds) { mRequestedBounds = bounds; }
     void MarkLayoutValid() { mLayoutValid = true; }
     PWRegion& AccessShapeRegion() { return mRegion; }

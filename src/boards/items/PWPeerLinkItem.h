@@ -44,6 +44,7 @@ public:
     PWGenericRect<int> SetBounds(const PWGenericRect<int>& rect) override;
     /// Near the line: within an ellipse whose foci are the two centres.
     bool HitTest(const PWGenericPoint<int>& point) override;
+    [[nodiscard]] bool HitsWithinBounds() const override { return false; }
     void SetEditControlId(int id) override;
     [[nodiscard]] std::string GetThemeColorKey() const override;
     [[nodiscard]] bool WantsItemBox() const override;

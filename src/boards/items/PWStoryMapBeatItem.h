@@ -44,6 +44,7 @@ public:
     /// The head alone.
     [[nodiscard]] PWRegion GetLocalRegion() const override;
     [[nodiscard]] PWRegion GetBoundsRegion() const override;
+    [[nodiscard]] bool HitsWithinBounds() const override { return false; }
     [[nodiscard]] int GetMaxFrameWidth() const override;
     [[nodiscard]] int GetFrameWidth() const override;
     [[nodiscard]] PWColor GetFrameColor() const override;
@@ -67,6 +68,7 @@ public:
     const PWRegion& GetShapeRegion() override;
     [[nodiscard]] PWRegion GetLocalRegion() const override;
     [[nodiscard]] PWRegion GetBoundsRegion() const override;
+    [[nodiscard]] bool HitsWithinBounds() const override { return false; }
     [[nodiscard]] int GetFrameWidth() const override;
     [[nodiscard]] bool WantsMouseEvents() const override;
     [[nodiscard]] bool IsResizable() const override;

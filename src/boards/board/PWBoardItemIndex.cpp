@@ -1,0 +1,95 @@
+#include "boards/board/PWBoardItemIndex.h"
+
+#include <algorithm>
+
+namespace {
+
+[[nodiscard]] std::int64_t CellOf(std::int64_t coordinate) {
+    // Floor division, so that negative coordinates fall in the cell to their left.
+    const std::int64_t size = PWBoardItemIndex::kCellSize;
+    return coordinate >= 0 ? coordinate / size : -((-coordinate + size - 1) / size);
+}
+
+} // namespace
+
+PWBoardItemIndex::CellSpan PWBoardItemIndex::SpanOf(const PWGenericRect<int>& frame) {
+    const std::int64_t right = static_cast<std::int64_t>(frame.x) + frame.width;
+    const std::int64_t bottom = static_cast<std::int64_t>(frame.y) + frame.height;
+    return {CellOf(frame.x), CellOf(frame.y), CellOf(right), CellOf(bottom)};
+}
+
+std::uint64_t PWBoardItemIndex::CellKey(std::int64_t column, std::int64_t row) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(column)) << 32U) |
+           static_cast<std::uint32_t>(row);
+}
+
+void PWBoardItemIndex::Insert(const PWUUID& id, const PWGenericRect<int>& frame, bool offeredAlways) {
+    Remove(id);
+    Entry entry;
+    entry.span = SpanOf(frame);
+    entry.aside = offeredAlways || frame.width <= 0 || frame.height <= 0 || entry.span.Count() > kMaxCellsPerItem;
+    if (entry.aside) {
+        mAside.insert(id);
+    } else {
+        for (std::int64_t row = entry.span.top; row <= entry.span.bottom; ++row)
+            for (std::int64_t column = entry.span.left; column <= entry.span.right; ++column)
+                mCells[CellKey(column, row)].push_back(id);
+    }
+    mEntries.emplace(id, entry);
+}
+
+void PWBoardItemIndex::Remove(const PWUUID& id) {
+    const auto found = mEntries.find(id);
+    if (found == mEntries.end())
+        return;
+    const Entry& entry = found->second;
+    if (entry.aside) {
+        mAside.erase(id);
+    } else {
+        for (std::int64_t row = entry.span.top; row <= entry.span.bottom; ++row) {
+            for (std::int64_t column = entry.span.left; column <= entry.span.right; ++column) {
+                const auto cell = mCells.find(CellKey(column, row));
+                if (cell == mCells.end())
+                    continue;
+                std::erase(cell->second, id);
+                if (cell->second.empty())
+                    mCells.erase(cell);
+            }
+        }
+    }
+    mEntries.erase(found);
+}
+
+void PWBoardItemIndex::Clear() {
+    mEntries.clear();
+    mCells.clear();
+    mAside.clear();
+}
+
+std::vector<PWUUID> PWBoardItemIndex::Candidates(const PWGenericRect<int>& rect) const {
+    std::vector<PWUUID> found(mAside.begin(), mAside.end());
+    PWGenericRect<int> query = rect;
+    query.NormalizeRect();
+    const CellSpan span = SpanOf(query);
+    if (span.Count() > static_cast<std::int64_t>(mCells.size())) {
+        // A rectangle wider than the board's populated cells: visit those cells instead of the empty ones.
+        for (const auto& [key, ids] : mCells) {
+            const auto column = static_cast<std::int32_t>(key >> 32U);
+            const auto row = static_cast<std::int32_t>(key & 0xFFFFFFFFU);
+            if (column >= span.left && column <= span.right && row >= span.top && row <= span.bottom)
+                found.insert(found.end(), ids.begin(), ids.end());
+        }
+    } else {
+        for (std::int64_t row = span.top; row <= span.bottom; ++row) {
+            for (std::int64_t column = span.left; column <= span.right; ++column) {
+                const auto cell = mCells.find(CellKey(column, row));
+                if (cell != mCells.end())
+                    found.insert(found.end(), cell->second.begin(), cell->second.end());
+            }
+        }
+    }
+    std::ranges::sort(found);
+    const auto [first, last] = std::ranges::unique(found);
+    found.erase(first, last);
+    return found;
+}

@@ -1,0 +1,148 @@
+#include "boards/board/PWBoardItemIndex.h"
+#include "script/lists/PWList.h"
+#include "tests/boards/support/BoardFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <random>
+#include <set>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+using Point = PWGenericPoint<int>;
+using Rect = PWGenericRect<int>;
+
+PWUUID Id(int n) {
+    PWUUID::Bytes bytes{};
+    bytes[15] = static_cast<std::uint8_t>(n);
+    return PWUUID(bytes);
+}
+
+TEST(BoardItemIndexTest, OffersWhatMeetsTheRectangleOnceAndForgetsWhatIsRemoved) {
+    PWBoardItemIndex index;
+    index.Insert(Id(1), Rect::FromSize(0, 0, 600, 300), false);      // spans several cells
+    index.Insert(Id(2), Rect::FromSize(-300, -300, 100, 100), false); // left of and above the origin
+    index.Insert(Id(3), Rect::FromSize(5000, 5000, 10, 10), false);
+    index.Insert(Id(4), Rect::FromSize(0, 0, 0, 0), false);           // empty: kept aside
+    index.Insert(Id(5), Rect::FromSize(0, 0, 100000, 100000), false); // too many cells: kept aside
+    EXPECT_THAT(index.Candidates(Rect::FromSize(550, 250, 1, 1)), UnorderedElementsAre(Id(1), Id(4), Id(5)));
+    EXPECT_THAT(index.Candidates(Rect::FromSize(-250, -250, 1, 1)), UnorderedElementsAre(Id(2), Id(4), Id(5)));
+    EXPECT_THAT(index.Candidates(Rect::FromSize(-1000, -1000, 7000, 7000)),
+                UnorderedElementsAre(Id(1), Id(2), Id(3), Id(4), Id(5)));
+
+    index.Insert(Id(1), Rect::FromSize(5000, 5000, 10, 10), false);
+    EXPECT_THAT(index.Candidates(Rect::FromSize(550, 250, 1, 1)), UnorderedElementsAre(Id(4), Id(5)));
+    index.Remove(Id(3));
+    index.Remove(Id(4));
+    index.Remove(Id(5));
+    EXPECT_THAT(index.Candidates(Rect::FromSize(5001, 5001, 1, 1)), ElementsAre(Id(1)));
+    EXPECT_EQ(index.GetCount(), 2U);
+    index.Clear();
+    EXPECT_THAT(index.Candidates(Rect::FromSize(-1000, -1000, 7000, 7000)), IsEmpty());
+}
+
+/// Boards edited at random: every indexed answer is the one that a look at each item in drawing order gives.
+class BoardIndexAgreementTest : public BoardTest {
+protected:
+    /// The frontmost visible item holding the point, found by visiting every item.
+    std::shared_ptr<PWListItem> ScanHit(const Point& point) {
+        for (const auto& key : board->GetItemOrder()) {
+            auto listItem = board->GetList()->Find(key.listItemId);
+            const auto item = listItem ? listItem->GetItem(board->GetListID()) : nullptr;
+            if (item && item->IsVisible() && item->HitTest(point))
+                return listItem;
+        }
+        return nullptr;
+    }
+
+    std::set<PWUUID> ScanLasso(const Rect& lasso) {
+        std::set<PWUUID> met;
+        for (const PWUUID& id : board->GetItemIdList()) {
+            const auto item = board->GetItem(id);
+            if (item && item->IsLassoSelectable() && item->GetBounds().Intersects(lasso))
+                met.insert(id);
+        }
+        return met;
+    }
+
+    Rect RandomRect() {
+        return Rect::FromSize(Coordinate(), Coordinate(), 180 + Coordinate() % 400, 40 + Coordinate() % 300);
+    }
+    int Coordinate() { return std::uniform_int_distribution<int>(0, 1900)(random); }
+
+    void Edit() {
+        const auto live = board->GetItemIdList();
+        const auto pick = [&] {
+            auto at = live.begin();
+            std::advance(at, std::uniform_int_distribution<std::size_t>(0, live.size() - 1)(random));
+            return *at;
+        };
+        switch (live.empty() ? 0 : std::uniform_int_distribution<int>(0, 6)(random)) {
+        case 0:
+        case 1:
+            AddBeat(RandomRect());
+            break;
+        case 2:
+            board->SetItemRect(*board->GetItem(pick()), RandomRect(), false);
+            break;
+        case 3:
+            board->MoveItemRects(std::list<PWUUID>{pick()}, Coordinate() % 300 - 150, Coordinate() % 300 - 150, 0, 0);
+            break;
+        case 4:
+            board->BringItemToFront(pick());
+            break;
+        case 5:
+            board->SendItemToBack(pick());
+            break;
+        case 6:
+            board->RemoveItem(pick());
+            break;
+        }
+    }
+
+    std::mt19937 random{20261229};
+};
+
+TEST_F(BoardIndexAgreementTest, HitTestsMatchAScanAfterEveryEdit) {
+    for (int round = 0; round < 400; ++round) {
+        Edit();
+        if (round % 7 == 0 && board->GetItemCount() > 0)
+            board->GetItem(board->GetItemIdList().front())->SetVisible(round % 2 == 0);
+        for (int probe = 0; probe < 8; ++probe) {
+            const Point point(Coordinate(), Coordinate());
+            const auto indexed = board->HitTest(point);
+            const auto scanned = ScanHit(point);
+            ASSERT_EQ(indexed ? indexed->GetUUID() : PWUUID(), scanned ? scanned->GetUUID() : PWUUID())
+                << "round " << round << " at " << point.x << "," << point.y;
+        }
+    }
+    EXPECT_GT(board->GetItemCount(), 20);
+}
+
+TEST_F(BoardIndexAgreementTest, ALassoSelectsWhatAScanSaysItMeets) {
+    for (int card = 0; card < 60; ++card)
+        AddBeat(RandomRect());
+    for (int round = 0; round < 40; ++round) {
+        for (int edit = 0; edit < 4; ++edit)
+            Edit();
+        const Point from(1999, 1999);
+        if (board->HitTest(from))
+            continue;
+        board->OnMouseDown(Click(from));
+        Point to;
+        for (int step = 0; step < 5; ++step) {
+            to = Point(Coordinate(), Coordinate());
+            board->OnMouseDragged(Click(to, 0), Rect::FromSize(0, 0, 2000, 2000));
+        }
+        const Rect lasso = board->GetLassoRect();
+        board->OnMouseUp(Click(to));
+        const auto& selected = board->GetSelectedItems(true);
+        EXPECT_EQ(std::set<PWUUID>(selected.begin(), selected.end()), ScanLasso(lasso)) << "round " << round;
+    }
+}
+
+} // namespace
