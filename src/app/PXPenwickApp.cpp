@@ -1,5 +1,6 @@
 #include "app/PXPenwickApp.h"
 
+#include "app/CollabShell.h"
 #include "app/CombineFiles.h"
 #include "app/PXVuridiVuvivivController.h"
 #include "app/DocumentOpening.h"
@@ -17,6 +18,7 @@
 #include "dialogs/cast/PXCharNamesDialog.h"
 #include "document/PWDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
+#include "collab/PWCollabFactory.h"
 #include "online/PWCloudShare.h"
 #include "productivity/sprints/PWSprintMgr.h"
 #include "online/PWHelpCommand.h"
@@ -147,6 +149,7 @@ PXPenwickApp::PXPenwickApp() {
 
     mActiveScript = std::make_unique<ActiveScriptSource>();
     mDispatcher = std::make_unique<PWBufferedDispatcher>(*mActiveScript);
+    CollabShell::Install();
     AddFileCommands();
     AddThemeCommands();
     AddDialogCommands();
@@ -161,6 +164,8 @@ void PXPenwickApp::InstallNavigator() {
 }
 
 PXPenwickApp::~PXPenwickApp() {
+    // A session still open ends before the windows of its script go.
+    PWCollabFactory::ClearInstance();
     // The Navigator's dock lies in the main window, which it must not outlive.
     PWNavigatorPalette::ClearInstance();
     pw::navigator::v2::PWNavigator::GetInstance()->SetDelegate(nullptr);
@@ -252,6 +257,11 @@ void PXPenwickApp::OpenRequests(const std::vector<std::string>& pathsAndLinks) {
             OpenDocument(PWFileSpec(request));
         else if (request.starts_with(PWDepotActionCtrler::kLinkPrefix))
             RequestDepotAction(request);
+        else if (CollabShell::IsCollabLink(request)) {
+            if (!CollabShell::JoinRoom(CollabShell::GetLinkRoom(request)))
+                PWDialogFactory::Message("Penwick could not join this collaboration session.", request,
+                                         DialogChoices::OK, kWarningDialogType);
+        }
         else if (!PWURLHandler::HandleLink(request))
             PWDialogFactory::Message("Penwick could not follow this link.", request, DialogChoices::OK,
                                      kWarningDialogType);
@@ -380,6 +390,8 @@ void PXPenwickApp::AddDialogCommands() {
     mCommands.On(CommandId::WritingStats, [] { PWProductivityDashboardShowHideCommand().Execute(); });
     mCommands.On(CommandId::ShareUsageStatistics, [] { PWAnalytics::GetInstance()->ToggleOptIn(); },
                  [](PWCommandUIObject& ui) { ui.SetCheck(PWAnalytics::IsEnabled()); });
+    mCommands.On(CommandId::Collaborate, CollabShell::OnCollaborate,
+                 [](PWCommandUIObject& ui) { ui.Enable(CollabShell::CanCollaborate()); });
     mCommands.On(CommandId::SprintTimer, [] { PWSprintTimerCommand().Execute(); },
                  [](PWCommandUIObject& ui) { PWSprintTimerCommand().Update(ui); });
     mCommands.On(CommandId::WhatsNew,

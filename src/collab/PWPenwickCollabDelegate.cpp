@@ -7,6 +7,7 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "document/PWSPDocument.h"
 #include "document/platform/PWPlatformDocument.h"
+#include "online/updates/PWUpdater.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/DeveloperSettings.h"
 #include "productivity/analytics/PWAnalytics.h"
@@ -156,6 +157,12 @@ bool PWPenwickCollabDelegate::OpenReceivedDocument(PWCollabController& controlle
     AttachSharedDocument(controller, true);
     document->SetModified(true);
     return true;
+}
+
+void PWPenwickCollabDelegate::CheckForUpdates(PWCollabController&) {
+    // The check the writer would start from the Help menu, which says what it found even when nothing is newer.
+    if (PWUpdater* updater = PWUpdater::GetInstance())
+        updater->CheckForUpdates(false);
 }
 
 bool PWPenwickCollabDelegate::IsCompatibleVersion(PWCollabController&, const std::string& version) {

@@ -40,6 +40,8 @@ public:
     void WillSendChat(PWCollabController&) override { Report("CChatMsg"); }
     void WillSendStatus(PWCollabController&) override { Report("CStatusMsg"); }
     void DidResendDocument(PWCollabController&) override { Report("CRefresh"); }
+    /// A writer whose version differs from the host's chose to update: Help > Check for Updates.
+    void CheckForUpdates(PWCollabController& controller) override;
     [[nodiscard]] bool IsCompatibleVersion(PWCollabController& controller, const std::string& version) override;
     [[nodiscard]] bool IsShareableDocument(PWCollabController& controller, PWDocument& document) override;
     /// A guest is asked to save and close, or keep, the script when its session ends.

@@ -23,6 +23,11 @@ TEST(CommandLine, FilesBecomeAbsoluteSoThatAnotherInstanceCanOpenThem) {
                 testing::ElementsAre("penwick://page=2", (std::filesystem::current_path() / "-draft.pwx").string()));
 }
 
+TEST(CommandLine, ARoomIsJoinedAsACollaborationLinkWouldBe) {
+    EXPECT_THAT(PXCommandLineInfo::Parse(Arguments{"--room", "AB12", "--room=CD34", "pwcollab:EF56"}).requests,
+                testing::ElementsAre("pwcollab:AB12", "pwcollab:CD34", "pwcollab:EF56"));
+}
+
 TEST(CommandLine, MistakesAreRefused) {
     const TemporaryFolder folder;
     const std::string source = folder.Write("a.pwx", "");
@@ -30,6 +35,8 @@ TEST(CommandLine, MistakesAreRefused) {
 
     for (const Arguments& arguments :
          std::vector<Arguments>{{"--frob"},
+                                {"--room"},
+                                {"--room", "--version"},
                                 {"--pwx-src", "a.pwx"},
                                 {"--pwx-src", "--pdf-dest", "a.pdf"},
                                 {"--pdf-include-title-page"},

@@ -1,6 +1,7 @@
 #include "tests/collab/support/CollabFixture.h"
 
 #include "collab/PWPenwickCollabDelegate.h"
+#include "online/updates/PWUpdater.h"
 #include "xml/document/PWXMLDocument.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
@@ -261,6 +262,27 @@ TEST_F(CollabTextTest, DeveloperSwitchFailsEveryVersionCheck) {
     EXPECT_FALSE(DelegateOf(host).IsCompatibleVersion(*host.controller, "13.3.2"));
     PWPreference().Save("FuS", std::string(PWPenwickCollabDelegate::kCompatibilitySwitch));
     EXPECT_FALSE(DelegateOf(host).IsCompatibleVersion(*host.controller, "13.3.1"));
+}
+
+TEST_F(CollabTextTest, AMismatchedWriterWhoChoosesToUpdateGetsTheUpdateCheck) {
+    class SilentUpdater final : public PWUpdater {
+    public:
+        using PWUpdater::PWUpdater;
+        void ShowNewerVersion(const PWUpdateItem&) override {}
+    };
+    const PWScopedInstance<PWUpdater> updater(std::make_unique<SilentUpdater>("13.3.1"));
+    Writer guest = MakeTextWriter("Bob");
+
+    dialogs->answers = {DialogResponse::Cancel};
+    guest.controller->ShowVersionMismatch("13.3.2", "13.3.1");
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), 1U);
+
+    // The check says what it found; without a feed, that there is none to ask.
+    dialogs->answers = {DialogResponse::OK};
+    guest.controller->ShowVersionMismatch("13.3.2", "13.3.1");
+    const std::vector<std::string> texts = dialogs->GetMessageTexts();
+    ASSERT_EQ(texts.size(), 3U);
+    EXPECT_EQ(texts[2], PWUpdateCheckResult{.outcome = PWUpdateOutcome::NotConfigured}.Describe("13.3.1"));
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace {
 using UsageError = PXCommandLineInfo::UsageError;
 
 /// The value of "--name=value", or else the argument that follows "--name".
-std::string TakeValue(std::span<const std::string> arguments, std::size_t& index) {
+std::string TakeValue(std::span<const std::string> arguments, std::size_t& index, std::string_view what = "a file") {
     const std::string& option = arguments[index];
     const std::size_t equals = option.find('=');
     std::string value;
@@ -20,7 +20,7 @@ std::string TakeValue(std::span<const std::string> arguments, std::size_t& index
         value = arguments[++index];
 
     if (value.empty())
-        throw UsageError(fmt::format("{} needs a file", option.substr(0, equals)));
+        throw UsageError(fmt::format("{} needs {}", option.substr(0, equals), what));
     return value;
 }
 
@@ -57,6 +57,9 @@ PXCommandLineInfo PXCommandLineInfo::Parse(std::span<const std::string> argument
             info.destination = TakeValue(arguments, index);
         else if (argument == "--pdf-include-title-page")
             info.includeTitlePage = true;
+        else if (name == "--room")
+            // The room is joined as a link would join it, here or in the program already running.
+            info.requests.push_back("pwcollab:" + TakeValue(arguments, index, "a session ID"));
         else if (argument == "--tbenable" || argument == "--tbdisable")
             info.shareUsage = argument == "--tbenable";
         else
@@ -71,11 +74,12 @@ PXCommandLineInfo PXCommandLineInfo::Parse(std::span<const std::string> argument
 }
 
 std::string_view PXCommandLineInfo::GetHelp() {
-    return R"(Usage: penwick [FILE...]
+    return R"(Usage: penwick [FILE...] [--room ID]
        penwick --pwx-src FILE --pdf-dest FILE [--pdf-include-title-page]
 
 Opens scripts in Penwick, a word processor for screenwriters, or turns one into a PDF without a window.
 
+  --room ID                  join the collaboration session with this ID
   --pwx-src FILE             the script to convert
   --pdf-dest FILE            the PDF to write
   --pdf-include-title-page   begin the PDF with the title page

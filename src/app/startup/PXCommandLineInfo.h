@@ -19,7 +19,9 @@ struct PXCommandLineInfo {
     /// The arguments do not include the program's name. Throws UsageError.
     [[nodiscard]] static PXCommandLineInfo Parse(std::span<const std::string> arguments);
     [[nodiscard]] static std::string_view GetHelp();
-    [[nodiscard]] static bool IsLink(std::string_view argument) { return argument.starts_with("penwick://"); }
+    [[nodiscard]] static bool IsLink(std::string_view argument) {
+        return argument.starts_with("penwick://") || argument.starts_with("pwcollab:");
+    }
 
     Job job = Job::Edit;
     /// Absolute paths of documents, and links, in the order given.

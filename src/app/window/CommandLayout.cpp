@@ -1,5 +1,6 @@
 #include "app/window/CommandLayout.h"
 
+#include "app/CollabShell.h"
 #include "boards/commands/BoardCommands.h"
 #include "online/PWInternetCommandHandler.h"
 #include "online/depot/PWDepotActionCtrler.h"
@@ -15,12 +16,14 @@ using enum CommandId;
 
 namespace {
 
-/// A page on the web is offered only once the user has set its host, and the update check once its feed and key are
-/// set.
+/// A page on the web is offered only once the user has set its host, the update check once its feed and key are
+/// set, and collaboration once its server is.
 bool IsOffered(CommandId id) {
     constexpr auto kWebCommands = std::to_array({UserGuide, Learn, GetSupport, SubmitFeedback, GetNotes, HomePage});
     if (id == CheckForUpdates)
         return PWUpdateChecker::IsConfigured();
+    if (id == Collaborate)
+        return CollabShell::IsOffered();
     if (id == Depot)
         return !PWDepotActionCtrler::GetPageURL().empty();
     return std::ranges::find(kWebCommands, id) == kWebCommands.end() ||
@@ -70,7 +73,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             New, NewFromTemplate, Open, RecentFiles, Close, kRule,
             Save, SaveAs, SaveAsTemplate, SaveAsPDF, Export, ExportBeatBoard, Backup, Revert, kRule,
             PageSetup, PrintPreview, Print, kRule,
-            GetNotes, Depot, kRule,
+            GetNotes, Depot, Collaborate, kRule,
             Quit}},
         {"&Edit", {
             Undo, Redo, kRule,
@@ -191,7 +194,8 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Table Read", {
                 {Large, {SpeechControl}}, {Labelled, {StopReading, PreviousParagraph, NextParagraph}},
                 {Labelled, {ReadAlong, AssignVoices, ExportTableRead}}}},
-            {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}}}},
+            {"Productivity", {{Large, {WritingStats}}, {Labelled, {SprintTimer}}}},
+            {"Collaboration", {{Large, {Collaborate}}}}}},
         {"&View", {
             {"Script", {{Large, {PageView, NormalView, SpeedView}}}},
             {"Scenes", {{Large, {SceneView, IndexCardsSummary}}, {Labelled, {IndexCardsScript, NewScene}}}},

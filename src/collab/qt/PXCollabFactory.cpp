@@ -23,6 +23,9 @@ void PXCollabFactory::GetSessionParameters(PWCollabSessionParameters& parameters
         parameters.userName = sheet.GetUserName();
         parameters.script = sheet.GetSelectedScript();
         parameters.scriptPath = sheet.GetSelectedScript() ? std::string() : sheet.GetSelectedPath();
+        // A recent script is opened first: only an open script can be shared.
+        if (!parameters.script && !parameters.scriptPath.empty() && mScripts.openPath)
+            parameters.script = mScripts.openPath(parameters.scriptPath);
         parameters.mode = Mode::Host;
     } else if (result == PXCollabPropertySheet::kJoined) {
         parameters.userName = sheet.GetUserName();

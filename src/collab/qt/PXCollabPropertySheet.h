@@ -24,6 +24,8 @@ struct PXCollabScriptSource {
     /// The application's File Open and New from Template, after which the list is filled again.
     std::function<void()> openFile;
     std::function<void()> newFromTemplate;
+    /// Opens a chosen script that is not open yet, so that it can be shared; null when it could not.
+    std::function<std::shared_ptr<PWDocument>(const std::string& path)> openPath;
 };
 
 /// Starting a session: a Host page that shares one of the writer's scripts, and a Join page that enters another

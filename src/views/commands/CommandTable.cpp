@@ -235,6 +235,7 @@ constexpr CommandInfo kCommands[] = {
     {AssignVoices, "&Assign Voices...", "audio-input-microphone"},
     {ExportTableRead, "&Export Table Read...", "document-export"},
     {WritingStats, "&Writing Stats...", "office-chart-area"},
+    {Collaborate, "C&ollaborate...", "system-users"},
     {SprintTimer, "Sprint &Timer...", "chronometer"},
     {ShareUsageStatistics, "Share &Usage Statistics"},
     {Options, "&Options...", "configure", "Ctrl+,"},

@@ -1,0 +1,193 @@
+#include "app/CollabShell.h"
+#include "app/PXPenwickApp.h"
+#include "app/window/CommandLayout.h"
+#include "collab/PWCollabChatController.h"
+#include "collab/PWCollabController.h"
+#include "collab/PWCollabFactory.h"
+#include "collab/PWPenwickCollabDelegate.h"
+#include "collab/qt/PXCollabChatDialog.h"
+#include "collab/qt/PXCollabPropertySheet.h"
+#include "document/PWSPDocument.h"
+#include "platform/prefs/PWPreference.h"
+#include "script/text/PWSPText.h"
+#include "tests/app/support/AppTest.h"
+#include "tests/collab/support/FakeCollabNetwork.h"
+#include "views/documents/PXDocumentTabs.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <gmock/gmock.h>
+
+using testing::HasSubstr;
+
+namespace {
+
+bool MenusOffer(const QString& text) {
+    for (const MenuEntry& layout : GetMenuLayout()) {
+        std::unique_ptr<QMenu> menu(CreateMenu(layout, nullptr));
+        for (const QAction* action : menu->findChildren<QAction*>())
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == text)
+                return true;
+    }
+    return false;
+}
+
+std::string TextOf(const PWDocument* document) {
+    const auto* script = dynamic_cast<const PWSPDocument*>(document);
+    if (script == nullptr || script->GetScriptText() == nullptr)
+        return {};
+    const PWSPText& text = *script->GetScriptText();
+    return text.GetText(PWRangeSpec(0, text.GetTextLength()));
+}
+
+PXCollabChatDialog& WindowOf(const PWCollabController& controller) {
+    return *dynamic_cast<PXCollabChatDialog*>(controller.GetChatController()->GetDialog());
+}
+
+QString History(const PWCollabController& controller) {
+    return WindowOf(controller).findChild<QTextBrowser*>()->toPlainText();
+}
+
+/// A program whose settings name a collaboration server, and whose connections go through the network in the
+/// test's own process.
+class Collaboration : public AppTest {
+protected:
+    Collaboration() {
+        PWCollabClientBase::SetMaker([this](PWCollabController* controller) { return network.MakeClient(controller); });
+        PXCollabChatDialog::SetChimePlayer([] {});
+    }
+    ~Collaboration() override {
+        for (const auto& controller : {guest, CollabShell::GetController()})
+            if (controller && controller->IsInSession())
+                controller->EndSession(0, true);
+        guest.reset();
+        PXCollabChatDialog::SetChimePlayer({});
+        PWCollabClientBase::SetMaker({});
+    }
+
+    static void SetServer() { PWPreference().Save(std::string(PWCollabFactory::kServerHostKey), std::string("127.0.0.1")); }
+
+    bool PumpUntil(const std::function<bool()>& condition) {
+        for (int round = 0; round < 3000; ++round) {
+            Idle(1);
+            if (condition())
+                return true;
+        }
+        return false;
+    }
+
+    /// Hosts the script in front through Collaborate and its sheet, as the writer named.
+    void Host(const std::string& name) {
+        Run(CommandId::Collaborate, [&](QDialog& dialog) {
+            auto& sheet = dynamic_cast<PXCollabPropertySheet&>(dialog);
+            QWidget* page = sheet.findChild<QTabWidget*>()->widget(0);
+            for (QLineEdit* field : page->findChildren<QLineEdit*>())
+                if (field->accessibleName() == "Your name")
+                    field->setText(QString::fromStdString(name));
+            page->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        host = CollabShell::GetController();
+        network.ClientOf(*host).Report(pw::io_service::PWPubSubStatus::Joined);
+        ASSERT_TRUE(PumpUntil([&] { return host->IsAdmitted() && host->GetSharedDocument() != nullptr; }));
+    }
+
+    /// A second program's worth: a controller with the application's delegate, whose shared script opens in a
+    /// window of this program.
+    void Join(const std::string& name) {
+        guest = std::make_shared<PWCollabController>();
+        std::unique_ptr<PWCollabControllerDelegate> delegate =
+            std::make_unique<PWPenwickCollabDelegate>(guest, CollabShell::OpenReceivedScript);
+        guest->SetDelegate(delegate);
+        dialogs->answers.push_back(DialogResponse::OK); // the host lets the guest in
+        ASSERT_TRUE(guest->PrepareJoin("ROOM-1", name));
+        guest->StartSession({});
+        network.ClientOf(*guest).Report(pw::io_service::PWPubSubStatus::Joined);
+        ASSERT_TRUE(PumpUntil([&] { return guest->IsDocumentReceived() && guest->GetSharedDocument() != nullptr; }));
+    }
+
+    FakeCollabNetwork network;
+    std::shared_ptr<PWCollabController> host;
+    std::shared_ptr<PWCollabController> guest;
+};
+
+TEST(CollabLinks, NameTheirRoomUnescapedInCapitals) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"pwcollab:ab12cd", "AB12CD"},     {"pwcollab://AB%2012", "AB 12"}, {"pwcollab:ab/rest?x=1", "AB"},
+        {"pwcollab:", ""},                 {"penwick://ab", ""},            {"pwcollab:%20%20", ""}};
+    for (const auto& [link, room] : cases)
+        EXPECT_EQ(CollabShell::GetLinkRoom(link), room) << link;
+}
+
+TEST_F(Collaboration, CollaborateIsOfferedOnlyOnceAServerIsSet) {
+    EXPECT_FALSE(MenusOffer("C&ollaborate..."));
+    EXPECT_FALSE(Run(CommandId::Collaborate));
+    SetServer();
+    EXPECT_TRUE(MenusOffer("C&ollaborate..."));
+    // The sheet opens, and cancelling it starts nothing.
+    Run(CommandId::Collaborate, [](QDialog& dialog) { dialog.reject(); });
+    EXPECT_FALSE(CollabShell::GetController()->IsInSession());
+}
+
+TEST_F(Collaboration, TheControllerIsMadeOnceWithTheApplicationsDelegate) {
+    const auto controller = CollabShell::GetController();
+    EXPECT_EQ(CollabShell::GetController(), controller);
+    EXPECT_NE(dynamic_cast<PWPenwickCollabDelegate*>(controller->GetDelegate()), nullptr);
+}
+
+TEST_F(Collaboration, ALinkWithoutARoomOrServerJoinsNothingAndSaysSo) {
+    App().OpenRequests({"pwcollab:"});
+    SetServer();
+    App().OpenRequests({"pwcollab:ROOM-1"});
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), 1U);
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Each(HasSubstr("could not join")));
+    // A link reaches the session's preparation: the guest's wait for the host starts.
+    EXPECT_TRUE(CollabShell::GetController()->IsInSession());
+    EXPECT_EQ(CollabShell::GetController()->GetRoomId(), "ROOM-1");
+}
+
+TEST_F(Collaboration, TwoWritersShareTypeChatAndLeave) {
+    SetServer();
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}});
+    Host("Ann");
+    const int windows = Tabs().count();
+    Join("Bea");
+
+    // The shared script opens in a window of its own, with the host's text.
+    ASSERT_EQ(Tabs().count(), windows + 1);
+    EXPECT_EQ(TextOf(guest->GetSharedDocument()), TextOf(host->GetSharedDocument()));
+    EXPECT_EQ(&Document(), guest->GetSharedDocument());
+
+    // What the guest types in its window reaches the host's copy.
+    Type("\nRain.");
+    // The guest's own copy takes each key when the host's copy comes back.
+    ASSERT_TRUE(PumpUntil([&] {
+        const std::string hosts = TextOf(host->GetSharedDocument());
+        return hosts.find("Rain.") != std::string::npos && TextOf(guest->GetSharedDocument()) == hosts;
+    }));
+
+    // A line typed in the guest's Collaboration window reaches the host's under the guest's name.
+    auto* typing = WindowOf(*guest).findChild<QLineEdit*>();
+    for (QLineEdit* field : WindowOf(*guest).findChildren<QLineEdit*>())
+        if (field->accessibleName() == "Message")
+            typing = field;
+    QTest::keyClicks(typing, "page 3?");
+    QTest::keyClick(typing, Qt::Key_Return);
+    ASSERT_TRUE(PumpUntil([&] { return History(*host).contains("page 3?"); }));
+    EXPECT_THAT(History(*host).toStdString(), HasSubstr("Bea\npage 3?"));
+
+    // Leaving asks first, and the host hears of it.
+    dialogs->answers.push_back(DialogResponse::OK);
+    WindowOf(*guest).close();
+    EXPECT_FALSE(guest->IsInSession());
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("Do you want to leave the collaboration session?"));
+    ASSERT_TRUE(PumpUntil([&] { return History(*host).contains("Bea has left the session"); }));
+    EXPECT_TRUE(host->IsInSession());
+}
+
+} // namespace
