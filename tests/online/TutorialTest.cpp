@@ -51,13 +51,15 @@ TEST(Tutorials, TheBeatBoardTutorialsHaveTheirStepsAndItems) {
         EXPECT_EQ(writing.size(), stepCount) << format;
         EXPECT_EQ(CountItems(writing), nodes - static_cast<int>(stepCount)) << format;
         int listed = 0;
-        for (const PWTutorialPage& page : BuildTutorialPages(format)[2])
+        const auto pages = BuildTutorialPages(format);
+        for (const PWTutorialPage& page : pages[2])
             listed += static_cast<int>(page.items.size());
         EXPECT_EQ(listed, items) << format;
         EXPECT_EQ(BuildTutorialPages(format)[2].back().items.at(3).text, " ") << format;
     }
     std::vector<int> levels;
-    for (const PWTutorialListItem& item : BuildTutorialPages(3)[2][13].items)
+    const auto stagePages = BuildTutorialPages(3);
+    for (const PWTutorialListItem& item : stagePages[2][13].items)
         levels.push_back(item.level);
     EXPECT_THAT(levels, ElementsAre(0, 1, 2, 3));
     const PWTutorialPage example = BuildTutorialPages(1)[2][13];

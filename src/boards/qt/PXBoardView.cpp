@@ -105,6 +105,8 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
 }
 
 PXBoardView::~PXBoardView() {
+    // The widget's own destructor gives the focus away, and this view must not hear of that any more.
+    disconnect(qApp, nullptr, this, nullptr);
     // A box that loses the focus still asks its view for the board.
     ReleaseFocusBox(true);
     pw::Notifications().RemoveObserver(this);

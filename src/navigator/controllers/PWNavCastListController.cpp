@@ -304,7 +304,9 @@ void PWNavCastListController::AnnounceSelectedCharacter() {
     const PWScript* script = GetActiveDocumentScript();
     if (!GetActiveScriptPane() || !scene.IsValid() || !script)
         return;
-    const PWCastMember* member = scene.GetCastList().Find(mSelectedName);
+    // The scene hands out a copy of its cast, which must outlive the member found in it.
+    const PWCastList cast = scene.GetCastList();
+    const PWCastMember* member = cast.Find(mSelectedName);
     pw::Notifications().PostGenericNotification(member && member->IsSpeaking() ? kSpeakingSelected
                                                                                : kNonSpeakingSelected,
                                                 mSelectedName, script->GetText());
