@@ -1,4 +1,5 @@
 #include "core/input/PWKeyEvent.h"
+#include "RepeatedScript.h"
 #include "document/PWSPDocument.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-constexpr int kScenesPerPage = 4;
-
-constexpr std::pair<ElementType, const char*> kScene[] = {
+constexpr bench::SceneLine kScene[] = {
     {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
     {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
     {ElementType::Character, "ANNA"},
@@ -25,19 +24,9 @@ constexpr std::pair<ElementType, const char*> kScene[] = {
 
 /// With the caret in the action of its middle scene.
 std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
-    auto document = std::make_shared<PWSPDocument>();
-    document->InitializeNew();
+    auto document = bench::MakeRepeatedScript(pages, kScene);
     PWScript& script = *document->GetScript();
     PWSPText& text = *script.GetText();
-    {
-        PWTextBuilder builder(text);
-        for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
-            for (const auto& [type, words] : kScene) {
-                builder.BeginParagraph(PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
-                builder.AppendText(words);
-            }
-        }
-    }
     script.RebuildAllSceneCastLists();
     text.SetSelection(PWRangeSpec(text.GetParagraphRange(script.GetSceneStart(script.GetSceneCount() / 2)).end + 3));
     text.FollowCaret();

@@ -1,3 +1,4 @@
+#include "RepeatedScript.h"
 #include "document/PWSPDocument.h"
 #include "platform/linux/spelling/PXSpellCheckEngineImp.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
@@ -19,10 +20,8 @@
 
 namespace {
 
-constexpr int kScenesPerPage = 4;
-
 // The cast and the harbour's spelling are not the dictionary's, as in a real script: about 3% of the words.
-constexpr std::pair<ElementType, const char*> kScene[] = {
+constexpr bench::SceneLine kScene[] = {
     {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
     {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
     {ElementType::Character, "OKAFOR"},
@@ -32,19 +31,7 @@ constexpr std::pair<ElementType, const char*> kScene[] = {
 };
 
 std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
-    auto document = std::make_shared<PWSPDocument>();
-    document->InitializeNew();
-    PWScript& script = *document->GetScript();
-    PWSPText& text = *script.GetText();
-    PWTextBuilder builder(text);
-    for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
-        for (const auto& [type, words] : kScene) {
-            builder.BeginParagraph(
-                PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
-            builder.AppendText(words);
-        }
-    }
-    return document;
+    return bench::MakeRepeatedScript(pages, kScene);
 }
 
 struct Engine {

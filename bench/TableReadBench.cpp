@@ -1,4 +1,5 @@
 #include "core/ranges/RangeSpecs.h"
+#include "RepeatedScript.h"
 #include "document/PWSPDocument.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -25,9 +26,7 @@
 
 namespace {
 
-constexpr int kScenesPerPage = 4;
-
-constexpr std::pair<ElementType, const char*> kScene[] = {
+constexpr bench::SceneLine kScene[] = {
     {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
     {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
     {ElementType::Character, "ANNA"},
@@ -38,20 +37,9 @@ constexpr std::pair<ElementType, const char*> kScene[] = {
 };
 
 std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
-    auto document = std::make_shared<PWSPDocument>();
-    document->InitializeNew();
+    auto document = bench::MakeRepeatedScript(pages, kScene);
     PWScript& script = *document->GetScript();
     PWSPText& text = *script.GetText();
-    {
-        PWTextBuilder builder(text);
-        for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
-            for (const auto& [type, words] : kScene) {
-                builder.BeginParagraph(
-                    PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
-                builder.AppendText(words);
-            }
-        }
-    }
     script.GetActorList() = {PWActor("Her", {"en-us+f3", PWVoiceSpec::Speed::Fast, PWVoiceSpec::Pitch::High,
                                              PWVoiceSpec::Gender::Female, PWVoiceSpec::Age::Adult}),
                              PWActor("Teller")};

@@ -1,0 +1,39 @@
+#pragma once
+
+// The scripts that several benchmarks measure: one scene written again and again, so that a script of ten times
+// the pages holds ten times the same work.
+
+#include "document/PWSPDocument.h"
+#include "script/PWScript.h"
+#include "script/elements/PWElement.h"
+#include "script/text/PWSPText.h"
+#include "text/styled/PWTextBuilder.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <utility>
+
+namespace bench {
+
+inline constexpr int kScenesPerPage = 4;
+
+using SceneLine = std::pair<ElementType, const char*>;
+
+/// A new script of that many pages, each of `kScenesPerPage` copies of the scene.
+inline std::shared_ptr<PWSPDocument> MakeRepeatedScript(std::int64_t pages, std::span<const SceneLine> scene) {
+    auto document = std::make_shared<PWSPDocument>();
+    document->InitializeNew();
+    PWScript& script = *document->GetScript();
+    PWTextBuilder builder(*script.GetText());
+    for (std::int64_t copy = 0; copy < pages * kScenesPerPage; ++copy) {
+        for (const auto& [type, words] : scene) {
+            builder.BeginParagraph(
+                PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
+            builder.AppendText(words);
+        }
+    }
+    return document;
+}
+
+} // namespace bench
