@@ -111,6 +111,9 @@ void DrawRange(TextRecord& text, Canvas& canvas, const Rect& view, Point offset,
     DrawPages(painter, pages, text.hooks.drawPage);
     if (options.selection && !text.attributes.Has(TextAttribute::ForeignDevice)) {
         painter.PaintSelection(lines.empty() ? OffsetRange{} : OffsetRange{lines.front().begin, lines.back().end});
+        for (const Line& line : lines) {
+            painter.PaintLineMarks(line);
+        }
     }
 }
 

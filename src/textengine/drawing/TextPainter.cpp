@@ -85,6 +85,18 @@ void TextPainter::PaintRecord(const Line& line, const LineRecord& record, const 
     }
 }
 
+void TextPainter::PaintLineMarks(const Line& line) const {
+    if (!mText.hooks.markLine) {
+        return;
+    }
+    const auto last = std::find_if(line.records.rbegin(), line.records.rend(), TakesRoom);
+    const ParRecord& paragraph = GetParRecordAt(mText, line.begin);
+    const Rect area = GetAreaRect(mText, line.area);
+    const Rect rect = OffsetRect({line.rect.top, area.left, line.rect.bottom, area.right}, mOffset);
+    const StyleRecord& style = GetStyleRecordAt(mText, last == line.records.rend() ? line.begin : last->begin);
+    mText.hooks.markLine(mText, {mCanvas, line, paragraph, style, rect, mOffset});
+}
+
 void TextPainter::PaintSelection(OffsetRange shown) const {
     if (mText.selection.pairCount != 0) {
         PaintHilite(shown);
@@ -96,7 +108,14 @@ void TextPainter::PaintSelection(OffsetRange shown) const {
 void TextPainter::PaintCaret() const {
     constexpr auto kNoCaret = TextAttribute::NoCaret | TextAttribute::CaretInactive | TextAttribute::HiliteInactive;
     SelectionState& selection = mText.selection;
-    if (mText.attributes.Has(kNoCaret) || !selection.caretLit) {
+    if (mText.attributes.Has(kNoCaret)) {
+        return;
+    }
+    if (mText.hooks.paintCaret) {
+        selection.shownCaret = mText.hooks.paintCaret(mText, mCanvas, mOffset);
+        return;
+    }
+    if (!selection.caretLit) {
         return;
     }
     selection.shownCaret = PointCaretPosition(mText, selection.points.front());

@@ -22,6 +22,8 @@ public:
     void DrawBlockLines(const Line& line) const;
     /// The caret, or the part of the hilite that lies in the range.
     void PaintSelection(OffsetRange shown) const;
+    /// Hands the line to the text's `markLine` hook, if it has one.
+    void PaintLineMarks(const Line& line) const;
 
 private:
     void PaintRecord(const Line& line, const LineRecord& record, const ParRecord& paragraph) const;

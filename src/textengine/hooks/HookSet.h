@@ -9,8 +9,10 @@
 
 namespace textengine {
 
+class Canvas;
 class Shape;
 struct Line;
+struct LineDrawing;
 struct PageDrawing;
 struct SelectionPoint;
 
@@ -88,6 +90,14 @@ struct HookSet {
     std::function<Shape(TextRecord&, std::span<const SelectionPoint>)> hiliteRegion;
     std::function<void(TextRecord&, const Shape&)> drawHilite;
     std::function<void(TextRecord&, CaretVerb)> caret;
+    /// Paints the caret in place of the engine's bar, lit or not, so that it stays put while the caret blinks.
+    /// Answers what it covered in text coordinates, which is repainted when the caret moves or goes; `offset` moves
+    /// text coordinates onto the canvas. Empty: the engine's one-unit bar in the page's ink, blinking.
+    std::function<Rect(TextRecord&, Canvas&, Point offset)> paintCaret;
+    /// Paints over one line once every line, page and the selection on show are painted, on a window's canvas only,
+    /// never when printing or drawing a page elsewhere: marks such as where the other writers of a session are.
+    /// Called for each line painted, in order; what it paints is gone when the line is painted again without it.
+    std::function<void(TextRecord&, const LineDrawing&)> markLine;
     /// Every tick of the caret's blinking; `flipped` when the slower phase of blinking styles has turned.
     std::function<void(TextRecord&, bool flipped)> blink;
 

@@ -182,5 +182,41 @@ TEST_F(DrawingTest, AFailureWhileDrawingLeavesTheTextAsItWas) {
     EXPECT_EQ(text.pageArea, Shape(kPage));
 }
 
+TEST_F(DrawingTest, MarksAndAPaintedCaretAreTheOwnersOnScreenAndNeverPrinted) {
+    Fill(u"one\rtwo\rthree");
+    SetSelectionRange(text, 5, 5);
+    text.attributes.Clear(TextAttribute::CaretInactive | TextAttribute::HiliteInactive | TextAttribute::NoCaret);
+    std::vector<OffsetRange> marked;
+    text.hooks.markLine = [&](TextRecord&, const LineDrawing& drawing) {
+        marked.push_back({drawing.line.begin, drawing.line.end});
+    };
+    const Rect bar{12, 8, 24, 10};
+    int caretsPainted = 0;
+    text.hooks.paintCaret = [&](TextRecord&, Canvas&, Point) {
+        ++caretsPainted;
+        return bar;
+    };
+
+    // The owner's caret stays on screen through the dark half of a blink, and the engine repaints what it covered.
+    text.selection.caretLit = false;
+    DrawToDevice(text, canvas);
+    EXPECT_EQ(caretsPainted, 1);
+    EXPECT_EQ(text.selection.shownCaret, bar);
+    EXPECT_EQ(marked, (std::vector<OffsetRange>{{0, 4}, {4, 8}, {8, 13}}));
+
+    marked.clear();
+    DrawIntoDevice(text, &canvas, 0, kPage);
+    DrawPageToDevice(text, canvas, kPage);
+    EXPECT_TRUE(marked.empty());
+    EXPECT_EQ(caretsPainted, 1);
+
+    // Without the hooks the engine's own caret blinks, and a dark caret paints nothing.
+    text.hooks.paintCaret = nullptr;
+    text.hooks.markLine = nullptr;
+    drawn.shapes.clear();
+    DrawToDevice(text, canvas, {.erase = false});
+    EXPECT_TRUE(drawn.shapes.empty());
+}
+
 } // namespace
 } // namespace textengine
