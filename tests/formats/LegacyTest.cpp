@@ -16,7 +16,9 @@
 #include "script/text/PWSPTextData.h"
 #include "tests/formats/FormatsFixture.h"
 #include "tests/formats/support/LegacyFileWriter.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/pages/PWHeaderMgr.h"
+#include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "textengine/Globals.h"
 #include "textengine/TextRecord.h"
 #include "textengine/file/FileKeys.h"
@@ -216,6 +218,73 @@ TEST_F(LegacyTest, TheHeaderMovesInsideTheMargins) {
     const PWParagraphDesc indents = read.GetParagraphDesc(PWDocumentRangeSpec());
     EXPECT_EQ(indents.GetLeftIndent(), 36);
     EXPECT_EQ(indents.GetRightIndent(), 504);
+}
+
+TEST_F(LegacyTest, NotesNestedNotesAndHeaderFieldsBecomeOurs) {
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    std::vector<P4NoteMarker> markers(1);
+    markers[0].SetName("Props");
+    markers[0].first = 'P';
+    markers[0].second = 7;
+    writer.AddArray(1801, markers);
+
+    P4ScriptNoteEmbeddedRef inner;
+    inner.text = std::make_shared<PWStyledText>();
+    inner.text->SetText("Inner thought.", PWDocumentRangeSpec());
+    P4ScriptNoteEmbeddedRef note;
+    note.values[0] = 7;
+    note.rect = PWRect(10, 20, 200, 120);
+    note.text = std::make_shared<PWStyledText>();
+    note.text->SetText("Check the door.", PWDocumentRangeSpec());
+    LegacyFileWriter::InsertObject(*note.text, 15, inner);
+    // "Ann |waits.", and before it an object of a kind that nothing reads.
+    const int anchor = static_cast<int>(std::string("INT. HALL - DAY\rAnn ").size());
+    writer.InsertObject(anchor, note);
+    P4EmbeddedRef unknown;
+    unknown.kind = 6;
+    writer.InsertObject(anchor - 4, unknown);
+
+    P4HeaderText header;
+    header.text = std::make_shared<PWStyledText>();
+    header.text->SetText("DRAFT  ", PWDocumentRangeSpec());
+    P4HeaderEmbeddedRef page;
+    page.kind = static_cast<int>(HeaderField::PageNumber);
+    page.text = "Page #";
+    LegacyFileWriter::InsertObject(*header.text, 7, page);
+    LegacyFileWriter::InsertObject(*header.text, 0, unknown);
+    writer.AddSingle(1808, header);
+    const auto document = Read(writer.Write());
+
+    // Both objects have left the script's text: one is gone, the other is a note anchored where it stood.
+    EXPECT_EQ(DumpScript(*document->GetScript()), kScript);
+    PWScriptNoteMgr& notes = *document->GetScriptText()->GetScriptNoteMgr();
+    ASSERT_EQ(notes.GetNoteCount(), 1);
+    const auto read = notes.GetAllNotes().front();
+    EXPECT_EQ(read->GetType(), "Props");
+    EXPECT_EQ(notes.GetNotePosition(read->GetId()), anchor);
+    const PWStyledText& body = *read->GetText();
+    EXPECT_EQ(body.GetText(PWRangeSpec(0, 15)), "Check the door.");
+    int offset = 0;
+    const PWEmbeddedRef nested = body.FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::ScriptNote);
+    ASSERT_TRUE(nested.IsValid());
+    EXPECT_EQ(offset, 15);
+    const PWScriptNoteEmbeddedRef nestedNote(nested.GetEngineRecord(), document->GetScriptText());
+    EXPECT_EQ(nestedNote.GetText()->GetText(PWDocumentRangeSpec()), "Inner thought.");
+
+    // The header keeps its text, and its page number is a field of ours.
+    const PWStyledText& headerText = document->GetScriptText()->GetHeaderMgr().GetHeaderText();
+    EXPECT_EQ(headerText.GetLength(), 9);
+    EXPECT_EQ(headerText.GetText(PWRangeSpec(0, 7)), "DRAFT  ");
+    const PWEmbeddedHeaderObject field(headerText.GetEmbedRefAt(7));
+    EXPECT_EQ(field.GetField(), HeaderField::PageNumber);
+    EXPECT_EQ(field.GetLabel(), "Page #");
+
+    // The note saves and comes back from the document's own format.
+    InstallXMLFormat();
+    const PWFileSpec saved(folder.Path("Notes.pwx"));
+    document->SaveToFile(PWFile(saved));
+    EXPECT_THAT(folder.Read("Notes.pwx"), HasSubstr("Check the door."));
 }
 
 TEST_F(LegacyTest, ACutOffFileOpensWithWhatCouldBeRead) {

@@ -13,6 +13,7 @@
 #include "script/elements/PWElementList.h"
 #include "script/macros/PWMacroObject.h"
 #include "script/notes/PWNoteMarker.h"
+#include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWMoreContinued.h"
@@ -24,9 +25,11 @@
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/embeds/PWEmbeddedRef.h"
 #include "text/pages/PWHeaderMgr.h"
 #include "textengine/file/FileKeys.h"
+#include "textengine/objects/Embeds.h"
 
 #include <fmt/format.h>
 
@@ -343,15 +346,68 @@ void ConvertDocumentPrefs(const LegacyContext& context, const LegacyRecord& reco
     context.text.SetZoom(100);
 }
 
-/// The old program's objects in a text are not read. They go, so that nothing later tries to make sense of them.
-void RemoveLegacyObjects(PWStyledText& text, bool keepDualDialogue) {
-    std::vector<int> offsets;
-    text.ForEachEmbeddedRef(WalkDirection::Backward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
-        if (!keepDualDialogue || object.GetKind() != EmbedKind::DualDialogue)
-            offsets.push_back(offset);
-    });
-    for (const int offset : offsets)
-        text.RemoveRange(PWRangeSpec(offset, offset + PWEmbeddedRef::kLength));
+/// The old program's objects in a text, the last first, so that putting an object of ours in the place of one
+/// leaves the offsets of those still to come as they were.
+std::vector<textengine::FoundEmbed> LegacyObjectsOf(PWStyledText& text) {
+    std::vector<textengine::FoundEmbed> found =
+        textengine::GetEmbedsInRange(text.EngineRef(), textengine::OffsetRange{0, std::max(text.GetLength(), 0)});
+    std::ranges::reverse(found);
+    return found;
+}
+
+template <typename Record>
+Record UnpackObject(const textengine::EmbedRecord& object, std::uint32_t platform) {
+    Record record;
+    UnpackSingle(object.data.Records(), record, platform);
+    return record;
+}
+
+/// Puts our object in the place of the old one at the offset, or drops the old one when there is none.
+void ReplaceLegacyObject(PWStyledText& text, int offset, const PWEmbeddedRef* replacement) {
+    const PWRange selection = text.GetSelectionOffsets();
+    text.RemoveRange(PWRangeSpec(offset, offset + PWEmbeddedRef::kLength));
+    if (replacement) {
+        // An insertion where the selection starts would take the selection's place.
+        text.SetSelection(PWRangeSpec(offset), false);
+        text.InsertEmbeddedRefAt(*replacement, PWRangeSpec(offset), false);
+    }
+    const int length = text.GetLength();
+    text.SetSelection(PWRangeSpec(std::min(selection.start, length), std::min(selection.end, length)), false);
+}
+
+/// The header's fields become ours; the old program's other objects, which nothing reads, go.
+void ConvertHeaderFields(PWStyledText& header, std::uint32_t platform) {
+    for (const textengine::FoundEmbed& found : LegacyObjectsOf(header)) {
+        const auto legacy = UnpackObject<P4HeaderEmbeddedRef>(*found.embed, platform);
+        if (legacy.kind < P4HeaderEmbeddedRef::kFirstField || legacy.kind > P4HeaderEmbeddedRef::kLastField) {
+            ReplaceLegacyObject(header, found.offset, nullptr);
+            continue;
+        }
+        const auto field = static_cast<HeaderField>(legacy.kind);
+        const PWEmbeddedHeaderObject object(legacy.text.empty() ? std::string(PWEmbeddedHeaderObject::GetLabelOf(field))
+                                                                : legacy.text,
+                                            field);
+        ReplaceLegacyObject(header, found.offset, &object);
+    }
+}
+
+/// The notes in a text, and the notes in their bodies, become note objects of ours, which the note manager then
+/// files. The old program's other objects go.
+void ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t platform) {
+    for (const textengine::FoundEmbed& found : LegacyObjectsOf(text)) {
+        if (UnpackObject<P4EmbeddedRef>(*found.embed, platform).kind != P4EmbeddedRef::kScriptNote) {
+            ReplaceLegacyObject(text, found.offset, nullptr);
+            continue;
+        }
+        const auto legacy = UnpackObject<P4ScriptNoteEmbeddedRef>(*found.embed, platform);
+        PWScriptNoteEmbeddedRef note(legacy.values[0], true, &owner);
+        if (legacy.text) {
+            ConvertNoteObjects(*legacy.text, owner, platform);
+            note.LoadText(*legacy.text);
+        }
+        note.SetWindowRect(legacy.rect);
+        ReplaceLegacyObject(text, found.offset, &note);
+    }
 }
 
 void ConvertHeaderText(const LegacyContext& context, const LegacyRecord& record) {
@@ -359,6 +415,7 @@ void ConvertHeaderText(const LegacyContext& context, const LegacyRecord& record)
     if (!header.text)
         return;
     PWStyledText& text = *header.text;
+    ConvertHeaderFields(text, context.platform);
     // Laid out across the page, as the header is drawn.
     text.SetViewRect(PWCoreUtils::InchesToPointsRect(
         PWGenericRect<double>::FromSize(0, 0, context.text.GetPaperWidth(), context.text.GetPaperHeight())));
@@ -367,7 +424,6 @@ void ConvertHeaderText(const LegacyContext& context, const LegacyRecord& record)
     const PWParagraphDesc shifted = PWParagraphDesc::Indents(0, indents.GetLeftIndent() + kHeaderInset,
                                                              indents.GetRightIndent() - kHeaderInset);
     text.SetParagraphSpec(shifted, PWDocumentRangeSpec());
-    RemoveLegacyObjects(text, false);
     context.text.GetHeaderMgr().SetHeaderText(text);
 }
 
@@ -402,8 +458,8 @@ void ConvertLegacyRecord(const LegacyContext& context, const LegacyRecord& recor
 }
 
 void FinishLegacyDocument(const LegacyContext& context) {
+    ConvertNoteObjects(context.text, context.text, context.platform);
     context.text.CollapseAllDualDialogue();
-    RemoveLegacyObjects(context.text, true);
     context.document.PrepareText();
     PWElementList elements = context.text.GetScript()->GetElementList();
     context.text.ReplaceElementDefinitions(elements, true);

@@ -334,6 +334,56 @@ void P4HeaderText::Unpack(P4Walker& in) {
         text = nullptr;
 }
 
+void P4EmbeddedRef::Pack(P4Packer& out) const {
+    out.WriteNumber(kind);
+}
+
+void P4EmbeddedRef::Unpack(P4Walker& in) {
+    kind = in.ReadNumber();
+}
+
+void P4HeaderEmbeddedRef::Pack(P4Packer& out) const {
+    out.WriteNumber(kind);
+    out.WriteString(text);
+}
+
+void P4HeaderEmbeddedRef::Unpack(P4Walker& in) {
+    kind = in.ReadNumber();
+    text = in.ReadString();
+}
+
+void P4ScriptNoteEmbeddedRef::Pack(P4Packer& out) const {
+    out.WriteNumber(kind);
+    const textengine::ByteRef bytes(0);
+    if (text && PWWriteStyledTextToMemory(text->EngineRef(), bytes) == textengine::ErrorCode::None) {
+        const auto records = bytes.Records().first(GetMemoryCount(bytes));
+        out.WriteNumber(static_cast<std::int32_t>(records.size()));
+        out.WriteBytes({records.begin(), records.end()});
+    } else {
+        out.WriteNumber(0);
+    }
+    for (const std::int32_t value : values)
+        out.WriteNumber(value);
+    out.WriteRect(rect);
+}
+
+void P4ScriptNoteEmbeddedRef::Unpack(P4Walker& in) {
+    kind = in.ReadNumber();
+    const std::int32_t length = in.ReadNumber();
+    text = nullptr;
+    if (length > 0) {
+        // The run may hold less than the length says, never more than is read.
+        const std::vector<std::uint8_t> body = in.ReadByteRun(static_cast<std::size_t>(length));
+        text = std::make_shared<PWStyledText>();
+        if (PWReadStyledTextFromMemory(text->EngineRef(), textengine::ByteRef(textengine::ByteSpan(body))) !=
+            textengine::ErrorCode::None)
+            text = nullptr;
+    }
+    for (std::int32_t& value : values)
+        value = in.ReadNumber();
+    rect = in.ReadRect();
+}
+
 // ---- The two forms of a record
 
 P4PackObjectArray UnpackArray(textengine::ByteSpan record, const P4PackObject& prototype, std::uint32_t platform) {

@@ -230,6 +230,41 @@ struct P4HeaderText : P4Record<P4HeaderText> {
     void Unpack(P4Walker& in) override;
 };
 
+/// What the old program kept in the data of an object in a text. The kind says what follows: in the script, 1 is a
+/// note; in the header, 1 to 5 are the fields.
+struct P4EmbeddedRef : P4Record<P4EmbeddedRef> {
+    /// The kind of a note in the script's text.
+    static constexpr std::int32_t kScriptNote = 1;
+    std::int32_t kind = 0;
+
+    void Pack(P4Packer& out) const override;
+    void Unpack(P4Walker& in) override;
+};
+
+/// A field of the header: a page number, a date and the like, shown as its text.
+struct P4HeaderEmbeddedRef : P4Record<P4HeaderEmbeddedRef> {
+    static constexpr std::int32_t kFirstField = 1;
+    static constexpr std::int32_t kLastField = 5;
+    std::int32_t kind = kFirstField;
+    std::string text;
+
+    void Pack(P4Packer& out) const override;
+    void Unpack(P4Walker& in) override;
+};
+
+/// A note in the script: its body is a text of the engine's own, which may hold notes in turn.
+struct P4ScriptNoteEmbeddedRef : P4Record<P4ScriptNoteEmbeddedRef> {
+    std::int32_t kind = P4EmbeddedRef::kScriptNote;
+    /// Null when the note stored no body, or one that the engine could not read.
+    std::shared_ptr<PWStyledText> text;
+    /// The first says which marker the note has.
+    std::int32_t values[3] = {};
+    PWRect rect;
+
+    void Pack(P4Packer& out) const override;
+    void Unpack(P4Walker& in) override;
+};
+
 // ---- Records in one of the two forms
 
 /// Reads a record that holds a count and then each object in a block of its own.

@@ -8,6 +8,7 @@
 #include "platform/files/PWFileStream.h"
 #include "script/PWScript.h"
 #include "script/elements/PWElementList.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "text/PWTextUpdateBlocker.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -96,10 +97,11 @@ bool PWFourFileReader::ReadDocument(textengine::ByteSpan bytes, PWSPDocument& do
         throw PWNotAPenwickFileException();
     const PWWaitCursor wait;
     PWSPText& text = *document.GetScriptText();
-    const PWLegacyReadScope legacy(true);
     textengine::ErrorCode code = textengine::ErrorCode::None;
     std::vector<LegacyRecord> records;
     {
+        // Only what the engine reads is in the old format; the objects made from it afterwards are ours.
+        const PWLegacyReadScope legacy(true);
         const PWTextUpdateBlocker blocker(text);
         RecordCollector collector(text.EngineRef().globals);
         textengine::MemoryFile file{textengine::ByteRef(bytes)};
@@ -111,6 +113,7 @@ bool PWFourFileReader::ReadDocument(textengine::ByteSpan bytes, PWSPDocument& do
     for (const LegacyRecord& record : records)
         ConvertLegacyRecord(context, record);
     FinishLegacyDocument(context);
+    text.GetScriptNoteMgr()->ConvertLegacyNotes();
 
     const bool whole = code == textengine::ErrorCode::None;
     if (!whole) {

@@ -5,6 +5,7 @@
 #include "script/text/PWSPText.h"
 #include "textengine/TextRecord.h"
 #include "textengine/file/TextFile.h"
+#include "textengine/objects/Embeds.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,22 @@ void LegacyFileWriter::AddElements() {
         elements.push_back(legacy);
     }
     AddArray(1798, elements);
+}
+
+void LegacyFileWriter::InsertObject(PWStyledText& text, int offset, const P4PackObject& record) {
+    using textengine::EmbedFlag;
+    const std::vector<std::uint8_t> packed = PackSingle(record, kPlatform);
+    textengine::EmbedRef embed = textengine::NewEmbedRef(
+        {.kind = textengine::EmbedKind::Data,
+         .flags = EmbedFlag::LineHeight | EmbedFlag::Counted | EmbedFlag::MeasureAsObject,
+         .data = textengine::ByteRef(textengine::ByteSpan(packed))});
+    embed->width = 12;
+    embed->height = 12;
+    (void)textengine::InsertEmbedRef(text.EngineRef(), std::move(embed), offset, {}, textengine::DrawMode::None);
+}
+
+void LegacyFileWriter::InsertObject(int offset, const P4PackObject& record) {
+    InsertObject(*mScript.script.GetText(), offset, record);
 }
 
 std::string LegacyFileWriter::Write() {

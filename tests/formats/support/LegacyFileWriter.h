@@ -28,6 +28,9 @@ public:
     void AddSingle(std::uint16_t key, const P4PackObject& object) { Add(key, PackSingle(object, kPlatform)); }
     /// The elements of the script, under the old program's names for two of them.
     void AddElements();
+    /// An object of the old program's at the offset of a text: two characters whose data is the packed record.
+    static void InsertObject(PWStyledText& text, int offset, const P4PackObject& record);
+    void InsertObject(int offset, const P4PackObject& record);
 
     [[nodiscard]] std::string Write();
 
