@@ -111,6 +111,7 @@ PXBoardView::~PXBoardView() {
     ReleaseFocusBox(true);
     pw::Notifications().RemoveObserver(this);
     qApp->removeEventFilter(this);
+    EndDragOverlay();
     mAutoScrollStarter.reset();
     mRecacheManager.reset();
 }

@@ -13,6 +13,7 @@
 #include <QAbstractScrollArea>
 #include <QPixmap>
 #include <QPointer>
+#include <list>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -26,6 +27,7 @@ class PXItemBox;
 class PXBoardViewAutoScrollStarter;
 class PXDisplayBoardDelegate;
 class PXMassRecacheItemsMgr;
+class PXOverlayWindow;
 class QMimeData;
 
 /// The window of one display board: the Beat Board of a script's panel, the board of the Story Map, the
@@ -159,6 +161,9 @@ public:
     bool DropData(const QMimeData& data, const QPoint& windowPoint);
     [[nodiscard]] bool CanAcceptDrop(const QMimeData& data) const;
 
+    /// The picture of the cards dragged over another window; null while none is dragged out of the view.
+    [[nodiscard]] PXOverlayWindow* GetDragOverlay() const;
+
     /// Writes the Beat Board as one PDF page; the old file stays when that fails, and the reason is returned.
     [[nodiscard]] std::optional<std::string> ExportToPDF(const std::string& path);
 
@@ -217,6 +222,11 @@ private:
     void UpdateAutoScroll(const QPoint& point);
     void TrackDragOutside(const QPoint& point);
     void HandOverDrag(const QPoint& windowPoint);
+    /// Shows the dragged cards over the window under the pointer, at a point of the screen.
+    void FollowDragOutside(const QPoint& globalPoint, const std::list<PWUUID>& ids, QWidget* target);
+    /// Back over the view, which paints the cards itself.
+    void HideDragOverlay();
+    void EndDragOverlay();
     /// The distance the dragged cards' picture is drawn from the cards, in board units; none while no move runs.
     void SetDragDelta(std::optional<PWGenericPoint<int>> delta);
     /// Moves the selected cards by the drag's travel, as one step, unless one of them would leave the board.
@@ -255,6 +265,8 @@ private:
     PWGenericRect<int> mPaintedLasso;
     std::optional<PWGenericPoint<int>> mDragDelta;
     std::unique_ptr<PXBoardViewAutoScrollStarter> mAutoScrollStarter;
+    /// A child of the main window, which deletes it should it go first.
+    QPointer<PXOverlayWindow> mOverlayWindow;
     std::optional<MouseAction> mMouseAction;
     int mWheelRest = 0;
     /// The one live box, a child of the viewport; null while no card has the focus.

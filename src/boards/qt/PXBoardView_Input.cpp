@@ -74,6 +74,7 @@ void PXBoardView::StartMouseAction() {
 
 void PXBoardView::EndMouseAction() {
     qApp->removeEventFilter(this);
+    EndDragOverlay();
     mMouseAction.reset();
     mAutoScrollStarter.reset();
 }
@@ -228,6 +229,7 @@ void PXBoardView::mouseMoveEvent(QMouseEvent* event) {
         TrackDragOutside(point);
         return;
     }
+    HideDragOverlay();
     try {
         const PWMouseEvent moved = MakeMouseEvent(point, kMove);
         board->OnMouseDragged(moved, GetVisibleBoardRect());
@@ -278,16 +280,19 @@ void PXBoardView::TrackDragOutside(const QPoint& point) {
     const auto board = GetBoard();
     if (!board)
         return;
-    setCursor(FindBoardViewAt(viewport()->mapToGlobal(point)) ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
-    if (PXBoardView* target = FindBoardViewAt(viewport()->mapToGlobal(point))) {
+    const QPoint global = viewport()->mapToGlobal(point);
+    PXBoardView* target = FindBoardViewAt(global);
+    setCursor(target ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
+    const std::deque<PWUUID>& selected = board->GetSelectedItems(false);
+    const std::list<PWUUID> ids(selected.begin(), selected.end());
+    if (target) {
         if (const auto other = target->GetBoard()) {
-            const QPoint local = target->viewport()->mapFromGlobal(viewport()->mapToGlobal(point));
-            const std::deque<PWUUID>& selected = board->GetSelectedItems(false);
-            other->DragItemsHover(target->WindowToBoardPoint({local.x(), local.y()}),
-                                  std::list<PWUUID>(selected.begin(), selected.end()));
+            const QPoint local = target->viewport()->mapFromGlobal(global);
+            other->DragItemsHover(target->WindowToBoardPoint({local.x(), local.y()}), ids);
             target->viewport()->update();
         }
     }
+    FollowDragOutside(global, ids, target);
 }
 
 void PXBoardView::HandOverDrag(const QPoint& windowPoint) {

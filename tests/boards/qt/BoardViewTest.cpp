@@ -7,6 +7,7 @@
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
+#include "boards/qt/PXOverlayWindow.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/streams/PWOStream.h"
@@ -20,7 +21,6 @@
 #include "script/text/PWSPText.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
-#include "core/PWScopedHandler.h"
 #include <QVBoxLayout>
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
@@ -290,43 +290,119 @@ TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsThe
 
 // ---- Between two boards
 
-TEST_F(BoardViewTest, ACardDraggedOntoTheStoryMapsViewReachesItsBoard) {
-    Script().SetTargetScriptLength(20);
-    Script().UpdateSceneList();
-    const auto map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
-        Script().GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
-    ASSERT_TRUE(map);
-    map->SetBounds(Rect::FromSize(0, 0, 500, 200));
-    map->RebuildTimeline();
+/// The Beat Board's view above a view of the Story Map, in one window.
+class BetweenTwoBoards : public BoardViewTest {
+protected:
+    BetweenTwoBoards() {
+        Script().SetTargetScriptLength(20);
+        Script().UpdateSceneList();
+        map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
+            Script().GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+        map->SetBounds(Rect::FromSize(0, 0, 500, 200));
+        map->RebuildTimeline();
+        auto* layout = new QVBoxLayout(&window);
+        view->setParent(&window);
+        layout->addWidget(view.get());
+        mapView = new PXBoardView(nullptr);
+        layout->addWidget(mapView);
+        window.resize(800, 900);
+        window.show();
+        mapView->AttachBoard(map);
+        std::ignore = QTest::qWaitForWindowExposed(&window);
+    }
 
-    // Both views in one window, the map below the Beat Board.
+    // The fixture owns the Beat Board's view; the window only borrows it.
+    ~BetweenTwoBoards() override { view->setParent(nullptr); }
+
+    /// A point of the map's first lane, in the Beat Board view's coordinates.
+    [[nodiscard]] QPoint OnMap(int eighth) const {
+        const auto& lane = map->GetLaneInfos().front();
+        const PWGenericPoint<int> target = mapView->BoardToWindowPoint({map->EighthToX(eighth) + 1, lane.rect.y + 2});
+        return view->viewport()->mapFromGlobal(mapView->viewport()->mapToGlobal(QPoint(target.x, target.y)));
+    }
+
+    void MoveTo(const QPoint& point) {
+        QMouseEvent move(QEvent::MouseMove, point, view->viewport()->mapToGlobal(point), Qt::NoButton, Qt::LeftButton,
+                         {});
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+
+    std::shared_ptr<PWStoryMapDisplayBoard> map;
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    // The fixture owns the view; the window only borrows it, and gives it back however the test ends.
-    const PWScopedHandler giveBack([&] { view->setParent(nullptr); });
-    view->setParent(&window);
-    layout->addWidget(view.get());
-    auto* mapView = new PXBoardView(nullptr);
-    layout->addWidget(mapView);
-    window.resize(800, 900);
-    window.show();
-    mapView->AttachBoard(map);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PXBoardView* mapView = nullptr;
+};
 
+TEST_F(BetweenTwoBoards, ACardDraggedOntoTheStoryMapsViewReachesItsBoard) {
+    ASSERT_TRUE(map);
     const auto beat = AddBeat(Rect::FromSize(100, 60, 240, 100), "Catalyst");
-    const auto& lane = map->GetLaneInfos().front();
-    const PWGenericPoint<int> target = mapView->BoardToWindowPoint({map->EighthToX(8) + 1, lane.rect.y + 2});
-    const QPoint onMap = view->viewport()->mapFromGlobal(mapView->viewport()->mapToGlobal(QPoint(target.x, target.y)));
+    const QPoint onMap = OnMap(8);
     ASSERT_FALSE(view->viewport()->rect().contains(onMap));
 
     Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
     ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
-    QMouseEvent over(QEvent::MouseMove, onMap, view->viewport()->mapToGlobal(onMap), Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(view->viewport(), &over);
+    MoveTo(onMap);
+    ASSERT_NE(view->GetDragOverlay(), nullptr) << "the cards show over the map, which still takes the drop";
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, onMap);
 
     EXPECT_TRUE(map->ContainsItem(beat->GetUUID()));
     EXPECT_EQ(BoundsOf(beat), Rect::FromSize(100, 60, 240, 100)) << "on its own board the card stays";
+}
+
+TEST_F(BetweenTwoBoards, OverAnotherViewTheDraggedCardsFollowThePointerAsACascade) {
+    ASSERT_TRUE(map);
+    std::vector<std::shared_ptr<PWListItem>> beats;
+    for (int k = 0; k < 3; ++k)
+        beats.push_back(AddBeat(Rect::FromSize(60 + 60 * k, 40 + 50 * k, 240, 100)));
+    board->DeselectAll();
+    Drag(At({40, 20}), At({440, 260}));
+    ASSERT_EQ(board->GetSelectedItems(true).size(), 3U);
+
+    Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
+    EXPECT_EQ(view->GetDragOverlay(), nullptr) << "over its own view the view paints the cards";
+    const QPoint onMap = OnMap(8);
+    MoveTo(onMap);
+    PXOverlayWindow* overlay = view->GetDragOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->isVisible());
+    EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+    const auto* cascade = dynamic_cast<const PXOverlayWindowDelegateCascade*>(overlay->GetDelegate());
+    ASSERT_NE(cascade, nullptr);
+    EXPECT_EQ(cascade->GetKeyWindow(), mapView);
+    const auto geometry = PXOverlayWindowDelegateCascade::Measure();
+    EXPECT_EQ(overlay->geometry(),
+              QRect(window.mapFromGlobal(view->viewport()->mapToGlobal(onMap)),
+                    QSize(geometry.card.width() + 2 * geometry.step, geometry.card.height() + 2 * geometry.step)))
+        << "three cards, each a step below and right of the one before";
+
+    // Further over the same view the policy stays; back over the Beat Board the overlay goes out of sight.
+    MoveTo(OnMap(16));
+    EXPECT_EQ(overlay->GetDelegate(), cascade);
+    EXPECT_EQ(overlay->geometry().topLeft(), window.mapFromGlobal(view->viewport()->mapToGlobal(OnMap(16))));
+    MoveTo(At({300, 200}));
+    EXPECT_FALSE(overlay->isVisible());
+    MoveTo(onMap);
+    EXPECT_TRUE(overlay->isVisible());
+
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(view->GetDragOverlay(), nullptr) << "a cancelled drag takes its picture with it";
+    for (const auto& beat : beats)
+        EXPECT_FALSE(map->ContainsItem(beat->GetUUID()));
+}
+
+TEST_F(BetweenTwoBoards, TheCascadeIsDrawnInEachCardsOwnColours) {
+    ASSERT_TRUE(map);
+    const auto beat = AddBeat(Rect::FromSize(100, 60, 240, 100));
+    beat->FindValue(kColor)->Set(PWColor(0xFFFF, 0, 0));
+    board->SelectOnly(beat);
+    Drag(At({200, 100}), At({200, 100}) + QPoint(30, 30), false);
+    MoveTo(OnMap(8));
+    PXOverlayWindow* overlay = view->GetDragOverlay();
+    ASSERT_NE(overlay, nullptr);
+    const QImage picture = overlay->grab().toImage();
+    const QColor middle = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_GT(middle.red(), middle.green() + 40) << "the card's red shows through";
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, OnMap(8));
+    EXPECT_EQ(view->GetDragOverlay(), nullptr);
 }
 
 // ---- Drops

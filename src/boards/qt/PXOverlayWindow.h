@@ -1,0 +1,37 @@
+#pragma once
+
+#include "boards/qt/PXOverlayWindowDelegate.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+/// The picture that follows the pointer while cards of a board view are dragged over the rest of the main window.
+/// It is a child of the main window above all others that lets the mouse through, so that the window under the
+/// pointer is found and takes the drop as if the overlay were not there. It shows the dragged cards at 40 %.
+class PXOverlayWindow : public QWidget {
+public:
+    using DelegateFactory = std::function<std::unique_ptr<PXOverlayWindowDelegate>()>;
+    /// How much of the cards shows through.
+    static constexpr double kOpacity = 102.0 / 255.0;
+
+    /// Hidden until it is placed; `host` is the main window it lies over.
+    explicit PXOverlayWindow(QWidget& host);
+    ~PXOverlayWindow() override;
+
+    /// Keeps the policy made for `keyWindow`; any other is replaced by one from the factory. Repaints either way.
+    void SetDelegate(const QWidget* keyWindow, const DelegateFactory& factory);
+    [[nodiscard]] const PXOverlayWindowDelegate* GetDelegate() const { return mDelegate.get(); }
+    /// Where the policy puts the overlay for the pointer there, in screen coordinates; empty without a policy.
+    [[nodiscard]] QRect GetPlacement(const QPoint& globalPoint, const std::list<PWUUID>& items) const;
+    /// Shows the cards for the pointer at that point of the screen; hides the overlay when the policy places none.
+    void Follow(const QPoint& globalPoint, const std::list<PWUUID>& items);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::unique_ptr<PXOverlayWindowDelegate> mDelegate;
+    std::list<PWUUID> mItems;
+};
