@@ -1,0 +1,117 @@
+#include "formats/export/PWTextLikeFormat.h"
+#include "formats/export/PWExportObjectFactory.h"
+#include "tables/keys/NumberedStrings.h"
+#include "tests/formats/FormatsFixture.h"
+#include "xml/XMLFormat.h"
+#include "xml/document/PWXMLDocument.h"
+#include "xml/document/PWXMLDocumentFactory.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+/// A script made by scripts/make-script, and PDFs of it that an office suite wrote: see office/remake.
+const std::filesystem::path kFixtures = PENWICK_OFFICE_FIXTURES;
+
+struct Word {
+    std::string text;
+    std::string element;
+};
+
+std::vector<Word> WordsOf(const Paragraphs& paragraphs) {
+    std::vector<Word> words;
+    for (const auto& [element, text] : paragraphs) {
+        std::istringstream stream(text);
+        for (std::string word; stream >> word;)
+            words.push_back({word, element});
+    }
+    return words;
+}
+
+/// How many words of the import stand, in order, where the source has them, and how many of those carry the
+/// element that they have there: the longest common run of words, by the usual table, kept to two rows.
+struct Agreement {
+    int inOrder = 0;
+    int sameElement = 0;
+};
+
+Agreement Compare(const std::vector<Word>& source, const std::vector<Word>& imported) {
+    struct Cell {
+        int words = 0;
+        int elements = 0;
+        bool operator<(const Cell& other) const {
+            return words != other.words ? words < other.words : elements < other.elements;
+        }
+    };
+    std::vector<Cell> previous(imported.size() + 1), current(imported.size() + 1);
+    for (const Word& word : source) {
+        for (std::size_t column = 1; column <= imported.size(); ++column) {
+            current[column] = std::max(previous[column], current[column - 1]);
+            if (imported[column - 1].text == word.text) {
+                Cell matched = previous[column - 1];
+                ++matched.words;
+                matched.elements += imported[column - 1].element == word.element ? 1 : 0;
+                current[column] = std::max(current[column], matched);
+            }
+        }
+        std::swap(previous, current);
+    }
+    return {previous.back().words, previous.back().elements};
+}
+
+class OfficePdfTest : public FormatsTest {
+protected:
+    OfficePdfTest() { InstallXMLFormat(); }
+
+    [[nodiscard]] static std::string ReadFixture(const std::string& name) {
+        std::ifstream file(kFixtures / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+
+    [[nodiscard]] static std::shared_ptr<PWSPDocument> OpenSource() {
+        const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(ReadFixture("office.pwx"));
+        if (!reader)
+            return nullptr;
+        auto document = std::make_shared<PWSPDocument>();
+        document->ReadFromXML(*reader, "office");
+        return document;
+    }
+};
+
+TEST_F(OfficePdfTest, OfficeSuitePdfsOfOurScriptImportWithTheirElements) {
+    const auto source = OpenSource();
+    ASSERT_TRUE(source);
+    const std::vector<Word> words = WordsOf(DumpScript(*source->GetScript()));
+    ASSERT_GT(words.size(), 2000U);
+
+    for (const char* name : {"office-fodt.pdf", "office-rtf.pdf"}) {
+        SCOPED_TRACE(name);
+        const auto document = MakeNew();
+        ASSERT_TRUE(ImportFile(PWFile(PWFileSpec((kFixtures / name).string())), *document));
+        const std::vector<Word> imported = WordsOf(DumpScript(*document->GetScript()));
+        const Agreement agreement = Compare(words, imported);
+        // Every word once and in order; nothing from the pages' furniture.
+        EXPECT_EQ(agreement.inOrder, static_cast<int>(words.size()));
+        EXPECT_EQ(imported.size(), words.size());
+        EXPECT_GE(agreement.sameElement * 100, static_cast<int>(words.size()) * 97)
+            << agreement.sameElement << " of " << words.size();
+    }
+}
+
+/// The RTF that the second PDF was made from. office/remake keeps it, by naming a file in PENWICK_OFFICE_RTF.
+TEST_F(OfficePdfTest, OurRtfOfTheScriptComesBackAsTheScript) {
+    const auto source = OpenSource();
+    ASSERT_TRUE(source);
+    const PWFileSpec rtf(folder.Path("office.rtf"));
+    ASSERT_TRUE(PWTextLikeFormat({exporttypes::kRTF, "rtf", strings::kPlainTextFilter}).Save(*source, rtf, true));
+    EXPECT_EQ(ImportScript(folder.Read("office.rtf"), "rtf"), DumpScript(*source->GetScript()));
+    if (const char* keep = std::getenv("PENWICK_OFFICE_RTF"))
+        std::filesystem::copy_file(rtf.GetFullPath(), keep, std::filesystem::copy_options::overwrite_existing);
+}
+
+} // namespace
