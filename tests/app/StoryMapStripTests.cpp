@@ -5,7 +5,10 @@
 #include "app/window/PXMainFrame.h"
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/commands/BoardCommands.h"
+#include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXItemBoxPopoverController.h"
 #include "boards/qt/PXStoryMapPanelView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
@@ -16,6 +19,9 @@
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "tests/app/support/AppTest.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
@@ -104,6 +110,40 @@ TEST_F(StoryMapStrip, TheViewMenuHidesAndShowsItInEveryWindowAndTheChoiceIsKept)
     }
     EXPECT_FALSE(first.GetStoryMapView()->isHidden());
     EXPECT_TRUE(PWAppPrefs().GetShowOutlineEditor());
+}
+
+TEST_F(StoryMapStrip, AClickOnABeatPreviewsItsBeatBoardCard) {
+    // An opened script has its lanes.
+    savePaths.push_back(folder.Path("Dock.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Run(CommandId::Close);
+    App().OpenDocument(PWFileSpec(folder.Path("Dock.pwx")));
+    Idle();
+    const auto beats = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+        Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    beat->FindValue(attributes::kTitle)->Set(std::string("The storm breaks"));
+    const auto card = PWGenericRect<int>::FromSize(100, 100, 240, 100);
+    beats->AddListItem(beat, &card);
+    Idle(50);
+    ASSERT_FALSE(Board()->GetLaneInfos().empty());
+    const auto& lane = Board()->GetLaneInfos().front();
+    ASSERT_TRUE(Board()->AddItemsAt({Board()->EighthToX(16) + 1, lane.rect.y + 2}, {beat->GetUUID()}));
+    Idle(50);
+
+    PXBoardView& map = Strip().GetBoardView();
+    const auto frame = map.BoardToWindowRect(Board()->GetItem(beat->GetUUID())->GetBounds());
+    const QPoint onBeat(frame.x + frame.width / 2, frame.y + frame.height / 2);
+    QTest::mouseClick(map.viewport(), Qt::LeftButton, {}, onBeat);
+    Idle(50);
+    PXItemBoxPopoverController* previews = map.GetPopoverController();
+    ASSERT_NE(previews, nullptr);
+    EXPECT_TRUE(previews->IsShown());
+    EXPECT_NE(previews->FindPreview(beat->GetUUID()), nullptr);
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+        App().GetMainFrame().grab().save(folder + "/Story Map preview.png");
+    QTest::mouseClick(map.viewport(), Qt::LeftButton, {}, onBeat);
+    EXPECT_FALSE(previews->IsShown());
 }
 
 TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {

@@ -7,6 +7,7 @@
 #include "boards/qt/PXBoardViewAccessible.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
 #include "boards/qt/PXItemBox.h"
+#include "boards/qt/PXItemBoxPopoverController.h"
 #include "views/fields/PXTextEditControl.h"
 #include "boards/qt/PXItemFacePainter.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
@@ -129,6 +130,7 @@ void PXBoardView::AttachBoard(PWScript::BoardSlot slot, unsigned index) {
 
 void PXBoardView::AttachBoard(const std::shared_ptr<PWDisplayBoard>& board) {
     ReleaseFocusBox(true);
+    AttachPopoverController(board.get());
     InvalidateOrder();
     ClearItemImageCache();
     mBoard.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boards/qt/PXItemBoxView.h"
+#include "boards/qt/PXPreviewPresentation.h"
 #include "core/geometry/PWGenericPoint.h"
 #include "core/geometry/PWGenericRect.h"
 #include "core/input/PWMouseEvent.h"
@@ -24,6 +25,7 @@ class PWSPDocument;
 class PWSubscriberList;
 class PXBeatBoardPane;
 class PXItemBox;
+class PXItemBoxPopoverController;
 class PXBoardViewAutoScrollStarter;
 class PXDisplayBoardDelegate;
 class PXMassRecacheItemsMgr;
@@ -161,6 +163,14 @@ public:
     bool DropData(const QMimeData& data, const QPoint& windowPoint);
     [[nodiscard]] bool CanAcceptDrop(const QMimeData& data) const;
 
+    // ---- The Story Map's previews of the Beat Board cards that its items stand for
+
+    /// Null unless the view shows a Story Map.
+    [[nodiscard]] PXItemBoxPopoverController* GetPopoverController() const { return mPopoverController.get(); }
+    /// Previews come as the setting says; this asks for another way, which a Story Map then uses.
+    void UsePreviewPresentation(PreviewPresentation presentation);
+    void HidePreviewPopover();
+
     /// The picture of the cards dragged over another window; null while none is dragged out of the view.
     [[nodiscard]] PXOverlayWindow* GetDragOverlay() const;
 
@@ -222,6 +232,11 @@ private:
     void UpdateAutoScroll(const QPoint& point);
     void TrackDragOutside(const QPoint& point);
     void HandOverDrag(const QPoint& windowPoint);
+    /// A new popover controller for a Story Map, none for any other board.
+    void AttachPopoverController(const PWDisplayBoard* board);
+    /// The previews for the items under the window point, after a click that moved nothing or a move of the
+    /// pointer with no button down.
+    void UpdateHoverPopover(const QPoint& point, bool press);
     /// Shows the dragged cards over the window under the pointer, at a point of the screen.
     void FollowDragOutside(const QPoint& globalPoint, const std::list<PWUUID>& ids, QWidget* target);
     /// Back over the view, which paints the cards itself.
@@ -265,6 +280,10 @@ private:
     PWGenericRect<int> mPaintedLasso;
     std::optional<PWGenericPoint<int>> mDragDelta;
     std::unique_ptr<PXBoardViewAutoScrollStarter> mAutoScrollStarter;
+    std::unique_ptr<PXItemBoxPopoverController> mPopoverController;
+    std::optional<PreviewPresentation> mPreviewPresentation;
+    /// The item that the pointer last rested on, whose previews then come without a delay.
+    PWUUID mHoverItemId;
     /// A child of the main window, which deletes it should it go first.
     QPointer<PXOverlayWindow> mOverlayWindow;
     std::optional<MouseAction> mMouseAction;

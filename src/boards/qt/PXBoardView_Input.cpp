@@ -4,6 +4,7 @@
 #include "boards/qt/PXBoardViewAutoScroll.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
 #include "boards/qt/PXItemBox.h"
+#include "boards/qt/PXItemBoxPopoverController.h"
 #include "core/PWCoreUtils.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -145,6 +146,7 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
     if (!board)
         return;
     if (event->button() == Qt::RightButton) {
+        HidePreviewPopover();
         try {
             board->OnSecondaryMouseDown(MakeMouseEvent(point, kPress, MouseButton::Right), 0);
         } catch (...) {
@@ -221,8 +223,11 @@ void PXBoardView::mouseMoveEvent(QMouseEvent* event) {
         return;
     if (!(event->buttons() & Qt::LeftButton) || !board->IsMouseDown()) {
         HitTestCursor(point);
+        if (!board->IsMouseDown())
+            UpdateHoverPopover(point, false);
         return;
     }
+    HidePreviewPopover();
     const bool inside = viewport()->rect().contains(point);
     if (!inside && board->GetMouseMode() == BoardMouseMode::Move && board->CanDragItemsOut()) {
         SetDragDelta(std::nullopt);
@@ -318,6 +323,8 @@ void PXBoardView::Release(const QPoint& point, Qt::MouseButton button) {
     if (!board)
         return;
     if (button == Qt::RightButton) {
+        // The board's menu opens here; no preview may come up over it.
+        const PXItemBoxPopoverController::SuspendScope suspended(mPopoverController.get());
         try {
             board->OnSecondaryMouseUp(MakeMouseEvent(point, kPress, MouseButton::Right), 0);
         } catch (...) {
@@ -349,6 +356,8 @@ void PXBoardView::Release(const QPoint& point, Qt::MouseButton button) {
     EndMouseAction();
     UpdateLasso();
     viewport()->update();
+    if (mode == BoardMouseMode::None)
+        UpdateHoverPopover(point, true);
 }
 
 void PXBoardView::contextMenuEvent(QContextMenuEvent* event) {

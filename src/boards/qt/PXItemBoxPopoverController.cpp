@@ -11,6 +11,7 @@
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 
+#include <QCursor>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -26,13 +27,28 @@ constexpr int kPopoverMargin = 8;
 
 } // namespace
 
-PXItemBoxPopoverController::PXItemBoxPopoverController() {
+PXItemBoxPopoverController::SuspendScope::SuspendScope(PXItemBoxPopoverController* controller)
+    : mController(controller) {
+    if (mController) {
+        mWasSuspended = mController->mSuspended;
+        mController->mSuspended = true;
+    }
+}
+
+PXItemBoxPopoverController::SuspendScope::~SuspendScope() {
+    if (mController)
+        mController->mSuspended = mWasSuspended;
+}
+
+PXItemBoxPopoverController::PXItemBoxPopoverController(PreviewPresentation presentation)
+    : mPresentation(presentation) {
     pw::Notifications().AddObserver(this, notifications::kDidShowScriptNoteDialog);
 }
 
 PXItemBoxPopoverController::~PXItemBoxPopoverController() {
     pw::Notifications().RemoveObserver(this);
     mDelayedShow.reset();
+    mPointerCheck.reset();
     DropPreviews();
     if (PXPopover* popover = GetPopover())
         delete popover;
@@ -97,13 +113,19 @@ void PXItemBoxPopoverController::ShowItem(const std::shared_ptr<PWDisplayBoard>&
     const bool hadFocus = item->HasFocus();
     item->SetFocus(true);
     mPreviews.emplace(listItem->GetUUID(), Preview{box, std::move(item), hadFocus});
+    if (mPresentation == PreviewPresentation::OnHover && !mPointerCheck) {
+        if (auto* factory = PWPeriodicActionFactory::GetInstance())
+            mPointerCheck = factory->CreateTimerInvoker(this, kPointerChecksPerSecond);
+    }
 }
 
 void PXItemBoxPopoverController::Show() {
     PXPopover* popover = GetPopover();
-    if (!popover || !mAnchor)
+    if (!popover || !mAnchor || mSuspended)
         return;
     mDelayedShow.reset();
+    // As wide as the widest card: a hidden popover has not been laid out yet.
+    popover->adjustSize();
     popover->Show(mAnchorRect, *mAnchor, mSide, true, 0);
     popover->setEnabled(true);
     popover->update();
@@ -113,16 +135,34 @@ void PXItemBoxPopoverController::Show() {
 void PXItemBoxPopoverController::ScheduleShow() {
     if (!mAnchor)
         return;
-    if (auto* factory = PWPeriodicActionFactory::GetInstance())
-        mDelayedShow = factory->CreateOneShotTimerInvoker(this, kShowDelay);
+    auto* factory = PWPeriodicActionFactory::GetInstance();
+    if (!factory)
+        return;
+    mDelayedShow.reset();
+    mShowAction = std::make_unique<PWPeriodicFunction>([this] {
+        mDelayedShow.reset();
+        Show();
+        return false;
+    });
+    mDelayedShow = factory->CreateOneShotTimerInvoker(mShowAction.get(), kShowDelay);
 }
 
 void PXItemBoxPopoverController::PerformAction() {
-    Show();
+    CheckPointer(QCursor::pos());
+}
+
+void PXItemBoxPopoverController::CheckPointer(const QPoint& globalPoint) {
+    PXPopover* popover = GetPopover();
+    if (mPresentation != PreviewPresentation::OnHover || !popover || !mAnchor || IsShowPending())
+        return;
+    const QRect spot(mAnchor->mapToGlobal(mAnchorRect.topLeft()), mAnchorRect.size());
+    if (!spot.contains(globalPoint) && !popover->frameGeometry().contains(globalPoint))
+        Hide();
 }
 
 void PXItemBoxPopoverController::Hide() {
     mDelayedShow.reset();
+    mPointerCheck.reset();
     DropPreviews();
     if (PXPopover* popover = GetPopover())
         popover->Dispose();

@@ -1,13 +1,8 @@
 #include "navigator/tables/PWDynamicTableDelegatePrefs.h"
 
-#include "core/PWImmortal.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
-#include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
-
-#include <mutex>
-#include <set>
 
 namespace {
 
@@ -77,18 +72,4 @@ std::string PWDynamicTableDelegatePrefsTags::GetNamedSortColumn(const PWScript& 
 
 bool PWDynamicTableDelegatePrefsTags::GetNamedSortAscending(const PWScript& script) const {
     return script.GetTagsTableFlag();
-}
-
-std::string PWExperimentalSettings::GetDefaultString(std::string_view key, std::string_view builtIn) {
-    struct Asked {
-        std::mutex guard;
-        std::set<std::string, std::less<>> keys;
-    };
-    Asked& asked = pw::Immortal<Asked>();
-    const std::lock_guard lock(asked.guard);
-    if (!asked.keys.contains(key)) {
-        PWPreference().Remove("experimental." + std::string(key));
-        asked.keys.emplace(key);
-    }
-    return std::string(builtIn);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/prefs/DeveloperSettings.h"
+
 #include <string>
 
 class PWDynamicTable;
@@ -62,7 +64,5 @@ namespace PWExperimentalSettings {
 
 inline constexpr std::string_view kNavigatorVersionKey = "navigator.version";
 inline constexpr std::string_view kNavigatorVersion = "17168038440106159991";
-
-[[nodiscard]] std::string GetDefaultString(std::string_view key, std::string_view builtIn);
 
 } // namespace PWExperimentalSettings

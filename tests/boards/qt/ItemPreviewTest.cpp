@@ -1,10 +1,13 @@
-// The popover that previews the cards linked to a spot: when it starts over, how the cards stack, and when it goes.
+// The popover that previews the cards linked to a spot: when it starts over, how the cards stack, and when it goes;
+// and the Story Map's view, which shows the Beat Board card of an item clicked or rested on.
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXItemBox.h"
+#include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXItemBoxPopoverController.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/PWCoreUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -15,6 +18,8 @@
 #include "tests/script/support/ScriptFixture.h"
 #include "views/commands/PXCommandRouter.h"
 
+#include <QCursor>
+#include <QTest>
 #include <QWidget>
 #include <gmock/gmock.h>
 
@@ -105,6 +110,121 @@ TEST_F(ItemPreview, AnItemThatTheBoardLacksShowsNothing) {
     previews.ShowItem(board, PWUUID());
     previews.ShowItem(nullptr, AddBeat(100));
     EXPECT_EQ(previews.GetPreviewCount(), 0);
+}
+
+TEST_F(ItemPreview, WithPreviewsOnClickNoTimerWatchesThePointer) {
+    previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+    previews.ShowItem(board, AddBeat(100));
+    previews.Show();
+    EXPECT_EQ(previews.GetPresentation(), PreviewPresentation::OnClick) << "the setting's built-in value";
+    EXPECT_FALSE(previews.IsWatchingPointer());
+    {
+        const PXItemBoxPopoverController::SuspendScope menu(&previews);
+        previews.Hide();
+        previews.PrepareFor(*anchor, QRect(10, 10, 50, 20), PopoverSide::Left);
+        previews.ShowItem(board, beats.front()->GetUUID());
+        previews.Show();
+        EXPECT_FALSE(previews.IsShown()) << "not over an open menu";
+    }
+    previews.Show();
+    EXPECT_TRUE(previews.IsShown());
+}
+
+/// A view of the Story Map with one beat of the Beat Board on it.
+class StoryMapPreviews : public ItemPreview {
+protected:
+    StoryMapPreviews() {
+        Script().SetTargetScriptLength(20);
+        Script().UpdateSceneList();
+        map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
+            Script().GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+        map->SetBounds(Rect::FromSize(0, 0, 500, 200));
+        map->RebuildTimeline();
+        view = new PXBoardView(nullptr, anchor);
+        view->setGeometry(0, 0, 900, 300);
+        view->show();
+        view->AttachBoard(map);
+        beat = AddBeat(100);
+        const auto& lane = map->GetLaneInfos().front();
+        map->AddItemsAt({map->EighthToX(8) + 1, lane.rect.y + 2}, {beat});
+    }
+
+    /// The middle of the beat on the map, in the view's coordinates.
+    [[nodiscard]] QPoint OnBeat() const {
+        const Rect frame = view->BoardToWindowRect(map->GetItem(beat)->GetBounds());
+        return {frame.x + frame.width / 2, frame.y + frame.height / 2};
+    }
+
+    /// Away from every item, below the lanes.
+    [[nodiscard]] QPoint AwayFromItems() const {
+        const PWGenericPoint<int> below = view->BoardToWindowPoint({map->EighthToX(60), map->GetNumberLineRect().y + 2});
+        return {below.x, below.y};
+    }
+
+    void Hover(const QPoint& point) {
+        QMouseEvent move(QEvent::MouseMove, point, view->viewport()->mapToGlobal(point), Qt::NoButton, Qt::NoButton,
+                         {});
+        QApplication::sendEvent(view->viewport(), &move);
+    }
+
+    std::shared_ptr<PWStoryMapDisplayBoard> map;
+    PXBoardView* view = nullptr;
+    PWUUID beat;
+};
+
+TEST_F(StoryMapPreviews, AClickOnAnItemShowsItsCardAndASecondClickOrOneAwayPutsItAway) {
+    ASSERT_TRUE(map->ContainsItem(beat));
+    PXItemBoxPopoverController* controller = view->GetPopoverController();
+    ASSERT_NE(controller, nullptr);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, OnBeat());
+    EXPECT_TRUE(controller->IsShown());
+    ASSERT_EQ(controller->GetPreviewCount(), 1);
+    EXPECT_NE(controller->FindPreview(beat), nullptr) << "the beat's own card of the Beat Board";
+    EXPECT_EQ(controller->GetAnchor(), view->viewport());
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, OnBeat());
+    EXPECT_FALSE(controller->IsShown()) << "the same spot again";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, OnBeat());
+    EXPECT_TRUE(controller->IsShown());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, AwayFromItems());
+    EXPECT_FALSE(controller->IsShown());
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, OnBeat());
+    ASSERT_TRUE(controller->IsShown());
+    QTest::mousePress(view->viewport(), Qt::RightButton, {}, OnBeat());
+    EXPECT_FALSE(controller->IsShown()) << "the context menu comes instead";
+    Hover(OnBeat() + QPoint(1, 0));
+    EXPECT_FALSE(controller->IsShown()) << "previews come on click only";
+    EXPECT_FALSE(controller->IsShowPending());
+}
+
+TEST_F(StoryMapPreviews, WithPreviewsOnHoverTheCardComesAfterADelayAndGoesWithThePointer) {
+    view->UsePreviewPresentation(PreviewPresentation::OnHover);
+    PXItemBoxPopoverController* controller = view->GetPopoverController();
+    ASSERT_NE(controller, nullptr);
+    Hover(OnBeat());
+    EXPECT_TRUE(controller->IsShowPending());
+    EXPECT_FALSE(controller->IsShown());
+    scheduler.Advance(PXItemBoxPopoverController::kShowDelay);
+    EXPECT_TRUE(controller->IsShown());
+    EXPECT_TRUE(controller->IsWatchingPointer());
+
+    controller->CheckPointer(view->viewport()->mapToGlobal(OnBeat()));
+    EXPECT_TRUE(controller->IsShown()) << "still on the item";
+    controller->CheckPointer(view->viewport()->mapToGlobal(AwayFromItems()));
+    EXPECT_FALSE(controller->IsShown());
+    EXPECT_FALSE(controller->IsWatchingPointer()) << "a board without previews runs no timer";
+
+    // Back on the item it rested on, the card comes at once.
+    Hover(OnBeat() + QPoint(2, 0));
+    EXPECT_TRUE(controller->IsShown());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, AwayFromItems());
+    EXPECT_TRUE(controller->IsShown()) << "a click does nothing with previews on hover";
+}
+
+TEST_F(StoryMapPreviews, OnlyTheStoryMapPreviews) {
+    view->AttachBoard(board);
+    EXPECT_EQ(view->GetPopoverController(), nullptr);
 }
 
 } // namespace
