@@ -2,6 +2,8 @@
 
 #include "core/messaging/PWNotification.h"
 #include "dialogs/tags/PXAddSceneTagDlg.h"
+#include "dialogs/tags/PXEditTagDefinitionDlg.h"
+#include "navigator/qt/PXNavTagListDelegate.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFile.h"
@@ -20,7 +22,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -38,35 +39,10 @@ QPushButton* MakeButton(const QString& text, const QString& tip) {
     return button;
 }
 
-QListWidget* MakeList(const QString& name) {
-    auto* list = new QListWidget;
-    list->setAccessibleName(name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    return list;
-}
-
-/// A list entry in the category's look: its text colour and weight.
-QListWidgetItem* StyledItem(const std::string& text, const PWFontDesc* desc) {
-    auto* item = new QListWidgetItem(QString::fromStdString(text));
-    if (desc) {
-        QFont font = item->font();
-        font.setBold((desc->GetStyle() & PWStyleBits::Bold) != 0);
-        font.setItalic((desc->GetStyle() & PWStyleBits::Italic) != 0);
-        font.setUnderline((desc->GetStyle() & PWStyleBits::Underline) != 0);
-        item->setFont(font);
-        const PWColor color = desc->GetTextColor();
-        if (desc->IsTextColorValid() && color.IsValid() && color != PWColor::kUnset && color != PWColor::kBlack)
-            item->setForeground(ToQColor(color));
-    }
-    return item;
-}
-
 } // namespace
 
 PXNavTagsPane::PXNavTagsPane(QWidget* parent)
-    : QWidget(parent), mCategories(MakeList(QStringLiteral("Tag categories"))),
-      mSceneTags(MakeList(QStringLiteral("Tags of the scene"))), mScriptTags(MakeList(QStringLiteral("Tags of the script"))),
-      mSceneHeading(new QLabel), mScriptTitle(new QLabel),
+    : QWidget(parent), mSceneHeading(new QLabel),
       mTagsMode(MakeButton(QStringLiteral("Tags Mode"), QStringLiteral("Tags Mode"))),
       mImport(MakeButton(QStringLiteral("Import..."), QStringLiteral("Import categories"))),
       mAddCategory(MakeButton(QStringLiteral("+"), QStringLiteral("Add a category"))),
@@ -81,7 +57,10 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mTagsMode->setCheckable(true);
     mSceneHeading->setWordWrap(true);
-    mScriptTitle->setWordWrap(true);
+    mSceneHeading->setAccessibleName(QStringLiteral("Heading"));
+    // The delegate's lists read the pane's controller, which must be whole before the lists ask.
+    PWNavTagsController::Refresh();
+    mLists = std::make_unique<PXNavTagListDelegate>(*this);
     auto* grid = new QGridLayout(this);
     // The dock's own frame already sets the pane apart.
     grid->setContentsMargins(4, 4, 4, 4);
@@ -89,8 +68,7 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     using Buttons = std::initializer_list<QPushButton*>;
     // Under each list its buttons, two glyphs or one worded button to a line, so that the three lists share even a
     // narrow dock evenly.
-    const auto column = [&](int at, QWidget* title, QListWidget* list, std::initializer_list<Buttons> lines) {
-        grid->addWidget(title, 0, at);
+    const auto column = [&](int at, QWidget* list, std::initializer_list<Buttons> lines) {
         grid->addWidget(list, 1, at);
         int line = 2;
         for (const Buttons& buttons : lines) {
@@ -104,10 +82,10 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
         }
         grid->setColumnStretch(at, 1);
     };
-    auto* categoriesTitle = new QLabel(QStringLiteral("Categories"));
-    column(0, categoriesTitle, mCategories, {{mAddCategory, mDeleteCategory}, {mUp, mDown}, {mImport}});
-    column(1, mSceneHeading, mSceneTags, {{mAddSceneTag, mDeleteSceneTag}, {mTagsMode}});
-    column(2, mScriptTitle, mScriptTags, {{mDeleteScriptTag}});
+    grid->addWidget(mSceneHeading, 0, 0, 1, 3);
+    column(0, &mLists->Categories(), {{mAddCategory, mDeleteCategory}, {mUp, mDown}, {mImport}});
+    column(1, &mLists->SceneTags(), {{mAddSceneTag, mDeleteSceneTag}, {mTagsMode}});
+    column(2, &mLists->ScriptTags(), {{mDeleteScriptTag}});
     grid->setRowStretch(1, 1);
 
     connect(mTagsMode, &QPushButton::clicked, this, [] { PWTagManager::ToggleTagMode(); });
@@ -124,20 +102,7 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     });
     connect(mDeleteSceneTag, &QPushButton::clicked, this, [this] { RemoveSelectedDefinition(true); });
     connect(mDeleteScriptTag, &QPushButton::clicked, this, [this] { RemoveSelectedDefinition(false); });
-    connect(mCategories, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { RenameCategoryRow(mCategories->row(item)); });
-    for (QListWidget* list : {mCategories, mSceneTags, mScriptTags}) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, list] {
-            if (mFilling)
-                return;
-            StoreSettings(GetSelection());
-            if (list == mCategories)
-                UpdateDefinitions();
-            UpdateButtons();
-        });
-    }
     StartObserving();
-    PWNavTagsController::Refresh();
     ReloadLists();
     SetSelection(GetStoredSettings());
 }
@@ -158,30 +123,33 @@ void PXNavTagsPane::Notify(const PWNotification& notification) {
 }
 
 void PXNavTagsPane::ReloadLists() {
-    const PWNavTagCtlrSettings selection = GetSelection();
-    mFilling = true;
-    mCategories->clear();
-    mSceneTags->clear();
-    mScriptTags->clear();
-    if (GetScript()) {
-        mCategories->addItem(QStringLiteral("All"));
-        for (int index = 0; index < CategoryCount(); ++index)
-            if (const PWTagCategory* category = CategoryAt(index))
-                mCategories->addItem(StyledItem(category->Name(), &category->AccessFontDesc()));
-        const auto fill = [this](QListWidget* list, int count, auto definitionAt) {
-            for (int index = 0; index < count; ++index) {
-                if (const PWTagDefinition* tag = (this->*definitionAt)(index)) {
-                    const PWTagCategory* category = CategoryFor(*tag);
-                    list->addItem(StyledItem(tag->Label(), category ? &category->AccessFontDesc() : nullptr));
-                }
-            }
-        };
-        fill(mSceneTags, SceneDefCount(), &PWNavTagsController::SceneDefinitionAt);
-        fill(mScriptTags, ScriptDefCount(), &PWNavTagsController::ScriptDefinitionAt);
-    }
-    mScriptTitle->setText(QString::fromStdString(GetListTitle()));
-    mFilling = false;
-    SetSelection(selection);
+    mLists->ReloadCategories();
+    mLists->ReloadSceneTags();
+    mLists->ReloadScriptTags();
+    UpdateButtons();
+}
+
+void PXNavTagsPane::SelectRows(int categoryRow, int sceneTagRow, int scriptTagRow) {
+    PWNavTagCtlrSettings stored = GetStoredSettings();
+    if (categoryRow >= 0 && categoryRow < CategoryCount() + 1)
+        stored.categoryRow = categoryRow;
+    if (sceneTagRow >= -1 && sceneTagRow < SceneDefCount())
+        stored.sceneDefinitionRow = sceneTagRow;
+    if (scriptTagRow >= -1 && scriptTagRow < ScriptDefCount())
+        stored.scriptDefinitionRow = scriptTagRow;
+    StoreSettings(stored);
+}
+
+PXTagItemTable* PXNavTagsPane::GetCategoryList() const {
+    return &mLists->Categories();
+}
+
+PXTagDefTable* PXNavTagsPane::GetSceneTagList() const {
+    return &mLists->SceneTags();
+}
+
+PXTagDefTable* PXNavTagsPane::GetScriptTagList() const {
+    return &mLists->ScriptTags();
 }
 
 void PXNavTagsPane::SetEditingEnabled(bool enabled) {
@@ -194,21 +162,20 @@ void PXNavTagsPane::SetSceneTitle(const std::string& title) {
 }
 
 PWNavTagCtlrSettings PXNavTagsPane::GetSelection() const {
-    return {mCategories->currentRow(), mSceneTags->currentRow(), mScriptTags->currentRow()};
+    return {mLists->Categories().GetSelectedRow(), mLists->SceneTags().GetSelectedRow(),
+            mLists->ScriptTags().GetSelectedRow()};
 }
 
 void PXNavTagsPane::SetSelection(const PWNavTagCtlrSettings& selection) {
-    mFilling = true;
-    const auto select = [](QListWidget* list, int row) { list->setCurrentRow(row < list->count() ? row : -1); };
-    select(mCategories, selection.categoryRow);
-    select(mSceneTags, selection.sceneDefinitionRow);
-    select(mScriptTags, selection.scriptDefinitionRow);
-    mFilling = false;
+    // The lists tell the delegate, which stores what they select.
+    mLists->Categories().SelectItem(selection.categoryRow);
+    mLists->SceneTags().SelectItem(selection.sceneDefinitionRow);
+    mLists->ScriptTags().SelectItem(selection.scriptDefinitionRow);
     UpdateButtons();
 }
 
 void PXNavTagsPane::SelectionRemoved() {
-    SetSelection({std::max(mCategories->currentRow() - 1, 0), -1, -1});
+    SetSelection({std::max(mLists->Categories().GetSelectedRow() - 1, 0), -1, -1});
 }
 
 std::shared_ptr<PWFile> PXNavTagsPane::ChooseImportFile() {
@@ -225,7 +192,10 @@ void PXNavTagsPane::AddCategoryAsked() {
 
 void PXNavTagsPane::RenameCategoryRow(int row) {
     // Every category row edits its category; the "All" row above them has none.
-    const int index = row - 1;
+    EditCategory(row - 1);
+}
+
+void PXNavTagsPane::EditCategory(int index) {
     const PWTagCategory* category = CategoryAt(index);
     if (!category)
         return;
@@ -236,9 +206,23 @@ void PXNavTagsPane::RenameCategoryRow(int row) {
         ReloadLists();
 }
 
+void PXNavTagsPane::EditDefinition(int row, bool sceneList) {
+    if (row < 0)
+        return;
+    const PWTagDefinition* tag = sceneList ? SceneDefinitionAt(row) : ScriptDefinitionAt(row);
+    if (!tag)
+        return;
+    PXEditTagDefinitionDlg dialog(tag, this);
+    if (dialog.Run())
+        Refresh();
+}
+
 void PXNavTagsPane::UpdateButtons() {
+    // The lists report their first selection while the delegate is still making them.
+    if (!mLists)
+        return;
     const bool script = GetScript() != nullptr && mEditingEnabled;
-    const int selected = mCategories->currentRow();
+    const int selected = mLists->Categories().GetSelectedRow();
     const bool sceneDisplay = script && GetTagDisplayMgr();
     {
         const QSignalBlocker quiet(mTagsMode);
@@ -254,6 +238,6 @@ void PXNavTagsPane::UpdateButtons() {
     mAddSceneTag->setEnabled(canTag);
     mAddSceneTag->setToolTip(canTag ? QStringLiteral("Add a tag to the current scene")
                                     : QStringLiteral("To add scene tags, turn on Tags Mode in the Production menu"));
-    mDeleteSceneTag->setEnabled(script && mSceneTags->currentRow() >= 0);
-    mDeleteScriptTag->setEnabled(script && mScriptTags->currentRow() >= 0);
+    mDeleteSceneTag->setEnabled(script && mLists->SceneTags().GetSelectedRow() >= 0);
+    mDeleteScriptTag->setEnabled(script && mLists->ScriptTags().GetSelectedRow() >= 0);
 }

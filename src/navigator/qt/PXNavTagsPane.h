@@ -4,13 +4,18 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class PXNavTagListDelegate;
+class PXTagDefTable;
+class PXTagItemTable;
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 /// The pane of tags under the scenes and tags tables: the script's categories ("All" first), the tags used in the
 /// current scene and those of the script, with buttons to add, delete, reorder and import categories, to tag the
-/// scene, to delete tags and to switch Tags Mode. A double click on a category renames it.
+/// scene, to delete tags and to switch Tags Mode. A double click on a category renames it, on a tag edits it; the
+/// categories' title imports categories and the script list's title chooses which tags it lists.
 class PXNavTagsPane : public QWidget, public PWNavTagsController {
 public:
     explicit PXNavTagsPane(QWidget* parent = nullptr);
@@ -29,23 +34,29 @@ public:
     void SelectionRemoved() override;
     [[nodiscard]] std::shared_ptr<PWFile> ChooseImportFile() override;
 
+    using PWNavTagsController::EditDefinition;
+
     /// Asks for a new name for the category of that row of the list (row 0 is "All", which has none).
     void RenameCategoryRow(int row);
+    /// Asks for a new name for the category at that index; nothing for one that is not there.
+    void EditCategory(int index);
+    /// Edits the tag of that row of the scene's list or the script's; nothing for a row without one.
+    void EditDefinition(int row, bool sceneList);
     void AddCategoryAsked();
+    /// The three lists take their rows afresh, the tags' lists selecting the stored rows.
     void ReloadLists();
-
-    [[nodiscard]] QListWidget* GetCategoryList() const { return mCategories; }
-    [[nodiscard]] QListWidget* GetSceneTagList() const { return mSceneTags; }
-    [[nodiscard]] QListWidget* GetScriptTagList() const { return mScriptTags; }
-
-private:
+    /// Stores the rows that are in range: a category row from 0 and tag rows from -1 (none); smaller ones, and
+    /// rows past the end, keep what is stored.
+    void SelectRows(int categoryRow, int sceneTagRow, int scriptTagRow);
     void UpdateButtons();
 
-    QListWidget* mCategories;
-    QListWidget* mSceneTags;
-    QListWidget* mScriptTags;
+    [[nodiscard]] PXTagItemTable* GetCategoryList() const;
+    [[nodiscard]] PXTagDefTable* GetSceneTagList() const;
+    [[nodiscard]] PXTagDefTable* GetScriptTagList() const;
+
+private:
+    std::unique_ptr<PXNavTagListDelegate> mLists;
     QLabel* mSceneHeading;
-    QLabel* mScriptTitle;
     QPushButton* mTagsMode;
     QPushButton* mImport;
     QPushButton* mAddCategory;
@@ -56,5 +67,4 @@ private:
     QPushButton* mDeleteSceneTag;
     QPushButton* mDeleteScriptTag;
     bool mEditingEnabled = true;
-    bool mFilling = false;
 };

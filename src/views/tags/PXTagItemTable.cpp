@@ -22,10 +22,14 @@ QVariant FormatRole(const PWFontDesc& format, int role, const QFont& base) {
         font.setUnderline((bits & PWStyleBits::Underline) != 0);
         return font;
     }
-    if (role == Qt::ForegroundRole && format.IsTextColorValid() && format.GetTextColor() != PWColor::kUnset)
-        return QBrush(ToQColor(format.GetTextColor()));
-    if (role == Qt::BackgroundRole && format.IsBackColorValid() && format.GetBackColor() != PWColor::kUnset)
-        return QBrush(ToQColor(format.GetBackColor()));
+    // Black ink and a white ground are the list's own, so that the night theme keeps its colours for them.
+    const PWColor ink = format.GetTextColor();
+    if (role == Qt::ForegroundRole && format.IsTextColorValid() && ink != PWColor::kUnset && ink != PWColor::kBlack)
+        return QBrush(ToQColor(ink));
+    const PWColor ground = format.GetBackColor();
+    if (role == Qt::BackgroundRole && format.IsBackColorValid() && ground != PWColor::kUnset &&
+        ground != PWColor::kWhite)
+        return QBrush(ToQColor(ground));
     return {};
 }
 
@@ -40,7 +44,11 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(mList.GetColumnNames().size());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == Qt::DecorationRole)
+            return mList.GetHeaderIcon(section);
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
             return {};
         return ToQString(mList.GetColumnNames().at(static_cast<std::size_t>(section)));
     }
@@ -105,6 +113,9 @@ PXTagItemTable::PXTagItemTable(PXTagListDelegate& delegate, std::string title, s
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
+    // A long title in a narrow dock reads from its start, whole in its tool tip.
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         pw::RunGuarded([&] { mDelegate.OnSelectionChanged(*this, current.isValid() ? current.row() : -1); });
@@ -115,6 +126,22 @@ PXTagItemTable::PXTagItemTable(PXTagListDelegate& delegate, std::string title, s
     connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         pw::RunGuarded([&] { mDelegate.OnCellDoubleClick(*this, index.row()); });
     });
+    horizontalHeader()->setSectionsClickable(true);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { pw::RunGuarded([&] { mDelegate.OnHeaderClicked(*this, column); }); });
+}
+
+void PXTagItemTable::SetHeaderIcon(int column, const QIcon& icon) {
+    if (icon.isNull())
+        mHeaderIcons.erase(column);
+    else
+        mHeaderIcons[column] = icon;
+    mModel->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QIcon PXTagItemTable::GetHeaderIcon(int column) const {
+    const auto found = mHeaderIcons.find(column);
+    return found != mHeaderIcons.end() ? found->second : QIcon();
 }
 
 void PXTagItemTable::SetTitle(const std::string& title) {
@@ -194,6 +221,8 @@ bool PXTagItemTable::viewportEvent(QEvent* event) {
 PXTagDefTable::PXTagDefTable(PXTagListDelegate& delegate, std::string title, QWidget* parent)
     : PXTagItemTable(delegate, title, {kLinkColumn, title}, parent) {
     setIconSize(QSize(16, 16));
+    // The ring's column is as narrow as the ring, whatever the style's least section.
+    horizontalHeader()->setMinimumSectionSize(16);
     setColumnWidth(0, 20);
 }
 

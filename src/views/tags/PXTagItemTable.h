@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QIcon>
 #include <QTableView>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ public:
     virtual void OnSelectionChanged(PXTagItemTable& /*list*/, int /*row*/) {}
     virtual void OnCellClick(PXTagItemTable& /*list*/, int /*row*/, int /*column*/) {}
     virtual void OnCellDoubleClick(PXTagItemTable& /*list*/, int /*row*/) {}
+    /// A click on the header of the column at that index.
+    virtual void OnHeaderClicked(PXTagItemTable& /*list*/, int /*column*/) {}
 };
 
 /// A one-column list of tag categories or tags under a title, filled by its delegate; each row in the format of its
@@ -53,6 +57,9 @@ public:
     /// Rows that cannot be chosen, as in a list of what is on the selection.
     void SetSelectionDisabled(bool disabled);
     virtual void FitColumns();
+    /// A picture at the right of the column's title, telling what a click on it does; a null icon takes it away.
+    void SetHeaderIcon(int column, const QIcon& icon);
+    [[nodiscard]] QIcon GetHeaderIcon(int column) const;
     /// The names of the columns, in order.
     [[nodiscard]] const std::vector<std::string>& GetColumnNames() const { return mColumns; }
     [[nodiscard]] PXTagListDelegate& GetDelegate() const { return mDelegate; }
@@ -68,6 +75,7 @@ private:
     std::string mTitle;
     std::vector<std::string> mColumns;
     Model* mModel;
+    std::map<int, QIcon> mHeaderIcons;
     bool mSelectionDisabled = false;
 };
 

@@ -1,5 +1,7 @@
 #include "navigator/qt/PXNavTagsPane.h"
 
+#include "navigator/qt/PXNavTagListDelegate.h"
+
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/shell/PWNavigator.h"
 #include "script/PWScript.h"
@@ -8,7 +10,8 @@
 #include "script/tags/PWTagManager.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
-#include <QListWidget>
+#include <QApplication>
+#include <QTimer>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -21,10 +24,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-Strings Items(const QListWidget& list) {
+/// The labels of a list's rows, as its title column shows them.
+Strings Items(const PXTagItemTable& list) {
     Strings items;
-    for (int row = 0; row < list.count(); ++row)
-        items.push_back(list.item(row)->text().toStdString());
+    const auto& columns = list.GetColumnNames();
+    const int title = static_cast<int>(std::ranges::find(columns, list.GetTitle()) - columns.begin());
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        items.push_back(list.model()->index(row, title).data().toString().toStdString());
     return items;
 }
 
@@ -90,7 +96,7 @@ TEST_F(TagsPane, ItsListsAndButtonsFitANarrowDockWithoutCrampingAButton) {
         const int least = button->text().size() == 1 ? button->height() : button->sizeHint().width();
         EXPECT_GE(button->width(), least) << button->text().toStdString();
     }
-    for (QListWidget* list : pane.findChildren<QListWidget*>())
+    for (PXTagItemTable* list : pane.findChildren<PXTagItemTable*>())
         parts.push_back(list);
     for (QWidget* part : parts) {
         const QRect inPane(part->mapTo(&pane, QPoint(0, 0)), part->size());
