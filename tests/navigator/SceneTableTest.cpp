@@ -1,8 +1,10 @@
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 
 #include "core/messaging/PWMessage.h"
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWNavigatorMessages.h"
+#include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "script/PWScript.h"
 #include "script/cast/PWCastList.h"
@@ -48,6 +50,17 @@ std::vector<std::string> Column(const PWDynamicTable& table, const std::string& 
         texts.push_back(table.GetRow(row).GetColumnDataByColumnTitle(title).GetText());
     return texts;
 }
+
+/// Writes down, by their place in script order, the rows that it makes.
+class CountingSceneDelegate : public PWSceneDynamicTableDelegate {
+public:
+    [[nodiscard]] Row MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) override {
+        made.push_back(index);
+        return PWSceneDynamicTableDelegate::MakeRow(index, script, table, forExport);
+    }
+
+    std::vector<int> made;
+};
 
 class SceneTableTest : public NavigatorTest {
 protected:
@@ -291,6 +304,53 @@ TEST_F(SceneTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh
         if (!table->SetFilters({}))
             table->ReloadRows();
         EXPECT_EQ(Snapshot(*table), Snapshot(*MakeTable({}, view.sort, view.ascending))) << view.sort;
+    }
+}
+
+TEST_F(SceneTableTest, AnElementChangeRemakesOnlyTheRowsThatHoldTheParagraph) {
+    OpenParagraphs(GenerateScreenplay(20, 7));
+    const struct {
+        std::string sort;
+        bool ascending;
+        std::vector<std::string> filters;
+    } views[] = {{"Order", true, {}}, {"Title", false, {"e"}}, {"Page", true, {}}};
+    std::mt19937 random(11);
+    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random); };
+    constexpr std::array kElements{ElementType::SceneHeading, ElementType::Action, ElementType::Transition};
+    for (const auto& view : views) {
+        auto owned = std::make_unique<CountingSceneDelegate>();
+        CountingSceneDelegate& counting = *owned;
+        auto made = std::make_unique<PWDynamicTable>("Sc", std::move(owned));
+        PWDynamicTable& bound = *made;
+        bound.SetHost(&host);
+        bound.InitializeColumns();
+        bound.SetSortAscending(view.sort, view.ascending);
+        PWDynamic binding(std::move(made));
+        bound.SetFilters(view.filters);
+        binding.Update();
+        for (int step = 0; step < 40; ++step) {
+            const std::vector<Shown> before = Snapshot(*MakeTable());
+            counting.made.clear();
+            {
+                const int at = pick(Text().GetLength());
+                const PWUndoRecorder change(Text(), UndoKind::TextChange);
+                Text().ApplyElementType(kElements[pick(3)], PWRangeSpec(at, at));
+            }
+            // As the program tells once the pages are laid out again.
+            pw::Notifications().PostGenericNotification(notifications::kBufferedDocumentWasPaginated, &Text());
+            scheduler.Advance(1);
+            // The paragraph's own row and the one it splits from or joins are made again, and those whose pages
+            // moved; the others keep what they showed.
+            const std::vector<Shown> after = Snapshot(*MakeTable());
+            std::size_t repaged = std::max(before.size(), after.size()) - std::min(before.size(), after.size());
+            for (std::size_t row = 0; row < std::min(before.size(), after.size()); ++row)
+                repaged += before[row].at("Page") != after[row].at("Page") ||
+                           before[row].at("Length") != after[row].at("Length");
+            EXPECT_LE(counting.made.size(), 2 + repaged) << view.sort << " after step " << step;
+            EXPECT_LT(counting.made.size(), after.size() / 2) << "no reload: " << view.sort << " after step " << step;
+            ASSERT_EQ(Snapshot(bound), Snapshot(*MakeTable(view.filters, view.sort, view.ascending)))
+                << view.sort << " after step " << step;
+        }
     }
 }
 

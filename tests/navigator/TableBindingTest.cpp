@@ -90,11 +90,19 @@ TEST_F(TableBindingTest, DataChangesWaitForIdleTimeAndGoToTheDelegateOnce) {
     EXPECT_EQ(delegate->handled, std::vector<std::string>{"scene properties changed 0"});
     EXPECT_FALSE(binding->HasPendingChanges());
 
+    // An element change waits with the others, for the delegate to find what it touched.
+    pw::Notifications().PostGenericNotification(kElementChanged, &Script());
+    pw::Notifications().PostGenericNotification(kElementChanged, &Script());
+    EXPECT_EQ(delegate->handled.size(), 1U);
+    scheduler.Advance(1);
+    EXPECT_EQ(delegate->handled.back(), "Element Changed ");
+    EXPECT_EQ(delegate->handled.size(), 2U);
+
     // A whole reload takes the place of what waits.
     pw::Notifications().PostGenericNotification(kTextUpdatedRange, "12", nullptr);
-    pw::Notifications().PostGenericNotification(kElementChanged);
+    pw::Notifications().PostGenericNotification(kCastListChanged);
     scheduler.Advance(1);
-    EXPECT_EQ(delegate->handled.size(), 1U);
+    EXPECT_EQ(delegate->handled.size(), 2U);
 }
 
 TEST_F(TableBindingTest, APendingKeyboardMoveGoesBeforeFollowingTheScript) {

@@ -301,6 +301,8 @@ bool PWScriptNoteDynamicTableDelegate::CompareRows(const Row& first, const Row& 
 
 int PWScriptNoteDynamicTableDelegate::HandleNotification(std::string_view name, PWDynamicTable& table,
                                                          const std::string& payload, PWScript* script) {
+    if (IsUnplacedChange(name))
+        return PWDynamicTableDelegate::HandleNotification(name, table, payload, script);
     if (name != notifications::kScriptNoteDataUpdated)
         return kNotHandled;
     FollowScript(script);

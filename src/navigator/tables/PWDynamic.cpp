@@ -19,9 +19,11 @@ using namespace notifications;
 
 namespace {
 
-/// The changes that a delegate may take in row by row.
-constexpr auto kDataChanges = MakeWordTable(kScenePropertiesChanged, kSceneColorChanged, kScriptNoteDataUpdated,
-                                            kTextUpdatedRange, kTagItemWasEdited);
+/// The changes that a delegate may take in row by row. An element change and a new pagination name no place: the
+/// delegate finds what they touched, or reloads.
+constexpr auto kDataChanges =
+    MakeWordTable(kScenePropertiesChanged, kSceneColorChanged, kScriptNoteDataUpdated, kTextUpdatedRange,
+                  kTagItemWasEdited, kElementChanged, kBufferedDocumentWasPaginated);
 
 PWScriptPaneInterface* AsScriptPane(const PWSubject* sender) {
     return dynamic_cast<PWScriptPaneInterface*>(const_cast<PWSubject*>(sender));

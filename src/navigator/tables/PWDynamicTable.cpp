@@ -237,7 +237,8 @@ void PWDynamicTable::RedrawChangedRows() {
 void PWDynamicTable::HandleNotification(const PWNotification& notification) {
     RefreshScript();
     const std::string data = notification.GetMessageData();
-    if (data.empty() || !mScript || !mDelegate) {
+    const bool placed = !data.empty() || PWDynamicTableDelegate::IsUnplacedChange(notification.GetMessageName());
+    if (!placed || !mScript || !mDelegate) {
         ReloadRows();
         return;
     }

@@ -143,8 +143,17 @@ PWTableRowSet PWDynamicTableDelegate::BuildFilteredRows(PWDynamicTable& table, P
     return PWTableRowSet(this, table.GetSortColumn());
 }
 
+bool PWDynamicTableDelegate::IsUnplacedChange(std::string_view name) {
+    return name == notifications::kElementChanged || name == notifications::kBufferedDocumentWasPaginated;
+}
+
 int PWDynamicTableDelegate::HandleNotification(std::string_view name, PWDynamicTable& table, const std::string& payload,
                                                PWScript* script) {
+    // Without rows of its own that follow the edits, a delegate cannot tell which rows such a change touched.
+    if (IsUnplacedChange(name)) {
+        InvalidateRowCache();
+        return kReloadAll;
+    }
     if (!script || table.GetRows().empty() ||
         (name != notifications::kSceneColorChanged && name != notifications::kScenePropertiesChanged))
         return kNotHandled;

@@ -127,6 +127,9 @@ public:
     [[nodiscard]] virtual bool IsRowCacheCurrent(PWScript* script);
     /// The rows that pass the table's filters.
     [[nodiscard]] virtual PWTableRowSet BuildFilteredRows(PWDynamicTable& table, PWScript* script);
+    /// Whether the change names no place in the script ("Element Changed", "Buffered Document was Paginated"): a
+    /// delegate whose rows follow the script's edits finds what it touched; the others reload.
+    [[nodiscard]] static bool IsUnplacedChange(std::string_view name);
     /// A notification among the observed ones, or a data change: answers a display row to redraw, kReloadAll,
     /// kRedrawFromSelection or kNotHandled. It may replace rows of the table itself (`PWDynamicTable::ReplaceRow`).
     virtual int HandleNotification(std::string_view name, PWDynamicTable& table, const std::string& payload,
