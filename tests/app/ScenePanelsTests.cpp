@@ -25,6 +25,9 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "dialogs/printing/PXPreviewView.h"
+#include "boards/qt/PXStoryMapView.h"
+#include <QPushButton>
 
 #include <QApplication>
 #include <QDialog>
@@ -33,6 +36,14 @@
 #include <filesystem>
 
 namespace {
+
+QPushButton* FindButton(QWidget& window, const QString& text) {
+    for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
 
 class ScenePanels : public AppTest {
 protected:
@@ -55,7 +66,7 @@ TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
     EXPECT_EQ(cards->GetPane().GetCellCount(), 2);
     EXPECT_EQ(Split().GetFirstPane()->GetPanelType(), PanelType::Script) << "the other panel stays";
 
-    EXPECT_FALSE(PXCommandRouter::Get().GetState(CommandId::PrintPreview).enabled) << "it would show the script";
+    EXPECT_TRUE(PXCommandRouter::Get().GetState(CommandId::PrintPreview).enabled) << "the cards' own pages";
     ASSERT_TRUE(Run(CommandId::IndexCardsScript));
     ASSERT_NE(ActiveScenes(), nullptr);
     EXPECT_EQ(ActiveScenes()->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 1}));
@@ -66,6 +77,7 @@ TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
     ASSERT_TRUE(Run(CommandId::SceneView));
     ASSERT_NE(ActiveScenes(), nullptr);
     EXPECT_EQ(ActiveScenes()->GetPanelType(), PanelType::Scene);
+    EXPECT_FALSE(PXCommandRouter::Get().GetState(CommandId::PrintPreview).enabled) << "rows have no preview";
     EXPECT_FALSE(Run(kCardsAcrossCommands.At(3))) << "rows have no columns";
 }
 
@@ -114,6 +126,52 @@ TEST_F(ScenePanels, CardsAndRowsPrintTheirScenes) {
     }
     EXPECT_NE(printed.find("INT. DOCK - NIGHT"), std::string::npos) << printed;
     EXPECT_NE(printed.find("EXT. PIER - DAY"), std::string::npos) << printed;
+}
+
+TEST_F(ScenePanels, ThePreviewOfTheCardsPagesThroughThemWhileTheStoryMapMakesRoom) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Fog."}, {"Scene Heading", "EXT. PIER - DAY"},
+          {"Action", "Gulls."}, {"Scene Heading", "INT. CABIN - NIGHT"}, {"Action", "A lamp."}});
+    auto& frame = dynamic_cast<PXChildFrame&>(*Tabs().GetActiveFrame());
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    ASSERT_TRUE(frame.GetStoryMapView()->isVisible());
+    const int strip = frame.GetStoryMapView()->height();
+
+    struct Seen {
+        int pages = -1;
+        int afterNext = -1;
+        bool stripShown = true;
+        bool previousEnabled = true;
+    } seen;
+    const auto preview = [&](QDialog& cards) {
+        // One card to a sheet of card stock: a page for each scene.
+        auto* next = new QTimer;
+        QObject::connect(next, &QTimer::timeout, next, [next, &seen, &frame] {
+            auto* pages = dynamic_cast<PXPreviewView*>(QApplication::activeModalWidget());
+            if (!pages)
+                return;
+            next->deleteLater();
+            seen.pages = pages->GetPageCount();
+            seen.stripShown = frame.GetStoryMapView()->isVisible();
+            QPushButton* previous = FindButton(*pages, "Pre&v Page");
+            seen.previousEnabled = !previous || previous->isEnabled();
+            QTest::keyClick(pages, Qt::Key_PageDown);
+            seen.afterNext = pages->GetFirstPage();
+            if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+                pages->grab().save(folder + "/Print Preview of index cards.png");
+            pages->reject();
+        });
+        next->start(10);
+        QTimer::singleShot(5000, next, &QObject::deleteLater);
+        cards.accept();
+    };
+    Run(CommandId::PrintPreview, preview);
+    Idle(50);
+    EXPECT_EQ(seen.pages, 3);
+    EXPECT_FALSE(seen.previousEnabled) << "at the first page";
+    EXPECT_EQ(seen.afterNext, 1);
+    EXPECT_FALSE(seen.stripShown) << "the Story Map makes room while the preview shows";
+    EXPECT_TRUE(frame.GetStoryMapView()->isVisible());
+    EXPECT_EQ(frame.GetStoryMapView()->height(), strip);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QShortcut>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,6 +30,8 @@ public:
 
     PWGraphics CreateGraphics() override { return PWGraphics(std::make_shared<PXGraphicsImp>(mPainter)); }
     PWRect GetPageRect() const override { return mPaper; }
+    /// As a printer's context: the whole of the job's paper.
+    PWRect GetPrintableRect() const override { return mPaper; }
 
 private:
     QPainter& mPainter;
@@ -56,9 +59,14 @@ QImage DrawSpread(const PWPrintObject& job, int first, int last, double scale) {
 
 } // namespace
 
-PXPreviewView::PXPreviewView(PWEngineDocument& document)
-    : PXDialog("Print Preview", Buttons::Close), mDocument(document), mView(new QScrollArea), mSheets(new QLabel),
-      mPageLabel(new QLabel) {
+PXPreviewView::PXPreviewView(PWEngineDocument& document) : PXPreviewView(&document, nullptr, "Print Preview") {}
+
+PXPreviewView::PXPreviewView(JobMaker makeJob, const std::string& title)
+    : PXPreviewView(nullptr, std::move(makeJob), title) {}
+
+PXPreviewView::PXPreviewView(PWEngineDocument* document, JobMaker makeJob, const std::string& title)
+    : PXDialog(QString::fromStdString(title), Buttons::Close), mDocument(document), mMakeJob(std::move(makeJob)), mView(new QScrollArea),
+      mSheets(new QLabel), mPageLabel(new QLabel) {
     QPalette ground = mView->palette();
     ground.setColor(QPalette::Window, ToQColor(PWThemes::GetInstance().GetColor(themes::kBackgroundColor)));
     mView->setPalette(ground);
@@ -104,9 +112,21 @@ void PXPreviewView::Zoom(int steps) {
 
 /// The job lasts only while the pages are drawn, so that the windows behind keep the look of the screen.
 void PXPreviewView::ShowPages() {
-    const PWPrintStateSnapshot wholeDocument(mDocument);
+    std::optional<PWPrintStateSnapshot> wholeDocument;
+    if (mDocument)
+        wholeDocument.emplace(*mDocument);
     const std::unique_ptr<PWPrintObject> job = CreatePrintObject();
-    const int last = std::min(mFirstPage + (mTwoPages ? 1 : 0), job->GetPageCount() - 1);
+    mPageCount = job->GetPageCount();
+    // A job that has lost pages since, as when scenes go, shows its last one.
+    mFirstPage = std::max(std::min(mFirstPage, mPageCount - 1), 0);
+    const int last = std::min(mFirstPage + (mTwoPages ? 1 : 0), mPageCount - 1);
+    if (last < mFirstPage) {
+        mSheets->clear();
+        mPageLabel->setText(QStringLiteral("No pages"));
+        for (QPushButton* button : {mPrevious, mNext})
+            button->setEnabled(false);
+        return;
+    }
 
     const QSizeF spread = GetSpreadSize(job->GetPaperRect(), mTwoPages ? 2 : 1);
     const QSize room = mView->maximumViewportSize().shrunkBy({1, 1, 1, 1}).expandedTo({kGap, kGap});
@@ -126,11 +146,13 @@ void PXPreviewView::ShowPages() {
 }
 
 std::unique_ptr<PWPrintObject> PXPreviewView::CreatePrintObject() const {
-    if (auto* script = dynamic_cast<PWSPDocument*>(&mDocument)) {
+    if (mMakeJob)
+        return mMakeJob();
+    if (auto* script = dynamic_cast<PWSPDocument*>(mDocument)) {
         return std::make_unique<PWPrintScript>(*script, "", PWPrintSettings::GetPrintSettings().titlePage,
                                                PWSPText::OutputState{.printing = true});
     }
-    return std::make_unique<PWPrintEngineObject>(*mDocument.GetText(), "");
+    return std::make_unique<PWPrintEngineObject>(*mDocument->GetText(), "");
 }
 
 bool PXPreviewView::eventFilter(QObject* watched, QEvent* event) {

@@ -14,6 +14,8 @@
 #include "platform/qt/print/PXPrintSpec.h"
 #include "printing/script/PWScriptPrintMgr.h"
 #include "text/pages/PWMultiPageText.h"
+#include "views/documents/PXDocument.h"
+#include "views/documents/PXDocumentFrame.h"
 
 namespace {
 
@@ -57,6 +59,8 @@ void Print(PWEngineDocument& document) {
 }
 
 void Preview(PWEngineDocument& document) {
+    auto* shown = dynamic_cast<PXDocument*>(&document.GetPlatformDocument());
+    const PXPrintPreviewScope room(shown ? shown->GetFrame() : nullptr);
     document.RunInPageView([&] {
         if (PXPreviewView(document).Run())
             Print(document);

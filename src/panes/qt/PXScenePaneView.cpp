@@ -1,13 +1,16 @@
 #include "panes/qt/PXScenePaneView.h"
 
 #include "core/commands/PWCommandUIObject.h"
+#include "dialogs/printing/PXPreviewView.h"
 #include "dialogs/printing/PXPrintCardsDlg.h"
 #include "document/PWSPDocument.h"
 #include "printing/scenes/PWIndexCardPrinter.h"
 #include "printing/scenes/PWOutlinePrinter.h"
 #include "panes/qt/PXIndexCardPane.h"
 #include "panes/qt/PXOutlinePane.h"
+#include "platform/qt/print/PXPrintSpec.h"
 #include "script/PWScript.h"
+#include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXPanelViewFactory.h"
 
 namespace {
@@ -31,8 +34,9 @@ PXScenePaneView::PXScenePaneView(PWSPDocument& document, PanelType type, int mod
 PXScenePaneView::PXScenePaneView(PWSPDocument& document, PXScenePane* pane, PanelType type, int mode)
     : PXView(pane), mDocument(document), mPane(pane), mType(type) {
     mCommands.On(CommandId::Print, [this] { Print(); }, [](PWCommandUIObject& ui) { ui.Enable(true); });
-    // The document's preview would show the script, not these scenes.
-    mCommands.OnUpdate({CommandId::PrintPreview}, [](PWCommandUIObject& ui) { ui.Enable(false); });
+    // The cards have pages of their own to preview; the rows have none, and the document's would show the script.
+    mCommands.On(CommandId::PrintPreview, [this] { PrintPreview(); },
+                 [type](PWCommandUIObject& ui) { ui.Enable(type == PanelType::IndexCard); });
     PWScenePane& scenes = pane->GetScenePane();
     scenes.SetMode(mode);
     if (PWScript* script = scenes.GetScript())
@@ -72,10 +76,7 @@ bool PXScenePaneView::Print() {
         PXPrintCardsDlg dialog;
         if (dialog.exec() != QDialog::Accepted)
             return false;
-        PWIndexCardPrinter printer(mDocument.GetPrintSpec(), title, *script, chosen,
-                                   scenes.GetMode() == PWIndexCardPane::ScriptText);
-        printer.Configure(dialog);
-        printer.Run();
+        MakeCardPrinter(mDocument.GetPrintSpec(), dialog)->Run();
         return true;
     }
     const auto& outline = static_cast<const PWOutlinePane&>(scenes);
@@ -83,6 +84,36 @@ bool PXScenePaneView::Print() {
                              outline.GetRowHeight());
     printer.Run();
     return true;
+}
+
+bool PXScenePaneView::PrintPreview() {
+    if (mType != PanelType::IndexCard || !mPane->GetScenePane().GetScript())
+        return false;
+    PXPrintCardsDlg dialog;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    bool print = false;
+    {
+        const PXPrintPreviewScope room(*this);
+        // The pages are drawn for paper of their own, so that the document's printer keeps its paper.
+        PXPreviewView pages([this, &dialog] { return MakeCardPrinter(std::make_shared<PXPrintSpec>(), dialog); },
+                            "Print Preview");
+        print = pages.Run();
+    }
+    if (print)
+        MakeCardPrinter(mDocument.GetPrintSpec(), dialog)->Run();
+    return true;
+}
+
+std::unique_ptr<PWIndexCardPrinter> PXScenePaneView::MakeCardPrinter(std::shared_ptr<PWPrintSpecImp> spec,
+                                                                     const PWPrintCardsDialog& dialog) const {
+    const PWScenePane& scenes = mPane->GetScenePane();
+    const std::vector<int> selected = scenes.GetSelectedIndices();
+    auto printer = std::make_unique<PWIndexCardPrinter>(std::move(spec), mDocument.GetDisplayTitle(),
+                                                        *scenes.GetScript(), std::set<int>(selected.begin(), selected.end()),
+                                                        scenes.GetMode() == PWIndexCardPane::ScriptText);
+    printer->Configure(dialog);
+    return printer;
 }
 
 PWDisplayPane* PXScenePaneView::GetDisplayPane() const {

@@ -3,6 +3,11 @@
 #include "views/commands/PXCommandMap.h"
 #include "views/documents/PXView.h"
 
+#include <memory>
+
+class PWIndexCardPrinter;
+class PWPrintCardsDialog;
+class PWPrintSpecImp;
 class PWScenePane;
 class PWSPDocument;
 class PXScenePane;
@@ -26,8 +31,15 @@ public:
     /// The cards as the Print Cards dialog lays them out, or the rows as they show, of the chosen scenes only when
     /// asked for; false when the dialog was cancelled.
     bool Print();
+    /// The cards' pages as the Print Cards dialog lays them out, to page through and print; false for rows, or
+    /// when the dialog was cancelled.
+    bool PrintPreview();
 
 private:
+    /// The cards of the script's scenes laid out as the dialog says, for paper of the specification.
+    [[nodiscard]] std::unique_ptr<PWIndexCardPrinter> MakeCardPrinter(std::shared_ptr<PWPrintSpecImp> spec,
+                                                                      const PWPrintCardsDialog& dialog) const;
+
     PXScenePaneView(PWSPDocument& document, PXScenePane* pane, PanelType type, int mode);
 
     PWSPDocument& mDocument;

@@ -4,6 +4,7 @@
 #include "boards/qt/PXBeatBoardExport.h"
 #include "boards/qt/PXStoryMapPanelView.h"
 #include "boards/qt/PXStoryMapView.h"
+#include "core/PWCoreUtils.h"
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QLayout>
+#include <cmath>
 #include <QShortcut>
 
 PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentFrame(std::move(document)) {
@@ -128,6 +130,23 @@ void PXChildFrame::ApplyStoryMapShown() {
     if (!shown && mStoryMap->isAncestorOf(QApplication::focusWidget()))
         GetActiveView().setFocus(Qt::OtherFocusReason);
     mStoryMap->setVisible(shown);
+}
+
+void PXChildFrame::PrepareForPrintPreview() {
+    if (!mStoryMap)
+        return;
+    mStoryMapHeightBeforePreview = mStoryMap->isVisible() ? mStoryMap->height() : 0;
+    if (mStoryMap->isAncestorOf(QApplication::focusWidget()))
+        GetActiveView().setFocus(Qt::OtherFocusReason);
+    mStoryMap->setVisible(false);
+}
+
+void PXChildFrame::EndPrintPreview() {
+    if (!mStoryMap || !PWAppPrefs::GetAppPrefs().GetShowOutlineEditor())
+        return;
+    const int least = static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(PXStoryMapView::kLeastHeight)));
+    mStoryMap->setFixedHeight(std::max(mStoryMapHeightBeforePreview, least));
+    mStoryMap->setVisible(true);
 }
 
 void PXChildFrame::WillClose() {

@@ -24,6 +24,9 @@ public:
     [[nodiscard]] PWSplitView* GetSplitView() override { return PWSPWindow::GetSplitView(); }
     void UpdateViews() override;
     void WillClose() override;
+    /// The Story Map strip goes while a preview shows, and comes back at its height afterwards when it is shown.
+    void PrepareForPrintPreview() override;
+    void EndPrintPreview() override;
     /// The Story Map strip above the panels; it is there while hidden.
     [[nodiscard]] PXStoryMapView* GetStoryMapView() const { return mStoryMap.get(); }
 
@@ -36,6 +39,8 @@ private:
     void OnSplitCommand(SplitMode mode);
 
     std::unique_ptr<PXStoryMapView> mStoryMap;
+    /// The strip's height before a print preview collapsed it.
+    int mStoryMapHeightBeforePreview = 0;
     std::unique_ptr<PXSplitterWnd> mSplitter;
     std::unique_ptr<PXTagDisplayMgr> mTagDisplay;
     std::unique_ptr<PXEmojiPicker> mEmojiPicker;

@@ -24,3 +24,21 @@ PXCommandRoute PXDocumentFrame::GetCommandRoute() const {
 PXEngineWindow* PXDocumentFrame::FindTextWindow() const {
     return GetActiveView().FindTextWindow();
 }
+
+PXDocumentFrame* PXDocumentFrame::FindFrameOf(QWidget& widget) {
+    for (QWidget* up = &widget; up; up = up->parentWidget()) {
+        if (auto* frame = dynamic_cast<PXDocumentFrame*>(up))
+            return frame;
+    }
+    return nullptr;
+}
+
+PXPrintPreviewScope::PXPrintPreviewScope(PXDocumentFrame* frame) : mFrame(frame) {
+    if (mFrame)
+        mFrame->PrepareForPrintPreview();
+}
+
+PXPrintPreviewScope::~PXPrintPreviewScope() {
+    if (mFrame)
+        mFrame->EndPrintPreview();
+}

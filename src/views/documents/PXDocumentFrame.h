@@ -2,6 +2,7 @@
 
 #include "views/commands/PXCommandMap.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -29,6 +30,12 @@ public:
     virtual void UpdateViews() = 0;
     /// Closes the windows that depend on this one.
     virtual void WillClose() {}
+    /// Makes room for a print preview, and gives it back afterwards.
+    virtual void PrepareForPrintPreview() {}
+    virtual void EndPrintPreview() {}
+
+    /// The frame that holds the widget; null when none does.
+    [[nodiscard]] static PXDocumentFrame* FindFrameOf(QWidget& widget);
 
 protected:
     explicit PXDocumentFrame(std::unique_ptr<PXEngineDocument> document);
@@ -37,4 +44,18 @@ protected:
 
 private:
     std::unique_ptr<PXEngineDocument> mDocument;
+};
+
+/// Holds the frame of a view ready for a print preview while it lives.
+class [[nodiscard]] PXPrintPreviewScope {
+public:
+    explicit PXPrintPreviewScope(QWidget& view) : PXPrintPreviewScope(PXDocumentFrame::FindFrameOf(view)) {}
+    /// Nothing for no frame.
+    explicit PXPrintPreviewScope(PXDocumentFrame* frame);
+    PXPrintPreviewScope(const PXPrintPreviewScope&) = delete;
+    PXPrintPreviewScope& operator=(const PXPrintPreviewScope&) = delete;
+    ~PXPrintPreviewScope();
+
+private:
+    QPointer<PXDocumentFrame> mFrame;
 };
