@@ -22,6 +22,8 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+
 using namespace attributes;
 
 namespace {
@@ -118,6 +120,44 @@ TEST_F(StoryMapPlacementTest, ABeatPlacedOnOthersPushesOnlyThoseItOverlaps) {
     board->SetListItemGoal(second->GetUUID(), 10 * kEighths, kEighths, lane.styleId);
     board->PlaceItem(second, true);
     EXPECT_DOUBLE_EQ(Goal(*placed), 10);
+}
+
+TEST_F(StoryMapPlacementTest, RandomPlacementsPushTheBeatsThatAWalkOfTheWholeLaneWouldPush) {
+    // What a placement does, found by looking at every beat of the lane: in eighths, each beat's goal and length.
+    struct Beat {
+        std::shared_ptr<PWListItem> item;
+        int goal;
+        int length;
+    };
+    const Lane& lane = OutlineLane(0);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> eighth(0, 8 * 60);
+    std::uniform_int_distribution<int> length(0, 8 * 3);
+    std::vector<Beat> beats;
+    for (int i = 0; i < 80; ++i) {
+        const int goal = eighth(random);
+        const int eighths = length(random);
+        beats.push_back({AddBeat(lane, goal / 8.0, eighths / 8.0), goal, eighths});
+    }
+    // The walk compares the ranges as the lane holds them: from the page after the goal, at least an eighth long.
+    const auto overlaps = [](const Beat& a, const Beat& b) {
+        const int aEnd = a.goal + std::max(a.length, 1);
+        const int bEnd = b.goal + std::max(b.length, 1);
+        return a.goal < bEnd && aEnd > b.goal;
+    };
+    std::uniform_int_distribution<std::size_t> pick(0, beats.size() - 1);
+    for (int step = 0; step < 300; ++step) {
+        Beat& placed = beats[pick(random)];
+        placed.goal = eighth(random);
+        board->SetListItemGoal(placed.item->GetUUID(), placed.goal, placed.length, lane.styleId);
+        board->PlaceItem(placed.item, true);
+        const int pushedTo = placed.goal + std::max(placed.length, 1);
+        for (Beat& other : beats)
+            if (&other != &placed && overlaps(other, placed))
+                other.goal = pushedTo;
+        for (const Beat& beat : beats)
+            ASSERT_DOUBLE_EQ(Goal(*beat.item), beat.goal / 8.0) << "at step " << step;
+    }
 }
 
 TEST_F(StoryMapPlacementTest, InPageModeABeatLiesWhereItsTextIs) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boards/board/PWDisplayBoard.h"
+#include "boards/storymap/PWStoryMapLaneIndex.h"
 #include "core/geometry/PWGenericRange.h"
 #include "core/streams/PWStreamObject.h"
 #include "core/color/PWColor.h"
@@ -51,13 +52,7 @@ public:
     static constexpr char kScriptLaneLabel[] = "Script";
     static constexpr char kScriptLaneDescription[] = "Actual script content";
 
-    /// Orders a lane's beats by the range of pages they cover.
-    struct RangeOrder {
-        bool operator()(const PWGenericRange<double>& a, const PWGenericRange<double>& b) const {
-            return a.GetStart() != b.GetStart() ? a.GetStart() < b.GetStart() : a.GetEnd() < b.GetEnd();
-        }
-    };
-    using LaneItemIndex = std::multimap<PWGenericRange<double>, std::tuple<std::weak_ptr<PWItem>>, RangeOrder>;
+    using LaneItemIndex = PWStoryMapLaneIndex;
 
     /// A lane as the map keeps it: what every board knows of a lane, and the beats placed in it by the pages they
     /// cover. Neither the band nor the index is stored.

@@ -183,10 +183,14 @@ double PWStoryMapDisplayBoard::ClampResize(const LaneInfo& lane, double page) {
     if (page > last)
         return last;
     // The beat to the left is the one whose range comes before this one's start.
-    const auto after = lane.itemIndex.lower_bound(PWGenericRange<double>(start, start));
-    if (after == lane.itemIndex.begin())
-        return std::max(page, 0.0);
-    return std::max(page, std::prev(after)->first.GetEnd());
+    // Beats whose cards have gone are passed over.
+    for (auto before = lane.itemIndex.lower_bound(PWGenericRange<double>(start, start));
+         before != lane.itemIndex.begin();) {
+        --before;
+        if (!std::get<0>(before->second).expired())
+            return std::max(page, before->first.GetEnd());
+    }
+    return std::max(page, 0.0);
 }
 
 void PWStoryMapDisplayBoard::SnapDragPoint(const std::list<PWUUID>& items, const PWGenericPoint<int>& /*from*/,
@@ -223,7 +227,8 @@ std::list<PWUUID> PWStoryMapDisplayBoard::FinishMove() {
     const PWGenericPoint<int> point = SnapPoint(GetMousePoint());
     const int eighth = ClampToTimeline(point.x);
     const LaneInfo* found = FindLaneAt(point);
-    const std::optional<LaneInfo> lane = found ? std::optional(*found) : std::nullopt;
+    // Only what the lane is, not its index: the moves below change the index.
+    const std::optional<PWBoardLane> lane = found ? std::optional<PWBoardLane>(*found) : std::nullopt;
     const double before = GetLastBeatEnd();
     const std::deque<PWUUID> selection = GetSelectedItems(true);
     for (const PWUUID& id : selection) {
@@ -260,10 +265,10 @@ std::optional<PWGenericRange<double>> PWStoryMapDisplayBoard::IndexRangeOf(const
     const auto item = beat.GetItem(GetListID());
     if (!lane || !item)
         return std::nullopt;
-    for (const auto& [range, entry] : lane->itemIndex)
-        if (std::get<0>(entry).lock() == item)
-            return range;
-    return std::nullopt;
+    const auto entry = lane->itemIndex.Find(beat.GetUUID());
+    if (entry == lane->itemIndex.end() || std::get<0>(entry->second).lock() != item)
+        return std::nullopt;
+    return entry->first;
 }
 
 std::vector<std::shared_ptr<PWListItem>> PWStoryMapDisplayBoard::CollectFollowers(const PWListItem& beat) {
@@ -275,13 +280,13 @@ std::vector<std::shared_ptr<PWListItem>> PWStoryMapDisplayBoard::CollectFollower
         return followers;
     // A lower level stands deeper in the outline: those lanes' beats belong to this one's.
     for (auto lane = own + 1; lane != GetLaneInfos().end() && !lane->isScriptLane && lane->level < own->level; ++lane) {
-        for (const auto& [entryRange, entry] : lane->itemIndex) {
+        lane->itemIndex.ForEachOverlapping(*range, [&](const auto& entryRange, const auto& entry) {
             const auto item = std::get<0>(entry).lock();
             PWListItem* follower = item ? item->GetListItem() : nullptr;
             if (follower && entryRange.GetStart() >= range->GetStart() && entryRange.GetEnd() <= range->GetEnd())
                 if (auto shared = GetListItem(follower->GetUUID()))
                     followers.push_back(std::move(shared));
-        }
+        });
     }
     return followers;
 }
@@ -371,16 +376,16 @@ void PWStoryMapDisplayBoard::DragItemsHover(const PWGenericPoint<int>& point, co
         return;
     const PWGenericRange<double> landing(start, start + total);
     std::vector<std::shared_ptr<PWListItem>> marked;
-    for (const auto& [range, entry] : lane->itemIndex) {
+    lane->itemIndex.ForEachOverlapping(landing, [&](const auto& /*range*/, const auto& entry) {
         const auto item = std::get<0>(entry).lock();
-        if (!item || !Overlaps(range, landing))
-            continue;
+        if (!item)
+            return;
         if (auto* tick = item->FindValue(kDragTickCount))
             tick->Set(mDragTick);
         if (PWListItem* listItem = item->GetListItem())
             if (auto shared = GetListItem(listItem->GetUUID()))
                 marked.push_back(std::move(shared));
-    }
+    });
     for (const auto& item : marked)
         UpdateListItem(item, nullptr, false);
 }

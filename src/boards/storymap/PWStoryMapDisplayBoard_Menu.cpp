@@ -169,7 +169,7 @@ PWUUID PWStoryMapDisplayBoard::AddBeatAt(const PWGenericPoint<int>& point) {
     const LaneInfo* found = FindLaneAt(at);
     if (!found || found->isScriptLane)
         return {};
-    const LaneInfo lane = *found;
+    const PWBoardLane lane = *found;
     script->GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
     PrepareUndo(ToPrepareKind(undokinds::kNewBeat), std::list{beat});
     beat->GetOrCreateItem(GetListID(), static_cast<char>(kItemTypeBeat), this);

@@ -51,10 +51,6 @@ private:
     std::function<void()> mAction;
 };
 
-bool Overlaps(const PWGenericRange<double>& a, const PWGenericRange<double>& b) {
-    return a.GetStart() < b.GetEnd() && a.GetEnd() > b.GetStart();
-}
-
 PWListItemType ListTypeOfItem(PWItemType type) {
     switch (type) {
     case kItemTypeBeat:
@@ -174,7 +170,7 @@ void PWStoryMapDisplayBoard::PlaceBeat(PWListItem& listItem, PWItem& item, bool 
     // Whatever the pushing below does, the beat ends up in its lane's index and at its place.
     const AtExit place([&] {
         if (LaneInfo* own = FindLane(laneId))
-            own->itemIndex.emplace(range, std::make_tuple(weak));
+            own->itemIndex.Insert(range, weak, id);
         ApplyItemBounds(item, PWGenericRect<int>::FromSize(x1, band.y, x2 - x1, band.height - 1));
     });
     if (!insertion || IsUndoingOrRedoing())
@@ -186,17 +182,15 @@ void PWStoryMapDisplayBoard::PlaceBeat(PWListItem& listItem, PWItem& item, bool 
         int styleId;
     };
     std::vector<Push> pushes;
-    for (const auto& [entryRange, entry] : lane->itemIndex) {
+    lane->itemIndex.ForEachOverlapping(range, [&](const auto& /*entryRange*/, const auto& entry) {
         const auto other = std::get<0>(entry).lock();
         PWListItem* otherItem = other ? other->GetListItem() : nullptr;
-        if (!otherItem || !Overlaps(entryRange, range))
-            continue;
-        const auto shared = GetListItem(otherItem->GetUUID());
+        const auto shared = otherItem ? GetListItem(otherItem->GetUUID()) : nullptr;
         if (!shared)
-            continue;
+            return;
         pushes.push_back({shared, std::round(ToEighths(goal + length)), ToEighths(ValueOf(*shared, kGoalLength, -1.0)),
                           ValueOf(*shared, kStyleID, -1)});
-    }
+    });
     for (const Push& push : pushes) {
         SetListItemGoal(push.beat->GetUUID(), push.start, push.length, push.styleId);
         PlaceItem(push.beat, false);
@@ -204,9 +198,8 @@ void PWStoryMapDisplayBoard::PlaceBeat(PWListItem& listItem, PWItem& item, bool 
 }
 
 void PWStoryMapDisplayBoard::RemoveFromLaneIndex(const PWUUID& id, LaneInfo* lane) {
-    const auto item = GetItem(id);
     if (!lane) {
-        if (item) {
+        if (GetItem(id)) {
             lane = FindLane(GetItemLane(id));
         } else if (const auto listItem = GetListItem(id)) {
             const int styleId = ValueOf(*listItem, kStyleID, -1);
@@ -215,10 +208,7 @@ void PWStoryMapDisplayBoard::RemoveFromLaneIndex(const PWUUID& id, LaneInfo* lan
     }
     if (!lane)
         return;
-    std::erase_if(lane->itemIndex, [&](const auto& entry) {
-        const auto indexed = std::get<0>(entry.second).lock();
-        return !indexed || indexed == item;
-    });
+    lane->itemIndex.Erase(id);
 }
 
 double PWStoryMapDisplayBoard::SetListItemGoal(const PWUUID& id, double start, double length, int styleId) {
@@ -501,7 +491,7 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
     const LaneInfo* found = FindLaneAt(point);
     if (!script || !found || found->isScriptLane)
         return false;
-    const LaneInfo lane = *found;
+    const PWBoardLane lane = *found;
     std::list<std::shared_ptr<PWListItem>> items;
     for (const PWUUID& id : ids) {
         auto item = script->FindListItemById(id);
