@@ -86,10 +86,8 @@ void PWNotificationCenter::State::Post(const PWNotification& notification) {
 }
 
 void PWNotificationCenter::State::Deliver(const PWNotification& notification) {
-    for (const PWNotificationCenterEntry& entry : entries.GetEntries(notification.GetMessageName())) {
-        if (entry.Hears(notification.GetSender()))
-            DeliverTo(entry, notification);
-    }
+    entries.ForEachHearing(notification.GetMessageName(), notification.GetSender(),
+                           [&](const PWNotificationCenterEntry& entry) { DeliverTo(entry, notification); });
     DeliverToLateEntries(notification);
 }
 

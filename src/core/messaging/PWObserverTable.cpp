@@ -7,9 +7,30 @@ void PWObserverTable::Add(PWNotificationCenterEntry entry) {
         return;
     if (!entry.sender)
         Remove(entry.observer, entry.name, nullptr);
-    Entries& entries = mByName[entry.name];
-    auto& own = mByObserver[entry.observer];
-    own.push_back(entries.insert(entries.end(), std::move(entry)));
+    entry.sequence = mNextSequence++;
+    NameEntries& named = mByName[entry.name];
+    const Entries::iterator added = named.entries.insert(named.entries.end(), std::move(entry));
+    named.bySender[added->sender].push_back(added);
+    mByObserver[added->observer].push_back(added);
+}
+
+const std::vector<PWObserverTable::Entries::iterator>& PWObserverTable::NameEntries::Of(const PWSubject* sender) const {
+    const auto found = bySender.find(sender);
+    return found == bySender.end() ? mNoSender : found->second;
+}
+
+void PWObserverTable::NameEntries::Take(Entries::iterator entry, Entries& removed) {
+    const auto sender = bySender.find(entry->sender);
+    if (sender != bySender.end()) {
+        std::vector<Entries::iterator>& same = sender->second;
+        const auto at = std::ranges::lower_bound(same, entry->sequence, std::less<>(),
+                                                 [](Entries::iterator e) { return e->sequence; });
+        if (at != same.end() && *at == entry)
+            same.erase(at);
+        if (same.empty())
+            bySender.erase(sender);
+    }
+    removed.splice(removed.end(), entries, entry);
 }
 
 void PWObserverTable::Remove(const PWObserver* observer, std::string_view name, const PWSubject* sender) {
@@ -21,7 +42,7 @@ void PWObserverTable::Remove(const PWObserver* observer, std::string_view name, 
     std::erase_if(own->second, [&](Entries::iterator entry) {
         const bool matches = (name.empty() || entry->name == name) && (!sender || entry->sender == sender);
         if (matches)
-            removed.splice(removed.end(), mByName[entry->name], entry);
+            mByName[entry->name].Take(entry, removed);
         return matches;
     });
     if (own->second.empty())
@@ -40,13 +61,8 @@ void PWObserverTable::Retire(const PWObserver* observer) {
 void PWObserverTable::Sweep() {
     Entries removed;
     for (const Entries::iterator entry : mRetired)
-        removed.splice(removed.end(), mByName[entry->name], entry);
+        mByName[entry->name].Take(entry, removed);
     mRetired.clear();
-}
-
-const PWObserverTable::Entries& PWObserverTable::GetEntries(std::string_view name) const {
-    const auto found = mByName.find(name);
-    return found == mByName.end() ? mNone : found->second;
 }
 
 bool PWObserverTable::Hears(const PWObserver* observer, std::string_view name, const PWSubject* sender) const {

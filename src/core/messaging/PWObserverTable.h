@@ -2,9 +2,11 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 
+#include <cstdint>
 #include <list>
 #include <map>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 /// One registration with the notification centre.
@@ -14,6 +16,7 @@ struct PWNotificationCenterEntry {
     const PWSubject* sender = nullptr; ///< Null for any.
     PWNotificationCenter::Callback callback;
     bool retired = false; ///< Its observer has died; it only waits to be swept away.
+    std::uint64_t sequence = 0; ///< Its place in the order of making; the table sets it.
 
     [[nodiscard]] bool Hears(const PWSubject* from) const { return !sender || sender == from; }
 };
@@ -31,12 +34,39 @@ public:
     void Retire(const PWObserver* observer);
     void Sweep();
 
-    [[nodiscard]] const Entries& GetEntries(std::string_view name) const;
+    /// Calls `visit(entry)` for each entry of the name that hears the sender, in the order of their making. Only
+    /// the entries for that sender and those for any sender are looked at, however many other senders are heard.
+    template <typename Visit>
+    void ForEachHearing(std::string_view name, const PWSubject* sender, Visit&& visit) const {
+        const auto found = mByName.find(name);
+        if (found == mByName.end())
+            return;
+        const std::vector<Entries::iterator>& any = found->second.Of(nullptr);
+        const std::vector<Entries::iterator>& own = sender ? found->second.Of(sender) : mNoSender;
+        // Both lists are in the order of making: merged, they keep it.
+        auto a = any.begin();
+        auto b = own.begin();
+        while (a != any.end() || b != own.end()) {
+            const bool fromAny = b == own.end() || (a != any.end() && (*a)->sequence < (*b)->sequence);
+            visit(std::as_const(*(fromAny ? *a++ : *b++)));
+        }
+    }
     [[nodiscard]] bool Hears(const PWObserver* observer, std::string_view name, const PWSubject* sender) const;
 
 private:
-    std::map<std::string, Entries, std::less<>> mByName;
+    /// The entries of one name, and the same entries by the sender that they hear (null for any sender).
+    struct NameEntries {
+        Entries entries;
+        std::unordered_map<const PWSubject*, std::vector<Entries::iterator>> bySender;
+
+        [[nodiscard]] const std::vector<Entries::iterator>& Of(const PWSubject* sender) const;
+        /// Moves the entry to `removed`.
+        void Take(Entries::iterator entry, Entries& removed);
+    };
+
+    std::map<std::string, NameEntries, std::less<>> mByName;
     std::unordered_map<const PWObserver*, std::vector<Entries::iterator>> mByObserver;
     std::vector<Entries::iterator> mRetired;
-    Entries mNone;
+    std::uint64_t mNextSequence = 0;
+    static inline const std::vector<Entries::iterator> mNoSender;
 };

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -55,6 +57,29 @@ TEST_F(PWNotificationCenterTest, CallsEachMatchingObserverOnceInOrderOfRegistrat
     center.AddObserver(&c, "N");
     center.RemoveObserver(&a);
     EXPECT_EQ(Post("N", &one), "c");
+}
+
+TEST_F(PWNotificationCenterTest, AmongManySendersThoseOfOneAndThoseOfAnyInterleaveInOrderOfRegistration) {
+    std::array<Sender, 40> others;
+    std::vector<std::unique_ptr<Listener>> crowd;
+    for (Sender& other : others) {
+        crowd.push_back(std::make_unique<Listener>(heard, 'x'));
+        center.AddObserver(crowd.back().get(), "N", &other);
+    }
+    center.AddObserver(&b, "N", &one);
+    center.AddObserver(&a, "N");
+    center.AddObserver(&c, "N", &one);
+    center.AddObserver(&c, "N", &two);
+    EXPECT_EQ(Post("N", &one), "bac");
+    EXPECT_EQ(Post("N", &two), "ac");
+    EXPECT_EQ(Post("N", &others[7]), "xa");
+    EXPECT_EQ(Post("N"), "a");
+
+    center.RemoveObserverEntries(&c, "N", &one);
+    EXPECT_EQ(Post("N", &one), "ba");
+    EXPECT_EQ(Post("N", &two), "ac");
+    crowd.clear();
+    EXPECT_EQ(Post("N", &others[7]), "a");
 }
 
 TEST_F(PWNotificationCenterTest, ChangesDuringAPostTakeEffectInOrder) {
