@@ -11,7 +11,10 @@
 #include "tests/platform/support/RecordingGraphics.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
+#include "script/pagination/PWLockedPageMgr.h"
+#include "tests/script/support/PagedScriptTest.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <gmock/gmock.h>
 
@@ -216,6 +219,102 @@ TEST_F(StoryMapTimelineTest, AnEmptyMapHintsAtDraggingBeatsOnceTheBeatBoardHasAS
     RecordingGraphics withBeat(1000, 300);
     board->DrawForeground(withBeat, Rect::FromSize(0, 0, 1000, 300));
     EXPECT_TRUE(withBeat.Drawn().runs.empty());
+}
+
+} // namespace
+
+namespace {
+
+/// Three full pages of a locked script on the map.
+class LockedTimelineTest : public PagedScriptTest {
+protected:
+    LockedTimelineTest() {
+        Load(FillerLines(3 * kLinesPerPage));
+        Text().GetLockedPageMgr().LockPages();
+        Script().SetTargetScriptLength(1);
+        Script().UpdateSceneList();
+        board->SetScript(&Script());
+        board->AddDelegate(view);
+    }
+
+    /// The left edge of the timeline's page, counting every page that takes room on it.
+    [[nodiscard]] int PageX(int slotPage) const {
+        return static_cast<int>(std::lround(slotPage * 8 * board->GetEighthWidth()));
+    }
+
+    /// After an edit, once the scene list has caught up.
+    bool Rebuild() {
+        Script().UpdateSceneList();
+        return board->RebuildTimeline();
+    }
+
+    /// Where the marker of the script's caret stands.
+    [[nodiscard]] int MarkerX() {
+        board->UpdateScriptLocationMarker();
+        for (const PWUUID& id : board->GetItemIdList()) {
+            if (board->GetListItem(id)->GetListItemType() == kListItemTypeScriptLocation)
+                return board->GetItemBounds(id)->x;
+        }
+        return -1;
+    }
+
+    void Delete(const PWRange& range) {
+        const PWUndoRecorder step(Text(), UndoKind::Clear);
+        Text().DeleteText(range);
+    }
+
+    std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
+    std::shared_ptr<TimelineView> view = std::make_shared<TimelineView>();
+};
+
+TEST_F(LockedTimelineTest, ALetteredPageTakesRoomButTheGoalsFollowTheLockedNumbers) {
+    PutCaret(OffsetOf("line 60."));
+    Text().TypeText(std::string(10, '\r'));
+    ASSERT_THAT(PageLabels(), testing::ElementsAre("1", "2", "2A", "3"));
+    ASSERT_TRUE(Rebuild());
+
+    ASSERT_EQ(board->GetEighthCount(), 4 * 8) << "no page is added after the text";
+    EXPECT_TRUE(board->GetEighthSlots()[2 * 8].hidden);
+    EXPECT_EQ(board->GetEighthSlots()[2 * 8].label, "2A");
+    EXPECT_EQ(board->GetVisibleSlots().size(), 3U * 8);
+    // A goal on page 3 lies over the page labelled 3, past 2A, and reads back as page 3.
+    EXPECT_EQ(board->EighthToX(2 * 8), PageX(3));
+    EXPECT_EQ(board->XToEighth(PageX(3)), 2 * 8);
+    EXPECT_EQ(board->XToEighth(PageX(3) - 1), 2 * 8 - 1) << "a point over 2A stays on page 2";
+
+    // The caret on page 3 is where page 3 lies.
+    PutCaret(OffsetOf("line 109."));
+    EXPECT_EQ(MarkerX(), PageX(3));
+}
+
+TEST_F(LockedTimelineTest, APageMergedIntoAnotherFollowsItAndTheTextAfterItMovesOn) {
+    Delete({OffsetOf("line 55."), OffsetOf("line 109.")});
+    ASSERT_THAT(PageLabels(), testing::ElementsAre("1-2", "3"));
+    ASSERT_TRUE(Rebuild());
+
+    ASSERT_EQ(board->GetEighthCount(), 3 * 8);
+    const auto& slots = board->GetEighthSlots();
+    EXPECT_FALSE(slots[0].insertedPage);
+    EXPECT_TRUE(slots[8].insertedPage);
+    EXPECT_EQ(slots[8].pageNumber, 2);
+    EXPECT_EQ(slots[16].pageNumber, 3);
+    EXPECT_EQ(slots[16].label, "3");
+    EXPECT_THAT(board->GetInsertedPagePositions(), testing::SizeIs(8));
+    EXPECT_DOUBLE_EQ(board->GetInsertedPagePositions().front(), slots[8].x);
+
+    // The second page of the text is page 3 of the locking, after the merged page 2.
+    EXPECT_DOUBLE_EQ(board->ToTimelinePages(0.5), 0.5);
+    EXPECT_DOUBLE_EQ(board->ToTimelinePages(1.25), 2.25);
+    EXPECT_EQ(board->EighthToX(2 * 8), PageX(2));
+    EXPECT_EQ(board->XToEighth(PageX(1) + 3), 7) << "a point over the merged page stays on the page it joined";
+    PutCaret(OffsetOf("line 109."));
+    EXPECT_EQ(MarkerX(), PageX(2));
+
+    // Past the text, the numbering goes on up to the target length.
+    Script().SetTargetScriptLength(5);
+    ASSERT_TRUE(Rebuild());
+    EXPECT_EQ(board->GetEighthCount(), 5 * 8);
+    EXPECT_EQ(board->GetEighthSlots()[4 * 8].label, "5");
 }
 
 } // namespace

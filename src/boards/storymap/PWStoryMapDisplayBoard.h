@@ -20,6 +20,7 @@
 #include <vector>
 
 class PWBeatStatusChangedMessage;
+class PWSPText;
 class PWMouseEvent;
 
 /// The ids of the Story Map's own menu commands.
@@ -239,7 +240,13 @@ public:
     [[nodiscard]] float GetEighthWidth() const;
     /// -1 before the timeline; its right end after it.
     [[nodiscard]] int EighthToX(double eighth) const;
+    /// The visible eighth at or left of x, never one of a page that locking inserted; 0 left of the timeline.
     [[nodiscard]] int XToEighth(int x) const;
+    /// A position in pages of the script's text as a position along the timeline, which in a locked script also
+    /// holds the pages that the locking inserted before it.
+    [[nodiscard]] double ToTimelinePages(double textPages) const;
+    /// The left edges of the eighths of pages that locking inserted, which the script lane shades.
+    [[nodiscard]] const std::vector<double>& GetInsertedPagePositions() const { return mInsertedPagePositions; }
     [[nodiscard]] int ClampToTimeline(int x) const;
     [[nodiscard]] int GetContentRight() const { return mContentRight; }
     [[nodiscard]] double GetZoomFactor() const override { return 1.0; }
@@ -433,6 +440,9 @@ private:
     /// The right end of the timeline at the current zoom.
     [[nodiscard]] int GetZoomedTimelineWidth() const;
     void AddPageSlots(int page, bool hidden, bool inserted, bool noNumber, const std::string& label, int& counter);
+    /// The pages of a locked script's text numbered as the locking numbers them: a lettered page takes room but no
+    /// number, and a number whose page has gone (merged or unlocked) is an inserted page.
+    void AddLockedTextPages(const PWSPText& text, int textPages, int& counter);
     void ApplyLanes(std::vector<LaneInfo> lanes);
     /// Gives the item its rectangle and tells the views; the rectangle follows from its attributes, so no
     /// operation is made of it.
@@ -490,6 +500,9 @@ private:
     bool mHoldFlag = true;
     std::vector<EighthSlot> mEighthSlots;
     std::vector<EighthSlot> mVisibleSlots;
+    /// In a locked script, the first slot of each page of the text; empty otherwise.
+    std::vector<int> mTextPageSlots;
+    std::vector<double> mInsertedPagePositions;
     PWGenericRect<int> mNumberLineRect;
     /// Areas of the number line that the views draw over themselves.
     PWGenericRect<int> mHintRect;

@@ -1,4 +1,5 @@
 #include "boards/items/PWItem.h"
+#include "boards/items/PWStoryMapSceneItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -149,12 +150,18 @@ void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_p
         const PWListItem* listItem = item->GetListItem();
         if (!listItem)
             continue;
-        const int x1 = mLeftMargin + static_cast<int>(std::lround(PagesOf(*listItem, kPage) * pageWidth));
+        const double startPage = PagesOf(*listItem, kPage);
+        const int x1 = mLeftMargin + static_cast<int>(std::lround(ToTimelinePages(startPage) * pageWidth));
         const auto end = mScriptLaneEnds.find(listItem->GetUUID());
-        const double endPage = end != mScriptLaneEnds.end() ? end->second : PagesOf(*listItem, kPage);
-        const int x2 = mLeftMargin + static_cast<int>(std::lround(endPage * pageWidth));
+        const double endPage = end != mScriptLaneEnds.end() ? end->second : startPage;
+        const int x2 = mLeftMargin + static_cast<int>(std::lround(ToTimelinePages(endPage) * pageWidth));
         item->SetBounds(PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height));
         mContentRight = std::max(mContentRight, x2 - mRightMargin - mLeftMargin);
+        // The pages that locking inserted are shaded where they fall in the item.
+        if (auto* scene = dynamic_cast<PWStoryMapSceneItem*>(item.get())) {
+            scene->SetMarkerPositions(mInsertedPagePositions);
+            scene->SetMarkerWidth(GetEighthWidth());
+        }
     }
 }
 
@@ -174,7 +181,7 @@ void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
     const PWRange selection = text.GetSelectionOffsets();
     const double width = static_cast<double>(GetEighthWidth());
     const auto toX = [&](int offset) {
-        const double pages = PagePositionOf(text, offset);
+        const double pages = ToTimelinePages(PagePositionOf(text, offset));
         return mLeftMargin + static_cast<int>(std::lround(pages * kEighthsPerPage * width));
     };
     const int x1 = toX(selection.start);

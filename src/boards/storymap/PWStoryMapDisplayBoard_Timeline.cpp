@@ -5,10 +5,16 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
+#include "core/strings/PWStringUtils.h"
+#include "script/pagination/PWLockedPageMgr.h"
 #include "script/text/PWSPText.h"
+#include "text/pages/PWHeaderMgr.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 using namespace attributes;
 
@@ -81,14 +87,25 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     const int pages = std::max({textPages, script->GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd())});
     mEighthSlots.clear();
     mEighthSlots.reserve(static_cast<std::size_t>(std::max(pages, 0)) * kEighthsPerPage);
+    mTextPageSlots.clear();
     int counter = 0;
-    for (int page = 0; page < pages; ++page)
-        AddPageSlots(page, false, false, false, page < textPages ? text.FormatNumberLabel(page) : std::to_string(page + 1),
-                     counter);
+    if (text.GetLockedPageMgr().HasLockedPages()) {
+        AddLockedTextPages(text, textPages, counter);
+        // The text's pages are all there, lettered ones among them; numbered pages follow up to the target and
+        // the goals.
+        const int numbered = std::max(script->GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd()));
+        for (int page = textPages; counter < numbered; ++page)
+            AddPageSlots(page, false, false, false, std::to_string(counter + 1), counter);
+    } else {
+        for (int page = 0; page < pages; ++page)
+            AddPageSlots(page, false, false, false,
+                         page < textPages ? text.FormatNumberLabel(page) : std::to_string(page + 1), counter);
+    }
     mEighthSlots.shrink_to_fit();
 
     mVisibleSlots.clear();
     mVisibleSlots.reserve(mEighthSlots.size());
+    mInsertedPagePositions.clear();
     const double width = GetEighthWidth();
     double x = mLeftMargin;
     int ordinal = 0;
@@ -97,6 +114,8 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
         slot.x = x;
         if (!slot.hidden && slot.pageNumber != -1)
             mVisibleSlots.push_back(slot);
+        if (slot.insertedPage)
+            mInsertedPagePositions.push_back(x);
         x += width;
     }
     for (LaneInfo& lane : mLanes)
@@ -128,14 +147,76 @@ int PWStoryMapDisplayBoard::EighthToX(double eighth) const {
 }
 
 int PWStoryMapDisplayBoard::XToEighth(int x) const {
-    int eighth = 0;
-    for (const EighthSlot& slot : mVisibleSlots) {
-        if (std::floor(slot.x) - x > 0)
-            break;
-        if (!slot.insertedPage)
-            eighth = slot.ordinal;
+    // The slots lie left to right, so the first one right of x is found by halving. The answer counts visible
+    // slots, as `EighthToX` does: the eighths of hidden pages take room on the timeline but hold no goal.
+    const auto after = std::ranges::upper_bound(mVisibleSlots, static_cast<double>(x), std::less<>(),
+                                                [](const EighthSlot& slot) { return std::floor(slot.x); });
+    for (auto slot = after; slot != mVisibleSlots.begin();) {
+        --slot;
+        if (!slot->insertedPage)
+            return static_cast<int>(slot - mVisibleSlots.begin());
     }
-    return std::max(eighth, 0);
+    return 0;
+}
+
+double PWStoryMapDisplayBoard::ToTimelinePages(double textPages) const {
+    if (mTextPageSlots.empty() || textPages < 0)
+        return textPages;
+    // A position lies before the pages that locking inserted after its own page.
+    const auto page = std::min(static_cast<std::size_t>(textPages), mTextPageSlots.size() - 1);
+    return textPages + static_cast<double>(mTextPageSlots[page]) / kEighthsPerPage - static_cast<double>(page);
+}
+
+namespace {
+
+/// The numbers that a locked page's label gives it: "12" 12 to 12, "12-14" 12 to 14; none for "12A" or a name.
+struct LockedLabelNumbers {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+};
+
+LockedLabelNumbers ParseLockedLabel(std::string_view label) {
+    const std::optional<std::int64_t> first = PWStringUtils::ScanInteger(label);
+    if (!first)
+        return {};
+    if (label.empty())
+        return {*first, *first};
+    if (label.front() != '-')
+        return {};
+    label.remove_prefix(1);
+    const std::optional<std::int64_t> last = PWStringUtils::ScanInteger(label);
+    return last && label.empty() && *last >= *first ? LockedLabelNumbers{*first, *last} : LockedLabelNumbers{};
+}
+
+} // namespace
+
+void PWStoryMapDisplayBoard::AddLockedTextPages(const PWSPText& text, int textPages, int& counter) {
+    const PWLockedPageMgr& locks = text.GetLockedPageMgr();
+    const int startingPage = text.GetHeaderMgr().GetStartingPage();
+    // The numbers that the locking can have given out: a label beyond them opens no run of empty pages.
+    std::int64_t numbered = 0;
+    for (const PWPageRun& run : locks.GetPageRuns())
+        numbered = std::max<std::int64_t>(numbered, run.lockLevel == 0 ? run.levelIndex + 1 : 0) + run.deleted;
+    for (int page = 0; page < textPages; ++page) {
+        const std::string label = text.FormatNumberLabel(page);
+        const LockedLabelNumbers numbers = ParseLockedLabel(label);
+        const std::int64_t first = numbers.first - startingPage;
+        const std::int64_t last = numbers.last - startingPage;
+        // A number that no page carries any more, merged away or unlocked, keeps its place before the next.
+        while (numbers.first > 0 && counter + 1 < first && counter < numbered)
+            AddPageSlots(page, false, true, false, {}, counter);
+        mTextPageSlots.push_back(static_cast<int>(mEighthSlots.size()));
+        if (numbers.first > 0) {
+            AddPageSlots(page, false, false, false, label, counter);
+        } else {
+            // A lettered page holds no goal: one that overflowed a locked page is hidden, a locked one unnumbered.
+            const bool locked = locks.IsLockedPageStart(text.GetPageRangeOfLinked(page).start);
+            AddPageSlots(page, !locked, false, locked, label, counter);
+        }
+        // "12-14": pages 13 and 14 lost their text to page 12, and follow it.
+        for (std::int64_t merged = first; merged < last; ++merged)
+            AddPageSlots(page, false, true, false, {}, counter);
+    }
 }
 
 int PWStoryMapDisplayBoard::ClampToTimeline(int x) const {
