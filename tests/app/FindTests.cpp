@@ -1,3 +1,5 @@
+#include "boards/board/PWDisplayBoard.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/strings/PWStringUtils.h"
 #include "dialogs/find/PXFindGotoDialog.h"
 #include "document/PWSPDocument.h"
@@ -6,6 +8,9 @@
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 
@@ -15,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <gmock/gmock.h>
 
 using namespace pw::textinterface::range;
 
@@ -100,6 +106,47 @@ protected:
 };
 
 using Lines = std::vector<std::string>;
+
+TEST_F(FindTest, WithTheBeatBoardInFrontTheDialogFindsAndReplacesInTheBeats) {
+    using namespace attributes;
+    Load(kQuarrel);
+    const Paragraphs script = Dump();
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    const auto board =
+        std::dynamic_pointer_cast<PWDisplayBoard>(Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    ASSERT_TRUE(board);
+    std::vector<std::shared_ptr<PWListItem>> beats;
+    for (const auto& [title, body] : {std::pair{"A boat", "Rain on the boat."}, {"Dock", "No boat here."}}) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        const auto rect = PWGenericRect<int>::FromSize(100 + 300 * static_cast<int>(beats.size()), 100, 240, 100);
+        board->AddListItem(beat, &rect);
+        beat->FindValue(kTitle)->Set(title);
+        beat->FindValue(kContent)->Get()->GetText()->SetText(body, PWDocumentRangeSpec());
+        beats.push_back(beat);
+    }
+    board->ClearSelection();
+    const auto texts = [&] {
+        std::vector<std::string> all;
+        for (const auto& beat : beats) {
+            all.push_back(beat->FindValue(kTitle)->Get());
+            all.push_back(beat->FindValue(kContent)->Get()->GetText()->GetText(PWDocumentRangeSpec()));
+        }
+        return all;
+    };
+    const std::vector<std::string> before = texts();
+
+    Search("boat", "ship");
+    Click("Find Next");
+    ASSERT_EQ(board->GetSelectedItems().size(), 1U) << "the beat with the match is selected";
+    EXPECT_EQ(Dump(), script) << "the script is not searched";
+
+    Click("Replace All");
+    EXPECT_TRUE(Shows("3 replaced"));
+    EXPECT_THAT(texts(), testing::ElementsAre("A ship", "Rain on the ship.", "Dock", "No ship here."));
+    EXPECT_EQ(Dump(), script);
+    ASSERT_TRUE(Run(CommandId::Undo));
+    EXPECT_EQ(texts(), before) << "one undo takes every replacement back";
+}
 
 TEST_F(FindTest, WalksThroughDualDialogueBothWaysAndLeavesNoTrace) {
     LoadQuarrel();

@@ -4,6 +4,7 @@
 #include "dialogs/find/PWFindReplaceDialog.h"
 #include "dialogs/find/PXBookmarksDlg.h"
 #include "dialogs/find/PXFindGotoDialog.h"
+#include "panes/find/FindCommands.h"
 #include "panes/text/PWPaneCommands.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "views/commands/PXCommandMap.h"
@@ -53,8 +54,16 @@ void AddFindCommands(PXCommandMap& applicationCommands) {
     const auto withText = [](PWCommandUIObject& ui) {
         ui.Enable(PWDisplayMgr::GetInstance()->GetActiveTextDisplay() != nullptr);
     };
+    // With the Beat Board in front, the dialog searches its beats.
+    const auto withTextOrBeats = [](PWCommandUIObject& ui) {
+        ui.Enable(PWDisplayMgr::GetInstance()->GetActiveTextDisplay() != nullptr ||
+                  PWFindReplaceDialog::IsBeatBoardInFront());
+    };
     applicationCommands.On(
-        CommandId::FindNext, [] { PXFindGotoDialog::Get().GetFindReplacePage().FindNext(); }, withText);
+        CommandId::Find, [] { PWFindReplaceCommand(PWFindDialog::Page::FindReplace, PXFindGotoDialog::Get).Execute(); },
+        withTextOrBeats);
+    applicationCommands.On(
+        CommandId::FindNext, [] { PXFindGotoDialog::Get().GetFindReplacePage().FindNext(); }, withTextOrBeats);
     applicationCommands.On(
         CommandId::FindSelection, [] { PXFindGotoDialog::Get().GetFindReplacePage().FindSelection(); }, withText);
 }

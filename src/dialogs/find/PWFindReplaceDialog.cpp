@@ -1,5 +1,7 @@
 #include "dialogs/find/PWFindReplaceDialog.h"
 
+#include "boards/beatboard/PWBeatBoardPane.h"
+
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
 #include "document/PWDocument.h"
@@ -46,24 +48,46 @@ void PWFindReplaceDialog::Notify(const PWNotification& notification) {
 
 // ---- The buttons
 
+bool PWFindReplaceDialog::IsBeatBoardInFront() {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    return displays && !displays->GetActiveTextDisplay() &&
+           dynamic_cast<const PWBeatBoardPane*>(displays->GetActiveDisplayPane());
+}
+
+bool PWFindReplaceDialog::SearchesBeatBoard() const {
+    return IsBeatBoardInFront() && mBoardEngine.GetBoard();
+}
+
+PWFindReplace& PWFindReplaceDialog::ChooseEngine() {
+    if (SearchesBeatBoard())
+        return mBoardEngine;
+    return mEngine;
+}
+
+bool PWFindReplaceDialog::CanFind() const {
+    return SearchesBeatBoard() || mEngine.GetEngineText() != nullptr;
+}
+
 bool PWFindReplaceDialog::CanReplace() const {
-    if (!CanFind() || mEngine.GetEngineText()->IsSuspended())
+    if (!CanFind() || (!SearchesBeatBoard() && mEngine.GetEngineText()->IsSuspended()))
         return false;
     const PWDocument* document = PWDisplayMgr::GetInstance()->GetActiveDocument();
     return !document || !document->IsSecure();
 }
 
 void PWFindReplaceDialog::FindNext() {
-    mEngine.Reset();
-    mEngine.UpdateElementFilter();
-    SetStatusText(mEngine.FindNext(mFields.query, mFields.direction) ? "" : kNotFound);
+    PWFindReplace& engine = ChooseEngine();
+    engine.Reset();
+    if (&engine == &mEngine)
+        mEngine.UpdateElementFilter();
+    SetStatusText(engine.FindNext(mFields.query, mFields.direction) ? "" : kNotFound);
     RememberFindText();
 }
 
 void PWFindReplaceDialog::Replace() {
     if (!CanReplace())
         return;
-    mEngine.Replace(mFields.query.text, mFields.replacement, mFields.direction);
+    ChooseEngine().Replace(mFields.query.text, mFields.replacement, mFields.direction);
     FindNext();
     RememberReplaceText();
 }
@@ -72,8 +96,10 @@ void PWFindReplaceDialog::ReplaceAll() {
     if (!CanReplace())
         return;
     const PWWaitCursor busy;
-    mEngine.UpdateElementFilter();
-    const int count = mEngine.ReplaceAll(mFields.query, mFields.replacement);
+    PWFindReplace& engine = ChooseEngine();
+    if (&engine == &mEngine)
+        mEngine.UpdateElementFilter();
+    const int count = engine.ReplaceAll(mFields.query, mFields.replacement);
     SetStatusText(count > 0 ? fmt::format("{} replaced", count) : kNotFound);
     RememberFindText();
     RememberReplaceText();

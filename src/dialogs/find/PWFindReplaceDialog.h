@@ -1,12 +1,14 @@
 #pragma once
 
+#include "boards/beatboard/PWBeatBoardFindReplace.h"
 #include "core/messaging/PWObserver.h"
 #include "panes/find/PWDocFindReplace.h"
 
 #include <string>
 #include <vector>
 
-/// The rules of the Find/Replace page. It works on whichever text is in front, from its selection.
+/// The rules of the Find/Replace page. It works on whichever text is in front, from its selection, or on the beats
+/// of the Beat Board when that is in front instead.
 class PWFindReplaceDialog : public PWObserver {
 public:
     struct Fields {
@@ -28,8 +30,12 @@ public:
     /// Looks for the selected words.
     void FindSelection();
 
-    [[nodiscard]] bool CanFind() const { return mEngine.GetEngineText() != nullptr; }
+    [[nodiscard]] bool CanFind() const;
     [[nodiscard]] bool CanReplace() const;
+    /// Whether no text is in front, but the Beat Board's pane is.
+    [[nodiscard]] static bool IsBeatBoardInFront();
+    /// Whether the buttons search the Beat Board: it is in front, and has a board.
+    [[nodiscard]] bool SearchesBeatBoard() const;
 
     /// In the order of the script's elements; empty for other texts.
     [[nodiscard]] std::vector<SearchedElement> GetSearchedElements() const;
@@ -56,8 +62,11 @@ protected:
 private:
     void RememberFindText();
     void RememberReplaceText();
+    /// The Beat Board's search when it is in front, else the text's.
+    [[nodiscard]] PWFindReplace& ChooseEngine();
 
     PWDocFindReplace mEngine;
+    PWBeatBoardFindReplace mBoardEngine;
     std::vector<std::string> mFindHistory;
     std::vector<std::string> mReplaceHistory;
 };
