@@ -18,10 +18,12 @@
 #include "platform/files/PWFileSpec.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/themes/ThemeKeys.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
-#include "core/attributes/PWAttributeValue.h"
+#include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
@@ -144,6 +146,36 @@ TEST_F(StoryMapStrip, AClickOnABeatPreviewsItsBeatBoardCard) {
         App().GetMainFrame().grab().save(folder + "/Story Map preview.png");
     QTest::mouseClick(map.viewport(), Qt::LeftButton, {}, onBeat);
     EXPECT_FALSE(previews->IsShown());
+}
+
+TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
+          {"Action", "Gulls."}});
+    // A script that the test makes has not been opened, and so tells its boards that it has.
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    PWSPText& text = *Document().GetScriptText();
+    text.SetSelection(PWRangeSpec(0));
+    const auto board = Board();
+    ASSERT_TRUE(board);
+    Document().GetScript()->UpdateSceneList();
+    ASSERT_TRUE(board->RebuildTimeline());
+    std::optional<PWGenericRect<int>> second;
+    for (const PWUUID& id : board->GetItemIdList()) {
+        const auto item = board->GetListItem(id);
+        if (item->GetListItemType() == kListItemTypeScene && item->FindValue(attributes::kSceneIndex)->Get() == 1)
+            second = board->GetItemBounds(id);
+    }
+    ASSERT_TRUE(second);
+    PXBoardView& view = Strip().GetBoardView();
+    const PWGenericPoint<int> at =
+        view.BoardToWindowPoint({second->x + std::min(second->width / 2, 20), second->y + second->height / 2});
+    // A single click only lets the selection go.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
+    EXPECT_EQ(text.GetSelectionOffsets().start, 0);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
+    Idle();
+    EXPECT_EQ(text.GetSelectionOffsets().start, Document().GetScript()->GetSceneStart(1));
 }
 
 TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {
