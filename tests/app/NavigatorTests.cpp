@@ -1,4 +1,5 @@
 #include "app/PXPenwickApp.h"
+#include "app/window/CommandLayout.h"
 #include "app/window/PXMainFrame.h"
 #include "document/PWSPDocument.h"
 #include "navigator/qt/PXColumnsPanel.h"
@@ -21,6 +22,7 @@
 
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabBar>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
@@ -31,6 +33,27 @@ using Navigator = AppTest;
 
 PXCustomNavWindow& Window() {
     return dynamic_cast<PXCustomNavWindow&>(*PWNavigatorPalette::GetInstance());
+}
+
+TEST_F(Navigator, TheViewMenusNavigatorsAndNormalViewEachHaveAMnemonicOfTheirOwn) {
+    const std::vector<MenuEntry> layout = GetMenuLayout();
+    const auto view = std::ranges::find_if(layout, [](const MenuEntry& entry) {
+        return entry.title != nullptr && std::string_view(entry.title) == "&View";
+    });
+    ASSERT_NE(view, layout.end());
+    std::unique_ptr<QMenu> menu(CreateMenu(*view, nullptr));
+    std::map<QChar, QStringList> byKey;
+    for (const QAction* action : menu->actions()) {
+        const QString text = action->text();
+        if (const qsizetype amp = text.indexOf('&'); amp >= 0 && amp + 1 < text.size())
+            byKey[text.at(amp + 1).toLower()].push_back(QString(text).remove('&'));
+    }
+    for (const char* entry : {"Normal View", "Navigator", "ScriptNote Navigator"}) {
+        const auto shared = std::ranges::find_if(byKey, [&](const auto& key) {
+            return key.second.contains(entry) && key.second.size() > 1;
+        });
+        EXPECT_EQ(shared, byKey.end()) << entry << " shares its key with " << shared->second.join(", ").toStdString();
+    }
 }
 
 TEST_F(Navigator, TheViewMenuShowsTheScenesBesideTheScriptAndHidesThemAgain) {

@@ -141,7 +141,7 @@ constexpr CommandInfo kCommands[] = {
     {PreviousChange, "&Previous Change", "go-up", "Ctrl+Alt+Shift+K"},
 
     {PageView, "&Page View", "view-pages-continuous"},
-    {NormalView, "&Normal View", "view-pages-single"},
+    {NormalView, "Normal &View", "view-pages-single"},
     {SpeedView, "&Speed View", "view-list-text"},
     {SceneView, "Scene Vie&w", "view-list-details"},
     {IndexCardsSummary, "Index &Cards - Summary", "view-list-icons"},
@@ -159,7 +159,7 @@ constexpr CommandInfo kCommands[] = {
     {ShowSceneViewSummary, "Show/Hide S&ummary"},
     {ShowSceneViewAction, "Show/Hide &Action"},
     {NewScene, "New &Scene", "list-add"},
-    {SendSummaryToScript, "Send to Scr&ipt"},
+    {SendSummaryToScript, "Sen&d to Script"},
     {BeatBoardView, "&Beat Board", "view-grid"},
     {EmojiPicker, "&Emoji and Symbols...", "face-smile"},
     // Ctrl+Enter belongs to the board view, which takes it itself: the script's window has its own use for it.
@@ -197,7 +197,7 @@ constexpr CommandInfo kCommands[] = {
     {StructureLines, "Show Structure &Lines", "insert-horizontal-rule"},
     {ShowCustomNavigator, "&Navigator", "view-list-details"},
     {ShowSceneNavigator, "&Scene Navigator", "view-list-text"},
-    {ShowNoteNavigator, "Script&Note Navigator", "view-pim-notes"},
+    {ShowNoteNavigator, "Scr&iptNote Navigator", "view-pim-notes"},
     {ShowCharacterNavigator, "&Character Navigator", "user-identity"},
     {ShowTagsNavigator, "Ta&gs Navigator", "tag"},
     {TypewriterMode, "&Typewriter Mode", "format-align-vertical-center"},
