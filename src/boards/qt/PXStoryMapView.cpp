@@ -9,6 +9,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "document/PWSPDocument.h"
+#include "script/ScriptNotifications.h"
 #include "platform/qt/PXConversions.h"
 
 #include <QPainter>
@@ -47,9 +48,14 @@ void PXStoryMapView::SetDocument(PWSPDocument& document) {
 }
 
 void PXStoryMapView::AttachDocument(PWSPDocument& /*document*/) {
+    pw::Notifications().RemoveObserver(this, notifications::kDocumentRefreshed);
     mBoardView->AttachBoard(PWScript::BoardSlot::StoryMap);
-    if (const auto board = GetBoard())
+    if (const auto board = GetBoard()) {
         mPanelView->SetBoard(board);
+        // A script that has refreshed its pages has the strip measure them again.
+        if (const PWScript* script = board->GetScript())
+            pw::Notifications().AddObserver(this, notifications::kDocumentRefreshed, script);
+    }
     Layout();
 }
 
@@ -58,7 +64,8 @@ std::shared_ptr<PWStoryMapDisplayBoard> PXStoryMapView::GetBoard() const {
 }
 
 void PXStoryMapView::Notify(const PWNotification& notification) {
-    if (notification.GetMessageName() == notifications::kOutlineViewSizeChanged)
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kOutlineViewSizeChanged || name == notifications::kDocumentRefreshed)
         Layout();
 }
 
@@ -100,6 +107,13 @@ void PXStoryMapView::Layout() {
     mPanelView->update();
     mPanelView->SyncZoomSlider();
     mBoardView->setGeometry(column, 0, std::max(0, width() - column), height());
+    if (const auto board = GetBoard()) {
+        // The board is as high as the strip, which it says when that changes, and then marks its pages again.
+        const PWGenericRect<int> view = board->GetBounds();
+        board->SetBounds(view.x, view.y, view.width,
+                         static_cast<int>(std::lround(height() / PWCoreUtils::AdjustToDeviceDPI(1.0))));
+        board->RebuildTimeline();
+    }
     update();
 }
 

@@ -13,6 +13,9 @@
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 #include "tests/core/support/DrivenScheduler.h"
+#include "tests/core/support/NotificationLog.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "script/PWScript.h"
 #include "views/commands/PXCommandRouter.h"
 
 #include <QSlider>
@@ -71,6 +74,25 @@ TEST_F(StoryMapView, ItGrowsWithItsLanesAndIsNeverLowerThanTheLeastHeight) {
         lanes.push_back(first);
     view->GetPanelView().GetPanel()->UpdateLanes(lanes);
     EXPECT_GT(view->GetPreferredHeight(), before);
+}
+
+TEST_F(StoryMapView, TheBoardIsAsHighAsTheStripAndSaysWhenThatChanges) {
+    const auto board = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(view->GetBoardView().GetBoard());
+    ASSERT_TRUE(board);
+    const double scale = PWCoreUtils::AdjustToDeviceDPI(1.0);
+    NotificationLog log({notifications::kOutlineViewSizeChanged});
+    const auto posted = [&] {
+        return static_cast<int>(std::ranges::count(log.senders, static_cast<const PWSubject*>(document->GetScript())));
+    };
+    const int tall = static_cast<int>(std::lround((board->GetMinimumBoardHeight() + 60) * scale));
+    view->resize(800, tall);
+    EXPECT_NEAR(board->GetBounds().height, tall / scale, 1);
+    EXPECT_GE(posted(), 1);
+    const int before = posted();
+    view->resize(700, tall);
+    EXPECT_EQ(posted(), before) << "the same height again says nothing";
+    view->resize(800, 10);
+    EXPECT_EQ(board->GetBounds().height, board->GetMinimumBoardHeight()) << "never lower than its lanes need";
 }
 
 } // namespace
