@@ -14,6 +14,9 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
+#include "tests/platform/support/RecordingGraphics.h"
 #include "tests/platform/support/ScriptedDialogFactory.h"
 #include "tests/script/support/ScriptFixture.h"
 
@@ -111,6 +114,28 @@ protected:
     RecordingPanelDelegate* delegate = nullptr;
     SessionDelegate session;
 };
+
+TEST_F(StoryMapPanelTest, LabelsMeasuredInOneThemeAreDrawnInTheThemeInForce) {
+    PWThemes& themes = PWThemes::GetInstance();
+    const std::string day = themes.GetCurrentThemeName();
+    themes.SetCurrentTheme(PWThemeIdConstants::kNightMode);
+    const PWColor ground = themes.GetColor(themes::kOELaneBackgroundColor);
+    const PWColor ink = themes.GetColor(themes::kControlTextColor);
+    RecordingGraphics graphics(500, 300);
+    panel->Draw(graphics, Rect::FromSize(0, 0, 500, 300));
+    themes.SetCurrentTheme(day);
+
+    const auto& drawn = graphics.Drawn();
+    ASSERT_THAT(drawn.GetTexts(), testing::IsSupersetOf({"Outline 1", "Outline 2", "SCRIPT"}));
+    for (const auto& run : drawn.runs)
+        EXPECT_EQ(run.color, ink) << run.text;
+    // Whatever is filled behind them is the night's ground, never the day's white.
+    for (const auto& shape : drawn.shapes) {
+        if (shape.kind == RecordingGraphicsImp::ShapeKind::Fill) {
+            EXPECT_EQ(shape.color, ground);
+        }
+    }
+}
 
 TEST_F(StoryMapPanelTest, TheColumnIsAsWideAsTheWidestIndentedLabel) {
     ASSERT_THAT(Labels(), ElementsAre("Outline 1", "Outline 2", "Script"));

@@ -315,7 +315,9 @@ void PWStoryMapPanel::Draw(PWGraphics& graphics, const PWGenericRect<int>& /*rec
     const auto board = mBoard.lock();
     if (!board)
         return;
+    board->LoadThemeColors();
     const PWStoryMapDisplayBoard::ThemeColors colors = board->GetThemeColors();
+    FollowThemeColors(colors);
     const PWRect clip = graphics.GetClipRect();
     graphics.FillRect(clip, colors.background);
     const PWPenSpec pen(1, 1, colors.line);
@@ -325,6 +327,20 @@ void PWStoryMapPanel::Draw(PWGraphics& graphics, const PWGenericRect<int>& /*rec
     }
     const int x = GetWidth() - 1;
     graphics.DrawLine(PWPoint(x, 0), PWPoint(x, clip.height), pen);
+}
+
+void PWStoryMapPanel::FollowThemeColors(const PWStoryMapDisplayBoard::ThemeColors& colors) {
+    const PWColor oldInk = mFont.GetTextColor();
+    mFont.SetTextColor(colors.text);
+    mFont.SetBackColor(colors.background);
+    for (auto& [id, info] : mDisplayInfos) {
+        for (PWAttributedString::Run& run : info.label.GetAttr()) {
+            PWFontDesc& font = run.second;
+            font.SetBackColor(colors.background);
+            if (!font.IsTextColorValid() || font.GetTextColor() == PWColor::kBlack || font.GetTextColor() == oldInk)
+                font.SetTextColor(colors.text);
+        }
+    }
 }
 
 void PWStoryMapPanel::DrawLane(PWGraphics& graphics, const PWStoryMapDisplayBoard::LaneInfo& lane,

@@ -206,6 +206,9 @@ private:
 
     void Initialize();
     void SetupFont(PWGraphics& graphics);
+    /// The labels take the theme's lane ground, and its ink where they carry only the default black, so that a
+    /// change of theme after they were measured shows on them.
+    void FollowThemeColors(const PWStoryMapDisplayBoard::ThemeColors& colors);
     /// Drops lanes whose element the script no longer has, and takes the others' current levels.
     void CheckLanesAgainstElements(PWStoryMapDisplayBoard& board);
     void MeasureLanes(PWStoryMapDisplayBoard& board, PWGraphics& graphics);
