@@ -58,6 +58,8 @@ public:
     [[nodiscard]] virtual std::string GetRoomId() const = 0;
     /// Stores the room; while connected, also tells the controller with a local "roomName" packet.
     virtual void SetRoomId(const std::string& roomId) = 0;
+    /// The longest message the server takes, from its handshake; 0 while that is not known.
+    [[nodiscard]] virtual std::uint32_t GetServerMaxLength() const { return 0; }
     /// A timer on the client's timer service, for the controller's own waits.
     [[nodiscard]] virtual std::unique_ptr<PWCollabTimer> CreateTimer() = 0;
 

@@ -14,6 +14,7 @@
 #include "tables/keys/CollabStrings.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 
+#include <algorithm>
 #include <charconv>
 #include <deque>
 #include <thread>
@@ -213,6 +214,16 @@ void PWCollabController::HandlePacket(const PWCollabPacket& packet) {
     }
 }
 
+std::size_t PWCollabController::GetMaxPacketSize() const {
+    // The publication that carries a packet adds its request id, options and topic to it.
+    constexpr std::size_t kPublicationAllowance = 1024;
+    const auto client = GetClient();
+    const std::size_t server = client ? client->GetServerMaxLength() : 0;
+    if (server == 0)
+        return kMaxCollabPacketSize;
+    return std::min(kMaxCollabPacketSize, server > kPublicationAllowance ? server - kPublicationAllowance : 0);
+}
+
 void PWCollabController::ShareDocument(const PWCollabPacket& request) {
     PWDocument* document = GetSharedDocument();
     if (mDelegate)
@@ -234,7 +245,7 @@ void PWCollabController::ShareDocument(const PWCollabPacket& request) {
         return;
     std::string text = writer->Serialize();
     const PWCollabPacket file = addressed(msg::kFile, std::move(text));
-    if (WriteCollabPacket(file).size() > kMaxCollabPacketSize) {
+    if (WriteCollabPacket(file).size() > GetMaxPacketSize()) {
         collab::LogLine("the script is too large to share");
         pw::async::RunOnMainThreadAsync([] { PWDialogFactory::Message(collab::texts::kTooLargeToShare); });
         return;

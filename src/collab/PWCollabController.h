@@ -163,6 +163,8 @@ private:
     void Send(const PWCollabPacket& packet) const;
     void SendTo(const PWCollabPacket& packet, std::uint64_t recipient) const;
     void ShareDocument(const PWCollabPacket& request);
+    /// The longest packet that reaches the others: ours, or less when the server takes less.
+    [[nodiscard]] std::size_t GetMaxPacketSize() const;
     [[nodiscard]] bool HoldsControlFromAnyThread() const;
     void PublishSharedEntry();
     void ReplaceClient();

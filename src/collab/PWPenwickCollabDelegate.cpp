@@ -5,12 +5,16 @@
 #include "core/async/PWAsync.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "boards/board/PWDisplayBoard.h"
 #include "document/PWSPDocument.h"
+#include "navigator/shell/PWNavigator.h"
+#include "navigator/shell/PWNavigatorPalette.h"
 #include "document/platform/PWPlatformDocument.h"
 #include "online/updates/PWUpdater.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/DeveloperSettings.h"
 #include "productivity/analytics/PWAnalytics.h"
+#include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 
@@ -84,6 +88,8 @@ void PWPenwickCollabDelegate::SessionWillEnd(PWCollabController& controller, int
     const auto document = entry != nullptr ? entry->document.lock() : nullptr;
     if (!document)
         return;
+    if (!document->IsClosing())
+        SetBeatBoardEditable(document.get(), true);
     DetachDocument(controller, PWCollabController::kSharedDocument);
     if (mUndo && GetScriptText(document.get()) != nullptr) {
         document->PopDelegate();
@@ -93,6 +99,27 @@ void PWPenwickCollabDelegate::SessionWillEnd(PWCollabController& controller, int
         pw::async::RunOnMainThreadAsync([weak = std::weak_ptr<PWDocument>(document), failed] {
             AskToKeepOrCloseScript(weak, failed);
         });
+}
+
+void PWPenwickCollabDelegate::ControlChanged(PWCollabController& controller) {
+    if (PWNavigatorPalette* palette = PWNavigatorPalette::GetInstance())
+        if (pw::navigator::v2::PWNavigator* navigator = palette->GetNavigator())
+            navigator->SyncPanelsToActiveScript(true);
+    // The writer holding control edits the Beat Board; the others only see it. The text stays open to all.
+    SetBeatBoardEditable(controller.GetSharedDocument(), controller.HoldsControlOfShared());
+}
+
+void PWPenwickCollabDelegate::SetBeatBoardEditable(PWDocument* document, bool editable) {
+    auto* shared = dynamic_cast<PWSPDocument*>(document);
+    PWScript* script = shared != nullptr ? shared->GetScript() : nullptr;
+    if (script == nullptr)
+        return;
+    try {
+        if (auto board = std::dynamic_pointer_cast<PWDisplayBoard>(script->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0)))
+            board->SetEnabled(editable);
+    } catch (const std::runtime_error&) {
+        // The script has no Beat Board yet.
+    }
 }
 
 void PWPenwickCollabDelegate::DetachDocument(PWCollabController& controller, unsigned number) {

@@ -42,6 +42,8 @@ public:
     void DidResendDocument(PWCollabController&) override { Report("CRefresh"); }
     /// A writer whose version differs from the host's chose to update: Help > Check for Updates.
     void CheckForUpdates(PWCollabController& controller) override;
+    /// Refreshes the Navigator palette, and leaves the Beat Board editable only for the writer holding control.
+    void ControlChanged(PWCollabController& controller) override;
     [[nodiscard]] bool IsCompatibleVersion(PWCollabController& controller, const std::string& version) override;
     [[nodiscard]] bool IsShareableDocument(PWCollabController& controller, PWDocument& document) override;
     /// A guest is asked to save and close, or keep, the script when its session ends.
@@ -53,6 +55,7 @@ private:
     static void Report(const char* event);
     [[nodiscard]] static PWSPText* GetScriptText(PWDocument* document);
     void DetachDocument(PWCollabController& controller, unsigned number);
+    static void SetBeatBoardEditable(PWDocument* document, bool editable);
     static void AskToKeepOrCloseScript(const std::weak_ptr<PWDocument>& document, bool failed);
 
     std::weak_ptr<PWCollabController> mController;

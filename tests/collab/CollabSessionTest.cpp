@@ -55,6 +55,26 @@ TEST_F(CollabSessionTest, GuestIsAdmittedAndReceivesTheScriptAndTitle) {
     }
 }
 
+TEST_F(CollabSessionTest, ScriptLongerThanTheServerTakesIsNotSentAndTheHostIsTold) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host, "INT. LIGHTHOUSE - NIGHT\r" + std::string(3000, 'x'));
+    ClientOf(host).serverMaxLength = 3000;
+    dialogs->answers.push_back(DialogResponse::OK);
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(pw::io_service::PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(dialogs->GetMessageTexts(), collab::texts::kTooLargeToShare) == 1; }));
+    Settle();
+    EXPECT_THAT(network.GetNames(ClientOf(host).GetSessionId()), Not(Contains(msg::kFile)));
+    EXPECT_FALSE(guest.controller->IsDocumentReceived());
+
+    // The limit is the server's: one that takes more gets the script.
+    ClientOf(host).serverMaxLength = 1U << 24;
+    host.controller->GetChatController()->Refresh(false);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
+}
+
 TEST_F(CollabSessionTest, SecondWriterOfTheSameNameIsNumbered) {
     Writer host = MakeWriter("Ann");
     Writer first = MakeWriter("Bob");

@@ -1,5 +1,6 @@
 #include "tests/collab/support/CollabFixture.h"
 
+#include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "collab/PWPenwickCollabDelegate.h"
 #include "online/updates/PWUpdater.h"
 #include "xml/document/PWXMLDocument.h"
@@ -8,6 +9,9 @@
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "collab/PWCollabChatController.h"
+#include "script/alternates/PWAlternateLines.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/input/PWAutocorrector.h"
@@ -256,6 +260,34 @@ TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
     EXPECT_NE(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
 }
 
+TEST_F(CollabTextTest, OnlyTheWriterHoldingControlEditsTheBeatBoard) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    auto boardOf = [](const Writer& writer) {
+        auto board = std::make_shared<PWBeatDisplayBoard>();
+        writer.document->GetScript()->AddDisplayBoard(PWScript::BoardSlot::BeatBoard, board);
+        return board;
+    };
+    const auto hostBoard = boardOf(host);
+    const auto guestBoard = boardOf(guest);
+
+    dialogs->answers.push_back(DialogResponse::Yes);
+    guest.controller->GetChatController()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->HoldsControlOfShared(); }));
+    Settle();
+    EXPECT_TRUE(guestBoard->IsEnabled());
+    EXPECT_FALSE(hostBoard->IsEnabled());
+
+    // Once the session is over, every board is the writer's own again.
+    host.controller->GetChatController()->Leave();
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == PWCollabController::SessionState::Idle; }));
+    Settle();
+    EXPECT_TRUE(hostBoard->IsEnabled());
+    EXPECT_TRUE(guestBoard->IsEnabled());
+}
+
 TEST_F(CollabTextTest, DeveloperSwitchFailsEveryVersionCheck) {
     Writer host = MakeTextWriter("Ann");
     EXPECT_TRUE(DelegateOf(host).IsCompatibleVersion(*host.controller, "13.3.1"));
@@ -283,6 +315,142 @@ TEST_F(CollabTextTest, AMismatchedWriterWhoChoosesToUpdateGetsTheUpdateCheck) {
     const std::vector<std::string> texts = dialogs->GetMessageTexts();
     ASSERT_EQ(texts.size(), 3U);
     EXPECT_EQ(texts[2], PWUpdateCheckResult{.outcome = PWUpdateOutcome::NotConfigured}.Describe("13.3.1"));
+}
+
+/// What the replays below change besides the words: the look, the notes and the alternates.
+std::string DescribeExtras(const PWSPText& text) {
+    std::string description = std::to_string(text.GetPageColorValue().GetRed()) + " " +
+                              std::to_string(text.GetTextColorValue().GetBlue()) + " " +
+                              std::to_string(text.GetFontDesc(PWRangeSpec(0, 3)).GetSize()) + "|";
+    for (const auto& note : text.GetScriptNoteMgr()->GetAllNotes())
+        description += std::to_string(note->GetId()) + ":" + note->GetName() + ":" + note->GetType() + ":" +
+                       std::to_string(note->GetColor().GetGreen()) + ":" +
+                       note->GetText()->GetText(PWDocumentRangeSpec()) + ":" + note->GetWriter().GetName() + "|";
+    for (int paragraph = 0; paragraph < text.GetTextLength(); paragraph = text.GetParagraphRange(paragraph).end) {
+        const PWAlternateLines alternates(const_cast<PWSPText&>(text), paragraph);
+        if (alternates.GetCount() > 1)
+            for (const std::string& line : alternates.GetTexts())
+                description += line + (alternates.GetTexts()[alternates.GetShownIndex()] == line ? "*" : "") + ",";
+    }
+    return description;
+}
+
+class CollabReplayTest : public CollabTextTest, public testing::WithParamInterface<bool> {
+protected:
+    /// Runs the operation on the host or on the guest, which sends it to the host first, and checks that both
+    /// copies agree on it, and again once its writer has undone it.
+    void CheckReplayed(const std::function<void(PWSPText&)>& operation,
+                       const std::function<void(const std::string&)>& expect, bool undoes = true) {
+        Writer host = MakeTextWriter("Ann");
+        Writer guest = MakeTextWriter("Bob");
+        StartHost(host);
+        StartGuest(guest);
+        const Writer& writer = GetParam() ? guest : host;
+        const std::string before = DescribeExtras(Script(host)) + TextOf(*host.document);
+
+        operation(Script(writer));
+        Settle();
+        const std::string after = DescribeExtras(Script(host)) + TextOf(*host.document);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(DescribeExtras(Script(guest)) + TextOf(*guest.document), after);
+        EXPECT_TRUE(AllEqual());
+        expect(after);
+        if (!undoes)
+            return;
+
+        writer.document->Undo();
+        Settle();
+        EXPECT_EQ(DescribeExtras(Script(host)) + TextOf(*host.document), before);
+        EXPECT_EQ(DescribeExtras(Script(guest)) + TextOf(*guest.document), before);
+    }
+};
+
+TEST_P(CollabReplayTest, ColourOfThePage) {
+    // Colours are settings of the script, which no writer undoes.
+    CheckReplayed([](PWSPText& text) { text.SetPageColor(PWColor(0x1234, 0x1234, 0x1234)); },
+                  [](const std::string& state) { EXPECT_THAT(state, testing::StartsWith(std::to_string(0x1234) + " ")); },
+                  false);
+}
+
+TEST_P(CollabReplayTest, ColourOfTheText) {
+    CheckReplayed([](PWSPText& text) { text.SetTextColor(PWColor(0, 0, 0x2345)); },
+                  [](const std::string& state) { EXPECT_THAT(state, testing::HasSubstr(" 9029 ")); }, false);
+}
+
+TEST_P(CollabReplayTest, FontsSetThroughTheTextInterface) {
+    CheckReplayed(
+        [](PWSPText& text) {
+            const PWUndoRecorder step(text, UndoKind::TextChange);
+            text.SetFontSpec(PWFontDesc::Size(18), PWRangeSpec(0, 3));
+        },
+                  [](const std::string& state) { EXPECT_THAT(state, testing::HasSubstr(" 18|")); });
+}
+
+TEST_P(CollabReplayTest, PastedText) {
+    CheckReplayed(
+        [](PWSPText& text) {
+            const auto pasted = text.CopyRangeToTemporaryText(PWRangeSpec(5, 10));
+            const PWUndoRecorder step(text, UndoKind::Paste);
+            text.PasteText(*pasted, PWRangeSpec(0));
+        },
+        [](const std::string& state) { EXPECT_THAT(state, testing::EndsWith("|HOUSEINT. HOUSE - DAY")); });
+}
+
+TEST_P(CollabReplayTest, AlternateLines) {
+    CheckReplayed(
+        [](PWSPText& text) {
+            text.SetSelection(PWRangeSpec(2));
+            const PWUndoRecorder step(text, UndoKind::TextChange);
+            PWAlternateLines(text, 2).Add();
+            text.TypeText("EXT. ROAD - NIGHT");
+            PWAlternateLines(text, 2).JumpTo(0);
+        },
+        [](const std::string& state) {
+            EXPECT_THAT(state, testing::HasSubstr("INT. HOUSE - DAY*,EXT. ROAD - NIGHT,"));
+        });
+}
+
+TEST_P(CollabReplayTest, NewNoteKeepsItsIdEverywhere) {
+    CheckReplayed(
+        [](PWSPText& text) {
+            text.SetSelection(PWRangeSpec(0, 3));
+            text.GetScriptNoteMgr()->InsertNote(true);
+        },
+        [](const std::string& state) { EXPECT_THAT(state, testing::ContainsRegex("\\|[0-9]+:::65536::")); }, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabReplayTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "FromGuest" : "FromHost"; });
+
+TEST_F(CollabTextTest, NotesChangedByEitherWriterReachEveryCopy) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    Script(guest).SetSelection(PWRangeSpec(0, 3));
+    Script(guest).GetScriptNoteMgr()->InsertNote(true);
+    Settle();
+    ASSERT_EQ(Script(host).GetScriptNoteMgr()->GetNoteCount(), 1);
+    const int id = Script(host).GetScriptNoteMgr()->GetAllNotes().front()->GetId();
+    auto noteOf = [id](const Writer& writer) { return Script(writer).GetScriptNoteMgr()->GetNote(id); };
+    ASSERT_TRUE(noteOf(guest));
+
+    noteOf(guest)->ChangeTitle("Rain", PWWriter::GetCurrentWriter(), Script(guest));
+    noteOf(host)->ChangeColor(PWColor(0, 0x4000, 0), PWWriter::GetCurrentWriter(), Script(host));
+    noteOf(guest)->ChangeType("Plot", PWWriter::GetCurrentWriter(), Script(guest));
+    PWStyledText body;
+    body.TypeText("It pours.");
+    noteOf(host)->ChangeBody(body, PWWriter::GetCurrentWriter(), Script(host));
+    Settle();
+    EXPECT_EQ(noteOf(guest)->GetName(), "Rain");
+    EXPECT_EQ(noteOf(guest)->GetType(), "Plot");
+    EXPECT_EQ(noteOf(guest)->GetText()->GetText(PWDocumentRangeSpec()), "It pours.");
+    EXPECT_EQ(DescribeExtras(Script(guest)), DescribeExtras(Script(host)));
+
+    Script(guest).GetScriptNoteMgr()->DeleteNote(id);
+    Settle();
+    EXPECT_EQ(Script(host).GetScriptNoteMgr()->GetNoteCount(), 0);
+    EXPECT_EQ(Script(guest).GetScriptNoteMgr()->GetNoteCount(), 0);
 }
 
 } // namespace

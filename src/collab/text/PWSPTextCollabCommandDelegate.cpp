@@ -10,6 +10,12 @@
 #include "core/styles/PWFontDesc.h"
 #include "core/styles/PWParagraphDesc.h"
 #include "document/PWEngineDocument.h"
+#include "editing/clipboard/PWPasteCommand.h"
+#include "script/alternates/PWAlternateLines.h"
+#include "script/notes/ScriptNoteTypes.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteDialogs.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElement.h"
 #include "script/elements/PWElementList.h"
@@ -82,6 +88,33 @@ PWRange ReadRange(PWIStream& stream) {
     PWGenericRange<int> range(0, 0);
     stream >> range;
     return {range.start, range.end};
+}
+
+template <typename Object>
+Object ReadObject(PWIStream& stream) {
+    Object object;
+    stream >> static_cast<PWStreamObject&>(object);
+    return object;
+}
+
+/// The alternates of the paragraph that the replayed command's selection is in.
+PWAlternateLines AlternatesAtSelection(PWSPText& text) {
+    return {text, text.GetSelectionOffsets().start};
+}
+
+/// A change of one note's property, replayed on behalf of the writer who made it; a note that is gone is ignored.
+template <typename Value>
+void ChangeNote(PWIStream& stream, PWSPText& text, const PWWriter& writer,
+                bool (PWScriptNote::*change)(const Value&, const PWWriter&, PWSPText&)) {
+    const auto id = ReadValue<std::int32_t>(stream);
+    Value value{};
+    if constexpr (std::is_base_of_v<PWStreamObject, Value>)
+        stream >> static_cast<PWStreamObject&>(value);
+    else
+        stream >> value;
+    const auto& notes = text.GetScriptNoteMgr();
+    if (const auto note = notes ? notes->GetNote(id) : nullptr)
+        ((*note).*change)(value, writer, text);
 }
 
 } // namespace
@@ -316,6 +349,14 @@ WriterNumber PWSPTextCollabCommandDelegate::GetCurrentWriterIndex() const {
     return document->GetWriterManager().FindWriter(user->second->writerId);
 }
 
+PWWriter PWSPTextCollabCommandDelegate::GetCurrentWriter() const {
+    const WriterNumber number = GetCurrentWriterIndex();
+    const auto controller = GetController();
+    PWDocument* document = controller ? controller->GetSharedDocument() : nullptr;
+    // A number that is not listed gives a nameless writer.
+    return document != nullptr ? document->GetWriterManager().GetWriter(number) : PWWriter();
+}
+
 // ---- Attaching
 
 void PWSPTextCollabCommandDelegate::AttachToDocument(const PWCollabDocumentEntry& entry) {
@@ -416,6 +457,23 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     return true;
 }
 
+void PWSPTextCollabCommandDelegate::InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id) {
+    const auto& notes = text.GetScriptNoteMgr();
+    const auto controller = GetController();
+    if (!notes || !controller)
+        return;
+    const auto note = notes->GetNote(notes->InsertNote(open, id));
+    if (!note)
+        return;
+    note->SetWriter(GetCurrentWriter());
+    // The writer who asked for the note goes on in its body, as after a note of their own.
+    if (open && command.originator == controller->GetSessionId())
+        if (const auto dialogs = notes->GetDialogsMgr()) {
+            dialogs->ShowNoteDialog(note);
+            dialogs->FocusCurrentDialogField(note->GetId(), undokinds::kNoteBody);
+        }
+}
+
 void PWSPTextCollabCommandDelegate::BuildReplays() {
     auto moved = [this](PWIStream& stream) { return TransformSelection(ReadRange(stream)); };
     mReplays = {
@@ -472,6 +530,76 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const int position = TransformSelection({ReadValue<std::int32_t>(stream), 0}).start;
              text.InsertDualDialogue(PWRangeSpec(position));
+         }},
+        {std::string(tokens::kTheFontDesc),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto font = ReadObject<PWFontDesc>(stream);
+             const PWRange range = moved(stream);
+             bool recordUndo = true;
+             stream >> recordUndo;
+             text.SetFontSpec(font, PWRangeSpec(range), recordUndo);
+         }},
+        {std::string(tokens::kBackgroundColor),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetPageColor(ReadValue<PWColor>(stream)); }},
+        {std::string(tokens::kForegroundColor),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetTextColor(ReadValue<PWColor>(stream)); }},
+        {std::string(tokens::kPasteText),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             PWStyledText pasted;
+             stream >> static_cast<PWStreamObject&>(pasted);
+             text.PasteText(pasted, PWRangeSpec(ReadRange(stream)));
+         }},
+        {std::string(tokens::kListItemScrapPaste),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             PWMemObject items;
+             stream >> items;
+             items.SetPosition(0);
+             text.SetSelection(PWRangeSpec(moved(stream)), false);
+             PWPasteCommand(&text).PasteListItems(items);
+         }},
+        {std::string(tokens::kAddAlt),
+         [](PWIStream&, PWSPText& text, const RemoteCommand&) { AlternatesAtSelection(text).Add(); }},
+        {std::string(tokens::kRemoveAlt),
+         [](PWIStream&, PWSPText& text, const RemoteCommand&) { AlternatesAtSelection(text).Remove(); }},
+        {std::string(tokens::kNextAlt),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             AlternatesAtSelection(text).Step(ReadValue<std::int32_t>(stream));
+         }},
+        {std::string(tokens::kPrevAlt),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             AlternatesAtSelection(text).Step(-ReadValue<std::int32_t>(stream));
+         }},
+        {std::string(tokens::kChooseAlt),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             text.ChooseAlternate(ReadValue<std::int32_t>(stream));
+         }},
+        {std::string(tokens::kInsertScriptNote),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
+             const auto open = ReadValue<bool>(stream);
+             const auto id = ReadValue<std::int32_t>(stream);
+             InsertNote(text, command, open, id);
+         }},
+        {std::string(tokens::kChangeScriptNoteTitle),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             ChangeNote<std::string>(stream, text, GetCurrentWriter(), &PWScriptNote::ChangeTitle);
+         }},
+        {std::string(tokens::kChangeScriptNoteType),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             ChangeNote<std::string>(stream, text, GetCurrentWriter(), &PWScriptNote::ChangeType);
+         }},
+        {std::string(tokens::kChangeScriptNoteColor),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             ChangeNote<PWColor>(stream, text, GetCurrentWriter(), &PWScriptNote::ChangeColor);
+         }},
+        {std::string(tokens::kChangeScriptNoteBody),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             ChangeNote<PWStyledText>(stream, text, GetCurrentWriter(), &PWScriptNote::ChangeBody);
+         }},
+        {std::string(tokens::kDeleteScriptNote),
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto id = ReadValue<std::int32_t>(stream);
+             if (const auto& notes = text.GetScriptNoteMgr())
+                 notes->DeleteNote(id);
          }},
         {std::string(tokens::kInvisiblesColor),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {

@@ -61,6 +61,8 @@ public:
 
     /// While a command is replayed: the writer who made it, by place in the session's writer list from 1.
     [[nodiscard]] WriterNumber GetCurrentWriterIndex() const;
+    /// That writer, or a default one.
+    [[nodiscard]] PWWriter GetCurrentWriter() const;
     [[nodiscard]] std::uint64_t GetBaseSequence() const { return mBaseSequence; }
     /// A guest's own edits run only when the host's copy comes back, so they open no undo step of their own.
     [[nodiscard]] bool RefusesLocalUndoSteps() const;
@@ -86,6 +88,7 @@ private:
     void SendNow(PWCollabController& controller, bool host, const Outgoing& command);
     [[nodiscard]] PWRange TransformSelection(const PWRange& selection) const;
     void BuildReplays();
+    void InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id);
     void StoreOwnCursor(PWSPText& text);
 
     std::weak_ptr<PWCollabController> mController;

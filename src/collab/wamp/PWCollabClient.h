@@ -43,8 +43,7 @@ public:
 
     /// Tells the others of every writer not heard for more than the silence limit, and forgets them.
     void DropSilentParticipants();
-    /// The longest packet the server takes, from its handshake; 0 before.
-    [[nodiscard]] std::uint32_t GetServerMaxLength() const;
+    [[nodiscard]] std::uint32_t GetServerMaxLength() const override;
 
 private:
     [[nodiscard]] std::shared_ptr<pw::io_service::PWPubSubService> GetRunner() const;

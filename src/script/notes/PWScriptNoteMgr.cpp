@@ -177,7 +177,9 @@ int PWScriptNoteMgr::InsertNote(bool anchored, int id) {
     script->PrepareUndo(preparekinds::kInsertedNote, AddNoteAt(note, mText->GetSelectionOffsets()));
     script->InvalidateSceneList();
     script->Post(notifications::kAllScriptNoteDataUpdated);
-    return note->GetId();
+    // The token is sent when it ends, so collaborators file the note under the id it got here.
+    id = note->GetId();
+    return id;
 }
 
 void PWScriptNoteMgr::DeleteNote(int id) {

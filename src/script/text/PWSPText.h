@@ -177,6 +177,7 @@ public:
     void TypeText(std::string_view text) override;
     int DeleteText(const PWRangeSpec& range, int writer = 0) override;
     void OnTextEdited(int offset, int delta, int extra = 0) override;
+    bool SetFontSpec(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo = true) override;
     /// Reaches into dual dialogue too.
     void SetFontDesc(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo = true,
                      bool markRevision = true) override;

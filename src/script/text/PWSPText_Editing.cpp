@@ -56,6 +56,12 @@ int PWSPText::DeleteText(const PWRangeSpec& range, int writer) {
     return token.IsAccepted() ? PWMultiPageText::DeleteText(offsets, writer) : 0;
 }
 
+bool PWSPText::SetFontSpec(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo) {
+    const PWRange offsets = GetRangeOffsets(range);
+    const PWScriptToken token(*this, tokens::kTheFontDesc, format, offsets, recordUndo);
+    return token.IsAccepted() && PWMultiPageText::SetFontSpec(format, offsets, recordUndo);
+}
+
 void PWSPText::SetFontDesc(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo, bool markRevision) {
     const PWRange offsets = GetRangeOffsets(range);
     const PWScriptToken token(*this, tokens::kFontDesc, format, offsets, recordUndo);

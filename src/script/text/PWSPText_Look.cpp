@@ -24,12 +24,14 @@ PWColor PWSPText::GetPageColorValue() const {
     return mScriptData->dayTheme.GetColor(themes::kPageColor);
 }
 
+// Collaborators get the colour as it is kept, which their own theme then shows; a refused change keeps nothing.
 void PWSPText::SetPageColor(const PWColor& color) {
+    const PWScriptToken token(*this, tokens::kBackgroundColor, color);
+    if (!token.IsAccepted())
+        return;
     mScriptData->dayTheme.SetColor(themes::kPageColor, color);
     mScriptData->dayTheme.SetColor(themes::kStateBoxBgColor, PWColorUtils::ScaleColor(color, kStateBoxShade));
-    const PWColor shown = GetPageColor();
-    if (const PWScriptToken token(*this, tokens::kBackgroundColor, shown); token.IsAccepted())
-        PWMultiPageText::SetPageColor(shown);
+    PWMultiPageText::SetPageColor(GetPageColor());
 }
 
 PWColor PWSPText::GetTextColor() const {
@@ -41,10 +43,11 @@ PWColor PWSPText::GetTextColorValue() const {
 }
 
 void PWSPText::SetTextColor(const PWColor& color) {
+    const PWScriptToken token(*this, tokens::kForegroundColor, color);
+    if (!token.IsAccepted())
+        return;
     mScriptData->dayTheme.SetColor(themes::kTextColor, color);
-    const PWColor shown = GetTextColor();
-    if (const PWScriptToken token(*this, tokens::kForegroundColor, shown); token.IsAccepted())
-        PWMultiPageText::SetTextColor(shown);
+    PWMultiPageText::SetTextColor(GetTextColor());
 }
 
 void PWSPText::SetInvisiblesColor(const PWColor& color) {

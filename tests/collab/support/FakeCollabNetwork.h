@@ -39,6 +39,7 @@ public:
     [[nodiscard]] std::uint64_t GetSessionId() const override { return mJoined ? mSessionId : 0; }
     [[nodiscard]] std::string GetRoomId() const override { return mRoomId; }
     void SetRoomId(const std::string& roomId) override { mRoomId = roomId; }
+    [[nodiscard]] std::uint32_t GetServerMaxLength() const override { return serverMaxLength; }
     [[nodiscard]] std::unique_ptr<PWCollabTimer> CreateTimer() override;
     void NoteHostBroadcast() override { ++hostBroadcasts; }
     void NoteControlBroadcast() override { ++controlBroadcasts; }
@@ -53,6 +54,7 @@ public:
     /// The timers made so far that still wait.
     [[nodiscard]] std::vector<std::shared_ptr<FakeCollabTimer>> GetWaitingTimers() const;
 
+    std::uint32_t serverMaxLength = 0;
     bool hostSilent = false;
     bool controlSilent = false;
     bool hostPing = false;
