@@ -11,10 +11,13 @@
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -24,6 +27,22 @@ constexpr int kPopoverMargin = 8;
 [[nodiscard]] int Scaled(int value) {
     return static_cast<int>(std::lround(value * PWCoreUtils::AdjustToDeviceDPI(1.0)));
 }
+
+/// Escape in the popover puts it away and gives the keys back to the window it stands beside.
+class EscapeFilter : public QObject {
+public:
+    EscapeFilter(QObject& popover, std::function<void()> onEscape) : QObject(&popover), mOnEscape(std::move(onEscape)) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        mOnEscape();
+        return true;
+    }
+
+private:
+    std::function<void()> mOnEscape;
+};
 
 } // namespace
 
@@ -46,6 +65,7 @@ PXItemBoxPopoverController::PXItemBoxPopoverController(PreviewPresentation prese
 }
 
 PXItemBoxPopoverController::~PXItemBoxPopoverController() {
+    StopWatchingFocus();
     pw::Notifications().RemoveObserver(this);
     mDelayedShow.reset();
     mPointerCheck.reset();
@@ -129,7 +149,28 @@ void PXItemBoxPopoverController::Show() {
     popover->Show(mAnchorRect, *mAnchor, mSide, true, 0);
     popover->setEnabled(true);
     popover->update();
+    if (!mShown)
+        WatchFocus(*popover);
     mShown = true;
+}
+
+void PXItemBoxPopoverController::WatchFocus(PXPopover& popover) {
+    mEscapeFilter = new EscapeFilter(popover, [this] {
+        const QPointer<QWidget> anchor = mAnchor;
+        Hide();
+        if (anchor)
+            anchor->setFocus(Qt::OtherFocusReason);
+    });
+    popover.installEventFilter(mEscapeFilter);
+    // The popover goes when the focus moves on to another window; the window it stands beside decides for itself.
+    mFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, &popover,
+                                   [this, watched = &popover](QWidget* /*old*/, QWidget* now) {
+        if (!mShown || !now || now == watched || watched->isAncestorOf(now))
+            return;
+        if (mAnchor && (now == mAnchor || now == mAnchor->parentWidget()))
+            return;
+        Hide();
+    });
 }
 
 void PXItemBoxPopoverController::ScheduleShow() {
@@ -160,7 +201,13 @@ void PXItemBoxPopoverController::CheckPointer(const QPoint& globalPoint) {
         Hide();
 }
 
+void PXItemBoxPopoverController::StopWatchingFocus() {
+    QObject::disconnect(mFocusWatch);
+    delete mEscapeFilter.data();
+}
+
 void PXItemBoxPopoverController::Hide() {
+    StopWatchingFocus();
     mDelayedShow.reset();
     mPointerCheck.reset();
     DropPreviews();

@@ -83,6 +83,9 @@ private:
     };
 
     void DropPreviews();
+    /// Escape in the popover, or the focus gone to another window, puts it away.
+    void WatchFocus(PXPopover& popover);
+    void StopWatchingFocus();
 
     PreviewPresentation mPresentation;
     bool mSuspended = false;
@@ -97,4 +100,6 @@ private:
     std::unique_ptr<PWPeriodicFunction> mShowAction;
     std::unique_ptr<PWPeriodicActionInvoker> mDelayedShow;
     std::unique_ptr<PWPeriodicActionInvoker> mPointerCheck;
+    QMetaObject::Connection mFocusWatch;
+    QPointer<QObject> mEscapeFilter;
 };

@@ -19,6 +19,7 @@
 #include "views/commands/PXCommandRouter.h"
 
 #include <QCursor>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <gmock/gmock.h>
@@ -196,6 +197,26 @@ TEST_F(StoryMapPreviews, AClickOnAnItemShowsItsCardAndASecondClickOrOneAwayPutsI
     Hover(OnBeat() + QPoint(1, 0));
     EXPECT_FALSE(controller->IsShown()) << "previews come on click only";
     EXPECT_FALSE(controller->IsShowPending());
+}
+
+TEST_F(StoryMapPreviews, EscapeOrTheFocusGoneElsewherePutsThePreviewAway) {
+    auto* elsewhere = new QLineEdit(&window);
+    elsewhere->setGeometry(0, 400, 200, 30);
+    elsewhere->show();
+    PXItemBoxPopoverController* controller = view->GetPopoverController();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, OnBeat());
+    ASSERT_TRUE(controller->IsShown());
+    QApplication::setActiveWindow(&window);
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Escape);
+    EXPECT_FALSE(controller->IsShown());
+    EXPECT_TRUE(view->hasFocus()) << "the keys go back to the map";
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, OnBeat());
+    ASSERT_TRUE(controller->IsShown());
+    elsewhere->setFocus();
+    EXPECT_FALSE(controller->IsShown());
 }
 
 TEST_F(StoryMapPreviews, WithPreviewsOnHoverTheCardComesAfterADelayAndGoesWithThePointer) {
