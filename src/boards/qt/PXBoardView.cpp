@@ -449,6 +449,8 @@ void PXBoardView::RefreshItem(const PWUUID& id) {
         return;
     }
     item->InvalidateLayout();
+    if (mPopoverController)
+        mPopoverController->InvalidatePreviews();
     // The picture is remade when it is next painted, or by the queue when it lies near the view.
     if (const auto found = mImages.find(id); found != mImages.end()) {
         mImageBytes -= static_cast<std::size_t>(found->second.pixmap.width()) * found->second.pixmap.height() * 4;
