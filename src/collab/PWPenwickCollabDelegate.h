@@ -42,6 +42,8 @@ public:
     void DidResendDocument(PWCollabController&) override { Report("CRefresh"); }
     /// A writer whose version differs from the host's chose to update: Help > Check for Updates.
     void CheckForUpdates(PWCollabController& controller) override;
+    /// The writer's mark goes from the shared script.
+    void ParticipantLeft(std::uint64_t) override { mText.RepaintAllMarks(); }
     /// Refreshes the Navigator palette, and leaves the Beat Board editable only for the writer holding control.
     void ControlChanged(PWCollabController& controller) override;
     [[nodiscard]] bool IsCompatibleVersion(PWCollabController& controller, const std::string& version) override;

@@ -2,6 +2,10 @@
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "collab/PWPenwickCollabDelegate.h"
+#include "collab/text/PWCollabMarks.h"
+#include "tests/textengine/support/LayoutTest.h"
+#include "textengine/geometry/Geometry.h"
+#include "textengine/view/Coordinates.h"
 #include "online/updates/PWUpdater.h"
 #include "xml/document/PWXMLDocument.h"
 #include "core/input/PWKeyEvent.h"
@@ -258,6 +262,39 @@ TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
     // The texts are their own again.
     EXPECT_NE(Script(guest).GetCommandDelegate(), &DelegateOf(guest).GetTextDelegate());
     EXPECT_NE(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
+}
+
+TEST_F(CollabTextTest, SharedTextPaintsWhereTheOtherWritersAreUntilTheSessionEnds) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    textengine::TextRecord& record = Script(host).GetEngineRef();
+    EXPECT_TRUE(record.hooks.paintCaret);
+    EXPECT_TRUE(record.hooks.markLine);
+    const auto window = std::make_shared<textengine::RecordingWindow>();
+    record.device.window = window;
+    Script(host).SetVisibleArea(PWRect(0, 0, 800, 1000));
+
+    // The guest's caret moves: the host repaints the guest's mark where it was and where it is now.
+    Script(guest).SetEngineSelection(PWRangeSpec(5));
+    Settle();
+    const PWCollabCursor cursor = host.controller->GetCursor(ClientOf(guest).GetSessionId(), 0);
+    EXPECT_EQ(cursor.range.start, 5);
+    const auto mark = PWCollabWriterMarkRect(record, 5);
+    ASSERT_TRUE(mark);
+    const auto shown = textengine::SectRect(textengine::TextToDeviceRect(record, textengine::InsetRect(*mark, -1, -1)),
+                                            textengine::GetVisibleDeviceRect(record));
+    ASSERT_TRUE(shown);
+    EXPECT_THAT(window->invalidated, testing::Contains(*shown));
+
+    host.controller->GetChatController()->Leave();
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == PWCollabController::SessionState::Idle; }));
+    Settle();
+    EXPECT_FALSE(record.hooks.paintCaret);
+    EXPECT_FALSE(record.hooks.markLine);
+    EXPECT_FALSE(Script(guest).GetEngineRef().hooks.markLine);
+    record.device.window = nullptr;
 }
 
 TEST_F(CollabTextTest, OnlyTheWriterHoldingControlEditsTheBeatBoard) {

@@ -4,6 +4,7 @@
 #include "collab/PWCollabControllerDelegate.h"
 #include "collab/PWCollabLog.h"
 #include "collab/PWCollabMessages.h"
+#include "collab/text/PWCollabMarks.h"
 #include "core/PWScopedHandler.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
@@ -25,6 +26,9 @@
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "text/writers/PWChangeTracker.h"
+
+#include "textengine/TextRecord.h"
+#include "textengine/drawing/Drawing.h"
 
 #include <ctime>
 
@@ -125,6 +129,7 @@ PWSPTextCollabCommandDelegate::PWSPTextCollabCommandDelegate(std::weak_ptr<PWCol
 }
 
 PWSPTextCollabCommandDelegate::~PWSPTextCollabCommandDelegate() {
+    RemoveMarks();
     if (mText != nullptr && mText->GetCommandDelegate() == this)
         mText->SetCommandDelegate(mPreviousDelegate);
 }
@@ -322,8 +327,10 @@ void PWSPTextCollabCommandDelegate::TextWillBeDestroyed(PWSPText& text) {
         controller->HandlePacket(PWCollabPacket(
             msg::kDisconnect, collab::EncodeNameAndFlag(controller->GetOwnName(), controller->IsHostOf(0)),
             PWCollabDestination::Others));
-    if (mText == &text)
+    if (mText == &text) {
         mText = nullptr;
+        mMarksInstalled = false;
+    }
 }
 
 PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
@@ -369,10 +376,46 @@ void PWSPTextCollabCommandDelegate::AttachToDocument(const PWCollabDocumentEntry
     mText = text;
     text->SetCommandDelegate(this);
     document->GetWriterManager().SetSessionSource(mWriterSource);
+    InstallMarks(*text);
+}
+
+void PWSPTextCollabCommandDelegate::InstallMarks(PWSPText& text) {
+    if (mMarksInstalled)
+        return;
+    textengine::TextRecord& record = text.GetEngineRef();
+    mSavedPaintCaret = std::exchange(record.hooks.paintCaret, PWCollabCaretHook);
+    mSavedMarkLine = std::exchange(record.hooks.markLine, PWCollabMarkLineHook);
+    mMarksInstalled = true;
+    textengine::InvalidateArea(record);
+}
+
+void PWSPTextCollabCommandDelegate::RemoveMarks() {
+    if (!std::exchange(mMarksInstalled, false) || mText == nullptr)
+        return;
+    textengine::TextRecord& record = mText->GetEngineRef();
+    record.hooks.paintCaret = std::move(mSavedPaintCaret);
+    record.hooks.markLine = std::move(mSavedMarkLine);
+    mSavedPaintCaret = {};
+    mSavedMarkLine = {};
+    textengine::InvalidateArea(record);
+}
+
+void PWSPTextCollabCommandDelegate::RepaintMark(PWSPText& text, const PWCollabCursor& cursor) {
+    if (!cursor.IsSet())
+        return;
+    textengine::TextRecord& record = text.GetEngineRef();
+    if (const auto mark = PWCollabWriterMarkRect(record, cursor.range.start))
+        textengine::InvalidateArea(record, *mark);
+}
+
+void PWSPTextCollabCommandDelegate::RepaintAllMarks() {
+    if (mText != nullptr && mMarksInstalled)
+        textengine::InvalidateArea(mText->GetEngineRef());
 }
 
 void PWSPTextCollabCommandDelegate::DetachFromDocument(const PWCollabDocumentEntry& entry) {
     mReplayUndo.reset();
+    RemoveMarks();
     const auto document = entry.document.lock();
     if (mText != nullptr && mText->GetCommandDelegate() == this)
         mText->SetCommandDelegate(mPreviousDelegate);
@@ -417,8 +460,14 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         PWRange range = ReadRange(stream);
         if (!own)
             range = TransformSelection(range);
-        if (!mDirectSelection)
-            controller->SetCursor(0, command.originator, {{range.start, range.end}, false});
+        if (!mDirectSelection) {
+            const PWCollabCursor moved{{range.start, range.end}, false};
+            if (!own)
+                RepaintMark(text, controller->GetCursor(command.originator, 0));
+            controller->SetCursor(0, command.originator, moved);
+            if (!own)
+                RepaintMark(text, moved);
+        }
         mDirectSelection = false;
         // The host passes the cursor on to the others.
         if (IsHost(*controller))

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "collab/PWCollabTypes.h"
 #include "core/geometry/PWGenericRange.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "text/writers/PWWriterManager.h"
+#include "textengine/hooks/HookSet.h"
 
 #include <cstdint>
 #include <deque>
@@ -58,6 +60,8 @@ public:
     void DetachFromDocument(const PWCollabDocumentEntry& entry);
     /// A new session: nothing seen, nothing recorded.
     void ResetForSession();
+    /// Has the shared text repaint all it shows, as when writers come or go.
+    void RepaintAllMarks();
 
     /// While a command is replayed: the writer who made it, by place in the session's writer list from 1.
     [[nodiscard]] WriterNumber GetCurrentWriterIndex() const;
@@ -90,6 +94,11 @@ private:
     void BuildReplays();
     void InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id);
     void StoreOwnCursor(PWSPText& text);
+    /// While attached, the text paints its caret in the local writer's colour and the others where they are.
+    void InstallMarks(PWSPText& text);
+    void RemoveMarks();
+    /// Has the text repaint where another writer's mark is, before and after it moves.
+    static void RepaintMark(PWSPText& text, const PWCollabCursor& cursor);
 
     std::weak_ptr<PWCollabController> mController;
     std::unordered_map<std::string, Replay> mReplays;
@@ -101,6 +110,10 @@ private:
     PWSPTextCommandDelegate* mPreviousDelegate = nullptr;
     PWSPText* mText = nullptr;
     std::shared_ptr<PWWriterSessionSource> mWriterSource;
+    /// The text's own painters, put back when the session lets the text go.
+    decltype(textengine::HookSet::paintCaret) mSavedPaintCaret;
+    decltype(textengine::HookSet::markLine) mSavedMarkLine;
+    bool mMarksInstalled = false;
 
     /// On the host, while its own key is typed: the key's command and what typing aids did for it, sent in that
     /// order once the key is done.
