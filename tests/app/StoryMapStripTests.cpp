@@ -21,6 +21,7 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "script/PWScript.h"
+#include "script/elements/PWElementList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
@@ -176,6 +177,32 @@ TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
     Idle();
     EXPECT_EQ(text.GetSelectionOffsets().start, Document().GetScript()->GetSceneStart(1));
+}
+
+TEST_F(StoryMapStrip, ANewElementForALaneIsDefinedInTheElementsDialogAndCancellingChangesNothing) {
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    const auto panel = Strip().GetPanelView().GetPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_GT(panel->GetLaneCount(), 0);
+    const PWElementList& elements = Document().GetScript()->GetElementList();
+    const int count = elements.GetCount();
+    const int laneStyle = Board()->GetLaneInfos().front().styleId;
+    const auto modal = [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); };
+
+    ASSERT_TRUE(HandleDialog([&] { panel->DoLaneCommand(lane_commands::kChangeElement, 0); }, modal,
+                             [](QDialog& dialog) { dialog.reject(); }, 500));
+    EXPECT_EQ(elements.GetCount(), count);
+    EXPECT_EQ(Board()->GetLaneInfos().front().styleId, laneStyle);
+
+    ASSERT_TRUE(HandleDialog([&] { panel->DoLaneCommand(lane_commands::kChangeElement, 0); }, modal,
+                             [](QDialog& dialog) { dialog.accept(); }, 500));
+    Idle();
+    ASSERT_EQ(elements.GetCount(), count + 1);
+    const PWElement* made = elements.FindElementByName("New Outline Element");
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->GetElementClass(), ElementType::Outline);
+    EXPECT_EQ(Board()->GetLaneInfos().front().styleId, made->GetStyleSheetID().GetStyleID());
 }
 
 TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {

@@ -1,5 +1,9 @@
 #include "boards/qt/PXStoryMapPanelView.h"
 
+#include "dialogs/elements/PXElementsDialog.h"
+#include "document/PWSPDocument.h"
+#include "panes/windows/PWDisplayMgr.h"
+
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/storymap/PWSendOutlineToScript.h"
 #include "boards/storymap/PWStoryMapPanel.h"
@@ -27,6 +31,7 @@
 #include <QToolTip>
 
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +52,20 @@ constexpr int kLabelFontSize = 8;
 
 [[nodiscard]] bool IsAltDown() {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) != 0;
+}
+
+/// Runs the Elements dialog of the script in front, set up by `prepare`; the element that the writer confirmed, or an
+/// empty element when they cancel or no script is in front.
+PWElement RunElementsDialog(const std::function<void(PXElementsDialog&)>& prepare) {
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    auto* document = dynamic_cast<PWSPDocument*>(displays ? displays->GetActiveDocument() : nullptr);
+    if (!document)
+        return {};
+    PXElementsDialog dialog(*document);
+    prepare(dialog);
+    PWElement chosen;
+    dialog.SetElementChosenCallback([&](const PWElement& element) { chosen = element; });
+    return dialog.DoModal() ? chosen : PWElement();
 }
 
 QToolButton* MakeFlatButton(QWidget& parent, const char* glyph, const char* title) {
@@ -79,6 +98,22 @@ public:
     void RenameLane(PWStoryMapPanel& /*panel*/, int laneIndex) override {
         if (laneIndex != -1)
             mView.BeginLabelEdit(laneIndex);
+    }
+    /// The Elements dialog with the new element added to its list, and chosen.
+    [[nodiscard]] PWElement CreateNewElement(PWStoryMapPanel& /*panel*/, const PWElement& prototype) override {
+        return RunElementsDialog([&](PXElementsDialog& dialog) { dialog.AddElement(prototype); });
+    }
+    /// The Elements dialog with the lane's element chosen.
+    [[nodiscard]] PWElement EditElement(PWStoryMapPanel& /*panel*/, int styleId) override {
+        return RunElementsDialog([&](PXElementsDialog& dialog) {
+            if (styleId <= 0)
+                return;
+            const PWElementList& elements = dialog.GetElementList();
+            for (int index = 0; index < elements.GetCount(); ++index) {
+                if (elements.GetElementAt(index).GetStyleSheetID().GetStyleID() == styleId)
+                    dialog.ShowList(index);
+            }
+        });
     }
 
 private:
