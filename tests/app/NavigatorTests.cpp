@@ -5,6 +5,7 @@
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/qt/PXDynamicTable.h"
+#include "navigator/qt/PXNavTagsPane.h"
 #include "navigator/shell/PWNavigatorPalette.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
@@ -20,10 +21,12 @@
 #include "tests/app/support/AppTest.h"
 #include "views/documents/PXDocumentTabs.h"
 
+#include <QApplication>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
@@ -54,6 +57,37 @@ TEST_F(Navigator, TheViewMenusNavigatorsAndNormalViewEachHaveAMnemonicOfTheirOwn
         });
         EXPECT_EQ(shared, byKey.end()) << entry << " shares its key with " << shared->second.join(", ").toStdString();
     }
+}
+
+TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchAndBack) {
+    Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
+    QWidget& frame = App().GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QWidget* script = QApplication::focusWidget();
+    ASSERT_NE(script, nullptr);
+    // Without the Navigator, F6 stays in the script.
+    QTest::keyClick(script, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), script);
+
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    EXPECT_EQ(QApplication::focusWidget(), script) << "showing the Navigator leaves the typing where it is";
+    QTest::keyClick(script, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), Window().GetSearchField());
+    QTest::keyClicks(Window().GetSearchField(), "lamp");
+    // Tab goes through the toolbar to the table.
+    QStringList stops;
+    while (QApplication::focusWidget() != Window().GetTableView() && stops.size() < 20) {
+        stops << QApplication::focusWidget()->accessibleName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), Window().GetTableView()) << stops.join(", ").toStdString();
+    EXPECT_EQ(stops.back(), "Zoom level");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), script);
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
 }
 
 TEST_F(Navigator, TheViewMenuShowsTheScenesBesideTheScriptAndHidesThemAgain) {

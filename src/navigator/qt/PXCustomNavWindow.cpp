@@ -158,6 +158,8 @@ QWidget* PXCustomNavWindow::BuildContent() {
     QObject::connect(mSearch, &QLineEdit::textChanged, mSearch,
                      [this](const QString& text) { mSearchTimer.TextChanged(text.trimmed().toStdString()); });
     layout->addWidget(mSearch);
+    // The keyboard reaches the Navigator at its search field, where finding a row begins.
+    mContent->setFocusProxy(mSearch);
     layout->addWidget(BuildToolbar());
     mColumnsPanel = new PXColumnsPanel;
     mColumnsPanel->hide();
@@ -359,6 +361,27 @@ void PXCustomNavWindow::ChangePanel(const PWNavigatorPanel& panel) {
     mTableView->setAccessibleName(QString::fromStdString(panel.label));
     mSplitter->insertWidget(0, mTableView);
     mNavigation = std::make_unique<RowNavigation>();
+    OrderTabStops();
+}
+
+void PXCustomNavWindow::OrderTabStops() {
+    // Made after the rest of the window, the table and the pane under it would otherwise come last of all, behind
+    // the script, which keeps Tab for itself: Tab goes from the toolbar to the table and on through the pane.
+    QWidget* previous = mZoomChoices;
+    for (QWidget* next : {static_cast<QWidget*>(mTableView.data()), mAuxPane.data()}) {
+        if (!next)
+            continue;
+        std::vector<QWidget*> stops;
+        if (next->focusPolicy() & Qt::TabFocus)
+            stops.push_back(next);
+        for (QWidget* child : next->findChildren<QWidget*>())
+            if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy())
+                stops.push_back(child);
+        for (QWidget* stop : stops) {
+            QWidget::setTabOrder(previous, stop);
+            previous = stop;
+        }
+    }
 }
 
 void PXCustomNavWindow::ApplyFilters(const std::vector<std::string>& patterns) {
@@ -672,6 +695,7 @@ void PXCustomNavWindow::ShowInclusivity(bool shown) {
         mAuxPane = mInclusivity;
         mSplitter->addWidget(mInclusivity);
         SetSplitterPosition(LoadSplitterPosition());
+        OrderTabStops();
     } else if (!shown && GetInclusivityPane()) {
         DropAuxPane();
     }
@@ -693,6 +717,7 @@ void PXCustomNavWindow::ShowTagsPane(bool shown) {
         mAuxPane = mTagsPane;
         mSplitter->addWidget(mTagsPane);
         SetSplitterPosition(LoadSplitterPosition());
+        OrderTabStops();
     } else if (!shown && GetTagsPane()) {
         DropAuxPane();
     }
@@ -722,6 +747,7 @@ void PXCustomNavWindow::ShowCastList(bool shown) {
         mAuxPane = mCastPane;
         mSplitter->addWidget(mCastPane);
         SetSplitterPosition(LoadSplitterPosition());
+        OrderTabStops();
     } else if (!shown && GetCastListPane()) {
         DropAuxPane();
     }

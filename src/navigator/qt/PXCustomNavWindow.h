@@ -114,6 +114,8 @@ private:
     /// Shows that panel's table, with the search text and the panel's own filter applied.
     void LoadPanel(const PWUUID& id);
     void DropTable();
+    /// Tab reaches the table after the toolbar, and then the pane under it.
+    void OrderTabStops();
 
     QWidget* mContent = nullptr; ///< Owned by the dock.
     QTabBar* mTabs = nullptr;

@@ -1,5 +1,7 @@
 #include "views/documents/PXChildFrame.h"
 
+#include "navigator/shell/PWNavigatorPalette.h"
+
 #include "boards/commands/BoardCommands.h"
 #include "boards/qt/PXBeatBoardExport.h"
 #include "boards/qt/PXStoryMapPanelView.h"
@@ -74,7 +76,23 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
 
     auto* switchPane = new QShortcut(this);
     switchPane->setKeys({Qt::Key_F6, Qt::ALT | Qt::Key_F6});
-    connect(switchPane, &QShortcut::activated, [this] { pw::RunGuarded([this] { mSplitter->ActivateOtherPane(); }); });
+    connect(switchPane, &QShortcut::activated, [this] { pw::RunGuarded([this] { SwitchPane(); }); });
+}
+
+void PXChildFrame::SwitchPane() {
+    // Round the script's panes, and the Navigator while it shows, so that the keyboard reaches each of them.
+    PWNavigatorPalette* navigator = PWNavigatorPalette::GetInstance();
+    const bool navigatorShown = navigator && navigator->IsVisible();
+    if (navigatorShown && navigator->HasFocus()) {
+        mSplitter->ActivatePane(mSplitter->GetPaneView(PWSplitView::kFirstPanel));
+        return;
+    }
+    const PWView* second = mSplitter->GetPaneView(PWSplitView::kSecondPanel);
+    const bool lastPane = !mSplitter->GetOtherPane() || &GetActiveView() == second;
+    if (navigatorShown && lastPane)
+        navigator->Focus();
+    else
+        mSplitter->ActivateOtherPane();
 }
 
 PXChildFrame::~PXChildFrame() {

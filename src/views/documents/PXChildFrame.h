@@ -33,6 +33,8 @@ public:
     void Notify(const PWNotification& notification) override;
 
 private:
+    /// F6: the other pane, or the Navigator after the last pane while it shows, and from it the first pane.
+    void SwitchPane();
     /// Shows the strip at the height its lanes ask for, or hides it, as the preference says.
     void ApplyStoryMapShown();
     [[nodiscard]] PXSPDocument& GetScriptDocument() const;
