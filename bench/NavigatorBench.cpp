@@ -14,6 +14,9 @@
 #include "text/styled/PWTextBuilder.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -200,6 +203,63 @@ void ScenesFilterByTwoWords(benchmark::State& state) {
     }
 }
 BENCHMARK(ScenesFilterByTwoWords)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// Sorting the scenes table by page and then filtering it by a word, from the table in script order and unfiltered.
+/// `ProxySortByPageThenFilter` is the same work of Qt's proxy model over a standard model of the same rows; ours
+/// takes at most as long.
+void SortByPageThenFilter(benchmark::State& state) {
+    ScenesTable fixture(MakeScript(state.range()));
+    // As the Navigator's window applies a filter.
+    const auto filter = [&](const std::vector<std::string>& patterns) {
+        if (!fixture.table->SetFilters(patterns))
+            fixture.table->ReloadRows();
+    };
+    for (auto _ : state) {
+        fixture.table->SetSortAscending("Page", true);
+        filter({"harbour"});
+        benchmark::DoNotOptimize(fixture.table->GetRowCount());
+        state.PauseTiming();
+        fixture.table->SetSortAscending("Order", true);
+        filter({});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(SortByPageThenFilter)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void ProxySortByPageThenFilter(benchmark::State& state) {
+    ScenesTable fixture(MakeScript(state.range()));
+    const std::vector<std::string> columns = PWSceneDynamicTableDelegate::GetStandardColumnNames();
+    QStandardItemModel model(fixture.table->GetRowCount(), static_cast<int>(columns.size()));
+    int pageColumn = 0;
+    for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+        const std::string& title = columns[static_cast<std::size_t>(column)];
+        if (title == "Page")
+            pageColumn = column;
+        for (int row = 0; row < fixture.table->GetRowCount(); ++row) {
+            const std::string& text = fixture.table->GetRow(row).GetColumnDataByColumnTitle(title).GetText();
+            auto* item = new QStandardItem();
+            if (title == "Page")
+                item->setData(QString::fromStdString(text).toInt(), Qt::DisplayRole);
+            else
+                item->setData(QString::fromStdString(text), Qt::DisplayRole);
+            model.setItem(row, column, item);
+        }
+    }
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.setFilterKeyColumn(-1);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    for (auto _ : state) {
+        proxy.sort(pageColumn, Qt::AscendingOrder);
+        proxy.setFilterRegularExpression(QRegularExpression("harbour", QRegularExpression::CaseInsensitiveOption));
+        benchmark::DoNotOptimize(proxy.rowCount());
+        state.PauseTiming();
+        proxy.sort(-1);
+        proxy.setFilterRegularExpression(QRegularExpression());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(ProxySortByPageThenFilter)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 /// A key typed in the first scene and taken back, and the table's catch-up in idle time: the same on page 1 of 1,000
 /// pages as of 10, within twice. Two scenes a page.

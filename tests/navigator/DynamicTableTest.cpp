@@ -68,6 +68,35 @@ TEST(TableRowSetTest, ReplacesARowWhereItStandsOrMovesItToItsNewPlace) {
     EXPECT_EQ(rows.size(), 3);
 }
 
+TEST(TableRowSetTest, KeepsEachColumnsTextsInStepWithItsRowsThroughEveryChange) {
+    const SceneListDelegate delegate;
+    PWTableRowSet rows(&delegate, "Order");
+    const auto texts = [&](const std::string& column) {
+        std::vector<std::string> seen;
+        for (const std::string_view text : rows.GetColumnTexts(column))
+            seen.emplace_back(text);
+        return seen;
+    };
+    const auto cells = [&](const std::string& column) {
+        std::vector<std::string> seen;
+        for (const Row& row : rows)
+            seen.push_back(row.GetColumnDataByColumnTitle(column).GetText());
+        return seen;
+    };
+    for (const auto& [key, order, script] : {std::tuple("a", 3, "ANT"), {"b", 1, "BEE"}, {"c", 2, ""}})
+        rows.Insert(MakeRow(key, static_cast<float>(order), script));
+    rows.Replace(MakeRow("b", 1, "BOA"));
+    rows.Remove("a");
+    rows.Insert(MakeRow("d", 4)); // takes the slot that "ANT" left, without a "Script" of its own
+    rows.Replace(MakeRow("c", 5, "COW"));
+    rows.Resort("Script");
+    for (const std::string column : {"Order", "Script", "Missing"})
+        EXPECT_EQ(texts(column), cells(column)) << column;
+    EXPECT_EQ(cells("Script"), (std::vector<std::string>{"", "BOA", "COW"}));
+    rows.clear();
+    EXPECT_TRUE(rows.GetColumnTexts("Order").empty());
+}
+
 TEST(TableFilterTest, EveryTextMustBeFoundIgnoringCaseAndABadOneMatchesNothing) {
     const struct {
         std::vector<std::string> filters;

@@ -160,6 +160,22 @@ TEST_F(SceneTableTest, SortingTheTableWholeOrdersAsRowsAddedOneByOne) {
     }
 }
 
+TEST_F(SceneTableTest, SortingWholeFoldsCaseBeyondAsciiAsRowsAddedOneByOne) {
+    OpenParagraphs({{kSceneHeadingElementName, "INT. éCOLE - DAY"},
+                    {kSceneHeadingElementName, "INT. Zoo - DAY"},
+                    {kSceneHeadingElementName, "INT. ÉCOLE - NIGHT"},
+                    {kSceneHeadingElementName, "INT. eagle - DAY"},
+                    {kSceneHeadingElementName, "INT. STRAßE - DAY"},
+                    {kSceneHeadingElementName, "INT. strasse - DAY"},
+                    {kSceneHeadingElementName, "INT. Ecole - DAY"}});
+    for (const bool ascending : {true, false}) {
+        table = MakeTable();
+        table->SetSortAscending("Location", ascending);
+        EXPECT_EQ(Snapshot(*table), Snapshot(*MakeTable({}, "Location", ascending)));
+    }
+    EXPECT_EQ(Column(*table, "Order").size(), 7U);
+}
+
 TEST_F(SceneTableTest, FiltersMatchShownColumnsOnlyAndNeverAcrossTwo) {
     const struct {
         std::vector<std::string> filters;

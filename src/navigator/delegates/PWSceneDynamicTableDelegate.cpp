@@ -4,6 +4,8 @@
 #include "core/color/PWNamedColor.h"
 #include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "core/strings/Ascii.h"
+#include "core/strings/IcuStrings.h"
 #include "core/strings/PWStringUtils.h"
 #include "navigator/NavigatorNotifications.h"
 #include "navigator/delegates/PWSceneDynamicSceneHeading.h"
@@ -21,6 +23,8 @@
 #include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "text/paragraphs/PWAbstractParagraphDataMgr.h"
+
+#include <unicode/uchar.h>
 
 #include <charconv>
 #include <cmath>
@@ -302,20 +306,61 @@ bool PWSceneDynamicTableDelegate::CompareRows(const Row& first, const Row& secon
     return IsAfter(MakeSortKey(first, column, kind), MakeSortKey(second, column, kind), kind);
 }
 
-bool PWSceneDynamicTableDelegate::SortPlaces(const std::vector<Row>& rows, const std::string& sortColumn,
+bool PWSceneDynamicTableDelegate::SortPlaces(const PWTableRowSet& rows, const std::string& sortColumn,
                                              std::vector<int>& places) const {
+    // The keys are read once from the set's own copies of the texts, which lie side by side, into keys that do too,
+    // and the comparisons read nothing else: the order of CompareRows, which asks the rows' cells each time.
     const auto [column, kind] = GetSortKind(sortColumn);
-    std::vector<SortKey> keys;
-    keys.reserve(rows.size());
-    for (const Row& row : rows)
-        keys.push_back(MakeSortKey(row, column, kind));
-    const auto key = [&keys](int place) -> const SortKey& { return keys[static_cast<std::size_t>(place)]; };
-    std::ranges::stable_sort(places, [&](int a, int b) { return IsAfter(key(b), key(a), kind); });
+    const std::vector<std::string_view> orders = rows.GetColumnTexts(OrderColumn());
+    const std::vector<std::string_view> texts =
+        kind == SortKind::ByOrder ? std::vector<std::string_view>(orders.size()) : rows.GetColumnTexts(column);
+    std::vector<FlatSortKey> keys;
+    keys.reserve(orders.size());
+    std::u16string folded;
+    for (std::size_t place = 0; place < orders.size(); ++place) {
+        FlatSortKey key{ToInt(orders[place]), 0.0, static_cast<std::uint32_t>(folded.size()), 0};
+        if (kind != SortKind::ByOrder) {
+            const std::string_view text = texts[place];
+            if (kind == SortKind::ByLength) {
+                key.pages = PWScriptUtils::GetPagesFromLengthText(text);
+            } else {
+                AppendFoldedText(text, folded);
+                key.length = static_cast<std::uint32_t>(folded.size()) - key.start;
+            }
+        }
+        keys.push_back(key);
+    }
+    const std::u16string_view foldedTexts(folded);
+    const auto precedes = [&](int a, int b) {
+        const FlatSortKey& first = keys[static_cast<std::size_t>(a)];
+        const FlatSortKey& second = keys[static_cast<std::size_t>(b)];
+        if (kind == SortKind::ByLength && first.pages != second.pages)
+            return first.pages < second.pages;
+        if (kind == SortKind::ByText) {
+            const int compared = foldedTexts.substr(first.start, first.length)
+                                     .compare(foldedTexts.substr(second.start, second.length));
+            if (compared != 0)
+                return compared < 0;
+        }
+        return first.order < second.order;
+    };
+    std::ranges::stable_sort(places, precedes);
     // Of rows that compare equal the first stays.
-    const auto equal =
-        std::ranges::unique(places, [&](int kept, int next) { return !IsAfter(key(next), key(kept), kind); });
+    const auto equal = std::ranges::unique(places, [&](int kept, int next) { return !precedes(kept, next); });
     places.erase(equal.begin(), equal.end());
     return true;
+}
+
+void PWSceneDynamicTableDelegate::AppendFoldedText(std::string_view text, std::u16string& folded) {
+    // Folded as CompareNoCase folds, so that comparing code units of two folded texts compares them without case.
+    if (std::ranges::all_of(text, [](char byte) { return U8_IS_SINGLE(byte); })) {
+        for (const char byte : text)
+            folded.push_back(static_cast<char16_t>(ascii::ToLower(byte)));
+        return;
+    }
+    icu::UnicodeString unicode = PWStringUtils::GetUnicodeStringFromStdString(text);
+    unicode.foldCase(U_FOLD_CASE_DEFAULT);
+    folded.append(unicode.getBuffer(), static_cast<std::size_t>(unicode.length()));
 }
 
 // ---- Filtering
@@ -364,7 +409,9 @@ bool PWSceneDynamicTableDelegate::ParagraphRowPassesFilters(const PWTableFilter&
 }
 
 PWTableRowSet PWSceneDynamicTableDelegate::BuildFilteredRows(PWDynamicTable& table, PWScript* script) {
-    PWTableRowSet rows(this, table.GetSortColumn());
+    // The entries come in script order: collected in that order, each row is appended, and the table sorts the
+    // set whole by its own column afterwards.
+    PWTableRowSet rows(this, OrderColumn());
     if (!script || !mRows || &mRows->GetScript() != script)
         return rows;
     const PWTableFilter& filter = table.GetFilter();

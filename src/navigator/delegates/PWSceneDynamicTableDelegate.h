@@ -3,8 +3,10 @@
 #include "navigator/delegates/PWSceneRows.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PWScene;
@@ -63,7 +65,7 @@ public:
     [[nodiscard]] virtual Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
                                            bool forExport);
     [[nodiscard]] bool CompareRows(const Row& first, const Row& second, const std::string& sortColumn) const override;
-    bool SortPlaces(const std::vector<Row>& rows, const std::string& sortColumn,
+    bool SortPlaces(const PWTableRowSet& rows, const std::string& sortColumn,
                     std::vector<int>& places) const override;
     void PrepareRows(PWDynamicTable& table, PWScript* script) override;
     void InvalidateRowCache() override;
@@ -106,8 +108,17 @@ private:
         const std::string* text = nullptr;
         double pages = 0.0;
     };
+    /// A row's sort key as SortPlaces keeps it: its text is a stretch of one buffer of folded texts.
+    struct FlatSortKey {
+        int order = -1;
+        double pages = 0.0;
+        std::uint32_t start = 0;
+        std::uint32_t length = 0;
+    };
     /// How the rows are compared under a sort column.
     enum class SortKind { ByOrder, ByLength, ByText };
+    /// Appends the text case-folded in UTF-16.
+    static void AppendFoldedText(std::string_view text, std::u16string& folded);
     [[nodiscard]] std::pair<const std::string&, SortKind> GetSortKind(const std::string& sortColumn) const;
     [[nodiscard]] static SortKey MakeSortKey(const Row& row, const std::string& column, SortKind kind);
     /// Whether the first belongs after the second.

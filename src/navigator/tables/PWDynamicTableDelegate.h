@@ -116,8 +116,8 @@ public:
                                            const std::string& sortColumn) const = 0;
     /// For sorting a table whole: the places of the rows, put in the order in which a stable sort by CompareRows
     /// leaves them, and of rows that compare equal only the first; or false to have the table do that. A delegate
-    /// that reads each row's keys once spares the sort a search of two rows' cells at every comparison.
-    [[nodiscard]] virtual bool SortPlaces(const std::vector<Row>& /*rows*/, const std::string& /*sortColumn*/,
+    /// that reads each row's keys once (`PWTableRowSet::GetColumnTexts`) spares the sort a search of the rows' cells.
+    [[nodiscard]] virtual bool SortPlaces(const PWTableRowSet& /*rows*/, const std::string& /*sortColumn*/,
                                           std::vector<int>& /*places*/) const {
         return false;
     }

@@ -2,6 +2,9 @@
 
 #include "core/PWTableTypes.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,11 +17,42 @@ class PWDynamicTableDelegate;
 /// Invariants: entries are sorted by the delegate's `CompareRows` under `GetSortColumn()`; no two compare equal (of
 /// two that would, the one inserted first stays); no entry is without cells. Positions here are places in that
 /// order; a table shown in descending order reads them from the end (`PWDynamicTable` maps the two).
+///
+/// A row stays in the slot it was given until it goes: sorting moves only the slots' numbers, never the rows.
+/// Beside each slot the set keeps a copy of the row's texts, one array to a column.
 class PWTableRowSet {
 public:
     using Row = PWTableTypes::Row;
-    using const_iterator = std::vector<Row>::const_iterator;
     static constexpr int kNotFound = -1;
+
+    /// Walks the rows in order.
+    class const_iterator {
+    public:
+        using value_type = Row;
+        using difference_type = std::ptrdiff_t;
+        using reference = const Row&;
+        using pointer = const Row*;
+        using iterator_category = std::forward_iterator_tag;
+
+        const_iterator() = default;
+        const_iterator(const PWTableRowSet* rows, std::size_t place) : mRows(rows), mPlace(place) {}
+        reference operator*() const { return mRows->mStore[mRows->mSlots[mPlace]]; }
+        pointer operator->() const { return &**this; }
+        const_iterator& operator++() {
+            ++mPlace;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator before = *this;
+            ++mPlace;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return mPlace == other.mPlace; }
+
+    private:
+        const PWTableRowSet* mRows = nullptr;
+        std::size_t mPlace = 0;
+    };
 
     PWTableRowSet() = default;
     PWTableRowSet(const PWDynamicTableDelegate* delegate, std::string sortColumn);
@@ -36,15 +70,23 @@ public:
     /// Sorts again under another column.
     void Resort(std::string sortColumn);
 
-    [[nodiscard]] const Row& operator[](int place) const { return mRows[static_cast<std::size_t>(place)]; }
-    [[nodiscard]] int size() const { return static_cast<int>(mRows.size()); }
-    [[nodiscard]] bool empty() const { return mRows.empty(); }
-    [[nodiscard]] const_iterator begin() const { return mRows.begin(); }
-    [[nodiscard]] const_iterator end() const { return mRows.end(); }
+    [[nodiscard]] const Row& operator[](int place) const { return mStore[mSlots[static_cast<std::size_t>(place)]]; }
+    [[nodiscard]] int size() const { return static_cast<int>(mSlots.size()); }
+    [[nodiscard]] bool empty() const { return mSlots.empty(); }
+    [[nodiscard]] const_iterator begin() const { return {this, 0}; }
+    [[nodiscard]] const_iterator end() const { return {this, mSlots.size()}; }
     void clear() {
-        mRows.clear();
+        mStore.clear();
+        mSlotCount = 0;
+        mSlots.clear();
+        mFreeSlots.clear();
+        mColumnTexts.clear();
         mIndexed = false;
     }
+
+    /// Each place's text in the column, or an empty one where a row lacks it. They come from the copies that the
+    /// set keeps, so that a sort of many rows reads none of their cells.
+    [[nodiscard]] std::vector<std::string_view> GetColumnTexts(const std::string& column) const;
 
     [[nodiscard]] const std::string& GetSortColumn() const { return mSortColumn; }
     [[nodiscard]] const PWDynamicTableDelegate* GetDelegate() const { return mDelegate; }
@@ -55,9 +97,21 @@ private:
 
     [[nodiscard]] bool FitsAt(const Row& row, int place) const;
 
+    [[nodiscard]] const Row& At(int place) const { return (*this)[place]; }
+    /// A slot for the row, which takes it and its texts.
+    [[nodiscard]] std::uint32_t TakeSlot(Row row);
+    void FillSlot(std::uint32_t slot, Row row);
+    void FreeSlot(std::uint32_t slot);
+
     const PWDynamicTableDelegate* mDelegate = nullptr;
     std::string mSortColumn;
-    std::vector<Row> mRows;
+    /// The rows by slot; a free slot holds an empty row.
+    std::vector<Row> mStore;
+    /// The slot of each place, in order.
+    std::vector<std::uint32_t> mSlots;
+    std::vector<std::uint32_t> mFreeSlots;
+    std::uint32_t mSlotCount = 0;
+    std::unordered_map<std::string, std::vector<std::string>> mColumnTexts;
     /// Each key's first place, made again on demand after rows come, go or move.
     mutable std::unordered_map<std::string, int> mPlaces;
     mutable bool mIndexed = false;
