@@ -13,7 +13,8 @@ void PXBoardView::FollowDragOutside(const QPoint& globalPoint, const std::list<P
         mOverlayWindow = new PXOverlayWindow(*host);
     // One policy for as long as the pointer stays over the same board view, whichever of its parts it crosses.
     const QWidget* key = target ? target : under;
-    mOverlayWindow->SetDelegate(key, [this, key] { return std::make_unique<PXOverlayWindowDelegateCascade>(key, *this); });
+    mOverlayWindow->SetDelegate(key,
+                                [this, key] { return std::make_unique<PXOverlayWindowDelegateCascade>(key, *this); });
     mOverlayWindow->Follow(globalPoint, ids);
 }
 

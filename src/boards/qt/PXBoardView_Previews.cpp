@@ -32,8 +32,8 @@ void PXBoardView::UpdateHoverPopover(const QPoint& point, bool press) {
         return;
     if (previews->GetPresentation() != (press ? PreviewPresentation::OnClick : PreviewPresentation::OnHover))
         return;
-    if (const PXPopover* popover = previews->GetPopover(); popover && previews->IsShown() &&
-                                                           popover->frameGeometry().contains(viewport()->mapToGlobal(point)))
+    if (const PXPopover* popover = previews->GetPopover();
+        popover && previews->IsShown() && popover->frameGeometry().contains(viewport()->mapToGlobal(point)))
         return;
 
     const auto items = mDelegate->FindItemsAtPoint(*board, WindowToBoardPoint({point.x(), point.y()}));

@@ -31,7 +31,8 @@ constexpr int kPopoverMargin = 8;
 /// Escape in the popover puts it away and gives the keys back to the window it stands beside.
 class EscapeFilter : public QObject {
 public:
-    EscapeFilter(QObject& popover, std::function<void()> onEscape) : QObject(&popover), mOnEscape(std::move(onEscape)) {}
+    EscapeFilter(QObject& popover, std::function<void()> onEscape)
+        : QObject(&popover), mOnEscape(std::move(onEscape)) {}
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
@@ -59,8 +60,7 @@ PXItemBoxPopoverController::SuspendScope::~SuspendScope() {
         mController->mSuspended = mWasSuspended;
 }
 
-PXItemBoxPopoverController::PXItemBoxPopoverController(PreviewPresentation presentation)
-    : mPresentation(presentation) {
+PXItemBoxPopoverController::PXItemBoxPopoverController(PreviewPresentation presentation) : mPresentation(presentation) {
     pw::Notifications().AddObserver(this, notifications::kDidShowScriptNoteDialog);
 }
 
@@ -163,14 +163,14 @@ void PXItemBoxPopoverController::WatchFocus(PXPopover& popover) {
     });
     popover.installEventFilter(mEscapeFilter);
     // The popover goes when the focus moves on to another window; the window it stands beside decides for itself.
-    mFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, &popover,
-                                   [this, watched = &popover](QWidget* /*old*/, QWidget* now) {
+    const auto focusMoved = [this, watched = &popover](QWidget* /*old*/, QWidget* now) {
         if (!mShown || !now || now == watched || watched->isAncestorOf(now))
             return;
         if (mAnchor && (now == mAnchor || now == mAnchor->parentWidget()))
             return;
         Hide();
-    });
+    };
+    mFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, &popover, focusMoved);
 }
 
 void PXItemBoxPopoverController::ScheduleShow() {

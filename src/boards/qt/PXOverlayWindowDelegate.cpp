@@ -35,7 +35,8 @@ QRect PXOverlayWindowDelegateCascade::GetPlacement(const QPoint& globalPoint, co
         return {};
     const Geometry geometry = Measure();
     const int more = static_cast<int>(items.size()) - 1;
-    return {globalPoint, QSize(geometry.card.width() + geometry.step * more, geometry.card.height() + geometry.step * more)};
+    return {globalPoint,
+            QSize(geometry.card.width() + geometry.step * more, geometry.card.height() + geometry.step * more)};
 }
 
 void PXOverlayWindowDelegateCascade::Draw(QPainter& painter, const std::list<PWUUID>& items) const {

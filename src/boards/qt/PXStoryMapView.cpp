@@ -9,8 +9,8 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "document/PWSPDocument.h"
-#include "script/ScriptNotifications.h"
 #include "platform/qt/PXConversions.h"
+#include "script/ScriptNotifications.h"
 
 #include <QPainter>
 #include <QPaintEvent>

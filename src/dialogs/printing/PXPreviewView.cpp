@@ -65,8 +65,8 @@ PXPreviewView::PXPreviewView(JobMaker makeJob, const std::string& title)
     : PXPreviewView(nullptr, std::move(makeJob), title) {}
 
 PXPreviewView::PXPreviewView(PWEngineDocument* document, JobMaker makeJob, const std::string& title)
-    : PXDialog(QString::fromStdString(title), Buttons::Close), mDocument(document), mMakeJob(std::move(makeJob)), mView(new QScrollArea),
-      mSheets(new QLabel), mPageLabel(new QLabel) {
+    : PXDialog(QString::fromStdString(title), Buttons::Close), mDocument(document), mMakeJob(std::move(makeJob)),
+      mView(new QScrollArea), mSheets(new QLabel), mPageLabel(new QLabel) {
     QPalette ground = mView->palette();
     ground.setColor(QPalette::Window, ToQColor(PWThemes::GetInstance().GetColor(themes::kBackgroundColor)));
     mView->setPalette(ground);

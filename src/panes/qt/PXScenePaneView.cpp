@@ -109,9 +109,9 @@ std::unique_ptr<PWIndexCardPrinter> PXScenePaneView::MakeCardPrinter(std::shared
                                                                      const PWPrintCardsDialog& dialog) const {
     const PWScenePane& scenes = mPane->GetScenePane();
     const std::vector<int> selected = scenes.GetSelectedIndices();
-    auto printer = std::make_unique<PWIndexCardPrinter>(std::move(spec), mDocument.GetDisplayTitle(),
-                                                        *scenes.GetScript(), std::set<int>(selected.begin(), selected.end()),
-                                                        scenes.GetMode() == PWIndexCardPane::ScriptText);
+    auto printer = std::make_unique<PWIndexCardPrinter>(
+        std::move(spec), mDocument.GetDisplayTitle(), *scenes.GetScript(),
+        std::set<int>(selected.begin(), selected.end()), scenes.GetMode() == PWIndexCardPane::ScriptText);
     printer->Configure(dialog);
     return printer;
 }

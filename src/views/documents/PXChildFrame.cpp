@@ -23,8 +23,8 @@
 
 #include <QApplication>
 #include <QLayout>
-#include <cmath>
 #include <QShortcut>
+#include <cmath>
 
 PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentFrame(std::move(document)) {
     PWSPDocument& script = *GetDocument();
