@@ -143,10 +143,19 @@ TEST_F(StoryMapStrip, AClickOnABeatPreviewsItsBeatBoardCard) {
     ASSERT_NE(previews, nullptr);
     EXPECT_TRUE(previews->IsShown());
     EXPECT_NE(previews->FindPreview(beat->GetUUID()), nullptr);
-    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
-        App().GetMainFrame().grab().save(folder + "/Story Map preview.png");
     QTest::mouseClick(map.viewport(), Qt::LeftButton, {}, onBeat);
     EXPECT_FALSE(previews->IsShown());
+
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(50);
+        QTest::mouseClick(map.viewport(), Qt::LeftButton, {}, onBeat);
+        Idle(50);
+        EXPECT_TRUE(previews->IsShown()) << theme;
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+            App().GetMainFrame().grab().save(folder + "/Story Map preview - " + theme + ".png");
+        QTest::mouseClick(map.viewport(), Qt::LeftButton, {}, onBeat);
+    }
 }
 
 TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
