@@ -1,6 +1,8 @@
 #include "app/PXPenwickApp.h"
 #include "dialogs/app/PXPersonaQsController.h"
+#include "boards/qt/PXStoryMapView.h"
 #include "dialogs/app/PXTraining.h"
+#include "views/documents/PXChildFrame.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "online/PWFirstRun.h"
 #include "online/PWPersona.h"
@@ -140,6 +142,23 @@ TEST_F(FirstRun, TheCardPagesThroughTheStepsAndBackStaysAtTheFirst) {
     card->OnCommand(PXTutorialPopover::kClose);
     EXPECT_FALSE(card->GetPopover()->IsShown());
     PWPreference().Save(PWFirstRun::kKey, false);
+}
+
+TEST_F(FirstRun, TheCardStandsBesideTheStoryMapAndItsSendButtonWhileTheyShow) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}});
+    auto& frame = dynamic_cast<PXChildFrame&>(*Tabs().GetActiveFrame());
+    PXStoryMapView* storyMap = frame.GetStoryMapView();
+    ASSERT_TRUE(storyMap && storyMap->isVisible());
+    EXPECT_EQ(PXTutorialPopover::FindSource(PXTutorialPopover::kStoryMap), storyMap);
+    EXPECT_EQ(PXTutorialPopover::FindSource(PXTutorialPopover::kSendToScript), &storyMap->GetSendToScriptButton());
+
+    // Hidden, the Story Map leaves the card beside the panes.
+    ASSERT_TRUE(Run(CommandId::ShowHideStoryMap));
+    QWidget* beside = PXTutorialPopover::FindSource(PXTutorialPopover::kStoryMap);
+    EXPECT_NE(beside, nullptr);
+    EXPECT_NE(beside, storyMap);
+    EXPECT_EQ(PXTutorialPopover::FindSource(PXTutorialPopover::kSendToScript), beside);
+    ASSERT_TRUE(Run(CommandId::ShowHideStoryMap));
 }
 
 TEST_F(FirstRun, SkippingTheQuestionsStoresNothingButEndsTheFirstRun) {

@@ -13,6 +13,7 @@
 #include "script/ScriptNotifications.h"
 
 #include <QPainter>
+#include <QToolButton>
 #include <QPaintEvent>
 
 #include <algorithm>
@@ -36,6 +37,10 @@ PXStoryMapView::PXStoryMapView(PWSPDocument& document, QWidget* parent)
     mBoardView->SetActivatesAsView(false);
     pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, mPanelView);
     AttachDocument(document);
+}
+
+QAbstractButton& PXStoryMapView::GetSendToScriptButton() const {
+    return mPanelView->GetSendButton();
 }
 
 PXStoryMapView::~PXStoryMapView() {

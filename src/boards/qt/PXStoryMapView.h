@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class PWSPDocument;
+class QAbstractButton;
 class PWStoryMapDisplayBoard;
 class PXBoardView;
 class PXStoryMapPanelView;
@@ -23,6 +24,8 @@ public:
     void SetDocument(PWSPDocument& document);
     [[nodiscard]] PXBoardView& GetBoardView() const { return *mBoardView; }
     [[nodiscard]] PXStoryMapPanelView& GetPanelView() const { return *mPanelView; }
+    /// The lane column's button that sends the outline to the script.
+    [[nodiscard]] QAbstractButton& GetSendToScriptButton() const;
     /// The height in pixels that shows every lane's label, the number line and the scroll bar; never less than
     /// the least height.
     [[nodiscard]] int GetPreferredHeight() const;

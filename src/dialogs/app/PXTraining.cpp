@@ -1,11 +1,14 @@
 #include "dialogs/app/PXTraining.h"
 
+#include "boards/qt/PXStoryMapView.h"
+
 #include "navigator/shell/PWNavigatorPalette.h"
 #include "online/PWDefaultTemplate.h"
 #include "panes/windows/PWSplitView.h"
 #include "platform/qt/ui/PXApp.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXPopover.h"
+#include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXSplitterWnd.h"
@@ -195,7 +198,7 @@ void PXTutorialPopover::Fill() {
     PopOver(GetPlace());
 }
 
-QWidget* PXTutorialPopover::FindSource(Place place) const {
+QWidget* PXTutorialPopover::FindSource(Place place) {
     PXSplitterWnd* splitter = ActiveSplitter();
     if (!splitter)
         return nullptr;
@@ -206,10 +209,15 @@ QWidget* PXTutorialPopover::FindSource(Place place) const {
         return splitter->GetPaneView(PWSplitView::kSecondPanel);
     case kStoryMap:
     case kSendToScript:
-        // The Story Map's window is not part of the program yet; the card stays beside the panes.
-        return splitter->GetPaneView(PWSplitView::kSecondPanel) ? splitter->GetPaneView(PWSplitView::kSecondPanel)
-                                                                : splitter->GetPaneView(PWSplitView::kFirstPanel);
+        break;
     }
+    // With the Story Map hidden, the card stays beside the panes.
+    const auto* frame = dynamic_cast<PXChildFrame*>(PXDocumentTabs::Get().GetActiveFrame());
+    PXStoryMapView* storyMap = frame ? frame->GetStoryMapView() : nullptr;
+    if (storyMap && storyMap->isVisible())
+        return place == kStoryMap ? static_cast<QWidget*>(storyMap) : &storyMap->GetSendToScriptButton();
+    return splitter->GetPaneView(PWSplitView::kSecondPanel) ? splitter->GetPaneView(PWSplitView::kSecondPanel)
+                                                            : splitter->GetPaneView(PWSplitView::kFirstPanel);
     return nullptr;
 }
 

@@ -44,13 +44,14 @@ public:
     [[nodiscard]] const PWTrainingDelegate& GetCursor() const { return mCursor; }
     /// Where the current step stands.
     [[nodiscard]] Place GetPlace() const;
+    /// The part of the script's window that the card stands beside at that place; null without a script window.
+    [[nodiscard]] static QWidget* FindSource(Place place);
 
 private:
     void Fill();
     /// Past any tutorial of the format that has no steps.
     void SkipEmptyTutorials();
     void PopOver(Place place);
-    [[nodiscard]] QWidget* FindSource(Place place) const;
 
     PWTrainingDelegate mCursor;
     std::vector<std::vector<PWTutorialPage>> mPages;
