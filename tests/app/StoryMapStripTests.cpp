@@ -6,7 +6,9 @@
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/commands/BoardCommands.h"
 #include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXOverlayWindow.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXItemBoxPopoverController.h"
 #include "boards/qt/PXStoryMapPanelView.h"
@@ -212,6 +214,48 @@ TEST_F(StoryMapStrip, ANewElementForALaneIsDefinedInTheElementsDialogAndCancelli
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetElementClass(), ElementType::Outline);
     EXPECT_EQ(Board()->GetLaneInfos().front().styleId, made->GetStyleSheetID().GetStyleID());
+}
+
+TEST_F(StoryMapStrip, ABeatDraggedFromTheBeatBoardPanelOntoTheStripLandsOnTheMap) {
+    savePaths.push_back(folder.Path("Dock.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Run(CommandId::Close);
+    App().OpenDocument(PWFileSpec(folder.Path("Dock.pwx")));
+    Idle();
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    auto* panel = dynamic_cast<PXBeatBoardView*>(&Tabs().GetActiveFrame()->GetActiveView());
+    ASSERT_NE(panel, nullptr);
+    PXBoardView& beats = panel->GetBoardView();
+    const auto board = beats.GetBoard();
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    beat->FindValue(attributes::kTitle)->Set(std::string("Catalyst"));
+    const auto card = PWGenericRect<int>::FromSize(100, 100, 240, 100);
+    board->AddListItem(beat, &card);
+    board->SelectOnly(beat);
+    Idle(50);
+
+    QWidget* from = beats.viewport();
+    const PWGenericPoint<int> start = beats.BoardToWindowPoint({220, 150});
+    const QPoint press(start.x, start.y);
+    ASSERT_FALSE(Board()->GetLaneInfos().empty());
+    const auto& lane = Board()->GetLaneInfos().front();
+    PXBoardView& map = Strip().GetBoardView();
+    const PWGenericPoint<int> target = map.BoardToWindowPoint({Board()->EighthToX(16) + 1, lane.rect.y + 2});
+    const QPoint over = from->mapFromGlobal(map.viewport()->mapToGlobal(QPoint(target.x, target.y)));
+    QTest::mousePress(from, Qt::LeftButton, {}, press);
+    for (const QPoint& at : {press + QPoint(20, 20), press + QPoint(40, 40), over}) {
+        QMouseEvent move(QEvent::MouseMove, at, from->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(from, &move);
+    }
+    Idle(50);
+    ASSERT_NE(beats.GetDragOverlay(), nullptr);
+    EXPECT_TRUE(beats.GetDragOverlay()->isVisible());
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+        App().GetMainFrame().grab().save(folder + "/Beat dragged over the Story Map.png");
+    QTest::mouseRelease(from, Qt::LeftButton, {}, over);
+    Idle(50);
+    EXPECT_EQ(beats.GetDragOverlay(), nullptr);
+    EXPECT_TRUE(Board()->ContainsItem(beat->GetUUID()));
 }
 
 TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {
