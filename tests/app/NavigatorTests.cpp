@@ -77,6 +77,10 @@ TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchAndBack) {
     QTest::keyClick(script, Qt::Key_F6);
     EXPECT_EQ(QApplication::focusWidget(), Window().GetSearchField());
     QTest::keyClicks(Window().GetSearchField(), "lamp");
+    QTest::keyClick(Window().GetSearchField(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), script);
+    QTest::keyClick(script, Qt::Key_F6);
+    ASSERT_EQ(QApplication::focusWidget(), Window().GetSearchField());
     // Tab goes through the toolbar to the table.
     QStringList stops;
     while (QApplication::focusWidget() != Window().GetTableView() && stops.size() < 20) {
@@ -85,7 +89,9 @@ TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchAndBack) {
     }
     ASSERT_EQ(QApplication::focusWidget(), Window().GetTableView()) << stops.join(", ").toStdString();
     EXPECT_EQ(stops.back(), "Zoom level");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    // A double click on a row goes to its scene, where the writer types on.
+    PXDynamicTable& table = *Window().GetTableView();
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(table.model()->index(0, 0)).center());
     EXPECT_EQ(QApplication::focusWidget(), script);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
 }

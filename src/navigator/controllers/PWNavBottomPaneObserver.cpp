@@ -9,6 +9,12 @@
 
 namespace {
 
+/// The writer types on where the Navigator took them: the pane is active and its window has the keyboard.
+void FocusView(PWTextDisplay& display) {
+    display.Activate();
+    display.SetFocus();
+}
+
 PWTextDisplay* ActiveTextDisplay() {
     const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
     return displays ? dynamic_cast<PWTextDisplay*>(displays->GetActiveDisplayPane()) : nullptr;
@@ -30,7 +36,7 @@ void PWNavBottomPaneObserver::NavigateToScene(const PWNotification& notification
     if (!display || !message)
         return;
     PWScriptTextPaneNavigator(*display).GoToScene(message->GetScene());
-    display->Activate();
+    FocusView(*display);
 }
 
 void PWNavBottomPaneObserver::NavigateToParagraph(const PWNotification& notification) {
@@ -45,7 +51,7 @@ void PWNavBottomPaneObserver::NavigateToParagraph(const PWNotification& notifica
         navigator.GoToScene(paragraph.index);
     else if (paragraph.kind >= Kind::Outline && paragraph.kind <= Kind::EndOfAct)
         navigator.GoToRange({paragraph.range.start, paragraph.range.start});
-    display->Activate();
+    FocusView(*display);
 }
 
 void PWNavBottomPaneObserver::StartObservingNavigation() {
