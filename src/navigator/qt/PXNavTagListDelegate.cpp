@@ -68,6 +68,10 @@ void PXNavTagListDelegate::FitColumns() {
         list->FitColumns();
 }
 
+void PXNavTagListDelegate::EnableRemoveButton(bool enabled) {
+    mPane.EnableDeleteCategory(enabled);
+}
+
 const PWTagCategory* PXNavTagListDelegate::SelectedCategory() const {
     return mPane.CategoryAt(mCategories->GetSelectedRow() - 1);
 }

@@ -28,6 +28,8 @@ public:
     void ReloadSceneTags();
     void ReloadScriptTags();
     void FitColumns();
+    /// The button that deletes the chosen category.
+    void EnableRemoveButton(bool enabled);
     /// Null for "All" or no row.
     [[nodiscard]] const class PWTagCategory* SelectedCategory() const;
 

@@ -140,6 +140,10 @@ void PXNavTagsPane::SelectRows(int categoryRow, int sceneTagRow, int scriptTagRo
     StoreSettings(stored);
 }
 
+void PXNavTagsPane::EnableDeleteCategory(bool enabled) {
+    mDeleteCategory->setEnabled(enabled);
+}
+
 PXTagItemTable* PXNavTagsPane::GetCategoryList() const {
     return &mLists->Categories();
 }

@@ -49,6 +49,7 @@ public:
     /// rows past the end, keep what is stored.
     void SelectRows(int categoryRow, int sceneTagRow, int scriptTagRow);
     void UpdateButtons();
+    void EnableDeleteCategory(bool enabled);
 
     [[nodiscard]] PXTagItemTable* GetCategoryList() const;
     [[nodiscard]] PXTagDefTable* GetSceneTagList() const;

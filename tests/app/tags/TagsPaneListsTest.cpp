@@ -1,4 +1,5 @@
 #include "dialogs/tags/PXEditTagDefinitionDlg.h"
+#include "navigator/qt/PXNavTagListDelegate.h"
 #include "navigator/qt/PXNavTagsPane.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "platform/prefs/PWPreference.h"
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 
 namespace {
 
@@ -90,9 +92,20 @@ TEST_F(TagsPaneListsTest, ChoosingACategoryStoresItAndChoosingItAgainKeepsTheCho
     EXPECT_EQ(pane->GetStoredSettings(), (PWNavTagCtlrSettings{2, -1, -1}));
     EXPECT_EQ(script.GetSelectedRow(), -1);
 
+    // The categories' "-" follows the chosen row, and the delegate can switch it.
+    QPushButton& remove = Find<QPushButton>(*pane, "Delete the category");
+    EXPECT_TRUE(remove.isEnabled());
+    auto& delegate = static_cast<PXNavTagListDelegate&>(categories.GetDelegate());
+    delegate.EnableRemoveButton(false);
+    EXPECT_FALSE(remove.isEnabled());
+    EXPECT_EQ(delegate.SelectedCategory(), Tags().FindCategory(sounds));
+    categories.SelectItem(0);
+    EXPECT_FALSE(remove.isEnabled()) << "All is no category";
+    EXPECT_EQ(delegate.SelectedCategory(), nullptr);
+
     // Rows out of range keep what is stored.
     pane->SelectRows(9, 5, -7);
-    EXPECT_EQ(pane->GetStoredSettings(), (PWNavTagCtlrSettings{2, -1, -1}));
+    EXPECT_EQ(pane->GetStoredSettings(), (PWNavTagCtlrSettings{0, -1, -1}));
 }
 
 TEST_F(TagsPaneListsTest, DoubleClicksEditTheCategoryOrTheTagButNotAll) {
