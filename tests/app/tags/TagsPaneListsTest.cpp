@@ -2,6 +2,8 @@
 #include "navigator/qt/PXNavTagListDelegate.h"
 #include "navigator/qt/PXNavTagsPane.h"
 #include "panes/tags/PWTagDisplayMgr.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/themes/ThemeKeys.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/scenes/PWScene.h"
@@ -75,6 +77,17 @@ TEST_F(TagsPaneListsTest, TheListsShowAllTheCategoriesInTheirLookAndARingForALin
     ASSERT_NE(lists.GetRowFormat(script, knifeRow, "All Tags"), nullptr);
     EXPECT_EQ(lists.GetRowFormat(script, knifeRow, PXTagDefTable::kLinkColumn), nullptr);
     EXPECT_EQ(pane->GetSceneTagList()->GetTitle(), "Tags in Scene with Category");
+
+    if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty()) {
+        pane->resize(420, 260);
+        pane->show();
+        for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+            PWThemeCommand(theme).Execute();
+            Idle(100);
+            pane->grab().save(pictures + "/Tags pane lists - " + theme + ".png");
+        }
+        PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+    }
 }
 
 TEST_F(TagsPaneListsTest, ChoosingACategoryStoresItAndChoosingItAgainKeepsTheChosenTag) {
