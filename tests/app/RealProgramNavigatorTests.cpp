@@ -57,8 +57,8 @@ std::optional<QRect> ChosenRow(const QImage& before, const QImage& after) {
             const QColor now = after.pixelColor(x, y);
             if (now == before.pixelColor(x, y))
                 continue;
-            const int colour = std::max({now.red(), now.green(), now.blue()}) -
-                               std::min({now.red(), now.green(), now.blue()});
+            const int colour =
+                std::max({now.red(), now.green(), now.blue()}) - std::min({now.red(), now.green(), now.blue()});
             if (colour < kLeastColour)
                 continue;
             if (first < 0)
@@ -217,7 +217,8 @@ TEST_F(RealProgramNavigator, AWriterFindsASceneByItsHeadingGoesThereWithADoubleC
     }
 
     // The title of the first column, just above the row: a click sorts the other way, which the script keeps.
-    const QRegularExpression scenesTable(R"re(TableIdentifier="NavDynScenes"[^>]*IsSortAscending="(\w+)"[^>]*SortColumn="([^"]*)")re");
+    const QRegularExpression scenesTable(
+        R"re(TableIdentifier="NavDynScenes"[^>]*IsSortAscending="(\w+)"[^>]*SortColumn="([^"]*)")re");
     const QRegularExpressionMatch sortedBefore = scenesTable.match(QString::fromStdString(typed));
     Click({row->left() + 20, row->top() - 10});
     QTest::qWait(800);

@@ -2,9 +2,9 @@
 
 #include "core/color/PWColor.h"
 #include "tests/textengine/support/LayoutTest.h"
-#include "textengine/drawing/DrawingInfo.h"
 #include "textengine/device/Device.h"
 #include "textengine/drawing/Drawing.h"
+#include "textengine/drawing/DrawingInfo.h"
 #include "textengine/geometry/Geometry.h"
 #include "textengine/model/Runs.h"
 
@@ -151,8 +151,8 @@ TEST_F(CollabMarksTest, OtherWritersAreMarkedOnTheLineOfTheirPosition) {
     // The mark is as high as the font's size, whatever the line's height.
     textengine::StyleRecord large;
     large.pointSize = 24 << 16;
-    textengine::SetCharacterFormat(text, textengine::OffsetRange{70, 71}, large,
-                                   {textengine::StyleField::PointSize}, textengine::DrawMode::None);
+    textengine::SetCharacterFormat(text, textengine::OffsetRange{70, 71}, large, {textengine::StyleField::PointSize},
+                                   textengine::DrawMode::None);
     const std::optional<Rect> mark = PWCollabWriterMarkRect(text, 70);
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->Height(), 24);

@@ -71,7 +71,8 @@ CacheBuffer Render(Context& context) {
     const int height = static_cast<int>(std::ceil(frame.height * context.zoom));
     if (width <= 0 || height <= 0)
         return {};
-    const std::unique_ptr<PWGraphics> graphics = PWGraphics::CreateBitmapGraphics(PWRect::FromSize(0, 0, width, height));
+    const std::unique_ptr<PWGraphics> graphics =
+        PWGraphics::CreateBitmapGraphics(PWRect::FromSize(0, 0, width, height));
     if (!graphics)
         return {};
 

@@ -39,7 +39,8 @@ void Lay(PXStyledTextEditControl& control, const Context& context, const PWRect&
 
 QWidget* InitializeEngineControl(Context& context, QWidget* parent) {
     const std::optional<PWRect> field = FieldRect(context);
-    const std::shared_ptr<PWValueBase> value = context.item ? context.item->FindSharedValueByName(context.key) : nullptr;
+    const std::shared_ptr<PWValueBase> value =
+        context.item ? context.item->FindSharedValueByName(context.key) : nullptr;
     if (!field || !value || !parent || !PXStyledTextEditControl::GetValueText(value))
         return nullptr;
     auto* control = new PXStyledTextEditControl(context.key, value, context.boardItem);
