@@ -391,6 +391,9 @@ public:
     /// The list items of the visible items that hold the point, front first; only the frontmost with `first`.
     /// What the views' default hit test answers.
     [[nodiscard]] std::list<std::shared_ptr<PWListItem>> FindItemsAt(const PWGenericPoint<int>& point, bool first);
+    /// The ids of the drawing order whose frames may meet the rectangle, in that order: every item that meets it is
+    /// among them, with a few near it; every id when the board keeps no index of frames.
+    [[nodiscard]] std::vector<PWUUID> ItemsNear(const PWGenericRect<int>& rect);
     /// Told by an item whose bounds changed, so that the index of frames reads them again.
     void NoteItemFrameChanged(const PWUUID& id);
     [[nodiscard]] virtual int GetResizeEdges() const { return mResizeEdges; }
@@ -547,8 +550,6 @@ private:
     void RefreshItemIndex();
     /// The ids among `ids` that are in the order, sorted into it, front first.
     [[nodiscard]] std::vector<PWUUID> SortIntoOrder(std::vector<PWUUID> ids);
-    /// The ids of the order that may meet the rectangle, front first; every id when the board keeps no index.
-    [[nodiscard]] std::vector<PWUUID> ItemsNear(const PWGenericRect<int>& rect);
 
     std::map<PWItemType, int> mItemTypeRanks;
     ItemOrder mItemOrder;

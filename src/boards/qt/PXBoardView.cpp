@@ -131,7 +131,6 @@ void PXBoardView::AttachBoard(PWScript::BoardSlot slot, unsigned index) {
 void PXBoardView::AttachBoard(const std::shared_ptr<PWDisplayBoard>& board) {
     ReleaseFocusBox(true);
     AttachPopoverController(board.get());
-    InvalidateOrder();
     ClearItemImageCache();
     mBoard.reset();
     mBoardList.reset();
@@ -328,12 +327,24 @@ const QPixmap* PXBoardView::GetStaleImage(const PWUUID& id) {
     if (found == mImages.end() || found->second.ratio != mImageRatio)
         return nullptr;
     // It is drawn stretched this once, and made again at the view's scale soon after.
+    QueueImage(id);
+    return &found->second.pixmap;
+}
+
+void PXBoardView::QueueImage(const PWUUID& id) {
     QPointer<PXBoardView> view(this);
     GetRecacheManager().Enqueue(id, [view, id] {
-        if (view && !view->GetCachedImage(id))
-            view->CacheItemById(id);
+        if (view)
+            view->MakeQueuedImage(id);
     });
-    return &found->second.pixmap;
+}
+
+void PXBoardView::MakeQueuedImage(const PWUUID& id) {
+    if (!GetCachedImage(id))
+        CacheItemById(id);
+    // A card that a stand-in showed is painted again from its picture.
+    if (mStandIns.erase(id) > 0)
+        ItemMoved(id);
 }
 
 const QPixmap* PXBoardView::EnsureImage(PWItem& item) {
@@ -357,6 +368,7 @@ void PXBoardView::CacheItemById(const PWUUID& id) {
 
 void PXBoardView::ClearItemImageCache() {
     mImages.clear();
+    mStandIns.clear();
     mImageBytes = 0;
 }
 
@@ -396,11 +408,7 @@ void PXBoardView::PrecacheItems(bool clearFirst) {
         const auto item = board->GetItem(id);
         if (!item || !item->IsShownOnBoard() || GetCachedImage(id) || !item->GetBounds().Intersects(area))
             continue;
-        QPointer<PXBoardView> view(this);
-        GetRecacheManager().Enqueue(id, [view, id] {
-            if (view && !view->GetCachedImage(id))
-                view->CacheItemById(id);
-        });
+        QueueImage(id);
     }
 }
 
@@ -444,7 +452,6 @@ void PXBoardView::RefreshItem(const PWUUID& id) {
     const auto board = GetBoard();
     const auto item = board ? board->GetItem(id) : nullptr;
     if (!item) {
-        InvalidateOrder();
         RemoveItem(id);
         return;
     }
@@ -525,26 +532,19 @@ void PXBoardView::paintEvent(QPaintEvent* event) {
     PaintLasso(painter, *board);
 }
 
-const std::vector<std::pair<PWUUID, std::weak_ptr<PWItem>>>& PXBoardView::GetDrawingOrder(
-    const PWDisplayBoard& board) {
-    // Items that come or go change the count, which catches every change that no delegate call announced.
-    if (!mOrderValid || mDrawingOrder.size() != static_cast<std::size_t>(board.GetItemCount())) {
-        mDrawingOrder.clear();
-        for (const PWUUID& id : board.GetItemList())
-            mDrawingOrder.emplace_back(id, board.GetItem(id));
-        mOrderValid = true;
-    }
-    return mDrawingOrder;
-}
-
 void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board) {
     mItemsPainted = 0;
+    const PWTicks pictureDeadline = PWClock::Now() + mPictureTimePerPaint;
     const double scale = GetViewScale();
     const PWGenericRect<int> deviceClip = PWGenericRect<int>::FromSize(clip.x(), clip.y(), clip.width(), clip.height());
     // The clip in board units, a margin wider, so that most items are passed over without scaling their frames.
     const PWGenericRect<int> boardClip = Grow(ScaleFromDevice(deviceClip), 2 * kItemMargin);
-    for (const auto& [id, weak] : GetDrawingOrder(board)) {
-        const auto item = weak.lock();
+    // Only the items near the clip are looked at, so a paint costs the same on a board of any size. The start of
+    // the board's order lies on top, as hit tests find it, so the order is drawn from its end.
+    const std::vector<PWUUID> near = board.ItemsNear(boardClip);
+    for (auto entry = near.rbegin(); entry != near.rend(); ++entry) {
+        const PWUUID& id = *entry;
+        const auto item = board.GetItem(id);
         if (!item)
             continue;
         const PWGenericRect<int> frame = item->GetBounds();
@@ -560,11 +560,20 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
         ++mItemsPainted;
         if (item->IsShownOnBoard() && item->CanDrawFromImage()) {
             try {
-                if (const QPixmap* stale = GetCachedImage(id) ? nullptr : GetStaleImage(id)) {
+                if (const QPixmap* picture = GetCachedImage(id)) {
+                    painter.drawPixmap(QPointF(device.x, device.y), *picture);
+                } else if (const QPixmap* stale = GetStaleImage(id)) {
                     painter.drawPixmap(QRectF(device.x, device.y, device.width, device.height), *stale,
                                        QRectF(stale->rect()));
-                } else if (const QPixmap* picture = EnsureImage(*item)) {
-                    painter.drawPixmap(QPointF(device.x, device.y), *picture);
+                } else if (PWClock::Now() < pictureDeadline) {
+                    if (const QPixmap* made = EnsureImage(*item))
+                        painter.drawPixmap(QPointF(device.x, device.y), *made);
+                } else {
+                    // Past the paint's time for pictures, as when a board opens zoomed out with every card in view,
+                    // the card's body and frame stand in until the queue has made its picture.
+                    PaintStandIn(painter, *item, device);
+                    mStandIns.insert(id);
+                    QueueImage(id);
                 }
             } catch (...) {
                 mDelegate->HandleException(board, std::current_exception());
@@ -586,6 +595,16 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
     }
     if (mDragDelta)
         PaintDragPicture(painter, deviceClip, board);
+}
+
+void PXBoardView::PaintStandIn(QPainter& painter, PWItem& item, const PWGenericRect<int>& device) const {
+    const double scale = GetViewScale();
+    painter.save();
+    painter.translate(device.x, device.y);
+    painter.scale(scale, scale);
+    PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+    PXItemFacePainter::PaintBlank(graphics, item);
+    painter.restore();
 }
 
 void PXBoardView::PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board) {

@@ -6,6 +6,7 @@
 #include "core/geometry/PWGenericRect.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/PWObserver.h"
+#include "core/scheduling/PWClock.h"
 #include "core/values/PWUUID.h"
 #include "panes/qt/PXScrollHelper.h"
 #include "script/PWScript.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 class PWDisplayBoard;
 class PWItem;
@@ -46,6 +48,8 @@ public:
     static constexpr std::size_t kImageCacheBudget = std::size_t{192} << 20;
     /// The margin of the view in which a resting pointer scrolls a drag or a lasso.
     static constexpr int kAutoScrollMargin = 25;
+    /// How long one paint spends making pictures unless told otherwise.
+    static constexpr PWTicks kPictureTimePerPaint = 8;
     /// A wheel turns this much for one notch.
     static constexpr int kWheelNotch = 120;
     /// A wheel notch with Control held changes the zoom by this many percent.
@@ -113,13 +117,13 @@ public:
     void RefreshItem(const PWUUID& id);
     /// Repaints where the item was last painted and where it is now.
     void ItemMoved(const PWUUID& id);
-    /// The board order changed: the view reads it again before it next paints.
-    void InvalidateOrder() { mOrderValid = false; }
     /// Asks the board to lay out again and repaints; `recache` remakes every picture.
     void RebuildView(bool recache);
     [[nodiscard]] PXMassRecacheItemsMgr& GetRecacheManager();
     /// Drops the queued pictures and starts a new queue.
     void ResetRecacheManager();
+    /// How long one paint may spend making pictures before the cards it reaches stand in for theirs.
+    void SetPictureTimePerPaint(PWTicks ticks) { mPictureTimePerPaint = ticks; }
     /// How many item faces the last paint drew, for the benchmarks.
     [[nodiscard]] int GetItemsPaintedLastTime() const { return mItemsPainted; }
 
@@ -214,12 +218,16 @@ private:
 
     void AddCommands();
     void PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board);
-    /// The board's items in drawing order, read once for every change of the order.
-    const std::vector<std::pair<PWUUID, std::weak_ptr<PWItem>>>& GetDrawingOrder(const PWDisplayBoard& board);
     void PaintLasso(QPainter& painter, const PWDisplayBoard& board) const;
     /// The dragged cards, faint, where they would land.
     void PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board);
+    /// The item's body and frame at `device`, while its picture is still to be made.
+    void PaintStandIn(QPainter& painter, PWItem& item, const PWGenericRect<int>& device) const;
     [[nodiscard]] const QPixmap* EnsureImage(PWItem& item);
+    /// Makes the item's picture when the view is next idle, unless it has one by then.
+    void QueueImage(const PWUUID& id);
+    /// What the queue does for an item: its picture, and a repaint where a stand-in showed it.
+    void MakeQueuedImage(const PWUUID& id);
     /// A picture of the item at another zoom, which is queued to be made again; null when there is none.
     [[nodiscard]] const QPixmap* GetStaleImage(const PWUUID& id);
     void StoreImage(const PWUUID& id, QPixmap pixmap);
@@ -268,12 +276,13 @@ private:
 
     std::unordered_map<PWUUID, CachedImage> mImages;
     std::unordered_map<PWUUID, PWGenericRect<int>> mPaintedFrames;
-    std::vector<std::pair<PWUUID, std::weak_ptr<PWItem>>> mDrawingOrder;
-    bool mOrderValid = false;
+    /// The cards last painted as stand-ins, which their pictures replace once they are made.
+    std::unordered_set<PWUUID> mStandIns;
     std::size_t mImageBytes = 0;
     double mImageRatio = 0;
     std::shared_ptr<PXMassRecacheItemsMgr> mRecacheManager;
     int mItemsPainted = 0;
+    PWTicks mPictureTimePerPaint = kPictureTimePerPaint;
 
     int mMouseClickKind = 0;
     QPoint mLastMousePoint{-1, -1};

@@ -240,7 +240,10 @@ std::optional<std::string> PXBoardView::ExportToPDF(const std::string& path) {
     const PWGenericPoint<int> page = PageSizeFor(content);
     PWHaruPDF pdf(page, {PWBeatDisplayBoard::kDefaultItemWidth * 100, PWBeatDisplayBoard::kDefaultItemHeight * 100});
     mExporting = true;
-    for (const PWUUID& id : board->GetItemList()) {
+    // From the end of the order to its start, which lies on top, as on the screen.
+    const std::deque<PWUUID> order = board->GetItemList();
+    for (auto entry = order.rbegin(); entry != order.rend(); ++entry) {
+        const PWUUID& id = *entry;
         const auto item = board->GetItem(id);
         if (!item || !item->IsShownOnBoard())
             continue;

@@ -46,12 +46,10 @@ void PXDisplayBoardDelegate::ReceiveFromBoard(PWDisplayBoard& /*board*/, const s
 }
 
 void PXDisplayBoardDelegate::DidSendItemToBack(PWDisplayBoard& /*board*/, const PWUUID& id) {
-    mView.InvalidateOrder();
     mView.InvalidateItem(id);
 }
 
 void PXDisplayBoardDelegate::DidBringItemToFront(PWDisplayBoard& /*board*/, const PWUUID& id) {
-    mView.InvalidateOrder();
     mView.InvalidateItem(id);
 }
 
@@ -118,7 +116,6 @@ void PXDisplayBoardDelegate::RecacheItems(PWDisplayBoard& /*board*/, const std::
 }
 
 void PXDisplayBoardDelegate::DidAddListItem(PWDisplayBoard& board, const PWUUID& id) {
-    mView.InvalidateOrder();
     const int cards = board.CountBeatItems();
     if (board.GetItem(id))
         mView.RefreshItem(id);
@@ -131,7 +128,6 @@ void PXDisplayBoardDelegate::DidRemoveListItem(PWDisplayBoard& /*board*/, const 
                                                const PWGenericRect<int>& formerBounds) {
     if (mView.GetFocusItemBox() && mView.GetFocusItemBox()->GetListItemId() == id)
         mView.ReleaseFocusBox(true);
-    mView.InvalidateOrder();
     mView.RemoveItem(id);
     constexpr int kMargin = 10;
     const auto grown = PWGenericRect<int>::FromSize(formerBounds.x - kMargin, formerBounds.y - kMargin,
@@ -182,7 +178,6 @@ void PXDisplayBoardDelegate::WillLoadScript(PWDisplayBoard& board, PWScript& /*s
 }
 
 void PXDisplayBoardDelegate::DidLoadScript(PWDisplayBoard& board, PWScript& /*script*/) {
-    mView.InvalidateOrder();
     if (mSuppressViewUpdates)
         return;
     DidChangeBounds(board, board.GetBounds());
@@ -252,7 +247,6 @@ void PXDisplayBoardDelegate::DidChangeZoomLevel(PWDisplayBoard& board, double /*
 }
 
 void PXDisplayBoardDelegate::Invalidate(PWDisplayBoard& /*board*/) {
-    mView.InvalidateOrder();
     mView.viewport()->update();
 }
 

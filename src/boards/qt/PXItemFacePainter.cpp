@@ -49,6 +49,12 @@ void PXItemFacePainter::Paint(PWGraphics& graphics, PWItem& item) {
     item.DrawFrame(graphics, local);
 }
 
+void PXItemFacePainter::PaintBlank(PWGraphics& graphics, PWItem& item) {
+    const PWGenericRect<int> local = PWGenericRect<int>::FromSize(0, 0, item.GetBounds().width, item.GetBounds().height);
+    item.DrawBackground(graphics, local);
+    item.DrawFrame(graphics, local);
+}
+
 QPixmap PXItemFacePainter::Render(PWItem& item, double scale, double pixelRatio) {
     const PWGenericRect<int> bounds = item.GetBounds();
     const int width = std::max(1, static_cast<int>(std::lround(bounds.width * scale)));

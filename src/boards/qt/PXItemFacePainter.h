@@ -16,6 +16,8 @@ class PXItemFacePainter {
 public:
     /// Draws into the graphics in the item's own board units, {0, 0, width, height}, at the graphics' scale.
     static void Paint(PWGraphics& graphics, PWItem& item);
+    /// The item's body and frame alone, as `Paint` draws them.
+    static void PaintBlank(PWGraphics& graphics, PWItem& item);
     /// The item at `scale` device pixels to a board unit, on a transparent picture of the screen's pixel ratio.
     [[nodiscard]] static QPixmap Render(PWItem& item, double scale, double pixelRatio);
     /// What the field shows: the formatted value, or nothing.

@@ -513,6 +513,49 @@ TEST_F(BoardViewTest, PaintingDrawsOnlyTheCardsThatMeetTheDamage) {
     EXPECT_EQ(view->GetItemsPaintedLastTime(), 1);
 }
 
+TEST_F(BoardViewTest, TheStartOfTheBoardsOrderIsDrawnOnTopAsTheOrderChanges) {
+    const auto back = AddBeat(Rect::FromSize(100, 100, 240, 100));
+    const auto front = AddBeat(Rect::FromSize(150, 120, 240, 100));
+    board->BringItemToFront(front->GetUUID());
+    // The front card's left edge crosses the back card's empty lower part.
+    const auto frontEdgeShows = [&] {
+        const QImage image = view->viewport()->grab().toImage();
+        const QColor body = image.pixelColor(At({320, 185}));
+        int marked = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            marked += image.pixelColor(At({150, 185}) + QPoint(dx, 0)) != body ? 1 : 0;
+        return marked > 0;
+    };
+    EXPECT_TRUE(frontEdgeShows()) << "the card in front is drawn over the other";
+    EXPECT_EQ(board->HitTest({200, 150}), front) << "and is the one a click finds";
+    board->BringItemToFront(back->GetUUID());
+    EXPECT_FALSE(frontEdgeShows()) << "brought to the front, the other card covers it";
+    EXPECT_EQ(board->HitTest({200, 150}), back);
+}
+
+TEST_F(BoardViewTest, CardsPastAPaintsTimeForPicturesStandInUntilTheQueueHasMadeThem) {
+    for (int column = 0; column < 3; ++column)
+        AddBeat(Rect::FromSize(40 + 250 * column, 40, 240, 100), "Beat " + std::to_string(column));
+    scheduler.Advance(200);
+    const QImage pictured = view->viewport()->grab().toImage();
+
+    view->ClearItemImageCache();
+    view->SetPictureTimePerPaint(0);
+    const QImage standing = view->viewport()->grab().toImage();
+    EXPECT_EQ(view->GetItemsPaintedLastTime(), 3);
+    EXPECT_EQ(view->GetImageCacheCount(), 0U) << "no picture is made inside the paint";
+    EXPECT_NE(standing, pictured) << "the titles wait for the pictures";
+
+    // A paint of a corner without cards, so that the next paint's count is that of what the queue damaged.
+    std::ignore = view->viewport()->grab(QRect(0, view->viewport()->height() - 10, 10, 10));
+    ASSERT_EQ(view->GetItemsPaintedLastTime(), 0);
+    scheduler.Advance(200);
+    EXPECT_EQ(view->GetImageCacheCount(), 3U);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetItemsPaintedLastTime(), 3) << "each stand-in's place is painted again";
+    EXPECT_EQ(view->viewport()->grab().toImage(), pictured);
+}
+
 // ---- The queue of pictures
 
 TEST(MassRecacheItemsMgrTest, RunsEachItemOnceRetiresAFailureAndThenWhatWaitsForTheEnd) {
