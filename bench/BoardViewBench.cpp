@@ -5,6 +5,7 @@
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "core/PWAbstractSingleton.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "document/PWSPDocument.h"
@@ -18,6 +19,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
+#include <QThread>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,14 @@ struct Board {
         view->show();
         view->AttachBoard(board);
         view->viewport()->repaint();
+    }
+
+    /// Lets the view make the pictures it queued, as it does while the writer looks.
+    void MakePictures() {
+        for (int turn = 0; turn < 100000 && !view->GetRecacheManager().IsIdle(); ++turn) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::usleep(500);
+        }
     }
 
     void Send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
@@ -98,6 +108,7 @@ BENCHMARK(GraphicsViewPaint)->Arg(2000)->Unit(benchmark::kMillisecond);
 void RepaintAll(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
     board.Open();
+    board.MakePictures();
     std::ignore = board.view->viewport()->grab();
     for (auto _ : state)
         benchmark::DoNotOptimize(board.view->viewport()->grab());
@@ -109,6 +120,7 @@ BENCHMARK(RepaintAll)->Args({2000, 5})->Args({1000, 25})->Unit(benchmark::kMilli
 void DragOneCard(benchmark::State& state) {
     Board board(static_cast<int>(state.range()));
     board.Open();
+    board.MakePictures();
     const QPoint from = [&] {
         const PWGenericPoint<int> at = board.view->BoardToWindowPoint({160, 90});
         return QPoint(at.x, at.y);
@@ -130,6 +142,7 @@ BENCHMARK(DragOneCard)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 void LassoMove(benchmark::State& state) {
     Board board(static_cast<int>(state.range()));
     board.Open();
+    board.MakePictures();
     const PWGenericPoint<int> empty = board.view->BoardToWindowPoint({20, 20});
     const QPoint from(empty.x, empty.y);
     board.Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
@@ -143,10 +156,34 @@ void LassoMove(benchmark::State& state) {
 }
 BENCHMARK(LassoMove)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+/// A lasso drawn across every card of a board seen whole, painted, and let go; the press deselects the cards that
+/// the lasso before selected.
+void LassoAcrossAll(benchmark::State& state) {
+    const int cards = static_cast<int>(state.range());
+    Board board(cards, 5);
+    board.Open();
+    board.MakePictures();
+    const PWGenericPoint<int> corner = board.view->BoardToWindowPoint(
+        {40 + kColumns * kStepX, 40 + (cards / kColumns + 1) * kStepY});
+    const QPoint from(corner.x, corner.y);
+    const QPoint to(1, 1);
+    for (auto _ : state) {
+        board.Send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        board.Send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        board.Send(QEvent::MouseMove, to, Qt::LeftButton);
+        QApplication::processEvents();
+        board.Send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        QApplication::processEvents();
+    }
+    state.counters["selected"] = board.board->GetSelectedItemCount();
+}
+BENCHMARK(LassoAcrossAll)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+
 /// A notch of Ctrl+wheel with a thousand cards in view, until it is painted.
 void ControlWheel(benchmark::State& state) {
     Board board(1000, 25);
     board.Open();
+    board.MakePictures();
     int direction = 1;
     for (auto _ : state) {
         direction = -direction;
