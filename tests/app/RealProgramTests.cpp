@@ -189,6 +189,76 @@ TEST_F(RealProgram, AScriptWithBoardsSavesTheBytesThatItWrote) {
     EXPECT_EQ(folder.Read("Boards.pwx"), written) << "what Penwick wrote comes back byte for byte";
 }
 
+TEST_F(RealProgram, AVersion5NavigatorBecomesVersion6WithTheSameValuesAndStaysSoWhenSavedAgain) {
+    const QString path = MakeScript("Older.pwx");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QFile::ReadOnly));
+    QByteArray xml = file.readAll();
+    file.close();
+    ASSERT_TRUE(xml.contains(R"(Version="6")"));
+    xml.replace(R"(Version="6")", R"(Version="5")");
+    xml.replace("</Penwick>", R"(<SceneNavigatorPreferences>
+  <TableColumnSettings TableIdentifier="NavDynScenes" IsSortAscending="No" SortColumn="Page">
+    <Column Width="65">Order</Column><Column Width="90">Page</Column><Column Width="250">Script</Column>
+  </TableColumnSettings>
+</SceneNavigatorPreferences>
+<TagsNavigatorPreferences SortColumn="Summary" IsSortAscending="Yes">
+  <Column Width="65">Order</Column><Column Width="250">Summary</Column>
+</TagsNavigatorPreferences>
+<Characters>
+  <TableColumnSettings TableIdentifier="NavDynCharacters" IsSortAscending="Yes" SortColumn="Character">
+    <Column Width="150">Character</Column><Column Width="50" UserType="TraitColumnType">Role</Column>
+  </TableColumnSettings>
+  <CharacterTraitData>
+    <Traits>
+      <Trait Name="Role" ID="3f0e7a52-5a0c-4f43-9a3c-111111111111" Type="text">
+        <Attributes><Attribute ID="3f0e7a52-5a0c-4f43-9a3c-222222222222">Lead</Attribute></Attributes>
+      </Trait>
+    </Traits>
+    <Holders><Holder Name="ANNA"><Attributes><Attribute ID="3f0e7a52-5a0c-4f43-9a3c-222222222222"/></Attributes></Holder></Holders>
+  </CharacterTraitData>
+  <ChartOptions Identifier="InclusivityAnalysis">
+    <FilterSets>
+      <FilterSet Default="Yes"><Filter Name="Trait" Index="0" Value="Role"><Match>Lead</Match></Filter></FilterSet>
+    </FilterSets>
+  </ChartOptions>
+</Characters>
+<ScriptNotes>
+  <TableColumnSettings TableIdentifier="NavDynScriptNotes" IsSortAscending="Yes" SortColumn="Title">
+    <Column Width="65">Order</Column><Column Width="250">Title</Column>
+  </TableColumnSettings>
+</ScriptNotes></Penwick>)");
+    folder.Write("Older.pwx", xml.toStdString());
+
+    const auto openAndSave = [&] {
+        Start(program, {path});
+        // An older file opens as changed, which its title shows.
+        ASSERT_TRUE(Focus("^Older\\*? - Penwick"));
+        // Saving waits for a change: one typed and taken back.
+        Type("x");
+        Press("BackSpace ctrl+s ctrl+q");
+        ASSERT_TRUE(program.waitForFinished(kPatience));
+        EXPECT_EQ(program.exitCode(), 0);
+    };
+    openAndSave();
+    const std::string written = folder.Read("Older.pwx");
+    EXPECT_THAT(written, HasSubstr(R"(Version="6")"));
+    EXPECT_THAT(written, HasSubstr("<ScriptNavigatorPreferences>"));
+    EXPECT_THAT(written, HasSubstr("<Navigator>"));
+    EXPECT_THAT(written, testing::Not(HasSubstr("SceneNavigatorPreferences")));
+    EXPECT_THAT(written, testing::Not(HasSubstr("TagsNavigatorPreferences")));
+    // The same values: each table's columns and sort, the trait with its holder, the filter set.
+    for (const char* value : {R"(TableIdentifier="NavDynScenes")", R"(TableIdentifier="NavDynTags")",
+                              R"(TableIdentifier="NavDynCharacters")", R"(TableIdentifier="NavDynScriptNotes")",
+                              R"(SortColumn="Page")", R"(SortColumn="Summary")", R"(SortColumn="Title")",
+                              R"(Width="90">Page</Column>)", R"(UserType="TraitColumnType">Role</Column>)",
+                              R"(<Trait Name="Role")", R"(ID="3f0e7a52-5a0c-4f43-9a3c-222222222222">Lead</Attribute>)",
+                              R"(<Holder Name="ANNA">)", R"(Value="Role")", "<Match>Lead</Match>"})
+        EXPECT_THAT(written, HasSubstr(value));
+    openAndSave();
+    EXPECT_EQ(folder.Read("Older.pwx"), written) << "saved again, the same bytes";
+}
+
 /// Three beats as a board copies them, the second one red.
 std::string ThreeBeatsAsCopied() {
     using namespace attributes;
