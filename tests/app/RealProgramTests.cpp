@@ -1,26 +1,26 @@
 // These run the program itself, on a display of their own, and work it with real key events.
 
-#include "online/PWDefaultTemplate.h"
-#include "online/PWFirstRun.h"
-#include "platform/prefs/PWPreference.h"
 #include "core/files/PWProgramPaths.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
+#include "document/safety/PWRecoveryRecord.h"
+#include "online/PWDefaultTemplate.h"
+#include "online/PWFirstRun.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
-#include "text/PWStyledText.h"
-#include "document/safety/PWRecoveryRecord.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/platform/support/FakePlatform.h"
+#include "text/PWStyledText.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <csignal>
-#include <regex>
 #include <gmock/gmock.h>
+#include <regex>
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -97,8 +97,8 @@ protected:
     void OfferOnClipboard(const std::string& mimeType, const std::string& bytes) {
         const std::string path = folder.Write("clipboard.bin", bytes);
         QProcess::execute("sh", {"-c", QString("DISPLAY=%1 xclip -selection clipboard -t %2 -i %3")
-                                          .arg(mEnvironment.value("DISPLAY"), QString::fromStdString(mimeType),
-                                               QString::fromStdString(path))});
+                                           .arg(mEnvironment.value("DISPLAY"), QString::fromStdString(mimeType),
+                                                QString::fromStdString(path))});
     }
 
     void Type(const QString& text) { XDoTool({"type", text}); }
@@ -264,8 +264,8 @@ std::string ThreeBeatsAsCopied() {
     using namespace attributes;
     const FakePlatform platform;
     PWListItemsStream stream;
-    const std::pair<const char*, const char*> beats[] = {{"Meet", "They meet."}, {"Fight", "They fight."},
-                                                         {"Part", "They part."}};
+    const std::pair<const char*, const char*> beats[] = {
+        {"Meet", "They meet."}, {"Fight", "They fight."}, {"Part", "They part."}};
     for (const auto& [title, body] : beats) {
         auto beat = std::make_shared<PWListItem>(kListItemTypeBeat);
         beat->FindValue(kTitle)->Set(title);
@@ -401,9 +401,11 @@ TEST_F(RealProgram, InTagsModeASelectionIsTaggedAndTagAllTakesEveryOneInOneStep)
     const std::string once = folder.Read("Tags.pwx");
     EXPECT_THAT(TaggedRuns(once), ElementsAre("the old revolver"));
     // Enter in the card tags the words and types nothing over them.
-    EXPECT_THAT(ReadParagraphs(once),
-                ElementsAre(Pair("Scene Heading", "INT. DEN - NIGHT"),
-                            Pair("Action", "HE LIFTS THE OLD REVOLVER. THEN THE OLD REVOLVER FALLS. SHE TAKES THE OLD REVOLVER")));
+    EXPECT_THAT(
+        ReadParagraphs(once),
+        ElementsAre(
+            Pair("Scene Heading", "INT. DEN - NIGHT"),
+            Pair("Action", "HE LIFTS THE OLD REVOLVER. THEN THE OLD REVOLVER FALLS. SHE TAKES THE OLD REVOLVER")));
     EXPECT_TRUE(std::regex_search(once, std::regex("<TagDefinition [^>]*Label=\"the old revolver\"")));
 
     // Tag All asks about the three, and one undo takes all three back.

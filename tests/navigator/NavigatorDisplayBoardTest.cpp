@@ -168,8 +168,8 @@ protected:
     void DropSelectionAt(int position) {
         const auto& selection = board->GetSelectedItems(true);
         ASSERT_FALSE(selection.empty());
-        const PWGenericPoint<int> pressed = board->GetItem(selection.front())->GetBounds().GetTopLeft() +
-                                            PWGenericPoint<int>(10, kRow / 2);
+        const PWGenericPoint<int> pressed =
+            board->GetItem(selection.front())->GetBounds().GetTopLeft() + PWGenericPoint<int>(10, kRow / 2);
         board->OnMouseDown(At(pressed));
         board->OnMouseDragged(At(pressed + PWGenericPoint<int>(0, 3 * kRow)), {});
         ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
@@ -269,8 +269,8 @@ TEST_F(NavigatorDisplayBoardTest, DroppingSceneItemsMovesTheirScenesAsOneUndoSte
 
     DropSelectionAt(5); // before the item of the sixth scene, F
 
-    EXPECT_THAT(Headings(), ElementsAre("INT. A - DAY", "INT. B - DAY", "INT. D - DAY", "INT. C - DAY",
-                                        "INT. E - DAY", "INT. F - DAY"));
+    EXPECT_THAT(Headings(), ElementsAre("INT. A - DAY", "INT. B - DAY", "INT. D - DAY", "INT. C - DAY", "INT. E - DAY",
+                                        "INT. F - DAY"));
     EXPECT_EQ(Text().GetSelectionOffsets().start, Script().GetScene(3).GetHeadingOffset());
     ASSERT_EQ(log.Count(notifications::kDragAndDropScene), 1);
     EXPECT_EQ(log.senders[0], &Script());

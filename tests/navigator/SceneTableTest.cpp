@@ -181,12 +181,8 @@ TEST_F(SceneTableTest, FiltersMatchShownColumnsOnlyAndNeverAcrossTwo) {
         std::vector<std::string> filters;
         std::vector<std::string> orders;
     } cases[] = {
-        {{"int"}, {"1", "4"}},
-        {{"kitchen", "night"}, {"1"}},
-        {{"NIGHT\\x1BINT"}, {}},
-        {{"KITCHEN NIGHT"}, {}},
-        {{"act two"}, {"3"}},
-        {{"("}, {}},
+        {{"int"}, {"1", "4"}},   {{"kitchen", "night"}, {"1"}}, {{"NIGHT\\x1BINT"}, {}},
+        {{"KITCHEN NIGHT"}, {}}, {{"act two"}, {"3"}},          {{"("}, {}},
     };
     for (const auto& each : cases) {
         table = MakeTable(each.filters);
@@ -249,8 +245,8 @@ TEST_F(SceneTableTest, AClickSelectsTheParagraphAndTheCharactersArcAndADoubleCli
     Delegate().RowClicked(*table, table->GetRow(2), columnNamed("Script"));
     Delegate().RowDoubleClicked(*table, table->GetRow(3), columnNamed("Script"));
     EXPECT_EQ(log.names, (std::vector<std::string>{"select paragraph", "Select Character Arc", "select paragraph",
-                                                         "Select Character Arc", "Act Element Selected In Navigator",
-                                                         "navigate paragraph"}));
+                                                   "Select Character Arc", "Act Element Selected In Navigator",
+                                                   "navigate paragraph"}));
 }
 
 TEST_F(SceneTableTest, MovingTheFirstRowToTheEndMovesItsSceneWithItsParagraphs) {
@@ -275,8 +271,8 @@ TEST_F(SceneTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh
         std::string sort;
         bool ascending;
         std::vector<std::string> filters;
-    } views[] = {{"Order", true, {}},    {"Title", false, {}},       {"Script", true, {"a"}},
-                 {"Length", true, {}},   {"Location", true, {"e"}},  {"Page", false, {"int", "e"}}};
+    } views[] = {{"Order", true, {}},  {"Title", false, {}},      {"Script", true, {"a"}},
+                 {"Length", true, {}}, {"Location", true, {"e"}}, {"Page", false, {"int", "e"}}};
     std::mt19937 random(5);
     const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random); };
     constexpr std::array kElements{ElementType::SceneHeading, ElementType::Action, ElementType::NewAct};

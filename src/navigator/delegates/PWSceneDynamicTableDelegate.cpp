@@ -101,14 +101,10 @@ const std::map<std::string, ParagraphText, std::less<>>& ParagraphTexts() {
          [](const PWScript& script, const PWSPText&, const PWGenericRange<int>& range) {
              return PWScriptUtils::GetSummaryFromOutline(script, range.start).GetText();
          }},
-        {"Script",
-         [](const PWScript&, const PWSPText& text, const PWGenericRange<int>& range) {
-             return text.GetText(PWRangeSpec(range.start, range.end));
-         }},
-        {"Page",
-         [](const PWScript&, const PWSPText& text, const PWGenericRange<int>& range) {
-             return text.GetLineLabel(PWTextPosition(range.start));
-         }},
+        {"Script", [](const PWScript&, const PWSPText& text,
+                      const PWGenericRange<int>& range) { return text.GetText(PWRangeSpec(range.start, range.end)); }},
+        {"Page", [](const PWScript&, const PWSPText& text,
+                    const PWGenericRange<int>& range) { return text.GetLineLabel(PWTextPosition(range.start)); }},
     };
     return texts;
 }
@@ -121,8 +117,7 @@ std::string ArcCharacter(std::string_view title) {
 
 } // namespace
 
-PWSceneDynamicTableDelegate::PWSceneDynamicTableDelegate()
-    : mExporter(std::make_shared<PWSceneDynamicExporter>()) {
+PWSceneDynamicTableDelegate::PWSceneDynamicTableDelegate() : mExporter(std::make_shared<PWSceneDynamicExporter>()) {
     SetPrefs(std::make_unique<PWDynamicTableDelegateXMLPrefs>(kTableName));
     SetExporter(mExporter);
 }
@@ -192,8 +187,8 @@ Row PWSceneDynamicTableDelegate::MakeRow(int index, PWScript* script, PWDynamicT
     return row;
 }
 
-Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, PWScript& script,
-                                              PWDynamicTable& table, bool forExport) {
+Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
+                                              bool forExport) {
     const PWSPText* text = script.GetText();
     if (!text || !mRows)
         return {};
@@ -242,8 +237,8 @@ Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, P
             if (forExport)
                 addText(name, member ? (member->IsSpeaking() ? "Speaking" : "Non-Speaking") : "");
             else
-                row.SetCell(Cell(name, std::string(), member ? (member->IsSpeaking() ? kSpeaking : kNotSpeaking)
-                                                             : kAbsent));
+                row.SetCell(
+                    Cell(name, std::string(), member ? (member->IsSpeaking() ? kSpeaking : kNotSpeaking) : kAbsent));
         }
         for (const std::string& title : mArcColumns) {
             const PWCastMember* member = cast.Find(ArcCharacter(title));
@@ -279,8 +274,7 @@ PWSceneDynamicTableDelegate::GetSortKind(const std::string& sortColumn) const {
     return {sortColumn, sortColumn == "Length" ? SortKind::ByLength : SortKind::ByText};
 }
 
-PWSceneDynamicTableDelegate::SortKey PWSceneDynamicTableDelegate::MakeSortKey(const Row& row,
-                                                                              const std::string& column,
+PWSceneDynamicTableDelegate::SortKey PWSceneDynamicTableDelegate::MakeSortKey(const Row& row, const std::string& column,
                                                                               SortKind kind) {
     SortKey key{OrderOf(row), &row.GetColumnDataByColumnTitle(column).GetText()};
     if (kind == SortKind::ByLength)
@@ -337,8 +331,8 @@ bool PWSceneDynamicTableDelegate::SortPlaces(const PWTableRowSet& rows, const st
         if (kind == SortKind::ByLength && first.pages != second.pages)
             return first.pages < second.pages;
         if (kind == SortKind::ByText) {
-            const int compared = foldedTexts.substr(first.start, first.length)
-                                     .compare(foldedTexts.substr(second.start, second.length));
+            const int compared =
+                foldedTexts.substr(first.start, first.length).compare(foldedTexts.substr(second.start, second.length));
             if (compared != 0)
                 return compared < 0;
         }

@@ -65,8 +65,7 @@ public:
     [[nodiscard]] virtual Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
                                            bool forExport);
     [[nodiscard]] bool CompareRows(const Row& first, const Row& second, const std::string& sortColumn) const override;
-    bool SortPlaces(const PWTableRowSet& rows, const std::string& sortColumn,
-                    std::vector<int>& places) const override;
+    bool SortPlaces(const PWTableRowSet& rows, const std::string& sortColumn, std::vector<int>& places) const override;
     void PrepareRows(PWDynamicTable& table, PWScript* script) override;
     void InvalidateRowCache() override;
     [[nodiscard]] bool IsRowCacheCurrent(PWScript* script) override;

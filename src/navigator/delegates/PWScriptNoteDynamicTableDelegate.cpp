@@ -91,7 +91,6 @@ const std::map<std::string, NoteText, std::less<>>& FilterTexts() {
     return texts;
 }
 
-
 } // namespace
 
 PWScriptNoteDynamicTableDelegate::PWScriptNoteDynamicTableDelegate()
@@ -219,8 +218,7 @@ Row PWScriptNoteDynamicTableDelegate::MakeNoteRow(const PWScriptNote& note) {
     return row;
 }
 
-Row PWScriptNoteDynamicTableDelegate::MakeRow(int index, PWScript* script, PWDynamicTable& table,
-                                              bool /*forExport*/) {
+Row PWScriptNoteDynamicTableDelegate::MakeRow(int index, PWScript* script, PWDynamicTable& table, bool /*forExport*/) {
     FollowScript(script);
     const auto notes = GetNotes(script);
     const auto note = notes && index >= 0 ? notes->GetNoteAt(index) : nullptr;
@@ -336,8 +334,7 @@ std::vector<PWAttributedString> PWScriptNoteDynamicTableDelegate::GetCellChoices
     return choices;
 }
 
-bool PWScriptNoteDynamicTableDelegate::CommitCellEdit(PWDynamicTable& /*table*/, PWScript* script,
-                                                      const Cell& cell) {
+bool PWScriptNoteDynamicTableDelegate::CommitCellEdit(PWDynamicTable& /*table*/, PWScript* script, const Cell& cell) {
     const auto notes = GetNotes(script);
     const auto note = notes ? notes->GetNote(ToInt(GetCellRowKey(cell))) : nullptr;
     PWSPText* text = script ? script->GetText() : nullptr;

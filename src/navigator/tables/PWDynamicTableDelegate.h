@@ -198,9 +198,8 @@ public:
 protected:
     /// The layout stored for the table: the table's own settings, as the built-in Navigator keeps them, or else the
     /// script's columns under the table's name. Nothing when the table has no settings of its own.
-    [[nodiscard]] static std::optional<ColumnInfos> ReadSavedColumnInfos(const PWDynamicTable& table,
-                                                                      const PWScript& script,
-                                                                      std::string_view tableName);
+    [[nodiscard]] static std::optional<ColumnInfos>
+    ReadSavedColumnInfos(const PWDynamicTable& table, const PWScript& script, std::string_view tableName);
     /// Replaces the preferences object; each kind's constructor sets its own.
     void SetPrefs(std::unique_ptr<PWDynamicTableDelegatePrefs> prefs) { mPrefs = std::move(prefs); }
     [[nodiscard]] PWDynamicTableDelegatePrefs* GetPrefs() const { return mPrefs.get(); }

@@ -21,8 +21,9 @@ int PWTableRowSet::Insert(Row row) {
         mIndexed = false;
         return size() - 1;
     }
-    const auto place = std::ranges::lower_bound(mSlots, row, [this](const Row& a, const Row& b) { return Precedes(a, b); },
-                                                [this](std::uint32_t slot) -> const Row& { return mStore[slot]; });
+    const auto place = std::ranges::lower_bound(
+        mSlots, row, [this](const Row& a, const Row& b) { return Precedes(a, b); },
+        [this](std::uint32_t slot) -> const Row& { return mStore[slot]; });
     if (place != mSlots.end() && !Precedes(row, mStore[*place]))
         return kNotFound;
     const auto at = place - mSlots.begin();
