@@ -205,6 +205,24 @@ TEST_F(NavigatorDisplayBoardTest, PopulatesWithTheScenesAndPlacesTheNavigatorsBe
     EXPECT_TRUE(board->IsEmpty());
 }
 
+TEST_F(NavigatorDisplayBoardTest, AScriptStillLoadingIsPopulatedOnceItHasLoaded) {
+    PWUndoMgr undo;
+    PWScript loading(&undo);
+    ASSERT_FALSE(loading.IsLoaded());
+    const auto scene = PWListMgr::CreateListItem(kListItemTypeScene);
+    loading.GetListMgr().AddListItem(loading.CreateListID(kSubscriberTypeStoryMap), scene);
+    const auto waiting = std::make_shared<PWNavigatorDisplayBoard>();
+    waiting->AttachScript(&loading);
+    EXPECT_FALSE(waiting->IsPopulated());
+    EXPECT_EQ(waiting->GetItemCount(), 0);
+
+    pw::Notifications().PostGenericNotification(notifications::kScriptIsLoaded, &loading);
+    EXPECT_TRUE(waiting->IsPopulated());
+    EXPECT_THAT(waiting->GetPositions(), ElementsAre(scene->GetUUID()));
+    pw::Notifications().PostGenericNotification(notifications::kScriptIsLoaded, &loading);
+    EXPECT_EQ(waiting->GetItemCount(), 1) << "it is populated once";
+}
+
 TEST_F(NavigatorDisplayBoardTest, PlacesPageGoalBeatsAfterTheScenesThatStartBeforeTheirPage) {
     OpenScenes(3, true);
     ASSERT_LT(StartInEighths(0), StartInEighths(1));
