@@ -8,6 +8,8 @@
 #include "text/PWTextUpdateBlocker.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 // ---- Elements
 
@@ -271,11 +273,70 @@ void PWTagManager::UntagScene(int sceneIndex, const PWUUID& tag) {
         UntagRange(mText->GetScript()->GetSceneRange(sceneIndex), tag);
 }
 
+namespace {
+
+/// The stretches of each tag, in text order; a piece that starts where the last ended lengthens it.
+using Stretches = std::map<PWUUID, std::vector<PWRange>>;
+
+/// A piece of the range's stretches that reaches its edge may run on beyond it: walks the runs outwards from the edge,
+/// in windows that double, for as long as a run that follows on without a gap carries the tag. An object's run, dual
+/// dialogue among them, is such a gap.
+class StretchExtender {
+public:
+    StretchExtender(const PWStyledText& text, const std::function<std::vector<PWUUID>(TagElementId)>& instances)
+        : mText(text), mInstances(instances) {}
+
+    void Backward(Stretches& stretches, int edge) const {
+        Extend(stretches, edge, false);
+    }
+    void Forward(Stretches& stretches, int edge) const {
+        Extend(stretches, edge, true);
+    }
+
+private:
+    static constexpr int kFirstWindow = 256;
+
+    void Extend(Stretches& stretches, int edge, bool forward) const {
+        std::vector<std::pair<PWUUID, PWRange*>> open;
+        for (auto& [tag, pieces] : stretches) {
+            PWRange& piece = forward ? pieces.back() : pieces.front();
+            if ((forward ? piece.end : piece.start) == edge)
+                open.emplace_back(tag, &piece);
+        }
+        const int length = mText.GetLength();
+        int position = edge;
+        for (int window = kFirstWindow; !open.empty() && (forward ? position < length : position > 0); window *= 2) {
+            const int far = forward ? std::min(length, position + window) : std::max(0, position - window);
+            std::vector<PWTagRun> runs = GetTagRuns(mText, forward ? PWRange(position, far) : PWRange(far, position));
+            std::erase_if(runs, [](const PWTagRun& run) { return run.column.has_value(); });
+            if (!forward)
+                std::ranges::reverse(runs);
+            for (const PWTagRun& run : runs) {
+                if ((forward ? run.range.start : run.range.end) != position || open.empty())
+                    break;
+                const std::vector<PWUUID> tags = mInstances(run.element);
+                std::erase_if(open, [&](const auto& entry) { return std::ranges::count(tags, entry.first) == 0; });
+                for (auto& [tag, piece] : open)
+                    (forward ? piece->end : piece->start) = forward ? run.range.end : run.range.start;
+                position = forward ? run.range.end : run.range.start;
+            }
+            if (position != far)
+                break;
+        }
+    }
+
+    const PWStyledText& mText;
+    const std::function<std::vector<PWUUID>(TagElementId)>& mInstances;
+};
+
+} // namespace
+
 std::set<PWTaggedRange> PWTagManager::GetTaggedRanges(const PWRange& range) const {
     if (!mText || range.IsEmpty())
         return {};
-    std::map<PWUUID, std::vector<PWRange>> stretches;
-    for (const PWTagRun& run : GetTagRuns(*mText, mText->GetWholeRange())) {
+    // Only the runs of the range are read, and beyond it only as far as a tag of the range runs on.
+    Stretches stretches;
+    for (const PWTagRun& run : GetTagRuns(*mText, range)) {
         if (run.column)
             continue;
         for (const PWUUID& tag : GetElementInstances(run.element)) {
@@ -286,12 +347,17 @@ std::set<PWTaggedRange> PWTagManager::GetTaggedRanges(const PWRange& range) cons
                 ofTag.push_back(run.range);
         }
     }
+    const std::function<std::vector<PWUUID>(TagElementId)> instances = [this](TagElementId id) {
+        return GetElementInstances(id);
+    };
+    const StretchExtender extender(*mText, instances);
+    extender.Backward(stretches, range.start);
+    extender.Forward(stretches, range.end);
+
     std::set<PWTaggedRange> found;
     for (const auto& [tag, ofTag] : stretches) {
-        for (const PWRange& stretch : ofTag) {
-            if (stretch.Intersects(range))
-                found.insert({stretch, tag});
-        }
+        for (const PWRange& stretch : ofTag)
+            found.insert({stretch, tag});
     }
     return found;
 }

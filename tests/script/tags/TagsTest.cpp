@@ -58,6 +58,43 @@ TEST_F(TagsTest, OverlappingTagsKeepTheirWordsAndTheFirstCategoryDecidesTheLook)
     EXPECT_EQ(Tags().GetElementCategory(shared)->Name(), "Cast Members");
 }
 
+TEST_F(TagsTest, ATaggedStretchIsFoundWholeHoweverLittleOfItTheRangeHolds) {
+    std::string before, after;
+    for (int sentence = 0; sentence < 20; ++sentence) {
+        before += "The rain keeps falling on the roof. ";
+        after += "Water runs down the long window pane. ";
+    }
+    Load({{"Action", before}, {"Action", "Ann opens a red umbrella indoors."}, {"Action", after}});
+    Tags().FinishReading();
+    // Runs of their own inside the stretch, and paragraphs, do not break it; the length takes several looks.
+    Text().SetFontDesc(PWFontDesc::StyleExactly(PWStyleBits::Bold), PWRangeSpec(RangeOf("red")), false, false);
+    Text().SetFontDesc(PWFontDesc::StyleExactly(PWStyleBits::Italic), PWRangeSpec(RangeOf("roof")), false, false);
+    const int length = Text().GetLength();
+    const PWRange wide(10, length - 10);
+    const PWUUID across = Tags().CreateDefinition("Across", Category("Props"));
+    Tags().TagRange(across, wide, false);
+    const PWUUID split = Tag("umbrella", "Split");
+    Tags().TagRange(split, RangeOf("indoors"), false);
+    Tag("red umbrella", "Inner");
+    Tag("Ann opens a ", "Touching");
+
+    const auto labelled = [&](const PWRange& range) {
+        std::vector<std::pair<std::string, PWRange>> found;
+        for (const PWTaggedRange& tagged : Tags().GetTaggedRanges(range))
+            found.emplace_back(Tags().FindDefinition(tagged.tag)->Label(), tagged.range);
+        std::ranges::sort(found);
+        return found;
+    };
+    using Found = std::vector<std::pair<std::string, PWRange>>;
+    EXPECT_EQ(labelled(RangeOf("red umbrella")),
+              (Found{{"Across", wide}, {"Inner", RangeOf("red umbrella")}, {"Split", RangeOf("umbrella")}}));
+    // At either end of the stretch, and where nothing but the one tag lies.
+    EXPECT_EQ(labelled(PWRange(length - 12, length - 11)), (Found{{"Across", wide}}));
+    EXPECT_EQ(labelled(PWRange(10, 11)), (Found{{"Across", wide}}));
+    EXPECT_EQ(labelled(PWRange(0, 10)), Found{});
+    EXPECT_EQ(labelled(RangeOf("indoors")), (Found{{"Across", wide}, {"Split", RangeOf("indoors")}}));
+}
+
 TEST_F(TagsTest, LinkedTagsComeAlongOnceEach) {
     std::vector<PWUUID> ring;
     for (const char* label : {"A", "B", "C"})
