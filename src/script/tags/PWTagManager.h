@@ -172,6 +172,8 @@ private:
     Definitions mDefinitions;
     Elements mElements;
     TagElementId mLastElementId = kNoTagElement;
+    /// Once every id has been given, no id below this one is free.
+    TagElementId mFreeElementsFrom = 1;
     int mLastSortOrder = 0;
     int mLastDefinitionNumber = 0;
     std::unique_ptr<PWTagmarkImporter> mImporter;

@@ -55,16 +55,21 @@ PWTagManager::Elements PWTagManager::GetElementsInUse() const {
 
 void PWTagManager::RemoveUnusedElements() {
     mElements = GetElementsInUse();
+    mFreeElementsFrom = 1;
 }
 
 /// Ids are given again only once all have been given, since text that undo brings back may still carry an old one.
 TagElementId PWTagManager::TakeElementId() {
     if (IsValidElementId(mLastElementId + 1))
         return ++mLastElementId;
-    int id = 1;
-    for (auto taken = mElements.begin(); taken != mElements.end() && taken->first == id; ++taken)
+    // The lowest free one, sought from where the last search ended: nothing below it has been freed since.
+    int id = mFreeElementsFrom;
+    for (auto taken = mElements.lower_bound(mFreeElementsFrom); taken != mElements.end() && taken->first == id; ++taken)
         ++id;
-    return IsValidElementId(id) ? static_cast<TagElementId>(id) : kNoTagElement;
+    if (!IsValidElementId(id))
+        return kNoTagElement;
+    mFreeElementsFrom = static_cast<TagElementId>(id);
+    return mFreeElementsFrom;
 }
 
 /// Depth first, and the tag itself last.
@@ -125,6 +130,7 @@ void PWTagManager::EraseElement(TagElementId id) {
         RemoveDefinitionFromElementId(tags.back(), id);
     Announce(preparekinds::kTagElementErased, id);
     mElements.erase(id);
+    mFreeElementsFrom = std::min(mFreeElementsFrom, id);
 }
 
 void PWTagManager::AddDefinitionToElementId(const PWUUID& tag, TagElementId id) {

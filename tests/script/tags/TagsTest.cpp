@@ -189,6 +189,13 @@ TEST_F(TagsTest, FreeIdsAreUsedOnceTheHighestHasBeen) {
     const PWUUID tag = Tag("dog", "Dog");
     Tags().AddToElement(65535, tag);
     EXPECT_EQ(Tags().TagRange(tag, RangeOf("gate"), false), 2);
+    EXPECT_EQ(Tags().TagRange(tag, RangeOf("lamp"), false), 3);
+    // An id freed below the last one given is the lowest free again.
+    const PWUUID other = Tag("barks", "Barks");
+    Tags().UntagRange(RangeOf("barks"), other);
+    Tags().UntagRange(RangeOf("dog"), tag);
+    EXPECT_EQ(Tags().TagRange(tag, RangeOf("Ann"), false), 1);
+    EXPECT_EQ(Tags().TagRange(tag, RangeOf("umbrella"), false), 4);
 }
 
 TEST(TagModeTest, AToggleRestoresTheModeAndDisablingEndsIt) {
