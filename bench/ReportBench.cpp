@@ -28,7 +28,9 @@ constexpr int kScenesPerPage = 2;
 constexpr int kRooms = 60;
 constexpr int kCharacters = 150;
 
-std::string MakePlainText(std::int64_t pages) {
+/// The statistics report lists, for each scene, the others in its room: with a fixed number of rooms that list grows
+/// with the script.
+std::string MakePlainText(std::int64_t pages, std::int64_t rooms = kRooms) {
     std::string text;
     for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
         const int first = scene % kCharacters;
@@ -36,31 +38,38 @@ std::string MakePlainText(std::int64_t pages) {
         text += fmt::format("{}. ROOM {} - {}\n\nShe crosses the room to the window, and says nothing.\n\n"
                             "CHARACTER {}\nThe boats are not coming back tonight, whatever he told you.\n\n"
                             "CHARACTER {}\nI know. Damn the boats.\n\nCHARACTER {}\n(quietly)\nThen we wait.\n\n",
-                            scene % 3 ? "INT" : "EXT", scene % kRooms, scene % 2 ? "DAY" : "NIGHT", first, second,
+                            scene % 3 ? "INT" : "EXT", scene % rooms, scene % 2 ? "DAY" : "NIGHT", first, second,
                             first);
     }
     return text;
 }
 
-std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
+std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages, std::int64_t rooms = kRooms) {
     auto document = std::make_shared<PWSPDocument>();
     document->InitializeNew();
-    benchmark::DoNotOptimize(ImportPlainText(MakePlainText(pages), *document->GetScriptText()));
+    benchmark::DoNotOptimize(ImportPlainText(MakePlainText(pages, rooms), *document->GetScriptText()));
     document->SetTitle("Bench.pwx");
     document->GetScript()->RebuildAllSceneCastLists();
     document->GetText()->CountPages();
     return document;
 }
 
+/// Also says how long the report is, and its time for each character of it.
 template <class Prefs>
-void RunReport(benchmark::State& state, CommandId id, const std::function<void(Prefs&)>& choose) {
-    const auto script = MakeScript(state.range());
+void RunReport(benchmark::State& state, CommandId id, const std::function<void(Prefs&)>& choose,
+               std::int64_t rooms = kRooms) {
+    const auto script = MakeScript(state.range(), rooms);
     Prefs prefs;
     choose(prefs);
+    int length = 0;
     for (auto _ : state) {
         const PWReportOutput output = PWReportFactory::Get().CreateReport(*script, static_cast<int>(id), prefs);
         benchmark::DoNotOptimize(output.document->GetText()->CountPages());
+        length = output.document->GetText()->GetLength();
     }
+    state.counters["characters"] = length;
+    state.counters["perCharacter"] =
+        benchmark::Counter(length, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 template <class Prefs>
@@ -109,6 +118,14 @@ void StatisticsWithProfanity(benchmark::State& state) {
                                        [](auto& prefs) { prefs.SetProfanityStatistics(true); });
 }
 
+/// The same with 60 rooms to every 100 pages, so that each room holds about three scenes at any length and the
+/// report grows as the script does.
+void StatisticsRoomsInProportion(benchmark::State& state) {
+    RunReport<PWStatisticsReportPrefs>(
+        state, CommandId::StatisticsReport, [](auto& prefs) { prefs.SetProfanityStatistics(true); },
+        state.range() * kRooms / 100);
+}
+
 void ScriptReportAsText(benchmark::State& state) {
     RunReport<PWScriptReportPrefs>(state, CommandId::ScriptReport,
                                    [](auto& prefs) { prefs.SetOutputKind(PWScriptReportPrefs::TextDocument); });
@@ -135,6 +152,7 @@ BENCHMARK(ScriptReport)->Apply(Lengths);
 BENCHMARK(ScriptReportAsText)->Apply(Lengths);
 BENCHMARK(NoteReport)->Apply(Lengths);
 BENCHMARK(StatisticsWithProfanity)->Apply(Lengths);
+BENCHMARK(StatisticsRoomsInProportion)->Apply(Lengths);
 BENCHMARK(TagsByScene)->Apply(Lengths);
 BENCHMARK(TagsByTag)->Apply(Lengths);
 

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <hunspell/hunspell.hxx>
 
 #include <algorithm>
@@ -65,8 +66,17 @@ void HunspellList(benchmark::State& state) {
     std::ranges::replace(words, '\r', '\n');
     std::ofstream(path) << words;
     const std::string command = "hunspell -d en_US -l < '" + path + "' > /dev/null";
+    const auto childrenProcessor = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return 1000.0 * (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    };
+    const double before = childrenProcessor();
     for (auto _ : state)
         benchmark::DoNotOptimize(std::system(command.c_str()));
+    // The benchmark's own processor time leaves out the program's, which runs in a process of its own.
+    state.counters["processor"] = benchmark::Counter((childrenProcessor() - before) / state.iterations());
 }
 BENCHMARK(HunspellList)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -3,7 +3,10 @@
 
 #include "app/PXPenwickApp.h"
 #include "document/PWEngineDocument.h"
+#include "online/PWFirstRun.h"
+#include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXPlatformServices.h"
+#include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
@@ -19,6 +22,7 @@
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
 #include <chrono>
+#include <functional>
 #include <ctime>
 #include <fmt/format.h>
 #include <sys/resource.h>
@@ -39,6 +43,13 @@ constexpr char kUndo = '\x1a';
 constexpr std::string_view kRound = "\nShe waits by teh door and counts the boats that come in with the morning "
                                     "tide\b\b\b\bmist. Nobody\x1a\n\tmar\nIs that all of them?";
 
+/// Runs the event loop, and with it the editor's background work.
+void Wait(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 class Editor {
 public:
     virtual ~Editor() = default;
@@ -46,11 +57,34 @@ public:
     /// Lays all of the script out, and returns the number of its pages.
     virtual int Open() = 0;
     virtual void Save() {}
+    /// Pages through the whole script and back to its top, leaving time for what is done to each page shown.
+    /// Returns how many times it paged down.
+    virtual int ShowEveryPage(QWindow* window) = 0;
 };
+
+/// Page Down until the caret stands still, waiting after each for the background work.
+int PageThrough(QWindow* window, const std::function<int()>& caret) {
+    // Longer than the half second between two steps of spell-as-you-type, each of which marks what is in view.
+    constexpr auto kPause = 600ms;
+    int pageDowns = 0;
+    for (int before = -1; caret() != before; ++pageDowns) {
+        before = caret();
+        QTest::keyClick(window, Qt::Key_PageDown);
+        Wait(kPause);
+    }
+    Wait(1s);
+    QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+    Wait(1s);
+    return pageDowns;
+}
 
 class PenwickEditor final : public Editor {
 public:
-    explicit PenwickEditor(const std::string& path) : mFile(path) { mApp.StartSession({}); }
+    explicit PenwickEditor(const std::string& path) : mFile(path) {
+        // A writer who has used the program before: the first start's windows would wait for an answer.
+        PWPreference().Save(PWFirstRun::kKey, false);
+        mApp.StartSession({});
+    }
 
     QWidget& GetWindow() override { return mApp.GetMainFrame(); }
 
@@ -62,6 +96,11 @@ public:
     void Save() override {
         if (!GetDocument().Save())
             qFatal("The script was not saved.");
+    }
+
+    int ShowEveryPage(QWindow* window) override {
+        return PageThrough(window,
+                           [&] { return GetDocument().GetEngineDocument().GetText()->GetSelectionOffsets().start; });
     }
 
 private:
@@ -86,6 +125,10 @@ public:
     }
 
     QWidget& GetWindow() override { return mEdit; }
+
+    int ShowEveryPage(QWindow* window) override {
+        return PageThrough(window, [&] { return mEdit.textCursor().position(); });
+    }
 
     int Open() override {
         QTextDocument& document = *mEdit.document();
@@ -142,12 +185,6 @@ private:
     QTextEdit mEdit;
 };
 
-/// Runs the event loop, and with it the editor's background work.
-void Wait(std::chrono::milliseconds time) {
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 /// The milliseconds until the work is done and painted: by the clock on the wall, and of the processor.
 QJsonObject Time(const std::function<void()>& work) {
@@ -214,7 +251,7 @@ double GetPeakMebibytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-QJsonObject Measure(Editor& editor, int keys, bool idle) {
+QJsonObject Measure(Editor& editor, int keys, bool idle, bool marked) {
     QWidget& window = editor.GetWindow();
     window.setWindowState(Qt::WindowNoState);
     window.resize(kWindowSize);
@@ -226,6 +263,8 @@ QJsonObject Measure(Editor& editor, int keys, bool idle) {
     int pages = 0;
     figures["open"] = Time([&] { pages = editor.Open(); });
     figures["pages"] = pages;
+    if (marked)
+        figures["pageDowns"] = editor.ShowEveryPage(window.windowHandle());
     figures["keys"] = TimeKeys(window.windowHandle(), keys);
     QJsonArray saves;
     for (int save = 0; save < kSaves; ++save)
@@ -244,7 +283,9 @@ QJsonObject Measure(Editor& editor, int keys, bool idle) {
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() < 3) {
-        fmt::print(stderr, "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle]\nThe script is overwritten.\n");
+        fmt::print(stderr, "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle|marked]\nThe script is "
+                           "overwritten. With marked, every page is shown before the keys, so that spelling has "
+                           "marked it all.\n");
         return EXIT_FAILURE;
     }
     const QApplication application(argc, argv);
@@ -253,6 +294,7 @@ int main(int argc, char** argv) {
         editor = std::make_unique<PeerEditor>(arguments[1]);
     else
         editor = std::make_unique<PenwickEditor>(arguments[1]);
-    const QJsonObject figures = Measure(*editor, std::stoi(arguments[2]), arguments.size() > 3);
+    const std::string option = arguments.size() > 3 ? arguments[3] : "";
+    const QJsonObject figures = Measure(*editor, std::stoi(arguments[2]), option == "idle", option == "marked");
     fmt::print("{}\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).toStdString());
 }
