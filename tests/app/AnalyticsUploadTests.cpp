@@ -97,3 +97,19 @@ TEST_F(AnalyticsUpload, WhatTheServerRefusesOrCannotBeTrustedStaysForTheNextRun)
     EXPECT_EQ(server.requests.size(), 4U);
     EXPECT_FALSE(HoldsWritingActivity());
 }
+
+TEST_F(AnalyticsUpload, AHugeOrCutOffAnswerKeepsTheBatchForTheNextRun) {
+    PostPagesOfTheScript();
+    server.replies = {{"200 OK", std::string(2 << 20, 'x')}, {"200 OK", R"({"code":200,"events_ingested":1})"}};
+    Analytics().PerformAction();
+    EXPECT_TRUE(HoldsWritingActivity()) << "an answer of 2 MiB is no answer";
+
+    server.cutAfter = 9;
+    Analytics().PerformAction();
+    EXPECT_TRUE(HoldsWritingActivity()) << "an answer cut off after its first bytes";
+
+    server.cutAfter.reset();
+    Analytics().PerformAction();
+    EXPECT_FALSE(HoldsWritingActivity());
+    EXPECT_EQ(server.requests.size(), 3U);
+}

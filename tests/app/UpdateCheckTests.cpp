@@ -135,6 +135,18 @@ TEST_F(UpdateChecks, EveryUntrustedOrBrokenAnswerIsToldAndOpensNothing) {
         EXPECT_TRUE(path == "/penwick/feed.xml" || path == "/penwick/feed.xml.sig") << path;
 }
 
+TEST_F(UpdateChecks, AFeedOfTheWrongKindOrCutOffIsToldAndOpensNothing) {
+    Publish(R"({"version": "99.1", "link": "https://dl.invalid/99.1"})");
+    EXPECT_THAT(Check(), ElementsAre(HasSubstr("could not be read")));
+
+    Publish(newer);
+    server.cutAfter = newer.size() / 2;
+    EXPECT_THAT(Check(), ElementsAre(HasSubstr("could not reach the update server")));
+
+    EXPECT_THAT(launcher.Opened(), IsEmpty());
+    EXPECT_EQ(FindUpdateWindow(), nullptr);
+}
+
 TEST_F(UpdateChecks, WithoutAFeedThereIsNoItemAndNoConnection) {
     Publish(newer);
     PWPreference().Save(PWUpdateChecker::kFeedKey, std::string());

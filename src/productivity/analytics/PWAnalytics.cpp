@@ -26,6 +26,8 @@ constexpr char kNewDocumentCreated[] = "New Document Created";
 constexpr char kDocumentsCreatedTraits[] = R"({"$add":{"Documents Created":1}})";
 constexpr char kErrorText[] = "error";
 constexpr char kTimeoutSeconds[] = "30";
+/// The service answers a batch in a line; anything longer is not its answer, and is not read.
+constexpr char kMostAnswerBytes[] = "65536";
 constexpr long long kMillisecondsPerSecond = 1000;
 constexpr long long kSecondsPerDay = 86400;
 constexpr std::size_t kApiKeyLength = 32;
@@ -330,7 +332,8 @@ bool PWAnalytics::Upload(const std::string& batch) {
         {{pw::net::kUrl, endpoint},
          {pw::net::kHeaders, std::vector<std::string>{"Content-Type: application/json", "Accept: */*"}},
          {pw::net::kData, body},
-         {pw::net::kTimeout, std::string(kTimeoutSeconds)}});
+         {pw::net::kTimeout, std::string(kTimeoutSeconds)},
+         {pw::net::kMaxBytes, std::string(kMostAnswerBytes)}});
     return result.code == PWIORequestStatus::kSuccess && !result.text.empty() &&
            result.text.find(kErrorText) == std::string::npos;
 }

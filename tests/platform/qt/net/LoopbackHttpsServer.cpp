@@ -86,6 +86,11 @@ void LoopbackHttpsServer::Serve(QTcpSocket& client) {
     client.write(fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", reply.status,
                              reply.body.size())
                      .c_str());
+    if (cutAfter && *cutAfter < reply.body.size()) {
+        client.write(reply.body.data(), static_cast<qint64>(*cutAfter));
+        client.disconnectFromHost();
+        return;
+    }
     client.write(reply.body.data(), static_cast<qint64>(reply.body.size()));
     client.disconnectFromHost();
 }

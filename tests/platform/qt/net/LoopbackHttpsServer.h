@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,8 @@ class QTcpSocket;
 
 /// An HTTPS server on the loopback with the test certificate, for the program's own requests. A GET is answered from
 /// `files` (404 for any other path); a POST with the next of `replies`, or 200 and `{"code":200}` when none is left.
-/// Every request is kept, whole, in the order it came.
+/// Every request is kept, whole, in the order it came. With `cutAfter` set, every answer announces its whole body but
+/// ends the connection after that many bytes of it.
 class LoopbackHttpsServer {
 public:
     struct Request {
@@ -36,6 +38,7 @@ public:
     std::map<std::string, std::string> files;
     std::deque<Reply> replies;
     std::vector<Request> requests;
+    std::optional<std::size_t> cutAfter;
 
 private:
     void Serve(QTcpSocket& client);
