@@ -24,6 +24,7 @@
 
 class PWAbstractParagraphDataMgr;
 class PWChangeTracker;
+class PWEmbeddedImage;
 class PWEmbeddedRefMsgHandler;
 class PWEngineMouseListener;
 class PWEngineScrapBase;
@@ -301,6 +302,8 @@ public:
     textengine::EmbedRef InsertEmbeddedRefAt(const PWEmbeddedRef& object, const PWRangeSpec& position,
                                              bool recordUndo = true, bool normal = true);
     textengine::EmbedRef InsertEmbeddedRef(const PWEmbeddedRef& object);
+    /// A picture that the writer puts in, in place of the range; a script's text tells its collaborators.
+    virtual void InsertImage(const PWEmbeddedImage& image, const PWRangeSpec& position);
 
     [[nodiscard]] textengine::EmbedRef GetEmbedRefAt(int offset) const;
     [[nodiscard]] PWEmbeddedRef MakeEmbeddedRef(int offset) const;

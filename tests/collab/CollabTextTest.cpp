@@ -13,10 +13,16 @@
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "collab/PWCollabChatController.h"
+#include "core/streams/PWOStream.h"
+#include "editing/clipboard/PWPasteCommand.h"
 #include "script/alternates/PWAlternateLines.h"
+#include "script/boards/PWListItemsStream.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
+#include "text/embeds/PWEmbeddedImage.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/input/PWAutocorrector.h"
 #include "text/scraps/PWEngineScrapText.h"
@@ -363,6 +369,11 @@ std::string DescribeExtras(const PWSPText& text) {
         description += std::to_string(note->GetId()) + ":" + note->GetName() + ":" + note->GetType() + ":" +
                        std::to_string(note->GetColor().GetGreen()) + ":" +
                        note->GetText()->GetText(PWDocumentRangeSpec()) + ":" + note->GetWriter().GetName() + "|";
+    text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int at) {
+        if (object.GetKind() == EmbedKind::Image)
+            description += "picture " + PWEmbeddedData::GetIDOf(object.GetEngineRecord()).ToString() + " at " +
+                           std::to_string(at) + "|";
+    });
     for (int paragraph = 0; paragraph < text.GetTextLength(); paragraph = text.GetParagraphRange(paragraph).end) {
         const PWAlternateLines alternates(const_cast<PWSPText&>(text), paragraph);
         if (alternates.GetCount() > 1)
@@ -447,13 +458,40 @@ TEST_P(CollabReplayTest, AlternateLines) {
         });
 }
 
+TEST_P(CollabReplayTest, PastedBoardCards) {
+    CheckReplayed(
+        [](PWSPText& text) {
+            PWListItemsStream cards;
+            auto beat = std::make_shared<PWListItem>(kListItemTypeBeat);
+            beat->FindValue(attributes::kTitle)->Set(std::string("Meet"));
+            beat->FindValue(attributes::kContent)->Get()->GetText()->ReplaceText("They meet.", PWDocumentRangeSpec());
+            cards.AddListItem(beat);
+            PWMemObject record;
+            PWOStream(record).WriteObject(cards);
+            text.SetSelection(PWRangeSpec(text.GetTextLength()));
+            const PWUndoRecorder step(text, UndoKind::Paste);
+            PWPasteCommand(&text).PasteListItems(record);
+        },
+        [](const std::string& state) { EXPECT_THAT(state, testing::EndsWith("INT. HOUSE - DAY\rMeet\rThey meet.")); });
+}
+
+TEST_P(CollabReplayTest, InsertedPicture) {
+    const PWUUID id = PWUUIDTools::CreateUUID();
+    CheckReplayed(
+        [&](PWSPText& text) {
+            const PWUndoRecorder step(text, UndoKind::TextChange);
+            text.InsertImage(PWEmbeddedImage(id, {30, 20}, "still.png", {1, 2, 3}), PWRangeSpec(4));
+        },
+        [&](const std::string& state) { EXPECT_THAT(state, testing::HasSubstr("picture " + id.ToString() + " at 4|")); });
+}
+
 TEST_P(CollabReplayTest, NewNoteKeepsItsIdEverywhere) {
     CheckReplayed(
         [](PWSPText& text) {
             text.SetSelection(PWRangeSpec(0, 3));
             text.GetScriptNoteMgr()->InsertNote(true);
         },
-        [](const std::string& state) { EXPECT_THAT(state, testing::ContainsRegex("\\|[0-9]+:::65536::")); }, false);
+        [](const std::string& state) { EXPECT_THAT(state, testing::ContainsRegex("\\|[0-9]+:::65536::")); });
 }
 
 INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabReplayTest, testing::Bool(),

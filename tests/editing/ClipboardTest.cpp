@@ -1,6 +1,6 @@
 #include "core/PWAbstractSingleton.h"
 #include "editing/clipboard/ClipboardTypes.h"
-#include "editing/clipboard/PWEmbeddedImageToText.h"
+#include "script/text/PWEmbeddedImageToText.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "editing/clipboard/SceneClipboard.h"
 #include "platform/clipboard/PWClipboard.h"

@@ -20,6 +20,7 @@
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElement.h"
 #include "script/elements/PWElementList.h"
+#include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
@@ -53,6 +54,13 @@ private:
 bool IsTypingAidToken(std::string_view name) {
     return name == tokens::kTypewisePreCharTyped || name == tokens::kTypewisePostCharTyped ||
            name == tokens::kTypewiseEnabled;
+}
+
+/// A note's operations are undone as steps of the script, which a step of the text around them would swallow.
+bool UndoesAsScriptStep(std::string_view name) {
+    return name == tokens::kInsertScriptNote || name == tokens::kDeleteScriptNote ||
+           name == tokens::kChangeScriptNoteTitle || name == tokens::kChangeScriptNoteType ||
+           name == tokens::kChangeScriptNoteBody || name == tokens::kChangeScriptNoteColor;
 }
 
 /// These replays leave the selection to the operation.
@@ -493,7 +501,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     // A guest's edit becomes a step of the host's, which every writer then records alike.
     std::unique_ptr<PWUndoRecorder> step;
     if (IsHost(*controller) && !mReplayUndo && !own && !KeepsSelection(command.name) &&
-        command.name != tokens::kUndo && command.name != tokens::kRedo)
+        command.name != tokens::kUndo && command.name != tokens::kRedo && !UndoesAsScriptStep(command.name))
         step = std::make_unique<PWUndoRecorder>(text, UndoKind::Typing);
     replay->second(stream, text, command);
     step.reset();
@@ -649,6 +657,11 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              const auto id = ReadValue<std::int32_t>(stream);
              if (const auto& notes = text.GetScriptNoteMgr())
                  notes->DeleteNote(id);
+         }},
+        {std::string(tokens::kInsertImage),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto picture = ReadObject<PWEmbeddedImageToText>(stream);
+             text.InsertImage(picture.GetImage(), PWRangeSpec(moved(stream)));
          }},
         {std::string(tokens::kInvisiblesColor),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {

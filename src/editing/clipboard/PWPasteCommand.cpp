@@ -4,7 +4,7 @@
 #include "core/streams/PWIStream.h"
 #include "core/strings/PWStringUtils.h"
 #include "editing/clipboard/ClipboardTypes.h"
-#include "editing/clipboard/PWEmbeddedImageToText.h"
+#include "script/text/PWEmbeddedImageToText.h"
 #include "editing/clipboard/PWListItemToText.h"
 #include "editing/clipboard/SceneClipboard.h"
 #include "platform/clipboard/ClipboardText.h"

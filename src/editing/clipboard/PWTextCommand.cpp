@@ -3,7 +3,7 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/streams/PWOStream.h"
 #include "editing/clipboard/ClipboardTypes.h"
-#include "editing/clipboard/PWEmbeddedImageToText.h"
+#include "script/text/PWEmbeddedImageToText.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "script/PWScriptUtils.h"
 #include "script/text/PWSPText.h"

@@ -199,6 +199,8 @@ public:
                        bool applyStyles = true) override;
     PWRange PasteText(PWTextInterface& source, const PWRangeSpec& target, bool stripTrailingBreaks = false,
                       bool markAddition = true, int writer = 0) override;
+    /// Collaborators get the picture with its bytes.
+    void InsertImage(const PWEmbeddedImage& image, const PWRangeSpec& position) override;
     PWRange PasteFromMemory(PWMemObject& memory, const PWRangeSpec& target) override;
     /// A paragraph of the list item's title at the selection, linked to the item, in the element that its "StyleID"
     /// names, else the outline heading. Returns the paragraph with its mark; no range when there is no such item.

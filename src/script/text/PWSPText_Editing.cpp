@@ -59,7 +59,7 @@ int PWSPText::DeleteText(const PWRangeSpec& range, int writer) {
 bool PWSPText::SetFontSpec(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo) {
     const PWRange offsets = GetRangeOffsets(range);
     const PWScriptToken token(*this, tokens::kTheFontDesc, format, offsets, recordUndo);
-    return token.IsAccepted() && PWMultiPageText::SetFontSpec(format, offsets, recordUndo);
+    return token.IsAccepted() && PWMultiPageText::SetFontSpec(format, range, recordUndo);
 }
 
 void PWSPText::SetFontDesc(const PWFontDesc& format, const PWRangeSpec& range, bool recordUndo, bool markRevision) {

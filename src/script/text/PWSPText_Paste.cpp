@@ -11,6 +11,7 @@
 #include "script/scenes/OmittedScenes.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/ParagraphFormats.h"
 #include "script/text/ScriptTokens.h"
@@ -146,6 +147,16 @@ PWRange PWSPText::PasteText(PWTextInterface& source, const PWRangeSpec& target, 
     FitImagesToColumn(*copy);
     const PWScopedHandler keepOpen = KeepDualDialogueOpen();
     return PWMultiPageText::PasteText(*copy, offsets, false, markAddition, writer);
+}
+
+void PWSPText::InsertImage(const PWEmbeddedImage& image, const PWRangeSpec& position) {
+    const PWRange offsets = GetRangeOffsets(position);
+    const PWEmbeddedImageToText picture(image);
+    const PWScriptToken token(*this, tokens::kInsertImage, picture, offsets);
+    if (!token.IsAccepted() || offsets.IsNull())
+        return;
+    const PWTextUpdateBlocker blocker(*this, GetEffectiveDrawMode() != textengine::DrawMode::None);
+    PWMultiPageText::InsertImage(image, offsets);
 }
 
 void PWSPText::FitImagesToColumn(PWStyledText& pasted) const {

@@ -68,7 +68,7 @@ bool PWInsertImageCommand::Execute() {
     image->ShrinkToFit(GetRoomAtSelection(*text));
 
     const PWUndoRecorder recorder(*text, UndoKind::TextChange);
-    text->InsertEmbeddedRef(*image);
+    text->InsertImage(*image, PWSelectionRangeSpec());
     text->PostTextChanged();
     text->HandleScrollRequest(TextUpdate::TextAtSelection, true);
     text->Post(notifications::kCheckMaxScroll);

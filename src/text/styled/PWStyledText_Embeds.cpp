@@ -3,6 +3,7 @@
 #include "text/display/PWDrawPrepMgr.h"
 #include "text/embeds/PWEmbedCallback.h"
 #include "text/embeds/PWEmbeddedData.h"
+#include "text/embeds/PWEmbeddedImage.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
 #include "text/embeds/PWEmbeddedRefMsgHandler.h"
 #include "text/engine/PWEngineConversions.h"
@@ -69,6 +70,10 @@ textengine::EmbedRef PWStyledText::InsertEmbeddedRefAt(const PWEmbeddedRef& obje
 
 textengine::EmbedRef PWStyledText::InsertEmbeddedRef(const PWEmbeddedRef& object) {
     return InsertEmbeddedRefAt(object, PWSelectionRangeSpec());
+}
+
+void PWStyledText::InsertImage(const PWEmbeddedImage& image, const PWRangeSpec& position) {
+    InsertEmbeddedRefAt(image, position);
 }
 
 textengine::EmbedRef PWStyledText::GetEmbedRefAt(int offset) const {

@@ -1,4 +1,4 @@
-#include "editing/clipboard/PWEmbeddedImageToText.h"
+#include "script/text/PWEmbeddedImageToText.h"
 
 #include "core/PWDataID.h"
 #include "core/streams/PWIStream.h"
