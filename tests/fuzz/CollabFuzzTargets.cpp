@@ -4,11 +4,18 @@
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPacket.h"
 #include "collab/text/PWSPTextCollabCommandDelegate.h"
+#include "collab/wamp/PWPubSubService.h"
+#include "collab/wamp/PWWAMPTLSTransport.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "document/PWSPDocument.h"
 #include "script/text/PWSPText.h"
 
+#include <msgpack.hpp>
+
+#include <algorithm>
+#include <array>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -73,7 +80,87 @@ std::string Command(int start, int end, const std::function<void(PWOStream&)>& t
     return payload.GetBytes();
 }
 
+using Packer = msgpack::packer<msgpack::sbuffer>;
+using pw::wamp::PWWAMPTLSTransport;
+
+/// A regular frame of the messages that the packers write, one after the other.
+std::string Frame(const std::vector<std::function<void(Packer&)>>& messages, std::uint8_t type = 0) {
+    msgpack::sbuffer buffer;
+    Packer packer(buffer);
+    for (const auto& message : messages)
+        message(packer);
+    const auto prefix = PWWAMPTLSTransport::FramePrefix(type, static_cast<std::uint32_t>(buffer.size()));
+    return std::string(prefix.begin(), prefix.end()) + std::string(buffer.data(), buffer.size());
+}
+
+/// EVENT [36, subscription, publication, {"publisher": id}, [packet]]
+std::function<void(Packer&)> Event(const std::string& packet) {
+    return [packet](Packer& packer) {
+        packer.pack_array(5);
+        packer.pack(std::uint64_t{36});
+        packer.pack(std::uint64_t{5});
+        packer.pack(std::uint64_t{9});
+        packer.pack_map(1);
+        packer.pack(std::string("publisher"));
+        packer.pack(std::uint64_t{7});
+        packer.pack_array(1);
+        packer.pack_bin(static_cast<std::uint32_t>(packet.size()));
+        packer.pack_bin_body(packet.data(), static_cast<std::uint32_t>(packet.size()));
+    };
+}
+
+std::string PacketBytes(const PWCollabPacket& packet) {
+    const auto bytes = WriteCollabPacket(packet);
+    return {bytes.begin(), bytes.end()};
+}
+
 } // namespace
+
+void ReadCollabFrames(std::string_view bytes) {
+    // As the connection reads its socket: a prefix, then the frame that it declares, while the bytes last.
+    std::size_t at = 0;
+    while (bytes.size() - at >= 4) {
+        std::array<std::uint8_t, 4> prefix{};
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), 4, prefix.begin());
+        PWWAMPTLSTransport::FrameHeader header;
+        try {
+            header = PWWAMPTLSTransport::ReadFramePrefix(prefix);
+        } catch (const pw::wamp::PWWAMPProtocolError&) {
+            return; // the connection ends
+        }
+        at += 4;
+        if (header.length > bytes.size() - at)
+            return; // the socket would wait for the rest
+        if (header.type == 0) {
+            // A copy of its own, so that reading past the frame shows.
+            const std::vector<char> frame(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                          bytes.begin() + static_cast<std::ptrdiff_t>(at + header.length));
+            PWWAMPTLSTransport::ReadFrameMessages(frame.data(), header.length, [](const msgpack::object& message) {
+                const msgpack::object_array& array = message.via.array;
+                if (array.size == 0 || array.ptr[0].type != msgpack::type::POSITIVE_INTEGER || array.ptr[0].via.u64 != 36)
+                    return;
+                const auto event = pw::io_service::PWPubSubService::ReadEvent(array);
+                if (event.packet)
+                    ReadCollabPacket(std::string_view(reinterpret_cast<const char*>(event.packet->data()),
+                                                      event.packet->size()));
+            });
+        }
+        at += header.length;
+    }
+}
+
+std::vector<std::string> CollabFramesSeeds() {
+    const std::string farewell = PacketBytes(PWCollabPacket(collab::messages::kDisconnect,
+                                                        collab::EncodeNameAndFlag("Ann", true), 2));
+    const auto welcome = [](Packer& packer) {
+        packer.pack_array(3);
+        packer.pack(std::uint64_t{2});
+        packer.pack(std::uint64_t{1234});
+        packer.pack_map(0);
+    };
+    return {Frame({Event(farewell)}), Frame({welcome, Event(farewell), Event(farewell)}), Frame({}, 1) + Frame({Event(farewell)}),
+            Frame({Event(std::string(40, '\x7f'))})};
+}
 
 void ReadCollabPacket(std::string_view bytes) {
     PWCollabPacket packet;

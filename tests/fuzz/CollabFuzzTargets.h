@@ -7,6 +7,9 @@
 /// A collaboration packet as it arrives from another writer, and its payload as each message reads it.
 void ReadCollabPacket(std::string_view bytes);
 [[nodiscard]] std::vector<std::string> CollabPacketSeeds();
+/// What the router sends, as the connection reads it: frames, their messages, and the packets of the events.
+void ReadCollabFrames(std::string_view bytes);
+[[nodiscard]] std::vector<std::string> CollabFramesSeeds();
 /// A "command" replayed on a shared script.
 void ReadCollabCommand(std::string_view bytes);
 [[nodiscard]] std::vector<std::string> CollabCommandSeeds();

@@ -497,6 +497,7 @@ constexpr FuzzTarget kTargets[] = {
      [] { return Exported({exporttypes::kFileConverter}); }},
     {"collabpacket", ReadCollabPacket, CollabPacketSeeds},
     {"collabcommand", ReadCollabCommand, CollabCommandSeeds},
+    {"collabframes", ReadCollabFrames, CollabFramesSeeds},
     {"boardclip", ReadBoardClipboard, BoardClipboardSeeds},
     {"reportsettings", ReadReportSettings, ReportSettingsSeeds},
     {"navigatorsettings", ReadNavigatorSettings, NavigatorSettingsSeeds},

@@ -331,24 +331,30 @@ void PWPubSubService::OnWelcome(const msgpack::object_array& message) {
     });
 }
 
-void PWPubSubService::OnEvent(const msgpack::object_array& message) {
+PWPubSubService::Event PWPubSubService::ReadEvent(const msgpack::object_array& message) {
     // EVENT [36, subscription, publication, details, arguments?, keyword arguments?]
-    const auto subscription = message.size > 3 ? PositiveInteger(message.ptr[1]) : std::nullopt;
-    if (!subscription || !mSubscriptions.contains(*subscription)) {
+    Event event;
+    if (message.size <= 3)
+        return event;
+    event.subscription = PositiveInteger(message.ptr[1]);
+    if (const msgpack::object* found = Find(message.ptr[3], "publisher"))
+        event.publisher = PositiveInteger(*found).value_or(0);
+    if (message.size > 4 && message.ptr[4].type == msgpack::type::ARRAY && message.ptr[4].via.array.size > 0)
+        event.packet = Bytes(message.ptr[4].via.array.ptr[0]);
+    return event;
+}
+
+void PWPubSubService::OnEvent(const msgpack::object_array& message) {
+    Event event = ReadEvent(message);
+    if (!event.subscription || !mSubscriptions.contains(*event.subscription)) {
         collab::LogLine("An event of no subscription of this session was dropped.");
         return;
     }
-    std::uint64_t publisher = 0;
-    if (const msgpack::object* found = Find(message.ptr[3], "publisher"))
-        publisher = PositiveInteger(*found).value_or(0);
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (message.size > 4 && message.ptr[4].type == msgpack::type::ARRAY && message.ptr[4].via.array.size > 0)
-        bytes = Bytes(message.ptr[4].via.array.ptr[0]);
-    if (!bytes) {
+    if (!event.packet) {
         collab::LogLine("An event without a packet was dropped.");
         return;
     }
-    if (!mHooks.event || mHooks.event(publisher, std::move(*bytes)))
+    if (!mHooks.event || mHooks.event(event.publisher, std::move(*event.packet)))
         ArmInactivity();
 }
 

@@ -90,6 +90,15 @@ public:
     /// the room is entered and after a lost-ping question that kept the session.
     void SetPingHooks(std::function<void()> reset, std::function<bool()> ping);
 
+    /// What an EVENT from the router carries, each part missing when the message lacks it or has it of the wrong
+    /// type: the subscription, the publisher (0 when undisclosed) and the packet's bytes, its first argument.
+    struct Event {
+        std::optional<std::uint64_t> subscription;
+        std::uint64_t publisher = 0;
+        std::optional<std::vector<std::uint8_t>> packet;
+    };
+    [[nodiscard]] static Event ReadEvent(const msgpack::object_array& message);
+
     /// The topic of a room: a test room's id is its topic.
     [[nodiscard]] static std::string RoomTopic(const std::string& roomId);
     /// The first certificate of a PEM text, or empty.

@@ -150,14 +150,7 @@ void PWWAMPTLSTransport::StartReceive() {
 void PWWAMPTLSTransport::OnFramePrefix(const boost::system::error_code& error) {
     if (error)
         return;
-    const std::uint8_t type = mPrefix[0];
-    const std::uint32_t length =
-        (std::uint32_t{mPrefix[1]} << 16) | (std::uint32_t{mPrefix[2]} << 8) | std::uint32_t{mPrefix[3]};
-    if (type != kRegularFrame && type != kPingFrame && type != kPongFrame)
-        throw PWWAMPProtocolError("rawsocket frame of unknown type " + std::to_string(type));
-    // Three octets cannot declare more than a frame may hold; ours is the same 2^24, checked before any buffer.
-    if (length >= kMaxFrameLength)
-        throw PWWAMPProtocolError("rawsocket frame longer than accepted");
+    const auto [type, length] = ReadFramePrefix(mPrefix);
     asio::mutable_buffer target;
     if (type == kRegularFrame) {
         // The buffer is kept from frame to frame and grows only for a longer one.
@@ -185,26 +178,37 @@ void PWWAMPTLSTransport::OnFramePayload(const boost::system::error_code& error, 
         WriteFrame(kPongFrame, mControlPayload.data(), mControlPayload.size());
     } else if (type == kRegularFrame) {
         if (mHandler)
-            DeliverMessages(length);
+            ReadFrameMessages(mFrame.data(), length, mHandler);
         else
             collab::LogLine("RX message ignored: no handler attached");
     }
     StartReceive();
 }
 
-void PWWAMPTLSTransport::DeliverMessages(std::uint32_t length) {
+PWWAMPTLSTransport::FrameHeader PWWAMPTLSTransport::ReadFramePrefix(const std::array<std::uint8_t, 4>& prefix) {
+    const std::uint8_t type = prefix[0];
+    const std::uint32_t length =
+        (std::uint32_t{prefix[1]} << 16) | (std::uint32_t{prefix[2]} << 8) | std::uint32_t{prefix[3]};
+    if (type != kRegularFrame && type != kPingFrame && type != kPongFrame)
+        throw PWWAMPProtocolError("rawsocket frame of unknown type " + std::to_string(type));
+    // Three octets cannot declare more than a frame may hold; ours is the same 2^24, checked before any buffer.
+    if (length >= kMaxFrameLength)
+        throw PWWAMPProtocolError("rawsocket frame longer than accepted");
+    return {type, length};
+}
+
+void PWWAMPTLSTransport::ReadFrameMessages(const char* data, std::uint32_t length, const MessageHandler& handler) {
     // Nothing that a frame declares may be larger than a frame.
     const msgpack::unpack_limit limit(length, length, length, length, length, kMaxDepth);
     std::size_t offset = 0;
     try {
         while (offset < length) {
-            const msgpack::object_handle handle =
-                msgpack::unpack(mFrame.data(), length, offset, &AlwaysReference, nullptr, limit);
+            const msgpack::object_handle handle = msgpack::unpack(data, length, offset, &AlwaysReference, nullptr, limit);
             if (handle.get().type != msgpack::type::ARRAY) {
                 collab::LogLine("A message from the router that is not an array was dropped.");
                 continue;
             }
-            mHandler(handle.get());
+            handler(handle.get());
         }
     } catch (const msgpack::unpack_error& error) {
         // Each frame holds whole messages: the rest of one that cannot be parsed, or is cut off, is dropped.

@@ -66,13 +66,25 @@ public:
     /// The RawSocket frame prefix: the type in the first octet, the length in the other three.
     static std::array<std::uint8_t, 4> FramePrefix(std::uint8_t type, std::uint32_t length);
 
+    /// A received frame's type and length, from its prefix.
+    struct FrameHeader {
+        std::uint8_t type = 0;
+        std::uint32_t length = 0;
+    };
+    /// Throws PWWAMPProtocolError for a type that RawSocket does not know, or for a frame as long as the most we
+    /// accept or longer; nothing is allocated for a frame before this has passed it.
+    static FrameHeader ReadFramePrefix(const std::array<std::uint8_t, 4>& prefix);
+    /// Hands each whole MessagePack array of a regular frame's payload to the handler, in order. A message that is
+    /// no array is dropped, and so is the rest of the frame after one that cannot be read or is cut off, each with a
+    /// log line. Nothing in a message may claim more than the frame holds, nor nest deeper than kMaxDepth.
+    static void ReadFrameMessages(const char* data, std::uint32_t length, const MessageHandler& handler);
+
 private:
     void OnTcpConnected(const boost::system::error_code& error, ConnectHandler done);
     void OnHandshakeReply(const boost::system::error_code& error, ConnectHandler done);
     void StartReceive();
     void OnFramePrefix(const boost::system::error_code& error);
     void OnFramePayload(const boost::system::error_code& error, std::uint8_t type, std::uint32_t length);
-    void DeliverMessages(std::uint32_t length);
     void WriteFrame(std::uint8_t type, const char* data, std::size_t length);
 
     boost::asio::io_context& mIo;
