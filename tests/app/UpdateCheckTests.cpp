@@ -1,6 +1,7 @@
 #include "app/window/CommandLayout.h"
 #include "dialogs/app/PXUpdater.h"
 #include "online/updates/PWUpdateChecker.h"
+#include "online/updates/PWUpdater.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/net/PXHttpRequest.h"
 #include "tests/app/support/AppTest.h"
@@ -153,4 +154,79 @@ TEST_F(UpdateChecks, WithoutAFeedThereIsNoItemAndNoConnection) {
     EXPECT_FALSE(HelpMenuOffersUpdates());
     EXPECT_THAT(Check(), ElementsAre(HasSubstr("cannot check for updates")));
     EXPECT_THAT(server.Paths(), IsEmpty());
+}
+
+namespace {
+
+/// The server that the quiet check asks, there before the program starts.
+struct AutomaticCheckServer {
+    /// The settings of the check, for the program's start.
+    void Configure(bool automatically) {
+        PWPreference().Save(PWUpdateChecker::kFeedKey, server.Url("/penwick/feed.xml"));
+        PWPreference().Save(PWUpdateChecker::kSigningKeyKey, signer.PublicKeyBase64());
+        PWPreference().Save(PWUpdater::kCheckAutomaticallyKey, automatically);
+    }
+
+    void Publish(const std::string& feed) {
+        server.files["/penwick/feed.xml"] = feed;
+        server.files["/penwick/feed.xml.sig"] = signer.Sign(feed);
+    }
+
+    PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
+    PWScopedHandler trust = TrustTestCertificate();
+    LoopbackHttpsServer server;
+    FeedSigner signer;
+};
+
+template <bool kAutomatically>
+class AutomaticUpdateCheck : protected AutomaticCheckServer, public AppTest {
+protected:
+    AutomaticUpdateCheck() : AppTest([this] { Configure(kAutomatically); }) {}
+
+    /// Runs the program until the server has answered both files, or for that long.
+    void IdleUntilAsked(int milliseconds) {
+        for (int waited = 0; server.Paths().size() < 2 && waited < milliseconds; waited += 50)
+            Idle(50);
+    }
+
+    RecordingLauncher launcher;
+};
+
+using AutomaticUpdateChecks = AutomaticUpdateCheck<true>;
+using NoAutomaticUpdateChecks = AutomaticUpdateCheck<false>;
+
+constexpr int kBeforeTheCheck = 3500; // milliseconds after start; it comes at 5 s
+constexpr int kLongAfterTheCheck = 15'000;
+
+} // namespace
+
+TEST_F(AutomaticUpdateChecks, ANewerReleaseIsShownAWhileAfterStart) {
+    Publish(MakeFeed({{"99.1", "https://dl.invalid/99.1", "Cards & maps."}}));
+    Idle(kBeforeTheCheck);
+    EXPECT_THAT(server.Paths(), IsEmpty()) << "nothing is asked at start";
+
+    std::string headline;
+    EXPECT_TRUE(HandleDialog([] {}, FindUpdateWindow,
+                             [&](QDialog& dialog) { headline = dialog.findChild<QLabel*>()->text().toStdString(); },
+                             kLongAfterTheCheck));
+    EXPECT_EQ(headline, fmt::format("Penwick 99.1 is available. You have {}.", PENWICK_VERSION));
+    EXPECT_THAT(server.Paths(), ElementsAre("/penwick/feed.xml", "/penwick/feed.xml.sig"));
+    EXPECT_THAT(dialogs->GetMessageTexts(), IsEmpty());
+    EXPECT_THAT(launcher.Opened(), IsEmpty());
+}
+
+TEST_F(AutomaticUpdateChecks, BeingUpToDateIsNotSpokenOf) {
+    Publish(MakeFeed({{PENWICK_VERSION, "https://dl.invalid/same", "Ours."}}));
+    IdleUntilAsked(kLongAfterTheCheck);
+    Idle(200);
+    EXPECT_THAT(server.Paths(), ElementsAre("/penwick/feed.xml", "/penwick/feed.xml.sig"));
+    EXPECT_THAT(dialogs->GetMessageTexts(), IsEmpty());
+    EXPECT_EQ(FindUpdateWindow(), nullptr);
+}
+
+TEST_F(NoAutomaticUpdateChecks, WithTheOptionOffNothingIsAskedAfterStart) {
+    Publish(MakeFeed({{"99.1", "https://dl.invalid/99.1", "Cards & maps."}}));
+    Idle(7000);
+    EXPECT_THAT(server.Paths(), IsEmpty());
+    EXPECT_EQ(FindUpdateWindow(), nullptr);
 }

@@ -4,12 +4,12 @@
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/startup/WindowServices.h"
-#include "online/PWFirstRun.h"
-#include "platform/prefs/PWPreference.h"
 #include "document/PWSPDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
+#include "online/PWFirstRun.h"
 #include "platform/CoreServices.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXEventLoop.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/ui/PXClipboard.h"
@@ -89,10 +89,15 @@ struct AppTest::Services {
     pw::UnhandledExceptionHandler previousHandler = pw::SetUnhandledExceptionHandler(FailTest);
 };
 
-AppTest::AppTest() : mServices(std::make_unique<Services>()), mApp(std::make_unique<PXPenwickApp>()) {
+AppTest::AppTest() : AppTest(std::function<void()>()) {}
+
+AppTest::AppTest(const std::function<void()>& beforeStart)
+    : mServices(std::make_unique<Services>()), mApp(std::make_unique<PXPenwickApp>()) {
     PWCommonDialogFactory::SetInstance(std::make_unique<ScriptedCommonDialogs>(savePaths));
     // The first start's questions are a test of their own.
     PWPreference().Save(PWFirstRun::kKey, false);
+    if (beforeStart)
+        beforeStart();
     mApp->StartSession({});
     EXPECT_TRUE(QTest::qWaitForWindowActive(&mApp->GetMainFrame()));
     // A test's synthetic click whose widget went away between press and release leaves the button held for the

@@ -22,6 +22,8 @@ class QWidget;
 class AppTest : public testing::Test {
 protected:
     AppTest();
+    /// `beforeStart` runs once the test's own preferences are in place, before the program starts its session.
+    explicit AppTest(const std::function<void()>& beforeStart);
     ~AppTest() override;
 
     [[nodiscard]] PXPenwickApp& App() { return *mApp; }

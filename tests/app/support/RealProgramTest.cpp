@@ -1,0 +1,135 @@
+#include "tests/app/support/RealProgramTest.h"
+
+#include "core/files/PWProgramPaths.h"
+#include "document/safety/PWRecoveryRecord.h"
+#include "online/PWFirstRun.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+constexpr char kSystemCertificates[] = "/etc/ssl/certs";
+
+/// Runs a tool to its end and gives what it wrote, trimmed.
+QString Output(const QString& tool, const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(RealProgramTest::kPatience)) << tool.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+void RealProgramTest::SetUp() {
+    mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
+    ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
+    environment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("TMPDIR", QString::fromStdString(folder.Path()));
+
+    // The desktop's opener, first on the path, only notes what it was given.
+    const std::string opener =
+        folder.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + folder.Path("opened.txt") + "'\n");
+    QFile::setPermissions(QString::fromStdString(opener), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("PATH", QString::fromStdString(folder.Path("bin")) + ":" + environment.value("PATH"));
+
+    PWRecoveryRecord::Clear();
+    PWPreference().Save(PWFirstRun::kKey, false);
+    // The classic menus, reached with Alt and their mnemonics.
+    PWAppPrefs::GetAppPrefs().SetRibbonShown(false);
+}
+
+void RealProgramTest::TearDown() {
+    program.terminate();
+    if (!program.waitForFinished(kPatience / 4))
+        program.kill();
+    program.waitForFinished(kPatience / 4);
+    mDisplay.terminate();
+    mDisplay.waitForFinished(kPatience);
+    PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
+    PWRecoveryRecord::Clear();
+}
+
+void RealProgramTest::Start(QProcess& process, const QStringList& arguments) {
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", arguments);
+}
+
+void RealProgramTest::StartTrusting(const QSslCertificate& authority, const QStringList& arguments) {
+    const QString certificates = MakeCertificateFolder(authority);
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    // unshare and the shell exec in turn, so the process started is the program itself.
+    program.start("unshare",
+                  QStringList{"--map-root-user", "--mount", "sh", "-c",
+                              QString("mount --bind \"$0\" %1 && exec \"$@\"").arg(kSystemCertificates), certificates,
+                              QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick"} +
+                      arguments);
+}
+
+QString RealProgramTest::MakeCertificateFolder(const QSslCertificate& authority) {
+    const QString copy = QString::fromStdString(folder.Path("certs"));
+    EXPECT_EQ(QProcess::execute("cp", {"-a", QString(kSystemCertificates) + "/.", copy}), 0);
+
+    // The folder is looked up by subject hash, and the bundle beside it read whole: the authority goes in both.
+    const std::string pem = authority.toPem().toStdString();
+    const std::string authorityFile = folder.Write("authority.pem", pem);
+    const QString hash = Output(
+        "openssl", {"x509", "-subject_hash", "-noout", "-in", QString::fromStdString(authorityFile)}, environment);
+    EXPECT_FALSE(hash.isEmpty());
+    QFile::copy(QString::fromStdString(authorityFile), copy + "/" + hash + ".0");
+
+    const QString bundle = copy + "/ca-certificates.crt";
+    QFile system(QString(kSystemCertificates) + "/ca-certificates.crt");
+    QByteArray all = system.open(QFile::ReadOnly) ? system.readAll() : QByteArray();
+    QFile::remove(bundle);
+    QFile written(bundle);
+    EXPECT_TRUE(written.open(QFile::WriteOnly));
+    written.write(all + "\n" + QByteArray::fromStdString(pem));
+    return copy;
+}
+
+QString RealProgramTest::XDoTool(const QStringList& arguments) {
+    return Output("xdotool", arguments, environment);
+}
+
+bool RealProgramTest::Focus(const QString& title) {
+    QString window;
+    const auto appeared = [&] {
+        window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+        return !window.isEmpty() || program.state() == QProcess::NotRunning;
+    };
+    if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
+        return false;
+    XDoTool({"windowfocus", "--sync", window});
+    return true;
+}
+
+bool RealProgramTest::Shows(const QString& title) {
+    return !XDoTool({"search", "--onlyvisible", "--name", title}).isEmpty();
+}
+
+void RealProgramTest::Type(const QString& text) {
+    XDoTool({"type", text});
+}
+
+void RealProgramTest::Press(const QString& keys) {
+    XDoTool(QStringList("key") + keys.split(' '));
+}
+
+std::vector<std::string> RealProgramTest::OpenedAddresses() const {
+    std::vector<std::string> addresses;
+    QFile opened(QString::fromStdString(folder.Path("opened.txt")));
+    if (!opened.open(QFile::ReadOnly))
+        return addresses;
+    for (const QByteArray& line : opened.readAll().split('\n'))
+        if (!line.isEmpty())
+            addresses.push_back(line.toStdString());
+    return addresses;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "tests/core/support/TemporaryFolder.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSslCertificate>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+/// The base of tests that run the program itself on an X display of their own and work it with real key events.
+/// The program shares the test's scratch settings and data, starts with no first-run questions and the classic
+/// menus, and hands every web address to a recording stand-in for the desktop's opener.
+class RealProgramTest : public testing::Test {
+public:
+    /// Only a failure waits this long, in milliseconds.
+    static constexpr int kPatience = 60'000;
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// `program` ends with the test; any other process is the caller's to wait for.
+    void Start(QProcess& process, const QStringList& arguments = {});
+    /// Starts the program in a mount namespace of its own, where the system's certificate folder is a copy of the
+    /// real one that also holds `authority`: it trusts a test server the way it trusts any other, with every check on.
+    void StartTrusting(const QSslCertificate& authority, const QStringList& arguments = {});
+
+    QString XDoTool(const QStringList& arguments);
+    /// Waits for a visible window with such a title and gives it the keyboard, as a window manager would.
+    [[nodiscard]] bool Focus(const QString& title);
+    /// Whether a visible window has such a title now.
+    [[nodiscard]] bool Shows(const QString& title);
+    void Type(const QString& text);
+    /// Keys as xdotool names them, separated by spaces.
+    void Press(const QString& keys);
+
+    /// The addresses that the program gave the desktop to open, in order.
+    [[nodiscard]] std::vector<std::string> OpenedAddresses() const;
+
+    const TemporaryFolder folder;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+
+private:
+    /// A copy of the system's certificate folder that also trusts `authority`.
+    QString MakeCertificateFolder(const QSslCertificate& authority);
+
+    QProcess mDisplay;
+};
