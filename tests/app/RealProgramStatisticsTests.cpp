@@ -54,6 +54,8 @@ private:
 TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionAndWritingStatsExportsIt) {
     Start(program);
     ASSERT_TRUE(Focus("^Untitled - Penwick"));
+    // A loaded machine may still be laying out the new window.
+    QTest::qWait(1000);
     // Fourteen words on some eight lines: a tenth of a page, as the table rounds it.
     Type("int. harbour\rThe harbour lay quiet under the moon.\rA gull cries.\rShe waits.");
     QElapsedTimer sinceTheLastKey;
@@ -80,18 +82,19 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionAndWriting
     // The next key after the pause opens a session of its own.
     const qsizetype ended = Sessions().size();
     Type(".");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Sessions().size() == ended + 1; }, kPatience));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Sessions().size() == ended + 1; }, kPatience))
+        << Sessions().join(" | ").toStdString();
     EXPECT_TRUE(Sessions().last().endsWith(" 0"));
 
     // Tools > Writing Stats, past its first page, Export..., as a table.
     XDoTool(QString("key --delay 300 alt+t w").split(' '));
-    ASSERT_TRUE(Focus("^Writing Stats$"));
+    ASSERT_TRUE(Focus("^Writing Stats$")) << "no Writing Stats";
     Press("alt+s");
     QTest::qWait(500);
     Press("alt+e");
-    ASSERT_TRUE(Focus("^Export Writing Stats$"));
+    ASSERT_TRUE(Focus("^Export Writing Stats$")) << "no choice of export";
     Press("alt+t");
-    ASSERT_TRUE(Focus("^Save"));
+    ASSERT_TRUE(Focus("^Save")) << "no save dialog";
     Press("ctrl+a");
     Type(QString::fromStdString(folder.Path("Stats.csv")) + '\r');
     const QString exported = QString::fromStdString(folder.Path("Stats.csv"));
