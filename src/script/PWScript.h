@@ -7,6 +7,7 @@
 #include "core/geometry/PWGenericPoint.h"
 #include "core/scheduling/PWPeriodicAction.h"
 #include "core/values/PWIdentityObject.h"
+#include "core/values/PWUUID.h"
 #include "script/PWTableSettingsStore.h"
 #include "script/ScriptNotifications.h"
 #include "script/cast/CastListSortOrder.h"
@@ -20,6 +21,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <list>
 #include <memory>
 #include <optional>
@@ -315,6 +317,13 @@ public:
     /// Files the item in the list and, when it is there (added, or already present), has the list's board take it
     /// into its drawing order. The list's result is returned.
     PWListResult ApplyListChangesToBoard(const PWUUID& listId, const std::shared_ptr<PWListItem>& item);
+    /// Has the item's text positions ("Page", "PageEnd" and "SceneIndex") read again from the paragraphs linked to
+    /// it at the next `UpdateQueuedListItems`, once the text that moved them has been laid out.
+    void QueueListItemUpdate(const std::shared_ptr<PWListItem>& item);
+    /// Reads the positions of the queued items that are still there from their paragraphs, in one walk of the text;
+    /// an item that no paragraph links keeps what it had. Nothing while the scene list waits to be rebuilt.
+    void UpdateQueuedListItems();
+    [[nodiscard]] bool HasQueuedListItemUpdates() const { return !mListItemUpdates.empty(); }
     /// Posts a message of the boards with the script as sender, once the script is loaded. "SubTo changed" is
     /// never posted.
     void PostBoardMessage(const PWMessage& message) const;
@@ -365,4 +374,5 @@ private:
     std::map<std::string, std::function<void(PWScript&)>> mLoadHandlers;
     std::deque<std::function<void()>> mIdleTasks;
     PWPeriodicActionFactory::Invoker mIdleInvoker;
+    std::unordered_map<PWUUID, std::weak_ptr<PWListItem>> mListItemUpdates;
 };

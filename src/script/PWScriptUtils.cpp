@@ -80,6 +80,14 @@ double GetLengthInPages(const PWRange& range, const PWMultiPageText& text) {
     return static_cast<double>(GetHeightOfLines(range, text)) / GetUsablePageHeight(text);
 }
 
+double GetPagePosition(const PWMultiPageText& text, int offset) {
+    const int at = std::clamp(offset, 0, text.GetLength());
+    const int page = std::max(text.GetPageNumberAt(PWTextPosition(at)), 0);
+    const int pageStart = std::min(text.GetPageRangeOfLinked(page).start, at);
+    const PWRange before{pageStart, at};
+    return page + (before.IsEmpty() ? 0.0 : GetLengthInPages({pageStart, at - 1}, text));
+}
+
 std::string GetLengthInEighthsText(const PWRange& range, const PWMultiPageText& text) {
     return FormatEighths(GetHeightOfLines(range, text), GetUsablePageHeight(text));
 }

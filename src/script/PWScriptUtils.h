@@ -22,6 +22,9 @@ inline constexpr int kEighthsPerPage = 8;
 
 /// The height of the range's lines over that of a page's text.
 [[nodiscard]] double GetLengthInPages(const PWRange& range, const PWMultiPageText& text);
+/// Where the offset falls, in pages from the start of the text: its page, and the part of that page before it.
+/// Only that page's lines are measured, so the cost does not grow with the length of the text.
+[[nodiscard]] double GetPagePosition(const PWMultiPageText& text, int offset);
 [[nodiscard]] std::string GetLengthInEighthsText(const PWRange& range, const PWMultiPageText& text);
 /// Rounded up: "0", "3/8", "2", "2 3/8".
 [[nodiscard]] std::string FormatEighths(int height, int pageHeight);

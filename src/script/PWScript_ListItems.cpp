@@ -3,6 +3,9 @@
 
 #include "script/PWScript.h"
 
+#include "core/attributes/PWAttributeValue.h"
+#include "script/PWScriptUtils.h"
+
 #include "core/PWScopedHandler.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "script/lists/PWListItem.h"
@@ -14,7 +17,9 @@
 
 #include <climits>
 #include <map>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 using namespace attributes;
 using pw::textinterface::range::DOCUMENT;
@@ -203,4 +208,42 @@ PWRange PWScript::InsertListItems(const std::list<PWUUID>& items, std::optional<
     const PWRange covered = inserter.Insert(inserter.ResolveDrop(dropPosition, pageGoal));
     InvalidateSceneList();
     return covered;
+}
+
+// ---- Where linked items stand in the text
+
+void PWScript::QueueListItemUpdate(const std::shared_ptr<PWListItem>& item) {
+    if (item)
+        mListItemUpdates[item->GetUUID()] = item;
+}
+
+void PWScript::UpdateQueuedListItems() {
+    if (mListItemUpdates.empty() || !mText || mSceneListDirty)
+        return;
+    // The paragraphs that each queued item is linked to, from the first one's start to the last one's end.
+    std::unordered_map<PWUUID, PWRange> spans;
+    mText->VisitParagraphs(WalkDirection::Forward, DOCUMENT, [&](const PWRange& paragraph, ElementType, const PWElement&) {
+        const PWSPParagraphRun* run = mText->GetParagraphRuns().FindRun(PWTextPosition(paragraph.start));
+        for (const PWUUID& id : run ? run->GetLinks() : std::vector<PWUUID>()) {
+            if (!mListItemUpdates.contains(id))
+                continue;
+            const auto [span, first] = spans.try_emplace(id, paragraph);
+            if (!first)
+                span->second.end = std::max(span->second.end, paragraph.end);
+        }
+        return PWVisitorStatus::Continue;
+    });
+    const auto queued = std::exchange(mListItemUpdates, {});
+    for (const auto& [id, weak] : queued) {
+        const auto item = weak.lock();
+        const auto span = spans.find(id);
+        if (!item || span == spans.end())
+            continue;
+        if (auto* page = item->FindValue(kPage))
+            page->Set(PWScriptUtils::GetPagePosition(*mText, span->second.start));
+        if (auto* end = item->FindValue(kPageEnd))
+            end->Set(PWScriptUtils::GetPagePosition(*mText, span->second.end));
+        if (auto* scene = item->FindValue(kSceneIndex))
+            scene->Set(GetSceneIndexAt(span->second.start));
+    }
 }

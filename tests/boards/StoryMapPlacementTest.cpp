@@ -10,10 +10,13 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "script/PWScriptUtils.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWScriptBoardFactory.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "text/undo/PWUndoMgr.h"
@@ -303,6 +306,24 @@ TEST_F(StoryMapLoadingTest, EveryBeatThatAFilePutsOnTheMapStaysOnIt) {
     EXPECT_DOUBLE_EQ(Goal(*placed), 3);
     EXPECT_DOUBLE_EQ(Goal(*unplaced), 5) << "a beat without a goal gets the next free place";
     EXPECT_EQ(undo.GetUndoCount(), 0) << "loading is no edit";
+}
+
+TEST_F(StoryMapLoadingTest, ABeatLinkedToAParagraphReadsWhereItFallsAtTheNextRebuild) {
+    auto linked = PWListMgr::CreateListItem(kListItemTypeBeat);
+    script.GetListMgr().GetItemList(kListItemTypeBeat)->Insert(linked);
+    PWSPText& text = *script.GetText();
+    text.SetText("INT. DOCK - NIGHT\rStorm\r", PWRangeSpec(0, text.GetLength()));
+    text.ApplyElementToRange(*script.GetElementList().FindElementByName("Action"), PWRangeSpec(0, text.GetLength()));
+    const int storm = static_cast<int>(text.GetText(PWDocumentRangeSpec()).find("Storm"));
+    text.GetParagraphRuns().CreateRun(PWTextPosition(storm)).AddLink(linked->GetUUID());
+
+    script.Post(notifications::kDocumentHasFinishedOpening);
+    ASSERT_TRUE(script.HasQueuedListItemUpdates());
+    script.UpdateSceneList();
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_FALSE(script.HasQueuedListItemUpdates());
+    EXPECT_DOUBLE_EQ(linked->FindValue(kPage)->Get(), PWScriptUtils::GetPagePosition(text, storm));
+    EXPECT_GE(linked->FindValue(kPageEnd)->Get(), linked->FindValue(kPage)->Get());
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/ScriptNotifications.h"
 #include "script/text/PWSPText.h"
 #include "script/elements/PWElementList.h"
@@ -175,6 +177,7 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
     GiveUnplacedBeatsAPlace();
     SyncWithList();
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidLoadScript(*this, *script); });
+    QueueLinkedListItems(*script);
 
     PWNotificationCenter& center = pw::Notifications();
     center.RemoveObserver(this, notifications::kScriptIsLoaded);
@@ -192,6 +195,22 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
     center.AddObserver(this, notifications::kDidShowScriptNoteDialog);
     center.AddObserver(this, notifications::kBufferedSelectionChanged);
     center.AddObserver(this, notifications::kSceneColorChanged);
+}
+
+void PWStoryMapDisplayBoard::QueueLinkedListItems(PWScript& script) {
+    const PWSPText* text = script.GetText();
+    if (!text)
+        return;
+    text->VisitParagraphs(WalkDirection::Forward, PWDocumentRangeSpec(),
+                          [&](const PWRange& paragraph, ElementType, const PWElement&) {
+                              const PWSPParagraphRun* run =
+                                  text->GetParagraphRuns().FindRun(PWTextPosition(paragraph.start));
+                              for (const PWUUID& id : run ? run->GetLinks() : std::vector<PWUUID>()) {
+                                  if (const auto item = script.FindListItemById(id))
+                                      script.QueueListItemUpdate(item);
+                              }
+                              return PWVisitorStatus::Continue;
+                          });
 }
 
 void PWStoryMapDisplayBoard::Notify(const PWNotification& notification) {

@@ -148,6 +148,8 @@ public:
     /// Gives the script its default lanes when it has none, and tells the views.
     void ScriptDidLoad() override;
     void Notify(const PWNotification& notification) override;
+    /// Has the script read again where the beats linked to its paragraphs fall, at the next rebuild of the timeline.
+    void QueueLinkedListItems(PWScript& script);
     /// Beats added elsewhere come on, those removed elsewhere go, and a changed goal is followed.
     void HandleBeatStatus(const PWBeatStatusChangedMessage& message);
     /// Puts the marker of the script's caret or selection where it falls on the timeline.

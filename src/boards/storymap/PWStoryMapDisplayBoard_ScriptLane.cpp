@@ -16,14 +16,8 @@ using namespace attributes;
 
 namespace {
 
-/// Where the offset falls, in pages from the start of the text: its page, and the part of that page before it.
-/// Only that page's lines are measured, so that the cost does not grow with the length of the script.
 double PagePositionOf(const PWSPText& text, int offset) {
-    const int at = std::clamp(offset, 0, text.GetLength());
-    const int page = std::max(text.GetPageNumberAt(PWTextPosition(at)), 0);
-    const int pageStart = std::min(text.GetPageRangeOfLinked(page).start, at);
-    const PWRange before{pageStart, at};
-    return page + (before.IsEmpty() ? 0.0 : PWScriptUtils::GetLengthInPages({pageStart, at - 1}, text));
+    return PWScriptUtils::GetPagePosition(text, offset);
 }
 
 template <typename Value>

@@ -120,6 +120,8 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     }
     for (LaneInfo& lane : mLanes)
         lane.itemIndex.clear();
+    // Beats linked to text have learnt where it now lies before they are placed by it.
+    script->UpdateQueuedListItems();
     // The beats follow the new timeline, and so fill the lanes' indexes again.
     PlaceAllItems();
     LayoutScriptLane();

@@ -1,3 +1,4 @@
+#include "script/PWScriptUtils.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
@@ -81,6 +82,35 @@ TEST_F(InsertListItemsTest, WithoutADropPositionAnItemGoesByItsPageGoal) {
     };
     EXPECT_LT(at("First."), at("Middle"));
     EXPECT_LT(at("Middle"), at("Late"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InsertListItemsTest, AQueuedItemReadsWhereItsParagraphsStand) {
+    Load({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}, {"Scene Heading", "EXT. YARD - NIGHT"},
+          {"Action", "Wind."}});
+    const auto linked = Beat("Storm");
+    const auto unlinked = Beat("Calm");
+    unlinked->FindValue(kPage)->Set(7.0);
+    PutCaret(OffsetOf("Wind."));
+    Text().InsertListItemParagraph(linked->GetUUID());
+    const int start = Text().GetParagraphRange(OffsetOf("Storm")).start;
+    auto gone = Beat("Gone");
+
+    for (const auto& beat : {linked, unlinked, gone})
+        Script().QueueListItemUpdate(beat);
+    gone.reset();
+    EXPECT_TRUE(Script().HasQueuedListItemUpdates());
+    EXPECT_DOUBLE_EQ(linked->FindValue(kPage)->Get(), -1.0) << "nothing is read before it is asked for";
+
+    Script().UpdateSceneList();
+    Script().UpdateQueuedListItems();
+    EXPECT_FALSE(Script().HasQueuedListItemUpdates());
+    EXPECT_DOUBLE_EQ(linked->FindValue(kPage)->Get(), PWScriptUtils::GetPagePosition(Text(), start));
+    EXPECT_GT(linked->FindValue(kPageEnd)->Get(), linked->FindValue(kPage)->Get());
+    EXPECT_DOUBLE_EQ(unlinked->FindValue(kPage)->Get(), 7.0) << "an item that no paragraph links keeps its own";
 }
 
 } // namespace
