@@ -12,6 +12,10 @@
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
+#include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/themes/ThemeKeys.h"
 #include "tests/app/support/AppTest.h"
 
 #include <QComboBox>
@@ -146,6 +150,14 @@ TEST_F(FindTest, WithTheBeatBoardInFrontTheDialogFindsAndReplacesInTheBeats) {
     EXPECT_EQ(Dump(), script);
     ASSERT_TRUE(Run(CommandId::Undo));
     EXPECT_EQ(texts(), before) << "one undo takes every replacement back";
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty()) {
+        for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+            PWThemeCommand(theme).Execute();
+            Idle(100);
+            App().GetMainFrame().grab().save(folder + "/Beat Board - " + theme + ".png");
+        }
+        PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+    }
 }
 
 TEST_F(FindTest, WalksThroughDualDialogueBothWaysAndLeavesNoTrace) {
