@@ -287,6 +287,40 @@ TEST_F(LegacyTest, NotesNestedNotesAndHeaderFieldsBecomeOurs) {
     EXPECT_THAT(folder.Read("Notes.pwx"), HasSubstr("Check the door."));
 }
 
+TEST_F(LegacyTest, NotesNestedBeyondAnyUseAreDroppedNotFollowed) {
+    // Each level's body holds the next note: 40 deep, of which the outermost 16 are kept.
+    P4ScriptNoteEmbeddedRef note;
+    note.text = std::make_shared<PWStyledText>();
+    note.text->SetText("Level 40", PWDocumentRangeSpec());
+    for (int level = 39; level >= 1; --level) {
+        P4ScriptNoteEmbeddedRef outer;
+        outer.text = std::make_shared<PWStyledText>();
+        outer.text->SetText(fmt::format("Level {}", level), PWDocumentRangeSpec());
+        LegacyFileWriter::InsertObject(*outer.text, 0, note);
+        note = std::move(outer);
+    }
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    writer.InsertObject(OffsetOfSpeech(), note);
+    const auto document = Read(writer.Write());
+
+    EXPECT_EQ(DumpScript(*document->GetScript()), kScript);
+    ASSERT_EQ(document->GetScriptText()->GetScriptNoteMgr()->GetNoteCount(), 1);
+    const auto outermost = document->GetScriptText()->GetScriptNoteMgr()->GetAllNotes().front();
+    const PWStyledText* body = outermost->GetText();
+    std::shared_ptr<PWStyledText> held;
+    int depth = 1;
+    for (int offset = 0;; offset = 0, ++depth) {
+        const PWEmbeddedRef inner = body->FindEmbeddedRef(WalkDirection::Forward, offset, EmbedKind::ScriptNote);
+        if (!inner.IsValid())
+            break;
+        held = PWScriptNoteEmbeddedRef(inner.GetEngineRecord(), document->GetScriptText()).GetText();
+        body = held.get();
+        EXPECT_THAT(body->GetText(PWDocumentRangeSpec()), testing::EndsWith(fmt::format("Level {}", depth + 1)));
+    }
+    EXPECT_EQ(depth, 16);
+}
+
 TEST_F(LegacyTest, ACutOffFileOpensWithWhatCouldBeRead) {
     LegacyFileWriter writer(kScript);
     writer.AddElements();

@@ -391,18 +391,22 @@ void ConvertHeaderFields(PWStyledText& header, std::uint32_t platform) {
     }
 }
 
+/// Notes inside notes deeper than this are dropped, so that a damaged file cannot exhaust the stack.
+constexpr int kDeepestNote = 16;
+
 /// The notes in a text, and the notes in their bodies, become note objects of ours, which the note manager then
 /// files. The old program's other objects go.
-void ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t platform) {
+void ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t platform, int depth = 0) {
     for (const textengine::FoundEmbed& found : LegacyObjectsOf(text)) {
-        if (UnpackObject<P4EmbeddedRef>(*found.embed, platform).kind != P4EmbeddedRef::kScriptNote) {
+        if (depth >= kDeepestNote ||
+            UnpackObject<P4EmbeddedRef>(*found.embed, platform).kind != P4EmbeddedRef::kScriptNote) {
             ReplaceLegacyObject(text, found.offset, nullptr);
             continue;
         }
         const auto legacy = UnpackObject<P4ScriptNoteEmbeddedRef>(*found.embed, platform);
         PWScriptNoteEmbeddedRef note(legacy.values[0], true, &owner);
         if (legacy.text) {
-            ConvertNoteObjects(*legacy.text, owner, platform);
+            ConvertNoteObjects(*legacy.text, owner, platform, depth + 1);
             note.LoadText(*legacy.text);
         }
         note.SetWindowRect(legacy.rect);
