@@ -142,7 +142,7 @@ TEST_F(UpdateChecks, AFeedOfTheWrongKindOrCutOffIsToldAndOpensNothing) {
 
     Publish(newer);
     server.cutAfter = newer.size() / 2;
-    EXPECT_THAT(Check(), ElementsAre(HasSubstr("could not reach the update server")));
+    EXPECT_THAT(Check(), ElementsAre(HasSubstr("answer broke off")));
 
     EXPECT_THAT(launcher.Opened(), IsEmpty());
     EXPECT_EQ(FindUpdateWindow(), nullptr);

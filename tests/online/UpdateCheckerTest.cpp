@@ -158,7 +158,8 @@ TEST_F(UpdateCheck, EachFailureOfTheExchangesHasItsOwnOutcome) {
         PWUpdateOutcome outcome;
     };
     for (const Case& c : {Case{pw::net::kSecureFailure, 200, UntrustedCertificate},
-                          Case{pw::net::kCannotConnect, 200, Offline}, Case{pw::net::kTimedOut, 200, Offline},
+                          Case{pw::net::kCannotConnect, 200, Offline}, Case{pw::net::kTimedOut, 200, TimedOut},
+                          Case{pw::net::kConnectionLost, 200, CutOff}, Case{200, pw::net::kTimedOut, TimedOut},
                           Case{503, 200, HttpStatus}, Case{pw::net::kResponseTooLarge, 200, FeedTooLarge},
                           Case{200, pw::net::kResponseTooLarge, SignatureTooLarge}, Case{200, 500, HttpStatus}}) {
         server->answers[kFeedUrl] = PWIORequestResult::MakeResult(c.feedStatus, feed);

@@ -33,6 +33,10 @@ std::optional<PWUpdateCheckResult> JudgeExchange(const PWIORequestResult& result
         return PWUpdateCheckResult{.outcome = UntrustedCertificate};
     case pw::net::kResponseTooLarge:
         return PWUpdateCheckResult{.outcome = tooLarge};
+    case pw::net::kTimedOut:
+        return PWUpdateCheckResult{.outcome = TimedOut};
+    case pw::net::kConnectionLost:
+        return PWUpdateCheckResult{.outcome = CutOff};
     default:
         break;
     }
@@ -118,6 +122,10 @@ std::string PWUpdateCheckResult::Describe(std::string_view ourVersion) const {
         return "No update feed and signing key are set, so Penwick cannot check for updates.";
     case Offline:
         return "Penwick could not reach the update server. Check the connection to the Internet and try again.";
+    case TimedOut:
+        return "The update server did not answer in time, so Penwick could not check for updates. Try again later.";
+    case CutOff:
+        return "The update server's answer broke off, so Penwick could not check for updates. Try again later.";
     case UntrustedCertificate:
         return "The update server's certificate is not trusted, so Penwick did not check for updates.";
     case HttpStatus:

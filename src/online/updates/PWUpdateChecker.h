@@ -24,6 +24,8 @@ enum class PWUpdateOutcome {
     UpToDate,
     NotConfigured,
     Offline,
+    TimedOut,
+    CutOff,
     UntrustedCertificate,
     HttpStatus,
     FeedTooLarge,
