@@ -6,6 +6,7 @@
 #include "online/PWFirstRun.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXPlatformServices.h"
+#include "productivity/PWProductivityMgr.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -22,9 +23,9 @@
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
 #include <chrono>
-#include <functional>
 #include <ctime>
 #include <fmt/format.h>
+#include <functional>
 #include <sys/resource.h>
 
 using namespace std::chrono_literals;
@@ -36,6 +37,9 @@ constexpr QSize kWindowSize(1200, 1000);
 constexpr auto kSettlingTime = 70s;
 constexpr auto kIdleTime = 5s;
 constexpr int kSaves = 3;
+/// With "timeout", the writing statistics' time-out, and how many keys come each after a pause longer than it.
+constexpr int kShortTimeOut = 1; // seconds
+constexpr int kKeysAfterTimeOut = 5;
 
 constexpr char kUndo = '\x1a';
 /// Typed over and over: action with a slip to correct and some to take back, a cue that Typewise completes, and a
@@ -78,11 +82,26 @@ int PageThrough(QWindow* window, const std::function<int()>& caret) {
     return pageDowns;
 }
 
+/// What a sitting does besides opening, typing and saving: the words after the count of keys.
+struct Options {
+    /// "idle": leans back for a while at the end.
+    bool idle = false;
+    /// "marked": shows every page before the keys, so that spelling has marked it all.
+    bool marked = false;
+    /// "untracked": with the writing statistics off, as the writer may choose.
+    bool untracked = false;
+    /// "timeout": with a short time-out of the statistics, and keys after it.
+    bool timeOut = false;
+};
+
 class PenwickEditor final : public Editor {
 public:
-    explicit PenwickEditor(const std::string& path) : mFile(path) {
+    PenwickEditor(const std::string& path, const Options& options) : mFile(path) {
         // A writer who has used the program before: the first start's windows would wait for an answer.
         PWPreference().Save(PWFirstRun::kKey, false);
+        // The settings outlive a sitting: each says what it measures.
+        PWProductivityMgr::SetTracking(!options.untracked);
+        PWProductivityMgr::SetTimeOut(options.timeOut ? kShortTimeOut : PWProductivityMgr::kDefaultTimeOut);
         mApp.StartSession({});
     }
 
@@ -185,7 +204,6 @@ private:
     QTextEdit mEdit;
 };
 
-
 /// The milliseconds until the work is done and painted: by the clock on the wall, and of the processor.
 QJsonObject Time(const std::function<void()>& work) {
     const auto wallStart = std::chrono::steady_clock::now();
@@ -251,7 +269,17 @@ double GetPeakMebibytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
-QJsonObject Measure(Editor& editor, int keys, bool idle, bool marked) {
+/// Keys each after a pause longer than the statistics' time-out: the pause ends a writing session, the key starts one.
+QJsonArray TimeKeysAfterTimeOut(QWindow* window) {
+    QJsonArray times;
+    for (int index = 0; index < kKeysAfterTimeOut; ++index) {
+        Wait(std::chrono::milliseconds(kShortTimeOut * 1000 + 500));
+        times.append(Time([&] { Press(window, kRound[index % kRound.size()]); }));
+    }
+    return times;
+}
+
+QJsonObject Measure(Editor& editor, int keys, const Options& options) {
     QWidget& window = editor.GetWindow();
     window.setWindowState(Qt::WindowNoState);
     window.resize(kWindowSize);
@@ -263,15 +291,17 @@ QJsonObject Measure(Editor& editor, int keys, bool idle, bool marked) {
     int pages = 0;
     figures["open"] = Time([&] { pages = editor.Open(); });
     figures["pages"] = pages;
-    if (marked)
+    if (options.marked)
         figures["pageDowns"] = editor.ShowEveryPage(window.windowHandle());
     figures["keys"] = TimeKeys(window.windowHandle(), keys);
+    if (options.timeOut)
+        figures["afterTimeOut"] = TimeKeysAfterTimeOut(window.windowHandle());
     QJsonArray saves;
     for (int save = 0; save < kSaves; ++save)
         saves.append(Time([&] { editor.Save(); }));
     figures["saves"] = saves;
     figures["memory"] = GetPeakMebibytes();
-    if (idle)
+    if (options.idle)
         figures["idle"] = MeasureIdling();
     if (const QString picture = qEnvironmentVariable("PENWICK_BENCH_PICTURE"); !picture.isEmpty())
         window.grab().save(picture);
@@ -283,18 +313,25 @@ QJsonObject Measure(Editor& editor, int keys, bool idle, bool marked) {
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() < 3) {
-        fmt::print(stderr, "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle|marked]\nThe script is "
-                           "overwritten. With marked, every page is shown before the keys, so that spelling has "
-                           "marked it all.\n");
+        fmt::print(stderr, "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout]\n"
+                           "The script is overwritten. With marked, every page is shown before the keys, so that "
+                           "spelling has marked it all; untracked keeps no writing statistics, and timeout times keys "
+                           "that each come after the statistics' time-out.\n");
         return EXIT_FAILURE;
+    }
+    Options options;
+    for (const std::string& option : std::vector(arguments.begin() + 3, arguments.end())) {
+        options.idle |= option == "idle";
+        options.marked |= option == "marked";
+        options.untracked |= option == "untracked";
+        options.timeOut |= option == "timeout";
     }
     const QApplication application(argc, argv);
     std::unique_ptr<Editor> editor;
     if (arguments[0] == "peer")
         editor = std::make_unique<PeerEditor>(arguments[1]);
     else
-        editor = std::make_unique<PenwickEditor>(arguments[1]);
-    const std::string option = arguments.size() > 3 ? arguments[3] : "";
-    const QJsonObject figures = Measure(*editor, std::stoi(arguments[2]), option == "idle", option == "marked");
+        editor = std::make_unique<PenwickEditor>(arguments[1], options);
+    const QJsonObject figures = Measure(*editor, std::stoi(arguments[2]), options);
     fmt::print("{}\n", QJsonDocument(figures).toJson(QJsonDocument::Compact).toStdString());
 }
