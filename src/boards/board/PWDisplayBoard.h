@@ -233,6 +233,8 @@ public:
     // ---- Items and their order
 
     [[nodiscard]] const ItemOrder& GetItemOrder() const { return mItemOrder; }
+    /// Changes whenever an item enters or leaves the drawing order, or moves in it.
+    [[nodiscard]] std::uint64_t GetOrderRevision() const { return mOrderRevision; }
     [[nodiscard]] std::list<PWUUID> GetItemIdList() const override;
     [[nodiscard]] std::deque<PWUUID> GetItemList() const;
     /// The identifiers of the items in the board's list, in the list's order.
@@ -564,6 +566,7 @@ private:
     /// Each id's place in the order, made again after the order changes.
     std::unordered_map<PWUUID, int> mOrderRanks;
     bool mOrderRanksStale = true;
+    std::uint64_t mOrderRevision = 0;
     PWUUID mFocusedItemId;
     BoardMouseMode mMouseMode = BoardMouseMode::None;
     int mResizeEdges = 0;

@@ -20,12 +20,14 @@ void PWDisplayBoard::NoteItemFrameChanged(const PWUUID& id) {
 
 void PWDisplayBoard::NoteOrderInserted(const PWUUID& id) {
     mOrderRanksStale = true;
+    ++mOrderRevision;
     if (!mItemIndexStale)
         mStaleFrames.insert(id);
 }
 
 void PWDisplayBoard::NoteOrderErased(const PWUUID& id) {
     mOrderRanksStale = true;
+    ++mOrderRevision;
     mStaleFrames.erase(id);
     mUnresolvedFrames.erase(id);
     mItemIndex.Remove(id);

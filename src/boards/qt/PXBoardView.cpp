@@ -132,6 +132,8 @@ void PXBoardView::AttachBoard(const std::shared_ptr<PWDisplayBoard>& board) {
     ReleaseFocusBox(true);
     AttachPopoverController(board.get());
     ClearItemImageCache();
+    mDrawingOrder.clear();
+    mDrawingOrderRevision.reset();
     mBoard.reset();
     mBoardList.reset();
     if (mPane)
@@ -475,6 +477,45 @@ void PXBoardView::ItemMoved(const PWUUID& id) {
         InvalidateBoardRect(item->GetBounds());
 }
 
+void PXBoardView::NoteSelectionChange(const PWUUID& id, bool selected) {
+    const auto board = GetBoard();
+    const auto item = board ? board->GetItem(id) : nullptr;
+    if (item)
+        item->InvalidateLayout();
+    // A lasso or Select All changes thousands of cards at once, and each card's damage and screen-reader event would
+    // cost more than the paint. The first few are damaged at once; the turn's end damages the rest as one rectangle
+    // and tells them, queued ahead of the paint that the first damage asks for.
+    if (mSelectionChanges.empty())
+        QMetaObject::invokeMethod(this, [this] { TellSelectionChanges(); }, Qt::QueuedConnection);
+    mSelectionChanges.emplace_back(id, selected);
+    if (mSelectionChanges.size() > kManySelectionChanges)
+        return;
+    if (item)
+        InvalidateBoardRect(item->GetBounds());
+    else
+        viewport()->update();
+}
+
+void PXBoardView::TellSelectionChanges() {
+    const std::vector<std::pair<PWUUID, bool>> changes = std::exchange(mSelectionChanges, {});
+    const auto board = GetBoard();
+    if (!board || changes.empty())
+        return;
+    if (changes.size() > kManySelectionChanges) {
+        QRect damage;
+        for (auto change = changes.begin() + kManySelectionChanges; change != changes.end(); ++change) {
+            const auto item = board->GetItem(change->first);
+            if (!item) {
+                damage = viewport()->rect();
+                break;
+            }
+            damage |= ToQRect(BoardToWindowRect(Grow(item->GetBounds(), kItemMargin)));
+        }
+        viewport()->update(damage);
+    }
+    PXBoardViewAccessible::NotifySelection(*this, changes, kManySelectionChanges);
+}
+
 void PXBoardView::RebuildView(bool recache) {
     const auto board = GetBoard();
     if (board && recache && board->IsPopulated()) {
@@ -539,14 +580,8 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
     const PWGenericRect<int> deviceClip = PWGenericRect<int>::FromSize(clip.x(), clip.y(), clip.width(), clip.height());
     // The clip in board units, a margin wider, so that most items are passed over without scaling their frames.
     const PWGenericRect<int> boardClip = Grow(ScaleFromDevice(deviceClip), 2 * kItemMargin);
-    // Only the items near the clip are looked at, so a paint costs the same on a board of any size. The start of
-    // the board's order lies on top, as hit tests find it, so the order is drawn from its end.
-    const std::vector<PWUUID> near = board.ItemsNear(boardClip);
-    for (auto entry = near.rbegin(); entry != near.rend(); ++entry) {
-        const PWUUID& id = *entry;
-        const auto item = board.GetItem(id);
-        if (!item)
-            continue;
+    // The start of the board's order lies on top, as hit tests find it, so the order is drawn from its end.
+    for (const auto& [id, item] : ItemsToPaint(board, boardClip, clip)) {
         const PWGenericRect<int> frame = item->GetBounds();
         if (!frame.Intersects(boardClip))
             continue;
@@ -595,6 +630,38 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
     }
     if (mDragDelta)
         PaintDragPicture(painter, deviceClip, board);
+}
+
+std::vector<std::pair<PWUUID, std::shared_ptr<PWItem>>> PXBoardView::ItemsToPaint(PWDisplayBoard& board,
+                                                                                  const PWGenericRect<int>& boardClip,
+                                                                                  const QRect& clip) {
+    std::vector<std::pair<PWUUID, std::shared_ptr<PWItem>>> items;
+    const auto add = [&](const PWUUID& id, const std::weak_ptr<PWItem>& known) {
+        auto item = known.lock();
+        if (!item)
+            item = board.GetItem(id);
+        if (item)
+            items.emplace_back(id, std::move(item));
+    };
+    // A small damage, as of a drag step, asks the board's grid for the few items near it, so that its paint costs
+    // the same on a board of any size; a paint of most of the view walks the whole order, read once for each change
+    // of the order.
+    const qint64 viewArea = qint64{viewport()->width()} * viewport()->height();
+    if (qint64{clip.width()} * clip.height() * kWholeOrderShare < viewArea) {
+        const std::vector<PWUUID> near = board.ItemsNear(boardClip);
+        for (auto entry = near.rbegin(); entry != near.rend(); ++entry)
+            add(*entry, {});
+        return items;
+    }
+    if (mDrawingOrderRevision != board.GetOrderRevision() || mDrawingOrder.size() != board.GetItemOrder().size()) {
+        mDrawingOrder.clear();
+        for (auto key = board.GetItemOrder().rbegin(); key != board.GetItemOrder().rend(); ++key)
+            mDrawingOrder.emplace_back(key->listItemId, board.GetItem(key->listItemId));
+        mDrawingOrderRevision = board.GetOrderRevision();
+    }
+    for (const auto& [id, known] : mDrawingOrder)
+        add(id, known);
+    return items;
 }
 
 void PXBoardView::PaintStandIn(QPainter& painter, PWItem& item, const PWGenericRect<int>& device) const {

@@ -20,6 +20,8 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 class PWDisplayBoard;
 class PWItem;
@@ -48,6 +50,10 @@ public:
     static constexpr std::size_t kImageCacheBudget = std::size_t{192} << 20;
     /// The margin of the view in which a resting pointer scrolls a drag or a lasso.
     static constexpr int kAutoScrollMargin = 25;
+    /// More selection changes than this at once are painted as one rectangle and told as one change of the list.
+    static constexpr std::size_t kManySelectionChanges = 32;
+    /// A paint whose clip is smaller than the view by more than this looks only at the items near the clip.
+    static constexpr int kWholeOrderShare = 4;
     /// How long one paint spends making pictures unless told otherwise.
     static constexpr PWTicks kPictureTimePerPaint = 8;
     /// A wheel turns this much for one notch.
@@ -117,6 +123,9 @@ public:
     void RefreshItem(const PWUUID& id);
     /// Repaints where the item was last painted and where it is now.
     void ItemMoved(const PWUUID& id);
+    /// The card was selected or left: it is painted again, and a screen reader told, together with the other
+    /// changes of the selection before the event loop next turns.
+    void NoteSelectionChange(const PWUUID& id, bool selected);
     /// Asks the board to lay out again and repaints; `recache` remakes every picture.
     void RebuildView(bool recache);
     [[nodiscard]] PXMassRecacheItemsMgr& GetRecacheManager();
@@ -221,6 +230,9 @@ private:
     void PaintLasso(QPainter& painter, const PWDisplayBoard& board) const;
     /// The dragged cards, faint, where they would land.
     void PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board);
+    /// The items that may meet the clip, from the end of the board's order to its start.
+    [[nodiscard]] std::vector<std::pair<PWUUID, std::shared_ptr<PWItem>>> ItemsToPaint(
+        PWDisplayBoard& board, const PWGenericRect<int>& boardClip, const QRect& clip);
     /// The item's body and frame at `device`, while its picture is still to be made.
     void PaintStandIn(QPainter& painter, PWItem& item, const PWGenericRect<int>& device) const;
     [[nodiscard]] const QPixmap* EnsureImage(PWItem& item);
@@ -234,6 +246,8 @@ private:
     void EvictFarImages();
     [[nodiscard]] PWGenericRect<int> GetPrecacheArea() const;
     void InvalidateBoardRect(const PWGenericRect<int>& rect);
+    /// Repaints and tells the selection changes noted since the event loop last turned.
+    void TellSelectionChanges();
     void UpdateLasso();
     void StartMouseAction();
     void EndMouseAction();
@@ -276,6 +290,11 @@ private:
 
     std::unordered_map<PWUUID, CachedImage> mImages;
     std::unordered_map<PWUUID, PWGenericRect<int>> mPaintedFrames;
+    /// The selection changes not yet repainted or told, in the order they came: a card, and whether it was chosen.
+    std::vector<std::pair<PWUUID, bool>> mSelectionChanges;
+    /// The board's order from its end, with each item, as of the order's revision that it was read at.
+    std::vector<std::pair<PWUUID, std::weak_ptr<PWItem>>> mDrawingOrder;
+    std::optional<std::uint64_t> mDrawingOrderRevision;
     /// The cards last painted as stand-ins, which their pictures replace once they are made.
     std::unordered_set<PWUUID> mStandIns;
     std::size_t mImageBytes = 0;

@@ -142,6 +142,36 @@ QAccessibleInterface* PXBoardViewAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
+std::vector<std::pair<QAccessible::Event, int>> PXBoardViewAccessible::SelectionEvents(
+    const PXBoardView& view, const std::vector<std::pair<PWUUID, bool>>& changes, std::size_t many) {
+    std::vector<std::pair<QAccessible::Event, int>> events;
+    if (changes.size() > many) {
+        events.emplace_back(QAccessible::SelectionWithin, -1);
+        return events;
+    }
+    const std::deque<PWUUID> cards = CardsOf(&view);
+    std::unordered_map<PWUUID, int> places;
+    for (std::size_t index = 0; index < cards.size(); ++index)
+        places.emplace(cards[index], static_cast<int>(index));
+    for (const auto& [id, selected] : changes) {
+        if (const auto place = places.find(id); place != places.end())
+            events.emplace_back(selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove, place->second);
+    }
+    return events;
+}
+
+void PXBoardViewAccessible::NotifySelection(PXBoardView& view, const std::vector<std::pair<PWUUID, bool>>& changes,
+                                            std::size_t many) {
+    if (!QAccessible::isActive())
+        return;
+    for (const auto& [type, child] : SelectionEvents(view, changes, many)) {
+        QAccessibleEvent notice(&view, type);
+        if (child >= 0)
+            notice.setChild(child);
+        QAccessible::updateAccessibility(&notice);
+    }
+}
+
 void PXBoardViewAccessible::NotifyCard(PXBoardView& view, const PWUUID& id, QAccessible::Event event) {
     if (!QAccessible::isActive())
         return;

@@ -5,6 +5,8 @@
 
 #include <QPointer>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class PXBoardView;
 
@@ -24,8 +26,15 @@ public:
 
     [[nodiscard]] PXBoardView* GetView() const;
 
-    /// Tells a screen reader that listens that the card was selected, left or focused.
+    /// Tells a screen reader that listens that the card took the focus, or another event of one card.
     static void NotifyCard(PXBoardView& view, const PWUUID& id, QAccessible::Event event);
+    /// Tells a screen reader that listens which cards were selected (true) or left (false), card by card; more than
+    /// `many` changes at once are told as one change of the selection within the list.
+    static void NotifySelection(PXBoardView& view, const std::vector<std::pair<PWUUID, bool>>& changes,
+                                std::size_t many);
+    /// The events, each with the card's place in the list or -1 for the list, that `NotifySelection` sends.
+    [[nodiscard]] static std::vector<std::pair<QAccessible::Event, int>> SelectionEvents(
+        const PXBoardView& view, const std::vector<std::pair<PWUUID, bool>>& changes, std::size_t many);
 
 private:
     /// The interface of each card asked for, kept by the registry.

@@ -58,8 +58,7 @@ void PXDisplayBoardDelegate::DidSelectListItem(PWDisplayBoard& /*board*/, const 
         mView.viewport()->update();
         return;
     }
-    mView.InvalidateItem(id);
-    PXBoardViewAccessible::NotifyCard(mView, id, QAccessible::SelectionAdd);
+    mView.NoteSelectionChange(id, true);
 }
 
 void PXDisplayBoardDelegate::DidUnselectListItem(PWDisplayBoard& /*board*/, const PWUUID& id) {
@@ -67,8 +66,7 @@ void PXDisplayBoardDelegate::DidUnselectListItem(PWDisplayBoard& /*board*/, cons
         mView.viewport()->update();
         return;
     }
-    mView.InvalidateItem(id);
-    PXBoardViewAccessible::NotifyCard(mView, id, QAccessible::SelectionRemove);
+    mView.NoteSelectionChange(id, false);
 }
 
 void PXDisplayBoardDelegate::ItemsDidChange(const std::list<PWUUID>& ids) {

@@ -6,6 +6,7 @@
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXBoardViewAccessible.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "boards/qt/PXOverlayWindow.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -477,6 +478,20 @@ TEST_F(BoardViewTest, TheAccessibleTreeIsAListOfTheCardsByTitle) {
     EXPECT_THAT(names, testing::UnorderedElementsAre("Opening image", "Catalyst"));
 }
 
+TEST_F(BoardViewTest, AScreenReaderHearsEachOfAFewSelectionChangesAndOneChangeOfTheListForMany) {
+    std::vector<std::pair<PWUUID, bool>> changes;
+    for (int card = 0; card < 3; ++card)
+        changes.emplace_back(AddBeat(Rect::FromSize(40 + 250 * card, 40, 240, 100))->GetUUID(), card != 1);
+    const std::deque<PWUUID> order = board->GetItemList();
+    const auto place = [&](const PWUUID& id) { return static_cast<int>(std::ranges::find(order, id) - order.begin()); };
+    EXPECT_THAT(PXBoardViewAccessible::SelectionEvents(*view, changes, 3),
+                testing::ElementsAre(std::pair(QAccessible::SelectionAdd, place(changes[0].first)),
+                                     std::pair(QAccessible::SelectionRemove, place(changes[1].first)),
+                                     std::pair(QAccessible::SelectionAdd, place(changes[2].first))));
+    EXPECT_THAT(PXBoardViewAccessible::SelectionEvents(*view, changes, 2),
+                testing::ElementsAre(std::pair(QAccessible::SelectionWithin, -1)));
+}
+
 // ---- Painting and pictures
 
 TEST_F(BoardViewTest, PicturesFollowTheZoomAndTheQueueFillsTheAreaAroundTheView) {
@@ -517,14 +532,20 @@ TEST_F(BoardViewTest, TheStartOfTheBoardsOrderIsDrawnOnTopAsTheOrderChanges) {
     const auto back = AddBeat(Rect::FromSize(100, 100, 240, 100));
     const auto front = AddBeat(Rect::FromSize(150, 120, 240, 100));
     board->BringItemToFront(front->GetUUID());
-    // The front card's left edge crosses the back card's empty lower part.
+    // The front card's left edge crosses the back card's empty lower part; a paint of the whole view and one of a
+    // small damage there find their cards in different ways.
     const auto frontEdgeShows = [&] {
-        const QImage image = view->viewport()->grab().toImage();
-        const QColor body = image.pixelColor(At({320, 185}));
-        int marked = 0;
-        for (int dx = -3; dx <= 3; ++dx)
-            marked += image.pixelColor(At({150, 185}) + QPoint(dx, 0)) != body ? 1 : 0;
-        return marked > 0;
+        const QImage whole = view->viewport()->grab().toImage();
+        const QPoint corner = At({140, 175});
+        const QImage part = view->viewport()->grab(QRect(corner, At({330, 195}) - corner)).toImage();
+        const QColor body = whole.pixelColor(At({320, 185}));
+        int inWhole = 0, inPart = 0;
+        for (int dx = -3; dx <= 3; ++dx) {
+            inWhole += whole.pixelColor(At({150, 185}) + QPoint(dx, 0)) != body ? 1 : 0;
+            inPart += part.pixelColor(At({150, 185}) - corner + QPoint(dx, 0)) != body ? 1 : 0;
+        }
+        EXPECT_EQ(inWhole > 0, inPart > 0);
+        return inWhole > 0;
     };
     EXPECT_TRUE(frontEdgeShows()) << "the card in front is drawn over the other";
     EXPECT_EQ(board->HitTest({200, 150}), front) << "and is the one a click finds";
