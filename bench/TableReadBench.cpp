@@ -18,11 +18,15 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <string>
 
 // Play at the top of 100 and 1,000 pages: building the queue takes at most half of opening the script, and at most
-// 11 times as long for ten times the pages. And how soon the first clip's sound reaches the output.
+// 11 times as long for ten times the pages. And how soon the first clip's sound reaches the output, within twice the
+// time that the espeak-ng program takes to say the same text.
 
 namespace {
 
@@ -134,12 +138,24 @@ public:
     std::shared_ptr<bool> started = std::make_shared<bool>(false);
 };
 
-/// From Play to the first sound at the output, through the synthesiser.
+/// The memory that the process holds now, in MiB.
+double GetResidentMebibytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(line.find_first_of("0123456789"))) / 1024;
+    }
+    return 0;
+}
+
+/// From Play to the first sound at the output, through the synthesiser; and what the engine and its reading add to
+/// the memory of the program with the script open.
 void FirstSound(benchmark::State& state) {
+    TableRead read(state.range());
+    const double before = GetResidentMebibytes();
     auto output = std::make_unique<FirstClip>();
     const std::shared_ptr<bool> started = output->started;
     PWTextToSpeechEngine engine(std::move(output));
-    TableRead read(state.range());
     for (auto _ : state) {
         *started = false;
         read.player->Play(PWRangeSpec(0));
@@ -147,8 +163,26 @@ void FirstSound(benchmark::State& state) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         read.player->Stop();
     }
+    state.counters["engineMiB"] = GetResidentMebibytes() - before;
 }
-BENCHMARK(FirstSound)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FirstSound)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// What FirstSound is held to: the espeak-ng program saying the first clip's text, as prepared for speech, in the
+/// user's language at the narrator's medium speed and pitch, into a pipe that is read and thrown away.
+void EspeakProgramOfTheFirstClip(benchmark::State& state) {
+    TableRead read(1);
+    read.player->BuildQueue(PWRangeSpec(0));
+    const QString text = QString::fromStdString(read.player->GetQueue().front()->text);
+    for (auto _ : state) {
+        QProcess espeak;
+        espeak.start("espeak-ng", {"--stdout", "-v", "en-us", "-s", "175", "-p", "50", text});
+        if (!espeak.waitForFinished() || espeak.exitCode() != 0)
+            state.SkipWithError("espeak-ng did not run");
+        benchmark::DoNotOptimize(espeak.readAllStandardOutput().size());
+    }
+    state.SetLabel(text.toStdString());
+}
+BENCHMARK(EspeakProgramOfTheFirstClip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
