@@ -80,6 +80,8 @@ protected:
 } // namespace
 
 TEST_F(RealProgramOnline, TheUpdateDialogComesOnlyWhereTheSystemTrustsTheFeedsServer) {
+    if (!CanHaveMountNamespace())
+        GTEST_SKIP() << "no mount namespace for a certificate folder of the test's own";
     PublishNewerRelease();
 
     // With the system's own certificates the test server is a stranger: the check ends at its handshake.
@@ -107,6 +109,8 @@ TEST_F(RealProgramOnline, TheUpdateDialogComesOnlyWhereTheSystemTrustsTheFeedsSe
 }
 
 TEST_F(RealProgramOnline, TheQuietCheckAfterStartShowsANewerRelease) {
+    if (!CanHaveMountNamespace())
+        GTEST_SKIP() << "no mount namespace for a certificate folder of the test's own";
     PublishNewerRelease();
     PWPreference().Save(PWUpdater::kCheckAutomaticallyKey, true);
     StartTrusting(TestServerConfiguration().localCertificate());

@@ -73,6 +73,10 @@ void RealProgramTest::StartTrusting(const QSslCertificate& authority, const QStr
                       arguments);
 }
 
+bool RealProgramTest::CanHaveMountNamespace() {
+    return QProcess::execute("unshare", {"--map-root-user", "--mount", "true"}) == 0;
+}
+
 QString RealProgramTest::MakeCertificateFolder(const QSslCertificate& authority) {
     const QString copy = QString::fromStdString(folder.Path("certs"));
     EXPECT_EQ(QProcess::execute("cp", {"-a", QString(kSystemCertificates) + "/.", copy}), 0);
