@@ -420,10 +420,36 @@ void ReadLegacy(std::string_view bytes) {
         PaginateAndSave(*document);
 }
 
-/// The document's text in the engine's format behind the old header, with a few records of each form.
+/// An object of the old program's in a text: two characters whose data is the packed record.
+void InsertLegacyObject(PWStyledText& text, int offset, const P4PackObject& record) {
+    using textengine::EmbedFlag;
+    const std::vector<std::uint8_t> packed = PackSingle(record, textengine::kWindowsPlatform);
+    textengine::EmbedRef embed = textengine::NewEmbedRef(
+        {.kind = textengine::EmbedKind::Data,
+         .flags = EmbedFlag::LineHeight | EmbedFlag::Counted | EmbedFlag::MeasureAsObject,
+         .data = textengine::ByteRef(textengine::ByteSpan(packed))});
+    std::ignore = textengine::InsertEmbedRef(text.EngineRef(), std::move(embed), offset, {}, textengine::DrawMode::None);
+}
+
+/// The document's text in the engine's format behind the old header, with a few records of each form, a note whose
+/// body holds another, and a header with a page-number field.
 std::string MakeLegacyFile(std::string_view xml) {
     using namespace textengine;
     const auto document = Open(xml);
+    P4ScriptNoteEmbeddedRef inner, note;
+    inner.text = std::make_shared<PWStyledText>();
+    inner.text->SetText("Inner", PWDocumentRangeSpec());
+    note.text = std::make_shared<PWStyledText>();
+    note.text->SetText("Outer", PWDocumentRangeSpec());
+    InsertLegacyObject(*note.text, 5, inner);
+    InsertLegacyObject(*document->GetScriptText(), 0, note);
+    P4HeaderText header;
+    header.text = std::make_shared<PWStyledText>();
+    header.text->SetText("DRAFT ", PWDocumentRangeSpec());
+    P4HeaderEmbeddedRef page;
+    page.text = "Page #";
+    InsertLegacyObject(*header.text, 6, page);
+
     TextRecord& text = document->GetScriptText()->EngineRef();
     MemoryFile file;
     FilePosition position = 0;
@@ -441,6 +467,7 @@ std::string MakeLegacyFile(std::string_view xml) {
         {1797, PackArray({&paragraph}, kWindowsPlatform)},
         {10000, PackArray({&dual}, kWindowsPlatform)},
         {1805, PackSingle(more, kWindowsPlatform)},
+        {1808, PackSingle(header, kWindowsPlatform)},
     };
     for (const auto& [key, payload] : records)
         std::ignore = WriteKeyedData(file, position, {static_cast<FileKey>(key), 0, payload});
