@@ -7,6 +7,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <ranges>
 
 namespace {
 
@@ -47,11 +48,26 @@ PWFontDesc FontOf(const PWScriptDefinition& script) {
     return script.bit == PWScripts::Unknown ? PWFontDesc() : PWFontDesc::Font(std::string(script.fontName));
 }
 
+/// What FindScript answers for each ASCII character, range by range rather than character by character: filled from
+/// the last script to the first, so that the first one looked for that covers a character keeps it.
+template <std::size_t Size>
+void FillAsciiScripts(int scripts, std::array<const PWScriptDefinition*, Size>& table) {
+    table.fill(&kUnknownScript);
+    constexpr int kLast = static_cast<int>(Size) - 1;
+    for (const PWScriptDefinition& script : std::views::reverse(kScripts)) {
+        if ((scripts & script.bit) == 0)
+            continue;
+        for (const CodePoints& range : script.ranges) {
+            for (int code = std::max(range.start, 0); code <= std::min(range.end, kLast); ++code)
+                table[static_cast<std::size_t>(code)] = &script;
+        }
+    }
+}
+
 } // namespace
 
 PWCharsetDetector::PWCharsetDetector(std::string_view text, int scripts) : mScripts(scripts) {
-    for (std::size_t code = 0; code < mAsciiScripts.size(); ++code)
-        mAsciiScripts[code] = &FindScript(static_cast<char32_t>(code));
+    FillAsciiScripts(scripts, mAsciiScripts);
     Detect(text);
 }
 

@@ -28,6 +28,20 @@ TEST(CharsetDetector, NeutralCharactersJoinTheRunBeforeThem) {
     }
 }
 
+TEST(CharsetDetector, AsciiLettersGetTheFontThatFindScriptGives) {
+    for (const int scripts : {int{PWScripts::All}, int{PWScripts::ForScreenplay}, int{PWScripts::ForProportionalText},
+                              int{PWScripts::AllButLatin}, int{PWScripts::ProportionalLatin | PWScripts::CJK}}) {
+        PWCharsetDetector detector(scripts);
+        for (const char letter : std::string_view("Az09")) {
+            const auto& runs = detector.Detect(std::string(1, letter)).GetAttr();
+            const std::string_view expected = detector.FindScript(static_cast<char32_t>(letter)).fontName;
+            ASSERT_EQ(runs.size(), 1) << scripts << letter;
+            const PWFontDesc& font = runs.front().second;
+            EXPECT_EQ(font.IsFontValid() ? font.GetName() : "", expected) << scripts << letter;
+        }
+    }
+}
+
 TEST(LanguageUtils, SwitchesFontsWithTheKeyboardOrTheText) {
     struct Keyboard : PWLanguageUtils {
         InputLanguage language = InputLanguage::Chinese;
