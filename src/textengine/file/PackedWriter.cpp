@@ -1,8 +1,10 @@
 #include "textengine/file/PackedWriter.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <utility>
-
-#include <fmt/format.h>
 
 #include "textengine/file/Encoding.h"
 
@@ -89,7 +91,11 @@ void PackedWriter::WritePackedNumber(std::uint8_t type, std::int32_t value) {
 }
 
 void PackedWriter::WriteHex(std::uint32_t value) {
-    fmt::format_to(std::back_inserter(mBytes), "{:X}", value);
+    // Every number of a saved text passes here, so this stays cheaper than a general formatter.
+    std::array<char, 8> digits{};
+    char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value, 16).ptr;
+    std::transform(digits.data(), end, std::back_inserter(mBytes),
+                   [](char digit) { return static_cast<std::uint8_t>(digit >= 'a' ? digit - 'a' + 'A' : digit); });
 }
 
 void PackedWriter::FlushRepeats() {

@@ -17,6 +17,7 @@ std::vector<std::uint8_t> Bytes(std::string_view text) {
 TEST(PackedStreamTest, NumbersAreHexadecimalAndRepeatsFold) {
     const std::pair<std::vector<std::int32_t>, std::string_view> cases[] = {
         {{0, -1, 0x10000, INT32_MIN}, "\0020\002-1\00210000\002-80000000\003"},
+        {{0x1ABCDEF, INT32_MAX}, "\0021ABCDEF\0027FFFFFFF\003"},
         {{5, 5, 5}, "\0025\x82\x82\003"},
         {{5, 5, 5, 5, 5}, "\0025\xC2\004\003"},
         {std::vector(130, 10), "\002A\xC2\x7F\x82\x82\003"},
