@@ -74,14 +74,19 @@ std::shared_ptr<Document> MakeNew() {
     return document;
 }
 
+template <typename Document>
+std::shared_ptr<Document> ReadFrom(PWXMLDocument& reader) {
+    const auto document = std::make_shared<Document>();
+    document->ReadFromXML(reader, "Fuzz");
+    return document;
+}
+
 template <typename Document = PWSPDocument>
 std::shared_ptr<Document> Open(std::string_view xml) {
     const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(xml);
     if (!reader)
         throw std::invalid_argument("The document was refused");
-    const auto document = std::make_shared<Document>();
-    document->ReadFromXML(*reader, "Fuzz");
-    return document;
+    return ReadFrom<Document>(*reader);
 }
 
 /// Whatever got into a document, it can be laid out, and saved as a file that is accepted.
@@ -107,17 +112,27 @@ bool Unstream(std::string_view bytes, Object& object) {
 // Documents
 
 template <typename Document>
-void OpenAndUse(std::string_view bytes) {
+void ReadAndUse(PWXMLDocument& reader) {
     std::shared_ptr<Document> document;
-    if (Accepts([&] { document = Open<Document>(bytes); }))
+    if (Accepts([&] { document = ReadFrom<Document>(reader); }))
         PaginateAndSave(*document);
 }
 
+template <typename Document>
+void OpenAndUse(std::string_view bytes) {
+    if (const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(bytes))
+        ReadAndUse<Document>(*reader);
+}
+
+/// Parsed once: the parse tells a script from a text.
 void ReadDocument(std::string_view bytes) {
-    if (PWXMLDocumentFactory::IsTextText(bytes))
-        OpenAndUse<PWRTDocument>(bytes);
+    const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(bytes);
+    if (!reader)
+        return;
+    if (reader->IsScript())
+        ReadAndUse<PWSPDocument>(*reader);
     else
-        OpenAndUse<PWSPDocument>(bytes);
+        ReadAndUse<PWRTDocument>(*reader);
 }
 
 Seeds DocumentSeeds() {
