@@ -643,11 +643,14 @@ std::vector<std::pair<PWUUID, std::shared_ptr<PWItem>>> PXBoardView::ItemsToPain
         if (item)
             items.emplace_back(id, std::move(item));
     };
-    // A small damage, as of a drag step, asks the board's grid for the few items near it, so that its paint costs
-    // the same on a board of any size; a paint of most of the view walks the whole order, read once for each change
-    // of the order.
+    // A damage that is small in the view, as of a drag step, or small on the board, as of a board much larger than
+    // the view, asks the board's grid for the few items near it, so that its paint costs the same on a board of any
+    // size; a paint of most of a board in view walks the whole order, read once for each change of the order.
     const qint64 viewArea = qint64{viewport()->width()} * viewport()->height();
-    if (qint64{clip.width()} * clip.height() * kWholeOrderShare < viewArea) {
+    const PWGenericRect<int> bounds = board.GetBounds();
+    const qint64 boardArea = qint64{bounds.width} * bounds.height;
+    const qint64 clipOnBoard = qint64{boardClip.width} * boardClip.height;
+    if (qint64{clip.width()} * clip.height() * kWholeOrderShare < viewArea || clipOnBoard * kWholeOrderShare < boardArea) {
         const std::vector<PWUUID> near = board.ItemsNear(boardClip);
         for (auto entry = near.rbegin(); entry != near.rend(); ++entry)
             add(*entry, {});

@@ -52,7 +52,7 @@ public:
     static constexpr int kAutoScrollMargin = 25;
     /// More selection changes than this at once are painted as one rectangle and told as one change of the list.
     static constexpr std::size_t kManySelectionChanges = 32;
-    /// A paint whose clip is smaller than the view by more than this looks only at the items near the clip.
+    /// A paint whose clip is smaller than the view or the board by more than this looks only at the items near it.
     static constexpr int kWholeOrderShare = 4;
     /// How long one paint spends making pictures unless told otherwise.
     static constexpr PWTicks kPictureTimePerPaint = 8;

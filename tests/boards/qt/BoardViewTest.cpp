@@ -554,6 +554,17 @@ TEST_F(BoardViewTest, TheStartOfTheBoardsOrderIsDrawnOnTopAsTheOrderChanges) {
     EXPECT_EQ(board->HitTest({200, 150}), back);
 }
 
+TEST_F(BoardViewTest, APaintOfTheWholeBoardAndOneOfASmallDamageDrawTheSameCardsInTheSameOrder) {
+    board->SetZoom(5);
+    for (int card = 0; card < 30; ++card)
+        AddBeat(Rect::FromSize(100 + 60 * card, 100 + 30 * card, 240, 100), "Beat " + std::to_string(card));
+    board->BringItemToFront(board->GetItemList().back());
+    scheduler.Advance(200);
+    const QImage whole = view->viewport()->grab().toImage();
+    const QRect cascade(At({80, 80}), At({2100, 1100}));
+    EXPECT_EQ(view->viewport()->grab(cascade).toImage(), whole.copy(cascade));
+}
+
 TEST_F(BoardViewTest, CardsPastAPaintsTimeForPicturesStandInUntilTheQueueHasMadeThem) {
     for (int column = 0; column < 3; ++column)
         AddBeat(Rect::FromSize(40 + 250 * column, 40, 240, 100), "Beat " + std::to_string(column));
