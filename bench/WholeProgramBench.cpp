@@ -8,6 +8,7 @@
 #include "platform/qt/PXPlatformServices.h"
 #include "productivity/PWProductivityMgr.h"
 #include "text/pages/PWMultiPageText.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
@@ -61,6 +62,7 @@ public:
     /// Lays all of the script out, and returns the number of its pages.
     virtual int Open() = 0;
     virtual void Save() {}
+    virtual void StartReading() {}
     /// Pages through the whole script and back to its top, leaving time for what is done to each page shown.
     /// Returns how many times it paged down.
     virtual int ShowEveryPage(QWindow* window) = 0;
@@ -92,6 +94,9 @@ struct Options {
     bool untracked = false;
     /// "timeout": with a short time-out of the statistics, and keys after it.
     bool timeOut = false;
+    /// "reading": the table read reads the script from its top while the keys are typed, its highlight not
+    /// following, so that the keys stay where they are typed.
+    bool reading = false;
 };
 
 class PenwickEditor final : public Editor {
@@ -115,6 +120,12 @@ public:
     void Save() override {
         if (!GetDocument().Save())
             qFatal("The script was not saved.");
+    }
+
+    void StartReading() override {
+        PXCommandRouter& commands = PXCommandRouter::Get();
+        if (!commands.Execute(CommandId::ReadAlong) || !commands.Execute(CommandId::StartReading))
+            qFatal("The table read did not start.");
     }
 
     int ShowEveryPage(QWindow* window) override {
@@ -293,6 +304,10 @@ QJsonObject Measure(Editor& editor, int keys, const Options& options) {
     figures["pages"] = pages;
     if (options.marked)
         figures["pageDowns"] = editor.ShowEveryPage(window.windowHandle());
+    if (options.reading) {
+        editor.StartReading();
+        Wait(1s);
+    }
     figures["keys"] = TimeKeys(window.windowHandle(), keys);
     if (options.timeOut)
         figures["afterTimeOut"] = TimeKeysAfterTimeOut(window.windowHandle());
@@ -313,10 +328,12 @@ QJsonObject Measure(Editor& editor, int keys, const Options& options) {
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() < 3) {
-        fmt::print(stderr, "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout]\n"
-                           "The script is overwritten. With marked, every page is shown before the keys, so that "
-                           "spelling has marked it all; untracked keeps no writing statistics, and timeout times keys "
-                           "that each come after the statistics' time-out.\n");
+        fmt::print(stderr,
+                   "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout] [reading]\n"
+                   "The script is overwritten. With marked, every page is shown before the keys, so that "
+                   "spelling has marked it all; untracked keeps no writing statistics, timeout times keys "
+                   "that each come after the statistics' time-out, and reading types while the table read "
+                   "reads.\n");
         return EXIT_FAILURE;
     }
     Options options;
@@ -325,6 +342,7 @@ int main(int argc, char** argv) {
         options.marked |= option == "marked";
         options.untracked |= option == "untracked";
         options.timeOut |= option == "timeout";
+        options.reading |= option == "reading";
     }
     const QApplication application(argc, argv);
     std::unique_ptr<Editor> editor;
