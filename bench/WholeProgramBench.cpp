@@ -2,9 +2,13 @@
 // window or, to compare it with, a QTextEdit. The figures are printed as JSON, for scripts/bench to tabulate.
 
 #include "app/PXPenwickApp.h"
+#include "core/commands/CommandId.h"
+#include "navigator/shell/PWNavigatorPalette.h"
 #include "document/PWEngineDocument.h"
 #include "online/PWFirstRun.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
+#include "platform/spelling/PWSpellCheckEngine.h"
 #include "platform/qt/PXPlatformServices.h"
 #include "productivity/PWProductivityMgr.h"
 #include "text/pages/PWMultiPageText.h"
@@ -27,6 +31,7 @@
 #include <ctime>
 #include <fmt/format.h>
 #include <functional>
+#include <set>
 #include <sys/resource.h>
 
 using namespace std::chrono_literals;
@@ -48,6 +53,10 @@ constexpr char kUndo = '\x1a';
 constexpr std::string_view kRound = "\nShe waits by teh door and counts the boats that come in with the morning "
                                     "tide\b\b\b\bmist. Nobody\x1a\n\tmar\nIs that all of them?";
 
+/// Spell-as-you-type, the Navigator's scene table and the Story Map: all three as they are left, all shown, or all
+/// hidden.
+enum class Windows { AsTheyAre, Shown, Hidden };
+
 /// Runs the event loop, and with it the editor's background work.
 void Wait(std::chrono::milliseconds time) {
     QEventLoop loop;
@@ -61,6 +70,9 @@ public:
     [[nodiscard]] virtual QWidget& GetWindow() = 0;
     /// Lays all of the script out, and returns the number of its pages.
     virtual int Open() = 0;
+    /// Shows or hides what a writer keeps beside the script, before and after the script opens.
+    virtual void BeforeOpening(Windows /*windows*/) {}
+    virtual void AfterOpening(Windows /*windows*/) {}
     virtual void Save() {}
     virtual void StartReading() {}
     /// Pages through the whole script and back to its top, leaving time for what is done to each page shown.
@@ -97,6 +109,8 @@ struct Options {
     /// "reading": the table read reads the script from its top while the keys are typed, its highlight not
     /// following, so that the keys stay where they are typed.
     bool reading = false;
+    /// "shown" or "hidden": spell-as-you-type, the Navigator's scene table and the Story Map.
+    Windows windows = Windows::AsTheyAre;
 };
 
 class PenwickEditor final : public Editor {
@@ -115,6 +129,30 @@ public:
     int Open() override {
         mApp.OpenDocument(mFile);
         return GetDocument().GetEngineDocument().GetPageCount();
+    }
+
+    // The Story Map strip follows the preference as a script's window opens; spelling and the Navigator follow at once.
+    void BeforeOpening(Windows windows) override {
+        if (windows == Windows::AsTheyAre)
+            return;
+        const bool shown = windows == Windows::Shown;
+        PWAppPrefs::GetAppPrefs().SetShowOutlineEditor(shown);
+        PWSpellCheckEngine::SetAutoSpellCheckEnabled(shown);
+    }
+
+    void AfterOpening(Windows windows) override {
+        if (windows == Windows::Shown) {
+            if (!PXCommandRouter::Get().Execute(CommandId::ShowSceneNavigator))
+                qFatal("The Navigator's scene table did not open.");
+        } else if (windows == Windows::Hidden) {
+            if (PWNavigatorPalette* navigator = PWNavigatorPalette::GetInstance())
+                navigator->Hide();
+        }
+        // The keys go to the script, as they do once the writer clicks it.
+        mApp.GetMainFrame().activateWindow();
+        if (!QTest::qWaitForWindowActive(&mApp.GetMainFrame()))
+            qFatal("The window did not get the keyboard back.");
+        Wait(500ms);
     }
 
     void Save() override {
@@ -247,6 +285,20 @@ QJsonArray TimeKeys(QWindow* window, int count) {
     return times;
 }
 
+/// Counts the paint events of every widget, which is every paint that reaches the screen.
+class PaintCounter final : public QObject {
+public:
+    PaintCounter() { QApplication::instance()->installEventFilter(this); }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += counting && event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+
+    int count = 0;
+    bool counting = true;
+};
+
 /// A second of leaning back once the background work is done: the processor time, and how often the event loop turns
 /// to wait. One loop runs throughout, since a loop that ends leaves a wake-up behind for the next. Its timers are
 /// precise, so that the measurement starts at any moment of a caret's blink, whose timer Qt may round.
@@ -254,6 +306,7 @@ QJsonObject MeasureIdling() {
     QEventLoop loop;
     bool measuring = false;
     int waits = 0;
+    PaintCounter paints;
     std::clock_t processorStart = 0;
     double busy = 0;
     const QObject listener;
@@ -261,17 +314,20 @@ QJsonObject MeasureIdling() {
                      [&] { waits += measuring ? 1 : 0; });
     QTimer::singleShot(kSettlingTime, Qt::PreciseTimer, &loop, [&] {
         measuring = true;
+        paints.count = 0;
         processorStart = std::clock();
     });
     QTimer::singleShot(kSettlingTime + kIdleTime, Qt::PreciseTimer, &loop, [&] {
         busy = 1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
         measuring = false;
+        paints.counting = false;
         loop.quit();
     });
     loop.exec();
     const double seconds = kIdleTime / 1.0s;
     // The measurement's own end wakes the last wait.
-    return {{"processorPerSecond", busy / seconds}, {"turnsPerSecond", (waits - 1) / seconds}};
+    return {{"processorPerSecond", busy / seconds}, {"turnsPerSecond", (waits - 1) / seconds},
+            {"paintsPerSecond", paints.count / seconds}};
 }
 
 double GetPeakMebibytes() {
@@ -300,8 +356,10 @@ QJsonObject Measure(Editor& editor, int keys, const Options& options) {
 
     QJsonObject figures;
     int pages = 0;
+    editor.BeforeOpening(options.windows);
     figures["open"] = Time([&] { pages = editor.Open(); });
     figures["pages"] = pages;
+    editor.AfterOpening(options.windows);
     if (options.marked)
         figures["pageDowns"] = editor.ShowEveryPage(window.windowHandle());
     if (options.reading) {
@@ -329,11 +387,13 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() < 3) {
         fmt::print(stderr,
-                   "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout] [reading]\n"
+                   "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout] [reading] "
+                   "[shown|hidden]\n"
                    "The script is overwritten. With marked, every page is shown before the keys, so that "
                    "spelling has marked it all; untracked keeps no writing statistics, timeout times keys "
                    "that each come after the statistics' time-out, and reading types while the table read "
-                   "reads.\n");
+                   "reads. With shown or hidden, spell-as-you-type, the Navigator's scene table and the "
+                   "Story Map are all shown, or all hidden.\n");
         return EXIT_FAILURE;
     }
     Options options;
@@ -343,6 +403,8 @@ int main(int argc, char** argv) {
         options.untracked |= option == "untracked";
         options.timeOut |= option == "timeout";
         options.reading |= option == "reading";
+        if (option == "shown" || option == "hidden")
+            options.windows = option == "shown" ? Windows::Shown : Windows::Hidden;
     }
     const QApplication application(argc, argv);
     std::unique_ptr<Editor> editor;
