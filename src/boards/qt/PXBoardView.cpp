@@ -80,12 +80,14 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setFrameShape(QFrame::NoFrame);
-    setAccessibleName("Beat Board");
+    // Before the first name is set: naming a widget makes Qt build and keep its accessible interface, and the
+    // first board would then read as a plain widget, without its cards.
     static const bool kAccessibleCards = [] {
         QAccessible::installFactory(&PXBoardViewAccessible::Create);
         return true;
     }();
     std::ignore = kAccessibleCards;
+    setAccessibleName("Beat Board");
     PWNotificationCenter& center = pw::Notifications();
     center.AddObserver(this, notifications::kUpdateBoards);
     center.AddObserver(this, kScenePropertiesChanged);

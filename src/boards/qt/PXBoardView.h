@@ -15,6 +15,7 @@
 #include <QAbstractScrollArea>
 #include <QPixmap>
 #include <QPointer>
+#include <deque>
 #include <list>
 #include <memory>
 #include <optional>
@@ -152,6 +153,13 @@ public:
 
     // ---- The live box of the focused card, in which its fields are edited
 
+    /// The cards that the board shows, in the board's order, as a screen reader lists them: no links between
+    /// cards, nor the Story Map's line at the caret.
+    [[nodiscard]] std::deque<PWUUID> GetCards() const;
+    /// Chooses the card after (or before) the one chosen alone in reading order, the first (or last) when none
+    /// is; false past either end, where Tab leaves the board.
+    bool ChooseNeighbourCard(bool next);
+
     /// Lays the focused card's box over it; another card's box goes.
     void ShowFocusBox(const PWUUID& id);
     /// The box goes, unless one of its fields is being edited and `force` is false.
@@ -204,6 +212,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -274,6 +283,8 @@ private:
     void Press(const QPoint& point);
     void Release(const QPoint& point, Qt::MouseButton button);
     void DoubleClick(const QPoint& point);
+    /// Opens the one chosen card for editing, as a double click on its title does.
+    void EditChosenCard();
     /// After a click that moved nothing: the field under the point of the focused card takes the caret there.
     void EditFieldAt(const QPoint& point);
     bool HandleKey(QKeyEvent* event, bool pressed);

@@ -56,7 +56,10 @@ public:
             return state;
         }
         state.selected = item->IsSelected();
-        state.focused = board->GetCurrentFocusedItem() == mId;
+        // The card being edited has the focus; while none is, the board's focus lies on the card that Tab chose.
+        const PWUUID& editing = board->GetCurrentFocusedItem();
+        state.focused = editing == mId || (editing == PWUUID() && View()->hasFocus() && state.selected &&
+                                           board->GetSelectedItemCount() == 1);
         return state;
     }
 
@@ -80,17 +83,9 @@ private:
     PWUUID mId;
 };
 
+/// The cards in the order that the view gives them; none without a view.
 std::deque<PWUUID> CardsOf(const PXBoardView* view) {
-    const auto board = view ? view->GetBoard() : nullptr;
-    std::deque<PWUUID> cards;
-    if (!board)
-        return cards;
-    for (const PWUUID& id : board->GetItemList()) {
-        const auto item = board->GetItem(id);
-        if (item && item->IsShownOnBoard() && item->GetType() != kItemTypePeerLink)
-            cards.push_back(id);
-    }
-    return cards;
+    return view ? view->GetCards() : std::deque<PWUUID>();
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXBoardViewAccessible.h"
 #include "boards/qt/PXBoardViewAutoScroll.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemBoxPopoverController.h"
 #include "core/PWCoreUtils.h"
+#include "core/attributes/PWAttributeKey.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
@@ -18,6 +20,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -456,6 +461,10 @@ bool PXBoardView::HandleKey(QKeyEvent* event, bool pressed) {
             OnBoardCommand(CommandId::NewBeat);
             return true;
         }
+        if (!control && pressed && board->GetSelectedItemCount() == 1) {
+            EditChosenCard();
+            return true;
+        }
         return false;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -502,6 +511,82 @@ void PXBoardView::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
+bool PXBoardView::focusNextPrevChild(bool next) {
+    // Tab walks the cards while the board itself has the focus; a card's fields keep their own order.
+    if (hasFocus() && ChooseNeighbourCard(next))
+        return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+std::deque<PWUUID> PXBoardView::GetCards() const {
+    const auto board = GetBoard();
+    std::deque<PWUUID> cards;
+    if (!board)
+        return cards;
+    for (const PWUUID& id : board->GetItemList()) {
+        const auto item = board->GetItem(id);
+        const bool card = item && item->GetType() != kItemTypePeerLink && item->GetType() != kItemTypeScriptLocation;
+        if (card && item->IsShownOnBoard())
+            cards.push_back(id);
+    }
+    return cards;
+}
+
+bool PXBoardView::ChooseNeighbourCard(bool next) {
+    const auto board = GetBoard();
+    if (!board)
+        return false;
+    std::vector<std::pair<PWGenericRect<int>, PWUUID>> placed;
+    for (PWUUID& id : GetCards()) {
+        if (const auto item = board->GetItem(id))
+            placed.emplace_back(item->GetBounds(), std::move(id));
+    }
+    if (placed.empty())
+        return false;
+    // Reading order, top to bottom and then left to right: choosing a card brings it to the front, which must not
+    // change where Tab goes next.
+    std::ranges::stable_sort(placed, [](const auto& one, const auto& other) {
+        return std::pair(one.first.y, one.first.x) < std::pair(other.first.y, other.first.x);
+    });
+    const std::deque<PWUUID>& selected = board->GetSelectedItems(true);
+    std::ptrdiff_t index = next ? 0 : static_cast<std::ptrdiff_t>(placed.size()) - 1;
+    if (selected.size() == 1) {
+        const auto at = std::ranges::find(placed, selected.front(), [](const auto& card) { return card.second; });
+        if (at != placed.end())
+            index = (at - placed.begin()) + (next ? 1 : -1);
+    }
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(placed.size()))
+        return false;
+    const PWUUID chosen = placed[static_cast<std::size_t>(index)].second;
+    const auto listItem = board->GetListItem(chosen);
+    if (!listItem)
+        return false;
+    board->SelectOnly(listItem);
+    board->RevealItem(listItem);
+    PXBoardViewAccessible::NotifyCard(*this, chosen, QAccessible::Focus);
+    viewport()->update();
+    return true;
+}
+
+void PXBoardView::EditChosenCard() {
+    const auto board = GetBoard();
+    const std::deque<PWUUID> selected = board ? board->GetSelectedItems(true) : std::deque<PWUUID>();
+    const auto item = selected.size() == 1 ? board->GetItem(selected.front()) : nullptr;
+    const PWAttributeControlSpec* title =
+        item && item->IsEditable() ? item->FindControlSpec(std::string(attributes::kTitle.GetName())) : nullptr;
+    if (!title || !title->IsEditable())
+        return;
+    // As a click on a focused card's title does: the card takes the focus, then its title the caret.
+    board->SetFocusedItem(selected.front());
+    ShowFocusBox(selected.front());
+    if (!mFocusBox)
+        return;
+    if (!mFocusBox->IsEditing())
+        mFocusBox->SetEditControlId(title->controlId);
+    if (mFocusBox->IsEditing())
+        mFocusBox->FocusEditControl();
+}
+
 void PXBoardView::keyReleaseEvent(QKeyEvent* event) {
     if (!HandleKey(event, false))
         QAbstractScrollArea::keyReleaseEvent(event);
@@ -518,9 +603,18 @@ bool PXBoardView::eventFilter(QObject* watched, QEvent* event) {
         auto* widget = qobject_cast<QWidget*>(watched);
         const bool controlEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
                                   key->modifiers().testFlag(Qt::ControlModifier);
-        if (controlEnter && mFocusBox && widget && mFocusBox->isAncestorOf(widget)) {
+        const bool inBox = mFocusBox && widget && mFocusBox->isAncestorOf(widget);
+        if (controlEnter && inBox) {
             if (event->type() == QEvent::KeyPress)
                 OnBoardCommand(CommandId::NewBeat);
+            event->accept();
+            return true;
+        }
+        // Escape in a card's field gives the keyboard back to the board, where Tab goes on to the next card; the
+        // field writes what it holds as it loses the focus.
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && inBox) {
+            if (event->type() == QEvent::KeyPress)
+                setFocus(Qt::OtherFocusReason);
             event->accept();
             return true;
         }

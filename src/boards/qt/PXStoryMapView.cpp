@@ -35,6 +35,7 @@ PXStoryMapView::PXStoryMapView(PWSPDocument& document, QWidget* parent)
     setAccessibleName(QStringLiteral("Story Map"));
     // Embedded, the board takes no part in the activation of the frame's panels.
     mBoardView->SetActivatesAsView(false);
+    mBoardView->setAccessibleName(QStringLiteral("Story Map cards"));
     pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, mPanelView);
     AttachDocument(document);
 }

@@ -35,6 +35,8 @@ PXColumnsPanel::PXColumnsPanel(QWidget* parent) : QWidget(parent), mTree(new QTr
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     mTree->setHeaderHidden(true);
+    // Read out even while hidden: a screen reader would otherwise call the one column "1".
+    mTree->setHeaderLabels({QStringLiteral("Column")});
     mTree->setAccessibleName(QStringLiteral("Columns shown"));
     mTree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     layout->addWidget(mTree);

@@ -492,6 +492,54 @@ TEST_F(BoardViewTest, AScreenReaderHearsEachOfAFewSelectionChangesAndOneChangeOf
                 testing::ElementsAre(std::pair(QAccessible::SelectionWithin, -1)));
 }
 
+TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTitle) {
+    // Added out of reading order; the last one added stands to the left of the first.
+    const auto right = AddBeat(Rect::FromSize(400, 100, 240, 100), "Catalyst");
+    const auto below = AddBeat(Rect::FromSize(100, 300, 240, 100), "Debate");
+    const auto left = AddBeat(Rect::FromSize(100, 100, 240, 100), "Opening image");
+    view->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto chosen = [&] {
+        const std::deque<PWUUID>& selected = board->GetSelectedItems(true);
+        return selected.size() == 1 ? board->GetListItem(selected.front()) : nullptr;
+    };
+
+    for (const auto& expected : {left, right, below}) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        EXPECT_EQ(chosen(), expected) << expected->FindValue(kTitle)->Get();
+        EXPECT_TRUE(view->hasFocus());
+    }
+    QTest::keyClick(view.get(), Qt::Key_Backtab);
+    EXPECT_EQ(chosen(), right) << "Shift+Tab goes back, whatever choosing brought to the front";
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view.get());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->childCount(), 3);
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface* card = list->child(index);
+        EXPECT_EQ(card->state().focused, card->text(QAccessible::Name) == "Catalyst") << index;
+    }
+
+    QTest::keyClick(view.get(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(board->GetCurrentFocusedItem(), right->GetUUID());
+    ASSERT_TRUE(view->GetFocusItemBox());
+    ASSERT_TRUE(view->GetFocusItemBox()->IsEditing()) << "Return opened no field of the chosen card";
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(field && view->GetFocusItemBox()->isAncestorOf(field)) << "the title takes the typing";
+    QTest::keyClicks(field, " call");
+    // Escape gives the keyboard back to the board, and the title keeps what was typed.
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(right->FindValue(kTitle)->Get(), "Catalyst call");
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(chosen(), below);
+
+    // Past the last card Tab leaves the chosen card as it was, for the next control.
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(chosen(), below);
+}
+
 // ---- Painting and pictures
 
 TEST_F(BoardViewTest, PicturesFollowTheZoomAndTheQueueFillsTheAreaAroundTheView) {
