@@ -1,0 +1,305 @@
+// Runs the program itself on a display and a desktop bus of its own, and reads it as a screen reader does: through
+// the accessibility bus alone, knowing nothing of its widgets, it finds the Navigator's scene table by its headers,
+// a scene by its heading and a beat of the Beat Board by its title, and sees the keyboard choose each of them.
+
+#include "core/files/PWProgramPaths.h"
+#include "document/safety/PWRecoveryRecord.h"
+#include "navigator/shell/PWNavigatorPalette.h"
+#include "online/PWFirstRun.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
+#include "tests/core/support/TemporaryFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+#include <gmock/gmock.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kPatience = 60'000;
+constexpr int kBusPatience = 10'000;
+constexpr int kReadPatience = 45'000;
+/// More than the Navigator's toolbar holds between its search and its table.
+constexpr int kMostTabStops = 20;
+
+constexpr char kStorm[] = "The storm breaks";
+constexpr char kLetter[] = "Mara keeps the letter";
+
+/// Two beats on the script's Beat Board, side by side.
+const QByteArray kBoard = R"(<ListItems>
+    <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="The storm breaks" Type="Beat"/>
+    <ListItem Id="bea70000-0000-4000-8000-000000000002" Title="Mara keeps the letter" Type="Beat"/></ListItems>
+  <DisplayBoards><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001">
+    <Item Id="bea70000-0000-4000-8000-000000000001" Left="40" Top="60" Width="240" Height="120"/>
+    <Item Id="bea70000-0000-4000-8000-000000000002" Left="400" Top="60" Width="240" Height="120"/>
+  </DisplayBoard></DisplayBoards>
+</Penwick>)";
+
+/// Where the desktop keeps the launcher of its accessibility bus.
+QString BusLauncher() {
+    for (const char* folder : {"/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"}) {
+        const QString launcher = QString(folder) + "/at-spi-bus-launcher";
+        if (QFileInfo(launcher).isExecutable())
+            return launcher;
+    }
+    return {};
+}
+
+class RealProgramBus : public testing::Test {
+protected:
+    void SetUp() override {
+        PWRecoveryRecord::Clear();
+        PWPreference().Save(PWFirstRun::kKey, false);
+        PWAppPrefs::GetAppPrefs().SetRibbonShown(false);
+        PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
+
+        mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
+        ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
+        mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
+        mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
+        mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
+        mBusUp = StartBus();
+    }
+
+    void TearDown() override {
+        PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
+        for (QProcess* process : {&program, &mLauncher, &mSession, &mDisplay}) {
+            process->terminate();
+            if (!process->waitForFinished(kBusPatience))
+                process->kill();
+            process->waitForFinished(kBusPatience);
+        }
+        PWRecoveryRecord::Clear();
+    }
+
+    /// A session bus of the test's own and the accessibility bus on it, which the program joins.
+    [[nodiscard]] bool StartBus() {
+        const QString launcher = BusLauncher();
+        if (launcher.isEmpty())
+            return false;
+        mSession.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (!mSession.waitForReadyRead(kBusPatience))
+            return false;
+        mEnvironment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(mSession.readLine()).trimmed());
+        mEnvironment.insert("QT_ACCESSIBILITY", "1");
+        mEnvironment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        mEnvironment.remove("NO_AT_BRIDGE");
+        mLauncher.setProcessEnvironment(mEnvironment);
+        mLauncher.start(launcher, {"--launch-immediately"});
+        const auto answers = [&] {
+            QProcess ask;
+            ask.setProcessEnvironment(mEnvironment);
+            ask.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                    "org.a11y.Bus.GetAddress"});
+            return ask.waitForFinished(kBusPatience) && ask.exitCode() == 0 &&
+                   ask.readAllStandardOutput().contains("unix:");
+        };
+        return QTest::qWaitFor(answers, kBusPatience);
+    }
+
+    QString Run(const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(mEnvironment);
+        process.start(tool, arguments);
+        EXPECT_TRUE(process.waitForFinished(kPatience)) << tool.toStdString();
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    /// What the bus reader answers; null until the program is on the bus.
+    QJsonObject Read(const QStringList& question) {
+        QProcess reader;
+        reader.setProcessEnvironment(mEnvironment);
+        reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        reader.start(QT_TESTCASE_SOURCEDIR "/app/bus/read-bus", question);
+        if (!reader.waitForFinished(kPatience) || reader.exitCode() != 0)
+            return {};
+        return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+    }
+
+    /// Asks the bus again until `met` holds of its answer, or the patience runs out; the last answer.
+    QJsonObject ReadUntil(const QStringList& question, const std::function<bool(const QJsonObject&)>& met) {
+        QJsonObject answer;
+        // The caller judges the last answer, whichever way the wait ended.
+        [[maybe_unused]] const bool settled = QTest::qWaitFor(
+            [&] { return met(answer = Read(question)) || program.state() == QProcess::NotRunning; }, kReadPatience);
+        return answer;
+    }
+
+    [[nodiscard]] bool Focus(const QString& title) {
+        QString window;
+        const auto appeared = [&] {
+            window = Run("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+            return !window.isEmpty() || program.state() == QProcess::NotRunning;
+        };
+        if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
+            return false;
+        Run("xdotool", {"windowactivate", "--sync", window});
+        Run("xdotool", {"windowfocus", "--sync", window});
+        return true;
+    }
+
+    void Start(const QStringList& arguments) {
+        program.setProcessEnvironment(mEnvironment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", arguments);
+    }
+
+    void Press(const QString& keys) {
+        Run("xdotool", QStringList("key") + keys.split(' '));
+        QTest::qWait(300);
+    }
+    void Type(const QString& text) { Run("xdotool", {"type", "--delay", "30", text}); }
+
+    /// A script of a few scenes with two beats on its Beat Board; its first heading that only one scene has,
+    /// after the first scene.
+    std::string MakeScript(const std::string& name) {
+        const std::string path = folder.Path(name);
+        QProcess make;
+        make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "4", QString::fromStdString(path)});
+        EXPECT_TRUE(make.waitForFinished(kPatience));
+        QFile file(QString::fromStdString(path));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray xml = file.readAll();
+        file.close();
+        std::vector<QByteArray> headings;
+        for (qsizetype at = 0; (at = xml.indexOf(R"(Type="Scene Heading"><Text>)", at)) >= 0;) {
+            at = xml.indexOf("<Text>", at) + 6;
+            headings.push_back(xml.mid(at, xml.indexOf("</Text>", at) - at));
+        }
+        for (std::size_t scene = 1; scene < headings.size(); ++scene) {
+            if (std::count(headings.begin(), headings.end(), headings[scene]) == 1)
+                mHeading = QString::fromUtf8(headings[scene]);
+            if (!mHeading.isEmpty())
+                break;
+        }
+        xml.replace("</Penwick>", kBoard);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(xml);
+        return path;
+    }
+
+    const TemporaryFolder folder;
+    QProcess program;
+    bool mBusUp = false;
+    QString mHeading;
+
+private:
+    QProcess mDisplay;
+    QProcess mSession;
+    QProcess mLauncher;
+    QProcessEnvironment mEnvironment = QProcessEnvironment::systemEnvironment();
+};
+
+/// The scene tables' rows whose cell reads the heading, with the table they lie in.
+struct SceneMatch {
+    QJsonObject table;
+    QJsonObject cell;
+};
+
+std::optional<SceneMatch> FindScene(const QJsonObject& answer) {
+    for (const QJsonValue table : answer["tables"].toArray()) {
+        const QJsonArray matches = table["matches"].toArray();
+        if (!matches.isEmpty())
+            return SceneMatch{table.toObject(), matches.first().toObject()};
+    }
+    return std::nullopt;
+}
+
+QJsonObject FindBeat(const QJsonObject& answer) {
+    const QJsonArray beats = answer["beats"].toArray();
+    return beats.size() == 1 ? beats.first().toObject() : QJsonObject();
+}
+
+bool Has(const QJsonObject& node, const char* state) {
+    return node["states"].toArray().contains(QJsonValue(state));
+}
+
+TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAndFollowsTheKeyboard) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the accessibility bus could not start here";
+    const std::string script = MakeScript("Story.pwx");
+    ASSERT_FALSE(mHeading.isEmpty());
+
+    Start({QString::fromStdString(script)});
+    ASSERT_TRUE(Focus("^Story - Penwick"));
+    QTest::qWait(1500);
+
+    // View > Beat Board first, in the script's window: the beats read as named items of a list, and the arrow keys move
+    // the focus from one to the next.
+    // Its key is shared in that menu with Show Invisibles, so the key only highlights it and Return chooses it.
+    Press("alt+v");
+    Press("b");
+    Press("Return");
+    QJsonObject beat =
+        FindBeat(ReadUntil({"beat", kLetter}, [](const QJsonObject& got) { return !FindBeat(got).isEmpty(); }));
+    ASSERT_FALSE(beat.isEmpty()) << "no beat on the bus is named " << kLetter;
+    EXPECT_TRUE(beat["window"].toString().startsWith("Story")) << beat["window"].toString().toStdString();
+    EXPECT_EQ(beat["listRole"].toString(), "list");
+    EXPECT_FALSE(FindBeat(Read({"beat", kStorm})).isEmpty());
+
+    // Tab walks the cards in the board's order and chooses each in turn; Return opens the chosen one for editing.
+    Press("Tab");
+    EXPECT_TRUE(Has(FindBeat(Read({"beat", kStorm})), "selected"));
+    Press("Tab");
+    beat =
+        FindBeat(ReadUntil({"beat", kLetter}, [](const QJsonObject& got) { return Has(FindBeat(got), "selected"); }));
+    EXPECT_TRUE(Has(beat, "selected")) << "Tab did not reach the beat " << kLetter;
+    EXPECT_TRUE(Has(beat, "focused"));
+    EXPECT_FALSE(Has(FindBeat(Read({"beat", kStorm})), "selected"));
+    Press("Return");
+    Type(" at dawn");
+    Press("Escape");
+    EXPECT_FALSE(FindBeat(ReadUntil({"beat", QString(kLetter) + " at dawn"},
+                                    [](const QJsonObject& got) { return !FindBeat(got).isEmpty(); }))
+                     .isEmpty())
+        << "Return did not open the chosen beat's title for typing";
+
+    // View > Navigator by its key; the scene table reads with its headers, and the heading in one of its cells.
+    Press("alt+v");
+    Press("n");
+    QJsonObject answer = ReadUntil({"scene", mHeading}, [](const QJsonObject& got) { return bool(FindScene(got)); });
+    std::optional<SceneMatch> scene = FindScene(answer);
+    ASSERT_TRUE(scene) << "no table on the bus has a row for " << mHeading.toStdString() << ": "
+                       << QJsonDocument(answer).toJson().toStdString();
+    EXPECT_EQ(scene->table["window"].toString(), "Navigator");
+    EXPECT_EQ(scene->cell["header"].toString(), "Script") << "the heading lies in the column of the scene's text";
+    for (const QJsonValue header : scene->table["headers"].toArray())
+        EXPECT_FALSE(header.toString().trimmed().isEmpty()) << "a column of the scene table has no header";
+    EXPECT_FALSE(scene->cell["selected"].toBool());
+
+    // F6 reaches the Navigator's search from the board; the typed heading leaves its row. Tab goes on, as a
+    // screen reader's user goes, until the bus tells of a cell of the table, where Space chooses the row.
+    Press("F6");
+    const QJsonObject search = Read({"focus"})["focus"].toObject();
+    EXPECT_EQ(search["name"].toString(), "Search");
+    EXPECT_EQ(search["window"].toString(), "Navigator");
+    Type(mHeading);
+    QTest::qWait(800);
+    QJsonObject focus;
+    for (int stop = 0; stop < kMostTabStops && focus["role"] != "table cell"; ++stop) {
+        Press("Tab");
+        focus = Read({"focus"})["focus"].toObject();
+        EXPECT_FALSE(focus["name"].toString().isEmpty() && focus["role"] != "table cell")
+            << "Tab reached an unnamed " << focus["role"].toString().toStdString();
+    }
+    ASSERT_EQ(focus["role"], "table cell") << "Tab never reached the scene table";
+    EXPECT_EQ(focus["window"].toString(), "Navigator");
+    Press("space");
+    answer = ReadUntil({"scene", mHeading}, [](const QJsonObject& got) {
+        const std::optional<SceneMatch> found = FindScene(got);
+        return found && found->cell["selected"].toBool();
+    });
+    scene = FindScene(answer);
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(scene->cell["selected"].toBool()) << "the keyboard chose no row of the scene heading";
+    EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+} // namespace
