@@ -2,6 +2,8 @@
 
 #include "boards/items/PWItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "core/PWAbstractSingleton.h"
+#include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/streams/PWIStream.h"
@@ -126,6 +128,28 @@ TEST_F(StoryMapBoardTest, BoundsFollowTheTimelineAndKeepAMinimumHeight) {
         EXPECT_EQ(board->GetBounds(), Rect::FromSize(5, 0, 2000, c.height)) << c.requested;
         for (const Lane& lane : board->GetLaneInfos())
             EXPECT_GE(lane.rect.height, 0) << c.requested;
+    }
+}
+
+TEST_F(StoryMapBoardTest, RebuildingKeepsTheHeightAtAScaledScreen) {
+    struct Screen : PWScreenResolution {
+        explicit Screen(double dpi) : dpi(dpi) {}
+        double GetDPI(bool /*scaled*/) const override { return dpi; }
+        double dpi;
+    };
+    for (const double dpi : {120.0, 144.0, 192.0}) {
+        const PWScopedInstance<PWScreenResolution> screen(std::make_unique<Screen>(dpi));
+        const auto board = Attach();
+        board->SetBounds(0, 0, 10, 301);
+        const Rect stored = board->PWDisplayBoard::GetBounds();
+        ASSERT_EQ(stored.height, PWCoreUtils::Round(301 * dpi / 96)) << dpi;
+        ASSERT_EQ(board->GetBounds().height, 301) << dpi;
+        for (int i = 0; i < 12; ++i) {
+            board->RebuildTimeline();
+            pw::Notifications().PostGenericNotification(notifications::kDidRebuildSceneList, &Script());
+        }
+        EXPECT_EQ(board->GetBounds().height, 301) << dpi;
+        EXPECT_EQ(board->PWDisplayBoard::GetBounds().height, stored.height) << dpi;
     }
 }
 

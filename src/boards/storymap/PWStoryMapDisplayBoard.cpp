@@ -225,7 +225,7 @@ void PWStoryMapDisplayBoard::Notify(const PWNotification& notification) {
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeDisplayMode(*this); });
     } else if (name == notifications::kDidRebuildSceneList) {
         SyncWithList();
-        SetBounds(GetBounds());
+        ReapplyBounds();
     } else if (name == notifications::kBeatStatusChanged) {
         const auto* message = notification.GetMessageAs<PWBeatStatusChangedMessage>();
         if (message)
@@ -284,7 +284,7 @@ std::list<PWUUID> PWStoryMapDisplayBoard::RemoveListItemsFromMessage(const PWBea
     }
     if (!removed.empty()) {
         DeselectAll();
-        SetBounds(GetBounds());
+        ReapplyBounds();
     }
     return removed;
 }
@@ -553,6 +553,10 @@ PWGenericRect<int> PWStoryMapDisplayBoard::SetBounds(const PWGenericRect<int>& b
     if (script && GetBounds().height != previousHeight)
         pw::Notifications().PostGenericNotification(notifications::kOutlineViewSizeChanged, script);
     return stored;
+}
+
+void PWStoryMapDisplayBoard::ReapplyBounds() {
+    SetBounds(PWDisplayBoard::GetBounds());
 }
 
 PWGenericRect<int> PWStoryMapDisplayBoard::SetBounds(int x, int y, int width, int height) {

@@ -446,6 +446,9 @@ private:
     /// number, and a number whose page has gone (merged or unlocked) is an inserted page.
     void AddLockedTextPages(const PWSPText& text, int textPages, int& counter);
     void ApplyLanes(std::vector<LaneInfo> lanes);
+    /// Sets the stored bounds again, so the width follows the timeline and the lanes are laid out anew. The stored
+    /// height is in device pixels while `GetBounds` answers in board units, so the round trip goes through the base.
+    void ReapplyBounds();
     /// Gives the item its rectangle and tells the views; the rectangle follows from its attributes, so no
     /// operation is made of it.
     void ApplyItemBounds(PWItem& item, const PWGenericRect<int>& rect);

@@ -383,7 +383,7 @@ std::list<PWUUID> PWStoryMapDisplayBoard::AddListItemsFromMessage(const PWBeatSt
         }
     }
     if (!added.empty())
-        SetBounds(GetBounds());
+        ReapplyBounds();
     return added;
 }
 
@@ -534,7 +534,7 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
             changed.push_back(id);
         }
     }
-    SetBounds(GetBounds());
+    ReapplyBounds();
     for (const PWUUID& id : changed)
         PostItemDisplayChanged(GetListItem(id));
     if (!added.empty()) {

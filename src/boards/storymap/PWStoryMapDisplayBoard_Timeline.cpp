@@ -246,7 +246,7 @@ void PWStoryMapDisplayBoard::LayoutScriptLane() {
         rest.width = std::max(mNumberLineRect.GetRight() - mContentRight, 0);
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, rest); });
     }
-    SetBounds(GetBounds());
+    ReapplyBounds();
 }
 
 void PWStoryMapDisplayBoard::SetZoom(double zoom) {
