@@ -1,6 +1,7 @@
 // Runs the program itself on a display and a desktop bus of its own, and reads it as a screen reader does: through
-// the accessibility bus alone, knowing nothing of its widgets, it finds the Navigator's scene table by its headers,
-// a scene by its heading and a beat of the Beat Board by its title, and sees the keyboard choose each of them.
+// the accessibility bus alone, knowing nothing of its widgets, it finds every control named, the Navigator's scene
+// table by its headers, a scene by its heading and a beat of the Beat Board by its title, and sees the keyboard
+// choose each.
 
 #include "core/files/PWProgramPaths.h"
 #include "document/safety/PWRecoveryRecord.h"
@@ -190,6 +191,13 @@ protected:
     bool mBusUp = false;
     QString mHeading;
 
+    /// Every button, box, field, list and table on the screen has a name that a screen reader can say.
+    void ExpectEveryControlNamed(const char* when) {
+        const QJsonArray unnamed = Read({"unnamed"})["unnamed"].toArray();
+        EXPECT_TRUE(unnamed.isEmpty()) << "unnamed controls " << when << ": "
+                                       << QJsonDocument(unnamed).toJson().toStdString();
+    }
+
 private:
     QProcess mDisplay;
     QProcess mSession;
@@ -243,6 +251,7 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
     EXPECT_TRUE(beat["window"].toString().startsWith("Story")) << beat["window"].toString().toStdString();
     EXPECT_EQ(beat["listRole"].toString(), "list");
     EXPECT_FALSE(FindBeat(Read({"beat", kStorm})).isEmpty());
+    ExpectEveryControlNamed("with the Beat Board shown");
 
     // Tab walks the cards in the board's order and chooses each in turn; Return opens the chosen one for editing.
     Press("Tab");
@@ -292,6 +301,7 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
     ASSERT_EQ(focus["role"], "table cell") << "Tab never reached the scene table";
     EXPECT_EQ(focus["window"].toString(), "Navigator");
     Press("space");
+    ExpectEveryControlNamed("with the Navigator shown");
     answer = ReadUntil({"scene", mHeading}, [](const QJsonObject& got) {
         const std::optional<SceneMatch> found = FindScene(got);
         return found && found->cell["selected"].toBool();
