@@ -191,6 +191,12 @@ protected:
     bool mBusUp = false;
     QString mHeading;
 
+    /// Set PENWICK_PICTURES to a folder to keep a picture of the screen at each step.
+    void KeepPicture(const QString& name) {
+        if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
+            Run("import", {"-window", "root", pictures + "/Bus " + name + ".png"});
+    }
+
     /// Every button, box, field, list and table on the screen has a name that a screen reader can say.
     void ExpectEveryControlNamed(const char* when) {
         const QJsonArray unnamed = Read({"unnamed"})["unnamed"].toArray();
@@ -252,6 +258,7 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
     EXPECT_EQ(beat["listRole"].toString(), "list");
     EXPECT_FALSE(FindBeat(Read({"beat", kStorm})).isEmpty());
     ExpectEveryControlNamed("with the Beat Board shown");
+    KeepPicture("Beat Board");
 
     // Tab walks the cards in the board's order and chooses each in turn; Return opens the chosen one for editing.
     Press("Tab");
@@ -302,6 +309,7 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
     EXPECT_EQ(focus["window"].toString(), "Navigator");
     Press("space");
     ExpectEveryControlNamed("with the Navigator shown");
+    KeepPicture("Navigator");
     answer = ReadUntil({"scene", mHeading}, [](const QJsonObject& got) {
         const std::optional<SceneMatch> found = FindScene(got);
         return found && found->cell["selected"].toBool();
