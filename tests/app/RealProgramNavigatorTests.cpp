@@ -2,13 +2,9 @@
 // F6 reaches its search field, the typed heading leaves one scene in the table, and a double click on that row takes
 // the script there; a click on a column's title sorts the table, which the saved script remembers.
 
-#include "core/files/PWProgramPaths.h"
-#include "document/safety/PWRecoveryRecord.h"
 #include "navigator/shell/PWNavigatorPalette.h"
-#include "online/PWFirstRun.h"
-#include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
-#include "tests/core/support/TemporaryFolder.h"
+#include "tests/app/support/RealProgramTest.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,8 +18,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kPatience = 60'000;
 
 /// The scene headings of a saved script, in order.
 std::vector<std::string> SceneHeadings(const std::string& xml) {
@@ -71,58 +65,15 @@ std::optional<QRect> ChosenRow(const QImage& before, const QImage& after) {
     return band.isEmpty() ? std::nullopt : std::optional<QRect>(band);
 }
 
-class RealProgramNavigator : public testing::Test {
+class RealProgramNavigator : public RealProgramTest {
 protected:
     void SetUp() override {
-        mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
-        ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
-        mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
-        mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
-        mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
-        PWRecoveryRecord::Clear();
-        PWPreference().Save(PWFirstRun::kKey, false);
-        // The classic menus, so that View > Navigator is reached with Alt and its key.
-        PWAppPrefs::GetAppPrefs().SetRibbonShown(false);
+        RealProgramTest::SetUp();
         PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
     }
 
-    void TearDown() override {
-        PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
-        for (QProcess* process : {&program, &mDisplay}) {
-            process->terminate();
-            process->waitForFinished(kPatience);
-        }
-        PWRecoveryRecord::Clear();
-    }
-
-    QString Run(const QString& tool, const QStringList& arguments) {
-        QProcess process;
-        process.setProcessEnvironment(mEnvironment);
-        process.start(tool, arguments);
-        EXPECT_TRUE(process.waitForFinished(kPatience)) << tool.toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-
-    [[nodiscard]] bool Focus(const QString& title) {
-        QString window;
-        const auto appeared = [&] {
-            window = Run("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-            return !window.isEmpty() || program.state() == QProcess::NotRunning;
-        };
-        if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
-            return false;
-        Run("xdotool", {"windowfocus", "--sync", window});
-        return true;
-    }
-
-    void Start(const QStringList& arguments) {
-        program.setProcessEnvironment(mEnvironment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", arguments);
-    }
-
-    void Press(const QString& keys) { Run("xdotool", QStringList("key") + keys.split(' ')); }
-    void Type(const QString& text) { Run("xdotool", {"type", "--delay", "30", text}); }
+    /// Types slowly enough for the table to follow each key.
+    void Type(const QString& text) { XDoTool({"type", "--delay", "30", text}); }
 
     /// The whole screen as it is now.
     QImage Screen(const std::string& name) {
@@ -147,13 +98,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return (now = folder.Read(name)) != before && !now.empty(); }, kPatience));
         return now;
     }
-
-    const TemporaryFolder folder;
-    QProcess program;
-
-private:
-    QProcess mDisplay;
-    QProcessEnvironment mEnvironment = QProcessEnvironment::systemEnvironment();
 };
 
 TEST_F(RealProgramNavigator, AWriterFindsASceneByItsHeadingGoesThereWithADoubleClickAndSortsTheTable) {
@@ -174,7 +118,7 @@ TEST_F(RealProgramNavigator, AWriterFindsASceneByItsHeadingGoesThereWithADoubleC
     ASSERT_NE(target, headings.end());
     const auto sceneIndex = static_cast<std::size_t>(target - headings.begin());
 
-    Start({QString::fromStdString(script)});
+    Start(program, {QString::fromStdString(script)});
     ASSERT_TRUE(Focus("^Story - Penwick"));
     QTest::qWait(1500);
 

@@ -1,12 +1,7 @@
 // Runs the program itself on a display of its own, makes reports from Tools > Reports with the keyboard alone, and
 // reads their PDFs back.
 
-#include "online/PWFirstRun.h"
-#include "platform/prefs/PWPreference.h"
-#include "core/files/PWProgramPaths.h"
-#include "document/safety/PWRecoveryRecord.h"
-#include "platform/prefs/PWAppPrefs.h"
-#include "tests/core/support/TemporaryFolder.h"
+#include "tests/app/support/RealProgramTest.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,59 +13,8 @@ using testing::HasSubstr;
 
 namespace {
 
-constexpr int kPatience = 60'000;
-
-class RealProgramReports : public testing::Test {
+class RealProgramReports : public RealProgramTest {
 protected:
-    void SetUp() override {
-        mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
-        ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
-        mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
-        mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
-        mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
-        PWRecoveryRecord::Clear();
-        PWPreference().Save(PWFirstRun::kKey, false);
-        // The classic menus, so that Tools > Reports is reached with Alt and mnemonics.
-        PWAppPrefs::GetAppPrefs().SetRibbonShown(false);
-    }
-
-    void TearDown() override {
-        PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
-        for (QProcess* process : {&program, &mDisplay}) {
-            process->terminate();
-            process->waitForFinished(kPatience);
-        }
-        PWRecoveryRecord::Clear();
-    }
-
-    QString Run(const QString& tool, const QStringList& arguments) {
-        QProcess process;
-        process.setProcessEnvironment(mEnvironment);
-        process.start(tool, arguments);
-        EXPECT_TRUE(process.waitForFinished(kPatience)) << tool.toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-
-    [[nodiscard]] bool Focus(const QString& title) {
-        QString window;
-        const auto appeared = [&] {
-            window = Run("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-            return !window.isEmpty() || program.state() == QProcess::NotRunning;
-        };
-        if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
-            return false;
-        Run("xdotool", {"windowfocus", "--sync", window});
-        return true;
-    }
-
-    void Start(const QStringList& arguments) {
-        program.setProcessEnvironment(mEnvironment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", arguments);
-    }
-
-    void Press(const QString& keys) { Run("xdotool", QStringList("key") + keys.split(' ')); }
-
     /// The report from its menu entry, OK in its dialog, and its PDF read back as text.
     QString MakeReport(const QString& key, const QString& dialog, const QString& tab, const QString& pdf,
                        bool script = false) {
@@ -85,12 +29,12 @@ protected:
         // A script asks first whether to include its title page.
         if (script) {
             Press("Return");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !Run("xdotool", {"search", "--onlyvisible", "--name", "^Save As PDF"}).isEmpty(); }, kPatience));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Shows("^Save As PDF"); }, kPatience));
             QTest::qWait(500);
             EXPECT_TRUE(Focus("^Save As PDF"));
         }
         Press("ctrl+a");
-        Run("xdotool", {"type", QString::fromStdString(folder.Path(pdf.toStdString()))});
+        Type(QString::fromStdString(folder.Path(pdf.toStdString())));
         Press("Return");
         const QString path = QString::fromStdString(folder.Path(pdf.toStdString()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path) && QFile(path).size() > 0; }, kPatience));
@@ -100,13 +44,6 @@ protected:
         EXPECT_TRUE(Focus("^Story - Penwick"));
         return Run("pdftotext", {"-layout", path, "-"});
     }
-
-    const TemporaryFolder folder;
-    QProcess program;
-
-private:
-    QProcess mDisplay;
-    QProcessEnvironment mEnvironment = QProcessEnvironment::systemEnvironment();
 };
 
 TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScriptUntouched) {
@@ -116,7 +53,7 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     ASSERT_TRUE(make.waitForFinished(kPatience));
     ASSERT_EQ(make.exitCode(), 0);
 
-    Start({QString::fromStdString(script)});
+    Start(program, {QString::fromStdString(script)});
     ASSERT_TRUE(Focus("^Story - Penwick"));
 
     const QString scenes = MakeReport("s", "Scene Report", "Scene Report", "scenes.pdf");

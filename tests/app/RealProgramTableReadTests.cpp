@@ -1,10 +1,7 @@
 // The program itself reads a scene aloud on a display of its own, into a sound server of its own whose only output
 // is a sink that goes nowhere; what reaches that sink is recorded from its monitor.
 
-#include "core/files/PWProgramPaths.h"
-#include "online/PWFirstRun.h"
-#include "platform/prefs/PWPreference.h"
-#include "tests/core/support/TemporaryFolder.h"
+#include "tests/app/support/RealProgramTest.h"
 
 #include <QFile>
 #include <QProcess>
@@ -18,7 +15,6 @@
 
 namespace {
 
-constexpr int kPatience = 60'000; // milliseconds; only a failure takes this long
 constexpr const char* kSink = "tableread";
 
 /// The loudest sample of a recording of 16-bit samples.
@@ -32,74 +28,50 @@ int Loudest(const std::string& recording) {
     return loudest;
 }
 
-class RealProgramTableRead : public testing::Test {
+class RealProgramTableRead : public RealProgramTest {
 protected:
     void SetUp() override {
-        mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
-        ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
-        mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
-        mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
-        mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
-        mEnvironment.insert("LC_ALL", "en_US.UTF-8");
-        // The program starts as for a writer who has used it before, with no questions.
-        PWPreference().Save(PWFirstRun::kKey, false);
+        RealProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        environment.insert("LC_ALL", "en_US.UTF-8");
         folder.Write("runtime/.keep", "");
         QFile::setPermissions(QString::fromStdString(folder.Path("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        mEnvironment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.Path("runtime")));
+        environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.Path("runtime")));
 
         // The sound server keeps its cookie in a home of its own; the program keeps the usual one.
-        QProcessEnvironment sound = mEnvironment;
+        QProcessEnvironment sound = environment;
         sound.insert("HOME", QString::fromStdString(folder.Path()));
         mSound.setProcessEnvironment(sound);
         mSound.start("pulseaudio",
                      {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                       QString("--load=module-null-sink sink_name=") + kSink, "--load=module-native-protocol-unix"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Run("pactl", {"info"}) == 0; }, kPatience)) << "no sound server";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ExitCode("pactl", {"info"}) == 0; }, kPatience)) << "no sound server";
     }
 
     void TearDown() override {
-        for (QProcess* process : {&program, &mRecorder, &mSound, &mDisplay}) {
+        for (QProcess* process : {&program, &mRecorder, &mSound}) {
             process->terminate();
             if (!process->waitForFinished(kPatience / 4))
                 process->kill();
         }
+        RealProgramTest::TearDown();
     }
 
-    int Run(const QString& tool, const QStringList& arguments) {
+    /// Runs a tool to its end and gives its exit code, or -1 if it crashed.
+    int ExitCode(const QString& tool, const QStringList& arguments) {
         QProcess process;
-        process.setProcessEnvironment(mEnvironment);
+        process.setProcessEnvironment(environment);
         process.start(tool, arguments);
         process.waitForFinished(kPatience);
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    QString XDoTool(const QStringList& arguments) {
-        QProcess tool;
-        tool.setProcessEnvironment(mEnvironment);
-        tool.start("xdotool", arguments);
-        EXPECT_TRUE(tool.waitForFinished(kPatience)) << arguments.join(' ').toStdString();
-        return tool.readAllStandardOutput().trimmed();
-    }
-
-    [[nodiscard]] bool Focus(const QString& title) {
-        QString window;
-        const auto appeared = [&] {
-            window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-            return !window.isEmpty() || program.state() == QProcess::NotRunning;
-        };
-        if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
-            return false;
-        XDoTool({"windowfocus", "--sync", window});
-        return true;
-    }
-
-    void Press(const QString& keys) { XDoTool(QStringList("key") + keys.split(' ')); }
-
     /// Records what reaches the sink for that long.
     std::string Record(int milliseconds) {
         const std::string path = folder.Path("recording.raw");
-        mRecorder.setProcessEnvironment(mEnvironment);
+        mRecorder.setProcessEnvironment(environment);
         mRecorder.setStandardOutputFile(QString::fromStdString(path));
         mRecorder.start("parec", {QString("--device=") + kSink + ".monitor", "--raw", "--format=s16le", "--rate=22050",
                                   "--channels=1"});
@@ -111,9 +83,7 @@ protected:
 
     /// A scene of MARA and OTIS, each with an actor of a voice of their own, and a narrator.
     QString WriteScene() {
-        QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
-        EXPECT_TRUE(screenplay.open(QFile::ReadOnly));
-        std::string xml = screenplay.readAll().replace("Template=\"Yes\"", "Template=\"No\"").toStdString();
+        std::string xml = EmptyScript();
         xml = std::regex_replace(xml, std::regex(R"(<Paragraph Type="Scene Heading"/>)"), R"(
     <Paragraph Type="Scene Heading"><Text>INT. DOCK - DAY</Text></Paragraph>
     <Paragraph Type="Action"><Text>Gulls wheel over the grey water as the ferry comes in.</Text></Paragraph>
@@ -132,23 +102,14 @@ protected:
         return QString::fromStdString(folder.Write("Dock.pwx", xml));
     }
 
-    [[nodiscard]] const QProcessEnvironment& Environment() const { return mEnvironment; }
-
-    const TemporaryFolder folder;
-    QProcess program;
-
 private:
-    QProcess mDisplay;
     QProcess mSound;
     QProcess mRecorder;
-    QProcessEnvironment mEnvironment = QProcessEnvironment::systemEnvironment();
 };
 
 TEST_F(RealProgramTableRead, PlayIsHeardAtTheSinkAndPauseSilencesIt) {
     const QString path = WriteScene();
-    program.setProcessEnvironment(Environment());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", {path});
+    Start(program, {path});
     ASSERT_TRUE(Focus("^Dock - Penwick"));
 
     Press("ctrl+shift+space"); // Play

@@ -1,16 +1,16 @@
 // These run the program itself, on a display of their own, and work it with real key events.
 
-#include "core/files/PWProgramPaths.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
 #include "document/safety/PWRecoveryRecord.h"
 #include "online/PWDefaultTemplate.h"
 #include "online/PWFirstRun.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
-#include "tests/core/support/TemporaryFolder.h"
+#include "tests/app/support/RealProgramTest.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "text/PWStyledText.h"
 
@@ -28,9 +28,6 @@ using testing::Pair;
 
 namespace {
 
-/// Only a failure takes this long, in milliseconds.
-constexpr int kPatience = 60'000;
-
 /// The element and the text of each paragraph of a saved script.
 std::vector<std::pair<std::string, std::string>> ReadParagraphs(const std::string& xml) {
     std::vector<std::pair<std::string, std::string>> paragraphs;
@@ -46,78 +43,21 @@ std::vector<std::pair<std::string, std::string>> ReadParagraphs(const std::strin
     return paragraphs;
 }
 
-class RealProgram : public testing::Test {
+class RealProgram : public RealProgramTest {
 protected:
     void SetUp() override {
-        mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
-        ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
-        mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
-        mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
-        mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
-        PWRecoveryRecord::Clear();
-        PWPreference().Save(PWFirstRun::kKey, false);
-    }
-
-    void TearDown() override {
-        for (QProcess* process : {&program, &mDisplay}) {
-            process->terminate();
-            process->waitForFinished(kPatience);
-        }
-        PWRecoveryRecord::Clear();
-    }
-
-    void Start(QProcess& process, const QStringList& arguments = {}) {
-        process.setProcessEnvironment(mEnvironment);
-        process.setProcessChannelMode(QProcess::ForwardedChannels);
-        process.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", arguments);
-    }
-
-    QString XDoTool(const QStringList& arguments) {
-        QProcess tool;
-        tool.setProcessEnvironment(mEnvironment);
-        tool.start("xdotool", arguments);
-        EXPECT_TRUE(tool.waitForFinished(kPatience)) << arguments.join(' ').toStdString();
-        return tool.readAllStandardOutput().trimmed();
-    }
-
-    /// Waits for a window with such a title, and gives it the keyboard, as a window manager would.
-    [[nodiscard]] bool Focus(const QString& title) {
-        QString window;
-        const auto appeared = [&] {
-            window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-            return !window.isEmpty() || program.state() == QProcess::NotRunning;
-        };
-        if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
-            return false;
-        XDoTool({"windowfocus", "--sync", window});
-        return true;
+        RealProgramTest::SetUp();
+        // These work the ribbon, not the classic menus.
+        PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
     }
 
     /// Serves the bytes on the program's clipboard under the program's own type of the format.
     void OfferOnClipboard(const std::string& mimeType, const std::string& bytes) {
         const std::string path = folder.Write("clipboard.bin", bytes);
         QProcess::execute("sh", {"-c", QString("DISPLAY=%1 xclip -selection clipboard -t %2 -i %3")
-                                           .arg(mEnvironment.value("DISPLAY"), QString::fromStdString(mimeType),
+                                           .arg(environment.value("DISPLAY"), QString::fromStdString(mimeType),
                                                 QString::fromStdString(path))});
     }
-
-    void Type(const QString& text) { XDoTool({"type", text}); }
-    void Press(const QString& keys) { XDoTool(QStringList("key") + keys.split(' ')); }
-
-    /// A script that is empty but has a file, so that saving it asks nothing.
-    QString MakeScript(const std::string& name) {
-        QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
-        EXPECT_TRUE(screenplay.open(QFile::ReadOnly));
-        return QString::fromStdString(
-            folder.Write(name, screenplay.readAll().replace("Template=\"Yes\"", "Template=\"No\"").toStdString()));
-    }
-
-    const TemporaryFolder folder;
-    QProcess program;
-
-private:
-    QProcess mDisplay;
-    QProcessEnvironment mEnvironment = QProcessEnvironment::systemEnvironment();
 };
 
 TEST_F(RealProgram, AWriterTypesASceneSavesItAndQuits) {

@@ -99,8 +99,12 @@ QString RealProgramTest::MakeCertificateFolder(const QSslCertificate& authority)
     return copy;
 }
 
+QString RealProgramTest::Run(const QString& tool, const QStringList& arguments) {
+    return Output(tool, arguments, environment);
+}
+
 QString RealProgramTest::XDoTool(const QStringList& arguments) {
-    return Output("xdotool", arguments, environment);
+    return Run("xdotool", arguments);
 }
 
 bool RealProgramTest::Focus(const QString& title) {
@@ -125,6 +129,16 @@ void RealProgramTest::Type(const QString& text) {
 
 void RealProgramTest::Press(const QString& keys) {
     XDoTool(QStringList("key") + keys.split(' '));
+}
+
+std::string RealProgramTest::EmptyScript() {
+    QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
+    EXPECT_TRUE(screenplay.open(QFile::ReadOnly));
+    return screenplay.readAll().replace("Template=\"Yes\"", "Template=\"No\"").toStdString();
+}
+
+QString RealProgramTest::MakeScript(const std::string& name) {
+    return QString::fromStdString(folder.Write(name, EmptyScript()));
 }
 
 std::vector<std::string> RealProgramTest::OpenedAddresses() const {

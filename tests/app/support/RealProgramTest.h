@@ -30,6 +30,8 @@ protected:
     /// Whether this machine lets an ordinary user have a mount namespace, as StartTrusting needs.
     [[nodiscard]] static bool CanHaveMountNamespace();
 
+    /// Runs a tool on the program's display to its end and gives what it wrote, trimmed.
+    QString Run(const QString& tool, const QStringList& arguments);
     QString XDoTool(const QStringList& arguments);
     /// Waits for a visible window with such a title and gives it the keyboard, as a window manager would.
     [[nodiscard]] bool Focus(const QString& title);
@@ -38,6 +40,11 @@ protected:
     void Type(const QString& text);
     /// Keys as xdotool names them, separated by spaces.
     void Press(const QString& keys);
+
+    /// The text of a script that is empty, made from the screenplay template.
+    [[nodiscard]] static std::string EmptyScript();
+    /// An empty script with a file of its own, so that saving it asks nothing; gives its path.
+    QString MakeScript(const std::string& name);
 
     /// The addresses that the program gave the desktop to open, in order.
     [[nodiscard]] std::vector<std::string> OpenedAddresses() const;
