@@ -23,6 +23,7 @@
 #include "boards/qt/PXItemBox.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include <QVBoxLayout>
+#include "tests/boards/support/BoardFixture.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
 
@@ -295,12 +296,7 @@ TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsThe
 class BetweenTwoBoards : public BoardViewTest {
 protected:
     BetweenTwoBoards() {
-        Script().SetTargetScriptLength(20);
-        Script().UpdateSceneList();
-        map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
-            Script().GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
-        map->SetBounds(Rect::FromSize(0, 0, 500, 200));
-        map->RebuildTimeline();
+        map = LaidOutStoryMap(Script());
         auto* layout = new QVBoxLayout(&window);
         view->setParent(&window);
         layout->addWidget(view.get());

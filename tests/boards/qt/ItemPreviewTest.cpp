@@ -15,6 +15,7 @@
 #include "platform/qt/graphics/PXGraphicsFactory.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "tests/boards/support/BoardFixture.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "views/commands/PXCommandRouter.h"
 
@@ -135,12 +136,7 @@ TEST_F(ItemPreview, WithPreviewsOnClickNoTimerWatchesThePointer) {
 class StoryMapPreviews : public ItemPreview {
 protected:
     StoryMapPreviews() {
-        Script().SetTargetScriptLength(20);
-        Script().UpdateSceneList();
-        map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
-            Script().GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
-        map->SetBounds(Rect::FromSize(0, 0, 500, 200));
-        map->RebuildTimeline();
+        map = LaidOutStoryMap(Script());
         view = new PXBoardView(nullptr, anchor);
         view->setGeometry(0, 0, 900, 300);
         view->show();

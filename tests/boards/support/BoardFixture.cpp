@@ -105,3 +105,13 @@ std::vector<std::string> BoardTest::Heard(const RecordingView& from, std::string
     }
     return heard;
 }
+
+std::shared_ptr<PWStoryMapDisplayBoard> LaidOutStoryMap(PWScript& script) {
+    script.SetTargetScriptLength(20);
+    script.UpdateSceneList();
+    auto map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
+        script.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    map->SetBounds(PWGenericRect<int>::FromSize(0, 0, 500, 200));
+    map->RebuildTimeline();
+    return map;
+}

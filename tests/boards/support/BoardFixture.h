@@ -2,6 +2,7 @@
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/input/PWMouseEvent.h"
 #include "script/lists/PWListItem.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -119,3 +120,6 @@ protected:
     std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
     std::vector<std::shared_ptr<PWListItem>> made;
 };
+
+/// The script's Story Map, 500 by 200, with its timeline laid out over a script of twenty pages.
+std::shared_ptr<PWStoryMapDisplayBoard> LaidOutStoryMap(PWScript& script);
