@@ -1,6 +1,7 @@
 #include "speech/PWTextToSpeechPlayer.h"
 
 #include "core/PWScopedHandler.h"
+#include "core/async/MainLoop.h"
 #include "core/async/PWAsync.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
@@ -19,6 +20,7 @@
 #include "tables/ScriptWords.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -32,6 +34,11 @@ PWGenericRange<int> CutTo(const PWGenericRange<int>& range, const PWGenericRange
     const int start = std::max(range.start, bounds.start);
     return {start, std::max(start, std::min(range.end, bounds.end))};
 }
+
+/// The paragraphs that Play visits before it speaks the first clip, and then at each turn of the event loop until
+/// the queue is built: small enough that a turn stays short, large enough that a short script is built at once.
+constexpr std::size_t kFirstStretchParagraphs = 64;
+constexpr std::size_t kParagraphsPerTurn = 2000;
 
 bool EndsSentence(char16_t unit) {
     return unit == u'.' || unit == u'?' || unit == u'!';
@@ -65,9 +72,14 @@ bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
     mEngine = PWTextToSpeechEngine::GetTextToSpeechEngine();
     if (const PWSPText* text = GetSPText())
         mCurrentRange = mPosition = text->GetRange(range);
-    BuildQueue(range);
+    // The first clips go to the synthesiser before the rest of the queue is built, so that the first sound does
+    // not wait for the whole script.
+    if (StartQueue(range))
+        std::ignore = ExtendQueue(kFirstStretchParagraphs, true);
     mState = State::Playing;
-    return SpeakNext();
+    const bool speaking = SpeakNext();
+    ScheduleQueueBuild();
+    return speaking;
 }
 
 void PWTextToSpeechPlayer::PlayAll() {
@@ -75,6 +87,8 @@ void PWTextToSpeechPlayer::PlayAll() {
         return;
     const PWSPText* text = GetSPText();
     mCurrentRange = {0, text ? text->GetLength() : 0};
+    // Play builds a new queue, so the old one need not be finished.
+    DropQueueBuild();
     Stop();
     Play(PWRangeSpec(mCurrentRange));
 }
@@ -84,6 +98,8 @@ void PWTextToSpeechPlayer::Stop() {
         return;
     if (mState != State::Stopped && mEngine)
         mEngine->StopSpeaking();
+    // The queue is kept whole, as if Play had built it at once.
+    FinishQueue();
     // Premium audio that has not been asked for yet will not be.
     pw::async::CancelDispatchPool(speech::kVoicePool);
     mAwaited.reset();
@@ -127,6 +143,7 @@ void PWTextToSpeechPlayer::MoveToEnd() {
 void PWTextToSpeechPlayer::FastForward() {
     if (mLoadingCatalogue)
         return;
+    DropQueueBuild();
     Stop();
     const PWSPText* text = GetSPText();
     if (!text)
@@ -140,6 +157,7 @@ void PWTextToSpeechPlayer::FastForward() {
 void PWTextToSpeechPlayer::Rewind() {
     if (mLoadingCatalogue)
         return;
+    DropQueueBuild();
     Stop();
     const PWSPText* text = GetSPText();
     if (!text)
@@ -184,6 +202,8 @@ void PWTextToSpeechPlayer::Notify(const PWNotification& notification) {
         return;
     }
     if (mDisplay && notification.GetSender() == static_cast<const PWSubject*>(static_cast<PWDisplayPane*>(mDisplay))) {
+        // The pane's text is going: nothing more is read from it.
+        DropQueueBuild();
         Stop();
         mCurrentRange = mPosition = {0, 0};
         mDisplay = nullptr;
@@ -250,6 +270,7 @@ bool PWTextToSpeechPlayer::IsSpokenElement(const PWSPText& text, const std::stri
 }
 
 PWTextToSpeechPlayer::Clips PWTextToSpeechPlayer::TakeQueue() {
+    FinishQueue();
     Clips clips = std::exchange(mClips, {});
     mCurrentClip = mClips.end();
     return clips;
@@ -288,6 +309,11 @@ bool PWTextToSpeechPlayer::AppendPremiumClip(const PWCharacter& speaker, const P
 }
 
 void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
+    if (StartQueue(range))
+        FinishQueue();
+}
+
+bool PWTextToSpeechPlayer::StartQueue(const PWRangeSpec& range) {
     // Loading the catalogue lets the window run, so it comes before the text is read.
     const bool premium = PWPremiumVoices::IsPremiumLevel();
     if (premium)
@@ -296,15 +322,44 @@ void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
     mClips.clear();
     mCurrentClip = mClips.end();
     mAwaited.reset();
+    mBuild.reset();
 
     PWSPText* text = GetSPText();
     PWScript* script = text ? text->GetScript() : nullptr;
     if (!script)
-        return;
+        return false;
     mSkippedElements = script->GetVoicePrefs().GetNarratorElements();
     const std::optional<Extent> extent = ComputeExtent(*text, range);
     if (!extent)
-        return;
+        return false;
+    QueueBuild build;
+    build.extent = *extent;
+    build.next = extent->visit.start;
+    build.premium = premium;
+    build.generation = ++mBuildGeneration;
+    mBuild = std::move(build);
+    return true;
+}
+
+void PWTextToSpeechPlayer::FinishQueue() {
+    while (mBuild && !ExtendQueue(std::numeric_limits<std::size_t>::max(), false)) {
+    }
+}
+
+bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
+    if (!mBuild)
+        return true;
+    QueueBuild& build = *mBuild;
+    PWSPText* text = GetSPText();
+    PWScript* script = text ? text->GetScript() : nullptr;
+    // The text may have been edited since the last stretch: what lies past its end is not read.
+    const int visitEnd = text ? std::min(build.extent.visit.end, text->GetLength()) : 0;
+    if (!script || build.next >= visitEnd) {
+        mBuild.reset();
+        return true;
+    }
+    const Extent& extent = build.extent;
+    const bool premium = build.premium;
 
     const PWCharacter narrator = script->GetVoicePrefs().GetNarratorCharacter();
     const std::vector<PWCharacter>& characters = script->GetCharacterList();
@@ -314,14 +369,24 @@ void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
             characters, [&](const PWCharacter& c) { return PWStringUtils::EqualsNoCase(c.GetName(), name); });
         return found == characters.end() ? nullptr : &*found;
     };
-    const PWCharacter* speaker = nullptr;
-    const PWCharacter* held = nullptr;
+    const PWCharacter* speaker = build.speaker ? findCharacter(*build.speaker) : nullptr;
+    const PWCharacter* held = build.held ? findCharacter(*build.held) : nullptr;
+    std::size_t visited = 0;
+    std::optional<int> stoppedAt;
 
     const auto step = [&](const std::vector<PWRange>& ranges, PWStyledText* holder, ElementType type,
                           const PWElement& element) {
+        // A stretch ends only before a paragraph of the script itself, never inside a column of dual dialogue.
+        if (ranges.size() == 1) {
+            if (visited >= paragraphs && (!needClip || !mClips.empty())) {
+                stoppedAt = ranges.front().start;
+                return PWVisitorStatus::Stop;
+            }
+            ++visited;
+        }
         PWGenericRange<int> said = ranges.back();
         if (ranges.size() == 1)
-            said = CutTo(said, extent->clip);
+            said = CutTo(said, extent.clip);
         const std::string spoken = PrepareText(holder->GetText(PWRangeSpec(said)), type);
         if (spoken.empty())
             return PWVisitorStatus::Continue;
@@ -350,7 +415,7 @@ void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
             return PWVisitorStatus::Continue;
 
         const PWCharacter& reader = speaker ? *speaker : narrator;
-        const PWGenericRange<int> clipRange = CutTo(ranges.front(), extent->clip);
+        const PWGenericRange<int> clipRange = CutTo(ranges.front(), extent.clip);
         if (premium && AppendPremiumClip(reader, clipRange, spoken)) {
             if (mClips.size() == 1)
                 mCurrentClip = mClips.begin();
@@ -370,7 +435,32 @@ void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
             mCurrentClip = mClips.begin();
         return PWVisitorStatus::Continue;
     };
-    text->VisitElementsWithDualDialogue(PWRangeSpec(extent->visit), step);
+    text->VisitElementsWithDualDialogue(PWRangeSpec(PWGenericRange<int>(build.next, visitEnd)), step);
+
+    if (!stoppedAt || *stoppedAt <= build.next) {
+        mBuild.reset();
+        return true;
+    }
+    build.next = *stoppedAt;
+    build.speaker = speaker ? std::optional(speaker->GetName()) : std::nullopt;
+    build.held = held ? std::optional(held->GetName()) : std::nullopt;
+    return false;
+}
+
+void PWTextToSpeechPlayer::ScheduleQueueBuild() {
+    if (!mBuild)
+        return;
+    const bool posted =
+        pw::async::MainLoop::Post([self = weak_from_this(), generation = mBuild->generation] {
+            const auto player = self.lock();
+            if (!player || !player->mBuild || player->mBuild->generation != generation)
+                return;
+            if (!player->ExtendQueue(kParagraphsPerTurn, false))
+                player->ScheduleQueueBuild();
+        });
+    // With no event loop to come back to, the rest is built now.
+    if (!posted)
+        FinishQueue();
 }
 
 // ---- Speaking
@@ -378,6 +468,13 @@ void PWTextToSpeechPlayer::BuildQueue(const PWRangeSpec& range) {
 bool PWTextToSpeechPlayer::SpeakNext() {
     if (mState == State::Stopped)
         return false;
+    if (mCurrentClip == mClips.end() && mBuild) {
+        // Every clip built so far has been spoken before the next turn built more: the rest is built now.
+        const bool none = mClips.empty();
+        const Clips::iterator last = none ? mClips.end() : std::prev(mClips.end());
+        FinishQueue();
+        mCurrentClip = none ? mClips.begin() : std::next(last);
+    }
     if (mCurrentClip == mClips.end()) {
         mState = State::Stopped;
         return false;

@@ -9,6 +9,7 @@
 #include "speech/PWPendingAudio.h"
 #include "speech/PWSpeechCallbackObject.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <optional>
@@ -85,7 +86,10 @@ public:
     void BuildQueue(const PWRangeSpec& range);
     /// Hands the queue over, leaving this player with none.
     [[nodiscard]] Clips TakeQueue();
+    /// Play builds the first clips at once and the rest over the next turns of the event loop, so until then this
+    /// holds the clips built so far.
     [[nodiscard]] const Clips& GetQueue() const { return mClips; }
+    [[nodiscard]] bool IsBuildingQueue() const { return mBuild.has_value(); }
 
     /// Where the export of the selection goes unless the user says otherwise: the Table Read folder of the program's
     /// documents, a folder for the script, and a name of the first words read and the date and time.
@@ -105,6 +109,27 @@ public:
 
 private:
     [[nodiscard]] PWSPText* GetSPText() const;
+    /// Where a queue being built has got to. The speakers go by name, so that a turn of the event loop between two
+    /// stretches cannot leave them pointing into a changed character list.
+    struct QueueBuild {
+        Extent extent;
+        /// The start of the paragraph that the next stretch visits first.
+        int next = 0;
+        std::optional<std::string> speaker;
+        std::optional<std::string> held;
+        bool premium = false;
+        std::uint64_t generation = 0;
+    };
+
+    /// Empties the queue and readies the build of the range's clips; false when there is nothing to read.
+    bool StartQueue(const PWRangeSpec& range);
+    /// Visits paragraphs of the build until at least `paragraphs` have been visited (and, with `needClip`, the queue
+    /// holds a clip), always stopping between whole paragraphs. True once the build has reached its end.
+    bool ExtendQueue(std::size_t paragraphs, bool needClip);
+    void FinishQueue();
+    /// The rest of the build, a stretch at each turn of the event loop.
+    void ScheduleQueueBuild();
+    void DropQueueBuild() { mBuild.reset(); }
     bool SpeakNext();
     void Speak(AudioRange& clip);
     void AudioArrived(const std::shared_ptr<AudioRange>& clip);
@@ -128,6 +153,8 @@ private:
     Clips::iterator mCurrentClip = mClips.end();
     /// The clip whose premium audio is awaited before it can be spoken.
     std::shared_ptr<AudioRange> mAwaited;
+    std::optional<QueueBuild> mBuild;
+    std::uint64_t mBuildGeneration = 0;
     /// While the premium catalogue loads, the window goes on and the player's commands are ignored.
     bool mLoadingCatalogue = false;
 };

@@ -204,6 +204,43 @@ TEST_F(PlayerTest, PreviousParagraphStepsOverParagraphsThatAreNotRead) {
     EXPECT_EQ(Player().GetPosition(), OffsetOf("Where"));
 }
 
+TEST_F(PlayerTest, PlaySpeaksBeforeALongQueueIsBuiltAndEndsWithTheSameQueue) {
+    // Seven paragraphs a scene, so that the stretches end at different places in it.
+    Paragraphs script;
+    for (int i = 0; i < 320; ++i)
+        script.insert(script.end(), kScene.begin(), kScene.end() - 1);
+    OpenScript(script);
+    const auto describe = [&] {
+        std::vector<std::string> described = DescribeQueue();
+        for (std::size_t i = 0; const auto& clip : Player().GetQueue())
+            described[i++] += " @" + std::to_string(clip->range.start) + "-" + std::to_string(clip->range.end);
+        return described;
+    };
+    Player().BuildQueue(PWRangeSpec(OffsetOf("Rain")));
+    const std::vector<std::string> whole = describe();
+    ASSERT_EQ(whole.size(), 320u * 7 - 1);
+
+    ASSERT_TRUE(Player().Play(PWRangeSpec(OffsetOf("Rain"))));
+    EXPECT_TRUE(Player().IsBuildingQueue());
+    EXPECT_LT(Player().GetQueue().size(), whole.size());
+    EXPECT_EQ(Selected(), "Rain beats on the window.\r");
+    RunUntil([&] { return !Player().IsBuildingQueue(); });
+    EXPECT_EQ(describe(), whole);
+    EXPECT_EQ(Player().GetState(), State::Playing);
+
+    // Stopped before the rest is built, the queue is still kept whole; next paragraph reads on from there.
+    Player().Play(PWRangeSpec(OffsetOf("Rain")));
+    Player().Stop();
+    EXPECT_FALSE(Player().IsBuildingQueue());
+    EXPECT_EQ(describe(), whole);
+    Player().FastForward();
+    EXPECT_EQ(Player().GetPosition(), OffsetOf("MARA"));
+    EXPECT_EQ(Player().GetState(), State::Playing);
+    RunUntil([&] { return !Player().IsBuildingQueue(); });
+    EXPECT_EQ(Player().GetQueue().size(), whole.size() - 1);
+    EXPECT_EQ(Player().GetQueue().front()->range.start, OffsetOf("MARA"));
+}
+
 TEST_F(PlayerTest, PlayAtTheEndStopsAtOnceAndPostsNothing) {
     OpenScript(kScene);
     NotificationLog finished({speech::kFinishedSpeaking});
