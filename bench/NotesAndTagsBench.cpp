@@ -26,6 +26,8 @@
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 
+#include "RepeatedScript.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -89,19 +91,8 @@ struct Script {
 /// A script of so many pages, tagged throughout, with notes on as many scenes, shown in a tab of its own.
 Script MakeScript(int pages, int notes) {
     Script made;
-    made.document = std::make_shared<PWSPDocument>();
-    made.document->InitializeNew();
+    made.document = bench::MakeRepeatedScript(pages, kScene, kScenesPerPage);
     PWScript& script = *made.document->GetScript();
-    {
-        PWTextBuilder builder(*script.GetText());
-        for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
-            for (const auto& [type, words] : kScene) {
-                builder.BeginParagraph(PWParagraphDesc::StyleSheetID(
-                    script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
-                builder.AppendText(words);
-            }
-        }
-    }
     script.UpdateSceneList();
     PWSPText& text = *made.document->GetScriptText();
     const std::string words = text.GetText(PWDocumentRangeSpec());

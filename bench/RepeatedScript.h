@@ -20,13 +20,14 @@ inline constexpr int kScenesPerPage = 4;
 
 using SceneLine = std::pair<ElementType, const char*>;
 
-/// A new script of that many pages, each of `kScenesPerPage` copies of the scene.
-inline std::shared_ptr<PWSPDocument> MakeRepeatedScript(std::int64_t pages, std::span<const SceneLine> scene) {
+/// A new script of that many pages, each of `scenesPerPage` copies of the scene.
+inline std::shared_ptr<PWSPDocument> MakeRepeatedScript(std::int64_t pages, std::span<const SceneLine> scene,
+                                                        int scenesPerPage = kScenesPerPage) {
     auto document = std::make_shared<PWSPDocument>();
     document->InitializeNew();
     PWScript& script = *document->GetScript();
     PWTextBuilder builder(*script.GetText());
-    for (std::int64_t copy = 0; copy < pages * kScenesPerPage; ++copy) {
+    for (std::int64_t copy = 0; copy < pages * scenesPerPage; ++copy) {
         for (const auto& [type, words] : scene) {
             builder.BeginParagraph(
                 PWParagraphDesc::StyleSheetID(script.GetElementList().FindElementByType(type)->GetStyleSheetID()));

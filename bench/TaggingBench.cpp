@@ -12,6 +12,8 @@
 #include "text/undo/PWUndoRecorder.h"
 #include "views/notes/PXCRichEditCtrl.h"
 
+#include "RepeatedScript.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -32,19 +34,8 @@ constexpr std::pair<ElementType, const char*> kScene[] = {
 };
 
 std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
-    auto document = std::make_shared<PWSPDocument>();
-    document->InitializeNew();
+    auto document = bench::MakeRepeatedScript(pages, kScene, kScenesPerPage);
     PWScript& script = *document->GetScript();
-    {
-        PWTextBuilder builder(*script.GetText());
-        for (int scene = 0; scene < pages * kScenesPerPage; ++scene) {
-            for (const auto& [type, words] : kScene) {
-                builder.BeginParagraph(PWParagraphDesc::StyleSheetID(
-                    script.GetElementList().FindElementByType(type)->GetStyleSheetID()));
-                builder.AppendText(words);
-            }
-        }
-    }
     script.UpdateSceneList();
     script.AccessTagManager().CreateBuiltInCategories();
     return document;
