@@ -215,6 +215,8 @@ void PWPubSubService::RunIoLoop(Hooks hooks) {
     mTransport.reset();
     mCalls.clear();
     FinishLeave(true);
+    // The hooks may hold this service; letting them go once the loop is over breaks that cycle.
+    mHooks = {};
 }
 
 void PWPubSubService::Send(const std::function<void(Packer&)>& write) {
