@@ -436,6 +436,10 @@ public:
     [[nodiscard]] PWColor GetLaneTextColor() const { return mLaneTextColor; }
 
 private:
+    /// Where one scene or outline paragraph lies in the script: its index and its text.
+    struct ScriptLaneSpan;
+    /// Gives each span an item of the type, reusing the board's own in order, and drops the ones left over.
+    std::list<std::shared_ptr<PWItem>> PlaceScriptLaneItems(PWItemType type, const std::vector<ScriptLaneSpan>& spans);
     [[nodiscard]] int LaneElementStyleId() const;
     /// The timeline at full width, margins included, on which the zoom limits are reckoned.
     [[nodiscard]] int GetZoomBaseWidth() const { return mBaseTimelineWidth + 2 * mZoomMarginA + 2 * mZoomMarginB; }

@@ -33,47 +33,36 @@ double PagesOf(const PWListItem& item, const PWAttributeKey<double>& key) {
 
 } // namespace
 
-std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScenes() {
+struct PWStoryMapDisplayBoard::ScriptLaneSpan {
+    int index;
+    PWRange range;
+};
+
+std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(PWItemType type,
+                                                                                const std::vector<ScriptLaneSpan>& spans) {
     std::list<std::shared_ptr<PWItem>> laidOut;
-    PWScript* script = GetScript();
-    if (!script || !script->GetText())
-        return laidOut;
+    const PWSPText& text = *GetScript()->GetText();
     // Making the items tells nobody: the views hear of them once they are laid out.
     const PWNotificationCenter::ScopedIgnore quiet;
     std::vector<PWUUID> existing;
     for (const ItemKey& key : GetItemOrder())
-        if (key.type == kItemTypeSceneBeat)
+        if (key.type == type)
             existing.push_back(key.listItemId);
-    if (mScriptLaneMode == ScriptLaneMode::NoScenes) {
-        for (const PWUUID& id : existing) {
-            DeselectItem(id);
-            EraseFromOrder(id);
-        }
-        return laidOut;
-    }
-    const PWSPText& text = *script->GetText();
-    const int scenes = script->GetSceneCount();
     auto reuse = existing.begin();
-    const int opening = script->GetSceneStart(0);
-    const bool withOpening =
-        mScriptLaneMode == ScriptLaneMode::ScenesAndOpening && (scenes == 0 || opening > 0);
-    for (int index = withOpening ? -1 : 0; index < scenes; ++index) {
+    for (const ScriptLaneSpan& span : spans) {
         std::shared_ptr<PWListItem> listItem;
         if (reuse != existing.end())
             listItem = GetListItem(*reuse++);
         if (!listItem) {
-            const CreatedItem created = CreateListItemOfType(kItemTypeSceneBeat, -1);
+            const CreatedItem created = CreateListItemOfType(type, -1);
             listItem = created.listItem;
             if (!listItem || !created.item)
                 continue;
             SendItemToBack(listItem->GetUUID());
         }
-        // The opening runs from the start of the text to the first scene, or over all of a text without one.
-        const PWRange range = index >= 0 ? script->GetSceneRange(index)
-                                         : PWRange{0, scenes > 0 ? opening : text.GetLength()};
-        Assign(*listItem, kSceneIndex, index);
-        Assign(*listItem, kPage, PagePositionOf(text, range.start));
-        mScriptLaneEnds[listItem->GetUUID()] = PagePositionOf(text, range.end);
+        Assign(*listItem, kSceneIndex, span.index);
+        Assign(*listItem, kPage, PagePositionOf(text, span.range.start));
+        mScriptLaneEnds[listItem->GetUUID()] = PagePositionOf(text, span.range.end);
         if (const auto item = listItem->GetItem(GetListID()))
             laidOut.push_back(item);
     }
@@ -84,53 +73,39 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
     return laidOut;
 }
 
-std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutlines() {
-    std::list<std::shared_ptr<PWItem>> laidOut;
+std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScenes() {
     PWScript* script = GetScript();
     if (!script || !script->GetText())
-        return laidOut;
-    const PWNotificationCenter::ScopedIgnore quiet;
-    std::vector<PWUUID> existing;
-    for (const ItemKey& key : GetItemOrder())
-        if (key.type == kItemTypeOutlineBeat)
-            existing.push_back(key.listItemId);
-    const PWSPText& text = *script->GetText();
-    struct Heading {
-        int index;
-        PWRange range;
-    };
-    std::vector<Heading> headings;
+        return {};
+    std::vector<ScriptLaneSpan> spans;
+    if (mScriptLaneMode != ScriptLaneMode::NoScenes) {
+        const int scenes = script->GetSceneCount();
+        const int opening = script->GetSceneStart(0);
+        const bool withOpening =
+            mScriptLaneMode == ScriptLaneMode::ScenesAndOpening && (scenes == 0 || opening > 0);
+        // The opening runs from the start of the text to the first scene, or over all of a text without one.
+        if (withOpening)
+            spans.push_back({-1, PWRange{0, scenes > 0 ? opening : script->GetText()->GetLength()}});
+        for (int index = 0; index < scenes; ++index)
+            spans.push_back({index, script->GetSceneRange(index)});
+    }
+    return PlaceScriptLaneItems(kItemTypeSceneBeat, spans);
+}
+
+std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutlines() {
+    PWScript* script = GetScript();
+    if (!script || !script->GetText())
+        return {};
+    std::vector<ScriptLaneSpan> spans;
     int index = 0;
-    text.VisitParagraphs(WalkDirection::Forward, PWDocumentRangeSpec(),
-                         [&](const PWRange& range, ElementType, const PWElement& element) {
-                             if (element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1)
-                                 headings.push_back({index, range});
-                             ++index;
-                             return PWVisitorStatus::Continue;
-                         });
-    auto reuse = existing.begin();
-    for (const Heading& heading : headings) {
-        std::shared_ptr<PWListItem> listItem;
-        if (reuse != existing.end())
-            listItem = GetListItem(*reuse++);
-        if (!listItem) {
-            const CreatedItem created = CreateListItemOfType(kItemTypeOutlineBeat, -1);
-            listItem = created.listItem;
-            if (!listItem || !created.item)
-                continue;
-            SendItemToBack(listItem->GetUUID());
-        }
-        Assign(*listItem, kSceneIndex, heading.index);
-        Assign(*listItem, kPage, PagePositionOf(text, heading.range.start));
-        mScriptLaneEnds[listItem->GetUUID()] = PagePositionOf(text, heading.range.end);
-        if (const auto item = listItem->GetItem(GetListID()))
-            laidOut.push_back(item);
-    }
-    for (; reuse != existing.end(); ++reuse) {
-        DeselectItem(*reuse);
-        EraseFromOrder(*reuse);
-    }
-    return laidOut;
+    script->GetText()->VisitParagraphs(
+        WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWRange& range, ElementType, const PWElement& element) {
+            if (element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1)
+                spans.push_back({index, range});
+            ++index;
+            return PWVisitorStatus::Continue;
+        });
+    return PlaceScriptLaneItems(kItemTypeOutlineBeat, spans);
 }
 
 void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items) {
