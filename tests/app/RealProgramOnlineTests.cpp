@@ -80,8 +80,12 @@ protected:
 } // namespace
 
 TEST_F(RealProgramOnline, TheUpdateDialogComesOnlyWhereTheSystemTrustsTheFeedsServer) {
-    if (!CanHaveMountNamespace())
+    if (!CanHaveMountNamespace()) {
+        // Run as an ordinary user to show that the namespace needs no privilege, the test must not pass unseen.
+        if (qEnvironmentVariableIsSet("PENWICK_NEEDS_NAMESPACE"))
+            FAIL() << "an ordinary user could not make a user and mount namespace";
         GTEST_SKIP() << "no mount namespace for a certificate folder of the test's own";
+    }
     PublishNewerRelease();
 
     // With the system's own certificates the test server is a stranger: the check ends at its handshake.
