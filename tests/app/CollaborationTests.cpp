@@ -125,10 +125,10 @@ TEST(CollabLinks, NameTheirRoomUnescapedInCapitals) {
 }
 
 TEST_F(Collaboration, CollaborateIsOfferedOnlyOnceAServerIsSet) {
-    EXPECT_FALSE(MenusOffer("C&ollaborate..."));
+    EXPECT_FALSE(MenusOffer("Co&llaborate..."));
     EXPECT_FALSE(Run(CommandId::Collaborate));
     SetServer();
-    EXPECT_TRUE(MenusOffer("C&ollaborate..."));
+    EXPECT_TRUE(MenusOffer("Co&llaborate..."));
     // The sheet opens, and cancelling it starts nothing.
     Run(CommandId::Collaborate, [](QDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(CollabShell::GetController()->IsInSession());

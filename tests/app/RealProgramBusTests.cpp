@@ -247,10 +247,8 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
 
     // View > Beat Board first, in the script's window: the beats read as named items of a list, and the arrow keys move
     // the focus from one to the next.
-    // Its key is shared in that menu with Show Invisibles, so the key only highlights it and Return chooses it.
     Press("alt+v");
-    Press("b");
-    Press("Return");
+    Press("d");
     QJsonObject beat =
         FindBeat(ReadUntil({"beat", kLetter}, [](const QJsonObject& got) { return !FindBeat(got).isEmpty(); }));
     ASSERT_FALSE(beat.isEmpty()) << "no beat on the bus is named " << kLetter;

@@ -19,7 +19,7 @@ protected:
     QString MakeReport(const QString& key, const QString& dialog, const QString& tab, const QString& pdf,
                        bool script = false) {
         Press("alt+t");
-        Press("r");
+        Press("e");
         Press(key);
         EXPECT_TRUE(Focus("^" + dialog + "$")) << dialog.toStdString();
         Press("Return");

@@ -86,22 +86,20 @@ std::vector<MenuEntry> GetMenuLayout() {
             {"Cards &Across", {kCardsAcrossCommands.At(0), kCardsAcrossCommands.At(1), kCardsAcrossCommands.At(2),
                                kCardsAcrossCommands.At(3), kCardsAcrossCommands.At(4), kCardsAcrossCommands.At(5),
                                kCardsAcrossCommands.At(6), kCardsAcrossCommands.At(7), kCardsAcrossCommands.At(8)}},
-            {"Scene View &Lines", {ShowSceneViewTitle, ShowSceneViewSummary, ShowSceneViewAction}},
-            NewScene, SendSummaryToScript, kRule,
+            {"S&cene View Lines", {ShowSceneViewTitle, ShowSceneViewSummary, ShowSceneViewAction}}, kRule,
             GetZoomMenu(),
-            {"&Typewriter", {TypewriterMode, kRule, TypewriterFrame, TypewriterLine, TypewriterNone}},
+            {"T&ypewriter", {TypewriterMode, kRule, TypewriterFrame, TypewriterLine, TypewriterNone}},
             FocusMode, kRule,
             ShowCustomNavigator, ShowSceneNavigator, ShowNoteNavigator, ShowCharacterNavigator, ShowTagsNavigator,
             kRule,
-            Ruler, ShowInvisibles, ShowAlts, ShowOutline, ShowHideStoryMap, StructureLines, kRule,
-            Appearance, ClassicMenus, MinimizeRibbon}},
+            Ruler, ShowInvisibles, ShowOutline, ShowHideStoryMap, StructureLines}},
         {"&Insert", {
-            InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, NewBeat, EmojiPicker, kRule,
-            AddAlt, RemoveAlt}},
+            InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, NewBeat, NewScene, EmojiPicker, kRule,
+            AddAlt, RemoveAlt, ShowAlts}},
         {"&Board", {
             NewBeat, kRule,
-            AlignToGrid, MakeColumn, MakeRow, Cascade, GridSnapping, kRule,
-            Connect, ConnectWithArrow, ConnectWithReverseArrow, ConnectWithDoubleArrow, Disconnect,
+            {"&Arrange", {AlignToGrid, MakeColumn, MakeRow, Cascade}}, GridSnapping, kRule,
+            {"Co&nnections", {Connect, ConnectWithArrow, ConnectWithReverseArrow, ConnectWithDoubleArrow}}, Disconnect,
             board_commands::kConnectionColor, kRule,
             SendToScript}},
         {"F&ormat", {
@@ -129,12 +127,12 @@ std::vector<MenuEntry> GetMenuLayout() {
             RevisionMode, Revisions, MarkRevised, ClearRevised, NextRevision, PreviousRevision, kRule,
             TagsMode, TagAllCharacters}},
         {"&Tools", {
-            {"&Track Changes", {
+            {"Trac&k Changes", {
                 TrackChanges, kRule,
                 AcceptChange, RejectChange, AcceptAllChanges, RejectAllChanges, kRule,
                 NextChange, PreviousChange}},
-            {"&Reports", {SceneReport, LocationReport, CharacterReport, CastReport, ScriptReport, ScriptNoteReport, StatisticsReport, TagsReport}},
-            {"Table &Read", {
+            {"R&eports", {SceneReport, LocationReport, CharacterReport, CastReport, ScriptReport, ScriptNoteReport, StatisticsReport, TagsReport}},
+            {"T&able Read", {
                 SpeechControl, kRule,
                 StartReading, PauseReading, StopReading, kRule,
                 PreviousParagraph, NextParagraph, kRule,
@@ -145,7 +143,8 @@ std::vector<MenuEntry> GetMenuLayout() {
             Options}},
         {"&Window", {
             SplitVertically, SplitHorizontally, Unsplit, SwapPanels, kRule,
-            NextDocument, PreviousDocument}},
+            NextDocument, PreviousDocument, kRule,
+            Appearance, ClassicMenus, MinimizeRibbon}},
         {"&Help", {
             UserGuide, Learn, GetSupport, SubmitFeedback, HomePage, kRule,
             WhatsNew, Welcome,

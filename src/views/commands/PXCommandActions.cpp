@@ -15,6 +15,28 @@
 namespace PXCommandActions {
 namespace {
 
+/// The position of the letter that a lone "&" marks as the text's key, or -1.
+qsizetype KeyAt(const QString& text) {
+    for (qsizetype at = 0; at + 1 < text.size(); ++at) {
+        if (text.at(at) == '&') {
+            if (text.at(at + 1) != '&')
+                return at + 1;
+            ++at;
+        }
+    }
+    return -1;
+}
+
+/// A text that a command gives for its state ("Can't Undo", "Hide Navigator") keeps the key of the command's own
+/// menu text where it has that letter, so that the entry's key stays the one that its menu leaves it.
+QString WithKeyOf(const QString& text, const QString& own) {
+    const qsizetype key = KeyAt(own);
+    if (key < 0 || KeyAt(text) >= 0 || text.contains('&'))
+        return text;
+    const qsizetype at = text.indexOf(own.at(key), 0, Qt::CaseInsensitive);
+    return at < 0 ? text : QString(text).insert(at, '&');
+}
+
 QList<QKeySequence> GetShortcuts(const CommandInfo& info) {
     return *info.shortcuts ? QKeySequence::listFromString(info.shortcuts) : QList<QKeySequence>();
 }
@@ -80,7 +102,8 @@ private:
         const QString keys = GetShortcuts(mInfo).value(0).toString(QKeySequence::NativeText);
         const QString plain = GetPlainText(menuText);
         if (mPlace == Place::Menu) {
-            setText(keys.isEmpty() ? menuText : menuText + '\t' + keys);
+            const QString shown = WithKeyOf(menuText, mInfo.text);
+            setText(keys.isEmpty() ? shown : shown + '\t' + keys);
         } else {
             setText(plain);
             setToolTip(keys.isEmpty() ? plain : QString("%1 (%2)").arg(plain, keys));
