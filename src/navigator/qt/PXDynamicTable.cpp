@@ -279,6 +279,24 @@ bool PXDynamicTable::eventFilter(QObject* watched, QEvent* event) {
     return QTableView::eventFilter(watched, event);
 }
 
+bool PXDynamicTable::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier && !IsEditingCell() &&
+            currentIndex().isValid() && (model()->flags(currentIndex()) & Qt::ItemIsEditable)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+bool PXDynamicTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    const ApplyingScope typing(mOpeningByTyping);
+    mOpeningByTyping = trigger == AnyKeyPressed;
+    return QTableView::edit(index, trigger, event);
+}
+
 void PXDynamicTable::keyPressEvent(QKeyEvent* event) {
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     switch (event->key()) {

@@ -57,8 +57,14 @@ public:
     /// Drops the row (with its span, unless only the row moves) onto another: above it when moving up, below it
     /// when moving down. Answers the row that then holds the moved text, or -1 when nothing moved.
     int DropRows(int source, int target, bool wholeSpan);
+    /// While an editor opens for a key typed on a cell: the key replaces the cell's text, as in any table.
+    [[nodiscard]] bool IsOpeningByTyping() const { return mOpeningByTyping; }
+    using QTableView::edit;
 
 protected:
+    /// F2 edits the current cell while the table has the keyboard, before the window's own use of it.
+    bool event(QEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -93,4 +99,5 @@ private:
     QPoint mPressPoint;
     int mPressRow = -1;
     int mDropRow = -1;           ///< Under the pointer while rows are dragged; -1 otherwise.
+    bool mOpeningByTyping = false;
 };

@@ -4,6 +4,7 @@
 #include "core/color/PWColorUtils.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 #include "navigator/qt/PXCellText.h"
+#include "navigator/qt/PXDynamicTable.h"
 #include "navigator/qt/PXDynamicTableModel.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "platform/qt/PXConversions.h"
@@ -182,9 +183,15 @@ void PXDynamicTableCellDelegate::destroyEditor(QWidget* editor, const QModelInde
 void PXDynamicTableCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     const QVariant value = index.data(PXDynamicTableModel::kCellTextRole);
     const auto text = value.value<PWAttributedString>();
+    // A key typed on the cell takes the place of its text; F2 and a click add to it.
+    const auto* view = dynamic_cast<const PXDynamicTable*>(parent());
+    const bool replacing = view && view->IsOpeningByTyping();
     if (auto* edit = dynamic_cast<CellTextEdit*>(editor)) {
         PXCellText::Fill(*edit->document(), text);
-        edit->moveCursor(QTextCursor::End);
+        if (replacing)
+            edit->selectAll();
+        else
+            edit->moveCursor(QTextCursor::End);
     } else if (auto* box = qobject_cast<QComboBox*>(editor)) {
         const QString current = QString::fromStdString(text.GetText());
         int found = box->findData(current, Qt::UserRole, Qt::MatchFixedString);
@@ -194,6 +201,8 @@ void PXDynamicTableCellDelegate::setEditorData(QWidget* editor, const QModelInde
             box->setCurrentIndex(found);
         else if (box->isEditable())
             box->setEditText(current);
+        if (replacing && box->lineEdit())
+            box->lineEdit()->selectAll();
     }
 }
 

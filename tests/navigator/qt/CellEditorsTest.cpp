@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QShortcut>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -160,6 +161,43 @@ TEST_F(CellEditors, ASceneTitleIsTypedInOneLine) {
     QTest::keyClicks(editor, "Breakfast");
     Press(editor, Qt::Key_Return);
     EXPECT_EQ(Script().GetScene(0).GetAttributedTitle().GetText(), "Breakfast");
+}
+
+TEST_F(CellEditors, TypingOnACellReplacesItsTextAndF2AddsToItBeforeTheWindowsOwnF2) {
+    Show(std::make_unique<PWDynamicTable>("Sc", std::make_unique<PWSceneDynamicTableDelegate>()));
+    table->AddColumn(table->GetDelegate()->MakeColumn("Title"));
+    table->ColumnsChanged();
+    table->ReloadRows();
+    // The window's own F2, as the main window's Next Bookmark is.
+    int bookmarks = 0;
+    QShortcut next(QKeySequence(Qt::Key_F2), view.get());
+    QObject::connect(&next, &QShortcut::activated, [&] { ++bookmarks; });
+    const QModelIndex title = view->model()->index(0, table->GetColumnIndex("Title"));
+    view->setFocus();
+    view->setCurrentIndex(title);
+
+    // The first key opens the editor, which takes the others.
+    QTest::keyClick(view.get(), 'D');
+    QTest::keyClicks(QApplication::focusWidget(), "awn");
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Script().GetScene(0).GetAttributedTitle().GetText(), "Dawn");
+    view->setCurrentIndex(title);
+    QTest::keyClick(view.get(), 'D');
+    QTest::keyClicks(QApplication::focusWidget(), "usk");
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Script().GetScene(0).GetAttributedTitle().GetText(), "Dusk") << "typing on a cell appended";
+
+    view->setCurrentIndex(title);
+    QTest::keyClick(view.get(), Qt::Key_F2);
+    ASSERT_TRUE(view->IsEditingCell()) << "F2 did not open the cell";
+    EXPECT_EQ(bookmarks, 0);
+    QTest::keyClicks(QApplication::focusWidget(), " light");
+    Press(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Script().GetScene(0).GetAttributedTitle().GetText(), "Dusk light");
+    // Outside an editable cell F2 is the window's again.
+    view->setCurrentIndex(view->model()->index(0, table->GetColumnIndex("Page")));
+    QTest::keyClick(view.get(), Qt::Key_F2);
+    EXPECT_EQ(bookmarks, table->GetColumnIndex("Page") >= 0 ? 1 : 0);
 }
 
 TEST_F(CellEditors, ACharacterGlyphTogglesPresenceButNotASpeaker) {
