@@ -1,33 +1,40 @@
 #include "tests/collab/support/CollabFixture.h"
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "collab/PWCollabChatController.h"
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/text/PWCollabMarks.h"
-#include "tests/textengine/support/LayoutTest.h"
-#include "textengine/geometry/Geometry.h"
-#include "textengine/view/Coordinates.h"
-#include "online/updates/PWUpdater.h"
-#include "xml/document/PWXMLDocument.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
-#include "platform/prefs/PWAppPrefs.h"
-#include "platform/prefs/PWPreference.h"
-#include "collab/PWCollabChatController.h"
 #include "core/streams/PWOStream.h"
 #include "editing/clipboard/PWPasteCommand.h"
+#include "online/updates/PWUpdater.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "panes/windows/PWSplitView.h"
+#include "panes/windows/SplitViewCommands.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
-#include "script/text/PWSPScrapText.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
-#include "text/embeds/PWEmbeddedImage.h"
+#include "script/text/ScriptTokens.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "tests/textengine/support/LayoutTest.h"
+#include "text/embeds/PWEmbeddedImage.h"
 #include "text/input/PWAutocorrector.h"
 #include "text/scraps/PWEngineScrapText.h"
+#include "text/styled/PWStyleWalker.h"
+#include "text/styled/PWTrackedMarks.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
+#include "textengine/geometry/Geometry.h"
+#include "textengine/view/Coordinates.h"
+#include "xml/document/PWXMLDocument.h"
 
 #include <gmock/gmock.h>
 
@@ -47,8 +54,8 @@ protected:
         Writer writer = MakeWriter(name);
         // The application's own delegate, with an opener that reads the shared script into a document of its own.
         auto delegate = std::make_unique<PWPenwickCollabDelegate>(
-            writer.controller, [this, controller = writer.controller.get()](PWXMLDocument& reader,
-                                                                             const std::shared_ptr<PWDocument>&) {
+            writer.controller,
+            [this, controller = writer.controller.get()](PWXMLDocument& reader, const std::shared_ptr<PWDocument>&) {
                 auto document = std::make_shared<PWSPDocument>();
                 document->ReadFromXML(reader, "Shared");
                 received[controller] = document;
@@ -60,8 +67,8 @@ protected:
         writers.back() = writer;
         return writer;
     }
-    void StartHost(Writer& host) {
-        Host(host, "INT. HOUSE - DAY");
+    void StartHost(Writer& host, const Paragraphs& paragraphs = {{"Scene Heading", "INT. HOUSE - DAY"}}) {
+        Host(host, paragraphs);
         Settle();
         ASSERT_EQ(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
     }
@@ -415,9 +422,9 @@ protected:
 
 TEST_P(CollabReplayTest, ColourOfThePage) {
     // Colours are settings of the script, which no writer undoes.
-    CheckReplayed([](PWSPText& text) { text.SetPageColor(PWColor(0x1234, 0x1234, 0x1234)); },
-                  [](const std::string& state) { EXPECT_THAT(state, testing::StartsWith(std::to_string(0x1234) + " ")); },
-                  false);
+    CheckReplayed(
+        [](PWSPText& text) { text.SetPageColor(PWColor(0x1234, 0x1234, 0x1234)); },
+        [](const std::string& state) { EXPECT_THAT(state, testing::StartsWith(std::to_string(0x1234) + " ")); }, false);
 }
 
 TEST_P(CollabReplayTest, ColourOfTheText) {
@@ -431,7 +438,7 @@ TEST_P(CollabReplayTest, FontsSetThroughTheTextInterface) {
             const PWUndoRecorder step(text, UndoKind::TextChange);
             text.SetFontSpec(PWFontDesc::Size(18), PWRangeSpec(0, 3));
         },
-                  [](const std::string& state) { EXPECT_THAT(state, testing::HasSubstr(" 18|")); });
+        [](const std::string& state) { EXPECT_THAT(state, testing::HasSubstr(" 18|")); });
 }
 
 TEST_P(CollabReplayTest, PastedText) {
@@ -482,7 +489,9 @@ TEST_P(CollabReplayTest, InsertedPicture) {
             const PWUndoRecorder step(text, UndoKind::TextChange);
             text.InsertImage(PWEmbeddedImage(id, {30, 20}, "still.png", {1, 2, 3}), PWRangeSpec(4));
         },
-        [&](const std::string& state) { EXPECT_THAT(state, testing::HasSubstr("picture " + id.ToString() + " at 4|")); });
+        [&](const std::string& state) {
+            EXPECT_THAT(state, testing::HasSubstr("picture " + id.ToString() + " at 4|"));
+        });
 }
 
 TEST_P(CollabReplayTest, NewNoteKeepsItsIdEverywhere) {
@@ -492,6 +501,221 @@ TEST_P(CollabReplayTest, NewNoteKeepsItsIdEverywhere) {
             text.GetScriptNoteMgr()->InsertNote(true);
         },
         [](const std::string& state) { EXPECT_THAT(state, testing::ContainsRegex("\\|[0-9]+:::65536::")); });
+}
+
+/// Whether changes are tracked, the words, and each marked run: where it is and whether it was added or deleted.
+std::string DescribeTracking(const PWSPText& text) {
+    std::string description = text.IsTrackingChanges() ? "tracking|" : "not tracking|";
+    for (PWStyleWalker run(text, PWDocumentRangeSpec()); run.Current();) {
+        const PWTrackedMarks marks = PWTrackedMarks::Of(run.GetStyle());
+        if (!marks.IsMarked())
+            continue;
+        const PWRange at = run.GetClippedRange();
+        description +=
+            std::to_string(at.start) + "-" + std::to_string(at.end) + (marks.deletedBy != 0 ? " deleted|" : " added|");
+    }
+    return description + text.GetText(PWDocumentRangeSpec());
+}
+
+TEST_P(CollabReplayTest, TrackedChangesAreMarkedAcceptedAndRejectedAlike) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    const Writer& writer = GetParam() ? guest : host;
+    const Writer& other = GetParam() ? host : guest;
+    auto same = [&](const std::string& expected) {
+        Settle();
+        EXPECT_EQ(DescribeTracking(Script(host)), expected);
+        EXPECT_EQ(DescribeTracking(Script(guest)), expected);
+    };
+    auto typeAt = [&](const Writer& who, int at, std::string_view words) {
+        PWSPText& text = Script(who);
+        text.SetSelection(PWRangeSpec(at));
+        {
+            const PWUndoRecorder step(text, UndoKind::Typing);
+            text.TypeText(words);
+        }
+        Settle();
+    };
+
+    writer.document->SetTrackChanges(true, true);
+    same("tracking|INT. HOUSE - DAY");
+    // Either writer's words are marked on both copies, and deleted words stay until they are settled.
+    typeAt(writer, 0, "BIG ");
+    typeAt(other, 20, " LATER");
+    Script(other).DeleteText(PWRangeSpec(9, 14));
+    Settle();
+    same("tracking|0-4 added|9-14 deleted|20-26 added|BIG INT. HOUSE - DAY LATER");
+
+    Script(writer).RejectTrackedChange({0, 4}, {});
+    same("tracking|5-10 deleted|16-22 added|INT. HOUSE - DAY LATER");
+    writer.document->Undo();
+    same("tracking|0-4 added|9-14 deleted|20-26 added|BIG INT. HOUSE - DAY LATER");
+    writer.document->Redo();
+    same("tracking|5-10 deleted|16-22 added|INT. HOUSE - DAY LATER");
+    Script(writer).AcceptTrackedChange({5, 10}, {});
+    same("tracking|11-17 added|INT.  - DAY LATER");
+    Script(other).RejectTrackedChanges(PWDocumentRangeSpec());
+    same("tracking|INT.  - DAY");
+
+    typeAt(other, 0, "EXT");
+    Script(writer).AcceptTrackedChanges(PWDocumentRangeSpec());
+    same("tracking|EXTINT.  - DAY");
+    // Turning tracking off settles what is left as the writer chose.
+    typeAt(other, 0, "A ");
+    writer.document->SetTrackChanges(false, false);
+    same("not tracking|EXTINT.  - DAY");
+}
+
+/// Split views of their own for each writer's script, of which only the first panel counts.
+class WritersWindows : public PWDisplayMgr {
+public:
+    class Window : public PWSplitView {
+    public:
+        struct Panel : PWView {
+            PanelType GetPanelType() const override { return type; }
+            PWDisplayPane* GetDisplayPane() const override { return nullptr; }
+            void Refresh() override {}
+            PanelType type = PanelType::Script;
+        };
+        PWView* GetFirstPane() const override { return &panel; }
+        PWView* GetSecondPane() const override { return nullptr; }
+        PWView* GetActivePane() const override { return &panel; }
+        void ActivatePane(PWView*) override {}
+        bool SetPanelType(int, PanelType type, int) override {
+            panel.type = type;
+            return true;
+        }
+        SplitMode GetSplitMode() const override { return SplitMode::None; }
+        void SetSplitMode(SplitMode) override {}
+        void SwapPanes() override {}
+        int GetFirstPaneSize() const override { return 0; }
+        int GetTotalSize() const override { return 0; }
+        void SetFirstPaneSize(int) override {}
+
+        mutable Panel panel;
+    };
+
+    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return nullptr; }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument& document) const override { return &windows[&document]; }
+
+    mutable std::map<const PWDocument*, Window> windows;
+};
+
+TEST_P(CollabReplayTest, APanelChangeShowsOnEveryWriter) {
+    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersWindows>());
+    auto& displays = static_cast<WritersWindows&>(*PWDisplayMgr::GetInstance());
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    const Writer& writer = GetParam() ? guest : host;
+    auto panelOf = [&](const Writer& who) { return displays.windows[who.document.get()].panel.type; };
+
+    EXPECT_TRUE(PWChangePanelTypeCommand::ChangePanelType(displays.windows[writer.document.get()],
+                                                          {PanelType::IndexCard, 0}, Script(writer)));
+    Settle();
+    EXPECT_EQ(panelOf(host), PanelType::IndexCard);
+    EXPECT_EQ(panelOf(guest), PanelType::IndexCard);
+
+    // A kind of panel that no window has is not shown.
+    const auto unknown = static_cast<std::int16_t>(9);
+    (void)PWScriptToken(Script(writer), tokens::kChangePanelType, unknown, 0);
+    Settle();
+    EXPECT_EQ(panelOf(host), PanelType::IndexCard);
+    EXPECT_EQ(panelOf(guest), PanelType::IndexCard);
+}
+
+TEST_P(CollabReplayTest, ScrollingToASelectionShowsItOnTheOtherWriter) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    Paragraphs lines;
+    for (int line = 0; line < 200; ++line)
+        lines.emplace_back("Action", "Line " + std::to_string(line));
+    StartHost(host, lines);
+    StartGuest(guest);
+    const Writer& writer = GetParam() ? guest : host;
+    const Writer& other = GetParam() ? host : guest;
+    constexpr int kHeight = 400;
+    int window = 0;
+    for (const Writer* who : {&host, &guest})
+        Script(*who).SetDisplay(
+            PWPaintSurface(std::make_shared<PWPaintSurfaceImp>(&window, PWRect(0, 0, 600, kHeight), PWPoint(), 1)));
+    PWSPText& scrolled = Script(other);
+    const int end = scrolled.GetTextLength() - 1;
+    auto shows = [](const PWSPText& text, int offset) {
+        const int top = text.GetLineRectAt(offset).y;
+        return top >= 0 && top < kHeight;
+    };
+    ASSERT_FALSE(shows(scrolled, end));
+
+    Script(writer).SetSelection(PWRangeSpec(end));
+    if (const PWScriptToken token(Script(writer), tokens::kScrollTo); token.IsAccepted())
+        Script(writer).ScrollRangeIntoView(RevealMode::Nearest, PWRangeSpec(end));
+    Settle();
+    EXPECT_TRUE(shows(scrolled, end));
+    EXPECT_TRUE(shows(Script(writer), end));
+    // The other writer's caret stays where it was.
+    EXPECT_EQ(scrolled.GetSelectionOffsets().start, 0);
+}
+
+TEST_P(CollabReplayTest, DualDialogueIsOpenedAndUnfoldedOnEveryWriter) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
+                     {"Character", "ANN"},
+                     {"Dialogue", "Hello."},
+                     {"Character", "BOB"},
+                     {"Dialogue", "Hi."}});
+    StartGuest(guest);
+    const Writer& writer = GetParam() ? guest : host;
+    const Writer& other = GetParam() ? host : guest;
+    const int cue = Script(host).GetParagraphRange(0).end;
+    Script(writer).SetSelection(PWRangeSpec(cue));
+    Script(writer).InsertDualDialogue(PWRangeSpec(cue));
+    Settle();
+    ASSERT_TRUE(Script(host).IsDualDialogueAt(cue));
+    ASSERT_TRUE(AllEqual());
+
+    Script(writer).SetSelection(PWRangeSpec(cue));
+    // A guest's own opening waits for the host's copy.
+    EXPECT_EQ(Script(writer).BeginEditDualDialogue(PWRangeSpec(cue)).IsNull(), GetParam());
+    Settle();
+    for (const Writer* who : {&host, &guest}) {
+        int at = cue;
+        EXPECT_TRUE(Script(*who).IsEditingDualDialogue(&at));
+    }
+    EXPECT_TRUE(AllEqual());
+    // The opener's caret is in the block on its own copy, and its mark on the other's.
+    const PWRange opened = Script(host).GetDualDialogueEditState().range;
+    const int caret = Script(writer).GetSelectionOffsets().start;
+    EXPECT_GE(caret, opened.start);
+    EXPECT_LE(caret, opened.end);
+    EXPECT_EQ(other.controller->GetCursor(ClientOf(writer).GetSessionId(), 0).range.start, caret);
+
+    const Paragraphs open = DumpScript(*host.document->GetScript());
+    {
+        const PWUndoRecorder step(Script(writer), undokinds::kDualDialogue);
+        Script(writer).ExpandDualDialogue(cue);
+    }
+    Settle();
+    for (const Writer* who : {&host, &guest}) {
+        EXPECT_FALSE(Script(*who).IsEditingDualDialogue());
+        EXPECT_FALSE(Script(*who).IsDualDialogueAt(cue));
+    }
+    EXPECT_TRUE(AllEqual());
+    writer.document->Undo();
+    Settle();
+    EXPECT_EQ(DumpScript(*host.document->GetScript()), open);
+    EXPECT_TRUE(AllEqual());
+    writer.document->Redo();
+    Settle();
+    EXPECT_TRUE(AllEqual());
+    EXPECT_THAT(DumpScript(*host.document->GetScript()), testing::Contains(Paragraph{"Dialogue", "Hi."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabReplayTest, testing::Bool(),

@@ -12,14 +12,18 @@
 #include "core/styles/PWParagraphDesc.h"
 #include "document/PWEngineDocument.h"
 #include "editing/clipboard/PWPasteCommand.h"
+#include "editing/script/DualDialogueCommands.h"
+#include "panes/text/PWTextDisplay.h"
+#include "panes/windows/PWDisplayMgr.h"
+#include "panes/windows/SplitViewCommands.h"
 #include "script/alternates/PWAlternateLines.h"
-#include "script/notes/ScriptNoteTypes.h"
-#include "script/notes/PWScriptNote.h"
-#include "script/notes/PWScriptNoteDialogs.h"
-#include "script/notes/PWScriptNoteMgr.h"
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElement.h"
 #include "script/elements/PWElementList.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteDialogs.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/notes/ScriptNoteTypes.h"
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
@@ -31,6 +35,7 @@
 #include "textengine/TextRecord.h"
 #include "textengine/drawing/Drawing.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace msg = collab::messages;
@@ -56,17 +61,28 @@ bool IsTypingAidToken(std::string_view name) {
            name == tokens::kTypewiseEnabled;
 }
 
-/// A note's operations are undone as steps of the script, which a step of the text around them would swallow.
-bool UndoesAsScriptStep(std::string_view name) {
-    return name == tokens::kInsertScriptNote || name == tokens::kDeleteScriptNote ||
-           name == tokens::kChangeScriptNoteTitle || name == tokens::kChangeScriptNoteType ||
-           name == tokens::kChangeScriptNoteBody || name == tokens::kChangeScriptNoteColor;
+/// These open undo steps of their own, whose kind says what they restore; a step of the text around them would
+/// swallow them. A note's operations are undone as steps of the script, and so is the state of tracking.
+bool OpensItsOwnUndoStep(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
+        tokens::kInsertScriptNote,         tokens::kDeleteScriptNote,     tokens::kChangeScriptNoteTitle,
+        tokens::kChangeScriptNoteType,     tokens::kChangeScriptNoteBody, tokens::kChangeScriptNoteColor,
+        tokens::kTrackChangesStateChanged, tokens::kAcceptTrackedChanges, tokens::kRejectTrackedChanges,
+        tokens::kAcceptTrackedChange,      tokens::kRejectTrackedChange,  tokens::kExpandDualDialogue,
+        tokens::kBeginEditDualDialogue};
+    return std::ranges::find(kNames, name) != std::end(kNames);
 }
 
 /// These replays leave the selection to the operation.
 bool KeepsSelection(std::string_view name) {
     return name == tokens::kStartUndoRecording || name == tokens::kStopUndoRecording ||
            name == tokens::kEndEditDualDialogue;
+}
+
+/// The writer whose own operation comes back keeps the caret where the echo left it, as after the same operation
+/// outside a session; anyone else's leaves the local caret where it was.
+bool AdoptsEchoSelection(std::string_view name) {
+    return name == tokens::kCharTyped || name == tokens::kBeginEditDualDialogue;
 }
 
 /// The key's own token, whose parameters say what was typed.
@@ -285,8 +301,13 @@ void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int 
             mBaseSequence = mHistory.size();
         }
         const std::uint64_t self = controller->GetSessionId();
+        // Opening a block moves its writer's cursor into it, which the replay sets itself.
+        const std::uint64_t opener =
+            mCurrentCommand != nullptr && mCurrentCommand->name == tokens::kBeginEditDualDialogue
+                ? mCurrentCommand->originator
+                : self;
         for (const auto& [id, user] : controller->GetUsers()) {
-            if (id == self || !user)
+            if (id == self || id == opener || !user)
                 continue;
             PWCollabCursor cursor = controller->GetCursor(id, 0);
             if (!cursor.IsSet())
@@ -319,10 +340,12 @@ bool PWSPTextCollabCommandDelegate::IsSelectionInRange(const PWSPText& text, con
     const auto controller = GetController();
     if (!controller || selection)
         return false;
-    // A block of dual dialogue stays open while any writer's cursor is in it.
+    // A block of dual dialogue stays open while any writer's cursor is in it. While another writer's operation is
+    // replayed the text holds that writer's selection, and the local writer's is the one stored.
+    const bool replaying = mCurrentCommand != nullptr;
     for (const auto& [id, user] : controller->GetUsers()) {
         const PWCollabCursor cursor = controller->GetCursor(id, 0);
-        if (id != controller->GetSessionId() && cursor.IsSet() &&
+        if ((replaying || id != controller->GetSessionId()) && cursor.IsSet() &&
             PWSPTextCommandDelegate::IsSelectionInRange(text, range, PWRange(cursor.range.start, cursor.range.end)))
             return true;
     }
@@ -463,6 +486,11 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     const bool own = command.originator == controller->GetSessionId();
     if (!IsHost(*controller))
         mBaseSequence = command.sequence;
+    // A change of what a window shows concerns no selection.
+    if (command.name == tokens::kChangePanelType) {
+        ChangePanel(stream, text);
+        return true;
+    }
 
     if (command.name == tokens::kSelectionChanged) {
         PWRange range = ReadRange(stream);
@@ -477,9 +505,11 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
                 RepaintMark(text, moved);
         }
         mDirectSelection = false;
-        // The host passes the cursor on to the others.
-        if (IsHost(*controller))
+        // The host passes the cursor on to the others, and closes the block of dual dialogue that nobody is in.
+        if (IsHost(*controller)) {
             (void)PWScriptToken(text, tokens::kSelectionChanged, range);
+            text.EndEditDualDialogue(false);
+        }
         return true;
     }
     if (command.name == tokens::kDirectSelectionChanged) {
@@ -500,14 +530,14 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         text.SetSelection(PWRangeSpec(commandSelection), false);
     // A guest's edit becomes a step of the host's, which every writer then records alike.
     std::unique_ptr<PWUndoRecorder> step;
-    if (IsHost(*controller) && !mReplayUndo && !own && !KeepsSelection(command.name) &&
-        command.name != tokens::kUndo && command.name != tokens::kRedo && !UndoesAsScriptStep(command.name))
+    if (IsHost(*controller) && !mReplayUndo && !own && !KeepsSelection(command.name) && command.name != tokens::kUndo &&
+        command.name != tokens::kRedo && !OpensItsOwnUndoStep(command.name))
         step = std::make_unique<PWUndoRecorder>(text, UndoKind::Typing);
     replay->second(stream, text, command);
     step.reset();
     if (!KeepsSelection(command.name)) {
         // The writer's own key leaves the caret where the echo put it; anyone else's leaves it where it was.
-        if (!(own && command.name == tokens::kCharTyped))
+        if (!(own && AdoptsEchoSelection(command.name)))
             text.SetSelection(PWRangeSpec(GetTrackedSelection1()), false);
         StoreOwnCursor(text);
     }
@@ -531,6 +561,51 @@ void PWSPTextCollabCommandDelegate::InsertNote(PWSPText& text, const RemoteComma
         }
 }
 
+void PWSPTextCollabCommandDelegate::ChangePanel(PWIStream& stream, PWSPText& text) {
+    using PaneType = PWSplitViewState::PaneType;
+    const auto type = ReadValue<std::int16_t>(stream);
+    const auto mode = ReadValue<std::int32_t>(stream);
+    // What a peer names is checked: only the kinds of panel that a window can show.
+    if (type < static_cast<std::int16_t>(PaneType::Script) || type > static_cast<std::int16_t>(PaneType::BeatBoard))
+        return;
+    const auto controller = GetController();
+    PWDocument* document = controller ? controller->GetSharedDocument() : nullptr;
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    if (PWSplitView* view = document && displays ? displays->GetSplitViewOf(*document) : nullptr)
+        PWChangePanelTypeCommand::ChangePanelType(*view, {static_cast<PaneType>(type), mode}, text);
+}
+
+void PWSPTextCollabCommandDelegate::ExpandDualDialogue(PWSPText& text, int position) {
+    const auto controller = GetController();
+    // Unfolding a block that is open makes the open block plain speeches. The host does so as the command does, and
+    // what the command marks besides reaches the others as edits of their own.
+    if (int at = position; controller && IsHost(*controller) && text.IsEditingDualDialogue(&at)) {
+        text.SetSelection(PWRangeSpec(position), false);
+        PWToggleDualDialogueCommand(&text).Execute();
+        return;
+    }
+    text.ExpandDualDialogue(position);
+}
+
+void PWSPTextCollabCommandDelegate::BeginEditDualDialogue(PWSPText& text, const RemoteCommand& command, int position) {
+    const auto controller = GetController();
+    if (!controller)
+        return;
+    if (IsHost(*controller)) {
+        // The host closes the block that is open unless a writer's caret is in it; a caret at its end is outside.
+        text.SetSelection(PWRangeSpec(position), false);
+        controller->SetCursor(0, command.originator, {{position, position}, false});
+        const DualDialogueEdge edge = SetDualDialogueEdgeMode(DualDialogueEdge::End);
+        text.EndEditDualDialogue(false);
+        SetDualDialogueEdgeMode(edge);
+    }
+    const PWRange opened = text.BeginEditDualDialogue(PWRangeSpec(position));
+    if (opened.IsNull() || command.originator == controller->GetSessionId())
+        return;
+    const PWRange caret = text.GetSelectionOffsets();
+    controller->SetCursor(0, command.originator, {{caret.start, caret.end}, false});
+}
+
 void PWSPTextCollabCommandDelegate::BuildReplays() {
     auto moved = [this](PWIStream& stream) { return TransformSelection(ReadRange(stream)); };
     mReplays = {
@@ -546,10 +621,12 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              PWKeyEvent event(control, alt, shift, static_cast<std::int64_t>(std::clock()), PWKey(key), name);
              text.HandleKeyEvent(event);
          }},
-        {std::string(tokens::kTypeText),
-         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.TypeText(ReadValue<std::string>(stream)); }},
+        {std::string(tokens::kTypeText), [](PWIStream& stream, PWSPText& text,
+                                            const RemoteCommand&) { text.TypeText(ReadValue<std::string>(stream)); }},
         {std::string(tokens::kDeleteText),
-         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.DeleteText(PWRangeSpec(moved(stream))); }},
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             text.DeleteText(PWRangeSpec(moved(stream)));
+         }},
         {std::string(tokens::kSetText),
          [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const auto characters = ReadValue<std::u16string>(stream);
@@ -597,9 +674,13 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.SetFontSpec(font, PWRangeSpec(range), recordUndo);
          }},
         {std::string(tokens::kBackgroundColor),
-         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetPageColor(ReadValue<PWColor>(stream)); }},
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             text.SetPageColor(ReadValue<PWColor>(stream));
+         }},
         {std::string(tokens::kForegroundColor),
-         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetTextColor(ReadValue<PWColor>(stream)); }},
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             text.SetTextColor(ReadValue<PWColor>(stream));
+         }},
         {std::string(tokens::kPasteText),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              PWStyledText pasted;
@@ -670,7 +751,9 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.SetInvisiblesColor(color);
          }},
         {std::string(tokens::kShowInvisibles),
-         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetShowInvisibles(ReadValue<bool>(stream)); }},
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             text.SetShowInvisibles(ReadValue<bool>(stream));
+         }},
         {std::string(tokens::kSmartQuotes),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetSmartQuotes(ReadValue<bool>(stream)); }},
         {std::string(tokens::kScrapMemoryPaste),
@@ -687,7 +770,9 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.PasteScrap(scrap, PWRangeSpec(moved(stream)));
          }},
         {std::string(tokens::kHideOutline),
-         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) { text.SetShowHiddenText(ReadValue<bool>(stream)); }},
+         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             text.SetShowHiddenText(ReadValue<bool>(stream));
+         }},
         {std::string(tokens::kStartUndoRecording),
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const auto kind = ReadValue<std::int32_t>(stream);
@@ -709,5 +794,44 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
          }},
         {std::string(tokens::kEndEditDualDialogue),
          [](PWIStream&, PWSPText& text, const RemoteCommand&) { text.EndEditDualDialogue(true); }},
+        {std::string(tokens::kExpandDualDialogue),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             ExpandDualDialogue(text, TransformSelection({ReadValue<std::int32_t>(stream), 0}).start);
+         }},
+        {std::string(tokens::kBeginEditDualDialogue),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
+             const auto position = ReadValue<std::int32_t>(stream);
+             (void)ReadRange(stream); // the folded block as the sender saw it; the position says which
+             BeginEditDualDialogue(text, command, TransformSelection({position, position}).start);
+         }},
+        {std::string(tokens::kScrollTo),
+         [](PWIStream&, PWSPText& text, const RemoteCommand&) {
+             // Announced again, so that the host passes it on.
+             if (const PWScriptToken token(text, tokens::kScrollTo); token.IsAccepted())
+                 text.ScrollRangeIntoView(RevealMode::Nearest, PWRangeSpec(text.GetSelectionOffsets()));
+         }},
+        {std::string(tokens::kTrackChangesStateChanged),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto state = ReadValue<std::uint8_t>(stream);
+             const auto keep = ReadValue<bool>(stream);
+             const auto controller = GetController();
+             auto* document = controller ? dynamic_cast<PWEngineDocument*>(controller->GetSharedDocument()) : nullptr;
+             if (document != nullptr && controller->IsInSession() && document->GetText() == &text)
+                 document->SetTrackChanges(state != 0, keep);
+         }},
+        {std::string(tokens::kAcceptTrackedChanges),
+         [](PWIStream&, PWSPText& text, const RemoteCommand&) { text.AcceptTrackedChanges(PWDocumentRangeSpec()); }},
+        {std::string(tokens::kRejectTrackedChanges),
+         [](PWIStream&, PWSPText& text, const RemoteCommand&) { text.RejectTrackedChanges(PWDocumentRangeSpec()); }},
+        {std::string(tokens::kAcceptTrackedChange),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const PWRange change = moved(stream);
+             text.AcceptTrackedChange(change, ReadRange(stream));
+         }},
+        {std::string(tokens::kRejectTrackedChange),
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const PWRange change = moved(stream);
+             text.RejectTrackedChange(change, ReadRange(stream));
+         }},
     };
 }

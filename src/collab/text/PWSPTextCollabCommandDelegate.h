@@ -93,6 +93,11 @@ private:
     [[nodiscard]] PWRange TransformSelection(const PWRange& selection) const;
     void BuildReplays();
     void InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id);
+    /// The panel of the shared script's window that is active shows what the sender's showed.
+    void ChangePanel(PWIStream& stream, PWSPText& text);
+    void ExpandDualDialogue(PWSPText& text, int position);
+    /// Opens the block at the position for editing; its writer's cursor goes where the opening leaves the caret.
+    void BeginEditDualDialogue(PWSPText& text, const RemoteCommand& command, int position);
     void StoreOwnCursor(PWSPText& text);
     /// While attached, the text paints its caret in the local writer's colour and the others where they are.
     void InstallMarks(PWSPText& text);

@@ -33,12 +33,15 @@ bool PWChangePanelTypeCommand::IsChecked() const {
 
 bool PWChangePanelTypeCommand::ChangePanelType(PWSplitView& view, PWSplitViewState::Panel panel) {
     const PWScript* script = GetActiveScript();
-    if (!script || !view.GetActivePane() || view.GetActivePane()->GetPanel() == panel)
+    return script && ChangePanelType(view, panel, *script->GetText());
+}
+
+bool PWChangePanelTypeCommand::ChangePanelType(PWSplitView& view, PWSplitViewState::Panel panel, PWSPText& text) {
+    if (!view.GetActivePane() || view.GetActivePane()->GetPanel() == panel)
         return false;
 
     const auto type = static_cast<std::int16_t>(panel.type);
-    if (const PWScriptToken token(*script->GetText(), tokens::kChangePanelType, type, panel.displayMode);
-        token.IsAccepted()) {
+    if (const PWScriptToken token(text, tokens::kChangePanelType, type, panel.displayMode); token.IsAccepted()) {
         view.SetPanelType(view.GetActivePaneIndex(), panel.type, panel.displayMode);
         PWTextDisplay* display = PWDisplayMgr::GetInstance()->GetActiveTextDisplay();
         if (display && panel.type == PanelType::Script)

@@ -4,6 +4,8 @@
 
 #include "panes/windows/PWSplitView.h"
 
+class PWSPText;
+
 class PWPanelCommand : public PWCommandImp {
 public:
     PWPanelCommand(PWSplitView& view, bool locked) : mView(view), mLocked(locked) {}
@@ -28,6 +30,8 @@ public:
 
     /// False when the panel shows that already, or no script is active.
     static bool ChangePanelType(PWSplitView& view, PWSplitViewState::Panel panel);
+    /// The same for the window of that script's text, which is asked first.
+    static bool ChangePanelType(PWSplitView& view, PWSplitViewState::Panel panel, PWSPText& text);
     bool Execute() override { return ChangePanelType(mView, mPanel); }
 
 private:

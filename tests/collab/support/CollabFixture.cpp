@@ -67,8 +67,7 @@ std::unique_ptr<PWCollabChatDialog> TestCollabFactory::CreateChatDialog(std::wea
     return dialog;
 }
 
-bool TestCollabDelegate::OpenReceivedDocument(PWCollabController& controller, unsigned number,
-                                              PWXMLDocument& reader) {
+bool TestCollabDelegate::OpenReceivedDocument(PWCollabController& controller, unsigned number, PWXMLDocument& reader) {
     auto document = std::make_shared<PWSPDocument>();
     document->ReadFromXML(reader, "Shared");
     PWCollabDocumentEntry entry;
@@ -104,9 +103,13 @@ CollabTest::Writer CollabTest::MakeWriter(const std::string& name) {
 }
 
 void CollabTest::Host(Writer& host, const std::string& text) {
+    Host(host, {{"Scene Heading", text}});
+}
+
+void CollabTest::Host(Writer& host, const std::vector<std::pair<std::string, std::string>>& paragraphs) {
     host.document = std::make_shared<PWSPDocument>();
     host.document->InitializeNew();
-    FillScript(*host.document->GetScript(), {{"Scene Heading", text}});
+    FillScript(*host.document->GetScript(), paragraphs);
     host.document->SetTitle("Last Post");
     factory.sheet = [&](PWCollabSessionParameters& parameters) {
         parameters.mode = PWCollabSessionParameters::Mode::Host;

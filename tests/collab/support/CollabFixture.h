@@ -25,9 +25,9 @@ public:
         std::string message;
         CancelCallback cancel;
     };
-    std::unique_ptr<PWIndeterminateProgressDlg>
-    CreateIndeterminateProgressDialogEx(const std::string& title, const std::string& message,
-                                        CancelCallback onCancel) override;
+    std::unique_ptr<PWIndeterminateProgressDlg> CreateIndeterminateProgressDialogEx(const std::string& title,
+                                                                                    const std::string& message,
+                                                                                    CancelCallback onCancel) override;
     std::vector<Progress> progresses;
 };
 
@@ -117,6 +117,8 @@ protected:
     [[nodiscard]] Writer MakeWriter(const std::string& name);
     /// Shares a new script with one scene and reports the host joined.
     void Host(Writer& host, const std::string& text = "INT. HOUSE - DAY");
+    /// The same with a script of these paragraphs.
+    void Host(Writer& host, const std::vector<std::pair<std::string, std::string>>& paragraphs);
     /// Joins the room and waits for the host's welcome, which the host's user allows.
     void Join(Writer& guest, bool allow = true);
     /// What the sheet or a link would have done before the chat window starts the session.
