@@ -1,6 +1,7 @@
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXOverlayWindow.h"
 #include "boards/qt/PXBoardViewAccessible.h"
 #include "boards/qt/PXBoardViewAutoScroll.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
@@ -295,6 +296,10 @@ void PXBoardView::TrackDragOutside(const QPoint& point) {
     setCursor(target ? Qt::DragMoveCursor : Qt::ForbiddenCursor);
     const std::deque<PWUUID>& selected = board->GetSelectedItems(false);
     const std::list<PWUUID> ids(selected.begin(), selected.end());
+    // The cards a board drags out are its chosen ones, the same wherever the pointer is, so the overlay takes its
+    // shape afresh on every move.
+    if (PXOverlayWindow* overlay = GetDragOverlay())
+        overlay->DiscardRegion();
     if (target) {
         if (const auto other = target->GetBoard()) {
             const QPoint local = target->viewport()->mapFromGlobal(global);

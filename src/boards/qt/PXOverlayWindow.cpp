@@ -33,11 +33,29 @@ void PXOverlayWindow::Follow(const QPoint& globalPoint, const std::list<PWUUID>&
         return;
     }
     mItems = items;
+    if (mDelegate)
+        ApplyRegion([&] { return mDelegate->GetRegion(mItems); });
     QWidget* host = parentWidget();
     setGeometry(QRect(host->mapFromGlobal(placement.topLeft()), placement.size()));
     raise();
     show();
     update();
+}
+
+QPoint PXOverlayWindow::ApplyRegion(const std::function<std::optional<QRegion>()>& makeRegion) {
+    if (!makeRegion)
+        return {};
+    if (mRegion)
+        return -mRegion->boundingRect().topLeft();
+    std::optional<QRegion> region = makeRegion();
+    if (!region)
+        return {};
+    const QPoint offset = -region->boundingRect().topLeft();
+    region->translate(offset);
+    mRegion = std::move(region);
+    // The kept shape is the one the overlay has, however the drag changes before it is discarded.
+    setMask(*mRegion);
+    return offset;
 }
 
 void PXOverlayWindow::paintEvent(QPaintEvent* /*event*/) {

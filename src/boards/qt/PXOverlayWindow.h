@@ -27,6 +27,12 @@ public:
     [[nodiscard]] QRect GetPlacement(const QPoint& globalPoint, const std::list<PWUUID>& items) const;
     /// Shows the cards for the pointer at that point of the screen; hides the overlay when the policy places none.
     void Follow(const QPoint& globalPoint, const std::list<PWUUID>& items);
+    /// Gives the overlay the shape that `makeRegion` builds, moved so that its top left is the overlay's, unless
+    /// a shape is kept from before; answers that move, which drawing applies too. Without a function, (0, 0).
+    QPoint ApplyRegion(const std::function<std::optional<QRegion>()>& makeRegion);
+    /// Forgets the kept shape, so that the next one is built afresh.
+    void DiscardRegion() { mRegion.reset(); }
+    [[nodiscard]] const std::optional<QRegion>& GetRegion() const { return mRegion; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,4 +40,6 @@ protected:
 private:
     std::unique_ptr<PXOverlayWindowDelegate> mDelegate;
     std::list<PWUUID> mItems;
+    /// The shape applied last, at the overlay's origin; kept until discarded.
+    std::optional<QRegion> mRegion;
 };

@@ -39,6 +39,16 @@ QRect PXOverlayWindowDelegateCascade::GetPlacement(const QPoint& globalPoint, co
             QSize(geometry.card.width() + geometry.step * more, geometry.card.height() + geometry.step * more)};
 }
 
+std::optional<QRegion> PXOverlayWindowDelegateCascade::GetRegion(const std::list<PWUUID>& items) const {
+    if (!GetView().GetBoard() || items.empty())
+        return std::nullopt;
+    const Geometry geometry = Measure();
+    QRegion region;
+    for (int k = 0; k < static_cast<int>(items.size()); ++k)
+        region += geometry.card.translated(k * geometry.step, k * geometry.step);
+    return region;
+}
+
 void PXOverlayWindowDelegateCascade::Draw(QPainter& painter, const std::list<PWUUID>& items) const {
     const auto board = GetView().GetBoard();
     if (!board)

@@ -3,8 +3,10 @@
 #include "core/values/PWUUID.h"
 
 #include <QRect>
+#include <QRegion>
 
 #include <list>
+#include <optional>
 
 class PXBoardView;
 class QPainter;
@@ -24,6 +26,8 @@ public:
     virtual void Draw(QPainter& painter, const std::list<PWUUID>& items) const = 0;
     /// Where the overlay goes for the pointer at that point of the screen, in screen coordinates; empty for none.
     [[nodiscard]] virtual QRect GetPlacement(const QPoint& globalPoint, const std::list<PWUUID>& items) const = 0;
+    /// The shape of the overlay, which paints and takes the mouse only inside it; none for no cards.
+    [[nodiscard]] virtual std::optional<QRegion> GetRegion(const std::list<PWUUID>& items) const = 0;
 
     [[nodiscard]] const QWidget* GetKeyWindow() const { return mKeyWindow; }
 
@@ -58,4 +62,6 @@ public:
     void Draw(QPainter& painter, const std::list<PWUUID>& items) const override;
     /// From the pointer, one card and a step for every further card wide and high.
     [[nodiscard]] QRect GetPlacement(const QPoint& globalPoint, const std::list<PWUUID>& items) const override;
+    /// The small cards themselves, a staircase rather than the rectangle around it.
+    [[nodiscard]] std::optional<QRegion> GetRegion(const std::list<PWUUID>& items) const override;
 };

@@ -370,6 +370,20 @@ TEST_F(BetweenTwoBoards, OverAnotherViewTheDraggedCardsFollowThePointerAsACascad
               QRect(window.mapFromGlobal(view->viewport()->mapToGlobal(onMap)),
                     QSize(geometry.card.width() + 2 * geometry.step, geometry.card.height() + 2 * geometry.step)))
         << "three cards, each a step below and right of the one before";
+    // The overlay is the staircase of the cards, not the rectangle around it: the corners beside it let the board
+    // under them through.
+    QRegion stairs;
+    for (int k = 0; k < 3; ++k)
+        stairs += geometry.card.translated(k * geometry.step, k * geometry.step);
+    EXPECT_EQ(overlay->mask(), stairs);
+    EXPECT_FALSE(overlay->mask().contains(QPoint(overlay->width() - 1, 0)));
+    // A kept shape stays until it is discarded, whatever the next one would be.
+    const auto square = [] { return std::optional<QRegion>(QRegion(10, 20, 5, 5)); };
+    EXPECT_EQ(overlay->ApplyRegion(square), QPoint(0, 0));
+    EXPECT_EQ(overlay->mask(), stairs);
+    overlay->DiscardRegion();
+    EXPECT_EQ(overlay->ApplyRegion(square), QPoint(-10, -20));
+    EXPECT_EQ(overlay->mask(), QRegion(0, 0, 5, 5));
 
     // Further over the same view the policy stays; back over the Beat Board the overlay goes out of sight.
     MoveTo(OnMap(16));
