@@ -45,6 +45,22 @@ private:
     std::function<void()> mOnEscape;
 };
 
+/// Hears the popover go out of sight at the end of its blend.
+class HiddenFilter : public QObject {
+public:
+    HiddenFilter(QObject& popover, std::function<void()> onHidden)
+        : QObject(&popover), mOnHidden(std::move(onHidden)) {}
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Hide)
+            mOnHidden();
+        return false;
+    }
+
+private:
+    std::function<void()> mOnHidden;
+};
+
 } // namespace
 
 PXItemBoxPopoverController::SuspendScope::SuspendScope(PXItemBoxPopoverController* controller)
@@ -168,7 +184,7 @@ void PXItemBoxPopoverController::WatchFocus(PXPopover& popover) {
             return;
         if (mAnchor && (now == mAnchor || now == mAnchor->parentWidget()))
             return;
-        Hide();
+        FadeAway();
     };
     mFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, &popover, focusMoved);
 }
@@ -216,6 +232,30 @@ void PXItemBoxPopoverController::Hide() {
     mAnchor = nullptr;
     mAnchorRect = {};
     mShown = false;
+}
+
+void PXItemBoxPopoverController::FadeAway() {
+    PXPopover* popover = GetPopover();
+    if (!popover || !popover->IsShown()) {
+        Hide();
+        return;
+    }
+    StopWatchingFocus();
+    mDelayedShow.reset();
+    mPointerCheck.reset();
+    mShown = false;
+    // The cards stay in the popover while it blends; a popover that another spot has replaced meanwhile goes alone.
+    auto* hidden = new HiddenFilter(*popover, [this, popover] {
+        if (GetPopover() == popover)
+            Hide();
+    });
+    popover->installEventFilter(hidden);
+    popover->FadeOut();
+}
+
+bool PXItemBoxPopoverController::IsFadingAway() const {
+    const PXPopover* popover = GetPopover();
+    return popover && popover->isVisible() && !popover->IsShown();
 }
 
 void PXItemBoxPopoverController::DropPreviews() {

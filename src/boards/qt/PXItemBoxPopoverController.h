@@ -53,6 +53,11 @@ public:
     void Show();
     void ScheduleShow();
     void Hide();
+    /// Blends the popover out, as when another window takes the focus, and puts the previews away once it has gone.
+    /// From its start nothing is shown and no timer runs; the blend ends by itself.
+    void FadeAway();
+    /// The popover is blending out.
+    [[nodiscard]] bool IsFadingAway() const;
     /// Every previewed card paints again.
     void InvalidatePreviews();
 

@@ -21,6 +21,8 @@
 
 #include <QCursor>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPropertyAnimation>
 #include <QTest>
 #include <QWidget>
 #include <gmock/gmock.h>
@@ -211,8 +213,36 @@ TEST_F(StoryMapPreviews, EscapeOrTheFocusGoneElsewherePutsThePreviewAway) {
 
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, OnBeat());
     ASSERT_TRUE(controller->IsShown());
+    const QPointer<PXPopover> popover = controller->GetPopover();
     elsewhere->setFocus();
     EXPECT_FALSE(controller->IsShown());
+    // The focus gone to another window blends the popover out with its card still in it, and then it is gone.
+    EXPECT_TRUE(controller->IsFadingAway());
+    EXPECT_EQ(controller->GetPreviewCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popover.isNull(); }, 2000)) << "the popover stayed after its blend";
+    EXPECT_FALSE(controller->IsFadingAway());
+    EXPECT_EQ(controller->GetPreviewCount(), 0);
+    EXPECT_EQ(controller->GetAnchor(), nullptr);
+    EXPECT_TRUE(popover.isNull() || popover->findChildren<QPropertyAnimation*>().isEmpty());
+}
+
+TEST_F(StoryMapPreviews, OnHoverTheFocusGoneElsewhereFadesThePreviewAndStopsItsTimer) {
+    auto* elsewhere = new QLineEdit(&window);
+    elsewhere->setGeometry(0, 400, 200, 30);
+    elsewhere->show();
+    view->UsePreviewPresentation(PreviewPresentation::OnHover);
+    PXItemBoxPopoverController* controller = view->GetPopoverController();
+    Hover(OnBeat());
+    scheduler.Advance(PXItemBoxPopoverController::kShowDelay);
+    ASSERT_TRUE(controller->IsShown());
+    ASSERT_TRUE(controller->IsWatchingPointer());
+    QApplication::setActiveWindow(&window);
+    elsewhere->setFocus();
+    EXPECT_TRUE(controller->IsFadingAway());
+    EXPECT_FALSE(controller->IsWatchingPointer()) << "a blend needs no look at the pointer";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !controller->IsFadingAway(); }, 2000));
+    EXPECT_FALSE(controller->IsShown());
+    EXPECT_FALSE(controller->IsShowPending());
 }
 
 TEST_F(StoryMapPreviews, WithPreviewsOnHoverTheCardComesAfterADelayAndGoesWithThePointer) {
