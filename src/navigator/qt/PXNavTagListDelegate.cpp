@@ -29,8 +29,11 @@ PXNavTagListDelegate::PXNavTagListDelegate(PXNavTagsPane& pane)
       mScriptTags(std::make_unique<PXTagDefTable>(*this, PWNavTagsController::GetListTitle(), &pane)) {
     // A click on the categories' title imports them; the script list's title chooses what it lists.
     mCategories->SetHeaderIcon(0, QIcon::fromTheme("document-import"));
-    mCategories->setAccessibleDescription(QStringLiteral("Click the title to import categories from another script"));
-    mScriptTags->setAccessibleDescription(QStringLiteral("Click the title to choose which tags are listed"));
+    mCategories->setAccessibleDescription(
+        QStringLiteral("Enter renames the category; the menu key or a click on the title imports categories"));
+    mSceneTags->setAccessibleDescription(QStringLiteral("Enter edits the tag"));
+    mScriptTags->setAccessibleDescription(
+        QStringLiteral("Enter edits the tag; the menu key or a click on the title chooses which tags are listed"));
     ReloadCategories();
     ReloadSceneTags();
     ReloadScriptTags();

@@ -20,7 +20,11 @@
 
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -102,13 +106,70 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     });
     connect(mDeleteSceneTag, &QPushButton::clicked, this, [this] { RemoveSelectedDefinition(true); });
     connect(mDeleteScriptTag, &QPushButton::clicked, this, [this] { RemoveSelectedDefinition(false); });
+    for (PXTagItemTable* list : {static_cast<PXTagItemTable*>(&mLists->Categories()),
+                                 static_cast<PXTagItemTable*>(&mLists->SceneTags()),
+                                 static_cast<PXTagItemTable*>(&mLists->ScriptTags())}) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        list->setContextMenuPolicy(Qt::DefaultContextMenu);
+    }
     StartObserving();
     ReloadLists();
     SetSelection(GetStoredSettings());
 }
 
+bool PXNavTagsPane::eventFilter(QObject* watched, QEvent* event) {
+    PXTagItemTable* list = nullptr;
+    for (PXTagItemTable* candidate : {static_cast<PXTagItemTable*>(&mLists->Categories()),
+                                      static_cast<PXTagItemTable*>(&mLists->SceneTags()),
+                                      static_cast<PXTagItemTable*>(&mLists->ScriptTags())})
+        if (watched == candidate || watched == candidate->viewport())
+            list = candidate;
+    if (!list)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && watched == list) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool activates = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                               key->key() == Qt::Key_Space;
+        if (activates && key->modifiers() == Qt::NoModifier && list->currentIndex().isValid()) {
+            mLists->OnCellDoubleClick(*list, list->currentIndex().row());
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        const auto* asked = static_cast<QContextMenuEvent*>(event);
+        // From the keyboard the menu stands under the list's title; from the mouse, at the pointer.
+        const QPoint at = asked->reason() == QContextMenuEvent::Keyboard
+                              ? list->mapToGlobal(QPoint(0, list->horizontalHeader()->height()))
+                              : asked->globalPos();
+        ShowListMenu(*list, at);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PXNavTagsPane::ShowListMenu(PXTagItemTable& list, const QPoint& screenPoint) {
+    if (&list == &mLists->ScriptTags()) {
+        ShowHeaderContextMenu({screenPoint.x(), screenPoint.y()});
+    } else if (&list == &mLists->Categories()) {
+        QMenu menu(this);
+        menu.setAccessibleName(QStringLiteral("Categories"));
+        QAction* import = menu.addAction(QStringLiteral("&Import Categories..."));
+        import->setEnabled(mImport->isEnabled());
+        if (menu.exec(screenPoint) == import)
+            ImportCategoriesFromFile();
+    }
+}
+
 PXNavTagsPane::~PXNavTagsPane() {
     StopObserving();
+    // The lists go with the delegate, after the pane has stopped listening to them.
+    for (PXTagItemTable* list : {static_cast<PXTagItemTable*>(&mLists->Categories()),
+                                 static_cast<PXTagItemTable*>(&mLists->SceneTags()),
+                                 static_cast<PXTagItemTable*>(&mLists->ScriptTags())}) {
+        list->removeEventFilter(this);
+        list->viewport()->removeEventFilter(this);
+    }
 }
 
 void PXNavTagsPane::Refresh() {

@@ -51,6 +51,12 @@ public:
     void UpdateButtons();
     void EnableDeleteCategory(bool enabled);
 
+    /// What the keyboard does in a list: Enter or Space edits the row as a double click does, and the menu key (or
+    /// Shift+F10) offers what a click on the list's title does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    /// The menu of the list's title, at that point of the screen; none for the scene's list, whose title does nothing.
+    void ShowListMenu(PXTagItemTable& list, const QPoint& screenPoint);
+
     [[nodiscard]] PXTagItemTable* GetCategoryList() const;
     [[nodiscard]] PXTagDefTable* GetSceneTagList() const;
     [[nodiscard]] PXTagDefTable* GetScriptTagList() const;

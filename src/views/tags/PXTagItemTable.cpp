@@ -48,7 +48,11 @@ public:
             return {};
         if (role == Qt::DecorationRole)
             return mList.GetHeaderIcon(section);
-        if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        // The ring's column has a blank title on screen, which a screen reader would read as nothing.
+        if (role == Qt::AccessibleTextRole && mList.GetColumnNames().at(static_cast<std::size_t>(section)) ==
+                                                  PXTagDefTable::kLinkColumn)
+            return QStringLiteral("Links");
+        if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
             return {};
         return ToQString(mList.GetColumnNames().at(static_cast<std::size_t>(section)));
     }

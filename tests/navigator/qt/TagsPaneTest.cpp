@@ -10,7 +10,10 @@
 #include "script/tags/PWTagManager.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTimer>
 #include <QMainWindow>
 #include <QPushButton>
@@ -103,3 +106,57 @@ TEST_F(TagsPane, ItsListsAndButtonsFitANarrowDockWithoutCrampingAButton) {
         EXPECT_TRUE(pane.rect().contains(inPane)) << part->accessibleName().toStdString();
     }
 }
+
+namespace {
+
+TEST_F(TagsPane, TheListsWorkFromTheKeyboard) {
+    PXNavTagsPane pane;
+    pane.resize(400, 320);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    PXTagItemTable& categories = *pane.GetCategoryList();
+    categories.setFocus();
+    categories.setCurrentIndex(categories.model()->index(0, 0));
+    QTest::keyClick(&categories, Qt::Key_Down);
+    EXPECT_EQ(pane.GetStoredSettings().categoryRow, 1) << "the arrows choose a category";
+    // Enter renames the chosen category, as a double click does; on "All" it asks nothing.
+    dialogs.inputs = {"Objects"};
+    QTest::keyClick(&categories, Qt::Key_Return);
+    EXPECT_NE(Tags().FindCategoryByName("Objects", false), nullptr);
+    QTest::keyClick(&categories, Qt::Key_Up);
+    const std::size_t asked = dialogs.inputRequests.size();
+    QTest::keyClick(&categories, Qt::Key_Space);
+    EXPECT_EQ(dialogs.inputRequests.size(), asked);
+
+    // The menu key offers what the title's click does.
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                offered.push_back(action->text());
+            menu->close();
+        }
+    });
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(4, 4), categories.mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(&categories, &fromKeyboard);
+    EXPECT_EQ(offered, QStringList{"&Import Categories..."});
+}
+
+TEST_F(TagsPane, TheListsReadAsTablesWithNamedHeaders) {
+    PXNavTagsPane pane;
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    for (PXTagItemTable* list : pane.findChildren<PXTagItemTable*>()) {
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->role(), QAccessible::Table);
+        EXPECT_FALSE(table->text(QAccessible::Name).isEmpty());
+        ASSERT_NE(table->tableInterface(), nullptr);
+        for (int column = 0; column < table->tableInterface()->columnCount(); ++column) {
+            const QString header = list->model()->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString();
+            EXPECT_FALSE(header.trimmed().isEmpty()) << list->accessibleName().toStdString() << " column " << column;
+        }
+    }
+}
+
+} // namespace
