@@ -9,6 +9,9 @@
 #include "core/streams/PWOStream.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "online/updates/PWUpdater.h"
+#include "panes/notes/PWScriptNoteDialogController.h"
+#include "panes/notes/PWScriptNoteDialogFactory.h"
+#include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/SplitViewCommands.h"
@@ -750,6 +753,103 @@ TEST_F(CollabTextTest, NotesChangedByEitherWriterReachEveryCopy) {
     Settle();
     EXPECT_EQ(Script(host).GetScriptNoteMgr()->GetNoteCount(), 0);
     EXPECT_EQ(Script(guest).GetScriptNoteMgr()->GetNoteCount(), 0);
+}
+
+/// A note's card that keeps to itself: it hears of no other writer's card, as in a program of its own.
+class NoteCard : public PWScriptNoteDialogController {
+public:
+    void StartObserving() override {}
+    bool Show(bool, bool, bool editable) override {
+        shown = true;
+        this->editable = editable;
+        return true;
+    }
+    bool IsShown() const override { return shown; }
+    void Reposition() override {}
+    void MakeEditable() override { editable = true; }
+    void Close(bool, bool) override {
+        shown = false;
+        GetDialogsMgr()->OnControllerClosed(*this);
+    }
+    void Refresh() override {}
+    void RefreshTypes() override {}
+    void FocusField(int) override {}
+    std::string GetTypeText() const override { return {}; }
+    void SelectColorIndex(int) override {}
+
+    bool shown = false, editable = false;
+};
+
+class NoteCards : public PWScriptNoteDialogFactory {
+public:
+    std::shared_ptr<PWScriptNoteDialogController> CreateDialogController() override {
+        return std::make_shared<NoteCard>();
+    }
+};
+
+TEST_F(CollabTextTest, ANoteIsHeldByOneWriterAtATime) {
+    PWScriptNoteDialogsMgr::Install();
+    const PWScopedHandler noCards([] { PWScriptNoteDialogs::InstallMaker({}); });
+    PWScopedInstance<PWScriptNoteDialogFactory> cards(std::make_unique<NoteCards>());
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host);
+    StartGuest(guest);
+    // Writers in processes of their own take part under ids of their own.
+    const std::uint64_t bob = ClientOf(guest).GetSessionId();
+    guest.controller->SetOwnUser("Bob", PWColor(), "bob");
+    host.controller->GetUsers().at(bob)->writerId = "bob";
+    Script(host).SetSelection(PWRangeSpec(0, 3));
+    const int first = Script(host).GetScriptNoteMgr()->InsertNote(false);
+    Script(host).SetSelection(PWRangeSpec(5, 10));
+    const int second = Script(host).GetScriptNoteMgr()->InsertNote(false);
+    Settle();
+    auto dialogsOf = [](const Writer& writer) {
+        return std::static_pointer_cast<PWScriptNoteDialogsMgr>(Script(writer).GetScriptNoteMgr()->GetDialogsMgr());
+    };
+    auto open = [&](const Writer& writer, int id) {
+        dialogsOf(writer)->ShowNoteDialog(Script(writer).GetScriptNoteMgr()->GetNote(id));
+        return std::static_pointer_cast<NoteCard>(dialogsOf(writer)->GetCurrentController());
+    };
+    auto holder = [](const Writer& writer, int id) {
+        return Script(writer).GetCommandDelegate()->GetScriptNoteLockOwner(id);
+    };
+    const std::string ann = host.controller->GetOwnWriterId();
+
+    // The guest's card can be edited once the host has granted the note.
+    const auto guestCard = open(guest, first);
+    ASSERT_TRUE(guestCard);
+    EXPECT_FALSE(guestCard->editable);
+    Settle();
+    EXPECT_TRUE(guestCard->editable);
+    EXPECT_EQ(holder(host, first), "bob");
+    EXPECT_EQ(holder(guest, first), "bob");
+
+    // The host's card of that note is read-only, and says who has it.
+    const auto hostCard = open(host, first);
+    Settle();
+    EXPECT_FALSE(hostCard->editable);
+    EXPECT_EQ(hostCard->GetBeingEditedText(), "Being edited by Bob");
+    hostCard->Close(true, false);
+    Settle();
+    EXPECT_EQ(holder(guest, first), "bob");
+
+    // Closing the card lets the note go everywhere; then the host may have it.
+    guestCard->Close(true, false);
+    Settle();
+    EXPECT_EQ(holder(host, first), "");
+    EXPECT_EQ(holder(guest, first), "");
+    EXPECT_TRUE(open(host, first)->editable);
+    Settle();
+    EXPECT_EQ(holder(guest, first), ann);
+
+    // A writer holds one note: opening another lets the first go.
+    open(host, second);
+    Settle();
+    for (const Writer* writer : {&host, &guest}) {
+        EXPECT_EQ(holder(*writer, first), "");
+        EXPECT_EQ(holder(*writer, second), ann);
+    }
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #include "collab/text/PWCollabMarks.h"
 #include "core/PWScopedHandler.h"
 #include "core/input/PWKeyEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWScriptNoteMessages.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "core/styles/PWFontDesc.h"
 #include "core/styles/PWParagraphDesc.h"
 #include "document/PWEngineDocument.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "editing/script/DualDialogueCommands.h"
+#include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/SplitViewCommands.h"
@@ -460,6 +463,7 @@ void PWSPTextCollabCommandDelegate::ResetForSession() {
     mBaseSequence = 0;
     mHistory.clear();
     mReplayUndo.reset();
+    mNoteLocks.clear();
 }
 
 // ---- Replaying
@@ -606,6 +610,74 @@ void PWSPTextCollabCommandDelegate::BeginEditDualDialogue(PWSPText& text, const 
     controller->SetCursor(0, command.originator, {{caret.start, caret.end}, false});
 }
 
+// ---- Notes that writers hold
+
+std::string PWSPTextCollabCommandDelegate::GetOwnWriterId() const {
+    const auto controller = GetController();
+    std::string id = controller ? controller->GetOwnWriterId() : std::string();
+    return id.empty() ? PWWriter::GetCurrentWriter().GetID() : id;
+}
+
+bool PWSPTextCollabCommandDelegate::LockScriptNote(PWSPText& text, int noteId, const std::string& writerId) {
+    // The note's card asks for the writer of this installation, who takes part under the session's id.
+    const bool local = mCurrentCommand == nullptr && writerId == PWWriter::GetCurrentWriter().GetID();
+    return LockNote(text, noteId, local ? GetOwnWriterId() : writerId);
+}
+
+bool PWSPTextCollabCommandDelegate::LockNote(PWSPText& text, int noteId, const std::string& writerId) {
+    const PWScriptToken token(text, tokens::kLockScriptNote, noteId, writerId);
+    const bool echo =
+        mCurrentCommand != nullptr && GetController() && mCurrentCommand->originator == GetController()->GetSessionId();
+    const int shown = echo ? noteId : kNoNoteId;
+    const PWScopedHandler announce([shown] {
+        if (shown != kNoNoteId)
+            pw::Notifications().PostNotification(PWDidShowScriptNoteDialogMessage(shown));
+    });
+    if (!token.IsAccepted())
+        return false;
+    std::erase_if(mNoteLocks, [&](const auto& lock) { return lock.second == writerId; });
+    const auto& notes = text.GetScriptNoteMgr();
+    const auto note = notes ? notes->GetNote(noteId) : nullptr;
+    if (!note || mNoteLocks.contains(noteId))
+        return false;
+    mNoteLocks.emplace(noteId, writerId);
+    if (writerId != GetOwnWriterId())
+        return false;
+    // The lock that a guest asked for has come back: its card, read-only until now, may be edited.
+    if (mCurrentCommand != nullptr)
+        if (auto* dialogs = dynamic_cast<PWScriptNoteDialogsMgr*>(notes->GetDialogsMgr().get())) {
+            if (dialogs->GetCurrentNoteId() == noteId)
+                dialogs->OnNoteLockGranted(noteId);
+            else
+                dialogs->ShowNoteDialog(note, true, true);
+        }
+    return true;
+}
+
+void PWSPTextCollabCommandDelegate::UnlockScriptNote(PWSPText& text, int noteId, const std::string& writerId) {
+    const bool local = mCurrentCommand == nullptr && writerId == PWWriter::GetCurrentWriter().GetID();
+    UnlockNote(text, noteId, local ? GetOwnWriterId() : writerId);
+}
+
+void PWSPTextCollabCommandDelegate::UnlockNote(PWSPText& text, int noteId, const std::string& writerId) {
+    const auto lock = mNoteLocks.find(noteId);
+    if (lock == mNoteLocks.end() || lock->second != writerId)
+        return;
+    if (const PWScriptToken token(text, tokens::kUnlockScriptNote, noteId, writerId); token.IsAccepted())
+        mNoteLocks.erase(noteId);
+}
+
+std::string PWSPTextCollabCommandDelegate::GetScriptNoteLockOwner(int noteId) const {
+    const auto lock = mNoteLocks.find(noteId);
+    return lock != mNoteLocks.end() ? lock->second : std::string();
+}
+
+std::string PWSPTextCollabCommandDelegate::GetScriptNoteLockOwnerName(int noteId) const {
+    const auto controller = GetController();
+    const std::string owner = GetScriptNoteLockOwner(noteId);
+    return controller && !owner.empty() ? controller->GetNameForWriterId(owner) : std::string();
+}
+
 void PWSPTextCollabCommandDelegate::BuildReplays() {
     auto moved = [this](PWIStream& stream) { return TransformSelection(ReadRange(stream)); };
     mReplays = {
@@ -732,6 +804,16 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
         {std::string(tokens::kChangeScriptNoteBody),
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              ChangeNote<PWStyledText>(stream, text, GetCurrentWriter(), &PWScriptNote::ChangeBody);
+         }},
+        {std::string(tokens::kLockScriptNote),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto id = ReadValue<std::int32_t>(stream);
+             LockNote(text, id, ReadValue<std::string>(stream));
+         }},
+        {std::string(tokens::kUnlockScriptNote),
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+             const auto id = ReadValue<std::int32_t>(stream);
+             UnlockNote(text, id, ReadValue<std::string>(stream));
          }},
         {std::string(tokens::kDeleteScriptNote),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {

@@ -50,6 +50,12 @@ public:
     void KeyTakenByTypingAid(PWSPText& text) override;
     void TypingAidChangedKey(PWSPText& text, const PWKey& key) override;
     [[nodiscard]] bool AllowsAutoSpellCheck() const override { return false; }
+    /// A writer holds at most one note. The host decides: a guest's request is granted when the host's copy of
+    /// it comes back, and the guest's card of the note turns editable then.
+    bool LockScriptNote(PWSPText& text, int noteId, const std::string& writerId) override;
+    void UnlockScriptNote(PWSPText& text, int noteId, const std::string& writerId) override;
+    [[nodiscard]] std::string GetScriptNoteLockOwner(int noteId) const override;
+    [[nodiscard]] std::string GetScriptNoteLockOwnerName(int noteId) const override;
     [[nodiscard]] bool IsSelectionInRange(const PWSPText& text, const PWRange& range,
                                           const std::optional<PWRange>& selection = {}) const override;
 
@@ -93,6 +99,10 @@ private:
     [[nodiscard]] PWRange TransformSelection(const PWRange& selection) const;
     void BuildReplays();
     void InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id);
+    bool LockNote(PWSPText& text, int noteId, const std::string& writerId);
+    void UnlockNote(PWSPText& text, int noteId, const std::string& writerId);
+    /// The id under which this writer takes part in the session.
+    [[nodiscard]] std::string GetOwnWriterId() const;
     /// The panel of the shared script's window that is active shows what the sender's showed.
     void ChangePanel(PWIStream& stream, PWSPText& text);
     void ExpandDualDialogue(PWSPText& text, int position);
@@ -112,6 +122,8 @@ private:
     std::uint64_t mBaseSequence = 0;
     std::deque<Change> mHistory;
     bool mDirectSelection = false;
+    /// Which writer holds which note, by note id.
+    std::unordered_map<int, std::string> mNoteLocks;
     PWSPTextCommandDelegate* mPreviousDelegate = nullptr;
     PWSPText* mText = nullptr;
     std::shared_ptr<PWWriterSessionSource> mWriterSource;

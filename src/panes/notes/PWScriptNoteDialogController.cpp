@@ -1,4 +1,5 @@
 #include "panes/notes/PWScriptNoteDialogController.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 
 #include "core/color/PWColorMenuMgr.h"
 #include "core/color/PWColorUtils.h"
@@ -106,8 +107,16 @@ PWWriter PWScriptNoteDialogController::GetWriter() const {
 }
 
 std::string PWScriptNoteDialogController::GetBeingEditedText() const {
-    // Only a shared session has other writers who could hold the note.
-    return {};
+    const auto note = GetNote();
+    PWSPText* text = GetText();
+    const PWSPTextCommandDelegate* delegate = text ? text->GetCommandDelegate() : nullptr;
+    if (!note || !delegate)
+        return {};
+    const std::string holder = delegate->GetScriptNoteLockOwner(note->GetId());
+    if (holder.empty() || holder == PWWriter::GetCurrentWriter().GetID())
+        return {};
+    const std::string name = delegate->GetScriptNoteLockOwnerName(note->GetId());
+    return name.empty() ? "Being edited" : "Being edited by " + name;
 }
 
 PWRect PWScriptNoteDialogController::GetAnchorRect() const {

@@ -12,6 +12,9 @@
 #include "panes/windows/PWView.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
+#include "text/writers/PWWriter.h"
 
 namespace {
 
@@ -40,8 +43,7 @@ void PWScriptNoteDialogsMgr::Install() {
 
 // ---- Opening
 
-void PWScriptNoteDialogsMgr::ShowNoteDialog(const std::shared_ptr<PWScriptNote>& note, bool moved,
-                                            bool skipLockCheck) {
+void PWScriptNoteDialogsMgr::ShowNoteDialog(const std::shared_ptr<PWScriptNote>& note, bool moved, bool skipLockCheck) {
     if (!note)
         return;
     if (mCurrent && mCurrent->GetNote() != note)
@@ -59,8 +61,7 @@ void PWScriptNoteDialogsMgr::ShowNoteDialog(const std::shared_ptr<PWScriptNote>&
     const std::shared_ptr<PWScriptNoteDialogController> shown = mCurrent;
     shown->Show(moved, skipLockCheck, editable);
     shown->StartObserving();
-    pw::Notifications().PostNotification(PWDidShowScriptNoteDialogMessage(note->GetId()),
-                                         anchorView);
+    pw::Notifications().PostNotification(PWDidShowScriptNoteDialogMessage(note->GetId()), anchorView);
 }
 
 void PWScriptNoteDialogsMgr::ShowNoteDialogById(int noteId, UndoKind /*kind*/) {
@@ -82,8 +83,7 @@ void PWScriptNoteDialogsMgr::Navigate(const PWScriptNote& note, Direction direct
     const auto notes = mNoteMgr.lock();
     if (!notes)
         return;
-    const int targetId =
-        direction == Direction::Next ? notes->GetNextNoteId(note) : notes->GetPreviousNoteId(note);
+    const int targetId = direction == Direction::Next ? notes->GetNextNoteId(note) : notes->GetPreviousNoteId(note);
     const auto target = notes->GetNote(targetId);
     if (!target || target.get() == &note)
         return;
@@ -106,8 +106,8 @@ void PWScriptNoteDialogsMgr::ShowById(int noteId, bool moved, PWDisplayPane* vie
     ShowNoteDialog(note, moved, false);
 }
 
-std::shared_ptr<PWScriptNoteDialogController> PWScriptNoteDialogsMgr::CreateController(
-    const std::shared_ptr<PWScriptNote>& note) {
+std::shared_ptr<PWScriptNoteDialogController>
+PWScriptNoteDialogsMgr::CreateController(const std::shared_ptr<PWScriptNote>& note) {
     PWScriptNoteDialogFactory* factory = PWScriptNoteDialogFactory::GetInstance();
     const auto notes = mNoteMgr.lock();
     auto controller = factory && notes ? factory->CreateDialogController() : nullptr;
@@ -121,7 +121,11 @@ std::shared_ptr<PWScriptNoteDialogController> PWScriptNoteDialogsMgr::CreateCont
 void PWScriptNoteDialogsMgr::OnControllerClosed(const PWScriptNoteDialogController& controller) {
     if (mCurrent.get() == &controller)
         mCurrent.reset();
-    // A shared session would release the writer's hold on the note here.
+    const auto notes = mNoteMgr.lock();
+    const auto note = controller.GetNote();
+    PWSPText* text = notes ? notes->GetText() : nullptr;
+    if (text && note && text->GetCommandDelegate())
+        text->GetCommandDelegate()->UnlockScriptNote(*text, note->GetId(), PWWriter::GetCurrentWriter().GetID());
 }
 
 void PWScriptNoteDialogsMgr::DeleteNoteOfDialog(const PWScriptNote& note) {
@@ -138,9 +142,12 @@ void PWScriptNoteDialogsMgr::DeleteNoteOfDialog(const PWScriptNote& note) {
 
 // ---- Sharing
 
-bool PWScriptNoteDialogsMgr::CanEdit(int /*noteId*/) const {
-    // Only a shared session can have another writer hold a note, and none is open.
-    return true;
+bool PWScriptNoteDialogsMgr::CanEdit(int noteId) const {
+    // Outside a shared session the text's own delegate lets every writer edit every note.
+    const auto notes = mNoteMgr.lock();
+    PWSPText* text = notes ? notes->GetText() : nullptr;
+    PWSPTextCommandDelegate* delegate = text ? text->GetCommandDelegate() : nullptr;
+    return !delegate || delegate->LockScriptNote(*text, noteId, PWWriter::GetCurrentWriter().GetID());
 }
 
 void PWScriptNoteDialogsMgr::OnNoteLockGranted(int noteId) {
@@ -191,8 +198,8 @@ PWDisplayPane* PWScriptNoteDialogsMgr::FindAnchorView() {
     PWSplitView* split = GetSplitView();
     if (!split)
         return nullptr;
-    PWView* pane = ShowsScript(split->GetFirstPane())                    ? split->GetFirstPane()
+    PWView* pane = ShowsScript(split->GetFirstPane())                        ? split->GetFirstPane()
                    : split->IsSplit() && ShowsScript(split->GetSecondPane()) ? split->GetSecondPane()
-                                                                            : nullptr;
+                                                                             : nullptr;
     return pane ? EnsureScriptView(pane->GetDisplayPane()) : nullptr;
 }

@@ -14,7 +14,6 @@
 class PWGraphics;
 class PWKey;
 class PWSPText;
-class PWUUID;
 template <typename Target>
 class PWObjectTokenBase;
 
@@ -41,11 +40,15 @@ public:
     /// Whether collaborators are to hear of operations of that name.
     [[nodiscard]] static bool IsSharedOperation(std::string_view name);
 
-    virtual bool RequestScriptNoteLock(PWSPText&, const PWUUID& /*note*/, const std::string& /*writer*/) {
-        return true;
-    }
-    virtual void ReleaseScriptNoteLock(PWSPText&, const PWUUID& /*note*/, const std::string& /*writer*/) {}
-    [[nodiscard]] virtual std::string GetScriptNoteLockHolder(PWSPText&, const PWUUID& /*note*/) { return {}; }
+    /// The writer with that id asks to edit the note: true when the writer may edit it now. In a shared script
+    /// one writer at a time holds a note.
+    virtual bool LockScriptNote(PWSPText&, int /*noteId*/, const std::string& /*writerId*/) { return true; }
+    /// The writer is done with the note.
+    virtual void UnlockScriptNote(PWSPText&, int /*noteId*/, const std::string& /*writerId*/) {}
+    /// The id of the writer who holds the note; empty while nobody does.
+    [[nodiscard]] virtual std::string GetScriptNoteLockOwner(int /*noteId*/) const { return {}; }
+    /// The name under which the writer who holds the note takes part; empty when it is not known.
+    [[nodiscard]] virtual std::string GetScriptNoteLockOwnerName(int /*noteId*/) const { return {}; }
     [[nodiscard]] virtual bool AllowsAutoSpellCheck() const { return true; }
     /// Not in dual dialogue that is struck out.
     [[nodiscard]] virtual bool AllowsReplaceAt(PWSPText& text, int offset);
