@@ -8,6 +8,7 @@
 #include "navigator/delegates/PWTagsDynamicTableDelegate.h"
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXDynamicTable.h"
+#include "navigator/qt/PXFlowLayout.h"
 #include "navigator/qt/PXInclusivityPane.h"
 #include "navigator/qt/PXNavCastListPane.h"
 #include "navigator/qt/PXNavScriptNoteController.h"
@@ -404,10 +405,9 @@ void PXCustomNavWindow::DropTable() {
 
 QWidget* PXCustomNavWindow::BuildToolbar() {
     auto* bar = new QWidget;
-    // A narrow dock clips the zoom controls rather than growing past the frame it keeps.
-    bar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(0, 0, 0, 0);
+    bar->setAccessibleName(QStringLiteral("Navigator tools"));
+    // A narrow dock, or a large scale, carries the controls that no longer fit into a second row; none is cut off.
+    auto* row = new PXFlowLayout(bar);
     mColumns = MakeButton(QStringLiteral("Columns"), QStringLiteral("view-choose"),
                           QStringLiteral("Choose the columns shown"));
     mColumns->setCheckable(true);
@@ -468,9 +468,15 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
          std::initializer_list<QWidget*>{mColumns, mExport, mReport, mInclusivityButton, mTagsButton, mCastButton,
                                          mInsertNote, mDeleteNote})
         row->addWidget(widget);
-    row->addStretch(1);
+    // The zoom's controls keep together, in the row of the buttons while there is room beside them.
+    auto* zoom = new QWidget;
+    zoom->setAccessibleName(QStringLiteral("Zoom controls"));
+    auto* zoomRow = new QHBoxLayout(zoom);
+    zoomRow->setContentsMargins(0, 0, 0, 0);
+    zoomRow->setSpacing(2);
     for (QWidget* widget : std::initializer_list<QWidget*>{zoomOut, mZoomSlider, zoomIn, mZoomChoices})
-        row->addWidget(widget);
+        zoomRow->addWidget(widget);
+    row->addWidget(zoom);
     return bar;
 }
 

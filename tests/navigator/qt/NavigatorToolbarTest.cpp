@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QSlider>
 #include <QTabBar>
+#include <QDockWidget>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -236,6 +238,42 @@ TEST_F(NavigatorToolbar, TheNotesPanelInsertsAndDeletesNotesAndItsPaneWritesNoth
     Table().SelectRow(0);
     window.DeleteScriptNote();
     EXPECT_EQ(Table().GetRowCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(NavigatorToolbar, EveryControlOfTheToolbarStaysInReachInANarrowDock) {
+    // The script's window beside it, which takes what the dock leaves.
+    main.setCentralWidget(new QWidget);
+    auto* dock = main.findChild<QDockWidget*>();
+    ASSERT_NE(dock, nullptr);
+    QWidget* bar = window.GetZoomSlider()->parentWidget()->parentWidget();
+    const auto controls = [&] {
+        std::vector<QWidget*> shown;
+        for (QWidget* control : bar->findChildren<QWidget*>())
+            if (control->isVisible() && (control->focusPolicy() & Qt::TabFocus) && !control->focusProxy() &&
+                !qobject_cast<QLineEdit*>(control))
+                shown.push_back(control);
+        return shown;
+    };
+    for (const int width : {460, 200}) {
+        main.resizeDocks({dock}, {width}, Qt::Horizontal);
+        QTest::qWait(50);
+        ASSERT_GE(controls().size(), 5U);
+        const QRect seen = dock->rect();
+        for (QWidget* control : controls()) {
+            const QRect inDock(control->mapTo(dock, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(seen.contains(inDock)) << control->accessibleName().toStdString() << " cut off at " << width;
+            EXPECT_GE(control->width(), control->minimumSizeHint().width())
+                << control->accessibleName().toStdString() << " squeezed at " << width;
+        }
+    }
+    // Narrow, the zoom goes under the buttons; the table stays below it all.
+    const QRect zoom(window.GetZoomSlider()->mapTo(dock, QPoint(0, 0)), window.GetZoomSlider()->size());
+    const QRect table(window.GetTableView()->mapTo(dock, QPoint(0, 0)), window.GetTableView()->size());
+    EXPECT_LT(zoom.bottom(), table.top());
 }
 
 } // namespace
