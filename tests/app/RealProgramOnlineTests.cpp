@@ -138,7 +138,7 @@ TEST_F(RealProgramOnline, DepotLinksReachTheRunningProgramOnceItsPageWasOpened) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return Windows("^Penwick$").isEmpty(); }, kPatience));
 
     ASSERT_TRUE(Focus("^Untitled - Penwick"));
-    XDoTool(QString("key --delay 300 alt+f d d Return").split(' '));
+    XDoTool(QString("key --delay 300 alt+f d").split(' '));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !OpenedAddresses().empty(); }, kPatience));
     EXPECT_THAT(OpenedAddresses(), ElementsAre("https://127.0.0.1:9/embed/depot"));
 
