@@ -15,8 +15,9 @@ PXTextFrame::PXTextFrame(std::unique_ptr<PXEngineDocument> document) : PXDocumen
     layout()->addWidget(mView.get());
     core.PrepareText();
 
-    mCommands.OnUpdate({CommandId::CurrentPage},
-                       [&core](PWCommandUIObject& ui) { PXPageNumberStatusPanelCommand(core.GetText()).Update(ui); });
+    mCommands.OnUpdate({CommandId::CurrentPage}, [&core, this](PWCommandUIObject& ui) {
+        PXPageNumberStatusPanelCommand(core.GetText(), mRestLayout).Update(ui);
+    });
 }
 
 PXTextFrame::~PXTextFrame() {

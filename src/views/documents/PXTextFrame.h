@@ -2,6 +2,7 @@
 
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXTextView.h"
+#include "views/text/PXRestLayout.h"
 
 /// The frame of a text document or a title page: one view, which cannot be split.
 class PXTextFrame final : public PXDocumentFrame {
@@ -14,4 +15,5 @@ public:
 
 private:
     std::unique_ptr<PXTextView> mView;
+    PXRestLayout mRestLayout;
 };

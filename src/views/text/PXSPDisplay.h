@@ -4,6 +4,7 @@
 #include "spelling/PWSpellCheckedTextPane.h"
 #include "spelling/PWThesaurusTextPane.h"
 #include "views/text/PXEngineWindow.h"
+#include "views/text/PXRestLayout.h"
 #include "views/text/PXTextColorManager.h"
 
 #include <cstdint>
@@ -110,4 +111,6 @@ private:
     bool mTypewiseWasOffering = false;
     /// What the hint on show was made from; empty while it shows none of this window's.
     mutable std::optional<HintSource> mHintShownFor;
+    /// What the status bar's page count leaves to lay out in the background.
+    PXRestLayout mRestLayout;
 };

@@ -122,8 +122,9 @@ void PXSPDisplay::AddTypewriterCommands() {
 }
 
 void PXSPDisplay::AddStatusPanes() {
-    mCommands.OnUpdate({CurrentPage},
-                       [this](PWCommandUIObject& ui) { PXPageNumberStatusPanelCommand(GetStyledText()).Update(ui); });
+    mCommands.OnUpdate({CurrentPage}, [this](PWCommandUIObject& ui) {
+        PXPageNumberStatusPanelCommand(GetStyledText(), mRestLayout).Update(ui);
+    });
     mCommands.OnUpdate({CurrentScene}, [this](PWCommandUIObject& ui) {
         const PWSPText* text = GetSPText();
         const std::string number = text ? text->GetSceneNumberMgr().GetSceneNumberAt(SELECTION_START) : "";

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/scheduling/PWPeriodicAction.h"
+
+#include <memory>
+
+class PWStyledText;
+
+/// Lays out the part of a text that an edit has left to be laid out again, a few pages at each idle moment. In a long
+/// script an edit near the top can move every page break after it, and laying all of that out at once would hold up
+/// the next key. Once the text is laid out to its end, the commands are refreshed. An idle program it leaves alone.
+class PXRestLayout final : public PWPeriodicAction {
+public:
+    /// Pages laid out in one step: a few milliseconds' work.
+    static constexpr int kPagesPerStep = 24;
+    static constexpr double kStepsPerSecond = 50;
+
+    PXRestLayout();
+    ~PXRestLayout() override;
+    PXRestLayout(const PXRestLayout&) = delete;
+    PXRestLayout& operator=(const PXRestLayout&) = delete;
+
+    /// Lays out this text to its end from now on, in steps; any text before it is let go.
+    void Start(const PWStyledText& text);
+    [[nodiscard]] bool IsLaidOut(const PWStyledText& text) const;
+
+    void PerformAction() override;
+    [[nodiscard]] bool WantsIdleTime() const override;
+
+private:
+    std::weak_ptr<const PWStyledText> mText;
+    std::unique_ptr<PWPeriodicActionInvoker> mInvoker;
+};
