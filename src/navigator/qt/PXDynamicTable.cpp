@@ -287,6 +287,11 @@ bool PXDynamicTable::event(QEvent* event) {
             event->accept();
             return true;
         }
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && key->modifiers().testFlag(Qt::ControlModifier)) {
+            event->accept();
+            return true;
+        }
     }
     return QTableView::event(event);
 }
@@ -306,8 +311,11 @@ void PXDynamicTable::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (event->modifiers().testFlag(Qt::ControlModifier))
-            break;
+        // Tab goes from cell to cell, so Ctrl+Tab leaves the table for the pane under it, as in a text field.
+        if (event->modifiers().testFlag(Qt::ControlModifier)) {
+            QAbstractScrollArea::focusNextPrevChild(!shift && event->key() != Qt::Key_Backtab);
+            return;
+        }
         Navigate(shift || event->key() == Qt::Key_Backtab ? PWDirection::Left : PWDirection::Right);
         return;
     case Qt::Key_Delete:

@@ -62,7 +62,8 @@ public:
     using QTableView::edit;
 
 protected:
-    /// F2 edits the current cell while the table has the keyboard, before the window's own use of it.
+    /// F2 edits the current cell, and Ctrl+Tab leaves the table, while it has the keyboard: before the window's own
+    /// use of those keys.
     bool event(QEvent* event) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,6 +3,7 @@
 #include "navigator/qt/PXNavTagListDelegate.h"
 
 #include "navigator/qt/PXCustomNavWindow.h"
+#include "navigator/qt/PXDynamicTable.h"
 #include "navigator/shell/PWNavigator.h"
 #include "script/PWScript.h"
 #include "script/elements/ElementType.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QShortcut>
 #include <QTimer>
 #include <QMainWindow>
 #include <QPushButton>
@@ -157,6 +159,38 @@ TEST_F(TagsPane, TheListsReadAsTablesWithNamedHeaders) {
             EXPECT_FALSE(header.trimmed().isEmpty()) << list->accessibleName().toStdString() << " column " << column;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TagsPane, CtrlTabLeavesTheTableForThePaneUnderIt) {
+    QMainWindow main;
+    PXCustomNavWindow window(pw::navigator::v2::PWNavigator::GetInstance());
+    window.DockInto(main);
+    // The main window's own Ctrl+Tab, as its Next Document is.
+    int documents = 0;
+    QShortcut next(QKeySequence(Qt::CTRL | Qt::Key_Tab), &main);
+    QObject::connect(&next, &QShortcut::activated, [&] { ++documents; });
+    main.show();
+    window.Show();
+    window.SelectPanel("Scenes");
+    window.ShowTagsPane(true);
+    ASSERT_NE(window.GetTagsPane(), nullptr);
+    QApplication::setActiveWindow(&main);
+    PXDynamicTable* table = window.GetTableView();
+    ASSERT_NE(table, nullptr);
+    table->setFocus();
+    ASSERT_TRUE(table->hasFocus());
+    // Tab stays among the cells.
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_TRUE(table->hasFocus());
+    QTest::keyClick(table, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(window.GetTagsPane()->isAncestorOf(QApplication::focusWidget()))
+        << "the keyboard cannot reach the tags under the table";
+    EXPECT_EQ(documents, 0);
+    pw::navigator::v2::PWNavigator::GetInstance()->SetDelegate(nullptr);
 }
 
 } // namespace
