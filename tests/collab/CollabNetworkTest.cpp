@@ -80,37 +80,8 @@ protected:
         });
     }
 
-    Writer MakeTextWriter(const std::string& name) {
-        Writer writer = MakeWriter(name);
-        auto delegate = std::make_unique<PWPenwickCollabDelegate>(
-            writer.controller, [this, controller = writer.controller.get()](PWXMLDocument& reader,
-                                                                             const std::shared_ptr<PWDocument>&) {
-                auto document = std::make_shared<PWSPDocument>();
-                document->ReadFromXML(reader, "Shared");
-                received[controller] = document;
-                return document;
-            });
-        std::unique_ptr<PWCollabControllerDelegate> installed = std::move(delegate);
-        writer.controller->SetDelegate(installed);
-        writer.delegate = nullptr;
-        writers.back() = writer;
-        return writer;
-    }
-
     void HostOverNetwork(Writer& host) {
-        host.document = std::make_shared<PWSPDocument>();
-        host.document->InitializeNew();
-        FillScript(*host.document->GetScript(), {{"Scene Heading", "INT. HOUSE - DAY"}});
-        host.document->SetTitle("Last Post");
-        factory.sheet = [&](PWCollabSessionParameters& parameters) {
-            parameters.mode = PWCollabSessionParameters::Mode::Host;
-            parameters.userName = host.name;
-        };
-        host.controller->RunSessionDialog({});
-        PWCollabSessionStart start;
-        start.host = true;
-        start.document = host.document;
-        host.controller->StartSession(start);
+        StartHosting(host, {{"Scene Heading", "INT. HOUSE - DAY"}});
         ASSERT_TRUE(PumpUntil([&] { return host.controller->IsAdmitted() && host.controller->GetSharedDocument(); }));
         writers.front().document = host.document;
     }
@@ -120,19 +91,10 @@ protected:
         guest.controller->PrepareJoin(room, guest.name);
         guest.controller->StartSession({});
         ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
-        guest.document = received.at(guest.controller.get());
-        for (Writer& writer : writers)
-            if (writer.controller == guest.controller)
-                writer.document = guest.document;
-    }
-
-    static void TypeKey(PWSPText& text, char character) {
-        PWKeyEvent event(PWKey(std::string(1, character)));
-        text.HandleKeyEvent(event);
+        TakeReceived(guest);
     }
 
     CollabRouterFixture router{120};
-    std::map<PWCollabController*, std::shared_ptr<PWSPDocument>> received;
 };
 
 TEST_F(CollabNetworkTest, HostAndGuestTypeThroughTheRouterAndLeave) {
@@ -184,13 +146,11 @@ TEST_F(CollabNetworkTest, FourWritersTypingAtOnceEndWithTheSameText) {
         scheduler.Advance();
     }
     const auto same = [&] {
-        return std::ranges::all_of(all, [&](const Writer* writer) {
-            return TextOf(*writer->document) == TextOf(*host.document);
-        });
+        return std::ranges::all_of(
+            all, [&](const Writer* writer) { return TextOf(*writer->document) == TextOf(*host.document); });
     };
-    EXPECT_TRUE(PumpUntil([&] {
-        return same() && TextOf(*host.document).size() == std::string("INT. HOUSE - DAY").size() + 60;
-    }));
+    EXPECT_TRUE(PumpUntil(
+        [&] { return same() && TextOf(*host.document).size() == std::string("INT. HOUSE - DAY").size() + 60; }));
     for (const Writer* writer : all)
         EXPECT_EQ(TextOf(*writer->document), TextOf(*host.document)) << writer->name;
 }
@@ -199,17 +159,7 @@ TEST_F(CollabNetworkTest, ServerOfAnotherAuthorityIsRefused) {
     TemporaryFolder folder;
     PWPreference().Save(PWCollabFactory::kAuthorityFileKey, folder.Write("other.pem", router.GetStrangerPem()));
     Writer host = MakeTextWriter("Ann");
-    host.document = std::make_shared<PWSPDocument>();
-    host.document->InitializeNew();
-    factory.sheet = [&](PWCollabSessionParameters& parameters) {
-        parameters.mode = PWCollabSessionParameters::Mode::Host;
-        parameters.userName = host.name;
-    };
-    host.controller->RunSessionDialog({});
-    PWCollabSessionStart start;
-    start.host = true;
-    start.document = host.document;
-    host.controller->StartSession(start);
+    StartHosting(host, {{"Scene Heading", "INT. HOUSE - DAY"}});
     EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession(); }));
     EXPECT_FALSE(host.controller->IsAdmitted());
     EXPECT_EQ(host.controller->GetClient()->GetSessionId(), 0U);

@@ -53,23 +53,6 @@ public:
 
 class CollabTextTest : public CollabTest {
 protected:
-    Writer MakeTextWriter(const std::string& name) {
-        Writer writer = MakeWriter(name);
-        // The application's own delegate, with an opener that reads the shared script into a document of its own.
-        auto delegate = std::make_unique<PWPenwickCollabDelegate>(
-            writer.controller,
-            [this, controller = writer.controller.get()](PWXMLDocument& reader, const std::shared_ptr<PWDocument>&) {
-                auto document = std::make_shared<PWSPDocument>();
-                document->ReadFromXML(reader, "Shared");
-                received[controller] = document;
-                return document;
-            });
-        std::unique_ptr<PWCollabControllerDelegate> installed = std::move(delegate);
-        writer.controller->SetDelegate(installed);
-        writer.delegate = nullptr;
-        writers.back() = writer;
-        return writer;
-    }
     void StartHost(Writer& host, const Paragraphs& paragraphs = {{"Scene Heading", "INT. HOUSE - DAY"}}) {
         Host(host, paragraphs);
         Settle();
@@ -82,26 +65,27 @@ protected:
         ClientOf(guest).Report(pw::io_service::PWPubSubStatus::Joined);
         ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
         Settle();
-        guest.document = received.at(guest.controller.get());
-        for (Writer& writer : writers)
-            if (writer.controller == guest.controller)
-                writer.document = guest.document;
+        TakeReceived(guest);
+    }
+    /// Ann hosts the one-scene script, and Bob has it too.
+    void StartAnnAndBob() {
+        host = MakeTextWriter("Ann");
+        guest = MakeTextWriter("Bob");
+        StartHost(host);
+        StartGuest(guest);
     }
     static PWPenwickCollabDelegate& DelegateOf(const Writer& writer) {
         return static_cast<PWPenwickCollabDelegate&>(*writer.controller->GetDelegate());
     }
     static PWSPText& Script(const Writer& writer) { return *writer.document->GetScriptText(); }
 
-    std::map<PWCollabController*, std::shared_ptr<PWSPDocument>> received;
-
-    static void TypeKey(PWSPText& text, char character) {
-        PWKeyEvent event(PWKey(std::string(1, character)));
-        text.HandleKeyEvent(event);
-    }
     static void Type(PWSPText& text, std::string_view keys) {
         for (const char key : keys)
             TypeKey(text, key);
     }
+    Writer host;
+    Writer guest;
+
     /// Text and elements alike.
     [[nodiscard]] bool AllEqual() {
         const Paragraphs first = DumpScript(*writers.front().document->GetScript());
@@ -113,10 +97,7 @@ protected:
 };
 
 TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     PWSPText& typed = Script(guest);
     typed.SetSelection(PWRangeSpec(3));
     const std::string before = TextOf(*guest.document);
@@ -132,10 +113,7 @@ TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
 }
 
 TEST_F(CollabTextTest, HostMovesAGuestsEditOverChangesTheGuestHadNotSeen) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     PWSPText& hostText = Script(host);
     PWSPText& guestText = Script(guest);
 
@@ -192,10 +170,7 @@ TEST_F(CollabTextTest, RandomEditsOnAllSidesLeaveEveryCopyTheSame) {
 }
 
 TEST_F(CollabTextTest, PastedScrapsReachEveryCopy) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     for (const Writer* writer : {&host, &guest}) {
         PWSPText& text = Script(*writer);
         const auto scrap = text.CopyToScrap(PWRangeSpec(0, 5));
@@ -209,10 +184,7 @@ TEST_F(CollabTextTest, PastedScrapsReachEveryCopy) {
 TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
     PWScopedInstance<PWAutocorrector> corrections(std::make_unique<Corrections>());
     PWAppPrefs::GetAppPrefs().SetAutocorrect(true);
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     PWSPText& hostText = Script(host);
     hostText.SetSelection(PWRangeSpec(hostText.GetTextLength()));
     Type(hostText, " teh ");
@@ -229,10 +201,7 @@ TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
 }
 
 TEST_F(CollabTextTest, EveryWriterKeepsTheSameUndoStepsAndUndoesThemOnce) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     auto typeWord = [&](const Writer& writer, std::string_view word) {
         PWSPText& text = Script(writer);
         text.SetSelection(PWRangeSpec(0));
@@ -265,10 +234,7 @@ TEST_F(CollabTextTest, EveryWriterKeepsTheSameUndoStepsAndUndoesThemOnce) {
 }
 
 TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     host.controller->GetChatController()->Leave();
     ASSERT_TRUE(PumpUntil([&] { return guest.controller->GetState() == PWCollabController::SessionState::Idle; }));
     Settle();
@@ -281,10 +247,7 @@ TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
 }
 
 TEST_F(CollabTextTest, SharedTextPaintsWhereTheOtherWritersAreUntilTheSessionEnds) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     textengine::TextRecord& record = Script(host).GetEngineRef();
     EXPECT_TRUE(record.hooks.paintCaret);
     EXPECT_TRUE(record.hooks.markLine);
@@ -314,10 +277,7 @@ TEST_F(CollabTextTest, SharedTextPaintsWhereTheOtherWritersAreUntilTheSessionEnd
 }
 
 TEST_F(CollabTextTest, OnlyTheWriterHoldingControlEditsTheBeatBoard) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     auto boardOf = [](const Writer& writer) {
         auto board = std::make_shared<PWBeatDisplayBoard>();
         writer.document->GetScript()->AddDisplayBoard(PWScript::BoardSlot::BeatBoard, board);
@@ -399,10 +359,7 @@ protected:
     /// copies agree on it, and again once its writer has undone it.
     void CheckReplayed(const std::function<void(PWSPText&)>& operation,
                        const std::function<void(const std::string&)>& expect, bool undoes = true) {
-        Writer host = MakeTextWriter("Ann");
-        Writer guest = MakeTextWriter("Bob");
-        StartHost(host);
-        StartGuest(guest);
+        StartAnnAndBob();
         const Writer& writer = GetParam() ? guest : host;
         const std::string before = DescribeExtras(Script(host)) + TextOf(*host.document);
 
@@ -521,10 +478,7 @@ std::string DescribeTracking(const PWSPText& text) {
 }
 
 TEST_P(CollabReplayTest, TrackedChangesAreMarkedAcceptedAndRejectedAlike) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     const Writer& writer = GetParam() ? guest : host;
     const Writer& other = GetParam() ? host : guest;
     auto same = [&](const std::string& expected) {
@@ -612,10 +566,7 @@ public:
 TEST_P(CollabReplayTest, APanelChangeShowsOnEveryWriter) {
     PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersWindows>());
     auto& displays = static_cast<WritersWindows&>(*PWDisplayMgr::GetInstance());
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     const Writer& writer = GetParam() ? guest : host;
     auto panelOf = [&](const Writer& who) { return displays.windows[who.document.get()].panel.type; };
 
@@ -725,10 +676,7 @@ INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabReplayTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "FromGuest" : "FromHost"; });
 
 TEST_F(CollabTextTest, NotesChangedByEitherWriterReachEveryCopy) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     Script(guest).SetSelection(PWRangeSpec(0, 3));
     Script(guest).GetScriptNoteMgr()->InsertNote(true);
     Settle();
@@ -791,10 +739,7 @@ TEST_F(CollabTextTest, ANoteIsHeldByOneWriterAtATime) {
     PWScriptNoteDialogsMgr::Install();
     const PWScopedHandler noCards([] { PWScriptNoteDialogs::InstallMaker({}); });
     PWScopedInstance<PWScriptNoteDialogFactory> cards(std::make_unique<NoteCards>());
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host);
-    StartGuest(guest);
+    StartAnnAndBob();
     // Writers in processes of their own take part under ids of their own.
     const std::uint64_t bob = ClientOf(guest).GetSessionId();
     guest.controller->SetOwnUser("Bob", PWColor(), "bob");

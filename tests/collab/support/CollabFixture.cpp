@@ -1,5 +1,10 @@
 #include "tests/collab/support/CollabFixture.h"
 
+#include "collab/PWPenwickCollabDelegate.h"
+#include "core/input/PWKeyEvent.h"
+#include "script/text/PWSPText.h"
+#include "xml/document/PWXMLDocument.h"
+
 #include "collab/PWCollabChatController.h"
 #include "collab/PWCollabMessages.h"
 #include "core/ranges/PWRangeSpec.h"
@@ -107,6 +112,15 @@ void CollabTest::Host(Writer& host, const std::string& text) {
 }
 
 void CollabTest::Host(Writer& host, const std::vector<std::pair<std::string, std::string>>& paragraphs) {
+    StartHosting(host, paragraphs);
+    ClientOf(host).Report(pw::io_service::PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return host.controller->IsAdmitted() && host.controller->GetSharedDocument(); }));
+    for (Writer& writer : writers)
+        if (writer.controller == host.controller)
+            writer.document = host.document;
+}
+
+void CollabTest::StartHosting(Writer& host, const std::vector<std::pair<std::string, std::string>>& paragraphs) {
     host.document = std::make_shared<PWSPDocument>();
     host.document->InitializeNew();
     FillScript(*host.document->GetScript(), paragraphs);
@@ -120,11 +134,34 @@ void CollabTest::Host(Writer& host, const std::vector<std::pair<std::string, std
     start.host = true;
     start.document = host.document;
     host.controller->StartSession(start);
-    ClientOf(host).Report(pw::io_service::PWPubSubStatus::Joined);
-    ASSERT_TRUE(PumpUntil([&] { return host.controller->IsAdmitted() && host.controller->GetSharedDocument(); }));
+}
+
+CollabTest::Writer CollabTest::MakeTextWriter(const std::string& name) {
+    Writer writer = MakeWriter(name);
+    std::unique_ptr<PWCollabControllerDelegate> delegate = std::make_unique<PWPenwickCollabDelegate>(
+        writer.controller,
+        [this, controller = writer.controller.get()](PWXMLDocument& reader, const std::shared_ptr<PWDocument>&) {
+            auto document = std::make_shared<PWSPDocument>();
+            document->ReadFromXML(reader, "Shared");
+            received[controller] = document;
+            return document;
+        });
+    writer.controller->SetDelegate(delegate);
+    writer.delegate = nullptr;
+    writers.back() = writer;
+    return writer;
+}
+
+void CollabTest::TakeReceived(Writer& guest) {
+    guest.document = received.at(guest.controller.get());
     for (Writer& writer : writers)
-        if (writer.controller == host.controller)
-            writer.document = host.document;
+        if (writer.controller == guest.controller)
+            writer.document = guest.document;
+}
+
+void CollabTest::TypeKey(PWSPText& text, char character) {
+    PWKeyEvent event(PWKey(std::string(1, character)));
+    text.HandleKeyEvent(event);
 }
 
 void CollabTest::Join(Writer& guest, bool allow) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,10 +116,17 @@ protected:
     ~CollabTest() override;
 
     [[nodiscard]] Writer MakeWriter(const std::string& name);
+    /// A writer with the application's own delegate, whose opener reads the shared script into a document of its
+    /// own, kept in `received`.
+    [[nodiscard]] Writer MakeTextWriter(const std::string& name);
+    /// Makes the guest's document the script that it received.
+    void TakeReceived(Writer& guest);
     /// Shares a new script with one scene and reports the host joined.
     void Host(Writer& host, const std::string& text = "INT. HOUSE - DAY");
     /// The same with a script of these paragraphs.
     void Host(Writer& host, const std::vector<std::pair<std::string, std::string>>& paragraphs);
+    /// Shares a new script of these paragraphs from the sheet, and leaves the connection to report.
+    void StartHosting(Writer& host, const std::vector<std::pair<std::string, std::string>>& paragraphs);
     /// Joins the room and waits for the host's welcome, which the host's user allows.
     void Join(Writer& guest, bool allow = true);
     /// What the sheet or a link would have done before the chat window starts the session.
@@ -130,6 +138,8 @@ protected:
     [[nodiscard]] FakeCollabClient& ClientOf(const Writer& writer) { return network.ClientOf(*writer.controller); }
     [[nodiscard]] RecordingChatDialog* ChatOf(const Writer& writer) const;
     [[nodiscard]] std::string TextOf(const PWSPDocument& document) const;
+    /// Types one key as the keyboard would.
+    static void TypeKey(PWSPText& text, char character);
 
     FakePlatform platform;
     ScopedFake<PWDialogFactory, CollabDialogs> dialogs;
@@ -139,4 +149,5 @@ protected:
     PWScopedInstance<PWCollabFactory> factoryScope{std::make_unique<TestCollabFactory>()};
     TestCollabFactory& factory = static_cast<TestCollabFactory&>(*PWCollabFactory::GetInstance());
     std::vector<Writer> writers;
+    std::map<PWCollabController*, std::shared_ptr<PWSPDocument>> received;
 };
