@@ -2,15 +2,20 @@
 // near the start and near the end of the script. Against it, the router's own time from publishing a packet of the
 // same size to its event, between two of our connections that do nothing else.
 //
-// Also how long the script takes to reach a writer who joins, against our own opening of its file.
+// Also how long the script takes to reach a writer who joins, against our own opening of its file; and four writers
+// typing eight keys a second each for SECONDS: how many packets wait in the host's incoming queue, and how far each
+// other writer's copy lags behind the host's.
 //
-// Usage: CollabLatencyBench SCRIPT KEYS
+// Usage: CollabLatencyBench SCRIPT KEYS [SECONDS]
 // Prints one JSON object of milliseconds: {"start": {"median", "slowest"}, "end": {...}, "router": {...},
-// "share", "open"}, "slowest" being the slowest 1%.
+// "share", "open", "typists": {"keys", "queue": {"median", "most"}, "lag": [{"median", "slowest"}...], "same"}},
+// "slowest" being the slowest 1%; "typists" only with SECONDS.
 
 #include "collab/PWCollabConnectionParams.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPacket.h"
+#include "collab/PWPenwickCollabDelegate.h"
+#include "collab/text/PWSPTextCollabCommandDelegate.h"
 #include "collab/wamp/PWCollabTimerService.h"
 #include "collab/wamp/PWPubSubService.h"
 #include "core/styles/PWFontDesc.h"
@@ -24,6 +29,7 @@
 
 #include <QGuiApplication>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <atomic>
@@ -144,6 +150,87 @@ Figures MeasureKeys(HeadlessWriters::Writer& host, HeadlessWriters::Writer& gues
     return Summarise(std::move(times));
 }
 
+struct TypistFigures {
+    int keys = 0;
+    Figures queue;
+    std::vector<Figures> lags;
+    bool same = false;
+};
+
+/// Every writer types eight keys a second at a place of its own, the keys of the four spread over each eighth of a
+/// second. Each turn of the UI thread samples the host's incoming queue and each other writer's progress: a writer
+/// that has applied the host's change n lags behind the host by the time since the host's copy had it.
+TypistFigures MeasureTypists(std::vector<HeadlessWriters::Writer*> writers, std::chrono::seconds length) {
+    constexpr auto kKeyEvery = 125ms;
+    auto historyOf = [](const HeadlessWriters::Writer& writer) -> const PWSPTextCollabCommandDelegate& {
+        return static_cast<PWPenwickCollabDelegate&>(*writer.controller->GetDelegate()).GetTextDelegate();
+    };
+    const HeadlessWriters::Writer& host = *writers.front();
+    for (std::size_t index = 0; index < writers.size(); ++index) {
+        PWSPText& text = *writers[index]->document->GetScriptText();
+        text.SetSelection(PWRangeSpec(static_cast<int>(text.GetTextLength() * index / writers.size())));
+    }
+
+    TypistFigures figures;
+    std::vector<Clock::time_point> hostHad; // when the host's history reached each size
+    std::vector<std::size_t> seen(writers.size(), 0);
+    std::vector<std::vector<double>> lags(writers.size());
+    std::vector<double> queue;
+    const Clock::time_point began = Clock::now();
+    std::vector<Clock::time_point> next(writers.size());
+    for (std::size_t index = 0; index < writers.size(); ++index)
+        next[index] = began + kKeyEvery * index / writers.size();
+    const Clock::time_point end = began + length;
+    auto sample = [&] {
+        const std::size_t size = historyOf(host).GetHistorySize();
+        while (hostHad.size() < size)
+            hostHad.push_back(Clock::now());
+        queue.push_back(static_cast<double>(host.controller->GetQueuedPacketCount()));
+        for (std::size_t index = 1; index < writers.size(); ++index) {
+            const auto base = static_cast<std::size_t>(historyOf(*writers[index]).GetBaseSequence());
+            for (; seen[index] < base && seen[index] < hostHad.size(); ++seen[index])
+                lags[index].push_back(Since(hostHad[seen[index]]));
+        }
+    };
+    while (Clock::now() < end) {
+        for (std::size_t index = 0; index < writers.size(); ++index) {
+            if (Clock::now() < next[index])
+                continue;
+            HeadlessWriters::TypeKey(*writers[index]->document->GetScriptText(),
+                                     static_cast<char>('a' + figures.keys % 26));
+            ++figures.keys;
+            next[index] += kKeyEvery;
+        }
+        HeadlessWriters::Pump();
+        sample();
+    }
+    // What is still on its way arrives, and counts.
+    HeadlessWriters::PumpUntil(
+        [&] {
+            sample();
+            const std::size_t size = historyOf(host).GetHistorySize();
+            return std::ranges::all_of(std::vector(writers.begin() + 1, writers.end()),
+                                       [&](const HeadlessWriters::Writer* writer) {
+                                           return historyOf(*writer).GetBaseSequence() >= size;
+                                       }) &&
+                   host.controller->GetQueuedPacketCount() == 0;
+        },
+        30s);
+    HeadlessWriters::PumpUntil([] { return false; }, 500ms);
+    const std::string words = HeadlessWriters::TextOf(*host.document);
+    figures.same = std::ranges::all_of(writers, [&](const HeadlessWriters::Writer* writer) {
+        return HeadlessWriters::TextOf(*writer->document) == words;
+    });
+    const Figures waiting = Summarise(queue);
+    figures.queue = {waiting.median, *std::ranges::max_element(queue)};
+    for (std::size_t index = 1; index < writers.size(); ++index) {
+        if (lags[index].empty())
+            throw std::runtime_error("a writer applied none of the host's changes");
+        figures.lags.push_back(Summarise(std::move(lags[index])));
+    }
+    return figures;
+}
+
 std::string Json(const char* name, const Figures& figures) {
     return fmt::format(R"("{}": {{"median": {:.4f}, "slowest": {:.4f}}})", name, figures.median, figures.slowest);
 }
@@ -180,9 +267,27 @@ int main(int argc, char** argv) {
         const double share = Since(began);
         const Figures start = MeasureKeys(host, guest, keys, false);
         const Figures end = MeasureKeys(host, guest, keys, true);
+        std::string typists;
+        if (argc > 3) {
+            std::vector<HeadlessWriters::Writer*> four{&host, &guest};
+            for (const char* name : {"Cy", "Di"}) {
+                HeadlessWriters::Writer& another = session.Add(name);
+                if (!session.Join(another, host.controller->GetClient()->GetRoomId(), 120s))
+                    throw std::runtime_error("a writer did not get the script");
+                four.push_back(&another);
+            }
+            const TypistFigures typed = MeasureTypists(four, std::chrono::seconds(std::stoi(argv[3])));
+            std::vector<std::string> lags;
+            for (const Figures& lag : typed.lags)
+                lags.push_back(fmt::format(R"({{"median": {:.4f}, "slowest": {:.4f}}})", lag.median, lag.slowest));
+            typists =
+                fmt::format(R"(, "typists": {{"keys": {}, "queue": {{"median": {}, "most": {}}}, "lag": [{}], )"
+                            R"("same": {}}})",
+                            typed.keys, typed.queue.median, typed.queue.slowest, fmt::join(lags, ", "), typed.same);
+        }
         session.LeaveAll();
-        fmt::print("{{{}, {}, {}, \"share\": {:.1f}, \"open\": {:.1f}}}\n", Json("start", start), Json("end", end),
-                   Json("router", bare), share, open);
+        fmt::print("{{{}, {}, {}, \"share\": {:.1f}, \"open\": {:.1f}{}}}\n", Json("start", start), Json("end", end),
+                   Json("router", bare), share, open, typists);
     } catch (const std::exception& error) {
         fmt::print(stderr, "CollabLatencyBench: {}\n", error.what());
         return EXIT_FAILURE;
