@@ -174,6 +174,8 @@ protected:
             at = xml.indexOf("<Text>", at) + 6;
             headings.push_back(xml.mid(at, xml.indexOf("</Text>", at) - at));
         }
+        if (!headings.empty())
+            mFirstHeading = QString::fromUtf8(headings.front());
         for (std::size_t scene = 1; scene < headings.size(); ++scene) {
             if (std::count(headings.begin(), headings.end(), headings[scene]) == 1)
                 mHeading = QString::fromUtf8(headings[scene]);
@@ -190,6 +192,7 @@ protected:
     QProcess program;
     bool mBusUp = false;
     QString mHeading;
+    QString mFirstHeading;
 
     /// Set PENWICK_PICTURES to a folder to keep a picture of the screen at each step.
     void KeepPicture(const QString& name) {
@@ -274,6 +277,18 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
                                     [](const QJsonObject& got) { return !FindBeat(got).isEmpty(); }))
                      .isEmpty())
         << "Return did not open the chosen beat's title for typing";
+
+    // View > Index Cards - Summary by its key, in the same panel: the scenes read as cards named by number, heading
+    // and page.
+    Press("alt+v");
+    Press("u");
+    const QString firstCard = "Scene 1, " + mFirstHeading + ", page 1";
+    const QJsonObject card =
+        FindBeat(ReadUntil({"beat", firstCard}, [](const QJsonObject& got) { return !FindBeat(got).isEmpty(); }));
+    ASSERT_FALSE(card.isEmpty()) << "no card on the bus is named " << firstCard.toStdString();
+    EXPECT_EQ(card["listRole"].toString(), "list");
+    EXPECT_EQ(card["list"].toString(), "Index Cards");
+    KeepPicture("Index Cards");
 
     // View > Navigator by its key; the scene table reads with its headers, and the heading in one of its cells.
     Press("alt+v");

@@ -43,12 +43,19 @@ PXScenePane::PXScenePane(QWidget* parent)
     : PXFlexiList(parent), mSummaryEditor(new PXSceneSummaryEdit(true, viewport())) {
     mSummaryEditor->setObjectName(QStringLiteral("summary editor"));
     mSummaryEditor->hide();
-    setAccessibleName(QStringLiteral("Scenes"));
     static const bool installed = [] {
         QAccessible::installFactory(&PXScenePaneAccessible::Create);
         return true;
     }();
     std::ignore = installed;
+    // While a screen reader listens, the pane is read already as it is being made, before it is a scene pane; the
+    // plain interface made then would stand for it for good, without its cards.
+    if (QAccessible::isActive()) {
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+            made && !dynamic_cast<PXScenePaneAccessible*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
+    setAccessibleName(QStringLiteral("Scenes"));
 }
 
 PXScenePane::~PXScenePane() = default;
