@@ -4,6 +4,8 @@
 #include "dialogs/controls/PXForm.h"
 #include "platform/db/DateTime.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDoubleValidator>
 #include <QLineEdit>
@@ -60,6 +62,12 @@ PXGoalsSheet::PXGoalsSheet(PWProductivityMgr::GoalMap goals) : PXDialog("Writing
         connect(row.value, &QLineEdit::textChanged, this, [this] { CheckValues(); });
         form.AddRow(kind.label, {row.value, row.frequency});
     }
+    // The lists as wide as the widest, so that the three boxes before them line up.
+    int widest = 0;
+    for (const Row& row : mRows)
+        widest = std::max(widest, row.frequency->sizeHint().width());
+    for (const Row& row : mRows)
+        row.frequency->setMinimumWidth(widest);
     form.AddText("A goal of 0, or an empty box, sets no goal of that kind.");
     CheckValues();
 }
