@@ -2,6 +2,7 @@
 
 #include "core/ranges/RangeSpecs.h"
 #include "core/strings/PWStringUtils.h"
+#include "core/strings/PWWordScanner.h"
 #include "reports/ReportHeadings.h"
 #include "script/PWScript.h"
 #include "script/cast/PWCastList.h"
@@ -12,7 +13,6 @@
 #include "script/scenes/PWSceneCharacterUtils.h"
 #include "script/text/PWSPText.h"
 #include "tables/keys/ReportStrings.h"
-#include "text/PWWordIterator.h"
 
 #include <algorithm>
 
@@ -41,9 +41,9 @@ const std::vector<std::string>& PWStatisticsGetter::GetProfanityList() {
 
 std::vector<std::string> PWStatisticsGetter::GetWords(const PWSPText& text, int start, int end) {
     std::vector<std::string> words;
-    const PWWordIterator iterator(text);
-    for (PWWordIterator::Word word = iterator.GetNextWord(start); word.found && word.start < end;
-         word = iterator.GetNextWord(word.end)) {
+    const PWWordScanner scanner(text);
+    for (PWWordScanner::Word word = scanner.NextWord(start); word.found && word.start < end;
+         word = scanner.NextWord(word.end)) {
         std::string_view kept = word.text;
         while (!kept.empty() && kTrimmed.find(kept.front()) != std::string_view::npos)
             kept.remove_prefix(1);

@@ -1,9 +1,9 @@
 #include "spelling/PWStyledTextSpellMgr.h"
 
 #include "core/ranges/RangeSpecs.h"
+#include "core/strings/PWWordScanner.h"
 #include "spelling/PWSpellingInvalidateRangeMessage.h"
 #include "text/PWStyledText.h"
-#include "text/PWWordIterator.h"
 #include "text/styled/PWStyleWalker.h"
 
 #include <climits>
@@ -42,7 +42,7 @@ PWSpellWord PWStyledTextSpellMgr::GetWordAt(int offset) const {
     const PWStyledText* text = GetText();
     if (!text)
         return {};
-    const PWWordIterator::Word word = PWWordIterator(*text).GetNextWord(offset);
+    const PWWordScanner::Word word = PWWordScanner(*text).NextWord(offset);
     return {word.text, {word.start, word.end}, word.found};
 }
 

@@ -3,6 +3,7 @@
 #include "core/ranges/PWRangeSpecAccessor.h"
 #include "core/strings/PWStringUtils.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -17,6 +18,8 @@ constexpr auto kSentencePunctuation = u"\r!,.;?"sv;
 
 PWWordScanner::Word PWWordScanner::NextWord(int offset) const {
     const int length = mText.GetWholeRange().end;
+    if (offset < 0 || offset >= length)
+        return {.start = std::clamp(offset, 0, length), .end = std::clamp(offset, 0, length)};
     while (offset < length && IsSeparator(mText.GetCharAt(offset)))
         ++offset;
 
