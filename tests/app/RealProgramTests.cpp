@@ -12,6 +12,7 @@
 #include "script/text/PWSPScrapText.h"
 #include "tests/app/support/RealProgramTest.h"
 #include "tests/platform/support/FakePlatform.h"
+#include "tests/xml/support/Version5NavigatorSettings.h"
 #include "text/PWStyledText.h"
 
 #include <QFile>
@@ -137,37 +138,7 @@ TEST_F(RealProgram, AVersion5NavigatorBecomesVersion6WithTheSameValuesAndStaysSo
     file.close();
     ASSERT_TRUE(xml.contains(R"(Version="6")"));
     xml.replace(R"(Version="6")", R"(Version="5")");
-    xml.replace("</Penwick>", R"(<SceneNavigatorPreferences>
-  <TableColumnSettings TableIdentifier="NavDynScenes" IsSortAscending="No" SortColumn="Page">
-    <Column Width="65">Order</Column><Column Width="90">Page</Column><Column Width="250">Script</Column>
-  </TableColumnSettings>
-</SceneNavigatorPreferences>
-<TagsNavigatorPreferences SortColumn="Summary" IsSortAscending="Yes">
-  <Column Width="65">Order</Column><Column Width="250">Summary</Column>
-</TagsNavigatorPreferences>
-<Characters>
-  <TableColumnSettings TableIdentifier="NavDynCharacters" IsSortAscending="Yes" SortColumn="Character">
-    <Column Width="150">Character</Column><Column Width="50" UserType="TraitColumnType">Role</Column>
-  </TableColumnSettings>
-  <CharacterTraitData>
-    <Traits>
-      <Trait Name="Role" ID="3f0e7a52-5a0c-4f43-9a3c-111111111111" Type="text">
-        <Attributes><Attribute ID="3f0e7a52-5a0c-4f43-9a3c-222222222222">Lead</Attribute></Attributes>
-      </Trait>
-    </Traits>
-    <Holders><Holder Name="ANNA"><Attributes><Attribute ID="3f0e7a52-5a0c-4f43-9a3c-222222222222"/></Attributes></Holder></Holders>
-  </CharacterTraitData>
-  <ChartOptions Identifier="InclusivityAnalysis">
-    <FilterSets>
-      <FilterSet Default="Yes"><Filter Name="Trait" Index="0" Value="Role"><Match>Lead</Match></Filter></FilterSet>
-    </FilterSets>
-  </ChartOptions>
-</Characters>
-<ScriptNotes>
-  <TableColumnSettings TableIdentifier="NavDynScriptNotes" IsSortAscending="Yes" SortColumn="Title">
-    <Column Width="65">Order</Column><Column Width="250">Title</Column>
-  </TableColumnSettings>
-</ScriptNotes></Penwick>)");
+    xml.replace("</Penwick>", QByteArray::fromStdString(std::string(kVersion5NavigatorSettings) + "</Penwick>"));
     folder.Write("Older.pwx", xml.toStdString());
 
     const auto openAndSave = [&] {
@@ -191,7 +162,7 @@ TEST_F(RealProgram, AVersion5NavigatorBecomesVersion6WithTheSameValuesAndStaysSo
     for (const char* value : {R"(TableIdentifier="NavDynScenes")", R"(TableIdentifier="NavDynTags")",
                               R"(TableIdentifier="NavDynCharacters")", R"(TableIdentifier="NavDynScriptNotes")",
                               R"(SortColumn="Page")", R"(SortColumn="Summary")", R"(SortColumn="Title")",
-                              R"(Width="90">Page</Column>)", R"(UserType="TraitColumnType">Role</Column>)",
+                              R"(Width="250">Script</Column>)", R"(UserType="TraitColumnType">Role</Column>)",
                               R"(<Trait Name="Role")", R"(ID="3f0e7a52-5a0c-4f43-9a3c-222222222222">Lead</Attribute>)",
                               R"(<Holder Name="ANNA">)", R"(Value="Role")", "<Match>Lead</Match>"})
         EXPECT_THAT(written, HasSubstr(value));

@@ -1,6 +1,7 @@
 #include "script/PWScript.h"
 #include "script/cast/PWFilterSets.h"
 #include "script/cast/PWTraitManager.h"
+#include "tests/xml/support/Version5NavigatorSettings.h"
 #include "tests/xml/support/XMLDocumentTest.h"
 
 namespace {
@@ -25,44 +26,8 @@ const PWTableSettings* Find(const std::vector<PWTableSettings>& records, std::st
     return found == records.end() ? nullptr : &*found;
 }
 
-constexpr std::string_view kVersion5 = R"(
-<SceneNavigatorPreferences>
-  <TableColumnSettings TableIdentifier="NavDynScenes" IsSortAscending="No" SortColumn="Page">
-    <Column Width="65">Order</Column><Column Width="x">Page</Column><Column Width="250">Script</Column>
-    <Column Width="70">page</Column><Column Width="10"></Column>
-  </TableColumnSettings>
-</SceneNavigatorPreferences>
-<TagsNavigatorPreferences SortColumn="Summary" IsSortAscending="Yes">
-  <Column Width="65">Order</Column><Column Width="250">Summary</Column><Column Width="9">Summary</Column>
-</TagsNavigatorPreferences>
-<Characters>
-  <TableColumnSettings TableIdentifier="NavDynCharacters" IsSortAscending="Yes" SortColumn="Character">
-    <Column Width="150">Character</Column><Column Width="50" UserType="TraitColumnType">Role</Column>
-  </TableColumnSettings>
-  <CharacterTraitData>
-    <Traits>
-      <Trait Name="Role" ID="3f0e7a52-5a0c-4f43-9a3c-111111111111" Type="text">
-        <Attributes><Attribute ID="3f0e7a52-5a0c-4f43-9a3c-222222222222">  Lead	</Attribute></Attributes>
-      </Trait>
-    </Traits>
-    <Holders><Holder Name="ANNA"><Attributes><Attribute ID="3f0e7a52-5a0c-4f43-9a3c-222222222222"/></Attributes></Holder></Holders>
-  </CharacterTraitData>
-  <ChartOptions Identifier="InclusivityAnalysis">
-    <FilterSets>
-      <FilterSet><Filter Name="Trait" Index="0" Value="Role"><Match>Lead</Match></Filter>
-                 <Filter Name="Count" Index="x" Value="MIN"><Match>-1</Match></Filter></FilterSet>
-      <FilterSet Default="Yes"><Filter Name="Trait" Index="1" Value="Age"><Match>40</Match></Filter></FilterSet>
-    </FilterSets>
-  </ChartOptions>
-</Characters>
-<ScriptNotes>
-  <TableColumnSettings TableIdentifier="NavDynScriptNotes" IsSortAscending="Yes" SortColumn="Title">
-    <Column Width="65">Order</Column><Column Width="250">Title</Column>
-  </TableColumnSettings>
-</ScriptNotes>)";
-
 TEST_F(NavigatorNodesTest, AVersion5FileKeepsItsTablesWhenItIsWrittenAsVersion6) {
-    Open(kVersion5, 5);
+    Open(kVersion5NavigatorSettings, 5);
     std::vector<PWTableSettings> records = Records(Script());
     ASSERT_EQ(records.size(), 4U);
     const PWTableSettings* scenes = Find(records, "NavDynScenes");
