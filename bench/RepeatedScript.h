@@ -20,6 +20,16 @@ inline constexpr int kScenesPerPage = 4;
 
 using SceneLine = std::pair<ElementType, const char*>;
 
+/// A night in a harbour office: a heading, an action and two short speeches.
+inline constexpr SceneLine kHarbourScene[] = {
+    {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
+    {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
+    {ElementType::Character, "ANNA"},
+    {ElementType::Dialogue, "The boats are not coming back tonight, whatever he told you."},
+    {ElementType::Character, "BEN"},
+    {ElementType::Dialogue, "I know."},
+};
+
 /// A new script of that many pages, each of `scenesPerPage` copies of the scene.
 inline std::shared_ptr<PWSPDocument> MakeRepeatedScript(std::int64_t pages, std::span<const SceneLine> scene,
                                                         int scenesPerPage = kScenesPerPage) {

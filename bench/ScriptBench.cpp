@@ -13,18 +13,9 @@
 
 namespace {
 
-constexpr bench::SceneLine kScene[] = {
-    {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
-    {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
-    {ElementType::Character, "ANNA"},
-    {ElementType::Dialogue, "The boats are not coming back tonight, whatever he told you."},
-    {ElementType::Character, "BEN"},
-    {ElementType::Dialogue, "I know."},
-};
-
 /// With the caret in the action of its middle scene.
 std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
-    auto document = bench::MakeRepeatedScript(pages, kScene);
+    auto document = bench::MakeRepeatedScript(pages, bench::kHarbourScene);
     PWScript& script = *document->GetScript();
     PWSPText& text = *script.GetText();
     script.RebuildAllSceneCastLists();

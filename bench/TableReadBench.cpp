@@ -30,18 +30,8 @@
 
 namespace {
 
-constexpr bench::SceneLine kScene[] = {
-    {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
-    {ElementType::Action, "She crosses the room to the window, and for a long while she says nothing."},
-    {ElementType::Character, "ANNA"},
-    {ElementType::Dialogue, "The boats are not coming back tonight, whatever he told you."},
-    {ElementType::Character, "BEN"},
-    {ElementType::Parenthetical, "(quietly)"},
-    {ElementType::Dialogue, "I know."},
-};
-
 std::shared_ptr<PWSPDocument> MakeScript(std::int64_t pages) {
-    auto document = bench::MakeRepeatedScript(pages, kScene);
+    auto document = bench::MakeRepeatedScript(pages, bench::kHarbourScene);
     PWScript& script = *document->GetScript();
     PWSPText& text = *script.GetText();
     script.GetActorList() = {PWActor("Her", {"en-us+f3", PWVoiceSpec::Speed::Fast, PWVoiceSpec::Pitch::High,
