@@ -29,11 +29,12 @@ struct Band {
     std::string_view name;
     std::shared_ptr<PWStyledText> (PWHeaderMgr::*copy)(const PWRect&) const;
     void (PWHeaderMgr::*set)(const PWStyledText&);
+    PWStyledText& (PWHeaderMgr::*get)() const;
 };
 
 constexpr Band kBands[] = {
-    {"Header", &PWHeaderMgr::CreateHeaderText, &PWHeaderMgr::SetHeaderText},
-    {"Footer", &PWHeaderMgr::CreateFooterText, &PWHeaderMgr::SetFooterText},
+    {"Header", &PWHeaderMgr::CreateHeaderText, &PWHeaderMgr::SetHeaderText, &PWHeaderMgr::GetHeaderText},
+    {"Footer", &PWHeaderMgr::CreateFooterText, &PWHeaderMgr::SetFooterText, &PWHeaderMgr::GetFooterText},
 };
 
 PWRect GetPaper(const PWMultiPageText& text) {
@@ -74,8 +75,9 @@ void WriteHeaderAndFooter(PWXML& xml, const PWMultiPageText& text) {
     for (const Switch& each : kSwitches)
         xml.SetAttribute(each.name, FormatYesNo((headers.*each.get)()));
     xml.SetAttribute("StartingPage", headers.GetStartingPage() + 1);
+    // Written as stored: what the file holds does not depend on where the text would be laid out.
     for (const Band& band : kBands)
-        PWXMLText(xml, *(headers.*band.copy)(GetPaper(text))).WriteChildNamed(band.name);
+        PWXMLText(xml, (headers.*band.get)()).WriteChildNamed(band.name);
 }
 
 void ReadWatermarking(PWXML& xml, PWWatermarkSettings& watermark) {
