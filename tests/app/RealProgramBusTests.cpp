@@ -3,13 +3,7 @@
 // table by its headers, a scene by its heading and a beat of the Beat Board by its title, and sees the keyboard
 // choose each.
 
-#include "core/files/PWProgramPaths.h"
-#include "document/safety/PWRecoveryRecord.h"
-#include "navigator/shell/PWNavigatorPalette.h"
-#include "online/PWFirstRun.h"
-#include "platform/prefs/PWAppPrefs.h"
-#include "platform/prefs/PWPreference.h"
-#include "tests/core/support/TemporaryFolder.h"
+#include "tests/app/support/RealProgramTest.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +18,6 @@
 
 namespace {
 
-constexpr int kPatience = 60'000;
 constexpr int kBusPatience = 10'000;
 constexpr int kReadPatience = 45'000;
 /// More than the Navigator's toolbar holds between its search and its table.
@@ -53,31 +46,22 @@ QString BusLauncher() {
     return {};
 }
 
-class RealProgramBus : public testing::Test {
+class RealProgramBus : public RealProgramTest {
 protected:
     void SetUp() override {
-        PWRecoveryRecord::Clear();
-        PWPreference().Save(PWFirstRun::kKey, false);
-        PWAppPrefs::GetAppPrefs().SetRibbonShown(false);
-        PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
-
-        mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
-        ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
-        mEnvironment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
-        mEnvironment.insert("QT_QPA_PLATFORM", "xcb");
-        mEnvironment.insert("TMPDIR", QString::fromStdString(folder.Path()));
+        RealProgramTest::SetUp();
         mBusUp = StartBus();
     }
 
     void TearDown() override {
-        PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
-        for (QProcess* process : {&program, &mLauncher, &mSession, &mDisplay}) {
+        // The program leaves the bus before the bus goes.
+        for (QProcess* process : {&program, &mLauncher, &mSession}) {
             process->terminate();
             if (!process->waitForFinished(kBusPatience))
                 process->kill();
             process->waitForFinished(kBusPatience);
         }
-        PWRecoveryRecord::Clear();
+        RealProgramTest::TearDown();
     }
 
     /// A session bus of the test's own and the accessibility bus on it, which the program joins.
@@ -88,15 +72,15 @@ protected:
         mSession.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
         if (!mSession.waitForReadyRead(kBusPatience))
             return false;
-        mEnvironment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(mSession.readLine()).trimmed());
-        mEnvironment.insert("QT_ACCESSIBILITY", "1");
-        mEnvironment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        mEnvironment.remove("NO_AT_BRIDGE");
-        mLauncher.setProcessEnvironment(mEnvironment);
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(mSession.readLine()).trimmed());
+        environment.insert("QT_ACCESSIBILITY", "1");
+        environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        environment.remove("NO_AT_BRIDGE");
+        mLauncher.setProcessEnvironment(environment);
         mLauncher.start(launcher, {"--launch-immediately"});
         const auto answers = [&] {
             QProcess ask;
-            ask.setProcessEnvironment(mEnvironment);
+            ask.setProcessEnvironment(environment);
             ask.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
                                     "org.a11y.Bus.GetAddress"});
             return ask.waitForFinished(kBusPatience) && ask.exitCode() == 0 &&
@@ -105,18 +89,10 @@ protected:
         return QTest::qWaitFor(answers, kBusPatience);
     }
 
-    QString Run(const QString& tool, const QStringList& arguments) {
-        QProcess process;
-        process.setProcessEnvironment(mEnvironment);
-        process.start(tool, arguments);
-        EXPECT_TRUE(process.waitForFinished(kPatience)) << tool.toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-    }
-
     /// What the bus reader answers; null until the program is on the bus.
     QJsonObject Read(const QStringList& question) {
         QProcess reader;
-        reader.setProcessEnvironment(mEnvironment);
+        reader.setProcessEnvironment(environment);
         reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         reader.start(QT_TESTCASE_SOURCEDIR "/app/bus/read-bus", question);
         if (!reader.waitForFinished(kPatience) || reader.exitCode() != 0)
@@ -133,34 +109,16 @@ protected:
         return answer;
     }
 
-    [[nodiscard]] bool Focus(const QString& title) {
-        QString window;
-        const auto appeared = [&] {
-            window = Run("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
-            return !window.isEmpty() || program.state() == QProcess::NotRunning;
-        };
-        if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
-            return false;
-        Run("xdotool", {"windowactivate", "--sync", window});
-        Run("xdotool", {"windowfocus", "--sync", window});
-        return true;
-    }
-
-    void Start(const QStringList& arguments) {
-        program.setProcessEnvironment(mEnvironment);
-        program.setProcessChannelMode(QProcess::ForwardedChannels);
-        program.start(QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", arguments);
-    }
-
+    /// The bridge tells a screen reader what has the keyboard only after each key has been handled.
     void Press(const QString& keys) {
-        Run("xdotool", QStringList("key") + keys.split(' '));
+        RealProgramTest::Press(keys);
         QTest::qWait(300);
     }
-    void Type(const QString& text) { Run("xdotool", {"type", "--delay", "30", text}); }
+    void Type(const QString& text) { XDoTool({"type", "--delay", "30", text}); }
 
     /// A script of a few scenes with two beats on its Beat Board; its first heading that only one scene has,
     /// after the first scene.
-    std::string MakeScript(const std::string& name) {
+    std::string MakeStory(const std::string& name) {
         const std::string path = folder.Path(name);
         QProcess make;
         make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "4", QString::fromStdString(path)});
@@ -188,8 +146,6 @@ protected:
         return path;
     }
 
-    const TemporaryFolder folder;
-    QProcess program;
     bool mBusUp = false;
     QString mHeading;
     QString mFirstHeading;
@@ -208,10 +164,8 @@ protected:
     }
 
 private:
-    QProcess mDisplay;
     QProcess mSession;
     QProcess mLauncher;
-    QProcessEnvironment mEnvironment = QProcessEnvironment::systemEnvironment();
 };
 
 /// The scene tables' rows whose cell reads the heading, with the table they lie in.
@@ -241,11 +195,11 @@ bool Has(const QJsonObject& node, const char* state) {
 TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAndFollowsTheKeyboard) {
     if (!mBusUp)
         GTEST_SKIP() << "the accessibility bus could not start here";
-    const std::string script = MakeScript("Story.pwx");
+    const std::string script = MakeStory("Story.pwx");
     ASSERT_FALSE(mHeading.isEmpty());
 
-    Start({QString::fromStdString(script)});
-    ASSERT_TRUE(Focus("^Story - Penwick"));
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
     QTest::qWait(1500);
 
     // View > Beat Board first, in the script's window: the beats read as named items of a list, and the arrow keys move

@@ -2,8 +2,6 @@
 // F6 reaches its search field, the typed heading leaves one scene in the table, and a double click on that row takes
 // the script there; a click on a column's title sorts the table, which the saved script remembers.
 
-#include "navigator/shell/PWNavigatorPalette.h"
-#include "platform/prefs/PWPreference.h"
 #include "tests/app/support/RealProgramTest.h"
 
 #include <QFile>
@@ -67,11 +65,6 @@ std::optional<QRect> ChosenRow(const QImage& before, const QImage& after) {
 
 class RealProgramNavigator : public RealProgramTest {
 protected:
-    void SetUp() override {
-        RealProgramTest::SetUp();
-        PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
-    }
-
     /// Types slowly enough for the table to follow each key.
     void Type(const QString& text) { XDoTool({"type", "--delay", "30", text}); }
 

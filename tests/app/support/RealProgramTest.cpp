@@ -2,6 +2,7 @@
 
 #include "core/files/PWProgramPaths.h"
 #include "document/safety/PWRecoveryRecord.h"
+#include "navigator/shell/PWNavigatorPalette.h"
 #include "online/PWFirstRun.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
@@ -40,6 +41,8 @@ void RealProgramTest::SetUp() {
 
     PWRecoveryRecord::Clear();
     PWPreference().Save(PWFirstRun::kKey, false);
+    // Hidden, as on a first start, whatever the program of the test before left open.
+    PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
     // The classic menus, reached with Alt and their mnemonics.
     PWAppPrefs::GetAppPrefs().SetRibbonShown(false);
 }
@@ -107,14 +110,28 @@ QString RealProgramTest::XDoTool(const QStringList& arguments) {
     return Run("xdotool", arguments);
 }
 
-bool RealProgramTest::Focus(const QString& title) {
+QString RealProgramTest::FindWindow(const QString& title) {
     QString window;
     const auto appeared = [&] {
         window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
         return !window.isEmpty() || program.state() == QProcess::NotRunning;
     };
-    if (!QTest::qWaitFor(appeared, kPatience) || window.isEmpty())
+    return QTest::qWaitFor(appeared, kPatience) ? window : QString();
+}
+
+bool RealProgramTest::Focus(const QString& title) {
+    const QString window = FindWindow(title);
+    if (window.isEmpty())
         return false;
+    XDoTool({"windowfocus", "--sync", window});
+    return true;
+}
+
+bool RealProgramTest::Activate(const QString& title) {
+    const QString window = FindWindow(title);
+    if (window.isEmpty())
+        return false;
+    XDoTool({"windowactivate", "--sync", window});
     XDoTool({"windowfocus", "--sync", window});
     return true;
 }

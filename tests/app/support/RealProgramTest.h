@@ -11,8 +11,8 @@
 #include <vector>
 
 /// The base of tests that run the program itself on an X display of their own and work it with real key events.
-/// The program shares the test's scratch settings and data, starts with no first-run questions and the classic
-/// menus, and hands every web address to a recording stand-in for the desktop's opener.
+/// The program shares the test's scratch settings and data, starts with no first-run questions, the Navigator hidden
+/// and the classic menus, and hands every web address to a recording stand-in for the desktop's opener.
 class RealProgramTest : public testing::Test {
 public:
     /// Only a failure waits this long, in milliseconds.
@@ -35,6 +35,8 @@ protected:
     QString XDoTool(const QStringList& arguments);
     /// Waits for a visible window with such a title and gives it the keyboard, as a window manager would.
     [[nodiscard]] bool Focus(const QString& title);
+    /// Like Focus, and raises the window too, as a click on it would.
+    [[nodiscard]] bool Activate(const QString& title);
     /// Whether a visible window has such a title now.
     [[nodiscard]] bool Shows(const QString& title);
     void Type(const QString& text);
@@ -56,6 +58,8 @@ protected:
 private:
     /// A copy of the system's certificate folder that also trusts `authority`.
     QString MakeCertificateFolder(const QSslCertificate& authority);
+    /// Waits for a visible window with such a title; empty if none came, or the program ended first.
+    QString FindWindow(const QString& title);
 
     QProcess mDisplay;
 };
