@@ -1,4 +1,7 @@
 #include "app/PXPenwickApp.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXStoryMapView.h"
+#include "views/documents/PXChildFrame.h"
 #include "app/window/CommandLayout.h"
 #include "app/window/PXMainFrame.h"
 #include "document/PWSPDocument.h"
@@ -59,7 +62,7 @@ TEST_F(Navigator, TheViewMenusNavigatorsAndNormalViewEachHaveAMnemonicOfTheirOwn
     }
 }
 
-TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchAndBack) {
+TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchToTheStoryMapAndBack) {
     Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
     QWidget& frame = App().GetMainFrame();
     frame.show();
@@ -67,8 +70,13 @@ TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchAndBack) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     QWidget* script = QApplication::focusWidget();
     ASSERT_NE(script, nullptr);
-    // Without the Navigator, F6 stays in the script.
+    // Without the Navigator, F6 goes to the Story Map above the script and back.
+    PXStoryMapView* map = dynamic_cast<PXChildFrame&>(*Tabs().GetActiveFrame()).GetStoryMapView();
+    ASSERT_NE(map, nullptr);
+    ASSERT_TRUE(map->isVisible());
     QTest::keyClick(script, Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), &map->GetBoardView());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_EQ(QApplication::focusWidget(), script);
 
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
@@ -78,6 +86,8 @@ TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchAndBack) {
     EXPECT_EQ(QApplication::focusWidget(), Window().GetSearchField());
     QTest::keyClicks(Window().GetSearchField(), "lamp");
     QTest::keyClick(Window().GetSearchField(), Qt::Key_F6);
+    EXPECT_EQ(QApplication::focusWidget(), &map->GetBoardView()) << "after the Navigator, the Story Map";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     EXPECT_EQ(QApplication::focusWidget(), script);
     QTest::keyClick(script, Qt::Key_F6);
     ASSERT_EQ(QApplication::focusWidget(), Window().GetSearchField());

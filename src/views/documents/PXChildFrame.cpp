@@ -5,6 +5,7 @@
 #include "boards/commands/BoardCommands.h"
 #include "boards/qt/PXBeatBoardExport.h"
 #include "boards/qt/PXStoryMapPanelView.h"
+#include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXStoryMapView.h"
 #include "core/PWCoreUtils.h"
 #include "core/errors/PWErrors.h"
@@ -80,17 +81,30 @@ PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentF
 }
 
 void PXChildFrame::SwitchPane() {
-    // Round the script's panes, and the Navigator while it shows, so that the keyboard reaches each of them.
+    // Round the script's panes, then the Navigator and the Story Map while they show, so that the keyboard reaches
+    // each of them.
     PWNavigatorPalette* navigator = PWNavigatorPalette::GetInstance();
     const bool navigatorShown = navigator && navigator->IsVisible();
+    const bool storyMapShown = mStoryMap && mStoryMap->isVisible();
+    const auto toStoryMap = [this] { mStoryMap->GetBoardView().setFocus(Qt::OtherFocusReason); };
+    const auto toFirstPane = [this] { mSplitter->ActivatePane(mSplitter->GetPaneView(PWSplitView::kFirstPanel)); };
+    if (storyMapShown && mStoryMap->isAncestorOf(QApplication::focusWidget())) {
+        toFirstPane();
+        return;
+    }
     if (navigatorShown && navigator->HasFocus()) {
-        mSplitter->ActivatePane(mSplitter->GetPaneView(PWSplitView::kFirstPanel));
+        if (storyMapShown)
+            toStoryMap();
+        else
+            toFirstPane();
         return;
     }
     const PWView* second = mSplitter->GetPaneView(PWSplitView::kSecondPanel);
     const bool lastPane = !mSplitter->GetOtherPane() || &GetActiveView() == second;
     if (navigatorShown && lastPane)
         navigator->Focus();
+    else if (storyMapShown && lastPane)
+        toStoryMap();
     else
         mSplitter->ActivateOtherPane();
 }
