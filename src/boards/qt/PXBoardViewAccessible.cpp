@@ -7,6 +7,7 @@
 #include "core/attributes/PWAttributeKey.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <algorithm>
 #include <QWidget>
 
@@ -57,9 +58,12 @@ public:
         }
         state.selected = item->IsSelected();
         // The card being edited has the focus; while none is, the board's focus lies on the card that Tab chose.
+        // Either only while the keyboard is in the view: a board the keyboard has left keeps its card for later.
         const PWUUID& editing = board->GetCurrentFocusedItem();
-        state.focused = editing == mId || (editing == PWUUID() && View()->hasFocus() && state.selected &&
-                                           board->GetSelectedItemCount() == 1);
+        const QWidget* focused = QApplication::focusWidget();
+        const bool keys = focused && (focused == View() || View()->isAncestorOf(focused));
+        state.focused = keys && (editing == mId || (editing == PWUUID() && state.selected &&
+                                                    board->GetSelectedItemCount() == 1));
         return state;
     }
 

@@ -542,6 +542,12 @@ TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTit
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_TRUE(view->hasFocus());
     EXPECT_EQ(right->FindValue(kTitle)->Get(), "Catalyst call");
+    // A board that the keyboard has left names none of its cards as focused, so that a screen reader hears of the
+    // control that has the keys instead.
+    view->clearFocus();
+    for (int index = 0; index < list->childCount(); ++index)
+        EXPECT_FALSE(list->child(index)->state().focused) << index;
+    view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_Tab);
     EXPECT_EQ(chosen(), below);
 
