@@ -78,6 +78,10 @@ void PWDocument::SetFileSpec(const PWFileSpec& file) {
 bool PWDocument::IsModified() const {
     if (mDocumentDelegate && !mDocumentDelegate->AllowsDocumentAction(*this))
         return false;
+    return HasUnsavedChanges();
+}
+
+bool PWDocument::HasUnsavedChanges() const {
     return mPlatform ? mPlatform->IsModified() : mModified;
 }
 
@@ -116,7 +120,8 @@ PWSaveAsFormat PWDocument::GetExportFormat(const std::string& description) const
     return FindFormatByDescription(GetExportFormats(), description);
 }
 
-bool PWDocument::ShowSaveAsDialog(const std::vector<PWSaveAsFormat>& formats, const std::string& name, const std::string& title, bool saveCopy) {
+bool PWDocument::ShowSaveAsDialog(const std::vector<PWSaveAsFormat>& formats, const std::string& name,
+                                  const std::string& title, bool saveCopy) {
     std::vector<PWSaveAsType> types;
     for (const PWSaveAsFormat& format : formats)
         types.push_back({format.GetDescription(), format.GetExtension()});
@@ -124,7 +129,8 @@ bool PWDocument::ShowSaveAsDialog(const std::vector<PWSaveAsFormat>& formats, co
     const BusyScope busy(*this);
     PWCommonDialogFactory* dialogs = PWCommonDialogFactory::GetInstance();
     const auto dialog = dialogs ? dialogs->CreateDocumentSaveAsDialog(GetDisplayTitle(), types, title, name) : nullptr;
-    return dialog && dialog->DoModal() && formats.at(dialog->GetSelectedType()).SaveIfEnabled(*this, dialog->GetFileSpec(), saveCopy);
+    return dialog && dialog->DoModal() &&
+           formats.at(dialog->GetSelectedType()).SaveIfEnabled(*this, dialog->GetFileSpec(), saveCopy);
 }
 
 bool PWDocument::ExportDocument() {

@@ -58,7 +58,10 @@ public:
     [[nodiscard]] PWFileSpec GetFileSpec() const;
     void SetFileSpec(const PWFileSpec& file);
 
+    /// The document's delegate may answer first; in a shared session that asks the writer whether to leave.
     [[nodiscard]] bool IsModified() const;
+    /// Whether there are unsaved changes, asking nobody: for keeping the state as it is, not for acting on it.
+    [[nodiscard]] bool HasUnsavedChanges() const;
     void SetModified(bool modified);
     /// A secured document can be read and printed, but neither changed nor saved.
     [[nodiscard]] bool IsSecure() const { return mSecurity.IsSecure(); }

@@ -97,7 +97,7 @@ void PWEngineDocument::SaveToFile(const PWFile& file, bool saveCopy) {
     if (IsSecure())
         throw PWFileException("A secured document cannot be saved.");
     const BusyScope busy(*this);
-    const bool wasModified = IsModified();
+    const bool wasModified = HasUnsavedChanges();
     GetCodec().Write(*this, file);
     // Writing may fold dual dialogue and open it again, which is no change of the writer's.
     SetModified(saveCopy && wasModified);

@@ -29,6 +29,6 @@ PWRTDocument::~PWRTDocument() {
 
 void PWRTDocument::NoteChange() {
     PWEngineDocument::NoteChange();
-    if (const auto lender = mLender.lock(); lender && IsModified())
+    if (const auto lender = mLender.lock(); lender && HasUnsavedChanges())
         lender->SetModified(true);
 }

@@ -10,6 +10,7 @@
 #include "core/ranges/PWRangeSpec.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/text/PWSPText.h"
+#include "tables/keys/CollabStrings.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "xml/document/PWXMLDocument.h"
 
@@ -163,6 +164,10 @@ TEST_F(CollabNetworkTest, ServerOfAnotherAuthorityIsRefused) {
     EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession(); }));
     EXPECT_FALSE(host.controller->IsAdmitted());
     EXPECT_EQ(host.controller->GetClient()->GetSessionId(), 0U);
+    // The writer reads why, and the script is as it was.
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(strings::kCollabStartFailed.GetString()));
+    EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY");
+    EXPECT_FALSE(host.controller->GetSharedDocument());
 }
 
 } // namespace

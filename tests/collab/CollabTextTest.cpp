@@ -15,6 +15,7 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/SplitViewCommands.h"
+#include "platform/files/PWFile.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/alternates/PWAlternateLines.h"
@@ -26,6 +27,7 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
 #include "script/undo/ScriptUndoKinds.h"
+#include "tests/core/support/TemporaryFolder.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/textengine/support/LayoutTest.h"
 #include "text/embeds/PWEmbeddedImage.h"
@@ -244,6 +246,18 @@ TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
     // The texts are their own again.
     EXPECT_NE(Script(guest).GetCommandDelegate(), &DelegateOf(guest).GetTextDelegate());
     EXPECT_NE(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
+}
+
+TEST_F(CollabTextTest, KeepingTheSharedScriptsStateAsksNothing) {
+    StartAnnAndBob();
+    const std::size_t asked = dialogs->GetMessageTexts().size();
+    // A script that has arrived needs saving; finding that out, or saving a copy, is no reason to leave the session.
+    EXPECT_TRUE(guest.document->HasUnsavedChanges());
+    const TemporaryFolder folder;
+    guest.document->SaveToFile(PWFile(PWFileSpec(folder.Path("Copy.pwx"))), true);
+    EXPECT_TRUE(guest.document->HasUnsavedChanges());
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), asked);
+    EXPECT_TRUE(guest.controller->IsInSession());
 }
 
 TEST_F(CollabTextTest, SharedTextPaintsWhereTheOtherWritersAreUntilTheSessionEnds) {

@@ -53,8 +53,8 @@ std::shared_ptr<PWSPDocument> PWVuridiVuvivivController::MakeComparison(PWSPDocu
     const std::shared_ptr<PWSPDocument> result = CreateDocument();
     result->InitializeNew();
     result->SetTitle(MakeResultTitle(mDocument->GetTitle()));
-    const bool currentModified = mDocument->IsModified();
-    const bool otherModified = other.IsModified();
+    const bool currentModified = mDocument->HasUnsavedChanges();
+    const bool otherModified = other.HasUnsavedChanges();
     bool complete = false;
     {
         const PWUndoSuspender unrecorded(result.get());
@@ -63,7 +63,7 @@ std::shared_ptr<PWSPDocument> PWVuridiVuvivivController::MakeComparison(PWSPDocu
     }
     // Opening the dual dialogue of the sources for a while is no change of the writer's.
     for (const auto& [document, modified] : {std::pair{mDocument, currentModified}, std::pair{&other, otherModified}}) {
-        if (document->IsModified() != modified)
+        if (document->HasUnsavedChanges() != modified)
             document->SetModified(modified);
     }
     if (!complete)

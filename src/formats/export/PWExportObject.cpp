@@ -10,7 +10,7 @@
 
 PWExportObject::PWExportObject(const PWExportJob& job, DualDialogue dualDialogue)
     : mDocument(job.document), mStream(std::make_unique<PWOStream>(job.store)), mName(job.name),
-      mWasModified(job.document.IsModified()),
+      mWasModified(job.document.HasUnsavedChanges()),
       mExpandedText(dualDialogue == DualDialogue::Folded ? nullptr : GetScriptText()) {
     if (mExpandedText)
         mExpandedText->ExpandAllDualDialogue();

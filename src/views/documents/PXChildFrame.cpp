@@ -29,7 +29,7 @@
 
 PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentFrame(std::move(document)) {
     PWSPDocument& script = *GetDocument();
-    const bool wasModified = script.IsModified();
+    const bool wasModified = script.HasUnsavedChanges();
 
     mSplitter = std::make_unique<PXSplitterWnd>(script);
     layout()->setSpacing(0);

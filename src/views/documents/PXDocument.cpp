@@ -20,7 +20,7 @@
 #include <fmt/format.h>
 
 PXDocument::PXDocument(const std::shared_ptr<PWEngineDocument>& document)
-    : PWPlatformDocument(document), mFile(document->GetFileSpec()), mModified(document->IsModified()) {
+    : PWPlatformDocument(document), mFile(document->GetFileSpec()), mModified(document->HasUnsavedChanges()) {
     mWindow->SetState(document->GetWindowState());
     document->SetPlatformDocument(this);
 }

@@ -29,7 +29,7 @@ void PXSPDocument::AddProductionCommands() {
 
     // A report leaves the script as it was, so whether it needs saving stays as it was too.
     const auto runReport = [&document](CommandId id) {
-        const bool modified = document.IsModified();
+        const bool modified = document.HasUnsavedChanges();
         document.RunReport(static_cast<int>(id));
         document.SetModified(modified);
     };

@@ -7,7 +7,7 @@ bool PWSaveDocumentCommand::Execute() {
 }
 
 bool PWSaveDocumentCommand::Update(PWCommandUIObject& ui) {
-    ui.Enable(mDocument && !mDocument->IsSecure() && (mDocument->IsModified() || !mDocument->GetFileSpec().Exists()));
+    ui.Enable(mDocument && !mDocument->IsSecure() && (mDocument->HasUnsavedChanges() || !mDocument->GetFileSpec().Exists()));
     return true;
 }
 
