@@ -130,6 +130,9 @@ QWidget* PXCustomNavWindow::BuildContent() {
     mTabs->setExpanding(false);
     mTabs->setMovable(true);
     mTabs->setTabsClosable(true);
+    // More panels scroll, their titles shortened, rather than widening the dock over the script.
+    mTabs->setUsesScrollButtons(true);
+    mTabs->setElideMode(Qt::ElideRight);
     QObject::connect(mTabs, &QTabBar::currentChanged, mTabs, [this](int index) { TabChosen(index); });
     QObject::connect(mTabs, &QTabBar::tabCloseRequested, mTabs, [this](int index) { CloseTab(index); });
     QObject::connect(mTabs, &QTabBar::tabBarDoubleClicked, mTabs, [this](int index) { RenameTab(index); });

@@ -34,7 +34,7 @@ QSize PXFlowLayout::minimumSize() const {
     QSize size;
     for (const QLayoutItem* item : mItems)
         if (!item->isEmpty())
-            size = size.expandedTo(item->minimumSize().expandedTo(item->sizeHint()));
+            size = size.expandedTo(item->minimumSize());
     const QMargins margins = contentsMargins();
     return size + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
@@ -50,26 +50,31 @@ int PXFlowLayout::Arrange(const QRect& rect, bool place) const {
     int y = area.y();
     int rowHeight = 0;
     // Each row is placed once it is known how tall its tallest item is, so that the items stand centred in it.
-    std::vector<std::pair<QLayoutItem*, QPoint>> row;
+    struct Placed {
+        QLayoutItem* item;
+        QPoint at;
+        QSize size;
+    };
+    std::vector<Placed> row;
     const auto finishRow = [&] {
         if (place)
-            for (auto& [item, at] : row) {
-                const QSize size = item->sizeHint();
+            for (auto& [item, at, size] : row)
                 item->setGeometry(QRect(QPoint(at.x(), at.y() + (rowHeight - size.height()) / 2), size));
-            }
         row.clear();
     };
     for (QLayoutItem* item : mItems) {
         if (item->isEmpty())
             continue;
-        const QSize size = item->sizeHint();
+        // An item wider than a whole row takes the row, down to its least width.
+        QSize size = item->sizeHint();
+        size.setWidth(std::max(std::min(size.width(), area.width()), item->minimumSize().width()));
         if (!row.empty() && x + size.width() > area.right() + 1) {
             finishRow();
             x = area.x();
             y += rowHeight + spacing();
             rowHeight = 0;
         }
-        row.emplace_back(item, QPoint(x, y));
+        row.push_back({item, QPoint(x, y), size});
         x += size.width() + spacing();
         rowHeight = std::max(rowHeight, size.height());
     }

@@ -5,8 +5,8 @@
 #include <vector>
 
 /// Lays its widgets out in a row and carries on in the next row what no longer fits, so that a narrow window
-/// keeps every control in reach instead of cutting off those at the end. It asks for no more width than its
-/// widest widget, and as much height as its rows take at the width it is given.
+/// keeps every control in reach instead of cutting off those at the end. It asks for no more width than the least
+/// that its widest widget takes, and as much height as its rows take at the width it is given.
 class PXFlowLayout final : public QLayout {
 public:
     explicit PXFlowLayout(QWidget* parent = nullptr, int spacing = 4);

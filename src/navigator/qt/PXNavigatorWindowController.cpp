@@ -115,6 +115,12 @@ void PXNavigatorWindowController::Show() {
     }
     mDock->show();
     mDock->raise();
+    // Docked, it keeps the width that it is shown at, or that the writer drags it to: otherwise the main window
+    // would widen it to every new tab's title, over the script.
+    if (auto* main = qobject_cast<QMainWindow*>(mDock->parentWidget()); main && !mDock->isFloating()) {
+        main->layout()->activate();
+        main->resizeDocks({mDock.data()}, {mDock->width()}, Qt::Horizontal);
+    }
 }
 
 void PXNavigatorWindowController::Hide() {

@@ -276,4 +276,23 @@ TEST_F(NavigatorToolbar, EveryControlOfTheToolbarStaysInReachInANarrowDock) {
     EXPECT_LT(zoom.bottom(), table.top());
 }
 
+TEST_F(NavigatorToolbar, NewPanelsScrollInTheirTabsRatherThanWideningTheDock) {
+    QMainWindow beside;
+    beside.resize(1000, 700);
+    beside.setCentralWidget(new QWidget);
+    PXCustomNavWindow other(Navigator::GetInstance());
+    other.DockInto(beside);
+    beside.show();
+    other.Show();
+    QTest::qWait(50);
+    auto* dock = beside.findChild<QDockWidget*>();
+    ASSERT_NE(dock, nullptr);
+    const int shown = dock->width();
+    for (const char* type : {"NavDynScriptNotes", "NavDynCharacters", "NavDynScenes"})
+        other.AddNewTab(type);
+    QTest::qWait(50);
+    EXPECT_EQ(dock->width(), shown);
+    EXPECT_LT(other.GetTabBar()->width(), other.GetTabBar()->sizeHint().width()) << "the tabs scroll";
+}
+
 } // namespace
