@@ -1,7 +1,7 @@
 // Runs the program itself on a display and a desktop bus of its own, and reads it as a screen reader does: through
 // the accessibility bus alone, knowing nothing of its widgets, it finds every control named, the Navigator's scene
-// table by its headers, a scene by its heading and a beat of the Beat Board by its title, and sees the keyboard
-// choose each.
+// table by its headers, a scene by its heading there and on the Story Map, and a beat of the Beat Board by its
+// title, and sees the keyboard choose each.
 
 #include "tests/app/support/RealProgramTest.h"
 
@@ -183,8 +183,23 @@ std::optional<SceneMatch> FindScene(const QJsonObject& answer) {
     return std::nullopt;
 }
 
-QJsonObject FindBeat(const QJsonObject& answer) {
-    const QJsonArray beats = answer["beats"].toArray();
+/// The Story Map's card of a scene: the one card of the map whose name holds the heading.
+QJsonObject FindStoryMapScene(const QJsonObject& answer) {
+    QJsonArray found;
+    for (const QJsonValue card : answer["cards"].toArray()) {
+        if (card["list"].toString() == "Story Map cards")
+            found.append(card);
+    }
+    return found.size() == 1 ? found.first().toObject() : QJsonObject();
+}
+
+/// The one list item of the answer, or the one in the named list; none when there are more.
+QJsonObject FindBeat(const QJsonObject& answer, const QString& list = {}) {
+    QJsonArray beats;
+    for (const QJsonValue beat : answer["beats"].toArray()) {
+        if (list.isEmpty() || beat["list"].toString() == list)
+            beats.append(beat);
+    }
     return beats.size() == 1 ? beats.first().toObject() : QJsonObject();
 }
 
@@ -202,7 +217,15 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
     ASSERT_TRUE(Activate("^Story - Penwick"));
     QTest::qWait(1500);
 
-    // View > Beat Board first, in the script's window: the beats read as named items of a list, and the arrow keys move
+    // The Story Map above the script reads the script's scenes as cards, each by the scene's heading, not as beats.
+    const QJsonObject mapped = FindStoryMapScene(
+        ReadUntil({"card", mHeading}, [](const QJsonObject& got) { return !FindStoryMapScene(got).isEmpty(); }));
+    ASSERT_FALSE(mapped.isEmpty()) << "no card of the Story Map reads " << mHeading.toStdString();
+    EXPECT_TRUE(mapped["name"].toString().startsWith("Scene ")) << mapped["name"].toString().toStdString();
+    EXPECT_TRUE(mapped["name"].toString().contains(mHeading, Qt::CaseInsensitive));
+    EXPECT_TRUE(mapped["window"].toString().startsWith("Story")) << mapped["window"].toString().toStdString();
+
+    // Then View > Beat Board, in the script's window: the beats read as named items of a list, and the arrow keys move
     // the focus from one to the next.
     Press("alt+v");
     Press("d");
@@ -233,12 +256,13 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
         << "Return did not open the chosen beat's title for typing";
 
     // View > Index Cards - Summary by its key, in the same panel: the scenes read as cards named by number, heading
-    // and page.
+    // and page, as the Story Map above reads them too.
     Press("alt+v");
     Press("u");
     const QString firstCard = "Scene 1, " + mFirstHeading + ", page 1";
-    const QJsonObject card =
-        FindBeat(ReadUntil({"beat", firstCard}, [](const QJsonObject& got) { return !FindBeat(got).isEmpty(); }));
+    const QJsonObject card = FindBeat(
+        ReadUntil({"beat", firstCard}, [](const QJsonObject& got) { return !FindBeat(got, "Index Cards").isEmpty(); }),
+        "Index Cards");
     ASSERT_FALSE(card.isEmpty()) << "no card on the bus is named " << firstCard.toStdString();
     EXPECT_EQ(card["listRole"].toString(), "list");
     EXPECT_EQ(card["list"].toString(), "Index Cards");

@@ -33,6 +33,7 @@
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXSplitterWnd.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -47,6 +48,20 @@ struct StoryMapStrip : AppTest {
     [[nodiscard]] std::shared_ptr<PWStoryMapDisplayBoard> Board() {
         return std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
             Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    }
+    /// A beat of the Beat Board dropped on the Story Map's first lane at page 3.
+    std::shared_ptr<PWListItem> PutBeatOnTheMap(const std::string& title) {
+        const auto beats = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        beat->FindValue(attributes::kTitle)->Set(title);
+        const auto card = PWGenericRect<int>::FromSize(100, 100, 240, 100);
+        beats->AddListItem(beat, &card);
+        Idle(50);
+        if (const auto& lanes = Board()->GetLaneInfos(); !lanes.empty())
+            Board()->AddItemsAt({Board()->EighthToX(16) + 1, lanes.front().rect.y + 2}, {beat->GetUUID()});
+        Idle(50);
+        return beat;
     }
     [[nodiscard]] std::string MenuText() {
         return PXCommandRouter::Get().GetState(CommandId::ShowHideStoryMap).text.value_or("");
@@ -124,17 +139,8 @@ TEST_F(StoryMapStrip, AClickOnABeatPreviewsItsBeatBoardCard) {
     Run(CommandId::Close);
     App().OpenDocument(PWFileSpec(folder.Path("Dock.pwx")));
     Idle();
-    const auto beats = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
-        Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
-    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
-    beat->FindValue(attributes::kTitle)->Set(std::string("The storm breaks"));
-    const auto card = PWGenericRect<int>::FromSize(100, 100, 240, 100);
-    beats->AddListItem(beat, &card);
-    Idle(50);
-    ASSERT_FALSE(Board()->GetLaneInfos().empty());
-    const auto& lane = Board()->GetLaneInfos().front();
-    ASSERT_TRUE(Board()->AddItemsAt({Board()->EighthToX(16) + 1, lane.rect.y + 2}, {beat->GetUUID()}));
-    Idle(50);
+    const auto beat = PutBeatOnTheMap("The storm breaks");
+    ASSERT_TRUE(Board()->ContainsItem(beat->GetUUID()));
 
     PXBoardView& map = Strip().GetBoardView();
     const auto frame = map.BoardToWindowRect(Board()->GetItem(beat->GetUUID())->GetBounds());
@@ -188,6 +194,23 @@ TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
     Idle();
     EXPECT_EQ(text.GetSelectionOffsets().start, Document().GetScript()->GetSceneStart(1));
+}
+
+TEST_F(StoryMapStrip, AScreenReaderHearsTheScenesByTheirHeadingsAndTheBeatsByTheirTitles) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
+          {"Action", "Gulls."}});
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    ASSERT_TRUE(Board()->ContainsItem(PutBeatOnTheMap("The storm breaks")->GetUUID()));
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&Strip().GetBoardView());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->text(QAccessible::Name), "Story Map cards");
+    QStringList names;
+    for (int index = 0; index < list->childCount(); ++index)
+        names << list->child(index)->text(QAccessible::Name);
+    EXPECT_THAT(names, testing::UnorderedElementsAre("Scene 1, INT. DOCK - NIGHT, page 1",
+                                                     "Scene 2, EXT. PIER - DAWN, page 1", "The storm breaks"));
 }
 
 TEST_F(StoryMapStrip, ANewElementForALaneIsDefinedInTheElementsDialogAndCancellingChangesNothing) {

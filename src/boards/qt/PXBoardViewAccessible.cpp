@@ -2,16 +2,74 @@
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
+#include "boards/items/PWStoryMapSceneItem.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXItemFacePainter.h"
 #include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "panes/qt/PXScenePaneAccessible.h"
+#include "script/PWScript.h"
+#include "script/lists/PWListItem.h"
+#include "script/scenes/PWScene.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <algorithm>
+#include <optional>
 #include <QWidget>
 
 namespace {
+
+/// The text of a field of the card as its face shows it, or the plain value where the card has no such field.
+QString FieldText(const PWItem& item, const std::string& name) {
+    if (const PWAttributeControlSpec* spec = item.FindControlSpec(name))
+        return QString::fromStdString(PXItemFacePainter::GetFieldText(item, name, *spec));
+    const PWListItem* listItem = item.GetListItem();
+    const std::shared_ptr<PWValueBase> value = listItem ? listItem->FindSharedValueByName(name) : nullptr;
+    return value ? QString::fromStdString(value->GetAsString()) : QString();
+}
+
+/// The cards of the Story Map's script lane, which stand for the script's own scenes and outline paragraphs.
+bool ShowsScriptText(const PWItem& item) {
+    return item.GetType() == kItemTypeSceneBeat || item.GetType() == kItemTypeOutlineBeat;
+}
+
+/// The index of the script's scene that a scene card of the script lane stands for; none for any other card.
+std::optional<int> SceneOf(const PWItem& item) {
+    const PWListItem* listItem = item.GetListItem();
+    const auto* index = listItem ? listItem->FindValue(attributes::kSceneIndex) : nullptr;
+    const PWScript* script = item.GetScript();
+    if (item.GetType() != kItemTypeSceneBeat || !index || !script || index->Get() < 0 ||
+        index->Get() >= script->GetSceneCount())
+        return std::nullopt;
+    return index->Get();
+}
+
+/// What a card reads as: a scene of the Story Map's script lane as the scene panes read it, an outline paragraph
+/// there by its text, and every other card by its title.
+QString CardName(PWItem& item) {
+    if (ShowsScriptText(item)) {
+        if (const std::optional<int> scene = SceneOf(item))
+            return PXScenePaneAccessible::GetSceneName(item.GetScript()->GetScene(*scene), *scene);
+        // The text before the first scene, or an outline paragraph: the words that the card shows.
+        if (auto* entry = dynamic_cast<PWStoryMapSceneItem*>(&item)) {
+            entry->EnsureLayout();
+            PWAttributedString shown;
+            entry->GetContentText(shown);
+            if (const QString words = QString::fromStdString(shown.GetText()).simplified(); !words.isEmpty())
+                return words;
+        }
+    }
+    const QString title = FieldText(item, std::string(attributes::kTitle.GetName()));
+    return title.isEmpty() ? QStringLiteral("Untitled beat") : title;
+}
+
+/// A scene's summary; the body of a beat.
+QString CardDescription(const PWItem& item) {
+    if (const std::optional<int> scene = SceneOf(item))
+        return QString::fromStdString(item.GetScript()->GetScene(*scene).GetSummaryText());
+    return ShowsScriptText(item) ? QString() : FieldText(item, std::string(attributes::kContent.GetName()));
+}
 
 /// One card of a board view. It names the card by its identifier, so that it outlives changes of the order.
 class PXBoardItemAccessible final : public QAccessibleInterface {
@@ -33,16 +91,10 @@ public:
         const auto item = GetItem();
         if (!item)
             return {};
-        const auto field = [&](const std::string& name) {
-            const PWAttributeControlSpec* spec = item->FindControlSpec(name);
-            return spec ? QString::fromStdString(PXItemFacePainter::GetFieldText(*item, name, *spec)) : QString();
-        };
-        if (kind == QAccessible::Name) {
-            const QString title = field(std::string(attributes::kTitle.GetName()));
-            return title.isEmpty() ? QStringLiteral("Untitled beat") : title;
-        }
+        if (kind == QAccessible::Name)
+            return CardName(*item);
         if (kind == QAccessible::Description)
-            return field(std::string(attributes::kContent.GetName()));
+            return CardDescription(*item);
         return {};
     }
 

@@ -73,7 +73,10 @@ QAccessibleInterface* PXScenePaneAccessible::Create(const QString& /*className*/
 }
 
 QString PXScenePaneAccessible::GetSceneName(const PXScenePane& pane, int index) {
-    const PWScene scene = pane.GetScenePane().GetScene(index);
+    return GetSceneName(pane.GetScenePane().GetScene(index), index);
+}
+
+QString PXScenePaneAccessible::GetSceneName(const PWScene& scene, int index) {
     const std::string number = scene.GetSceneNumber();
     const std::string page = scene.GetPageNumberText();
     QString name = QStringLiteral("Scene %1, %2")

@@ -4,6 +4,7 @@
 
 #include <unordered_map>
 
+class PWScene;
 class PXScenePane;
 
 /// What a screen reader hears of a scene pane: a list of its scenes in script order, each a list item named
@@ -16,6 +17,8 @@ public:
     static QAccessibleInterface* Create(const QString& className, QObject* object);
     /// The name that a scene is read by.
     [[nodiscard]] static QString GetSceneName(const PXScenePane& pane, int index);
+    /// The same for a scene at that index of its script, wherever it is shown.
+    [[nodiscard]] static QString GetSceneName(const PWScene& scene, int index);
 
     [[nodiscard]] int childCount() const override;
     [[nodiscard]] QAccessibleInterface* child(int index) const override;
