@@ -7,6 +7,8 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "script/ScriptNotifications.h"
 #include "core/styles/PWFontSpec.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
 #include "script/lists/PWListItem.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "script/lists/PWListMgr.h"
@@ -315,6 +317,54 @@ TEST_F(LockedTimelineTest, APageMergedIntoAnotherFollowsItAndTheTextAfterItMoves
     ASSERT_TRUE(Rebuild());
     EXPECT_EQ(board->GetEighthCount(), 5 * 8);
     EXPECT_EQ(board->GetEighthSlots()[4 * 8].label, "5");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoryMapTimelineTest, ItKnowsWhetherWhatItWasLaidOutForHasChangedSince) {
+    board->SetBounds(Rect::FromSize(0, 0, 500, 200));
+    EXPECT_TRUE(board->HasLayoutChangedSinceRebuild()) << "never laid out";
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_FALSE(board->HasLayoutChangedSinceRebuild());
+    board->SetBounds(Rect::FromSize(0, 0, 700, 200));
+    EXPECT_FALSE(board->HasLayoutChangedSinceRebuild()) << "the width follows the timeline, whatever is asked";
+
+    board->SetBounds(Rect::FromSize(0, 0, 500, 260));
+    EXPECT_TRUE(board->HasLayoutChangedSinceRebuild()) << "taller lanes";
+    ASSERT_TRUE(board->RebuildTimeline());
+    std::vector<PWStoryMapDisplayBoard::LaneInfo> lanes = board->GetLaneInfos();
+    std::erase_if(lanes, [](const auto& lane) { return lane.isScriptLane; });
+    lanes.front().label = "Acts";
+    board->SetLanes(lanes);
+    EXPECT_TRUE(board->HasLayoutChangedSinceRebuild()) << "a lane renamed";
+    ASSERT_TRUE(board->RebuildTimeline());
+
+    PWThemes& themes = PWThemes::GetInstance();
+    const std::string day = themes.GetCurrentThemeName();
+    themes.SetCurrentTheme(PWThemeIdConstants::kNightMode);
+    EXPECT_TRUE(board->HasLayoutChangedSinceRebuild()) << "another theme's colours";
+    themes.SetCurrentTheme(day);
+    EXPECT_FALSE(board->HasLayoutChangedSinceRebuild());
+}
+
+TEST_F(StoryMapTimelineTest, AViewReachingPastTheBoardLeavesItAndItsItemsWhereTheyAre) {
+    board->SetBounds(Rect::FromSize(0, 0, 500, 200));
+    PlaceBeat(2, 1);
+    ASSERT_TRUE(board->RebuildTimeline());
+    const Rect bounds = board->GetBounds();
+    std::map<PWUUID, Rect> placed;
+    for (const PWUUID& id : board->GetItemIdList())
+        placed[id] = *board->GetItemBounds(id);
+    ASSERT_FALSE(placed.empty());
+
+    // A view scrolled to the left of the board and taller than it, as a narrow map's view may be.
+    const PWGenericPoint<int> grown = board->GrowBoundsToContain(Rect::FromSize(-300, -40, 3000, 400));
+    EXPECT_EQ(grown, PWGenericPoint<int>());
+    EXPECT_EQ(board->GetBounds(), bounds);
+    for (const auto& [id, rect] : placed)
+        EXPECT_EQ(*board->GetItemBounds(id), rect);
 }
 
 } // namespace

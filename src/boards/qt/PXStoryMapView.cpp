@@ -7,6 +7,7 @@
 #include "core/PWCoreUtils.h"
 #include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "document/PWSPDocument.h"
 #include "platform/qt/PXConversions.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -71,8 +73,13 @@ std::shared_ptr<PWStoryMapDisplayBoard> PXStoryMapView::GetBoard() const {
 
 void PXStoryMapView::Notify(const PWNotification& notification) {
     const std::string_view name = notification.GetMessageName();
-    if (name == notifications::kOutlineViewSizeChanged || name == notifications::kDocumentRefreshed)
+    if (name == notifications::kOutlineViewSizeChanged) {
         Layout();
+    } else if (name == notifications::kDocumentRefreshed) {
+        // The pages have changed, whether or not the strip has.
+        Layout();
+        ScheduleRebuild(true);
+    }
 }
 
 int PXStoryMapView::GetPreferredHeight() const {
@@ -118,9 +125,27 @@ void PXStoryMapView::Layout() {
         const PWGenericRect<int> view = board->GetBounds();
         board->SetBounds(view.x, view.y, view.width,
                          static_cast<int>(std::lround(height() / PWCoreUtils::AdjustToDeviceDPI(1.0))));
-        board->RebuildTimeline();
+        ScheduleRebuild(false);
     }
     update();
+}
+
+void PXStoryMapView::ScheduleRebuild(bool always) {
+    mRebuildAlways |= always;
+    if (mRebuildPending)
+        return;
+    // A strip settles through several sizes as its window opens or resizes, each telling the next: the timeline is
+    // rebuilt once, for the size it settled at, when the turn of the event loop is over.
+    mRebuildPending = true;
+    QMetaObject::invokeMethod(
+        this, [this] { pw::RunGuarded([this] { RunPendingRebuild(); }); }, Qt::QueuedConnection);
+}
+
+void PXStoryMapView::RunPendingRebuild() {
+    const bool always = std::exchange(mRebuildAlways, false);
+    mRebuildPending = false;
+    if (const auto board = GetBoard(); board && (always || board->HasLayoutChangedSinceRebuild()))
+        board->RebuildTimeline();
 }
 
 void PXStoryMapView::paintEvent(QPaintEvent* event) {

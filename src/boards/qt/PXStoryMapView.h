@@ -43,8 +43,14 @@ private:
     [[nodiscard]] std::shared_ptr<PWStoryMapDisplayBoard> GetBoard() const;
     void AttachDocument(PWSPDocument& document);
     void Layout();
+    /// Rebuilds the board's timeline once the event loop's turn is over: always, or only when the board's layout
+    /// changed since its last rebuild.
+    void ScheduleRebuild(bool always);
+    void RunPendingRebuild();
 
     PWSPDocument* mDocument;
     PXBoardView* mBoardView;
     PXStoryMapPanelView* mPanelView;
+    bool mRebuildPending = false;
+    bool mRebuildAlways = false;
 };

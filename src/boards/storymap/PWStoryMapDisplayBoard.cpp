@@ -337,12 +337,18 @@ void PWStoryMapDisplayBoard::SyncWithList() {
     RebuildTimeline();
 }
 
-void PWStoryMapDisplayBoard::LoadThemeColors() {
+std::array<PWColor, 4> PWStoryMapDisplayBoard::GetCurrentThemeColors() {
     const PWThemes& themes = PWThemes::GetInstance();
-    mNumberLineBackgroundColor = themes.GetColor(themes::kOENumberLineBackgroundColor);
-    mLaneBackgroundColor = themes.GetColor(themes::kOELaneBackgroundColor);
-    mLaneGridColor = themes.GetColor(themes::kOELaneGridColor);
-    mLaneTextColor = themes.GetColor(themes::kControlTextColor);
+    return {themes.GetColor(themes::kOENumberLineBackgroundColor), themes.GetColor(themes::kOELaneBackgroundColor),
+            themes.GetColor(themes::kOELaneGridColor), themes.GetColor(themes::kControlTextColor)};
+}
+
+void PWStoryMapDisplayBoard::LoadThemeColors() {
+    const std::array<PWColor, 4> colors = GetCurrentThemeColors();
+    mNumberLineBackgroundColor = colors[0];
+    mLaneBackgroundColor = colors[1];
+    mLaneGridColor = colors[2];
+    mLaneTextColor = colors[3];
 }
 
 std::vector<PWBoardLane> PWStoryMapDisplayBoard::GetLanes() const {

@@ -9,6 +9,7 @@
 
 #include "script/lists/ListTypes.h"
 
+#include <array>
 #include <atomic>
 #include <list>
 #include <map>
@@ -209,6 +210,9 @@ public:
     /// The height in device pixels.
     PWGenericRect<int> SetBounds(int x, int y, int width, int height) override;
     PWGenericPoint<int> GrowBoundsToInclude(const PWGenericRect<int>& /*rect*/) override { return {}; }
+    /// Never grows either: the map's bounds follow its timeline and its strip, and its items stand where their
+    /// pages put them, so moving them to make room on the left or top would part them from their pages.
+    PWGenericPoint<int> GrowBoundsToContain(const PWGenericRect<int>& /*rect*/) override { return {}; }
     [[nodiscard]] int GetTimelineWidth() const { return mTimelineWidth; }
     [[nodiscard]] int GetHeaderHeight() const { return mHeaderHeight; }
     [[nodiscard]] int GetLeftMargin() const { return mLeftMargin; }
@@ -233,6 +237,10 @@ public:
     void LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items);
     /// Whether the script lane is laid out only once, for a board that draws a fixed script.
     void SetLayoutOnlyOnce(bool once) { mLayoutOnlyOnce = once; }
+    /// Whether what the last rebuild laid the map out for has changed since: the bounds, the lanes with their bands,
+    /// the zoom or the theme's colours. True before the first rebuild. The pages, the target length, the scenes and
+    /// the beats are not compared: their own changes rebuild the timeline.
+    [[nodiscard]] bool HasLayoutChangedSinceRebuild() const;
     [[nodiscard]] const std::vector<EighthSlot>& GetEighthSlots() const { return mEighthSlots; }
     [[nodiscard]] const std::vector<EighthSlot>& GetVisibleSlots() const { return mVisibleSlots; }
     [[nodiscard]] virtual int GetEighthCount() const { return static_cast<int>(mEighthSlots.size()); }
@@ -436,6 +444,20 @@ public:
     [[nodiscard]] PWColor GetLaneTextColor() const { return mLaneTextColor; }
 
 private:
+    /// What a rebuild lays the map out for, besides the script and its beats.
+    struct LayoutInput {
+        PWGenericRect<int> bounds;
+        double zoom = 0;
+        /// With their bands and whether each mirrors the script, which a lane's own equality leaves out.
+        std::vector<PWBoardLane> lanes;
+        std::array<PWColor, 4> colors;
+
+        [[nodiscard]] bool operator==(const LayoutInput& other) const;
+    };
+    [[nodiscard]] LayoutInput GetLayoutInput() const;
+    /// The four colours of the theme in force that the map draws its lanes and number line in.
+    [[nodiscard]] static std::array<PWColor, 4> GetCurrentThemeColors();
+
     /// Where one scene or outline paragraph lies in the script: its index and its text.
     struct ScriptLaneSpan;
     /// Gives each span an item of the type, reusing the board's own in order, and drops the ones left over.
@@ -506,6 +528,8 @@ private:
     bool mLayoutOnlyOnce = false;
     bool mScriptLaneLaidOut = false;
     std::atomic<int> mRebuildingTimeline = 0;
+    /// What the last rebuild that ran laid the map out for; none before the first.
+    std::optional<LayoutInput> mLastLayoutInput;
     bool mHoldFlag = true;
     std::vector<EighthSlot> mEighthSlots;
     std::vector<EighthSlot> mVisibleSlots;

@@ -125,7 +125,24 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     // The beats follow the new timeline, and so fill the lanes' indexes again.
     PlaceAllItems();
     LayoutScriptLane();
+    mLastLayoutInput = GetLayoutInput();
     return true;
+}
+
+bool PWStoryMapDisplayBoard::LayoutInput::operator==(const LayoutInput& other) const {
+    const auto sameLane = [](const PWBoardLane& one, const PWBoardLane& another) {
+        return one == another && one.rect == another.rect && one.isScriptLane == another.isScriptLane;
+    };
+    return bounds == other.bounds && zoom == other.zoom && colors == other.colors &&
+           std::ranges::equal(lanes, other.lanes, sameLane);
+}
+
+PWStoryMapDisplayBoard::LayoutInput PWStoryMapDisplayBoard::GetLayoutInput() const {
+    return {PWDisplayBoard::GetBounds(), GetZoom(), {mLanes.begin(), mLanes.end()}, GetCurrentThemeColors()};
+}
+
+bool PWStoryMapDisplayBoard::HasLayoutChangedSinceRebuild() const {
+    return !mLastLayoutInput || !(*mLastLayoutInput == GetLayoutInput());
 }
 
 int PWStoryMapDisplayBoard::GetZoomedTimelineWidth() const {

@@ -16,8 +16,10 @@
 #include "tests/core/support/NotificationLog.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "views/commands/PXCommandRouter.h"
 
+#include <QApplication>
 #include <QSlider>
 #include <gmock/gmock.h>
 
@@ -93,6 +95,43 @@ TEST_F(StoryMapView, TheBoardIsAsHighAsTheStripAndSaysWhenThatChanges) {
     EXPECT_EQ(posted(), before) << "the same height again says nothing";
     view->resize(800, 10);
     EXPECT_EQ(board->GetBounds().height, board->GetMinimumBoardHeight()) << "never lower than its lanes need";
+}
+
+} // namespace
+
+namespace {
+
+/// Counts the board's rebuilds: each lays the script lane out and has the views recache its items.
+class RebuildCounter : public PWDisplayBoardDelegate {
+public:
+    void RecacheItems(PWDisplayBoard& /*board*/, const std::list<std::shared_ptr<PWItem>>& /*items*/) override {
+        ++rebuilds;
+    }
+    int rebuilds = 0;
+};
+
+TEST_F(StoryMapView, ItsTimelineIsRebuiltOnceForTheHeightItSettlesAtAndAgainOnlyWhenThePagesChange) {
+    const auto board = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(view->GetBoardView().GetBoard());
+    ASSERT_TRUE(board);
+    const auto counter = std::make_shared<RebuildCounter>();
+    board->AddDelegate(counter);
+    QApplication::processEvents();
+    counter->rebuilds = 0;
+
+    for (const int height : {260, 280, 300})
+        view->resize(800, height);
+    EXPECT_EQ(counter->rebuilds, 0) << "not while the strip settles";
+    QApplication::processEvents();
+    EXPECT_EQ(counter->rebuilds, 1);
+    EXPECT_FALSE(board->HasLayoutChangedSinceRebuild());
+
+    view->resize(700, 300);
+    QApplication::processEvents();
+    EXPECT_EQ(counter->rebuilds, 1) << "the height it was laid out for";
+
+    document->GetScript()->Post(notifications::kDocumentRefreshed);
+    QApplication::processEvents();
+    EXPECT_EQ(counter->rebuilds, 2) << "the pages may have moved";
 }
 
 } // namespace
