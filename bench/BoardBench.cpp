@@ -1,15 +1,10 @@
+#include "BoardBenchSupport.h"
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWBeatItem.h"
 #include "core/input/PWMouseEvent.h"
-#include "document/PWSPDocument.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -43,11 +38,8 @@ public:
 };
 
 /// A script with a Beat Board of that many cards in a grid, and a view that keeps the default answers.
-struct BoardWithCards {
+struct BoardWithCards : bench::BoardOnScript<BenchBoard> {
     explicit BoardWithCards(std::int64_t cards) {
-        document->InitializeNew();
-        board->SetScript(document->GetScript());
-        board->AddDelegate(view);
         board->SetBounds(0, 0, kColumns * kStep, static_cast<int>(cards / kColumns + 1) * kRowStep);
         for (std::int64_t i = 0; i < cards; ++i) {
             const auto rect = PWGenericRect<int>::FromSize(static_cast<int>(i % kColumns) * kStep,
@@ -55,10 +47,6 @@ struct BoardWithCards {
             board->AddListItem(PWListMgr::CreateListItem(kListItemTypeBeat), &rect);
         }
     }
-
-    std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
-    std::shared_ptr<BenchBoard> board = std::make_shared<BenchBoard>();
-    std::shared_ptr<PWDisplayBoardDelegate> view = std::make_shared<PWDisplayBoardDelegate>();
 };
 
 /// A lasso drawn from an empty corner across every card, and let go.
@@ -118,11 +106,5 @@ BENCHMARK(HitTestAndFlags)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunBoardBenchmarks(argc, argv);
 }
