@@ -27,7 +27,9 @@
 #include "views/documents/PXDocumentTabs.h"
 #include "dialogs/printing/PXPreviewView.h"
 #include "boards/qt/PXStoryMapView.h"
+#include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <QApplication>
 #include <QDialog>
@@ -126,6 +128,58 @@ TEST_F(ScenePanels, CardsAndRowsPrintTheirScenes) {
     }
     EXPECT_NE(printed.find("INT. DOCK - NIGHT"), std::string::npos) << printed;
     EXPECT_NE(printed.find("EXT. PIER - DAY"), std::string::npos) << printed;
+}
+
+TEST_F(ScenePanels, CustomCardsThreeAcrossAndFiveDownPutFifteenOnTheFirstPage) {
+    Paragraphs scenes;
+    for (int scene = 1; scene <= 20; ++scene) {
+        scenes.push_back({"Scene Heading", "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        scenes.push_back({"Action", "Dust."});
+    }
+    Load(scenes);
+    const std::string pdf = folder.Path("custom cards.pdf");
+    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFileName(QString::fromStdString(pdf));
+    dynamic_cast<PXPrintSpec&>(*Document().GetPrintSpec()).SetPrinter(printer);
+    // Custom, 3 across and 5 down, in the Print Cards dialog as a writer sets it; then the printer's dialog.
+    const auto chooseCustom = [](QDialog& cards) {
+        for (QRadioButton* layout : cards.findChildren<QRadioButton*>()) {
+            if (layout->text() == "&Custom")
+                layout->click();
+        }
+        // Across and down, after the card size.
+        QList<QComboBox*> counts = cards.findChildren<QComboBox*>();
+        counts.removeIf([](const QComboBox* box) { return box->findText("3") < 0; });
+        ASSERT_EQ(counts.size(), 2);
+        counts[0]->setCurrentIndex(counts[0]->findText("3"));
+        counts[1]->setCurrentIndex(counts[1]->findText("5"));
+        auto* next = new QTimer;
+        QObject::connect(next, &QTimer::timeout, next, [next] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                dialog->accept();
+                next->deleteLater();
+            }
+        });
+        next->start(10);
+        QTimer::singleShot(5000, next, &QObject::deleteLater);
+        cards.accept();
+    };
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    Run(CommandId::Print, chooseCustom);
+    Idle(50);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const std::vector<PdfPage> pages = ReadPdf(pdf);
+    ASSERT_EQ(pages.size(), 2U);
+    // Cards side by side may read as one line.
+    const auto cardsOn = [](const PdfPage& page) {
+        const std::string text = GetPageText(page);
+        int count = 0;
+        for (std::size_t at = text.find("INT. ROOM"); at != std::string::npos; at = text.find("INT. ROOM", at + 1))
+            ++count;
+        return count;
+    };
+    EXPECT_EQ(cardsOn(pages[0]), 15) << GetPageText(pages[0]);
+    EXPECT_EQ(cardsOn(pages[1]), 5) << GetPageText(pages[1]);
 }
 
 TEST_F(ScenePanels, ThePreviewOfTheCardsPagesThroughThemWhileTheStoryMapMakesRoom) {
