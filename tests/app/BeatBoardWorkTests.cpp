@@ -1,0 +1,238 @@
+// A writer's work on the Beat Board from start to end, with the pointer and the keys on the real window: two beats
+// made and typed, one dropped on the other, recoloured, set in a row, moved by an arrow and deleted, each step undone
+// and done again; both sent to the script in one step; and all of it back as it was after saving and opening again.
+
+#include "app/PXPenwickApp.h"
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXBeatBoardView.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "core/color/PWColor.h"
+#include "document/PWSPDocument.h"
+#include "platform/files/PWFileSpec.h"
+#include "script/lists/PWListItem.h"
+#include "script/text/PWSPScrapText.h"
+#include "tests/app/support/AppTest.h"
+#include "text/PWStyledText.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/fields/PXDisplayItemControl.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+/// What a card is, as far as saving must keep it.
+struct Card {
+    std::string title;
+    std::string body;
+    PWGenericRect<int> bounds;
+    PWColor color;
+    bool operator==(const Card&) const = default;
+};
+
+struct BeatBoardWork : AppTest {
+    BeatBoardWork() { Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}}); }
+
+    [[nodiscard]] std::shared_ptr<PWBeatDisplayBoard> Board() {
+        return std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    }
+    [[nodiscard]] PXBoardView& View() {
+        return dynamic_cast<PXBeatBoardView&>(Tabs().GetActiveFrame()->GetActiveView()).GetBoardView();
+    }
+    [[nodiscard]] QPoint At(const PWGenericPoint<int>& board) {
+        const PWGenericPoint<int> window = View().BoardToWindowPoint(board);
+        return {window.x, window.y};
+    }
+    [[nodiscard]] QPoint CentreOf(const std::shared_ptr<PWListItem>& beat) {
+        const PWGenericRect<int> bounds = Board()->GetItem(beat->GetUUID())->GetBounds();
+        return At({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+    }
+
+    /// A double click on the empty board, and the title and the body typed with Tab between.
+    std::shared_ptr<PWListItem> MakeBeat(const PWGenericPoint<int>& where, const char* title, const char* body) {
+        QTest::mouseDClick(View().viewport(), Qt::LeftButton, {}, At(where));
+        Idle();
+        const auto beat = Board()->GetListItem(Board()->GetCurrentFocusedItem());
+        PXDisplayItemControl* field =
+            View().GetFocusItemBox() ? View().GetFocusItemBox()->FindControlByKey("Title") : nullptr;
+        if (!beat || !field)
+            return beat;
+        QTest::keyClicks(&field->GetWidget(), title);
+        QTest::keyClick(&field->GetWidget(), Qt::Key_Tab);
+        Idle();
+        QTest::keyClicks(QApplication::focusWidget(), body);
+        View().setFocus();
+        Idle();
+        return beat;
+    }
+
+    void Click(const QPoint& at) {
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {}, at);
+        Idle();
+    }
+
+    /// Presses on one card, moves in steps and lets go over another point.
+    void Drag(const QPoint& from, const QPoint& to) {
+        QWidget* viewport = View().viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint at = from + (to - from) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+        }
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+        Idle();
+    }
+
+    [[nodiscard]] std::vector<std::shared_ptr<PWListItem>> Connectors() {
+        std::vector<std::shared_ptr<PWListItem>> found;
+        for (const PWUUID& id : Board()->GetItemList()) {
+            if (const auto item = Board()->GetListItem(id); item && item->GetListItemType() == kListItemTypePeerLink)
+                found.push_back(item);
+        }
+        return found;
+    }
+
+    [[nodiscard]] std::map<PWUUID, Card> Cards() {
+        std::map<PWUUID, Card> cards;
+        for (const PWUUID& id : Board()->GetItemList()) {
+            const auto item = Board()->GetListItem(id);
+            if (!item || item->GetListItemType() != kListItemTypeBeat)
+                continue;
+            const auto* content = item->FindValue(kContent);
+            const auto body = content && content->Get() ? content->Get()->GetText() : nullptr;
+            cards[id] = {item->FindValue(kTitle)->Get(), body ? body->GetText(PWDocumentRangeSpec()) : std::string(),
+                         Board()->GetItem(id)->GetBounds(), item->FindValue(kColor)->Get()};
+        }
+        return cards;
+    }
+
+    /// Undoes the last step and does it again, checking what each leaves.
+    void UndoAndRedo(const std::function<void()>& undone, const std::function<void()>& redone) {
+        ASSERT_TRUE(Run(CommandId::Undo));
+        Idle();
+        undone();
+        ASSERT_TRUE(Run(CommandId::Redo));
+        Idle();
+        redone();
+    }
+};
+
+TEST_F(BeatBoardWork, EachStepUndoesAndRedoesAndSavingKeepsTheCardsAndTheirConnector) {
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    const auto storm = MakeBeat({100, 100}, "Storm", "Rain");
+    const auto letter = MakeBeat({500, 100}, "Letter", "Ink");
+    ASSERT_TRUE(storm && letter);
+    ASSERT_NE(storm, letter);
+    EXPECT_EQ(storm->FindValue(kTitle)->Get(), "Storm");
+    EXPECT_EQ(letter->FindValue(kTitle)->Get(), "Letter");
+
+    // The letter dropped on the storm joins them and stays where it was.
+    Click(At({1200, 800}));
+    const PWGenericRect<int> before = Board()->GetItem(letter->GetUUID())->GetBounds();
+    Drag(CentreOf(letter), CentreOf(storm));
+    ASSERT_EQ(Connectors().size(), 1U);
+    const auto ends = Connectors().front()->FindValue(kPeerLinks)->Get();
+    EXPECT_THAT(ends, testing::UnorderedElementsAre(storm->GetUUID(), letter->GetUUID()));
+    EXPECT_EQ(Board()->GetItem(letter->GetUUID())->GetBounds(), before);
+    UndoAndRedo([&] { EXPECT_TRUE(Connectors().empty()); }, [&] { EXPECT_EQ(Connectors().size(), 1U); });
+
+    // Recoloured, the storm takes the colour; the row lines both up.
+    Board()->SelectOnly(storm);
+    const PWColor red(0xFFFF, 0, 0);
+    const PWColor former = storm->FindValue(kColor)->Get();
+    Board()->ChangeItemColor(red);
+    EXPECT_EQ(storm->FindValue(kColor)->Get(), red);
+    UndoAndRedo([&] { EXPECT_EQ(storm->FindValue(kColor)->Get(), former); },
+                [&] { EXPECT_EQ(storm->FindValue(kColor)->Get(), red); });
+
+    Board()->SelectOnly(storm);
+    Board()->SelectItem(letter->GetUUID());
+    const std::map<PWUUID, Card> unarranged = Cards();
+    ASSERT_TRUE(Run(CommandId::MakeRow));
+    Idle();
+    const std::map<PWUUID, Card> row = Cards();
+    EXPECT_EQ(row.at(storm->GetUUID()).bounds.y, row.at(letter->GetUUID()).bounds.y);
+    UndoAndRedo([&] { EXPECT_EQ(Cards(), unarranged); }, [&] { EXPECT_EQ(Cards(), row); });
+
+    // An arrow moves the chosen card; Delete takes it away with its connector.
+    Board()->SelectOnly(letter);
+    View().setFocus();
+    const PWGenericRect<int> placed = Board()->GetItem(letter->GetUUID())->GetBounds();
+    QTest::keyClick(&View(), Qt::Key_Right);
+    Idle();
+    const PWGenericRect<int> moved = Board()->GetItem(letter->GetUUID())->GetBounds();
+    EXPECT_GT(moved.x, placed.x);
+    EXPECT_EQ(moved.y, placed.y);
+    UndoAndRedo([&] { EXPECT_EQ(Board()->GetItem(letter->GetUUID())->GetBounds(), placed); },
+                [&] { EXPECT_EQ(Board()->GetItem(letter->GetUUID())->GetBounds(), moved); });
+
+    const std::map<PWUUID, Card> kept = Cards();
+    Board()->SelectOnly(letter);
+    View().setFocus();
+    QTest::keyClick(&View(), Qt::Key_Delete);
+    Idle();
+    EXPECT_FALSE(Board()->ContainsItem(letter->GetUUID()));
+    EXPECT_TRUE(Connectors().empty());
+    UndoAndRedo(
+        [&] {
+            EXPECT_EQ(Cards(), kept);
+            EXPECT_EQ(Connectors().size(), 1U);
+        },
+        [&] { EXPECT_FALSE(Board()->ContainsItem(letter->GetUUID())); });
+    ASSERT_TRUE(Run(CommandId::Undo));
+    Idle();
+    ASSERT_EQ(Cards(), kept);
+
+    // Both sent to the script at its caret, as one step.
+    const Paragraphs script = Dump();
+    Board()->SelectOnly(storm);
+    Board()->SelectItem(letter->GetUUID());
+    ASSERT_TRUE(Run(CommandId::SendToScript));
+    Idle();
+    const Paragraphs sent = Dump();
+    EXPECT_GT(sent.size(), script.size());
+    ASSERT_TRUE(Run(CommandId::Undo));
+    Idle();
+    EXPECT_EQ(Dump(), script) << "one undo takes both out again";
+
+    // Saved and opened again, the cards, their colours and places and the connector are back; saved again, the
+    // file reads the same the next time.
+    savePaths.push_back(folder.Path("Board.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Run(CommandId::Close);
+    App().OpenDocument(PWFileSpec(folder.Path("Board.pwx")));
+    Idle();
+    EXPECT_EQ(Cards(), kept);
+    ASSERT_EQ(Connectors().size(), 1U);
+    EXPECT_THAT(Connectors().front()->FindValue(kPeerLinks)->Get(),
+                testing::UnorderedElementsAre(storm->GetUUID(), letter->GetUUID()));
+    const auto read = [&](const char* name) {
+        QFile file(QString::fromStdString(folder.Path(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    // The first opening gives the script what an opened script has (the Story Map's lanes, the tag categories), so
+    // the file to compare with is the one saved after it.
+    savePaths.push_back(folder.Path("Board again.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Run(CommandId::Close);
+    App().OpenDocument(PWFileSpec(folder.Path("Board again.pwx")));
+    Idle();
+    EXPECT_EQ(Cards(), kept);
+    savePaths.push_back(folder.Path("Board third.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    EXPECT_FALSE(read("Board again.pwx").isEmpty());
+    EXPECT_EQ(read("Board third.pwx"), read("Board again.pwx"));
+}
+
+} // namespace
