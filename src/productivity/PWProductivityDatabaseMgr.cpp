@@ -160,7 +160,8 @@ void PWProductivityDatabaseMgr::UpdateProductivitySession(const std::shared_ptr<
     const Table* table = GetTable(kSessions);
     if (!session || !table)
         return;
-    Params values = {{table->GetColumn("PagesAdded"), static_cast<double>(session->GetPagesAdded())},
+    Params values = {{table->GetColumn("StartDate"), session->GetStartDate()},
+                     {table->GetColumn("PagesAdded"), static_cast<double>(session->GetPagesAdded())},
                      {table->GetColumn("PagesDeleted"), static_cast<double>(session->GetPagesDeleted())},
                      {table->GetColumn("WordsAdded"), session->GetWordsAdded()},
                      {table->GetColumn("WordsDeleted"), session->GetWordsDeleted()}};

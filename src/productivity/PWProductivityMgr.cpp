@@ -204,6 +204,16 @@ void PWProductivityMgr::RestartSession() {
         return;
     const Wake wake = *mWake;
     mWake.reset();
+    if (mCurrentSession && wake.previousActivity < mCurrentSession->GetStartDate()) {
+        // Nothing was done in a session that began while the writer was away, as when the script was opened: the
+        // writing that has now begun is that session, from this moment, not a second one.
+        const int opened = mCurrentSession->GetStartDate();
+        mCurrentSession->SetStartDate(std::max(opened, wake.time));
+        Database().UpdateProductivitySession(mCurrentSession);
+        if (mActivityStart == opened)
+            mActivityStart = mCurrentSession->GetStartDate();
+        return;
+    }
     if (mCurrentSession) {
         // A session that began while the writer was away lasts only until what was last done in it.
         const int end = std::max(mCurrentSession->GetStartDate(), std::min(wake.previousActivity, wake.time));
@@ -267,10 +277,12 @@ void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
     const auto ended = std::move(mCurrentSession);
     if (!IsTracking())
         mActivityStart = -1;
-    if (const PWSPText* text = ActiveText()) {
-        if (const float pages = GetPagesAddedSince(ended->GetStartDate()); pages != 0) {
+    // The ended session's own pages, of its own script, which a switch of window has already made inactive. (The
+    // record since its start would also hold a session begun in the same second, as the one a switch starts.)
+    if (ActiveText()) {
+        if (const float pages = ended->GetPagesAdded(); pages != 0) {
             pw::Notifications().PostNotification(PWAnalyticsMessage(std::string(notifications::kWritingActivity), {},
-                                                                    static_cast<std::string>(text->GetUUID()),
+                                                                    static_cast<std::string>(ended->GetDocumentUUID()),
                                                                     "Pages", fmt::format("{:f}", pages)));
         }
     }

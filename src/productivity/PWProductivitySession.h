@@ -26,6 +26,7 @@ public:
     [[nodiscard]] int GetWordsAdded() const { return mWordsAdded; }
     [[nodiscard]] int GetWordsDeleted() const { return mWordsDeleted; }
     [[nodiscard]] int GetStartDate() const { return mStartDate; }
+    void SetStartDate(int startDate) { mStartDate = startDate; }
     [[nodiscard]] int GetEndDate() const { return mEndDate; }
     void SetEndDate(int endDate) { mEndDate = endDate; }
     [[nodiscard]] int GetGMTOffset() const { return mGMTOffset; }

@@ -61,15 +61,15 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionAndWriting
     QElapsedTimer sinceTheLastKey;
     sinceTheLastKey.start();
 
-    // The record holds a session once it ends; the first key after the start, which comes after idleness, may end
-    // the one that the script's opening began.
+    // The session that the script's opening began is the one the typing goes on in, and the record holds it once it
+    // ends.
     const auto allEnded = [&] {
         const QStringList rows = Sessions();
-        return !rows.isEmpty() && rows.last().split(' ').value(0) != "0" &&
-               std::ranges::all_of(rows, [](const QString& row) { return row.endsWith(" 1"); });
+        return !rows.isEmpty() && std::ranges::all_of(rows, [](const QString& row) { return row.endsWith(" 1"); });
     };
     ASSERT_TRUE(QTest::qWaitFor(allEnded, kPatience)) << Sessions().join(" | ").toStdString();
     EXPECT_GE(sinceTheLastKey.elapsed(), (kTimeOut - 1) * 1000) << "it ended before the time-out";
+    EXPECT_EQ(Sessions().size(), 1) << "one run of typing is one session: " << Sessions().join(" | ").toStdString();
     int words = 0;
     double pages = 0;
     for (const QString& row : Sessions()) {

@@ -5,8 +5,12 @@
 #include "core/messaging/messages/PWSprintMessages.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/net/PWIORequestImp.h"
+#include "platform/prefs/PWPreference.h"
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/PWProductivitySession.h"
+#include "productivity/analytics/PWAnalytics.h"
+#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
@@ -15,6 +19,8 @@
 #include "tests/platform/support/ScopedPreferences.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <filesystem>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -77,12 +83,13 @@ private:
     PWProductivityMgr mManager;
 };
 
-TEST_F(ProductivityMgr, AKeyOpensASessionAndTheWordsAreCountedAtAPause) {
+TEST_F(ProductivityMgr, OpeningThenTypingIsOneSessionFromTheFirstKey) {
     const auto shown = Manager().GetCurrentSession();
     ASSERT_NE(shown, nullptr);
+    Pause(40 * kSecond);
     Key("The harbour ");
     const auto session = Manager().GetCurrentSession();
-    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(session, shown) << "the session begun when the script opened is the one the writing goes on in";
     EXPECT_EQ(session->GetDocumentUUID(), Text().GetUUID());
     EXPECT_EQ(session->GetWordsAdded(), 0) << "nothing is measured while the writer types";
     Key("was ");
@@ -90,8 +97,13 @@ TEST_F(ProductivityMgr, AKeyOpensASessionAndTheWordsAreCountedAtAPause) {
     Pause(PWProductivityMgr::kMeasureDelay);
     EXPECT_EQ(session->GetWordsAdded(), 4) << "the key that woke the manager counts too";
     EXPECT_GT(session->GetPagesAdded(), 0);
-    EXPECT_NE(session, shown) << "the first key after idleness starts a session of its own";
-    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NOT NULL"), 1);
+    EXPECT_LE(session->GetDuration(), 2) << "the wait before the first key is not writing time";
+    EXPECT_LE(Manager().GetActivityWritingTime(), 2);
+
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    EXPECT_EQ(CountRows("productivity_sessions"), 1);
+    EXPECT_EQ(StoredWords(), 4);
+    EXPECT_EQ(Database().QueryInt("SELECT StartDate FROM productivity_sessions"), session->GetStartDate());
     EXPECT_EQ(CountRows("documents"), 1);
 }
 
@@ -110,6 +122,67 @@ TEST_F(ProductivityMgr, APauseLongerThanTheTimeOutEndsTheSessionAndTheNextKeySta
     Pause(PWProductivityMgr::kMeasureDelay);
     EXPECT_EQ(Manager().GetCurrentSession()->GetWordsAdded(), 1);
     EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 1);
+}
+
+/// Counts the connections asked for, and makes none.
+class CountingNetwork final : public PWIORequestFactory {
+public:
+    std::unique_ptr<PWIORequestImp> Create(Kind) override {
+        ++requests;
+        return nullptr;
+    }
+    int requests = 0;
+};
+
+TEST_F(ProductivityMgr, ASessionThatAddedPagesIsReportedAsWritingActivityWhichWaitsForAServer) {
+    PWPreference settings;
+    settings.Save(PWAnalytics::kOptInKey, true);
+    settings.Save(PWAnalytics::kApiKeyKey, std::string("0123456789abcdef0123456789abcdef"));
+    std::filesystem::remove(PWAnalyticsDatabaseMgr().GetDatabasePath());
+    auto network = std::make_unique<CountingNetwork>();
+    const CountingNetwork& counted = *network;
+    const PWScopedInstance<PWIORequestFactory> networkScope(std::move(network));
+    PWAnalytics analytics;
+    analytics.Start();
+    const auto reported = [&] {
+        std::vector<std::string> properties;
+        for (const PWAnalyticsEvent& event : analytics.GetQueue())
+            if (event.Get("Name") == "Writing Activity")
+                properties.push_back(event.Get("Properties"));
+        return properties;
+    };
+
+    Key("The harbour was quiet. A gull called from the mast.");
+    const int start = Manager().GetCurrentSession()->GetStartDate();
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    ASSERT_EQ(Manager().GetCurrentSession(), nullptr);
+    const float pages = Database().GetPagesAddedSince(start);
+    ASSERT_GT(pages, 0);
+    const std::string expected = fmt::format(R"({{"DocumentId":"{}","Pages":"{:f}"}})",
+                                             static_cast<std::string>(Text().GetUUID()), pages);
+    EXPECT_THAT(reported(), testing::ElementsAre(expected));
+
+    // Switching to another script reports the pages of the one left.
+    Key("\nThe mast creaked.");
+    const auto first = Displays().document;
+    const std::string firstId = static_cast<std::string>(Text().GetUUID());
+    Displays().document = NewScript();
+    Post(notifications::kActiveDocumentChanged);
+    ASSERT_EQ(reported().size(), 2U);
+    EXPECT_THAT(reported().back(), testing::HasSubstr(R"({"DocumentId":")" + firstId + R"(","Pages":")"));
+
+    // A session that added no pages says nothing.
+    Key();
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NOT NULL"), 3);
+    EXPECT_EQ(reported().size(), 2U);
+
+    // With no server set the events stay queued, ten minutes pass, and nothing is asked of the network.
+    Pause(PWTicks{601} * kSecond);
+    analytics.PerformAction();
+    EXPECT_EQ(counted.requests, 0);
+    EXPECT_EQ(reported().size(), 2U);
+    EXPECT_EQ(PWAnalyticsDatabaseMgr().LoadAll().size(), analytics.GetQueue().size());
 }
 
 TEST_F(ProductivityMgr, DeletionsAreCountedApartAndPausedPaginationMovesOnlyTheBaseline) {
@@ -176,7 +249,8 @@ TEST_F(ProductivityMgr, SprintsAreRecordedAndEachEndRestartsTheSession) {
     Key("faster");
     pw::Notifications().PostNotification(PWWritingSprintEndedMessage(1200));
     EXPECT_EQ(Database().QueryInt("SELECT ActualSeconds FROM writing_sprints"), 1200);
-    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NOT NULL"), 3);
+    // The session begun when the script opened went on with the first key.
+    EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NOT NULL"), 2);
     EXPECT_EQ(StoredWords(), 2);
 }
 
