@@ -35,10 +35,13 @@ PWGenericRange<int> CutTo(const PWGenericRange<int>& range, const PWGenericRange
     return {start, std::max(start, std::min(range.end, bounds.end))};
 }
 
-/// The paragraphs that Play visits before it speaks the first clip, and then at each turn of the event loop until
-/// the queue is built: small enough that a turn stays short, large enough that a short script is built at once.
+/// The paragraphs that Play visits before it speaks the first clip, and then at each idle moment of the event loop
+/// until the queue is built: small enough that a stretch stays short, large enough that a short script is built at
+/// once.
 constexpr std::size_t kFirstStretchParagraphs = 64;
 constexpr std::size_t kParagraphsPerTurn = 2000;
+/// How often stretches may run while the program is otherwise idle: one each millisecond.
+constexpr double kStretchesPerSecond = 1000;
 
 bool EndsSentence(char16_t unit) {
     return unit == u'.' || unit == u'?' || unit == u'!';
@@ -322,7 +325,7 @@ bool PWTextToSpeechPlayer::StartQueue(const PWRangeSpec& range) {
     mClips.clear();
     mCurrentClip = mClips.end();
     mAwaited.reset();
-    mBuild.reset();
+    DropQueueBuild();
 
     PWSPText* text = GetSPText();
     PWScript* script = text ? text->GetScript() : nullptr;
@@ -336,7 +339,6 @@ bool PWTextToSpeechPlayer::StartQueue(const PWRangeSpec& range) {
     build.extent = *extent;
     build.next = extent->visit.start;
     build.premium = premium;
-    build.generation = ++mBuildGeneration;
     mBuild = std::move(build);
     return true;
 }
@@ -344,6 +346,7 @@ bool PWTextToSpeechPlayer::StartQueue(const PWRangeSpec& range) {
 void PWTextToSpeechPlayer::FinishQueue() {
     while (mBuild && !ExtendQueue(std::numeric_limits<std::size_t>::max(), false)) {
     }
+    mBuildInvoker.reset();
 }
 
 bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
@@ -450,17 +453,24 @@ bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
 void PWTextToSpeechPlayer::ScheduleQueueBuild() {
     if (!mBuild)
         return;
-    const bool posted =
-        pw::async::MainLoop::Post([self = weak_from_this(), generation = mBuild->generation] {
-            const auto player = self.lock();
-            if (!player || !player->mBuild || player->mBuild->generation != generation)
-                return;
-            if (!player->ExtendQueue(kParagraphsPerTurn, false))
-                player->ScheduleQueueBuild();
-        });
     // With no event loop to come back to, the rest is built now.
-    if (!posted)
-        FinishQueue();
+    if (!pw::async::MainLoop::GetCurrent())
+        return FinishQueue();
+    // Idle work, so that whatever has been posted to the UI thread goes first: above all the synthesiser's first
+    // clip, which would otherwise wait behind every stretch of a long script.
+    if (!mBuildInvoker)
+        mBuildInvoker = PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(&mBuildStep,
+                                                                                          kStretchesPerSecond);
+}
+
+void PWTextToSpeechPlayer::BuildNextStretch() {
+    if (!mBuild || ExtendQueue(kParagraphsPerTurn, false))
+        mBuildInvoker.reset();
+}
+
+void PWTextToSpeechPlayer::DropQueueBuild() {
+    mBuild.reset();
+    mBuildInvoker.reset();
 }
 
 // ---- Speaking

@@ -2,6 +2,7 @@
 
 #include "core/geometry/PWGenericRange.h"
 #include "core/messaging/PWObserver.h"
+#include "core/scheduling/PWPeriodicAction.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/files/PWFileUtils.h"
 #include "script/cast/PWVoiceSpec.h"
@@ -118,7 +119,6 @@ private:
         std::optional<std::string> speaker;
         std::optional<std::string> held;
         bool premium = false;
-        std::uint64_t generation = 0;
     };
 
     /// Empties the queue and readies the build of the range's clips; false when there is nothing to read.
@@ -127,9 +127,10 @@ private:
     /// holds a clip), always stopping between whole paragraphs. True once the build has reached its end.
     bool ExtendQueue(std::size_t paragraphs, bool needClip);
     void FinishQueue();
-    /// The rest of the build, a stretch at each turn of the event loop.
+    /// The rest of the build, a stretch at each idle moment of the event loop.
     void ScheduleQueueBuild();
-    void DropQueueBuild() { mBuild.reset(); }
+    void BuildNextStretch();
+    void DropQueueBuild();
     bool SpeakNext();
     void Speak(AudioRange& clip);
     void AudioArrived(const std::shared_ptr<AudioRange>& clip);
@@ -154,7 +155,12 @@ private:
     /// The clip whose premium audio is awaited before it can be spoken.
     std::shared_ptr<AudioRange> mAwaited;
     std::optional<QueueBuild> mBuild;
-    std::uint64_t mBuildGeneration = 0;
+    PWPeriodicFunction mBuildStep{[this] {
+        BuildNextStretch();
+        return true;
+    }};
+    /// Runs the stretches while a build goes on. It goes before the step that it runs.
+    std::unique_ptr<PWPeriodicActionInvoker> mBuildInvoker;
     /// While the premium catalogue loads, the window goes on and the player's commands are ignored.
     bool mLoadingCatalogue = false;
 };

@@ -241,6 +241,25 @@ TEST_F(PlayerTest, PlaySpeaksBeforeALongQueueIsBuiltAndEndsWithTheSameQueue) {
     EXPECT_EQ(Player().GetQueue().front()->range.start, OffsetOf("MARA"));
 }
 
+TEST_F(PlayerTest, AReadHoldsOnlyTheSamplesOfTheClipBeingSpoken) {
+    Paragraphs script;
+    for (int i = 0; i < 6; ++i)
+        script.insert(script.end(), kScene.begin(), kScene.end());
+    OpenScript(script);
+    KeepNoClips();
+    ASSERT_TRUE(Player().Play(PWRangeSpec(0)));
+    int most = 0;
+    RunUntil([&] {
+        most = std::max(most, LiveClips());
+        return Player().GetState() == State::Stopped;
+    });
+    ASSERT_EQ(Player().GetState(), State::Stopped);
+    EXPECT_EQ(ClipsStarted(), 6u * kScene.size());
+    EXPECT_EQ(MostLiveClipsAtAStart(), 1) << "a clip's samples go before the next clip starts";
+    EXPECT_EQ(most, 1);
+    EXPECT_EQ(LiveClips(), 0) << "and the last one's once it has been heard";
+}
+
 TEST_F(PlayerTest, PlayAtTheEndStopsAtOnceAndPostsNothing) {
     OpenScript(kScene);
     NotificationLog finished({speech::kFinishedSpeaking});

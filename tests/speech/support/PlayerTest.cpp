@@ -23,6 +23,9 @@ PlayerTest::PlayerTest() : mDisplayMgr(MakeDisplays(mDisplays)) {
     auto output = std::make_unique<ClipLog>();
     mClips = output->mClips;
     mOnStart = output->mOnStart;
+    mKeep = output->mKeep;
+    mNoted = output->mNoted;
+    mMostLive = output->mMostLive;
     mEngine = std::make_unique<PWTextToSpeechEngine>(std::move(output));
 }
 
@@ -49,6 +52,11 @@ void PlayerTest::OpenScript(const Paragraphs& paragraphs) {
     // A window makes its player when it is first asked to read, over the display that is then in front.
     if (!mPlayer)
         mPlayer = std::make_shared<PWTextToSpeechPlayer>();
+}
+
+void PlayerTest::KeepNoClips() {
+    *mKeep = false;
+    mClips->clear();
 }
 
 std::vector<std::string> PlayerTest::DescribeQueue() const {

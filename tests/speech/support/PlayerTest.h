@@ -5,26 +5,41 @@
 #include "tests/panes/support/PaneTest.h"
 #include "tests/speech/support/SpeechTest.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-/// Plays silently, and keeps every clip that it was given.
+/// Plays silently, and keeps every clip that it was given, or only notes it.
 class ClipLog : public PWSilentSpeechOutput {
 public:
+    using Noted = std::vector<std::weak_ptr<const PWSpeechClip>>;
+
     void Start(std::shared_ptr<const PWSpeechClip> clip, bool suspended) override {
-        mClips->push_back(clip);
+        if (*mKeep)
+            mClips->push_back(clip);
+        mNoted->push_back(clip);
+        *mMostLive = std::max(*mMostLive, CountLive(*mNoted));
         PWSilentSpeechOutput::Start(std::move(clip), suspended);
         if (*mOnStart)
             (*mOnStart)();
     }
 
+    /// The clips given so far whose samples are still held, by anyone.
+    [[nodiscard]] static int CountLive(const Noted& noted) {
+        return static_cast<int>(std::ranges::count_if(noted, [](const auto& clip) { return !clip.expired(); }));
+    }
+
     std::shared_ptr<std::function<void()>> mOnStart = std::make_shared<std::function<void()>>();
 
-    /// Shared, since the engine owns the output.
+    // Shared, since the engine owns the output.
     std::shared_ptr<std::vector<std::shared_ptr<const PWSpeechClip>>> mClips =
         std::make_shared<std::vector<std::shared_ptr<const PWSpeechClip>>>();
+    std::shared_ptr<bool> mKeep = std::make_shared<bool>(true);
+    std::shared_ptr<Noted> mNoted = std::make_shared<Noted>();
+    /// The most clips that were alive as one started, itself included.
+    std::shared_ptr<int> mMostLive = std::make_shared<int>(0);
 };
 
 /// The one window, with its pane in front.
@@ -53,6 +68,11 @@ protected:
     [[nodiscard]] PWTextToSpeechPlayer& Player() { return *mPlayer; }
     [[nodiscard]] PWTextToSpeechEngine& Engine() { return *mEngine; }
     [[nodiscard]] const std::vector<std::shared_ptr<const PWSpeechClip>>& Heard() const { return *mClips; }
+    /// From now on the test keeps no clip alive, and LiveClips() tells how many the program still holds.
+    void KeepNoClips();
+    [[nodiscard]] int LiveClips() const { return ClipLog::CountLive(*mNoted); }
+    [[nodiscard]] std::size_t ClipsStarted() const { return mNoted->size(); }
+    [[nodiscard]] int MostLiveClipsAtAStart() const { return *mMostLive; }
     /// What the window calls the document in front; none at first.
     void SetActiveDocument(PWDocument* document) { mDisplays->document = document; }
 
@@ -75,6 +95,9 @@ private:
     PWScopedInstance<PWDisplayMgr> mDisplayMgr;
     std::shared_ptr<std::vector<std::shared_ptr<const PWSpeechClip>>> mClips;
     std::shared_ptr<std::function<void()>> mOnStart;
+    std::shared_ptr<bool> mKeep;
+    std::shared_ptr<ClipLog::Noted> mNoted;
+    std::shared_ptr<int> mMostLive;
     std::unique_ptr<PWTextToSpeechEngine> mEngine;
     std::shared_ptr<PWTextToSpeechPlayer> mPlayer;
 };
