@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -245,6 +246,25 @@ TEST_F(Analytics, AnOlderStoreIsReadThenBroughtUpToDate) {
     PWAnalyticsEvent withoutUser{{{"Now", "1700000000001"}, {"Name", "x"}, {"Hardware", "h"}}};
     upgraded.Insert(withoutUser);
     EXPECT_EQ(upgraded.LoadAll().size(), 1U) << "an event without a user is not stored";
+}
+
+TEST_F(Analytics, AGarbageStoreIsLeftAsItWasAndEventsWaitInMemory) {
+    const std::string path = PWAnalyticsDatabaseMgr().GetDatabasePath();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string garbage(4096, '\x5A');
+    {
+        std::ofstream file(path, std::ios::binary);
+        file << garbage;
+    }
+    PWAnalytics analytics;
+    analytics.Start();
+    EXPECT_TRUE(analytics.GetQueue().empty());
+    PostPages("doc", "1.000000");
+    EXPECT_EQ(analytics.GetQueue().size(), 1U);
+    analytics.PerformAction();
+    EXPECT_EQ(Sent(), 1) << "the event is sent from memory";
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), garbage);
 }
 
 TEST_F(Analytics, AFullQueueDropsItsOldestWithTheirRows) {

@@ -285,6 +285,21 @@ TEST_F(ProductivityMgr, ANewGoalClosesTheOpenOneOfItsType) {
     EXPECT_FLOAT_EQ(reopened.GetGoal(PWProductivityGoal::kWeekly, PWProductivityGoal::kWords)->GetGoalValue(), 3000);
 }
 
+TEST_F(ProductivityMgr, AGoalOfNothingEndsTheOneBeforeItAndStaysGoneAfterARestart) {
+    Manager().SetGoals({{PWProductivityGoal::kPages, std::make_shared<PWProductivityGoal>(
+                                                         PWProductivityGoal::kPages, 5.0F, PWProductivityGoal::kDaily,
+                                                         100, 0)}});
+    Manager().SetGoals({{PWProductivityGoal::kPages, std::make_shared<PWProductivityGoal>(
+                                                         PWProductivityGoal::kPages, 0.0F, PWProductivityGoal::kDaily,
+                                                         200, 0)}});
+    EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kPages), nullptr);
+    EXPECT_EQ(CountRows("productivity_goals"), 1) << "a goal of nothing is not stored";
+    EXPECT_EQ(CountRows("productivity_goals WHERE EndDate IS NULL"), 0);
+
+    const PWProductivityMgr restarted;
+    EXPECT_TRUE(restarted.GetGoals().empty());
+}
+
 TEST_F(ProductivityMgr, ResetEmptiesTheRecordAndGoesOnFromNow) {
     Key("Before the reset ");
     Pause(PWProductivityMgr::kMeasureDelay);
