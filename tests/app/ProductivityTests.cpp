@@ -141,6 +141,23 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), "500 words");
     EXPECT_EQ(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kWords)->GetGoalValue(), 500);
 
+    // Reset Statistics... asks first, and cancelled it changes nothing.
+    const auto count = [](const char* table) {
+        return PWProductivityDatabaseMgr::GetInstance()->QueryInt(std::string("SELECT COUNT(*) FROM ") + table);
+    };
+    const int sessions = count("productivity_sessions");
+    const int goals = count("productivity_goals");
+    ASSERT_GT(sessions, 0);
+    const std::size_t asked = dialogs->messages.size();
+    dialogs->answers = {DialogResponse::Cancel};
+    FindButton(*dashboard, "Reset Statistics...")->click();
+    ASSERT_EQ(dialogs->messages.size(), asked + 1) << "the reset was not asked about";
+    Idle(50);
+    EXPECT_EQ(count("productivity_sessions"), sessions);
+    EXPECT_EQ(count("productivity_goals"), goals);
+    EXPECT_NE(Manager().GetGoal(PWProductivityGoal::kDaily, PWProductivityGoal::kWords), nullptr);
+    EXPECT_EQ(FindLabel(*dashboard, "Goal").text(), "500 words");
+
     dashboard->close();
     Idle(50);
     EXPECT_EQ(Manager().GetDashboardController(), nullptr);
