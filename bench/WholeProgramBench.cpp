@@ -5,12 +5,16 @@
 #include "core/commands/CommandId.h"
 #include "navigator/shell/PWNavigatorPalette.h"
 #include "document/PWEngineDocument.h"
+#include "document/PWSPDocument.h"
 #include "online/PWFirstRun.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "platform/qt/PXPlatformServices.h"
 #include "productivity/PWProductivityMgr.h"
+#include "script/PWScript.h"
+#include "script/cast/PWActor.h"
+#include "script/cast/PWVoicePrefs.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
@@ -161,6 +165,16 @@ public:
     }
 
     void StartReading() override {
+        // make-script writes no voices, which would leave nothing to read: the script gets the actors of a script
+        // begun in the program, and its narrator the first of them.
+        if (auto* document = dynamic_cast<PWSPDocument*>(&GetDocument().GetEngineDocument());
+            document && document->GetScript()->GetActorList().empty()) {
+            PWScript& script = *document->GetScript();
+            script.GetActorList() = PWActor::GenerateDefaultActors();
+            PWCharacter narrator("Narrator");
+            narrator.SetActor(script.GetActorList().front().GetName());
+            script.GetVoicePrefs().SetNarratorCharacter(narrator);
+        }
         PXCommandRouter& commands = PXCommandRouter::Get();
         if (!commands.Execute(CommandId::ReadAlong) || !commands.Execute(CommandId::StartReading))
             qFatal("The table read did not start.");
