@@ -6,6 +6,7 @@
 #include "tests/core/support/DrivenScheduler.h"
 #include "tests/platform/support/ScopedPreferences.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace {
@@ -93,6 +94,25 @@ TEST_F(DashboardPages, BarsFallInTheWritersOwnHoursAndDaysInEveryZone) {
         gmtime_r(&local, &today);
         EXPECT_EQ(static_cast<int>(months->GetEntries().back().x), today.tm_mon + 1) << zone;
         EXPECT_GE(months->GetEntries().back().value, 2) << zone;
+
+        // The program ran yesterday and today: a streak of two days. The table has a line for each, by the writer's
+        // own dates.
+        AddAppSession(thisHour - 86400);
+        AddAppSession(thisHour);
+        EXPECT_EQ(Database().GetCurWritingStreak(), 2) << zone;
+        const auto dateOf = [](int localDate) {
+            static constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                                      "July",    "August",   "September", "October", "November",
+                                                      "December"};
+            std::tm fields{};
+            const std::time_t time = localDate;
+            gmtime_r(&time, &fields);
+            return fmt::format("\"{} {}, {}\"", kMonths[fields.tm_mon], fields.tm_mday, fields.tm_year + 1900);
+        };
+        EXPECT_EQ(Database().MakeWritingStatsReport(),
+                  "Date,Pages Added,Pages Deleted,Duration\r\n" + dateOf(thisHour - 86400) + ",1,0,\"0h 30m\"\r\n" +
+                      dateOf(thisHour) + ",2,0,\"0h 1m\"\r\n")
+            << zone;
     }
 }
 
