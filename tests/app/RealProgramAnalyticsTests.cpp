@@ -1,6 +1,7 @@
 // The program itself, opted in to usage statistics, sending them to a server of the test's own. It sends every ten
-// minutes, so it runs on a clock sixty times as fast as the test's: libfaketime, preloaded, speeds up every clock
-// and wait that the program reads, and the program is left as it is.
+// minutes, so it runs on a clock thirty times as fast as the test's: libfaketime, preloaded, speeds up every clock
+// and wait that the program reads, and the program is left as it is. Its time-outs shrink with it (a request's
+// thirty seconds are one), so the test keeps its own event loop, which serves the requests, running throughout.
 
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/analytics/PWAnalytics.h"
@@ -21,8 +22,8 @@ using testing::Not;
 namespace {
 
 constexpr char kKey[] = "0123456789abcdef0123456789abcdef";
-/// Ten minutes of the program's in ten seconds of the test's.
-constexpr char kFasterClock[] = "+0 x60";
+/// Ten minutes of the program's in twenty seconds of the test's.
+constexpr char kFasterClock[] = "+0 x30";
 
 class RealProgramAnalytics : public RealProgramTest {
 protected:
@@ -51,9 +52,11 @@ protected:
         // The program may be writing: the query waits for it.
         query.start("sqlite3", {"-readonly", "-cmd", ".timeout 10000", QString::fromStdString(mEvents),
                                 "SELECT Name FROM events"});
-        query.waitForFinished(kPatience);
+        if (!QTest::qWaitFor([&] { return query.state() == QProcess::NotRunning; }, kPatience))
+            return {"(sqlite3 did not finish)"};
         const QString rows = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-        return rows.isEmpty() ? QStringList() : rows.split('\n');
+        const QString errors = QString::fromUtf8(query.readAllStandardError()).trimmed();
+        return (rows.isEmpty() ? QStringList() : rows.split('\n')) + (errors.isEmpty() ? QStringList() : QStringList{errors});
     }
 
     /// The first batch that carries writing activity, if one has come.
@@ -89,7 +92,8 @@ TEST_F(RealProgramAnalytics, WritingReachesTheServerAsPagesOfAScriptThatIsNeverN
     // Three of the program's minutes without a key end the session, and its pages go out with the next batch.
     ASSERT_TRUE(QTest::qWaitFor([&] { return WritingActivityBatch() != nullptr; }, kPatience))
         << server.requests.size() << " batches, none with the writing";
-    const LoopbackHttpsServer::Request& batch = *WritingActivityBatch();
+    const std::size_t sent = server.requests.size();
+    const LoopbackHttpsServer::Request batch = *WritingActivityBatch();
     EXPECT_EQ(batch.method, "POST");
     EXPECT_EQ(batch.path, PWAnalytics::kPath);
     EXPECT_THAT(batch.body, testing::StartsWith(std::string(R"({"api_key": ")") + kKey + R"(","events":[)"));
@@ -99,13 +103,17 @@ TEST_F(RealProgramAnalytics, WritingReachesTheServerAsPagesOfAScriptThatIsNeverN
         EXPECT_THAT(batch.body, Not(HasSubstr(named)));
     EXPECT_THAT(batch.body, Not(HasSubstr(folder.Path())));
 
-    // An accepted batch leaves the store, where the daily report waits for its day.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QStringList stored = Stored();
-            return stored.contains("OnboardingExperience") && !stored.contains("Writing Activity");
-        },
-        kPatience))
-        << Stored().join(", ").toStdString();
+    // The accepted events are not sent again: the next batch is the daily report's identify event alone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() > sent; }, kPatience));
+    EXPECT_THAT(server.requests[sent].body, Not(HasSubstr("Writing Activity")));
+    EXPECT_THAT(server.requests[sent].body, HasSubstr(R"("event_type":"$identify")"));
+
+    // Nor are they stored, where the daily report waits for its day. The store is read once the program has gone,
+    // since the program gives way to no other reader.
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    const QStringList stored = Stored();
+    EXPECT_TRUE(stored.contains("OnboardingExperience")) << stored.join(", ").toStdString();
+    EXPECT_FALSE(stored.contains("Writing Activity")) << stored.join(", ").toStdString();
 #endif
 }
