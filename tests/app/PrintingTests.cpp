@@ -260,6 +260,38 @@ TEST_F(PrintingTest, APdfIsProposedBesideTheScriptOnceItHasAFile) {
     EXPECT_THAT(proposals, ElementsAre("Act One", "Act One", beside, beside));
 }
 
+TEST_F(PrintingTest, TheFileForAPdfIsAskedWhileItsOptionsStillHoldTheKeys) {
+    struct Cancelled final : PWGenericSaveAsDialog {
+        bool DoModal() override { return false; }
+        PWFileSpec GetFileSpec() const override { return {}; }
+        std::size_t GetSelectedType() const override { return 0; }
+    };
+    // Whether the options stood open and modal over the script when the file was asked for: a key typed as one
+    // window gave way to the other would otherwise reach the script.
+    struct Watching final : PXPenwickCommonDialogFactory {
+        explicit Watching(std::vector<bool>& seen) : optionsShown(seen) {}
+        std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&,
+                                                               const std::string&, const std::string&) override {
+            const QWidget* modal = QApplication::activeModalWidget();
+            optionsShown.push_back(modal && modal->isVisible() && modal->windowTitle() == "Save As PDF");
+            return std::make_unique<Cancelled>();
+        }
+        std::vector<bool>& optionsShown;
+    };
+    std::vector<bool> optionsShown;
+    bool stillOpen = false;
+    {
+        const PWScopedInstance<PWCommonDialogFactory> watching(std::make_unique<Watching>(optionsShown));
+        Run(CommandId::SaveAsPDF, [&](QDialog& dialog) {
+            dialog.accept();
+            stillOpen = dialog.isVisible();
+        });
+    }
+    EXPECT_THAT(optionsShown, ElementsAre(true));
+    EXPECT_TRUE(stillOpen) << "a file dialog cancelled leaves the options to choose again or cancel";
+    EXPECT_FALSE(Document().IsModified());
+}
+
 TEST_F(PrintingTest, TheScriptDialogScrollsWhenTallerThanTheMainWindow) {
     QWidget& main = *PXApp::GetMainWnd();
     main.showNormal();

@@ -26,10 +26,10 @@ protected:
         EXPECT_TRUE(Focus("^Story - " + tab + " - Penwick")) << tab.toStdString();
         Press("ctrl+shift+p");
         EXPECT_TRUE(Focus("^Save As PDF"));
-        // A script asks first whether to include its title page.
+        // A script asks first whether to include its title page; the file is asked for over those options.
         if (script) {
             Press("Return");
-            EXPECT_TRUE(QTest::qWaitFor([&] { return Shows("^Save As PDF"); }, kPatience));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Count("^Save As PDF") == 2; }, kPatience));
             QTest::qWait(500);
             EXPECT_TRUE(Focus("^Save As PDF"));
         }

@@ -13,21 +13,51 @@
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXDocument.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 constexpr std::string_view kKeepColorsKey = "Preserve BG and Text Colors in PDF";
 
-/// They come before the file dialog, since the desktop's own has no room for them.
-std::optional<PWPrintSettings> AskForScriptOptions() {
+/// The options come before the file dialog, since the desktop's own has no room for them. The file is asked for
+/// while they still show, so that nothing typed as one window gives way to the other reaches the script beneath;
+/// a file dialog cancelled leaves the options open.
+class ScriptOptionsSheet final : public PXDialog {
+public:
+    explicit ScriptOptionsSheet(std::function<std::optional<PWFileSpec>()> askForFile)
+        : PXDialog("Save As PDF"), mAskForFile(std::move(askForFile)) {}
+
+    [[nodiscard]] const std::optional<PWFileSpec>& GetFile() const { return mFile; }
+
+protected:
+    bool OnOK() override {
+        mFile = mAskForFile();
+        return mFile.has_value();
+    }
+
+private:
+    std::function<std::optional<PWFileSpec>()> mAskForFile;
+    std::optional<PWFileSpec> mFile;
+};
+
+struct ScriptChoices {
+    PWPrintSettings settings;
+    PWFileSpec file;
+};
+
+std::optional<ScriptChoices> AskForScriptOptions(const std::function<std::optional<PWFileSpec>()>& askForFile) {
     PWPrintSettings settings;
     settings.LoadPreferences();
     settings.preserveColors = PWPreference().Get(kKeepColorsKey, false);
 
-    PXDialog dialog("Save As PDF");
+    ScriptOptionsSheet dialog(askForFile);
     dialog.GetForm().AddCheck("Include title page", settings.titlePage);
     AddPrintColorControls(dialog.GetForm(), settings);
     dialog.GetOKButton()->setText("&Save...");
-    return dialog.Run() ? std::optional(settings) : std::nullopt;
+    if (!dialog.Run() || !dialog.GetFile())
+        return std::nullopt;
+    return ScriptChoices{settings, *dialog.GetFile()};
 }
 
 void StoreScriptOptions(const PWPrintSettings& settings) {
@@ -59,14 +89,12 @@ PXSaveScriptAsPDFDialog::PXSaveScriptAsPDFDialog(PWSPDocument& document, std::st
 
 bool PXSaveScriptAsPDFDialog::Run() {
     const PWDocument::BusyScope busy(mDocument);
-    const std::optional<PWPrintSettings> options = AskForScriptOptions();
-    if (!options)
+    const std::optional<ScriptChoices> chosen = AskForScriptOptions(
+        [this] { return AskForFile(mDocument, mDefaultFileName, mDescriptions, mExtensions); });
+    if (!chosen)
         return false;
-    const std::optional<PWFileSpec> file = AskForFile(mDocument, mDefaultFileName, mDescriptions, mExtensions);
-    if (!file)
-        return false;
-    StoreScriptOptions(*options);
-    ExportTo(*file, options->titlePage, options->preserveColors);
+    StoreScriptOptions(chosen->settings);
+    ExportTo(chosen->file, chosen->settings.titlePage, chosen->settings.preserveColors);
     return true;
 }
 

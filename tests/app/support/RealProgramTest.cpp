@@ -113,7 +113,8 @@ QString RealProgramTest::XDoTool(const QStringList& arguments) {
 QString RealProgramTest::FindWindow(const QString& title) {
     QString window;
     const auto appeared = [&] {
-        window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+        // Of several windows of that title, the one on top: a dialog opened over another of the same name.
+        window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', -1, -1);
         return !window.isEmpty() || program.state() == QProcess::NotRunning;
     };
     return QTest::qWaitFor(appeared, kPatience) ? window : QString();
@@ -134,6 +135,11 @@ bool RealProgramTest::Activate(const QString& title) {
     XDoTool({"windowactivate", "--sync", window});
     XDoTool({"windowfocus", "--sync", window});
     return true;
+}
+
+int RealProgramTest::Count(const QString& title) {
+    const QString found = XDoTool({"search", "--onlyvisible", "--name", title}).trimmed();
+    return found.isEmpty() ? 0 : static_cast<int>(found.count('\n')) + 1;
 }
 
 bool RealProgramTest::Shows(const QString& title) {

@@ -39,6 +39,8 @@ protected:
     [[nodiscard]] bool Activate(const QString& title);
     /// Whether a visible window has such a title now.
     [[nodiscard]] bool Shows(const QString& title);
+    /// How many windows of that title show.
+    [[nodiscard]] int Count(const QString& title);
     void Type(const QString& text);
     /// Keys as xdotool names them, separated by spaces.
     void Press(const QString& keys);
