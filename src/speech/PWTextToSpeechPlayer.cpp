@@ -1,5 +1,6 @@
 #include "speech/PWTextToSpeechPlayer.h"
 
+#include "core/PWImmortal.h"
 #include "core/PWScopedHandler.h"
 #include "core/async/MainLoop.h"
 #include "core/async/PWAsync.h"
@@ -64,6 +65,13 @@ PWTextToSpeechPlayer::~PWTextToSpeechPlayer() {
 
 PWSPText* PWTextToSpeechPlayer::GetSPText() const {
     return mDisplay ? dynamic_cast<PWSPText*>(mDisplay->GetStyledText()) : nullptr;
+}
+
+const PWVoiceSpec& PWTextToSpeechPlayer::AudioRange::GetVoice() const {
+    struct DefaultVoice {
+        const PWVoiceSpec spec;
+    };
+    return voice ? *voice : pw::Immortal<DefaultVoice>().spec;
 }
 
 // ---- Transport
@@ -428,9 +436,12 @@ bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
         const auto actor = std::ranges::find_if(
             actors, [&](const PWActor& a) { return PWStringUtils::EqualsNoCase(a.GetName(), actorName); });
         if (actor != actors.end()) {
+            std::shared_ptr<const PWVoiceSpec>& voice = build.voices[actor->GetName()];
+            if (!voice || *voice != actor->GetVoiceSpec())
+                voice = std::make_shared<const PWVoiceSpec>(actor->GetVoiceSpec());
             auto clip = std::make_shared<AudioRange>();
             clip->range = clipRange;
-            clip->voice = actor->GetVoiceSpec();
+            clip->voice = voice;
             clip->text = spoken;
             mClips.push_back(std::move(clip));
         }
@@ -527,7 +538,7 @@ void PWTextToSpeechPlayer::Speak(AudioRange& clip) {
     if (clip.audioFile && PWPremiumVoices::IsPremiumLevel())
         mEngine->SpeakPremiumText(clip.audioFile->GetFullPath(), self);
     else if (GetSPText())
-        mEngine->SpeakText(clip.text, clip.voice, self);
+        mEngine->SpeakText(clip.text, clip.GetVoice(), self);
 }
 
 void PWTextToSpeechPlayer::ShowClip(const PWGenericRange<int>& range) {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -38,14 +39,16 @@ public:
     struct AudioRange {
         /// The part of the script that it covers.
         PWGenericRange<int> range;
-        /// The default for premium clips.
-        PWVoiceSpec voice;
+        /// Shared by the clips of one actor, which keeps a long queue small; none, for the default, for premium clips.
+        std::shared_ptr<const PWVoiceSpec> voice;
         /// Ready to say.
         std::string text;
         /// Premium clips only, until their file has been taken.
         std::shared_ptr<PWPendingAudio> audioRequest;
         /// Deleted with the clip.
         pw::fs::TemporaryFileSpec audioFile;
+
+        [[nodiscard]] const PWVoiceSpec& GetVoice() const;
     };
     using Clips = std::list<std::shared_ptr<AudioRange>>;
 
@@ -119,6 +122,8 @@ private:
         std::optional<std::string> speaker;
         std::optional<std::string> held;
         bool premium = false;
+        /// One voice for all the clips of each actor, by the actor's name.
+        std::map<std::string, std::shared_ptr<const PWVoiceSpec>, std::less<>> voices;
     };
 
     /// Empties the queue and readies the build of the range's clips; false when there is nothing to read.

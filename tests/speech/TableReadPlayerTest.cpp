@@ -35,7 +35,7 @@ TEST_F(PlayerTest, EachParagraphIsReadByItsCharactersActorOrByTheNarrator) {
     // Each clip covers its paragraph, and the mark that ends it.
     ASSERT_FALSE(Player().GetQueue().empty());
     EXPECT_EQ(Player().GetQueue().front()->range, PWGenericRange<int>(0, 21));
-    EXPECT_EQ(Player().GetQueue().front()->voice, kNarratorVoice);
+    EXPECT_EQ(Player().GetQueue().front()->GetVoice(), kNarratorVoice);
 }
 
 TEST_F(PlayerTest, DialogueAtTheStartIsReadByTheCueAboveIt) {

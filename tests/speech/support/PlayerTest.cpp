@@ -62,7 +62,7 @@ void PlayerTest::KeepNoClips() {
 std::vector<std::string> PlayerTest::DescribeQueue() const {
     std::vector<std::string> described;
     for (const auto& clip : mPlayer->GetQueue())
-        described.push_back(clip->voice.GetID() + ": " + clip->text);
+        described.push_back(clip->GetVoice().GetID() + ": " + clip->text);
     return described;
 }
 
