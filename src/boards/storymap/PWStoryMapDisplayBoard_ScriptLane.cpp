@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 using namespace attributes;
 
@@ -49,6 +51,13 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
         if (key.type == type)
             existing.push_back(key.listItemId);
     auto reuse = existing.begin();
+    // A scene or paragraph ends where the next begins, so each place on the pages is measured once.
+    std::optional<std::pair<int, double>> measured;
+    const auto pagePositionOf = [&](int offset) {
+        if (!measured || measured->first != offset)
+            measured.emplace(offset, PagePositionOf(text, offset));
+        return measured->second;
+    };
     for (const ScriptLaneSpan& span : spans) {
         std::shared_ptr<PWListItem> listItem;
         if (reuse != existing.end())
@@ -61,8 +70,8 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
             SendItemToBack(listItem->GetUUID());
         }
         Assign(*listItem, kSceneIndex, span.index);
-        Assign(*listItem, kPage, PagePositionOf(text, span.range.start));
-        mScriptLaneEnds[listItem->GetUUID()] = PagePositionOf(text, span.range.end);
+        Assign(*listItem, kPage, pagePositionOf(span.range.start));
+        mScriptLaneEnds[listItem->GetUUID()] = pagePositionOf(span.range.end);
         if (const auto item = listItem->GetItem(GetListID()))
             laidOut.push_back(item);
     }
