@@ -42,6 +42,8 @@ public:
     virtual void WillSendStatus(PWCollabController&) {}
     virtual void DidResendDocument(PWCollabController&) {}
     virtual void ParticipantLeft(std::uint64_t /*sessionId*/) {}
+    /// A writer left or was removed, on every copy; no writer still in the session has that writer id.
+    virtual void WriterLeft(PWCollabController&, const std::string& /*writerId*/) {}
     virtual void CheckForUpdates(PWCollabController&) {}
     [[nodiscard]] virtual bool IsCompatibleVersion(PWCollabController&, const std::string& /*version*/) {
         return false;

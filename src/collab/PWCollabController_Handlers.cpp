@@ -100,11 +100,21 @@ bool PWCollabController::IsFromWriter(const PWCollabPacket& packet) const {
 }
 
 void PWCollabController::RemoveUser(std::uint64_t sessionId, std::string* name) {
-    if (const auto found = mUsers.find(sessionId); found != mUsers.end()) {
-        if (name != nullptr && found->second)
+    const auto found = mUsers.find(sessionId);
+    if (found == mUsers.end())
+        return;
+    std::string writerId;
+    if (found->second) {
+        if (name != nullptr)
             *name = found->second->name;
-        mUsers.erase(found);
+        writerId = found->second->writerId;
     }
+    mUsers.erase(found);
+    // What the writer held (a note's card) is let go, unless another window of the same writer is still here.
+    const bool stillHere = std::ranges::any_of(
+        mUsers, [&](const auto& entry) { return entry.second && entry.second->writerId == writerId; });
+    if (!writerId.empty() && !stillHere && mDelegate)
+        mDelegate->WriterLeft(*this, writerId);
 }
 
 void PWCollabController::ShowLocalStatus(const std::string& name, const std::string& event) {

@@ -44,6 +44,8 @@ public:
     void CheckForUpdates(PWCollabController& controller) override;
     /// The writer's mark goes from the shared script.
     void ParticipantLeft(std::uint64_t) override { mText.RepaintAllMarks(); }
+    /// The notes that the writer held may be opened by the others again.
+    void WriterLeft(PWCollabController&, const std::string& writerId) override { mText.ReleaseNotesOf(writerId); }
     /// Refreshes the Navigator palette, and leaves the Beat Board editable only for the writer holding control.
     void ControlChanged(PWCollabController& controller) override;
     [[nodiscard]] bool IsCompatibleVersion(PWCollabController& controller, const std::string& version) override;

@@ -2,6 +2,7 @@
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "collab/PWCollabChatController.h"
+#include "collab/PWCollabMessages.h"
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/text/PWCollabMarks.h"
 #include "core/input/PWKeyEvent.h"
@@ -810,5 +811,58 @@ TEST_F(CollabTextTest, ANoteIsHeldByOneWriterAtATime) {
         EXPECT_EQ(holder(*writer, second), ann);
     }
 }
+
+/// A writer who leaves (false), or whom the host removes after they fell silent (true).
+class CollabLeavingWriterTest : public CollabTextTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CollabLeavingWriterTest, LetsGoOfTheNoteTheyHeldOnEveryCopy) {
+    PWScriptNoteDialogsMgr::Install();
+    const PWScopedHandler noCards([] { PWScriptNoteDialogs::InstallMaker({}); });
+    PWScopedInstance<PWScriptNoteDialogFactory> cards(std::make_unique<NoteCards>());
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    Writer third = MakeTextWriter("Cy");
+    StartHost(host);
+    StartGuest(guest);
+    StartGuest(third);
+    // Writers in processes of their own take part under ids of their own.
+    for (const auto& [writer, id] : {std::pair{&guest, "bob"}, std::pair{&third, "cy"}})
+        for (const Writer* copy : {&host, &guest, &third})
+            copy->controller->GetUsers().at(ClientOf(*writer).GetSessionId())->writerId = id;
+    Script(host).SetSelection(PWRangeSpec(0, 3));
+    const int note = Script(host).GetScriptNoteMgr()->InsertNote(false);
+    Settle();
+    auto open = [&](const Writer& writer) {
+        const auto dialogs =
+            std::static_pointer_cast<PWScriptNoteDialogsMgr>(Script(writer).GetScriptNoteMgr()->GetDialogsMgr());
+        dialogs->ShowNoteDialog(Script(writer).GetScriptNoteMgr()->GetNote(note));
+        Settle();
+        return std::static_pointer_cast<NoteCard>(dialogs->GetCurrentController());
+    };
+    auto holder = [&](const Writer& writer) { return Script(writer).GetCommandDelegate()->GetScriptNoteLockOwner(note); };
+    open(guest);
+    ASSERT_EQ(holder(host), "bob");
+    ASSERT_EQ(holder(third), "bob");
+    const auto readOnly = open(third);
+    EXPECT_FALSE(readOnly->editable);
+    readOnly->Close(true, false);
+    Settle();
+
+    if (GetParam())
+        ClientOf(host).Send(PWCollabPacket(collab::messages::kUserLost, collab::EncodeId(ClientOf(guest).GetSessionId()),
+                                           PWCollabDestination::Everyone));
+    else
+        guest.controller->GetChatController()->Leave();
+    Settle();
+    EXPECT_EQ(holder(host), "");
+    EXPECT_EQ(holder(third), "");
+
+    // The note may be held again, by the writers still there.
+    EXPECT_TRUE(open(third)->editable);
+    EXPECT_EQ(holder(host), "cy");
+}
+
+INSTANTIATE_TEST_SUITE_P(LeavesOrIsRemoved, CollabLeavingWriterTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Removed" : "Leaves"; });
 
 } // namespace

@@ -669,6 +669,10 @@ void PWSPTextCollabCommandDelegate::UnlockNote(PWSPText& text, int noteId, const
         mNoteLocks.erase(noteId);
 }
 
+void PWSPTextCollabCommandDelegate::ReleaseNotesOf(const std::string& writerId) {
+    std::erase_if(mNoteLocks, [&](const auto& lock) { return lock.second == writerId; });
+}
+
 std::string PWSPTextCollabCommandDelegate::GetScriptNoteLockOwner(int noteId) const {
     const auto lock = mNoteLocks.find(noteId);
     return lock != mNoteLocks.end() ? lock->second : std::string();

@@ -55,6 +55,8 @@ public:
     bool LockScriptNote(PWSPText& text, int noteId, const std::string& writerId) override;
     void UnlockScriptNote(PWSPText& text, int noteId, const std::string& writerId) override;
     [[nodiscard]] std::string GetScriptNoteLockOwner(int noteId) const override;
+    /// Lets go, on this copy alone, of every note that the writer holds: each copy hears of a leaving writer itself.
+    void ReleaseNotesOf(const std::string& writerId);
     [[nodiscard]] std::string GetScriptNoteLockOwnerName(int noteId) const override;
     [[nodiscard]] bool IsSelectionInRange(const PWSPText& text, const PWRange& range,
                                           const std::optional<PWRange>& selection = {}) const override;
