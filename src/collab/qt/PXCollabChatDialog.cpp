@@ -93,7 +93,7 @@ void PXCollabChatDialog::SetChimePlayer(ChimePlayer player) {
 PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> controller)
     : QWidget(nullptr, Qt::Window), PWCollabChatDialog(std::move(controller)),
       mScriptLabel(new QLabel(tr("Shared Script: None"), this)), mNameLabel(new QLabel(tr("Your Name"), this)),
-      mColorBar(new QLabel(this)), mSessionField(new QLineEdit(this)), mParticipantList(new QListView(this)),
+      mColorBar(new QLabel(this)), mSessionLabel(new QLabel(tr("Session ID: "), this)), mSessionField(new QLineEdit(this)), mParticipantList(new QListView(this)),
       mParticipants(new QStandardItemModel(this)), mHistory(new QTextBrowser(this)), mTyping(new QLineEdit(this)),
       mLeaveButton(new QPushButton(tr("Leave"), this)), mRefreshButton(new QPushButton(tr("Refresh"), this)),
       mChimeBox(new QCheckBox(tr("Chime"), this)) {
@@ -109,6 +109,8 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     mColorBar->setAutoFillBackground(true);
     mSessionField->setReadOnly(true);
     mSessionField->setAccessibleName(tr("Session ID"));
+    // The label stands beside the field, so that what is copied from it can be pasted into Join as it is.
+    mSessionLabel->setBuddy(mSessionField);
     mParticipantList->setModel(mParticipants);
     mParticipantList->setItemDelegate(new ColorBarDelegate(mParticipantList));
     mParticipantList->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -128,7 +130,11 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     buttons->addWidget(mChimeBox);
     auto* side = new QVBoxLayout;
     side->addLayout(nameRow);
-    side->addWidget(mSessionField);
+    auto* sessionRow = new QHBoxLayout;
+    sessionRow->setSpacing(0);
+    sessionRow->addWidget(mSessionLabel);
+    sessionRow->addWidget(mSessionField, 1);
+    side->addLayout(sessionRow);
     side->addWidget(mParticipantList, 1);
     side->addLayout(buttons);
     auto* chat = new QVBoxLayout;
@@ -229,7 +235,7 @@ std::string PXCollabChatDialog::GetTypedText() {
 
 void PXCollabChatDialog::SetSessionId(const std::string& sessionId) {
     mSessionId = sessionId;
-    mSessionField->setText(tr("Session ID: ") + QString::fromStdString(sessionId));
+    mSessionField->setText(QString::fromStdString(sessionId));
 }
 
 void PXCollabChatDialog::SetSharedScript(const std::string& name) {

@@ -59,6 +59,7 @@ private:
     QLabel* mScriptLabel;
     QLabel* mNameLabel;
     QLabel* mColorBar;
+    QLabel* mSessionLabel;
     QLineEdit* mSessionField;
     QListView* mParticipantList;
     QStandardItemModel* mParticipants;

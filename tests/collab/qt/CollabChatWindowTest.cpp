@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +75,25 @@ TEST_F(CollabChatWindowTest, TypedLinesReachEveryWindowUnderTheSendersName) {
         [&] { return History(hostWindow).contains("quiet") && History(guestWindow).contains("quiet"); }));
     Settle();
     EXPECT_EQ(chimes, 3);
+}
+
+TEST_F(CollabChatWindowTest, TheSessionIdCopiedFromTheWindowIsTheIdAlone) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    PXCollabChatDialog& window = WindowOf(guest);
+    QLineEdit* field = Find<QLineEdit>(window, "Session ID");
+    ASSERT_NE(field, nullptr);
+    // The window still reads "Session ID: " before the ID, from the field's label.
+    const auto labels = window.findChildren<QLabel*>();
+    EXPECT_TRUE(std::ranges::any_of(
+        labels, [&](const QLabel* label) { return label->buddy() == field && label->text() == "Session ID: "; }));
+    QApplication::clipboard()->clear();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "room-1");
 }
 
 TEST_F(CollabChatWindowTest, ListsTheOtherWritersByNameAndShowsTheOwnName) {
