@@ -15,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <optional>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -103,10 +104,20 @@ TEST_F(RealProgramAnalytics, WritingReachesTheServerAsPagesOfAScriptThatIsNeverN
         EXPECT_THAT(batch.body, Not(HasSubstr(named)));
     EXPECT_THAT(batch.body, Not(HasSubstr(folder.Path())));
 
-    // The accepted events are not sent again: the next batch is the daily report's identify event alone.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() > sent; }, kPatience));
-    EXPECT_THAT(server.requests[sent].body, Not(HasSubstr("Writing Activity")));
-    EXPECT_THAT(server.requests[sent].body, HasSubstr(R"("event_type":"$identify")"));
+    // Once accepted the events are not sent again: a later batch comes without them, the daily report's identify
+    // event. (On a loaded machine an answer may come after the program's time-out, shortened with its clock; the
+    // batch is then sent once more.)
+    std::optional<std::size_t> without;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (std::size_t index = sent; index < server.requests.size() && !without; ++index)
+                if (server.requests[index].body.find("Writing Activity") == std::string::npos)
+                    without = index;
+            return without.has_value();
+        },
+        kPatience))
+        << server.requests.size() - sent << " later batches, all with the writing";
+    EXPECT_THAT(server.requests[*without].body, HasSubstr(R"("event_type":"$identify")"));
 
     // Nor are they stored, where the daily report waits for its day. The store is read once the program has gone,
     // since the program gives way to no other reader.
