@@ -12,8 +12,14 @@
 
 namespace {
 
+/// Below this lightness a list's ground counts as dark.
+constexpr int kDarkGround = 128;
+/// The least lightness of a category's ink on a dark ground.
+constexpr int kLeastInkOnDark = 170;
+
 /// The look of a row from its category's format: colours and bold, italic and underline over the list's own font.
-QVariant FormatRole(const PWFontDesc& format, int role, const QFont& base) {
+/// On a dark ground, as in the night themes, a dark ink is lightened, its hue kept, so that the row can be read.
+QVariant FormatRole(const PWFontDesc& format, int role, const QFont& base, const QColor& listGround) {
     if (role == Qt::FontRole && format.GetValidStyles() != 0) {
         QFont font = base;
         const auto bits = format.GetStyle();
@@ -24,8 +30,12 @@ QVariant FormatRole(const PWFontDesc& format, int role, const QFont& base) {
     }
     // Black ink and a white ground are the list's own, so that the night theme keeps its colours for them.
     const PWColor ink = format.GetTextColor();
-    if (role == Qt::ForegroundRole && format.IsTextColorValid() && ink != PWColor::kUnset && ink != PWColor::kBlack)
-        return QBrush(ToQColor(ink));
+    if (role == Qt::ForegroundRole && format.IsTextColorValid() && ink != PWColor::kUnset && ink != PWColor::kBlack) {
+        QColor shown = ToQColor(ink);
+        if (listGround.lightness() < kDarkGround && shown.lightness() < kLeastInkOnDark)
+            shown = QColor::fromHsl(shown.hslHue(), shown.hslSaturation(), kLeastInkOnDark);
+        return QBrush(shown);
+    }
     const PWColor ground = format.GetBackColor();
     if (role == Qt::BackgroundRole && format.IsBackColorValid() && ground != PWColor::kUnset &&
         ground != PWColor::kWhite)
@@ -91,7 +101,7 @@ private:
         }
         if (role == Qt::FontRole || role == Qt::ForegroundRole || role == Qt::BackgroundRole) {
             const PWFontDesc* format = delegate.GetRowFormat(mList, index.row(), column);
-            return format ? FormatRole(*format, role, mList.font()) : QVariant();
+            return format ? FormatRole(*format, role, mList.font(), mList.palette().color(QPalette::Base)) : QVariant();
         }
         return {};
     }

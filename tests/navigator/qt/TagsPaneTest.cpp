@@ -194,3 +194,27 @@ TEST_F(TagsPane, CtrlTabLeavesTheTableForThePaneUnderIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TagsPane, ADarkCategoryInkIsLightenedOnADarkListButKeptOnALightOne) {
+    Tags().CreateCategory("Night", PWFontDesc::TextColor(PWColor(0, 0, 0x8000)));
+    PXNavTagsPane pane;
+    PXTagItemTable& categories = *pane.GetCategoryList();
+    const int row = static_cast<int>(Items(categories).size()) - 1;
+    ASSERT_EQ(Items(categories)[static_cast<std::size_t>(row)], "Night");
+    const auto ink = [&] {
+        return categories.model()->index(row, 0).data(Qt::ForegroundRole).value<QBrush>().color();
+    };
+    QPalette light = categories.palette();
+    light.setColor(QPalette::Base, Qt::white);
+    categories.setPalette(light);
+    EXPECT_EQ(ink().rgb(), QColor(0, 0, 128).rgb());
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(32, 32, 32));
+    categories.setPalette(dark);
+    EXPECT_GE(ink().lightness(), 150) << "dark blue on a night list cannot be read";
+    EXPECT_EQ(ink().hslHue(), QColor(0, 0, 128).hslHue());
+}
+
+} // namespace
