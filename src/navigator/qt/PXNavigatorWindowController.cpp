@@ -7,6 +7,7 @@
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QScreen>
+#include <QTimer>
 
 #include <charconv>
 
@@ -115,11 +116,15 @@ void PXNavigatorWindowController::Show() {
     }
     mDock->show();
     mDock->raise();
-    // Docked, it keeps the width that it is shown at, or that the writer drags it to: otherwise the main window
-    // would widen it to every new tab's title, over the script.
-    if (auto* main = qobject_cast<QMainWindow*>(mDock->parentWidget()); main && !mDock->isFloating()) {
-        main->layout()->activate();
-        main->resizeDocks({mDock.data()}, {mDock->width()}, Qt::Horizontal);
+    // Docked, it keeps the width that it first takes, once its table is laid out, or that the writer drags it to:
+    // otherwise the main window would widen it to every new tab's title, over the script.
+    if (!mWidthKept && !mDock->isFloating()) {
+        mWidthKept = true;
+        QTimer::singleShot(0, mDock.data(), [this] {
+            auto* main = qobject_cast<QMainWindow*>(mDock->parentWidget());
+            if (main && !mDock->isFloating() && mDock->isVisible())
+                main->resizeDocks({mDock.data()}, {mDock->width()}, Qt::Horizontal);
+        });
     }
 }
 

@@ -40,4 +40,6 @@ private:
     void SaveFrame() const;
 
     QPointer<QDockWidget> mDock;
+    /// The docked width has been made the main window's to keep.
+    bool mWidthKept = false;
 };
