@@ -84,15 +84,18 @@ public:
     virtual int ShowEveryPage(QWindow* window) = 0;
 };
 
-/// Page Down until the caret stands still, waiting after each for the background work.
-int PageThrough(QWindow* window, const std::function<int()>& caret) {
-    // Longer than the half second between two steps of spell-as-you-type, each of which marks what is in view.
-    constexpr auto kPause = 600ms;
+/// Longer than the half second between two steps of spell-as-you-type, each of which marks what is in view.
+constexpr auto kSpellingPause = 600ms;
+/// Enough for a screen to be painted, where nothing waits for a pause.
+constexpr auto kPaintPause = 20ms;
+
+/// Page Down until the caret stands still, pausing after each for the background work.
+int PageThrough(QWindow* window, const std::function<int()>& caret, std::chrono::milliseconds pause) {
     int pageDowns = 0;
     for (int before = -1; caret() != before; ++pageDowns) {
         before = caret();
         QTest::keyClick(window, Qt::Key_PageDown);
-        Wait(kPause);
+        Wait(pause);
     }
     Wait(1s);
     QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
@@ -180,9 +183,11 @@ public:
             qFatal("The table read did not start.");
     }
 
+    // Without a dictionary spelling has nothing to mark, and no step to wait for.
     int ShowEveryPage(QWindow* window) override {
-        return PageThrough(window,
-                           [&] { return GetDocument().GetEngineDocument().GetText()->GetSelectionOffsets().start; });
+        return PageThrough(
+            window, [&] { return GetDocument().GetEngineDocument().GetText()->GetSelectionOffsets().start; },
+            PWSpellCheckEngine::IsEngineAvailable() ? kSpellingPause : kPaintPause);
     }
 
 private:
@@ -209,7 +214,8 @@ public:
     QWidget& GetWindow() override { return mEdit; }
 
     int ShowEveryPage(QWindow* window) override {
-        return PageThrough(window, [&] { return mEdit.textCursor().position(); });
+        return PageThrough(
+            window, [&] { return mEdit.textCursor().position(); }, kSpellingPause);
     }
 
     int Open() override {
