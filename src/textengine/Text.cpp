@@ -81,18 +81,6 @@ TextRef CreateText(Globals& globals, const TextAreas& areas, TextAttributes attr
     return text;
 }
 
-void MoveSelectionOutOfHiddenText(TextRecord& text) {
-    for (SelectionPoint& point : text.selection.points) {
-        SkipHiddenAndClusters(text, point);
-    }
-    if (const RangeList ranges = GetRangeList(text, kSelection); !ranges.empty()) {
-        SetSelectionList(text, ranges);
-    } else {
-        SetCaretOffset(text, text.selection.points.front().offset);
-        RefreshInsertionStyle(text);
-    }
-}
-
 bool ChangesPages(const DocInfo& a, const DocInfo& b) {
     const auto pageFields = [](const DocInfo& info) {
         return std::tuple(info.flags, info.minLinesBeforeBreak, info.minLinesAfterBreak, info.verticalPageGap,
@@ -111,6 +99,18 @@ bool KeepsLines(const TextRecord& text, const Rect& page) {
 }
 
 } // namespace
+
+void MoveSelectionOutOfHiddenText(TextRecord& text) {
+    for (SelectionPoint& point : text.selection.points) {
+        SkipHiddenAndClusters(text, point);
+    }
+    if (const RangeList ranges = GetRangeList(text, kSelection); !ranges.empty()) {
+        SetSelectionList(text, ranges);
+    } else {
+        SetCaretOffset(text, text.selection.points.front().offset);
+        RefreshInsertionStyle(text);
+    }
+}
 
 TextRef NewText(Globals& globals, const TextAreas& areas, TextAttributes attributes) {
     return CreateText(globals, areas, attributes, nullptr);

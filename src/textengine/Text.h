@@ -24,6 +24,8 @@ struct TextAreas {
 /// Lays out again if wrapping or hiding changed, and moves the selection out of what is now hidden.
 /// True when the word changed.
 bool SetAttributes(TextRecord& text, TextAttributes attributes);
+/// Moves each point of the selection off what takes no room.
+void MoveSelectionOutOfHiddenText(TextRecord& text);
 [[nodiscard]] TextAttributes2 GetAttributes2(const TextRecord& text);
 bool SetAttributes2(TextRecord& text, TextAttributes2 attributes);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "textengine/Text.h"
 #include "textengine/TextRecord.h"
 #include "textengine/format/FormatChange.h"
 #include "textengine/format/RangeFormats.h"
@@ -94,6 +95,23 @@ RecordIndex CopyFontFrom(const TextRecord& other, TextRecord& text, RecordIndex 
 
 void ChangeStyleFlags(TextRecord& text, RangeOrSelection range, StyleFlags keep, StyleFlags add, DrawMode draw) {
     ChangeStyles(text, range, [&](StyleRecord& style) { style.flags = (style.flags & keep) | add; }, draw);
+}
+
+void SetHiddenWithPictures(TextRecord& text, OffsetRange range, bool hidden, DrawMode draw) {
+    if (!hidden && !HasHiddenWithPictures(text)) {
+        return;
+    }
+    ChangeStyles(
+        text, range, [&](StyleRecord& style) { style.flags.Set(StyleFlag::HiddenWithPictures, hidden); }, draw);
+    if (hidden && text.attributes.Has(TextAttribute::HidePictures)) {
+        MoveSelectionOutOfHiddenText(text);
+    }
+}
+
+bool HasHiddenWithPictures(const TextRecord& text) {
+    const RecordPool<StyleRecord>& styles = text.records->styles;
+    return std::ranges::any_of(
+        styles.Indexes(), [&](RecordIndex index) { return styles[index].flags.Has(StyleFlag::HiddenWithPictures); });
 }
 
 std::optional<OffsetRange> FindStyleMatch(const TextRecord& text, Offset from, const StyleRecord& pattern,

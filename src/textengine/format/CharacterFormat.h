@@ -51,6 +51,11 @@ RecordIndex CopyFontFrom(const TextRecord& other, TextRecord& text, RecordIndex 
 
 /// Keeps the flags in `keep`, then adds those in `add`.
 void ChangeStyleFlags(TextRecord& text, RangeOrSelection range, StyleFlags keep, StyleFlags add, DrawMode draw);
+/// Marks the range's characters `StyleFlag::HiddenWithPictures`, or takes the mark off; a selection in what then
+/// takes no room moves out of it.
+void SetHiddenWithPictures(TextRecord& text, OffsetRange range, bool hidden, DrawMode draw);
+/// Whether any character of the text has the mark.
+[[nodiscard]] bool HasHiddenWithPictures(const TextRecord& text);
 /// The first stretch of runs, from the one at the offset on, whose masked fields equal the pattern's.
 [[nodiscard]] std::optional<OffsetRange> FindStyleMatch(const TextRecord& text, Offset from, const StyleRecord& pattern,
                                                         const StyleMask& mask);

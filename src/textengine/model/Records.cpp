@@ -257,6 +257,7 @@ bool FilterStyleForDisplay(TextRecord& text, StyleRecord& style, Offset /*offset
     }
     if (text.attributes.Has(TextAttribute::HidePictures)) {
         style[StyleAttribute::Picture] = 0;
+        style.flags.Clear(StyleFlag::HiddenWithPictures);
     }
     return true;
 }

@@ -150,7 +150,8 @@ const FontRecord& GetFontRecord(const TextRecord& text, RecordIndex index) {
 
 bool TakesNoRoom(const TextRecord& text, const StyleRecord& style) {
     return (text.attributes.Has(TextAttribute::HideHiddenText) && style.Has(StyleAttribute::Hidden)) ||
-           (text.attributes.Has(TextAttribute::HidePictures) && style.Has(StyleAttribute::Picture));
+           (text.attributes.Has(TextAttribute::HidePictures) &&
+            (style.Has(StyleAttribute::Picture) || style.flags.Has(StyleFlag::HiddenWithPictures)));
 }
 
 bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range,

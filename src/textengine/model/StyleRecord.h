@@ -51,6 +51,9 @@ enum class StyleFlag : std::uint32_t {
     BreakAnywhere = 0x2,
     TracksMouse = 0x4,
     KeepTogether = 0x8, ///< selected and wrapped as one piece
+    /// Hidden, and taking no room, while the text hides its pictures, yet still text: a paragraph break keeps
+    /// ending its paragraph. The owner marks what a hidden picture would leave standing, such as its empty line.
+    HiddenWithPictures = 0x10,
     Invisible = 0x20,
     ConfinesDrag = 0x40,
     NotText = 0x100, ///< its paragraph breaks end no paragraph

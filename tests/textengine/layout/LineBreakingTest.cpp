@@ -113,6 +113,28 @@ TEST_F(LineBreakingTest, HiddenTextTakesNoRoom) {
     EXPECT_EQ(GetParagraphCount(text), 2);
 }
 
+// "pp" stands for a picture: the empty line it leaves goes with it, and the break still ends its paragraph.
+TEST_F(LineBreakingTest, WhatHidesWithPicturesTakesNoRoomOnlyWhileThePicturesHide) {
+    Fill(u"one\rpp\rtwo pp three");
+    SetAttribute(text, OffsetRange{4, 6}, StyleAttribute::Picture);
+    SetAttribute(text, OffsetRange{11, 13}, StyleAttribute::Picture);
+    SetHiddenWithPictures(text, {4, 7}, true, DrawMode::None);
+    SetHiddenWithPictures(text, {13, 14}, true, DrawMode::None);
+    Format({7, 7}, {.leftIndent = 36});
+    EXPECT_EQ(GetLine(text, 7).rect.top, 24);
+    EXPECT_NEAR(PlaceOf(14), 36 + 7 * 7.2, 1e-6);
+
+    SetAttributes(text, text.attributes | TextAttribute::HidePictures);
+    EXPECT_EQ(GetLine(text, 4).rect.top, GetLine(text, 4).rect.bottom);
+    EXPECT_EQ(GetLine(text, 7).rect.top, 12);
+    EXPECT_NEAR(PlaceOf(14), 36 + 4 * 7.2, 1e-6);
+    EXPECT_EQ(GetParagraphCount(text), 2);
+
+    SetHiddenWithPictures(text, {0, text.size}, false, DrawMode::None);
+    EXPECT_FALSE(HasHiddenWithPictures(text));
+    EXPECT_EQ(GetLine(text, 7).rect.top, 24);
+}
+
 TEST_F(LineBreakingTest, RightToLeftWordsRunBackwardsWithinTheLine) {
     Fill(u"ab \u05D0\u05D1\u05D2 cd");
     EXPECT_NEAR(PlaceOf(3), 6 * 7.2, 1e-6);

@@ -149,6 +149,21 @@ TEST_F(SelectionTest, HiddenTextIsSteppedOverAndNeverDeletedByAKey) {
     EXPECT_EQ(Press(chars::kLeftArrow).begin, 1);
 }
 
+TEST_F(SelectionTest, TheCaretLeavesAndStepsOverWhatHidesWithPictures) {
+    Fill(u"ab\rpp\rcd");
+    SetAttribute(text, OffsetRange{3, 5}, StyleAttribute::Picture);
+    SetAttributes(text, TextAttribute::HidePictures);
+    SetSelectionRange(text, 5, 5);
+    SetHiddenWithPictures(text, {3, 6}, true, DrawMode::None);
+    EXPECT_EQ(GetSelectionStart(text), 6);
+    EXPECT_EQ(Press(chars::kLeftArrow).begin, 2);
+    EXPECT_EQ(Press(chars::kRightArrow).begin, 6);
+    Press(chars::kBackspace);
+    EXPECT_EQ(Content(text), u"ab\rpp\rcd");
+    EXPECT_EQ(Press(chars::kUpArrow).begin, 0);
+    EXPECT_EQ(Press(chars::kDownArrow).begin, 6);
+}
+
 TEST_F(SelectionTest, UpAndDownKeepTheColumnThroughShortLines) {
     Fill(u"abcdefgh\rab\fabcdefgh");
     SetSelectionRange(text, 6, 6);
