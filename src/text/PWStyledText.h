@@ -481,7 +481,7 @@ public:
     virtual void SetShowHiddenText(bool show);
     [[nodiscard]] bool GetShowInvisibles() const override;
     void SetShowInvisibles(bool show) override;
-    [[nodiscard]] bool GetShowImages() const override { return true; }
+    [[nodiscard]] bool GetShowImages() const override;
     void SetShowImages(bool show) override;
 
     /// The colours in use, which for some texts are a theme's; the "values" are the text's own.

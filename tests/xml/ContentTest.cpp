@@ -7,9 +7,12 @@
 #include "core/styles/PWTabStop.h"
 #include "document/PWRTDocument.h"
 #include "platform/files/PWFile.h"
+#include "script/commands/PWShowHideImagesCommand.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/ParagraphFormats.h"
+#include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/xml/support/DecimalComma.h"
+#include "text/embeds/PWEmbeddedImage.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 
 #include <gmock/gmock.h>
@@ -75,6 +78,26 @@ TEST_F(XMLContent, SpellingMarksNeitherReachTheFileNorSplitItsRuns) {
     Text().SetFontSpec(PWFontDesc::AdornmentStyle(PWFontSpec::kMisspeltAdornment), PWRange(17, 19), false);
     EXPECT_EQ(Saved(), unmarked);
     EXPECT_THAT(unmarked, HasSubstr("<Text>They recieve it, </Text>"));
+}
+
+TEST_F(XMLContent, HiddenPicturesAreSavedAsShownAndShowWhenOpened) {
+    Load({{"Action", "Before"}, {"Action", "After"}});
+    const auto bytes = FixedPitchGraphicsFactory::MakePicture(40, 30);
+    Text().InsertImage(PWEmbeddedImage(PWUUIDTools::CreateUUID(), {40, 30}, "still.png", {bytes.begin(), bytes.end()}),
+                       PWRangeSpec(7));
+    Text().InsertTextAt("\r", PWRangeSpec(9));
+    Reopen();
+    const auto afterTop = [&] { return Text().GetOffsetRect(10).y - Text().GetOffsetRect(0).y; };
+    const int shownTop = afterTop();
+    const std::string shown = Saved();
+
+    ASSERT_TRUE(PWShowHideImagesCommand(&Text()).Execute());
+    ASSERT_LT(afterTop(), shownTop);
+    const std::string whileHidden = Saved();
+    EXPECT_EQ(whileHidden, shown);
+    document = OpenScript(whileHidden);
+    EXPECT_TRUE(Text().GetShowImages());
+    EXPECT_EQ(afterTop(), shownTop);
 }
 
 TEST_F(XMLContent, ReadsAroundWhatItDoesNotKnow) {

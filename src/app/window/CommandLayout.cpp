@@ -94,7 +94,8 @@ std::vector<MenuEntry> GetMenuLayout() {
             kRule,
             Ruler, ShowInvisibles, ShowOutline, ShowHideStoryMap, StructureLines}},
         {"&Insert", {
-            InsertImage, PageBreak, NonSpeakingCharacter, NewScriptNote, NewBeat, NewScene, EmojiPicker, kRule,
+            InsertImage, ShowImages, PageBreak, NonSpeakingCharacter, NewScriptNote, NewBeat, NewScene, EmojiPicker,
+            kRule,
             AddAlt, RemoveAlt, ShowAlts}},
         {"&Board", {
             NewBeat, kRule,

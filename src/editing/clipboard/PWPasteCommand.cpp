@@ -11,6 +11,7 @@
 #include "platform/clipboard/PWClipboard.h"
 #include "script/PWScript.h"
 #include "script/boards/PWListItemsStream.h"
+#include "script/commands/PWShowHideImagesCommand.h"
 #include "script/text/ParagraphFormats.h"
 #include "script/text/ScriptTokens.h"
 #include "script/text/PWSPText.h"
@@ -76,6 +77,8 @@ void PWPasteCommand::PasteOwnScrap() const {
         return;
     PWMemObject pictures = PWClipboard::GetData(formats::EmbedData());
     RegisterEmbedData(pictures);
+    if (!mText->GetShowImages())
+        PWShowHideImagesCommand(mText).Execute();
     mText->PasteFromMemory(scrap, SELECTION);
 }
 

@@ -3,6 +3,7 @@
 #include "editing/format/PWEngineCmdHandler.h"
 #include "editing/format/PWEngineCommand.h"
 #include "editing/format/ShowHideText.h"
+#include "script/commands/PWShowHideImagesCommand.h"
 #include "text/PWStyledText.h"
 
 #include <algorithm>
@@ -91,6 +92,10 @@ constexpr Operation kOutline{[](Handler& handler, int) { handler.ToggleOutline()
                              },
                              true};
 
+constexpr Operation kImages{
+    [](Handler& handler, int) { PWShowHideImagesCommand(&handler.GetText()).Execute(); },
+    [](const Handler& handler, UI& ui, int) { PWShowHideImagesCommand(&handler.GetText()).Update(ui); }, true};
+
 struct Command {
     CommandId id;
     const Operation& operation;
@@ -133,6 +138,7 @@ constexpr Command kCommands[] = {
     {CommandId::InsertImage, kImage},
     {CommandId::ShowInvisibles, kInvisibles},
     {CommandId::ShowOutline, kOutline},
+    {CommandId::ShowImages, kImages},
 };
 
 const Command* FindCommand(CommandId id) {

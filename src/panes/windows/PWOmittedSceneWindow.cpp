@@ -1,7 +1,9 @@
 #include "panes/windows/PWOmittedSceneWindow.h"
 
+#include "script/commands/PWShowHideImagesCommand.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
 
 #include <utility>
@@ -25,8 +27,13 @@ void PWOmittedSceneWindow::Open(std::weak_ptr<PWScriptNoteMgr> owner, std::uniqu
     SetPlacementRect(mScene->GetWindowRect().IsEmpty() ? kDefaultPlacement + point : mScene->GetWindowRect());
 
     PWStyledText& text = *mScene->GetText();
-    if (text.GetLength() == 0)
+    if (text.GetLength() == 0) {
         text.SetFontSpec(PWFontDesc::Font(PWFontSpec::GetDefaultFontName()), PWDocumentRangeSpec(), false);
+    } else if (const auto notes = mOwner.lock(); notes && notes->GetText()) {
+        const bool shown = notes->GetText()->GetShowImages();
+        text.SetShowImages(shown);
+        PWShowHideImagesCommand(&text).ReapplyImageVisibility(shown);
+    }
     text.SetUndoMgr(&mHistory);
     text.SetSelection(PWRangeSpec(0), false);
     text.ScrollToPosition(0, 0);

@@ -191,6 +191,7 @@ const PWEmbeddedDualDialogue::Layout& PWEmbeddedDualDialogue::GetLayout() const 
     const PWMoreContinued* marks = mOwner ? mOwner->GetMoreContinued() : nullptr;
     for (const DualColumn column : kColumns) {
         const std::shared_ptr<PWStyledText> text = CopyParagraphs(*GetText(column), GetText(column)->GetWholeRange());
+        text->SetShowImages(GetText(column)->GetShowImages());
         const int cueEnd = GetParagraphWords(*text, 0).end;
         if (marks && IsContinued(column)) {
             text->InsertTextAt(' ' + marks->GetOutputText(ContinuedMark::DialogueTop, mOwner->GetSmartQuotes()),

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
+#include "script/commands/PWShowHideImagesCommand.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
@@ -179,6 +180,7 @@ void PWScene::Restore() {
     CopyParagraphData(object.GetParagraphRuns().GetRuns(), pasted.start, mText->GetParagraphRuns());
     if (headingData)
         SetParagraphData(*headingData);
+    PWShowHideImagesCommand(mText).ReapplyImageVisibility(mText->GetShowImages());
     mText->SetSelection(PWRangeSpec(mHeadingOffset), false);
 }
 

@@ -146,6 +146,10 @@ void PWStyledText::SetShowInvisibles(bool show) {
     HandleScrollRequest(TextUpdate::Appearance);
 }
 
+bool PWStyledText::GetShowImages() const {
+    return !HasAttribute(*this, TextAttribute::HidePictures);
+}
+
 void PWStyledText::SetShowImages(bool show) {
     SetAttribute(*this, TextAttribute::HidePictures, !show);
 }

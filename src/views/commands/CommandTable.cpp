@@ -192,6 +192,7 @@ constexpr CommandInfo kCommands[] = {
     {ShowInvisibles, "Show Invisi&bles", "format-text-direction-ltr"},
     {ShowAlts, "Show A&lts.", "view-conversation-balloon"},
     {ShowOutline, "Show &Outline in Script", "view-list-tree", "Ctrl+Shift+O"},
+    {ShowImages, "Show Ima&ges", "view-preview"},
     {ShowHideStoryMap, "Show Outline &Editor", "view-split-top-bottom"},
     {StructureLines, "Show Structure &Lines", "insert-horizontal-rule"},
     {ShowCustomNavigator, "&Navigator", "view-list-details"},

@@ -38,10 +38,7 @@ PXOmittedSceneWindow::~PXOmittedSceneWindow() {
 
 void PXOmittedSceneWindow::Open(std::weak_ptr<PWScriptNoteMgr> owner, std::unique_ptr<PWEmbeddedOmittedScene> scene,
                                 const PWPoint& point) {
-    const std::shared_ptr<PWScriptNoteMgr> notes = owner.lock();
     PWOmittedSceneWindow::Open(std::move(owner), std::move(scene), point);
-    if (notes && notes->GetText())
-        GetText()->SetShowImages(notes->GetText()->GetShowImages());
     mTextWindow = std::make_unique<PXEngineWindow>(GetText(), this);
     mTextWindow->setAccessibleName(ToQString(strings::kOmittedSceneWindowTitle.GetString()));
     layout()->addWidget(mTextWindow.get());

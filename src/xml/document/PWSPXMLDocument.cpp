@@ -3,6 +3,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "document/PWSPDocument.h"
 #include "script/PWScript.h"
+#include "script/commands/PWShowHideImagesCommand.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -159,6 +160,9 @@ void PWSPXMLDocument::FinishReading() {
     PWScript& script = *GetScriptDocument().GetScript();
     script.GetText()->ConvertCastListElement();
     script.RunLoadCompletionHandlers();
+    // Pictures always show in a script that has just been read.
+    script.GetText()->SetShowImages(true);
+    PWShowHideImagesCommand(script.GetText()).ReapplyImageVisibility(true);
     PWXMLOutlinesReader::Read(GetXML(), *script.GetText());
     script.InvalidateSceneList();
     PWXMLWriterMarkupNode::ReadState(GetXML(), GetDocument());
