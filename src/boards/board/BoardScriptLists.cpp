@@ -1,6 +1,7 @@
 #include "boards/board/BoardScriptLists.h"
 
 #include "script/PWScript.h"
+#include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 
@@ -49,6 +50,25 @@ void AddToSelection(PWScript& script, const std::shared_ptr<PWListItem>& item) {
 
 void RemoveFromSelection(PWScript& script, const PWUUID& itemId) {
     script.GetListMgr().RemoveListItem(GetSelectionListID(script), itemId);
+}
+
+bool AddToSelection(PWScript& script, PWSubscriberList& selection, const std::shared_ptr<PWListItem>& item) {
+    const auto ofType = script.GetListMgr().GetItemList(item->GetListItemType());
+    if (!ofType)
+        return selection.Find(item->GetUUID()) != nullptr;
+    if (!ofType->Find(item->GetUUID()))
+        ofType->Insert(item);
+    return selection.Insert(item) == kListResultNotAdded;
+}
+
+void RemoveFromSelection(PWScript& script, PWSubscriberList& selection, PWListItem& item) {
+    // With no board left, the list manager lets go of the item altogether.
+    if (script.GetListMgr().GetSubscriberLists().size() == 1) {
+        RemoveFromSelection(script, item.GetUUID());
+        return;
+    }
+    if (selection.Remove(item.GetUUID()) == kListResultRemoved)
+        item.RemoveItem(GetSelectionListID(script));
 }
 
 } // namespace board_lists

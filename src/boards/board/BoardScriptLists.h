@@ -28,5 +28,9 @@ void RemoveList(PWScript& script, const PWUUID& listId);
 [[nodiscard]] PWUUID GetSelectionListID(const PWScript& script);
 void AddToSelection(PWScript& script, const std::shared_ptr<PWListItem>& item);
 void RemoveFromSelection(PWScript& script, const PWUUID& itemId);
+/// The same for items that a board shows, which are filed under their type already, with the selection list at
+/// hand: true when the item was selected before, and so moved to the end of the selection.
+bool AddToSelection(PWScript& script, PWSubscriberList& selection, const std::shared_ptr<PWListItem>& item);
+void RemoveFromSelection(PWScript& script, PWSubscriberList& selection, PWListItem& item);
 
 } // namespace board_lists

@@ -394,8 +394,9 @@ public:
     /// What the views' default hit test answers.
     [[nodiscard]] std::list<std::shared_ptr<PWListItem>> FindItemsAt(const PWGenericPoint<int>& point, bool first);
     /// The ids of the drawing order whose frames may meet the rectangle, in that order: every item that meets it is
-    /// among them, with a few near it; every id when the board keeps no index of frames.
-    [[nodiscard]] std::vector<PWUUID> ItemsNear(const PWGenericRect<int>& rect);
+    /// among them, with a few near it; every id when the board keeps no index of frames. Each comes once; without
+    /// `inOrder` in no particular order.
+    [[nodiscard]] std::vector<PWUUID> ItemsNear(const PWGenericRect<int>& rect, bool inOrder = true);
     /// Told by an item whose bounds changed, so that the index of frames reads them again.
     void NoteItemFrameChanged(const PWUUID& id);
     [[nodiscard]] virtual int GetResizeEdges() const { return mResizeEdges; }
@@ -582,7 +583,7 @@ private:
     bool mLassoActive = false;
     PWGenericRect<int> mLassoRect;
     PWGenericPoint<int> mLassoAnchor;
-    std::set<PWUUID> mLassoSet;
+    std::unordered_set<PWUUID> mLassoSet;
     bool mHasCachedScrollPosition = false;
     bool mSnapToGrid = true;
     bool mPopulated = false;

@@ -76,7 +76,7 @@ std::vector<PWUUID> PWDisplayBoard::SortIntoOrder(std::vector<PWUUID> ids) {
     return ids;
 }
 
-std::vector<PWUUID> PWDisplayBoard::ItemsNear(const PWGenericRect<int>& rect) {
+std::vector<PWUUID> PWDisplayBoard::ItemsNear(const PWGenericRect<int>& rect, bool inOrder) {
     if (!UsesItemIndex()) {
         std::vector<PWUUID> all;
         all.reserve(mItemOrder.size());
@@ -87,7 +87,7 @@ std::vector<PWUUID> PWDisplayBoard::ItemsNear(const PWGenericRect<int>& rect) {
     RefreshItemIndex();
     std::vector<PWUUID> near = mItemIndex.Candidates(rect);
     near.insert(near.end(), mUnresolvedFrames.begin(), mUnresolvedFrames.end());
-    return SortIntoOrder(std::move(near));
+    return inOrder ? SortIntoOrder(std::move(near)) : near;
 }
 
 std::list<std::shared_ptr<PWListItem>> PWDisplayBoard::FindItemsAt(const PWGenericPoint<int>& point, bool first) {

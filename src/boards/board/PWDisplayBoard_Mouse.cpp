@@ -219,10 +219,15 @@ void PWDisplayBoard::UpdateLasso(const PWGenericPoint<int>& point) {
 
     std::deque<PWUUID> previous = GetSelectedItems(true);
     // Only the items that the lasso may meet now, and those it met before, can change.
-    std::vector<PWUUID> ids = ItemsNear(lasso);
-    ids.insert(ids.end(), mLassoSet.begin(), mLassoSet.end());
-    std::ranges::sort(ids);
-    ids.erase(std::ranges::unique(ids).begin(), ids.end());
+    std::vector<PWUUID> ids = ItemsNear(lasso, false);
+    const auto inLasso = [&](const PWUUID& id) { return mLassoSet.contains(id); };
+    if (static_cast<std::size_t>(std::ranges::count_if(ids, inLasso)) < mLassoSet.size()) {
+        const std::unordered_set<PWUUID> near(ids.begin(), ids.end());
+        for (const PWUUID& id : mLassoSet) {
+            if (!near.contains(id))
+                ids.push_back(id);
+        }
+    }
     for (const PWUUID& id : SortIntoOrder(std::move(ids))) {
         const auto item = GetItem(id);
         if (!item)

@@ -28,14 +28,15 @@ void StoreSelected(PWListItem& item, bool selected) {
 } // namespace
 
 void PWDisplayBoard::ToggleLassoItem(const PWUUID& id) {
-    const auto item = GetItem(id);
+    auto listItem = GetListItem(id);
+    const auto item = listItem ? listItem->GetItem(mListId) : nullptr;
     if (!item)
         return;
     mLassoSet.insert(id);
     if (item->IsSelected())
         DeselectItem(id);
     else
-        SelectItem(id);
+        SelectItem(std::move(listItem));
 }
 
 void PWDisplayBoard::UntoggleLassoItem(const PWUUID& id) {
@@ -67,8 +68,7 @@ void PWDisplayBoard::SelectItem(std::shared_ptr<PWListItem> listItem) {
     item->SetSelected(true);
     const bool current = IsSelectionCacheCurrent();
     const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript));
-    const bool listed = selected && selected->Find(id);
-    board_lists::AddToSelection(*mScript, listItem);
+    const bool listed = selected && board_lists::AddToSelection(*mScript, *selected, listItem);
     NoteSelected(id, current, listed);
     StoreSelected(*listItem, true);
     SetFocusedItem(GetSelectedItems(true).size() == 1 ? id : PWUUID());
@@ -105,7 +105,8 @@ void PWDisplayBoard::DeselectItem(const PWUUID& id) {
         item->SetSelected(false);
         item->SetPressed(false);
         const bool current = IsSelectionCacheCurrent();
-        board_lists::RemoveFromSelection(*mScript, id);
+        if (const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript)))
+            board_lists::RemoveFromSelection(*mScript, *selected, *listItem);
         NoteDeselected(id, current);
         StoreSelected(*listItem, false);
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidUnselectListItem(*this, id); });
