@@ -1,6 +1,7 @@
 #include "textengine/format/CharacterFormat.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "textengine/Text.h"
 #include "textengine/TextRecord.h"
@@ -18,6 +19,25 @@ RecordIndex AddMaskedFont(TextRecord& text, const FontRecord& font, const FontMa
     CopyMaskedFields(wanted, font, mask);
     wanted.alternateName = font.alternateName;
     return FindOrAddFont(text, std::move(wanted));
+}
+
+/// From the first run of the range that is marked hidden with pictures to the end of the last, cut to the range.
+std::optional<OffsetRange> FindMarkedStretch(const TextRecord& text, OffsetRange range) {
+    if (!HasHiddenWithPictures(text)) {
+        return std::nullopt;
+    }
+    std::optional<OffsetRange> marked;
+    for (int index = text.styleRuns.Find(range.begin); index < text.styleRuns.Count(); ++index) {
+        const OffsetRange run = text.styleRuns.RangeAt(index, text.size);
+        if (run.begin >= range.end) {
+            break;
+        }
+        if (GetStyleRecord(text, text.styleRuns.ValueAt(index)).flags.Has(StyleFlag::HiddenWithPictures)) {
+            const Offset begin = marked ? marked->begin : std::max(run.begin, range.begin);
+            marked = OffsetRange{begin, std::min(run.end, range.end)};
+        }
+    }
+    return marked;
 }
 
 } // namespace
@@ -98,8 +118,13 @@ void ChangeStyleFlags(TextRecord& text, RangeOrSelection range, StyleFlags keep,
 }
 
 void SetHiddenWithPictures(TextRecord& text, OffsetRange range, bool hidden, DrawMode draw) {
-    if (!hidden && !HasHiddenWithPictures(text)) {
-        return;
+    if (!hidden) {
+        // Only the stretch that holds marks changes, so that the rest of the text is not laid out or checked again.
+        const std::optional<OffsetRange> marked = FindMarkedStretch(text, range);
+        if (!marked) {
+            return;
+        }
+        range = *marked;
     }
     ChangeStyles(
         text, range, [&](StyleRecord& style) { style.flags.Set(StyleFlag::HiddenWithPictures, hidden); }, draw);
