@@ -77,8 +77,10 @@ private:
 } // namespace
 
 TEST_F(RealProgramAnalytics, WritingReachesTheServerAsPagesOfAScriptThatIsNeverNamed) {
-#ifndef PENWICK_FAKETIME_LIBRARY
+#if !defined(PENWICK_FAKETIME_LIBRARY)
     GTEST_SKIP() << "libfaketime is not installed";
+#elif defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's runtime must come first, and then keeps libfaketime from the clocks";
 #else
     if (!CanHaveMountNamespace())
         GTEST_SKIP() << "no mount namespace for a certificate folder of the test's own";
