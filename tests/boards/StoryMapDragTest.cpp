@@ -288,6 +288,34 @@ TEST_F(StoryMapDragTest, ABeatDraggedOverTheMapTintsTheBeatsADropWouldPush) {
     EXPECT_FALSE(tinted(near)) << "the drop ends it";
 }
 
+TEST_F(StoryMapDragTest, ABeatMovedAlongItsLaneTintsWhatItWouldPushAndTakeUntilItIsLetGo) {
+    ASSERT_GT(Lane(1).level, 0);
+    const auto moved = AddBeat(0, 2, 2);
+    const auto under = AddBeat(1, 2.5, 1);
+    const auto landedOn = AddBeat(0, 7, 1);
+    const auto far = AddBeat(0, 15, 1);
+    const auto tinted = [&](const std::shared_ptr<PWListItem>& beat) {
+        RecordingGraphics graphics(600, 300);
+        const auto item = beat->GetItem(board->GetListID());
+        board->DrawItemOverlay(graphics, *item, item->GetBounds());
+        return !graphics.Drawn().shapes.empty();
+    };
+    const Rect bounds = *board->GetItemBounds(moved->GetUUID());
+    board->SelectOnly(moved);
+    board->OnMouseDown(PWMouseEvent(false, false, false, 0, 1, {bounds.x + 1, bounds.y + 2}));
+
+    const Point to = PointOf(0, 6);
+    board->DragTo({to.x, to.y}, Rect::FromSize(0, 0, 2000, 300));
+    EXPECT_TRUE(tinted(landedOn)) << "landed on, so pushed on";
+    EXPECT_TRUE(tinted(under)) << "a follower comes along";
+    EXPECT_FALSE(tinted(far));
+    EXPECT_FALSE(tinted(moved));
+
+    board->OnMouseUp(PWMouseEvent(false, false, false, 0, 1, to));
+    EXPECT_FALSE(tinted(landedOn)) << "letting go ends it";
+    EXPECT_DOUBLE_EQ(Goal(*landedOn), 8) << "the tinted beat is the one that was pushed";
+}
+
 } // namespace
 
 namespace {

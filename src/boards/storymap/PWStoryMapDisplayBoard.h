@@ -377,6 +377,9 @@ public:
     void DrawItemOverlay(PWGraphics& graphics, PWItem& item, const PWGenericRect<int>& rect) override;
     /// The dragged beats have left or been dropped: nothing is marked any more.
     void EndDragHover();
+    /// A beat moved on the map: the beats that a release at the point would push, and those that would come with it,
+    /// are marked, for `DrawItemOverlay` to tint.
+    void MarkBeatsAMoveWouldPush(const PWGenericPoint<int>& point);
     /// A scene takes the script there, a beat or structure point is shown on the other boards, and the number
     /// line asks for the target length.
     void OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) override;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 using namespace attributes;
 
@@ -40,8 +41,11 @@ constexpr PWColor kPushTint{0, 0, 0, 0.25};
 } // namespace
 
 void PWStoryMapDisplayBoard::SetMouseMode(BoardMouseMode mode) {
+    const bool moving = GetMouseMode() == BoardMouseMode::Move;
     PWDisplayBoard::SetMouseMode(mode);
     mDragging = mode == BoardMouseMode::Move || mode == BoardMouseMode::Resize;
+    if (moving && mode != BoardMouseMode::Move)
+        EndDragHover();
 }
 
 void PWStoryMapDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGenericRect<int>& visible) {
@@ -83,6 +87,7 @@ void PWStoryMapDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGe
     switch (GetMouseMode()) {
     case BoardMouseMode::Move:
         SetMousePoint(SnapPoint(point));
+        MarkBeatsAMoveWouldPush(point);
         break;
     case BoardMouseMode::Resize:
         SetVisibleRect(visible);
@@ -388,6 +393,55 @@ void PWStoryMapDisplayBoard::DragItemsHover(const PWGenericPoint<int>& point, co
     });
     for (const auto& item : marked)
         UpdateListItem(item, nullptr, false);
+}
+
+void PWStoryMapDisplayBoard::MarkBeatsAMoveWouldPush(const PWGenericPoint<int>& point) {
+    const std::deque<PWUUID>& selection = GetSelectedItems(true);
+    const auto first = selection.empty() ? nullptr : GetListItem(selection.front());
+    const std::optional<PWGenericRange<double>> range =
+        first && IsGoalItem(*first) ? IndexRangeOf(*first) : std::nullopt;
+    LaneInfo* lane = FindLaneAt(SnapPoint(point));
+    if (!range || !lane || lane->isScriptLane)
+        return;
+    mHovering = true;
+    ++mDragTick;
+    // Where a release here would put the beat, as `FinishMove` reckons it, in the index's pages from 1.
+    const double start = static_cast<double>(ClampToTimeline(SnapPoint(point).x)) / kEighthsPerPage + 1;
+    const PWGenericRange<double> landing(start, start + (range->end - range->start));
+    std::set<PWUUID> moving{first->GetUUID()};
+    std::vector<std::shared_ptr<PWListItem>> marked;
+    const auto mark = [&](const std::shared_ptr<PWListItem>& beat) {
+        const auto item = beat ? beat->GetItem(GetListID()) : nullptr;
+        if (!item)
+            return;
+        if (auto* tick = item->FindValue(kDragTickCount))
+            tick->Set(mDragTick);
+        marked.push_back(beat);
+    };
+    // Along its own lane the beat takes its followers and pushes on what it lands on, with theirs; in another lane it
+    // pushes only the beats it lands on.
+    const bool sameLane = GetItemLane(first->GetUUID()) == lane->id && !PWKey::IsKeyDown(HeldKey::Alt);
+    if (sameLane) {
+        for (const auto& follower : CollectFollowers(*first)) {
+            moving.insert(follower->GetUUID());
+            mark(follower);
+        }
+    }
+    std::vector<std::shared_ptr<PWListItem>> landedOn;
+    lane->itemIndex.ForEachOverlapping(landing, [&](const auto& /*range*/, const auto& entry) {
+        const auto item = std::get<0>(entry).lock();
+        PWListItem* listItem = item ? item->GetListItem() : nullptr;
+        if (listItem && !moving.contains(listItem->GetUUID()))
+            landedOn.push_back(GetListItem(listItem->GetUUID()));
+    });
+    for (const auto& beat : landedOn) {
+        mark(beat);
+        if (sameLane && beat)
+            for (const auto& follower : CollectFollowers(*beat))
+                mark(follower);
+    }
+    for (const auto& beat : marked)
+        UpdateListItem(beat, nullptr, false);
 }
 
 void PWStoryMapDisplayBoard::EndDragHover() {
