@@ -236,6 +236,38 @@ TEST_F(CollabTextTest, EveryWriterKeepsTheSameUndoStepsAndUndoesThemOnce) {
     EXPECT_EQ(TextOf(*host.document), TextOf(*guest.document));
 }
 
+// The host's step after a guest's own is a step of its own on the guest's copy too, wherever the guest's caret is,
+// so that an undo takes back the same on every copy.
+TEST_F(CollabTextTest, AStepOfTheHostsAfterAGuestsStaysItsOwnOnTheGuestsCopy) {
+    StartAnnAndBob();
+    const std::string original = TextOf(*host.document);
+    auto typeAt = [&](const Writer& writer, int at, std::string_view words) {
+        PWSPText& text = Script(writer);
+        text.SetSelection(PWRangeSpec(at));
+        const PWUndoRecorder step(text, UndoKind::Typing);
+        text.TypeText(words);
+    };
+    auto depth = [](const Writer& writer) { return writer.document->GetUndoMgr()->GetUndoCount(); };
+    typeAt(guest, 0, "BIG ");
+    Settle();
+    typeAt(host, 20, " LATER");
+    Settle();
+    // The host's keys that go on where its step ended still join that step, on every copy.
+    typeAt(host, 26, "R");
+    Settle();
+    ASSERT_EQ(TextOf(*host.document), "BIG " + original + " LATERR");
+    EXPECT_EQ(depth(guest), depth(host));
+
+    host.document->Undo();
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), "BIG " + original);
+    EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
+    guest.document->Undo();
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), original);
+    EXPECT_EQ(TextOf(*guest.document), original);
+}
+
 TEST_F(CollabTextTest, GuestIsAskedAboutTheScriptWhenTheHostEndsTheSession) {
     StartAnnAndBob();
     host.controller->GetChatController()->Leave();
@@ -500,6 +532,8 @@ TEST_P(CollabReplayTest, TrackedChangesAreMarkedAcceptedAndRejectedAlike) {
         Settle();
         EXPECT_EQ(DescribeTracking(Script(host)), expected);
         EXPECT_EQ(DescribeTracking(Script(guest)), expected);
+        EXPECT_EQ(guest.document->GetUndoMgr()->GetUndoCount(), host.document->GetUndoMgr()->GetUndoCount());
+        EXPECT_EQ(guest.document->GetUndoMgr()->GetRedoCount(), host.document->GetUndoMgr()->GetRedoCount());
     };
     auto typeAt = [&](const Writer& who, int at, std::string_view words) {
         PWSPText& text = Script(who);

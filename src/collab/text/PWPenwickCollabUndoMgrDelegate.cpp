@@ -44,10 +44,13 @@ bool PWPenwickCollabUndoMgrDelegate::ShouldBeginUndo(PWUndoMgr&, PWUndoable* own
     return KindOf(owner) != ContextKind::Board || IsBoardUndoEnabled();
 }
 
-void PWPenwickCollabUndoMgrDelegate::WillBeginUndo(PWUndoMgr&, UndoKind kind, bool append, PWUndoable* owner) {
+void PWPenwickCollabUndoMgrDelegate::WillBeginUndo(PWUndoMgr& manager, UndoKind kind, bool append, PWUndoable* owner) {
     if (auto* text = dynamic_cast<PWSPText*>(owner)) {
         const auto number = static_cast<std::int32_t>(kind);
-        (void)PWScriptToken(*text, tokens::kStartUndoRecording, number, append);
+        // Whether keys join the newest step depends on this writer's caret; the others are told what was decided.
+        const bool joins = append || (!manager.HasOpenUndoObject() && manager.CanUndo() &&
+                                      manager.GetTopUndoObject()->Accepts(kind, owner));
+        (void)PWScriptToken(*text, tokens::kStartUndoRecording, number, joins);
     }
 }
 

@@ -865,8 +865,12 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const auto kind = ReadValue<std::int32_t>(stream);
              const auto append = ReadValue<bool>(stream);
+             // The sender decided whether the step joins the newest one; a record given whole never joins by the
+             // caret, which here is this writer's and not the sender's.
              if (!mReplayUndo)
-                 mReplayUndo = std::make_unique<PWUndoRecorder>(text, static_cast<UndoKind>(kind), append);
+                 mReplayUndo = append ? std::make_unique<PWUndoRecorder>(text, static_cast<UndoKind>(kind), true)
+                                      : std::make_unique<PWUndoRecorder>(
+                                            text, text.CreateUndoObject(static_cast<UndoKind>(kind)), false);
          }},
         {std::string(tokens::kStopUndoRecording),
          [this](PWIStream&, PWSPText&, const RemoteCommand&) { mReplayUndo.reset(); }},
