@@ -3,6 +3,7 @@
 #include "document/PWSPDocument.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "text/embeds/PWEmbeddedImage.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -57,6 +58,22 @@ TEST_F(WholeWindow, TheNightThemeReachesTheControlsAroundThePage) {
     for (const QWidget* widget : Tabs().currentWidget()->findChildren<QWidget*>())
         EXPECT_LT(widget->palette().window().color().lightness(), 128) << widget->metaObject()->className();
     Run(kThemeCommands.At(kDay));
+}
+
+TEST_F(WholeWindow, HideImagesTakesTheScriptsPictureAndItsLineAwayAndShowImagesBringsThemBack) {
+    Load({{"Action", "Before"}, {"Action", "After"}});
+    PWSPText& text = *Document().GetScriptText();
+    text.InsertImage(PWEmbeddedImage(PWUUIDTools::CreateUUID(), {72, 48}), PWRangeSpec(7));
+    text.InsertTextAt("\r", PWRangeSpec(9));
+    const auto afterTop = [&] { return text.GetOffsetRect(10).y - text.GetOffsetRect(0).y; };
+    const int shown = afterTop();
+
+    ASSERT_TRUE(Run(CommandId::ShowImages));
+    EXPECT_FALSE(text.GetShowImages());
+    EXPECT_LT(afterTop(), shown - 48);
+    ASSERT_TRUE(Run(CommandId::ShowImages));
+    EXPECT_TRUE(text.GetShowImages());
+    EXPECT_EQ(afterTop(), shown);
 }
 
 /// A writer who does anything at all, agrees to every question and cancels every dialog.
