@@ -128,9 +128,12 @@ void PWShowHideImagesCommand::ApplyToDualDialogue(PWStyledText& text, int offset
     for (PWStyledText* column : {block.GetLeftText(), block.GetRightText()}) {
         if (!HasImage(*column))
             continue;
+        const bool wasShown = column->GetShowImages();
+        const bool wasMarked = textengine::HasHiddenWithPictures(column->EngineRef());
         column->SetShowImages(shown);
         ApplyImageVisibility(*column, shown);
-        changed = true;
+        // A block that already shows its pictures is left as it was stored, as it is when a script is read.
+        changed |= wasShown != shown || wasMarked != textengine::HasHiddenWithPictures(column->EngineRef());
     }
     if (!changed)
         return;
