@@ -65,8 +65,8 @@ PXDocumentFrame* FindUntouchedFrame() {
     return untouched ? frames.front() : nullptr;
 }
 
-void ShowInPlaceOf(PXDocumentFrame* former, const Document& document) {
-    Show(document);
+void ShowInPlaceOf(PXDocumentFrame* former, const Document& document, const PWFileSpec& source = {}) {
+    Show(document, source);
     if (former)
         PXDocumentTabs::Get().DiscardFrame(*former);
 }
@@ -77,14 +77,15 @@ void GiveFile(PWDocument& document, const PWFileSpec& file) {
     PXRecentFileList::Add(file.GetFullPath());
 }
 
-void ShowNew(const Document& document, PXDocumentFrame* former = nullptr) {
+/// The source is the template or file that the new document was read from, if any.
+void ShowNew(const Document& document, PXDocumentFrame* former = nullptr, const PWFileSpec& source = {}) {
     document->SetModified(false);
-    ShowInPlaceOf(former, document);
+    ShowInPlaceOf(former, document, source);
 }
 
 void NewFromTemplate(const PWFileSpec& file) {
     if (const Document document = TryToRead(file))
-        ShowNew(document);
+        ShowNew(document, nullptr, file);
 }
 
 template <typename Kind>
@@ -186,8 +187,11 @@ Document ReadDocument(const PWFile& file) {
 }
 
 void OnFileNew() {
-    if (const Document document = MakeNewScript())
-        ShowNew(document);
+    const PWFileSpec chosen = PWDefaultTemplate::Get();
+    if (!chosen.Exists())
+        return ShowNew(MakeBlank<PWSPDocument>());
+    if (const Document document = TryToRead(chosen))
+        ShowNew(document, nullptr, chosen);
 }
 
 void OnFileNewTemplate() {
@@ -228,7 +232,7 @@ void OpenRescuedWork(const PWFileSpec& backup) {
     }
 }
 
-PXDocumentFrame& Show(const Document& document) {
+PXDocumentFrame& Show(const Document& document, const PWFileSpec& source) {
     if (document->GetTitle().empty())
         document->SetTitle(MakeUniqueDocumentTitle(kUntitled));
 
@@ -238,7 +242,9 @@ PXDocumentFrame& Show(const Document& document) {
     else
         frame = std::make_unique<PXTextFrame>(std::make_unique<PXEngineDocument>(document));
     PXDocumentFrame& shown = PXDocumentTabs::Get().AddFrame(std::move(frame));
-    pw::Notifications().PostGenericNotification(notifications::kDocumentOpened, document.get());
+    // Observers learn which file the document came from: its own, or the template that a new one was made from.
+    const PWFileSpec& file = source.IsEmpty() ? document->GetFileSpec() : source;
+    pw::Notifications().PostGenericNotification(notifications::kDocumentOpened, file.GetFullPath(), document.get());
     return shown;
 }
 

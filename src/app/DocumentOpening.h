@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/files/PWFileSpec.h"
+
 #include <memory>
 #include <string>
 
 class PWEngineDocument;
 class PWFile;
-class PWFileSpec;
 class PXDocumentFrame;
 
 /// Every road by which a document comes into a tab of the main window. A file that cannot be opened gets a message
@@ -34,7 +35,7 @@ void Open(const PWFileSpec& file);
 /// As a modified document without a file, so that saving it asks where it belongs.
 void OpenRescuedWork(const PWFileSpec& backup);
 /// Shows a document that was made without windows. One without a title is given one that is free.
-PXDocumentFrame& Show(const std::shared_ptr<PWEngineDocument>& document);
+PXDocumentFrame& Show(const std::shared_ptr<PWEngineDocument>& document, const PWFileSpec& source = {});
 
 [[nodiscard]] bool CanRevert();
 /// Asks, and then replaces the active document with what its file holds.

@@ -4,6 +4,7 @@
 #include "app/CombineFiles.h"
 #include "app/PXVuridiVuvivivController.h"
 #include "app/DocumentOpening.h"
+#include "app/PWFeatureObserver.h"
 #include "app/startup/PXCommandLineInfo.h"
 #include "app/startup/WindowServices.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
@@ -147,6 +148,7 @@ PXPenwickApp::PXPenwickApp() {
     PXAppearance::Apply();
     pw::Notifications().AddObserver(this, notifications::kThemeChanged);
 
+    mFeatureObserver = std::make_unique<PWFeatureObserver>();
     mActiveScript = std::make_unique<ActiveScriptSource>();
     mDispatcher = std::make_unique<PWBufferedDispatcher>(*mActiveScript);
     CollabShell::Install();

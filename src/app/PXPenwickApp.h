@@ -6,6 +6,7 @@
 #include "document/safety/PWAutoSaveMgr.h"
 
 class PWActiveScriptSource;
+class PWFeatureObserver;
 class PWBufferedDispatcher;
 class PWTextToSpeechEngine;
 
@@ -61,4 +62,6 @@ private:
     /// None where the system has no speech; the table read is then unavailable.
     std::unique_ptr<PWTextToSpeechEngine> mSpeech;
     std::unique_ptr<PXMainFrame> mMainFrame;
+    /// Reports the scripts begun from the stock templates as usage events.
+    std::unique_ptr<PWFeatureObserver> mFeatureObserver;
 };

@@ -1,6 +1,8 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "core/values/PWUUID.h"
 #include "document/PWSPDocument.h"
 #include "document/safety/PWDocumentBackup.h"
 #include "document/safety/PWRecoveryRecord.h"
@@ -14,6 +16,8 @@
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -42,6 +46,41 @@ struct DocumentLife : AppTest {
 
     const Paragraphs scene{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Dust."}};
 };
+
+namespace {
+
+/// The usage events that say what a writer's documents were begun from.
+struct CreatedDocuments final : PWObserver {
+    CreatedDocuments() { pw::Notifications().AddObserver(this, notifications::kWritingActivity); }
+
+    void Notify(const PWNotification& notification) override {
+        const auto* event = notification.GetMessageAs<PWAnalyticsMessage>();
+        if (event && event->GetPropertyKey() == "New Document Created")
+            templates.push_back({event->GetPropertyValue(), event->GetDocumentID()});
+    }
+
+    std::vector<std::pair<std::string, std::string>> templates;
+};
+
+} // namespace
+
+TEST_F(DocumentLife, OnlyAScriptBegunFromAStockTemplateCountsAsANewDocument) {
+    const CreatedDocuments created;
+    Run(CommandId::Close);
+    Run(CommandId::New);
+    ASSERT_THAT(created.templates, SizeIs(1));
+    EXPECT_EQ(created.templates.front().first, "Screenplay");
+    EXPECT_EQ(created.templates.front().second, PWUUIDTools::UUIDToString(Document().GetText()->GetUUID()));
+
+    // A saved script opened again, and a template of the writer's own, begin nothing new.
+    Run(CommandId::Close);
+    Load(scene);
+    SaveAs("Hall.pwx");
+    CloseAndReopen("Hall.pwx");
+    std::filesystem::copy_file(folder.Path("Hall.pwx"), folder.Path("Mine.pwxt"));
+    App().OpenDocument(PWFileSpec(folder.Path("Mine.pwxt")));
+    EXPECT_THAT(created.templates, SizeIs(1));
+}
 
 TEST_F(DocumentLife, ASavedScriptComesBackUnmodifiedWithABackup) {
     const TemporaryFolder backups;
