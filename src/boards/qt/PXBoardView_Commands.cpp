@@ -3,6 +3,7 @@
 #include "boards/commands/BoardCommands.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemFacePainter.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWIStream.h"
@@ -126,6 +127,9 @@ bool PXBoardView::OnBoardCommand(CommandId id) {
     if (board->DoCommand(static_cast<int>(id))) {
         if (Connects(id))
             viewport()->update();
+        // A new beat's title takes the typing at once, as after a double click.
+        if (id == CommandId{34043} && mFocusBox && mFocusBox->IsEditing())
+            mFocusBox->FocusEditControl();
         return true;
     }
     return mDocument && mDocument->ExecuteCommand(id);

@@ -249,6 +249,21 @@ TEST_F(BoardViewTest, KeysReachTheBoard) {
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At({300, 300}));
 }
 
+TEST_F(BoardViewTest, ANewBeatFromTheKeyboardTakesTheTypingAtOnce) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(board->GetItemCount(), 1);
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(field && view->GetFocusItemBox() && view->GetFocusItemBox()->isAncestorOf(field));
+    QTest::keyClicks(field, "Storm");
+    QTest::keyClick(field, Qt::Key_Escape);
+    const std::deque<PWUUID> beats = board->GetSelectedItems(true);
+    ASSERT_EQ(beats.size(), 1U);
+    EXPECT_EQ(board->GetListItem(beats.front())->FindValue(kTitle)->Get(), "Storm");
+}
+
 // ---- Editing a card where it lies
 
 TEST_F(BoardViewTest, ATitleAndABodyTypedInPlaceReachTheCardAndAClickAwayEndsTheEditing) {
