@@ -235,7 +235,13 @@ std::string PXCollabChatDialog::GetTypedText() {
 
 void PXCollabChatDialog::SetSessionId(const std::string& sessionId) {
     mSessionId = sessionId;
-    mSessionField->setText(QString::fromStdString(sessionId));
+    const QString id = QString::fromStdString(sessionId);
+    mSessionField->setText(id);
+    // The whole ID stays in sight, as the writer reads it out to the others.
+    const QMargins margins = mSessionField->textMargins() + mSessionField->contentsMargins();
+    constexpr int kFrameAndCaret = 12;
+    mSessionField->setMinimumWidth(mSessionField->fontMetrics().horizontalAdvance(id) + margins.left() +
+                                   margins.right() + kFrameAndCaret);
 }
 
 void PXCollabChatDialog::SetSharedScript(const std::string& name) {

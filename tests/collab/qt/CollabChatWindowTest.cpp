@@ -89,6 +89,7 @@ TEST_F(CollabChatWindowTest, TheSessionIdCopiedFromTheWindowIsTheIdAlone) {
     const auto labels = window.findChildren<QLabel*>();
     EXPECT_TRUE(std::ranges::any_of(
         labels, [&](const QLabel* label) { return label->buddy() == field && label->text() == "Session ID: "; }));
+    EXPECT_GT(field->minimumWidth(), field->fontMetrics().horizontalAdvance("room-1")) << "the whole ID shows";
     QApplication::clipboard()->clear();
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
