@@ -108,6 +108,23 @@ TEST_F(BoardItemPasteTest, ADamagedRecordPastesTheCardsThatCameWhole) {
     EXPECT_EQ(std::ranges::count(cut, Paragraph{"Outline 1", "Part"}), 0) << "the cut card is not pasted";
 }
 
+TEST_F(BoardItemPasteTest, ACardWhoseTextCannotBeReadEndsThePasteAndTheCardsBeforeItStay) {
+    std::string record = Record(kThreeBeats);
+    // A card's body holds the engine's own file, which opens with a header block: the last card's is spoilt.
+    const std::size_t lastBody = record.rfind("FFFF00000006");
+    ASSERT_NE(lastBody, std::string::npos);
+    record[lastBody] = 'Z';
+    PutOnClipboard(record);
+    EXPECT_NO_THROW(Paste());
+    const Paragraphs pasted = Dump();
+    ASSERT_GE(pasted.size(), 4U);
+    EXPECT_EQ((Paragraphs(pasted.begin(), pasted.begin() + 4)),
+              (Paragraphs(kThreeBeatParagraphs.begin(), kThreeBeatParagraphs.begin() + 4)));
+    EXPECT_EQ(std::ranges::count(pasted, Paragraph{"Summary", "They part."}), 0);
+    History().Undo();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
+}
+
 TEST_F(BoardItemPasteTest, AnUnknownTypeStillPastesItsTitleAndBody) {
     std::string record = Record({{"Odd", "Strange."}});
     const std::size_t typeAt = record.find(std::string("\0\0\0\1\0\0\0\1", 8)) + 8;

@@ -104,6 +104,9 @@ void PWListItemsStream::ReadItems(PWIStream& stream) {
         } catch (const PWCorruptedFileException&) {
             // The rest of the field cannot be trusted: what came before it is pasted.
             return;
+        } catch (const PWFileException&) {
+            // A card's text that the engine cannot read is as damaged as a record cut short.
+            return;
         }
         Merge(*item);
     }
