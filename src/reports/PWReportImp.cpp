@@ -62,6 +62,12 @@ void PWReportImp::WriteGatheredLines() const {
 void PWReportImp::AppendText(const std::string& text) {
     if (text.empty())
         return;
+    // Only the Latin writing systems cover ASCII, and the detector looks for every other one: such a text is plain,
+    // and the many short lines of a long report need not be analysed one by one.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        AppendPlainText(text);
+        return;
+    }
     const PWAttributedString& detected = mDetector.Detect(text);
     // Text that no font is detected for goes in as plain text would: in the insertion format.
     const bool plain = std::ranges::none_of(detected.GetAttr(), [](const PWAttributedString::Run& run) {

@@ -204,10 +204,15 @@ void PWStatisticsGetter::BuildResult() {
     const std::string timeSeparator = pw::reports::GetTimeSeparator(mText);
     std::vector<std::string> locations;
     std::map<std::string, std::vector<std::size_t>> byLocation;
+    // Each scene's line in the lists of the others at its place is written once, however many lists it is in.
+    std::vector<std::string> sameLocationLines(mScenes.size());
+    const std::string onPage = " " + strings::kStatisticsOnPage.GetString();
     for (std::size_t index = 0; index < mScenes.size(); ++index) {
         locations.push_back(PWSceneHeading::ExtractLocation(mScenes[index].heading, introSeparator, timeSeparator));
-        if (!locations.back().empty())
+        if (!locations.back().empty()) {
             byLocation[locations.back()].push_back(index);
+            sameLocationLines[index] = mScenes[index].heading + onPage + mText.FormatNumberLabel(mScenes[index].page);
+        }
     }
     for (std::size_t index = 0; index < mScenes.size(); ++index) {
         const SceneTally& tally = mScenes[index];
@@ -218,10 +223,11 @@ void PWStatisticsGetter::BuildResult() {
                 scene.characters.push_back(name);
         }
         if (!locations[index].empty()) {
-            for (const std::size_t other : byLocation[locations[index]]) {
+            const std::vector<std::size_t>& here = byLocation[locations[index]];
+            scene.sameLocation.reserve(here.size() - 1);
+            for (const std::size_t other : here) {
                 if (other != index)
-                    scene.sameLocation.push_back(mScenes[other].heading + " " + strings::kStatisticsOnPage.GetString() +
-                                                 mText.FormatNumberLabel(mScenes[other].page));
+                    scene.sameLocation.push_back(sameLocationLines[other]);
             }
         }
         result.scenes.push_back(std::move(scene));
