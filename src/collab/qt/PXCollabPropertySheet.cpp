@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,15 +28,23 @@ public:
     }
 };
 
-QWidget* MakePage(QWidget* parent, const QString& about, QLineEdit* name, QWidget* field, const QString& hint,
-                  const std::function<void()>& confirm, const std::function<void()>& cancel) {
+/// Each field stands beside a label of its own, which also moves the focus to it by its mnemonic.
+QWidget* MakePage(QWidget* parent, const QString& about, QLineEdit* name, const QString& fieldLabel, QWidget* field,
+                  const QString& hint, const std::function<void()>& confirm, const std::function<void()>& cancel) {
     auto* page = new QWidget(parent);
     auto* layout = new QVBoxLayout(page);
     auto* intro = new QLabel(about, page);
     intro->setWordWrap(true);
     layout->addWidget(intro);
-    layout->addWidget(name);
-    layout->addWidget(field);
+    auto* fields = new QFormLayout;
+    const auto labelled = [&](const QString& text, QWidget* control) {
+        auto* label = new QLabel(text, page);
+        label->setBuddy(control);
+        fields->addRow(label, control);
+    };
+    labelled(QObject::tr("Your &name:"), name);
+    labelled(fieldLabel, field);
+    layout->addLayout(fields);
     layout->addWidget(new QLabel(hint, page));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, page);
     buttons->button(QDialogButtonBox::Ok)->setDefault(true);
@@ -68,7 +77,7 @@ QWidget* PXCollabPropertySheet::MakeHostPage() {
     return MakePage(this,
                     tr("Hosting a session allows you to share and edit a selected script and to invite "
                        "collaborators."),
-                    mHostName, mScripts, tr("Select a script to host."), [this] { ConfirmHost(); },
+                    mHostName, tr("&Script to host:"), mScripts, tr("Select a script to host."), [this] { ConfirmHost(); },
                     [this] { done(kCancelled); });
 }
 
@@ -80,7 +89,7 @@ QWidget* PXCollabPropertySheet::MakeJoinPage() {
     mSessionField->setPlaceholderText(tr("Session ID"));
     mSessionField->setValidator(new UpperCaseValidator(mSessionField));
     return MakePage(this, tr("Joining a session allows you to view and edit a script shared by the Host."), mJoinName,
-                    mSessionField, tr("Obtain Session ID from the Host."), [this] { ConfirmJoin(); },
+                    tr("&Session ID:"), mSessionField, tr("Obtain Session ID from the Host."), [this] { ConfirmJoin(); },
                     [this] { done(kCancelled); });
 }
 

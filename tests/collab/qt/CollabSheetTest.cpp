@@ -6,11 +6,14 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <fstream>
+#include <utility>
+#include <vector>
 #include <gmock/gmock.h>
 
 namespace {
@@ -80,6 +83,39 @@ TEST_F(CollabSheetTest, JoinKeepsTheSessionIdInCapitalsAndDecodesEscapes) {
     EXPECT_EQ(sheet.result(), PXCollabPropertySheet::kJoined);
     EXPECT_EQ(sheet.GetSessionId(), "AB-CD");
     EXPECT_EQ(sheet.GetUserName(), "Bob");
+}
+
+TEST_F(CollabSheetTest, EveryFieldShowsALabelThatFocusesItAndKeepsItsSpokenName) {
+    PXCollabPropertySheet sheet(PXCollabScriptSource{}, "Ann");
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto* pages = sheet.findChild<QTabWidget*>();
+    const std::vector<std::pair<int, std::vector<std::pair<QString, QString>>>> expected{
+        {0, {{"Your name", "Your name:"}, {"Script to host", "Script to host:"}}},
+        {1, {{"Your name", "Your name:"}, {"Session ID", "Session ID:"}}}};
+    for (const auto& [page, fields] : expected) {
+        pages->setCurrentIndex(page);
+        QWidget* shown = pages->widget(page);
+        for (const auto& [spoken, label] : fields) {
+            QWidget* field = nullptr;
+            for (QWidget* child : shown->findChildren<QWidget*>())
+                if (child->accessibleName() == spoken && (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child)))
+                    field = child;
+            ASSERT_NE(field, nullptr) << spoken.toStdString();
+            const QLabel* visible = nullptr;
+            for (const QLabel* candidate : shown->findChildren<QLabel*>())
+                if (candidate->buddy() == field)
+                    visible = candidate;
+            ASSERT_NE(visible, nullptr) << spoken.toStdString();
+            EXPECT_TRUE(visible->isVisible());
+            EXPECT_EQ(visible->text().remove('&'), label);
+            // The label stands level with its field, to its left.
+            const QRect labelAt(visible->mapTo(shown, QPoint(0, 0)), visible->size());
+            const QRect fieldAt(field->mapTo(shown, QPoint(0, 0)), field->size());
+            EXPECT_LE(labelAt.right(), fieldAt.left());
+            EXPECT_TRUE(labelAt.top() < fieldAt.bottom() && fieldAt.top() < labelAt.bottom());
+        }
+    }
 }
 
 } // namespace
