@@ -3,6 +3,7 @@
 #include "core/styles/PWFontSpec.h"
 #include "platform/fonts/PWFontMappingMgr.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 PWGraphicsFactory& PWGraphicsFactory::Get() {
@@ -27,4 +28,9 @@ std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(const PWFontSpec& spec,
         .size = spec.GetSize() == PWFontSpec::kNaturalSize ? GetInterfaceFont().size : spec.GetSize() * scale,
         .bold = spec.HasStyle(PWStyleBits::Bold),
         .italic = spec.HasStyle(PWStyleBits::Italic)});
+}
+
+bool PWGraphicsFactory::HasFontFamily(std::string_view family) const {
+    const std::vector<std::string> families = GetFontFamilies();
+    return std::ranges::find(families, family) != families.end();
 }

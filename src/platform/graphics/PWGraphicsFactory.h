@@ -9,6 +9,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class PWBitmap;
@@ -36,6 +37,9 @@ public:
     [[nodiscard]] std::shared_ptr<const PWFont> GetFont(const PWFontSpec& spec, double scale = 1);
     /// The families that can be used, the program's own among them.
     [[nodiscard]] virtual std::vector<std::string> GetFontFamilies() const = 0;
+    /// Whether GetFontFamilies lists the family. Every new text asks this of its fonts, so a factory that keeps its
+    /// list answers without copying it.
+    [[nodiscard]] virtual bool HasFontFamily(std::string_view family) const;
     /// The desktop's interface font, with its size in the screen's units.
     [[nodiscard]] virtual PWFontRequest GetInterfaceFont() const = 0;
 

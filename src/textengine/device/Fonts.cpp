@@ -92,8 +92,7 @@ void SelectStyleFont(TextRecord& text, StyleRecord& style, const FontRecord& fon
 }
 
 bool FontExists(std::u16string_view name) {
-    const std::vector<std::string> families = PWGraphicsFactory::Get().GetFontFamilies();
-    return std::ranges::find(families, PWStringUtils::GetUTF8FromWideChars(name)) != families.end();
+    return PWGraphicsFactory::Get().HasFontFamily(PWStringUtils::GetUTF8FromWideChars(name));
 }
 
 void InitFontRecord(TextRecord& /*text*/, FontRecord& font) {

@@ -9,6 +9,8 @@
 #include "platform/qt/graphics/PXGraphicsImp.h"
 
 #include <QFontDatabase>
+#include <algorithm>
+#include <functional>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -38,13 +40,25 @@ std::shared_ptr<const PWFont> PXGraphicsFactory::CreateFont(const PWFontRequest&
     return std::make_shared<PXFont>(request, typeface);
 }
 
-std::vector<std::string> PXGraphicsFactory::GetFontFamilies() const {
+const PXGraphicsFactory::Families& PXGraphicsFactory::GetFamilies() const {
     if (!mFamilies) {
-        mFamilies.emplace();
+        Families families;
         for (const QString& family : PXPrivateFonts::GetFamilies())
-            mFamilies->push_back(family.toStdString());
+            families.listed.push_back(family.toStdString());
+        families.sorted = families.listed;
+        std::ranges::sort(families.sorted);
+        mFamilies = std::move(families);
     }
     return *mFamilies;
+}
+
+std::vector<std::string> PXGraphicsFactory::GetFontFamilies() const {
+    return GetFamilies().listed;
+}
+
+bool PXGraphicsFactory::HasFontFamily(std::string_view family) const {
+    const std::vector<std::string>& sorted = GetFamilies().sorted;
+    return std::binary_search(sorted.begin(), sorted.end(), family, std::less<>());
 }
 
 PWFontRequest PXGraphicsFactory::GetInterfaceFont() const {

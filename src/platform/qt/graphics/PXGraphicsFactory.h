@@ -18,6 +18,7 @@ public:
     std::unique_ptr<PWGraphicsImp> NewGraphicsImp() override;
     std::shared_ptr<const PWBitmap> DecodeBitmap(std::span<const std::uint8_t> bytes) const override;
     std::vector<std::string> GetFontFamilies() const override;
+    bool HasFontFamily(std::string_view family) const override;
     PWFontRequest GetInterfaceFont() const override;
     int GetScreenColorDepth() const override;
     double GetScreenDPI() const override;
@@ -33,7 +34,13 @@ private:
     PXPrivateFonts mPrivateFonts;
     /// Every new text asks after its fonts, and asking Qt for all the families each time made saving slow. Forgotten
     /// whenever fonts come or go.
-    mutable std::optional<std::vector<std::string>> mFamilies;
+    struct Families {
+        std::vector<std::string> listed;
+        /// The same names, sorted, for answering HasFontFamily.
+        std::vector<std::string> sorted;
+    };
+    const Families& GetFamilies() const;
+    mutable std::optional<Families> mFamilies;
     QObject mFontWatch;
     /// By family, bold and italic.
     std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<PXTypeface>> mTypefaces;

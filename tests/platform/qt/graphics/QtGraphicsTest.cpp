@@ -203,10 +203,16 @@ TEST_F(QtGraphicsTest, PicturesAreTurnedUprightButNeverMirrored) {
 }
 
 TEST_F(QtGraphicsTest, TheFamiliesFollowFontsThatComeAndGo) {
+    // The list and the quick check must agree, before and after the font comes and goes.
     const auto listed = [] {
-        return std::ranges::count(PWGraphicsFactory::Get().GetFontFamilies(), "Penwick Test Face");
+        const PWGraphicsFactory& fonts = PWGraphicsFactory::Get();
+        const auto count = std::ranges::count(fonts.GetFontFamilies(), "Penwick Test Face");
+        EXPECT_EQ(fonts.HasFontFamily("Penwick Test Face"), count == 1);
+        return count;
     };
     ASSERT_EQ(listed(), 0);
+    EXPECT_TRUE(PWGraphicsFactory::Get().HasFontFamily("Liberation Sans"));
+    EXPECT_FALSE(PWGraphicsFactory::Get().HasFontFamily("Liberation"));
     QFile file(QString::fromStdString(RunTool("fc-match", {"-f", "%{file}", "Liberation Sans"})));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const int face = QFontDatabase::addApplicationFontFromData(
