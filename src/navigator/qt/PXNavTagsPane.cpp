@@ -57,10 +57,12 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
       mDeleteSceneTag(MakeButton(QStringLiteral("\u2212"), QStringLiteral("Delete the scene's tag"))),
       mDeleteScriptTag(MakeButton(QStringLiteral("\u2212"), QStringLiteral("Delete the tag"))) {
     setAccessibleName(QStringLiteral("Tags"));
-    // The dock keeps its width; the pane fits itself in rather than widening it.
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The pane shrinks with the dock down to what its worded buttons need, and no further: a narrower dock is widened
+    // rather than the buttons cut off. A long scene heading wraps instead of asking for room.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     mTagsMode->setCheckable(true);
     mSceneHeading->setWordWrap(true);
+    mSceneHeading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     mSceneHeading->setAccessibleName(QStringLiteral("Heading"));
     // The delegate's lists read the pane's controller, which must be whole before the lists ask.
     PWNavTagsController::Refresh();

@@ -21,8 +21,8 @@ public:
     explicit PXNavTagsPane(QWidget* parent = nullptr);
     ~PXNavTagsPane() override;
 
-    /// Small, so that showing the pane never widens the dock.
-    [[nodiscard]] QSize sizeHint() const override { return {240, 220}; }
+    /// Small, so that showing the pane widens the dock only as far as its buttons need.
+    [[nodiscard]] QSize sizeHint() const override { return QSize(240, 220).expandedTo(minimumSizeHint()); }
 
     void Refresh() override;
     void Notify(const PWNotification& notification) override;

@@ -17,6 +17,9 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -218,3 +221,30 @@ TEST_F(TagsPane, ADarkCategoryInkIsLightenedOnADarkListButKeptOnALightOne) {
 }
 
 } // namespace
+
+TEST_F(TagsPane, ASplitterNarrowerThanTheWordedButtonsWidensRatherThanCutThemOff) {
+    // As the Navigator's dock holds it: under the table, in a vertical splitter, the dock narrower than the buttons.
+    QWidget dock;
+    auto* layout = new QVBoxLayout(&dock);
+    auto* splitter = new QSplitter(Qt::Vertical);
+    layout->addWidget(splitter);
+    splitter->addWidget(new QTableView);
+    auto* pane = new PXNavTagsPane;
+    splitter->addWidget(pane);
+    dock.resize(100, 600);
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    QApplication::processEvents();
+    int worded = 0;
+    for (QPushButton* button : pane->findChildren<QPushButton*>()) {
+        if (button->text().size() == 1)
+            continue;
+        ++worded;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        const QRect inPane(button->mapTo(pane, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(pane->rect().contains(inPane)) << button->text().toStdString();
+        const QRect inDock(button->mapTo(&dock, QPoint(0, 0)), button->size());
+        EXPECT_TRUE(dock.rect().contains(inDock)) << button->text().toStdString();
+    }
+    EXPECT_EQ(worded, 2);
+}
