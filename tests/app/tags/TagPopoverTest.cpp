@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -105,6 +106,24 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
     Run(CommandId::TagsMode);
     Idle(150);
     EXPECT_FALSE(Controller().IsShown());
+}
+
+TEST_F(TagPopoverTest, WhileTheButtonIsHeldTheSelectionIsStillBeingMadeAndThePopoverWaits) {
+    // Pressed through the window, as the desktop delivers it, so that the application knows the button is down.
+    QWindow* window = Editor().window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint point = Editor().mapTo(Editor().window(), Editor().rect().center());
+    QTest::mousePress(window, Qt::LeftButton, {}, point);
+    SelectWords(u"the old revolver");
+    Idle(800);
+    EXPECT_TRUE(Controller().IsPending());
+    EXPECT_FALSE(Controller().IsShown()) << "never while the button is held";
+    QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+    // The press may have moved the selection: the words are chosen again once the button is up.
+    SelectWords(u"the old revolver");
+    Idle(700);
+    ASSERT_TRUE(Controller().IsShown());
+    EXPECT_EQ(Controller().LabelBox().text(), "the old revolver");
 }
 
 TEST_F(TagPopoverTest, TheKeyboardAloneGoesRoundTheCardAndEnterTagsWithoutTypingOverTheWords) {
