@@ -191,12 +191,23 @@ void LayoutCache::Invalidate(OffsetRange range) {
         return;
     }
     InvalidateTextMeasures();
-    mChangedSinceComplete += range.Length();
+    // Text that is already waiting to be laid out again has been counted once; saying so again changes nothing more.
+    Offset counted = range.Length();
+    Offset covered = range.begin;
     for (std::size_t index = 0; index < mGroups.size(); ++index) {
-        if (mGroups[index].DependsOn(range)) {
-            MarkStale(index);
+        LineGroup& group = mGroups[index];
+        if (!group.DependsOn(range)) {
+            continue;
         }
+        if (group.IsStale()) {
+            const Offset begin = std::max(covered, group.Start().offset);
+            const Offset end = std::min(range.end, group.Next().offset);
+            counted -= std::max(end - begin, 0);
+            covered = std::max(covered, end);
+        }
+        MarkStale(index);
     }
+    mChangedSinceComplete += counted;
 }
 
 void LayoutCache::Clear() {

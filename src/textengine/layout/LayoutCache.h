@@ -70,7 +70,8 @@ private:
     std::vector<LineGroup> mGroups;
     std::size_t mSettled = 0;
     Setting mSetting;
-    /// How many characters have come, gone or changed since the text was last laid out to its end.
+    /// How many characters have come, gone or changed since the text was last laid out to its end. A stretch that is
+    /// invalidated again before it has been laid out again counts once.
     std::int64_t mChangedSinceComplete = 0;
     bool mBusy = false;
     std::array<std::shared_ptr<const ParagraphMeasures>, 3> mMeasures;

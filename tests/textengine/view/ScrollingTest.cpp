@@ -35,6 +35,37 @@ TEST_F(ScrollingTest, ValuesReachTheVeryEndAndFollowTheText) {
     EXPECT_EQ(Position(), 22 * 12 - 100);
 }
 
+// The range rests on the estimate of the end until so much has changed that the end may have moved far. A paragraph
+// that is said to have changed again and again before it is laid out again has changed only once.
+TEST_F(ScrollingTest, TheRangeLaysOutTheRestOnlyWhenMuchHasChanged) {
+    struct Case {
+        const char* what;
+        int times;
+        OffsetRange range;
+        bool layOutBetween;
+        bool laysOutTheRest;
+    };
+    const Case cases[] = {
+        {"one line, over and over", 2000, {0, 2}, false, false},
+        {"a few distinct characters", 1, {0, 1000}, false, false},
+        {"many distinct characters", 1, {0, 1100}, false, true},
+        {"one line, laid out again each time", 600, {0, 2}, true, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        UpdateDocBounds(text, true);
+        ASSERT_EQ(FirstStaleOffset(text), std::nullopt);
+        for (int time = 0; time < test.times; ++time) {
+            InvalidateTextRange(text, test.range.begin, test.range.end);
+            if (test.layOutBetween) {
+                std::ignore = GetLine(text, 0);
+            }
+        }
+        EXPECT_EQ(GetScrollValues(text).maximum.v, 39'908);
+        EXPECT_EQ(FirstStaleOffset(text) == std::nullopt, test.laysOutTheRest);
+    }
+}
+
 TEST_F(ScrollingTest, ClampingAtTheStartLaysNothingOut) {
     text.layout.Cache().Clear();
     EXPECT_FALSE(ClampScrollPosition(text, DrawMode::Best));
