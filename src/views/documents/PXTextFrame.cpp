@@ -9,7 +9,8 @@
 
 #include <QLayout>
 
-PXTextFrame::PXTextFrame(std::unique_ptr<PXEngineDocument> document) : PXDocumentFrame(std::move(document)) {
+PXTextFrame::PXTextFrame(std::unique_ptr<PXEngineDocument> document)
+    : PXDocumentFrame(std::move(document)), mRestLayout([this] { mView->GetTextWindow().UpdateScrollBars(); }) {
     PWEngineDocument& core = GetPlatformDocument().GetEngineDocument();
     mView = std::make_unique<PXTextView>(std::make_unique<PXEngineWindow>(core));
     layout()->addWidget(mView.get());

@@ -4,8 +4,9 @@
 #include "text/PWStyledText.h"
 #include "views/commands/PXCommandRouter.h"
 
-PXRestLayout::PXRestLayout()
-    : mInvoker(PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(this, kStepsPerSecond)) {}
+PXRestLayout::PXRestLayout(std::function<void()> laidOut)
+    : mLaidOut(std::move(laidOut)),
+      mInvoker(PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(this, kStepsPerSecond)) {}
 
 PXRestLayout::~PXRestLayout() = default;
 
@@ -33,5 +34,7 @@ void PXRestLayout::PerformAction() {
     if (const int next = text->FirstBlockNeedingLayout(); more && next != PWStyledText::kNotFound && next > stale)
         return;
     mText.reset();
+    if (mLaidOut)
+        mLaidOut();
     PXCommandRouter::Get().CommandStatesChanged();
 }

@@ -112,5 +112,5 @@ private:
     /// What the hint on show was made from; empty while it shows none of this window's.
     mutable std::optional<HintSource> mHintShownFor;
     /// What the status bar's page count leaves to lay out in the background.
-    PXRestLayout mRestLayout;
+    PXRestLayout mRestLayout{[this] { UpdateScrollBars(); }};
 };
