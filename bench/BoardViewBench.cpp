@@ -23,6 +23,8 @@
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kColumns = 40;
@@ -103,6 +105,40 @@ void GraphicsViewPaint(benchmark::State& state) {
         benchmark::DoNotOptimize(view.viewport()->grab());
 }
 BENCHMARK(GraphicsViewPaint)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// A view opened on the same scene of cached items and painted whole, as OpenAndPaint opens ours: the first paint
+/// fills the items' caches, as ours makes its first pictures.
+void GraphicsViewOpen(benchmark::State& state) {
+    const int cards = static_cast<int>(state.range(0));
+    QGraphicsScene scene;
+    std::vector<QGraphicsItem*> items;
+    for (int card = 0; card < cards; ++card) {
+        auto* item = scene.addRect(40 + (card % kColumns) * kStepX, 40 + (card / kColumns) * kStepY, 240, 100);
+        item->setBrush(Qt::white);
+        item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        auto* title = scene.addSimpleText(QString("Beat %1").arg(card));
+        title->setPos(item->rect().topLeft() + QPointF(10, 12));
+        title->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        items.push_back(item);
+        items.push_back(title);
+    }
+    for (auto _ : state) {
+        // A cache outlives its view, so each opening starts without one, as a board view's pictures do.
+        state.PauseTiming();
+        for (QGraphicsItem* item : items) {
+            item->setCacheMode(QGraphicsItem::NoCache);
+            item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        }
+        state.ResumeTiming();
+        QGraphicsView view(&scene);
+        view.resize(1400, 1000);
+        view.scale(0.05 * 4 / 3, 0.05 * 4 / 3);
+        view.show();
+        view.viewport()->repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(GraphicsViewOpen)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 /// A full paint of a board already open, its pictures made.
 void RepaintAll(benchmark::State& state) {
