@@ -8,7 +8,10 @@
 #include "xml/content/PWXMLText.h"
 #include "xml/nodes/NodeValues.h"
 #include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
 #include "xml/values/XMLValues.h"
+
+#include <algorithm>
 
 using namespace attributes;
 
@@ -79,6 +82,26 @@ void WriteSubordinateTo(PWXML& xml, const PWListItem& beat, const PWElementList&
         xml.SetAttribute("Level", level->GetName());
 }
 
+/// A text's right indents are written from the width it wraps in, which is the width of the card's field once the
+/// card has been edited. A new text is narrower than that, and would take a wider indent as none, so saving what was
+/// opened wrote other bytes. The text is made as wide as the indents that its paragraphs were written with.
+void WidenToWrittenIndents(PWXML& xml, PWStyledText& text) {
+    const PWXMLReadNode node(xml, "Content");
+    if (!node)
+        return;
+    int widest = 0;
+    xml.ForEachChild("Paragraph", [&] {
+        PWParagraphDesc format;
+        PWXMLParagraphAttributes::ReadParagraphAttributes(xml, format);
+        if (format.IsRightIndentValid())
+            widest = std::max(widest, format.GetRightIndent());
+    });
+    if (PWRect area = text.GetPageAreaRect(); widest > area.width) {
+        area.width = widest;
+        text.SetViewRect(area);
+    }
+}
+
 void ReadListItem(PWXML& xml, PWScript& script) {
     const std::optional<PWListItemType> type = ParseWord(kTypeWords, xml.GetAttribute("Type"));
     if (!type)
@@ -92,7 +115,9 @@ void ReadListItem(PWXML& xml, PWScript& script) {
         Set(*item, kEndCap, ReadTextOr(xml, "EndCap", kNoCap));
     } else {
         Set(*item, kTitle, xml.GetAttribute("Title"));
-        PWXMLText(xml, *Get(*item, kContent)->GetText()).ReadChildNamed("Content");
+        PWStyledText& content = *Get(*item, kContent)->GetText();
+        WidenToWrittenIndents(xml, content);
+        PWXMLText(xml, content).ReadChildNamed("Content");
     }
     if (type == kListItemTypeBeat)
         ReadPageGoal(xml, *item, script.GetElementList());
