@@ -2,10 +2,14 @@
 
 #include "core/errors/PWErrors.h"
 #include "core/ranges/RangeSpecs.h"
+#include "core/streams/PWOStream.h"
 #include "core/strings/PWStringUtils.h"
+#include "editing/clipboard/ClipboardTypes.h"
 #include "platform/launcher/PWApplicationLauncher.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXClipboard.h"
 #include "text/PWStyledText.h"
+#include "text/scraps/PWEngineScrapText.h"
 #include "text/edit/PWLinkDetection.h"
 #include "text/styled/PWStyleWalker.h"
 #include "text/undo/PWUndoMgr.h"
@@ -264,6 +268,28 @@ void PXCRichEditCtrl::contextMenuEvent(QContextMenuEvent* event) {
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     menu.addAction("&Paste", this, &QTextEdit::paste)->setEnabled(clipboard && clipboard->hasText() && !isReadOnly());
     menu.exec(event->globalPos());
+}
+
+QMimeData* PXCRichEditCtrl::createMimeDataFromSelection() const {
+    // What the box copies as usual, and beside it the words as a scrap, so that a paste into a script keeps their look.
+    QMimeData* content = QTextEdit::createMimeDataFromSelection();
+    const QTextCursor cursor = textCursor();
+    if (!content || !cursor.hasSelection() || IsShowingPlaceholder())
+        return content;
+    const std::shared_ptr<PWStyledText> text = CreateStyledText();
+    const int length = text->GetLength();
+    const PWRange range(std::clamp(cursor.selectionStart(), 0, length), std::clamp(cursor.selectionEnd(), 0, length));
+    if (range.start >= range.end)
+        return content;
+    const std::unique_ptr<PWEngineScrapText> scrap = text->CopyToScrap(PWRangeSpec(range));
+    if (!scrap || !scrap->GetText())
+        return content;
+    scrap->SetOrigin(ScrapOrigin::TextField);
+    PWMemObject streamed;
+    PWOStream(streamed).WriteObject(*scrap);
+    streamed.SetPosition(0);
+    PXClipboard::Write(*content, clipboard_formats::Scrap(), streamed);
+    return content;
 }
 
 bool PXCRichEditCtrl::canInsertFromMimeData(const QMimeData* source) const {

@@ -1,5 +1,7 @@
+#include "editing/clipboard/ClipboardTypes.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "platform/launcher/PWApplicationLauncher.h"
+#include "platform/qt/ui/PXClipboard.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "tests/app/production/ProductionTest.h"
@@ -11,8 +13,12 @@
 #include "views/notes/PXScriptNoteDialogController.h"
 #include "views/notes/PXScriptNotePopover.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QTextCharFormat>
 
 namespace {
 
@@ -145,6 +151,29 @@ TEST_F(NoteCardTest, ClosingTheScriptWritesTheOpenCardFirst) {
     EXPECT_TRUE(Run(CommandId::Close));
     Idle();
     EXPECT_EQ(BodyOf(*note), "Kept");
+}
+
+TEST_F(NoteCardTest, WordsCopiedFromTheBodyTravelAsAScrapWithTheirLook) {
+    InsertNoteOn(u"the old revolver");
+    PXCRichEditCtrl& body = Card()->Body();
+    QTest::keyClicks(&body, "plain ");
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    body.mergeCurrentCharFormat(bold);
+    QTest::keyClicks(&body, "loud");
+    body.selectAll();
+    QTest::keySequence(&body, QKeySequence::Copy);
+
+    const QMimeData* content = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->text(), "plain loud") << "other programs get the words as usual";
+    ASSERT_TRUE(PXClipboard::Holds(*content, clipboard_formats::Scrap()));
+    PWMemObject scrap = PXClipboard::Read(*content, clipboard_formats::Scrap());
+    PWStyledText pasted;
+    pasted.PasteFromMemory(scrap, PWDocumentRangeSpec());
+    EXPECT_EQ(pasted.GetText(PWDocumentRangeSpec()), "plain loud");
+    EXPECT_EQ(pasted.GetFontDesc(PWRangeSpec(6, 10)).GetStyle() & PWStyleBits::Bold, PWStyleBits::Bold);
+    EXPECT_EQ(pasted.GetFontDesc(PWRangeSpec(0, 5)).GetStyle() & PWStyleBits::Bold, 0);
 }
 
 TEST_F(NoteCardTest, TheBodyKeepsItsCaseItsSheetsAndALongTextThroughTheEditor) {
