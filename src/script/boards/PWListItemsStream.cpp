@@ -99,6 +99,7 @@ void PWListItemsStream::ReadItems(PWIStream& stream) {
         silence.emplace();
     for (std::int32_t left = mCount; left > 0 && stream.HasMoreData(); --left) {
         const std::shared_ptr<PWListItemStream> item = mMakeItemStream(nullptr);
+        const int start = stream.GetPosition();
         try {
             item->Read(stream);
         } catch (const PWCorruptedFileException&) {
@@ -108,6 +109,9 @@ void PWListItemsStream::ReadItems(PWIStream& stream) {
             // A card's text that the engine cannot read is as damaged as a record cut short.
             return;
         }
+        // A record of another kind is left unread, and so would be every time the count asks again.
+        if (stream.GetPosition() == start)
+            return;
         Merge(*item);
     }
 }

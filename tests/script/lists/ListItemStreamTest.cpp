@@ -134,4 +134,22 @@ TEST_F(ListItemStreamTest, DamagedCountsMakeNoMoreThanTheRecordHolds) {
     EXPECT_EQ(Paste(items).size(), 1U);
 }
 
+TEST_F(ListItemStreamTest, ARecordOfAnotherKindEndsTheItemsHoweverManyTheCountClaims) {
+    std::string record = Copy({AddBeat("A", Rect::FromSize(0, 0, 240, 100))});
+    record.replace(16, 4, std::string("\0\0\x03\xE8", 4)); // 1,000 items
+    const std::size_t item = record.find("lCPY");
+    ASSERT_NE(item, std::string::npos);
+    record[item] = 'x';
+    int made = 0;
+    PWListItemsStream stream(beatBoard, [&](std::shared_ptr<PWListItem> listItem) {
+        ++made;
+        return std::make_shared<PWListItemStream>(beatBoard, std::move(listItem));
+    });
+    PWMemObject memory(record);
+    PWIStream in(memory);
+    stream.Read(in);
+    EXPECT_TRUE(stream.GetReadItems().empty());
+    EXPECT_EQ(made, 1);
+}
+
 } // namespace
