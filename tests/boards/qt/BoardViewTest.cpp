@@ -220,6 +220,30 @@ TEST_F(BoardViewTest, ControlWheelZoomsOneStepForEachWholeNotch) {
     EXPECT_EQ(board->GetZoom(), board->GetMaximumZoom());
 }
 
+TEST_F(BoardViewTest, HoldingSpaceADragPansTheBoardAndMovesNoCard) {
+    const auto near = AddBeat(Rect::FromSize(100, 100, 240, 100));
+    AddBeat(Rect::FromSize(3000, 2400, 240, 100));
+    board->SetZoom(100);
+    view->setFocus();
+    QApplication::processEvents();
+    const Point before = board->GetActiveScrollPosition();
+    const Rect cardBefore = BoundsOf(near);
+
+    QTest::keyPress(view.get(), Qt::Key_Space);
+    // From a point on the card: with Space held the press takes hold of the board, not the card.
+    Drag(At({200, 150}), At({200, 150}) - QPoint(120, 80));
+    QTest::keyRelease(view.get(), Qt::Key_Space);
+
+    const Point after = board->GetActiveScrollPosition();
+    EXPECT_GT(after.x, before.x);
+    EXPECT_GT(after.y, before.y);
+    EXPECT_EQ(BoundsOf(near), cardBefore);
+    EXPECT_EQ(board->GetMouseMode(), BoardMouseMode::None);
+    // Let go of Space, a drag on the card moves it again.
+    Drag(At({200, 150}), At({200, 150}) + QPoint(30, 0));
+    EXPECT_NE(BoundsOf(near), cardBefore);
+}
+
 TEST_F(BoardViewTest, KeysReachTheBoard) {
     const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 100));
     board->SelectOnly(beat);
