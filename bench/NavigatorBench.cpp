@@ -1,8 +1,11 @@
 #include "core/input/PWKeyEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "core/scheduling/PWTimeHandler.h"
 #include "document/PWSPDocument.h"
 #include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
+#include "navigator/qt/PXDynamicTable.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
@@ -13,12 +16,15 @@
 #include "script/text/PWSPText.h"
 #include "text/styled/PWTextBuilder.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QHeaderView>
+#include <QPaintEvent>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 // The Navigator's tables: first the table's own share of the work, with rows made by a delegate that reads only
 // what they show; then the scenes table itself, and what a keystroke costs while it is attached.
@@ -283,6 +289,93 @@ void KeyWithScenesTable(benchmark::State& state, const PWKey& typed) {
 BENCHMARK_CAPTURE(KeyWithScenesTable, Letter, PWKey("x"))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(KeyWithScenesTable, Enter, PWKey(KeyCode::Enter))->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+/// The scenes table in a window of the Navigator's size, or with its window hidden, as the Navigator leaves it.
+struct ShownScenesTable : ScenesTable {
+    ShownScenesTable(std::shared_ptr<PWSPDocument> made, bool shown) : ScenesTable(std::move(made)), view(*table) {
+        view.resize(460, 700);
+        view.viewport()->installEventFilter(&paints);
+        if (shown)
+            view.show();
+        QApplication::processEvents();
+        binding->Update();
+        QApplication::processEvents();
+        paints.rows = 0;
+    }
+
+    /// Counts the rows that paints cover.
+    struct PaintedRows : QObject {
+        explicit PaintedRows(const QTableView& table) : view(table) {}
+        bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                const QRect area = static_cast<QPaintEvent*>(event)->region().boundingRect();
+                const int first = view.rowAt(area.top());
+                const int last = view.rowAt(area.bottom());
+                rows += first < 0 ? 0 : (last < 0 ? view.model()->rowCount() - 1 : last) - first + 1;
+            }
+            return false;
+        }
+        const QTableView& view;
+        long long rows = 0;
+    };
+
+    PXDynamicTable view;
+    PaintedRows paints{view};
+};
+
+/// A key and Backspace typed in the first scene, with what the script tells once idle, the table's catch-up and the
+/// paints that follow. In 1,000 pages with the scenes table shown, against its window hidden: at most 1.5 times as
+/// long, repainting a row or two; shown, against 10 pages: at most twice.
+void KeyWithScenesTableShown(benchmark::State& state, const PWKey& typed) {
+    const bool shown = state.range(1) != 0;
+    ShownScenesTable fixture(MakeScript(state.range(0) * 2, 10), shown);
+    PWScript& script = *fixture.document->GetScript();
+    PWSPText& text = *script.GetText();
+    text.SetSelection(PWRangeSpec(text.GetParagraphRange(script.GetSceneStart(0)).end + 3));
+    long long keys = 0;
+    for (auto _ : state) {
+        for (const PWKey& key : {typed, PWKey(KeyCode::Backspace)}) {
+            PWKeyEvent event(key);
+            text.HandleKeyEvent(event);
+            script.UpdateSceneList();
+            script.PerformAction();
+            // The script's window lays out the caret's page to paint it, whether the table is shown or not.
+            benchmark::DoNotOptimize(text.GetLineLabel(PWTextPosition(text.GetSelectionOffsets().start)));
+            pw::Notifications().PostGenericNotification(notifications::kTextUpdatedRange,
+                                                        std::to_string(text.GetSelectionOffsets().end), &text);
+            fixture.binding->FlushPendingChanges();
+            QApplication::processEvents();
+            ++keys;
+        }
+    }
+    state.counters["rows repainted a key"] = static_cast<double>(fixture.paints.rows) / static_cast<double>(keys);
+}
+BENCHMARK_CAPTURE(KeyWithScenesTableShown, Letter, PWKey("x"))
+    ->ArgNames({"pages", "shown"})
+    ->Args({10, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(KeyWithScenesTableShown, Enter, PWKey(KeyCode::Enter))
+    ->ArgNames({"pages", "shown"})
+    ->Args({10, 1})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+/// The first screen of 2,000 scenes' rows painted, and the last: the same.
+void ScenesPaintScreen(benchmark::State& state) {
+    ShownScenesTable fixture(MakeScript(2000), true);
+    if (state.range() != 0)
+        fixture.view.scrollToBottom();
+    else
+        fixture.view.scrollToTop();
+    QApplication::processEvents();
+    for (auto _ : state)
+        fixture.view.viewport()->repaint();
+    state.counters["first row"] = fixture.view.rowAt(0);
+}
+BENCHMARK(ScenesPaintScreen)->ArgName("last")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 /// `scenes` scenes, each with one speech of each of `perScene` characters out of `characters`, and a trait Role.
 std::shared_ptr<PWSPDocument> MakeCastScript(std::int64_t scenes, int characters, int perScene) {
     auto document = std::make_shared<PWSPDocument>();
@@ -357,13 +450,42 @@ void CharactersTraitEdit(benchmark::State& state) {
 }
 BENCHMARK(CharactersTraitEdit)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+std::size_t HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+/// The heap that the scenes table's rows take, the delegate's and the table's together: 2,000 scenes with twenty
+/// characters' columns, under 30 MiB.
+void ScenesRowMemory(benchmark::State& state) {
+    ScenesTable fixture(MakeCastScript(state.range(), 150, 4));
+    PWDynamicTable& table = *fixture.table;
+    PWDynamicTable::Columns columns = table.GetColumns();
+    for (int character = 0; character < 20; ++character)
+        columns.push_back(
+            {"PERSON " + std::to_string(character), PWAlignment::Center, PWTableTypes::Column::DataType::Character, 0});
+    table.SetColumns(columns);
+    double most = 0;
+    for (auto _ : state) {
+        table.SetRows(PWTableRowSet(table.GetDelegate().get(), table.GetSortColumn()));
+        table.GetDelegate()->InvalidateRowCache();
+        const std::size_t before = HeapInUse();
+        table.ReloadRows();
+        most = std::max(most, static_cast<double>(HeapInUse() - before) / (1024.0 * 1024.0));
+    }
+    state.counters["MiB"] = most;
+    state.counters["rows"] = table.GetRowCount();
+    state.counters["columns"] = table.GetColumnCount();
+}
+BENCHMARK(ScenesRowMemory)->Arg(2000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     InstallGraphicsServices();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

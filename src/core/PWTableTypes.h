@@ -34,6 +34,10 @@ class Row {
 public:
     /// Replaces the cell of that column.
     void SetCell(const Cell& cell) { mCells.insert_or_assign(cell.columnID, cell); }
+    void SetCell(Cell&& cell) {
+        std::string column = cell.columnID;
+        mCells.insert_or_assign(std::move(column), std::move(cell));
+    }
     [[nodiscard]] const std::unordered_map<std::string, Cell>& GetCells() const { return mCells; }
 
     /// For a column that the row lacks these answer an empty cell, an empty text and Cell::kNoValue.

@@ -51,12 +51,21 @@ std::vector<std::string> Column(const PWDynamicTable& table, const std::string& 
     return texts;
 }
 
-/// Writes down, by their place in script order, the rows that it makes.
+/// Writes down the rows that it makes, and those that a table takes from it whole.
 class CountingSceneDelegate : public PWSceneDynamicTableDelegate {
 public:
     [[nodiscard]] Row MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) override {
         made.push_back(index);
         return PWSceneDynamicTableDelegate::MakeRow(index, script, table, forExport);
+    }
+    [[nodiscard]] PWTableRowSet::SharedRow MakeSharedRow(int index, PWScript* script, PWDynamicTable& table) override {
+        made.push_back(index);
+        return PWSceneDynamicTableDelegate::MakeSharedRow(index, script, table);
+    }
+    [[nodiscard]] Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
+                                   bool forExport, SearchTexts& searched) override {
+        made.push_back(entry.record.index);
+        return PWSceneDynamicTableDelegate::BuildRowData(entry, script, table, forExport, searched);
     }
 
     std::vector<int> made;
@@ -317,6 +326,34 @@ TEST_F(SceneTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh
             table->ReloadRows();
         EXPECT_EQ(Snapshot(*table), Snapshot(*MakeTable({}, view.sort, view.ascending))) << view.sort;
     }
+}
+
+TEST_F(SceneTableTest, AKeyInAScenesActionTellsTheScreenOfThatRowAlone) {
+    // Sorted by title, scene 2's row stands first; the key must not redraw the others, nor count the rows again.
+    table = MakeTable({}, "Title", true);
+    const int row = Delegate().FindRowForOffset(*table, OffsetOf("Sand"));
+    ASSERT_GE(row, 0);
+    host.counts.clear();
+    host.changed.clear();
+    Select({OffsetOf("Sand"), OffsetOf("Sand")});
+    TypeInPane("x");
+    TellEdited();
+    EXPECT_TRUE(host.counts.empty());
+    EXPECT_EQ(host.changed, (std::vector<std::pair<int, int>>{{row, row}}));
+    EXPECT_EQ(Snapshot(*table), Snapshot(*MakeTable({}, "Title", true)));
+}
+
+TEST_F(SceneTableTest, TheTableAndItsFilteredRowsHoldTheRowsThatTheDelegateKeeps) {
+    PWSceneRows& rows = *Delegate().GetSceneRows(&Script());
+    const auto kept = [&](const PWDynamicTable& shown, int row) {
+        const PWTableRowSet::SharedRow& held = shown.GetRows().Share(shown.GetSetIndex(row));
+        return std::ranges::any_of(rows.GetEntries(), [&](const auto& entry) { return entry.values == held; });
+    };
+    for (int row = 0; row < table->GetRowCount(); ++row)
+        EXPECT_TRUE(kept(*table, row)) << row;
+    ASSERT_TRUE(table->SetFilters({"day"}));
+    ASSERT_EQ(table->GetRowCount(), 2);
+    EXPECT_TRUE(kept(*table, 0) && kept(*table, 1));
 }
 
 TEST_F(SceneTableTest, AnElementChangeRemakesOnlyTheRowsThatHoldTheParagraph) {

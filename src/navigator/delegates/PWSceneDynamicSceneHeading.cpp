@@ -37,15 +37,14 @@ std::size_t LeadingIn(std::string_view text, std::string_view set) {
 } // namespace
 
 PWSceneDynamicSceneHeading::PWSceneDynamicSceneHeading(const PWScene& scene, const PWScript& script)
-    : mText(script.GetText()) {
-    const std::string heading = scene.GetHeadingText();
-    Split(heading);
-    CutAttributedParts(scene, heading);
+    : mHeading(scene.GetHeadingText()), mText(script.GetText()) {
+    Split(mHeading);
+    CutAttributedParts(scene, mHeading);
 }
 
 PWSceneDynamicSceneHeading::PWSceneDynamicSceneHeading(const std::string& heading, const PWSPText* text)
-    : mText(text) {
-    Split(heading);
+    : mHeading(heading), mText(text) {
+    Split(mHeading);
 }
 
 void PWSceneDynamicSceneHeading::Split(const std::string& heading) {

@@ -20,6 +20,8 @@ public:
     PWSceneDynamicSceneHeading(const std::string& heading, const PWSPText* text);
     virtual ~PWSceneDynamicSceneHeading() = default;
 
+    /// The heading that was split.
+    [[nodiscard]] const std::string& GetHeading() const { return mHeading; }
     [[nodiscard]] const std::string& GetIntro() const { return mIntro; }
     [[nodiscard]] const std::string& GetLocation() const { return mLocation; }
     [[nodiscard]] const std::string& GetTime() const { return mTime; }
@@ -34,6 +36,7 @@ private:
     void TakeTimeFrom(std::size_t separator);
     void CutAttributedParts(const PWScene& scene, const std::string& heading);
 
+    std::string mHeading;
     std::string mIntro;
     std::string mLocation;
     std::string mTime;

@@ -26,10 +26,12 @@
 
 #include <unicode/uchar.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <map>
+#include <span>
 #include <unordered_set>
 
 namespace {
@@ -75,38 +77,23 @@ std::string RunColorText(const PWSPText& text, int offset) {
     return ColorText(run ? run->GetColor() : PWColor::kUnset);
 }
 
-/// The texts that a scene row is searched in, by column.
-using SceneText = std::string (*)(const PWScene&, const PWSceneDynamicSceneHeading&);
-const std::map<std::string, SceneText, std::less<>>& SceneTexts() {
-    static const std::map<std::string, SceneText, std::less<>> texts{
-        {"Summary", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetSummaryText(); }},
-        {"Script", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetHeadingText(); }},
-        {"Scene #", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetSceneNumber(); }},
-        {"Page", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetPageNumberText(); }},
-        {"Length",
-         [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetLengthInEighthsText(); }},
-        {"Title", [](const PWScene& scene, const PWSceneDynamicSceneHeading&) { return scene.GetTitle(); }},
-        {"Intro", [](const PWScene&, const PWSceneDynamicSceneHeading& parts) { return parts.GetIntro(); }},
-        {"Location", [](const PWScene&, const PWSceneDynamicSceneHeading& parts) { return parts.GetLocation(); }},
-        {"Time", [](const PWScene&, const PWSceneDynamicSceneHeading& parts) { return parts.GetTime(); }},
-    };
-    return texts;
+/// The columns whose texts a filter searches in a scene row, in the order in which the row keeps them.
+constexpr std::array<std::string_view, 9> kSceneSearched{"Summary", "Script", "Scene #",  "Page", "Length",
+                                                         "Title",   "Intro",  "Location", "Time"};
+constexpr int kScenePageText = 3;
+constexpr int kSceneLengthText = 4;
+/// The same for the rows of other paragraphs.
+constexpr std::array<std::string_view, 3> kParagraphSearched{"Summary", "Script", "Page"};
+constexpr int kParagraphPageText = 2;
+
+int SearchedIndex(std::span<const std::string_view> searched, std::string_view title) {
+    const auto found = std::ranges::find(searched, title);
+    return found == searched.end() ? -1 : static_cast<int>(found - searched.begin());
 }
 
-/// The same for the rows of other paragraphs.
-using ParagraphText = std::string (*)(const PWScript&, const PWSPText&, const PWGenericRange<int>&);
-const std::map<std::string, ParagraphText, std::less<>>& ParagraphTexts() {
-    static const std::map<std::string, ParagraphText, std::less<>> texts{
-        {"Summary",
-         [](const PWScript& script, const PWSPText&, const PWGenericRange<int>& range) {
-             return PWScriptUtils::GetSummaryFromOutline(script, range.start).GetText();
-         }},
-        {"Script", [](const PWScript&, const PWSPText& text,
-                      const PWGenericRange<int>& range) { return text.GetText(PWRangeSpec(range.start, range.end)); }},
-        {"Page", [](const PWScript&, const PWSPText& text,
-                    const PWGenericRange<int>& range) { return text.GetLineLabel(PWTextPosition(range.start)); }},
-    };
-    return texts;
+void AppendSearched(std::u16string& joined, std::u16string_view text) {
+    joined += text;
+    joined += kColumnEnd;
 }
 
 /// The character of an arc column's title.
@@ -174,21 +161,50 @@ bool PWSceneDynamicTableDelegate::IsRowCacheCurrent(PWScript* script) {
 Row PWSceneDynamicTableDelegate::MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) {
     if (!script || !mRows || &mRows->GetScript() != script || index < 0 || index >= mRows->GetCount())
         return {};
-    const PWSceneRows::Entry& entry = mRows->At(index);
-    if (entry.values && !forExport)
-        return *entry.values;
-    Row row = BuildRowData(entry, *script, table, forExport);
-    if (row.GetCells().empty())
-        return row;
-    row.SetIdentifier(entry.record.identifier);
-    row.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
-    if (!forExport)
-        mRows->SetValues(index, row);
+    if (!forExport) {
+        const std::shared_ptr<const Row> shared = ShareRow(index, *script, table);
+        return shared ? *shared : Row();
+    }
+    SearchTexts searched;
+    Row row = BuildRowData(mRows->At(index), *script, table, forExport, searched);
+    if (!row.GetCells().empty()) {
+        row.SetIdentifier(mRows->At(index).record.identifier);
+        row.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
+    }
     return row;
 }
 
+PWTableRowSet::SharedRow PWSceneDynamicTableDelegate::MakeSharedRow(int index, PWScript* script,
+                                                                    PWDynamicTable& table) {
+    if (!script || !mRows || &mRows->GetScript() != script || index < 0 || index >= mRows->GetCount())
+        return nullptr;
+    return ShareRow(index, *script, table);
+}
+
+std::shared_ptr<const PWTableTypes::Row> PWSceneDynamicTableDelegate::ShareRow(int index, PWScript& script,
+                                                                               PWDynamicTable& table) {
+    const PWSceneRows::Entry& entry = mRows->At(index);
+    if (entry.values)
+        return entry.values;
+    SearchTexts searched;
+    Row row = BuildRowData(entry, script, table, false, searched);
+    if (row.GetCells().empty())
+        return nullptr;
+    row.SetIdentifier(entry.record.identifier);
+    row.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
+    mRows->SetValues(index, std::move(row), std::move(searched));
+    return mRows->At(index).values;
+}
+
+std::shared_ptr<const PWTableTypes::Row> PWSceneDynamicTableDelegate::Renumber(int index) {
+    Row renumbered = *mRows->At(index).values;
+    renumbered.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
+    mRows->SetValues(index, std::move(renumbered));
+    return mRows->At(index).values;
+}
+
 Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
-                                              bool forExport) {
+                                              bool forExport, SearchTexts& searched) {
     const PWSPText* text = script.GetText();
     if (!text || !mRows)
         return {};
@@ -210,28 +226,36 @@ Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, P
                             : record.range.end;
         Cell cell("Script", text->GetAttributedTextOfRange(PWRangeSpec(record.range.start, end)), Cell::kNoValue);
         cell.indent = deepest - (entry.outlineLevel < 1 ? deepest : entry.outlineLevel);
-        row.SetCell(cell);
+        row.SetCell(std::move(cell));
     };
 
     if (record.kind == Kind::Scene) {
         const PWScene scene = script.GetScene(record.index);
-        if (!scene.IsValid() || !SceneRowPassesFilters(filter, script, scene, table))
+        if (!scene.IsValid())
             return {};
         const PWSceneDynamicSceneHeading parts(scene, script);
+        PWAttributedString sceneTitle = scene.GetAttributedTitle();
+        PWAttributedString summary = scene.GetSummary();
+        std::string number = scene.GetSceneNumber();
+        std::string page = scene.GetPageNumberText();
+        std::string length = scene.GetLengthInEighthsText();
+        const PWCastList cast = scene.GetCastList();
+        searched = MakeSceneSearchTexts(parts, summary.GetText(), number, page, length, sceneTitle.GetText(), cast);
+        if (!filter.IsEmpty() && !SceneRowPassesFilters(filter, script, scene, searched, MakeSearchPlan(table)))
+            return {};
         addScript();
-        add("Title", scene.GetAttributedTitle());
+        add("Title", std::move(sceneTitle));
         add("Intro", parts.GetIntroText());
         add("Location", parts.GetLocationText());
         add("Time", parts.GetTimeText());
         addText("Color", ColorText(scene.GetColor().GetColor()));
-        addText("Scene #", scene.GetSceneNumber());
-        addText("Page", scene.GetPageNumberText());
-        add("Summary", scene.GetSummary());
+        addText("Scene #", std::move(number));
+        addText("Page", std::move(page));
+        add("Summary", std::move(summary));
         if (forExport)
             addText("Length", fmt::format("{:0.3f}", std::ceil(scene.GetLengthInPages() * 8) / 8));
         else
-            addText("Length", scene.GetLengthInEighthsText());
-        const PWCastList cast = scene.GetCastList();
+            addText("Length", std::move(length));
         for (const std::string& name : mCharacterColumns) {
             const PWCastMember* member = cast.Find(name);
             if (forExport)
@@ -247,15 +271,19 @@ Row PWSceneDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, P
         return row;
     }
 
-    if (!ParagraphRowPassesFilters(filter, script, record.range, table))
+    std::string page = text->GetLineLabel(PWTextPosition(record.range.start));
+    PWAttributedString summary = PWScriptUtils::GetSummaryFromOutline(script, record.range.start);
+    searched = MakeParagraphSearchTexts(summary.GetText(),
+                                        text->GetText(PWRangeSpec(record.range.start, record.range.end)), page);
+    if (!filter.IsEmpty() && !ParagraphRowPassesFilters(filter, searched, MakeSearchPlan(table)))
         return {};
     addScript();
     addText("Color", RunColorText(*text, record.range.start));
     if (record.kind == Kind::Outline) {
-        addText("Page", text->GetLineLabel(PWTextPosition(record.range.start)));
-        add("Summary", PWScriptUtils::GetSummaryFromOutline(script, record.range.start));
+        addText("Page", std::move(page));
+        add("Summary", std::move(summary));
     } else {
-        addText("Page", text->GetLineLabel(PWTextPosition(record.range.start)));
+        addText("Page", std::move(page));
         addText("Scene #", text->GetSceneNumberMgr().GetSceneNumberString(ParDataKind::SceneNumber,
                                                                           PWTextPosition(record.range.start)));
         addText("Length", PWScriptUtils::GetLengthInEighthsText({record.range.start, record.range.end}, *text));
@@ -359,65 +387,93 @@ void PWSceneDynamicTableDelegate::AppendFoldedText(std::string_view text, std::u
 
 // ---- Filtering
 
-bool PWSceneDynamicTableDelegate::SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script,
-                                                        const PWScene& scene, const PWDynamicTable& table) const {
-    if (filter.GetTexts().empty() || !script.GetText())
-        return true;
-    const PWSceneDynamicSceneHeading parts(scene.GetHeadingText(), script.GetText());
-    const PWDynamicTable::Columns columns = table.GetColumns(true);
-    std::string searched;
-    for (const PWTableTypes::Column& column : columns) {
-        const auto found = SceneTexts().find(column.title);
-        if (found == SceneTexts().end())
-            continue;
-        searched += found->second(scene, parts);
-        searched += kColumnEnd;
+PWSceneDynamicTableDelegate::SearchPlan PWSceneDynamicTableDelegate::MakeSearchPlan(const PWDynamicTable& table) {
+    SearchPlan plan;
+    for (const PWTableTypes::Column& column : table.GetColumns(true)) {
+        if (const int scene = SearchedIndex(kSceneSearched, column.title); scene >= 0)
+            plan.sceneColumns.push_back(scene);
+        if (const int paragraph = SearchedIndex(kParagraphSearched, column.title); paragraph >= 0)
+            plan.paragraphColumns.push_back(paragraph);
+        plan.titles.push_back(column.title);
     }
-    const auto shown = [&](const std::string& title) {
-        return std::ranges::any_of(columns, [&](const PWTableTypes::Column& column) { return column.title == title; });
-    };
-    for (const PWCastMember& member : scene.GetCastList()) {
-        if (shown(member.GetName()))
-            searched += member.GetName() + kColumnEnd;
-        if (shown(member.GetName() + kArcSuffix))
-            searched += member.GetAttributedName().GetText() + kColumnEnd;
-    }
-    return filter.Matches(searched);
+    return plan;
 }
 
-bool PWSceneDynamicTableDelegate::ParagraphRowPassesFilters(const PWTableFilter& filter, PWScript& script,
-                                                            const PWGenericRange<int>& range,
-                                                            const PWDynamicTable& table) const {
-    const PWSPText* text = script.GetText();
-    if (filter.GetTexts().empty() || !text)
+PWSceneRows::SearchTexts PWSceneDynamicTableDelegate::MakeSceneSearchTexts(
+    const PWSceneDynamicSceneHeading& parts, const std::string& summary, const std::string& number,
+    const std::string& page, const std::string& length, const std::string& title, const PWCastList& cast) {
+    // In the order of kSceneSearched.
+    SearchTexts searched;
+    for (const std::string* text : {&summary, &parts.GetHeading(), &number, &page, &length, &title, &parts.GetIntro(),
+                                    &parts.GetLocation(), &parts.GetTime()})
+        searched.columns.push_back(PWStringUtils::GetWStringFromUTF8(*text));
+    for (const PWCastMember& member : cast)
+        searched.cast.emplace_back(member.GetName(), member.GetAttributedName().GetText());
+    return searched;
+}
+
+PWSceneRows::SearchTexts PWSceneDynamicTableDelegate::MakeParagraphSearchTexts(const std::string& summary,
+                                                                               const std::string& script,
+                                                                               const std::string& page) {
+    SearchTexts searched;
+    for (const std::string* text : {&summary, &script, &page})
+        searched.columns.push_back(PWStringUtils::GetWStringFromUTF8(*text));
+    return searched;
+}
+
+bool PWSceneDynamicTableDelegate::SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script,
+                                                        const PWScene& /*scene*/, const SearchTexts& searched,
+                                                        const SearchPlan& plan) const {
+    if (filter.GetTexts().empty() || !script.GetText())
         return true;
-    std::string searched;
-    for (const PWTableTypes::Column& column : table.GetColumns(true)) {
-        const auto found = ParagraphTexts().find(column.title);
-        if (found == ParagraphTexts().end())
-            continue;
-        searched += found->second(script, *text, range);
-        searched += kColumnEnd;
+    std::u16string& joined = plan.joined;
+    joined.clear();
+    for (const int column : plan.sceneColumns)
+        AppendSearched(joined, searched.columns[static_cast<std::size_t>(column)]);
+    // A character's column makes their name searchable, and an arc's column the arc, in the scenes they are in.
+    const auto shown = [&](std::string_view name, std::string_view suffix) {
+        return std::ranges::any_of(plan.titles, [&](const std::string& title) {
+            return title.size() == name.size() + suffix.size() && title.starts_with(name) && title.ends_with(suffix);
+        });
+    };
+    for (const auto& [name, arc] : searched.cast) {
+        if (shown(name, {}))
+            AppendSearched(joined, PWStringUtils::GetWStringFromUTF8(name));
+        if (shown(name, kArcSuffix))
+            AppendSearched(joined, PWStringUtils::GetWStringFromUTF8(arc));
     }
-    return filter.Matches(searched);
+    return filter.Matches(std::u16string_view(joined));
+}
+
+bool PWSceneDynamicTableDelegate::ParagraphRowPassesFilters(const PWTableFilter& filter, const SearchTexts& searched,
+                                                            const SearchPlan& plan) {
+    if (filter.GetTexts().empty())
+        return true;
+    std::u16string& joined = plan.joined;
+    joined.clear();
+    for (const int column : plan.paragraphColumns)
+        AppendSearched(joined, searched.columns[static_cast<std::size_t>(column)]);
+    return filter.Matches(std::u16string_view(joined));
 }
 
 PWTableRowSet PWSceneDynamicTableDelegate::BuildFilteredRows(PWDynamicTable& table, PWScript* script) {
     // The entries come in script order: collected in that order, each row is appended, and the table sorts the
-    // set whole by its own column afterwards.
+    // set whole by its own column afterwards. The set shares the kept rows, and the filters read their kept texts.
     PWTableRowSet rows(this, OrderColumn());
-    if (!script || !mRows || &mRows->GetScript() != script)
+    if (!script || !mRows || &mRows->GetScript() != script || !script->GetText())
         return rows;
     const PWTableFilter& filter = table.GetFilter();
+    const SearchPlan plan = MakeSearchPlan(table);
     for (int index = 0; index < mRows->GetCount(); ++index) {
         const PWSceneRows::Entry& entry = mRows->At(index);
         if (!entry.values)
             continue;
-        const bool passes = entry.record.kind == Kind::Scene
-                                ? SceneRowPassesFilters(filter, *script, script->GetScene(entry.record.index), table)
-                                : ParagraphRowPassesFilters(filter, *script, entry.record.range, table);
+        const bool passes =
+            entry.record.kind == Kind::Scene
+                ? SceneRowPassesFilters(filter, *script, script->GetScene(entry.record.index), entry.searched, plan)
+                : ParagraphRowPassesFilters(filter, entry.searched, plan);
         if (passes)
-            AddRow(rows, *entry.values);
+            rows.Insert(entry.values);
     }
     return rows;
 }
@@ -425,11 +481,10 @@ PWTableRowSet PWSceneDynamicTableDelegate::BuildFilteredRows(PWDynamicTable& tab
 // ---- Following the script
 
 void PWSceneDynamicTableDelegate::ShowEntry(PWDynamicTable& table, PWScript& script, int index) {
-    Row row = MakeRow(index, &script, table, false);
-    if (row.GetCells().empty())
-        table.RemoveRow(mRows->At(index).record.identifier);
-    else
+    if (std::shared_ptr<const Row> row = ShareRow(index, script, table))
         table.ReplaceRow(std::move(row));
+    else
+        table.RemoveRow(mRows->At(index).record.identifier);
 }
 
 int PWSceneDynamicTableDelegate::HandleNotification(std::string_view name, PWDynamicTable& table,
@@ -452,7 +507,8 @@ int PWSceneDynamicTableDelegate::HandleNotification(std::string_view name, PWDyn
     } else if (name == notifications::kBufferedDocumentWasPaginated) {
         return RereadPages(table, *script);
     }
-    return kRedrawFromSelection;
+    // Each row that changed was put into the table, which told its host of it.
+    return kRowsTold;
 }
 
 bool PWSceneDynamicTableDelegate::CatchUp(PWDynamicTable& table, PWScript& script) {
@@ -467,6 +523,16 @@ bool PWSceneDynamicTableDelegate::CatchUp(PWDynamicTable& table, PWScript& scrip
     for (const std::string& key : changes.removed) {
         if (rows.FindByKey(key) < 0)
             table.RemoveRow(key);
+    }
+    // When no row takes a number that another still shows, each remade row replaces its old self where it stands.
+    const auto keepsItsNumber = [&](int index) {
+        const int shownAt = table.FindRowByKey(rows.At(index).record.identifier);
+        return shownAt < 0 || OrderOf(table.GetRow(shownAt)) == index + 1;
+    };
+    if (changes.renumberedFrom >= rows.GetCount() && std::ranges::all_of(changes.remade, keepsItsNumber)) {
+        for (const int index : changes.remade)
+            ShowEntry(table, script, index);
+        return true;
     }
     // Every row to show again leaves the table first: a row keeps no number that another is about to take, and
     // none is refused for seeming the same as one that is yet to move.
@@ -483,21 +549,14 @@ bool PWSceneDynamicTableDelegate::CatchUp(PWDynamicTable& table, PWScript& scrip
             again.push_back(index);
         } else {
             // Hidden by the filters: it keeps its values, numbered anew, for when they let it through.
-            Row renumbered = *entry.values;
-            renumbered.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
-            rows.SetValues(index, std::move(renumbered));
+            (void)Renumber(index);
         }
     }
     for (const int index : again) {
-        const PWSceneRows::Entry& entry = rows.At(index);
-        if (entry.values) {
-            Row renumbered = *entry.values;
-            renumbered.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
-            rows.SetValues(index, renumbered);
-            table.ReplaceRow(std::move(renumbered));
-        } else {
+        if (rows.At(index).values)
+            table.ReplaceRow(Renumber(index));
+        else
             ShowEntry(table, script, index);
-        }
     }
     return true;
 }
@@ -514,15 +573,12 @@ void PWSceneDynamicTableDelegate::RenumberRows(PWDynamicTable& table, PWScript& 
         const PWSceneRows::Entry& entry = mRows->At(index);
         const bool remade = std::ranges::find(changes.remade, index) != changes.remade.end();
         const bool wasShown = inTable.contains(entry.record.identifier);
-        if (entry.values && index >= changes.renumberedFrom) {
-            Row renumbered = *entry.values;
-            renumbered.SetCell(Cell(kOrder, std::to_string(index + 1), Cell::kNoValue));
-            mRows->SetValues(index, std::move(renumbered));
-        }
+        if (entry.values && index >= changes.renumberedFrom)
+            (void)Renumber(index);
         if (remade || (!entry.values && wasShown))
-            AddRow(shown, MakeRow(index, &script, table, false));
+            shown.Insert(ShareRow(index, script, table));
         else if (entry.values && wasShown)
-            AddRow(shown, *entry.values);
+            shown.Insert(entry.values);
     }
     table.SetRows(std::move(shown));
 }
@@ -558,11 +614,18 @@ int PWSceneDynamicTableDelegate::RereadPages(PWDynamicTable& table, PWScript& sc
         updated.SetCell(Cell("Page", page, Cell::kNoValue));
         if (hasLength)
             updated.SetCell(Cell("Length", length, Cell::kNoValue));
-        mRows->SetValues(index, updated);
-        if (inTable.contains(updated.GetIdentifier()))
-            table.ReplaceRow(std::move(updated));
+        // What filters search follows the cells.
+        SearchTexts searched = entry.searched;
+        const bool scene = entry.record.kind == Kind::Scene;
+        if (const std::size_t at = scene ? kScenePageText : kParagraphPageText; at < searched.columns.size())
+            searched.columns[at] = PWStringUtils::GetWStringFromUTF8(page);
+        if (scene && kSceneLengthText < searched.columns.size())
+            searched.columns[kSceneLengthText] = PWStringUtils::GetWStringFromUTF8(length);
+        mRows->SetValues(index, std::move(updated), std::move(searched));
+        if (const std::shared_ptr<const Row>& kept = mRows->At(index).values; inTable.contains(kept->GetIdentifier()))
+            table.ReplaceRow(kept);
     }
-    return kRedrawFromSelection;
+    return kRowsTold;
 }
 
 // ---- Rows of the table and the script

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+class PWCastList;
 class PWScene;
 class PWSceneDynamicExporter;
 class PWSceneDynamicSceneHeading;
@@ -59,11 +60,13 @@ public:
     [[nodiscard]] const std::vector<std::string>& GetArcColumns() const { return mArcColumns; }
 
     // ---- Rows
+    using SearchTexts = PWSceneRows::SearchTexts;
     [[nodiscard]] int GetRowCount(PWScript* script) override;
     [[nodiscard]] Row MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) override;
-    /// The row's cells without "Order"; none when it fails the table's filters.
+    [[nodiscard]] PWTableRowSet::SharedRow MakeSharedRow(int index, PWScript* script, PWDynamicTable& table) override;
+    /// The row's cells without "Order", and what filters search in it; no cells when it fails the table's filters.
     [[nodiscard]] virtual Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
-                                           bool forExport);
+                                           bool forExport, SearchTexts& searched);
     [[nodiscard]] bool CompareRows(const Row& first, const Row& second, const std::string& sortColumn) const override;
     bool SortPlaces(const PWTableRowSet& rows, const std::string& sortColumn, std::vector<int>& places) const override;
     void PrepareRows(PWDynamicTable& table, PWScript* script) override;
@@ -81,10 +84,30 @@ public:
     [[nodiscard]] PWSceneRows* GetSceneRows(PWScript* script);
 
     // ---- Filtering
+    /// Which of a row's texts a filter reads, for the columns that the table shows.
+    struct SearchPlan {
+        /// Numbers of the searched columns of scene rows, and of other rows, in the order shown.
+        std::vector<int> sceneColumns;
+        std::vector<int> paragraphColumns;
+        /// Every shown title, where a cast member's column may be among them.
+        std::vector<std::string> titles;
+        /// Reused from row to row.
+        mutable std::u16string joined;
+    };
+    [[nodiscard]] static SearchPlan MakeSearchPlan(const PWDynamicTable& table);
+    /// The texts a filter searches in a scene row, or in the row of another paragraph.
+    [[nodiscard]] static SearchTexts MakeSceneSearchTexts(const PWSceneDynamicSceneHeading& parts,
+                                                          const std::string& summary, const std::string& number,
+                                                          const std::string& page, const std::string& length,
+                                                          const std::string& title, const PWCastList& cast);
+    [[nodiscard]] static SearchTexts MakeParagraphSearchTexts(const std::string& summary, const std::string& script,
+                                                              const std::string& page);
+    /// Whether a scene row whose texts are those passes; `scene` serves kinds that search more of it.
     [[nodiscard]] virtual bool SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script,
-                                                     const PWScene& scene, const PWDynamicTable& table) const;
-    [[nodiscard]] bool ParagraphRowPassesFilters(const PWTableFilter& filter, PWScript& script,
-                                                 const PWGenericRange<int>& range, const PWDynamicTable& table) const;
+                                                     const PWScene& scene, const SearchTexts& searched,
+                                                     const SearchPlan& plan) const;
+    [[nodiscard]] static bool ParagraphRowPassesFilters(const PWTableFilter& filter, const SearchTexts& searched,
+                                                        const SearchPlan& plan);
 
     // ---- Cells
     [[nodiscard]] std::string GetCellText(const PWDynamicTable& table, const Cell& cell) const override;
@@ -127,8 +150,12 @@ private:
     [[nodiscard]] const PWSceneRows::Entry* EntryOfDisplayRow(const PWDynamicTable& table, int row) const;
     /// The entry that a row of the table stands for, by its "Order".
     [[nodiscard]] const PWSceneRows::Entry* EntryOfRow(const Row& row) const;
+    /// The entry's values, made when it has none yet (then null when the filters hide it).
+    [[nodiscard]] std::shared_ptr<const Row> ShareRow(int index, PWScript& script, PWDynamicTable& table);
     /// Puts the entry's values into the table, or takes its row out when it has none.
     void ShowEntry(PWDynamicTable& table, PWScript& script, int index);
+    /// The entry's values numbered anew, kept and answered.
+    std::shared_ptr<const Row> Renumber(int index);
     void Click(PWDynamicTable& table, const Row& row, const Column& column, bool twice);
     [[nodiscard]] bool CommitSceneCell(PWScript& script, PWScene scene, const Cell& cell);
     [[nodiscard]] bool CommitParagraphCell(PWScript& script, const PWSceneRows::Entry& entry, const Cell& cell);

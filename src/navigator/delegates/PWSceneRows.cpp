@@ -80,31 +80,40 @@ int PWSceneRows::FindByKey(std::string_view key) const {
 }
 
 int PWSceneRows::FindAtOrBefore(int offset) const {
-    const auto after = std::ranges::upper_bound(mEntries, offset, {},
-                                                [](const Entry& entry) { return entry.record.range.start; });
+    const auto after =
+        std::ranges::upper_bound(mEntries, offset, {}, [](const Entry& entry) { return entry.record.range.start; });
     return static_cast<int>(after - mEntries.begin()) - 1;
 }
 
 void PWSceneRows::ForgetAllValues() {
-    for (Entry& entry : mEntries)
+    for (Entry& entry : mEntries) {
         entry.values.reset();
+        entry.searched = {};
+    }
     mValueCount = 0;
 }
 
 void PWSceneRows::SetValues(int index, Row values) {
     Entry& entry = mEntries.at(static_cast<std::size_t>(index));
     mValueCount += entry.values ? 0 : 1;
-    entry.values = std::move(values);
+    entry.values = std::make_shared<const Row>(std::move(values));
+}
+
+void PWSceneRows::SetValues(int index, Row values, SearchTexts searched) {
+    SetValues(index, std::move(values));
+    mEntries[static_cast<std::size_t>(index)].searched = std::move(searched);
 }
 
 void PWSceneRows::ForgetValues(int index) {
     Entry& entry = mEntries.at(static_cast<std::size_t>(index));
     mValueCount -= entry.values ? 1 : 0;
     entry.values.reset();
+    entry.searched = {};
 }
 
 void PWSceneRows::CountValues() {
-    mValueCount = static_cast<int>(std::ranges::count_if(mEntries, [](const Entry& entry) { return entry.values.has_value(); }));
+    mValueCount =
+        static_cast<int>(std::ranges::count_if(mEntries, [](const Entry& entry) { return entry.values != nullptr; }));
 }
 
 // ---- Following the edits
@@ -219,9 +228,9 @@ void PWSceneRows::UpdateStale(Changes& changes) {
 
     const int deepest = mDeepestOutlineLevel;
     std::vector<Entry> scanned = Scan(scanStart, scanEnd, paragraph, scene);
-    const int oldScenes = static_cast<int>(
-        std::count_if(mEntries.begin() + first, mEntries.begin() + last,
-                      [](const Entry& entry) { return entry.record.kind == Kind::Scene; }));
+    const int oldScenes =
+        static_cast<int>(std::count_if(mEntries.begin() + first, mEntries.begin() + last,
+                                       [](const Entry& entry) { return entry.record.kind == Kind::Scene; }));
     const int newScenes = static_cast<int>(
         std::ranges::count_if(scanned, [](const Entry& entry) { return entry.record.kind == Kind::Scene; }));
 
@@ -243,8 +252,8 @@ void PWSceneRows::UpdateStale(Changes& changes) {
     if (last < GetCount()) {
         const Entry& next = mEntries[static_cast<std::size_t>(last)];
         const int scannedParagraphs = CountParagraphsBetween(text, scanStart, scanEnd);
-        paragraphShift = paragraph + scannedParagraphs + CountParagraphsBetween(text, scanEnd, next.record.range.start) -
-                         next.paragraph;
+        paragraphShift = paragraph + scannedParagraphs +
+                         CountParagraphsBetween(text, scanEnd, next.record.range.start) - next.paragraph;
     }
     const int sceneShift = newScenes - oldScenes;
     for (int index = last; index < GetCount(); ++index) {
@@ -264,6 +273,7 @@ void PWSceneRows::UpdateStale(Changes& changes) {
     const int scannedEnd = first + static_cast<int>(scanned.size());
     for (int index = std::max(first - 1, 0); index < scannedEnd; ++index) {
         mEntries[static_cast<std::size_t>(index)].values.reset();
+        mEntries[static_cast<std::size_t>(index)].searched = {};
         changes.remade.push_back(index);
     }
     changes.renumberedFrom = countChanged ? scannedEnd : GetCount();

@@ -5,6 +5,7 @@
 #include "core/messaging/messages/PWNavigatorMessages.h"
 #include "script/PWScriptEditListener.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,12 +25,21 @@ public:
     using Record = PWNavigatorParagraph;
     using Row = PWTableTypes::Row;
 
+    /// What a filter searches in a row, made with the row's values and kept with them.
+    struct SearchTexts {
+        /// One text for each column that can be searched, in the order in which the delegate numbers them.
+        std::vector<std::u16string> columns;
+        /// A scene's cast, by name, with each member's arc text.
+        std::vector<std::pair<std::string, std::string>> cast;
+    };
+
     struct Entry {
         Record record;
         int paragraph = 0; ///< The number of its paragraph in the text.
         int outlineLevel = 0;
-        /// What the table shows, once made; empty again when its paragraphs change.
-        std::optional<Row> values;
+        /// What the table shows, once made; empty again when its paragraphs change. The table's rows share it.
+        std::shared_ptr<const Row> values;
+        SearchTexts searched;
     };
 
     /// What an update did, for a table that keeps rows of its own.
@@ -65,7 +75,9 @@ public:
     /// The greatest outline level of the paragraphs, and never below 4.
     [[nodiscard]] int GetDeepestOutlineLevel() const { return mDeepestOutlineLevel; }
 
+    /// Keeps the texts searched that the entry has.
     void SetValues(int index, Row values);
+    void SetValues(int index, Row values, SearchTexts searched);
     void ForgetValues(int index);
     void ForgetAllValues();
     /// Whether every entry has values.

@@ -116,9 +116,9 @@ PWTagsDynamicTableDelegate::~PWTagsDynamicTableDelegate() {
 // ---- Columns
 
 const std::vector<std::string>& PWTagsDynamicTableDelegate::GetStandardColumnNames() {
-    static const std::vector<std::string> names{"Order", "Color",   "Intro",  "Length",  "Location",
-                                                "Page",  "Scene #", "Time",   "Title",   "Script",
-                                                "Summary", kTags,   kTagCategories};
+    static const std::vector<std::string> names{"Order",   "Color",   "Intro",       "Length", "Location",
+                                                "Page",    "Scene #", "Time",        "Title",  "Script",
+                                                "Summary", kTags,     kTagCategories};
     return names;
 }
 
@@ -143,8 +143,8 @@ std::string PWTagsDynamicTableDelegate::MakeCategoryColumnTitle(const std::strin
 
 int PWTagsDynamicTableDelegate::GetDefaultColumnWidth(const std::string& title) const {
     static const std::map<std::string, int, std::less<>> widths{
-        {"Page", 48},          {"Scene #", 64},       {"Intro", 50}, {"Location", 260}, {"Time", 90},
-        {"Length", 60},        {"Synopsis", 360},     {kTags, 360},  {"Order", 66},     {"Cast Members", 360}};
+        {"Page", 48},   {"Scene #", 64},   {"Intro", 50}, {"Location", 260}, {"Time", 90},
+        {"Length", 60}, {"Synopsis", 360}, {kTags, 360},  {"Order", 66},     {"Cast Members", 360}};
     const auto found = widths.find(title);
     return found != widths.end() ? found->second : PWSceneDynamicTableDelegate::GetDefaultColumnWidth(title);
 }
@@ -292,8 +292,7 @@ PWTableTypes::ColumnGroup PWTagsDynamicTableDelegate::GetColumnGroups(PWDynamicT
     PWTableTypes::ColumnGroup categories;
     categories.title = kTagCategories;
     for (const std::string& name : categoryNames)
-        categories.children.emplace_back(
-            Column{MakeCategoryColumnTitle(name), PWAlignment::Left, kOfferedCategory, 0});
+        categories.children.emplace_back(Column{MakeCategoryColumnTitle(name), PWAlignment::Left, kOfferedCategory, 0});
     root.children.push_back(std::move(categories));
     return root;
 }
@@ -317,9 +316,8 @@ PWDynamicTableDelegate::Columns PWTagsDynamicTableDelegate::GetAvailableColumns(
     if (!mTagColumns.empty() || !mCategoryColumns.empty()) {
         std::vector<std::string> titles = mTagColumns;
         titles.insert(titles.end(), mCategoryColumns.begin(), mCategoryColumns.end());
-        std::ranges::stable_sort(titles, [](const std::string& a, const std::string& b) {
-            return PWStringUtils::CompareNoCase(a, b) < 0;
-        });
+        std::ranges::stable_sort(
+            titles, [](const std::string& a, const std::string& b) { return PWStringUtils::CompareNoCase(a, b) < 0; });
         for (const std::string& title : titles) {
             if (title != kTags && title != kTagCategories)
                 columns.push_back(MakeColumn(title));
@@ -341,8 +339,9 @@ PWDynamicTableDelegate::Columns PWTagsDynamicTableDelegate::GetDefaultColumns(PW
 // ---- Rows
 
 PWTableTypes::Row PWTagsDynamicTableDelegate::BuildRowData(const PWSceneRows::Entry& entry, PWScript& script,
-                                                           PWDynamicTable& table, bool forExport) {
-    Row row = PWSceneDynamicTableDelegate::BuildRowData(entry, script, table, forExport);
+                                                           PWDynamicTable& table, bool forExport,
+                                                           SearchTexts& searched) {
+    Row row = PWSceneDynamicTableDelegate::BuildRowData(entry, script, table, forExport, searched);
     if (row.GetCells().empty() || entry.record.kind != PWNavigatorParagraph::Kind::Scene)
         return row;
     const PWScene scene = script.GetScene(entry.record.index);
@@ -391,9 +390,8 @@ std::string PWTagsDynamicTableDelegate::ListCategory(const PWScene& scene, const
         if (tag.CategoryId() == category->Id() && !Holds(labels, tag.Label()))
             labels.push_back(tag.Label());
     });
-    std::ranges::sort(labels, [](const std::string& a, const std::string& b) {
-        return PWStringUtils::CompareNoCase(a, b) < 0;
-    });
+    std::ranges::sort(
+        labels, [](const std::string& a, const std::string& b) { return PWStringUtils::CompareNoCase(a, b) < 0; });
     std::string joined;
     for (const std::string& label : labels)
         joined += (joined.empty() ? "" : kCellSeparator) + label;
@@ -439,13 +437,15 @@ PWAttributedString PWTagsDynamicTableDelegate::BuildTagCategoriesText(const PWSc
 }
 
 bool PWTagsDynamicTableDelegate::SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script,
-                                                       const PWScene& scene, const PWDynamicTable& table) const {
+                                                       const PWScene& scene, const SearchTexts& searched,
+                                                       const SearchPlan& plan) const {
     if (filter.IsEmpty())
         return true;
-    std::string searched = BuildTagsText(scene, script, " ").GetText() + kColumnEnd;
-    if (table.IsColumnShown(kTagCategories))
-        searched += BuildTagCategoriesText(scene, script, " ").GetText() + kColumnEnd;
-    return filter.Matches(searched) || PWSceneDynamicTableDelegate::SceneRowPassesFilters(filter, script, scene, table);
+    std::string tags = BuildTagsText(scene, script, " ").GetText() + kColumnEnd;
+    if (std::ranges::find(plan.titles, kTagCategories) != plan.titles.end())
+        tags += BuildTagCategoriesText(scene, script, " ").GetText() + kColumnEnd;
+    return filter.Matches(tags) ||
+           PWSceneDynamicTableDelegate::SceneRowPassesFilters(filter, script, scene, searched, plan);
 }
 
 // ---- Following the tags
@@ -477,9 +477,8 @@ void PWTagsDynamicTableDelegate::RemoveStaleColumns() {
         std::string label = TrimmedRight(title);
         if (const std::size_t split = label.find(kCategorySeparator); split != std::string::npos)
             label.resize(split);
-        const bool known = std::ranges::any_of(manager.GetDefinitions(), [&label](const auto& entry) {
-            return SameText(entry.second.Label(), label);
-        });
+        const bool known = std::ranges::any_of(
+            manager.GetDefinitions(), [&label](const auto& entry) { return SameText(entry.second.Label(), label); });
         if (!known)
             table->RemoveColumn(title);
         return !known;

@@ -57,9 +57,9 @@ public:
 
     // ---- Rows
     [[nodiscard]] Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,
-                                   bool forExport) override;
+                                   bool forExport, SearchTexts& searched) override;
     [[nodiscard]] bool SceneRowPassesFilters(const PWTableFilter& filter, PWScript& script, const PWScene& scene,
-                                             const PWDynamicTable& table) const override;
+                                             const SearchTexts& searched, const SearchPlan& plan) const override;
     /// Every tag used in the scene, by label, each in its category's style.
     [[nodiscard]] static PWAttributedString BuildTagsText(const PWScene& scene, const PWScript& script,
                                                           std::string_view separator);

@@ -101,15 +101,58 @@ std::tuple<int, int, int> PWDynamicTable::GetVisibleRowRange() const {
 }
 
 void PWDynamicTable::TellRowCount() {
-    if (mHost)
+    if (mGathered.depth > 0)
+        mGathered.all = true;
+    else if (mHost)
         mHost->RowCountChanged(GetRowCount());
 }
 
 void PWDynamicTable::TellRows(int first, int last) {
     first = std::max(first, 0);
     last = std::min(last, GetRowCount() - 1);
-    if (mHost && first <= last)
+    if (first > last)
+        return;
+    if (mGathered.depth > 0)
+        mGathered.Touch(first, last);
+    else if (mHost)
         mHost->RowsChanged(first, last);
+}
+
+void PWDynamicTable::TellShift(int row) {
+    if (mGathered.depth == 0) {
+        TellRowCount();
+        return;
+    }
+    mGathered.Touch(row, row);
+    ++mGathered.shifts;
+}
+
+void PWDynamicTable::GatheredChanges::Touch(int from, int to) {
+    if (first > last) {
+        first = from;
+        last = to;
+    } else {
+        first = std::min(first, from);
+        last = std::max(last, to);
+    }
+}
+
+PWDynamicTable::RowChanges::RowChanges(PWDynamicTable& table) : mTable(table) {
+    if (mTable.mGathered.depth++ == 0) {
+        mTable.mGathered = {1, mTable.GetRowCount()};
+    }
+}
+
+PWDynamicTable::RowChanges::~RowChanges() {
+    GatheredChanges& gathered = mTable.mGathered;
+    if (--gathered.depth > 0)
+        return;
+    if (gathered.all || gathered.countBefore != mTable.GetRowCount()) {
+        mTable.TellRowCount();
+    } else if (gathered.first <= gathered.last) {
+        // Each row that came or went since a change was noted may have moved it by one place.
+        mTable.TellRows(gathered.first - gathered.shifts, gathered.last + gathered.shifts);
+    }
 }
 
 // ---- Rows
@@ -190,11 +233,17 @@ void PWDynamicTable::ReloadRows() {
 }
 
 int PWDynamicTable::ReplaceRow(Row row) {
-    const int before = FindRowByKey(row.GetIdentifier());
+    return ReplaceRow(std::make_shared<const Row>(std::move(row)));
+}
+
+int PWDynamicTable::ReplaceRow(PWTableRowSet::SharedRow row) {
+    if (!row)
+        return -1;
+    const int before = FindRowByKey(row->GetIdentifier());
     const int countBefore = GetRowCount();
     const int after = GetDisplayRow(mRows.Replace(std::move(row)));
     if (GetRowCount() != countBefore) {
-        TellRowCount();
+        TellShift(after >= 0 ? after : before);
     } else if (before >= 0 && after >= 0) {
         TellRows(std::min(before, after), std::max(before, after));
     }
@@ -205,7 +254,7 @@ int PWDynamicTable::RemoveRow(std::string_view key) {
     const int row = FindRowByKey(key);
     if (row >= 0) {
         mRows.Remove(key);
-        TellRowCount();
+        TellShift(row);
     }
     return row;
 }
@@ -242,7 +291,11 @@ void PWDynamicTable::HandleNotification(const PWNotification& notification) {
         ReloadRows();
         return;
     }
-    const int result = mDelegate->HandleNotification(notification.GetMessageName(), *this, data, mScript);
+    int result = PWDynamicTableDelegate::kNotHandled;
+    {
+        const RowChanges gathered(*this);
+        result = mDelegate->HandleNotification(notification.GetMessageName(), *this, data, mScript);
+    }
     if (result >= 0)
         RedrawRow(result);
     else if (result == PWDynamicTableDelegate::kRedrawFromSelection)

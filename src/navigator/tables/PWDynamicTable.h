@@ -99,6 +99,8 @@ public:
     /// Replaces the row that has the new row's key, or adds it; drops it when it has no cells. Answers its display
     /// row, or -1 when it is not shown. Tells the host.
     int ReplaceRow(Row row);
+    /// The same for a row that the delegate keeps too; nobody may change it afterwards.
+    int ReplaceRow(PWTableRowSet::SharedRow row);
     /// Answers the display row it had, or -1.
     int RemoveRow(std::string_view key);
     /// Installs rows that a delegate built whole, and tells the host.
@@ -238,6 +240,31 @@ private:
     [[nodiscard]] PWTableRowSet BuildRows(bool forExport);
     void TellRowCount();
     void TellRows(int first, int last);
+    /// A row came or went at that display row.
+    void TellShift(int row);
+
+    /// While it lasts, what the host is told of rows is gathered, and told as one change when it ends: the rows
+    /// that changed, or, when the count did, all of them.
+    class [[nodiscard]] RowChanges {
+    public:
+        explicit RowChanges(PWDynamicTable& table);
+        ~RowChanges();
+        RowChanges(const RowChanges&) = delete;
+        RowChanges& operator=(const RowChanges&) = delete;
+
+    private:
+        PWDynamicTable& mTable;
+    };
+    struct GatheredChanges {
+        int depth = 0;
+        int countBefore = 0;
+        bool all = false;
+        int first = 0;
+        int last = -1;
+        /// Rows that came or went; each moves those after it by one.
+        int shifts = 0;
+        void Touch(int from, int to);
+    };
     void Select(std::vector<std::string> keys);
     [[nodiscard]] Cell EditedCell(int row, const std::string& columnID) const;
 
@@ -261,4 +288,5 @@ private:
     bool mUpdatingColumns = false;
     bool mDeferUpdates = false;
     bool mUpdatingCell = false;
+    GatheredChanges mGathered;
 };

@@ -245,9 +245,18 @@ int PWDynamicTableDelegate::MoveRows(PWDynamicTable&, int, int, bool) {
 PWTableRowSet PWDynamicTableDelegate::BuildRows(PWScript* script, PWDynamicTable& table, bool forExport) {
     PWTableRowSet rows(this, table.GetSortColumn());
     const int count = GetRowCount(script);
-    for (int index = 0; index < count; ++index)
-        AddRow(rows, MakeRow(index, script, table, forExport));
+    for (int index = 0; index < count; ++index) {
+        if (forExport)
+            AddRow(rows, MakeRow(index, script, table, true));
+        else
+            rows.Insert(MakeSharedRow(index, script, table));
+    }
     return rows;
+}
+
+PWTableRowSet::SharedRow PWDynamicTableDelegate::MakeSharedRow(int index, PWScript* script, PWDynamicTable& table) {
+    Row row = MakeRow(index, script, table, false);
+    return row.GetCells().empty() ? nullptr : std::make_shared<const Row>(std::move(row));
 }
 
 void PWDynamicTableDelegate::AddRow(PWTableRowSet& rows, Row row) const {

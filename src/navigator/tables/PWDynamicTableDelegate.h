@@ -40,6 +40,8 @@ public:
     static constexpr int kReloadAll = -1;
     static constexpr int kRedrawFromSelection = -2;
     static constexpr int kNotHandled = -3;
+    /// The delegate told the table of each row it changed, and nothing more is to be redrawn.
+    static constexpr int kRowsTold = -4;
     /// What GetRowToSelect answers besides a display row.
     static constexpr int kClearSelection = -1;
     static constexpr int kKeepSelection = -2;
@@ -111,6 +113,9 @@ public:
     [[nodiscard]] virtual int GetRowCount(PWScript* script) = 0;
     /// Row `index` of the script; a row without cells is not shown. Its identifier is its key.
     [[nodiscard]] virtual Row MakeRow(int index, PWScript* script, PWDynamicTable& table, bool forExport) = 0;
+    /// Row `index` for display, as the table holds it; null when it has no cells. A kind that keeps the rows it
+    /// made hands out the kept one.
+    [[nodiscard]] virtual PWTableRowSet::SharedRow MakeSharedRow(int index, PWScript* script, PWDynamicTable& table);
     /// Whether `first` belongs after `second`: a strict order, equal rows answering false both ways.
     [[nodiscard]] virtual bool CompareRows(const Row& first, const Row& second,
                                            const std::string& sortColumn) const = 0;
@@ -131,7 +136,8 @@ public:
     /// delegate whose rows follow the script's edits finds what it touched; the others reload.
     [[nodiscard]] static bool IsUnplacedChange(std::string_view name);
     /// A notification among the observed ones, or a data change: answers a display row to redraw, kReloadAll,
-    /// kRedrawFromSelection or kNotHandled. It may replace rows of the table itself (`PWDynamicTable::ReplaceRow`).
+    /// kRedrawFromSelection, kRowsTold or kNotHandled. It may replace rows of the table itself
+    /// (`PWDynamicTable::ReplaceRow`).
     virtual int HandleNotification(std::string_view name, PWDynamicTable& table, const std::string& payload,
                                    PWScript* script);
     [[nodiscard]] virtual bool HasParagraphRows() const { return false; }

@@ -45,7 +45,17 @@ PWTableFilter::PWTableFilter(std::vector<std::string> texts) : mTexts(std::move(
 bool PWTableFilter::Matches(std::string_view text) const {
     if (mCompiled.empty())
         return false;
-    const icu::UnicodeString wide = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size()));
+    return MatchesText(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), text.size())));
+}
+
+bool PWTableFilter::Matches(std::u16string_view text) const {
+    if (mCompiled.empty())
+        return false;
+    // Read in place: the matcher lets go of it before this returns.
+    return MatchesText(icu::UnicodeString(false, text.data(), static_cast<int32_t>(text.size())));
+}
+
+bool PWTableFilter::MatchesText(const icu::UnicodeString& wide) const {
     for (const auto& compiled : mCompiled) {
         if (!compiled)
             return false;

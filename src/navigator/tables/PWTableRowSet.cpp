@@ -15,19 +15,26 @@ bool PWTableRowSet::Precedes(const Row& a, const Row& b) const {
 int PWTableRowSet::Insert(Row row) {
     if (row.GetCells().empty())
         return kNotFound;
+    return Insert(std::make_shared<const Row>(std::move(row)));
+}
+
+int PWTableRowSet::Insert(SharedRow shared) {
+    if (!shared || shared->GetCells().empty())
+        return kNotFound;
+    const Row& row = *shared;
     // Rows that come in order, as a table's are made, go to the end for one comparison each.
-    if (mSlots.empty() || Precedes(mStore[mSlots.back()], row)) {
-        mSlots.push_back(TakeSlot(std::move(row)));
+    if (mSlots.empty() || Precedes(*mStore[mSlots.back()], row)) {
+        mSlots.push_back(TakeSlot(std::move(shared)));
         mIndexed = false;
         return size() - 1;
     }
     const auto place = std::ranges::lower_bound(
         mSlots, row, [this](const Row& a, const Row& b) { return Precedes(a, b); },
-        [this](std::uint32_t slot) -> const Row& { return mStore[slot]; });
-    if (place != mSlots.end() && !Precedes(row, mStore[*place]))
+        [this](std::uint32_t slot) -> const Row& { return *mStore[slot]; });
+    if (place != mSlots.end() && !Precedes(row, *mStore[*place]))
         return kNotFound;
     const auto at = place - mSlots.begin();
-    mSlots.insert(place, TakeSlot(std::move(row)));
+    mSlots.insert(place, TakeSlot(std::move(shared)));
     mIndexed = false;
     return static_cast<int>(at);
 }
@@ -58,12 +65,18 @@ bool PWTableRowSet::FitsAt(const Row& row, int place) const {
 }
 
 int PWTableRowSet::Replace(Row row) {
-    const int place = Find(row.GetIdentifier());
-    if (place != kNotFound && !row.GetCells().empty() && FitsAt(row, place)) {
+    return Replace(std::make_shared<const Row>(std::move(row)));
+}
+
+int PWTableRowSet::Replace(SharedRow row) {
+    if (!row)
+        return kNotFound;
+    const int place = Find(row->GetIdentifier());
+    if (place != kNotFound && !row->GetCells().empty() && FitsAt(*row, place)) {
         FillSlot(mSlots[static_cast<std::size_t>(place)], std::move(row));
         return place;
     }
-    Remove(row.GetIdentifier());
+    Remove(row->GetIdentifier());
     return Insert(std::move(row));
 }
 
@@ -81,7 +94,7 @@ void PWTableRowSet::Resort(std::string sortColumn) {
     slots.reserve(order.size());
     for (const int place : order) {
         const std::uint32_t slot = mSlots[static_cast<std::size_t>(place)];
-        if (sortedByDelegate || slots.empty() || Precedes(mStore[slots.back()], mStore[slot]))
+        if (sortedByDelegate || slots.empty() || Precedes(*mStore[slots.back()], *mStore[slot]))
             slots.push_back(slot);
         else
             FreeSlot(slot);
@@ -94,13 +107,13 @@ std::vector<std::string_view> PWTableRowSet::GetColumnTexts(const std::string& c
     const auto found = mColumnTexts.find(column);
     if (found == mColumnTexts.end())
         return texts;
-    const std::vector<std::string>& bySlot = found->second;
+    const std::vector<std::string_view>& bySlot = found->second;
     for (std::size_t place = 0; place < mSlots.size(); ++place)
         texts[place] = bySlot[mSlots[place]];
     return texts;
 }
 
-std::uint32_t PWTableRowSet::TakeSlot(Row row) {
+std::uint32_t PWTableRowSet::TakeSlot(SharedRow row) {
     std::uint32_t slot = mSlotCount;
     if (mFreeSlots.empty()) {
         ++mSlotCount;
@@ -115,11 +128,11 @@ std::uint32_t PWTableRowSet::TakeSlot(Row row) {
     return slot;
 }
 
-void PWTableRowSet::FillSlot(std::uint32_t slot, Row row) {
+void PWTableRowSet::FillSlot(std::uint32_t slot, SharedRow row) {
     // Every column's array holds every slot, so that a row without the column reads an empty text there.
     for (auto& [column, texts] : mColumnTexts)
-        texts[slot].clear();
-    for (const auto& [column, cell] : row.GetCells()) {
+        texts[slot] = {};
+    for (const auto& [column, cell] : row->GetCells()) {
         auto [entry, added] = mColumnTexts.try_emplace(column);
         if (added)
             entry->second.resize(mSlotCount);
@@ -129,6 +142,8 @@ void PWTableRowSet::FillSlot(std::uint32_t slot, Row row) {
 }
 
 void PWTableRowSet::FreeSlot(std::uint32_t slot) {
-    mStore[slot] = Row();
+    for (auto& [column, texts] : mColumnTexts)
+        texts[slot] = {};
+    mStore[slot].reset();
     mFreeSlots.push_back(slot);
 }
