@@ -137,8 +137,9 @@ TEST_F(RealProgramNavigator, AWriterFindsASceneByItsHeadingGoesThereWithADoubleC
     ASSERT_TRUE(row) << "no row was chosen in the Navigator's table";
     EXPECT_LT(row->height(), 60) << "one row, not " << row->height() << " pixels of them";
 
-    // A double click on the row puts the caret in that scene, where the writer types.
-    Click(row->center(), 2);
+    // A double click on the row puts the caret in that scene, where the writer types. It is on the first cell, which
+    // the table shows whole: a cell that it showed in part would be scrolled into view, and stay so while typing.
+    Click({row->left() + 20, row->center().y()}, 2);
     QTest::qWait(800);
     Type("zebra ");
     QTest::qWait(300);

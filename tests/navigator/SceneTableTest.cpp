@@ -328,19 +328,25 @@ TEST_F(SceneTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh
     }
 }
 
-TEST_F(SceneTableTest, AKeyInAScenesActionTellsTheScreenOfThatRowAlone) {
-    // Sorted by title, scene 2's row stands first; the key must not redraw the others, nor count the rows again.
-    table = MakeTable({}, "Title", true);
-    const int row = Delegate().FindRowForOffset(*table, OffsetOf("Sand"));
-    ASSERT_GE(row, 0);
-    host.counts.clear();
-    host.changed.clear();
-    Select({OffsetOf("Sand"), OffsetOf("Sand")});
-    TypeInPane("x");
-    TellEdited();
-    EXPECT_TRUE(host.counts.empty());
+TEST_F(SceneTableTest, AKeyTellsTheScreenOfTheRowItChangedAloneAndOfNoneThatShowsTheSame) {
+    // Sorted by location, scene 2's row stands first; a key must not redraw the others, nor count the rows again.
+    table = MakeTable({}, "Location", true);
+    const int row = Delegate().FindRowForOffset(*table, OffsetOf("DAYTONA"));
+    ASSERT_EQ(row, 1);
+    const auto type = [&](std::string_view at, std::string_view keys) {
+        host.counts.clear();
+        host.changed.clear();
+        Select({OffsetOf(at), OffsetOf(at)});
+        TypeInPane(keys);
+        TellEdited();
+        EXPECT_TRUE(host.counts.empty()) << keys;
+        EXPECT_EQ(Snapshot(*table), Snapshot(*MakeTable({}, "Location", true))) << keys;
+    };
+    type("Sand", "x");
+    EXPECT_TRUE(host.changed.empty());
+    type("DAYTONA", "B");
     EXPECT_EQ(host.changed, (std::vector<std::pair<int, int>>{{row, row}}));
-    EXPECT_EQ(Snapshot(*table), Snapshot(*MakeTable({}, "Title", true)));
+    EXPECT_EQ(table->GetRow(row).GetColumnDataByColumnTitle("Location").GetText(), "BDAYTONA");
 }
 
 TEST_F(SceneTableTest, TheTableAndItsFilteredRowsHoldTheRowsThatTheDelegateKeeps) {

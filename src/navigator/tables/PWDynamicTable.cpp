@@ -44,6 +44,19 @@ bool WasChosen(const PWContextMenuItem& item) {
     return !item.title.GetText().empty() || !item.identifier.empty() || item.commandId != CommandId{};
 }
 
+/// Whether two rows show the same cells.
+bool ShowSame(const PWTableTypes::Row& first, const PWTableTypes::Row& second) {
+    const auto& cells = first.GetCells();
+    const auto& others = second.GetCells();
+    return cells.size() == others.size() && std::ranges::all_of(cells, [&](const auto& entry) {
+               const auto other = others.find(entry.first);
+               const PWTableTypes::Cell& cell = entry.second;
+               return other != others.end() && cell.text == other->second.text && cell.value == other->second.value &&
+                      cell.indent == other->second.indent && cell.link == other->second.link &&
+                      cell.index == other->second.index && cell.extraText == other->second.extraText;
+           });
+}
+
 } // namespace
 
 PWDynamicTable::PWDynamicTable(std::string tableID, std::unique_ptr<PWDynamicTableDelegate> delegate, const PWUUID& id)
@@ -240,11 +253,14 @@ int PWDynamicTable::ReplaceRow(PWTableRowSet::SharedRow row) {
     if (!row)
         return -1;
     const int before = FindRowByKey(row->GetIdentifier());
+    // Held until compared: a row made again that shows what it showed needs no repaint.
+    const PWTableRowSet::SharedRow old = before >= 0 ? mRows.Share(GetSetIndex(before)) : nullptr;
+    const Row& fresh = *row;
     const int countBefore = GetRowCount();
     const int after = GetDisplayRow(mRows.Replace(std::move(row)));
     if (GetRowCount() != countBefore) {
         TellShift(after >= 0 ? after : before);
-    } else if (before >= 0 && after >= 0) {
+    } else if (before >= 0 && after >= 0 && (before != after || !ShowSame(*old, fresh))) {
         TellRows(std::min(before, after), std::max(before, after));
     }
     return after;
