@@ -344,9 +344,13 @@ TEST_F(SceneTableTest, AKeyTellsTheScreenOfTheRowItChangedAloneAndOfNoneThatShow
     };
     type("Sand", "x");
     EXPECT_TRUE(host.changed.empty());
+    host.changedColumns.clear();
     type("DAYTONA", "B");
     EXPECT_EQ(host.changed, (std::vector<std::pair<int, int>>{{row, row}}));
     EXPECT_EQ(table->GetRow(row).GetColumnDataByColumnTitle("Location").GetText(), "BDAYTONA");
+    // Of the row, only the cells from the heading to its location show other texts.
+    EXPECT_EQ(host.changedColumns,
+              (std::vector<std::pair<int, int>>{{table->GetColumnIndex("Script"), table->GetColumnIndex("Location")}}));
 }
 
 TEST_F(SceneTableTest, TheTableAndItsFilteredRowsHoldTheRowsThatTheDelegateKeeps) {

@@ -164,6 +164,10 @@ void PXDynamicTable::RowsChanged(int first, int last) {
     mModel->SyncRows(first, last);
 }
 
+void PXDynamicTable::CellsChanged(int first, int last, int firstColumn, int lastColumn) {
+    mModel->SyncCells(first, last, firstColumn, lastColumn);
+}
+
 void PXDynamicTable::ColumnsChanged() {
     if (mModel->SyncColumns())
         ApplySelection();

@@ -37,6 +37,7 @@ public:
     // What the table tells it
     void RowCountChanged(int count) override;
     void RowsChanged(int first, int last) override;
+    void CellsChanged(int first, int last, int firstColumn, int lastColumn) override;
     void ColumnsChanged() override;
     void SelectionChanged() override;
     void ScrollToRow(int row) override;

@@ -174,6 +174,15 @@ void PXDynamicTableModel::SyncRows(int first, int last) {
         Q_EMIT dataChanged(index(first, 0), index(last, ColumnTotal() - 1));
 }
 
+void PXDynamicTableModel::SyncCells(int first, int last, int firstColumn, int lastColumn) {
+    first = std::max(first, 0);
+    last = std::min(last, mRowCount - 1);
+    firstColumn = std::max(firstColumn, 0);
+    lastColumn = std::min(lastColumn, ColumnTotal() - 1);
+    if (first <= last && firstColumn <= lastColumn)
+        Q_EMIT dataChanged(index(first, firstColumn), index(last, lastColumn));
+}
+
 bool PXDynamicTableModel::SyncColumns() {
     std::vector<PWTableTypes::Column> columns = mTable.GetColumns();
     const bool sameTitles =

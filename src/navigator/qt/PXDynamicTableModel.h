@@ -31,6 +31,8 @@ public:
     /// view keeps its current cell and scroll position.
     void SyncRowCount(int count);
     void SyncRows(int first, int last);
+    /// Only those columns of the rows, so that the view repaints those cells alone.
+    void SyncCells(int first, int last, int firstColumn, int lastColumn);
     /// Takes the table's columns; resets only when their titles differ from those last reported, and answers
     /// whether it did.
     bool SyncColumns();

@@ -44,17 +44,10 @@ bool WasChosen(const PWContextMenuItem& item) {
     return !item.title.GetText().empty() || !item.identifier.empty() || item.commandId != CommandId{};
 }
 
-/// Whether two rows show the same cells.
-bool ShowSame(const PWTableTypes::Row& first, const PWTableTypes::Row& second) {
-    const auto& cells = first.GetCells();
-    const auto& others = second.GetCells();
-    return cells.size() == others.size() && std::ranges::all_of(cells, [&](const auto& entry) {
-               const auto other = others.find(entry.first);
-               const PWTableTypes::Cell& cell = entry.second;
-               return other != others.end() && cell.text == other->second.text && cell.value == other->second.value &&
-                      cell.indent == other->second.indent && cell.link == other->second.link &&
-                      cell.index == other->second.index && cell.extraText == other->second.extraText;
-           });
+/// Whether two cells show the same.
+bool ShowSameCell(const PWTableTypes::Cell& first, const PWTableTypes::Cell& second) {
+    return first.text == second.text && first.value == second.value && first.indent == second.indent &&
+           first.link == second.link && first.index == second.index && first.extraText == second.extraText;
 }
 
 } // namespace
@@ -125,10 +118,36 @@ void PWDynamicTable::TellRows(int first, int last) {
     last = std::min(last, GetRowCount() - 1);
     if (first > last)
         return;
-    if (mGathered.depth > 0)
+    if (mGathered.depth > 0) {
         mGathered.Touch(first, last);
-    else if (mHost)
+        mGathered.wholeRows = true;
+    } else if (mHost) {
         mHost->RowsChanged(first, last);
+    }
+}
+
+void PWDynamicTable::TellChangedCells(int row, const Row& before, const Row& after) {
+    int firstColumn = GetColumnCount();
+    int lastColumn = -1;
+    for (int column = 0; column < GetColumnCount(); ++column) {
+        const std::string& title = mColumns[static_cast<std::size_t>(column)].title;
+        if (!ShowSameCell(before.GetCellByID(title), after.GetCellByID(title))) {
+            firstColumn = std::min(firstColumn, column);
+            lastColumn = column;
+        }
+    }
+    if (lastColumn < 0)
+        return;
+    if (mGathered.depth == 0) {
+        if (mHost)
+            mHost->CellsChanged(row, row, firstColumn, lastColumn);
+        return;
+    }
+    GatheredChanges& gathered = mGathered;
+    const bool firstCells = gathered.firstColumn > gathered.lastColumn;
+    gathered.Touch(row, row);
+    gathered.firstColumn = firstCells ? firstColumn : std::min(gathered.firstColumn, firstColumn);
+    gathered.lastColumn = firstCells ? lastColumn : std::max(gathered.lastColumn, lastColumn);
 }
 
 void PWDynamicTable::TellShift(int row) {
@@ -137,6 +156,7 @@ void PWDynamicTable::TellShift(int row) {
         return;
     }
     mGathered.Touch(row, row);
+    mGathered.wholeRows = true;
     ++mGathered.shifts;
 }
 
@@ -162,9 +182,11 @@ PWDynamicTable::RowChanges::~RowChanges() {
         return;
     if (gathered.all || gathered.countBefore != mTable.GetRowCount()) {
         mTable.TellRowCount();
-    } else if (gathered.first <= gathered.last) {
+    } else if (gathered.first <= gathered.last && gathered.wholeRows) {
         // Each row that came or went since a change was noted may have moved it by one place.
         mTable.TellRows(gathered.first - gathered.shifts, gathered.last + gathered.shifts);
+    } else if (gathered.first <= gathered.last && mTable.mHost) {
+        mTable.mHost->CellsChanged(gathered.first, gathered.last, gathered.firstColumn, gathered.lastColumn);
     }
 }
 
@@ -260,8 +282,10 @@ int PWDynamicTable::ReplaceRow(PWTableRowSet::SharedRow row) {
     const int after = GetDisplayRow(mRows.Replace(std::move(row)));
     if (GetRowCount() != countBefore) {
         TellShift(after >= 0 ? after : before);
-    } else if (before >= 0 && after >= 0 && (before != after || !ShowSame(*old, fresh))) {
+    } else if (before >= 0 && before != after && after >= 0) {
         TellRows(std::min(before, after), std::max(before, after));
+    } else if (before >= 0 && after >= 0) {
+        TellChangedCells(after, *old, fresh);
     }
     return after;
 }

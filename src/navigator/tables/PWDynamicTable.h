@@ -242,6 +242,8 @@ private:
     void TellRows(int first, int last);
     /// A row came or went at that display row.
     void TellShift(int row);
+    /// The shown cells in which a row made again differs from what it showed; nothing when it shows the same.
+    void TellChangedCells(int row, const Row& before, const Row& after);
 
     /// While it lasts, what the host is told of rows is gathered, and told as one change when it ends: the rows
     /// that changed, or, when the count did, all of them.
@@ -263,6 +265,10 @@ private:
         int last = -1;
         /// Rows that came or went; each moves those after it by one.
         int shifts = 0;
+        /// The shown columns that changed, while only cells of rows that stayed in place did.
+        bool wholeRows = false;
+        int firstColumn = 0;
+        int lastColumn = -1;
         void Touch(int from, int to);
     };
     void Select(std::vector<std::string> keys);

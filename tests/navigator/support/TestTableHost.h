@@ -17,6 +17,10 @@ public:
 
     void RowCountChanged(int count) override { counts.push_back(count); }
     void RowsChanged(int first, int last) override { changed.emplace_back(first, last); }
+    void CellsChanged(int first, int last, int firstColumn, int lastColumn) override {
+        changed.emplace_back(first, last);
+        changedColumns.emplace_back(firstColumn, lastColumn);
+    }
     void ColumnsChanged() override { ++columnChanges; }
     void SelectionChanged() override { ++selectionChanges; }
     void ScrollToRow(int row) override { scrolledTo = row; }
@@ -31,6 +35,8 @@ public:
     bool editing = false;
     std::vector<int> counts;
     std::vector<std::pair<int, int>> changed;
+    /// The columns of each change that named them.
+    std::vector<std::pair<int, int>> changedColumns;
     int columnChanges = 0;
     int selectionChanges = 0;
     int scrolledTo = -1;
