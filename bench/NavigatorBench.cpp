@@ -362,6 +362,21 @@ BENCHMARK_CAPTURE(KeyWithScenesTableShown, Enter, PWKey(KeyCode::Enter))
     ->Args({1000, 1})
     ->Unit(benchmark::kMicrosecond);
 
+/// What the table does each time the script's pages are laid out again, which happens some times a second while
+/// the writer types: in 1,000 pages, with the scenes table shown.
+void ScenesAfterPagination(benchmark::State& state) {
+    ShownScenesTable fixture(MakeScript(state.range() * 2, 10), true);
+    PWSPText& text = *fixture.document->GetScript()->GetText();
+    text.SetSelection(PWRangeSpec(text.GetParagraphRange(fixture.document->GetScript()->GetSceneStart(0)).end + 3));
+    for (auto _ : state) {
+        PWKeyEvent event(PWKey("x"));
+        text.HandleKeyEvent(event);
+        pw::Notifications().PostGenericNotification(notifications::kBufferedDocumentWasPaginated, &text);
+        fixture.binding->FlushPendingChanges();
+    }
+}
+BENCHMARK(ScenesAfterPagination)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 /// The first screen of 2,000 scenes' rows painted, and the last: the same.
 void ScenesPaintScreen(benchmark::State& state) {
     ShownScenesTable fixture(MakeScript(2000), true);

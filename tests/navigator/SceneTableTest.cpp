@@ -104,10 +104,12 @@ protected:
         const PWGenericMessage message(name, std::move(data));
         table->HandleNotification(PWNotification(&message));
     }
-    /// What the script tells once an edit has settled: where, and then that the pages are laid out again.
+    /// What the script tells once an edit has settled: where, and then that the pages are laid out again; and the
+    /// writer's pause, after which the table reads the pages again.
     void TellEdited() {
         Tell(notifications::kTextUpdatedRange, std::to_string(Text().GetSelectionOffsets().end));
         Tell(notifications::kBufferedDocumentWasPaginated, "0");
+        scheduler.Advance(PWSceneDynamicTableDelegate::kPagesRereadAfterIdle);
     }
 
     TestTableHost host;
@@ -397,7 +399,7 @@ TEST_F(SceneTableTest, AnElementChangeRemakesOnlyTheRowsThatHoldTheParagraph) {
             }
             // As the program tells once the pages are laid out again.
             pw::Notifications().PostGenericNotification(notifications::kBufferedDocumentWasPaginated, &Text());
-            scheduler.Advance(1);
+            scheduler.Advance(PWSceneDynamicTableDelegate::kPagesRereadAfterIdle);
             // The paragraph's own row and the one it splits from or joins are made again, and those whose pages
             // moved; the others keep what they showed.
             const std::vector<Shown> after = Snapshot(*MakeTable());

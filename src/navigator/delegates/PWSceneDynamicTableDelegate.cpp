@@ -505,7 +505,9 @@ int PWSceneDynamicTableDelegate::HandleNotification(std::string_view name, PWDyn
             ShowEntry(table, *script, index);
         }
     } else if (name == notifications::kBufferedDocumentWasPaginated) {
-        return RereadPages(table, *script);
+        // The rows remade above show their pages already; the others wait for the writer to pause.
+        mPageRereader.table = &table;
+        PWTimeHandler::SetEntry(&mPageRereader, PWClock::Now(), 0, kPagesRereadAfterIdle);
     }
     // Each row that changed was put into the table, which told its host of it.
     return kRowsTold;
@@ -583,7 +585,21 @@ void PWSceneDynamicTableDelegate::RenumberRows(PWDynamicTable& table, PWScript& 
     table.SetRows(std::move(shown));
 }
 
-int PWSceneDynamicTableDelegate::RereadPages(PWDynamicTable& table, PWScript& script) {
+void PWSceneDynamicTableDelegate::PageRereader::HandleTime() {
+    PWDynamicTable* shown = std::exchange(table, nullptr);
+    PWScript* script = shown ? shown->GetScript() : nullptr;
+    if (!script || !script->GetText() || !shown->IsVisible() || !mOwner.mRows || &mOwner.mRows->GetScript() != script ||
+        !mOwner.mRows->IsAttached())
+        return;
+    const PWDynamicTable::RowChanges gathered(*shown);
+    // Edits since the pagination are taken in first, so that every row stands where the script now has it.
+    if (mOwner.CatchUp(*shown, *script))
+        mOwner.RereadPages(*shown, *script);
+    else
+        shown->ReloadRows();
+}
+
+void PWSceneDynamicTableDelegate::RereadPages(PWDynamicTable& table, PWScript& script) {
     const PWSPText& text = *script.GetText();
     // Rows that the filters hide keep their values too, but stay out of the table.
     std::unordered_set<std::string> inTable;
@@ -625,7 +641,6 @@ int PWSceneDynamicTableDelegate::RereadPages(PWDynamicTable& table, PWScript& sc
         if (const std::shared_ptr<const Row>& kept = mRows->At(index).values; inTable.contains(kept->GetIdentifier()))
             table.ReplaceRow(kept);
     }
-    return kRowsTold;
 }
 
 // ---- Rows of the table and the script

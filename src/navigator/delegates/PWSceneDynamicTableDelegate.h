@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/scheduling/PWTimeHandler.h"
 #include "navigator/delegates/PWSceneRows.h"
 #include "navigator/tables/PWDynamicTableDelegate.h"
 
@@ -32,6 +33,8 @@ public:
     static constexpr float kSpeaking = 9.0F;
     static constexpr float kNotSpeaking = 10.0F;
     static constexpr float kAbsent = -1.0F;
+    /// After a new pagination, pages and lengths are read again once there has been no input for this long.
+    static constexpr PWTicks kPagesRereadAfterIdle = 500;
 
     PWSceneDynamicTableDelegate();
     ~PWSceneDynamicTableDelegate() override;
@@ -168,11 +171,26 @@ private:
     /// Beyond this many, rows that only move along in script order go to the table all at once.
     static constexpr int kMostRowsMovedOneByOne = 16;
     void RenumberRows(PWDynamicTable& table, PWScript& script, const PWSceneRows::Changes& changes);
-    /// Page and length are re-read after pagination; rows whose values differ are shown again.
-    int RereadPages(PWDynamicTable& table, PWScript& script);
+    /// Page and length are re-read after pagination, once the writer pauses: reading them costs a walk over every
+    /// line of the script, and pages are laid out again several times a second while the writer types. Rows whose
+    /// values differ are shown again.
+    void RereadPages(PWDynamicTable& table, PWScript& script);
+    class PageRereader : public PWTimeHandler {
+    public:
+        explicit PageRereader(PWSceneDynamicTableDelegate& owner) : mOwner(owner) {}
+        PageRereader(const PageRereader&) = delete;
+        PageRereader& operator=(const PageRereader&) = delete;
+        ~PageRereader() override { Unschedule(this); }
+        void HandleTime() override;
+        PWDynamicTable* table = nullptr;
+
+    private:
+        PWSceneDynamicTableDelegate& mOwner;
+    };
 
     std::shared_ptr<PWSceneDynamicExporter> mExporter;
     std::vector<std::string> mCharacterColumns;
     std::vector<std::string> mArcColumns;
     std::unique_ptr<PWSceneRows> mRows;
+    PageRereader mPageRereader{*this};
 };

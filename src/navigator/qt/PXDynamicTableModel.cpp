@@ -130,7 +130,7 @@ bool PXDynamicTableModel::setData(const QModelIndex& index, const QVariant& valu
     switch (role) {
     case Qt::EditRole: {
         const auto text = value.canConvert<PWAttributedString>() ? value.value<PWAttributedString>()
-                                                                   : PWAttributedString(value.toString().toStdString());
+                                                                 : PWAttributedString(value.toString().toStdString());
         if (text == before.text)
             return false;
         // Typing into a characters table goes through the edit that knows traits.

@@ -112,6 +112,19 @@ public:
     void RedrawChangedRows();
     /// A notification that the delegate may absorb row by row.
     void HandleNotification(const PWNotification& notification);
+    /// While it lasts, what the host is told of rows is gathered, and told as one change when it ends: the rows
+    /// that changed, or, when the count did, all of them.
+    class [[nodiscard]] RowChanges {
+    public:
+        explicit RowChanges(PWDynamicTable& table);
+        ~RowChanges();
+        RowChanges(const RowChanges&) = delete;
+        RowChanges& operator=(const RowChanges&) = delete;
+
+    private:
+        PWDynamicTable& mTable;
+    };
+
     /// The previous setting. While set, reloads keep the rows they have.
     bool SetShouldDeferUpdates(bool defer);
     [[nodiscard]] bool AreUpdatesDeferred() const { return mDeferUpdates; }
@@ -245,18 +258,6 @@ private:
     /// The shown cells in which a row made again differs from what it showed; nothing when it shows the same.
     void TellChangedCells(int row, const Row& before, const Row& after);
 
-    /// While it lasts, what the host is told of rows is gathered, and told as one change when it ends: the rows
-    /// that changed, or, when the count did, all of them.
-    class [[nodiscard]] RowChanges {
-    public:
-        explicit RowChanges(PWDynamicTable& table);
-        ~RowChanges();
-        RowChanges(const RowChanges&) = delete;
-        RowChanges& operator=(const RowChanges&) = delete;
-
-    private:
-        PWDynamicTable& mTable;
-    };
     struct GatheredChanges {
         int depth = 0;
         int countBefore = 0;

@@ -26,7 +26,9 @@ public:
     /// Rows first to last (inclusive) show other values.
     virtual void RowsChanged(int first, int last) = 0;
     /// Of those rows, only the shown columns firstColumn to lastColumn (inclusive) do.
-    virtual void CellsChanged(int first, int last, int /*firstColumn*/, int /*lastColumn*/) { RowsChanged(first, last); }
+    virtual void CellsChanged(int first, int last, int /*firstColumn*/, int /*lastColumn*/) {
+        RowsChanged(first, last);
+    }
     /// The shown columns, their order, widths or the sort column changed.
     virtual void ColumnsChanged() = 0;
     virtual void SelectionChanged() = 0;
