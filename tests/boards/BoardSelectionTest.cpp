@@ -40,6 +40,34 @@ TEST_F(BoardSelectionTest, OneSelectedItemHasTheFocusAndASecondTakesItAway) {
     EXPECT_EQ(log.names.size(), 0U);
 }
 
+TEST_F(BoardSelectionTest, TheStoredSelectionGoesToTheListItemThatAnswersForTheCardNow) {
+    // A card remembers where its list item keeps "IsSelected"; a proxy's principal can change under it.
+    PWItem& card = ItemOf(made[0]);
+    PWListItem proxy(kListItemTypeBeatProxy);
+    proxy.FindValue(attributes::kListItemPrincipal)->Set(made[1]);
+    EXPECT_EQ(card.FindStoredSelection(proxy), made[1]->FindValue(attributes::kIsSelected));
+    proxy.FindValue(attributes::kListItemPrincipal)->Set(made[2]);
+    EXPECT_EQ(card.FindStoredSelection(proxy), made[2]->FindValue(attributes::kIsSelected));
+
+    EXPECT_EQ(card.FindStoredSelection(*made[0]), made[0]->FindValue(attributes::kIsSelected));
+    EXPECT_EQ(card.FindStoredSelection(*made[1]), made[1]->FindValue(attributes::kIsSelected));
+    PWListItem scene(kListItemTypeScene);
+    EXPECT_EQ(card.FindStoredSelection(scene), nullptr);
+    scene.InitAttributes(kListItemTypeBeat);
+    EXPECT_EQ(card.FindStoredSelection(scene), scene.FindValue(attributes::kIsSelected));
+}
+
+TEST_F(BoardSelectionTest, ReselectingMovesACardToTheEndOfTheSelection) {
+    for (const int i : {0, 1, 2, 0})
+        board->SelectItem(made[i]);
+    EXPECT_THAT(Selection(), ElementsAre(2, 3, 1));
+    board->DeselectItem(made[2]);
+    board->SelectItem(made[2]);
+    EXPECT_THAT(Selection(), ElementsAre(2, 1, 3));
+    for (const auto& beat : made)
+        EXPECT_TRUE(beat->FindValue(attributes::kIsSelected)->Get());
+}
+
 TEST_F(BoardSelectionTest, SelectOnlyTheOnlySelectedItemOnlyFocusesIt) {
     EXPECT_TRUE(board->SelectOnly(made[1]));
     EXPECT_EQ(log.names.size(), 1U);

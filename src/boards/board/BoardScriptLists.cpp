@@ -55,8 +55,8 @@ void RemoveFromSelection(PWScript& script, const PWUUID& itemId) {
 bool AddToSelection(PWScript& script, PWSubscriberList& selection, const std::shared_ptr<PWListItem>& item) {
     const auto ofType = script.GetListMgr().GetItemList(item->GetListItemType());
     if (!ofType)
-        return selection.Find(item->GetUUID()) != nullptr;
-    if (!ofType->Find(item->GetUUID()))
+        return selection.Contains(item->GetUUID());
+    if (!ofType->Contains(item->GetUUID()))
         ofType->Insert(item);
     return selection.Insert(item) == kListResultNotAdded;
 }

@@ -537,10 +537,13 @@ private:
     void HandleSelectionChanged(const PWNotification& notification);
     void PostSelectionChanged(std::deque<PWUUID> previous);
     [[nodiscard]] SelectionStamp TakeSelectionStamp() const;
+    /// The same, for the script's selection list as already found (null when it has none).
+    [[nodiscard]] SelectionStamp TakeSelectionStamp(const PWSubscriberList* selection) const;
     [[nodiscard]] bool IsSelectionCacheCurrent() const;
+    [[nodiscard]] bool IsSelectionCacheCurrent(const PWSubscriberList* selection) const;
     /// After the board itself has changed the selection list by one item.
-    void NoteSelected(const PWUUID& id, bool wasCurrent, bool wasListed);
-    void NoteDeselected(const PWUUID& id, bool wasCurrent);
+    void NoteSelected(const PWUUID& id, bool wasCurrent, bool wasListed, const PWSubscriberList* selection);
+    void NoteDeselected(const PWUUID& id, bool wasCurrent, const PWSubscriberList* selection);
     [[nodiscard]] PWGenericPoint<int> ComputeAutoScroll(const PWGenericPoint<int>& point,
                                                         const PWGenericRect<int>& visible) const;
 

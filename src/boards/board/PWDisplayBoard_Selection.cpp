@@ -18,8 +18,8 @@ using namespace attributes;
 namespace {
 
 /// Keeps the selection stored with the list item, without echoing the change back to the boards.
-void StoreSelected(PWListItem& item, bool selected) {
-    if (auto* value = item.FindValue(kIsSelected)) {
+void StoreSelected(PWItem& item, PWListItem& listItem, bool selected) {
+    if (auto* value = item.FindStoredSelection(listItem)) {
         const PWNotificationCenter::ScopedIgnore quiet;
         value->Set(selected);
     }
@@ -66,12 +66,14 @@ void PWDisplayBoard::SelectItem(std::shared_ptr<PWListItem> listItem) {
     if (!token.IsAccepted())
         return;
     item->SetSelected(true);
-    const bool current = IsSelectionCacheCurrent();
     const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript));
+    const bool current = IsSelectionCacheCurrent(selected.get());
     const bool listed = selected && board_lists::AddToSelection(*mScript, *selected, listItem);
-    NoteSelected(id, current, listed);
-    StoreSelected(*listItem, true);
-    SetFocusedItem(GetSelectedItems(true).size() == 1 ? id : PWUUID());
+    NoteSelected(id, current, listed, selected.get());
+    StoreSelected(*item, *listItem, true);
+    // A cache that was current before the change is current after it.
+    const std::size_t count = current ? mSelection.size() : GetSelectedItems(true).size();
+    SetFocusedItem(count == 1 ? id : PWUUID());
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidSelectListItem(*this, id); });
 }
 
@@ -104,11 +106,12 @@ void PWDisplayBoard::DeselectItem(const PWUUID& id) {
             return;
         item->SetSelected(false);
         item->SetPressed(false);
-        const bool current = IsSelectionCacheCurrent();
-        if (const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript)))
+        const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript));
+        const bool current = IsSelectionCacheCurrent(selected.get());
+        if (selected)
             board_lists::RemoveFromSelection(*mScript, *selected, *listItem);
-        NoteDeselected(id, current);
-        StoreSelected(*listItem, false);
+        NoteDeselected(id, current, selected.get());
+        StoreSelected(*item, *listItem, false);
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidUnselectListItem(*this, id); });
     }
     if (id == mFocusedItemId) {
@@ -211,30 +214,39 @@ void PWDisplayBoard::ClearSelection() {
         if (mScript) {
             const bool current = IsSelectionCacheCurrent();
             board_lists::RemoveFromSelection(*mScript, id);
-            NoteDeselected(id, current);
+            NoteDeselected(id, current, nullptr);
         }
     }
 }
 
 PWDisplayBoard::SelectionStamp PWDisplayBoard::TakeSelectionStamp() const {
-    SelectionStamp stamp;
-    if (!mScript || !mList)
-        return stamp;
-    const auto selected = board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript));
-    if (!selected)
-        return stamp;
-    return {selected.get(), mList.get(), selected->GetRevision(), mList->GetRevision(), true};
+    if (!mScript)
+        return {};
+    return TakeSelectionStamp(
+        board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript)).get());
+}
+
+PWDisplayBoard::SelectionStamp PWDisplayBoard::TakeSelectionStamp(const PWSubscriberList* selection) const {
+    if (!mScript || !mList || !selection)
+        return {};
+    return {selection, mList.get(), selection->GetRevision(), mList->GetRevision(), true};
 }
 
 bool PWDisplayBoard::IsSelectionCacheCurrent() const {
-    const SelectionStamp now = TakeSelectionStamp();
+    return mScript && IsSelectionCacheCurrent(
+                          board_lists::GetListByID(*mScript, board_lists::GetSelectionListID(*mScript)).get());
+}
+
+bool PWDisplayBoard::IsSelectionCacheCurrent(const PWSubscriberList* selection) const {
+    const SelectionStamp now = TakeSelectionStamp(selection);
     return now.valid && mSelectionStamp.valid && now.selection == mSelectionStamp.selection &&
            now.list == mSelectionStamp.list &&
            now.selectionRevision == mSelectionStamp.selectionRevision &&
            now.listRevision == mSelectionStamp.listRevision;
 }
 
-void PWDisplayBoard::NoteSelected(const PWUUID& id, bool wasCurrent, bool wasListed) {
+void PWDisplayBoard::NoteSelected(const PWUUID& id, bool wasCurrent, bool wasListed,
+                                  const PWSubscriberList* selection) {
     if (!wasCurrent) {
         mSelectionStamp.valid = false;
         return;
@@ -245,17 +257,17 @@ void PWDisplayBoard::NoteSelected(const PWUUID& id, bool wasCurrent, bool wasLis
             mSelection.erase(found);
     }
     mSelection.push_back(id);
-    mSelectionStamp = TakeSelectionStamp();
+    mSelectionStamp = selection ? TakeSelectionStamp(selection) : TakeSelectionStamp();
 }
 
-void PWDisplayBoard::NoteDeselected(const PWUUID& id, bool wasCurrent) {
+void PWDisplayBoard::NoteDeselected(const PWUUID& id, bool wasCurrent, const PWSubscriberList* selection) {
     if (!wasCurrent) {
         mSelectionStamp.valid = false;
         return;
     }
     if (const auto found = std::ranges::find(mSelection, id); found != mSelection.end())
         mSelection.erase(found);
-    mSelectionStamp = TakeSelectionStamp();
+    mSelectionStamp = selection ? TakeSelectionStamp(selection) : TakeSelectionStamp();
 }
 
 const std::deque<PWUUID>& PWDisplayBoard::GetSelectedItems(bool refresh) {

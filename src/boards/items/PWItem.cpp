@@ -61,8 +61,19 @@ PWGenericRect<int> PWItem::SetBounds(const PWGenericRect<int>& rect) {
     return bounds;
 }
 
+PWAttributeValue<bool>* PWItem::FindStoredSelection(const PWListItem& listItem) {
+    // Only a proxy has a principal, and its principal can change under it.
+    if (listItem.GetListItemType() == kListItemTypeBeatProxy)
+        return listItem.FindValue(kIsSelected);
+    if (mStoredSelection.owner != &listItem || mStoredSelection.ownerId != listItem.GetUUID() ||
+        mStoredSelection.type != listItem.GetListItemType())
+        mStoredSelection = {&listItem, listItem.GetUUID(), listItem.GetListItemType(),
+                            listItem.FindSharedValue(kIsSelected)};
+    return mStoredSelection.value.get();
+}
+
 void PWItem::Layout() {
-    if (const auto* selected = mListItem ? mListItem->FindValue(kIsSelected) : nullptr)
+    if (const auto* selected = mListItem ? FindStoredSelection(*mListItem) : nullptr)
         SetSelected(selected->Get());
     PWDisplayData::Layout();
 }

@@ -4,6 +4,7 @@
 #include "boards/items/PWDisplayData.h"
 #include "boards/items/PWItemType.h"
 #include "core/geometry/PWGenericRange.h"
+#include "script/lists/ListTypes.h"
 #include "script/lists/PWAttributedItem.h"
 
 #include <functional>
@@ -117,6 +118,9 @@ public:
 
     [[nodiscard]] PWListItem* GetListItem() const { return mListItem; }
     void SetListItem(PWListItem* listItem) { mListItem = listItem; }
+    /// The list item's "IsSelected", which files, copies and peers read; null when it has none. Found once for a
+    /// list item that answers for itself, each time for one whose principal answers.
+    [[nodiscard]] PWAttributeValue<bool>* FindStoredSelection(const PWListItem& listItem);
     [[nodiscard]] const KeySet& GetVisibleAttributes() const { return mVisibleAttributes; }
     void SetVisibleAttributes(KeySet attributes);
     [[nodiscard]] bool HaveVisibleAttributesChanged() const { return mVisibleAttributesChanged; }
@@ -140,6 +144,13 @@ private:
     int mEditControlId = -1;
     int mLastEditControlId = -1;
     PWListItem* mListItem = nullptr;
+    struct StoredSelection {
+        const PWListItem* owner = nullptr;
+        PWUUID ownerId;
+        PWListItemType type = kListItemTypeNone;
+        std::shared_ptr<PWAttributeValue<bool>> value;
+    };
+    StoredSelection mStoredSelection;
     EditSelection mEditSelection;
     EditSelection mLastEditSelection;
     KeySet mVisibleAttributes;

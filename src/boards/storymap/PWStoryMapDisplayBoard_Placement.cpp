@@ -399,8 +399,8 @@ PWStoryMapDisplayBoard::SyncResult PWStoryMapDisplayBoard::SyncListItems() {
     for (const PWListItemType type : {kListItemTypeBeat, kListItemTypeStructurePoint}) {
         if (const auto list = script->GetListMgr().GetItemList(type)) {
             for (const PWUUID& id : list->GetOrder())
-                if (const auto found = list->GetMap().find(id); found != list->GetMap().end())
-                    items.push_back(found->second);
+                if (auto found = list->Find(id))
+                    items.push_back(std::move(found));
         }
     }
     for (const auto& item : items) {

@@ -5,20 +5,28 @@
 PWListResult PWList::Insert(const std::shared_ptr<PWListItem>& item) {
     if (!item)
         return kListResultNullItem;
-    if (!mMap.emplace(item->GetUUID(), item).second)
+    const auto [entry, added] = mEntries.try_emplace(item->GetUUID());
+    if (!added)
         return kListResultNotAdded;
-    mPositions[item->GetUUID()] = mOrder.insert(mOrder.end(), item->GetUUID());
+    entry->second.item = item;
+    try {
+        entry->second.position = mOrder.insert(mOrder.end(), item->GetUUID());
+    } catch (...) {
+        mEntries.erase(entry);
+        throw;
+    }
     ++mRevision;
     return kListResultAdded;
 }
 
 PWListResult PWList::Remove(PWUUID id) {
-    if (const auto position = mPositions.find(id); position != mPositions.end()) {
-        mOrder.erase(position->second);
-        mPositions.erase(position);
-        ++mRevision;
-    }
-    return mMap.erase(id) > 0 ? kListResultRemoved : kListResultNotRemoved;
+    const auto entry = mEntries.find(id);
+    if (entry == mEntries.end())
+        return kListResultNotRemoved;
+    mOrder.erase(entry->second.position);
+    mEntries.erase(entry);
+    ++mRevision;
+    return kListResultRemoved;
 }
 
 PWListResult PWList::Replace(std::shared_ptr<PWListItem> item) {
@@ -28,10 +36,10 @@ PWListResult PWList::Replace(std::shared_ptr<PWListItem> item) {
 }
 
 std::shared_ptr<PWListItem> PWList::Find(const PWUUID& id, PWListResult* status) const {
-    const auto found = mMap.find(id);
+    const auto found = mEntries.find(id);
     if (status)
-        *status = found == mMap.end() ? kListResultNotFound : kListResultFound;
-    return found == mMap.end() ? nullptr : found->second;
+        *status = found == mEntries.end() ? kListResultNotFound : kListResultFound;
+    return found == mEntries.end() ? nullptr : found->second.item;
 }
 
 std::shared_ptr<PWListItem> PWList::GetAt(std::size_t index, PWListResult* status) const {

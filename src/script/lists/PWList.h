@@ -13,8 +13,6 @@ class PWListItem;
 /// List items by their identifiers, in the order in which they were inserted. None is null, and none is there twice.
 class PWList {
 public:
-    using Map = std::unordered_map<PWUUID, std::shared_ptr<PWListItem>>;
-
     PWList() = default;
     /// The positions point into the list's own order: a list is never copied.
     PWList(const PWList&) = delete;
@@ -29,17 +27,22 @@ public:
 
     /// Both give null when there is none. An index past the end leaves the status as it is.
     [[nodiscard]] std::shared_ptr<PWListItem> Find(const PWUUID& id, PWListResult* status = nullptr) const;
+    [[nodiscard]] bool Contains(const PWUUID& id) const { return mEntries.contains(id); }
     [[nodiscard]] std::shared_ptr<PWListItem> GetAt(std::size_t index, PWListResult* status = nullptr) const;
-    [[nodiscard]] const Map& GetMap() const { return mMap; }
     [[nodiscard]] const std::list<PWUUID>& GetOrder() const { return mOrder; }
     /// Changes with every item that comes or goes, so that a copy of the list can tell when it is out of date.
     [[nodiscard]] std::uint64_t GetRevision() const { return mRevision; }
 
 private:
-    Map mMap;
+    /// An item with the place of its identifier in the order, so that none has to be searched for. One entry per
+    /// item keeps joining and leaving a list to one look-up and two nodes.
+    struct Entry {
+        std::shared_ptr<PWListItem> item;
+        std::list<PWUUID>::iterator position;
+    };
+
+    std::unordered_map<PWUUID, Entry> mEntries;
     std::list<PWUUID> mOrder;
-    /// Where each identifier stands in the order, so that none has to be searched for.
-    std::unordered_map<PWUUID, std::list<PWUUID>::iterator> mPositions;
     std::uint64_t mRevision = 0;
 };
 
