@@ -25,6 +25,15 @@ bool IsSet(const PWColor& color) {
     return color.IsValid() && color != PWColor::kUnset;
 }
 
+/// A dark colour of the writer's own, such as a compared draft's blue, would be lost on a night page: on the
+/// screen it is drawn halfway to white, and keeps its hue. Print and PDF keep the colour as it is.
+PWColor ReadableOn(const PWColor& page, const PWColor& color) {
+    if (!page.IsDark() || !color.IsDark())
+        return color;
+    const auto lighten = [](int channel) { return channel + (PWColor::kMaxChannel - channel) / 2; };
+    return {lighten(color.GetRed()), lighten(color.GetGreen()), lighten(color.GetBlue())};
+}
+
 } // namespace
 
 PWShownColors PWShownColors::Of(const PWSPText& script) {
@@ -136,8 +145,10 @@ PWColor PWRunPainter::ChooseTextColor() const {
     }
     const bool isPlain = PWEngineColorsEqual(mStyle.textColor, textengine::kBlack) ||
                          PWEngineColorsEqual(mStyle.textColor, PWColorToEngineColor(mScript.GetTextColorValue()));
-    if (!isPlain && !(mTagged && mMarkColor))
-        return PWEngineColorToColor(mStyle.textColor);
+    if (!isPlain && !(mTagged && mMarkColor)) {
+        const PWColor own = PWEngineColorToColor(mStyle.textColor);
+        return mShown.isOutput ? own : ReadableOn(mScript.GetPageColor(), own);
+    }
     if (revisionWins && !mTagged)
         return *mRevisionColor;
     if (mMarkColor && *mMarkColor != mScript.GetPageColor())

@@ -130,6 +130,24 @@ TEST_F(ScriptPictureTest, TheNightThemeDarkensThePage) {
     EXPECT_LT(qGray(picture.pixel(100, 600)), 128);
 }
 
+TEST_F(ScriptPictureTest, TheNightThemeLightensDarkTextColoursOnTheScreen) {
+    PWFontDesc blue;
+    blue.SetTextColor(PWColor(0, 0, PWColor::kMaxChannel));
+    Text().SetFontDesc(blue, PWRangeSpec(RangeOf("Gulls argue.")), false, false);
+    PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kNightMode);
+    Text().ApplyColorsToEngine();
+    const QImage picture = Paint("script-night-blue.png");
+    PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode);
+    Text().ApplyColorsToEngine();
+    // The blue ink of "Gulls argue." is light enough to read on the dark page.
+    int brightest = -1;
+    for (int y = 180; y < 200; ++y)
+        for (int x = 290; x < 440; ++x)
+            if (const QRgb pixel = picture.pixel(x, y); qBlue(pixel) > qRed(pixel) + 60)
+                brightest = std::max(brightest, qGray(pixel));
+    EXPECT_GT(brightest, 110);
+}
+
 /// Each edit that only a picture shows in full: omitting and restoring, dual dialogue, an alternate line,
 /// revision marks and tracked changes.
 TEST_F(PicturedScriptTest, EveryEditUndoesAndRedoesToTheSamePicture) {
