@@ -113,6 +113,30 @@ TEST_F(BeatBoardPanel, ExportWritesAPDFAndAFolderThatIsNotThereGivesAReasonAndNo
     EXPECT_FALSE(QFile::exists(QString::fromStdString(folder.Path("no such folder/Dock board.pdf"))));
 }
 
+TEST_F(BeatBoardPanel, ABoardWiderThanAPDFPageAsksFirstAndCancellingWritesNothing) {
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    ASSERT_TRUE(Run(CommandId::NewBeat));
+    ASSERT_TRUE(Run(CommandId::NewBeat));
+    const std::list<PWUUID> ids = Board()->GetItemIdList();
+    ASSERT_EQ(ids.size(), 2U);
+    Board()->SetItemRect(ids.back(), PWGenericRect<int>::FromSize(20000, 100, 240, 100), false);
+    const std::string path = folder.Path("Wide board.pdf");
+
+    dialogs->answers.push_back(DialogResponse::Cancel);
+    savePaths.push_back(path);
+    ASSERT_TRUE(Run(CommandId::ExportBeatBoard));
+    ASSERT_FALSE(dialogs->GetMessageTexts().empty());
+    EXPECT_THAT(dialogs->GetMessageTexts().back(), testing::HasSubstr("larger than a PDF page"));
+    EXPECT_EQ(savePaths.size(), 1U) << "no file was asked for";
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+
+    dialogs->answers.push_back(DialogResponse::OK);
+    ASSERT_TRUE(Run(CommandId::ExportBeatBoard));
+    QFile written(QString::fromStdString(path));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.read(5).startsWith("%PDF"));
+}
+
 TEST_F(BeatBoardPanel, EmojiAndSymbolsTypesTheChoiceWhereTheWriterWasTyping) {
     Editor().setFocus();
     ASSERT_TRUE(Run(CommandId::EmojiPicker));
