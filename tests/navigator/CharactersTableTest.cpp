@@ -386,6 +386,48 @@ TEST_F(CharactersTableTest, HighlightAndTraitEditsChangeTheScript) {
     EXPECT_EQ(roles, Strings{"Lead"});
 }
 
+TEST_F(CharactersTableTest, ATraitEditRemakesOnlyItsRowAndLeavesTheTableAsOneBuiltAfresh) {
+    // Every shown cell, row by row, in the order shown.
+    const auto cells = [](PWDynamicTable& table) {
+        std::vector<Strings> shown;
+        for (int row = 0; row < table.GetRowCount(); ++row) {
+            Strings texts;
+            for (const auto& column : table.GetColumns())
+                texts.push_back(table.GetCell(row, column.title).text.GetText());
+            shown.push_back(texts);
+        }
+        return shown;
+    };
+    const auto table = MakeTable("Role ");
+    AddColumn(*table, "Role ");
+    table->SetSortAscending("Role ", true);
+    table->ReloadRows();
+    struct Edit {
+        const char* filter;
+        const char* name;
+        const char* role;
+        std::size_t made;
+    };
+    // A new value that moves the row under the sort, one that a filter on the trait then hides, a value cleared.
+    // The hidden row is not made at all.
+    for (const Edit& edit : {Edit{"", "ANNA", "Zed", 1}, Edit{"", "CLEO", "Lead", 1}, Edit{"lead", "BOB", "Extra", 0},
+                             Edit{"", "ANNA", "", 1}}) {
+        SCOPED_TRACE(std::string(edit.name) + " " + edit.role);
+        Filter(*table, edit.filter[0] ? Strings{edit.filter} : Strings{});
+        const std::size_t madeBefore = Of(*table).GetRowsMade();
+        table->SetCellText(RowOf(*table, edit.name), "Role ", PWAttributedString(std::string(edit.role)));
+        EXPECT_EQ(Of(*table).GetRowsMade() - madeBefore, edit.made);
+        EXPECT_EQ(Traits().GetTraitValue(edit.name, "Role"), edit.role);
+
+        const auto fresh = MakeTable("Role ");
+        AddColumn(*fresh, "Role ");
+        fresh->SetSortAscending("Role ", true);
+        Filter(*fresh, edit.filter[0] ? Strings{edit.filter} : Strings{});
+        fresh->ReloadRows();
+        EXPECT_EQ(cells(*table), cells(*fresh));
+    }
+}
+
 TEST_F(CharactersTableTest, RenamingACharacterAsksAndFollowsTheRenamedRow) {
     const auto table = MakeTable();
     table->SetCellText(RowOf(*table, "BOB"), "Character", PWAttributedString(std::string("Bob")));

@@ -275,6 +275,20 @@ void PWCharactersDynamicTableDelegate::ClearRowCache() {
     mCachedRows.clear();
 }
 
+void PWCharactersDynamicTableDelegate::InvalidateRowCacheAfterEdit(const Cell& cell) {
+    const bool trait = cell.columnID != kCharacter && cell.columnID != kVoice && cell.columnID != kHighlightColor &&
+                       cell.columnID != kHighlightDialogues;
+    if (!trait || cell.extraText.empty() || !mCachedRecords || mCachedRecords != mRecords) {
+        ClearRowCache();
+        return;
+    }
+    // The cast counts come from the text, which a trait edit leaves alone; only rows of the edited name change.
+    const std::string& name = cell.extraText;
+    for (std::size_t index = 0; index < mRecords->size(); ++index)
+        if (PWStringUtils::EqualsNoCase((*mRecords)[index].name, name))
+            mCachedRows.erase(static_cast<int>(index));
+}
+
 bool PWCharactersDynamicTableDelegate::IsRowCacheCurrent(PWScript* script) {
     return mCachedRecords && !mCachedRecords->empty() && mCachedRecords == mRecords &&
            static_cast<int>(mCachedRows.size()) == GetRowCount(script);
@@ -284,11 +298,13 @@ PWTableTypes::Row PWCharactersDynamicTableDelegate::MakeRow(int index, PWScript*
                                                             bool) {
     if (mRecords->empty() || index < 0 || index >= GetRowCount(script))
         return {};
-    if (const auto cached = mCachedRows.find(index); cached != mCachedRows.end())
-        return cached->second;
     const PWCastDataRecord& record = (*mRecords)[static_cast<std::size_t>(index)];
+    // A kept row may have been made under other filters.
     if (!CharacterPassesFilters(table.GetFilters(), script, table, record))
         return {};
+    if (const auto cached = mCachedRows.find(index); cached != mCachedRows.end())
+        return cached->second;
+    ++mRowsMade;
     Row row;
     for (const std::string_view column : {kCharacter, kDialogues, kScenes, kSpeakingScenes, kNonSpeakingScenes})
         row.SetCell(Cell(std::string(column), *CountText(record, column), Cell::kNoValue));

@@ -3,6 +3,7 @@
 #include "navigator/tables/PWDynamicTableDelegate.h"
 #include "script/cast/PWCastDataGatherer.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -105,6 +106,11 @@ public:
     void PrepareRows(PWDynamicTable& table, PWScript* script) override;
     void InvalidateRowCache() override { ClearRowCache(); }
     void ClearRowCache();
+    /// A trait value shows only in its own character's row, so a trait edit drops that row alone; any other edit
+    /// drops the whole cache.
+    void InvalidateRowCacheAfterEdit(const Cell& cell) override;
+    /// How many rows have been made rather than taken from the cache.
+    [[nodiscard]] std::size_t GetRowsMade() const { return mRowsMade; }
     [[nodiscard]] bool IsRowCacheCurrent(PWScript* script) override;
     [[nodiscard]] PWTableRowSet BuildFilteredRows(PWDynamicTable& table, PWScript* script) override;
     [[nodiscard]] bool CharacterPassesFilters(const std::vector<std::string>& filters, PWScript* script,
@@ -150,5 +156,6 @@ private:
     /// What the rows are made from while the cache is valid; null when it is not.
     std::shared_ptr<Records> mCachedRecords;
     std::unordered_map<int, Row> mCachedRows;
+    std::size_t mRowsMade = 0;
     std::shared_ptr<PWDynamicTableExporter> mExporter;
 };

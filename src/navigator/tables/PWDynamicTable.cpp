@@ -806,7 +806,7 @@ void PWDynamicTable::CellEdited(PWScript* script, const Cell& cell) {
         return;
     script->MarkDocumentModified();
     if (mDelegate)
-        mDelegate->InvalidateRowCache();
+        mDelegate->InvalidateRowCacheAfterEdit(cell);
     {
         // What the edit itself posts must not rebuild the rows that were just made for it.
         const FlagScope updating(mUpdatingCell);

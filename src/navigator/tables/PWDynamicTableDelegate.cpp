@@ -135,6 +135,10 @@ void PWDynamicTableDelegate::ColumnSettingsSaved(PWScript* script) {
 
 void PWDynamicTableDelegate::PrepareRows(PWDynamicTable&, PWScript*) {}
 void PWDynamicTableDelegate::InvalidateRowCache() {}
+
+void PWDynamicTableDelegate::InvalidateRowCacheAfterEdit(const Cell&) {
+    InvalidateRowCache();
+}
 bool PWDynamicTableDelegate::IsRowCacheCurrent(PWScript*) {
     return false;
 }

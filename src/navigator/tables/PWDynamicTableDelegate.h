@@ -129,6 +129,8 @@ public:
     /// Before the table builds or filters rows.
     virtual void PrepareRows(PWDynamicTable& table, PWScript* script);
     virtual void InvalidateRowCache();
+    /// After a committed edit of `cell`: drops what the edit may have changed. All of it unless told otherwise.
+    virtual void InvalidateRowCacheAfterEdit(const Cell& cell);
     [[nodiscard]] virtual bool IsRowCacheCurrent(PWScript* script);
     /// The rows that pass the table's filters.
     [[nodiscard]] virtual PWTableRowSet BuildFilteredRows(PWDynamicTable& table, PWScript* script);
