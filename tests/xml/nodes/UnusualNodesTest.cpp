@@ -31,6 +31,17 @@ TEST_F(UnusualNodesTest, PlacesBeyondTheTextAreBroughtIntoIt) {
     EXPECT_EQ(AnchorOf(2), PWRange(6, 6));
 }
 
+TEST_F(UnusualNodesTest, AScriptThatNamesNoNarratorIsNarratedAsItWouldBeOnceSaved) {
+    const std::string actors = R"(<Actors><Actor Name="Man 1" WinVoice="en-us"/><Actor Name="Woman 1" WinVoice="en-us"/></Actors>)";
+    for (const std::string& cast : {std::string(), std::string("<Cast/>")}) {
+        Open(kTwoParagraphs + actors + cast);
+        EXPECT_EQ(Data().voicePrefs.GetNarratorCharacter().GetName(), "Narrator") << cast;
+        EXPECT_EQ(Data().voicePrefs.GetNarratorCharacter().GetActor(), "Man 1") << cast;
+        Reopen();
+        EXPECT_EQ(Data().voicePrefs.GetNarratorCharacter().GetActor(), "Man 1") << cast;
+    }
+}
+
 TEST_F(UnusualNodesTest, NoteWithASubrangeButNoBlockIsKept) {
     Open(kTwoParagraphs + std::string(R"(<ScriptNotes><ScriptNote Id="1" Range="4,4" Subrange="2,3"/></ScriptNotes>)"));
     Reopen();

@@ -53,10 +53,17 @@ std::set<std::string> ReadNarratorElements(PWXML& xml) {
     return names;
 }
 
+/// What a file that names no narrator reads as: the narrator that saving it would write.
+void GiveDefaultNarrator(PWSPTextData& data) {
+    PWCharacter narrator(kNarratorName);
+    narrator.SetActor(ChooseNarratorActor(data.actors, {}));
+    data.voicePrefs.SetNarratorCharacter(std::move(narrator));
+}
+
 void ReadNarrator(PWXML& xml, PWSPTextData& data) {
     const PWXMLReadNode node(xml, "Narrator");
     if (!node)
-        return;
+        return GiveDefaultNarrator(data);
     PWCharacter narrator(kNarratorName);
     narrator.SetActor(ChooseNarratorActor(data.actors, xml.GetAttribute("Actor")));
     ReadVoices(xml, narrator);
@@ -131,6 +138,8 @@ void PWXMLCastNode::Read(PWXML& xml, PWSPText& text) {
     if (const PWXMLReadNode node{xml, "Cast"}) {
         ReadNarrator(xml, text.GetData());
         xml.ForEachChild("Member", [&] { ReadMember(xml, text.GetData()); });
+    } else {
+        GiveDefaultNarrator(text.GetData());
     }
 }
 
