@@ -1,0 +1,183 @@
+// Runs the program itself on a display of its own, on a script saved with the window split into the script and the
+// Beat Board side by side: the window opens so, a double click on the board makes a beat whose title is typed at once,
+// the pointer drags it, and all of it, the split too, is there when the saved script is opened again.
+
+#include "tests/app/support/RealProgramTest.h"
+
+#include <QRect>
+#include <QRegularExpression>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <gmock/gmock.h>
+
+#include <map>
+
+using testing::Contains;
+using testing::Key;
+
+namespace {
+
+/// The script and the Beat Board side by side, the board's panel the active one.
+constexpr char kScriptBesideBoard[] = R"(<SplitState SplitMode="Vertical" ActivePanel="2" SplitterPosition="400">
+  <ScriptPanel DisplayMode="Page"/><BeatBoardPanel/></SplitState>
+</Penwick>)";
+constexpr int kSplitterPosition = 400;
+
+struct Beat {
+    std::string title;
+    QRect bounds;
+};
+
+/// The beats of a saved script, by id, with their places on the Beat Board.
+std::map<std::string, Beat> Beats(const std::string& xml) {
+    std::map<std::string, Beat> beats;
+    std::map<std::string, std::string> titles;
+    QXmlStreamReader reader(QByteArray::fromStdString(xml));
+    bool onBeatBoard = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == u"DisplayBoard")
+            onBeatBoard = false;
+        if (!reader.isStartElement())
+            continue;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        const std::string id = attributes.value("Id").toString().toStdString();
+        if (reader.name() == u"ListItem" && attributes.value("Type") == u"Beat") {
+            titles[id] = attributes.value("Title").toString().toStdString();
+        } else if (reader.name() == u"DisplayBoard") {
+            onBeatBoard = attributes.value("Type") == u"Beat";
+        } else if (reader.name() == u"Item" && onBeatBoard) {
+            beats[id].bounds = QRect(attributes.value("Left").toInt(), attributes.value("Top").toInt(),
+                                     attributes.value("Width").toInt(), attributes.value("Height").toInt());
+        }
+    }
+    std::erase_if(beats, [&](const auto& beat) { return !titles.contains(beat.first); });
+    for (auto& [id, beat] : beats)
+        beat.title = titles[id];
+    return beats;
+}
+
+/// The saved split state, as the file has it.
+std::string SplitState(const std::string& xml) {
+    const QRegularExpression state(R"(<SplitState[^>]*?(/>|>.*?</SplitState>))",
+                                   QRegularExpression::DotMatchesEverythingOption);
+    return state.match(QString::fromStdString(xml)).captured(0).toStdString();
+}
+
+class RealProgramBeatBoard : public RealProgramTest {
+protected:
+    /// Where the script's window lies on the screen.
+    QRect WindowOf(const QString& title) {
+        const QString window = XDoTool({"search", "--onlyvisible", "--name", title}).split('\n').value(0);
+        const QStringList lines = XDoTool({"getwindowgeometry", "--shell", window}).split('\n');
+        std::map<QString, int> geometry;
+        for (const QString& line : lines)
+            geometry[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+        return {geometry["X"], geometry["Y"], geometry["WIDTH"], geometry["HEIGHT"]};
+    }
+
+    void DoubleClick(const QPoint& at) {
+        XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        XDoTool({"click", "--repeat", "2", "--delay", "60", "1"});
+    }
+
+    /// Presses, moves in steps and lets go, as a hand does.
+    void Drag(const QPoint& from, const QPoint& to) {
+        XDoTool({"mousemove", "--sync", QString::number(from.x()), QString::number(from.y())});
+        XDoTool({"mousedown", "1"});
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint at = from + (to - from) * step / 8;
+            XDoTool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+            QTest::qWait(40);
+        }
+        XDoTool({"mouseup", "1"});
+    }
+
+    /// Saves with Ctrl+S and waits until the file on disk has changed.
+    std::string Save(const std::string& name, const std::string& before) {
+        Press("ctrl+s");
+        std::string now;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (now = folder.Read(name)) != before && !now.empty(); }, kPatience));
+        return now;
+    }
+
+    void Quit() {
+        Press("ctrl+q");
+        ASSERT_TRUE(program.waitForFinished(kPatience));
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+};
+
+TEST_F(RealProgramBeatBoard, ABeatMadeTypedAndDraggedOnTheBoardBesideTheScriptIsThereWhenTheScriptOpensAgain) {
+    std::string xml = EmptyScript();
+    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(), kScriptBesideBoard);
+    const QString path = QString::fromStdString(folder.Write("Lantern.pwx", xml));
+
+    Start(program, {path});
+    ASSERT_TRUE(Focus("^Lantern - Penwick"));
+    QTest::qWait(1500);
+    const QRect window = WindowOf("^Lantern - Penwick");
+    ASSERT_GT(window.width(), kSplitterPosition + 300) << "the window leaves no room for the board";
+
+    // A double click on the empty board, to the right of the splitter, makes a beat that takes the typing at once:
+    // which it can only do if the window opened with the board there.
+    const QPoint made(window.left() + kSplitterPosition + 60, window.center().y() - 120);
+    DoubleClick(made);
+    QTest::qWait(800);
+    XDoTool({"type", "--delay", "30", "The lantern goes out"});
+    QTest::qWait(300);
+    Press("Escape");
+    QTest::qWait(500);
+    const std::string typed = Save("Lantern.pwx", xml);
+    const std::map<std::string, Beat> first = Beats(typed);
+    ASSERT_EQ(first.size(), 1U) << "no beat was made where the board should be";
+    const auto& [id, beat] = *first.begin();
+    EXPECT_EQ(beat.title, "The lantern goes out");
+    ASSERT_GT(beat.bounds.width(), 40);
+    ASSERT_GT(beat.bounds.height(), 40);
+
+    // The beat lies at the double click, snapped to the grid: its middle is a little below and to the right of it.
+    // The board is at 100 %, so the pointer's way is the beat's in board units too.
+    const QPoint grab = made + QPoint(beat.bounds.width() / 2, beat.bounds.height() / 2) - QPoint(15, 15);
+    const QPoint way(150, 120);
+    // A click on the empty board below ends the editing, so that the press is the card's, not its field's.
+    XDoTool({"mousemove", "--sync", QString::number(made.x()), QString::number(made.y() + 200)});
+    XDoTool({"click", "1"});
+    QTest::qWait(500);
+    Drag(grab, grab + way);
+    QTest::qWait(500);
+    const std::string dragged = Save("Lantern.pwx", typed);
+    const std::map<std::string, Beat> moved = Beats(dragged);
+    ASSERT_THAT(moved, Contains(Key(id)));
+    ASSERT_EQ(moved.size(), 1U);
+    const Beat& now = moved.at(id);
+    EXPECT_EQ(now.title, beat.title);
+    EXPECT_EQ(now.bounds.size(), beat.bounds.size());
+    EXPECT_NEAR(now.bounds.left() - beat.bounds.left(), way.x(), 30);
+    EXPECT_NEAR(now.bounds.top() - beat.bounds.top(), way.y(), 30);
+
+    const std::string state = SplitState(dragged);
+    EXPECT_THAT(state, testing::HasSubstr(R"(SplitMode="Vertical")"));
+    EXPECT_THAT(state, testing::ContainsRegex("<ScriptPanel[^>]*>.*<BeatBoardPanel"));
+    Quit();
+
+    // Opened again, the board is beside the script once more: a double click right of the moved beat makes a second
+    // beat there, and saving keeps the first where it was dragged and the split as it was.
+    Start(program, {path});
+    ASSERT_TRUE(Focus("^Lantern - Penwick"));
+    QTest::qWait(1500);
+    DoubleClick(made + QPoint(0, 260));
+    QTest::qWait(800);
+    XDoTool({"type", "--delay", "30", "Dawn"});
+    Press("Escape");
+    QTest::qWait(500);
+    const std::string reopened = Save("Lantern.pwx", dragged);
+    const std::map<std::string, Beat> last = Beats(reopened);
+    ASSERT_EQ(last.size(), 2U) << "the board did not come back beside the script";
+    EXPECT_EQ(last.at(id).title, now.title);
+    EXPECT_EQ(last.at(id).bounds, now.bounds);
+    EXPECT_EQ(SplitState(reopened), state);
+    Quit();
+}
+
+} // namespace
