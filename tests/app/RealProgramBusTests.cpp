@@ -1,7 +1,8 @@
 // Runs the program itself on a display and a desktop bus of its own, and reads it as a screen reader does: through
 // the accessibility bus alone, knowing nothing of its widgets, it finds every control named, the Navigator's scene
 // table by its headers, a scene by its heading there and on the Story Map, and a beat of the Beat Board by its
-// title, and sees the keyboard choose each.
+// title, and sees the keyboard choose each. A writer who works by the keyboard alone shows a trait's column in the
+// characters table, gives a character a role there, finds it again after a restart and exports the table.
 
 #include "tests/app/support/RealProgramTest.h"
 
@@ -15,6 +16,7 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -309,6 +311,146 @@ TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAnd
     ASSERT_TRUE(scene);
     EXPECT_TRUE(scene->cell["selected"].toBool()) << "the keyboard chose no row of the scene heading";
     EXPECT_EQ(program.state(), QProcess::Running);
+}
+
+} // namespace
+
+namespace {
+
+/// The characters table's header titles, without the blank that ends a trait's title.
+QStringList Headers(const QJsonObject& table) {
+    QStringList titles;
+    for (const QJsonValue header : table["headers"].toArray())
+        titles.append(header.toString().trimmed());
+    return titles;
+}
+
+class RealProgramBusCharacters : public RealProgramBus {
+protected:
+    /// Tab, or Shift+Tab, until the control of that name has the keyboard; whether it came.
+    [[nodiscard]] bool TabTo(const QString& name, bool backwards = false) {
+        for (int stop = 0; stop < kMostTabStops; ++stop) {
+            const QJsonObject at = Read({"focus"})["focus"].toObject();
+            if (at["name"].toString() == name)
+                return true;
+            Press(backwards ? "shift+Tab" : "Tab");
+        }
+        return Read({"focus"})["focus"].toObject()["name"].toString() == name;
+    }
+
+    /// The table that has a cell reading `text`, once the bus shows one that `met` accepts.
+    std::optional<SceneMatch> TableWith(const QString& text,
+                                        const std::function<bool(const SceneMatch&)>& met = [](const SceneMatch&) {
+                                            return true;
+                                        }) {
+        const QJsonObject answer = ReadUntil({"scene", text}, [&](const QJsonObject& got) {
+            const std::optional<SceneMatch> found = FindScene(got);
+            return found && met(*found);
+        });
+        return FindScene(answer);
+    }
+};
+
+TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAndExportsTheTable) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the accessibility bus could not start here";
+    const std::string script = MakeStory("Story.pwx");
+    const std::string exported = folder.Path("Characters.csv");
+
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    QTest::qWait(1500);
+    Press("alt+v");
+    Press("n");
+    ASSERT_TRUE(TableWith(mHeading)) << "the Navigator did not show its scenes";
+
+    // View > Character Navigator, by its key: the characters' table, MARA in it.
+    Press("alt+v");
+    Press("h");
+    std::optional<SceneMatch> characters = TableWith(
+        "MARA", [](const SceneMatch& found) { return found.cell["header"].toString() == "Character"; });
+    ASSERT_TRUE(characters) << "no table of characters shows MARA";
+    ASSERT_EQ(characters->cell["header"].toString(), "Character");
+    EXPECT_FALSE(Headers(characters->table).contains("Role"));
+
+    // F6 to the Navigator, Tab to Columns, then its list: the last heading is the traits', where the typed name
+    // finds Role, which Space shows.
+    Press("F6");
+    ASSERT_TRUE(TabTo("Columns"));
+    Press("space");
+    // The list comes after the toolbar, just before its Add Trait button.
+    ASSERT_TRUE(TabTo("Add Trait")) << "Tab from the toolbar never reached the columns panel";
+    Press("shift+Tab");
+    Press("End");
+    Press("Right");
+    Type("Role");
+    QTest::qWait(300);
+    EXPECT_EQ(Read({"focus"})["focus"].toObject()["name"].toString(), "Role");
+    Press("space");
+    KeepPicture("Columns");
+    characters = TableWith("MARA", [](const SceneMatch& found) { return Headers(found.table).contains("Role"); });
+    ASSERT_TRUE(characters);
+    ASSERT_TRUE(Headers(characters->table).contains("Role")) << "Space did not show the Role column";
+    EXPECT_EQ(Headers(characters->table).last(), "Role");
+
+    // Tab goes on from the list to the table, where the arrow keys reach MARA's row; End reaches Role, where F2
+    // opens the cell for "Lead".
+    QJsonObject focus;
+    for (int stop = 0; stop < kMostTabStops && focus["role"] != "table cell"; ++stop) {
+        Press("Tab");
+        focus = Read({"focus"})["focus"].toObject();
+    }
+    ASSERT_EQ(focus["role"], "table cell") << "Tab never reached the characters table";
+    for (int row = 0; row < kMostTabStops && focus["name"] != "MARA"; ++row) {
+        Press("Down");
+        focus = Read({"focus"})["focus"].toObject();
+    }
+    ASSERT_EQ(focus["name"], "MARA");
+    Press("End");
+    Press("F2");
+    Type("Lead");
+    Press("Return");
+    characters = TableWith("Lead");
+    ASSERT_TRUE(characters) << "no cell reads Lead";
+    EXPECT_EQ(characters->cell["header"].toString().trimmed(), "Role");
+
+    // Quitting asks to save the edit, and Save saves it.
+    const std::string before = folder.Read("Story.pwx");
+    Press("ctrl+q");
+    ASSERT_TRUE(Focus("^Penwick$")) << "quitting did not ask to save";
+    KeepPicture("Quit");
+    Press("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kPatience))
+        << "the program did not quit";
+    const std::string saved = folder.Read("Story.pwx");
+    EXPECT_NE(saved, before) << "quitting did not save the role";
+    EXPECT_THAT(saved, testing::HasSubstr("Lead"));
+
+    // Started again, the Navigator opens on the characters, where MARA is still the lead.
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    QTest::qWait(1500);
+    Press("alt+v");
+    Press("n");
+    characters = TableWith("Lead");
+    ASSERT_TRUE(characters) << "the reopened script has no role of Lead";
+    EXPECT_EQ(characters->cell["header"].toString().trimmed(), "Role");
+
+    // Export, and the file dialog takes the name typed in it.
+    // F6 from the script to the search, from where Tab reaches Export.
+    Press("F6");
+    ASSERT_TRUE(TabTo("Export"));
+    Press("space");
+    QTest::qWait(1500);
+    Press("ctrl+a");
+    Type(QString::fromStdString(exported) + '\r');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.Read("Characters.csv").empty(); }, kPatience))
+        << "nothing was exported";
+    const std::string csv = folder.Read("Characters.csv");
+    EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_THAT(csv, testing::HasSubstr("\"Character\",\"Highlight Color\",\"Highlight Dialogues\",\"Voice\",\"Role \"\r\n"));
+    EXPECT_THAT(csv, testing::HasSubstr("\"MARA\",\"\",\"0\",\"\",\"Lead\"\r\n"));
+    EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
 }
 
 } // namespace

@@ -370,9 +370,11 @@ void PXCustomNavWindow::ChangePanel(const PWNavigatorPanel& panel) {
 
 void PXCustomNavWindow::OrderTabStops() {
     // Made after the rest of the window, the table and the pane under it would otherwise come last of all, behind
-    // the script, which keeps Tab for itself: Tab goes from the toolbar to the table and on through the pane.
+    // the script, which keeps Tab for itself: Tab goes from the toolbar through the columns panel, when it shows,
+    // to the table and on through the pane, as they lie on the screen.
     QWidget* previous = mZoomChoices;
-    for (QWidget* next : {static_cast<QWidget*>(mTableView.data()), mAuxPane.data()}) {
+    for (QWidget* next :
+         {static_cast<QWidget*>(mColumnsPanel), static_cast<QWidget*>(mTableView.data()), mAuxPane.data()}) {
         if (!next)
             continue;
         std::vector<QWidget*> stops;
