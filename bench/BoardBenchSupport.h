@@ -3,6 +3,7 @@
 // What the board benchmarks share: a script with a board of the benchmark's on it, watched by a view that keeps the
 // default answers, and the start of a benchmark program that draws offscreen with settings of its own.
 
+#include "OffscreenMain.h"
 #include "boards/board/PWDisplayBoardDelegate.h"
 #include "document/PWSPDocument.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
@@ -35,14 +36,7 @@ struct BoardOnScript {
 
 /// Runs the benchmarks that the command line names, offscreen and away from the writer's settings.
 inline int RunBoardBenchmarks(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }
 
 } // namespace bench

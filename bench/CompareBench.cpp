@@ -1,3 +1,4 @@
+#include "OffscreenMain.h"
 #include "document/PWSPDocument.h"
 #include "editing/compare/PWCompareDocument.h"
 #include "formats/import/ScriptImport.h"
@@ -67,11 +68,5 @@ BENCHMARK_CAPTURE(Compare, EveryParagraphChanged, 0, true)->Apply(Lengths);
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "OffscreenMain.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "document/PWSPDocument.h"
 #include "panes/find/PWDocFindReplace.h"
@@ -80,11 +81,5 @@ BENCHMARK(FindNothing)->Arg(1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

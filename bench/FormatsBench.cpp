@@ -1,3 +1,4 @@
+#include "OffscreenMain.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWMemStreamIMP.h"
 #include "document/PWSPDocument.h"
@@ -76,11 +77,5 @@ BENCHMARK_CAPTURE(ExportAs, Scheduling, exporttypes::kScheduling)->Apply(Lengths
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "OffscreenMain.h"
 #include "core/input/PWKeyEvent.h"
 #include "RepeatedScript.h"
 #include "document/PWSPDocument.h"
@@ -67,11 +68,5 @@ BENCHMARK(OpenAndPaginate)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

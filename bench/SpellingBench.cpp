@@ -1,3 +1,4 @@
+#include "OffscreenMain.h"
 #include "RepeatedScript.h"
 #include "document/PWSPDocument.h"
 #include "platform/linux/spelling/PXSpellCheckEngineImp.h"
@@ -147,11 +148,5 @@ BENCHMARK(HunspellSuggest)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

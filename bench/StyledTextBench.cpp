@@ -1,3 +1,4 @@
+#include "OffscreenMain.h"
 #include "core/input/PWKeyEvent.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "text/PWStyledText.h"
@@ -67,12 +68,5 @@ BENCHMARK(Build)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Tracking makes up a writer, who is not to end up in the user's preferences.
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

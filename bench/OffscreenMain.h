@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/qt/graphics/PXGraphicsServices.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+/// Runs the benchmarks that the command line names, offscreen and with settings of their own, so that nothing a
+/// benchmark does (tracking makes up a writer, for one) ends up in the user's preferences.
+inline int RunOffscreenBenchmarks(int argc, char** argv) {
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    InstallGraphicsServices();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
+
+} // namespace bench
