@@ -11,12 +11,15 @@
 #include "text/PWTextUpdateBlocker.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoRecorder.h"
+#include "textengine/layout/Layout.h"
 
 #include <fmt/format.h>
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace PWScriptUtils {
 namespace {
@@ -33,6 +36,47 @@ int GetHeightOfLines(const PWRange& range, const PWMultiPageText& text) {
     }
     return height;
 }
+
+/// The lines of a stretch of the text, each with the height of the lines before it, from one walk.
+/// What it answers is what `GetHeightOfLines` measures line by line.
+class LineHeights {
+public:
+    LineHeights(const PWMultiPageText& text, int from, int last) {
+        textengine::ForEachLine(text.EngineRef(), from, [&](const textengine::Line& line) {
+            if (line.begin > last)
+                return false;
+            // Of two lines that begin at one offset, the offset finds the later.
+            if (!mLines.empty() && mLines.back().begin == line.begin) {
+                mTotal = mLines.back().above;
+                mLines.pop_back();
+            }
+            mLines.push_back({line.begin, mTotal});
+            mTotal += line.rect.Height();
+            return true;
+        });
+    }
+
+    /// The height of the line that holds `first` and of every line after it that begins by `last`.
+    [[nodiscard]] std::int64_t Between(int first, int last) const {
+        if (last < first)
+            return 0;
+        const auto after = [&](int offset) { return std::ranges::upper_bound(mLines, offset, {}, &Start::begin); };
+        const auto holding = after(first);
+        if (holding == mLines.begin())
+            return 0;
+        const auto beyond = after(last);
+        return (beyond == mLines.end() ? mTotal : beyond->above) - std::prev(holding)->above;
+    }
+
+private:
+    struct Start {
+        int begin;
+        std::int64_t above;
+    };
+
+    std::vector<Start> mLines;
+    std::int64_t mTotal = 0;
+};
 
 int GetUsablePageHeight(const PWMultiPageText& text) {
     const int paper = PWCoreUtils::InchesToPoints(text.GetPaperHeight());
@@ -86,6 +130,44 @@ double GetPagePosition(const PWMultiPageText& text, int offset) {
     const int pageStart = std::min(text.GetPageRangeOfLinked(page).start, at);
     const PWRange before{pageStart, at};
     return page + (before.IsEmpty() ? 0.0 : GetLengthInPages({pageStart, at - 1}, text));
+}
+
+std::vector<double> GetPagePositions(const PWMultiPageText& text, std::span<const int> offsets) {
+    struct Place {
+        int page;
+        int pageStart;
+        int at;
+    };
+    std::vector<Place> places;
+    places.reserve(offsets.size());
+    std::optional<std::pair<int, int>> startOfPage;
+    int from = text.GetLength();
+    int last = -1;
+    for (const int offset : offsets) {
+        const int at = std::clamp(offset, 0, text.GetLength());
+        const int page = std::max(text.GetPageNumberAt(PWTextPosition(at)), 0);
+        if (!startOfPage || startOfPage->first != page)
+            startOfPage.emplace(page, text.GetPageRangeOfLinked(page).start);
+        const int pageStart = std::min(startOfPage->second, at);
+        places.push_back({page, pageStart, at});
+        if (pageStart < at) {
+            from = std::min(from, pageStart);
+            last = std::max(last, at - 1);
+        }
+    }
+    std::optional<LineHeights> lines;
+    if (from <= last)
+        lines.emplace(text, from, last);
+    const double pageHeight = GetUsablePageHeight(text);
+    std::vector<double> positions;
+    positions.reserve(places.size());
+    for (const Place& place : places) {
+        const bool measured = lines && place.pageStart < place.at;
+        positions.push_back(
+            place.page +
+            (measured ? static_cast<double>(lines->Between(place.pageStart, place.at - 1)) / pageHeight : 0.0));
+    }
+    return positions;
 }
 
 std::string GetLengthInEighthsText(const PWRange& range, const PWMultiPageText& text) {

@@ -4,6 +4,7 @@
 #include "core/styles/PWAttributedString.h"
 #include "text/TextTypes.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ inline constexpr int kEighthsPerPage = 8;
 /// Where the offset falls, in pages from the start of the text: its page, and the part of that page before it.
 /// Only that page's lines are measured, so the cost does not grow with the length of the text.
 [[nodiscard]] double GetPagePosition(const PWMultiPageText& text, int offset);
+/// `GetPagePosition` of each offset, found in one walk of the lines they span, whatever their order.
+[[nodiscard]] std::vector<double> GetPagePositions(const PWMultiPageText& text, std::span<const int> offsets);
 [[nodiscard]] std::string GetLengthInEighthsText(const PWRange& range, const PWMultiPageText& text);
 /// Rounded up: "0", "3/8", "2", "2 3/8".
 [[nodiscard]] std::string FormatEighths(int height, int pageHeight);

@@ -11,8 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <utility>
+#include <vector>
 
 using namespace attributes;
 
@@ -51,14 +51,15 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
         if (key.type == type)
             existing.push_back(key.listItemId);
     auto reuse = existing.begin();
-    // A scene or paragraph ends where the next begins, so each place on the pages is measured once.
-    std::optional<std::pair<int, double>> measured;
-    const auto pagePositionOf = [&](int offset) {
-        if (!measured || measured->first != offset)
-            measured.emplace(offset, PagePositionOf(text, offset));
-        return measured->second;
-    };
+    // Every place is measured in one walk of the script's lines rather than in a search of its own.
+    std::vector<int> offsets;
+    offsets.reserve(2 * spans.size());
     for (const ScriptLaneSpan& span : spans) {
+        offsets.push_back(span.range.start);
+        offsets.push_back(span.range.end);
+    }
+    const std::vector<double> pages = PWScriptUtils::GetPagePositions(text, offsets);
+    for (std::size_t index = 0; index < spans.size(); ++index) {
         std::shared_ptr<PWListItem> listItem;
         if (reuse != existing.end())
             listItem = GetListItem(*reuse++);
@@ -69,9 +70,9 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
                 continue;
             SendItemToBack(listItem->GetUUID());
         }
-        Assign(*listItem, kSceneIndex, span.index);
-        Assign(*listItem, kPage, pagePositionOf(span.range.start));
-        mScriptLaneEnds[listItem->GetUUID()] = pagePositionOf(span.range.end);
+        Assign(*listItem, kSceneIndex, spans[index].index);
+        Assign(*listItem, kPage, pages[2 * index]);
+        mScriptLaneEnds[listItem->GetUUID()] = pages[2 * index + 1];
         if (const auto item = listItem->GetItem(GetListID()))
             laidOut.push_back(item);
     }

@@ -1,0 +1,69 @@
+#include "script/PWScriptUtils.h"
+#include "script/pagination/PWLockedPageMgr.h"
+#include "tests/script/support/PagedScriptTest.h"
+
+#include <gmock/gmock.h>
+
+#include <vector>
+
+namespace {
+
+constexpr char kLongSpeech[] = "The first sentence runs over two whole lines of the page. The second one is a good "
+                               "deal longer, and it goes on for the third line and a fourth and a fifth and more.";
+
+/// Four pages, locked, with a lettered page inserted after the second, a speech broken across a page and a block of
+/// dual dialogue.
+class PagePositionsTest : public PagedScriptTest {
+protected:
+    PagePositionsTest() {
+        Load(FillerLines(20) +
+             Paragraphs{{"Character", "Anna"}, {"Dialogue", kLongSpeech}, {"Character", "Ben"}, {"Dialogue", "No."}} +
+             FillerLines(kLinesPerPage - 30, 21) + Paragraphs{{"Character", "Anna"}, {"Dialogue", kLongSpeech}} +
+             FillerLines(2 * kLinesPerPage, 100));
+        dualBlock = Text().InsertDualDialogue(PWRangeSpec(OffsetOf("No.")));
+        Text().GetLockedPageMgr().LockPages();
+        PutCaret(OffsetOf("line 120."));
+        Text().TypeText(std::string(12, '\r'));
+    }
+
+    /// Every third offset of the text and its end, in ascending order.
+    [[nodiscard]] std::vector<int> Offsets() {
+        std::vector<int> offsets;
+        for (int offset = 0; offset < Text().GetLength(); offset += 3)
+            offsets.push_back(offset);
+        offsets.push_back(Text().GetLength());
+        return offsets;
+    }
+
+    [[nodiscard]] std::vector<double> OneByOne(const std::vector<int>& offsets) {
+        std::vector<double> positions;
+        for (const int offset : offsets)
+            positions.push_back(PWScriptUtils::GetPagePosition(Text(), offset));
+        return positions;
+    }
+
+    int dualBlock = PWSPText::kNotFound;
+};
+
+TEST_F(PagePositionsTest, OneWalkAnswersWhatEachOffsetsOwnSearchAnswers) {
+    ASSERT_THAT(PageLabels(), testing::Contains("2A"));
+    ASSERT_NE(dualBlock, PWSPText::kNotFound);
+    for (const bool speedView : {false, true}) {
+        SCOPED_TRACE(speedView ? "speed view" : "page view");
+        if (speedView)
+            Text().SetSpeedView();
+        const std::vector<int> offsets = Offsets();
+        const std::vector<double> expected = OneByOne(offsets);
+        ASSERT_GT(expected.back(), 3.0);
+        EXPECT_EQ(PWScriptUtils::GetPagePositions(Text(), offsets), expected);
+
+        // Out of order, beyond the text and repeated, each offset still gets its own answer.
+        std::vector<int> shuffled = {Text().GetLength() + 40,     -5,
+                                     offsets[offsets.size() / 2], 0,
+                                     offsets[offsets.size() / 2], offsets[offsets.size() / 3]};
+        EXPECT_EQ(PWScriptUtils::GetPagePositions(Text(), shuffled), OneByOne(shuffled));
+    }
+    EXPECT_TRUE(PWScriptUtils::GetPagePositions(Text(), {}).empty());
+}
+
+} // namespace
