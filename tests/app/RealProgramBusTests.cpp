@@ -7,7 +7,6 @@
 #include "tests/app/support/RealProgramTest.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr int kBusPatience = 10'000;
 constexpr int kReadPatience = 45'000;
 /// More than the Navigator's toolbar holds between its search and its table.
 constexpr int kMostTabStops = 20;
@@ -38,77 +36,16 @@ const QByteArray kBoard = R"(<ListItems>
   </DisplayBoard></DisplayBoards>
 </Penwick>)";
 
-/// Where the desktop keeps the launcher of its accessibility bus.
-QString BusLauncher() {
-    for (const char* folder : {"/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"}) {
-        const QString launcher = QString(folder) + "/at-spi-bus-launcher";
-        if (QFileInfo(launcher).isExecutable())
-            return launcher;
-    }
-    return {};
-}
-
 class RealProgramBus : public RealProgramTest {
 protected:
     void SetUp() override {
         RealProgramTest::SetUp();
-        mBusUp = StartBus();
+        mBusUp = StartAccessibilityBus();
     }
 
-    void TearDown() override {
-        // The program leaves the bus before the bus goes.
-        for (QProcess* process : {&program, &mLauncher, &mSession}) {
-            process->terminate();
-            if (!process->waitForFinished(kBusPatience))
-                process->kill();
-            process->waitForFinished(kBusPatience);
-        }
-        RealProgramTest::TearDown();
-    }
-
-    /// A session bus of the test's own and the accessibility bus on it, which the program joins.
-    [[nodiscard]] bool StartBus() {
-        const QString launcher = BusLauncher();
-        if (launcher.isEmpty())
-            return false;
-        mSession.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-        if (!mSession.waitForReadyRead(kBusPatience))
-            return false;
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(mSession.readLine()).trimmed());
-        environment.insert("QT_ACCESSIBILITY", "1");
-        environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        environment.remove("NO_AT_BRIDGE");
-        mLauncher.setProcessEnvironment(environment);
-        mLauncher.start(launcher, {"--launch-immediately"});
-        const auto answers = [&] {
-            QProcess ask;
-            ask.setProcessEnvironment(environment);
-            ask.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                    "org.a11y.Bus.GetAddress"});
-            return ask.waitForFinished(kBusPatience) && ask.exitCode() == 0 &&
-                   ask.readAllStandardOutput().contains("unix:");
-        };
-        return QTest::qWaitFor(answers, kBusPatience);
-    }
-
-    /// What the bus reader answers; null until the program is on the bus.
-    QJsonObject Read(const QStringList& question) {
-        QProcess reader;
-        reader.setProcessEnvironment(environment);
-        reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        reader.start(QT_TESTCASE_SOURCEDIR "/app/bus/read-bus", question);
-        if (!reader.waitForFinished(kPatience) || reader.exitCode() != 0)
-            return {};
-        return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-    }
-
-    /// Asks the bus again until `met` holds of its answer, or the patience runs out; the last answer.
+    QJsonObject Read(const QStringList& question) { return ReadBus(question); }
     QJsonObject ReadUntil(const QStringList& question, const std::function<bool(const QJsonObject&)>& met) {
-        QJsonObject answer;
-        // The caller judges the last answer, whichever way the wait ended.
-        [[maybe_unused]] const bool settled = QTest::qWaitFor(
-            [&] { return met(answer = Read(question)) || program.state() == QProcess::NotRunning; }, kReadPatience);
-        return answer;
+        return ReadBusUntil(question, met, kReadPatience);
     }
 
     /// The bridge tells a screen reader what has the keyboard only after each key has been handled.
@@ -164,10 +101,6 @@ protected:
         EXPECT_TRUE(unnamed.isEmpty()) << "unnamed controls " << when << ": "
                                        << QJsonDocument(unnamed).toJson().toStdString();
     }
-
-private:
-    QProcess mSession;
-    QProcess mLauncher;
 };
 
 /// The scene tables' rows whose cell reads the heading, with the table they lie in.

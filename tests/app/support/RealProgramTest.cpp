@@ -9,11 +9,24 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QTest>
 
 namespace {
 
 constexpr char kSystemCertificates[] = "/etc/ssl/certs";
+constexpr int kBusPatience = 10'000;
+
+/// Where the desktop keeps the launcher of its accessibility bus.
+QString BusLauncher() {
+    for (const char* folder : {"/usr/libexec", "/usr/lib/at-spi2-core", "/usr/lib/at-spi2"}) {
+        const QString launcher = QString(folder) + "/at-spi-bus-launcher";
+        if (QFileInfo(launcher).isExecutable())
+            return launcher;
+    }
+    return {};
+}
 
 /// Runs a tool to its end and gives what it wrote, trimmed.
 QString Output(const QString& tool, const QStringList& arguments, const QProcessEnvironment& environment) {
@@ -48,10 +61,13 @@ void RealProgramTest::SetUp() {
 }
 
 void RealProgramTest::TearDown() {
-    program.terminate();
-    if (!program.waitForFinished(kPatience / 4))
-        program.kill();
-    program.waitForFinished(kPatience / 4);
+    // The program leaves the buses before they go.
+    for (QProcess* process : {&program, &mBusLauncher, &mSessionBus}) {
+        process->terminate();
+        if (!process->waitForFinished(kPatience / 4))
+            process->kill();
+        process->waitForFinished(kPatience / 4);
+    }
     mDisplay.terminate();
     mDisplay.waitForFinished(kPatience);
     PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
@@ -173,4 +189,47 @@ std::vector<std::string> RealProgramTest::OpenedAddresses() const {
         if (!line.isEmpty())
             addresses.push_back(line.toStdString());
     return addresses;
+}
+
+bool RealProgramTest::StartAccessibilityBus() {
+    const QString launcher = BusLauncher();
+    if (launcher.isEmpty())
+        return false;
+    mSessionBus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+    if (!mSessionBus.waitForReadyRead(kBusPatience))
+        return false;
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(mSessionBus.readLine()).trimmed());
+    environment.insert("QT_ACCESSIBILITY", "1");
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    environment.remove("NO_AT_BRIDGE");
+    mBusLauncher.setProcessEnvironment(environment);
+    mBusLauncher.start(launcher, {"--launch-immediately"});
+    const auto answers = [&] {
+        QProcess ask;
+        ask.setProcessEnvironment(environment);
+        ask.start("dbus-send",
+                  {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"});
+        return ask.waitForFinished(kBusPatience) && ask.exitCode() == 0 &&
+               ask.readAllStandardOutput().contains("unix:");
+    };
+    return QTest::qWaitFor(answers, kBusPatience);
+}
+
+QJsonObject RealProgramTest::ReadBus(const QStringList& question) {
+    QProcess reader;
+    reader.setProcessEnvironment(environment);
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    reader.start(QT_TESTCASE_SOURCEDIR "/app/bus/read-bus", question);
+    if (!reader.waitForFinished(kPatience) || reader.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+QJsonObject RealProgramTest::ReadBusUntil(const QStringList& question,
+                                          const std::function<bool(const QJsonObject&)>& met, int patience) {
+    QJsonObject answer;
+    // The caller judges the last answer, whichever way the wait ended.
+    [[maybe_unused]] const bool settled = QTest::qWaitFor(
+        [&] { return met(answer = ReadBus(question)) || program.state() == QProcess::NotRunning; }, patience);
+    return answer;
 }

@@ -2,11 +2,13 @@
 
 #include "tests/core/support/TemporaryFolder.h"
 
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSslCertificate>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,15 @@ protected:
     /// The addresses that the program gave the desktop to open, in order.
     [[nodiscard]] std::vector<std::string> OpenedAddresses() const;
 
+    /// A session bus of the test's own and the desktop's accessibility bus on it, which a program started after
+    /// this joins; false where the desktop's bus launcher is not installed or does not answer.
+    [[nodiscard]] bool StartAccessibilityBus();
+    /// What the bus reader (tests/app/bus/read-bus) answers; empty until the program is on the bus.
+    QJsonObject ReadBus(const QStringList& question);
+    /// Asks the bus again until `met` holds of its answer, the program ends or the patience runs out; the last answer.
+    QJsonObject ReadBusUntil(const QStringList& question, const std::function<bool(const QJsonObject&)>& met,
+                             int patience = kPatience);
+
     const TemporaryFolder folder;
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -64,4 +75,6 @@ private:
     QString FindWindow(const QString& title);
 
     QProcess mDisplay;
+    QProcess mSessionBus;
+    QProcess mBusLauncher;
 };
