@@ -1,12 +1,16 @@
 // The program itself reads a scene aloud on a display of its own, into a sound server of its own whose only output
-// is a sink that goes nowhere; what reaches that sink is recorded from its monitor.
+// is a sink that goes nowhere; what reaches that sink is recorded from its monitor. Without any sound server it
+// reads along all the same, as a screen reader sees through the accessibility bus.
 
 #include "tests/app/support/RealProgramTest.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -28,7 +32,8 @@ int Loudest(const std::string& recording) {
     return loudest;
 }
 
-class RealProgramTableRead : public RealProgramTest {
+/// The program on a scene of MARA and OTIS, each with an actor of a voice of their own, and a narrator.
+class TableReadProgram : public RealProgramTest {
 protected:
     void SetUp() override {
         RealProgramTest::SetUp();
@@ -39,24 +44,6 @@ protected:
         QFile::setPermissions(QString::fromStdString(folder.Path("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder.Path("runtime")));
-
-        // The sound server keeps its cookie in a home of its own; the program keeps the usual one.
-        QProcessEnvironment sound = environment;
-        sound.insert("HOME", QString::fromStdString(folder.Path()));
-        mSound.setProcessEnvironment(sound);
-        mSound.start("pulseaudio",
-                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
-                      QString("--load=module-null-sink sink_name=") + kSink, "--load=module-native-protocol-unix"});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ExitCode("pactl", {"info"}) == 0; }, kPatience)) << "no sound server";
-    }
-
-    void TearDown() override {
-        for (QProcess* process : {&program, &mRecorder, &mSound}) {
-            process->terminate();
-            if (!process->waitForFinished(kPatience / 4))
-                process->kill();
-        }
-        RealProgramTest::TearDown();
     }
 
     /// Runs a tool to its end and gives its exit code, or -1 if it crashed.
@@ -68,20 +55,6 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    /// Records what reaches the sink for that long.
-    std::string Record(int milliseconds) {
-        const std::string path = folder.Path("recording.raw");
-        mRecorder.setProcessEnvironment(environment);
-        mRecorder.setStandardOutputFile(QString::fromStdString(path));
-        mRecorder.start("parec", {QString("--device=") + kSink + ".monitor", "--raw", "--format=s16le", "--rate=22050",
-                                  "--channels=1"});
-        QTest::qWait(milliseconds);
-        mRecorder.terminate();
-        mRecorder.waitForFinished(kPatience);
-        return folder.Read("recording.raw");
-    }
-
-    /// A scene of MARA and OTIS, each with an actor of a voice of their own, and a narrator.
     QString WriteScene() {
         std::string xml = EmptyScript();
         xml = std::regex_replace(xml, std::regex(R"(<Paragraph Type="Scene Heading"/>)"), R"(
@@ -101,6 +74,45 @@ protected:
   <Cast><Narrator Actor="Teller"/><Member Character="MARA" Actor="Her"/><Member Character="OTIS" Actor="Him"/></Cast>)");
         return QString::fromStdString(folder.Write("Dock.pwx", xml));
     }
+};
+
+class RealProgramTableRead : public TableReadProgram {
+protected:
+    void SetUp() override {
+        TableReadProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The sound server keeps its cookie in a home of its own; the program keeps the usual one.
+        QProcessEnvironment sound = environment;
+        sound.insert("HOME", QString::fromStdString(folder.Path()));
+        mSound.setProcessEnvironment(sound);
+        mSound.start("pulseaudio",
+                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                      QString("--load=module-null-sink sink_name=") + kSink, "--load=module-native-protocol-unix"});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ExitCode("pactl", {"info"}) == 0; }, kPatience)) << "no sound server";
+    }
+
+    void TearDown() override {
+        for (QProcess* process : {&program, &mRecorder, &mSound}) {
+            process->terminate();
+            if (!process->waitForFinished(kPatience / 4))
+                process->kill();
+        }
+        TableReadProgram::TearDown();
+    }
+
+    /// Records what reaches the sink for that long.
+    std::string Record(int milliseconds) {
+        const std::string path = folder.Path("recording.raw");
+        mRecorder.setProcessEnvironment(environment);
+        mRecorder.setStandardOutputFile(QString::fromStdString(path));
+        mRecorder.start("parec", {QString("--device=") + kSink + ".monitor", "--raw", "--format=s16le", "--rate=22050",
+                                  "--channels=1"});
+        QTest::qWait(milliseconds);
+        mRecorder.terminate();
+        mRecorder.waitForFinished(kPatience);
+        return folder.Read("recording.raw");
+    }
 
 private:
     QProcess mSound;
@@ -119,6 +131,108 @@ TEST_F(RealProgramTableRead, PlayIsHeardAtTheSinkAndPauseSilencesIt) {
     EXPECT_LT(Loudest(Record(1500)), 200) << "the pause was not silent";
     Press("ctrl+shift+space"); // and on
     EXPECT_GT(Loudest(Record(1500)), 2000) << "it did not go on";
+
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+/// No sound server to be found: the address that the program is given leads nowhere, and its runtime folder, where
+/// one would be looked for, is empty.
+class RealProgramTableReadWithoutSound : public TableReadProgram {
+protected:
+    void SetUp() override {
+        TableReadProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        environment.insert("PULSE_SERVER", QString::fromStdString("unix:" + folder.Path("runtime/no-sound-server")));
+        environment.remove("PIPEWIRE_REMOTE");
+        mBusUp = StartAccessibilityBus();
+    }
+
+    void TearDown() override {
+        mWatcher.terminate();
+        mWatcher.waitForFinished(kPatience / 4);
+        TableReadProgram::TearDown();
+    }
+
+    /// Starts writing down each selection that the script's window announces, for that long at most.
+    void WatchSelections(int seconds) {
+        mWatcher.setProcessEnvironment(environment);
+        mWatcher.start(QT_TESTCASE_SOURCEDIR "/app/bus/read-bus", {"selections", QString::number(seconds)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mWatcher.canReadLine(); }, kPatience)) << "the watch did not start";
+        mWatcher.readLine();
+    }
+
+    /// The selections written down so far, their ends trimmed; an empty one (a caret) is left out.
+    QStringList Selections() {
+        while (mWatcher.canReadLine()) {
+            const QJsonObject line = QJsonDocument::fromJson(mWatcher.readLine()).object();
+            const QString text = line["text"].toString().trimmed();
+            if (line["window"].toString().startsWith("Dock") && !text.isEmpty())
+                mSelections.append(text);
+        }
+        return mSelections;
+    }
+
+    /// The names of the items of the Table Read menu, opened from the keyboard and closed again.
+    QStringList TableReadMenu() {
+        Press("alt+t");
+        Press("a");
+        const QJsonObject answer = ReadBusUntil({"menu"}, [](const QJsonObject& got) {
+            for (const QJsonValue menu : got["menus"].toArray())
+                if (menu["name"].toString() == "Table Read")
+                    return true;
+            return false;
+        });
+        Press("Escape");
+        Press("Escape");
+        QStringList items;
+        for (const QJsonValue menu : answer["menus"].toArray())
+            if (menu["name"].toString() == "Table Read")
+                for (const QJsonValue item : menu["items"].toArray())
+                    items.append(item["name"].toString());
+        return items;
+    }
+
+    bool mBusUp = false;
+
+private:
+    QProcess mWatcher;
+    QStringList mSelections;
+};
+
+TEST_F(RealProgramTableReadWithoutSound, EveryParagraphIsHighlightedInTurnAndTheReadEndsStopped) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the desktop's accessibility bus is not installed";
+    const QString path = WriteScene();
+    Start(program, {path});
+    ASSERT_TRUE(Focus("^Dock - Penwick"));
+    ASSERT_NE(ExitCode("pactl", {"info"}), 0) << "a sound server answered";
+    const auto hasText = [](const QJsonObject& got) { return !got["texts"].toArray().isEmpty(); };
+    ASSERT_TRUE(hasText(ReadBusUntil({"selection"}, hasText))) << "the script's text is not on the bus";
+    // The menu's first entry plays, and pauses while a read goes on.
+    ASSERT_EQ(TableReadMenu().value(0), "Play");
+
+    WatchSelections(90);
+    Press("ctrl+shift+space"); // Play, from the caret at the top
+    const QStringList paragraphs = {"INT. DOCK - DAY",
+                                    "Gulls wheel over the grey water as the ferry comes in.",
+                                    "MARA",
+                                    "Late again, and the tide is turning.",
+                                    "OTIS",
+                                    "(shrugs)",
+                                    "The tide is always turning."};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Selections().size() >= paragraphs.size(); }, kPatience))
+        << Selections().join(" | ").toStdString();
+    EXPECT_EQ(Selections(), paragraphs);
+
+    // The last paragraph is being read: the menu offers to pause it, and once it has been heard to play again.
+    QStringList menu = TableReadMenu();
+    EXPECT_EQ(menu.value(0), "Pause") << menu.join(" | ").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = TableReadMenu()).value(0) == "Play"; }, kPatience))
+        << menu.join(" | ").toStdString();
+    EXPECT_EQ(Selections(), paragraphs) << "the highlight moved on after the end";
 
     Press("ctrl+q");
     ASSERT_TRUE(program.waitForFinished(kPatience));
