@@ -31,6 +31,8 @@ TEST(BoardItemIndexTest, OffersWhatMeetsTheRectangleOnceAndForgetsWhatIsRemoved)
     index.Insert(Id(5), Rect::FromSize(0, 0, 100000, 100000), false); // too many cells: kept aside
     EXPECT_THAT(index.Candidates(Rect::FromSize(550, 250, 1, 1)), UnorderedElementsAre(Id(1), Id(4), Id(5)));
     EXPECT_THAT(index.Candidates(Rect::FromSize(-250, -250, 1, 1)), UnorderedElementsAre(Id(2), Id(4), Id(5)));
+    // Met in four of its cells, by a question that visits cells and by one that visits what is populated.
+    EXPECT_THAT(index.Candidates(Rect::FromSize(100, 100, 300, 200)), UnorderedElementsAre(Id(1), Id(4), Id(5)));
     EXPECT_THAT(index.Candidates(Rect::FromSize(-1000, -1000, 7000, 7000)),
                 UnorderedElementsAre(Id(1), Id(2), Id(3), Id(4), Id(5)));
 

@@ -33,7 +33,7 @@ void PWBoardItemIndex::Insert(const PWUUID& id, const PWGenericRect<int>& frame,
     } else {
         for (std::int64_t row = entry.span.top; row <= entry.span.bottom; ++row)
             for (std::int64_t column = entry.span.left; column <= entry.span.right; ++column)
-                mCells[CellKey(column, row)].push_back(id);
+                mCells[CellKey(column, row)].push_back({id, entry.span.left, entry.span.top});
     }
     mEntries.emplace(id, entry);
 }
@@ -51,7 +51,7 @@ void PWBoardItemIndex::Remove(const PWUUID& id) {
                 const auto cell = mCells.find(CellKey(column, row));
                 if (cell == mCells.end())
                     continue;
-                std::erase(cell->second, id);
+                std::erase_if(cell->second, [&](const CellEntry& placed) { return placed.id == id; });
                 if (cell->second.empty())
                     mCells.erase(cell);
             }
@@ -71,25 +71,28 @@ std::vector<PWUUID> PWBoardItemIndex::Candidates(const PWGenericRect<int>& rect)
     PWGenericRect<int> query = rect;
     query.NormalizeRect();
     const CellSpan span = SpanOf(query);
+    // An item is taken in the first cell where its span and the question's meet.
+    const auto take = [&](const std::vector<CellEntry>& cell, std::int64_t column, std::int64_t row) {
+        for (const CellEntry& placed : cell) {
+            if (column == std::max(placed.left, span.left) && row == std::max(placed.top, span.top))
+                found.push_back(placed.id);
+        }
+    };
     if (span.Count() > static_cast<std::int64_t>(mCells.size())) {
         // A rectangle wider than the board's populated cells: visit those cells instead of the empty ones.
-        for (const auto& [key, ids] : mCells) {
-            const auto column = static_cast<std::int32_t>(key >> 32U);
-            const auto row = static_cast<std::int32_t>(key & 0xFFFFFFFFU);
+        for (const auto& [key, cell] : mCells) {
+            const std::int64_t column = static_cast<std::int32_t>(key >> 32U);
+            const std::int64_t row = static_cast<std::int32_t>(key & 0xFFFFFFFFU);
             if (column >= span.left && column <= span.right && row >= span.top && row <= span.bottom)
-                found.insert(found.end(), ids.begin(), ids.end());
+                take(cell, column, row);
         }
     } else {
         for (std::int64_t row = span.top; row <= span.bottom; ++row) {
             for (std::int64_t column = span.left; column <= span.right; ++column) {
-                const auto cell = mCells.find(CellKey(column, row));
-                if (cell != mCells.end())
-                    found.insert(found.end(), cell->second.begin(), cell->second.end());
+                if (const auto cell = mCells.find(CellKey(column, row)); cell != mCells.end())
+                    take(cell->second, column, row);
             }
         }
     }
-    std::ranges::sort(found);
-    const auto [first, last] = std::ranges::unique(found);
-    found.erase(first, last);
     return found;
 }

@@ -41,11 +41,18 @@ private:
         CellSpan span;
         bool aside = false;
     };
+    /// An item in one of its cells, with the first cell of its span, so that a question that meets it in several
+    /// cells takes it from one alone.
+    struct CellEntry {
+        PWUUID id;
+        std::int64_t left = 0;
+        std::int64_t top = 0;
+    };
 
     [[nodiscard]] static CellSpan SpanOf(const PWGenericRect<int>& frame);
     [[nodiscard]] static std::uint64_t CellKey(std::int64_t column, std::int64_t row);
 
     std::unordered_map<PWUUID, Entry> mEntries;
-    std::unordered_map<std::uint64_t, std::vector<PWUUID>> mCells;
+    std::unordered_map<std::uint64_t, std::vector<CellEntry>> mCells;
     std::unordered_set<PWUUID> mAside;
 };

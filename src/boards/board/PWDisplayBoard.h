@@ -544,6 +544,8 @@ private:
     /// After the board itself has changed the selection list by one item.
     void NoteSelected(const PWUUID& id, bool wasCurrent, bool wasListed, const PWSubscriberList* selection);
     void NoteDeselected(const PWUUID& id, bool wasCurrent, const PWSubscriberList* selection);
+    /// A lasso step's flip of an item it has already found: `joins` adds it to the lasso set, otherwise it leaves.
+    void FlipLassoItem(std::shared_ptr<PWListItem> listItem, const PWItem& item, bool joins);
     [[nodiscard]] PWGenericPoint<int> ComputeAutoScroll(const PWGenericPoint<int>& point,
                                                         const PWGenericRect<int>& visible) const;
 

@@ -229,15 +229,17 @@ void PWDisplayBoard::UpdateLasso(const PWGenericPoint<int>& point) {
         }
     }
     for (const PWUUID& id : SortIntoOrder(std::move(ids))) {
-        const auto item = GetItem(id);
+        // Found once, and handed on to the flip.
+        auto listItem = GetListItem(id);
+        const auto item = listItem ? listItem->GetItem(mListId) : nullptr;
         if (!item)
             continue;
         const bool inSet = mLassoSet.contains(id);
         const bool meets = item->GetBounds().Intersects(lasso);
         if (meets && !inSet && item->IsLassoSelectable())
-            ToggleLassoItem(id);
+            FlipLassoItem(std::move(listItem), *item, true);
         else if (!meets && inSet)
-            UntoggleLassoItem(id);
+            FlipLassoItem(std::move(listItem), *item, false);
     }
     PostSelectionChanged(std::move(previous));
 }

@@ -29,25 +29,27 @@ void StoreSelected(PWItem& item, PWListItem& listItem, bool selected) {
 
 void PWDisplayBoard::ToggleLassoItem(const PWUUID& id) {
     auto listItem = GetListItem(id);
-    const auto item = listItem ? listItem->GetItem(mListId) : nullptr;
-    if (!item)
-        return;
-    mLassoSet.insert(id);
-    if (item->IsSelected())
-        DeselectItem(id);
-    else
-        SelectItem(std::move(listItem));
+    if (const auto item = listItem ? listItem->GetItem(mListId) : nullptr)
+        FlipLassoItem(std::move(listItem), *item, true);
 }
 
 void PWDisplayBoard::UntoggleLassoItem(const PWUUID& id) {
     mLassoSet.erase(id);
-    const auto item = GetItem(id);
-    if (!item)
-        return;
-    if (item->IsSelected())
+    auto listItem = GetListItem(id);
+    if (const auto item = listItem ? listItem->GetItem(mListId) : nullptr)
+        FlipLassoItem(std::move(listItem), *item, false);
+}
+
+void PWDisplayBoard::FlipLassoItem(std::shared_ptr<PWListItem> listItem, const PWItem& item, bool joins) {
+    const PWUUID id = listItem->GetUUID();
+    if (joins)
+        mLassoSet.insert(id);
+    else
+        mLassoSet.erase(id);
+    if (item.IsSelected())
         DeselectItem(id);
     else
-        SelectItem(id);
+        SelectItem(std::move(listItem));
 }
 
 int PWDisplayBoard::GetSelectedItemCount() {
