@@ -6,6 +6,7 @@
 #include "boards/qt/PXBoardViewAutoScroll.h"
 #include "boards/qt/PXBoardViewAccessible.h"
 #include "boards/qt/PXDisplayBoardDelegate.h"
+#include "boards/qt/PXFillBatch.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemBoxPopoverController.h"
 #include "views/fields/PXTextEditControl.h"
@@ -582,6 +583,9 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
     const PWGenericRect<int> deviceClip = PWGenericRect<int>::FromSize(clip.x(), clip.y(), clip.width(), clip.height());
     // The clip in board units, a margin wider, so that most items are passed over without scaling their frames.
     const PWGenericRect<int> boardClip = Grow(ScaleFromDevice(deviceClip), 2 * kItemMargin);
+    // Stand-ins and overlays that only fill rectangles wait here, and are filled together before anything else is
+    // drawn over them.
+    PXFillBatch fills(painter);
     // The start of the board's order lies on top, as hit tests find it, so the order is drawn from its end.
     for (const auto& [id, item] : ItemsToPaint(board, boardClip, clip)) {
         const PWGenericRect<int> frame = item->GetBounds();
@@ -597,25 +601,12 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
         ++mItemsPainted;
         if (item->IsShownOnBoard() && item->CanDrawFromImage()) {
             try {
-                if (const QPixmap* picture = GetCachedImage(id)) {
-                    painter.drawPixmap(QPointF(device.x, device.y), *picture);
-                } else if (const QPixmap* stale = GetStaleImage(id)) {
-                    painter.drawPixmap(QRectF(device.x, device.y, device.width, device.height), *stale,
-                                       QRectF(stale->rect()));
-                } else if (PWClock::Now() < pictureDeadline) {
-                    if (const QPixmap* made = EnsureImage(*item))
-                        painter.drawPixmap(QPointF(device.x, device.y), *made);
-                } else {
-                    // Past the paint's time for pictures, as when a board opens zoomed out with every card in view,
-                    // the card's body and frame stand in until the queue has made its picture.
-                    PaintStandIn(painter, *item, device);
-                    mStandIns.insert(id);
-                    QueueImage(id);
-                }
+                PaintFromImage(painter, fills, id, *item, device, pictureDeadline);
             } catch (...) {
                 mDelegate->HandleException(board, std::current_exception());
             }
         } else {
+            fills.Flush();
             painter.save();
             painter.translate(device.x, device.y);
             painter.scale(scale, scale);
@@ -623,15 +614,47 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
             PXItemFacePainter::Paint(graphics, *item);
             painter.restore();
         }
-        painter.save();
-        painter.translate(device.x, device.y);
-        painter.scale(scale, scale);
-        PWGraphics overlay(std::make_shared<PXGraphicsImp>(painter));
-        board.DrawItemOverlay(overlay, *item, PWGenericRect<int>::FromSize(0, 0, frame.width, frame.height));
-        painter.restore();
+        const PWGenericRect<int> local = PWGenericRect<int>::FromSize(0, 0, frame.width, frame.height);
+        const auto overlay = [&](PWGraphics& graphics) { board.DrawItemOverlay(graphics, *item, local); };
+        if (!fills.Record(device, scale, overlay)) {
+            fills.Flush();
+            painter.save();
+            painter.translate(device.x, device.y);
+            painter.scale(scale, scale);
+            PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+            overlay(graphics);
+            painter.restore();
+        }
     }
+    fills.Flush();
     if (mDragDelta)
         PaintDragPicture(painter, deviceClip, board);
+}
+
+void PXBoardView::PaintFromImage(QPainter& painter, PXFillBatch& fills, const PWUUID& id, PWItem& item,
+                                 const PWGenericRect<int>& device, PWTicks pictureDeadline) {
+    if (const QPixmap* picture = GetCachedImage(id)) {
+        fills.Flush();
+        painter.drawPixmap(QPointF(device.x, device.y), *picture);
+    } else if (const QPixmap* stale = GetStaleImage(id)) {
+        fills.Flush();
+        painter.drawPixmap(QRectF(device.x, device.y, device.width, device.height), *stale, QRectF(stale->rect()));
+    } else if (PWClock::Now() < pictureDeadline) {
+        if (const QPixmap* made = EnsureImage(item)) {
+            fills.Flush();
+            painter.drawPixmap(QPointF(device.x, device.y), *made);
+        }
+    } else {
+        // Past the paint's time for pictures, as when a board opens zoomed out with every card in view, the card's
+        // body and frame stand in until the queue has made its picture.
+        const auto blank = [&](PWGraphics& graphics) { PXItemFacePainter::PaintBlank(graphics, item); };
+        if (!fills.Record(device, GetViewScale(), blank)) {
+            fills.Flush();
+            PaintStandIn(painter, item, device);
+        }
+        mStandIns.insert(id);
+        QueueImage(id);
+    }
 }
 
 std::vector<std::pair<PWUUID, std::shared_ptr<PWItem>>> PXBoardView::ItemsToPaint(PWDisplayBoard& board,

@@ -33,6 +33,7 @@ class PXItemBox;
 class PXItemBoxPopoverController;
 class PXBoardViewAutoScrollStarter;
 class PXDisplayBoardDelegate;
+class PXFillBatch;
 class PXMassRecacheItemsMgr;
 class PXOverlayWindow;
 class QMimeData;
@@ -243,6 +244,10 @@ private:
     [[nodiscard]] std::vector<std::pair<PWUUID, std::shared_ptr<PWItem>>> ItemsToPaint(
         PWDisplayBoard& board, const PWGenericRect<int>& boardClip, const QRect& clip);
     /// The item's body and frame at `device`, while its picture is still to be made.
+    /// Draws an item that can be drawn from its picture: from the picture, or a stale one, or a picture made now
+    /// while the paint has time for it; else its body and frame stand in, gathered into `fills`.
+    void PaintFromImage(QPainter& painter, PXFillBatch& fills, const PWUUID& id, PWItem& item,
+                        const PWGenericRect<int>& device, PWTicks pictureDeadline);
     void PaintStandIn(QPainter& painter, PWItem& item, const PWGenericRect<int>& device) const;
     [[nodiscard]] const QPixmap* EnsureImage(PWItem& item);
     /// Makes the item's picture when the view is next idle, unless it has one by then.

@@ -7,6 +7,8 @@
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXBoardViewAccessible.h"
+#include "boards/qt/PXFillBatch.h"
+#include "boards/qt/PXItemFacePainter.h"
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "boards/qt/PXOverlayWindow.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -14,6 +16,8 @@
 #include "core/streams/PWOStream.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "editing/clipboard/ClipboardTypes.h"
+#include "platform/graphics/PWGraphics.h"
+#include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/ui/PXClipboard.h"
 #include "script/lists/PWListItem.h"
@@ -689,6 +693,115 @@ TEST_F(BoardViewTest, CardsPastAPaintsTimeForPicturesStandInUntilTheQueueHasMade
     QApplication::processEvents();
     EXPECT_EQ(view->GetItemsPaintedLastTime(), 3) << "each stand-in's place is painted again";
     EXPECT_EQ(view->viewport()->grab().toImage(), pictured);
+}
+
+/// Draws each card's body and frame through the item's own drawing, placed as the view places it.
+void PaintBlanks(QPainter& painter, const std::vector<std::shared_ptr<PWItem>>& items, double scale,
+                 const std::function<PWGenericRect<int>(const PWItem&)>& place) {
+    for (const auto& item : items) {
+        const PWGenericRect<int> device = place(*item);
+        painter.save();
+        painter.translate(device.x, device.y);
+        painter.scale(scale, scale);
+        PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+        PXItemFacePainter::PaintBlank(graphics, *item);
+        painter.restore();
+    }
+}
+
+TEST_F(BoardViewTest, BatchedFillsCoverThePixelsOfTheItemsOwnDrawing) {
+    const std::vector<std::shared_ptr<PWListItem>> beats = {
+        AddBeat(Rect::FromSize(10, 10, 240, 100)), AddBeat(Rect::FromSize(137, 61, 241, 97)),
+        AddBeat(Rect::FromSize(403, 23, 17, 3)), AddBeat(Rect::FromSize(55, 170, 300, 120))};
+    beats[1]->FindValue(kColor)->Set(PWColor(65535, 20000, 20000));
+    board->SelectItem(beats[3]->GetUUID());
+    std::vector<std::shared_ptr<PWItem>> items;
+    for (const auto& beat : beats)
+        items.push_back(board->GetItem(beat->GetUUID()));
+
+    for (const double ratio : {1.0, 1.5, 2.0})
+        for (const double scale : {0.05 * 4 / 3, 0.1 * 4 / 3, 0.35 * 4 / 3, 4.0 / 3, 4.0}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", scale " << scale);
+            const auto place = [&](const PWItem& item) {
+                const Rect frame = item.GetBounds();
+                return Rect::FromSize(std::lround(frame.x * scale) + 3, std::lround(frame.y * scale) + 5,
+                                      std::lround(frame.width * scale), std::lround(frame.height * scale));
+            };
+            QImage own(QSize(1900, 1300) * ratio, QImage::Format_ARGB32_Premultiplied);
+            own.setDevicePixelRatio(ratio);
+            own.fill(Qt::magenta);
+            const QImage blank = own;
+            QImage batched = own;
+            {
+                QPainter painter(&own);
+                painter.translate(-7, -2);
+                PaintBlanks(painter, items, scale, place);
+            }
+            {
+                QPainter painter(&batched);
+                painter.translate(-7, -2);
+                PXFillBatch fills(painter);
+                for (const auto& item : items)
+                    ASSERT_TRUE(fills.Record(place(*item), scale,
+                                             [&](PWGraphics& graphics) { PXItemFacePainter::PaintBlank(graphics, *item); }));
+                EXPECT_EQ(batched, blank) << "nothing is filled before the flush";
+                fills.Flush();
+                EXPECT_TRUE(fills.IsEmpty());
+            }
+            EXPECT_EQ(batched, own);
+        }
+}
+
+TEST_F(BoardViewTest, ABatchKeepsNothingOfDrawingThatDoesMoreThanFillRectangles) {
+    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PXFillBatch fills(painter);
+    EXPECT_TRUE(fills.Record(Rect::FromSize(0, 0, 50, 50), 1, [](PWGraphics& graphics) {
+        graphics.FillRect(Rect::FromSize(0, 0, 10, 10), PWColor(0, 0, 65535));
+    }));
+    EXPECT_FALSE(fills.Record(Rect::FromSize(60, 0, 50, 50), 1, [](PWGraphics& graphics) {
+        graphics.FillRect(Rect::FromSize(0, 0, 10, 10), PWColor(65535, 0, 0));
+        graphics.DrawLine({0, 0}, {20, 20}, PWPenSpec(1, 1, PWColor(0, 0, 0)));
+    }));
+    EXPECT_THROW(fills.Record(Rect::FromSize(120, 0, 50, 50), 1,
+                              [](PWGraphics& graphics) {
+                                  graphics.FillRect(Rect::FromSize(0, 0, 10, 10), PWColor(0, 65535, 0));
+                                  throw std::runtime_error("cannot draw");
+                              }),
+                 std::runtime_error);
+    fills.Flush();
+    painter.end();
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(65, 5), QColor(Qt::white)) << "a refused item leaves no fill behind";
+    EXPECT_EQ(image.pixelColor(125, 5), QColor(Qt::white)) << "nor does one that threw";
+}
+
+TEST_F(BoardViewTest, CardsStandingInAt5PercentAreThePixelsOfTheirOwnBodyAndFrame) {
+    board->SetZoom(5);
+    for (int card = 0; card < 300; ++card)
+        AddBeat(Rect::FromSize(40 + (card % 30) * 230 + card / 30 * 7, 40 + (card / 30) * 90 + card % 3, 240, 100));
+    board->SelectItem(board->GetItemList()[4]);
+    scheduler.Advance(200);
+    view->ClearItemImageCache();
+    view->SetPictureTimePerPaint(0);
+    const QImage standing = view->viewport()->grab().toImage();
+    ASSERT_EQ(view->GetItemsPaintedLastTime(), 300);
+    ASSERT_EQ(view->GetImageCacheCount(), 0U);
+
+    // Drawn again over the stand-ins in the same order, each card's own drawing changes no pixel.
+    QImage redrawn = standing;
+    {
+        QPainter painter(&redrawn);
+        const Point origin = view->GetScrollOrigin();
+        painter.translate(-origin.x, -origin.y);
+        std::vector<std::shared_ptr<PWItem>> items;
+        for (auto key = board->GetItemOrder().rbegin(); key != board->GetItemOrder().rend(); ++key)
+            items.push_back(board->GetItem(key->listItemId));
+        PaintBlanks(painter, items, view->GetViewScale(),
+                    [&](const PWItem& item) { return view->ScaleToDevice(item.GetBounds()); });
+    }
+    EXPECT_EQ(redrawn, standing);
 }
 
 // ---- The queue of pictures

@@ -7,6 +7,7 @@
 #include "platform/qt/fonts/PXFont.h"
 #include "platform/qt/graphics/PXCImage.h"
 #include "platform/qt/graphics/PXImageFactory.h"
+#include "platform/qt/graphics/PXPixelSnap.h"
 
 #include <QPagedPaintDevice>
 #include <QPaintEngine>
@@ -19,16 +20,8 @@ namespace {
 /// A stroke at a whole coordinate runs through the middle of that unit.
 constexpr double kHalfUnit = 0.5;
 constexpr double kDashLength = 3;
-/// A span of fewer pixels is a line, and must be equally thick wherever it falls.
-constexpr double kThickestLine = 3;
-
 bool PaintsPixels(const QPainter& painter) {
     return painter.paintEngine()->type() == QPaintEngine::Raster;
-}
-
-std::pair<double, double> SnapSpan(double start, double length) {
-    const double first = std::round(start);
-    return {first, length < kThickestLine ? std::max(1.0, std::round(length)) : std::round(start + length) - first};
 }
 
 /// The rectangle with its edges moved onto the device's pixels, where it has any.
@@ -36,10 +29,7 @@ QRectF SnapToPixels(const QPainter& painter, const QRectF& rect) {
     const QTransform toPixels = painter.deviceTransform();
     if (!PaintsPixels(painter) || toPixels.isRotating())
         return rect;
-    const QRectF pixels = toPixels.mapRect(rect);
-    const auto [x, width] = SnapSpan(pixels.x(), pixels.width());
-    const auto [y, height] = SnapSpan(pixels.y(), pixels.height());
-    return toPixels.inverted().mapRect(QRectF(x, y, width, height));
+    return toPixels.inverted().mapRect(pixelsnap::Snap(toPixels.mapRect(rect)));
 }
 
 void FillCrisply(QPainter& painter, const QRectF& rect, const QBrush& brush) {
