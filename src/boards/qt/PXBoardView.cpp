@@ -769,6 +769,11 @@ void PXBoardView::Notify(const PWNotification& notification) {
     const PWSubject* sender = notification.GetSender();
     const bool fromBoard = sender == board.get() || (board->GetScript() && sender == board->GetScript());
     if (name == notifications::kThemeChanged) {
+        // A card's layout holds the text colours that contrast with its theme's colour, so every card is laid out
+        // again before its picture is made anew.
+        for (const PWUUID& id : board->GetItemList())
+            if (const auto item = board->GetItem(id))
+                item->InvalidateLayout();
         PrecacheItems(true);
         viewport()->update();
     } else if (name == notifications::kSwitchPanelType) {

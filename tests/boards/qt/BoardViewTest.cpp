@@ -17,6 +17,8 @@
 #include "text/scraps/PWEngineScrapText.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "platform/graphics/PWGraphics.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/ui/PXClipboard.h"
@@ -621,6 +623,23 @@ TEST_F(BoardViewTest, PicturesFollowTheZoomAndTheQueueFillsTheAreaAroundTheView)
             EXPECT_NEAR(picture->width(), 2 * width, 2);
         }
     }
+}
+
+TEST_F(BoardViewTest, AChangeOfThemeLaysTheCardsOutAgainWithTextThatContrastsWithTheirNewColour) {
+    const auto beat = AddBeat(Rect::FromSize(100, 100, 240, 100), "By night");
+    scheduler.Advance(200);
+    const auto item = board->GetItem(beat->GetUUID());
+    const auto titleColor = [&] { return item->GetControlSpecs().at(std::string(kTitle.GetName())).font.GetTextColor(); };
+    ASSERT_EQ(titleColor(), PWColor::kBlack);
+
+    struct DayAgain {
+        ~DayAgain() { PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode); }
+    } dayAgain;
+    PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kNightMode);
+    pw::Notifications().PostGenericNotification(notifications::kThemeChanged);
+    scheduler.Advance(200);
+    EXPECT_EQ(titleColor(), PWColor::kWhite);
+    EXPECT_TRUE(view->GetCachedImage(beat->GetUUID())) << "and its picture is made again";
 }
 
 TEST_F(BoardViewTest, PaintingDrawsOnlyTheCardsThatMeetTheDamage) {
