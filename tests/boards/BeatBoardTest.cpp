@@ -371,6 +371,16 @@ TEST_F(BeatBoardTest, TheGroundIsFilledAndGridLinesRunThroughTheMiddleOfEachCell
             zoomedAcross.push_back(line.bounds.x);
     }
     EXPECT_THAT(zoomedAcross, testing::ElementsAre(10, 30)) << "the grid scales with the zoom";
+
+    // Zoomed out to lines two pixels apart, the grid would be a texture over the whole board.
+    board->SetZoom(5);
+    RecordingGraphics far(200, 100);
+    board->DrawGrid(far, Rect::FromSize(0, 0, 200, 100));
+    EXPECT_TRUE(Lines(far).empty());
+    board->SetZoom(10);
+    RecordingGraphics nearer(200, 100);
+    board->DrawGrid(nearer, Rect::FromSize(0, 0, 200, 100));
+    EXPECT_FALSE(Lines(nearer).empty()) << "four pixels apart, it is drawn";
 }
 
 } // namespace

@@ -16,6 +16,8 @@ namespace {
 constexpr char kEmptyBoardHint[] = "Double-click to create a beat";
 constexpr double kHintFontSize = 24.0;
 constexpr PWColor kHintColor{35840, 35840, 35840};
+/// The closest that grid lines are drawn, in device pixels.
+constexpr double kFinestGridSpacing = 4;
 
 } // namespace
 
@@ -32,8 +34,8 @@ void PWBeatDisplayBoard::DrawForeground(PWGraphics& graphics, const PWGenericRec
 
 void PWBeatDisplayBoard::DrawGrid(PWGraphics& graphics, const PWGenericRect<int>& rect) {
     const double spacing = GetGridSize() * GetZoomFactor();
-    // A grid too fine to see would only cost lines.
-    if (spacing < 1)
+    // Lines closer than this read as a grey texture over the whole board rather than as a grid, and only cost time.
+    if (spacing < kFinestGridSpacing)
         return;
     const PWPenSpec pen(1, 1, PWThemes::GetInstance().GetColor(themes::kBoardForeColor));
     const int right = rect.GetRight();
