@@ -14,6 +14,7 @@
 #include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/text/PXSPDisplay.h"
+#include "views/text/PXTextAreaProvider.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -47,6 +48,36 @@ protected:
     void Bottom() { Press(QKeySequence(Qt::ControlModifier | Qt::Key_End)); }
     /// Where the words first occur in the script.
     int OffsetOf(std::string_view words) { return static_cast<int>(Text().GetText(PWDocumentRangeSpec()).find(words)); }
+    /// The words that a screen reader hears are misspelt, from the text attributes of the script window's runs, with
+    /// the look of the first run.
+    std::pair<std::vector<std::string>, QString> ReadAsAScreenReader() {
+        PXTextAreaProvider* reader = Reader();
+        if (!reader)
+            return {};
+        std::vector<std::string> misspelt;
+        QString look;
+        int lastEnd = -1;
+        for (int offset = 0, start = 0, end = 0; offset < reader->characterCount(); offset = end) {
+            const QString attributes = reader->attributes(offset, &start, &end);
+            if (start > offset || end <= offset)
+                return {{"the run at " + std::to_string(offset) + " does not hold it"}, {}};
+            if (offset == 0)
+                look = attributes;
+            if (!attributes.split(';').contains("invalid:spelling"))
+                continue;
+            const std::string words = reader->text(start, end).toStdString();
+            if (start == lastEnd)
+                misspelt.back() += words;
+            else
+                misspelt.push_back(words);
+            lastEnd = end;
+        }
+        return {misspelt, look};
+    }
+    PXTextAreaProvider* Reader() {
+        PXTextAreaProvider::Install();
+        return dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&Editor()));
+    }
     std::vector<std::string> MenuTitles() {
         std::vector<std::string> titles;
         for (const auto& item : Display().GetContextMenuItems())
@@ -67,6 +98,17 @@ TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoabl
     Idle(1000);
     EXPECT_EQ(MarkedWords(Text()), (std::vector<std::string>{"the", "recieve"}));
     KeepPictures();
+    // A screen reader learns of them from the text's attributes, as it learns the font.
+    const auto [misspelt, look] = ReadAsAScreenReader();
+    EXPECT_EQ(misspelt, (std::vector<std::string>{"the", "recieve"}));
+    EXPECT_EQ(look.toStdString(), "font-family:Courier Penwick;font-size:12pt;font-weight:400;font-style:normal;"
+                                  "color:rgb(0,0,0);");
+    int start = 0;
+    int end = 0;
+    for (const int outside : {-1, Reader()->characterCount()}) {
+        EXPECT_TRUE(Reader()->attributes(outside, &start, &end).isEmpty());
+        EXPECT_EQ(std::pair(start, end), std::pair(-1, -1));
+    }
 
     Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
     const std::vector<std::string> titles = MenuTitles();

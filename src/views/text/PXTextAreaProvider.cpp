@@ -7,8 +7,11 @@
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "script/typewise/PWTypewiseMgr.h"
+#include "text/styled/PWStyleWalker.h"
 #include "views/text/PXEngineWindow.h"
 #include "views/text/PXTypewiseWindow.h"
+
+#include <QColor>
 
 #include <fmt/format.h>
 
@@ -37,6 +40,38 @@ std::string DescribeElement(const PWStyledText& text) {
     if (!element)
         return {};
     return element->GetName() + (text.ResolveRange(PARAGRAPH_TEXT).IsEmpty() ? " Element Blank" : " Element");
+}
+
+/// A run's look in the text attributes that the accessibility bridges read: "name:value;" pairs, split at every
+/// colon and semicolon, so a name that holds either loses it.
+QString DescribeRun(const PWStyleWalker& run) {
+    QString family = QString::fromStdString(run.GetFontName());
+    family.remove(':').remove(';');
+    const std::int64_t bits = run.GetStyleBits();
+    QString described;
+    if (!family.isEmpty())
+        described += "font-family:" + family + ';';
+    if (run.GetPointSize() > 0)
+        described += QString("font-size:%1pt;").arg(run.GetPointSize());
+    described += QString("font-weight:%1;").arg((bits & PWStyleBits::Bold) ? 700 : 400);
+    described += (bits & PWStyleBits::Italic) ? "font-style:italic;" : "font-style:normal;";
+    if (bits & (PWStyleBits::Underline | PWStyleBits::DoubleUnderline | PWStyleBits::WordUnderline |
+                PWStyleBits::DottedUnderline)) {
+        described +=
+            (bits & PWStyleBits::DottedUnderline) ? "text-underline-style:dotted;" : "text-underline-style:solid;";
+        described +=
+            (bits & PWStyleBits::DoubleUnderline) ? "text-underline-type:double;" : "text-underline-type:single;";
+    }
+    if (bits & PWStyleBits::Strikeout)
+        described += "text-line-through-type:single;";
+    if (const PWColor color = run.GetTextColor(); color.IsValid() && color != PWColor::kUnset) {
+        const QColor shown = ToQColor(color);
+        described += QString("color:rgb(%1,%2,%3);").arg(shown.red()).arg(shown.green()).arg(shown.blue());
+    }
+    // How screen readers learn of a word that the spelling check marked.
+    if (run.GetAdornmentStyle() == PWFontSpec::kMisspeltAdornment)
+        described += "invalid:spelling;";
+    return described;
 }
 
 template <typename Event, typename... Arguments>
@@ -201,10 +236,18 @@ QString PXTextAreaProvider::textAfterOffset(int offset, QAccessible::TextBoundar
     return Report(isLast ? kNoRange : GetUnitAt(std::max(here.end, offset + 1), unit), start, end);
 }
 
-QString PXTextAreaProvider::attributes(int /*offset*/, int* start, int* end) const {
-    *start = 0;
-    *end = characterCount();
-    return {};
+QString PXTextAreaProvider::attributes(int offset, int* start, int* end) const {
+    *start = -1;
+    *end = -1;
+    if (offset < 0 || offset >= characterCount())
+        return {};
+    PWStyleWalker run(*GetText(), PWRangeSpec(offset, offset + 1));
+    if (!run.Current())
+        return {};
+    const PWRange range = run.GetStyleRunRange();
+    *start = range.start;
+    *end = range.end;
+    return DescribeRun(run);
 }
 
 // ---- The selection and the view

@@ -12,7 +12,8 @@ class PXEngineWindow;
 /// A text window as screen readers see it. It keeps no copy of the text, and answers with nothing once that has gone.
 ///
 /// What it reads is always the text itself, so that offsets agree. The cues that a sighted writer takes from the page
-/// (the element, the page's number, the Typewise list) are announced as changes of its description.
+/// (the element, the page's number, the Typewise list) are announced as changes of its description. Each run of one
+/// look reports its font, and a word that the spelling check has marked reads as "invalid:spelling".
 class PXTextAreaProvider final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     enum class Announcement { Element, PageNumber, TypewiseList };
@@ -43,6 +44,7 @@ public:
                                            int* end) const override;
     [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
                                           int* end) const override;
+    /// The look of the run that holds the offset, and the run's start and end; -1 for both outside the text.
     [[nodiscard]] QString attributes(int offset, int* start, int* end) const override;
 
     [[nodiscard]] int cursorPosition() const override;
