@@ -4,7 +4,7 @@
 // title, and sees the keyboard choose each. A writer who works by the keyboard alone shows a trait's column in the
 // characters table, gives a character a role there, finds it again after a restart and exports the table.
 
-#include "tests/app/support/RealProgramTest.h"
+#include "tests/app/support/RealProgramBusTest.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kReadPatience = 45'000;
 /// More than the Navigator's toolbar holds between its search and its table.
 constexpr int kMostTabStops = 20;
 
@@ -36,25 +35,8 @@ const QByteArray kBoard = R"(<ListItems>
   </DisplayBoard></DisplayBoards>
 </Penwick>)";
 
-class RealProgramBus : public RealProgramTest {
+class RealProgramBus : public RealProgramBusTest {
 protected:
-    void SetUp() override {
-        RealProgramTest::SetUp();
-        mBusUp = StartAccessibilityBus();
-    }
-
-    QJsonObject Read(const QStringList& question) { return ReadBus(question); }
-    QJsonObject ReadUntil(const QStringList& question, const std::function<bool(const QJsonObject&)>& met) {
-        return ReadBusUntil(question, met, kReadPatience);
-    }
-
-    /// The bridge tells a screen reader what has the keyboard only after each key has been handled.
-    void Press(const QString& keys) {
-        RealProgramTest::Press(keys);
-        QTest::qWait(300);
-    }
-    void Type(const QString& text) { XDoTool({"type", "--delay", "30", text}); }
-
     /// A script of a few scenes with two beats on its Beat Board; its first heading that only one scene has,
     /// after the first scene.
     std::string MakeStory(const std::string& name) {
@@ -85,22 +67,8 @@ protected:
         return path;
     }
 
-    bool mBusUp = false;
     QString mHeading;
     QString mFirstHeading;
-
-    /// Set PENWICK_PICTURES to a folder to keep a picture of the screen at each step.
-    void KeepPicture(const QString& name) {
-        if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
-            Run("import", {"-window", "root", pictures + "/Bus " + name + ".png"});
-    }
-
-    /// Every button, box, field, list and table on the screen has a name that a screen reader can say.
-    void ExpectEveryControlNamed(const char* when) {
-        const QJsonArray unnamed = Read({"unnamed"})["unnamed"].toArray();
-        EXPECT_TRUE(unnamed.isEmpty()) << "unnamed controls " << when << ": "
-                                       << QJsonDocument(unnamed).toJson().toStdString();
-    }
 };
 
 /// The scene tables' rows whose cell reads the heading, with the table they lie in.

@@ -8,6 +8,7 @@
 #include "script/text/ScriptTextNotifications.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "text/styled/PWStyleWalker.h"
+#include "views/controls/PXPopover.h"
 #include "views/text/PXEngineWindow.h"
 #include "views/text/PXTypewiseWindow.h"
 
@@ -170,6 +171,39 @@ QAccessible::State PXTextAreaProvider::state() const {
     state.editable = GetText() && !GetText()->IsSuspended();
     state.readOnly = !state.editable;
     return state;
+}
+
+QWidgetList PXTextAreaProvider::GetCards() const {
+    QWidgetList cards;
+    if (const PXEngineWindow* window = GetWindow()) {
+        for (PXPopover* card : window->findChildren<PXPopover*>(Qt::FindDirectChildrenOnly)) {
+            if (card->isVisible())
+                cards.append(card);
+        }
+    }
+    return cards;
+}
+
+int PXTextAreaProvider::childCount() const {
+    return static_cast<int>(GetCards().size());
+}
+
+QAccessibleInterface* PXTextAreaProvider::child(int index) const {
+    const QWidgetList cards = GetCards();
+    return index >= 0 && index < cards.size() ? QAccessible::queryAccessibleInterface(cards[index]) : nullptr;
+}
+
+int PXTextAreaProvider::indexOfChild(const QAccessibleInterface* child) const {
+    return child ? static_cast<int>(GetCards().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+}
+
+QAccessibleInterface* PXTextAreaProvider::childAt(int x, int y) const {
+    for (QWidget* card : GetCards()) {
+        if (QAccessibleInterface* found = QAccessible::queryAccessibleInterface(card);
+            found && found->rect().contains(x, y))
+            return found;
+    }
+    return nullptr;
 }
 
 QString PXTextAreaProvider::text(QAccessible::Text kind) const {

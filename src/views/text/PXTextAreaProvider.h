@@ -34,7 +34,11 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
     [[nodiscard]] QAccessible::State state() const override;
     [[nodiscard]] QString text(QAccessible::Text kind) const override;
-    [[nodiscard]] int childCount() const override { return 0; }
+    /// Its children are the cards that lie over the text, such as a note's, so that a reader reaches their fields.
+    [[nodiscard]] int childCount() const override;
+    [[nodiscard]] QAccessibleInterface* child(int index) const override;
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override;
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override;
 
     [[nodiscard]] int characterCount() const override;
     [[nodiscard]] QString text(int start, int end) const override;
@@ -61,6 +65,7 @@ public:
 
 private:
     [[nodiscard]] PXEngineWindow* GetWindow() const;
+    [[nodiscard]] QWidgetList GetCards() const;
     [[nodiscard]] PWStyledText* GetText() const;
     [[nodiscard]] PWRange GetSelection() const;
     [[nodiscard]] PWRange GetUnitAt(int offset, QAccessible::TextBoundaryType unit) const;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "tests/app/support/RealProgramTest.h"
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+/// A real program on the desktop's accessibility bus, worked with keys that wait for the bus to hear of them and read
+/// as a screen reader reads it. Tests skip when `mBusUp` is false: the bus could not start here.
+class RealProgramBusTest : public RealProgramTest {
+protected:
+    static constexpr int kReadPatience = 45'000;
+
+    void SetUp() override;
+
+    QJsonObject Read(const QStringList& question) { return ReadBus(question); }
+    QJsonObject ReadUntil(const QStringList& question, const std::function<bool(const QJsonObject&)>& met) {
+        return ReadBusUntil(question, met, kReadPatience);
+    }
+    /// Starts a reader that waits for what the program says next, such as a context menu that opens; it listens once
+    /// this returns. `Heard` gives its answer.
+    std::unique_ptr<QProcess> Listen(const QStringList& question);
+    QJsonObject Heard(QProcess& listener);
+
+    /// The bridge tells a screen reader what has the keyboard only after each key has been handled.
+    void Press(const QString& keys);
+    void Type(const QString& text);
+
+    /// Set PENWICK_PICTURES to a folder to keep a picture of the screen at each step.
+    void KeepPicture(const QString& name);
+    /// Every button, box, field, list and table on the screen has a name that a screen reader can say.
+    void ExpectEveryControlNamed(const char* when);
+
+    bool mBusUp = false;
+};
