@@ -158,6 +158,7 @@ void PXCRichEditCtrl::SetEngineText(const PWStyledText* text) {
     }
     moveCursor(QTextCursor::End);
     document()->clearUndoRedoStacks();
+    document()->setModified(false);
 }
 
 void PXCRichEditCtrl::ResetTypingFormat() {
@@ -216,6 +217,8 @@ void PXCRichEditCtrl::focusOutEvent(QFocusEvent* event) {
     if (mLost)
         pw::RunGuarded(mLost);
     document()->clearUndoRedoStacks();
+    // What was typed has been handed on.
+    document()->setModified(false);
 }
 
 void PXCRichEditCtrl::keyPressEvent(QKeyEvent* event) {

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -136,14 +137,16 @@ void PXScriptNotePopover::BuildControls() {
     grid->addWidget(mNext, 3, 5);
     grid->setColumnStretch(2, 1);
 
-    connect(mTitle, &QLineEdit::editingFinished, this, [this] {
+    connect(mTitle, &QLineEdit::editingFinished, this, [this, title = QPointer(mTitle)] {
         pw::RunGuarded([this] { mController.SetTitle(GetTitleText()); });
+        // The title has been handed on; the card may have gone with it.
+        if (title)
+            title->setModified(false);
     });
     connect(mDelete, &QToolButton::clicked, this, [this] { pw::RunGuarded([this] { mController.Delete(); }); });
     connect(mTypes, &QComboBox::activated, this,
             [this] { pw::RunGuarded([this] { mController.SetType(GetSelectedTypeText()); }); });
-    connect(mPrevious, &QToolButton::clicked, this,
-            [this] { pw::RunGuarded([this] { mController.ShowPrevious(); }); });
+    connect(mPrevious, &QToolButton::clicked, this, [this] { pw::RunGuarded([this] { mController.ShowPrevious(); }); });
     connect(mNext, &QToolButton::clicked, this, [this] { pw::RunGuarded([this] { mController.ShowNext(); }); });
 
     // Tab goes round the fields that are typed in first, the buttons after.
@@ -205,13 +208,14 @@ void PXScriptNotePopover::RefreshDate() {
 }
 
 void PXScriptNotePopover::RefreshTitle() {
-    // What is being typed stays; the note's own title shows whenever the box is left.
-    if (!mTitle->hasFocus())
+    // What is being typed stays; the note's own title shows whenever the box is left. A box that only holds the
+    // focus takes the title, as after an undo, which opens the card before it changes the note.
+    if (!mTitle->hasFocus() || !mTitle->isModified())
         mTitle->setText(ToQString(mController.GetTitle()));
 }
 
 void PXScriptNotePopover::RefreshBody() {
-    if (mBody->hasFocus())
+    if (mBody->hasFocus() && mBody->document()->isModified())
         return;
     const auto note = mController.GetNote();
     mBody->SetEngineText(note ? note->GetText() : nullptr);
@@ -220,7 +224,8 @@ void PXScriptNotePopover::RefreshBody() {
 
 void PXScriptNotePopover::RefreshColor() {
     mButtonColor = mController.GetNoteColor();
-    const PWColor shown = mButtonColor == PWColor::kUnset ? PWColor::kUnset : PWColor::FromColorRef(mButtonColor.GetColorRef());
+    const PWColor shown =
+        mButtonColor == PWColor::kUnset ? PWColor::kUnset : PWColor::FromColorRef(mButtonColor.GetColorRef());
     mColor->SetColor(shown);
 }
 
@@ -247,8 +252,8 @@ void PXScriptNotePopover::FocusControl(Control control) {
 void PXScriptNotePopover::FocusNextControl(bool back) {
     QWidget* from = QApplication::focusWidget();
     QWidget* to = from ? (back ? from->previousInFocusChain() : from->nextInFocusChain()) : mTitle;
-    while (to && to != from && (!mPopover.isAncestorOf(to) || !to->isEnabled() || to->focusPolicy() == Qt::NoFocus ||
-                                !to->isVisible()))
+    while (to && to != from &&
+           (!mPopover.isAncestorOf(to) || !to->isEnabled() || to->focusPolicy() == Qt::NoFocus || !to->isVisible()))
         to = back ? to->previousInFocusChain() : to->nextInFocusChain();
     if (to)
         to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
@@ -303,8 +308,8 @@ bool PXScriptNotePopover::eventFilter(QObject* /*watched*/, QEvent* event) {
         return false;
     auto& key = static_cast<QKeyEvent&>(*event);
     const bool control = (key.modifiers() & Qt::ControlModifier) != 0;
-    const bool ours = key.key() == Qt::Key_Escape || (control && key.key() == Qt::Key_J) ||
-                      key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab ||
+    const bool ours = key.key() == Qt::Key_Escape || (control && key.key() == Qt::Key_J) || key.key() == Qt::Key_Tab ||
+                      key.key() == Qt::Key_Backtab ||
                       ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && mTitle->hasFocus());
     if (event->type() == QEvent::ShortcutOverride) {
         if (ours)

@@ -86,6 +86,34 @@ TEST_F(NoteCardTest, ANewNoteOpensInItsBodyAndKeepsWhatWasWrittenInItsCard) {
     EXPECT_EQ(Card()->TitleBox().text(), "");
 }
 
+TEST_F(NoteCardTest, UndoingAChangeOfTheBodyShowsTheOldBodyAndKeepsIt) {
+    const int id = InsertNoteOn(u"the old revolver");
+    QTest::keyClicks(&Card()->Body(), "Loaded");
+    QTest::keyClick(&Card()->Body(), Qt::Key_Escape);
+    Idle(150);
+    ASSERT_EQ(BodyOf(*Note(id)), "Loaded");
+
+    // The card comes back with the cursor in the body, which shows the body as it was before.
+    Press(QKeySequence::Undo);
+    Idle();
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_TRUE(Card()->Body().hasFocus());
+    EXPECT_EQ(Card()->Body().toPlainText(), "");
+    EXPECT_EQ(BodyOf(*Note(id)), "");
+    // Leaving it writes nothing back over the undo; typing there still counts.
+    QTest::keyClick(&Card()->Body(), Qt::Key_Escape);
+    Idle(150);
+    EXPECT_EQ(BodyOf(*Note(id)), "");
+    Press(QKeySequence::Redo);
+    Idle();
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_EQ(Card()->Body().toPlainText(), "Loaded");
+    QTest::keyClicks(&Card()->Body(), ", six");
+    QTest::keyClick(&Card()->Body(), Qt::Key_Escape);
+    Idle(150);
+    EXPECT_EQ(BodyOf(*Note(id)), "Loaded, six");
+}
+
 TEST_F(NoteCardTest, StepsInPlaceAtOnePlaceAndScrollsToAnother) {
     const int first = InsertNoteOn(u"the old revolver");
     const int second = InsertNoteOn(u"the old revolver");
