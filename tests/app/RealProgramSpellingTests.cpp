@@ -1,0 +1,153 @@
+// Runs the program itself on a display of its own, types with real keys, and reads the spelling marks as a screen
+// reader does, through the accessibility bus: the words marked, the menu that a right-click opens on one, the word
+// that its first suggestion puts in, and the undo that takes it out. The marks are for the screen alone: the script's
+// PDF shows none.
+
+#include "platform/prefs/PWAppPrefs.h"
+#include "tests/app/support/RealProgramBusTest.h"
+
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace {
+
+/// A script begun with a heading, a cue and a parenthetical whose second sentence starts in lower case, and an empty
+/// action after them.
+constexpr char kParagraphs[] = R"(<Paragraph Type="Scene Heading"><Text>INT. HOUSE - DAY</Text></Paragraph>
+    <Paragraph Type="Character"><Text>MARA</Text></Paragraph>
+    <Paragraph Type="Parenthetical"><Text>(beat. then)</Text></Paragraph>
+    <Paragraph Type="Action"/>)";
+
+QRect RectOf(const QJsonValue& at) {
+    return {at["x"].toInt(), at["y"].toInt(), at["width"].toInt(), at["height"].toInt()};
+}
+
+/// How many points of the picture, within the rectangle, are of the spelling mark's red rather than the text's grey.
+int CountRed(const QImage& picture, const QRect& within) {
+    int red = 0;
+    const QRect area = within.intersected(picture.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor point = picture.pixelColor(x, y);
+            if (point.red() > 180 && point.green() < 120 && point.blue() < 120)
+                ++red;
+        }
+    }
+    return red;
+}
+
+class RealProgramSpelling : public RealProgramBusTest {
+protected:
+    void SetUp() override {
+        RealProgramBusTest::SetUp();
+        // Autocorrect would put the misspelt word right before the check could mark it.
+        mAutocorrect = PWAppPrefs::GetAppPrefs().GetAutocorrect();
+        PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
+    }
+    void TearDown() override {
+        RealProgramBusTest::TearDown();
+        PWAppPrefs::GetAppPrefs().SetAutocorrect(mAutocorrect);
+    }
+
+    /// The script window's text on the bus once it holds the words.
+    QJsonObject TextWith(const QString& words, const std::function<bool(const QJsonObject&)>& met = {}) {
+        return ReadUntil({"text", words},
+                         [&](const QJsonObject& got) {
+                             return got["text"].isObject() && (!met || met(got["text"].toObject()));
+                         })["text"]
+            .toObject();
+    }
+    static QStringList Misspelt(const QJsonObject& text) {
+        QStringList words;
+        for (const QJsonValue word : text["misspelt"].toArray())
+            words.append(word.toString());
+        return words;
+    }
+    QImage Screen() {
+        const QString picture = QString::fromStdString(folder.Path("screen.png"));
+        Run("import", {"-window", "root", picture});
+        return QImage(picture);
+    }
+    void Click(const QPoint& at, int button) {
+        XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
+    }
+
+private:
+    bool mAutocorrect = true;
+};
+
+TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplacesOneUndoablyButNotInThePDF) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the accessibility bus could not start here";
+    std::string xml = EmptyScript();
+    const std::string empty = R"(<Paragraph Type="Scene Heading"/>)";
+    ASSERT_NE(xml.find(empty), std::string::npos);
+    xml.replace(xml.find(empty), empty.size(), kParagraphs);
+    Start(program, {QString::fromStdString(folder.Write("House.pwx", xml))});
+    ASSERT_TRUE(Activate("^House - Penwick"));
+    Press("ctrl+End");
+    Type("The the harbor recieve it.");
+    Press("Return");
+
+    // After an idle second the doubled word and the misspelt one carry marks, and nothing else does.
+    QTest::qWait(1000);
+    QJsonObject text = TextWith("recieve", [](const QJsonObject& got) { return !got["misspelt"].toArray().isEmpty(); });
+    ASSERT_FALSE(text.isEmpty()) << "the script's text is not on the bus";
+    EXPECT_EQ(Misspelt(text), (QStringList{"the", "recieve"}));
+    const QRect word = RectOf(text["at"]);
+    const QRect underWord = word.adjusted(0, word.height() / 2, 0, word.height() / 2);
+    EXPECT_GT(CountRed(Screen(), underWord), 0) << "no wave shows under the word";
+    if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
+        Screen().save(pictures + "/Spelling marks.png");
+
+    // A right-click on the word opens its menu, whose suggestions begin with "receive" after Ignore, Learn and
+    // Ignore All.
+    const std::unique_ptr<QProcess> listener = Listen({"popup"});
+    Click(word.center(), 3);
+    QTest::qWait(500);
+    KeepPicture("Spelling menu");
+    Press("Down");
+    const QJsonObject heard = Heard(*listener);
+    const QJsonArray items = heard["items"].toArray();
+    QStringList names;
+    for (const QJsonValue item : items)
+        names.append(item["role"] == "separator" ? "-" : item["name"].toString());
+    ASSERT_GE(names.size(), 5) << QJsonDocument(heard).toJson().toStdString();
+    EXPECT_EQ(names.mid(0, 5), (QStringList{"Ignore", "Learn", "Ignore All", "-", "receive"}))
+        << names.join(", ").toStdString();
+
+    // Choosing it puts it in the script, and an undo takes it out again.
+    Click(RectOf(items[4]).center(), 1);
+    EXPECT_FALSE(TextWith("harbor receive it.").isEmpty()) << "the suggestion did not replace the word";
+    Press("ctrl+z");
+    text = TextWith("harbor recieve it.",
+                    [](const QJsonObject& got) { return got["misspelt"].toArray().contains(QJsonValue("recieve")); });
+    ASSERT_FALSE(text.isEmpty()) << "undo did not bring the word back";
+    EXPECT_EQ(Misspelt(text), (QStringList{"the", "recieve"}));
+
+    // The PDF of the script, by Ctrl+Shift+P, without its title page, has the words and no wave under any.
+    Press("ctrl+shift+p");
+    ASSERT_TRUE(Focus("^Save As PDF"));
+    Press("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Count("^Save As PDF") == 2; }, kPatience));
+    QTest::qWait(500);
+    ASSERT_TRUE(Focus("^Save As PDF"));
+    const QString pdf = QString::fromStdString(folder.Path("House.pdf"));
+    Press("ctrl+a");
+    Type(pdf);
+    Press("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pdf) && QFile(pdf).size() > 0; }, kPatience));
+    QTest::qWait(500);
+    EXPECT_THAT(Run("pdftotext", {pdf, "-"}).toStdString(), testing::HasSubstr("The the harbor recieve it."));
+    const QString page = QString::fromStdString(folder.Path("page"));
+    Run("pdftoppm", {"-r", "150", "-png", "-f", "1", "-l", "1", "-singlefile", pdf, page});
+    const QImage printed(page + ".png");
+    ASSERT_FALSE(printed.isNull());
+    EXPECT_EQ(CountRed(printed, printed.rect()), 0) << "the PDF shows a spelling mark";
+}
+
+} // namespace
