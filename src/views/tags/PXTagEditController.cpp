@@ -313,6 +313,9 @@ void PXTagEditController::FitToTags() {
     PXTagItemTable& list = mLists->SelectionTags();
     const int rowHeight = list.verticalHeader()->defaultSectionSize();
     list.setFixedHeight(rows * rowHeight + 2 * list.frameWidth());
+    // The card measures the group at once, not when the group's own layout gets round to telling it of the new list.
+    mSelectionGroup->layout()->activate();
+    mSelectionGroup->updateGeometry();
     popover->adjustSize();
     popover->setFixedHeight(rows > 0 ? popover->sizeHint().height() : mBaseHeight);
 }

@@ -108,6 +108,27 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
     EXPECT_FALSE(Controller().IsShown());
 }
 
+TEST_F(TagPopoverTest, TheCardFitsTheTagsOfEachSelectionAfterAnother) {
+    const PWUUID props = Tags().FindCategoryByName("Props", true)->Id();
+    const int gun = OffsetOf(u"the old revolver");
+    for (const char* label : {"Revolver", "Gun", "Old gun", "Weapon", "Antique", "Heirloom"})
+        Tags().TagRange(Tags().CreateDefinition(label, props), PWRange(gun, gun + 16), false);
+    const int lifts = OffsetOf(u"lifts");
+    Tags().TagRange(Tags().CreateDefinition("Lift", props), PWRange(lifts, lifts + 5), false);
+
+    // Many tags first, then one: the card shrinks to the one row, not only its list.
+    for (const std::u16string_view words : {u"the old revolver", u"lifts"}) {
+        SelectWords(words);
+        Idle(400);
+        ASSERT_TRUE(Controller().IsShown());
+        Idle(200);
+        const PXPopover& card = *Controller().GetPopover();
+        EXPECT_EQ(card.height(), card.sizeHint().height()) << "the card does not fit the tags of the selection";
+        Controller().Hide();
+        Idle(150);
+    }
+}
+
 TEST_F(TagPopoverTest, WhileTheButtonIsHeldTheSelectionIsStillBeingMadeAndThePopoverWaits) {
     // Pressed through the window, as the desktop delivers it, so that the application knows the button is down.
     QWindow* window = Editor().window()->windowHandle();
