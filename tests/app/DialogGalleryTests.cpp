@@ -540,6 +540,8 @@ void LookAtCard(QWidget& card, const char* theme, const QString& name) {
                 << control->metaObject()->className() << " of " << name.toStdString();
         }
     }
+    // A card that is still blending in would be kept as the faint picture of its first step.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card.graphicsEffect() == nullptr; }, 2000)) << name.toStdString();
     if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
         card.grab().save(folder + '/' + theme + " - " + name + ".png");
 }
