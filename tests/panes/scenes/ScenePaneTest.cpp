@@ -247,11 +247,17 @@ TEST_F(ScenePanes, CuttingSeveralScenesSelectsWhereTheyStood) {
     EXPECT_EQ(Script().GetSceneCount(), 9);
     EXPECT_THAT(Selection(), ElementsAre(3));
     EXPECT_EQ(Headings().at(3), "INT. SCENE 5");
-    // Deleting the last scenes selects the new last one.
-    Selection() = {7, 8};
-    EXPECT_TRUE(Press(KeyCode::ForwardDelete));
-    EXPECT_THAT(Selection(), ElementsAre(6));
+    // Clearing does the same, without the clipboard.
+    Selection() = {5, 1};
+    ASSERT_TRUE(Cards().ExecuteCommand(CommandId::Clear));
     EXPECT_EQ(Script().GetSceneCount(), 7);
+    EXPECT_THAT(Selection(), ElementsAre(1));
+    EXPECT_EQ(Headings().at(1), "INT. SCENE 2");
+    // Deleting the last scenes selects the new last one.
+    Selection() = {5, 6};
+    EXPECT_TRUE(Press(KeyCode::ForwardDelete));
+    EXPECT_THAT(Selection(), ElementsAre(4));
+    EXPECT_EQ(Script().GetSceneCount(), 5);
 }
 
 class Picker : public PWColorPicker {
