@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PWPlug.h"
+#include "core/commands/CommandId.h"
 #include "core/input/PWClickCounter.h"
 #include "panes/ruler/PWRulerClient.h"
 #include "views/text/PXTextWindow.h"
@@ -80,6 +81,7 @@ protected:
     void OnTextInvalidated(const PWRect& rect) override;
     void NotifyAutomation(const PWRange& previous) override;
 
+    bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -105,6 +107,8 @@ private:
     void LayoutRulerAndText();
     [[nodiscard]] int ComputeFitWidthZoom() const;
     void DispatchKeyEvent(const PWKeyEvent& event);
+    /// Undo or Redo, when the key runs it and the step that it takes back or does again is one of keys.
+    [[nodiscard]] std::optional<CommandId> FindKeyStepCommand(const QKeyEvent& event) const;
     void ExtendSelectionTo(const QMouseEvent& event);
     void EndSelecting(PWMouseEvent event);
     [[nodiscard]] bool IsOverEditableText(const PWPoint& point) const;

@@ -8,7 +8,11 @@
 #include "core/ranges/RangeSpecs.h"
 #include "platform/qt/ui/PXKeyTranslation.h"
 #include "text/PWStyledText.h"
+#include "text/undo/PWEngineUndo.h"
+#include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
+#include "views/commands/CommandTable.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/text/MouseEvents.h"
 #include "views/text/PXKeystrokeRepaint.h"
 #include "views/text/PXTextPaneDragAndDrop.h"
@@ -20,9 +24,54 @@ namespace {
 constexpr int kKeyEventFailure = 5004;
 constexpr int kKeyInputFailure = 5005;
 constexpr int kZoomStep = 10;
+
+/// A step made of keys changed only the text at the caret.
+bool IsStepOfKeys(const PWUndoObject* step) {
+    const auto* keys = dynamic_cast<const PWEngineUndo*>(step);
+    if (!keys)
+        return false;
+    switch (keys->GetKind()) {
+    case UndoKind::Typing:
+    case UndoKind::Backspace:
+    case UndoKind::ForwardDelete:
+    case UndoKind::TrackedBackspace:
+    case UndoKind::TrackedForwardDelete:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsShortcutOf(CommandId id, const QKeyEvent& event) {
+    const CommandInfo* info = FindCommandInfo(id);
+    if (!info || !*info->shortcuts)
+        return false;
+    return QKeySequence::listFromString(info->shortcuts).contains(QKeySequence(event.keyCombination()));
+}
 } // namespace
 
 // ---- Keys
+
+bool PXEngineWindow::event(QEvent* event) {
+    // Taking back a run of keys is repainted as a key is, so the window claims the shortcut from the main window.
+    if (event->type() == QEvent::ShortcutOverride && FindKeyStepCommand(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return PXTextWindow::event(event);
+}
+
+std::optional<CommandId> PXEngineWindow::FindKeyStepCommand(const QKeyEvent& event) const {
+    PWStyledText* text = GetStyledText();
+    const PWUndoMgr* undo = text ? text->GetUndoMgr() : nullptr;
+    if (!undo || mTracking != Tracking::None)
+        return std::nullopt;
+    if (IsShortcutOf(CommandId::Undo, event) && IsStepOfKeys(undo->GetTopUndoObject()))
+        return CommandId::Undo;
+    if (IsShortcutOf(CommandId::Redo, event) && IsStepOfKeys(undo->GetTopRedoObject()))
+        return CommandId::Redo;
+    return std::nullopt;
+}
 
 void PXEngineWindow::keyPressEvent(QKeyEvent* event) {
     const PWKeyEvent stroke = MakeKeyEvent(*event);
@@ -35,7 +84,9 @@ void PXEngineWindow::keyPressEvent(QKeyEvent* event) {
         return;
 
     const PWScopedHandler repaint = mRepaint->BeginKey();
-    if (key.IsCharacterKey() && !stroke.IsControlDown() && !stroke.IsAltDown()) {
+    if (const std::optional<CommandId> step = FindKeyStepCommand(*event)) {
+        PXCommandRouter::Get().Execute(*step);
+    } else if (key.IsCharacterKey() && !stroke.IsControlDown() && !stroke.IsAltDown()) {
         TypeCharacters(event->text(), stroke.IsShiftDown());
     } else if (event->modifiers() == Qt::AltModifier && (key == KeyCode::UpArrow || key == KeyCode::DownArrow)) {
         PWTextPane::ScrollBy(ScrollPart::None,

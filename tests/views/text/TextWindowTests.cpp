@@ -5,6 +5,8 @@
 #include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWScene.h"
+#include "text/undo/PWUndoMgr.h"
+#include "views/commands/PXCommandActions.h"
 #include "views/text/PXKeystrokeRepaint.h"
 #include "views/text/PXOmittedSceneWindow.h"
 #include "views/text/PXRulerView.h"
@@ -181,6 +183,64 @@ TEST_F(TextWindowTest, AKeyRepaintsItsParagraphAtOnceAndAllWhenLinesMove) {
     EXPECT_TRUE(painted > 0 && painted < all / 8) << painted;
     EXPECT_EQ(log.TakeHeight(2 * PXKeystrokeRepaint::kPause), all);
     Type(window, "\n");
+    EXPECT_EQ(log.TakeHeight(), all);
+}
+
+TEST_F(TextWindowTest, UndoAndRedoOfKeysRepaintAsKeysDoAndOtherStepsPassToTheShortcut) {
+    // As in the main window: its shortcuts, and the document behind the script's window answering Undo and Redo.
+    PXCommandActions::InstallShortcuts(frame);
+    PXCommandMap documentCommands;
+    documentCommands.On(CommandId::Undo, [this] { document->PWUndoCmdHandler::Undo(); });
+    documentCommands.On(CommandId::Redo, [this] { document->PWUndoCmdHandler::Redo(); });
+    PXCommandRouter::Get().SetRouteSource([&] {
+        const auto* focused = dynamic_cast<PXTextWindow*>(frame.focusWidget());
+        return focused ? PXCommandRoute{&focused->GetCommands(), &documentCommands} : PXCommandRoute();
+    });
+    PXSPDisplay& window = Open(Paragraphs(30, {"Action", "A line."}));
+    const Paragraphs before = Dump();
+    const int all = window.viewport()->height();
+    const auto claims = [&window](const QKeySequence& keys) {
+        QKeyEvent override(QEvent::ShortcutOverride, keys[0].key(), keys[0].keyboardModifiers());
+        QApplication::sendEvent(&window, &override);
+        return override.isAccepted();
+    };
+    const QKeySequence undo(Qt::ControlModifier | Qt::Key_Z);
+    const QKeySequence redo(Qt::ControlModifier | Qt::Key_Y);
+    PaintLog log(window.viewport());
+    Type(window, "xy");
+    log.TakeHeight(2 * PXKeystrokeRepaint::kPause);
+    const Paragraphs typed = Dump();
+    ASSERT_NE(typed, before);
+
+    struct Step {
+        QKeySequence keys;
+        const Paragraphs& result;
+        int caret;
+    };
+    for (const Step& step : {Step{undo, before, 0}, Step{redo, typed, 2}}) {
+        EXPECT_TRUE(claims(step.keys));
+        QTest::keySequence(&window, step.keys);
+        EXPECT_EQ(Dump(), step.result);
+        EXPECT_EQ(Text().GetSelectionOffsets(), PWGenericRange(step.caret, step.caret));
+        const int painted = log.TakeHeight(0);
+        EXPECT_TRUE(painted > 0 && painted < all / 8) << painted;
+        EXPECT_EQ(log.TakeHeight(2 * PXKeystrokeRepaint::kPause), all);
+    }
+
+    // Taking back an Enter moves every line below it: all is painted at once.
+    Type(window, "\n");
+    log.TakeHeight(2 * PXKeystrokeRepaint::kPause);
+    QTest::keySequence(&window, undo);
+    EXPECT_EQ(Dump(), typed);
+    EXPECT_EQ(log.TakeHeight(), all);
+
+    // A step of another kind may change any line: the window leaves its key to the shortcut, as before.
+    ASSERT_TRUE(PXCommandRouter::Get().Execute(CommandId::SelectAll));
+    ASSERT_TRUE(PXCommandRouter::Get().Execute(CommandId::Bold));
+    const int steps = document->GetUndoMgr()->GetUndoCount();
+    EXPECT_FALSE(claims(undo));
+    QTest::keySequence(&window, undo);
+    EXPECT_EQ(document->GetUndoMgr()->GetUndoCount(), steps - 1);
     EXPECT_EQ(log.TakeHeight(), all);
 }
 
