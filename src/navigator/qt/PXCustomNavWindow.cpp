@@ -206,11 +206,6 @@ void PXCustomNavWindow::SelectPanel(const std::string& panelName) {
     OpenPanel("NavDyn" + panelName);
 }
 
-void PXCustomNavWindow::RefreshView() {
-    if (mTableView)
-        mTableView->viewport()->update();
-}
-
 void PXCustomNavWindow::OpenPanel(const std::string& type) {
     if (!mNavigator)
         return;

@@ -86,7 +86,6 @@ public:
     [[nodiscard]] PWDynamic* GetDynamic() override { return mDynamic.get(); }
     [[nodiscard]] PWNavBottomPaneController* GetCurrentController() override;
     void SelectPanel(const std::string& panelName) override;
-    void RefreshView() override;
     [[nodiscard]] PWFloatingPaletteImp* GetImp() const override { return &mController; }
     void OpenPanel(const std::string& type) override;
 

@@ -55,6 +55,7 @@ public:
     [[nodiscard]] virtual PWNavBottomPaneController* GetCurrentController() = 0;
     /// "Scenes", "ScriptNotes", "Characters" or "Tags".
     virtual void SelectPanel(const std::string& panelName) = 0;
+    /// The tables repaint by themselves what their rows say has changed.
     virtual void RefreshView() {}
     virtual void ShowPanelChooser(const std::string& /*panelName*/) {}
 

@@ -169,3 +169,44 @@ TEST_F(NavigatorWindow, DeleteAndBackspaceInTheNotesTableDeleteTheSelectedNote) 
 }
 
 } // namespace
+
+namespace {
+
+/// Collects what a widget is asked to paint.
+struct PaintLog : QObject {
+    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+TEST_F(NavigatorWindow, AnUndoRepaintsTheRowsThatItChangesAndNotTheWholeTable) {
+    window.Show();
+    PXDynamicTable& view = *window.GetTableView();
+    const auto settle = [&] {
+        window.GetDynamic()->FlushPendingChanges();
+        scheduler.Advance(1000);
+        QApplication::processEvents();
+    };
+    const auto rowRect = [&](int row) {
+        const QRect first = view.visualRect(view.model()->index(row, 0));
+        return QRect(0, first.top(), view.viewport()->width(), first.height());
+    };
+    const std::string_view beach = "EXT. BEACH - DAY";
+    Select({OffsetOf(beach) + static_cast<int>(beach.size()), OffsetOf(beach) + static_cast<int>(beach.size())});
+    TypeInPane("BREAK");
+    settle();
+    ASSERT_EQ(Headings()[1], "EXT. BEACH - DAYBREAK");
+
+    PaintLog log(view.viewport());
+    document->Undo();
+    settle();
+    EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
+    EXPECT_TRUE(log.painted.intersects(rowRect(1))) << "the row that changed";
+    EXPECT_FALSE(log.painted.intersects(rowRect(0))) << "a row that stayed as it was";
+}
+
+} // namespace
