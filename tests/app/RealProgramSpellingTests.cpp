@@ -1,7 +1,7 @@
 // Runs the program itself on a display of its own, types with real keys, and reads the spelling marks as a screen
 // reader does, through the accessibility bus: the words marked, the menu that a right-click opens on one, the word
 // that its first suggestion puts in, and the undo that takes it out. The marks are for the screen alone: the script's
-// PDF shows none.
+// PDF shows none. A word learned from the menu stays learned when the program starts again.
 
 #include "platform/prefs/PWAppPrefs.h"
 #include "tests/app/support/RealProgramBusTest.h"
@@ -9,9 +9,10 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -75,6 +76,29 @@ protected:
     void Click(const QPoint& at, int button) {
         XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
     }
+    /// The items of the menu that a right-click opens there, as the bus reads them; "-" for a separator.
+    QJsonArray OpenMenuAt(const QPoint& at) {
+        const std::unique_ptr<QProcess> listener = Listen({"popup"});
+        Click(at, 3);
+        QTest::qWait(500);
+        // The bus tells of a menu's items as the keyboard reaches them.
+        Press("Down");
+        return Heard(*listener)["items"].toArray();
+    }
+    static QStringList Names(const QJsonArray& items) {
+        QStringList names;
+        for (const QJsonValue item : items)
+            names.append(item["role"] == "separator" ? "-" : item["name"].toString());
+        return names;
+    }
+    /// A script of the paragraphs, with a file of its own.
+    QString MakeScriptOf(const std::string& name, const std::string& paragraphs) {
+        std::string xml = EmptyScript();
+        const std::string empty = R"(<Paragraph Type="Scene Heading"/>)";
+        EXPECT_NE(xml.find(empty), std::string::npos);
+        xml.replace(xml.find(empty), empty.size(), paragraphs);
+        return QString::fromStdString(folder.Write(name, xml));
+    }
 
 private:
     bool mAutocorrect = true;
@@ -83,11 +107,7 @@ private:
 TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplacesOneUndoablyButNotInThePDF) {
     if (!mBusUp)
         GTEST_SKIP() << "the accessibility bus could not start here";
-    std::string xml = EmptyScript();
-    const std::string empty = R"(<Paragraph Type="Scene Heading"/>)";
-    ASSERT_NE(xml.find(empty), std::string::npos);
-    xml.replace(xml.find(empty), empty.size(), kParagraphs);
-    Start(program, {QString::fromStdString(folder.Write("House.pwx", xml))});
+    Start(program, {MakeScriptOf("House.pwx", kParagraphs)});
     ASSERT_TRUE(Activate("^House - Penwick"));
     Press("ctrl+End");
     Type("The the harbor recieve it.");
@@ -106,17 +126,10 @@ TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplac
 
     // A right-click on the word opens its menu, whose suggestions begin with "receive" after Ignore, Learn and
     // Ignore All.
-    const std::unique_ptr<QProcess> listener = Listen({"popup"});
-    Click(word.center(), 3);
-    QTest::qWait(500);
+    const QJsonArray items = OpenMenuAt(word.center());
     KeepPicture("Spelling menu");
-    Press("Down");
-    const QJsonObject heard = Heard(*listener);
-    const QJsonArray items = heard["items"].toArray();
-    QStringList names;
-    for (const QJsonValue item : items)
-        names.append(item["role"] == "separator" ? "-" : item["name"].toString());
-    ASSERT_GE(names.size(), 5) << QJsonDocument(heard).toJson().toStdString();
+    const QStringList names = Names(items);
+    ASSERT_GE(names.size(), 5) << names.join(", ").toStdString();
     EXPECT_EQ(names.mid(0, 5), (QStringList{"Ignore", "Learn", "Ignore All", "-", "receive"}))
         << names.join(", ").toStdString();
 
@@ -148,6 +161,59 @@ TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplac
     const QImage printed(page + ".png");
     ASSERT_FALSE(printed.isNull());
     EXPECT_EQ(CountRed(printed, printed.rect()), 0) << "the PDF shows a spelling mark";
+}
+
+TEST_F(RealProgramSpelling, ALearnedWordIsKeptInTheUserDictionaryAndUnmarkedAfterARestart) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the accessibility bus could not start here";
+    // The tests in this process check against the same user dictionary, which gets its words back afterwards.
+    const std::string dictionary =
+        std::string(std::getenv("XDG_DATA_HOME")) + "/Penwick/Penwick 13/User Dictionary.pwdct";
+    QFile kept(QString::fromStdString(dictionary));
+    const bool existed = kept.open(QFile::ReadOnly);
+    const QByteArray before = existed ? kept.readAll() : QByteArray();
+    kept.close();
+    struct Restore {
+        ~Restore() {
+            QFile file(path);
+            if (!existed)
+                file.remove();
+            else if (file.open(QFile::WriteOnly | QFile::Truncate))
+                file.write(words);
+        }
+        QString path;
+        bool existed;
+        QByteArray words;
+    } restore{QString::fromStdString(dictionary), existed, before};
+
+    const QString script =
+        MakeScriptOf("Okafor.pwx", R"(<Paragraph Type="Action"><Text>Okafor waits for teh boat.</Text></Paragraph>)");
+    Start(program, {script});
+    ASSERT_TRUE(Activate("^Okafor - Penwick"));
+    // The word at the caret waits until the caret leaves it.
+    Press("ctrl+End");
+    const auto marked = [](const QJsonObject& got) { return !got["misspelt"].toArray().isEmpty(); };
+    QJsonObject text = TextWith("Okafor", marked);
+    ASSERT_EQ(Misspelt(text), (QStringList{"Okafor", "teh"}));
+
+    const QJsonArray items = OpenMenuAt(RectOf(text["at"]).center());
+    const qsizetype learn = Names(items).indexOf("Learn");
+    ASSERT_GE(learn, 0) << Names(items).join(", ").toStdString();
+    Click(RectOf(items[learn]).center(), 1);
+    text = TextWith("Okafor", [](const QJsonObject& got) { return got["misspelt"].toArray().size() == 1; });
+    EXPECT_EQ(Misspelt(text), QStringList{"teh"});
+    Press("ctrl+q");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kPatience))
+        << "learning a word left something to save";
+    QFile learned(QString::fromStdString(dictionary));
+    ASSERT_TRUE(learned.open(QFile::ReadOnly));
+    EXPECT_TRUE(learned.readAll().split('\n').contains("Okafor"));
+
+    // Started again, the program marks the other fault but not the learned word.
+    Start(program, {script});
+    ASSERT_TRUE(Activate("^Okafor - Penwick"));
+    Press("ctrl+End");
+    EXPECT_EQ(Misspelt(TextWith("Okafor", marked)), QStringList{"teh"});
 }
 
 } // namespace
