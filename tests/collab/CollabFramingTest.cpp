@@ -221,8 +221,10 @@ protected:
         }
         return false;
     }
-    /// Moves the clock by one keep-alive period and waits for its ping.
+    /// Moves the clock by one keep-alive period and waits for its ping. The clock moves only once the next ping
+    /// is armed: a ping re-arms after its answer, and a wait armed after the move would start from the moved clock.
     void Tick() {
+        ASSERT_TRUE(WaitFor([&] { return runner->IsKeepAliveArmed(); }));
         const int before = pings.load();
         PWClock::Advance(PWPubSubService::kKeepAlivePeriod);
         ASSERT_TRUE(WaitFor([&] { return pings.load() > before; }));

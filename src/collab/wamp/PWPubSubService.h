@@ -81,6 +81,8 @@ public:
 
     [[nodiscard]] std::uint64_t GetSessionId() const { return mSessionId.load(); }
     [[nodiscard]] PWPubSubStatus GetState() const { return mState.load(); }
+    /// Whether the next keep-alive ping is scheduled. Between a ping's answer and its re-arming it is not.
+    [[nodiscard]] bool IsKeepAliveArmed() const { return mTimers->IsWaiting(mKeepAliveTimer); }
     [[nodiscard]] std::string GetRoomId() const;
     void SetRoomId(const std::string& roomId);
     /// The longest message the router accepts, from its handshake; 0 before.
