@@ -61,10 +61,6 @@ namespace {
 constexpr QRgb kViolet = qRgb(154, 174, 219);
 constexpr char kVioletInTheFile[] = R"(Color="#9A9AAEAEDBDB")";
 
-QRect RectOf(const QJsonValue& at) {
-    return {at["x"].toInt(), at["y"].toInt(), at["width"].toInt(), at["height"].toInt()};
-}
-
 class RealProgramNoteCardOnTheBus : public RealProgramBusTest {
 protected:
     /// The open card's fields as the bus reads them, by their names; its lists by their descriptions, since a list
@@ -93,8 +89,7 @@ protected:
     bool ClickOnCard(const QString& name) {
         for (const QJsonValue control : Read({"controls", "Script Note"})["controls"].toArray()) {
             if (control["name"] == name) {
-                const QPoint centre = RectOf(control).center();
-                XDoTool({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+                Click(RectOf(control).center());
                 QTest::qWait(500);
                 return true;
             }
@@ -117,12 +112,6 @@ protected:
             return got["focus"]["name"] == "Body" && got["focus"]["window"] == "Script Note";
         });
         return focus["focus"]["name"] == "Body";
-    }
-    /// The screen as it is now.
-    QImage Screen() {
-        const QString picture = QString::fromStdString(folder.Path("screen.png"));
-        Run("import", {"-window", "root", picture});
-        return QImage(picture);
     }
     /// The points of the screen in that colour within the band of rows.
     QRect mTextArea;
@@ -184,7 +173,7 @@ TEST_F(RealProgramNoteCardOnTheBus, ACardKeepsItsTitleBodyColorAndTypeAndItsMark
 
     // A click on the marker opens the card, which reads as it was left, with the cursor in the body.
     const QPoint centre = marker[marker.size() / 2];
-    XDoTool({"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
+    Click(centre);
     std::map<QString, std::string> card = AwaitCard("Gun");
     EXPECT_EQ(card["Title"], "Gun");
     EXPECT_EQ(card["Body"], "Loaded, six rounds");

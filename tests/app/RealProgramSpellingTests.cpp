@@ -23,10 +23,6 @@ constexpr char kParagraphs[] = R"(<Paragraph Type="Scene Heading"><Text>INT. HOU
     <Paragraph Type="Parenthetical"><Text>(beat. then)</Text></Paragraph>
     <Paragraph Type="Action"/>)";
 
-QRect RectOf(const QJsonValue& at) {
-    return {at["x"].toInt(), at["y"].toInt(), at["width"].toInt(), at["height"].toInt()};
-}
-
 /// How many points of the picture, within the rectangle, are of the spelling mark's red rather than the text's grey.
 int CountRed(const QImage& picture, const QRect& within) {
     int red = 0;
@@ -67,14 +63,6 @@ protected:
         for (const QJsonValue word : text["misspelt"].toArray())
             words.append(word.toString());
         return words;
-    }
-    QImage Screen() {
-        const QString picture = QString::fromStdString(folder.Path("screen.png"));
-        Run("import", {"-window", "root", picture});
-        return QImage(picture);
-    }
-    void Click(const QPoint& at, int button) {
-        XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
     }
     /// The items of the menu that a right-click opens there, as the bus reads them; "-" for a separator.
     QJsonArray OpenMenuAt(const QPoint& at) {

@@ -38,6 +38,20 @@ void RealProgramBusTest::Type(const QString& text) {
     XDoTool({"type", "--delay", "30", text});
 }
 
+void RealProgramBusTest::Click(const QPoint& at, int button) {
+    XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
+}
+
+QImage RealProgramBusTest::Screen() {
+    const QString picture = QString::fromStdString(folder.Path("screen.png"));
+    Run("import", {"-window", "root", picture});
+    return QImage(picture);
+}
+
+QRect RealProgramBusTest::RectOf(const QJsonValue& at) {
+    return {at["x"].toInt(), at["y"].toInt(), at["width"].toInt(), at["height"].toInt()};
+}
+
 void RealProgramBusTest::KeepPicture(const QString& name) {
     if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
         Run("import", {"-window", "root", pictures + "/Bus " + name + ".png"});

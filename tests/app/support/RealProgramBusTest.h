@@ -2,8 +2,10 @@
 
 #include "tests/app/support/RealProgramTest.h"
 
+#include <QImage>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRect>
 #include <QStringList>
 
 #include <functional>
@@ -29,6 +31,13 @@ protected:
     /// The bridge tells a screen reader what has the keyboard only after each key has been handled.
     void Press(const QString& keys);
     void Type(const QString& text);
+
+    /// A click of the pointer's button (1 left, 3 right) at the point of the screen.
+    void Click(const QPoint& at, int button = 1);
+    /// The screen as it shows now.
+    QImage Screen();
+    /// A rectangle of the screen as the bus reader gives it: x, y, width and height.
+    [[nodiscard]] static QRect RectOf(const QJsonValue& at);
 
     /// Set PENWICK_PICTURES to a folder to keep a picture of the screen at each step.
     void KeepPicture(const QString& name);
