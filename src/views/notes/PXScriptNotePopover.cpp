@@ -1,6 +1,7 @@
 #include "views/notes/PXScriptNotePopover.h"
 
 #include "core/errors/PWErrors.h"
+#include "core/strings/PWStringUtils.h"
 #include "dialogs/controls/PXColorButton.h"
 #include "panes/notes/PWScriptNoteDialogController.h"
 #include "panes/text/PWTextDisplay.h"
@@ -204,7 +205,8 @@ void PXScriptNotePopover::RefreshWriterLine() {
 
 void PXScriptNotePopover::RefreshDate() {
     const auto note = mController.GetNote();
-    mDate->setText(note ? ToQString(note->GetModificationDateText()) : QString());
+    // As a writer reads a date, in the local time: "12/29/26, 1:41 PM".
+    mDate->setText(note ? ToQString(PWStringUtils::GetDisplayDateTime(note->GetModificationDate(), true)) : QString());
 }
 
 void PXScriptNotePopover::RefreshTitle() {

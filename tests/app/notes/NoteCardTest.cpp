@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTextCharFormat>
 
 namespace {
@@ -40,8 +41,8 @@ protected:
     PWScriptNoteDialogsMgr& Dialogs() { return dynamic_cast<PWScriptNoteDialogsMgr&>(*Notes().GetDialogsMgr()); }
     /// Null while no card is open.
     PXScriptNotePopover* Card() {
-        const auto controller = std::dynamic_pointer_cast<PXScriptNoteDialogController>(
-            Dialogs().GetCurrentController());
+        const auto controller =
+            std::dynamic_pointer_cast<PXScriptNoteDialogController>(Dialogs().GetCurrentController());
         const auto* view = controller ? controller->GetViewController() : nullptr;
         return view ? view->GetNotePopover() : nullptr;
     }
@@ -56,15 +57,17 @@ protected:
         return Dialogs().GetCurrentNoteId();
     }
 
-    static std::string BodyOf(const PWScriptNote& note) {
-        return note.GetText()->GetText(PWDocumentRangeSpec());
-    }
+    static std::string BodyOf(const PWScriptNote& note) { return note.GetText()->GetText(PWDocumentRangeSpec()); }
 };
 
 TEST_F(NoteCardTest, ANewNoteOpensInItsBodyAndKeepsWhatWasWrittenInItsCard) {
     const int id = InsertNoteOn(u"the old revolver");
     ASSERT_NE(Card(), nullptr);
     EXPECT_TRUE(Card()->Body().hasFocus());
+    EXPECT_TRUE(QRegularExpression("^[01][0-9]/[0-3][0-9]/[0-9]{2}, 1?[0-9]:[0-5][0-9] [AP]M$")
+                    .match(Card()->DateLabel().text())
+                    .hasMatch())
+        << Card()->DateLabel().text().toStdString();
     QTest::keyClicks(&Card()->Body(), "Loaded");
     QTest::keyClick(&Card()->Body(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_TRUE(Card()->TitleBox().hasFocus());
@@ -250,10 +253,10 @@ TEST(NoteCardPlacement, StandsBesideItsMarkerWithinTheWindow) {
         QRect anchor;
         QPoint expected;
     } const cases[] = {
-        {{100, 300, 13, 13}, {125, 206}},   // to the right, centred on the marker
-        {{700, 300, 13, 13}, {388, 206}},   // no room on the right: to the left
-        {{100, -50, 13, 13}, {125, 0}},     // above the view: at its top edge
-        {{100, 590, 13, 13}, {125, 400}},   // at the bottom: held inside
+        {{100, 300, 13, 13}, {125, 206}}, // to the right, centred on the marker
+        {{700, 300, 13, 13}, {388, 206}}, // no room on the right: to the left
+        {{100, -50, 13, 13}, {125, 0}},   // above the view: at its top edge
+        {{100, 590, 13, 13}, {125, 400}}, // at the bottom: held inside
     };
     for (const Case& test : cases)
         EXPECT_EQ(PXScriptNotePopover::Place(test.anchor, visible, card, 12), test.expected) << test.anchor.y();
