@@ -515,6 +515,3 @@ void PXItemBox::ControlRightClicked(const QPoint& boxPoint) {
     board->ShowContextMenu({bounds.x + Round(boxPoint.x() / zoom), bounds.y + Round(boxPoint.y() / zoom)}, listItem);
 }
 
-PWGenericRect<int> MakeInclusiveRect(const PWGenericPoint<int>& origin, int width, int height) {
-    return PWGenericRect<int>::FromSize(origin.x, origin.y, width - 1, height - 1);
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boards/qt/PXItemFacePainter.h"
+
 #include "core/color/PWColor.h"
 #include "core/commands/CommandId.h"
 #include "core/geometry/PWGenericRect.h"
@@ -124,5 +126,3 @@ private:
     std::map<int, PXDisplayItemControl*> mControls;
 };
 
-/// The frame of an item at the origin: width and height each one less, as frames are stroked inside.
-[[nodiscard]] PWGenericRect<int> MakeInclusiveRect(const PWGenericPoint<int>& origin, int width, int height);

@@ -46,13 +46,13 @@ void PXItemFacePainter::Paint(PWGraphics& graphics, PWItem& item) {
         }
         graphics.DrawString(text, spec.rect, PWTextAlign::Left, font, spec.truncate);
     }
-    item.DrawFrame(graphics, local);
+    item.DrawFrame(graphics, MakeInclusiveRect({0, 0}, local.width, local.height));
 }
 
 void PXItemFacePainter::PaintBlank(PWGraphics& graphics, PWItem& item) {
     const PWGenericRect<int> local = PWGenericRect<int>::FromSize(0, 0, item.GetBounds().width, item.GetBounds().height);
     item.DrawBackground(graphics, local);
-    item.DrawFrame(graphics, local);
+    item.DrawFrame(graphics, MakeInclusiveRect({0, 0}, local.width, local.height));
 }
 
 QPixmap PXItemFacePainter::Render(PWItem& item, double scale, double pixelRatio) {
@@ -71,4 +71,8 @@ QPixmap PXItemFacePainter::Render(PWItem& item, double scale, double pixelRatio)
     PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
     Paint(graphics, item);
     return picture;
+}
+
+PWGenericRect<int> MakeInclusiveRect(const PWGenericPoint<int>& origin, int width, int height) {
+    return PWGenericRect<int>::FromSize(origin.x, origin.y, width - 1, height - 1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry/PWGenericPoint.h"
 #include "core/geometry/PWGenericRect.h"
 
 #include <QPixmap>
@@ -24,3 +25,7 @@ public:
     [[nodiscard]] static std::string GetFieldText(const PWItem& item, const std::string& name,
                                                   const PWAttributeControlSpec& spec);
 };
+
+/// The frame of an item at the origin: width and height each one less, as frames are stroked inside, so that the
+/// frame lies within the item's bounds, and within a picture of them.
+[[nodiscard]] PWGenericRect<int> MakeInclusiveRect(const PWGenericPoint<int>& origin, int width, int height);

@@ -19,6 +19,7 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
+#include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/ui/PXClipboard.h"
@@ -640,6 +641,22 @@ TEST_F(BoardViewTest, AChangeOfThemeLaysTheCardsOutAgainWithTextThatContrastsWit
     scheduler.Advance(200);
     EXPECT_EQ(titleColor(), PWColor::kWhite);
     EXPECT_TRUE(view->GetCachedImage(beat->GetUUID())) << "and its picture is made again";
+}
+
+TEST_F(BoardViewTest, ACardsPictureHoldsItsFrameOnAllFourSides) {
+    const auto beat = AddBeat(Rect::FromSize(100, 100, 240, 100), "Framed");
+    const auto item = board->GetItem(beat->GetUUID());
+    for (const double scale : {1.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        const QImage picture = PXItemFacePainter::Render(*item, scale, 1).toImage();
+        const QColor frame = ToQColor(item->GetFrameColor());
+        const QPoint middle(picture.width() / 2, picture.height() / 2);
+        EXPECT_EQ(picture.pixelColor(0, middle.y()), frame);
+        EXPECT_EQ(picture.pixelColor(picture.width() - 1, middle.y()), frame);
+        EXPECT_EQ(picture.pixelColor(middle.x(), 0), frame);
+        EXPECT_EQ(picture.pixelColor(middle.x(), picture.height() - 1), frame);
+        EXPECT_EQ(picture.pixelColor(middle.x(), picture.height() - 1 - std::lround(scale)), ToQColor(item->GetBackgroundColor()));
+    }
 }
 
 TEST_F(BoardViewTest, PaintingDrawsOnlyTheCardsThatMeetTheDamage) {
