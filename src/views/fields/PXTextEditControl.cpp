@@ -101,6 +101,10 @@ void PXTextEditControl::LoadValue() {
     mShowsFullText = !shorten;
     const std::string text = GetShownText(format, value, mFont, shorten ? contentsRect().width() : 0, shorten);
     setText(QString::fromStdString(FormatText(text)));
+    // A field that is not being edited shows the start of its text, as the card's picture does; the caret that
+    // setting the text leaves at its end would scroll a text as wide as the field to its end.
+    if (mNotFocused)
+        home(false);
 }
 
 void PXTextEditControl::CommitValue() {

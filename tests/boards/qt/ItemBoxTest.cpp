@@ -175,6 +175,7 @@ TEST_F(ItemBox, ALongTitleShowsShortenedButIsNeverWrittenBackSo) {
     auto& title = ControlOf<PXTextEditControl>(box, "Title");
     EXPECT_NE(title.text().toStdString(), longTitle);
     EXPECT_TRUE(title.text().endsWith(QStringLiteral("...")) || title.text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(title.cursorPosition(), 0) << "a field not being edited shows its start, as the card's face does";
 
     // The card has no focus on the board: the field hands the focus back, and its focus loss must not commit.
     title.setFocus();
@@ -188,6 +189,7 @@ TEST_F(ItemBox, ALongTitleShowsShortenedButIsNeverWrittenBackSo) {
     EXPECT_EQ(title.text().toStdString(), longTitle) << "focused, the whole text";
     view.setFocus();
     EXPECT_EQ(Title(), longTitle);
+    EXPECT_EQ(title.cursorPosition(), 0);
 }
 
 TEST_F(ItemBox, TabAndEnterMoveOnToTheNextEditableField) {
