@@ -1,13 +1,13 @@
 #include "app/PXPenwickApp.h"
-#include "boards/qt/PXBoardView.h"
-#include "boards/qt/PXStoryMapView.h"
-#include "views/documents/PXChildFrame.h"
 #include "app/window/CommandLayout.h"
 #include "app/window/PXMainFrame.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXStoryMapView.h"
 #include "document/PWSPDocument.h"
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/qt/PXDynamicTable.h"
+#include "navigator/qt/PXInclusivityPane.h"
 #include "navigator/qt/PXNavTagsPane.h"
 #include "navigator/shell/PWNavigatorPalette.h"
 #include "navigator/tables/PWDynamic.h"
@@ -15,13 +15,14 @@
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWThemeCommand.h"
-#include "script/scenes/PWScene.h"
-#include "platform/themes/ThemeKeys.h"
 #include "platform/files/PWFileSpec.h"
+#include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/elements/ElementType.h"
+#include "script/scenes/PWScene.h"
 #include "tests/app/support/AppTest.h"
+#include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QApplication>
@@ -258,6 +259,89 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     Idle(100);
     EXPECT_EQ(Tabs().tabText(Tabs().currentIndex()).toStdString(), "Harbour");
     EXPECT_EQ(Document().GetScript()->GetTraitManager().GetTraitValue("MARA", "Role"), "Lead");
+}
+
+} // namespace
+
+namespace {
+
+/// Presses the key where the keyboard is, as a writer does; the control that has it then.
+QWidget* PressOn(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QApplication::processEvents();
+    return QApplication::focusWidget();
+}
+
+QString NameOf(const QWidget* widget) {
+    return widget ? widget->accessibleName() : QStringLiteral("(none)");
+}
+
+TEST_F(Navigator, TabWalksTheNavigatorInTheOrderOfTheScreenAndRoundAndF6LeavesItFromAnyControl) {
+    Load(GeneratedScript());
+    QWidget& frame = App().GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QWidget* script = QApplication::focusWidget();
+    ASSERT_TRUE(Run(CommandId::ShowCharacterNavigator));
+    Idle(300);
+    Window().ShowColumnsPanel(true);
+    Window().ShowInclusivity(true);
+    Idle(100);
+    PXDynamicTable* table = Window().GetTableView();
+    QTreeWidget* columns = Window().GetColumnsPanel()->GetTree();
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(Window().GetInclusivityPane(), nullptr);
+
+    // From the tabs round to them again: Tab to the table, where Tab moves between cells and Ctrl+Tab goes on.
+    Window().GetTabBar()->setFocus(Qt::OtherFocusReason);
+    std::vector<QWidget*> forward{QApplication::focusWidget()};
+    for (int stop = 0; stop < 40; ++stop) {
+        const bool inTable = QApplication::focusWidget() == table;
+        QWidget* now = PressOn(Qt::Key_Tab, inTable ? Qt::ControlModifier : Qt::NoModifier);
+        if (now == Window().GetTabBar())
+            break;
+        forward.push_back(now);
+    }
+    QStringList names;
+    for (const QWidget* stop : forward)
+        names << NameOf(stop);
+    const std::string walked = names.join(", ").toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), Window().GetTabBar()) << "Tab did not come round: " << walked;
+    const auto place = [&](const QWidget* widget) { return std::ranges::find(forward, widget) - forward.begin(); };
+    const auto end = static_cast<std::ptrdiff_t>(forward.size());
+    std::vector<std::ptrdiff_t> order;
+    for (const QWidget* widget : std::initializer_list<const QWidget*>{Window().GetTabBar(), Window().GetSearchField(),
+                                                                       Window().GetZoomSlider(), columns, table})
+        order.push_back(place(widget));
+    EXPECT_TRUE(std::ranges::is_sorted(order) && order.back() < end) << walked;
+    EXPECT_TRUE(Window().GetInclusivityPane()->isAncestorOf(forward.back())) << "the pane under the table comes last";
+    for (const QWidget* stop : forward)
+        EXPECT_TRUE(Window().GetController().GetDock()->isAncestorOf(stop)) << walked;
+
+    // Shift+Tab walks the same way back, from the tabs round to the pane and on, and Ctrl+Shift+Tab from the table.
+    std::vector<QWidget*> backward;
+    for (std::size_t stop = 0; stop < forward.size(); ++stop) {
+        const bool inTable = QApplication::focusWidget() == table;
+        backward.push_back(
+            PressOn(Qt::Key_Backtab, inTable ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ShiftModifier));
+    }
+    std::ranges::reverse(backward);
+    EXPECT_EQ(backward, forward) << walked;
+
+    // Tab in the table moves between its cells; F6 leaves the Navigator from the table, the columns list and the tabs.
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(table->model()->index(0, 0));
+    EXPECT_EQ(PressOn(Qt::Key_Tab), table);
+    EXPECT_EQ(table->currentIndex().column(), 1);
+    for (QWidget* from : std::initializer_list<QWidget*>{table, columns, Window().GetTabBar()}) {
+        from->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), from);
+        // To the Story Map above the script, which shows, and on to the script.
+        const QWidget* left = PressOn(Qt::Key_F6);
+        EXPECT_FALSE(Window().GetController().GetDock()->isAncestorOf(left)) << NameOf(from).toStdString();
+        EXPECT_EQ(PressOn(Qt::Key_F6), script) << NameOf(from).toStdString();
+    }
 }
 
 } // namespace

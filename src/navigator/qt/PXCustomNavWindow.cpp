@@ -25,16 +25,18 @@
 #include "tables/NavigatorTables.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QSizePolicy>
 #include <QSlider>
-#include <QToolButton>
-#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,6 +98,29 @@ constexpr std::pair<std::string_view, const char*> kNewPanels[] = {
     {pw::tables::kCharactersPanel, "Characters"},
 };
 
+/// The Navigator's content, which keeps Tab and Shift+Tab among its own controls, round from the last to the first:
+/// beyond them lies the script, which keeps Tab for its elements, so the keyboard leaves by F6 as from any pane.
+class NavigatorContent final : public QWidget {
+public:
+    explicit NavigatorContent(std::function<bool(bool)> moveFocus) : mMoveFocus(std::move(moveFocus)) {}
+
+protected:
+    bool focusNextPrevChild(bool next) override { return mMoveFocus(next) || QWidget::focusNextPrevChild(next); }
+
+private:
+    std::function<bool(bool)> mMoveFocus;
+};
+
+/// Whether Tab stops at the widget: shown, working, taking Tab, and not an editor that a list or table opens.
+bool IsTabStop(const QWidget& widget, const QWidget& section) {
+    if (!widget.isVisible() || !widget.isEnabled() || !(widget.focusPolicy() & Qt::TabFocus) || widget.focusProxy())
+        return false;
+    for (const QWidget* above = widget.parentWidget(); above && above != &section; above = above->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(above))
+            return false;
+    return true;
+}
+
 QToolButton* MakeButton(const QString& text, const QString& icon, const QString& tip) {
     auto* button = new QToolButton;
     button->setText(text);
@@ -120,7 +145,7 @@ PXCustomNavWindow::~PXCustomNavWindow() {
 }
 
 QWidget* PXCustomNavWindow::BuildContent() {
-    mContent = new QWidget;
+    mContent = new NavigatorContent([this](bool next) { return MoveFocus(next); });
     auto* layout = new QVBoxLayout(mContent);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -164,7 +189,8 @@ QWidget* PXCustomNavWindow::BuildContent() {
     layout->addWidget(mSearch);
     // The keyboard reaches the Navigator at its search field, where finding a row begins.
     mContent->setFocusProxy(mSearch);
-    layout->addWidget(BuildToolbar());
+    mToolbar = BuildToolbar();
+    layout->addWidget(mToolbar);
     mColumnsPanel = new PXColumnsPanel;
     mColumnsPanel->hide();
     layout->addWidget(mColumnsPanel);
@@ -197,8 +223,49 @@ void PXCustomNavWindow::SetSplitterPosition(int position) {
         mSplitter->setSizes({top, total - top});
 }
 
-void PXCustomNavWindow::HandleTabKey(bool /*shift*/) {
-    // Only the panes under the table have fields to move between, and none is shown yet.
+void PXCustomNavWindow::HandleTabKey(bool shift) {
+    MoveFocus(!shift);
+}
+
+std::vector<QWidget*> PXCustomNavWindow::GetTabStops() const {
+    // The parts in the order in which they lie on the screen, and within each the order of its making, which its
+    // layout follows: the tabs, the search, the toolbar, the columns panel, the table and the pane under it.
+    const QWidget* sections[] = {mTabs, mAddTab, mSearch, mToolbar, mColumnsPanel, mTableView.data(), mAuxPane.data()};
+    std::vector<QWidget*> chain;
+    for (QWidget* widget = mContent->nextInFocusChain(); widget && widget != mContent;
+         widget = widget->nextInFocusChain()) {
+        if (mContent->isAncestorOf(widget))
+            chain.push_back(widget);
+    }
+    std::vector<QWidget*> stops;
+    for (const QWidget* section : sections) {
+        if (!section)
+            continue;
+        for (QWidget* widget : chain)
+            if ((widget == section || section->isAncestorOf(widget)) && IsTabStop(*widget, *section))
+                stops.push_back(widget);
+    }
+    return stops;
+}
+
+bool PXCustomNavWindow::MoveFocus(bool next) {
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || !mContent->isAncestorOf(focused))
+        return false;
+    const std::vector<QWidget*> stops = GetTabStops();
+    const auto at = std::ranges::find_if(
+        stops, [focused](const QWidget* stop) { return stop == focused || stop->isAncestorOf(focused); });
+    if (at == stops.end())
+        return false;
+    const auto count = static_cast<std::ptrdiff_t>(stops.size());
+    const std::ptrdiff_t from = at - stops.begin();
+    for (std::ptrdiff_t step = 1; step < count; ++step) {
+        QWidget* stop = stops[static_cast<std::size_t>((from + (next ? step : count - step)) % count)];
+        stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        if (stop->hasFocus() || stop->isAncestorOf(QApplication::focusWidget()))
+            return true;
+    }
+    return false;
 }
 
 void PXCustomNavWindow::SelectPanel(const std::string& panelName) {
@@ -360,29 +427,6 @@ void PXCustomNavWindow::ChangePanel(const PWNavigatorPanel& panel) {
     mTableView->setAccessibleName(QString::fromStdString(panel.label));
     mSplitter->insertWidget(0, mTableView);
     mNavigation = std::make_unique<RowNavigation>();
-    OrderTabStops();
-}
-
-void PXCustomNavWindow::OrderTabStops() {
-    // Made after the rest of the window, the table and the pane under it would otherwise come last of all, behind
-    // the script, which keeps Tab for itself: Tab goes from the toolbar through the columns panel, when it shows,
-    // to the table and on through the pane, as they lie on the screen.
-    QWidget* previous = mZoomChoices;
-    for (QWidget* next :
-         {static_cast<QWidget*>(mColumnsPanel), static_cast<QWidget*>(mTableView.data()), mAuxPane.data()}) {
-        if (!next)
-            continue;
-        std::vector<QWidget*> stops;
-        if (next->focusPolicy() & Qt::TabFocus)
-            stops.push_back(next);
-        for (QWidget* child : next->findChildren<QWidget*>())
-            if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy())
-                stops.push_back(child);
-        for (QWidget* stop : stops) {
-            QWidget::setTabOrder(previous, stop);
-            previous = stop;
-        }
-    }
 }
 
 void PXCustomNavWindow::ApplyFilters(const std::vector<std::string>& patterns) {
@@ -701,7 +745,6 @@ void PXCustomNavWindow::ShowInclusivity(bool shown) {
         mAuxPane = mInclusivity;
         mSplitter->addWidget(mInclusivity);
         SetSplitterPosition(LoadSplitterPosition());
-        OrderTabStops();
     } else if (!shown && GetInclusivityPane()) {
         DropAuxPane();
     }
@@ -723,7 +766,6 @@ void PXCustomNavWindow::ShowTagsPane(bool shown) {
         mAuxPane = mTagsPane;
         mSplitter->addWidget(mTagsPane);
         SetSplitterPosition(LoadSplitterPosition());
-        OrderTabStops();
     } else if (!shown && GetTagsPane()) {
         DropAuxPane();
     }
@@ -753,7 +795,6 @@ void PXCustomNavWindow::ShowCastList(bool shown) {
         mAuxPane = mCastPane;
         mSplitter->addWidget(mCastPane);
         SetSplitterPosition(LoadSplitterPosition());
-        OrderTabStops();
     } else if (!shown && GetCastListPane()) {
         DropAuxPane();
     }

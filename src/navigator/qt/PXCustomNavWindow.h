@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class PWDynamic;
 class PXColumnsPanel;
@@ -113,12 +114,15 @@ private:
     /// Shows that panel's table, with the search text and the panel's own filter applied.
     void LoadPanel(const PWUUID& id);
     void DropTable();
-    /// Tab reaches the table after the toolbar, and then the pane under it.
-    void OrderTabStops();
+    /// The controls that Tab stops at, in the order of the screen.
+    [[nodiscard]] std::vector<QWidget*> GetTabStops() const;
+    /// To the next or the previous of them from the one with the keyboard, round past the ends. Whether it moved.
+    bool MoveFocus(bool next);
 
     QWidget* mContent = nullptr; ///< Owned by the dock.
     QTabBar* mTabs = nullptr;
     QLineEdit* mSearch = nullptr;
+    QWidget* mToolbar = nullptr;
     QSplitter* mSplitter = nullptr;
     QToolButton* mAddTab = nullptr;
     QToolButton* mColumns = nullptr;

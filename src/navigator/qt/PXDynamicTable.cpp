@@ -63,6 +63,8 @@ PXDynamicTable::PXDynamicTable(PWDynamicTable& table, QWidget* parent)
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
+    // Said by a screen reader, since Tab here goes from cell to cell rather than on to the next control.
+    setAccessibleDescription(QStringLiteral("Tab moves between cells; Ctrl+Tab and Ctrl+Shift+Tab leave the table"));
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
