@@ -2,7 +2,8 @@
 // the accessibility bus alone, knowing nothing of its widgets, it finds every control named, the Navigator's scene
 // table by its headers, a scene by its heading there and on the Story Map, and a beat of the Beat Board by its
 // title, and sees the keyboard choose each. A writer who works by the keyboard alone shows a trait's column in the
-// characters table, gives a character a role there, finds it again after a restart and exports the table.
+// characters table, walks the Navigator with Tab both ways and leaves it with F6, gives a character a role, finds it
+// again after a restart, exports the table and quits.
 
 #include "tests/app/support/RealProgramBusTest.h"
 
@@ -294,6 +295,39 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     ASSERT_TRUE(Headers(characters->table).contains("Role")) << "Space did not show the Role column";
     EXPECT_EQ(Headers(characters->table).last(), "Role");
 
+    // From the list, Tab walks the Navigator as it lies on the screen and round: the table, whose cells Tab moves
+    // between and which Ctrl+Tab leaves, then the tabs, the search and the toolbar, and back to the list. Shift+Tab
+    // walks the same way back.
+    const auto inTable = [](const QJsonObject& at) { return at["parent"] == "Characters"; };
+    std::vector<QJsonObject> walk{Read({"focus"})["focus"].toObject()};
+    ASSERT_EQ(walk.front()["parent"], "Columns shown");
+    for (int stop = 0; stop < 2 * kMostTabStops; ++stop) {
+        Press(inTable(walk.back()) ? "ctrl+Tab" : "Tab");
+        walk.push_back(Read({"focus"})["focus"].toObject());
+        if (walk.back() == walk.front())
+            break;
+    }
+    QStringList names;
+    for (const QJsonObject& at : walk)
+        names << at["role"].toString() + " " + at["name"].toString();
+    ASSERT_EQ(walk.back(), walk.front()) << "Tab did not come round: " << names.join(", ").toStdString();
+    const auto place = [&](const std::function<bool(const QJsonObject&)>& is) {
+        return std::ranges::find_if(walk, is) - walk.begin();
+    };
+    const auto named = [](const char* name) { return [name](const QJsonObject& at) { return at["name"] == name; }; };
+    const auto tabs = [](const QJsonObject& at) { return at["role"] == "page tab list"; };
+    const std::vector<std::ptrdiff_t> order{
+        place(named("Add Trait")), place(inTable),          place(tabs),
+        place(named("Search")),    place(named("Columns")), static_cast<std::ptrdiff_t>(walk.size()) - 1};
+    EXPECT_TRUE(std::ranges::is_sorted(order) && std::ranges::adjacent_find(order) == order.end())
+        << names.join(", ").toStdString();
+    for (const QJsonObject& at : walk)
+        EXPECT_EQ(at["window"], "Navigator") << names.join(", ").toStdString();
+    for (auto back = walk.rbegin() + 1; back != walk.rend(); ++back) {
+        Press(inTable(*(back - 1)) ? "ctrl+shift+Tab" : "shift+Tab");
+        EXPECT_EQ(Read({"focus"})["focus"].toObject(), *back) << names.join(", ").toStdString();
+    }
+
     // Tab goes on from the list to the table, where the arrow keys reach MARA's row; End reaches Role, where F2
     // opens the cell for "Lead".
     QJsonObject focus;
@@ -314,6 +348,11 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     characters = TableWith("Lead");
     ASSERT_TRUE(characters) << "no cell reads Lead";
     EXPECT_EQ(characters->cell["header"].toString().trimmed(), "Role");
+    // F6 leaves the table, and the Navigator, for the script's window.
+    Press("F6");
+    const QJsonObject left = Read({"focus"})["focus"].toObject();
+    EXPECT_NE(left["window"], "Navigator")
+        << "F6 stayed in the Navigator, at " << left["name"].toString().toStdString();
 
     // Quitting asks to save the edit, and Save saves it.
     const std::string before = folder.Read("Story.pwx");
@@ -352,6 +391,14 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     EXPECT_THAT(csv, testing::HasSubstr("\"Character\",\"Highlight Color\",\"Highlight Dialogues\",\"Voice\",\"Role \"\r\n"));
     EXPECT_THAT(csv, testing::HasSubstr("\"MARA\",\"\",\"0\",\"\",\"Lead\"\r\n"));
     EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
+
+    // The display has no window manager to give the script's window the keyboard again once the file dialog has
+    // gone, so the test does; then Ctrl+Q ends the program, since the export left nothing to save.
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    Press("ctrl+q");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kPatience))
+        << "Ctrl+Q after the export did not end the program";
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 } // namespace
