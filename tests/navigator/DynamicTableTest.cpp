@@ -10,9 +10,12 @@
 #include "tests/navigator/support/SceneListDelegate.h"
 #include "tests/navigator/support/TestTableHost.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -355,6 +358,62 @@ TEST_F(DynamicTableTest, ExportsQuotedFieldsWithCRLFInTheOrderShown) {
     EXPECT_FALSE(refused.second);
     EXPECT_EQ(exporter.Export(*table, PWTableRowSet(delegate, "Order"), ""),
               PWExportResult("No data to export.", false));
+}
+
+/// The records of a CSV file as the office suite writes it: every text quoted, a quote doubled, LF between records.
+std::vector<std::vector<std::string>> ReadOfficeCSV(const std::string& text) {
+    std::vector<std::vector<std::string>> records(1);
+    std::string field;
+    bool quoted = false;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quoted && c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+            field += '"';
+            ++at;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == ',' || c == '\n')) {
+            records.back().push_back(std::exchange(field, {}));
+            if (c == '\n')
+                records.emplace_back();
+        } else if (quoted || c != '\r') {
+            field += c;
+        }
+    }
+    if (records.back().empty())
+        records.pop_back();
+    return records;
+}
+
+TEST_F(DynamicTableTest, TheOfficeSuitesSpreadsheetReadsAnExportIntoTheSameCells) {
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no office suite here";
+    const std::vector<std::string> texts{"He said \"no\", twice", "Two\nlines",       "Three\rparts\r\nhere",
+                                         "• RENÉ, Zoë — «café»",  "  spaced,  out  ", "\"\""};
+    PWTableRowSet rows(delegate, "Order");
+    for (std::size_t index = 0; index < texts.size(); ++index)
+        rows.Insert(MakeRow("k" + std::to_string(index), static_cast<float>(index + 1), texts[index]));
+    const std::string exported = folder.Path("in/Scenes.csv");
+    std::filesystem::create_directories(folder.Path("in"));
+    ASSERT_TRUE(PWDynamicTableExporter().WriteFile(*table, rows, exported).second);
+
+    // Calc reads it as UTF-8 with "," and '"', every field as text, and writes each cell back quoted.
+    const std::string command = "timeout 300 soffice '-env:UserInstallation=file://" + folder.Path("office") + "'" +
+                                " --headless --infilter='CSV:44,34,76,1,,0,false,false' --convert-to "
+                                "'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,false,false' --outdir '" +
+                                folder.Path("out") + "' '" + exported + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::vector<std::vector<std::string>> cells = ReadOfficeCSV(ReadFile(folder.Path("out/Scenes.csv")));
+    ASSERT_EQ(cells.size(), texts.size() + 1);
+    EXPECT_EQ(cells[0], (std::vector<std::string>{"Order", "Script"}));
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        // A line break in a cell, whichever it was, is one break in the spreadsheet.
+        std::string expected = texts[index];
+        for (const char* from : {"\r\n", "\r"})
+            for (std::size_t at = 0; (at = expected.find(from, at)) != std::string::npos; ++at)
+                expected.replace(at, std::string_view(from).size(), "\n");
+        EXPECT_EQ(cells[index + 1], (std::vector<std::string>{std::to_string(index + 1), expected})) << index;
+    }
 }
 
 TEST_F(DynamicTableTest, ExportNeedsAnExporterAndMakesTheScenesRowsAfresh) {
