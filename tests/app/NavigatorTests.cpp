@@ -240,6 +240,19 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     Window().ShowColumnsPanel(false);
     Window().ShowInclusivity(true);
     ASSERT_NE(Window().GetInclusivityPane(), nullptr);
+    // However narrow the dock, the three charts lie side by side or above each other within the pane, never over
+    // each other.
+    Idle(100);
+    const PXInclusivityPane& pane = *Window().GetInclusivityPane();
+    for (unsigned index = 0; index < 3; ++index) {
+        const QRect chart(pane.GetChart(index)->mapTo(&pane, QPoint(0, 0)), pane.GetChart(index)->size());
+        EXPECT_TRUE(pane.rect().contains(chart)) << index;
+        EXPECT_GE(chart.width(), 60) << index;
+        for (unsigned other = index + 1; other < 3; ++other)
+            EXPECT_FALSE(
+                chart.intersects(QRect(pane.GetChart(other)->mapTo(&pane, QPoint(0, 0)), pane.GetChart(other)->size())))
+                << index << " and " << other;
+    }
     for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
         PWThemeCommand(theme).Execute();
         Idle(100);

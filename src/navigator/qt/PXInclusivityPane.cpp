@@ -40,14 +40,57 @@ bool IsNoData(const PXPFPieChartSlice& slice) {
     return slice.label == kNoData && slice.colour == PWNavCharactersController::GetGrey();
 }
 
+/// The title's band above a chart.
+constexpr int kTitleHeight = 22;
+
+/// Holds the three charts in one row where the pane is wide, or in two or three rows where it is narrow or tall,
+/// whichever lets each chart be largest: they never overlap or run past the pane, however the dock is sized.
+class ChartGrid final : public QWidget {
+public:
+    explicit ChartGrid(std::vector<QWidget*> charts) : mCharts(std::move(charts)) {
+        for (QWidget* chart : mCharts)
+            chart->setParent(this);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override { return {240, 160}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {60, 80}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        const int count = static_cast<int>(mCharts.size());
+        int bestColumns = count;
+        double bestSide = -1;
+        for (int columns = count; columns >= 1; --columns) {
+            const int rows = (count + columns - 1) / columns;
+            const double side = std::min(double(width()) / columns, double(height()) / rows - kTitleHeight);
+            if (side > bestSide) {
+                bestSide = side;
+                bestColumns = columns;
+            }
+        }
+        const int rows = (count + bestColumns - 1) / bestColumns;
+        const int cellWidth = width() / bestColumns;
+        const int cellHeight = height() / rows;
+        for (int index = 0; index < count; ++index) {
+            const int row = index / bestColumns;
+            const int inRow = std::min(bestColumns, count - row * bestColumns);
+            // A short last row is centred under the others.
+            const int left = (width() - inRow * cellWidth) / 2 + (index % bestColumns) * cellWidth;
+            mCharts[static_cast<std::size_t>(index)]->setGeometry(left, row * cellHeight, cellWidth, cellHeight);
+        }
+    }
+
+private:
+    std::vector<QWidget*> mCharts;
+};
+
 } // namespace
 
 // ---- One chart
 
 PXInclusivityChart::PXInclusivityChart(const QString& title, QWidget* parent) : QWidget(parent), mTitle(title) {
     setAccessibleName(title);
-    setMinimumSize(120, 140);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
 std::vector<PXPFPieChartSlice> PXInclusivityChart::MakeSlices(const std::vector<PXPFPieChartSlice>& series) {
@@ -87,7 +130,7 @@ void PXInclusivityChart::SetRings(Rings rings) {
 }
 
 QRectF PXInclusivityChart::ChartArea() const {
-    const QRectF area = QRectF(rect()).adjusted(6, 22, -6, -6);
+    const QRectF area = QRectF(rect()).adjusted(6, kTitleHeight, -6, -6);
     const double side = std::min(area.width(), area.height());
     return {area.center().x() - side / 2, area.center().y() - side / 2, side, side};
 }
@@ -210,12 +253,12 @@ PXInclusivityPane::PXInclusivityPane(QWidget* parent) : QWidget(parent) {
     connect(mAttributesButton, &QPushButton::clicked, this, [this] { ShowSceneAttributes(); });
     choices->addWidget(mAttributesButton);
     layout->addLayout(choices);
-    auto* charts = new QHBoxLayout;
+    std::vector<QWidget*> charts;
     for (std::size_t index = 0; index < mCharts.size(); ++index) {
         mCharts[index] = new PXInclusivityChart(QString::fromLatin1(kChartTitles[index]));
-        charts->addWidget(mCharts[index], 1);
+        charts.push_back(mCharts[index]);
     }
-    layout->addLayout(charts, 1);
+    layout->addWidget(new ChartGrid(std::move(charts)), 1);
     StartObserving();
     UpdateTraitCombos();
     PWNavCharactersController::Refresh();
