@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -117,13 +118,17 @@ void PXNavigatorWindowController::Show() {
     mDock->show();
     mDock->raise();
     // Docked, it keeps the width that it first takes, once its table is laid out, or that the writer drags it to:
-    // otherwise the main window would widen it to every new tab's title, over the script.
+    // otherwise the main window would widen it to every new tab's title, over the script. That first width is wide
+    // enough for a few tabs' titles and columns, a quarter of the window up to the floating frame's width, and
+    // leaves the script the rest.
     if (!mWidthKept && !mDock->isFloating()) {
         mWidthKept = true;
         QTimer::singleShot(0, mDock.data(), [this] {
             auto* main = qobject_cast<QMainWindow*>(mDock->parentWidget());
-            if (main && !mDock->isFloating() && mDock->isVisible())
-                main->resizeDocks({mDock.data()}, {mDock->width()}, Qt::Horizontal);
+            if (!main || mDock->isFloating() || !mDock->isVisible())
+                return;
+            const int width = std::max(mDock->width(), std::min(kDefaultWidth, main->width() / kShareOfWindow));
+            main->resizeDocks({mDock.data()}, {width}, Qt::Horizontal);
         });
     }
 }

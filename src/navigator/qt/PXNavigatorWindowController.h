@@ -17,6 +17,8 @@ public:
     static constexpr std::string_view kFrameKey = "NSWindow Frame Navigator";
     static constexpr int kDefaultWidth = 460;
     static constexpr int kDefaultHeight = 810;
+    /// Docked, it first takes this part of the main window's width, at most the default width.
+    static constexpr int kShareOfWindow = 4;
 
     /// `onClose` runs when the writer closes the dock, in place of closing it.
     PXNavigatorWindowController(QWidget* content, std::function<void()> onClose);
