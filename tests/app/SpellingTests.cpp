@@ -105,10 +105,14 @@ TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoabl
                                   "color:rgb(0,0,0);");
     int start = 0;
     int end = 0;
-    for (const int outside : {-1, Reader()->characterCount()}) {
-        EXPECT_TRUE(Reader()->attributes(outside, &start, &end).isEmpty());
-        EXPECT_EQ(std::pair(start, end), std::pair(-1, -1));
-    }
+    const int length = Reader()->characterCount();
+    EXPECT_TRUE(Reader()->attributes(length + 1, &start, &end).isEmpty());
+    EXPECT_EQ(std::pair(start, end), std::pair(-1, -1));
+    // The end reads as the last character, and the caret, after "recieve" here, as its own run.
+    EXPECT_EQ(Reader()->attributes(length, &start, &end), Reader()->attributes(length - 1, &start, &end));
+    Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
+    EXPECT_TRUE(Reader()->attributes(-2, &start, &end).contains("invalid:spelling"));
+    EXPECT_EQ(Reader()->text(start, end).toStdString(), "recieve");
 
     Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
     const std::vector<std::string> titles = MenuTitles();

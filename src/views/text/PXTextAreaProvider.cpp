@@ -19,6 +19,9 @@
 using namespace pw::textinterface::range;
 
 namespace {
+/// How a screen reader names the caret's offset.
+constexpr int kCaretOffset = -2;
+
 QAccessibleInterface* MakeProvider(const QString& /*className*/, QObject* object) {
     auto* window = dynamic_cast<PXEngineWindow*>(object);
     return window ? new PXTextAreaProvider(*window) : nullptr;
@@ -273,6 +276,11 @@ QString PXTextAreaProvider::textAfterOffset(int offset, QAccessible::TextBoundar
 QString PXTextAreaProvider::attributes(int offset, int* start, int* end) const {
     *start = -1;
     *end = -1;
+    // Readers ask at the caret as -2, and at the text's end for the look of its last character.
+    if (offset == kCaretOffset)
+        offset = cursorPosition();
+    if (offset == -1 || offset == characterCount())
+        offset = characterCount() - 1;
     if (offset < 0 || offset >= characterCount())
         return {};
     PWStyleWalker run(*GetText(), PWRangeSpec(offset, offset + 1));

@@ -48,7 +48,8 @@ public:
                                            int* end) const override;
     [[nodiscard]] QString textAfterOffset(int offset, QAccessible::TextBoundaryType unit, int* start,
                                           int* end) const override;
-    /// The look of the run that holds the offset, and the run's start and end; -1 for both outside the text.
+    /// The look of the run that holds the offset, and the run's start and end; -1 for both outside the text. The
+    /// text's end, or -1, reads as its last character, and -2 as the caret.
     [[nodiscard]] QString attributes(int offset, int* start, int* end) const override;
 
     [[nodiscard]] int cursorPosition() const override;
