@@ -198,8 +198,14 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
             Window().ShowCastList(true);
         Idle(100);
         ASSERT_NE(Window().GetCurrentController(), nullptr);
-        if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty())
-            App().GetMainFrame().grab().save(pictures + (tags ? "/Navigator tags.png" : "/Navigator cast.png"));
+        if (const QString pictures = qEnvironmentVariable("PENWICK_PICTURES"); !pictures.isEmpty()) {
+            for (const char* theme : {PWThemeIdConstants::kNightMode, PWThemeIdConstants::kFileMode}) {
+                PWThemeCommand(theme).Execute();
+                Idle(100);
+                App().GetMainFrame().grab().save(pictures + (tags ? "/Navigator tags - " : "/Navigator cast - ") +
+                                                 theme + ".png");
+            }
+        }
     }
     Window().ShowCastList(false);
     savePaths.push_back(folder.Path("Scenes.csv"));

@@ -3,6 +3,7 @@
 #include "platform/qt/PXConversions.h"
 
 #include <QDropEvent>
+#include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
@@ -25,6 +26,7 @@ void PXCastListTable::ShowList(const PWCastList& list, const QString& speaksTip,
     for (const PWCastMember& member : list) {
         auto* item = new QListWidgetItem(ToQString(member.GetName()), this);
         item->setIcon(member.IsSpeaking() ? speaks : silent);
+        item->setData(kSpeaksRole, member.IsSpeaking());
         item->setToolTip(member.IsSpeaking() ? speaksTip : silentTip);
     }
     setCurrentRow(current < count() ? current : -1);
@@ -48,6 +50,20 @@ QIcon PXCastListTable::MemberGlyph(bool speaking) const {
         painter.drawPath(person);
     }
     return QIcon(pixmap);
+}
+
+void PXCastListTable::changeEvent(QEvent* event) {
+    QListWidget::changeEvent(event);
+    if (event->type() != QEvent::PaletteChange && event->type() != QEvent::StyleChange)
+        return;
+    // The glyphs are drawn in the ink of the theme they were made in: a new theme draws them again in its own.
+    const QIcon speaks = MemberGlyph(true);
+    const QIcon silent = MemberGlyph(false);
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem* member = item(row);
+        if (const QVariant speaking = member->data(kSpeaksRole); speaking.isValid())
+            member->setIcon(speaking.toBool() ? speaks : silent);
+    }
 }
 
 void PXCastListTable::keyPressEvent(QKeyEvent* event) {

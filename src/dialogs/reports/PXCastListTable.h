@@ -23,9 +23,13 @@ public:
     [[nodiscard]] QIcon MemberGlyph(bool speaking) const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    /// Whether the member of an item speaks, which its glyph shows.
+    static constexpr int kSpeaksRole = Qt::UserRole + 1;
+
     MoveHandler mOnMove;
 };

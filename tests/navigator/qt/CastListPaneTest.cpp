@@ -63,6 +63,15 @@ TEST_F(CastListPane, AddsNamesInPlaceAndRemovesACharacterWhoIsThereWithoutAWord)
     EXPECT_EQ(image(list->item(1)->icon()), image(list->MemberGlyph(false)));
     EXPECT_NE(image(list->MemberGlyph(true)), image(list->MemberGlyph(false)));
     EXPECT_EQ(list->item(1)->toolTip().toStdString(), "In the scene without speaking");
+    // A night theme's ink draws them again, so that they read on its dark ground.
+    QPalette night = pane.GetList()->palette();
+    night.setColor(QPalette::Base, Qt::black);
+    night.setColor(QPalette::Text, Qt::white);
+    pane.GetList()->setPalette(night);
+    const QImage silent = image(list->item(1)->icon());
+    EXPECT_EQ(image(list->item(0)->icon()), image(list->MemberGlyph(true)));
+    EXPECT_EQ(silent, image(list->MemberGlyph(false)));
+    EXPECT_EQ(silent.pixelColor(2, 12).rgb(), QColor(Qt::white).rgb()) << "the outline is in the night's ink";
     EXPECT_EQ(list->dragDropMode(), QAbstractItemView::NoDragDrop);
 
     pane.GetList()->setCurrentRow(1);
