@@ -3,6 +3,8 @@
 #include "app/window/PXMainFrame.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXStoryMapView.h"
+#include "core/color/PWColor.h"
+#include "core/color/PWColorUtils.h"
 #include "document/PWSPDocument.h"
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXCustomNavWindow.h"
@@ -235,6 +237,13 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     EXPECT_GE(characters.FindRowByKey("TOMAS"), 0);
     EXPECT_EQ(characters.FindRowByKey("TOM"), -1);
     EXPECT_THAT(Dump(), testing::Contains(Paragraph{kCharacterElementName, "TOMAS"}));
+    // A character without a highlight keeps the unset colour, which reads as nothing rather than as its code.
+    const QModelIndex highlight = model.index(mara, characters.GetColumnIndex("Highlight Color"));
+    EXPECT_EQ(characters.GetCell(mara, "Highlight Color").text.GetText(),
+              PWColorUtils::GetHEXStringFromColor(PWColor::kUnset));
+    for (const int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)})
+        EXPECT_EQ(model.data(highlight, role).toString(), QString()) << role;
+    EXPECT_FALSE(model.data(highlight, Qt::DecorationRole).isValid());
     savePaths.push_back(folder.Path("Characters.csv"));
     ASSERT_TRUE(Window().ExportTable());
     const std::string charactersCSV = folder.Read("Characters.csv");
