@@ -51,6 +51,9 @@ PWReportOutput PXReportFactory::CreateScriptDocument() {
 void PXReportFactory::ShowReport(PWReportOutput& output) {
     DocumentOpening::Show(output.document);
     output.display = PWDisplayMgr::GetInstance()->GetTextDisplayOf(*output.document);
-    if (output.display)
-        output.display->SetSelectionAndReveal(RevealMode::Top, PWRangeSpec(0));
+    // At the very top, where the page's edge shows above the first line, as a script opens.
+    if (output.display) {
+        output.document->GetText()->SetScrollPosition({0, 0});
+        output.display->RefreshAll();
+    }
 }

@@ -83,6 +83,25 @@ TEST_F(ReportTests, EveryReportLeavesTheScriptAsItWas) {
     }
 }
 
+TEST_F(ReportTests, AReportOpensAtTheTopOfItsFirstPage) {
+    Paragraphs scenes;
+    for (int scene = 1; scene <= 80; ++scene)
+        scenes.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
+    Load(scenes);
+    PXDocumentFrame* source = Tabs().GetActiveFrame();
+    // One report as text, one as a script.
+    for (const CommandId id : {CommandId::SceneReport, CommandId::ScriptReport}) {
+        Tabs().ActivateFrame(*source);
+        Run(id, [](QDialog& dialog) { dialog.accept(); });
+        Idle(100);
+        const PWMultiPageText& report = *Front().GetText();
+        ASSERT_GT(report.CountPages(), 1);
+        // The page's edge is in view, above the first line, as when a script opens.
+        EXPECT_EQ(report.GetScrollPosition().y, 0) << Front().GetTitle();
+        EXPECT_LE(report.GetViewRect().y, report.GetPageRect().y) << Front().GetTitle();
+    }
+}
+
 TEST_F(ReportTests, ACharacterReportOfAScriptWithoutCharactersSaysSoInsteadOfAskingAnything) {
     Load({{kActionElementName, "Nobody here."}});
     const std::size_t tabs = Tabs().GetFrames().size();
