@@ -9,7 +9,9 @@
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 
+#include <QAbstractScrollArea>
 #include <QDialog>
+#include <QScrollBar>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -100,6 +102,27 @@ TEST_F(ReportTests, AReportOpensAtTheTopOfItsFirstPage) {
         EXPECT_EQ(report.GetScrollPosition().y, 0) << Front().GetTitle();
         EXPECT_LE(report.GetViewRect().y, report.GetPageRect().y) << Front().GetTitle();
     }
+}
+
+// A long report's first screen does not wait for the layout of its last page; the rest is laid out at idle, after
+// which the scroll bar reaches the very end.
+TEST_F(ReportTests, ALongReportIsShownBeforeItsEndIsLaidOut) {
+    Paragraphs scenes;
+    for (int scene = 1; scene <= 3000; ++scene)
+        scenes.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
+    Load(scenes);
+    Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
+    const PWMultiPageText& report = *Front().GetText();
+    ASSERT_GT(report.GetLength(), 64 * 1024);
+    EXPECT_NE(report.FirstBlockNeedingLayout(), PWStyledText::kNotFound);
+
+    for (int turn = 0; turn < 500 && report.FirstBlockNeedingLayout() != PWStyledText::kNotFound; ++turn)
+        Idle(20);
+    ASSERT_EQ(report.FirstBlockNeedingLayout(), PWStyledText::kNotFound);
+    const auto* view = Tabs().GetActiveFrame()->findChild<QAbstractScrollArea*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), report.GetScrollMaximum().y);
+    EXPECT_EQ(report.GetScrollPosition().y, 0);
 }
 
 TEST_F(ReportTests, ACharacterReportOfAScriptWithoutCharactersSaysSoInsteadOfAskingAnything) {

@@ -20,6 +20,9 @@ using SharedLines = std::shared_ptr<const std::vector<Line>>;
 
 bool gFirstLinesKeepTheirHeight = false;
 
+/// A text's first characters, enough for several screens, that are laid out before its end is estimated.
+constexpr Offset kStretchBeforeEstimate = 64 * 1024;
+
 Groups SettleAll(TextRecord& text) {
     return text.layout.Cache().Settle(text, [](const LineGroup&) { return false; });
 }
@@ -126,6 +129,23 @@ std::optional<Offset> FirstStaleOffset(TextRecord& text) {
 void UpdateDocBounds(TextRecord& text, bool layOut) {
     std::ignore = layOut ? SettleAll(text) : text.layout.Cache().Settled(text);
     text.layout.Cache().UpdateBounds(text);
+}
+
+bool EstimateDocBounds(TextRecord& text) {
+    LayoutCache& cache = text.layout.Cache();
+    if (text.size <= kStretchBeforeEstimate || !PagesRepeat(text) || cache.HasReachedEnd()) {
+        return false;
+    }
+    const Groups groups = SettleThrough(text, kStretchBeforeEstimate);
+    cache.UpdateBounds(text);
+    if (groups.empty() || groups.back().EndsText()) {
+        return true;
+    }
+    const Offset done = groups.back().Next().offset;
+    Rect& bounds = text.docBounds;
+    const std::int64_t height = bounds.bottom - bounds.top;
+    bounds.bottom = bounds.top + static_cast<int>(height * text.size / std::max<Offset>(done, 1));
+    return true;
 }
 
 Line GetLine(TextRecord& text, Offset offset, bool trailing) {

@@ -29,6 +29,10 @@ bool LayOutUntilPage(TextRecord& text, int page);
 [[nodiscard]] std::optional<Offset> FirstStaleOffset(TextRecord& text);
 /// Brings the document's bounds up to date. Without `layOut`, the height of what is not laid out is an estimate.
 void UpdateDocBounds(TextRecord& text, bool layOut);
+/// For a long text of pages that has never been laid out to its end: lays out its first stretch and takes the
+/// document's bounds to reach as far beyond it as the rest of the characters would in the same proportion. False,
+/// having changed nothing, for any other text.
+bool EstimateDocBounds(TextRecord& text);
 
 /// The line that holds the offset. Where a line wraps, `trailing` chooses the line that ends at the offset.
 [[nodiscard]] Line GetLine(TextRecord& text, Offset offset, bool trailing = false);

@@ -32,6 +32,8 @@ public:
     [[nodiscard]] std::span<LineGroup> Settled(TextRecord& text);
     /// Whether the document's bounds can be trusted without laying out the rest.
     [[nodiscard]] bool HasFairEstimate() const;
+    /// Whether the text has been laid out to its end at some time, whatever has changed since.
+    [[nodiscard]] bool HasReachedEnd() const { return !mGroups.empty() && mGroups.back().EndsText(); }
     void UpdateBounds(TextRecord& text) const;
 
     void NoteEdit(Offset offset, Offset delta);

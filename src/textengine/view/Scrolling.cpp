@@ -184,7 +184,8 @@ Point GetScrollPosition(const TextRecord& text) {
 
 Rect GetScrollBounds(TextRecord& text) {
     UpdateDocBounds(text, false);
-    if (!text.layout.Cache().HasFairEstimate()) {
+    // A long new text, a report say, is shown before its end is laid out; the rest follows at idle.
+    if (!text.layout.Cache().HasFairEstimate() && !EstimateDocBounds(text)) {
         UpdateDocBounds(text, true);
     }
     if (!text.docInfo.flags.Has(DocFlag::ScrollPageBounds)) {

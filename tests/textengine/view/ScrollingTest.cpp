@@ -4,6 +4,8 @@
 #include "tests/textengine/support/LayoutTest.h"
 #include "textengine/edit/Delete.h"
 #include "textengine/geometry/Geometry.h"
+#include "textengine/layout/Layout.h"
+#include "textengine/layout/Pages.h"
 #include "textengine/view/Coordinates.h"
 
 namespace textengine {
@@ -121,6 +123,31 @@ TEST_F(ScrollingTest, TheCaretCanKeepItsPlaceInTheView) {
     EXPECT_EQ(GetSelection(text).begin, 57);
     ScrollToOffset(text, 900, 0, 0, false, DrawMode::None);
     EXPECT_EQ(GetSelection(text).begin, 57);
+}
+
+/// Texts of pages, as reports and scripts are, that have never been laid out.
+class NewTextOfPagesTest : public LayoutTest {
+protected:
+    NewTextOfPagesTest() { text.visibleArea = Shape(Rect{0, 0, 100, 432}); }
+};
+
+// A long new text is shown before it is laid out to its end: its range stands on an estimate from its first stretch,
+// close to the real one, which the layout of the rest then gives. A short one is laid out whole at once.
+TEST_F(NewTextOfPagesTest, TheRangeOfALongNewTextRestsOnAnEstimateOfItsEnd) {
+    ASSERT_TRUE(PagesRepeat(text));
+    Fill(Repeated(u"a line of words\r", 2000));
+    std::ignore = GetScrollValues(text);
+    EXPECT_EQ(FirstStaleOffset(text), std::nullopt);
+
+    text.layout.Cache().Clear();
+    Fill(Repeated(u"a line of words\r", 20'000));
+    const int estimated = GetScrollValues(text).maximum.v;
+    ASSERT_NE(FirstStaleOffset(text), std::nullopt);
+    EXPECT_LT(*FirstStaleOffset(text), text.size / 2);
+    UpdateDocBounds(text, true);
+    const int exact = GetScrollValues(text).maximum.v;
+    EXPECT_GT(exact, 20'000 * 12 / 2);
+    EXPECT_NEAR(estimated, exact, exact / 50);
 }
 
 } // namespace
