@@ -61,7 +61,9 @@ bool PWStatisticsReport::DoStep(int& step) {
         WriteTitle();
         break;
     case 1:
-        WriteBody();
+        // The body may take several calls; the step is done with its last part.
+        if (!WriteBodyPart())
+            --step;
         break;
     case 2:
         SetUpHeaderAndFooter(HeaderTitle::Attributed, false);
@@ -83,9 +85,30 @@ std::string PWStatisticsReport::PageLabels(const auto& pages) const {
     return labels;
 }
 
-void PWStatisticsReport::WriteBody() {
-    using namespace strings;
+bool PWStatisticsReport::WriteBodyPart() {
     const GatheredLines together(*this);
+    if (!mStatistics) {
+        mStatistics = mGetter.GetStatistics();
+        WriteBodyStart(*mStatistics);
+        mNextScene = mStatistics->scenes.size();
+        if (mPrefs.GetSceneStatistics()) {
+            WriteScenesHeading();
+            mNextScene = 0;
+        }
+        return false;
+    }
+    if (mNextScene < mStatistics->scenes.size()) {
+        WriteSomeScenes(*mStatistics);
+        return false;
+    }
+    if (mPrefs.GetProfanityStatistics() && !mStatistics->profanity.empty())
+        WriteProfanity(*mStatistics);
+    mStatistics.reset();
+    return true;
+}
+
+void PWStatisticsReport::WriteBodyStart(const PWScriptStatistics& statistics) {
+    using namespace strings;
     mA = GetElementFormat(2);
     mB = Indented(GetElementFormat(3), 1);
     mC = Indented(GetElementFormat(7), 1);
@@ -95,7 +118,6 @@ void PWStatisticsReport::WriteBody() {
     mF.AddStyle(PWStyleBits::Italic);
     mG = Indented(GetElementFormat(7), 3);
     mH = Indented(GetElementFormat(5), 3);
-    const PWScriptStatistics statistics = mGetter.GetStatistics();
 
     ApplyElementFormat(mA);
     AppendPlainText("\r" + kStatisticsOverviewHeading.GetString() + "\r\r");
@@ -121,10 +143,6 @@ void PWStatisticsReport::WriteBody() {
 
     if (mPrefs.GetCharacterStatistics())
         WriteCharacters(statistics);
-    if (mPrefs.GetSceneStatistics())
-        WriteScenes(statistics);
-    if (mPrefs.GetProfanityStatistics() && !statistics.profanity.empty())
-        WriteProfanity(statistics);
 }
 
 void PWStatisticsReport::WriteCharacters(const PWScriptStatistics& statistics) {
@@ -164,18 +182,27 @@ void PWStatisticsReport::WriteCharacters(const PWScriptStatistics& statistics) {
     AppendPlainText("\r");
 }
 
-void PWStatisticsReport::WriteScenes(const PWScriptStatistics& statistics) {
-    using namespace strings;
+void PWStatisticsReport::WriteScenesHeading() {
     ApplyElementFormat(mA);
-    AppendPlainText("\r" + kStatisticsScenesHeading.GetString() + "\r");
-    for (const PWSceneStatistics& scene : statistics.scenes) {
+    AppendPlainText("\r" + strings::kStatisticsScenesHeading.GetString() + "\r");
+}
+
+void PWStatisticsReport::WriteSomeScenes(const PWScriptStatistics& statistics) {
+    using namespace strings;
+    // The word is kept with the space that other texts put after it, before a label in quotation marks.
+    std::string pageWord = kPageWord.GetString();
+    PWStringUtils::TrimRight(pageWord, " ");
+    // Each scene names the others at its place, so a scene's part of the report can be long: a part ends after so
+    // many characters rather than so many scenes.
+    for (std::size_t written = 0; mNextScene < statistics.scenes.size() && written < kCharactersPerPart;) {
+        const PWSceneStatistics& scene = statistics.scenes[mNextScene++];
         ApplyElementFormat(mB);
         AppendPlainText("\r");
         AppendText(scene.heading);
         AppendPlainText("\r");
         ApplyElementFormat(mD);
         const int share = statistics.words > 0 ? static_cast<int>(100.0 * scene.words / statistics.words) : 0;
-        AppendPlainText(kPageWord.GetString() + " #" + PageLabel(scene.page) + "   " +
+        AppendPlainText(pageWord + " #" + PageLabel(scene.page) + "   " +
                         std::to_string(scene.words) + kStatisticsWordsBeforeShare.GetString() + std::to_string(share) +
                         "%)\r");
         if (!scene.characters.empty()) {
@@ -195,8 +222,10 @@ void PWStatisticsReport::WriteScenes(const PWScriptStatistics& statistics) {
             for (const std::string& line : scene.sameLocation) {
                 AppendText(line);
                 AppendPlainText("\r");
+                written += line.size() + 1;
             }
         }
+        written += scene.heading.size();
     }
 }
 

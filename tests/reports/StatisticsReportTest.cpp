@@ -7,6 +7,7 @@
 #include "tests/reports/support/ReportTest.h"
 
 #include <gmock/gmock.h>
+#include <numeric>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -92,6 +93,74 @@ TEST_F(StatisticsTest, TheReportWritesTheChosenSections) {
     const auto withCharacters = RunReport(CommandId::StatisticsReport, prefs);
     EXPECT_THAT(withCharacters, Contains("Speaks most often with MARY"));
     EXPECT_THAT(withCharacters, Not(Contains("Profanity")));
+}
+
+TEST_F(StatisticsTest, TheWholeReportParagraphByParagraph) {
+    PWStatisticsReportPrefs prefs;
+    prefs.SetProfanityStatistics(true);
+    const std::vector<std::string> elements = {
+        "General\t0\t0%",   "Scene Heading\t4\t41%", "Action\t2\t8%",   "Character\t4\t20%", "Parenthetical\t0\t0%",
+        "Dialogue\t4\t29%", "Transition\t0\t0%",     "Shot\t0\t0%",     "Cast List\t0\t0%",  "New Act\t0\t0%",
+        "End of Act\t0\t0%", "Sequence\t0\t0%",      "Outline 1\t0\t0%", "Outline 2\t0\t0%", "Outline 3\t0\t0%",
+        "Summary\t0\t0%",   "Note\t0\t0%"};
+    std::vector<std::string> expected = {"Story -- Statistics Report", "", "", "Overview", "", "Words: 24",
+                                         "Paragraphs: 14", "", "", "Elements", "", "Element\tParagraphs", ""};
+    expected.insert(expected.end(), elements.begin(), elements.end());
+    const std::vector<std::string> rest = {
+        "", "", "Characters",
+        "", "JOHN", "Speeches: 2 (50% of all). Words of dialogue: 3 (42% of all).", "Speaks most often with MARY",
+        "Speaks in these scenes:", "INT. HOUSE - DAY (page 1, 2 speeches)",
+        "", "MARY", "Speeches: 2 (50% of all). Words of dialogue: 4 (57% of all).", "Speaks most often with JOHN",
+        "Speaks in these scenes:", "INT. HOUSE - DAY (page 1, 1 speech)", "EXT. HOUSE - NIGHT (page 1, 1 speech)",
+        "", "", "Scenes",
+        // Each scene names the others at its place; a heading without one names none.
+        "", "INT. HOUSE - DAY", "Page #1   13 words (54%)", "Characters:", "JOHN, MARY",
+        "Other scenes at this location:", "EXT. HOUSE - NIGHT on page 1",
+        "", "EXT. HOUSE - NIGHT", "Page #1   7 words (29%)", "Characters:", "MARY",
+        "Other scenes at this location:", "INT. HOUSE - DAY on page 1",
+        "", "NOWHERE", "Page #1   2 words (8%)",
+        "", "ELSEWHERE", "Page #1   2 words (8%)",
+        "", "Profanity",
+        "These words appear in the script. Whether they give offense depends on their context, so treat the list as "
+        "a guide.",
+        "", "\"Damn\" (uses: 1)", "On pages:", "1", "Spoken by:", "JOHN", ""};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(RunReport(CommandId::StatisticsReport, prefs), expected);
+}
+
+// With many scenes at one place the scenes' part of the report is long, and it is written in several steps: all of
+// it, in order, and the profanity after it.
+TEST_F(StatisticsTest, ALongScenesPartComesWholeAndInOrder) {
+    constexpr int kScenes = 250;
+    Paragraphs paragraphs;
+    for (int scene = 0; scene < kScenes; ++scene) {
+        paragraphs.push_back({kSceneHeadingElementName, "INT. THE LONG CORRIDOR - DAY " + std::to_string(scene)});
+        paragraphs.push_back({kActionElementName, "Damn."});
+    }
+    Load(paragraphs);
+    Idle();
+    PWStatisticsReportPrefs prefs;
+    prefs.SetCharacterStatistics(false);
+    prefs.SetProfanityStatistics(true);
+    const auto lines = RunReport(CommandId::StatisticsReport, prefs);
+    ASSERT_GT(Output().GetLength(), 1'000'000);
+
+    std::vector<int> headings;
+    int others = 0;
+    for (const std::string& line : lines) {
+        const bool other = line.find(" on page ") != std::string::npos;
+        if (line.starts_with("INT.") && !other)
+            headings.push_back(std::stoi(line.substr(line.rfind("DAY ") + 4)));
+        others += other;
+    }
+    std::vector<int> inOrder(kScenes);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(headings, inOrder);
+    EXPECT_EQ(others, kScenes * (kScenes - 1));
+    const auto scenes = std::ranges::find(lines, "Scenes");
+    const auto damn = std::ranges::find(lines, "\"Damn\" (uses: 250)");
+    EXPECT_LT(scenes, damn);
+    EXPECT_EQ(lines.end() - damn, 3);
 }
 
 TEST_F(StatisticsTest, ANameInAnotherScriptKeepsItsFontAndTheLinesAroundItTheirs) {
