@@ -111,6 +111,7 @@ TEST_F(ReportTests, ALongReportIsShownBeforeItsEndIsLaidOut) {
     for (int scene = 1; scene <= 3000; ++scene)
         scenes.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
     Load(scenes);
+    PXDocumentFrame* source = Tabs().GetActiveFrame();
     Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
     const PWMultiPageText& report = *Front().GetText();
     ASSERT_GT(report.GetLength(), 64 * 1024);
@@ -123,6 +124,15 @@ TEST_F(ReportTests, ALongReportIsShownBeforeItsEndIsLaidOut) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->verticalScrollBar()->maximum(), report.GetScrollMaximum().y);
     EXPECT_EQ(report.GetScrollPosition().y, 0);
+
+    // Closed before the rest is laid out, it leaves nothing behind that idle time would still reach.
+    Tabs().ActivateFrame(*source);
+    Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
+    ASSERT_NE(Front().GetText()->FirstBlockNeedingLayout(), PWStyledText::kNotFound);
+    const std::size_t tabs = Tabs().GetFrames().size();
+    Tabs().DiscardFrame(*Tabs().GetActiveFrame());
+    Idle(200);
+    EXPECT_EQ(Tabs().GetFrames().size(), tabs - 1);
 }
 
 TEST_F(ReportTests, ACharacterReportOfAScriptWithoutCharactersSaysSoInsteadOfAskingAnything) {
