@@ -45,8 +45,8 @@ TEST_F(CharacterReportTest, SummarisesTheCharacterAndFollowsThemThroughTheScenes
     prefs.SetCharacterName("MARY");
     const auto lines = RunReport(CommandId::CharacterReport, prefs);
     EXPECT_EQ(lines[0], "Story -- Character Report for \"MARY\"");
-    EXPECT_THAT(lines, testing::Contains("MARYSpeeches: 2 (66% of all). Words of dialogue: 3 (60% of all)."));
-    EXPECT_THAT(lines, testing::Contains("MARYScenes without speaking: 1"));
+    EXPECT_THAT(lines, testing::Contains("MARY \u2014 Speeches: 2 (66% of all). Words of dialogue: 3 (60% of all)."));
+    EXPECT_THAT(lines, testing::Contains("MARY \u2014 Scenes without speaking: 1"));
     EXPECT_THAT(lines, testing::Contains("MARY speaks most often with MARYANNE."));
 }
 
