@@ -20,11 +20,14 @@ namespace {
 class ReportTests : public AppTest {
 protected:
     void SetUp() override {
-        Load({{kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
-              {kCharacterElementName, "JOHN"},
-              {kDialogueElementName, "Hello."},
-              {kSceneHeadingElementName, "EXT. GARDEN - DAY"},
-              {kActionElementName, "Rain."}});
+        Paragraphs paragraphs = {{kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
+                                 {kCharacterElementName, "JOHN"},
+                                 {kDialogueElementName, "Hello."},
+                                 {kSceneHeadingElementName, "EXT. GARDEN - DAY"},
+                                 {kActionElementName, "Rain."}};
+        // Pages enough to scroll.
+        paragraphs.insert(paragraphs.end(), 150, {kActionElementName, "The rain goes on."});
+        Load(paragraphs);
         Idle();
         mScript = &Document();
         mScript->GetScript()->RebuildAllSceneCastLists();
@@ -72,6 +75,9 @@ TEST_F(ReportTests, EveryReportLeavesTheScriptAsItWas) {
         SCOPED_TRACE(name);
         Tabs().ActivateFrame(*source);
         Script().GetScriptText()->SetSelection(PWRangeSpec(2, 5), false);
+        Script().GetScriptText()->SetScrollPosition({0, 360});
+        const PWPoint scrolled = Script().GetScriptText()->GetScrollPosition();
+        ASSERT_GT(scrolled.y, 0);
         const std::size_t tabs = Tabs().GetFrames().size();
         Run(id, [](QDialog& dialog) { dialog.accept(); });
         ASSERT_EQ(Tabs().GetFrames().size(), tabs + 1) << testing::PrintToString(dialogs->GetMessageTexts());
@@ -82,6 +88,7 @@ TEST_F(ReportTests, EveryReportLeavesTheScriptAsItWas) {
         EXPECT_FALSE(Script().IsModified());
         EXPECT_FALSE(Script().CanUndo());
         EXPECT_EQ(Script().GetScriptText()->ResolveRange(PWSelectionRangeSpec()), PWRange(2, 5));
+        EXPECT_EQ(Script().GetScriptText()->GetScrollPosition(), scrolled);
     }
 }
 
