@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <map>
+
 using testing::HasSubstr;
 
 namespace {
@@ -24,6 +26,16 @@ protected:
         EXPECT_TRUE(Focus("^" + dialog + "$")) << dialog.toStdString();
         Press("Return");
         EXPECT_TRUE(Focus("^Story - " + tab + " - Penwick")) << tab.toStdString();
+        const QString text = SaveAsPDF(pdf, script);
+        // The report was never changed, so it closes without a question, and the script is in front again.
+        EXPECT_TRUE(Focus("^Story - " + tab + " - Penwick"));
+        Press("ctrl+w");
+        EXPECT_TRUE(Focus("^Story - Penwick"));
+        return text;
+    }
+
+    /// Save As PDF of the window in front, read back as text.
+    QString SaveAsPDF(const QString& pdf, bool script) {
         Press("ctrl+shift+p");
         EXPECT_TRUE(Focus("^Save As PDF"));
         // A script asks first whether to include its title page; the file is asked for over those options.
@@ -38,11 +50,53 @@ protected:
         Press("Return");
         const QString path = QString::fromStdString(folder.Path(pdf.toStdString()));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(path) && QFile(path).size() > 0; }, kPatience));
-        // The report was never changed, so it closes without a question, and the script is in front again.
-        EXPECT_TRUE(Focus("^Story - " + tab + " - Penwick"));
-        Press("ctrl+w");
-        EXPECT_TRUE(Focus("^Story - Penwick"));
         return Run("pdftotext", {"-layout", path, "-"});
+    }
+
+    /// Each scene heading of a PDF's text, in order, with the number of its page.
+    static std::vector<std::pair<std::string, int>> HeadingsOnPages(const QString& text) {
+        std::vector<std::pair<std::string, int>> headings;
+        const QStringList pages = text.split('\f');
+        const QRegularExpression heading(R"(^\s*((?:INT|EXT)\. .*\S)\s*$)", QRegularExpression::MultilineOption);
+        for (int page = 0; page < pages.size(); ++page) {
+            for (auto match = heading.globalMatch(pages[page]); match.hasNext();)
+                headings.emplace_back(match.next().captured(1).toStdString(), page + 1);
+        }
+        return headings;
+    }
+
+    /// How many cues each character has in a script file.
+    static std::map<QString, int> CuesOf(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        std::map<QString, int> cues;
+        const QRegularExpression cue(R"re(<Paragraph Type="Character"><Text>([^<]+)</Text>)re");
+        for (auto match = cue.globalMatch(text); match.hasNext();)
+            ++cues[match.next().captured(1)];
+        return cues;
+    }
+
+    /// The title and page number head every page but the first, the date ends every page, and the text is in the
+    /// chosen font, which is the report's own.
+    void ExpectHeadersFootersAndFont(const QString& pdf, const QString& title) {
+        const QRegularExpression pages(R"(Pages:\s+(\d+))");
+        const int count = pages.match(Run("pdfinfo", {pdf})).captured(1).toInt();
+        ASSERT_GE(count, 2) << pdf.toStdString();
+        const QRegularExpression date(R"(\d{1,2}/\d{1,2}/\d{2}\s*$)");
+        for (int page = 1; page <= count; ++page) {
+            const QString number = QString::number(page);
+            const QString text = Run("pdftotext", {"-f", number, "-l", number, "-layout", pdf, "-"});
+            const QString header = text.trimmed().section('\n', 0, 0).simplified();
+            if (page == 1)
+                EXPECT_EQ(text.count(title), 1) << text.toStdString();
+            else
+                EXPECT_EQ(header, title + " " + number) << text.toStdString();
+            EXPECT_TRUE(text.contains(date)) << page << "\n" << text.toStdString();
+        }
+        const QString fonts = Run("pdffonts", {pdf});
+        EXPECT_TRUE(fonts.contains("CourierPrime")) << fonts.toStdString();
+        EXPECT_FALSE(fonts.contains(QRegularExpression("Liberation|Noto|DejaVu"))) << fonts.toStdString();
     }
 };
 
@@ -56,18 +110,43 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     Start(program, {QString::fromStdString(script)});
     ASSERT_TRUE(Focus("^Story - Penwick"));
 
+    // The script's own PDF, for the pages that its headings fall on.
+    const QString printed = SaveAsPDF("script.pdf", true);
+    ASSERT_TRUE(Focus("^Story - Penwick"));
+    const auto headings = HeadingsOnPages(printed);
+    ASSERT_FALSE(headings.empty()) << printed.toStdString();
+
     const QString scenes = MakeReport("s", "Scene Report", "Scene Report", "scenes.pdf");
     EXPECT_THAT(scenes.toStdString(), HasSubstr("STORY -- SCENE REPORT"));
-    EXPECT_THAT(scenes.toStdString(), HasSubstr("THE SCRIPT ENDS ON PAGE"));
-    EXPECT_TRUE(scenes.contains(QRegularExpression(R"((INT|EXT)\. \S.*\s+1\s+\d)"))) << scenes.toStdString();
+    const int lastPage = static_cast<int>(printed.split('\f', Qt::SkipEmptyParts).size());
+    EXPECT_THAT(scenes.toStdString(), HasSubstr("THE SCRIPT ENDS ON PAGE " + std::to_string(lastPage)));
+    // Every heading in script order, then its page and its length in pages and eighths.
+    std::vector<std::pair<std::string, int>> listed;
+    const QRegularExpression row(R"(^((?:INT|EXT)\. .*?\S) {2,}(\d+) +(?:\d+ \d/8|\d/8|\d+)$)",
+                                 QRegularExpression::MultilineOption);
+    const QString body = scenes.section("LONGEST SCENE", 0, 0);
+    for (auto match = row.globalMatch(body); match.hasNext();) {
+        const QRegularExpressionMatch next = match.next();
+        listed.emplace_back(next.captured(1).toStdString(), next.captured(2).toInt());
+    }
+    EXPECT_EQ(listed, headings) << scenes.toStdString();
 
     const QString cast = MakeReport("a", "Cast Report", "Cast Report", "cast.pdf");
     EXPECT_THAT(cast.toStdString(), HasSubstr("STORY -- CAST REPORT"));
-    // A name, then its four counts, right-aligned under their titles.
+    // A name, then its four counts, right-aligned under their titles; the first is its cues in the script.
     EXPECT_TRUE(cast.contains(QRegularExpression(R"(\n[A-Z]+ +\d+ +\d+ +\d+ +\d+)"))) << cast.toStdString();
+    const std::map<QString, int> cues = CuesOf(QString::fromStdString(script));
+    ASSERT_FALSE(cues.empty());
+    for (const auto& [name, count] : cues) {
+        const QRegularExpressionMatch row =
+            QRegularExpression("\n" + QRegularExpression::escape(name) + R"( +(\d+) +\d+ +\d+ +\d+)").match(cast);
+        ASSERT_TRUE(row.hasMatch()) << name.toStdString() << "\n" << cast.toStdString();
+        EXPECT_EQ(row.captured(1).toInt(), count) << name.toStdString();
+    }
 
     const QString statistics = MakeReport("t", "Statistics Report", "Statistics Report", "statistics.pdf");
     EXPECT_THAT(statistics.toStdString(), HasSubstr("Words:"));
+    ExpectHeadersFootersAndFont(QString::fromStdString(folder.Path("statistics.pdf")), "STORY -- STATISTICS REPORT");
 
     const QString locations = MakeReport("l", "Location Report", "Location Report", "locations.pdf");
     EXPECT_TRUE(locations.contains(QRegularExpression(R"(\(\d+ SCENES?\))"))) << locations.toStdString();
