@@ -12,6 +12,8 @@
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <set>
+
 using namespace attributes;
 
 namespace {
@@ -53,6 +55,7 @@ const Paragraphs kThreeBeatParagraphs{{"Outline 1", "Meet"},  {"Summary", "They 
 class BoardItemPasteTest : public ScriptTest {
 protected:
     void Paste() { PWScriptPasteCommand(&Text()).Execute(); }
+    PWUUID IdentifierAt(int offset) { return Text().GetParagraphDesc(PWRangeSpec(offset)).GetIdentifier(); }
     PWColor ColorAt(std::string_view words) {
         const PWSPParagraphRun* run = Text().GetParagraphRuns().FindRun(PWTextPosition(OffsetOf(words)));
         return run ? run->GetColor() : PWColor::kUnset;
@@ -86,6 +89,27 @@ TEST_F(BoardItemPasteTest, AParagraphThatTheCaretIsInsideIsSplitFirst) {
     EXPECT_NE(std::ranges::find(pasted, Paragraph{"Summary", "They meet."}), pasted.end());
     History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Rain falls."}}));
+}
+
+TEST_F(BoardItemPasteTest, EveryParagraphThatThePasteMakesHasAnIdentifierOfItsOwn) {
+    for (const bool withBodies : {true, false}) {
+        SCOPED_TRACE(withBodies ? "cards with bodies" : "cards without");
+        Load({{"Action", "Rain falls."}});
+        const PWUUID original = IdentifierAt(0);
+        PutCaret(OffsetOf("falls"));
+        PutOnClipboard(Record(withBodies ? kThreeBeats : std::vector<Card>{{"Meet", ""}, {"Part", ""}}));
+        Paste();
+        std::set<PWUUID> identifiers;
+        int paragraphs = 0;
+        for (int at = 0; at <= Text().GetLength(); at = Text().GetParagraphRange(at).end + 1, ++paragraphs)
+            identifiers.insert(IdentifierAt(at));
+        EXPECT_EQ(identifiers.size(), static_cast<std::size_t>(paragraphs));
+        EXPECT_EQ(IdentifierAt(0), original) << "the first half keeps the paragraph's own";
+
+        History().Undo();
+        EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Rain falls."}}));
+        EXPECT_EQ(IdentifierAt(0), original);
+    }
 }
 
 TEST_F(BoardItemPasteTest, ADamagedRecordPastesTheCardsThatCameWhole) {

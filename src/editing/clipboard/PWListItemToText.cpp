@@ -1,6 +1,7 @@
 #include "editing/clipboard/PWListItemToText.h"
 
 #include "core/streams/PWIStream.h"
+#include "core/values/PWUUID.h"
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPParagraphRun.h"
@@ -20,9 +21,16 @@ std::string PlainTextOf(const PWEngineScrapText& scrap) {
 
 } // namespace
 
+void PWListItemToText::GiveOwnIdentifier(PWStyledText& text, int offset) {
+    const PWRange paragraph = text.GetParagraphRange(offset);
+    text.SetParagraphSpec(PWParagraphDesc::Identifier(PWUUIDTools::CreateUUID()),
+                          PWRangeSpec(paragraph.start, paragraph.end));
+}
+
 PWRange PWListItemToText::InsertParagraph(std::string_view text) {
     const PWRange inserted = mTarget.ReplaceText(text, SELECTION);
     const PWRange mark = mTarget.ReplaceText(kParagraphMark, PWRangeSpec(inserted.end));
+    GiveOwnIdentifier(mTarget, mark.end);
     mTarget.SetSelection(PWRangeSpec(mark.end));
     return {inserted.start, mark.end};
 }
@@ -67,6 +75,8 @@ void PWListItemToSPText::ReadIdentifier(PWIStream& stream) {
     mScriptText.ReplaceText(kParagraphMark, SELECTION);
     if (selection.start < paragraph.end)
         mScriptText.SetSelection(PWRangeSpec(selection.start));
+    // The card's paragraph is the new one.
+    GiveOwnIdentifier(mScriptText, mScriptText.GetSelectionOffsets().start);
 }
 
 void PWListItemToSPText::ReadTitle(PWIStream& stream) {

@@ -16,6 +16,10 @@ public:
 
     [[nodiscard]] FieldReaders GetFieldReaders() override;
 
+    /// A paragraph mark put into a paragraph leaves both halves with its identifier; this gives the paragraph at the
+    /// offset one of its own, so that no two paragraphs share one and a format given to one stays with it.
+    static void GiveOwnIdentifier(PWStyledText& text, int offset);
+
 protected:
     [[nodiscard]] PWStyledText& GetTarget() const { return mTarget; }
     /// Replaces the selection, puts a paragraph mark after it and the caret after that. Returns what went in.

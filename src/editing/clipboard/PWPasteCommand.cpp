@@ -118,8 +118,10 @@ void PWPasteCommand::PasteListItems(PWMemObject& block) const {
             return;
     }
     const PWRange paragraph = GetParagraphWords(*mText, range.start);
-    if (!paragraph.IsEmpty() && range.start > paragraph.start)
+    if (!paragraph.IsEmpty() && range.start > paragraph.start) {
         mText->ReplaceText("\r", PWRangeSpec(range));
+        PWListItemToText::GiveOwnIdentifier(*mText, range.start + 1);
+    }
 
     bool continues = false;
     PWListItemsStream items({}, [&](const std::shared_ptr<PWListItem>&) -> std::shared_ptr<PWListItemStream> {
