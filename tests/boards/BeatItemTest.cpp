@@ -2,6 +2,9 @@
 #include "boards/items/PWStructurePointItem.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorUtils.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
 #include "tests/boards/support/BoardFixture.h"
 
 #include <gmock/gmock.h>
@@ -95,6 +98,21 @@ TEST_F(BeatItemTest, TheFrameShowsTheSelectionAndTheTextReadsOnTheColour) {
     cards->DeselectItem(beat);
     EXPECT_EQ(Card().GetFrameColor(),
               PWColorUtils::MultiplyColors(PWColor(60000, 60000, 50000), PWColor::Gray(49344)));
+}
+
+TEST_F(BeatItemTest, AnotherThemeGivesTheTextTheColourThatReadsOnItsCards) {
+    PWThemes& themes = PWThemes::GetInstance();
+    const std::string day = themes.GetCurrentThemeName();
+    const auto textColor = [&] { return Card().GetControlSpecs().at("Title").font.GetTextColor(); };
+    const PWColor onDay = textColor();
+    for (const char* theme : {PWThemeIdConstants::kNightMode, day.c_str()}) {
+        SCOPED_TRACE(theme);
+        themes.SetCurrentTheme(theme);
+        pw::Notifications().PostGenericNotification(notifications::kThemeChanged);
+        EXPECT_EQ(textColor(), PWColorUtils::GetContrastingTextColor(Card().GetBackgroundColor()));
+        EXPECT_EQ(Card().GetControlSpecs().at("Content").font.GetTextColor(), textColor());
+    }
+    EXPECT_EQ(textColor(), onDay);
 }
 
 TEST_F(BeatItemTest, AStructurePointHasItsOwnPlaceholderAndAHeavierFrame) {

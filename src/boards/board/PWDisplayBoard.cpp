@@ -99,6 +99,11 @@ void PWDisplayBoard::Notify(const PWNotification& notification) {
             ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidUpdateItem(*this, id, false); });
         }
     } else if (name == notifications::kThemeChanged) {
+        // A card works out the text colour that reads on its theme's background as it lays itself out.
+        for (const ItemKey& key : mItemOrder) {
+            if (const auto item = GetItem(key.listItemId))
+                item->InvalidateLayout();
+        }
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeTheme(*this); });
     } else if (name == notifications::kScriptIsLoaded) {
         if (mScript && notification.GetSender() == mScript)
