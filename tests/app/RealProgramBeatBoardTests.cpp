@@ -1,6 +1,7 @@
 // Runs the program itself on a display of its own, on a script saved with the window split into the script and the
 // Beat Board side by side: the window opens so, a double click on the board makes a beat whose title is typed at once,
-// the pointer drags it, and all of it, the split too, is there when the saved script is opened again.
+// the pointer drags it, and all of it, the split too, is there when the saved script is opened again. Beats copied
+// from that board paste into the middle of a paragraph, undo and redo as one step, and are there after a reopening.
 
 #include "tests/app/support/RealProgramTest.h"
 
@@ -11,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include <map>
+#include <set>
 
 using testing::Contains;
 using testing::Key;
@@ -26,6 +28,7 @@ constexpr int kSplitterPosition = 400;
 struct Beat {
     std::string title;
     QRect bounds;
+    bool operator==(const Beat&) const = default;
 };
 
 /// The beats of a saved script, by id, with their places on the Beat Board.
@@ -62,6 +65,49 @@ std::string SplitState(const std::string& xml) {
     const QRegularExpression state(R"(<SplitState[^>]*?(/>|>.*?</SplitState>))",
                                    QRegularExpression::DotMatchesEverythingOption);
     return state.match(QString::fromStdString(xml)).captured(0).toStdString();
+}
+
+/// Three beats on the board, the front one first, and a paragraph of action in the script to paste them into.
+constexpr char kThreeBeats[] = R"(<ListItems>
+  <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Meet" Type="Beat"><Content><Paragraph>
+    <Text Font="Arial" Size="12" Style="" RevisionID="0">They meet at the pier.</Text></Paragraph></Content></ListItem>
+  <ListItem Id="bea70000-0000-4000-8000-000000000002" Title="Fight" Type="Beat"><Content><Paragraph>
+    <Text Font="Arial" Size="12" Style="" RevisionID="0">They fight over the boat.</Text></Paragraph></Content></ListItem>
+  <ListItem Id="bea70000-0000-4000-8000-000000000003" Title="Part" Type="Beat"><Content><Paragraph>
+    <Text Font="Arial" Size="12" Style="" RevisionID="0">They part at dawn.</Text></Paragraph></Content></ListItem>
+</ListItems>
+<DisplayBoards><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="2000" Width="2400"
+    ScrollOrigin="0,0" ZoomLevel="100.000">
+  <Item Id="bea70000-0000-4000-8000-000000000003" Left="60" Top="380" Width="240" Height="100"/>
+  <Item Id="bea70000-0000-4000-8000-000000000002" Left="60" Top="220" Width="240" Height="100"/>
+  <Item Id="bea70000-0000-4000-8000-000000000001" Left="60" Top="40" Width="240" Height="100"/>
+</DisplayBoard></DisplayBoards>
+)";
+constexpr char kHarbour[] = R"(<Content>
+    <Paragraph Type="Scene Heading"><Text>INT. HARBOUR - NIGHT</Text></Paragraph>
+    <Paragraph Type="Action"><Text>Boats knock together in the dark water.</Text></Paragraph>
+  </Content>)";
+
+struct Paragraph {
+    std::string type;
+    std::string text;
+    bool operator==(const Paragraph&) const = default;
+};
+
+/// The paragraphs of a saved script, and how many different identifiers they carry.
+std::pair<std::vector<Paragraph>, std::size_t> ReadContent(const std::string& xml) {
+    std::vector<Paragraph> paragraphs;
+    std::set<std::string> identifiers;
+    QXmlStreamReader reader(QByteArray::fromStdString(xml));
+    while (!reader.atEnd() && !(reader.readNext() == QXmlStreamReader::EndElement && reader.name() == u"Content")) {
+        if (reader.isStartElement() && reader.name() == u"Paragraph") {
+            paragraphs.push_back({reader.attributes().value("Type").toString().toStdString(), ""});
+            identifiers.insert(reader.attributes().value("id").toString().toStdString());
+        } else if (reader.isStartElement() && reader.name() == u"Text" && !paragraphs.empty()) {
+            paragraphs.back().text += reader.readElementText().toStdString();
+        }
+    }
+    return {paragraphs, identifiers.size()};
 }
 
 class RealProgramBeatBoard : public RealProgramTest {
@@ -177,6 +223,78 @@ TEST_F(RealProgramBeatBoard, ABeatMadeTypedAndDraggedOnTheBoardBesideTheScriptIs
     EXPECT_EQ(last.at(id).title, now.title);
     EXPECT_EQ(last.at(id).bounds, now.bounds);
     EXPECT_EQ(SplitState(reopened), state);
+    Quit();
+}
+
+TEST_F(RealProgramBeatBoard, BeatsCopiedFromTheBoardPasteIntoAParagraphUndoRedoAndAreThereWhenTheScriptOpensAgain) {
+    std::string xml = EmptyScript();
+    const std::size_t content = xml.find("<Content>");
+    ASSERT_NE(content, std::string::npos);
+    xml.replace(content, xml.find("</Content>") + std::string("</Content>").size() - content, kHarbour);
+    xml.replace(xml.rfind("</Penwick>"), std::string("</Penwick>").size(),
+                std::string(kThreeBeats) + kScriptBesideBoard);
+    const QString path = QString::fromStdString(folder.Write("Harbour.pwx", xml));
+
+    Start(program, {path});
+    ASSERT_TRUE(Focus("^Harbour - Penwick"));
+    QTest::qWait(1500);
+    const QRect window = WindowOf("^Harbour - Penwick");
+    ASSERT_GT(window.width(), kSplitterPosition + 700) << "the window leaves no room for the board";
+
+    // The board's every beat on the clipboard, from a click on the board's empty part, right of the beats.
+    XDoTool({"mousemove", "--sync", QString::number(window.left() + kSplitterPosition + 600),
+             QString::number(window.center().y())});
+    XDoTool({"click", "1"});
+    QTest::qWait(300);
+    Press("ctrl+a ctrl+c");
+    QTest::qWait(300);
+    // Into the action, before "dark water.": the paragraph is split, and one step takes the beats away again.
+    XDoTool({"mousemove", "--sync", QString::number(window.left() + 150), QString::number(window.center().y())});
+    XDoTool({"click", "1"});
+    QTest::qWait(300);
+    Press("ctrl+End");
+    XDoTool({"key", "--repeat", "11", "--delay", "20", "Left"});
+    Press("ctrl+v");
+    QTest::qWait(500);
+    Press("ctrl+z");
+    QTest::qWait(300);
+    const std::string undone = Save("Harbour.pwx", xml);
+    const std::vector<Paragraph> before{{"Scene Heading", "INT. HARBOUR - NIGHT"},
+                                        {"Action", "Boats knock together in the dark water."}};
+    EXPECT_EQ(ReadContent(undone).first, before);
+    Press("ctrl+y");
+    QTest::qWait(300);
+    const std::string pasted = Save("Harbour.pwx", undone);
+
+    // In the board's order, the front beat first.
+    const std::vector<Paragraph> expected{{"Scene Heading", "INT. HARBOUR - NIGHT"},
+                                          {"Action", "Boats knock together in the "},
+                                          {"Outline 1", "Part"},
+                                          {"Summary", "They part at dawn."},
+                                          {"Outline 1", "Fight"},
+                                          {"Summary", "They fight over the boat."},
+                                          {"Outline 1", "Meet"},
+                                          {"Summary", "They meet at the pier."},
+                                          {"Action", "dark water."}};
+    const auto [paragraphs, identifiers] = ReadContent(pasted);
+    EXPECT_EQ(paragraphs, expected);
+    EXPECT_EQ(identifiers, paragraphs.size()) << "two paragraphs share an identifier";
+    EXPECT_EQ(Beats(pasted).size(), 3U) << "the beats stay on the board";
+    Quit();
+
+    // Opened again and saved, the script and the board are as they were.
+    Start(program, {path});
+    ASSERT_TRUE(Focus("^Harbour - Penwick"));
+    QTest::qWait(1000);
+    // Saving waits for a change: one typed and taken back, in the script.
+    XDoTool({"mousemove", "--sync", QString::number(window.left() + 150), QString::number(window.center().y())});
+    XDoTool({"click", "1"});
+    Press("ctrl+End");
+    Type("x");
+    Press("BackSpace");
+    const std::string reopened = Save("Harbour.pwx", pasted);
+    EXPECT_EQ(ReadContent(reopened).first, expected);
+    EXPECT_EQ(Beats(reopened), Beats(pasted));
     Quit();
 }
 
