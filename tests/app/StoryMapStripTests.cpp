@@ -20,6 +20,7 @@
 #include "platform/files/PWFileSpec.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/themes/ThemeKeys.h"
+#include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "script/PWScript.h"
@@ -279,6 +280,27 @@ TEST_F(StoryMapStrip, ABeatDraggedFromTheBeatBoardPanelOntoTheStripLandsOnTheMap
     Idle(50);
     EXPECT_EQ(beats.GetDragOverlay(), nullptr);
     EXPECT_TRUE(Board()->ContainsItem(beat->GetUUID()));
+}
+
+TEST_F(StoryMapStrip, ALaneAddedFromItsMenuGrowsTheStripSoThatTheScriptLaneStillShows) {
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    const auto panel = Strip().GetPanelView().GetPanel();
+    ASSERT_TRUE(panel);
+    const int lanes = panel->GetLaneCount();
+    const int before = Strip().height();
+    const int laneStyle = Board()->GetLaneInfos().front().styleId;
+    panel->DoLaneCommand(lane_commands::kAddLane + laneStyle, 0);
+    Idle();
+    ASSERT_EQ(panel->GetLaneCount(), lanes + 1);
+    EXPECT_GT(Strip().height(), before);
+    EXPECT_EQ(Strip().height(), Strip().GetPreferredHeight());
+    const double scale = PWCoreUtils::AdjustToDeviceDPI(1.0);
+    for (const auto& lane : Board()->GetLaneInfos()) {
+        SCOPED_TRACE(lane.label);
+        EXPECT_LE(std::lround(lane.rect.GetBottom() * scale), Strip().GetBoardView().viewport()->height())
+            << "every lane lies within the strip";
+    }
 }
 
 TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {

@@ -90,6 +90,9 @@ int PXStoryMapView::GetPreferredHeight() const {
         const double lanes = panel->GetLaneCount() * panel->GetLabelLineHeight();
         points = std::max<double>(kLeastHeight, lanes + panel->GetDividerRect().height + kDividerGrowth +
                                                     PWStoryMapDisplayBoard::GetScrollBarHeight());
+        // The labels count the outline lanes; the board also holds the script's lane below the number line, and
+        // the strip must be as high as all its lanes need.
+        points = std::max<double>(points, board->GetMinimumBoardHeight());
     }
     return static_cast<int>(std::lround(PWCoreUtils::AdjustToDeviceDPI(points)));
 }
