@@ -1,10 +1,14 @@
 #include "tests/productivity/support/ProductivityTest.h"
 
 #include "productivity/PWProductivitySession.h"
+#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -57,6 +61,33 @@ TEST_F(ProductivityDatabase, ANewerFileIsUsedAsItIs) {
     EXPECT_NE(later.StartAppSession(), PWProductivityDatabaseMgr::kNoId);
 }
 
+TEST_F(ProductivityDatabase, AWriteWaitsForAnotherProgramsReadToEndOnEitherFile) {
+    using namespace std::chrono_literals;
+    constexpr auto kRead = 300ms;
+    PWAnalyticsDatabaseMgr events;
+    ASSERT_TRUE(events.Initialize());
+    for (PWDatabaseMgr* store : std::initializer_list<PWDatabaseMgr*>{&Database(), &events}) {
+        SCOPED_TRACE(store->GetFileName());
+        // Another program in the middle of a read holds the file against writers until its read ends.
+        sqlite3* reader = nullptr;
+        ASSERT_EQ(sqlite3_open(store->GetDatabasePath().c_str(), &reader), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        std::thread reading([&] {
+            std::this_thread::sleep_for(kRead);
+            sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        });
+        const auto start = std::chrono::steady_clock::now();
+        const bool written = store->Execute("CREATE TABLE written_after_the_read (x)");
+        const auto waited = std::chrono::steady_clock::now() - start;
+        reading.join();
+        sqlite3_close(reader);
+        EXPECT_TRUE(written);
+        EXPECT_TRUE(store->TableExists("written_after_the_read"));
+        EXPECT_GE(waited, kRead - 50ms) << "the write went through a held file";
+    }
+}
+
 TEST_F(ProductivityDatabase, ADamagedFileIsLeftAsItWasAndRecordsNothing) {
     const std::string path = Database().GetDatabasePath();
     Database().Close();
@@ -104,8 +135,8 @@ TEST_F(ProductivityDatabase, RecordsAreStoredAsTheyAreSaid) {
 
 TEST_F(ProductivityDatabase, TheActiveGoalIsTheOpenOneOfItsType) {
     EXPECT_EQ(Database().GetActiveGoal(PWProductivityGoal::kWords), nullptr);
-    const auto goal =
-        std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 500.0F, PWProductivityGoal::kDaily, 1000, 3600);
+    const auto goal = std::make_shared<PWProductivityGoal>(PWProductivityGoal::kWords, 500.0F,
+                                                           PWProductivityGoal::kDaily, 1000, 3600);
     goal->SetGoalId(Database().AddGoal(goal));
     const auto active = Database().GetActiveGoal(PWProductivityGoal::kWords);
     ASSERT_NE(active, nullptr);
@@ -124,8 +155,8 @@ TEST_F(ProductivityDatabase, ResetEmptiesTheRecordsAndKeepsTheTables) {
     AddAppSession(LocalDate(2024, 5, 1));
     AddSession(LocalDate(2024, 5, 1, 9), LocalDate(2024, 5, 1, 10), 3);
     ASSERT_TRUE(Database().Reset());
-    for (const char* table : {"app_sessions", "productivity_sessions", "writing_sprints", "productivity_goals",
-                              "documents"})
+    for (const char* table :
+         {"app_sessions", "productivity_sessions", "writing_sprints", "productivity_goals", "documents"})
         EXPECT_EQ(CountRows(table), 0) << table;
     EXPECT_EQ(CountRows("goal_types"), 3);
     EXPECT_NE(Database().StartAppSession(), PWProductivityDatabaseMgr::kNoId);

@@ -13,6 +13,10 @@ using namespace pw::db;
 
 namespace {
 
+/// How long a statement waits for another program that holds the file, as a reader does for a moment, before it
+/// gives up. Long enough for a read to end, short enough not to hang the window on a file held for good.
+constexpr int kBusyTimeOutMilliseconds = 2000;
+
 Param TextParam(std::string_view text) {
     return {std::string(), std::string(text)};
 }
@@ -36,6 +40,8 @@ sqlite3* PWDatabaseMgr::Open() {
     const std::string path = GetDatabasePath();
     if (!path.empty() && sqlite3_open(path.c_str(), &mConnection) != SQLITE_OK)
         sqlite3_close(std::exchange(mConnection, nullptr));
+    if (mConnection)
+        sqlite3_busy_timeout(mConnection, kBusyTimeOutMilliseconds);
     return mConnection;
 }
 
