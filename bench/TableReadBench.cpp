@@ -1,3 +1,5 @@
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWObserver.h"
 #include "core/ranges/RangeSpecs.h"
 #include "RepeatedScript.h"
 #include "document/PWSPDocument.h"
@@ -11,22 +13,27 @@
 #include "script/cast/PWVoicePrefs.h"
 #include "script/text/PWSPText.h"
 #include "speech/PWSilentSpeechOutput.h"
+#include "speech/PWSpeechNotifications.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/PWTextToSpeechPlayer.h"
 #include "text/styled/PWTextBuilder.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <fstream>
 #include <string>
 
 // Play at the top of 100 and 1,000 pages: building the queue takes at most half of opening the script, and at most
 // 11 times as long for ten times the pages. And how soon the first clip's sound reaches the output, within twice the
-// time that the espeak-ng program takes to say the same text.
+// time that the espeak-ng program takes to say the same text. And how often a read wakes the program.
 
 namespace {
 
@@ -159,6 +166,62 @@ void FirstSound(benchmark::State& state) {
     state.counters["engineMiB"] = GetResidentMebibytes() - before;
 }
 BENCHMARK(FirstSound)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Counts the paragraphs heard.
+class ParagraphCounter final : public PWObserver {
+public:
+    ParagraphCounter() { pw::Notifications().AddObserver(this, speech::kFinishedSpeaking); }
+    ~ParagraphCounter() override { pw::Notifications().RemoveObserver(this); }
+    void Notify(const PWNotification&) override { count += counting ? 1 : 0; }
+
+    int count = 0;
+    bool counting = false;
+};
+
+/// A read going on, once Play's queue is whole, or none (the second argument 0): how often the event loop turns to
+/// wait, the paragraphs heard and the processor time of the whole process (the synthesiser's thread included), each a
+/// second. The window's caret blinks throughout, as it does in the program.
+void IdleWhileReading(benchmark::State& state) {
+    using namespace std::chrono_literals;
+    constexpr auto kSettling = 2s;
+    constexpr auto kMeasured = 10s;
+    TableRead read(state.range(0));
+    const bool reading = state.range(1) != 0;
+    state.SetLabel(reading ? "reading" : "not reading");
+    PWTextToSpeechEngine engine;
+    for (auto _ : state) {
+        if (reading)
+            read.player->Play(PWRangeSpec(0));
+        QEventLoop loop;
+        bool measuring = false;
+        int turns = 0;
+        ParagraphCounter paragraphs;
+        std::clock_t processorStart = 0;
+        double processor = 0;
+        const QObject listener;
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &listener,
+                         [&] { turns += measuring ? 1 : 0; });
+        QTimer::singleShot(kSettling, Qt::PreciseTimer, &loop, [&] {
+            measuring = true;
+            paragraphs.counting = true;
+            processorStart = std::clock();
+        });
+        QTimer::singleShot(kSettling + kMeasured, Qt::PreciseTimer, &loop, [&] {
+            processor = 1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+            measuring = false;
+            paragraphs.counting = false;
+            loop.quit();
+        });
+        loop.exec();
+        read.player->Stop();
+        const double seconds = kMeasured / 1.0s;
+        // The measurement's own end wakes the last wait.
+        state.counters["turnsPerSecond"] = (turns - 1) / seconds;
+        state.counters["paragraphsPerSecond"] = paragraphs.count / seconds;
+        state.counters["processorMsPerSecond"] = processor / seconds;
+    }
+}
+BENCHMARK(IdleWhileReading)->Args({10, 0})->Args({10, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 /// What FirstSound is held to: the espeak-ng program saying the first clip's text, as prepared for speech, in the
 /// user's language at the narrator's medium speed and pitch, into a pipe that is read and thrown away.

@@ -13,4 +13,7 @@ public:
     virtual bool FinishedSpeaking() = 0;
     /// The word about to be heard, in UTF-16 units from the start of the text that was spoken; the flag is false.
     virtual void WordBoundary(PWGenericRange<int> word) = 0;
+    /// Whether each word is wanted as it is heard. A receiver that shows nothing per word says no: it hears the
+    /// words all together just before the end, and a speech then wakes the program only when it ends.
+    [[nodiscard]] virtual bool FollowsWords() const { return true; }
 };

@@ -84,6 +84,8 @@ public:
 
     bool FinishedSpeaking() override;
     void WordBoundary(PWGenericRange<int> word) override;
+    /// The highlight moves by paragraphs, never by words.
+    [[nodiscard]] bool FollowsWords() const override { return false; }
     void Notify(const PWNotification& notification) override;
 
     /// Fills the queue with the clips of the range; premium audio is asked for in the background.

@@ -289,7 +289,10 @@ void PXTextToSpeechEngineImp::ClipReady(std::uint32_t speech, std::shared_ptr<co
 void PXTextToSpeechEngineImp::ScheduleNextEvent() {
     if (!mClip)
         return;
-    const std::int64_t frame = mNextWord < mClip->words.size() ? mClip->words[mNextWord].frame : mClip->GetFrameCount();
+    // Words that nobody follows are told with the end, so the clip plays through without waking the program.
+    const auto callback = mCallback.GetPlug();
+    const bool wordByWord = callback && callback->FollowsWords() && mNextWord < mClip->words.size();
+    const std::int64_t frame = wordByWord ? mClip->words[mNextWord].frame : mClip->GetFrameCount();
     const std::int64_t remaining = std::max<std::int64_t>(frame - mOutput->GetPlayedFrames(), 0);
     const std::int64_t rate = std::max(mClip->sampleRate, 1);
     const auto delay = static_cast<int>((remaining * PWClock::kTicksPerSecond + rate - 1) / rate);

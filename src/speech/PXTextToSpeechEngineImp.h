@@ -17,7 +17,8 @@
 /// state, so one serial queue owns it; everything else, the callbacks too, happens on the UI thread.
 ///
 /// A speech's word and end events are timed by how much of its clip the output has played, and are always posted,
-/// never delivered inside the call that started, paused or resumed it. A new speech or a stop drops the clip and
+/// never delivered inside the call that started, paused or resumed it. Words go one by one only to a callback that
+/// follows them; others hear them with the end. A new speech or a stop drops the clip and
 /// its events: each speech has a number, and what belongs to an older one is thrown away.
 class PXTextToSpeechEngineImp : PWPeriodicAction {
 public:

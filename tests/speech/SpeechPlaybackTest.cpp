@@ -113,6 +113,30 @@ TEST_F(SpeechTest, AListenerThatHasGoneHearsNothingAndTheSpeechStillEnds) {
     EXPECT_FALSE(Engine().IsSpeaking());
 }
 
+/// Shows nothing word by word, as the table read's highlight, which moves by paragraphs.
+class EndListener : public SpeechListener {
+public:
+    using SpeechListener::SpeechListener;
+    [[nodiscard]] bool FollowsWords() const override { return false; }
+};
+
+TEST_F(SpeechTest, AListenerThatDoesNotFollowWordsHearsThemAllJustBeforeTheEnd) {
+    const std::string text = "Good morning to you all.";
+    const auto listener = std::make_shared<EndListener>(u"Good morning to you all.");
+    Engine().SpeakText(text, {}, listener);
+    WaitForClip();
+    const PWTicks length = ClipLength();
+    mScheduler.Advance(length / 2);
+    Engine().Pause();
+    mScheduler.Advance(kLongAfter);
+    Engine().Resume();
+    mScheduler.Advance(length - length / 2 - 1);
+    EXPECT_THAT(listener->mHeard, ElementsAre());
+    mScheduler.Advance(1);
+    EXPECT_THAT(listener->mHeard, ElementsAre("Good", "morning", "to", "you", "all", "end"));
+    EXPECT_FALSE(Engine().IsSpeaking());
+}
+
 /// Goes straight on to the next text at each end, as a table read does.
 class ChainedListener : public SpeechListener {
 public:
