@@ -13,13 +13,13 @@
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFormLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QFormLayout>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QRegularExpressionValidator>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -124,9 +124,12 @@ void PXSprintTimerController::ShowCompletionNotification() {
 }
 
 bool PXSprintTimerController::ShouldNotifyCompletion() const {
-    const QWidget* focus = QApplication::focusWidget();
     const QWidget* main = PXApp::GetMainWnd();
-    return !focus || !main || (focus->window() != main && !main->isAncestorOf(focus));
+    // The main window's own windows, this dialog among them, are its descendants too.
+    for (const QWidget* widget = QApplication::focusWidget(); widget && main; widget = widget->parentWidget())
+        if (widget == main)
+            return false;
+    return true;
 }
 
 bool PXSprintTimerController::IsTimerRunning() const {
@@ -166,7 +169,8 @@ std::shared_ptr<PWSprintTimerController> PXSprintDialogFactory::CreateSprintTime
 // ---- The window
 
 PXSprintDialog::PXSprintDialog(PXSprintTimerController& controller)
-    : QDialog(PXApp::GetMainWnd(), Qt::Tool), mController(controller), mDuration(new QLineEdit),
+    // A dialog, not a tool window: the main window's menu keys would reach into a tool window and take its own.
+    : QDialog(PXApp::GetMainWnd(), Qt::Dialog), mController(controller), mDuration(new QLineEdit),
       mUnits(new QLabel("minutes")), mStopwatch(new QCheckBox("Stop&watch")), mLeft(new QPushButton),
       mRight(new QPushButton), mCompletion(new QWidget), mCompletedText(new QLabel),
       mFiguresToggle(new QPushButton("Session &figures")), mFigures(new QWidget), mPages(new QLabel),
@@ -204,11 +208,14 @@ PXSprintDialog::PXSprintDialog(PXSprintTimerController& controller)
     buttons->addWidget(mLeft);
     buttons->addWidget(mRight);
     layout->addLayout(buttons);
-    connect(mLeft, &QPushButton::clicked, this, [this] { RunAction(static_cast<Action>(mLeft->property("action").toInt())); });
-    connect(mRight, &QPushButton::clicked, this, [this] { RunAction(static_cast<Action>(mRight->property("action").toInt())); });
+    connect(mLeft, &QPushButton::clicked, this,
+            [this] { RunAction(static_cast<Action>(mLeft->property("action").toInt())); });
+    connect(mRight, &QPushButton::clicked, this,
+            [this] { RunAction(static_cast<Action>(mRight->property("action").toInt())); });
 
     auto* extras = new QHBoxLayout;
-    auto* stats = new QPushButton("&Writing Stats");
+    // Alt+W is the stopwatch's.
+    auto* stats = new QPushButton("Writing St&ats");
     connect(stats, &QPushButton::clicked, this, [] { PWSprintTimerController::ShowProductivityDashboard(); });
     mFiguresToggle->setCheckable(true);
     connect(mFiguresToggle, &QPushButton::toggled, this, [this](bool shown) { ShowFigures(shown); });
@@ -397,9 +404,13 @@ void PXSprintDialog::ShowFigures(bool shown) {
 }
 
 void PXSprintDialog::RefreshFigures() {
-    mPages->setText(QString::fromStdString(PWSprintTimerController::GetSessionPagesAdded()));
-    mWords->setText(QString::fromStdString(PWSprintTimerController::GetSessionWordsAdded()));
-    mTime->setText(QString::fromStdString(PWSprintTimerController::GetSessionTime()));
+    // Each figure is named for what it counts, so a screen reader finds the figure itself in its description.
+    for (const auto& [label, figure] : {std::pair{mPages, PWSprintTimerController::GetSessionPagesAdded()},
+                                        std::pair{mWords, PWSprintTimerController::GetSessionWordsAdded()},
+                                        std::pair{mTime, PWSprintTimerController::GetSessionTime()}}) {
+        label->setText(QString::fromStdString(figure));
+        label->setAccessibleDescription(label->text());
+    }
 }
 
 void PXSprintDialog::keyPressEvent(QKeyEvent* event) {

@@ -75,13 +75,27 @@ TEST_F(SprintToast, ACountdownFinishingWhileAnotherWindowIsInFrontSendsOneNotice
     controller->StartSprint(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Notices().empty(); }, 10'000)) << "no notice came";
     QTest::qWait(600);
-    EXPECT_THAT(Notices(), ElementsAre(testing::ContainsRegex("^Notify\\('Penwick', [0-9]+, 'penwick', 'Great work!', 'You completed a ")));
+    EXPECT_THAT(Notices(), ElementsAre(testing::ContainsRegex(
+                               "^Notify\\('Penwick', [0-9]+, 'penwick', 'Great work!', 'You completed a ")));
     EXPECT_EQ(ShownDialog(), nullptr) << "the notice stands in for the window";
 
     Desktop().Click(FakeNotificationDesktop::kToastId);
     ASSERT_TRUE(QTest::qWaitFor([] { return ShownDialog() != nullptr; }, 10'000)) << "the click showed nothing";
     EXPECT_EQ(ShownDialog()->GetState(), PXSprintDialog::kCompleted);
     EXPECT_EQ(Notices().size(), 1U);
+    controller->CloseDialog();
+}
+
+TEST_F(SprintToast, TheSprintWindowItselfCountsAsTheMainWindows) {
+    PWSprintMgr::GetInstance()->ShowSprintTimer();
+    const auto controller = PWSprintMgr::GetInstance()->GetController();
+    ASSERT_NE(controller, nullptr);
+    PXSprintDialog* sprint = ShownDialog();
+    ASSERT_NE(sprint, nullptr);
+    QApplication::setActiveWindow(sprint);
+    sprint->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, 5'000));
+    EXPECT_FALSE(controller->ShouldNotifyCompletion()) << "the writer is in the sprint's own window";
     controller->CloseDialog();
 }
 
