@@ -1,12 +1,17 @@
 // The program itself keeps the writing statistics: a pause longer than the time-out ends the writing session, the
-// record holds it, and Writing Stats exports it.
+// record holds it, Writing Stats shows it in this hour's bar and the day's total and exports it, and a sprint ends
+// in its praise and its row. What the windows show is read as a screen reader reads it, through the accessibility bus.
 
+#include "core/strings/PWStringUtils.h"
 #include "productivity/PWProductivityDatabaseMgr.h"
 #include "productivity/PWProductivityMgr.h"
 #include "tests/app/support/RealProgramTest.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -24,6 +29,7 @@ class RealProgramStatistics : public RealProgramTest {
 protected:
     void SetUp() override {
         RealProgramTest::SetUp();
+        mBusUp = StartAccessibilityBus();
         std::filesystem::remove(mDatabase);
         PWProductivityMgr::SetTracking(true);
         PWProductivityMgr::SetTimeOut(kTimeOut);
@@ -34,16 +40,46 @@ protected:
         PWProductivityMgr::SetTimeOut(PWProductivityMgr::kDefaultTimeOut);
     }
 
-    /// The writing sessions in the program's record, oldest first: words added, pages added, and whether it ended.
-    QStringList Sessions() {
+    /// The rows that a query of the program's record gives, their values separated by spaces.
+    QStringList Query(const QString& sql) {
         QProcess query;
-        query.start("sqlite3", {"-readonly", "-separator", " ", QString::fromStdString(mDatabase),
-                                "SELECT WordsAdded, PagesAdded, EndDate IS NOT NULL FROM productivity_sessions "
-                                "ORDER BY SessionId"});
+        query.start("sqlite3", {"-readonly", "-separator", " ", QString::fromStdString(mDatabase), sql});
         query.waitForFinished(kPatience);
         const QString rows = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
         return rows.isEmpty() ? QStringList() : rows.split('\n');
     }
+
+    /// The writing sessions in the program's record, oldest first: words added, pages added, and whether it ended.
+    QStringList Sessions() {
+        return Query(
+            "SELECT WordsAdded, PagesAdded, EndDate IS NOT NULL FROM productivity_sessions ORDER BY SessionId");
+    }
+
+    /// What the chart says of the day's bars, from the record: each hour's words.
+    QString HourBars() {
+        QStringList bars;
+        for (const QString& row :
+             Query("SELECT CAST(strftime('%H', StartDate, 'unixepoch') AS INTEGER), "
+                   "SUM(WordsAdded) FROM productivity_sessions GROUP BY 1 HAVING SUM(WordsAdded) > 0 "
+                   "ORDER BY 1")) {
+            const int hour = row.section(' ', 0, 0).toInt();
+            const QString words = row.section(' ', 1, 1);
+            bars.append(QString("%1: %2 %3")
+                            .arg(QString::fromStdString(PWStringUtils::GetHourString(hour)), words,
+                                 words == "1" ? "word" : "words"));
+        }
+        return bars.join(", ");
+    }
+
+    /// The description of the first node of that name in an answer of the bus reader's "window".
+    static QString Describe(const QJsonObject& window, const QString& name) {
+        for (const QJsonValue node : window["nodes"].toArray())
+            if (node["name"].toString() == name)
+                return node["description"].toString();
+        return {};
+    }
+
+    bool mBusUp = false;
 
 private:
     const std::string mDatabase = PWProductivityDatabaseMgr().GetDatabasePath();
@@ -51,7 +87,7 @@ private:
 
 } // namespace
 
-TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionAndWritingStatsExportsIt) {
+TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionThatWritingStatsShowsAndExports) {
     Start(program);
     ASSERT_TRUE(Focus("^Untitled - Penwick"));
     // A loaded machine may still be laying out the new window.
@@ -91,6 +127,17 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionAndWriting
     ASSERT_TRUE(Focus("^Writing Stats$")) << "no Writing Stats";
     Press("alt+s");
     QTest::qWait(500);
+    if (mBusUp) {
+        // The day's words, from the keyboard: the measure's tabs have the focus, and Words is two to the left.
+        Press("Left");
+        Press("Left");
+        const QString expectedBars = HourBars();
+        const QJsonObject shown = ReadBusUntil({"window", "Writing Stats"}, [&](const QJsonObject& got) {
+            return Describe(got, "Writing statistics chart") == expectedBars;
+        });
+        EXPECT_EQ(Describe(shown, "Writing statistics chart"), expectedBars) << "this hour's bar";
+        EXPECT_EQ(Describe(shown, "Total"), QString("Total: %1 words").arg(words));
+    }
     Press("alt+e");
     ASSERT_TRUE(Focus("^Export Writing Stats$")) << "no choice of export";
     Press("alt+t");
@@ -107,4 +154,37 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionAndWriting
     const QStringList fields = QString::fromStdString(line).split(',');
     ASSERT_GE(fields.size(), 4);
     EXPECT_DOUBLE_EQ(fields[fields.size() - 3].toDouble(), std::floor(pages * 10 + 0.5) / 10) << line;
+}
+
+TEST_F(RealProgramStatistics, AThreeSecondStopwatchSprintEndsInGreatWorkAndIsRecorded) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the desktop's accessibility bus is not installed";
+    Start(program);
+    ASSERT_TRUE(Focus("^Untitled - Penwick"));
+    QTest::qWait(1000);
+    // Tools > Sprint Timer..., and the rest from the keyboard.
+    XDoTool(QString("key --delay 300 alt+t s").split(' '));
+    ASSERT_TRUE(Focus("^Sprint Timer$")) << "no Sprint Timer";
+    Press("alt+w"); // the stopwatch
+    Press("alt+s"); // Start Sprint
+    const auto reads = [&](const QString& time) {
+        return [time](const QJsonObject& got) {
+            for (const QJsonValue node : got["nodes"].toArray())
+                if (node["name"].toString() == "Sprint length" && node["text"].toString() == time)
+                    return true;
+            return false;
+        };
+    };
+    ASSERT_TRUE(reads("00:00:03")(ReadBusUntil({"window", "Sprint Timer"}, reads("00:00:03"))))
+        << "the stopwatch did not reach three seconds";
+    Press("alt+e"); // End Sprint, before the fourth second
+    const auto completed = [](const QJsonObject& got) {
+        QStringList names;
+        for (const QJsonValue node : got["nodes"].toArray())
+            names.append(node["name"].toString());
+        return names.contains("Great Work!") && names.contains("You completed a 00:00:03 writing sprint.");
+    };
+    const QJsonObject sprint = ReadBusUntil({"window", "Sprint Timer"}, completed);
+    EXPECT_TRUE(completed(sprint)) << QJsonDocument(sprint).toJson().toStdString();
+    EXPECT_EQ(Query("SELECT ActualSeconds FROM writing_sprints"), QStringList{"3"});
 }

@@ -65,6 +65,8 @@ public:
     /// The window is closing: the manager lets go of its controller.
     void DashboardWillClose();
     [[nodiscard]] const PageCache& GetPageCache() const { return mPageCache; }
+    /// The bars on show, as the last LoadData() left them; none before it.
+    [[nodiscard]] const std::shared_ptr<PWBarChartData>& GetVisibleData() const { return mVisibleData; }
     [[nodiscard]] int GetVisibleEndDate() const;
     [[nodiscard]] static int GetStartDateForEnd(int end, int type);
     /// The chart follows the theme.

@@ -2,6 +2,8 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
+#include "dialogs/controls/PXDialog.h"
+#include "dialogs/controls/PXForm.h"
 #include "platform/db/DateTime.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/graphics/PWGraphics.h"
@@ -15,17 +17,13 @@
 #include "productivity/commands/PWProductivityCommands.h"
 #include "productivity/dashboard/PWBarChartView.h"
 #include "productivity/qt/PXGoalsSheet.h"
-#include "dialogs/controls/PXDialog.h"
-#include "dialogs/controls/PXForm.h"
 
 #include <QBoxLayout>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <QUrl>
-#include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,7 +31,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTabBar>
+#include <QUrl>
 #include <cmath>
 
 namespace {
@@ -55,6 +55,37 @@ PWProductivityMgr& Manager() {
 
 QString Figure(float value) {
     return QString::fromStdString(PWStringUtils::GetStringWithCommasFromFloat(value, 1));
+}
+
+/// A figure's label is named for what it counts, so a screen reader finds the figure itself in its description.
+void ShowFigure(QLabel& label, const QString& text) {
+    label.setText(text);
+    label.setAccessibleDescription(text);
+}
+
+/// The bars that hold something, as a screen reader says them: "3 PM: 14 words, 4 PM: 2 words".
+QString DescribeBars(const PWBarChartData* data) {
+    if (!data)
+        return {};
+    const int kind = data->GetXAxisKind();
+    const QString unit = data->GetUnit() == PWBarChartData::kWords     ? "word"
+                         : data->GetUnit() == PWBarChartData::kPages   ? "page"
+                         : data->GetUnit() == PWBarChartData::kMinutes ? "minute"
+                                                                       : "hour";
+    QStringList bars;
+    for (const PWBarChartEntry& entry : data->GetEntries()) {
+        if (entry.value <= 0)
+            continue;
+        const std::string when = kind == PWBarChartData::kHourBars
+                                     ? PWStringUtils::GetHourString(static_cast<int>(entry.x))
+                                 : kind == PWBarChartData::kWeekdays ? PWStringUtils::GetWeekdayAbbreviation(entry.date)
+                                 : kind == PWBarChartData::kDaysOfMonth
+                                     ? PWStringUtils::Trimmed(PWStringUtils::GetDayOfMonthString(entry.date))
+                                     : PWStringUtils::GetMonthName(static_cast<int>(entry.x));
+        const QString figure = Figure(entry.value);
+        bars.append(QString("%1: %2 %3").arg(QString::fromStdString(when), figure, figure == "1" ? unit : unit + 's'));
+    }
+    return bars.isEmpty() ? QString("Nothing written") : bars.join(", ");
 }
 
 PWBarChartView::Colors ThemeColors() {
@@ -104,8 +135,8 @@ private:
 PXDashboardWindow::PXDashboardWindow(PXProductivityDashboardController& controller)
     : QWidget(PXApp::GetMainWnd(), Qt::Window), mController(controller), mPages(new QStackedWidget),
       mMeasures(new QTabBar), mPeriods(new QTabBar), mChart(new Chart(controller)), mScrollBar(new QScrollBar),
-      mRange(new QLabel), mTotal(new QLabel), mStreak(new QLabel), mLongestStreak(new QLabel),
-      mPeakDays(new QLabel), mPeakTimes(new QLabel), mGoal(new QLabel), mTimeOut(new QComboBox) {
+      mRange(new QLabel), mTotal(new QLabel), mStreak(new QLabel), mLongestStreak(new QLabel), mPeakDays(new QLabel),
+      mPeakTimes(new QLabel), mGoal(new QLabel), mTimeOut(new QComboBox) {
     setWindowTitle("Writing Stats");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
@@ -243,15 +274,15 @@ void PXDashboardWindow::RefreshGoals() {
                                             : PWProductivityGoal::kDaily,
                                         mController.GetYAxisType());
     if (!goal) {
-        mGoal->setText("None");
+        ShowFigure(*mGoal, "None");
         return;
     }
     const float value = goal->GetGoalType() == PWProductivityGoal::kTime ? goal->GetGoalValue() / kSecondsPerMinute
-                                                                          : goal->GetGoalValue();
+                                                                         : goal->GetGoalValue();
     const char* unit = goal->GetGoalType() == PWProductivityGoal::kTime    ? "minutes"
                        : goal->GetGoalType() == PWProductivityGoal::kPages ? "pages"
                                                                            : "words";
-    mGoal->setText(QString("%1 %2").arg(Figure(value), unit));
+    ShowFigure(*mGoal, QString("%1 %2").arg(Figure(value), unit));
 }
 
 void PXDashboardWindow::RefreshChart(bool full) {
@@ -298,10 +329,10 @@ void PXDashboardWindow::UpdateCaptions() {
     const auto [start, end] = mController.GetVisibleDateRange();
     const PWSQLite::DateTime::PWDateRange range{start, end};
     const bool day = mController.GetXAxisType() == PWProductivityDashboardController::kDay;
-    mRange->setText(QString::fromStdString(range.GetDateRangeStr(
-        mController.GetXAxisType() == PWProductivityDashboardController::kYear
-            ? PWSQLite::DateTime::RangeStyle::Months
-            : PWSQLite::DateTime::RangeStyle::Days)));
+    ShowFigure(*mRange, QString::fromStdString(
+                            range.GetDateRangeStr(mController.GetXAxisType() == PWProductivityDashboardController::kYear
+                                                      ? PWSQLite::DateTime::RangeStyle::Months
+                                                      : PWSQLite::DateTime::RangeStyle::Days)));
     const int measure = mController.GetYAxisType();
     const bool year = mController.GetXAxisType() == PWProductivityDashboardController::kYear;
     const char* unit = measure == PWProductivityDashboardController::kWords   ? "words"
@@ -310,13 +341,16 @@ void PXDashboardWindow::UpdateCaptions() {
                                                                               : "hours";
     // A day shows its total; longer periods the average of their bars, a day's or, over a year, a month's.
     const QString per = day ? QString() : year ? " a month" : " a day";
-    mTotal->setText(QString("%1: %2 %3%4")
-                        .arg(day ? "Total" : "Average", Figure(mController.GetAverageOrTotalForVisibleData()), unit, per));
+    ShowFigure(*mTotal,
+               QString("%1: %2 %3%4")
+                   .arg(day ? "Total" : "Average", Figure(mController.GetAverageOrTotalForVisibleData()), unit, per));
+    // What the chart draws, for those who cannot see it.
+    mChart->setAccessibleDescription(DescribeBars(mController.GetVisibleData().get()));
     const auto days = [](int count) { return QString(count == 1 ? "%1 day" : "%1 days").arg(count); };
-    mStreak->setText(days(mController.GetCurrentStreak()));
-    mLongestStreak->setText(days(mController.GetLongestStreak()));
-    mPeakDays->setText(QString::fromStdString(mController.GetPeakDays()));
-    mPeakTimes->setText(QString::fromStdString(mController.GetPeakTimes()));
+    ShowFigure(*mStreak, days(mController.GetCurrentStreak()));
+    ShowFigure(*mLongestStreak, days(mController.GetLongestStreak()));
+    ShowFigure(*mPeakDays, QString::fromStdString(mController.GetPeakDays()));
+    ShowFigure(*mPeakTimes, QString::fromStdString(mController.GetPeakTimes()));
 }
 
 void PXDashboardWindow::ApplyTheme() {
@@ -334,9 +368,7 @@ void PXDashboardWindow::Export() {
     choice.GetForm().AddText("Save the statistics as a table that a spreadsheet opens, or this view as a picture on "
                              "your desktop.");
     bool picture = false;
-    choice.AddButton("Export &Table...", [&] {
-        choice.accept();
-    });
+    choice.AddButton("Export &Table...", [&] { choice.accept(); });
     choice.AddButton("Save a &Picture", [&] {
         picture = true;
         choice.accept();
@@ -351,8 +383,9 @@ void PXDashboardWindow::Export() {
 
 void PXDashboardWindow::SaveScreenshot() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString stem = QString("%1/Writing Stats %2-%3").arg(folder, mMeasures->tabText(mMeasures->currentIndex()),
-                                                               mPeriods->tabText(mPeriods->currentIndex()));
+    const QString stem =
+        QString("%1/Writing Stats %2-%3")
+            .arg(folder, mMeasures->tabText(mMeasures->currentIndex()), mPeriods->tabText(mPeriods->currentIndex()));
     QString path = stem + ".png";
     for (int number = 2; QFileInfo::exists(path); ++number)
         path = QString("%1 (%2).png").arg(stem).arg(number);
