@@ -438,6 +438,17 @@ void PXSprintDialog::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
+void PXSprintDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || isActiveWindow())
+        return;
+    // Once the activation has settled, not in the middle of its change.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !isActiveWindow())
+            close();
+    });
+}
+
 void PXSprintDialog::closeEvent(QCloseEvent* event) {
     mFiguresTimer.stop();
     event->accept();

@@ -59,6 +59,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// Another window taken up puts the sprint away: the clock runs on, and the next showing finds it.
+    void changeEvent(QEvent* event) override;
 
 private:
     void SetupUIForTimerType(int type, bool running);
