@@ -188,3 +188,70 @@ TEST_F(RealProgramStatistics, AThreeSecondStopwatchSprintEndsInGreatWorkAndIsRec
     EXPECT_TRUE(completed(sprint)) << QJsonDocument(sprint).toJson().toStdString();
     EXPECT_EQ(Query("SELECT ActualSeconds FROM writing_sprints"), QStringList{"3"});
 }
+
+TEST_F(RealProgramStatistics, ACountdownEndingWhileTheWriterIsElsewhereSendsOneNoticeWhoseClickShowsTheSprint) {
+#if !defined(PENWICK_FAKETIME_LIBRARY)
+    GTEST_SKIP() << "libfaketime is not installed";
+#elif defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's runtime must come first, and then keeps libfaketime from the clocks";
+#else
+    if (!mBusUp)
+        GTEST_SKIP() << "the desktop's accessibility bus is not installed";
+    // The desktop's notices, on the test's own session bus.
+    QProcess notices;
+    notices.setProcessEnvironment(environment);
+    notices.start(QT_TESTCASE_SOURCEDIR "/app/bus/notification-service");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.canReadLine(); }, kPatience)) << "no notification service";
+    ASSERT_EQ(notices.readLine().trimmed(), R"({"ready": true})");
+    QStringList sent;
+    const auto noticesSent = [&] {
+        while (notices.canReadLine())
+            sent.append(QString::fromUtf8(notices.readLine()).trimmed());
+        return sent;
+    };
+
+    // The shortest countdown is a minute: the program's clock runs ten times as fast as the test's.
+    environment.insert("LD_PRELOAD", PENWICK_FAKETIME_LIBRARY);
+    environment.insert("FAKETIME", "+0 x10");
+    Start(program);
+    ASSERT_TRUE(Focus("^Untitled - Penwick"));
+    QTest::qWait(1000);
+    XDoTool(QString("key --delay 300 alt+t s").split(' '));
+    ASSERT_TRUE(Focus("^Sprint Timer$")) << "no Sprint Timer";
+    Press("ctrl+a");
+    Type("1");
+    Press("Return");
+    // The writer turns to another program while the minute runs.
+    QProcess elsewhere;
+    elsewhere.setProcessEnvironment(environment);
+    elsewhere.start("xmessage", {"-title", "Elsewhere", "Another program"});
+    ASSERT_TRUE(Activate("^Elsewhere$")) << "no other program's window";
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !noticesSent().isEmpty(); }, kPatience)) << "no notice came";
+    QTest::qWait(1000);
+    ASSERT_EQ(noticesSent().size(), 1) << noticesSent().join("\n").toStdString();
+    const QJsonObject notice = QJsonDocument::fromJson(sent.front().toUtf8()).object();
+    EXPECT_EQ(notice["app"].toString(), "Penwick");
+    EXPECT_EQ(notice["title"].toString(), "Great work!");
+    EXPECT_EQ(notice["body"].toString(), "You completed a 1-minute writing sprint.");
+    EXPECT_FALSE(Shows("^Sprint Timer$")) << "the notice stands in for the window";
+
+    // A click on the notice brings the program forward with the finished sprint.
+    notices.write(QString("click %1\n").arg(notice["id"].toInt()).toUtf8());
+    const auto completed = [](const QJsonObject& got) {
+        for (const QJsonValue node : got["nodes"].toArray())
+            if (node["name"].toString() == "Great Work!")
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(completed(ReadBusUntil({"window", "Sprint Timer"}, completed)))
+        << "the click showed no finished sprint";
+    EXPECT_EQ(Query("SELECT ActualSeconds FROM writing_sprints"), QStringList{"60"});
+    EXPECT_EQ(noticesSent().size(), 1);
+
+    elsewhere.kill();
+    elsewhere.waitForFinished(kPatience);
+    notices.closeWriteChannel();
+    notices.waitForFinished(kPatience);
+#endif
+}
