@@ -86,6 +86,7 @@ void PXEngineWindow::keyPressEvent(QKeyEvent* event) {
     const PWScopedHandler repaint = mRepaint->BeginKey();
     if (const std::optional<CommandId> step = FindKeyStepCommand(*event)) {
         PXCommandRouter::Get().Execute(*step);
+        RefreshAfterKey();
     } else if (key.IsCharacterKey() && !stroke.IsControlDown() && !stroke.IsAltDown()) {
         TypeCharacters(event->text(), stroke.IsShiftDown());
     } else if (event->modifiers() == Qt::AltModifier && (key == KeyCode::UpArrow || key == KeyCode::DownArrow)) {

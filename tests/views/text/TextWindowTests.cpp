@@ -4,6 +4,7 @@
 #include "core/ranges/RangeSpecs.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
 #include "script/scenes/PWScene.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandActions.h"
@@ -233,6 +234,15 @@ TEST_F(TextWindowTest, UndoAndRedoOfKeysRepaintAsKeysDoAndOtherStepsPassToTheSho
     QTest::keySequence(&window, undo);
     EXPECT_EQ(Dump(), typed);
     EXPECT_EQ(log.TakeHeight(), all);
+
+    // With revision colours, a page's colour follows any of its letters: the undo of a key repaints all, as the key.
+    Text().GetRevisionMgr().SetShowPageColor(true);
+    Type(window, "z");
+    log.TakeHeight(2 * PXKeystrokeRepaint::kPause);
+    QTest::keySequence(&window, undo);
+    EXPECT_EQ(Dump(), typed);
+    EXPECT_EQ(log.TakeHeight(0), all);
+    Text().GetRevisionMgr().SetShowPageColor(false);
 
     // A step of another kind may change any line: the window leaves its key to the shortcut, as before.
     ASSERT_TRUE(PXCommandRouter::Get().Execute(CommandId::SelectAll));
