@@ -31,9 +31,9 @@
 #include "text/PWTextUpdateBlocker.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/documents/PXDocument.h"
-#include "views/documents/PXEngineDocument.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXEngineDocument.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -146,9 +146,8 @@ OpenScript& ScriptOf(std::int64_t pages) {
         return script;
     script.path = gScripts->filePath(QString("Bench %1.pwx").arg(pages)).toStdString();
     QProcess make;
-    make.start("python3", {PENWICK_MAKE_SCRIPT, QString::number(pages), QString::fromStdString(script.path),
-                           "--scenes", QString::number(pages * kScenesPerPage), "--cast",
-                           QString::number(kCharacters)});
+    make.start("python3", {PENWICK_MAKE_SCRIPT, QString::number(pages), QString::fromStdString(script.path), "--scenes",
+                           QString::number(pages * kScenesPerPage), "--cast", QString::number(kCharacters)});
     if (!make.waitForFinished(120'000) || make.exitCode() != 0)
         qFatal("make-script failed: %s", make.readAllStandardError().constData());
     gApp->OpenDocument(PWFileSpec(script.path));
@@ -230,7 +229,8 @@ void RunReport(benchmark::State& state, CommandId id, const std::function<void(P
         PXDocumentTabs::Get().ActivateFrame(*script.frame);
         StepTimer steps;
         PaintWatch paints(nullptr);
-        const PWReportOutput output = PWReportFactory::Get().CreateReport(*script.document, static_cast<int>(id), prefs);
+        const PWReportOutput output =
+            PWReportFactory::Get().CreateReport(*script.document, static_cast<int>(id), prefs);
         PXDocumentFrame* shown = PXDocumentTabs::Get().GetActiveFrame();
         if (!output.document || shown == script.frame)
             qFatal("The report did not open in a tab of its own.");

@@ -98,6 +98,8 @@ TEST_F(StatisticsTest, TheReportWritesTheChosenSections) {
 TEST_F(StatisticsTest, TheWholeReportParagraphByParagraph) {
     PWStatisticsReportPrefs prefs;
     prefs.SetProfanityStatistics(true);
+    // A paragraph, or a character or scene, to a line.
+    // clang-format off
     const std::vector<std::string> elements = {
         "General\t0\t0%",   "Scene Heading\t4\t41%", "Action\t2\t8%",   "Character\t4\t20%", "Parenthetical\t0\t0%",
         "Dialogue\t4\t29%", "Transition\t0\t0%",     "Shot\t0\t0%",     "Cast List\t0\t0%",  "New Act\t0\t0%",
@@ -124,6 +126,7 @@ TEST_F(StatisticsTest, TheWholeReportParagraphByParagraph) {
         "These words appear in the script. Whether they give offense depends on their context, so treat the list as "
         "a guide.",
         "", "\"Damn\" (uses: 1)", "On pages:", "1", "Spoken by:", "JOHN", ""};
+    // clang-format on
     expected.insert(expected.end(), rest.begin(), rest.end());
     EXPECT_EQ(RunReport(CommandId::StatisticsReport, prefs), expected);
 }

@@ -1,5 +1,5 @@
-#include "textengine/layout/LayoutCache.h"
 #include "textengine/view/Scrolling.h"
+#include "textengine/layout/LayoutCache.h"
 
 #include "tests/textengine/support/LayoutTest.h"
 #include "textengine/edit/Delete.h"
