@@ -3,6 +3,19 @@
 
 #include "tests/app/support/RealProgramTest.h"
 
+#include "core/strings/PWStringUtils.h"
+#include "core/styles/PWFontDesc.h"
+#include "document/PWSPDocument.h"
+#include "platform/files/PWFile.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "script/PWScript.h"
+#include "script/elements/PWElement.h"
+#include "script/notes/PWScriptNote.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/tags/PWTagManager.h"
+#include "script/text/PWSPText.h"
+#include "xml/XMLFormat.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -14,6 +27,61 @@
 using testing::HasSubstr;
 
 namespace {
+
+/// A tag and a note on each of three scenes, given so that creation and script order differ.
+struct Annotation {
+    int scene;
+    const char* tag;
+    const char* note;
+};
+constexpr Annotation kAnnotations[] = {
+    {2, "Lantern", "Check the lantern"}, {0, "Rope", "Shorter rope"}, {1, "Ledger", "Whose ledger"}};
+
+/// Adds to a script file what make-script does not write: a block of dual dialogue, and the tags and notes above on the
+/// scenes' first action. Gives the headings of the annotated scenes, by scene.
+std::map<int, std::string> Annotate(const std::string& path) {
+    // Reading lays the script out, which takes fonts.
+    [[maybe_unused]] static const bool installed = (InstallGraphicsServices(), true);
+    InstallXMLFormat();
+    const auto document = std::make_shared<PWSPDocument>();
+    EXPECT_TRUE(document->ReadXMLFile(PWFile(PWFileSpec(path))));
+    PWScript& script = *document->GetScript();
+    PWSPText& text = *document->GetScriptText();
+    EXPECT_GT(script.GetSceneCount(), 3);
+    // First, so that the places of the others stay: a cue of the last scene, with the speech after it.
+    const PWRange last = script.GetSceneRange(script.GetSceneCount() - 1);
+    const std::string lastScene = text.GetText(PWRangeSpec(last.start, last.end));
+    const auto offsetOf = [](const std::string& before) {
+        return static_cast<int>(PWStringUtils::GetWStringFromUTF8(before).size());
+    };
+    bool folded = false;
+    for (std::size_t start = 0, end = 0; !folded && end != std::string::npos; start = end + 1) {
+        end = lastScene.find('\r', start);
+        const int offset = last.start + offsetOf(lastScene.substr(0, start));
+        const PWElement* element = text.FindElement(offset);
+        if (element && element->GetElementType() == ElementType::Character)
+            folded = text.InsertDualDialogue(PWRangeSpec(offset), true, false) >= 0;
+    }
+    EXPECT_TRUE(folded);
+    PWTagManager& tags = script.AccessTagManager();
+    // A category that a new script does not have already.
+    const PWUUID lights = tags.CreateCategory("Lighting", PWFontDesc());
+    EXPECT_FALSE(lights.IsNil());
+    std::map<int, std::string> headings;
+    for (const Annotation& annotation : kAnnotations) {
+        const PWRange scene = script.GetSceneRange(annotation.scene);
+        const std::string words = text.GetText(PWRangeSpec(scene.start, scene.end));
+        headings[annotation.scene] = words.substr(0, words.find('\r'));
+        const int action = scene.start + offsetOf(headings[annotation.scene]) + 1;
+        tags.TagRange(tags.CreateDefinition(annotation.tag, lights), PWRange(action, action + 3), false);
+        PWScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+        const auto note = notes.CreateNote(PWScriptNoteMgr::NextNoteId());
+        notes.AddNoteAt(note, PWRange(action, action + 3));
+        note->SetName(annotation.note);
+    }
+    document->SaveToFile(PWFile(PWFileSpec(path)));
+    return headings;
+}
 
 class RealProgramReports : public RealProgramTest {
 protected:
@@ -103,9 +171,13 @@ protected:
 TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScriptUntouched) {
     const std::string script = folder.Path("Story.pwx");
     QProcess make;
-    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "4", QString::fromStdString(script)});
+    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "6", QString::fromStdString(script)});
     ASSERT_TRUE(make.waitForFinished(kPatience));
     ASSERT_EQ(make.exitCode(), 0);
+    // Folding speeches into dual dialogue leaves their cues.
+    const std::map<QString, int> cues = CuesOf(QString::fromStdString(script));
+    const std::map<int, std::string> annotated = Annotate(script);
+    ASSERT_EQ(annotated.size(), std::size(kAnnotations));
 
     Start(program, {QString::fromStdString(script)});
     ASSERT_TRUE(Focus("^Story - Penwick"));
@@ -135,7 +207,6 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     EXPECT_THAT(cast.toStdString(), HasSubstr("STORY -- CAST REPORT"));
     // A name, then its four counts, right-aligned under their titles; the first is its cues in the script.
     EXPECT_TRUE(cast.contains(QRegularExpression(R"(\n[A-Z]+ +\d+ +\d+ +\d+ +\d+)"))) << cast.toStdString();
-    const std::map<QString, int> cues = CuesOf(QString::fromStdString(script));
     ASSERT_FALSE(cues.empty());
     for (const auto& [name, count] : cues) {
         const QRegularExpressionMatch row =
@@ -154,11 +225,27 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     const QString character = MakeReport("c", "Character Report", "Character Report for .+", "character.pdf");
     EXPECT_THAT(character.toStdString(), HasSubstr("APPEARANCES"));
 
+    // The notes in the order of their places, not of their making.
     const QString notes = MakeReport("n", "ScriptNote Report", "ScriptNote Report", "notes.pdf");
     EXPECT_THAT(notes.toStdString(), HasSubstr("SCRIPTNOTE REPORT"));
+    std::map<int, qsizetype> noteAt;
+    for (const Annotation& annotation : kAnnotations) {
+        noteAt[annotation.scene] = notes.indexOf(annotation.note);
+        EXPECT_GE(noteAt[annotation.scene], 0) << annotation.note << "\n" << notes.toStdString();
+    }
+    EXPECT_LT(noteAt[0], noteAt[1]);
+    EXPECT_LT(noteAt[1], noteAt[2]);
 
+    // Each tag under the heading of its scene.
     const QString tags = MakeReport("g", "Tags Report", "Tags Report By Scene", "tags.pdf", true);
     EXPECT_THAT(tags.toStdString(), HasSubstr("TAGS REPORT BY SCENE"));
+    for (const Annotation& annotation : kAnnotations) {
+        const qsizetype tag = tags.indexOf(QRegularExpression(QString("\\b") + annotation.tag + "\\b"));
+        ASSERT_GE(tag, 0) << annotation.tag << "\n" << tags.toStdString();
+        const auto heading = HeadingsOnPages(tags.left(tag));
+        ASSERT_FALSE(heading.empty()) << annotation.tag;
+        EXPECT_EQ(heading.back().first, annotated.at(annotation.scene)) << annotation.tag;
+    }
 
     Press("ctrl+q");
     EXPECT_TRUE(program.waitForFinished(kPatience));
