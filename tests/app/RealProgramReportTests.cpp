@@ -133,6 +133,13 @@ protected:
         return headings;
     }
 
+    /// How many paragraphs a script file holds.
+    static int ParagraphsOf(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return static_cast<int>(QString::fromUtf8(file.readAll()).count("<Paragraph Type="));
+    }
+
     /// How many cues each character has in a script file.
     static std::map<QString, int> CuesOf(const QString& path) {
         QFile file(path);
@@ -176,6 +183,7 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     ASSERT_EQ(make.exitCode(), 0);
     // Folding speeches into dual dialogue leaves their cues.
     const std::map<QString, int> cues = CuesOf(QString::fromStdString(script));
+    const int paragraphs = ParagraphsOf(QString::fromStdString(script));
     const std::map<int, std::string> annotated = Annotate(script);
     ASSERT_EQ(annotated.size(), std::size(kAnnotations));
 
@@ -217,10 +225,23 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
 
     const QString statistics = MakeReport("t", "Statistics Report", "Statistics Report", "statistics.pdf");
     EXPECT_THAT(statistics.toStdString(), HasSubstr("Words:"));
+    // Every paragraph that make-script wrote, those of the dual dialogue among them.
+    EXPECT_THAT(statistics.toStdString(), HasSubstr("Paragraphs: " + std::to_string(paragraphs)));
     ExpectHeadersFootersAndFont(QString::fromStdString(folder.Path("statistics.pdf")), "STORY -- STATISTICS REPORT");
 
+    // Each place with the number of its scenes.
     const QString locations = MakeReport("l", "Location Report", "Location Report", "locations.pdf");
-    EXPECT_TRUE(locations.contains(QRegularExpression(R"(\(\d+ SCENES?\))"))) << locations.toStdString();
+    std::map<std::string, int> places;
+    for (const auto& [heading, page] : headings)
+        ++places[heading.substr(heading.find(". ") + 2, heading.rfind(" - ") - heading.find(". ") - 2)];
+    for (const auto& [place, count] : places) {
+        const QString line =
+            QString::fromStdString(place) + (count == 1 ? " (1 SCENE)" : QString(" (%1 SCENES)").arg(count));
+        EXPECT_TRUE(locations.contains(
+            QRegularExpression("^" + QRegularExpression::escape(line) + "$", QRegularExpression::MultilineOption)))
+            << line.toStdString() << "\n"
+            << locations.toStdString();
+    }
 
     const QString character = MakeReport("c", "Character Report", "Character Report for .+", "character.pdf");
     EXPECT_THAT(character.toStdString(), HasSubstr("APPEARANCES"));
