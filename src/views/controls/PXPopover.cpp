@@ -8,6 +8,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QPropertyAnimation>
+#include <QPushButton>
 
 #include <algorithm>
 #include <array>
@@ -77,6 +78,16 @@ bool PXPopover::focusNextPrevChild(bool next) {
 }
 
 void PXPopover::keyPressEvent(QKeyEvent* event) {
+    // As in a dialog, Enter that no control of the card took presses its default button, when that may be pressed.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        const QList<QPushButton*> buttons = findChildren<QPushButton*>();
+        const auto isDefault = [](const QPushButton* button) {
+            return button->isDefault() && button->isEnabled() && button->isVisible();
+        };
+        if (const auto found = std::ranges::find_if(buttons, isDefault); found != buttons.end())
+            (*found)->click();
+    }
+    // Nothing typed in the card reaches the script under it.
     event->accept();
 }
 

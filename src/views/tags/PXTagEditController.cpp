@@ -230,9 +230,6 @@ void PXTagEditController::BuildPopover(QWidget& window) {
     popover.SetCommand(*mTagButton, TagCommand);
     popover.SetCommand(*mTagAllButton, TagAllCommand);
     QObject::connect(mLabel, &QLineEdit::textChanged, &popover, [this] { pw::RunGuarded([this] { UpdateButtons(); }); });
-    QObject::connect(mLabel, &QLineEdit::returnPressed, &popover, [this] {
-        pw::RunGuarded([this] { OnOK((QApplication::keyboardModifiers() & Qt::ShiftModifier) != 0); });
-    });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &popover);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(escape, &QShortcut::activated, &popover, [this] { pw::RunGuarded([this] { Hide(); }); });

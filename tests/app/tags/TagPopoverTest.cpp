@@ -175,6 +175,29 @@ TEST_F(TagPopoverTest, TheKeyboardAloneGoesRoundTheCardAndEnterTagsWithoutTyping
     EXPECT_EQ(TagsOn(PWRange(start, start + 16)), (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
 }
 
+TEST_F(TagPopoverTest, EnterInTheCardsListsPressesTagAndNothingWhileTagIsOff) {
+    SelectWords(u"the old revolver");
+    Idle(400);
+    ASSERT_TRUE(Controller().IsShown());
+    const int start = OffsetOf(u"the old revolver");
+    const PWRange words(start, start + 16);
+    PXTagItemTable& categories = Controller().GetLists().Categories();
+    categories.SelectItem(RowOf("Props"));
+    categories.setFocus();
+
+    Controller().LabelBox().setText("   ");
+    QTest::keyClick(&categories, Qt::Key_Return);
+    Idle(150);
+    EXPECT_TRUE(Controller().IsShown()) << "Enter pressed a Tag that was off";
+    EXPECT_TRUE(TagsOn(words).empty());
+
+    Controller().LabelBox().setText("pistol");
+    QTest::keyClick(&categories, Qt::Key_Return);
+    Idle(150);
+    EXPECT_FALSE(Controller().IsShown());
+    EXPECT_EQ(TagsOn(words), (std::vector<std::pair<std::string, int>>{{"pistol", start}}));
+}
+
 TEST_F(TagPopoverTest, ALabelOfSpacesKeepsTagDisabledAndAnEmptySelectionHides) {
     SelectWords(u"the old revolver");
     Idle(400);
