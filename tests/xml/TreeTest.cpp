@@ -33,6 +33,36 @@ TEST(XMLTree, KeepsEveryCharacterThatXMLCanHold) {
     }
 }
 
+TEST(XMLTree, ReadsWhatAFileHoldsLessWhatCouldNotBeWrittenBack) {
+    // XML 1.1 lets in control characters by reference, which a tree leaves out.
+    const std::pair<std::string, std::string> cases[] = {{"plain words", "plain words"},
+                                                         {"\u00E9\u6F22\uFFFD", "\u00E9\u6F22\uFFFD"},
+                                                         {"a&#x1;b&#x1F;c", "abc"},
+                                                         {"&#x7;\U0001F600", "\U0001F600"},
+                                                         {"", ""}};
+    for (const auto& [given, kept] : cases) {
+        PWXML xml;
+        ASSERT_TRUE(xml.ParseBuffer("<?xml version='1.1'?><A V='" + given + "'>" + given + "</A>")) << given;
+        EXPECT_EQ(xml.GetAttribute("V"), kept);
+        EXPECT_EQ(xml.GetText(), kept);
+    }
+}
+
+TEST(XMLTree, ReadsWhatAFileHoldsLessWhatCouldNotBeWrittenBack) {
+    // XML 1.1 lets in control characters by reference, which a tree leaves out.
+    const std::pair<std::string, std::string> cases[] = {{"plain words", "plain words"},
+                                                         {"\u00E9\u6F22\uFFFD", "\u00E9\u6F22\uFFFD"},
+                                                         {"a&#x1;b&#x1F;c", "abc"},
+                                                         {"&#x7;\U0001F600", "\U0001F600"},
+                                                         {"", ""}};
+    for (const auto& [given, kept] : cases) {
+        PWXML xml;
+        ASSERT_TRUE(xml.ParseBuffer("<?xml version='1.1'?><A V='" + given + "'>" + given + "</A>")) << given;
+        EXPECT_EQ(xml.GetAttribute("V"), kept);
+        EXPECT_EQ(xml.GetText(), kept);
+    }
+}
+
 TEST(XMLTree, IndentsOnlyWhereNoTextStands) {
     PWXML xml;
     ASSERT_TRUE(xml.ParseBuffer("<A z='1' a='2'>\n<B>x<C><D/></C><![CDATA[<y>]]></B>\n\n<!--note--></A>"));

@@ -6,11 +6,41 @@
 
 #include <xercesc/sax2/Attributes.hpp>
 
+#include <array>
+#include <optional>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
 namespace {
 
 constexpr std::size_t kMaxEntityLength = 256;
 /// What entities and default attributes may add to a document's own size.
 constexpr std::size_t kMaxGrowth = 1 << 20;
+
+/// Whether a unit stands for itself in a tree: no control character that XML 1.0 leaves out, no half of a surrogate
+/// pair and neither of the two noncharacters that are stripped.
+bool IsPlainUnit(char16_t unit) {
+    constexpr char16_t kFirstNonCharacter = 0xFFFE;
+    if (unit < u' ')
+        return unit == u'\t' || unit == u'\n' || unit == u'\r';
+    return !U16_IS_SURROGATE(unit) && unit < kFirstNonCharacter;
+}
+
+/// The UTF-8 of a text whose units are all plain, written directly, as most of a document is: it needs neither a
+/// converter's copy nor a search for what to strip. Nothing for any other text.
+std::optional<std::string> ToPlainUTF8(std::u16string_view text) {
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const char16_t unit : text) {
+        if (!IsPlainUnit(unit))
+            return std::nullopt;
+        std::array<char, U8_MAX_LENGTH> encoded{};
+        std::size_t length = 0;
+        U8_APPEND_UNSAFE(encoded.data(), length, unit);
+        bytes.append(encoded.data(), length);
+    }
+    return bytes;
+}
 
 bool IsIndentation(const PWXMLNode& node) {
     return node.value.find('\n') != std::string::npos && node.value.find_first_not_of(" \t\n") == std::string::npos;
@@ -67,6 +97,8 @@ std::string PWXMLTreeBuilder::Take(std::u16string_view text) {
     if (text.size() > mAllowance)
         throw Refusal();
     mAllowance -= text.size();
+    if (std::optional<std::string> plain = ToPlainUTF8(text))
+        return std::move(*plain);
     // XML 1.1 lets in control characters that could not be written back.
     return PWXML::StripInvalidXMLCharacters(PWStringUtils::GetUTF8FromWideChars(text));
 }
