@@ -1,5 +1,8 @@
 #include "xml/content/PWXMLSPParagraphNodeReader.h"
 
+#include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
 #include "script/tags/PWTagManager.h"
@@ -48,17 +51,33 @@ constexpr XMLWord<std::string_view> kRenamedElements[] = {
     {"Outline 4", kNoteElementName},
 };
 
-std::shared_ptr<const PWStyledText> MakeBlankCopy(const PWStyledText& text) {
-    auto blank = std::make_shared<PWTemporaryStyledText>(text);
-    blank->RemoveRange(PWDocumentRangeSpec());
-    return blank;
-}
-
 } // namespace
+
+/// The script's text with nothing in it, which every object's text starts as a copy of. A copy is the text written
+/// to a stream and read back; the blank text never changes, so it is written once, when the first object needs it.
+struct PWXMLSPParagraphNodeReader::BlankText {
+    explicit BlankText(const PWStyledText& script) : text(script) { text.RemoveRange(PWDocumentRangeSpec()); }
+
+    [[nodiscard]] std::shared_ptr<PWStyledText> MakeCopy() {
+        if (!streamed) {
+            PWMemObject memory;
+            PWOStream{memory}.WriteObject(text);
+            streamed = std::string(memory.GetBytes());
+        }
+        auto copy = std::make_shared<PWTemporaryStyledText>();
+        PWMemObject memory(*streamed);
+        PWIStream{memory}.ReadObject(*copy);
+        return copy;
+    }
+
+    PWTemporaryStyledText text;
+    std::optional<std::string> streamed;
+};
 
 PWXMLSPParagraphNodeReader::PWXMLSPParagraphNodeReader(PWXML& xml, PWScript& script)
     : PWXMLParagraphNodeReader(xml, *script.GetText()), mScript(script),
-      mDefaultElement(script.GetElementList().GetActionElement()), mBlankText(MakeBlankCopy(GetText())) {}
+      mDefaultElement(script.GetElementList().GetActionElement()),
+      mBlankText(std::make_shared<BlankText>(GetText())) {}
 
 PWXMLSPParagraphNodeReader::PWXMLSPParagraphNodeReader(const PWXMLSPParagraphNodeReader& host, PWStyledText& text)
     : PWXMLParagraphNodeReader(host.GetXML(), text), mScript(host.mScript),
@@ -71,7 +90,7 @@ PWSPParagraphRun& PWXMLSPParagraphNodeReader::GetParagraphRun() {
 }
 
 std::shared_ptr<PWStyledText> PWXMLSPParagraphNodeReader::CreateEmbeddedText() const {
-    auto text = std::make_shared<PWTemporaryStyledText>(*mBlankText);
+    const std::shared_ptr<PWStyledText> text = mBlankText->MakeCopy();
     auto runs = std::make_shared<PWSPParagraphDataMgr>();
     runs->SetNotifies(false);
     text->SetParagraphDataMgr(std::move(runs));

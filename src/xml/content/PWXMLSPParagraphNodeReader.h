@@ -34,7 +34,10 @@ private:
     [[nodiscard]] const PWElement* FindElement(const std::string& type) const;
     void ReadParagraphData();
 
+    struct BlankText;
+
     PWScript& mScript;
     const PWElement* mDefaultElement;
-    std::shared_ptr<const PWStyledText> mBlankText;
+    /// Shared with the readers of the objects in the script.
+    std::shared_ptr<BlankText> mBlankText;
 };
