@@ -1,6 +1,7 @@
 #include "tests/fuzz/FuzzTargets.h"
 
 #include "tests/fuzz/CollabFuzzTargets.h"
+#include "tests/fuzz/FuzzEnvironment.h"
 #include "tests/fuzz/ReplyFuzzTargets.h"
 
 #include "boards/board/PWDisplayBoard.h"
@@ -397,8 +398,7 @@ void ImportInto(const PWFile& file) {
 }
 
 void Import(std::string_view name, std::string_view bytes) {
-    const TemporaryFolder folder;
-    const PWFile file{PWFileSpec(folder.Write(name, bytes))};
+    const PWFile file{PWFileSpec(FuzzEnvironment::Files().Write(name, bytes))};
     ImportInto<PWSPDocument>(file);
     if (IsImportableAsText(file.GetFileType()))
         ImportInto<PWRTDocument>(file);
