@@ -84,10 +84,9 @@ void OpenAndPaint(benchmark::State& state) {
 }
 BENCHMARK(OpenAndPaint)->Args({200, 100})->Args({2000, 100})->Args({200, 5})->Args({2000, 5})->Unit(benchmark::kMillisecond);
 
-/// The same cards as items of a scene, cached as pictures, all in view.
-void GraphicsViewPaint(benchmark::State& state) {
-    const int cards = static_cast<int>(state.range(0));
-    QGraphicsScene scene;
+/// Cards laid out as the board's, each a white rectangle and its title, cached as pictures; the items, in order.
+std::vector<QGraphicsItem*> AddCachedCards(QGraphicsScene& scene, int cards) {
+    std::vector<QGraphicsItem*> items;
     for (int card = 0; card < cards; ++card) {
         auto* item = scene.addRect(40 + (card % kColumns) * kStepX, 40 + (card / kColumns) * kStepY, 240, 100);
         item->setBrush(Qt::white);
@@ -95,7 +94,17 @@ void GraphicsViewPaint(benchmark::State& state) {
         auto* title = scene.addSimpleText(QString("Beat %1").arg(card));
         title->setPos(item->rect().topLeft() + QPointF(10, 12));
         title->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
+        items.push_back(item);
+        items.push_back(title);
     }
+    return items;
+}
+
+/// The same cards as items of a scene, cached as pictures, all in view.
+void GraphicsViewPaint(benchmark::State& state) {
+    const int cards = static_cast<int>(state.range(0));
+    QGraphicsScene scene;
+    AddCachedCards(scene, cards);
     QGraphicsView view(&scene);
     view.resize(1400, 1000);
     view.scale(0.05 * 4 / 3, 0.05 * 4 / 3);
@@ -111,17 +120,7 @@ BENCHMARK(GraphicsViewPaint)->Arg(2000)->Unit(benchmark::kMillisecond);
 void GraphicsViewOpen(benchmark::State& state) {
     const int cards = static_cast<int>(state.range(0));
     QGraphicsScene scene;
-    std::vector<QGraphicsItem*> items;
-    for (int card = 0; card < cards; ++card) {
-        auto* item = scene.addRect(40 + (card % kColumns) * kStepX, 40 + (card / kColumns) * kStepY, 240, 100);
-        item->setBrush(Qt::white);
-        item->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-        auto* title = scene.addSimpleText(QString("Beat %1").arg(card));
-        title->setPos(item->rect().topLeft() + QPointF(10, 12));
-        title->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
-        items.push_back(item);
-        items.push_back(title);
-    }
+    const std::vector<QGraphicsItem*> items = AddCachedCards(scene, cards);
     for (auto _ : state) {
         // A cache outlives its view, so each opening starts without one, as a board view's pictures do.
         state.PauseTiming();

@@ -267,20 +267,31 @@ void ProxySortByPageThenFilter(benchmark::State& state) {
 }
 BENCHMARK(ProxySortByPageThenFilter)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+/// The caret three characters into the first scene's first paragraph after its heading; the script's text.
+PWSPText& PlaceCaretInFirstScene(PWScript& script) {
+    PWSPText& text = *script.GetText();
+    text.SetSelection(PWRangeSpec(text.GetParagraphRange(script.GetSceneStart(0)).end + 3));
+    return text;
+}
+
+/// A key at the caret, and the scene list and script brought up to date as they are after a key in the window.
+void TypeInScript(PWScript& script, const PWKey& key) {
+    PWKeyEvent event(key);
+    script.GetText()->HandleKeyEvent(event);
+    script.UpdateSceneList();
+    script.PerformAction();
+}
+
 /// A key typed in the first scene and taken back, and the table's catch-up in idle time: the same on page 1 of 1,000
 /// pages as of 10, within twice. Two scenes a page.
 void KeyWithScenesTable(benchmark::State& state, const PWKey& typed) {
     const std::int64_t scenes = state.range() * 2;
     ScenesTable fixture(MakeScript(scenes, 10));
     PWScript& script = *fixture.document->GetScript();
-    PWSPText& text = *script.GetText();
-    text.SetSelection(PWRangeSpec(text.GetParagraphRange(script.GetSceneStart(0)).end + 3));
+    PlaceCaretInFirstScene(script);
     for (auto _ : state) {
         for (const PWKey& key : {typed, PWKey(KeyCode::Backspace)}) {
-            PWKeyEvent event(key);
-            text.HandleKeyEvent(event);
-            script.UpdateSceneList();
-            script.PerformAction();
+            TypeInScript(script, key);
             fixture.binding->FlushPendingChanges();
         }
     }
@@ -329,15 +340,11 @@ void KeyWithScenesTableShown(benchmark::State& state, const PWKey& typed) {
     const bool shown = state.range(1) != 0;
     ShownScenesTable fixture(MakeScript(state.range(0) * 2, 10), shown);
     PWScript& script = *fixture.document->GetScript();
-    PWSPText& text = *script.GetText();
-    text.SetSelection(PWRangeSpec(text.GetParagraphRange(script.GetSceneStart(0)).end + 3));
+    PWSPText& text = PlaceCaretInFirstScene(script);
     long long keys = 0;
     for (auto _ : state) {
         for (const PWKey& key : {typed, PWKey(KeyCode::Backspace)}) {
-            PWKeyEvent event(key);
-            text.HandleKeyEvent(event);
-            script.UpdateSceneList();
-            script.PerformAction();
+            TypeInScript(script, key);
             // The script's window lays out the caret's page to paint it, whether the table is shown or not.
             benchmark::DoNotOptimize(text.GetLineLabel(PWTextPosition(text.GetSelectionOffsets().start)));
             pw::Notifications().PostGenericNotification(notifications::kTextUpdatedRange,
@@ -366,8 +373,7 @@ BENCHMARK_CAPTURE(KeyWithScenesTableShown, Enter, PWKey(KeyCode::Enter))
 /// the writer types: in 1,000 pages, with the scenes table shown.
 void ScenesAfterPagination(benchmark::State& state) {
     ShownScenesTable fixture(MakeScript(state.range() * 2, 10), true);
-    PWSPText& text = *fixture.document->GetScript()->GetText();
-    text.SetSelection(PWRangeSpec(text.GetParagraphRange(fixture.document->GetScript()->GetSceneStart(0)).end + 3));
+    PWSPText& text = PlaceCaretInFirstScene(*fixture.document->GetScript());
     for (auto _ : state) {
         PWKeyEvent event(PWKey("x"));
         text.HandleKeyEvent(event);

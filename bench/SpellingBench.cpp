@@ -1,5 +1,6 @@
 #include "OffscreenMain.h"
 #include "RepeatedScript.h"
+#include "ResidentMemory.h"
 #include "document/PWSPDocument.h"
 #include "platform/linux/spelling/PXSpellCheckEngineImp.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
@@ -45,25 +46,15 @@ struct Engine {
     PWScopedInstance<PWSpellCheckEngineImp> scope;
 };
 
-/// The memory that the process holds now, in MiB.
-double GetResidentMebibytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(line.find_first_of("0123456789"))) / 1024;
-    }
-    return 0;
-}
-
 /// What the engine adds to the program once it has read the dictionary at its first check and the thesaurus at its
 /// first look-up. Run it by itself (--benchmark_filter=EngineMemory), so that no earlier engine's pages are counted.
 void EngineMemory(benchmark::State& state) {
     double added = 0;
     for (auto _ : state) {
-        const double before = GetResidentMebibytes();
+        const double before = bench::GetResidentMebibytes();
         const Engine engine;
         benchmark::DoNotOptimize(PWSpellCheckEngine::LookUpMeanings("happy"));
-        added = GetResidentMebibytes() - before;
+        added = bench::GetResidentMebibytes() - before;
     }
     state.counters["addedMiB"] = added;
 }

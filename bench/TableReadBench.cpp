@@ -2,6 +2,7 @@
 #include "core/messaging/PWObserver.h"
 #include "core/ranges/RangeSpecs.h"
 #include "RepeatedScript.h"
+#include "ResidentMemory.h"
 #include "document/PWSPDocument.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -135,21 +136,11 @@ public:
     std::shared_ptr<bool> started = std::make_shared<bool>(false);
 };
 
-/// The memory that the process holds now, in MiB.
-double GetResidentMebibytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmRSS:"))
-            return std::stod(line.substr(line.find_first_of("0123456789"))) / 1024;
-    }
-    return 0;
-}
-
 /// From Play to the first sound at the output, through the synthesiser; and what the engine and its reading add to
 /// the memory of the program with the script open.
 void FirstSound(benchmark::State& state) {
     TableRead read(state.range());
-    const double before = GetResidentMebibytes();
+    const double before = bench::GetResidentMebibytes();
     auto output = std::make_unique<FirstClip>();
     const std::shared_ptr<bool> started = output->started;
     PWTextToSpeechEngine engine(std::move(output));
@@ -163,7 +154,7 @@ void FirstSound(benchmark::State& state) {
         read.player->Stop();
         state.ResumeTiming();
     }
-    state.counters["engineMiB"] = GetResidentMebibytes() - before;
+    state.counters["engineMiB"] = bench::GetResidentMebibytes() - before;
 }
 BENCHMARK(FirstSound)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -208,11 +208,16 @@ TEST_F(BeatBoardWork, EachStepUndoesAndRedoesAndSavingKeepsTheCardsAndTheirConne
 
     // Saved and opened again, the cards, their colours and places and the connector are back; saved again, the
     // file reads the same the next time.
-    savePaths.push_back(folder.Path("Board.pwx"));
-    ASSERT_TRUE(Run(CommandId::SaveAs));
-    Run(CommandId::Close);
-    App().OpenDocument(PWFileSpec(folder.Path("Board.pwx")));
-    Idle();
+    const auto saveAndReopen = [&](const std::string& name) {
+        savePaths.push_back(folder.Path(name));
+        if (!Run(CommandId::SaveAs))
+            return false;
+        Run(CommandId::Close);
+        App().OpenDocument(PWFileSpec(folder.Path(name)));
+        Idle();
+        return true;
+    };
+    ASSERT_TRUE(saveAndReopen("Board.pwx"));
     EXPECT_EQ(Cards(), kept);
     ASSERT_EQ(Connectors().size(), 1U);
     EXPECT_THAT(Connectors().front()->FindValue(kPeerLinks)->Get(),
@@ -223,11 +228,7 @@ TEST_F(BeatBoardWork, EachStepUndoesAndRedoesAndSavingKeepsTheCardsAndTheirConne
     };
     // The first opening gives the script what an opened script has (the Story Map's lanes, the tag categories), so
     // the file to compare with is the one saved after it.
-    savePaths.push_back(folder.Path("Board again.pwx"));
-    ASSERT_TRUE(Run(CommandId::SaveAs));
-    Run(CommandId::Close);
-    App().OpenDocument(PWFileSpec(folder.Path("Board again.pwx")));
-    Idle();
+    ASSERT_TRUE(saveAndReopen("Board again.pwx"));
     EXPECT_EQ(Cards(), kept);
     savePaths.push_back(folder.Path("Board third.pwx"));
     ASSERT_TRUE(Run(CommandId::SaveAs));

@@ -34,6 +34,13 @@ void KeepPicture(QWidget& window) {
         window.grab().save(folder + '/' + window.windowTitle() + ".png");
 }
 
+/// A file dialog that the writer cancels.
+struct CancelledSaveAs final : PWGenericSaveAsDialog {
+    bool DoModal() override { return false; }
+    PWFileSpec GetFileSpec() const override { return {}; }
+    std::size_t GetSelectedType() const override { return 0; }
+};
+
 /// A script of four pages, each with one scene.
 class PrintingTest : public AppTest {
 protected:
@@ -225,17 +232,12 @@ TEST_F(PrintingTest, ThePreviewNamesThePagesShownByTheirLockedLabels) {
 }
 
 TEST_F(PrintingTest, APdfIsProposedBesideTheScriptOnceItHasAFile) {
-    struct Cancelled final : PWGenericSaveAsDialog {
-        bool DoModal() override { return false; }
-        PWFileSpec GetFileSpec() const override { return {}; }
-        std::size_t GetSelectedType() const override { return 0; }
-    };
     struct Recording final : PXPenwickCommonDialogFactory {
         explicit Recording(std::vector<std::string>& names) : proposals(names) {}
         std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string& fileName,
                                                                const std::string&, const std::string&) override {
             proposals.push_back(fileName);
-            return std::make_unique<Cancelled>();
+            return std::make_unique<CancelledSaveAs>();
         }
         std::vector<std::string>& proposals;
     };
@@ -261,11 +263,6 @@ TEST_F(PrintingTest, APdfIsProposedBesideTheScriptOnceItHasAFile) {
 }
 
 TEST_F(PrintingTest, TheFileForAPdfIsAskedWhileItsOptionsStillHoldTheKeys) {
-    struct Cancelled final : PWGenericSaveAsDialog {
-        bool DoModal() override { return false; }
-        PWFileSpec GetFileSpec() const override { return {}; }
-        std::size_t GetSelectedType() const override { return 0; }
-    };
     // Whether the options stood open and modal over the script when the file was asked for: a key typed as one
     // window gave way to the other would otherwise reach the script.
     struct Watching final : PXPenwickCommonDialogFactory {
@@ -274,7 +271,7 @@ TEST_F(PrintingTest, TheFileForAPdfIsAskedWhileItsOptionsStillHoldTheKeys) {
                                                                const std::string&, const std::string&) override {
             const QWidget* modal = QApplication::activeModalWidget();
             optionsShown.push_back(modal && modal->isVisible() && modal->windowTitle() == "Save As PDF");
-            return std::make_unique<Cancelled>();
+            return std::make_unique<CancelledSaveAs>();
         }
         std::vector<bool>& optionsShown;
     };

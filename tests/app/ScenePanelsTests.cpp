@@ -36,6 +36,7 @@
 #include <QPrinter>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -47,6 +48,34 @@ QPushButton* FindButton(QWidget& window, const QString& text) {
     return nullptr;
 }
 
+/// Once a dialog that `handles` takes opens over the one now shown, hands it over; gives up after five seconds.
+void OnNextDialog(std::function<bool(QWidget&)> handles) {
+    auto* next = new QTimer;
+    QObject::connect(next, &QTimer::timeout, next, [next, handles = std::move(handles)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        // Still while the dialog is handled, which may take events.
+        next->stop();
+        if (handles(*dialog))
+            next->deleteLater();
+        else
+            next->start();
+    });
+    next->start(10);
+    QTimer::singleShot(5000, next, &QObject::deleteLater);
+}
+
+/// The printer's dialog, which opens once the Print Cards dialog has closed.
+void AcceptTheNextDialog() {
+    OnNextDialog([](QWidget& window) {
+        auto* dialog = qobject_cast<QDialog*>(&window);
+        if (dialog)
+            dialog->accept();
+        return dialog != nullptr;
+    });
+}
+
 class ScenePanels : public AppTest {
 protected:
     ScenePanels() {
@@ -56,6 +85,15 @@ protected:
 
     [[nodiscard]] PWSplitView& Split() { return *Tabs().GetActiveFrame()->GetSplitView(); }
     [[nodiscard]] PXScenePaneView* ActiveScenes() { return dynamic_cast<PXScenePaneView*>(Split().GetActivePane()); }
+
+    /// The document prints into a PDF of that name, and its path is returned.
+    std::string PrintInto(const std::string& name) {
+        std::string pdf = folder.Path(name);
+        const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        dynamic_cast<PXPrintSpec&>(*Document().GetPrintSpec()).SetPrinter(printer);
+        return pdf;
+    }
 };
 
 TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
@@ -100,21 +138,10 @@ TEST_F(ScenePanels, TheBeatBoardOfEitherModeIsTheBoardViewAndAnUnknownModeLeaves
 }
 
 TEST_F(ScenePanels, CardsAndRowsPrintTheirScenes) {
-    const std::string pdf = folder.Path("cards.pdf");
-    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFileName(QString::fromStdString(pdf));
-    dynamic_cast<PXPrintSpec&>(*Document().GetPrintSpec()).SetPrinter(printer);
-    // The Print Cards dialog, and then the printer's, which opens once the first has closed.
+    const std::string pdf = PrintInto("cards.pdf");
+    // The Print Cards dialog, and then the printer's.
     const auto acceptBoth = [](QDialog& cards) {
-        auto* next = new QTimer;
-        QObject::connect(next, &QTimer::timeout, next, [next] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                dialog->accept();
-                next->deleteLater();
-            }
-        });
-        next->start(10);
-        QTimer::singleShot(5000, next, &QObject::deleteLater);
+        AcceptTheNextDialog();
         cards.accept();
     };
     ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
@@ -137,10 +164,7 @@ TEST_F(ScenePanels, CustomCardsThreeAcrossAndFiveDownPutFifteenOnTheFirstPage) {
         scenes.push_back({"Action", "Dust."});
     }
     Load(scenes);
-    const std::string pdf = folder.Path("custom cards.pdf");
-    const auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFileName(QString::fromStdString(pdf));
-    dynamic_cast<PXPrintSpec&>(*Document().GetPrintSpec()).SetPrinter(printer);
+    const std::string pdf = PrintInto("custom cards.pdf");
     // Custom, 3 across and 5 down, in the Print Cards dialog as a writer sets it; then the printer's dialog.
     const auto chooseCustom = [](QDialog& cards) {
         for (QRadioButton* layout : cards.findChildren<QRadioButton*>()) {
@@ -153,15 +177,7 @@ TEST_F(ScenePanels, CustomCardsThreeAcrossAndFiveDownPutFifteenOnTheFirstPage) {
         ASSERT_EQ(counts.size(), 2);
         counts[0]->setCurrentIndex(counts[0]->findText("3"));
         counts[1]->setCurrentIndex(counts[1]->findText("5"));
-        auto* next = new QTimer;
-        QObject::connect(next, &QTimer::timeout, next, [next] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                dialog->accept();
-                next->deleteLater();
-            }
-        });
-        next->start(10);
-        QTimer::singleShot(5000, next, &QObject::deleteLater);
+        AcceptTheNextDialog();
         cards.accept();
     };
     ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
@@ -198,12 +214,10 @@ TEST_F(ScenePanels, ThePreviewOfTheCardsPagesThroughThemWhileTheStoryMapMakesRoo
     } seen;
     const auto preview = [&](QDialog& cards) {
         // One card to a sheet of card stock: a page for each scene.
-        auto* next = new QTimer;
-        QObject::connect(next, &QTimer::timeout, next, [next, &seen, &frame] {
-            auto* pages = dynamic_cast<PXPreviewView*>(QApplication::activeModalWidget());
+        OnNextDialog([&seen, &frame](QWidget& window) {
+            auto* pages = dynamic_cast<PXPreviewView*>(&window);
             if (!pages)
-                return;
-            next->deleteLater();
+                return false;
             seen.pages = pages->GetPageCount();
             seen.stripShown = frame.GetStoryMapView()->isVisible();
             QPushButton* previous = FindButton(*pages, "Pre&v Page");
@@ -213,9 +227,8 @@ TEST_F(ScenePanels, ThePreviewOfTheCardsPagesThroughThemWhileTheStoryMapMakesRoo
             if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
                 pages->grab().save(folder + "/Print Preview of index cards.png");
             pages->reject();
+            return true;
         });
-        next->start(10);
-        QTimer::singleShot(5000, next, &QObject::deleteLater);
         cards.accept();
     };
     Run(CommandId::PrintPreview, preview);

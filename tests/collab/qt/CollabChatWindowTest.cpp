@@ -29,6 +29,13 @@ protected:
     }
     ~CollabChatWindowTest() override { PXCollabChatDialog::SetChimePlayer({}); }
 
+    /// Ann shares a script and Bob joins it.
+    void StartAnnAndBob() {
+        host = MakeWriter("Ann");
+        guest = MakeWriter("Bob");
+        Host(host);
+        Join(guest);
+    }
     static PXCollabChatDialog& WindowOf(const Writer& writer) {
         return *static_cast<PXCollabChatDialog*>(writer.controller->GetChatController()->GetDialog());
     }
@@ -44,13 +51,11 @@ protected:
     }
 
     int chimes = 0;
+    Writer host, guest;
 };
 
 TEST_F(CollabChatWindowTest, TypedLinesReachEveryWindowUnderTheSendersName) {
-    Writer host = MakeWriter("Ann");
-    Writer guest = MakeWriter("Bob");
-    Host(host);
-    Join(guest);
+    StartAnnAndBob();
     PXCollabChatDialog& hostWindow = WindowOf(host);
     PXCollabChatDialog& guestWindow = WindowOf(guest);
     EXPECT_TRUE(guestWindow.isVisible());
@@ -78,10 +83,7 @@ TEST_F(CollabChatWindowTest, TypedLinesReachEveryWindowUnderTheSendersName) {
 }
 
 TEST_F(CollabChatWindowTest, TheSessionIdCopiedFromTheWindowIsTheIdAlone) {
-    Writer host = MakeWriter("Ann");
-    Writer guest = MakeWriter("Bob");
-    Host(host);
-    Join(guest);
+    StartAnnAndBob();
     PXCollabChatDialog& window = WindowOf(guest);
     QLineEdit* field = Find<QLineEdit>(window, "Session ID");
     ASSERT_NE(field, nullptr);
@@ -98,7 +100,7 @@ TEST_F(CollabChatWindowTest, TheSessionIdCopiedFromTheWindowIsTheIdAlone) {
 }
 
 TEST_F(CollabChatWindowTest, ListsTheOtherWritersByNameAndShowsTheOwnName) {
-    Writer host = MakeWriter("Ann");
+    host = MakeWriter("Ann");
     Writer first = MakeWriter("carol");
     Writer second = MakeWriter("bob");
     Host(host);
@@ -117,10 +119,7 @@ TEST_F(CollabChatWindowTest, ListsTheOtherWritersByNameAndShowsTheOwnName) {
 }
 
 TEST_F(CollabChatWindowTest, ClosingTheWindowAsksToLeaveTheSession) {
-    Writer host = MakeWriter("Ann");
-    Writer guest = MakeWriter("Bob");
-    Host(host);
-    Join(guest);
+    StartAnnAndBob();
     dialogs->answers.push_back(DialogResponse::Cancel);
     WindowOf(guest).close();
     EXPECT_EQ(guest.controller->GetState(), PWCollabController::SessionState::InSession);
