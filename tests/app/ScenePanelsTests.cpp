@@ -94,6 +94,18 @@ protected:
         dynamic_cast<PXPrintSpec&>(*Document().GetPrintSpec()).SetPrinter(printer);
         return pdf;
     }
+
+    /// The index cards shown and printed: `choose` sets the Print Cards dialog, which is then accepted, and so is
+    /// the printer's.
+    void PrintCards(const std::function<void(QDialog&)>& choose) {
+        ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+        Run(CommandId::Print, [&choose](QDialog& cards) {
+            choose(cards);
+            AcceptTheNextDialog();
+            cards.accept();
+        });
+        Idle(50);
+    }
 };
 
 TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
@@ -139,14 +151,7 @@ TEST_F(ScenePanels, TheBeatBoardOfEitherModeIsTheBoardViewAndAnUnknownModeLeaves
 
 TEST_F(ScenePanels, CardsAndRowsPrintTheirScenes) {
     const std::string pdf = PrintInto("cards.pdf");
-    // The Print Cards dialog, and then the printer's.
-    const auto acceptBoth = [](QDialog& cards) {
-        AcceptTheNextDialog();
-        cards.accept();
-    };
-    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
-    Run(CommandId::Print, acceptBoth);
-    Idle(50);
+    PrintCards([](QDialog&) {});
     ASSERT_TRUE(std::filesystem::exists(pdf));
     std::string printed;
     for (const PdfPage& page : ReadPdf(pdf)) {
@@ -165,8 +170,8 @@ TEST_F(ScenePanels, CustomCardsThreeAcrossAndFiveDownPutFifteenOnTheFirstPage) {
     }
     Load(scenes);
     const std::string pdf = PrintInto("custom cards.pdf");
-    // Custom, 3 across and 5 down, in the Print Cards dialog as a writer sets it; then the printer's dialog.
-    const auto chooseCustom = [](QDialog& cards) {
+    // Custom, 3 across and 5 down, in the Print Cards dialog as a writer sets it.
+    PrintCards([](QDialog& cards) {
         for (QRadioButton* layout : cards.findChildren<QRadioButton*>()) {
             if (layout->text() == "&Custom")
                 layout->click();
@@ -177,12 +182,7 @@ TEST_F(ScenePanels, CustomCardsThreeAcrossAndFiveDownPutFifteenOnTheFirstPage) {
         ASSERT_EQ(counts.size(), 2);
         counts[0]->setCurrentIndex(counts[0]->findText("3"));
         counts[1]->setCurrentIndex(counts[1]->findText("5"));
-        AcceptTheNextDialog();
-        cards.accept();
-    };
-    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
-    Run(CommandId::Print, chooseCustom);
-    Idle(50);
+    });
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const std::vector<PdfPage> pages = ReadPdf(pdf);
     ASSERT_EQ(pages.size(), 2U);

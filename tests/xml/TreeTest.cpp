@@ -10,6 +10,13 @@
 #include <gtest/gtest.h>
 
 TEST(XMLTree, KeepsEveryCharacterThatXMLCanHold) {
+    const auto expectKept = [](const std::string& file, const std::string& kept) {
+        PWXML read;
+        ASSERT_TRUE(read.ParseBuffer(file)) << file;
+        ASSERT_TRUE(read.GoToChild("B"));
+        EXPECT_EQ(read.GetAttribute("Value"), kept);
+        EXPECT_EQ(read.GetText(), kept);
+    };
     const std::pair<std::string, std::string> cases[] = {{" ", " "},
                                                          {"\n", "\n"},
                                                          {"a\tb\r\nc ", "a\tb\r\nc "},
@@ -24,43 +31,16 @@ TEST(XMLTree, KeepsEveryCharacterThatXMLCanHold) {
         written.AddChild("B");
         written.SetAttribute("Value", given);
         written.AddText(given);
-
-        PWXML read;
-        ASSERT_TRUE(read.ParseBuffer(written.ToString()));
-        ASSERT_TRUE(read.GoToChild("B"));
-        EXPECT_EQ(read.GetAttribute("Value"), kept);
-        EXPECT_EQ(read.GetText(), kept);
+        expectKept(written.ToString(), kept);
     }
-}
-
-TEST(XMLTree, ReadsWhatAFileHoldsLessWhatCouldNotBeWrittenBack) {
-    // XML 1.1 lets in control characters by reference, which a tree leaves out.
-    const std::pair<std::string, std::string> cases[] = {{"plain words", "plain words"},
-                                                         {"\u00E9\u6F22\uFFFD", "\u00E9\u6F22\uFFFD"},
-                                                         {"a&#x1;b&#x1F;c", "abc"},
-                                                         {"&#x7;\U0001F600", "\U0001F600"},
-                                                         {"", ""}};
-    for (const auto& [given, kept] : cases) {
-        PWXML xml;
-        ASSERT_TRUE(xml.ParseBuffer("<?xml version='1.1'?><A V='" + given + "'>" + given + "</A>")) << given;
-        EXPECT_EQ(xml.GetAttribute("V"), kept);
-        EXPECT_EQ(xml.GetText(), kept);
-    }
-}
-
-TEST(XMLTree, ReadsWhatAFileHoldsLessWhatCouldNotBeWrittenBack) {
-    // XML 1.1 lets in control characters by reference, which a tree leaves out.
-    const std::pair<std::string, std::string> cases[] = {{"plain words", "plain words"},
-                                                         {"\u00E9\u6F22\uFFFD", "\u00E9\u6F22\uFFFD"},
-                                                         {"a&#x1;b&#x1F;c", "abc"},
-                                                         {"&#x7;\U0001F600", "\U0001F600"},
-                                                         {"", ""}};
-    for (const auto& [given, kept] : cases) {
-        PWXML xml;
-        ASSERT_TRUE(xml.ParseBuffer("<?xml version='1.1'?><A V='" + given + "'>" + given + "</A>")) << given;
-        EXPECT_EQ(xml.GetAttribute("V"), kept);
-        EXPECT_EQ(xml.GetText(), kept);
-    }
+    // XML 1.1 lets in control characters by reference, which the tree leaves out.
+    const std::pair<std::string, std::string> referenced[] = {{"plain words", "plain words"},
+                                                              {"\u00E9\u6F22\uFFFD", "\u00E9\u6F22\uFFFD"},
+                                                              {"a&#x1;b&#x1F;c", "abc"},
+                                                              {"&#x7;\U0001F600", "\U0001F600"},
+                                                              {"", ""}};
+    for (const auto& [given, kept] : referenced)
+        expectKept("<?xml version='1.1'?><A><B Value='" + given + "'>" + given + "</B></A>", kept);
 }
 
 TEST(XMLTree, IndentsOnlyWhereNoTextStands) {
