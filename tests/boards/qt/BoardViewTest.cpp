@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -880,6 +881,40 @@ TEST_F(BoardViewTest, ExportWritesOnePageAndAFailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(failure);
     EXPECT_THAT(*failure, testing::HasSubstr("missing/board.pdf"));
     EXPECT_FALSE(QFile::exists(QString::fromStdString(unwritable)));
+}
+
+TEST_F(BoardViewTest, TheExportedPageRasterisedShowsEveryCardInItsColourWhereItLies) {
+    struct Card {
+        Rect frame;
+        PWColor color;
+    };
+    const std::vector<Card> cards = {{Rect::FromSize(100, 100, 240, 100), PWColor(65535, 30000, 30000)},
+                                     {Rect::FromSize(600, 300, 240, 100), PWColor(30000, 30000, 65535)},
+                                     {Rect::FromSize(350, 500, 240, 100), PWColor(30000, 60000, 30000)}};
+    for (const Card& card : cards)
+        AddBeat(card.frame, "Card")->FindValue(kColor)->Set(card.color);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("board.pdf");
+    ASSERT_EQ(view->ExportToPDF(path.toStdString()), std::nullopt);
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "72", "-png", "-singlefile", path, folder.filePath("page")});
+    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+    const QImage page(folder.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+
+    // At 72 pixels to the inch a pixel is a board unit, the page starting at the cards' top left corner.
+    const PWGenericPoint<int> corner{100, 100};
+    EXPECT_EQ(page.size(), QSize(840 - corner.x, 600 - corner.y));
+    const auto near = [](const QColor& one, const QColor& other) {
+        return std::abs(one.red() - other.red()) <= 2 && std::abs(one.green() - other.green()) <= 2 &&
+               std::abs(one.blue() - other.blue()) <= 2;
+    };
+    for (const Card& card : cards) {
+        // The lower right of the body, clear of the title and of the frame.
+        const QPoint inside(card.frame.GetRight() - 20 - corner.x, card.frame.GetBottom() - 15 - corner.y);
+        EXPECT_TRUE(near(page.pixelColor(inside), ToQColor(card.color))) << page.pixelColor(inside).name().toStdString();
+    }
+    EXPECT_TRUE(near(page.pixelColor(QPoint(500, 150) - QPoint(corner.x, corner.y)), Qt::white)) << "nothing between the cards";
 }
 
 } // namespace
