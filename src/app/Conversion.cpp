@@ -2,6 +2,7 @@
 
 #include "app/DocumentOpening.h"
 #include "app/startup/PXCommandLineInfo.h"
+#include "core/PWScopedHandler.h"
 #include "core/errors/PWErrors.h"
 #include "core/errors/PWException.h"
 #include "document/PWSPDocument.h"
@@ -9,6 +10,7 @@
 #include "platform/prefs/PWPrintSettings.h"
 #include "printing/pdf/PWPDFExportObject.h"
 #include "script/PWScript.h"
+#include "script/boards/PWScriptBoardFactory.h"
 #include "script/processors/PWAutoCastListProcessor.h"
 
 #include <algorithm>
@@ -43,6 +45,10 @@ void ConvertToPDF(const PXCommandLineInfo& commandLine) {
     settings.Reset();
     settings.titlePage = commandLine.includeTitlePage;
 
+    // A conversion neither shows the script's boards nor saves them, so it reads the script without them: laying
+    // out the Story Map's timeline as a long script loads was a fifth of converting it.
+    std::unique_ptr<PWScriptBoardFactory> boards = PWScriptBoardFactory::ExchangeInstance(nullptr);
+    const PWScopedHandler restore([&boards] { PWScriptBoardFactory::SetInstance(std::move(boards)); });
     const std::shared_ptr<PWEngineDocument> document = WorkOn(commandLine.source, Read);
     WorkOn(commandLine.destination, [&](const PWFileSpec& file) { PWPDFExportObject().Save(*document, file, true); });
 }
