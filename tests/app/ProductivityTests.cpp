@@ -1,6 +1,9 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
+#include "core/strings/PWStringUtils.h"
+#include "online/PWInternetCommandHandler.h"
 #include "panes/windows/PWThemeCommand.h"
+#include "platform/prefs/PWPreference.h"
 #include "platform/themes/ThemeKeys.h"
 #include "productivity/PWProductivityDatabaseMgr.h"
 #include "productivity/PWProductivityMgr.h"
@@ -8,8 +11,6 @@
 #include "productivity/qt/PXProductivityDashboard.h"
 #include "productivity/qt/PXSprintDialog.h"
 #include "productivity/sprints/PWSprintMgr.h"
-#include "online/PWInternetCommandHandler.h"
-#include "platform/prefs/PWPreference.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/online/support/RecordingLauncher.h"
 
@@ -104,7 +105,8 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     KeepPicture(*dashboard, "Writing Stats - week");
 
     // The report counts closed sessions' time; this one is made to have lasted two minutes.
-    PWProductivityDatabaseMgr::GetInstance()->Execute("UPDATE productivity_sessions SET EndDate = StartDate + 125 WHERE EndDate IS NULL");
+    PWProductivityDatabaseMgr::GetInstance()->Execute(
+        "UPDATE productivity_sessions SET EndDate = StartDate + 125 WHERE EndDate IS NULL");
     savePaths.push_back(folder.Path("Stats.csv"));
     ASSERT_TRUE(HandleDialog([&] { FindButton(*dashboard, "Export...")->click(); },
                              [] { return qobject_cast<QDialog*>(QApplication::activeModalWidget()); },
@@ -163,6 +165,41 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     EXPECT_EQ(Manager().GetDashboardController(), nullptr);
 }
 
+TEST_F(ProductivityWindows, WritingTimeIsToldInHoursAndMinutesAndTheChartSaysItsBars) {
+    // An hour and a half of writing on each of the last seven days.
+    ASSERT_TRUE(Run(CommandId::WritingStats));
+    Idle(50);
+    auto* dashboard = FindWindow<PXDashboardWindow>();
+    ASSERT_NE(dashboard, nullptr);
+    PWProductivityDatabaseMgr& database = *PWProductivityDatabaseMgr::GetInstance();
+    const int now = database.QueryInt("SELECT MAX(StartDate) FROM productivity_sessions");
+    for (int day = 1; day < 7; ++day) {
+        const int start = now - day * 86400;
+        ASSERT_TRUE(database.Execute("INSERT INTO productivity_sessions (StartDate, EndDate, GMTOffset) VALUES (" +
+                                     std::to_string(start) + ", " + std::to_string(start + 5400) + ", 0)"));
+    }
+    ASSERT_TRUE(database.Execute("UPDATE productivity_sessions SET StartDate = StartDate - 5400, EndDate = StartDate "
+                                 "WHERE StartDate = " +
+                                 std::to_string(now)));
+    if (QPushButton* start = FindButton(*dashboard, "Show My Statistics"))
+        start->click();
+    auto tabs = dashboard->findChildren<QTabBar*>();
+    ASSERT_EQ(tabs.size(), 2);
+    tabs[0]->setCurrentIndex(PWProductivityDashboardController::kTime);
+    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kWeek);
+    Idle(400);
+    // The figure is kept in minutes while the week's bars stand in hours; the caption says which.
+    EXPECT_THAT(FindLabel(*dashboard, "Total").text().toStdString(),
+                testing::MatchesRegex("Average: 1 hr 3[01] min a day"));
+    const QString bars = dashboard->GetChart().accessibleDescription();
+    EXPECT_EQ(bars.count("1.5 hours"), 7) << bars.toStdString();
+    EXPECT_EQ(bars.split(", ").size(), 7) << bars.toStdString();
+    EXPECT_TRUE(bars.startsWith(QString::fromStdString(PWStringUtils::GetWeekdayAbbreviation(now - 6 * 86400)) + ": "))
+        << "the oldest first, as drawn: " << bars.toStdString();
+    dashboard->close();
+    Idle(50);
+}
+
 TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     ASSERT_TRUE(Run(CommandId::SprintTimer));
     Idle(50);
@@ -180,9 +217,8 @@ TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     Idle(50);
     EXPECT_EQ(sprint->GetState(), PXSprintDialog::kCompleted);
     const auto texts = sprint->findChildren<QLabel*>();
-    EXPECT_TRUE(std::ranges::any_of(texts, [](const QLabel* label) {
-        return label->text() == "You completed a 00:00:03 writing sprint.";
-    }));
+    EXPECT_TRUE(std::ranges::any_of(
+        texts, [](const QLabel* label) { return label->text() == "You completed a 00:00:03 writing sprint."; }));
     KeepPicture(*sprint, "Sprint Timer - completed");
     // No address to share at: the button is there but cannot be pressed.
     QPushButton* tweet = FindButton(*sprint, "Tweet");
@@ -214,7 +250,8 @@ TEST_F(ProductivityWindows, AFinishedSprintIsSharedAtTheSetAddress) {
     ASSERT_TRUE(tweet->isEnabled());
     tweet->click();
     ASSERT_EQ(launcher.Opened().size(), 1U);
-    EXPECT_THAT(launcher.Opened()[0], testing::StartsWith("https://share.example/intent/tweet?text=I%20just%20completed%20"));
+    EXPECT_THAT(launcher.Opened()[0],
+                testing::StartsWith("https://share.example/intent/tweet?text=I%20just%20completed%20"));
     EXPECT_THAT(launcher.Opened()[0], testing::HasSubstr("writing%20sprint%20on%20Penwick%21%20%23WritingSprint"));
     EXPECT_EQ(sprint->GetState(), PXSprintDialog::kCompleted) << "sharing leaves the window as it was";
     PWPreference().Save(PWInternetCommandHandler::kShareHostKey, std::string());

@@ -34,6 +34,7 @@
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,6 +58,21 @@ QString Figure(float value) {
     return QString::fromStdString(PWStringUtils::GetStringWithCommasFromFloat(value, 1));
 }
 
+/// A total or an average of the measure, with its unit. Time is counted in minutes, and said in hours and minutes.
+QString FigureWithUnit(float value, int measure) {
+    if (measure == PWProductivityDashboardController::kTime) {
+        const int minutes = static_cast<int>(std::ceil(value));
+        const int hours = minutes / kSecondsPerMinute;
+        const int rest = minutes % kSecondsPerMinute;
+        if (hours == 0)
+            return QString("%1 min").arg(rest);
+        return rest == 0 ? QString("%1 hr").arg(hours) : QString("%1 hr %2 min").arg(hours).arg(rest);
+    }
+    const QString figure = Figure(value);
+    const char* unit = measure == PWProductivityDashboardController::kWords ? "word" : "page";
+    return QString("%1 %2%3").arg(figure, unit, figure == "1" ? "" : "s");
+}
+
 /// A figure's label is named for what it counts, so a screen reader finds the figure itself in its description.
 void ShowFigure(QLabel& label, const QString& text) {
     label.setText(text);
@@ -72,9 +88,14 @@ QString DescribeBars(const PWBarChartData* data) {
                          : data->GetUnit() == PWBarChartData::kPages   ? "page"
                          : data->GetUnit() == PWBarChartData::kMinutes ? "minute"
                                                                        : "hour";
+    // Oldest first, as they are drawn from the left.
+    std::vector<PWBarChartEntry> entries = data->GetEntries();
+    std::ranges::stable_sort(entries, {}, &PWBarChartEntry::date);
     QStringList bars;
-    for (const PWBarChartEntry& entry : data->GetEntries()) {
-        if (entry.value <= 0)
+    for (const PWBarChartEntry& entry : entries) {
+        // Time kept in minutes is drawn, and said, in hours over a week, a month or a year.
+        const float value = entry.GetDrawnValue();
+        if (value <= 0)
             continue;
         const std::string when = kind == PWBarChartData::kHourBars
                                      ? PWStringUtils::GetHourString(static_cast<int>(entry.x))
@@ -82,7 +103,7 @@ QString DescribeBars(const PWBarChartData* data) {
                                  : kind == PWBarChartData::kDaysOfMonth
                                      ? PWStringUtils::Trimmed(PWStringUtils::GetDayOfMonthString(entry.date))
                                      : PWStringUtils::GetMonthName(static_cast<int>(entry.x));
-        const QString figure = Figure(entry.value);
+        const QString figure = Figure(value);
         bars.append(QString("%1: %2 %3").arg(QString::fromStdString(when), figure, figure == "1" ? unit : unit + 's'));
     }
     return bars.isEmpty() ? QString("Nothing written") : bars.join(", ");
@@ -335,15 +356,11 @@ void PXDashboardWindow::UpdateCaptions() {
                                                       : PWSQLite::DateTime::RangeStyle::Days)));
     const int measure = mController.GetYAxisType();
     const bool year = mController.GetXAxisType() == PWProductivityDashboardController::kYear;
-    const char* unit = measure == PWProductivityDashboardController::kWords   ? "words"
-                       : measure == PWProductivityDashboardController::kPages ? "pages"
-                       : day                                                  ? "minutes"
-                                                                              : "hours";
     // A day shows its total; longer periods the average of their bars, a day's or, over a year, a month's.
     const QString per = day ? QString() : year ? " a month" : " a day";
-    ShowFigure(*mTotal,
-               QString("%1: %2 %3%4")
-                   .arg(day ? "Total" : "Average", Figure(mController.GetAverageOrTotalForVisibleData()), unit, per));
+    ShowFigure(*mTotal, QString("%1: %2%3")
+                            .arg(day ? "Total" : "Average",
+                                 FigureWithUnit(mController.GetAverageOrTotalForVisibleData(), measure), per));
     // What the chart draws, for those who cannot see it.
     mChart->setAccessibleDescription(DescribeBars(mController.GetVisibleData().get()));
     const auto days = [](int count) { return QString(count == 1 ? "%1 day" : "%1 days").arg(count); };
