@@ -21,6 +21,8 @@
 #include "script/text/PWSPTextData.h"
 #include "platform/qt/print/PXPrintSpec.h"
 #include "tests/app/support/AppTest.h"
+#include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
 #include "tests/app/support/PdfReading.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
@@ -131,6 +133,35 @@ TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
     EXPECT_EQ(ActiveScenes()->GetPanelType(), PanelType::Scene);
     EXPECT_FALSE(PXCommandRouter::Get().GetState(CommandId::PrintPreview).enabled) << "rows have no preview";
     EXPECT_FALSE(Run(kCardsAcrossCommands.At(3))) << "rows have no columns";
+}
+
+TEST_F(ScenePanels, F6GoesFromTheScriptToTheCardsBesideItToTheStoryMapAndBack) {
+    Run(CommandId::SplitVertically);
+    Split().ActivatePane(Split().GetSecondPane());
+    ASSERT_TRUE(Run(CommandId::IndexCardsSummary));
+    auto* cards = dynamic_cast<QWidget*>(Split().GetSecondPane());
+    auto* script = dynamic_cast<QWidget*>(Split().GetFirstPane());
+    ASSERT_TRUE(cards && script);
+    QWidget& frame = App().GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Split().ActivatePane(Split().GetFirstPane());
+    const auto focusIn = [](const QWidget* widget) {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused && (focused == widget || widget->isAncestorOf(focused));
+    };
+    ASSERT_TRUE(focusIn(script));
+    PXStoryMapView* map = dynamic_cast<PXChildFrame&>(*Tabs().GetActiveFrame()).GetStoryMapView();
+    ASSERT_TRUE(map && map->isVisible());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(focusIn(cards));
+    EXPECT_EQ(Split().GetActivePane(), Split().GetSecondPane());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(focusIn(&map->GetBoardView())) << "after the last panel, the Story Map";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    EXPECT_TRUE(focusIn(script));
 }
 
 TEST_F(ScenePanels, CardCommandsAreDisabledBesideTheScript) {
