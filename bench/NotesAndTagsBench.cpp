@@ -9,13 +9,10 @@
 #include "app/PXPenwickApp.h"
 #include "core/styles/PWFontDesc.h"
 #include "document/PWSPDocument.h"
-#include "online/PWFirstRun.h"
 #include "panes/notes/PWScriptNoteDialogController.h"
 #include "panes/notes/PWScriptNoteDialogsMgr.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "panes/tags/PWTagEditController.h"
-#include "platform/prefs/PWPreference.h"
-#include "platform/qt/PXPlatformServices.h"
 #include "script/PWScript.h"
 #include "script/elements/PWElementList.h"
 #include "script/notes/PWScriptNote.h"
@@ -26,11 +23,11 @@
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 
+#include "MainWindowMain.h"
 #include "RepeatedScript.h"
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <benchmark/benchmark.h>
@@ -45,7 +42,6 @@ constexpr int kCategories = 12;
 constexpr int kTags = 1000;
 constexpr int kStretchesPerScene = 10;
 constexpr int kStretchLength = 3;
-constexpr QSize kWindowSize(1200, 1000);
 
 constexpr std::pair<ElementType, const char*> kScene[] = {
     {ElementType::SceneHeading, "INT. HARBOUR OFFICE - NIGHT"},
@@ -219,22 +215,5 @@ BENCHMARK(NoteCardAndNext)->ArgName("notes")->Arg(5)->Arg(500)->Unit(benchmark::
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    const PXPlatformServices services;
-    PXPenwickApp app;
-    gApp = &app;
-    PWPreference().Save(PWFirstRun::kKey, false);
-    app.StartSession({});
-    QWidget& window = app.GetMainFrame();
-    window.setWindowState(Qt::WindowNoState);
-    window.resize(kWindowSize);
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        qFatal("The window did not get the keyboard.");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunInMainWindow(argc, argv, gApp);
 }

@@ -8,17 +8,14 @@
 //   answers.
 // Read the processor time ("CPU"), with --benchmark_repetitions=3 for medians: the machine is shared.
 
-#include "app/PXPenwickApp.h"
+#include "MainWindowMain.h"
 #include "core/commands/CommandId.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/PWObserver.h"
 #include "document/PWEngineDocument.h"
 #include "document/PWSPDocument.h"
-#include "online/PWFirstRun.h"
 #include "platform/files/PWFileSpec.h"
-#include "platform/prefs/PWPreference.h"
-#include "platform/qt/PXPlatformServices.h"
 #include "printing/pdf/PWPDFExportObject.h"
 #include "reports/PWReportFactory.h"
 #include "reports/ReportPreferences.h"
@@ -40,7 +37,6 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest/QTest>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -53,7 +49,6 @@ constexpr int kScenesPerPage = 2;
 constexpr int kCharacters = 150;
 constexpr int kPagesPerNote = 2;
 constexpr int kCategories = 12;
-constexpr QSize kWindowSize(1200, 1000);
 
 PXPenwickApp* gApp = nullptr;
 QTemporaryDir* gScripts = nullptr;
@@ -330,24 +325,7 @@ BENCHMARK(TagsByTag)->Apply(Lengths);
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
     QTemporaryDir scripts;
     gScripts = &scripts;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    const PXPlatformServices services;
-    PXPenwickApp app;
-    gApp = &app;
-    PWPreference().Save(PWFirstRun::kKey, false);
-    app.StartSession({});
-    QWidget& window = app.GetMainFrame();
-    window.setWindowState(Qt::WindowNoState);
-    window.resize(kWindowSize);
-    window.activateWindow();
-    if (!QTest::qWaitForWindowActive(&window))
-        qFatal("The window did not get the keyboard.");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    return bench::RunInMainWindow(argc, argv, gApp);
 }
