@@ -35,6 +35,14 @@ protected:
         mScript->Clear();
     }
 
+    /// A new script of so many scenes, each in a room of its own.
+    void LoadRooms(int count) {
+        Paragraphs scenes;
+        for (int scene = 1; scene <= count; ++scene)
+            scenes.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        Load(scenes);
+    }
+
     [[nodiscard]] PWEngineDocument& Front() { return Tabs().GetActiveFrame()->GetPlatformDocument().GetEngineDocument(); }
     [[nodiscard]] PWSPDocument& Script() const { return *mScript; }
 
@@ -93,10 +101,7 @@ TEST_F(ReportTests, EveryReportLeavesTheScriptAsItWas) {
 }
 
 TEST_F(ReportTests, AReportOpensAtTheTopOfItsFirstPage) {
-    Paragraphs scenes;
-    for (int scene = 1; scene <= 80; ++scene)
-        scenes.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
-    Load(scenes);
+    LoadRooms(80);
     PXDocumentFrame* source = Tabs().GetActiveFrame();
     // One report as text, one as a script.
     for (const CommandId id : {CommandId::SceneReport, CommandId::ScriptReport}) {
@@ -114,10 +119,7 @@ TEST_F(ReportTests, AReportOpensAtTheTopOfItsFirstPage) {
 // A long report's first screen does not wait for the layout of its last page; the rest is laid out at idle, after
 // which the scroll bar reaches the very end.
 TEST_F(ReportTests, ALongReportIsShownBeforeItsEndIsLaidOut) {
-    Paragraphs scenes;
-    for (int scene = 1; scene <= 3000; ++scene)
-        scenes.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
-    Load(scenes);
+    LoadRooms(3000);
     PXDocumentFrame* source = Tabs().GetActiveFrame();
     Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
     const PWMultiPageText& report = *Front().GetText();
@@ -156,10 +158,7 @@ TEST_F(ReportTests, CancelInTheDialogOrTheProgressWindowMakesNothing) {
     EXPECT_EQ(Tabs().GetFrames().size(), tabs);
 
     // The scene report takes ten scenes at a time, so there is a moment between steps.
-    Paragraphs scenes;
-    for (int scene = 1; scene <= 30; ++scene)
-        scenes.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
-    Load(scenes);
+    LoadRooms(30);
     const std::size_t withScenes = Tabs().GetFrames().size();
     dialogs->cancelAtPercent = 20;
     Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
