@@ -92,6 +92,16 @@ public:
         const int unit = ToPixels(Snap(QRectF(0, 0, 1, 1))).width();
         if (!fill.isValid())
             return;
+        // Framing an opaque body that was just filled, as a card's body and frame are: the frame's colour fills
+        // the whole and the body's the inside, which covers the same pixels in two fills rather than five.
+        if (Fill* body = mFills->empty() ? nullptr : &mFills->back();
+            body && body->pixels == outer && body->color.alpha() == kOpaque && fill.alpha() == kOpaque &&
+            outer.width() > 2 * unit && outer.height() > 2 * unit) {
+            const QColor inside = body->color;
+            body->color = fill;
+            mFills->push_back({outer.adjusted(unit, unit, -unit, -unit), inside});
+            return;
+        }
         const int side = std::max(1, outer.height() - 2 * unit);
         mFills->push_back({QRect(outer.left(), outer.top(), outer.width(), unit), fill});
         mFills->push_back({QRect(outer.left(), outer.top() + outer.height() - unit, outer.width(), unit), fill});
@@ -101,6 +111,7 @@ public:
 
 private:
     static constexpr int kColorDepth = 32;
+    static constexpr int kOpaque = 255;
 
     bool Fail() const {
         mFailed = true;
