@@ -28,10 +28,16 @@ using DataType = PWTableTypes::Column::DataType;
 /// A text editor that ends its edit on Enter; with several lines, Shift+Enter breaks the line.
 class CellTextEdit final : public QTextEdit {
 public:
-    CellTextEdit(bool multiline, QWidget* parent) : QTextEdit(parent), mMultiline(multiline) {
+    CellTextEdit(bool multiline, bool capitals, QWidget* parent)
+        : QTextEdit(parent), mMultiline(multiline), mCapitals(capitals) {
         setAcceptRichText(false);
         setFrameShape(QFrame::NoFrame);
         setTabChangesFocus(true);
+        if (capitals) {
+            QFont shown = font();
+            shown.setCapitalization(QFont::AllUppercase);
+            setFont(shown);
+        }
         if (!multiline) {
             setLineWrapMode(QTextEdit::NoWrap);
             setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -53,6 +59,14 @@ protected:
             event->ignore();
             return;
         }
+        // What is typed into a heading shown in capitals is stored in capitals.
+        if (mCapitals && !event->text().isEmpty() && event->text() != event->text().toUpper()) {
+            QKeyEvent upper(event->type(), event->key(), event->modifiers(), event->text().toUpper(),
+                            event->isAutoRepeat(), static_cast<quint16>(event->count()));
+            QTextEdit::keyPressEvent(&upper);
+            event->setAccepted(upper.isAccepted());
+            return;
+        }
         QTextEdit::keyPressEvent(event);
     }
 
@@ -67,6 +81,7 @@ protected:
 
 private:
     bool mMultiline;
+    bool mCapitals;
 };
 
 QIcon SwatchIcon(const PWColor& color) {
@@ -132,7 +147,8 @@ QWidget* PXDynamicTableCellDelegate::createEditor(QWidget* parent, const QStyleO
     switch (type) {
     case DataType::Text:
     case DataType::RichText:
-        editor = new CellTextEdit(type == DataType::RichText, parent);
+        editor = new CellTextEdit(type == DataType::RichText,
+                                  index.data(PXDynamicTableModel::kCapitalsRole).toBool(), parent);
         break;
     case DataType::Choice:
     case DataType::Voice: {

@@ -2,10 +2,13 @@
 
 #include "core/color/PWColor.h"
 #include "core/color/PWColorUtils.h"
+#include "core/styles/PWFontSpec.h"
 #include "navigator/qt/PXCellText.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "navigator/tables/PWDynamicTableDelegate.h"
 
 #include <QColor>
+#include <QFont>
 
 #include <optional>
 
@@ -84,9 +87,27 @@ QVariant PXDynamicTableModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(mTable.GetCell(index.row(), column.title).text);
     case kCellValueRole:
         return mTable.GetCell(index.row(), column.title).value;
+    case Qt::FontRole:
+    case kCapitalsRole: {
+        // A heading's cell shows in capitals when the script shows its paragraph so; the text stays as typed.
+        const bool capitals = ShowsInCapitals(index);
+        if (role == kCapitalsRole)
+            return capitals;
+        if (!capitals)
+            return {};
+        QFont font;
+        font.setCapitalization(QFont::AllUppercase);
+        return font;
+    }
     default:
         return {};
     }
+}
+
+bool PXDynamicTableModel::ShowsInCapitals(const QModelIndex& index) const {
+    const std::shared_ptr<PWDynamicTableDelegate> delegate = mTable.GetDelegate();
+    const int style = delegate ? delegate->GetCellUppercase(mTable, index.row(), index.column()) : -1;
+    return style >= 0 && (style & PWStyleBits::AllCaps) != 0;
 }
 
 QVariant PXDynamicTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

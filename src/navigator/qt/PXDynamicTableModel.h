@@ -15,7 +15,7 @@ class PWDynamicTable;
 class PXDynamicTableModel : public QAbstractTableModel {
 public:
     /// What the cell editors read besides the shown text.
-    enum Role { kDataTypeRole = Qt::UserRole + 1, kCellTextRole, kCellValueRole };
+    enum Role { kDataTypeRole = Qt::UserRole + 1, kCellTextRole, kCellValueRole, kCapitalsRole };
 
     explicit PXDynamicTableModel(PWDynamicTable& table, QObject* parent = nullptr);
 
@@ -39,6 +39,7 @@ public:
 
 private:
     [[nodiscard]] int ColumnTotal() const { return static_cast<int>(mColumns.size()); }
+    [[nodiscard]] bool ShowsInCapitals(const QModelIndex& index) const;
 
     PWDynamicTable& mTable;
     int mRowCount = 0;

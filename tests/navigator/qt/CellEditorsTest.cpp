@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QShortcut>
 #include <QTest>
 #include <QTextDocument>
@@ -161,6 +162,31 @@ TEST_F(CellEditors, ASceneTitleIsTypedInOneLine) {
     QTest::keyClicks(editor, "Breakfast");
     Press(editor, Qt::Key_Return);
     EXPECT_EQ(Script().GetScene(0).GetAttributedTitle().GetText(), "Breakfast");
+}
+
+TEST_F(CellEditors, AHeadingTypedInLowerCaseShowsInCapitalsAsInTheScriptAndTypingInItWritesCapitals) {
+    OpenParagraphs({{kSceneHeadingElementName, "int. kitchen - night"}, {kActionElementName, "Rain."}});
+    Show(std::make_unique<PWDynamicTable>("Sc", std::make_unique<PWSceneDynamicTableDelegate>()));
+    for (const char* title : {"Script", "Title"}) {
+        if (table->GetColumnIndex(title) < 0)
+            table->AddColumn(table->GetDelegate()->MakeColumn(title));
+    }
+    table->ColumnsChanged();
+    table->ReloadRows();
+    const QModelIndex heading = view->model()->index(0, table->GetColumnIndex("Script"));
+    const QModelIndex title = view->model()->index(0, table->GetColumnIndex("Title"));
+    EXPECT_EQ(heading.data(Qt::FontRole).value<QFont>().capitalization(), QFont::AllUppercase);
+    EXPECT_EQ(heading.data(Qt::DisplayRole).toString(), "int. kitchen - night") << "the text stays as typed";
+    EXPECT_EQ(title.data(Qt::FontRole).value<QFont>().capitalization(), QFont::MixedCase);
+
+    QWidget* editor = Edit(heading);
+    ASSERT_NE(qobject_cast<QTextEdit*>(editor), nullptr);
+    EXPECT_EQ(editor->font().capitalization(), QFont::AllUppercase);
+    Press(editor, Qt::Key_End);
+    QTest::keyClicks(editor, " later");
+    EXPECT_EQ(qobject_cast<QTextEdit*>(editor)->toPlainText(), "int. kitchen - night LATER");
+    Press(editor, Qt::Key_Return);
+    EXPECT_EQ(Script().GetScene(0).GetAttributedHeading().GetText(), "INT. KITCHEN - NIGHT LATER");
 }
 
 TEST_F(CellEditors, TypingOnACellReplacesItsTextAndF2AddsToItBeforeTheWindowsOwnF2) {
