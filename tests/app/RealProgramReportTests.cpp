@@ -87,11 +87,16 @@ class RealProgramReports : public RealProgramTest {
 protected:
     /// The report from its menu entry, OK in its dialog, and its PDF read back as text.
     QString MakeReport(const QString& key, const QString& dialog, const QString& tab, const QString& pdf,
-                       bool script = false) {
+                       bool script = false, const QString& choices = {}) {
         Press("alt+t");
         Press("e");
         Press(key);
         EXPECT_TRUE(Focus("^" + dialog + "$")) << dialog.toStdString();
+        // A mnemonic clicks its button as a click would look, which takes a moment.
+        if (!choices.isEmpty()) {
+            Press(choices);
+            QTest::qWait(500);
+        }
         Press("Return");
         EXPECT_TRUE(Focus("^Story - " + tab + " - Penwick")) << tab.toStdString();
         const QString text = SaveAsPDF(pdf, script);
@@ -271,6 +276,31 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     Press("ctrl+q");
     EXPECT_TRUE(program.waitForFinished(kPatience));
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// A choice made in a report's dialog is the one that it offers after a restart.
+TEST_F(RealProgramReports, AReportsChoicesSurviveARestart) {
+    const QString script = MakeScript("Story.pwx");
+    const QRegularExpression scenes("^SCENES$", QRegularExpression::MultilineOption);
+    const auto quit = [&] {
+        Press("ctrl+q");
+        ASSERT_TRUE(program.waitForFinished(kPatience));
+        ASSERT_EQ(program.exitCode(), 0);
+    };
+    Start(program, {script});
+    ASSERT_TRUE(Focus("^Story - Penwick"));
+    EXPECT_TRUE(MakeReport("t", "Statistics Report", "Statistics Report", "all.pdf").contains(scenes));
+    // Without the scenes.
+    EXPECT_FALSE(
+        MakeReport("t", "Statistics Report", "Statistics Report", "fewer.pdf", false, "alt+c").contains(scenes));
+    quit();
+
+    Start(program, {script});
+    ASSERT_TRUE(Focus("^Story - Penwick"));
+    EXPECT_FALSE(MakeReport("t", "Statistics Report", "Statistics Report", "again.pdf").contains(scenes));
+    // As the other tests expect it.
+    EXPECT_TRUE(MakeReport("t", "Statistics Report", "Statistics Report", "back.pdf", false, "alt+c").contains(scenes));
+    quit();
 }
 
 } // namespace
