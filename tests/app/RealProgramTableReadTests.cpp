@@ -1,9 +1,11 @@
 // The program itself reads a scene aloud on a display of its own, into a sound server of its own whose only output
-// is a sink that goes nowhere; what reaches that sink is recorded from its monitor. Without any sound server it
-// reads along all the same, as a screen reader sees through the accessibility bus.
+// is a sink that goes nowhere; what reaches that sink is recorded from its monitor, and each paragraph's stretch of it,
+// timed by its highlight as the accessibility bus tells it, is heard at the pitch of its speaker's voice. Without any
+// sound server it reads along all the same.
 
 #include "tests/app/support/RealProgramTest.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,13 +15,65 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <regex>
+#include <vector>
 
 namespace {
 
 constexpr const char* kSink = "tableread";
+
+constexpr int kRecordingRate = 22050;
+
+/// The samples of a recording of 16-bit samples.
+std::vector<int> Samples(const std::string& recording) {
+    std::vector<int> samples;
+    for (std::size_t at = 0; at + 1 < recording.size(); at += 2)
+        samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(recording[at]) |
+                                                    (static_cast<unsigned char>(recording[at + 1]) << 8)));
+    return samples;
+}
+
+/// The median pitch of the voiced stretches between two times of a recording, in hertz; 0 without any. Each frame
+/// of 40 ms that is loud enough is taken at the lag, between 70 and 400 Hz, where it best matches itself.
+double MedianPitch(const std::vector<int>& samples, qint64 fromMs, qint64 toMs) {
+    constexpr int kFrame = kRecordingRate / 25;
+    constexpr int kShortestLag = kRecordingRate / 400;
+    constexpr int kLongestLag = kRecordingRate / 70;
+    std::vector<double> pitches;
+    const auto first = static_cast<std::size_t>(std::max<qint64>(0, fromMs * kRecordingRate / 1000));
+    const auto last = static_cast<std::size_t>(std::max<qint64>(0, toMs * kRecordingRate / 1000));
+    for (std::size_t start = first; start + kFrame + kLongestLag < std::min(last, samples.size());
+         start += kFrame / 2) {
+        double energy = 0;
+        for (int i = 0; i < kFrame; ++i)
+            energy += double(samples[start + i]) * samples[start + i];
+        if (energy / kFrame < 800.0 * 800.0)
+            continue;
+        double best = 0;
+        int bestLag = 0;
+        for (int lag = kShortestLag; lag <= kLongestLag; ++lag) {
+            double product = 0, shifted = 0;
+            for (int i = 0; i < kFrame; ++i) {
+                product += double(samples[start + i]) * samples[start + i + lag];
+                shifted += double(samples[start + i + lag]) * samples[start + i + lag];
+            }
+            const double match = product / std::sqrt(energy * shifted + 1);
+            if (match > best) {
+                best = match;
+                bestLag = lag;
+            }
+        }
+        if (best > 0.6)
+            pitches.push_back(double(kRecordingRate) / bestLag);
+    }
+    if (pitches.empty())
+        return 0;
+    std::ranges::nth_element(pitches, pitches.begin() + pitches.size() / 2);
+    return pitches[pitches.size() / 2];
+}
 
 /// The loudest sample of a recording of 16-bit samples.
 int Loudest(const std::string& recording) {
@@ -35,6 +89,46 @@ int Loudest(const std::string& recording) {
 /// The program on a scene of MARA and OTIS, each with an actor of a voice of their own, and a narrator.
 class TableReadProgram : public RealProgramTest {
 protected:
+    static constexpr const char* kParagraphs[] = {"INT. DOCK - DAY",
+                                                  "Gulls wheel over the grey water as the ferry comes in.",
+                                                  "MARA",
+                                                  "Late again, and the tide is turning.",
+                                                  "OTIS",
+                                                  "(shrugs)",
+                                                  "The tide is always turning."};
+
+    void TearDown() override {
+        mWatcher.terminate();
+        mWatcher.waitForFinished(kPatience / 4);
+        RealProgramTest::TearDown();
+    }
+
+    /// Starts writing down each selection that the script's window announces, for that long at most.
+    void WatchSelections(int seconds) {
+        mWatcher.setProcessEnvironment(environment);
+        mWatcher.start(QT_TESTCASE_SOURCEDIR "/app/bus/read-bus", {"selections", QString::number(seconds)});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mWatcher.canReadLine(); }, kPatience)) << "the watch did not start";
+        mWatcher.readLine();
+        mSince.start();
+    }
+
+    /// The selections written down so far, their ends trimmed; an empty one (a caret) is left out.
+    QStringList Selections() {
+        while (mWatcher.canReadLine()) {
+            const QJsonObject line = QJsonDocument::fromJson(mWatcher.readLine()).object();
+            const QString text = line["text"].toString().trimmed();
+            if (line["window"].toString().startsWith("Dock") && !text.isEmpty()) {
+                mSelections.append(text);
+                mSelectedAt.push_back(mSince.elapsed());
+            }
+        }
+        return mSelections;
+    }
+    /// When each of them was heard of, in milliseconds since the watch began.
+    [[nodiscard]] const std::vector<qint64>& SelectedAt() const { return mSelectedAt; }
+
+    bool mBusUp = false;
+
     void SetUp() override {
         RealProgramTest::SetUp();
         if (HasFatalFailure())
@@ -74,6 +168,12 @@ protected:
   <Cast><Narrator Actor="Teller"/><Member Character="MARA" Actor="Her"/><Member Character="OTIS" Actor="Him"/></Cast>)");
         return QString::fromStdString(folder.Write("Dock.pwx", xml));
     }
+
+private:
+    QProcess mWatcher;
+    QStringList mSelections;
+    std::vector<qint64> mSelectedAt;
+    QElapsedTimer mSince;
 };
 
 class RealProgramTableRead : public TableReadProgram {
@@ -90,6 +190,7 @@ protected:
                      {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                       QString("--load=module-null-sink sink_name=") + kSink, "--load=module-native-protocol-unix"});
         ASSERT_TRUE(QTest::qWaitFor([&] { return ExitCode("pactl", {"info"}) == 0; }, kPatience)) << "no sound server";
+        mBusUp = StartAccessibilityBus();
     }
 
     void TearDown() override {
@@ -103,12 +204,18 @@ protected:
 
     /// Records what reaches the sink for that long.
     std::string Record(int milliseconds) {
-        const std::string path = folder.Path("recording.raw");
-        mRecorder.setProcessEnvironment(environment);
-        mRecorder.setStandardOutputFile(QString::fromStdString(path));
-        mRecorder.start("parec", {QString("--device=") + kSink + ".monitor", "--raw", "--format=s16le", "--rate=22050",
-                                  "--channels=1"});
+        StartRecording();
         QTest::qWait(milliseconds);
+        return StopRecording();
+    }
+    void StartRecording() {
+        mRecorder.setProcessEnvironment(environment);
+        mRecorder.setStandardOutputFile(QString::fromStdString(folder.Path("recording.raw")));
+        mRecorder.start("parec", {QString("--device=") + kSink + ".monitor", "--raw", "--format=s16le",
+                                  QString("--rate=%1").arg(kRecordingRate), "--channels=1"});
+        mRecorder.waitForStarted(kPatience);
+    }
+    std::string StopRecording() {
         mRecorder.terminate();
         mRecorder.waitForFinished(kPatience);
         return folder.Read("recording.raw");
@@ -137,6 +244,39 @@ TEST_F(RealProgramTableRead, PlayIsHeardAtTheSinkAndPauseSilencesIt) {
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+TEST_F(RealProgramTableRead, EachSpeechIsHeardInItsActorsVoiceAndTheRestInTheNarrators) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the desktop's accessibility bus is not installed";
+    Start(program, {WriteScene()});
+    ASSERT_TRUE(Focus("^Dock - Penwick"));
+    const auto hasText = [](const QJsonObject& got) { return !got["texts"].toArray().isEmpty(); };
+    ASSERT_TRUE(hasText(ReadBusUntil({"selection"}, hasText))) << "the script's text is not on the bus";
+
+    // Each paragraph is heard from its highlight to the next one's.
+    WatchSelections(90);
+    StartRecording();
+    Press("ctrl+shift+space");
+    const std::size_t count = std::size(kParagraphs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::size_t(Selections().size()) >= count; }, kPatience));
+    QTest::qWait(3000);
+    const std::vector<int> samples = Samples(StopRecording());
+    ASSERT_EQ(Selections(), QStringList(std::begin(kParagraphs), std::end(kParagraphs)));
+    const std::vector<qint64>& at = SelectedAt();
+    // The middle of each paragraph's time, where its own voice is heard whatever the delays on the way.
+    const auto pitchOf = [&](std::size_t paragraph) {
+        const qint64 end = paragraph + 1 < at.size() ? at[paragraph + 1] : at[paragraph] + 2000;
+        const qint64 margin = (end - at[paragraph]) / 5;
+        return MedianPitch(samples, at[paragraph] + margin, end - margin);
+    };
+    const double action = pitchOf(1), mara = pitchOf(3), otis = pitchOf(6);
+    ASSERT_GT(action, 0) << "no voice heard in the action";
+    // Her actor is a high female voice, his a low male one; the narrator's lies between.
+    EXPECT_GT(mara, action * 1.3) << mara << " Hz against the narrator's " << action;
+    EXPECT_LT(otis, action) << otis << " Hz against the narrator's " << action;
+    const double parenthetical = pitchOf(5);
+    EXPECT_NEAR(parenthetical, action, action * 0.08) << "the parenthetical is the narrator's, not OTIS's";
+}
+
 /// No sound server to be found: the address that the program is given leads nowhere, and its runtime folder, where
 /// one would be looked for, is empty.
 class RealProgramTableReadWithoutSound : public TableReadProgram {
@@ -148,31 +288,6 @@ protected:
         environment.insert("PULSE_SERVER", QString::fromStdString("unix:" + folder.Path("runtime/no-sound-server")));
         environment.remove("PIPEWIRE_REMOTE");
         mBusUp = StartAccessibilityBus();
-    }
-
-    void TearDown() override {
-        mWatcher.terminate();
-        mWatcher.waitForFinished(kPatience / 4);
-        TableReadProgram::TearDown();
-    }
-
-    /// Starts writing down each selection that the script's window announces, for that long at most.
-    void WatchSelections(int seconds) {
-        mWatcher.setProcessEnvironment(environment);
-        mWatcher.start(QT_TESTCASE_SOURCEDIR "/app/bus/read-bus", {"selections", QString::number(seconds)});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return mWatcher.canReadLine(); }, kPatience)) << "the watch did not start";
-        mWatcher.readLine();
-    }
-
-    /// The selections written down so far, their ends trimmed; an empty one (a caret) is left out.
-    QStringList Selections() {
-        while (mWatcher.canReadLine()) {
-            const QJsonObject line = QJsonDocument::fromJson(mWatcher.readLine()).object();
-            const QString text = line["text"].toString().trimmed();
-            if (line["window"].toString().startsWith("Dock") && !text.isEmpty())
-                mSelections.append(text);
-        }
-        return mSelections;
     }
 
     /// The names of the items of the Table Read menu, opened from the keyboard and closed again.
@@ -194,12 +309,6 @@ protected:
                     items.append(item["name"].toString());
         return items;
     }
-
-    bool mBusUp = false;
-
-private:
-    QProcess mWatcher;
-    QStringList mSelections;
 };
 
 TEST_F(RealProgramTableReadWithoutSound, EveryParagraphIsHighlightedInTurnAndTheReadEndsStopped) {
@@ -216,13 +325,7 @@ TEST_F(RealProgramTableReadWithoutSound, EveryParagraphIsHighlightedInTurnAndThe
 
     WatchSelections(90);
     Press("ctrl+shift+space"); // Play, from the caret at the top
-    const QStringList paragraphs = {"INT. DOCK - DAY",
-                                    "Gulls wheel over the grey water as the ferry comes in.",
-                                    "MARA",
-                                    "Late again, and the tide is turning.",
-                                    "OTIS",
-                                    "(shrugs)",
-                                    "The tide is always turning."};
+    const QStringList paragraphs(std::begin(kParagraphs), std::end(kParagraphs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Selections().size() >= paragraphs.size(); }, kPatience))
         << Selections().join(" | ").toStdString();
     EXPECT_EQ(Selections(), paragraphs);
