@@ -9,7 +9,7 @@ PXSPReportDlg::PXSPReportDlg(int commandId, PWSPDocument& document)
       mElements(GetForm().Add(new QListWidget)) {
     NameControl(*mElements, "Script Elements");
     SetHeadingBuddy(*mElements);
-    GetForm().AddRow({}, {MakeButton("&Exclude All", [this] { CheckAll(false); }),
+    GetForm().AddRow({}, {MakeButton("E&xclude All", [this] { CheckAll(false); }),
                           MakeButton("&Include All", [this] { CheckAll(true); })});
     PXForm& output = GetForm().AddGroup("Create report in:");
     mScript = output.Add(new QRadioButton("&Script document"));

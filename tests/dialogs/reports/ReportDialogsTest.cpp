@@ -1,8 +1,12 @@
 #include "dialogs/reports/PXCastListTable.h"
 #include "dialogs/reports/PXCastRptDlg.h"
 #include "dialogs/reports/PXCharacterReportDialog.h"
+#include "dialogs/reports/PXLocationReportDlg.h"
 #include "dialogs/reports/PXSPReportDlg.h"
+#include "dialogs/reports/PXSceneReportDlg.h"
 #include "dialogs/reports/PXScriptCastListDlg.h"
+#include "dialogs/reports/PXScriptNoteRptDlg.h"
+#include "dialogs/reports/PXStatisticsRptDlg.h"
 #include "dialogs/reports/PXTagsRptDlg.h"
 #include "document/PWSPDocument.h"
 #include "reports/ReportPreferences.h"
@@ -14,6 +18,9 @@
 #include "tests/dialogs/support/DialogControls.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -91,6 +98,42 @@ TEST_F(ReportDialogsTest, TheTagsDialogOffersSceneHeadingsOnlyByTag) {
     Find<QRadioButton>(dialog, "By Scene").click();
     EXPECT_FALSE(headings.isEnabled());
     EXPECT_TRUE(headings.isChecked());
+}
+
+// Each control of a report dialog is reached with a key of its own: a key that two share only moves between them.
+TEST_F(ReportDialogsTest, NoTwoControlsOfADialogShareAKey) {
+    const int report = static_cast<int>(CommandId::SceneReport);
+    std::vector<std::unique_ptr<QDialog>> dialogs;
+    dialogs.push_back(std::make_unique<PXSceneReportDlg>(report, document));
+    dialogs.push_back(std::make_unique<PXLocationReportDlg>(static_cast<int>(CommandId::LocationReport), document));
+    dialogs.push_back(std::make_unique<PXStatisticsRptDlg>(static_cast<int>(CommandId::StatisticsReport), document));
+    dialogs.push_back(
+        std::make_unique<PXCharacterReportDialog>(static_cast<int>(CommandId::CharacterReport), document));
+    dialogs.push_back(std::make_unique<PXScriptNoteRptDlg>(static_cast<int>(CommandId::ScriptNoteReport), document));
+    dialogs.push_back(std::make_unique<PXTagsRptDlg>(static_cast<int>(CommandId::TagsReport), document));
+    dialogs.push_back(std::make_unique<PXSPReportDlg>(static_cast<int>(CommandId::ScriptReport), document));
+    dialogs.push_back(std::make_unique<PXCastRptDlg>(static_cast<int>(CommandId::CastReport), document));
+    PWScript& script = *document.GetScript();
+    dialogs.push_back(std::make_unique<PXScriptCastListDlg>(PWSceneCharacterUtils(script).GetAllCharacters(), script));
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        std::map<QString, QString> keys;
+        const auto note = [&](const QString& text) {
+            const QString key = QKeySequence::mnemonic(text).toString().toLower();
+            if (key.isEmpty())
+                return;
+            const auto [place, fresh] = keys.emplace(key, text);
+            EXPECT_TRUE(fresh) << key.toStdString() << ": " << place->second.toStdString() << ", "
+                               << text.toStdString();
+        };
+        for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+            note(button->text());
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->buddy())
+                note(label->text());
+        }
+        EXPECT_FALSE(keys.empty());
+    }
 }
 
 TEST_F(ReportDialogsTest, TheScriptDialogListsAlternatesOnlyWhileDialogueIsKept) {
