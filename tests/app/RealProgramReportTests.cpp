@@ -87,15 +87,15 @@ class RealProgramReports : public RealProgramTest {
 protected:
     /// The report from its menu entry, OK in its dialog, and its PDF read back as text.
     QString MakeReport(const QString& key, const QString& dialog, const QString& tab, const QString& pdf,
-                       bool script = false, const QString& choices = {}) {
+                       bool script = false, const QStringList& choices = {}) {
         Press("alt+t");
         Press("e");
         Press(key);
         EXPECT_TRUE(Focus("^" + dialog + "$")) << dialog.toStdString();
         // A mnemonic clicks its button as a click would look, which takes a moment.
-        if (!choices.isEmpty()) {
-            Press(choices);
-            QTest::qWait(500);
+        for (const QString& keys : choices) {
+            Press(keys);
+            QTest::qWait(300);
         }
         Press("Return");
         EXPECT_TRUE(Focus("^Story - " + tab + " - Penwick")) << tab.toStdString();
@@ -136,6 +136,14 @@ protected:
                 headings.emplace_back(match.next().captured(1).toStdString(), page + 1);
         }
         return headings;
+    }
+
+    /// The first Dialogue paragraph of a script file.
+    static QString FirstSpeechOf(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QRegularExpression speech(R"re(<Paragraph Type="Dialogue"><Text>([^<]+)</Text>)re");
+        return speech.match(QString::fromUtf8(file.readAll())).captured(1);
     }
 
     /// How many paragraphs a script file holds.
@@ -189,6 +197,7 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     // Folding speeches into dual dialogue leaves their cues.
     const std::map<QString, int> cues = CuesOf(QString::fromStdString(script));
     const int paragraphs = ParagraphsOf(QString::fromStdString(script));
+    const QString firstWords = FirstSpeechOf(QString::fromStdString(script)).section(' ', 0, 2);
     const std::map<int, std::string> annotated = Annotate(script);
     ASSERT_EQ(annotated.size(), std::size(kAnnotations));
 
@@ -273,6 +282,17 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
         EXPECT_EQ(heading.back().first, annotated.at(annotation.scene)) << annotation.tag;
     }
 
+    // The dialogue alone, chosen from the keyboard: every element left out, then Dialogue checked in the list.
+    const QString dialogue =
+        MakeReport("p", "Script Report", "Script Report", "dialogue.pdf", true, {"alt+x", "alt+e", "d", "space"});
+    EXPECT_TRUE(HeadingsOnPages(dialogue).empty()) << dialogue.toStdString();
+    EXPECT_FALSE(dialogue.contains(QRegularExpression(R"(^ *(MARA|OTIS|JUNE)$)", QRegularExpression::MultilineOption)))
+        << dialogue.toStdString();
+    EXPECT_TRUE(dialogue.contains(firstWords)) << firstWords.toStdString() << "\n" << dialogue.toStdString();
+    // Every element again, as the other tests expect.
+    EXPECT_FALSE(
+        HeadingsOnPages(MakeReport("p", "Script Report", "Script Report", "all.pdf", true, {"alt+i"})).empty());
+
     Press("ctrl+q");
     EXPECT_TRUE(program.waitForFinished(kPatience));
     EXPECT_EQ(program.exitCode(), 0);
@@ -292,14 +312,15 @@ TEST_F(RealProgramReports, AReportsChoicesSurviveARestart) {
     EXPECT_TRUE(MakeReport("t", "Statistics Report", "Statistics Report", "all.pdf").contains(scenes));
     // Without the scenes.
     EXPECT_FALSE(
-        MakeReport("t", "Statistics Report", "Statistics Report", "fewer.pdf", false, "alt+c").contains(scenes));
+        MakeReport("t", "Statistics Report", "Statistics Report", "fewer.pdf", false, {"alt+c"}).contains(scenes));
     quit();
 
     Start(program, {script});
     ASSERT_TRUE(Focus("^Story - Penwick"));
     EXPECT_FALSE(MakeReport("t", "Statistics Report", "Statistics Report", "again.pdf").contains(scenes));
     // As the other tests expect it.
-    EXPECT_TRUE(MakeReport("t", "Statistics Report", "Statistics Report", "back.pdf", false, "alt+c").contains(scenes));
+    EXPECT_TRUE(
+        MakeReport("t", "Statistics Report", "Statistics Report", "back.pdf", false, {"alt+c"}).contains(scenes));
     quit();
 }
 
