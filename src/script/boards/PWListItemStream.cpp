@@ -1,6 +1,7 @@
 #include "script/boards/PWListItemStream.h"
 
 #include "core/PWDataID.h"
+#include "core/errors/PWException.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "script/PWScript.h"
@@ -10,6 +11,8 @@
 #include "script/text/PWSPScrapText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 using namespace attributes;
 
@@ -58,6 +61,18 @@ PWShownAttributes KeptShownAttributes(const std::vector<std::string>& names) {
             kept.emplace_back(key);
     }
     return kept;
+}
+
+/// The rectangle that covers both. Two places that each fit can lie further apart than a rectangle can reach: such a
+/// record is damaged.
+PWGenericRect<int> CoverBoth(const PWGenericRect<int>& one, const PWGenericRect<int>& other) {
+    if (!one.IsEmpty()) {
+        const std::int64_t across = std::int64_t{std::max(one.GetRight(), other.GetRight())} - std::min(one.x, other.x);
+        const std::int64_t down = std::int64_t{std::max(one.GetBottom(), other.GetBottom())} - std::min(one.y, other.y);
+        if (!std::in_range<int>(across) || !std::in_range<int>(down))
+            throw PWCorruptedFileException();
+    }
+    return one.Union(other);
 }
 
 } // namespace
@@ -229,7 +244,7 @@ void PWListItemStream::ReadLayout(PWIStream& stream) {
             continue;
         const auto [earlier, isNew] = mRectByList.try_emplace(listId, rect);
         if (!isNew)
-            earlier->second = earlier->second.Union(rect);
+            earlier->second = CoverBoth(earlier->second, rect);
         mItemsByList[listId].emplace_back(mListItem, rect);
     }
 }
