@@ -152,4 +152,28 @@ TEST_F(ListItemStreamTest, ARecordOfAnotherKindEndsTheItemsHoweverManyTheCountCl
     EXPECT_EQ(made, 1);
 }
 
+/// Two boards of one kind, as a damaged or a made-up record can claim: an item's places on them are one list's.
+TEST_F(ScriptTest, PlacesOnOneListFurtherApartThanARectangleReachesEndThePaste) {
+    const auto first = std::make_shared<StandInBoard>(kSubscriberTypeBeatBoard);
+    const auto second = std::make_shared<StandInBoard>(kSubscriberTypeBeatBoard);
+    Script().AddDisplayBoard(PWScript::BoardSlot::BeatBoard, first);
+    Script().AddDisplayBoard(PWScript::BoardSlot::StoryMap, second);
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    const Rect left = Rect::FromSize(-2'000'000'000, 0, 240, 100);
+    const Rect right = Rect::FromSize(2'000'000'000, 0, 240, 100);
+    first->CreateItemForListItem(beat, &left);
+    second->CreateItemForListItem(beat, &right);
+
+    PWListItemsStream copy(first);
+    copy.AddListItem(beat);
+    PWMemObject memory;
+    PWOStream out(memory);
+    copy.Write(out);
+    PWListItemsStream paste(first);
+    PWMemObject record(memory.GetBytes());
+    PWIStream in(record);
+    paste.Read(in);
+    EXPECT_TRUE(paste.GetReadItems().empty());
+}
+
 } // namespace
