@@ -124,6 +124,12 @@ protected:
         }
         return mSelections;
     }
+    /// Waits for the program's script text to reach the accessibility bus.
+    bool ShowsTextOnTheBus() {
+        const auto hasText = [](const QJsonObject& got) { return !got["texts"].toArray().isEmpty(); };
+        return hasText(ReadBusUntil({"selection"}, hasText));
+    }
+
     /// When each of them was heard of, in milliseconds since the watch began.
     [[nodiscard]] const std::vector<qint64>& SelectedAt() const { return mSelectedAt; }
 
@@ -249,8 +255,7 @@ TEST_F(RealProgramTableRead, EachSpeechIsHeardInItsActorsVoiceAndTheRestInTheNar
         GTEST_SKIP() << "the desktop's accessibility bus is not installed";
     Start(program, {WriteScene()});
     ASSERT_TRUE(Focus("^Dock - Penwick"));
-    const auto hasText = [](const QJsonObject& got) { return !got["texts"].toArray().isEmpty(); };
-    ASSERT_TRUE(hasText(ReadBusUntil({"selection"}, hasText))) << "the script's text is not on the bus";
+    ASSERT_TRUE(ShowsTextOnTheBus()) << "the script's text is not on the bus";
 
     // Each paragraph is heard from its highlight to the next one's.
     WatchSelections(90);
@@ -318,8 +323,7 @@ TEST_F(RealProgramTableReadWithoutSound, EveryParagraphIsHighlightedInTurnAndThe
     Start(program, {path});
     ASSERT_TRUE(Focus("^Dock - Penwick"));
     ASSERT_NE(ExitCode("pactl", {"info"}), 0) << "a sound server answered";
-    const auto hasText = [](const QJsonObject& got) { return !got["texts"].toArray().isEmpty(); };
-    ASSERT_TRUE(hasText(ReadBusUntil({"selection"}, hasText))) << "the script's text is not on the bus";
+    ASSERT_TRUE(ShowsTextOnTheBus()) << "the script's text is not on the bus";
     // The menu's first entry plays, and pauses while a read goes on.
     ASSERT_EQ(TableReadMenu().value(0), "Play");
 
