@@ -141,6 +141,29 @@ TEST_F(CollabFramingTest, PingIsAnsweredAndAFrameCutOffByTheServerEndsTheConnect
     EXPECT_EQ(state, PWPubSubStatus::LoopError);
 }
 
+TEST_F(CollabFramingTest, AFrameLeavesWithItsPrefixInOneRecord) {
+    // A TLS read never returns more than one record: a prefix written apart from its message would come alone.
+    std::string first;
+    std::uint32_t declared = 0;
+    {
+        ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
+            std::string bytes(4096, '\0');
+            bytes.resize(stream.read_some(asio::buffer(bytes)));
+            first = bytes;
+            if (bytes.size() >= 4)
+                declared = (std::uint32_t{static_cast<std::uint8_t>(bytes[1])} << 16) |
+                           (std::uint32_t{static_cast<std::uint8_t>(bytes[2])} << 8) | static_cast<std::uint8_t>(bytes[3]);
+        });
+        RunAgainst(certificates, server.GetPort());
+        EXPECT_EQ(server.failure, "");
+    }
+    ASSERT_GT(first.size(), 4U);
+    EXPECT_EQ(first[0], 0);
+    EXPECT_EQ(first.size(), 4 + std::size_t{declared});
+    Frame hello{0, first.substr(4)};
+    EXPECT_EQ(CodeOf(hello), 1U);
+}
+
 TEST_F(CollabFramingTest, UnknownFrameTypeAndRefusedHandshakeEndTheConnection) {
     {
         ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {

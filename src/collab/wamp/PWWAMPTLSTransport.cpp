@@ -129,8 +129,10 @@ bool PWWAMPTLSTransport::IsConnected() const {
 
 void PWWAMPTLSTransport::WriteFrame(std::uint8_t type, const char* data, std::size_t length) {
     const auto prefix = FramePrefix(type, static_cast<std::uint32_t>(length));
-    asio::write(mStream, asio::buffer(prefix));
-    asio::write(mStream, asio::buffer(data, length));
+    // Written as one sequence, the prefix and a short message leave in one TLS record and one segment: written apart,
+    // each frame cost two records, and the router woke for a prefix alone.
+    const std::array<asio::const_buffer, 2> frame{asio::buffer(prefix), asio::buffer(data, length)};
+    asio::write(mStream, frame);
 }
 
 void PWWAMPTLSTransport::SendMessage(const msgpack::sbuffer& encoded) {
