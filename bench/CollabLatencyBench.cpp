@@ -1,6 +1,7 @@
 // How long a key typed by one writer takes to reach a second writer's copy, through the test router on this machine:
-// near the start and near the end of the script. Against it, the router's own time from publishing a packet of the
-// same size to its event, between two of our connections that do nothing else.
+// near the start and near the end of the script, the caret moving on with each key as a writer's does. Against it, the
+// router's own time from publishing a packet of the same size to its event, between two of our connections that do
+// nothing else, one round trip after each key so that both meet the same load.
 //
 // Also how long the script takes to reach a writer who joins, against our own opening of its file; and four writers
 // typing eight keys a second each for SECONDS: how many packets wait in the host's incoming queue, and how far each
@@ -75,53 +76,64 @@ std::vector<char> KeyPacket() {
     return {bytes.begin(), bytes.end()};
 }
 
-/// Two bare connections in a room of their own: one publishes, the other hears.
-Figures MeasureRouter(const PWCollabConnectionParams& params, int packets) {
-    const std::string room = std::string(pw::io_service::PWPubSubService::kTestRoomMarker) + "latency";
-    std::mutex mutex;
-    std::condition_variable heard;
-    int events = 0;
-    std::atomic<int> joined = 0;
-    std::vector<std::shared_ptr<pw::io_service::PWPubSubService>> runners;
-    std::vector<std::jthread> threads;
-    for (int index = 0; index < 2; ++index) {
-        auto runner = std::make_shared<pw::io_service::PWPubSubService>(
-            params, std::make_shared<pw::io_service::PWCollabTimerService>());
-        runner->SetRoomId(room);
-        pw::io_service::PWPubSubService::Hooks hooks;
-        hooks.joined = [&] { ++joined; };
-        hooks.event = [&](std::uint64_t, std::vector<std::uint8_t>) {
-            const std::lock_guard lock(mutex);
-            ++events;
-            heard.notify_all();
-            return true;
-        };
-        threads.emplace_back([runner, hooks] { runner->RunIoLoop(hooks); });
-        runners.push_back(std::move(runner));
+/// Two bare connections in a room of their own: one publishes, the other hears. Its round trips are timed between
+/// the keys, so that the two figures meet the same load.
+class BareRouter {
+public:
+    explicit BareRouter(const PWCollabConnectionParams& params) : mPacket(KeyPacket()) {
+        const std::string room = std::string(pw::io_service::PWPubSubService::kTestRoomMarker) + "latency";
+        for (int index = 0; index < 2; ++index) {
+            auto runner = std::make_shared<pw::io_service::PWPubSubService>(
+                params, std::make_shared<pw::io_service::PWCollabTimerService>());
+            runner->SetRoomId(room);
+            pw::io_service::PWPubSubService::Hooks hooks;
+            hooks.joined = [this] { ++mJoined; };
+            hooks.event = [this](std::uint64_t, std::vector<std::uint8_t>) {
+                const std::lock_guard lock(mMutex);
+                ++mEvents;
+                mHeard.notify_all();
+                return true;
+            };
+            mThreads.emplace_back([runner, hooks] { runner->RunIoLoop(hooks); });
+            mRunners.push_back(std::move(runner));
+        }
+        const auto deadline = Clock::now() + 30s;
+        while (mJoined < 2 && Clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        if (mJoined < 2)
+            throw std::runtime_error("the bare connections did not join");
     }
-    const auto deadline = Clock::now() + 30s;
-    while (joined < 2 && Clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    if (joined < 2)
-        throw std::runtime_error("the bare connections did not join");
 
-    const std::vector<char> packet = KeyPacket();
-    std::vector<double> times;
-    for (int index = 0; index < packets; ++index) {
-        std::unique_lock lock(mutex);
-        const int before = events;
-        const Clock::time_point start = Clock::now();
-        runners[0]->Queue(1, packet);
-        if (!heard.wait_for(lock, 5s, [&] { return events > before; }))
-            throw std::runtime_error("a packet did not arrive");
-        times.push_back(Since(start));
+    ~BareRouter() {
+        for (const auto& runner : mRunners)
+            runner->RequestLeave().wait_for(5s);
+        for (const auto& runner : mRunners)
+            runner->ForceStop();
     }
-    for (const auto& runner : runners)
-        runner->RequestLeave().wait_for(5s);
-    for (const auto& runner : runners)
-        runner->ForceStop();
-    return Summarise(std::move(times));
-}
+
+    BareRouter(const BareRouter&) = delete;
+    BareRouter& operator=(const BareRouter&) = delete;
+
+    /// Milliseconds from publishing a key's packet to its event.
+    double RoundTrip() {
+        std::unique_lock lock(mMutex);
+        const int before = mEvents;
+        const Clock::time_point start = Clock::now();
+        mRunners[0]->Queue(1, mPacket);
+        if (!mHeard.wait_for(lock, 5s, [&] { return mEvents > before; }))
+            throw std::runtime_error("a packet did not arrive");
+        return Since(start);
+    }
+
+private:
+    const std::vector<char> mPacket;
+    std::mutex mMutex;
+    std::condition_variable mHeard;
+    int mEvents = 0;
+    std::atomic<int> mJoined = 0;
+    std::vector<std::shared_ptr<pw::io_service::PWPubSubService>> mRunners;
+    std::vector<std::jthread> mThreads;
+};
 
 std::shared_ptr<PWSPDocument> ReadScript(const std::string& path) {
     const PWFile file{PWFileSpec(path)};
@@ -133,13 +145,21 @@ std::shared_ptr<PWSPDocument> ReadScript(const std::string& path) {
     return document;
 }
 
-/// Keys typed on the host at the offset, each timed until the guest's copy has it.
-Figures MeasureKeys(HeadlessWriters::Writer& host, HeadlessWriters::Writer& guest, int keys, bool atEnd) {
+/// Keys typed on the host, one after another as a writer types them, near the start or at the end: each timed until
+/// the guest's copy has it, and each after a round trip of the bare connections, which go into `router`.
+Figures MeasureKeys(HeadlessWriters::Writer& host, HeadlessWriters::Writer& guest, int keys, bool atEnd,
+                    BareRouter& bare, std::vector<double>& router) {
     PWSPText& typed = *host.document->GetScriptText();
     const PWSPText& seen = *guest.document->GetScriptText();
+    typed.SetSelection(PWRangeSpec(atEnd ? typed.GetTextLength() - 1 : 3));
     std::vector<double> times;
+    // Each key and each round trip comes after a short pause, in which the guest also handles the packet of the
+    // host's caret that follows each key, as it does between a writer's keys.
+    const auto pause = [] { HeadlessWriters::PumpUntil([] { return false; }, 2ms); };
     for (int key = 0; key < keys; ++key) {
-        typed.SetSelection(PWRangeSpec(atEnd ? typed.GetTextLength() - 1 : 3));
+        pause();
+        router.push_back(bare.RoundTrip());
+        pause();
         const int expected = seen.GetTextLength() + 1;
         const Clock::time_point start = Clock::now();
         HeadlessWriters::TypeKey(typed, static_cast<char>('a' + key % 26));
@@ -251,7 +271,7 @@ int main(int argc, char** argv) {
         std::ifstream authority(router.GetAuthorityPath());
         std::ostringstream pem;
         pem << authority.rdbuf();
-        const Figures bare = MeasureRouter({"localhost", router.GetPort(), pem.str()}, keys);
+        BareRouter bareRouter({"localhost", router.GetPort(), pem.str()});
 
         HeadlessWriters session("localhost", router.GetPort(), router.GetAuthorityPath());
         HeadlessWriters::Writer& host = session.Add("Ann");
@@ -265,8 +285,10 @@ int main(int argc, char** argv) {
         if (!session.Join(guest, host.controller->GetClient()->GetRoomId(), 120s))
             throw std::runtime_error("the second writer did not get the script");
         const double share = Since(began);
-        const Figures start = MeasureKeys(host, guest, keys, false);
-        const Figures end = MeasureKeys(host, guest, keys, true);
+        std::vector<double> roundTrips;
+        const Figures start = MeasureKeys(host, guest, keys, false, bareRouter, roundTrips);
+        const Figures end = MeasureKeys(host, guest, keys, true, bareRouter, roundTrips);
+        const Figures bare = Summarise(std::move(roundTrips));
         std::string typists;
         if (argc > 3) {
             std::vector<HeadlessWriters::Writer*> four{&host, &guest};
