@@ -1,6 +1,7 @@
 // The Story Map strip above the panels of a script's window: shown by default, hidden and shown again from the
 // View menu and from its own context menu, for every window at once, and kept as the writer left it.
 
+#include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
@@ -17,6 +18,7 @@
 #include "boards/storymap/PWStoryMapPanel.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
+#include "platform/files/PWFile.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/themes/ThemeKeys.h"
@@ -29,6 +31,7 @@
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/core/support/TemporaryFolder.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -195,6 +198,32 @@ TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
     Idle();
     EXPECT_EQ(text.GetSelectionOffsets().start, Document().GetScript()->GetSceneStart(1));
+}
+
+TEST_F(StoryMapStrip, AScriptSavedAndOpenedAgainShowsItsScenesInTheScriptLane) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
+          {"Action", "Gulls."}, {"Scene Heading", "INT. BOAT - DAY"}, {"Action", "Engines."}});
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    const TemporaryFolder folder;
+    const std::string path = folder.Path("Dock.pwx");
+    Document().SaveToFile(PWFile(PWFileSpec(path)));
+
+    DocumentOpening::Open(PWFileSpec(path));
+    Idle(100);
+    ASSERT_EQ(Document().GetFileSpec().GetFullPath(), path);
+    const auto board = Board();
+    ASSERT_TRUE(board);
+    int scenes = 0;
+    for (const PWUUID& id : board->GetItemIdList()) {
+        if (board->GetListItem(id)->GetListItemType() != kListItemTypeScene)
+            continue;
+        ++scenes;
+        const std::optional<PWGenericRect<int>> bounds = board->GetItemBounds(id);
+        ASSERT_TRUE(bounds);
+        EXPECT_GT(bounds->height, 0) << "scene " << scenes << " is drawn flat";
+    }
+    EXPECT_EQ(scenes, 3);
 }
 
 TEST_F(StoryMapStrip, AScreenReaderHearsTheScenesByTheirHeadingsAndTheBeatsByTheirTitles) {

@@ -173,6 +173,8 @@ void PWStoryMapDisplayBoard::ScriptDidLoad() {
         return;
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.WillLoadScript(*this, *script); });
     EnsureDefaultLanes();
+    // Lanes read from a file have no place yet; the script lane's scenes take their height from it.
+    LayoutLanes();
     MarkScrollPositionCached();
     GiveUnplacedBeatsAPlace();
     SyncWithList();
