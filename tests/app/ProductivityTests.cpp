@@ -165,6 +165,37 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     EXPECT_EQ(Manager().GetDashboardController(), nullptr);
 }
 
+TEST_F(ProductivityWindows, TheDayCountsTheSessionsOfOneRunOfWritingOnce) {
+    Type("The harbour lay quiet under the moon");
+    Idle(PWProductivityMgr::kMeasureDelay + 1000);
+    ASSERT_EQ(Manager().GetActivityWordsAdded(), 7);
+    // Turning to another script stores the first script's session and opens another, in the same run of writing.
+    const auto first = Manager().GetCurrentSession();
+    Load({{"Action", "Gulls."}});
+    Idle(300);
+    ASSERT_NE(Manager().GetCurrentSession(), first);
+    ASSERT_EQ(Manager().GetActivityWordsAdded(), 7);
+
+    ASSERT_TRUE(Run(CommandId::WritingStats));
+    Idle(50);
+    auto* dashboard = FindWindow<PXDashboardWindow>();
+    ASSERT_NE(dashboard, nullptr);
+    if (QPushButton* start = FindButton(*dashboard, "Show My Statistics"))
+        start->click();
+    auto tabs = dashboard->findChildren<QTabBar*>();
+    ASSERT_EQ(tabs.size(), 2);
+    tabs[0]->setCurrentIndex(PWProductivityDashboardController::kWords);
+    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kDay);
+    Idle(400);
+    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Total: 7 words");
+    // Seven words over the week's seven days, not fourteen.
+    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kWeek);
+    Idle(400);
+    EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Average: 1 word a day");
+    dashboard->close();
+    Idle(50);
+}
+
 TEST_F(ProductivityWindows, WritingTimeIsToldInHoursAndMinutesAndTheChartSaysItsBars) {
     // An hour and a half of writing on each of the last seven days.
     ASSERT_TRUE(Run(CommandId::WritingStats));

@@ -237,15 +237,20 @@ std::string PWProductivityDashboardController::GetPeakTimes() const {
 }
 
 float PWProductivityDashboardController::LiveFigure() const {
-    const PWProductivityMgr& manager = Manager();
+    // The stored totals already hold the sessions that ended earlier in this activity; what they lack is the open
+    // session's own figure. (The activity's figures, which the sprint window shows, would count those twice.)
+    const std::shared_ptr<PWProductivitySession> session = Manager().GetCurrentSession();
+    if (!session)
+        return 0;
     switch (mYAxisType) {
     case kWords:
-        return manager.GetActivityWordsAdded();
+        return static_cast<float>(session->GetWordsAdded());
     case kPages:
-        return manager.GetActivityPagesAdded();
+        return session->GetPagesAdded();
     default:
-        return static_cast<float>(
-            std::ceil(static_cast<double>(manager.GetActivityWritingTime()) / kSecondsPerMinute));
+        return Manager().IsTracking()
+                   ? static_cast<float>(std::ceil(static_cast<double>(session->GetDuration()) / kSecondsPerMinute))
+                   : 0.0F;
     }
 }
 
