@@ -427,11 +427,15 @@ void PXBoardView::ResetRecacheManager() {
     mRecacheManager = std::make_shared<PXMassRecacheItemsMgr>();
 }
 
-void PXBoardView::RemoveItem(const PWUUID& id) {
+void PXBoardView::DropImage(const PWUUID& id) {
     if (const auto found = mImages.find(id); found != mImages.end()) {
         mImageBytes -= static_cast<std::size_t>(found->second.pixmap.width()) * found->second.pixmap.height() * 4;
         mImages.erase(found);
     }
+}
+
+void PXBoardView::RemoveItem(const PWUUID& id) {
+    DropImage(id);
     if (const auto painted = mPaintedFrames.find(id); painted != mPaintedFrames.end()) {
         InvalidateBoardRect(painted->second);
         mPaintedFrames.erase(painted);
@@ -464,10 +468,9 @@ void PXBoardView::RefreshItem(const PWUUID& id) {
     if (mPopoverController)
         mPopoverController->InvalidatePreviews();
     // The picture is remade when it is next painted, or by the queue when it lies near the view.
-    if (const auto found = mImages.find(id); found != mImages.end()) {
-        mImageBytes -= static_cast<std::size_t>(found->second.pixmap.width()) * found->second.pixmap.height() * 4;
-        mImages.erase(found);
-    }
+    DropImage(id);
+    if (mFocusBox && mFocusBox->GetListItemId() == id)
+        mFocusBox->InvalidateAll();
     ItemMoved(id);
 }
 
@@ -485,6 +488,8 @@ void PXBoardView::NoteSelectionChange(const PWUUID& id, bool selected) {
     const auto item = board ? board->GetItem(id) : nullptr;
     if (item)
         item->InvalidateLayout();
+    // The frame of a chosen card is part of its picture, which is made again when the card is next painted.
+    DropImage(id);
     // A lasso or Select All changes thousands of cards at once, and each card's damage and screen-reader event would
     // cost more than the paint. The first few are damaged at once; the turn's end damages the rest as one rectangle
     // and tells them, queued ahead of the paint that the first damage asks for.

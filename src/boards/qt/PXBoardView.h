@@ -257,6 +257,8 @@ private:
     /// A picture of the item at another zoom, which is queued to be made again; null when there is none.
     [[nodiscard]] const QPixmap* GetStaleImage(const PWUUID& id);
     void StoreImage(const PWUUID& id, QPixmap pixmap);
+    /// Forgets the item's picture, of any scale.
+    void DropImage(const PWUUID& id);
     void EvictFarImages();
     [[nodiscard]] PWGenericRect<int> GetPrecacheArea() const;
     void InvalidateBoardRect(const PWGenericRect<int>& rect);
