@@ -294,9 +294,16 @@ void PXTextEditControl::ApplyColors() {
     colors.setColor(QPalette::Text, ToQColor(text));
     colors.setColor(QPalette::Base, ToQColor(background));
     colors.setColor(QPalette::PlaceholderText, ToQColor(PWColorUtils::GetGrayTextColor()));
-    setPalette(colors);
-    if (format)
+    if (colors != palette())
+        setPalette(colors);
+    if (format && placeholderText() != QString::fromStdString(format->placeholder))
         setPlaceholderText(QString::fromStdString(format->placeholder));
+}
+
+void PXTextEditControl::paintEvent(QPaintEvent* event) {
+    // The line edit fills its ground itself: the item's colour may have changed since the control was made.
+    ApplyColors();
+    QLineEdit::paintEvent(event);
 }
 
 void PXTextEditControl::PaintField(PWGraphics& graphics, const PWGenericRect<int>& rect,
