@@ -30,6 +30,8 @@ namespace {
 constexpr int kDoubleClick = 2;
 constexpr int kPress = 1;
 constexpr int kMove = 0;
+/// How far inside the focused card a menu opened from the keyboard appears, in pixels.
+constexpr int kKeyboardMenuInset = 5;
 
 /// The cursor that tells which edge a press would drag.
 Qt::CursorShape CursorFor(int flags) {
@@ -378,7 +380,17 @@ void PXBoardView::contextMenuEvent(QContextMenuEvent* event) {
     if (!board)
         return;
     const auto focused = board->GetListItem(board->GetCurrentFocusedItem());
-    const QPoint global = event->globalPos();
+    const auto item = focused ? board->GetItem(focused->GetUUID()) : nullptr;
+    // The key says nothing of the pointer, which may rest anywhere: the menu opens just inside the card, or the
+    // board's corner, within what the view shows.
+    QPoint at(kKeyboardMenuInset, kKeyboardMenuInset);
+    if (item && item->IsShownOnBoard()) {
+        const PWGenericRect<int> card = BoardToWindowRect(item->GetBounds());
+        at += QPoint(card.x, card.y);
+    }
+    const QRect shown = viewport()->rect().adjusted(0, 0, -1, -1);
+    at = QPoint(std::clamp(at.x(), shown.left(), shown.right()), std::clamp(at.y(), shown.top(), shown.bottom()));
+    const QPoint global = viewport()->mapToGlobal(at);
     board->ShowContextMenu({global.x(), global.y()}, focused);
 }
 

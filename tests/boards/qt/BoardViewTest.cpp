@@ -12,6 +12,7 @@
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "boards/qt/PXOverlayWindow.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/commands/PWContextMenu.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/streams/PWOStream.h"
 #include "text/scraps/PWEngineScrapText.h"
@@ -918,3 +919,102 @@ TEST_F(BoardViewTest, TheExportedPageRasterisedShowsEveryCardInItsColourWhereItL
 }
 
 } // namespace
+
+// ---- Selection frames, the live box's colour and the keyboard's menu
+
+class BoardViewFrames : public BoardViewTest {
+protected:
+    /// The colour in the middle of the card's top edge, where its frame lies, as the view shows it.
+    [[nodiscard]] QRgb TopEdgeOf(const std::shared_ptr<PWListItem>& beat) const {
+        const Rect bounds = BoundsOf(beat);
+        const QImage shown = view->viewport()->grab().toImage();
+        return shown.pixelColor(At({bounds.x + bounds.width / 2, bounds.y})).rgb();
+    }
+    [[nodiscard]] QRgb SelectionBlue(const std::shared_ptr<PWListItem>& beat) const {
+        const auto item = board->GetItem(beat->GetUUID());
+        EXPECT_TRUE(item->IsSelected());
+        return ToQColor(item->GetFrameColor()).rgb();
+    }
+};
+
+TEST_F(BoardViewFrames, ACardShowsItsSelectionFrameExactlyWhileItIsSelected) {
+    std::vector<std::shared_ptr<PWListItem>> beats;
+    for (int card = 0; card < 3; ++card)
+        beats.push_back(AddBeat(Rect::FromSize(40 + 250 * card, 40, 240, 100), "Beat " + std::to_string(card)));
+    // Every picture is made before the selection changes, as on a board that has been shown a while.
+    scheduler.Advance(200);
+    const QRgb unselected = TopEdgeOf(beats[0]);
+    board->SelectAll();
+    const QRgb blue = SelectionBlue(beats[0]);
+    ASSERT_NE(unselected, blue);
+    for (const auto& beat : beats)
+        EXPECT_EQ(TopEdgeOf(beat), blue) << "every card chosen by Select All shows it";
+
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    const Rect first = BoundsOf(beats[1]);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At({first.x + 20, first.y + first.height - 8}));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, At({1200, 900}));
+    QApplication::processEvents();
+    ASSERT_TRUE(board->GetSelectedItems(true).empty());
+    for (const auto& beat : beats)
+        EXPECT_EQ(TopEdgeOf(beat), unselected) << "no card keeps the frame once the board has none chosen";
+}
+
+TEST_F(BoardViewFrames, AColourGivenToTheCardWithTheLiveBoxShowsInItsFields) {
+    const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), "Storm");
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    board->SelectOnly(beat);
+    PXItemBox* box = view->GetFocusItemBox();
+    ASSERT_TRUE(box);
+    const PWColor rose(65535, 40000, 40000);
+    board->SetListItemColor(beat->GetUUID(), rose, 1);
+    QApplication::processEvents();
+    const auto item = board->GetItem(beat->GetUUID());
+    ASSERT_EQ(item->GetBackgroundColor(), rose);
+    const Rect title = item->FindControlSpec("Title")->rect;
+    // The far end of the title's field, past its text.
+    const QPoint inField = At({200 + title.x + title.width - 4, 200 + title.y + title.height / 2});
+    ASSERT_TRUE(box->isAncestorOf(view->viewport()->childAt(inField)));
+    EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(inField).rgb(), ToQColor(rose).rgb());
+}
+
+/// A menu that only notes where it was asked to open, and is dismissed.
+class MenuAtPoint final : public PWContextMenuFactory {
+public:
+    explicit MenuAtPoint(std::optional<QPoint>& shownAt) : mShownAt(shownAt) {}
+    std::unique_ptr<PWContextMenuImp> CreateContextMenuImp() override {
+        struct Imp final : PWContextMenuImp {
+            std::optional<QPoint>& shownAt;
+            explicit Imp(std::optional<QPoint>& at) : shownAt(at) {}
+            PWContextMenuItem Show(const PWContextMenuItems& /*items*/, const PWGenericPoint<int>& point) override {
+                shownAt = QPoint(point.x, point.y);
+                return {};
+            }
+        };
+        return std::make_unique<Imp>(mShownAt);
+    }
+
+private:
+    std::optional<QPoint>& mShownAt;
+};
+
+TEST_F(BoardViewFrames, TheMenuKeyOpensTheFocusedCardsMenuAtTheCard) {
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    const auto beat = AddBeat(Rect::FromSize(300, 250, 240, 120), "Storm");
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    board->SelectOnly(beat);
+    // The pointer rests far from the card, where the keyboard's menu must not go.
+    const QPoint pointer = view->viewport()->mapToGlobal(QPoint(5, 5));
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), pointer);
+    QApplication::sendEvent(view.get(), &key);
+    ASSERT_TRUE(shownAt);
+    const QRect card(view->viewport()->mapToGlobal(At({300, 250})), QSize(240, 120));
+    EXPECT_TRUE(card.contains(*shownAt)) << shownAt->x() << "," << shownAt->y();
+}
