@@ -14,6 +14,7 @@
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QListWidget>
 #include "app/window/PXMainFrame.h"
@@ -75,6 +76,26 @@ TEST_F(BeatBoardPanel, AScriptBesideItsBeatBoardOpensSoWithTheBeatsItHad) {
     EXPECT_EQ(Split().GetSecondPane()->GetPanelType(), PanelType::BeatBoard);
     ASSERT_EQ(Board()->GetItemCount(), 1);
     EXPECT_EQ(Board()->GetItemList().front(), beat);
+}
+
+TEST_F(BeatBoardPanel, TheBoardTakesTheKeyboardFromTheScriptItReplacesWhileAnotherWindowIsInFront) {
+    // As at the first start, when the board replaces the script while the welcome window is still closing.
+    QWidget& window = *Editor().window();
+    Editor().setFocus();
+    ASSERT_EQ(window.focusWidget(), &Editor());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(window.isAncestorOf(QApplication::focusWidget()));
+
+    ASSERT_TRUE(Split().SetPanelType(PWSplitView::kFirstPanel, PanelType::BeatBoard, 1));
+    ASSERT_TRUE(ShownBoard());
+    other.close();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(Tabs().GetActiveFrame()->GetActiveView().isAncestorOf(QApplication::focusWidget()))
+        << "the keyboard went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
 TEST_F(BeatBoardPanel, AModeThatNoViewShowsIsRefusedAndThePanelKeepsItsView) {

@@ -76,7 +76,8 @@ bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
     if (!made)
         return false;
     const QList<int> shares = sizes();
-    const bool hadFocus = view->isAncestorOf(QApplication::focusWidget());
+    // The window's own focus, which it keeps while another window is in front, as a closing dialog still is.
+    const bool hadFocus = view->isAncestorOf(window()->focusWidget());
     const std::unique_ptr<PXView> former(view);
     PXView& shown = *made.release();
     insertWidget(panel - 1, &shown);
