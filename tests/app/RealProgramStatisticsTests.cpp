@@ -128,7 +128,11 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionThatWritin
     Press("alt+s");
     QTest::qWait(500);
     if (mBusUp) {
-        // The day's words, from the keyboard: the measure's tabs have the focus, and Words is two to the left.
+        // The window reads as a window, and the measure's tabs have the focus; Words is two to the left.
+        const QJsonObject focus = ReadBusUntil(
+            {"focus"}, [](const QJsonObject& got) { return got["focus"]["window"].toString() == "Writing Stats"; });
+        EXPECT_EQ(focus["focus"]["window"].toString(), "Writing Stats");
+        EXPECT_EQ(focus["focus"]["role"].toString(), "page tab list");
         Press("Left");
         Press("Left");
         const QString expectedBars = HourBars();

@@ -18,6 +18,7 @@
 #include "productivity/dashboard/PWBarChartView.h"
 #include "productivity/qt/PXGoalsSheet.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -109,6 +110,12 @@ QString DescribeBars(const PWBarChartData* data) {
     return bars.isEmpty() ? QString("Nothing written") : bars.join(", ");
 }
 
+/// A screen reader takes the dashboard for a window of its own, as it takes the main window and the dialogs.
+QAccessibleInterface* MakeWindowInterface(const QString& /*className*/, QObject* object) {
+    auto* window = dynamic_cast<PXDashboardWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
+}
+
 PWBarChartView::Colors ThemeColors() {
     PWBarChartView::Colors colors;
     const PWColor ground = PWThemes::GetInstance().GetColor(themes::kBackgroundColor);
@@ -158,6 +165,8 @@ PXDashboardWindow::PXDashboardWindow(PXProductivityDashboardController& controll
       mMeasures(new QTabBar), mPeriods(new QTabBar), mChart(new Chart(controller)), mScrollBar(new QScrollBar),
       mRange(new QLabel), mTotal(new QLabel), mStreak(new QLabel), mLongestStreak(new QLabel), mPeakDays(new QLabel),
       mPeakTimes(new QLabel), mGoal(new QLabel), mTimeOut(new QComboBox) {
+    static const bool accessible = (QAccessible::installFactory(MakeWindowInterface), true);
+    (void)accessible;
     setWindowTitle("Writing Stats");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);
