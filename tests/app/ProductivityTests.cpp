@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -261,6 +262,26 @@ TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     QTest::keyClick(sprint, Qt::Key_Escape);
     Idle(50);
     EXPECT_EQ(FindWindow<PXSprintDialog>(), nullptr);
+}
+
+TEST_F(ProductivityWindows, TheSprintWindowStaysOnTheScreenWhenItsFiguresMakeItTaller) {
+    // The main window's status bar at the very bottom of the screen, as on a large screen at 2x.
+    QWidget& main = *Editor().window();
+    const QRect room = main.screen()->availableGeometry();
+    main.setGeometry(room.adjusted(0, 0, 0, -(main.frameGeometry().height() - main.geometry().height())));
+    Idle(50);
+    ASSERT_TRUE(Run(CommandId::SprintTimer));
+    Idle(50);
+    auto* sprint = FindWindow<PXSprintDialog>();
+    ASSERT_NE(sprint, nullptr);
+    EXPECT_TRUE(room.contains(sprint->frameGeometry())) << "shown";
+    QPushButton* figures = FindButton(*sprint, "Session figures");
+    ASSERT_NE(figures, nullptr);
+    figures->click();
+    Idle(50);
+    EXPECT_TRUE(room.contains(sprint->frameGeometry())) << "with its figures";
+    QTest::keyClick(sprint, Qt::Key_Escape);
+    Idle(50);
 }
 
 TEST_F(ProductivityWindows, AFinishedSprintIsSharedAtTheSetAddress) {

@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSecondsPerMinute = 60;
@@ -267,6 +269,19 @@ void PXSprintDialog::PlaceAboveStatusBar() {
         return;
     const QPoint barTop = bar->mapToGlobal(QPoint(bar->width() / 2, 0));
     move(barTop.x() - width() / 2, barTop.y() - height() - 8);
+    KeepOnScreen();
+}
+
+void PXSprintDialog::KeepOnScreen() {
+    const QScreen* shown = screen();
+    if (!shown)
+        return;
+    const QRect room = shown->availableGeometry();
+    const QRect frame = frameGeometry();
+    const int x = std::clamp(frame.x(), room.left(), std::max(room.left(), room.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), room.top(), std::max(room.top(), room.bottom() + 1 - frame.height()));
+    if (x != frame.x() || y != frame.y())
+        move(pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
 int PXSprintDialog::ChosenType() const {
@@ -401,6 +416,8 @@ void PXSprintDialog::ShowFigures(bool shown) {
         mFiguresTimer.stop();
     }
     adjustSize();
+    // The figures make the window taller, which must not take its last row below the screen.
+    KeepOnScreen();
 }
 
 void PXSprintDialog::RefreshFigures() {

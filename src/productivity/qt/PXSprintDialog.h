@@ -63,6 +63,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    /// Moves the window back inside its screen's free area where it stands out of it.
+    void KeepOnScreen();
     void SetupUIForTimerType(int type, bool running);
     void SetupUIForTimerState(State state, const std::string& timeText = {});
     void SetAction(QPushButton& button, Action action, bool enabled);
