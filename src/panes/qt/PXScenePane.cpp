@@ -13,6 +13,7 @@
 #include "platform/qt/ui/PXKeyTranslation.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
+#include "tables/keys/UndoStrings.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/PXExitFocusModeCommand.h"
@@ -43,6 +44,7 @@ PXScenePane::PXScenePane(QWidget* parent)
     : PXFlexiList(parent), mSummaryEditor(new PXSceneSummaryEdit(true, viewport())) {
     mSummaryEditor->setObjectName(QStringLiteral("summary editor"));
     mSummaryEditor->hide();
+    mSummaryEditor->installEventFilter(this);
     static const bool installed = [] {
         QAccessible::installFactory(&PXScenePaneAccessible::Create);
         return true;
@@ -96,8 +98,23 @@ void PXScenePane::AddCommands() {
         [this](PWCommandUIObject& ui) {
             PWScript* script = mScenePane->GetScript();
             const PWUndoMgr* history = script ? script->GetUndoMgr() : nullptr;
-            ui.Enable(history && (ui.GetCommandId() == Undo ? history->CanUndo() : history->CanRedo()));
+            const bool undo = ui.GetCommandId() == Undo;
+            const bool possible = history && (undo ? history->CanUndo() : history->CanRedo());
+            // The item names the step, as it does beside the script's page.
+            if (possible)
+                ui.SetText(undo ? history->GetUndoMenuText() : history->GetRedoMenuText());
+            else
+                ui.SetText((undo ? strings::kCannotUndo : strings::kCannotRedo).GetString());
+            ui.Enable(possible);
         });
+}
+
+bool PXScenePane::eventFilter(QObject* watched, QEvent* event) {
+    // An edit that ends hides the editor, which Qt leaves holding the keyboard: the cards take it back, so that
+    // the keys, Undo among them, reach the pane and the script's history again.
+    if (watched == mSummaryEditor && event->type() == QEvent::Hide && mSummaryEditor->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    return PXFlexiList::eventFilter(watched, event);
 }
 
 // ---- Painting and the selection

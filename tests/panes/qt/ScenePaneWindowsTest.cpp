@@ -218,4 +218,39 @@ TEST_F(ScenePaneWindows, ScreenReadersHearEachSceneAsANamedItem) {
     EXPECT_EQ(list->childAt(at.center().x(), at.center().y()), third);
 }
 
+TEST_F(ScenePaneWindows, AHeadingTypedFromTheKeyboardIsUndoneFromTheCards) {
+    PXIndexCardPane& pane = OpenCards();
+    pane.setFocus();
+    pane.SelectRange(2, 2);
+    QTest::keyClick(&pane, Qt::Key_Return);
+    ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Heading);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_EQ(editor, &pane.GetSummaryEditor());
+    QTest::keyClicks(editor, " NIGHT");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    ASSERT_FALSE(pane.IsEditing());
+    ASSERT_NE(Headings()[2], "INT. SCENE 2");
+    EXPECT_EQ(QApplication::focusWidget(), &pane) << "the cards have the keyboard again";
+    PXCommandRouter& commands = PXCommandRouter::Get();
+    const PXCommandState undo = commands.GetState(CommandId::Undo);
+    EXPECT_TRUE(undo.enabled);
+    EXPECT_EQ(undo.text, History().GetUndoMenuText()) << "the item names the script's last step";
+    ASSERT_TRUE(commands.Execute(CommandId::Undo));
+    EXPECT_EQ(Headings()[2], "INT. SCENE 2");
+}
+
+TEST_F(ScenePaneWindows, AfterAnEditControlHomeBringsTheFirstCardBackIntoView) {
+    PXIndexCardPane& pane = OpenCards(400, 200);
+    pane.setFocus();
+    pane.SelectRange(7, 7);
+    pane.ScrollIntoView(7);
+    ASSERT_GT(pane.GetScrollPosition(), 0);
+    QTest::keyClick(&pane, Qt::Key_Return);
+    ASSERT_TRUE(pane.IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_THAT(pane.GetSelectedIndices(), ElementsAre(0));
+    EXPECT_EQ(pane.GetScrollPosition(), 0);
+}
+
 } // namespace
