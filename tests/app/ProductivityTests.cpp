@@ -66,6 +66,16 @@ protected:
     [[nodiscard]] static PWProductivityMgr& Manager() {
         return PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
     }
+    /// Past the first showing's page, the chart of a measure over a period.
+    void Choose(PXDashboardWindow& dashboard, int measure, int period) {
+        if (QPushButton* start = FindButton(dashboard, "Show My Statistics"))
+            start->click();
+        auto tabs = dashboard.findChildren<QTabBar*>();
+        ASSERT_EQ(tabs.size(), 2);
+        tabs[0]->setCurrentIndex(measure);
+        tabs[1]->setCurrentIndex(period);
+        Idle(400);
+    }
 };
 
 TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) {
@@ -181,17 +191,10 @@ TEST_F(ProductivityWindows, TheDayCountsTheSessionsOfOneRunOfWritingOnce) {
     Idle(50);
     auto* dashboard = FindWindow<PXDashboardWindow>();
     ASSERT_NE(dashboard, nullptr);
-    if (QPushButton* start = FindButton(*dashboard, "Show My Statistics"))
-        start->click();
-    auto tabs = dashboard->findChildren<QTabBar*>();
-    ASSERT_EQ(tabs.size(), 2);
-    tabs[0]->setCurrentIndex(PWProductivityDashboardController::kWords);
-    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kDay);
-    Idle(400);
+    Choose(*dashboard, PWProductivityDashboardController::kWords, PWProductivityDashboardController::kDay);
     EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Total: 7 words");
     // Seven words over the week's seven days, not fourteen.
-    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kWeek);
-    Idle(400);
+    Choose(*dashboard, PWProductivityDashboardController::kWords, PWProductivityDashboardController::kWeek);
     EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Average: 1 word a day");
     dashboard->close();
     Idle(50);
@@ -213,13 +216,7 @@ TEST_F(ProductivityWindows, WritingTimeIsToldInHoursAndMinutesAndTheChartSaysIts
     ASSERT_TRUE(database.Execute("UPDATE productivity_sessions SET StartDate = StartDate - 5400, EndDate = StartDate "
                                  "WHERE StartDate = " +
                                  std::to_string(now)));
-    if (QPushButton* start = FindButton(*dashboard, "Show My Statistics"))
-        start->click();
-    auto tabs = dashboard->findChildren<QTabBar*>();
-    ASSERT_EQ(tabs.size(), 2);
-    tabs[0]->setCurrentIndex(PWProductivityDashboardController::kTime);
-    tabs[1]->setCurrentIndex(PWProductivityDashboardController::kWeek);
-    Idle(400);
+    Choose(*dashboard, PWProductivityDashboardController::kTime, PWProductivityDashboardController::kWeek);
     // The figure is kept in minutes while the week's bars stand in hours; the caption says which.
     EXPECT_THAT(FindLabel(*dashboard, "Total").text().toStdString(),
                 testing::MatchesRegex("Average: 1 hr 3[01] min a day"));
