@@ -345,3 +345,49 @@ TEST_F(StoryMapDragTest, TheScriptLaneShowsNoScenesOrAlsoTheOpeningWhenAskedTo) 
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::shared_ptr<PWListItem>> ScenesOf(PWStoryMapDisplayBoard& board) {
+    std::vector<std::shared_ptr<PWListItem>> scenes;
+    for (const PWUUID& id : board.GetItemIdList())
+        if (const auto item = board.GetListItem(id); item->GetListItemType() == kListItemTypeScene)
+            scenes.push_back(item);
+    std::ranges::sort(scenes, {}, [](const auto& scene) { return scene->FindValue(kSceneIndex)->Get(); });
+    return scenes;
+}
+
+TEST_F(StoryMapDragTest, MovingABeatOrASceneLeavesEveryOtherItemOnTheMap) {
+    const auto moved = AddBeat(0, 2, 1);
+    const auto other = AddBeat(1, 9, 1);
+    std::list<PWUUID> before = board->GetItemIdList();
+    before.sort();
+    ASSERT_EQ(ScenesOf(*board).size(), 3U);
+
+    Drag(moved, 0, 5);
+    std::list<PWUUID> after = board->GetItemIdList();
+    after.sort();
+    EXPECT_EQ(after, before) << "the items not moved left the map";
+    EXPECT_DOUBLE_EQ(Goal(*moved), 5);
+    EXPECT_DOUBLE_EQ(Goal(*other), 9);
+
+    // The first scene, grabbed in its middle and let go over the right half of the last, goes after it.
+    const auto scenes = ScenesOf(*board);
+    const Rect first = *board->GetItemBounds(scenes[0]->GetUUID());
+    const Rect last = *board->GetItemBounds(scenes[2]->GetUUID());
+    const Point from{first.x + first.width / 2, first.y + first.height / 2};
+    const Point to{last.x + last.width - 2, from.y};
+    board->SelectOnly(scenes[0]);
+    board->OnMouseDown(PWMouseEvent(false, false, false, 0, 1, from));
+    board->DragTo({to.x, to.y}, Rect::FromSize(0, 0, 2000, 300));
+    board->OnMouseUp(PWMouseEvent(false, false, false, 0, 1, to));
+    EXPECT_THAT(Dump(), ElementsAre(Pair("Scene Heading", "EXT. YARD - NIGHT"), Pair("Action", "Wind."),
+                                    Pair("Scene Heading", "INT. HALL - DAY"), Pair("Action", "Steps."),
+                                    Pair("Scene Heading", "INT. KITCHEN - DAY"), Pair("Action", "Rain.")));
+    Script().UpdateSceneList();
+    board->SyncWithList();
+    EXPECT_TRUE(board->ContainsItem(moved->GetUUID()));
+    EXPECT_TRUE(board->ContainsItem(other->GetUUID()));
+}
+
+} // namespace

@@ -58,11 +58,16 @@ void PWStoryMapDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGe
         } else {
             const auto listItem = HitTest(down);
             const auto item = listItem ? listItem->GetItem(GetListID()) : nullptr;
-            const std::deque<PWUUID>& selection = GetSelectedItems(true);
-            // A scene of the script lane draws no drag of its own, but moves its text when it is dropped.
+            // A scene of the script lane draws no drag of its own, but moves its text when it is dropped. It takes
+            // no clicks, so the press left it unselected: the drag that starts on it chooses it.
             const bool scene = listItem && listItem->GetListItemType() == kListItemTypeScene;
-            if (!item || !(item->CanDrag() || scene) ||
-                std::ranges::find(selection, listItem->GetUUID()) == selection.end())
+            const auto isSelected = [&] {
+                const std::deque<PWUUID>& selection = GetSelectedItems(true);
+                return std::ranges::find(selection, listItem->GetUUID()) != selection.end();
+            };
+            if (scene && item && !isSelected())
+                SelectOnly(listItem);
+            if (!item || !(item->CanDrag() || scene) || !isSelected())
                 return;
             // The usage events of a drag ("DragBeattoSM", "DragBeattoOE") wait for a service that records usage.
             if (GetResizeEdges() & (resize_edges::kLeft | resize_edges::kRight)) {
@@ -261,7 +266,14 @@ std::list<PWUUID> PWStoryMapDisplayBoard::FinishMove() {
     }
     if (GetLastBeatEnd() != before)
         RefreshBounds();
-    SetItemOrder({selection.begin(), selection.end()});
+    // The moved items go to the back of their ranks. The order is set whole: given the moved items alone, it would
+    // hold nothing else, and every other beat and scene would leave the map.
+    std::list<PWUUID> order;
+    for (const ItemKey& key : GetItemOrder())
+        if (std::ranges::find(selection, key.listItemId) == selection.end())
+            order.push_back(key.listItemId);
+    order.insert(order.end(), selection.begin(), selection.end());
+    SetItemOrder(order);
     return changed;
 }
 
