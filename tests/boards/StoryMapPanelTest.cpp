@@ -16,6 +16,8 @@
 #include "script/text/PWSPText.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
+#include "script/ScriptNotifications.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/platform/support/ScriptedDialogFactory.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -251,6 +253,19 @@ TEST_F(StoryMapPanelTest, LanesMoveAmongTheOutlineLanesAndARemovedLaneTakesItsBe
     panel->DoLaneCommand(lane_commands::kRemoveLane, 1);
     EXPECT_EQ(board->GetLaneInfos().size(), 2U);
     EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+}
+
+TEST_F(StoryMapPanelTest, ALaneEditModifiesTheDocumentAndOneThatChangesNothingDoesNot) {
+    const NotificationLog log({notifications::kDocModified});
+    panel->DoLaneCommand(lane_commands::kMoveLaneDown, 1);
+    EXPECT_EQ(log.Count(notifications::kDocModified), 0) << "the last outline lane stays where it is";
+    for (const int command : {lane_commands::kMoveLaneDown, lane_commands::kOutdent, lane_commands::kRemoveLane}) {
+        const int before = log.Count(notifications::kDocModified);
+        panel->DoLaneCommand(command, 0);
+        EXPECT_EQ(log.Count(notifications::kDocModified), before + 1) << command;
+    }
+    ASSERT_FALSE(log.senders.empty());
+    EXPECT_EQ(log.senders.back(), static_cast<const PWSubject*>(&Script())) << "the document hears its script";
 }
 
 TEST_F(StoryMapPanelTest, ALaneDragCanBeCancelled) {

@@ -22,6 +22,12 @@
 
 namespace {
 
+/// The lanes are saved with the document, which hears of its script's changes from the script itself: without this,
+/// lanes changed on screen left the document unmodified, so Save wrote nothing and closing asked nothing.
+void MarkDocumentModified(PWScript& script) {
+    pw::Notifications().PostGenericNotification(notifications::kDocModified, &script);
+}
+
 /// The label font's style: bold, and a switch of the old renderer that this one has no use for.
 constexpr std::int64_t kLabelStyle = PWStyleBits::Bold;
 
@@ -433,6 +439,7 @@ void PWStoryMapPanel::UpdateLane(const UpdateInfo& update) {
         lane.styleId = element->GetStyleSheetID().GetStyleID();
         lane.level = element->GetOutlineLevel();
         board->ReplaceLane(oldLane, lane);
+        MarkDocumentModified(*script);
     }
     script->ApplyElementDefinitions(false);
     UpdateLanes(OutlineLanesOf(lanes));
@@ -457,8 +464,10 @@ void PWStoryMapPanel::UpdateLanes(const std::vector<PWStoryMapDisplayBoard::Lane
     }
     RebuildWithMeasuringGraphics();
     PWScript* script = board->GetScript();
-    if (changed && script && script->GetText())
+    if (changed && script && script->GetText()) {
         pw::Notifications().PostGenericNotification(notifications::kScriptChanged, script->GetText());
+        MarkDocumentModified(*script);
+    }
 }
 
 void PWStoryMapPanel::MoveLane(int from, int to) {
@@ -741,6 +750,7 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
     } else if (commandId == kRemoveLane) {
         view.height -= laneHeight;
         board->RemoveLane(lane);
+        MarkDocumentModified(*script);
         UpdateLanes(OutlineLanesOf(board->GetLaneInfos()));
     } else if (commandId == kSubmenu) {
         return;
