@@ -126,6 +126,8 @@ void PXItemBox::CreateControl(const std::string& name, const PWAttributeControlS
         auto* plain = new PXTextEditControl(name, value, mItem);
         plain->CreateInItemBox(this, *this, rect.x, rect.y, rect.width, rect.height);
         plain->SetFieldFont(PlainFieldFont(field, zoom));
+        // The picture draws the field's board units at the zoom exactly; whole points would round them.
+        plain->SetTextPixelSize(PXTextEditControl::PictureFont(field).GetSize() * zoom);
         plain->setEnabled(field.kind == Spec::kPlainText && item.IsEditable());
         control = plain;
     } else if (field.kind == Spec::kStyledText) {

@@ -22,9 +22,14 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kDefaultFontSize = 12;
+/// A line edit keeps this many pixels between its edges and its text, which the card's picture does not.
+constexpr int kLineEditTextInset = 2;
 /// The title's value, as the undo record of a typed title hears of it.
 constexpr PrepareKind kTitleItemIdPrepare{1061};
 constexpr PrepareKind kTitleValuePrepare{1062};
@@ -43,7 +48,7 @@ PXTextEditControl::PXTextEditControl(std::string fieldName, std::weak_ptr<PWValu
             PWColorUtils::GetWindowTextColor(), PWColorUtils::GetWindowColor()),
       mPreviousFocus(new PXPreviousFocus(*this)) {
     setFrame(false);
-    setTextMargins(0, 0, 0, 0);
+    CancelTextInset();
     setAttribute(Qt::WA_MacShowFocusRect, false);
     pw::Notifications().AddObserver(this, notifications::kAttributeValueChanged);
 }
@@ -75,10 +80,30 @@ void PXTextEditControl::CreateInItemBox(PXItemControlHost* host, QWidget& box, i
 
 void PXTextEditControl::SetFieldFont(const PWFontSpec& font) {
     mFont = font;
-    setFont(ToQFont(mFont));
-    setTextMargins(0, 0, 0, 0);
+    QFont shown = ToQFont(mFont);
+    if (mTextPixelSize > 0)
+        shown.setPixelSize(std::max(1, static_cast<int>(std::lround(mTextPixelSize))));
+    setFont(shown);
+    CancelTextInset();
     ApplyColors();
     LoadValue();
+}
+
+PWFontSpec PXTextEditControl::PictureFont(const PWAttributeControlSpec& format) {
+    PWFontSpec font = format.font;
+    if (format.fontScale != 1.0F)
+        font.SetSize(static_cast<int>(std::lround(font.GetSize() * format.fontScale)));
+    return font;
+}
+
+void PXTextEditControl::SetTextPixelSize(double pixels) {
+    mTextPixelSize = pixels;
+    SetFieldFont(mFont);
+}
+
+void PXTextEditControl::CancelTextInset() {
+    // The text then starts and ends where the field's picture puts it, and a title that just fits is not cut.
+    setTextMargins(-kLineEditTextInset, 0, -kLineEditTextInset, 0);
 }
 
 // ---- The value
@@ -99,7 +124,10 @@ void PXTextEditControl::LoadValue() {
     const PWAttributeControlSpec* format = GetFieldFormat();
     const bool shorten = format && format->truncate && mNotFocused;
     mShowsFullText = !shorten;
-    const std::string text = GetShownText(format, value, mFont, shorten ? contentsRect().width() : 0, shorten);
+    // Over a card, the text is shortened as the card's picture shortens it: in the field's own units and font.
+    const bool asPictured = shorten && mTextPixelSize > 0 && format->rect.width > 0;
+    const std::string text = asPictured ? GetShownText(format, value, PictureFont(*format), format->rect.width, true)
+                                        : GetShownText(format, value, mFont, shorten ? contentsRect().width() : 0, shorten);
     setText(QString::fromStdString(FormatText(text)));
     // A field that is not being edited shows the start of its text, as the card's picture does; the caret that
     // setting the text leaves at its end would scroll a text as wide as the field to its end.

@@ -21,6 +21,9 @@ public:
     /// read-only and right-aligned.
     virtual void CreateInItemBox(PXItemControlHost* host, QWidget& box, int x, int y, int width, int height);
     virtual void SetFieldFont(const PWFontSpec& font);
+    /// Draws the text that many pixels high, as the card's picture draws the field at the view's zoom, rather than
+    /// at the field font's whole points; 0 goes back to the points.
+    void SetTextPixelSize(double pixels);
     /// A hook on the text shown; unchanged here.
     [[nodiscard]] virtual std::string FormatText(const std::string& text) { return text; }
     virtual void LoadValue();
@@ -44,6 +47,8 @@ public:
     [[nodiscard]] static std::string GetShownText(const PWAttributeControlSpec* format,
                                                   const std::shared_ptr<PWValueBase>& value, const PWFontSpec& font,
                                                   int width, bool shorten);
+    /// The font in which a card's picture draws the field, in the card's units.
+    [[nodiscard]] static PWFontSpec PictureFont(const PWAttributeControlSpec& format);
     /// Draws the field as the control shows it unfocused, without a widget: the text in the field's colour, or
     /// the placeholder in grey, right-aligned when the field cannot be edited.
     static void PaintField(PWGraphics& graphics, const PWGenericRect<int>& rect, const PWAttributeControlSpec& format,
@@ -61,9 +66,11 @@ protected:
 
 private:
     void ApplyColors();
+    void CancelTextInset();
     [[nodiscard]] bool IsReadOnlyField() const;
 
     PWFontSpec mFont;
+    double mTextPixelSize = 0;
     PXPreviousFocus* mPreviousFocus;
     bool mNotFocused = true;
     /// The window shows the value whole, as it is after focus came in; only then may it be committed.

@@ -1018,3 +1018,43 @@ TEST_F(BoardViewFrames, TheMenuKeyOpensTheFocusedCardsMenuAtTheCard) {
     const QRect card(view->viewport()->mapToGlobal(At({300, 250})), QSize(240, 120));
     EXPECT_TRUE(card.contains(*shownAt)) << shownAt->x() << "," << shownAt->y();
 }
+
+TEST_F(BoardViewFrames, ATitleInItsLiveFieldLiesWhereTheCardsPictureDrawsIt) {
+    // One that fits, and one that both shorten to fit.
+    for (const std::string text : {"MARA FINDS THE GUN", "MARA FINDS THE GUN UNDER THE FLOOR OF THE OLD WAREHOUSE"}) {
+        SCOPED_TRACE(text);
+        view->ReleaseFocusBox(true);
+        board->DeselectAll();
+        const auto beat = AddBeat(Rect::FromSize(200, 200, 240, 120), text);
+        const auto item = board->GetItem(beat->GetUUID());
+        const Rect title = item->FindControlSpec("Title")->rect;
+        const QRect band(At({200 + title.x, 200 + title.y}),
+                         At({200 + title.x + title.width, 200 + title.y + title.height}));
+        // The first and last columns of the title's ink, as the view shows the card.
+        const auto inkColumns = [&] {
+            const QImage shown = view->viewport()->grab(band).toImage();
+            const int ground = qGray(ToQColor(item->GetBackgroundColor()).rgb());
+            int first = -1, last = -1;
+            for (int x = 0; x < shown.width(); ++x)
+                for (int y = 0; y < shown.height(); ++y)
+                    if (qGray(shown.pixel(x, y)) < ground - 96) {
+                        first = first < 0 ? x : first;
+                        last = x;
+                    }
+            return std::pair(first, last);
+        };
+        scheduler.Advance(200);
+        const auto pictured = inkColumns();
+        ASSERT_GE(pictured.first, 0);
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        view->setFocus();
+        board->SelectOnly(beat);
+        ASSERT_TRUE(view->GetFocusItemBox());
+        QApplication::processEvents();
+        const auto live = inkColumns();
+        EXPECT_LE(std::abs(live.first - pictured.first), 1) << live.first << " against " << pictured.first;
+        EXPECT_LE(std::abs(live.second - pictured.second), 1) << live.second << " against " << pictured.second;
+        board->RemoveItem(beat->GetUUID());
+    }
+}
