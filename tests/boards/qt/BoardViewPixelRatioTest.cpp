@@ -1,0 +1,222 @@
+// The pointer on the Beat Board at the screen's pixel ratio. These tests run twice: once on an ordinary screen and
+// once with QT_SCALE_FACTOR=2. Events carry points in the window's own units, which do not change with the ratio,
+// so a press, a move and a release must reach the same board point on both screens: the window point plus the
+// scroll origin, divided by the zoom, rounded to the nearest unit once.
+
+#include "boards/beatboard/PWBeatDisplayBoard.h"
+#include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/qt/PXBoardView.h"
+#include "core/attributes/PWAttributeValue.h"
+#include "platform/qt/graphics/PXGraphicsServices.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
+#include "tests/script/support/ScriptFixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <cmath>
+#include <gmock/gmock.h>
+
+using namespace attributes;
+
+namespace {
+
+using Rect = PWGenericRect<int>;
+using Point = PWGenericPoint<int>;
+
+constexpr double kZooms[] = {50.0, 100.0, 200.0};
+
+/// The ratio the screen was given from outside; 1 when none was.
+double ExpectedRatio() {
+    bool ok = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
+    return ok && factor > 0 ? factor : 1.0;
+}
+
+class BoardViewPixelRatioTest : public ScriptTest {
+protected:
+    PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+
+    BoardViewPixelRatioTest() {
+        InstallGraphicsServices();
+        Load({{"Action", "The harbour at night."}});
+        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            Script().GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+        view = std::make_unique<PXBoardView>(nullptr);
+        view->resize(800, 600);
+        view->show();
+        view->AttachBoard(board);
+        // Exact travel: the grid would hide a unit lost or gained on the way.
+        board->SetSnapToGrid(false);
+    }
+
+    /// Sets the zoom and scrolls to an odd origin, so that the scroll offset takes part in every rounding.
+    void ZoomAndScroll(double zoom) {
+        board->SetZoom(zoom);
+        view->ScrollToDevicePoint({0, 0});
+        view->ScrollToDevicePoint({137, 91});
+    }
+
+    std::shared_ptr<PWListItem> AddBeat(const Rect& rect, const std::string& title) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        if (auto* value = beat->FindValue(kTitle))
+            value->Set(title);
+        board->AddListItem(beat, &rect);
+        return beat;
+    }
+
+    [[nodiscard]] Rect BoundsOf(const std::shared_ptr<PWListItem>& beat) const {
+        return *board->GetItemBounds(beat->GetUUID());
+    }
+
+    /// The board point that a window point must reach at `zoom`, worked out here rather than asked of the view.
+    [[nodiscard]] Point Expected(const QPoint& window, double zoom) const {
+        const Point origin = view->GetScrollOrigin();
+        const double scale = zoom / 100.0;
+        return {static_cast<int>(std::lround((window.x() + origin.x) / scale)),
+                static_cast<int>(std::lround((window.y() + origin.y) / scale))};
+    }
+
+    /// A window point that lies on the board point, at `zoom`.
+    [[nodiscard]] QPoint At(const Point& point, double zoom) const {
+        const Point origin = view->GetScrollOrigin();
+        const double scale = zoom / 100.0;
+        return {static_cast<int>(std::lround(point.x * scale)) - origin.x,
+                static_cast<int>(std::lround(point.y * scale)) - origin.y};
+    }
+
+    void Press(const QPoint& at) { QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at); }
+    void Release(const QPoint& at) { QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at); }
+    void MoveHeld(const QPoint& at) {
+        QWidget* target = view->viewport();
+        QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+    }
+
+    std::shared_ptr<PWBeatDisplayBoard> board;
+    std::unique_ptr<PXBoardView> view;
+};
+
+TEST_F(BoardViewPixelRatioTest, TheViewRunsAtTheScreensRatioAndItsScaleIsTheZoomAlone) {
+    EXPECT_DOUBLE_EQ(view->devicePixelRatioF(), ExpectedRatio());
+    for (const double zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        board->SetZoom(zoom);
+        EXPECT_DOUBLE_EQ(view->GetViewScale(), zoom / 100.0);
+    }
+}
+
+TEST_F(BoardViewPixelRatioTest, PressMoveAndReleaseReachTheBoardPointsTheRoundingGives) {
+    // Odd points, so that the halves of 200 % round, and points far apart, so that the lasso is a real one.
+    const QPoint press(13, 17);
+    const QPoint moves[] = {QPoint(201, 155), QPoint(333, 251), QPoint(401, 307)};
+    for (const double zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        ZoomAndScroll(zoom);
+        ASSERT_NE(view->GetScrollOrigin(), (Point{0, 0})) << "the board must be large enough to scroll";
+        board->DeselectAll();
+
+        Press(press);
+        const Point down = Expected(press, zoom);
+        EXPECT_EQ(board->GetMouseDownPoint(), down);
+        for (const QPoint& move : moves) {
+            MoveHeld(move);
+            ASSERT_TRUE(board->IsLassoActivated());
+            const Point to = Expected(move, zoom);
+            EXPECT_EQ(board->GetLassoRect(), (Rect(down.x, down.y, to.x, to.y))) << move.x() << "," << move.y();
+        }
+        Release(moves[2]);
+        EXPECT_FALSE(board->IsLassoActivated());
+
+        // A click without a move reports its release point to the board.
+        const QPoint click(255, 199);
+        Press(click);
+        Release(click);
+        EXPECT_EQ(board->GetMousePoint(), Expected(click, zoom));
+    }
+}
+
+TEST_F(BoardViewPixelRatioTest, ADragMovesTheCardByThePointersTravelInBoardUnits) {
+    for (const double zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        ZoomAndScroll(zoom);
+        const Point origin = view->GetScrollOrigin();
+        const double scale = zoom / 100.0;
+        // A card whose middle lies inside the view.
+        const Point middle{static_cast<int>(std::lround((origin.x + 300) / scale)),
+                           static_cast<int>(std::lround((origin.y + 200) / scale))};
+        const auto beat = AddBeat(Rect::FromSize(middle.x - 120, middle.y - 50, 240, 100), "Dock");
+        const Rect before = BoundsOf(beat);
+        const int steps = History().GetUndoCount();
+
+        const QPoint from = At(middle, zoom);
+        const QPoint path[] = {from + QPoint(31, 7), from + QPoint(77, 41), from + QPoint(121, 63)};
+        Press(from);
+        for (const QPoint& at : path)
+            MoveHeld(at);
+        Release(path[2]);
+
+        const Point travel = Expected(path[2], zoom) - Expected(from, zoom);
+        EXPECT_EQ(BoundsOf(beat), Rect::FromSize(before.x + travel.x, before.y + travel.y, 240, 100));
+        EXPECT_EQ(History().GetUndoCount(), steps + 1) << "a drag is one step";
+        board->RemoveItem(beat->GetUUID());
+    }
+}
+
+TEST_F(BoardViewPixelRatioTest, AClickHitsTheCardUnderThePointerAndALassoSelectsTheCardsItCovers) {
+    for (const double zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        ZoomAndScroll(zoom);
+        const Point origin = view->GetScrollOrigin();
+        const double scale = zoom / 100.0;
+        // Two cards side by side, 20 board units apart, and a third below the first, all a little inside the view.
+        const int left = static_cast<int>(std::lround((origin.x + 40) / scale));
+        const int top = static_cast<int>(std::lround((origin.y + 40) / scale));
+        const auto first = AddBeat(Rect::FromSize(left, top, 240, 100), "First");
+        const auto second = AddBeat(Rect::FromSize(left + 260, top, 240, 100), "Second");
+        const auto third = AddBeat(Rect::FromSize(left, top + 120, 240, 100), "Third");
+        ASSERT_EQ(BoundsOf(second), Rect::FromSize(left + 260, top, 240, 100));
+
+        // Clicks close to the cards' edges, and in the gaps between them, which belong to no card.
+        struct Click {
+            Point board;
+            std::shared_ptr<PWListItem> hit;
+        };
+        const Click clicks[] = {
+            {{left + 2, top + 2}, first},
+            {{left + 236, top + 96}, first},
+            {{left + 264, top + 50}, second},
+            {{left + 100, top + 124}, third},
+            {{left + 250, top + 50}, nullptr},
+            {{left + 100, top + 110}, nullptr},
+        };
+        for (const Click& click : clicks) {
+            SCOPED_TRACE(testing::Message() << click.board.x - left << "," << click.board.y - top);
+            board->DeselectAll();
+            const QPoint at = At(click.board, zoom);
+            Press(at);
+            Release(at);
+            if (click.hit)
+                EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(click.hit->GetUUID()));
+            else
+                EXPECT_THAT(board->GetSelectedItems(true), testing::IsEmpty());
+        }
+
+        // A lasso from above the first card into the second touches those two, not the one below.
+        board->DeselectAll();
+        const QPoint start = At({left - 10, top - 10}, zoom);
+        const QPoint end = At({left + 300, top + 50}, zoom);
+        Press(start);
+        MoveHeld((start + end) / 2);
+        MoveHeld(end);
+        Release(end);
+        EXPECT_THAT(board->GetSelectedItems(true),
+                    testing::UnorderedElementsAre(first->GetUUID(), second->GetUUID()));
+
+        for (const auto& beat : {first, second, third})
+            board->RemoveItem(beat->GetUUID());
+    }
+}
+
+} // namespace
