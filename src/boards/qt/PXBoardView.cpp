@@ -207,6 +207,12 @@ PWGenericPoint<int> PXBoardView::WindowToBoardPoint(const PWGenericPoint<int>& p
     return ScaleFromDevice(point + GetScrollOrigin());
 }
 
+PWGenericPoint<int> PXBoardView::PointerToBoardPoint(const QPointF& point) const {
+    const PWGenericPoint<int> origin = GetScrollOrigin();
+    const double scale = GetViewScale();
+    return {Round((point.x() + origin.x) / scale), Round((point.y() + origin.y) / scale)};
+}
+
 PWGenericRect<int> PXBoardView::GetClientDeviceRect() const {
     const PWGenericPoint<int> origin = GetScrollOrigin();
     return PWGenericRect<int>::FromSize(origin.x, origin.y, viewport()->width(), viewport()->height());

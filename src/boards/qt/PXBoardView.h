@@ -14,6 +14,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPixmap>
+#include <QPointF>
 #include <QPointer>
 #include <deque>
 #include <list>
@@ -90,6 +91,9 @@ public:
     [[nodiscard]] PWGenericPoint<int> BoardToWindowPoint(const PWGenericPoint<int>& point) const;
     [[nodiscard]] PWGenericRect<int> BoardToWindowRect(const PWGenericRect<int>& rect) const;
     [[nodiscard]] PWGenericPoint<int> WindowToBoardPoint(const PWGenericPoint<int>& point) const;
+    /// As `WindowToBoardPoint` for the pointer, which may stand between window units where a unit holds several
+    /// pixels: the exact point is rounded once, in board units.
+    [[nodiscard]] PWGenericPoint<int> PointerToBoardPoint(const QPointF& point) const;
     /// The viewport's size with the scroll origin as its position.
     [[nodiscard]] PWGenericRect<int> GetClientDeviceRect() const;
     /// The board's bounds, scaled, within the client area.
@@ -140,13 +144,13 @@ public:
 
     // ---- Input the board takes
 
-    [[nodiscard]] PWMouseEvent MakeMouseEvent(const QPoint& windowPoint, int clickKind,
+    [[nodiscard]] PWMouseEvent MakeMouseEvent(const QPointF& windowPoint, int clickKind,
                                               MouseButton button = MouseButton::Left) const;
     /// Ends a running mouse action as Escape does: items that a drag moved go back.
     void CancelMouseAction();
     /// The auto-scroll step of a pointer resting in the margin: continues the lasso, move or resize there.
     void AutoScrollStep();
-    [[nodiscard]] QPoint GetLastMousePoint() const { return mLastMousePoint; }
+    [[nodiscard]] QPoint GetLastMousePoint() const { return mLastMousePoint.toPoint(); }
     /// Runs the command of the board, then the document's; false when no one ran it.
     bool OnBoardCommand(CommandId id);
     /// Gives the selection's connectors the colour that the ribbon's button shows.
@@ -286,10 +290,10 @@ private:
     void DropDraggedItems(const PWGenericPoint<int>& to);
     [[nodiscard]] PXBoardView* FindBoardViewAt(const QPoint& globalPoint) const;
     void HandleBoardMessage(const PWNotification& notification);
-    void HitTestCursor(const QPoint& point);
-    void Press(const QPoint& point);
-    void Release(const QPoint& point, Qt::MouseButton button);
-    void DoubleClick(const QPoint& point);
+    void HitTestCursor(const QPointF& point);
+    void Press(const QPointF& point);
+    void Release(const QPointF& point, Qt::MouseButton button);
+    void DoubleClick(const QPointF& point);
     /// Opens the one chosen card for editing, as a double click on its title does.
     void EditChosenCard();
     /// After a click that moved nothing: the field under the point of the focused card takes the caret there.
@@ -322,7 +326,7 @@ private:
     PWTicks mPictureTimePerPaint = kPictureTimePerPaint;
 
     int mMouseClickKind = 0;
-    QPoint mLastMousePoint{-1, -1};
+    QPointF mLastMousePoint{-1, -1};
     PWGenericRect<int> mPaintedLasso;
     std::optional<PWGenericPoint<int>> mDragDelta;
     std::unique_ptr<PXBoardViewAutoScrollStarter> mAutoScrollStarter;

@@ -67,10 +67,10 @@ int HoverCodeFor(int flags) {
 
 } // namespace
 
-PWMouseEvent PXBoardView::MakeMouseEvent(const QPoint& windowPoint, int clickKind, MouseButton button) const {
+PWMouseEvent PXBoardView::MakeMouseEvent(const QPointF& windowPoint, int clickKind, MouseButton button) const {
     const Qt::KeyboardModifiers keys = QApplication::keyboardModifiers();
     return PWMouseEvent(keys & Qt::ControlModifier, keys & Qt::AltModifier, keys & Qt::ShiftModifier, PWClock::Now(),
-                        clickKind, WindowToBoardPoint({windowPoint.x(), windowPoint.y()}), button);
+                        clickKind, PointerToBoardPoint(windowPoint), button);
 }
 
 void PXBoardView::StartMouseAction() {
@@ -148,7 +148,7 @@ void PXBoardView::DropDraggedItems(const PWGenericPoint<int>& to) {
 }
 
 void PXBoardView::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPointF point = event->position();
     setFocus(Qt::MouseFocusReason);
     const auto board = GetBoard();
     if (!board)
@@ -167,7 +167,7 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
         Press(point);
 }
 
-void PXBoardView::Press(const QPoint& point) {
+void PXBoardView::Press(const QPointF& point) {
     const auto board = GetBoard();
     if (!board)
         return;
@@ -197,14 +197,14 @@ void PXBoardView::ItemBoxDoubleClick(const QPoint& point, Qt::KeyboardModifiers 
 
 void PXBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        DoubleClick(event->position().toPoint());
+        DoubleClick(event->position());
 }
 
-void PXBoardView::DoubleClick(const QPoint& point) {
+void PXBoardView::DoubleClick(const QPointF& point) {
     const auto board = GetBoard();
     if (!board)
         return;
-    const PWGenericPoint<int> at = WindowToBoardPoint({point.x(), point.y()});
+    const PWGenericPoint<int> at = PointerToBoardPoint(point);
     if (!board->GetBounds().Contains(at))
         return;
     mMouseClickKind = kDoubleClick;
@@ -222,15 +222,16 @@ void PXBoardView::DoubleClick(const QPoint& point) {
 }
 
 void PXBoardView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    if (point == mLastMousePoint)
+    const QPointF exact = event->position();
+    const QPoint point = exact.toPoint();
+    if (exact == mLastMousePoint)
         return;
-    mLastMousePoint = point;
+    mLastMousePoint = exact;
     const auto board = GetBoard();
     if (!board)
         return;
     if (!(event->buttons() & Qt::LeftButton) || !board->IsMouseDown()) {
-        HitTestCursor(point);
+        HitTestCursor(exact);
         if (!board->IsMouseDown())
             UpdateHoverPopover(point, false);
         return;
@@ -244,7 +245,7 @@ void PXBoardView::mouseMoveEvent(QMouseEvent* event) {
     }
     HideDragOverlay();
     try {
-        const PWMouseEvent moved = MakeMouseEvent(point, kMove);
+        const PWMouseEvent moved = MakeMouseEvent(exact, kMove);
         board->OnMouseDragged(moved, GetVisibleBoardRect());
         if (board->GetMouseMode() == BoardMouseMode::Move)
             SetDragDelta(moved.GetPoint() - board->GetMouseDownPoint());
@@ -273,7 +274,7 @@ void PXBoardView::AutoScrollStep() {
     const auto board = GetBoard();
     if (!board || !board->IsMouseDown())
         return;
-    const PWGenericPoint<int> point = WindowToBoardPoint({mLastMousePoint.x(), mLastMousePoint.y()});
+    const PWGenericPoint<int> point = PointerToBoardPoint(mLastMousePoint);
     board->AutoScroll(point, GetVisibleBoardRect(), mDelegate.get());
     UpdateLasso();
     viewport()->update();
@@ -327,10 +328,11 @@ void PXBoardView::HandOverDrag(const QPoint& windowPoint) {
 
 void PXBoardView::mouseReleaseEvent(QMouseEvent* event) {
     unsetCursor();
-    Release(event->position().toPoint(), event->button());
+    Release(event->position(), event->button());
 }
 
-void PXBoardView::Release(const QPoint& point, Qt::MouseButton button) {
+void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
+    const QPoint point = exact.toPoint();
     const auto board = GetBoard();
     if (!board)
         return;
@@ -338,7 +340,7 @@ void PXBoardView::Release(const QPoint& point, Qt::MouseButton button) {
         // The board's menu opens here; no preview may come up over it.
         const PXItemBoxPopoverController::SuspendScope suspended(mPopoverController.get());
         try {
-            board->OnSecondaryMouseUp(MakeMouseEvent(point, kPress, MouseButton::Right), 0);
+            board->OnSecondaryMouseUp(MakeMouseEvent(exact, kPress, MouseButton::Right), 0);
         } catch (...) {
             mDelegate->HandleException(*board, std::current_exception());
         }
@@ -352,7 +354,7 @@ void PXBoardView::Release(const QPoint& point, Qt::MouseButton button) {
     SetDragDelta(std::nullopt);
     if (mMouseClickKind != kDoubleClick && board->IsMouseDown()) {
         try {
-            const PWMouseEvent released = MakeMouseEvent(point, mMouseClickKind);
+            const PWMouseEvent released = MakeMouseEvent(exact, mMouseClickKind);
             if (mode == BoardMouseMode::Move && inside)
                 DropDraggedItems(released.GetPoint());
             else if (mode == BoardMouseMode::Move)
@@ -394,11 +396,11 @@ void PXBoardView::contextMenuEvent(QContextMenuEvent* event) {
     board->ShowContextMenu({global.x(), global.y()}, focused);
 }
 
-void PXBoardView::HitTestCursor(const QPoint& point) {
+void PXBoardView::HitTestCursor(const QPointF& point) {
     const auto board = GetBoard();
     if (!board)
         return;
-    const PWGenericPoint<int> at = WindowToBoardPoint({point.x(), point.y()});
+    const PWGenericPoint<int> at = PointerToBoardPoint(point);
     const auto listItem = board->HitTest(at);
     const auto item = listItem ? board->GetItem(listItem->GetUUID()) : nullptr;
     if (!item || item->GetType() == kItemTypePeerLink) {

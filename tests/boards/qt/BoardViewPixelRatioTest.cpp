@@ -71,7 +71,7 @@ protected:
     }
 
     /// The board point that a window point must reach at `zoom`, worked out here rather than asked of the view.
-    [[nodiscard]] Point Expected(const QPoint& window, double zoom) const {
+    [[nodiscard]] Point Expected(const QPointF& window, double zoom) const {
         const Point origin = view->GetScrollOrigin();
         const double scale = zoom / 100.0;
         return {static_cast<int>(std::lround((window.x() + origin.x) / scale)),
@@ -88,10 +88,17 @@ protected:
 
     void Press(const QPoint& at) { QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at); }
     void Release(const QPoint& at) { QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at); }
-    void MoveHeld(const QPoint& at) {
+    void MoveHeld(const QPointF& at) {
         QWidget* target = view->viewport();
         QMouseEvent move(QEvent::MouseMove, at, target->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(target, &move);
+    }
+    /// A button event at a point between window units, which the pointer reaches where a unit holds two pixels.
+    void Button(QEvent::Type type, const QPointF& at) {
+        QWidget* target = view->viewport();
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton, held, {});
+        QApplication::sendEvent(target, &event);
     }
 
     std::shared_ptr<PWBeatDisplayBoard> board;
@@ -133,6 +140,34 @@ TEST_F(BoardViewPixelRatioTest, PressMoveAndReleaseReachTheBoardPointsTheRoundin
         const QPoint click(255, 199);
         Press(click);
         Release(click);
+        EXPECT_EQ(board->GetMousePoint(), Expected(click, zoom));
+    }
+}
+
+TEST_F(BoardViewPixelRatioTest, APointerBetweenWindowUnitsIsRoundedOnceOnItsWayToTheBoard) {
+    // Where a window unit holds two pixels the pointer stands on halves. Rounded to a window unit first and then
+    // divided, 99.5 at 200 % would reach the board a unit off, and at 50 % every half would be a unit lost.
+    const QPointF press(99.5, 60.5);
+    const QPointF moves[] = {QPointF(200.5, 150.5), QPointF(301.5, 241.5)};
+    for (const double zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        ZoomAndScroll(zoom);
+        board->DeselectAll();
+
+        Button(QEvent::MouseButtonPress, press);
+        const Point down = Expected(press, zoom);
+        EXPECT_EQ(board->GetMouseDownPoint(), down);
+        for (const QPointF& move : moves) {
+            MoveHeld(move);
+            const Point to = Expected(move, zoom);
+            EXPECT_EQ(board->GetLassoRect(), (Rect(down.x, down.y, to.x, to.y))) << move.x() << "," << move.y();
+        }
+        Button(QEvent::MouseButtonRelease, moves[1]);
+        EXPECT_FALSE(board->IsLassoActivated());
+
+        const QPointF click(255.5, 199.5);
+        Button(QEvent::MouseButtonPress, click);
+        Button(QEvent::MouseButtonRelease, click);
         EXPECT_EQ(board->GetMousePoint(), Expected(click, zoom));
     }
 }
