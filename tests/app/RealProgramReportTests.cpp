@@ -9,11 +9,18 @@
 #include "platform/files/PWFile.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
+#include "script/alternates/PWAltManager.h"
 #include "script/elements/PWElement.h"
+#include "script/elements/PWElementList.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWSceneNumberMgr.h"
 #include "script/tags/PWTagManager.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
+#include "text/PWStyledText.h"
 #include "xml/XMLFormat.h"
 
 #include <QFile>
@@ -22,7 +29,9 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
+#include <ostream>
 
 using testing::HasSubstr;
 
@@ -37,9 +46,19 @@ struct Annotation {
 constexpr Annotation kAnnotations[] = {
     {2, "Lantern", "Check the lantern"}, {0, "Rope", "Shorter rope"}, {1, "Ledger", "Whose ledger"}};
 
-/// Adds to a script file what make-script does not write: a block of dual dialogue, and the tags and notes above on the
-/// scenes' first action. Gives the headings of the annotated scenes, by scene.
-std::map<int, std::string> Annotate(const std::string& path) {
+/// An alternate line of the script's first speech.
+constexpr char kAlternate[] = "Keep the lamp lit.";
+
+/// What Annotate made: the headings of the annotated scenes, by scene, and the speaker of the speech with an alternate.
+struct Annotated {
+    std::map<int, std::string> headings;
+    std::string speaker;
+};
+
+/// Adds to a script file what make-script does not write, as a writer's commands would: a block of dual dialogue, the
+/// tags and notes above on the scenes' first action, an alternate line of the first speech, scene numbers, and locked
+/// pages with a page 2A, which a scene heading of page 2 now starts.
+Annotated Annotate(const std::string& path) {
     // Reading lays the script out, which takes fonts.
     [[maybe_unused]] static const bool installed = (InstallGraphicsServices(), true);
     InstallXMLFormat();
@@ -67,7 +86,8 @@ std::map<int, std::string> Annotate(const std::string& path) {
     // A category that a new script does not have already.
     const PWUUID lights = tags.CreateCategory("Lighting", PWFontDesc());
     EXPECT_FALSE(lights.IsNil());
-    std::map<int, std::string> headings;
+    Annotated annotated;
+    std::map<int, std::string>& headings = annotated.headings;
     for (const Annotation& annotation : kAnnotations) {
         const PWRange scene = script.GetSceneRange(annotation.scene);
         const std::string words = text.GetText(PWRangeSpec(scene.start, scene.end));
@@ -79,8 +99,44 @@ std::map<int, std::string> Annotate(const std::string& path) {
         notes.AddNoteAt(note, PWRange(action, action + 3));
         note->SetName(annotation.note);
     }
+
+    // The first speech gets an alternate line; the cue before it is its speaker.
+    const PWRange first = script.GetSceneRange(0);
+    const std::string firstScene = text.GetText(PWRangeSpec(first.start, first.end));
+    int speech = -1;
+    for (std::size_t start = 0, end = 0; speech < 0 && end != std::string::npos; start = end + 1) {
+        end = firstScene.find('\r', start);
+        const int offset = first.start + offsetOf(firstScene.substr(0, start));
+        const PWElement* element = text.FindElement(offset);
+        if (element && element->GetElementType() == ElementType::Character)
+            annotated.speaker = firstScene.substr(start, end - start);
+        else if (element && element->GetElementType() == ElementType::Dialogue)
+            speech = offset;
+    }
+    EXPECT_GE(speech, 0);
+    EXPECT_FALSE(annotated.speaker.empty());
+    auto alternate = std::make_shared<PWStyledText>();
+    alternate->SetText(kAlternate, PWRangeSpec(0));
+    text.GetParagraphRuns().CreateRun(PWTextPosition(speech)).SetAltIds({text.GetAltManager().Add(alternate)});
+
+    text.GetSceneNumberMgr().NumberScenes(*text.GetElementList()->GetSceneHeadingElement(), false, "1",
+                                          PWTextPosition(0));
+    // The last heading that starts inside page 2 starts a locked page of its own, which comes before page 3.
+    PWLockedPageMgr& pages = text.GetLockedPageMgr();
+    pages.LockPages();
+    const PWRange second = text.GetPageRange(1);
+    int heading = -1;
+    for (int scene = 0; scene < script.GetSceneCount(); ++scene) {
+        const int start = script.GetSceneStart(scene);
+        if (start > second.start && start < second.end)
+            heading = start;
+    }
+    EXPECT_GE(heading, 0) << "no heading inside page 2";
+    pages.InsertLockedPageAt(PWTextPosition(heading));
+    EXPECT_EQ(pages.GetPageNumberString(PWTextPosition(heading)), "2A");
+
     document->SaveToFile(PWFile(PWFileSpec(path)));
-    return headings;
+    return annotated;
 }
 
 class RealProgramReports : public RealProgramTest {
@@ -126,14 +182,41 @@ protected:
         return Run("pdftotext", {"-layout", path, "-"});
     }
 
-    /// Each scene heading of a PDF's text, in order, with the number of its page.
-    static std::vector<std::pair<std::string, int>> HeadingsOnPages(const QString& text) {
-        std::vector<std::pair<std::string, int>> headings;
+    /// A scene heading as a PDF shows it: with its scene number, if it has one, and the label of its page.
+    struct Heading {
+        std::string number;
+        std::string heading;
+        std::string page;
+        bool operator==(const Heading&) const = default;
+    };
+    friend std::ostream& operator<<(std::ostream& stream, const Heading& heading) {
+        return stream << heading.number << " " << heading.heading << " on " << heading.page;
+    }
+
+    /// The label at the top of each page of a script's PDF: its header's "12A.", which the first page does not show.
+    static QStringList PageLabels(const QString& text) {
+        QStringList labels;
+        const QRegularExpression label(R"(^\s*(\d+[A-Z]*)\.\s*$)");
+        for (const QString& page : text.split('\f')) {
+            const QRegularExpressionMatch match = label.match(page.trimmed().section('\n', 0, 0));
+            labels.push_back(match.hasMatch() ? match.captured(1) : QString::number(labels.size() + 1));
+        }
+        return labels;
+    }
+
+    /// Each scene heading of a script's PDF text, in order, with the scene number on either side of it.
+    static std::vector<Heading> HeadingsOnPages(const QString& text) {
+        std::vector<Heading> headings;
         const QStringList pages = text.split('\f');
-        const QRegularExpression heading(R"(^\s*((?:INT|EXT)\. .*\S)\s*$)", QRegularExpression::MultilineOption);
+        const QStringList labels = PageLabels(text);
+        const QRegularExpression heading(R"(^\s*(?:(\d+[A-Z]*) +)?((?:INT|EXT)\. .*?\S)(?: {2,}\d+[A-Z]*)?\s*$)",
+                                         QRegularExpression::MultilineOption);
         for (int page = 0; page < pages.size(); ++page) {
-            for (auto match = heading.globalMatch(pages[page]); match.hasNext();)
-                headings.emplace_back(match.next().captured(1).toStdString(), page + 1);
+            for (auto match = heading.globalMatch(pages[page]); match.hasNext();) {
+                const QRegularExpressionMatch next = match.next();
+                headings.push_back(
+                    {next.captured(1).toStdString(), next.captured(2).toStdString(), labels[page].toStdString()});
+            }
         }
         return headings;
     }
@@ -191,14 +274,16 @@ protected:
 TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScriptUntouched) {
     const std::string script = folder.Path("Story.pwx");
     QProcess make;
-    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "6", QString::fromStdString(script)});
+    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "6", QString::fromStdString(script),
+                           "--scenes", "12"});
     ASSERT_TRUE(make.waitForFinished(kPatience));
     ASSERT_EQ(make.exitCode(), 0);
     // Folding speeches into dual dialogue leaves their cues.
     const std::map<QString, int> cues = CuesOf(QString::fromStdString(script));
     const int paragraphs = ParagraphsOf(QString::fromStdString(script));
     const QString firstWords = FirstSpeechOf(QString::fromStdString(script)).section(' ', 0, 2);
-    const std::map<int, std::string> annotated = Annotate(script);
+    const Annotated annotation = Annotate(script);
+    const std::map<int, std::string>& annotated = annotation.headings;
     ASSERT_EQ(annotated.size(), std::size(kAnnotations));
 
     Start(program, {QString::fromStdString(script)});
@@ -209,22 +294,29 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     ASSERT_TRUE(Focus("^Story - Penwick"));
     const auto headings = HeadingsOnPages(printed);
     ASSERT_FALSE(headings.empty()) << printed.toStdString();
+    // The script as the writer numbered and locked it: scenes 1, 2, 3 ..., and a heading on page 2A.
+    for (std::size_t scene = 0; scene < headings.size(); ++scene)
+        EXPECT_EQ(headings[scene].number, std::to_string(scene + 1)) << printed.toStdString();
+    EXPECT_TRUE(std::ranges::any_of(headings, [](const Heading& heading) { return heading.page == "2A"; }))
+        << printed.toStdString();
+    const QStringList labels = PageLabels(printed.left(printed.lastIndexOf(QRegularExpression(R"(\S)")) + 1));
 
     const QString scenes = MakeReport("s", "Scene Report", "Scene Report", "scenes.pdf");
     EXPECT_THAT(scenes.toStdString(), HasSubstr("STORY -- SCENE REPORT"));
-    const int lastPage = static_cast<int>(printed.split('\f', Qt::SkipEmptyParts).size());
-    EXPECT_THAT(scenes.toStdString(), HasSubstr("THE SCRIPT ENDS ON PAGE " + std::to_string(lastPage)));
-    // Every heading in script order, then its page and its length in pages and eighths.
-    std::vector<std::pair<std::string, int>> listed;
-    const QRegularExpression row(R"(^((?:INT|EXT)\. .*?\S) {2,}(\d+) +(?:\d+ \d/8|\d/8|\d+)$)",
+    EXPECT_THAT(scenes.toStdString(), HasSubstr("THE SCRIPT ENDS ON PAGE " + labels.back().toStdString()));
+    // Every heading in script order with its number, then its page and its length in pages and eighths.
+    std::vector<Heading> listed;
+    const QRegularExpression row(R"(^(\d+[A-Z]*) +((?:INT|EXT)\. .*?\S) {2,}(\d+[A-Z]*) +(?:\d+ \d/8|\d/8|\d+)$)",
                                  QRegularExpression::MultilineOption);
     const QString body = scenes.section("LONGEST SCENE", 0, 0);
     for (auto match = row.globalMatch(body); match.hasNext();) {
         const QRegularExpressionMatch next = match.next();
-        listed.emplace_back(next.captured(1).toStdString(), next.captured(2).toInt());
+        listed.push_back(
+            {next.captured(1).toStdString(), next.captured(2).toStdString(), next.captured(3).toStdString()});
     }
     EXPECT_EQ(listed, headings) << scenes.toStdString();
 
+    // The alternate line of the first speech is no cue of its own.
     const QString cast = MakeReport("a", "Cast Report", "Cast Report", "cast.pdf");
     EXPECT_THAT(cast.toStdString(), HasSubstr("STORY -- CAST REPORT"));
     // A name, then its four counts, right-aligned under their titles; the first is its cues in the script.
@@ -246,8 +338,10 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     // Each place with the number of its scenes.
     const QString locations = MakeReport("l", "Location Report", "Location Report", "locations.pdf");
     std::map<std::string, int> places;
-    for (const auto& [heading, page] : headings)
+    for (const Heading& scene : headings) {
+        const std::string& heading = scene.heading;
         ++places[heading.substr(heading.find(". ") + 2, heading.rfind(" - ") - heading.find(". ") - 2)];
+    }
     for (const auto& [place, count] : places) {
         const QString line =
             QString::fromStdString(place) + (count == 1 ? " (1 SCENE)" : QString(" (%1 SCENES)").arg(count));
@@ -279,7 +373,7 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
         ASSERT_GE(tag, 0) << annotation.tag << "\n" << tags.toStdString();
         const auto heading = HeadingsOnPages(tags.left(tag));
         ASSERT_FALSE(heading.empty()) << annotation.tag;
-        EXPECT_EQ(heading.back().first, annotated.at(annotation.scene)) << annotation.tag;
+        EXPECT_EQ(heading.back().heading, annotated.at(annotation.scene)) << annotation.tag;
     }
 
     // The dialogue alone, chosen from the keyboard: every element left out, then Dialogue checked in the list.
@@ -289,6 +383,10 @@ TEST_F(RealProgramReports, ReportsFromTheToolsMenuReachTheirPDFsAndLeaveTheScrip
     EXPECT_FALSE(dialogue.contains(QRegularExpression(R"(^ *(MARA|OTIS|JUNE)$)", QRegularExpression::MultilineOption)))
         << dialogue.toStdString();
     EXPECT_TRUE(dialogue.contains(firstWords)) << firstWords.toStdString() << "\n" << dialogue.toStdString();
+    // The first speech's alternate line after it, under its speaker's name.
+    const qsizetype alternateCue = dialogue.indexOf(QString::fromStdString(annotation.speaker) + " ALT 2");
+    EXPECT_GT(alternateCue, dialogue.indexOf(firstWords)) << dialogue.toStdString();
+    EXPECT_GT(dialogue.indexOf(kAlternate), alternateCue) << dialogue.toStdString();
     // Every element again, as the other tests expect.
     EXPECT_FALSE(
         HeadingsOnPages(MakeReport("p", "Script Report", "Script Report", "all.pdf", true, {"alt+i"})).empty());
