@@ -229,22 +229,10 @@ QStringList Headers(const QJsonObject& table) {
 
 class RealProgramBusCharacters : public RealProgramBus {
 protected:
-    /// Tab, or Shift+Tab, until the control of that name has the keyboard; whether it came.
-    [[nodiscard]] bool TabTo(const QString& name, bool backwards = false) {
-        for (int stop = 0; stop < kMostTabStops; ++stop) {
-            const QJsonObject at = Read({"focus"})["focus"].toObject();
-            if (at["name"].toString() == name)
-                return true;
-            Press(backwards ? "shift+Tab" : "Tab");
-        }
-        return Read({"focus"})["focus"].toObject()["name"].toString() == name;
-    }
-
     /// The table that has a cell reading `text`, once the bus shows one that `met` accepts.
-    std::optional<SceneMatch> TableWith(const QString& text,
-                                        const std::function<bool(const SceneMatch&)>& met = [](const SceneMatch&) {
-                                            return true;
-                                        }) {
+    std::optional<SceneMatch> TableWith(
+        const QString& text,
+        const std::function<bool(const SceneMatch&)>& met = [](const SceneMatch&) { return true; }) {
         const QJsonObject answer = ReadUntil({"scene", text}, [&](const QJsonObject& got) {
             const std::optional<SceneMatch> found = FindScene(got);
             return found && met(*found);
@@ -257,7 +245,6 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     if (!mBusUp)
         GTEST_SKIP() << "the accessibility bus could not start here";
     const std::string script = MakeStory("Story.pwx");
-    const std::string exported = folder.Path("Characters.csv");
 
     Start(program, {QString::fromStdString(script)});
     ASSERT_TRUE(Activate("^Story - Penwick"));
@@ -269,8 +256,8 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     // View > Character Navigator, by its key: the characters' table, MARA in it.
     Press("alt+v");
     Press("h");
-    std::optional<SceneMatch> characters = TableWith(
-        "MARA", [](const SceneMatch& found) { return found.cell["header"].toString() == "Character"; });
+    std::optional<SceneMatch> characters =
+        TableWith("MARA", [](const SceneMatch& found) { return found.cell["header"].toString() == "Character"; });
     ASSERT_TRUE(characters) << "no table of characters shows MARA";
     ASSERT_EQ(characters->cell["header"].toString(), "Character");
     EXPECT_FALSE(Headers(characters->table).contains("Role"));
@@ -376,25 +363,17 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     ASSERT_TRUE(characters) << "the reopened script has no role of Lead";
     EXPECT_EQ(characters->cell["header"].toString().trimmed(), "Role");
 
-    // Export, and the file dialog takes the name typed in it.
-    // F6 from the script to the search, from where Tab reaches Export.
-    Press("F6");
-    ASSERT_TRUE(TabTo("Export"));
-    Press("space");
-    QTest::qWait(1500);
-    Press("ctrl+a");
-    Type(QString::fromStdString(exported) + '\r');
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !folder.Read("Characters.csv").empty(); }, kPatience))
-        << "nothing was exported";
-    const std::string csv = folder.Read("Characters.csv");
+    // Export, from the script: F6 to the search, Tab to Export, and the file dialog takes the name typed in it.
+    const std::string csv = ExportNavigatorTable("Characters.csv", "^Story - Penwick");
+    ASSERT_FALSE(csv.empty()) << "nothing was exported";
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_THAT(csv, testing::HasSubstr("\"Character\",\"Highlight Color\",\"Highlight Dialogues\",\"Voice\",\"Role \"\r\n"));
+    EXPECT_THAT(
+        csv, testing::HasSubstr("\"Character\",\"Highlight Color\",\"Highlight Dialogues\",\"Voice\",\"Role \"\r\n"));
     EXPECT_THAT(csv, testing::HasSubstr("\"MARA\",\"\",\"0\",\"\",\"Lead\"\r\n"));
     EXPECT_EQ(csv.substr(csv.size() - 2), "\r\n");
 
-    // The display has no window manager to give the script's window the keyboard again once the file dialog has
-    // gone, so the test does; then Ctrl+Q ends the program, since the export left nothing to save.
-    ASSERT_TRUE(Activate("^Story - Penwick"));
+    // With the script's window given the keyboard again, Ctrl+Q ends the program, since the export left nothing to
+    // save.
     Press("ctrl+q");
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kPatience))
         << "Ctrl+Q after the export did not end the program";

@@ -38,6 +38,42 @@ void RealProgramBusTest::Type(const QString& text) {
     XDoTool({"type", "--delay", "30", text});
 }
 
+bool RealProgramBusTest::TabUntil(const std::function<bool(const QJsonObject&)>& wanted, bool backwards) {
+    // More than any window of the program holds between two of its controls.
+    constexpr int kMostTabStops = 20;
+    for (int stop = 0; stop < kMostTabStops; ++stop) {
+        if (wanted(Read({"focus"})["focus"].toObject()))
+            return true;
+        Press(backwards ? "shift+Tab" : "Tab");
+    }
+    return wanted(Read({"focus"})["focus"].toObject());
+}
+
+bool RealProgramBusTest::TabTo(const QString& name, bool backwards) {
+    return TabUntil([&name](const QJsonObject& at) { return at["name"].toString() == name; }, backwards);
+}
+
+bool RealProgramBusTest::InNavigatorTable(const QJsonObject& at) {
+    return at["role"] == "table cell" && at["window"] == "Navigator" && at["parent"] != "Columns shown";
+}
+
+std::string RealProgramBusTest::ExportNavigatorTable(const std::string& name, const QString& window) {
+    // F6 reaches the Navigator from the script, and Ctrl+Tab leaves a table, whose cells Tab moves between.
+    if (Focused()["window"] != "Navigator")
+        Press("F6");
+    if (InNavigatorTable(Focused()))
+        Press("ctrl+Tab");
+    EXPECT_TRUE(TabTo("Export"));
+    Press("space");
+    QTest::qWait(1500);
+    Press("ctrl+a");
+    Type(QString::fromStdString(folder.Path(name)) + '\r');
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !folder.Read(name).empty(); }, kPatience)) << name << " was not written";
+    // The display has no window manager to give the window the keyboard again once the dialog has gone.
+    EXPECT_TRUE(Activate(window));
+    return folder.Read(name);
+}
+
 void RealProgramBusTest::Click(const QPoint& at, int button) {
     XDoTool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", QString::number(button)});
 }

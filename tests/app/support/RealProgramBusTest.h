@@ -32,6 +32,21 @@ protected:
     void Press(const QString& keys);
     void Type(const QString& text);
 
+    /// Tab, or Shift+Tab, until what has the keyboard, as the bus reader's focus tells it, is what `wanted`
+    /// accepts; whether it came.
+    [[nodiscard]] bool TabUntil(const std::function<bool(const QJsonObject&)>& wanted, bool backwards = false);
+    /// Tab, or Shift+Tab, until the control of that name has the keyboard; whether it came.
+    [[nodiscard]] bool TabTo(const QString& name, bool backwards = false);
+
+    /// What has the keyboard, as the bus reader tells it.
+    [[nodiscard]] QJsonObject Focused() { return Read({"focus"})["focus"].toObject(); }
+    /// Whether what has the keyboard is a cell of the Navigator's table, rather than of the list of its columns.
+    [[nodiscard]] static bool InNavigatorTable(const QJsonObject& at);
+    /// Saves the Navigator's table as `name` in the test's folder, through its Export button and the file dialog, and
+    /// gives the file's text once it is written. The keyboard then goes back to the window of that title, as a
+    /// window manager would give it.
+    std::string ExportNavigatorTable(const std::string& name, const QString& window);
+
     /// A click of the pointer's button (1 left, 3 right) at the point of the screen.
     void Click(const QPoint& at, int button = 1);
     /// The screen as it shows now.
