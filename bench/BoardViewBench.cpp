@@ -19,7 +19,6 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QMouseEvent>
-#include <QThread>
 #include <QWheelEvent>
 #include <benchmark/benchmark.h>
 
@@ -54,12 +53,14 @@ struct Board {
         view->viewport()->repaint();
     }
 
-    /// Lets the view make the pictures it queued, as it does while the writer looks.
+    /// Lets the view make the pictures it queued, as it does while the writer looks. The view is painted first:
+    /// zoomed far out, its paint makes no pictures but queues those of the cards it shows. The queue's turns are
+    /// taken here, since this program runs no timers for it.
     void MakePictures() {
-        for (int turn = 0; turn < 100000 && !view->GetRecacheManager().IsIdle(); ++turn) {
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
-            QThread::usleep(500);
-        }
+        std::ignore = view->viewport()->grab();
+        for (int turn = 0; turn < 100000 && !view->GetRecacheManager().IsIdle(); ++turn)
+            view->GetRecacheManager().PerformAction();
+        QApplication::processEvents();
     }
 
     void Send(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {

@@ -589,8 +589,8 @@ void PXBoardView::paintEvent(QPaintEvent* event) {
 
 void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board) {
     mItemsPainted = 0;
-    const PWTicks pictureDeadline = PWClock::Now() + mPictureTimePerPaint;
     const double scale = GetViewScale();
+    const PWTicks pictureDeadline = PWClock::Now() + (scale < kSmallestScalePicturedInPaint ? 0 : mPictureTimePerPaint);
     const PWGenericRect<int> deviceClip = PWGenericRect<int>::FromSize(clip.x(), clip.y(), clip.width(), clip.height());
     // The clip in board units, a margin wider, so that most items are passed over without scaling their frames.
     const PWGenericRect<int> boardClip = Grow(ScaleFromDevice(deviceClip), 2 * kItemMargin);
@@ -656,8 +656,8 @@ void PXBoardView::PaintFromImage(QPainter& painter, PXFillBatch& fills, const PW
             painter.drawPixmap(QPointF(device.x, device.y), *made);
         }
     } else {
-        // Past the paint's time for pictures, as when a board opens zoomed out with every card in view, the card's
-        // body and frame stand in until the queue has made its picture.
+        // Past the paint's time for pictures, or zoomed out so far that the paint has none, as when a board opens
+        // with every card in view, the card's body and frame stand in until the queue has made its picture.
         const auto blank = [&](PWGraphics& graphics) { PXItemFacePainter::PaintBlank(graphics, item); };
         if (!fills.Record(device, GetViewScale(), blank)) {
             fills.Flush();

@@ -59,6 +59,9 @@ public:
     static constexpr int kWholeOrderShare = 4;
     /// How long one paint spends making pictures unless told otherwise.
     static constexpr PWTicks kPictureTimePerPaint = 8;
+    /// Below this scale a paint makes no pictures: a 12-point title is under a pixel and a half high, so the cards'
+    /// bodies and frames stand in at once, drawn together, and the queue makes the pictures when the view is idle.
+    static constexpr double kSmallestScalePicturedInPaint = 0.125;
     /// A wheel turns this much for one notch.
     static constexpr int kWheelNotch = 120;
     /// A wheel notch with Control held changes the zoom by this many percent.

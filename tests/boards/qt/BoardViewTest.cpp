@@ -733,6 +733,39 @@ TEST_F(BoardViewTest, CardsPastAPaintsTimeForPicturesStandInUntilTheQueueHasMade
     EXPECT_EQ(view->viewport()->grab().toImage(), pictured);
 }
 
+TEST_F(BoardViewTest, ZoomedFarOutCardsStandInAtOnceAndSettleToThePicturesOfThemAll) {
+    board->SetZoom(5);
+    for (int card = 0; card < 120; ++card)
+        AddBeat(Rect::FromSize(40 + (card % 20) * 260, 40 + (card / 20) * 120, 240, 100), "Beat " + std::to_string(card));
+    scheduler.Advance(200);
+    // What a paint shows with every picture made beforehand.
+    view->ClearItemImageCache();
+    for (const PWUUID& id : board->GetItemList())
+        view->CacheItemById(id);
+    const QImage pictured = view->viewport()->grab().toImage();
+    ASSERT_EQ(view->GetItemsPaintedLastTime(), 120);
+
+    view->ClearItemImageCache();
+    view->ResetRecacheManager();
+    const QImage standing = view->viewport()->grab().toImage();
+    EXPECT_EQ(view->GetImageCacheCount(), 0U) << "zoomed out this far the paint makes no picture";
+    EXPECT_NE(standing, pictured);
+    for (int turn = 0; turn < 100 && !view->GetRecacheManager().IsIdle(); ++turn)
+        scheduler.Advance(200);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetImageCacheCount(), 120U);
+    EXPECT_EQ(view->viewport()->grab().toImage(), pictured);
+
+    // Zoomed in far enough for the titles to show, the paint makes its pictures itself, as before.
+    board->SetZoom(25);
+    scheduler.Advance(200);
+    view->ClearItemImageCache();
+    view->ResetRecacheManager();
+    std::ignore = view->viewport()->grab();
+    ASSERT_GT(view->GetItemsPaintedLastTime(), 0);
+    EXPECT_EQ(view->GetImageCacheCount(), static_cast<std::size_t>(view->GetItemsPaintedLastTime()));
+}
+
 /// Draws each card's body and frame through the item's own drawing, placed as the view places it.
 void PaintBlanks(QPainter& painter, const std::vector<std::shared_ptr<PWItem>>& items, double scale,
                  const std::function<PWGenericRect<int>(const PWItem&)>& place) {
