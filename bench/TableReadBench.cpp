@@ -1,8 +1,8 @@
+#include "RepeatedScript.h"
+#include "ResidentMemory.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWObserver.h"
 #include "core/ranges/RangeSpecs.h"
-#include "RepeatedScript.h"
-#include "ResidentMemory.h"
 #include "document/PWSPDocument.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -17,15 +17,19 @@
 #include "speech/PWSpeechNotifications.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/PWTextToSpeechPlayer.h"
+#include "speech/qt/PXAudioSinkSpeechOutput.h"
 #include "text/styled/PWTextBuilder.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 
 #include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -169,17 +173,57 @@ public:
     bool counting = false;
 };
 
+/// A sound server of the bench's own, with a sink that plays into nothing, for the reads that are heard. It runs
+/// only where the pulseaudio program is installed, and must be up before anything asks Qt for a sound output.
+class SoundServer {
+public:
+    SoundServer() {
+        if (QStandardPaths::findExecutable("pulseaudio").isEmpty() || !mRuntime.isValid())
+            return;
+        QFile::setPermissions(mRuntime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", mRuntime.path().toLocal8Bit());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("HOME", mRuntime.path());
+        mServer.setProcessEnvironment(environment);
+        mServer.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                     "--load=module-null-sink sink_name=bench", "--load=module-native-protocol-unix"});
+        mServer.waitForStarted(5000);
+        for (int tries = 0; tries < 50 && mServer.state() == QProcess::Running; ++tries) {
+            QProcess info;
+            info.start("pactl", {"info"});
+            if (info.waitForFinished(2000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0)
+                return;
+            QThread::msleep(100);
+        }
+    }
+    ~SoundServer() {
+        mServer.terminate();
+        if (!mServer.waitForFinished(5000))
+            mServer.kill();
+    }
+
+private:
+    QTemporaryDir mRuntime;
+    QProcess mServer;
+};
+
 /// A read going on, once Play's queue is whole, or none (the second argument 0): how often the event loop turns to
 /// wait, the paragraphs heard and the processor time of the whole process (the synthesiser's thread included), each a
-/// second. The window's caret blinks throughout, as it does in the program.
+/// second. The window's caret blinks throughout, as it does in the program. The third argument 1 plays the read
+/// through the bench's sound server rather than silently by the clock.
 void IdleWhileReading(benchmark::State& state) {
     using namespace std::chrono_literals;
     constexpr auto kSettling = 2s;
     constexpr auto kMeasured = 10s;
     TableRead read(state.range(0));
     const bool reading = state.range(1) != 0;
-    state.SetLabel(reading ? "reading" : "not reading");
-    PWTextToSpeechEngine engine;
+    const bool heard = state.range(2) != 0;
+    state.SetLabel(std::string(reading ? "reading" : "not reading") + (heard ? ", heard" : ""));
+    if (heard && !PXAudioSinkSpeechOutput::HasOutputDevice()) {
+        state.SkipWithError("no sound server");
+        return;
+    }
+    PWTextToSpeechEngine engine(heard ? std::make_unique<PXAudioSinkSpeechOutput>() : nullptr);
     for (auto _ : state) {
         if (reading)
             read.player->Play(PWRangeSpec(0));
@@ -212,7 +256,13 @@ void IdleWhileReading(benchmark::State& state) {
         state.counters["processorMsPerSecond"] = processor / seconds;
     }
 }
-BENCHMARK(IdleWhileReading)->Args({10, 0})->Args({10, 1})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(IdleWhileReading)
+    ->Args({10, 0, 0})
+    ->Args({10, 1, 0})
+    ->Args({10, 1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 /// What FirstSound is held to: the espeak-ng program saying the first clip's text, as prepared for speech, in the
 /// user's language at the narrator's medium speed and pitch, into a pipe that is read and thrown away.
@@ -240,6 +290,7 @@ int main(int argc, char** argv) {
     qputenv("LC_ALL", "en_US.UTF-8");
     const QGuiApplication application(argc, argv);
     const PXEventLoop loop;
+    const SoundServer sound;
     InstallGraphicsServices();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

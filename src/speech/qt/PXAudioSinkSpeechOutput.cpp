@@ -5,24 +5,55 @@
 #include <QAudioSink>
 #include <QBuffer>
 #include <QMediaDevices>
+#include <QThread>
 
 #include <algorithm>
 
 /// One clip on its way to the device. The buffer reads the clip's samples in place.
 struct PXAudioSinkSpeechOutput::Sink {
+    std::shared_ptr<const PWSpeechClip> clip;
     QBuffer buffer;
     std::unique_ptr<QAudioSink> sink;
+
+    /// Frames heard so far.
+    [[nodiscard]] std::int64_t GetPlayedFrames() const {
+        if (clip->sampleRate <= 0)
+            return 0;
+        // A sink that has run dry, or failed on the way, has done all it will.
+        if ((sink->state() == QAudio::IdleState && buffer.atEnd()) || sink->error() != QAudio::NoError)
+            return clip->GetFrameCount();
+        const std::int64_t frames = sink->processedUSecs() * clip->sampleRate / 1'000'000;
+        return std::clamp<std::int64_t>(frames, 0, clip->GetFrameCount());
+    }
 };
 
 PXAudioSinkSpeechOutput::PXAudioSinkSpeechOutput() = default;
 
 PXAudioSinkSpeechOutput::~PXAudioSinkSpeechOutput() {
     Stop();
+    if (mThread) {
+        mThread->quit();
+        mThread->wait();
+    }
+}
+
+void PXAudioSinkSpeechOutput::StartThread() {
+    if (mThread)
+        return;
+    mThread = std::make_unique<QThread>();
+    mThread->setObjectName("Penwick sound");
+    mContext = std::make_unique<QObject>();
+    mContext->moveToThread(mThread.get());
+    mThread->start();
+}
+
+template <typename Work>
+void PXAudioSinkSpeechOutput::RunOnSoundThread(Work work) const {
+    QMetaObject::invokeMethod(mContext.get(), std::move(work), Qt::BlockingQueuedConnection);
 }
 
 void PXAudioSinkSpeechOutput::Start(std::shared_ptr<const PWSpeechClip> clip, bool suspended) {
     Stop();
-    mClip = clip;
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     QAudioFormat format;
     format.setSampleRate(clip ? clip->sampleRate : 0);
@@ -32,40 +63,50 @@ void PXAudioSinkSpeechOutput::Start(std::shared_ptr<const PWSpeechClip> clip, bo
         mSilent.Start(std::move(clip), suspended);
         return;
     }
-    auto sink = std::make_unique<Sink>();
-    sink->buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(clip->samples.data()),
-                                                 static_cast<qsizetype>(clip->samples.size() * sizeof(std::int16_t))));
-    sink->buffer.open(QIODevice::ReadOnly);
-    sink->sink = std::make_unique<QAudioSink>(device, format);
-    sink->sink->start(&sink->buffer);
-    if (sink->sink->error() != QAudio::NoError) {
+    StartThread();
+    bool started = false;
+    RunOnSoundThread([&] {
+        auto sink = std::make_unique<Sink>();
+        sink->clip = clip;
+        sink->buffer.setData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(clip->samples.data()),
+                                    static_cast<qsizetype>(clip->samples.size() * sizeof(std::int16_t))));
+        sink->buffer.open(QIODevice::ReadOnly);
+        sink->sink = std::make_unique<QAudioSink>(device, format);
+        sink->sink->start(&sink->buffer);
+        if (sink->sink->error() != QAudio::NoError)
+            return;
+        if (suspended)
+            sink->sink->suspend();
+        mSink = std::move(sink);
+        started = true;
+    });
+    mAudible = started;
+    if (!started)
         mSilent.Start(std::move(clip), suspended);
-        return;
-    }
-    if (suspended)
-        sink->sink->suspend();
-    mSink = std::move(sink);
 }
 
 void PXAudioSinkSpeechOutput::Stop() {
-    if (mSink) {
-        mSink->sink->stop();
-        mSink.reset();
+    if (mAudible) {
+        RunOnSoundThread([this] {
+            mSink->sink->stop();
+            mSink.reset();
+        });
+        mAudible = false;
     }
     mSilent.Stop();
-    mClip.reset();
 }
 
 void PXAudioSinkSpeechOutput::Suspend() {
-    if (mSink)
-        mSink->sink->suspend();
+    if (mAudible)
+        RunOnSoundThread([this] { mSink->sink->suspend(); });
     else
         mSilent.Suspend();
 }
 
 void PXAudioSinkSpeechOutput::Resume() {
-    if (mSink)
-        mSink->sink->resume();
+    if (mAudible)
+        RunOnSoundThread([this] { mSink->sink->resume(); });
     else
         mSilent.Resume();
 }
@@ -75,17 +116,13 @@ bool PXAudioSinkSpeechOutput::HasOutputDevice() {
 }
 
 bool PXAudioSinkSpeechOutput::IsAudible() const {
-    return mSink != nullptr;
+    return mAudible;
 }
 
 std::int64_t PXAudioSinkSpeechOutput::GetPlayedFrames() const {
-    if (!mSink)
+    if (!mAudible)
         return mSilent.GetPlayedFrames();
-    if (!mClip || mClip->sampleRate <= 0)
-        return 0;
-    // A sink that has run dry, or failed on the way, has done all it will.
-    if ((mSink->sink->state() == QAudio::IdleState && mSink->buffer.atEnd()) || mSink->sink->error() != QAudio::NoError)
-        return mClip->GetFrameCount();
-    const std::int64_t frames = mSink->sink->processedUSecs() * mClip->sampleRate / 1'000'000;
-    return std::clamp<std::int64_t>(frames, 0, mClip->GetFrameCount());
+    std::int64_t frames = 0;
+    RunOnSoundThread([&] { frames = mSink->GetPlayedFrames(); });
+    return frames;
 }

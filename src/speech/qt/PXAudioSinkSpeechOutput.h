@@ -4,12 +4,21 @@
 
 #include <memory>
 
+class QObject;
+class QThread;
+
 /// Plays clips on the desktop's default sound output. Where there is none, or it will not take a clip's format,
 /// that clip plays silently by the clock instead, so that a read goes on and ends all the same.
+///
+/// The sound output lives on a thread of its own, which it wakes as often as it feeds the sound server; the UI
+/// thread hears of it only when it asks. Every call waits for that thread to have done it, so that a stopped clip is
+/// let go of, and a suspended one holds still, by the time the call returns.
 class PXAudioSinkSpeechOutput : public PWSpeechOutput {
 public:
     PXAudioSinkSpeechOutput();
     ~PXAudioSinkSpeechOutput() override;
+    PXAudioSinkSpeechOutput(const PXAudioSinkSpeechOutput&) = delete;
+    PXAudioSinkSpeechOutput& operator=(const PXAudioSinkSpeechOutput&) = delete;
 
     void Start(std::shared_ptr<const PWSpeechClip> clip, bool suspended) override;
     void Stop() override;
@@ -25,7 +34,18 @@ public:
 private:
     struct Sink;
 
+    /// Starts the sound thread the first time a clip is heard.
+    void StartThread();
+    /// Runs the work on the sound thread and waits for it.
+    template <typename Work>
+    void RunOnSoundThread(Work work) const;
+
+    std::unique_ptr<QThread> mThread;
+    /// Lives on the sound thread; the work for it is sent there.
+    std::unique_ptr<QObject> mContext;
+    /// Made, used and destroyed on the sound thread only, while the UI thread waits.
     std::unique_ptr<Sink> mSink;
-    std::shared_ptr<const PWSpeechClip> mClip;
+    /// Whether mSink holds a clip; the UI thread's own.
+    bool mAudible = false;
     PWSilentSpeechOutput mSilent;
 };
