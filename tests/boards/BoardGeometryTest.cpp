@@ -49,6 +49,22 @@ TEST_F(BoardGeometryTest, ScrollingDownWaitsForTheBoardToScrollThatWay) {
     EXPECT_FALSE(board->IsScrollable(2));
 }
 
+TEST_F(BoardGeometryTest, APointGoesToTheScreenThroughTheActiveViewOrElseTheFirst) {
+    const auto bare = std::make_shared<TestBoard>();
+    EXPECT_EQ(bare->BoardToScreenPoint({30, 40}), Point(30, 40)) << "with no view the point stays as it is";
+
+    view->screenOffset = {100, 200};
+    const auto other = std::make_shared<RecordingView>("other");
+    other->screenOffset = {1000, 2000};
+    board->AddDelegate(other);
+    EXPECT_EQ(board->BoardToScreenPoint({30, 40}), Point(130, 240));
+    other->active = true;
+    EXPECT_EQ(board->BoardToScreenPoint({30, 40}), Point(1030, 2040));
+    other->active = false;
+    view->active = true;
+    EXPECT_EQ(board->BoardToScreenPoint({30, 40}), Point(130, 240));
+}
+
 TEST_F(BoardGeometryTest, PointsSnapToTheNearestHalfStep) {
     struct Case {
         Point point;

@@ -222,7 +222,7 @@ void PWBeatDisplayBoard::AddConnectionEntries(PWContextMenuItems& menu, const st
 }
 
 void PWBeatDisplayBoard::ShowContextMenu(const PWGenericPoint<int>& point, std::shared_ptr<PWListItem> item) {
-    const PWContextMenuItem chosen = PWContextMenu().Show(BuildContextMenuItems(item), point);
+    const PWContextMenuItem chosen = PWContextMenu().Show(BuildContextMenuItems(item), BoardToScreenPoint(point));
     HandleContextMenuCommand(chosen, item);
 }
 

@@ -165,6 +165,9 @@ public:
     [[nodiscard]] virtual bool HasCachedScrollPosition() const { return mHasCachedScrollPosition; }
     virtual void MarkScrollPositionCached() { mHasCachedScrollPosition = true; }
     [[nodiscard]] virtual PWGenericPoint<int> GetActiveScrollPosition();
+    /// Where a board point shows on the screen, as the active view shows it (or the first view, when none is
+    /// active): menus open there, while their commands keep the board point.
+    [[nodiscard]] PWGenericPoint<int> BoardToScreenPoint(const PWGenericPoint<int>& point);
     void SetScrollPosition(const PWGenericPoint<int>& position, bool force) override;
     /// Axis 0 across, 1 down, 3 both.
     virtual void SetScrollable(int axis, bool scrollable);

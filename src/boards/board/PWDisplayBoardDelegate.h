@@ -47,6 +47,12 @@ public:
     [[nodiscard]] virtual std::optional<PWGenericPoint<int>> GetScrollPosition(PWDisplayBoard& /*board*/) {
         return std::nullopt;
     }
+    /// Where a board point shows on the screen, for a menu to open there. A view that is not on a screen leaves
+    /// the point as it is.
+    [[nodiscard]] virtual PWGenericPoint<int> BoardToScreenPoint(PWDisplayBoard& /*board*/,
+                                                                 const PWGenericPoint<int>& point) {
+        return point;
+    }
     [[nodiscard]] virtual std::optional<PWGenericRect<int>> GetVisibleRect(PWDisplayBoard& /*board*/) {
         return std::nullopt;
     }

@@ -46,6 +46,19 @@ PWGenericPoint<int> PWDisplayBoard::GetActiveScrollPosition() {
     return position;
 }
 
+PWGenericPoint<int> PWDisplayBoard::BoardToScreenPoint(const PWGenericPoint<int>& point) {
+    // The active view is asked last, so its answer stands.
+    PWGenericPoint<int> screen = point;
+    bool asked = false;
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) {
+        if (!asked || view.IsActiveView()) {
+            screen = view.BoardToScreenPoint(*this, point);
+            asked = true;
+        }
+    });
+    return screen;
+}
+
 void PWDisplayBoard::SetScrollPosition(const PWGenericPoint<int>& position, bool force) {
     SetCachedActiveScrollPosition(position, force);
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.ScrollToPosition(*this, position); });

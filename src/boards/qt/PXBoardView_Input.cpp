@@ -392,8 +392,7 @@ void PXBoardView::contextMenuEvent(QContextMenuEvent* event) {
     }
     const QRect shown = viewport()->rect().adjusted(0, 0, -1, -1);
     at = QPoint(std::clamp(at.x(), shown.left(), shown.right()), std::clamp(at.y(), shown.top(), shown.bottom()));
-    const QPoint global = viewport()->mapToGlobal(at);
-    board->ShowContextMenu({global.x(), global.y()}, focused);
+    board->ShowContextMenu(WindowToBoardPoint({at.x(), at.y()}), focused);
 }
 
 void PXBoardView::HitTestCursor(const QPointF& point) {

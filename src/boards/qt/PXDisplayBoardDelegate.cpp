@@ -303,6 +303,13 @@ void PXDisplayBoardDelegate::DidResizeView() {
     mView.ScrollToDevicePoint(mSavedScrollPoint);
 }
 
+PWGenericPoint<int> PXDisplayBoardDelegate::BoardToScreenPoint(PWDisplayBoard& /*board*/,
+                                                               const PWGenericPoint<int>& point) {
+    const PWGenericPoint<int> window = mView.BoardToWindowPoint(point);
+    const QPoint screen = mView.viewport()->mapToGlobal(QPoint(window.x, window.y));
+    return {screen.x(), screen.y()};
+}
+
 std::optional<PWGenericRect<int>> PXDisplayBoardDelegate::GetVisibleRect(PWDisplayBoard& /*board*/) {
     if (!mView.IsBoardFocused())
         return std::nullopt;

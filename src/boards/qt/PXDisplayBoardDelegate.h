@@ -52,6 +52,8 @@ public:
     /// Scrolls back to the point saved before a rebuild or a zoom.
     void DidResizeView() override;
     [[nodiscard]] std::optional<PWGenericRect<int>> GetVisibleRect(PWDisplayBoard& board) override;
+    [[nodiscard]] PWGenericPoint<int> BoardToScreenPoint(PWDisplayBoard& board,
+                                                         const PWGenericPoint<int>& point) override;
     void RevealItem(PWDisplayBoard& board, const PWUUID& id) override;
     /// Tells the writer once, and zooms out a step, when the board's pictures could not be made.
     void HandleException(PWDisplayBoard& board, std::exception_ptr exception) override;

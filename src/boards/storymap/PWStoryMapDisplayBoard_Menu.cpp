@@ -84,7 +84,7 @@ PWContextMenuItems PWStoryMapDisplayBoard::GetContextMenuItems(const PWGenericPo
 }
 
 void PWStoryMapDisplayBoard::ShowPointMenu(const PWGenericPoint<int>& point) {
-    const PWContextMenuItem chosen = PWContextMenu().Show(BuildContextMenuItems(point), point);
+    const PWContextMenuItem chosen = PWContextMenu().Show(BuildContextMenuItems(point), BoardToScreenPoint(point));
     if (HitTest(point) && HandleContextMenuCommand(chosen))
         return;
     if (chosen.commandId != CommandId{})

@@ -406,14 +406,15 @@ PWContextMenuItems PWNavigatorDisplayBoard::GetContextMenuItemsForKind(PWListIte
 void PWNavigatorDisplayBoard::ShowBoardContextMenu(const PWGenericPoint<int>& point) {
     if (!GetScript())
         return;
-    const PWContextMenuItem chosen = PWContextMenu().Show(GetContextMenuItems(point, nullptr), point);
+    const PWContextMenuItem chosen =
+        PWContextMenu().Show(GetContextMenuItems(point, nullptr), BoardToScreenPoint(point));
     HandleMenuCommand(chosen.commandId, point);
 }
 
 void PWNavigatorDisplayBoard::ShowContextMenuForKind(PWListItemType type, const PWGenericPoint<int>& point) {
     if (!GetScript() || (type != kListItemTypeBeat && type != kListItemTypeScene))
         return;
-    const PWContextMenuItem chosen = PWContextMenu().Show(GetContextMenuItemsForKind(type), point);
+    const PWContextMenuItem chosen = PWContextMenu().Show(GetContextMenuItemsForKind(type), BoardToScreenPoint(point));
     HandleMenuCommand(chosen.commandId, point);
 }
 

@@ -1052,6 +1052,33 @@ TEST_F(BoardViewFrames, TheMenuKeyOpensTheFocusedCardsMenuAtTheCard) {
     EXPECT_TRUE(card.contains(*shownAt)) << shownAt->x() << "," << shownAt->y();
 }
 
+TEST_F(BoardViewFrames, ARightClickOpensTheMenuWhereThePointerIsOnAZoomedScrolledBoard) {
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    view->move(120, 90);
+    board->SetZoom(50.0);
+    const auto beat = AddBeat(Rect::FromSize(900, 700, 240, 120), "Storm");
+    view->ScrollToDevicePoint(view->ScaleToDevice(Point{400, 300}));
+    QApplication::processEvents();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus();
+    // On the card and on the bare board, which open different menus.
+    const QPoint onCard = At({960, 760});
+    for (const QPoint at : {onCard, QPoint(30, 40)}) {
+        SCOPED_TRACE(at.x());
+        shownAt.reset();
+        ASSERT_TRUE(view->viewport()->rect().contains(at));
+        QTest::mousePress(view->viewport(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(view->viewport(), Qt::RightButton, {}, at);
+        ASSERT_TRUE(shownAt);
+        EXPECT_EQ(*shownAt, view->viewport()->mapToGlobal(at));
+    }
+    // The commands still run at the board point under the pointer.
+    const Point context = board->GetContextPoint();
+    EXPECT_EQ(context.x, 60 + view->GetScrollOrigin().x * 2);
+}
+
 TEST_F(BoardViewFrames, ATitleInItsLiveFieldLiesWhereTheCardsPictureDrawsIt) {
     // One that fits, and one that both shorten to fit.
     for (const std::string text : {"MARA FINDS THE GUN", "MARA FINDS THE GUN UNDER THE FLOOR OF THE OLD WAREHOUSE"}) {

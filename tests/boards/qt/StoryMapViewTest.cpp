@@ -7,6 +7,7 @@
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/storymap/PWStoryMapPanel.h"
 #include "core/PWCoreUtils.h"
+#include "core/commands/PWContextMenu.h"
 #include "document/PWSPDocument.h"
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
@@ -21,9 +22,11 @@
 
 #include <QApplication>
 #include <QSlider>
+#include <QTest>
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -132,6 +135,43 @@ TEST_F(StoryMapView, ItsTimelineIsRebuiltOnceForTheHeightItSettlesAtAndAgainOnly
     document->GetScript()->Post(notifications::kDocumentRefreshed);
     QApplication::processEvents();
     EXPECT_EQ(counter->rebuilds, 2) << "the pages may have moved";
+}
+
+/// A menu that only notes where it was asked to open, and is dismissed.
+class MenuAtPoint final : public PWContextMenuFactory {
+public:
+    explicit MenuAtPoint(std::optional<QPoint>& shownAt) : mShownAt(shownAt) {}
+    std::unique_ptr<PWContextMenuImp> CreateContextMenuImp() override {
+        struct Imp final : PWContextMenuImp {
+            std::optional<QPoint>& shownAt;
+            explicit Imp(std::optional<QPoint>& at) : shownAt(at) {}
+            PWContextMenuItem Show(const PWContextMenuItems& /*items*/, const PWGenericPoint<int>& point) override {
+                shownAt = QPoint(point.x, point.y);
+                return {};
+            }
+        };
+        return std::make_unique<Imp>(mShownAt);
+    }
+
+private:
+    std::optional<QPoint>& mShownAt;
+};
+
+TEST_F(StoryMapView, ARightClickOnTheZoomedMapOpensTheMenuWhereThePointerIs) {
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    view->move(140, 70);
+    PXBoardView& boardView = view->GetBoardView();
+    const auto board = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(boardView.GetBoard());
+    ASSERT_TRUE(board);
+    view->SetZoom(50.0);
+    QApplication::processEvents();
+    const QPoint at(40, 30);
+    ASSERT_TRUE(boardView.viewport()->rect().contains(at));
+    QTest::mousePress(boardView.viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(boardView.viewport(), Qt::RightButton, {}, at);
+    ASSERT_TRUE(shownAt);
+    EXPECT_EQ(*shownAt, boardView.viewport()->mapToGlobal(at));
 }
 
 } // namespace

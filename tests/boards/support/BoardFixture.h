@@ -82,6 +82,9 @@ public:
         return allowsMoves;
     }
     [[nodiscard]] std::optional<PWGenericRect<int>> GetVisibleRect(PWDisplayBoard&) override { return visible; }
+    [[nodiscard]] PWGenericPoint<int> BoardToScreenPoint(PWDisplayBoard&, const PWGenericPoint<int>& point) override {
+        return {point.x + screenOffset.x, point.y + screenOffset.y};
+    }
 
     void Note(std::string kind, const PWUUID& id) { events.emplace_back(std::move(kind), id); }
 
@@ -92,6 +95,8 @@ public:
     int hitTests = 0;
     int moveQuestions = 0;
     std::optional<PWGenericRect<int>> visible;
+    /// Where the view's board origin lies on the screen.
+    PWGenericPoint<int> screenOffset;
     std::vector<std::pair<std::string, PWUUID>> events;
     std::vector<PWGenericPoint<int>> scrolls;
 };
