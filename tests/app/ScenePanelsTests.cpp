@@ -253,6 +253,9 @@ TEST_F(ScenePanels, ThePreviewOfTheCardsPagesThroughThemWhileTheStoryMapMakesRoo
             seen.stripShown = frame.GetStoryMapView()->isVisible();
             QPushButton* previous = FindButton(*pages, "Pre&v Page");
             seen.previousEnabled = !previous || previous->isEnabled();
+            // Its keys are the window's shortcuts, which answer only once the window is active.
+            pages->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(pages));
             QTest::keyClick(pages, Qt::Key_PageDown);
             seen.afterNext = pages->GetFirstPage();
             if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
