@@ -4,6 +4,7 @@
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/qt/PXBoardView.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
+#include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/xml/support/XMLDocumentTest.h"
 
 #include <QApplication>
@@ -17,12 +18,9 @@ protected:
     BoardFileViewTest() {
         InstallGraphicsServices();
         Load({{"Action", "The harbour at night."}});
-        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
-            Script().GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
-        view = std::make_unique<PXBoardView>(nullptr);
-        view->resize(800, 600);
-        view->show();
-        view->AttachBoard(board);
+        ShownBeatBoard shown(Script());
+        board = std::move(shown.board);
+        view = std::move(shown.view);
     }
 
     PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};

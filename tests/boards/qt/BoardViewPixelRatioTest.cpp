@@ -10,6 +10,7 @@
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <QApplication>
@@ -41,12 +42,9 @@ protected:
     BoardViewPixelRatioTest() {
         InstallGraphicsServices();
         Load({{"Action", "The harbour at night."}});
-        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
-            Script().GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
-        view = std::make_unique<PXBoardView>(nullptr);
-        view->resize(800, 600);
-        view->show();
-        view->AttachBoard(board);
+        ShownBeatBoard shown(Script());
+        board = std::move(shown.board);
+        view = std::move(shown.view);
         // Exact travel: the grid would hide a unit lost or gained on the way.
         board->SetSnapToGrid(false);
     }

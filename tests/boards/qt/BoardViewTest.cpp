@@ -31,6 +31,7 @@
 #include "boards/qt/PXItemBox.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include <QVBoxLayout>
+#include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
@@ -64,12 +65,9 @@ protected:
     BoardViewTest() {
         InstallGraphicsServices();
         Load({{"Action", "The harbour at night."}});
-        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
-            Script().GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
-        view = std::make_unique<PXBoardView>(nullptr);
-        view->resize(800, 600);
-        view->show();
-        view->AttachBoard(board);
+        ShownBeatBoard shown(Script());
+        board = std::move(shown.board);
+        view = std::move(shown.view);
     }
 
     std::shared_ptr<PWListItem> AddBeat(const Rect& rect, const std::string& title = {}) {
