@@ -99,39 +99,10 @@ TEST_F(SceneRowsTest, AfterRandomEditsUndosAndRedosTheRowsEqualRowsBuiltAfresh) 
     PWSceneRows rows(Script());
     rows.Update();
     std::mt19937 random(11);
-    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random); };
     constexpr std::array<ElementType, 4> kElements{ElementType::SceneHeading, ElementType::Action,
                                                    ElementType::Character, ElementType::NewAct};
     for (int step = 0; step < 300; ++step) {
-        const int length = Text().GetLength();
-        const int at = pick(length);
-        switch (pick(6)) {
-        case 0:
-            Select({at, at});
-            TypeInPane("ab");
-            break;
-        case 1:
-            Select({at, at});
-            TypeInPane("\n");
-            break;
-        case 2:
-            Select({at, std::min(at + pick(200), length)});
-            TypeInPane("\b");
-            break;
-        case 3: {
-            const PWUndoRecorder change(Text(), UndoKind::TextChange);
-            Text().ApplyElementType(kElements[pick(4)], PWRangeSpec(at, at));
-            break;
-        }
-        case 4:
-            if (document->CanUndo())
-                document->Undo();
-            break;
-        default:
-            if (document->CanRedo())
-                document->Redo();
-            break;
-        }
+        EditAtRandom(random, kElements, "ab", 200);
         rows.Update();
         ASSERT_EQ(Describe(rows), Fresh()) << "after step " << step;
     }

@@ -14,6 +14,7 @@
 #include "script/text/PWSPTextData.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/navigator/support/TableTexts.h"
 #include "tests/navigator/support/TestTableHost.h"
 #include "text/undo/PWUndoRecorder.h"
 
@@ -42,13 +43,6 @@ std::vector<Shown> Snapshot(const PWDynamicTable& table) {
         rows.push_back(std::move(cells));
     }
     return rows;
-}
-
-std::vector<std::string> Column(const PWDynamicTable& table, const std::string& title) {
-    std::vector<std::string> texts;
-    for (int row = 0; row < table.GetRowCount(); ++row)
-        texts.push_back(table.GetRow(row).GetColumnDataByColumnTitle(title).GetText());
-    return texts;
 }
 
 /// Writes down the rows that it makes, and those that a table takes from it whole.
@@ -118,11 +112,11 @@ protected:
 
 TEST_F(SceneTableTest, RowsShowTheScenesAndActsInScriptOrderWithTheirHeadingsParts) {
     ASSERT_EQ(table->GetRowCount(), 4);
-    EXPECT_EQ(Column(*table, "Order"), (std::vector<std::string>{"1", "2", "3", "4"}));
-    EXPECT_EQ(Column(*table, "Intro"), (std::vector<std::string>{"INT", "EXT", "", "INT"}));
-    EXPECT_EQ(Column(*table, "Location"), (std::vector<std::string>{"KITCHEN", "DAYTONA", "", "HALL"}));
-    EXPECT_EQ(Column(*table, "Time"), (std::vector<std::string>{"NIGHT", "DAY", "", "DAY"}));
-    EXPECT_EQ(Column(*table, "Script")[2], "ACT TWO");
+    EXPECT_EQ(ColumnTexts(*table, "Order"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(ColumnTexts(*table, "Intro"), (std::vector<std::string>{"INT", "EXT", "", "INT"}));
+    EXPECT_EQ(ColumnTexts(*table, "Location"), (std::vector<std::string>{"KITCHEN", "DAYTONA", "", "HALL"}));
+    EXPECT_EQ(ColumnTexts(*table, "Time"), (std::vector<std::string>{"NIGHT", "DAY", "", "DAY"}));
+    EXPECT_EQ(ColumnTexts(*table, "Script")[2], "ACT TWO");
     EXPECT_EQ(Delegate().GetRowKind(*table, 2), static_cast<int>(PWNavigatorParagraph::Kind::NewAct));
     EXPECT_EQ(Delegate().FindRowForOffset(*table, OffsetOf("Sand")), 1);
     EXPECT_EQ(Delegate().FindRowForOffset(*table, 0), 0);
@@ -130,7 +124,7 @@ TEST_F(SceneTableTest, RowsShowTheScenesAndActsInScriptOrderWithTheirHeadingsPar
 
 TEST_F(SceneTableTest, ScenesAndOffsetsAreFoundAsDisplayRowsUnderAnySortAndFilter) {
     table->SetSortAscending("Location", false);
-    ASSERT_EQ(Column(*table, "Location"), (std::vector<std::string>{"KITCHEN", "HALL", "DAYTONA", ""}));
+    ASSERT_EQ(ColumnTexts(*table, "Location"), (std::vector<std::string>{"KITCHEN", "HALL", "DAYTONA", ""}));
     const PWSelectSceneMessage first(0);
     EXPECT_EQ(Delegate().GetRowToSelect(*table, PWNotification(&first), &Pane()), 0);
     const PWSelectSceneMessage last(2);
@@ -145,12 +139,12 @@ TEST_F(SceneTableTest, ScenesAndOffsetsAreFoundAsDisplayRowsUnderAnySortAndFilte
 
 TEST_F(SceneTableTest, SortsWithTiesInScriptOrderAndKeepsRowsOfEqualLength) {
     table->SetSortAscending("Time", true);
-    EXPECT_EQ(Column(*table, "Order"), (std::vector<std::string>{"3", "2", "4", "1"}))
+    EXPECT_EQ(ColumnTexts(*table, "Order"), (std::vector<std::string>{"3", "2", "4", "1"}))
         << "the act has no time; the two days stay in script order";
     table->SetSortAscending("Length", false);
     EXPECT_EQ(table->GetRowCount(), 4) << "rows of the same length are all kept";
     table->SetSortAscending("Page", true);
-    EXPECT_EQ(Column(*table, "Order"), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(ColumnTexts(*table, "Order"), (std::vector<std::string>{"1", "2", "3", "4"}));
 }
 
 TEST_F(SceneTableTest, SortingTheTableWholeOrdersAsRowsAddedOneByOne) {
@@ -184,7 +178,7 @@ TEST_F(SceneTableTest, SortingWholeFoldsCaseBeyondAsciiAsRowsAddedOneByOne) {
         table->SetSortAscending("Location", ascending);
         EXPECT_EQ(Snapshot(*table), Snapshot(*MakeTable({}, "Location", ascending)));
     }
-    EXPECT_EQ(Column(*table, "Order").size(), 7U);
+    EXPECT_EQ(ColumnTexts(*table, "Order").size(), 7U);
 }
 
 TEST_F(SceneTableTest, FiltersMatchShownColumnsOnlyAndNeverAcrossTwo) {
@@ -197,7 +191,7 @@ TEST_F(SceneTableTest, FiltersMatchShownColumnsOnlyAndNeverAcrossTwo) {
     };
     for (const auto& each : cases) {
         table = MakeTable(each.filters);
-        EXPECT_EQ(Column(*table, "Order"), each.orders) << each.filters.front();
+        EXPECT_EQ(ColumnTexts(*table, "Order"), each.orders) << each.filters.front();
     }
 }
 
@@ -285,40 +279,11 @@ TEST_F(SceneTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh
     } views[] = {{"Order", true, {}},  {"Title", false, {}},      {"Script", true, {"a"}},
                  {"Length", true, {}}, {"Location", true, {"e"}}, {"Page", false, {"int", "e"}}};
     std::mt19937 random(5);
-    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random); };
     constexpr std::array kElements{ElementType::SceneHeading, ElementType::Action, ElementType::NewAct};
     for (const auto& view : views) {
         table = MakeTable(view.filters, view.sort, view.ascending);
         for (int step = 0; step < 50; ++step) {
-            const int length = Text().GetLength();
-            const int at = pick(length);
-            switch (pick(6)) {
-            case 0:
-                Select({at, at});
-                TypeInPane("ie");
-                break;
-            case 1:
-                Select({at, at});
-                TypeInPane("\n");
-                break;
-            case 2:
-                Select({at, std::min(at + pick(120), length)});
-                TypeInPane("\b");
-                break;
-            case 3: {
-                const PWUndoRecorder change(Text(), UndoKind::TextChange);
-                Text().ApplyElementType(kElements[pick(3)], PWRangeSpec(at, at));
-                break;
-            }
-            case 4:
-                if (document->CanUndo())
-                    document->Undo();
-                break;
-            default:
-                if (document->CanRedo())
-                    document->Redo();
-                break;
-            }
+            EditAtRandom(random, kElements, "ie", 120);
             TellEdited();
             const auto fresh = MakeTable(view.filters, view.sort, view.ascending);
             ASSERT_EQ(Snapshot(*table), Snapshot(*fresh)) << view.sort << " after step " << step;
@@ -376,7 +341,6 @@ TEST_F(SceneTableTest, AnElementChangeRemakesOnlyTheRowsThatHoldTheParagraph) {
         std::vector<std::string> filters;
     } views[] = {{"Order", true, {}}, {"Title", false, {"e"}}, {"Page", true, {}}};
     std::mt19937 random(11);
-    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random); };
     constexpr std::array kElements{ElementType::SceneHeading, ElementType::Action, ElementType::Transition};
     for (const auto& view : views) {
         auto owned = std::make_unique<CountingSceneDelegate>();
@@ -393,9 +357,9 @@ TEST_F(SceneTableTest, AnElementChangeRemakesOnlyTheRowsThatHoldTheParagraph) {
             const std::vector<Shown> before = Snapshot(*MakeTable());
             counting.made.clear();
             {
-                const int at = pick(Text().GetLength());
+                const int at = PickBelow(random, Text().GetLength());
                 const PWUndoRecorder change(Text(), UndoKind::TextChange);
-                Text().ApplyElementType(kElements[pick(3)], PWRangeSpec(at, at));
+                Text().ApplyElementType(kElements[PickBelow(random, 3)], PWRangeSpec(at, at));
             }
             // As the program tells once the pages are laid out again.
             pw::Notifications().PostGenericNotification(notifications::kBufferedDocumentWasPaginated, &Text());

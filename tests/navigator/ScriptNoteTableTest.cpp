@@ -8,6 +8,7 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/navigator/support/TableTexts.h"
 #include "tests/navigator/support/TestTableHost.h"
 #include "text/writers/PWWriter.h"
 
@@ -31,13 +32,6 @@ std::vector<Shown> Snapshot(const PWDynamicTable& table) {
         rows.push_back(std::move(cells));
     }
     return rows;
-}
-
-std::vector<std::string> Column(const PWDynamicTable& table, const std::string& title) {
-    std::vector<std::string> texts;
-    for (int row = 0; row < table.GetRowCount(); ++row)
-        texts.push_back(table.GetRow(row).GetColumnDataByColumnTitle(title).GetText());
-    return texts;
 }
 
 class ScriptNoteTableTest : public NavigatorTest {
@@ -79,10 +73,10 @@ TEST_F(ScriptNoteTableTest, ShowsEachNoteByItsIdWithTheDefaultColumns) {
     for (const auto& column : table->GetColumns())
         titles.push_back(column.title);
     EXPECT_EQ(titles, (std::vector<std::string>{"Order", "Page", "Title", "Note", "Color", "Type"}));
-    EXPECT_EQ(Column(*table, "Title"), (std::vector<std::string>{"Too cold", "Louder"}));
+    EXPECT_EQ(ColumnTexts(*table, "Title"), (std::vector<std::string>{"Too cold", "Louder"}));
     EXPECT_EQ(table->FindRowByUniqueId(second), 1);
     EXPECT_EQ(table->GetRow(0).GetIdentifier(), std::to_string(first));
-    EXPECT_EQ(Column(*MakeTable("Page"), "Title"), Column(*table, "Title")) << "by page is by order";
+    EXPECT_EQ(ColumnTexts(*MakeTable("Page"), "Title"), ColumnTexts(*table, "Title")) << "by page is by order";
 }
 
 TEST_F(ScriptNoteTableTest, CellsEditTheirNoteAndAnUnchangedBodyIsNoEdit) {
@@ -112,14 +106,14 @@ TEST_F(ScriptNoteTableTest, DeletingSelectsTheRowBeforeOnBackspaceAndTheNewLastO
     table->ReloadRows();
     EXPECT_EQ(delegate.DeleteRow(*table, 1, PWDirection::Down), 0);
     table->ReloadRows();
-    EXPECT_EQ(Column(*table, "Title"), std::vector<std::string>{"B"});
+    EXPECT_EQ(ColumnTexts(*table, "Title"), std::vector<std::string>{"B"});
     EXPECT_EQ(delegate.DeleteRow(*table, 3, PWDirection::Down), -1);
 }
 
 TEST_F(ScriptNoteTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltAfresh) {
     OpenParagraphs(GenerateScreenplay(4, 9));
     std::mt19937 random(3);
-    const auto pick = [&](int below) { return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random); };
+    const auto pick = [&](int below) { return PickBelow(random, below); };
     for (const auto& [sort, filters] : std::vector<std::pair<std::string, std::vector<std::string>>>{
              {"Order", {}}, {"Title", {}}, {"Date Created", {"e"}}, {"Type", {}}}) {
         PWDynamic dynamic(MakeTable(sort, filters));
@@ -142,12 +136,10 @@ TEST_F(ScriptNoteTableTest, AfterRandomEditsUndosAndRedosTheTableEqualsOneBuiltA
                     Notes().DeleteNote(Notes().GetNoteAt(pick(count))->GetId());
                 break;
             case 3:
-                if (document->CanUndo())
-                    document->Undo();
+                UndoIfAny();
                 break;
             default:
-                if (document->CanRedo())
-                    document->Redo();
+                RedoIfAny();
                 break;
             }
             dynamic.FlushPendingChanges();

@@ -3,12 +3,17 @@
 #include "core/input/PWKeyEvent.h"
 #include "core/strings/PWStringUtils.h"
 #include "platform/files/PWFile.h"
+#include "script/elements/ElementType.h"
 #include "script/text/PWSPText.h"
-
 #include "text/undo/PWUndoRecorder.h"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
+
+int PickBelow(std::mt19937& random, int below) {
+    return std::uniform_int_distribution<int>(0, std::max(below - 1, 0))(random);
+}
 
 NavigatorTest::NavigatorTest()
     : dialogs(*new ScriptedDialogFactory), mDialogs(std::unique_ptr<PWDialogFactory>(&dialogs)),
@@ -61,4 +66,45 @@ void NavigatorTest::TypeInPane(std::string_view keys) {
             typing.emplace(Text(), UndoKind::Typing);
         Pane().HandleKeyEvent(PWKeyEvent(false, false, false, 0, pressed));
     }
+}
+
+void NavigatorTest::EditAtRandom(std::mt19937& random, std::span<const ElementType> elements, std::string_view typed,
+                                 int mostDeleted) {
+    const int length = Text().GetLength();
+    const int at = PickBelow(random, length);
+    switch (PickBelow(random, 6)) {
+    case 0:
+        Select({at, at});
+        TypeInPane(typed);
+        break;
+    case 1:
+        Select({at, at});
+        TypeInPane("\n");
+        break;
+    case 2:
+        Select({at, std::min(at + PickBelow(random, mostDeleted), length)});
+        TypeInPane("\b");
+        break;
+    case 3: {
+        const PWUndoRecorder change(Text(), UndoKind::TextChange);
+        Text().ApplyElementType(elements[PickBelow(random, static_cast<int>(elements.size()))], PWRangeSpec(at, at));
+        break;
+    }
+    case 4:
+        UndoIfAny();
+        break;
+    default:
+        RedoIfAny();
+        break;
+    }
+}
+
+void NavigatorTest::UndoIfAny() {
+    if (document->CanUndo())
+        document->Undo();
+}
+
+void NavigatorTest::RedoIfAny() {
+    if (document->CanRedo())
+        document->Redo();
 }

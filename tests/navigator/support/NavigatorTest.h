@@ -1,25 +1,19 @@
 #pragma once
 
-#include "panes/windows/PWDisplayMgr.h"
+#include "script/elements/ElementType.h"
+#include "tests/panes/support/OneScriptWindow.h"
 #include "tests/panes/support/PaneTest.h"
 #include "tests/platform/support/ScriptedDialogFactory.h"
 #include "tests/xml/support/XMLDocumentTest.h"
 
 #include <memory>
+#include <random>
+#include <span>
 #include <string>
+#include <string_view>
 
-/// One script window, showing a document in a pane that no screen shows.
-class OneScriptWindow : public PWDisplayMgr {
-public:
-    PWDisplayPane* GetActiveDisplayPane() const override { return pane; }
-    PWDocument* GetActiveDocument() const override { return document; }
-    PWSplitView* GetActiveSplitView() const override { return nullptr; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return pane; }
-    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
-
-    PWDocument* document = nullptr;
-    TestPane* pane = nullptr;
-};
+/// A number from 0 to `below` - 1 (0 when `below` is 0 or less), drawn from `random`.
+[[nodiscard]] int PickBelow(std::mt19937& random, int below);
 
 /// The base of the Navigator's tests: a document read from a real file, in front, in a pane that is active.
 class NavigatorTest : public XMLDocumentTest {
@@ -39,6 +33,14 @@ protected:
     [[nodiscard]] int OffsetOf(std::string_view words) const;
     /// Typed into the pane, as a window hands them over: "\n" is Enter, "\t" Tab and "\b" Backspace.
     void TypeInPane(std::string_view keys);
+    /// One edit of the script's text drawn from `random`, as a writer makes them: typing `typed`, Enter, deleting up
+    /// to `mostDeleted` characters, making a paragraph one of `elements`, an undo or a redo.
+    void EditAtRandom(std::mt19937& random, std::span<const ElementType> elements, std::string_view typed,
+                      int mostDeleted);
+    /// Undoes the last change, if there is one to undo.
+    void UndoIfAny();
+    /// Redoes the last undone change, if there is one to redo.
+    void RedoIfAny();
 
     ScriptedDialogFactory& dialogs;
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-std::unique_ptr<PWDisplayMgr> MakeDisplays(TestDisplays*& displays) {
-    auto made = std::make_unique<TestDisplays>();
+std::unique_ptr<PWDisplayMgr> MakeDisplays(OneScriptWindow*& displays) {
+    auto made = std::make_unique<OneScriptWindow>();
     displays = made.get();
     return made;
 }

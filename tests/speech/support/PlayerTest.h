@@ -1,7 +1,7 @@
 #pragma once
 
-#include "panes/windows/PWDisplayMgr.h"
 #include "speech/PWTextToSpeechPlayer.h"
+#include "tests/panes/support/OneScriptWindow.h"
 #include "tests/panes/support/PaneTest.h"
 #include "tests/speech/support/SpeechTest.h"
 
@@ -42,19 +42,6 @@ public:
     std::shared_ptr<int> mMostLive = std::make_shared<int>(0);
 };
 
-/// The one window, with its pane in front.
-class TestDisplays : public PWDisplayMgr {
-public:
-    PWDisplayPane* GetActiveDisplayPane() const override { return pane; }
-    PWDocument* GetActiveDocument() const override { return document; }
-    PWSplitView* GetActiveSplitView() const override { return nullptr; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return pane; }
-    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
-
-    TestPane* pane = nullptr;
-    PWDocument* document = nullptr;
-};
-
 /// A script in a pane, a speech engine on the test's clock, and a table-read player.
 /// The script has the actors MARA VOICE, OTIS VOICE and NARRATOR VOICE, with different voices; the characters MARA
 /// and OTIS are read by the first two and the narrator by the third.
@@ -91,7 +78,7 @@ protected:
                                                    PWVoiceSpec::Gender::Male, PWVoiceSpec::Age::Adult};
 
 private:
-    TestDisplays* mDisplays = nullptr;
+    OneScriptWindow* mDisplays = nullptr;
     PWScopedInstance<PWDisplayMgr> mDisplayMgr;
     std::shared_ptr<std::vector<std::shared_ptr<const PWSpeechClip>>> mClips;
     std::shared_ptr<std::function<void()>> mOnStart;
