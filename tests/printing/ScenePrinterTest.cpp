@@ -8,6 +8,7 @@
 #include "script/text/PWSPTextData.h"
 #include "tests/platform/support/FakePrinter.h"
 #include "tests/platform/support/RecordingGraphics.h"
+#include "tests/printing/support/CardChoices.h"
 #include "tests/script/support/Restream.h"
 #include "tests/script/support/ScriptFixture.h"
 
@@ -62,34 +63,6 @@ protected:
 
 private:
     int mPerPage;
-};
-
-struct CardChoices : PWPrintCardsDialog {
-    CardLayout layout = CardLayout::IndexCards;
-    bool large = false;
-    int across = 3;
-    int down = 5;
-    double horizontal = 0;
-
-    CardLayout GetLayout() const override { return layout; }
-    bool UsesLargeCards() const override { return large; }
-    bool FramesCards() const override { return false; }
-    bool HasGrayBackground() const override { return false; }
-    bool IsSelectedCardsOnly() const override { return false; }
-    int GetAcrossIndex() const override { return across - 1; }
-    double GetHorizontalAdjustment() const override { return horizontal; }
-    double GetVerticalAdjustment() const override { return 0; }
-    int GetAcross() const override { return across; }
-    int GetDown() const override { return down; }
-    void SetLayout(CardLayout) override {}
-    void SetAcrossIndex(int) override {}
-    void ChooseAcross(int) override {}
-    void ChooseDown(int) override {}
-    void EnableCardSizeList(bool) override {}
-    void EnableAcrossList(bool) override {}
-    void EnableDownList(bool) override {}
-    void EnableFrameCards(bool) override {}
-    void EnableGrayBackground(bool) override {}
 };
 
 class ScenePrinters : public ScriptTest {

@@ -6,6 +6,7 @@
 #include "printing/qt/PXPrintToPDFContext.h"
 #include "printing/scenes/PWIndexCardPrinter.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/printing/support/CardChoices.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <QProcess>
@@ -29,29 +30,6 @@ std::vector<std::string> ReadPages(const std::string& path) {
     return pages;
 }
 
-struct Choices : PWPrintCardsDialog {
-    CardLayout layout = CardLayout::Custom;
-    CardLayout GetLayout() const override { return layout; }
-    bool UsesLargeCards() const override { return false; }
-    bool FramesCards() const override { return true; }
-    bool HasGrayBackground() const override { return false; }
-    bool IsSelectedCardsOnly() const override { return false; }
-    int GetAcrossIndex() const override { return 2; }
-    double GetHorizontalAdjustment() const override { return 0; }
-    double GetVerticalAdjustment() const override { return 0; }
-    int GetAcross() const override { return 3; }
-    int GetDown() const override { return 5; }
-    void SetLayout(CardLayout) override {}
-    void SetAcrossIndex(int) override {}
-    void ChooseAcross(int) override {}
-    void ChooseDown(int) override {}
-    void EnableCardSizeList(bool) override {}
-    void EnableAcrossList(bool) override {}
-    void EnableDownList(bool) override {}
-    void EnableFrameCards(bool) override {}
-    void EnableGrayBackground(bool) override {}
-};
-
 class CardsToPDF : public ScriptTest {
 protected:
     CardsToPDF() {
@@ -65,8 +43,9 @@ protected:
 
     std::string Print(CardLayout layout) {
         PWIndexCardPrinter printer(std::make_shared<PWNullPrintSpecImp>(), "Cards", Script(), {}, false);
-        Choices choices;
+        CardChoices choices;
         choices.layout = layout;
+        choices.framed = true;
         printer.Configure(choices);
         const std::string path = mFolder.Path("cards.pdf");
         PXPrintToPDFContext context(path);
