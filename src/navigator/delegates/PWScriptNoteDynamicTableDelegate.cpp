@@ -148,16 +148,9 @@ PWDynamicTableDelegate::Columns PWScriptNoteDynamicTableDelegate::GetSavedColumn
 void PWScriptNoteDynamicTableDelegate::SaveColumns(PWDynamicTable& table, PWScript* script, const Columns& columns) {
     if (!script)
         return;
-    ColumnInfos infos;
-    for (const Column& column : columns)
-        infos.push_back({column.title, column.width, {}});
+    ColumnInfos infos = MakeColumnInfos(columns);
     script->SetTableColumns(kTableName, infos);
-    if (const PWTableSettings* stored = script->FindTableSettings(table.GetUUID())) {
-        PWTableSettings settings = *stored;
-        settings.columns = std::move(infos);
-        if (script->SetTableSettings(table.GetUUID(), std::move(settings)))
-            MarkScriptModified(table, script);
-    }
+    StoreInTableSettings(table, *script, std::move(infos));
 }
 
 PWDynamicTableDelegate::Columns PWScriptNoteDynamicTableDelegate::GetAllColumns() {

@@ -249,18 +249,9 @@ bool PWTagsDynamicTableDelegate::AppendColumnInfo(ColumnInfos& infos, const Colu
 void PWTagsDynamicTableDelegate::SaveColumns(PWDynamicTable& table, PWScript* script, const Columns& columns) {
     if (!script)
         return;
-    ColumnInfos infos;
-    for (const Column& column : columns) {
-        if (!AppendColumnInfo(infos, column))
-            infos.push_back({column.title, column.width, {}});
-    }
+    ColumnInfos infos = MakeColumnInfos(columns);
     script->SetTagsTableColumns(infos);
-    if (const PWTableSettings* stored = script->FindTableSettings(table.GetUUID())) {
-        PWTableSettings settings = *stored;
-        settings.columns = std::move(infos);
-        if (script->SetTableSettings(table.GetUUID(), std::move(settings)))
-            MarkScriptModified(table, script);
-    }
+    StoreInTableSettings(table, *script, std::move(infos));
 }
 
 PWTableTypes::ColumnGroup PWTagsDynamicTableDelegate::GetColumnGroups(PWDynamicTable& table) {

@@ -290,6 +290,24 @@ bool PWDynamicTableDelegate::MarkScriptModified(const PWDynamicTable& table, PWS
     return true;
 }
 
+PWDynamicTableDelegate::ColumnInfos PWDynamicTableDelegate::MakeColumnInfos(const Columns& columns) {
+    ColumnInfos infos;
+    for (const Column& column : columns) {
+        if (!AppendColumnInfo(infos, column))
+            infos.push_back({column.title, column.width, {}});
+    }
+    return infos;
+}
+
+void PWDynamicTableDelegate::StoreInTableSettings(const PWDynamicTable& table, PWScript& script, ColumnInfos infos) {
+    if (const PWTableSettings* stored = script.FindTableSettings(table.GetUUID())) {
+        PWTableSettings settings = *stored;
+        settings.columns = std::move(infos);
+        if (script.SetTableSettings(table.GetUUID(), std::move(settings)))
+            MarkScriptModified(table, &script);
+    }
+}
+
 std::optional<PWDynamicTableDelegate::ColumnInfos>
 PWDynamicTableDelegate::ReadSavedColumnInfos(const PWDynamicTable& table, const PWScript& script,
                                              std::string_view tableName) {

@@ -208,6 +208,11 @@ protected:
     /// script's columns under the table's name. Nothing when the table has no settings of its own.
     [[nodiscard]] static std::optional<ColumnInfos>
     ReadSavedColumnInfos(const PWDynamicTable& table, const PWScript& script, std::string_view tableName);
+    /// The columns as the script keeps them: each as AppendColumnInfo gives it, or else by its title and width.
+    [[nodiscard]] ColumnInfos MakeColumnInfos(const Columns& columns);
+    /// Gives the table's own settings, where the script holds some, these columns, and marks the script modified if
+    /// that changed them.
+    static void StoreInTableSettings(const PWDynamicTable& table, PWScript& script, ColumnInfos infos);
     /// Replaces the preferences object; each kind's constructor sets its own.
     void SetPrefs(std::unique_ptr<PWDynamicTableDelegatePrefs> prefs) { mPrefs = std::move(prefs); }
     [[nodiscard]] PWDynamicTableDelegatePrefs* GetPrefs() const { return mPrefs.get(); }
