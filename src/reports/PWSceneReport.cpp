@@ -339,17 +339,10 @@ void PWSceneReport::WriteTags(const PWSceneReportItem& item) {
             continue;
         if (tag->CategoryId() != previous) {
             AppendPlainText("\r");
-            PWFontSpec font = mTags.GetFont();
-            std::string name;
-            if (const PWTagCategory* category = manager.FindCategory(tag->CategoryId())) {
-                const PWFontDesc& look = category->AccessFontDesc();
-                font.SetTextColor(look.GetTextColor());
-                font.SetBackColor(look.GetBackColor());
-                font.SetStyle(look.GetStyle());
-                name = category->Name();
-            }
-            mTags.element.SetFontSpec(font);
-            AppendInTagsFont(name + ": ");
+            const pw::reports::CategoryHeading heading =
+                pw::reports::HeadCategory(manager.FindCategory(tag->CategoryId()), mTags.GetFont());
+            mTags.element.SetFontSpec(heading.font);
+            AppendInTagsFont(heading.name + ": ");
             previous = tag->CategoryId();
             AppendInTagsFont(tag->Label());
         } else {

@@ -127,18 +127,11 @@ void PWTagsReportByScene::WriteTags(const std::vector<PWUUID>& tags) {
             continue;
         if (tag->CategoryId() != previous) {
             WriteWith(mCategory, "\n");
-            PWFontSpec font(PWFontSpec::GetDefaultFontName(), 12);
-            std::string name;
-            if (const PWTagCategory* category = manager.FindCategory(tag->CategoryId())) {
-                const PWFontDesc& look = category->AccessFontDesc();
-                font.SetTextColor(look.GetTextColor());
-                font.SetBackColor(look.GetBackColor());
-                font.SetStyle(look.GetStyle());
-                name = category->Name();
-            }
-            mCategory.element.SetFontSpec(font);
-            mTag.element.SetFontSpec(font);
-            WriteWith(mCategory, name + "\r");
+            const pw::reports::CategoryHeading heading = pw::reports::HeadCategory(
+                manager.FindCategory(tag->CategoryId()), PWFontSpec(PWFontSpec::GetDefaultFontName(), 12));
+            mCategory.element.SetFontSpec(heading.font);
+            mTag.element.SetFontSpec(heading.font);
+            WriteWith(mCategory, heading.name + "\r");
             previous = tag->CategoryId();
         }
         WriteWith(mTag, tag->Label() + "\r");

@@ -54,4 +54,14 @@ void CollectTagsInRange(const PWScript& script, const PWRange& range, std::vecto
     });
 }
 
+CategoryHeading HeadCategory(const PWTagCategory* category, PWFontSpec font) {
+    if (!category)
+        return {{}, std::move(font)};
+    const PWFontDesc& look = category->AccessFontDesc();
+    font.SetTextColor(look.GetTextColor());
+    font.SetBackColor(look.GetBackColor());
+    font.SetStyle(look.GetStyle());
+    return {category->Name(), std::move(font)};
+}
+
 } // namespace pw::reports

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/styles/PWFontSpec.h"
 #include "core/values/PWUUID.h"
 #include "text/TextTypes.h"
 
@@ -19,5 +20,13 @@ void CollectTagsInRange(const PWScript& script, const PWRange& range, std::vecto
 /// to case. Unlike the sort order alone, it never takes two different tags for equal.
 [[nodiscard]] int CompareTags(const PWTagCategory* firstCategory, const std::string& firstLabel,
                               const PWTagCategory* secondCategory, const std::string& secondLabel);
+
+/// How a report heads a category's tags: with its name, in the given font in the category's colours and style.
+/// Without a category, no name and the font as it was.
+struct CategoryHeading {
+    std::string name;
+    PWFontSpec font;
+};
+[[nodiscard]] CategoryHeading HeadCategory(const PWTagCategory* category, PWFontSpec font);
 
 } // namespace pw::reports
