@@ -32,24 +32,22 @@ void PWCollabController::BuildHandlerTables() {
         return [this, handler](const PWCollabPacket& packet, const unsigned&) { return (this->*handler)(packet); };
     };
     auto ignore = [](const PWCollabPacket&) { return true; };
+    // A broadcast that only the connection keeps count of.
+    auto noteOnClient = [this](void (PWCollabClientBase::*note)()) {
+        return [this, note](const PWCollabPacket&) {
+            if (auto client = GetClient())
+                (client.get()->*note)();
+            return true;
+        };
+    };
 
     mImmediateHandlers = {
         {msg::kChat, bind(&PWCollabController::HandleChat)},
         {msg::kBroadcastMessage, bind(&PWCollabController::HandleBroadcastMessage)},
         {msg::kStatus, bind(&PWCollabController::HandleStatusMessage)},
         {msg::kInvalid, ignore},
-        {msg::kHostBroadcast,
-         [this](const PWCollabPacket&) {
-             if (auto client = GetClient())
-                 client->NoteHostBroadcast();
-             return true;
-         }},
-        {msg::kControlBroadcast,
-         [this](const PWCollabPacket&) {
-             if (auto client = GetClient())
-                 client->NoteControlBroadcast();
-             return true;
-         }},
+        {msg::kHostBroadcast, noteOnClient(&PWCollabClientBase::NoteHostBroadcast)},
+        {msg::kControlBroadcast, noteOnClient(&PWCollabClientBase::NoteControlBroadcast)},
         {msg::kDenied, bind(&PWCollabController::HandleDenied)},
         {msg::kVersionAnswer, bind(&PWCollabController::HandleVersionAnswer)},
         {msg::kHere, bind(&PWCollabController::HandleHere)},
