@@ -2,8 +2,9 @@
 // Story Map above the script and the Beat Board, and works the map with the pointer as a writer does. A beat dragged
 // from the Beat Board onto page 10 takes half a page and pushes on the beat it lands on; one dropped in a lane at the
 // level of scenes becomes a paragraph of the script; a scene dragged along the script's lane takes its text with it;
-// the lane menu adds, renames, indents, moves and removes lanes, and each is saved. Ctrl+Z takes the drop and the
-// scene's move back, and what is saved comes back when the script is opened again. Where things lie is read through
+// the lane menu adds, renames, indents, moves and removes lanes, and each is saved. Ctrl+Z takes the drop, the
+// scene's move and each lane edit back, Ctrl+Y makes the lane edits again, and what is saved comes back when the
+// script is opened again. Where things lie is read through
 // the accessibility bus and the saved file.
 
 #include "tests/app/support/RealProgramBusTest.h"
@@ -402,6 +403,37 @@ TEST_F(RealProgramStoryMap, BeatsDroppedScenesDraggedAndLanesEditedOnTheMapUndoA
     saved = Save(bytes);
     EXPECT_EQ(saved.lanes, lanes);
     EXPECT_EQ(saved.goals[kStorm].page, 9);
+    const Saved removed = saved;
+
+    // Ctrl+Z takes each lane edit back, newest first, each as one step: the removed lane returns, then the move,
+    // the indent, the name and the added lane are undone, and the lanes are as the file had them.
+    Press("ctrl+z");
+    saved = Save(bytes);
+    EXPECT_EQ(saved.lanes, edited) << "the removed lane did not come back";
+    Press("ctrl+z");
+    saved = Save(bytes);
+    ASSERT_EQ(saved.lanes.size(), 3U);
+    EXPECT_EQ(saved.lanes[0].label, "Outline 1");
+    EXPECT_EQ(saved.lanes[1].label, "Subplot");
+    Press("ctrl+z");
+    saved = Save(bytes);
+    ASSERT_EQ(saved.lanes.size(), 3U);
+    EXPECT_EQ(saved.lanes[1].level, lanes[0].level);
+    Press("ctrl+z");
+    saved = Save(bytes);
+    ASSERT_EQ(saved.lanes.size(), 3U);
+    EXPECT_EQ(saved.lanes[1], added);
+    Press("ctrl+z");
+    saved = Save(bytes);
+    EXPECT_EQ(saved.lanes, lanes);
+    EXPECT_EQ(saved.goals, removed.goals);
+    KeepPicture("Story Map lane edits undone");
+
+    // Ctrl+Y makes them again, up to the lane removed.
+    Press("ctrl+y ctrl+y ctrl+y ctrl+y ctrl+y");
+    saved = Save(bytes);
+    EXPECT_EQ(saved.lanes, lanes);
+    EXPECT_EQ(saved.goals, removed.goals);
 
     const Saved before = saved;
     Quit();

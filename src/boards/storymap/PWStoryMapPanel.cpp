@@ -1,6 +1,7 @@
 #include "boards/storymap/PWStoryMapPanel.h"
 
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
+#include "boards/storymap/PWStoryMapLaneUndo.h"
 #include "core/commands/PWContextMenu.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -16,9 +17,13 @@
 #include "script/ScriptNotifications.h"
 #include "script/boards/BoardTokens.h"
 #include "script/text/PWSPText.h"
+#include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace {
 
@@ -26,6 +31,53 @@ namespace {
 /// lanes changed on screen left the document unmodified, so Save wrote nothing and closing asked nothing.
 void MarkDocumentModified(PWScript& script) {
     pw::Notifications().PostGenericNotification(notifications::kDocModified, &script);
+}
+
+/// Opens one step of the board's history for a lane edit, named as the writer chose it. An edit made within
+/// another step, as the lane updates of a menu command are, belongs to that step.
+bool CanOpenLaneStep(PWStoryMapDisplayBoard& board) {
+    PWUndoMgr* history = board.GetUndoMgr();
+    return history && board.GetScript() && !history->HasOpenUndoObject() && history->GetState() == UndoState::Idle;
+}
+
+void OpenLaneStep(std::optional<PWUndoRecorder>& step, PWStoryMapDisplayBoard& board, std::string name,
+                  int madeStyleId = -1) {
+    if (!step && CanOpenLaneStep(board))
+        step.emplace(board, std::make_unique<PWStoryMapLaneUndo>(std::move(name), board, *board.GetScript(), madeStyleId));
+}
+
+/// The name of the step of a lane command, as its menu item reads.
+std::string LaneStepName(int commandId) {
+    using namespace lane_commands;
+    const auto inRange = [commandId](int base) { return commandId >= base && commandId < base + kRangeWidth; };
+    if (inRange(kAddLane))
+        return "Add Lane";
+    if (inRange(kChangeElement))
+        return "Change Lane Element";
+    if (inRange(kFormat))
+        return "Format Lane";
+    switch (commandId) {
+    case kOutdent:
+        return "Outdent Lane";
+    case kIndent:
+        return "Indent Lane";
+    case kMoveLaneUp:
+        return "Move Lane Up";
+    case kMoveLaneDown:
+        return "Move Lane Down";
+    case kRemoveLane:
+        return "Remove Lane";
+    default:
+        return "Lane Change";
+    }
+}
+
+/// The paragraph styles of the script's elements.
+std::set<int> StyleIdsOf(const PWElementList& elements) {
+    std::set<int> ids;
+    for (const PWElement& element : elements)
+        ids.insert(element.GetStyleSheetID().GetStyleID());
+    return ids;
 }
 
 /// The label font's style: bold, and a switch of the old renderer that this one has no use for.
@@ -411,6 +463,8 @@ void PWStoryMapPanel::UpdateLane(const UpdateInfo& update) {
     PWStoryMapDisplayBoard::LaneInfo& lane = lanes[static_cast<std::size_t>(update.laneIndex)];
     if (lane == update.lane)
         return;
+    std::optional<PWUndoRecorder> step;
+    OpenLaneStep(step, *board, update.kind == UpdateInfo::kElementChanged ? "Change Lane Element" : "Rename Lane");
     const PWStoryMapDisplayBoard::LaneInfo oldLane = lane;
     bool copied = false;
     PWElement* element = nullptr;
@@ -497,6 +551,9 @@ void PWStoryMapPanel::BeginLaneDrag(int index) {
     mLaneDrag->lanes = board->GetLaneInfos();
     mLaneDrag->fromIndex = index;
     mLaneDrag->laneId = board->GetLaneInfos()[static_cast<std::size_t>(index)].id;
+    // The lanes move while the pointer does; the step that a finished drag makes starts from here.
+    if (PWScript* script = board->GetScript())
+        mLaneDrag->step = std::make_unique<PWStoryMapLaneUndo>("Move Lane", *board, *script);
 }
 
 void PWStoryMapPanel::DragLaneTo(int index) {
@@ -514,6 +571,10 @@ void PWStoryMapPanel::EndLaneDrag(bool cancel) {
         if (const auto board = mBoard.lock())
             board->SetLanes(OutlineLanesOf(mLaneDrag->lanes));
     } else {
+        const auto board = mBoard.lock();
+        std::optional<PWUndoRecorder> step;
+        if (board && mLaneDrag->step && CanOpenLaneStep(*board))
+            step.emplace(*board, std::move(mLaneDrag->step));
         DragLaneTo(mLaneDrag->currentIndex);
     }
     mLaneDrag.reset();
@@ -689,11 +750,26 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
     const int laneHeight = board->GetLaneRect(laneIndex).height;
     PWStoryMapDisplayBoard::LaneInfo& lane = lanes[static_cast<std::size_t>(laneIndex)];
     const auto inRange = [commandId](int base) { return commandId >= base && commandId < base + kRangeWidth; };
+    // One step for the command, the lane updates within it included. A command that asks the writer first opens it
+    // once they have answered, so that nothing of the dialog's own is taken back with it; a new element that the
+    // writer defines there is the command's, and goes with its undo.
+    std::optional<PWUndoRecorder> step;
+    const auto chooseElement = [&](int styleId) {
+        if (styleId != 0) {
+            OpenLaneStep(step, *board, LaneStepName(commandId));
+            return styleId;
+        }
+        const std::set<int> known = StyleIdsOf(script->GetElementList());
+        styleId = ChooseNewOutlineElement();
+        if (styleId >= 0)
+            OpenLaneStep(step, *board, LaneStepName(commandId), known.contains(styleId) ? -1 : styleId);
+        return styleId;
+    };
+    if (!inRange(kAddLane) && !inRange(kChangeElement) && !inRange(kFormat) && !inRange(kRename))
+        OpenLaneStep(step, *board, LaneStepName(commandId));
 
     if (inRange(kAddLane)) {
-        int styleId = commandId - kAddLane;
-        if (styleId == 0)
-            styleId = ChooseNewOutlineElement();
+        const int styleId = chooseElement(commandId - kAddLane);
         if (styleId < 0)
             return;
         PWElementList& elements = script->GetElementList();
@@ -714,9 +790,7 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
         if (needsCopy)
             BeginRenameNewLane(laneIndex + 1);
     } else if (inRange(kChangeElement)) {
-        int styleId = commandId - kChangeElement;
-        if (styleId == 0)
-            styleId = ChooseNewOutlineElement();
+        const int styleId = chooseElement(commandId - kChangeElement);
         if (styleId < 0)
             return;
         const PWStoryMapDisplayBoard::LaneInfo changed(lane.id, styleId > 0 ? styleId : lane.styleId, -1, {}, {},
@@ -726,6 +800,7 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
         if (mDelegate && !IsApplyingRemoteEdit(*board)) {
             const PWElement edited = mDelegate->EditElement(*this, commandId - kFormat);
             if (HasParagraphStyle(edited) && edited.GetOutlineLevel() > 2) {
+                OpenLaneStep(step, *board, LaneStepName(commandId));
                 lane.description = edited.GetName();
                 lane.styleId = edited.GetStyleSheetID().GetStyleID();
                 lane.level = edited.GetOutlineLevel();

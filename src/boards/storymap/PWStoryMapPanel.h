@@ -21,6 +21,7 @@
 #include <vector>
 
 class PWGraphics;
+class PWStoryMapLaneUndo;
 
 /// The commands of a lane's menu. The lane travels beside the id; the element commands add a paragraph style id
 /// to their base, so each range is a hundred wide and only styles 1 to 99 are offered in it.
@@ -202,6 +203,8 @@ private:
         PWUUID laneId;
         int currentIndex = -1;
         bool active = true;
+        /// The undo step of the drag, as the lanes were when it began.
+        std::unique_ptr<PWStoryMapLaneUndo> step;
     };
 
     void Initialize();

@@ -401,6 +401,23 @@ std::unique_ptr<PWUndoObject> PWGroupedBeatUndo::Undo() {
 
 // ---- Page goals
 
+PWOutlineGoalState PWOutlineGoalState::Of(const std::shared_ptr<PWListItem>& item) {
+    return {item,
+            item->GetSubordinateTo(),
+            ValueOf(*item, kPageGoal, -1.0),
+            ValueOf(*item, kGoalLength, -1.0),
+            ValueOf(*item, kStyleID, -1),
+            ValueOf(*item, kLevel, 0)};
+}
+
+void PWOutlineGoalState::PutBack() const {
+    item->SetSubordinateTo(subordinateTo);
+    Restore(*item, kPageGoal, pageGoal);
+    Restore(*item, kGoalLength, goalLength);
+    Restore(*item, kStyleID, styleId);
+    Restore(*item, kLevel, level);
+}
+
 std::string PWBeatPageGoalUndo::GetName() const {
     return NameOf(kGroupedOutlineGoal);
 }
@@ -430,27 +447,23 @@ void PWBeatPageGoalUndo::DidCloseGroup() {
 }
 
 void PWBeatPageGoalUndo::Record(const std::shared_ptr<PWListItem>& item) {
-    if (!item || std::ranges::any_of(mStates, [&](const GoalState& state) { return state.item == item; }))
+    if (!item || std::ranges::any_of(mStates, [&](const PWOutlineGoalState& state) { return state.item == item; }))
         return;
-    mStates.push_back({item, item->GetSubordinateTo(), ValueOf(*item, kPageGoal, -1.0),
-                       ValueOf(*item, kGoalLength, -1.0), ValueOf(*item, kStyleID, -1)});
+    mStates.push_back(PWOutlineGoalState::Of(item));
 }
 
 std::unique_ptr<PWUndoObject> PWBeatPageGoalUndo::Undo() {
     auto inverse = std::make_unique<PWBeatPageGoalUndo>(GetKind(), GetScript());
     if (mTextStep && !mTextStep->IsEmpty())
         inverse->mTextStep = mTextStep->Undo();
-    for (const GoalState& state : mStates) {
+    for (const PWOutlineGoalState& state : mStates) {
         inverse->Record(state.item);
-        state.item->SetSubordinateTo(state.subordinateTo);
-        Restore(*state.item, kPageGoal, state.pageGoal);
-        Restore(*state.item, kGoalLength, state.goalLength);
-        Restore(*state.item, kStyleID, state.styleId);
+        state.PutBack();
     }
     // The Story Map shows, hides and places each beat by its goal.
     GetScript().VisitDisplayBoards([&](PWScriptBoard& board) {
         if (board.GetListType() == kSubscriberTypeStoryMap)
-            for (const GoalState& state : mStates)
+            for (const PWOutlineGoalState& state : mStates)
                 board.PlaceNewListItem(state.item);
         return PWVisitorStatus::Continue;
     });

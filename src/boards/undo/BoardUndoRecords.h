@@ -159,6 +159,22 @@ private:
     std::list<PWUUID> mOtherSelection;
 };
 
+/// Where a beat or structure point stands on the Story Map: its page goal, and the element and level of its lane.
+struct PWOutlineGoalState {
+    /// The item's values as they are now.
+    [[nodiscard]] static PWOutlineGoalState Of(const std::shared_ptr<PWListItem>& item);
+    /// Gives the item these values again; the boards place it by them.
+    void PutBack() const;
+    bool operator==(const PWOutlineGoalState&) const = default;
+
+    std::shared_ptr<PWListItem> item;
+    PWSubordinateTo subordinateTo;
+    double pageGoal = -1;
+    double goalLength = -1;
+    int styleId = -1;
+    int level = 0;
+};
+
 /// The page goals of beats and structure points before a step of the Story Map changed them, and the step's
 /// changes to the script's text, which a drop into a lane may make: both come back as one.
 class PWBeatPageGoalUndo : public PWBeatUndoObject {
@@ -172,17 +188,9 @@ public:
     std::unique_ptr<PWUndoObject> Undo() override;
 
 private:
-    struct GoalState {
-        std::shared_ptr<PWListItem> item;
-        PWSubordinateTo subordinateTo;
-        double pageGoal = -1;
-        double goalLength = -1;
-        int styleId = -1;
-    };
-
     void Record(const std::shared_ptr<PWListItem>& item);
 
-    std::list<GoalState> mStates;
+    std::list<PWOutlineGoalState> mStates;
     std::unique_ptr<PWUndoObject> mTextStep;
 };
 
