@@ -174,11 +174,8 @@ TEST_F(BoardViewPixelRatioTest, ADragMovesTheCardByThePointersTravelInBoardUnits
     for (const double zoom : kZooms) {
         SCOPED_TRACE(zoom);
         ZoomAndScroll(zoom);
-        const Point origin = view->GetScrollOrigin();
-        const double scale = zoom / 100.0;
         // A card whose middle lies inside the view.
-        const Point middle{static_cast<int>(std::lround((origin.x + 300) / scale)),
-                           static_cast<int>(std::lround((origin.y + 200) / scale))};
+        const Point middle = Expected(QPointF(300, 200), zoom);
         const auto beat = AddBeat(Rect::FromSize(middle.x - 120, middle.y - 50, 240, 100), "Dock");
         const Rect before = BoundsOf(beat);
         const int steps = History().GetUndoCount();
@@ -201,11 +198,10 @@ TEST_F(BoardViewPixelRatioTest, AClickHitsTheCardUnderThePointerAndALassoSelects
     for (const double zoom : kZooms) {
         SCOPED_TRACE(zoom);
         ZoomAndScroll(zoom);
-        const Point origin = view->GetScrollOrigin();
-        const double scale = zoom / 100.0;
         // Two cards side by side, 20 board units apart, and a third below the first, all a little inside the view.
-        const int left = static_cast<int>(std::lround((origin.x + 40) / scale));
-        const int top = static_cast<int>(std::lround((origin.y + 40) / scale));
+        const Point corner = Expected(QPointF(40, 40), zoom);
+        const int left = corner.x;
+        const int top = corner.y;
         const auto first = AddBeat(Rect::FromSize(left, top, 240, 100), "First");
         const auto second = AddBeat(Rect::FromSize(left + 260, top, 240, 100), "Second");
         const auto third = AddBeat(Rect::FromSize(left, top + 120, 240, 100), "Third");

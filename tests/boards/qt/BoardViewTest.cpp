@@ -31,6 +31,7 @@
 #include "boards/qt/PXItemBox.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include <QVBoxLayout>
+#include "tests/boards/qt/MenuAtPoint.h"
 #include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -1012,26 +1013,6 @@ TEST_F(BoardViewFrames, AColourGivenToTheCardWithTheLiveBoxShowsInItsFields) {
     ASSERT_TRUE(box->isAncestorOf(view->viewport()->childAt(inField)));
     EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(inField).rgb(), ToQColor(rose).rgb());
 }
-
-/// A menu that only notes where it was asked to open, and is dismissed.
-class MenuAtPoint final : public PWContextMenuFactory {
-public:
-    explicit MenuAtPoint(std::optional<QPoint>& shownAt) : mShownAt(shownAt) {}
-    std::unique_ptr<PWContextMenuImp> CreateContextMenuImp() override {
-        struct Imp final : PWContextMenuImp {
-            std::optional<QPoint>& shownAt;
-            explicit Imp(std::optional<QPoint>& at) : shownAt(at) {}
-            PWContextMenuItem Show(const PWContextMenuItems& /*items*/, const PWGenericPoint<int>& point) override {
-                shownAt = QPoint(point.x, point.y);
-                return {};
-            }
-        };
-        return std::make_unique<Imp>(mShownAt);
-    }
-
-private:
-    std::optional<QPoint>& mShownAt;
-};
 
 TEST_F(BoardViewFrames, TheMenuKeyOpensTheFocusedCardsMenuAtTheCard) {
     std::optional<QPoint> shownAt;

@@ -11,6 +11,7 @@
 #include "document/PWSPDocument.h"
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "tests/boards/qt/MenuAtPoint.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 #include "tests/core/support/DrivenScheduler.h"
@@ -136,26 +137,6 @@ TEST_F(StoryMapView, ItsTimelineIsRebuiltOnceForTheHeightItSettlesAtAndAgainOnly
     QApplication::processEvents();
     EXPECT_EQ(counter->rebuilds, 2) << "the pages may have moved";
 }
-
-/// A menu that only notes where it was asked to open, and is dismissed.
-class MenuAtPoint final : public PWContextMenuFactory {
-public:
-    explicit MenuAtPoint(std::optional<QPoint>& shownAt) : mShownAt(shownAt) {}
-    std::unique_ptr<PWContextMenuImp> CreateContextMenuImp() override {
-        struct Imp final : PWContextMenuImp {
-            std::optional<QPoint>& shownAt;
-            explicit Imp(std::optional<QPoint>& at) : shownAt(at) {}
-            PWContextMenuItem Show(const PWContextMenuItems& /*items*/, const PWGenericPoint<int>& point) override {
-                shownAt = QPoint(point.x, point.y);
-                return {};
-            }
-        };
-        return std::make_unique<Imp>(mShownAt);
-    }
-
-private:
-    std::optional<QPoint>& mShownAt;
-};
 
 TEST_F(StoryMapView, ARightClickOnTheZoomedMapOpensTheMenuWhereThePointerIs) {
     std::optional<QPoint> shownAt;
