@@ -9,10 +9,11 @@
 #include "core/PWAbstractSingleton.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "document/PWSPDocument.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+
+#include "OffscreenMain.h"
 
 #include <QApplication>
 #include <QGraphicsRectItem>
@@ -235,10 +236,5 @@ BENCHMARK(ControlWheel)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    pw::ShutDownSingletons();
+    return bench::RunOffscreenBenchmarks<QApplication>(argc, argv);
 }

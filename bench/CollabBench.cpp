@@ -3,14 +3,13 @@
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPacket.h"
 #include "collab/text/PWSPTextCollabCommandDelegate.h"
-#include "core/PWAbstractSingleton.h"
 #include "core/ranges/PWRangeSpec.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "text/undo/PWUndoMgr.h"
 
-#include <QGuiApplication>
+#include "OffscreenMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -75,10 +74,5 @@ BENCHMARK(ReplayGuestKeyOverChanges)->Arg(1000)->Arg(100000)->Unit(benchmark::kM
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::RunSpecifiedBenchmarks();
-    pw::ShutDownSingletons();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

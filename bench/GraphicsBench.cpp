@@ -1,8 +1,8 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/graphics/PWGraphicsFactory.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 
-#include <QGuiApplication>
+#include "OffscreenMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -40,10 +40,5 @@ BENCHMARK(PaintPage)->Arg(100)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::RunSpecifiedBenchmarks();
-    pw::ShutDownSingletons();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

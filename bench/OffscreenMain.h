@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PWAbstractSingleton.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 
 #include <QGuiApplication>
@@ -9,15 +10,18 @@
 namespace bench {
 
 /// Runs the benchmarks that the command line names, offscreen and with settings of their own, so that nothing a
-/// benchmark does (tracking makes up a writer, for one) ends up in the user's preferences.
-inline int RunOffscreenBenchmarks(int argc, char** argv) {
+/// benchmark does (tracking makes up a writer, for one) ends up in the user's preferences. `Application` is
+/// QApplication where the benchmarks show widgets.
+template <typename Application = QGuiApplication>
+int RunOffscreenBenchmarks(int argc, char** argv) {
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QGuiApplication application(argc, argv);
+    const Application application(argc, argv);
     InstallGraphicsServices();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    pw::ShutDownSingletons();
     return 0;
 }
 

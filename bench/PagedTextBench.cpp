@@ -1,13 +1,12 @@
-#include "core/PWAbstractSingleton.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/RangeSpecs.h"
 #include "platform/graphics/PWGraphics.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "text/pages/PWMultiPageText.h"
 #include "text/paragraphs/PWParagraphDataMgr.h"
 #include "text/undo/PWUndoMgr.h"
 
-#include <QGuiApplication>
+#include "OffscreenMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -66,10 +65,5 @@ BENCHMARK(PaintWindow)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::RunSpecifiedBenchmarks();
-    pw::ShutDownSingletons();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,13 +1,12 @@
-#include "core/PWAbstractSingleton.h"
 #include "core/input/PWKeyEvent.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWTextBuilder.h"
 #include "text/undo/PWUndoMgr.h"
 
-#include <QGuiApplication>
+#include "OffscreenMain.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -59,10 +58,5 @@ BENCHMARK(TypeAndErase)->Arg(10)->Arg(120)->Arg(1000)->Unit(benchmark::kMicrosec
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    const QGuiApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::RunSpecifiedBenchmarks();
-    pw::ShutDownSingletons();
+    return bench::RunOffscreenBenchmarks(argc, argv);
 }

@@ -1,7 +1,6 @@
 #include "document/PWSPDocument.h"
 #include "panes/tags/PWTagAllCharactersCommand.h"
 #include "panes/tags/PWTagEditController.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/tags/PWTagManager.h"
@@ -12,10 +11,10 @@
 #include "text/undo/PWUndoRecorder.h"
 #include "views/notes/PXCRichEditCtrl.h"
 
+#include "OffscreenMain.h"
 #include "RepeatedScript.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -100,12 +99,5 @@ BENCHMARK(NoteBodyThroughTheEditor)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecon
 } // namespace
 
 int main(int argc, char** argv) {
-    const QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    pw::ShutDownSingletons();
+    return bench::RunOffscreenBenchmarks<QApplication>(argc, argv);
 }

@@ -1,10 +1,10 @@
-#include "core/PWAbstractSingleton.h"
 #include "document/PWSPDocument.h"
-#include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWTextBuilder.h"
 #include "views/text/PXSPDisplay.h"
+
+#include "OffscreenMain.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -67,10 +67,5 @@ BENCHMARK(PaintAll)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    InstallGraphicsServices();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    pw::ShutDownSingletons();
+    return bench::RunOffscreenBenchmarks<QApplication>(argc, argv);
 }
