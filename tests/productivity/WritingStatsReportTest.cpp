@@ -1,3 +1,4 @@
+#include "tests/platform/support/ChosenPath.h"
 #include "tests/productivity/support/ProductivityTest.h"
 
 #include "core/errors/PWException.h"
@@ -60,41 +61,6 @@ TEST_F(WritingStatsReport, TheFileIsReplacedWholeOrLeftAsItWas) {
     EXPECT_EQ(ReadFile(path), std::string(kHeader) + "\"May 7, 2024\",1,0,\"1h 0m\"\r\n");
     std::filesystem::remove_all(folder);
 }
-
-/// Answers the save dialog with a path that the test chose, or with Cancel for an empty one.
-class ChosenPath : public PWCommonDialogFactory {
-public:
-    explicit ChosenPath(std::string path) : mPath(std::move(path)) {}
-
-    std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument*) override { return nullptr; }
-    bool ChooseFont(PWFontDesc&, bool) override { return false; }
-    std::string offeredName;
-
-protected:
-    std::unique_ptr<PWChooseDialog> NewChooseDialog(const std::string&, const std::string&,
-                                                    const std::string&) override {
-        return nullptr;
-    }
-    std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string& fileName,
-                                                           const std::string&, const std::string&) override {
-        offeredName = fileName;
-        return std::make_unique<Answer>(mPath);
-    }
-
-private:
-    class Answer : public PWGenericSaveAsDialog {
-    public:
-        explicit Answer(std::string path) : mPath(std::move(path)) {}
-        bool DoModal() override { return !mPath.empty(); }
-        PWFileSpec GetFileSpec() const override { return PWFileSpec(mPath); }
-        std::size_t GetSelectedType() const override { return 0; }
-
-    private:
-        std::string mPath;
-    };
-
-    std::string mPath;
-};
 
 TEST_F(WritingStatsReport, AnExportSaysWhyItFailedAndACancelWritesNothing) {
     auto dialogs = std::make_unique<ScriptedDialogFactory>();

@@ -7,10 +7,10 @@
 #include "script/cast/PWCastList.h"
 #include "script/elements/ElementType.h"
 #include "script/scenes/PWScene.h"
+#include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
 #include <QListWidget>
-#include <QMainWindow>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -81,11 +81,8 @@ TEST_F(CastListPane, AddsNamesInPlaceAndRemovesACharacterWhoIsThereWithoutAWord)
 }
 
 TEST_F(CastListPane, TheScenesPanelSwapsItsTagsForTheCastAndKeepsTheChoice) {
-    QMainWindow main;
-    PXCustomNavWindow window(pw::navigator::v2::PWNavigator::GetInstance());
-    window.DockInto(main);
-    main.show();
-    window.Show();
+    DockedNavigator docked;
+    PXCustomNavWindow& window = docked.window;
     window.SelectPanel("Scenes");
     window.ShowTagsPane(true);
     window.ShowCastList(true);

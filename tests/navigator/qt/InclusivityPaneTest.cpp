@@ -5,10 +5,10 @@
 #include "script/PWScript.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/elements/ElementType.h"
+#include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
 #include <QComboBox>
-#include <QMainWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -94,11 +94,8 @@ TEST_F(InclusivityPane, TheMinimumCountTakesDigitsWithinRangeOnly) {
 }
 
 TEST_F(InclusivityPane, TheCharactersPanelKeepsItsChartsShownWithThePanel) {
-    QMainWindow main;
-    PXCustomNavWindow window(pw::navigator::v2::PWNavigator::GetInstance());
-    window.DockInto(main);
-    main.show();
-    window.Show();
+    DockedNavigator docked;
+    PXCustomNavWindow& window = docked.window;
     window.AddNewTab("NavDynCharacters");
     window.ShowInclusivity(true);
     ASSERT_NE(window.GetInclusivityPane(), nullptr);

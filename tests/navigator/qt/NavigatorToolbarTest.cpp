@@ -1,6 +1,7 @@
 #include "navigator/qt/PXCustomNavWindow.h"
 
 #include "document/PWReportRunner.h"
+#include "navigator/controllers/PWNavBottomPaneController.h"
 #include "navigator/qt/PXColumnsPanel.h"
 #include "navigator/qt/PXDynamicTable.h"
 #include "navigator/shell/PWNavigator.h"
@@ -16,9 +17,9 @@
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
-#include "navigator/controllers/PWNavBottomPaneController.h"
-#include "text/writers/PWWriter.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/platform/support/ChosenPath.h"
+#include "text/writers/PWWriter.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -41,37 +42,6 @@ namespace {
 
 using Navigator = pw::navigator::v2::PWNavigator;
 using Strings = std::vector<std::string>;
-
-/// Answers the save dialog with the test's path, or cancels for an empty one.
-class ChosenPath : public PWCommonDialogFactory {
-public:
-    explicit ChosenPath(std::string path) : mPath(std::move(path)) {}
-    std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument*) override { return nullptr; }
-    bool ChooseFont(PWFontDesc&, bool) override { return false; }
-
-protected:
-    std::unique_ptr<PWChooseDialog> NewChooseDialog(const std::string&, const std::string&,
-                                                    const std::string&) override {
-        return nullptr;
-    }
-    std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&, const std::string&,
-                                                           const std::string&) override {
-        return std::make_unique<Answer>(mPath);
-    }
-
-private:
-    class Answer : public PWGenericSaveAsDialog {
-    public:
-        explicit Answer(std::string path) : mPath(std::move(path)) {}
-        bool DoModal() override { return !mPath.empty(); }
-        PWFileSpec GetFileSpec() const override { return PWFileSpec(mPath); }
-        std::size_t GetSelectedType() const override { return 0; }
-
-    private:
-        std::string mPath;
-    };
-    std::string mPath;
-};
 
 /// Remembers the reports asked for.
 class Reports : public PWReportRunner {

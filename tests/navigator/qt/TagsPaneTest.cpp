@@ -9,6 +9,7 @@
 #include "script/elements/ElementType.h"
 #include "script/tags/PWTagCategory.h"
 #include "script/tags/PWTagManager.h"
+#include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
 #include <QAccessible>
@@ -70,11 +71,8 @@ TEST_F(TagsPane, ListsTheCategoriesUnderAllAndAddsAndRenamesThem) {
 }
 
 TEST_F(TagsPane, TheScenesPanelKeepsItsTagsShownWithThePanel) {
-    QMainWindow main;
-    PXCustomNavWindow window(pw::navigator::v2::PWNavigator::GetInstance());
-    window.DockInto(main);
-    main.show();
-    window.Show();
+    DockedNavigator docked;
+    PXCustomNavWindow& window = docked.window;
     window.SelectPanel("Scenes");
     window.ShowTagsPane(true);
     ASSERT_NE(window.GetTagsPane(), nullptr);
