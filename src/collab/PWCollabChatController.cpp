@@ -116,11 +116,6 @@ void PWCollabChatController::SetTitle(const std::string& title) {
         mDialog->SetSharedScript(title);
 }
 
-void PWCollabChatController::HideDialog() {
-    if (mDialog)
-        mDialog->Hide();
-}
-
 void PWCollabChatController::RedrawParticipants() {
     if (mDialog)
         mDialog->RedrawParticipants();

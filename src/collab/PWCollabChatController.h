@@ -34,7 +34,6 @@ public:
     virtual void RefreshParticipants();
     virtual void SetTitle(const std::string& title);
 
-    void HideDialog();
     void RedrawParticipants();
     [[nodiscard]] bool IsDocumentReceived() const;
     [[nodiscard]] bool HoldsControl() const;

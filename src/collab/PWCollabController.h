@@ -94,14 +94,11 @@ public:
     [[nodiscard]] bool IsDocumentReceived() const { return mDocumentReceived; }
     [[nodiscard]] bool IsDocumentOpening() const { return mDocumentOpening; }
     void SetRequestPermission(bool allowed) { mRequestPermission.exchange(allowed); }
-    [[nodiscard]] const std::string& GetPeerVersion() const { return mPeerVersion; }
 
     void SetDelegate(std::unique_ptr<PWCollabControllerDelegate>& delegate);
     [[nodiscard]] PWCollabControllerDelegate* GetDelegate() const { return mDelegate.get(); }
     [[nodiscard]] std::shared_ptr<PWCollabChatController> GetChatController() const { return mChat; }
     [[nodiscard]] std::shared_ptr<PWCollabClientBase> GetClient() const;
-    [[nodiscard]] const PWCollabConnectionParams& GetConnectionParams() const { return mConnection; }
-    void SetConnectionParams(PWCollabConnectionParams params) { mConnection = std::move(params); }
 
     // ---- Writers
 

@@ -86,7 +86,6 @@ protected:
         WriteGatheredLines();
         return mOutputText;
     }
-    [[nodiscard]] const std::string& GetDocumentTitle() const { return mDocumentTitle; }
 
 private:
     void WriteGatheredLines() const;

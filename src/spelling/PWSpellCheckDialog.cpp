@@ -42,10 +42,6 @@ PWSpellCheckDialog::~PWSpellCheckDialog() {
     pw::Notifications().RemoveObserver(this);
 }
 
-const std::string& PWSpellCheckDialog::GetLastReplacement() {
-    return LastReplacement();
-}
-
 PWScopedHandler PWSpellCheckDialog::KeepWalking() {
     return PWScopedHandler([this] { ++mWalking; }, [this] { --mWalking; });
 }

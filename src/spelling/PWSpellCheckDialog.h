@@ -73,8 +73,6 @@ public:
     [[nodiscard]] const PWRange& GetCheckRange() const { return mCheckRange; }
     /// While it lives, the selections that the dialog makes are not taken for the writer's.
     [[nodiscard]] PWScopedHandler KeepWalking();
-    /// What Change or Change All last put into a script.
-    [[nodiscard]] static const std::string& GetLastReplacement();
 
 private:
     void Beep() const;

@@ -23,8 +23,6 @@ public:
     void PushContext(PWUndoable* context) override;
     void PopContext() override;
 
-    [[nodiscard]] ContextKind GetContextKind() const { return mContextKind; }
-
 private:
     [[nodiscard]] static ContextKind KindOf(PWUndoable* context);
     [[nodiscard]] PWSPText* GetContextText() const;

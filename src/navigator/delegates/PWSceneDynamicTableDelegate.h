@@ -59,8 +59,6 @@ public:
     [[nodiscard]] std::optional<Column> PrepareColumn(PWDynamicTable& table, const Column& column) override;
     [[nodiscard]] Columns GetAvailableColumns() override;
     [[nodiscard]] Columns GetDefaultColumns(PWScript* script) override;
-    [[nodiscard]] const std::vector<std::string>& GetCharacterColumns() const { return mCharacterColumns; }
-    [[nodiscard]] const std::vector<std::string>& GetArcColumns() const { return mArcColumns; }
 
     // ---- Rows
     using SearchTexts = PWSceneRows::SearchTexts;

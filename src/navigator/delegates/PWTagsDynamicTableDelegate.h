@@ -53,7 +53,6 @@ public:
     [[nodiscard]] Columns GetAvailableColumns() override;
     [[nodiscard]] Columns GetDefaultColumns(PWScript* script) override;
     [[nodiscard]] const std::vector<std::string>& GetTagColumns() const { return mTagColumns; }
-    [[nodiscard]] const std::vector<std::string>& GetCategoryColumns() const { return mCategoryColumns; }
 
     // ---- Rows
     [[nodiscard]] Row BuildRowData(const PWSceneRows::Entry& entry, PWScript& script, PWDynamicTable& table,

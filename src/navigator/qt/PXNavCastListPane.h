@@ -35,8 +35,6 @@ public:
     void SetSceneTitle(const std::string& title) override;
 
     [[nodiscard]] QListWidget* GetList() const { return mList; }
-    [[nodiscard]] QPushButton* GetAddButton() const { return mAdd; }
-    [[nodiscard]] QPushButton* GetRemoveButton() const { return mRemove; }
     /// Takes the selected character, who is there without a word, out of the scene.
     void RemoveSelected();
     /// The end of naming a character in place.

@@ -308,10 +308,6 @@ void PWDynamicTable::RedrawRow(int row) {
     TellRows(row, row);
 }
 
-void PWDynamicTable::RedrawRows(int first, int last) {
-    TellRows(first, last);
-}
-
 void PWDynamicTable::RedrawChangedRows() {
     if (!mScript || !mScript->GetText() || !mDelegate)
         return;

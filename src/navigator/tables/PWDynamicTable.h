@@ -107,7 +107,6 @@ public:
     void SetRows(PWTableRowSet rows);
     /// Redraws one display row.
     void RedrawRow(int row);
-    void RedrawRows(int first, int last);
     /// From the row of the text's selection to the end.
     void RedrawChangedRows();
     /// A notification that the delegate may absorb row by row.

@@ -35,8 +35,6 @@ public:
     [[nodiscard]] std::string GetSortColumn(const PWDynamicTable& table, const PWScript* script) const override;
     [[nodiscard]] bool GetSortAscending(const PWDynamicTable& table, const PWScript* script) const override;
 
-    [[nodiscard]] const std::string& GetTableName() const { return mTableName; }
-
 protected:
     /// The older store, which the tags table keeps in members of its own.
     virtual void StoreNamed(PWScript& script, const std::string& sortColumn, bool ascending);
