@@ -10,6 +10,7 @@
 #include "online/PWHelpCommand.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
+#include "platform/qt/PXUserInput.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "tables/keys/WindowStrings.h"
 #include "views/commands/PXCommandActions.h"
@@ -25,7 +26,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
@@ -36,28 +36,14 @@ namespace {
 constexpr std::string_view kPlacementKey = "Window Placement";
 constexpr std::string_view kRibbonMinimizedKey = "Ribbon Minimized";
 
-/// Keys, the wheel, presses of any button and double clicks of the left or middle one are the writer at work.
-/// An event that travels up from a widget to its parents is counted once.
+/// The writer at work, as IsUserInputMessage tells it. An event that travels up from a widget to its parents is
+/// counted once.
 bool IsWritingActivity(const QEvent& event) {
     static const QEvent* previous = nullptr;
     static quint64 previousStamp = 0;
     const auto* input = dynamic_cast<const QInputEvent*>(&event);
-    if (!input)
+    if (!input || !IsUserInputMessage(event))
         return false;
-    switch (event.type()) {
-    case QEvent::KeyPress:
-    case QEvent::Wheel:
-    case QEvent::MouseButtonPress:
-        break;
-    case QEvent::MouseButtonDblClick: {
-        const auto button = static_cast<const QMouseEvent&>(event).button();
-        if (button != Qt::LeftButton && button != Qt::MiddleButton)
-            return false;
-        break;
-    }
-    default:
-        return false;
-    }
     if (&event == previous && input->timestamp() == previousStamp)
         return false;
     previous = &event;
