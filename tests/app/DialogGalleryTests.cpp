@@ -33,6 +33,7 @@
 #include "platform/themes/ThemeKeys.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/DialogsTagsPane.h"
 #include "tests/dialogs/support/DialogControls.h"
 #include "views/commands/CommandTable.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -519,17 +520,6 @@ TEST_F(DialogGallery, AnEmptyBoxOrRadioButtonShowsInEveryTheme) {
     }
 }
 
-/// The Navigator's tags pane, as far as its dialogs need one.
-class GalleryTagsPane : public PWNavTagsController {
-public:
-    void SetEditingEnabled(bool /*enabled*/) override {}
-    void SetSceneTitle(const std::string& /*title*/) override {}
-    PWNavTagCtlrSettings GetSelection() const override { return GetStoredSettings(); }
-    void SetSelection(const PWNavTagCtlrSettings& rows) override { StoreSettings(rows); }
-    void SelectionRemoved() override {}
-    std::shared_ptr<PWFile> ChooseImportFile() override { return nullptr; }
-};
-
 /// A card over the script, which keeps its picture under its own name.
 void LookAtCard(QWidget& card, const char* theme, const QString& name) {
     const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
@@ -561,7 +551,7 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
     const PWRange selection(gun, gun + 16);
     for (const char* label : {"Revolver", "Gun", "Old gun", "Weapon", "Antique", "Heirloom", "Prop gun"})
         tags.TagRange(tags.CreateDefinition(label, props), selection, false);
-    GalleryTagsPane pane;
+    DialogsTagsPane pane;
     Document().SetModified(false);
 
     for (const char* theme : kThemes) {

@@ -11,6 +11,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
 #include "tests/app/support/RealProgramTest.h"
+#include "tests/app/support/SavedScript.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/xml/support/Version5NavigatorSettings.h"
 #include "text/PWStyledText.h"
@@ -18,7 +19,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
-#include <QXmlStreamReader>
 #include <csignal>
 #include <gmock/gmock.h>
 #include <regex>
@@ -29,18 +29,11 @@ using testing::Pair;
 
 namespace {
 
-/// The element and the text of each paragraph of a saved script.
+/// The element and the text of each paragraph of a saved script, the text in capitals as the page shows it.
 std::vector<std::pair<std::string, std::string>> ReadParagraphs(const std::string& xml) {
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    QXmlStreamReader reader(QByteArray::fromStdString(xml));
-    while (!reader.atEnd() && !(reader.readNext() == QXmlStreamReader::EndElement && reader.name() == u"Content")) {
-        if (reader.isStartElement() && reader.name() == u"SceneProperties")
-            reader.skipCurrentElement();
-        else if (reader.isStartElement() && reader.name() == u"Paragraph")
-            paragraphs.emplace_back(reader.attributes().value("Type").toString().toStdString(), "");
-        else if (reader.isStartElement() && reader.name() == u"Text" && !paragraphs.empty())
-            paragraphs.back().second += reader.readElementText().toUpper().toStdString();
-    }
+    std::vector<std::pair<std::string, std::string>> paragraphs = SavedParagraphs(xml);
+    for (auto& paragraph : paragraphs)
+        paragraph.second = QString::fromStdString(paragraph.second).toUpper().toStdString();
     return paragraphs;
 }
 
@@ -293,12 +286,7 @@ TEST_F(RealProgram, InTagsModeASelectionIsTaggedAndTagAllTakesEveryOneInOneStep)
     QTest::qWait(1000);
     Type("int. den - night\rHe lifts the old revolver. Then the old revolver falls. She takes the old revolver");
     // Production > Tags Mode, through the ribbon's menu of all menus.
-    Press("F10");
-    QTest::qWait(500);
-    Press("p");
-    QTest::qWait(500);
-    Press("t");
-    QTest::qWait(500);
+    PressInTurn({"F10", "p", "t"}, 500);
 
     // The popover comes once the keys are let go, with the words as the tag and the cursor there.
     Press("ctrl+shift+Left ctrl+shift+Left ctrl+shift+Left");

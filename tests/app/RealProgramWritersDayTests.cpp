@@ -4,9 +4,9 @@
 // script opens as it was left and quits without a question.
 
 #include "tests/app/support/RealProgramTest.h"
+#include "tests/app/support/SavedScript.h"
 
 #include <QTest>
-#include <QXmlStreamReader>
 #include <gmock/gmock.h>
 
 #include <regex>
@@ -18,21 +18,6 @@ using testing::Pair;
 namespace {
 
 using RealProgramWritersDay = RealProgramTest;
-
-/// The element and the text of each paragraph of a saved script, in order.
-std::vector<std::pair<std::string, std::string>> Paragraphs(const std::string& xml) {
-    std::vector<std::pair<std::string, std::string>> paragraphs;
-    QXmlStreamReader reader(QByteArray::fromStdString(xml));
-    while (!reader.atEnd() && !(reader.readNext() == QXmlStreamReader::EndElement && reader.name() == u"Content")) {
-        if (reader.isStartElement() && reader.name() == u"SceneProperties")
-            reader.skipCurrentElement();
-        else if (reader.isStartElement() && reader.name() == u"Paragraph")
-            paragraphs.emplace_back(reader.attributes().value("Type").toString().toStdString(), "");
-        else if (reader.isStartElement() && reader.name() == u"Text" && !paragraphs.empty())
-            paragraphs.back().second += reader.readElementText().toStdString();
-    }
-    return paragraphs;
-}
 
 /// The titles of the script's beats, as the file lists them.
 std::vector<std::string> BeatTitles(const std::string& xml) {
@@ -60,10 +45,7 @@ TEST_F(RealProgramWritersDay, ANoteAndBeatsSentToTheScriptAreThereAfterAQuitAndA
     Press("ctrl+End");
 
     // View > Beat Board puts the board in the script's panel, with the keys.
-    Press("alt+v");
-    QTest::qWait(300);
-    Press("d");
-    QTest::qWait(1000);
+    PressInTurn({"alt+v", "d"}, 1000);
     for (const char* title : {"Storm", "Calm"}) {
         Press("ctrl+Return");
         QTest::qWait(500);
@@ -75,14 +57,11 @@ TEST_F(RealProgramWritersDay, ANoteAndBeatsSentToTheScriptAreThereAfterAQuitAndA
     QTest::qWait(500);
 
     // Back in the script, one undo takes both beats out of the text and one redo brings them back.
-    Press("alt+v");
-    QTest::qWait(300);
-    Press("p");
-    QTest::qWait(1000);
+    PressInTurn({"alt+v", "p"}, 1000);
     Press("ctrl+z ctrl+s");
     QTest::qWait(500);
     const std::string undone = folder.Read("Day.pwx");
-    EXPECT_THAT(Paragraphs(undone),
+    EXPECT_THAT(SavedParagraphs(undone),
                 ElementsAre(Pair("Scene Heading", testing::_), Pair("Action", "She lifts the old revolver")));
     EXPECT_THAT(BeatTitles(undone), testing::UnorderedElementsAre("Storm", "Calm"));
 
@@ -94,7 +73,7 @@ TEST_F(RealProgramWritersDay, ANoteAndBeatsSentToTheScriptAreThereAfterAQuitAndA
 
     const std::string saved = folder.Read("Day.pwx");
     // Empty paragraphs aside: a beat without a body may leave one beside its heading.
-    auto paragraphs = Paragraphs(saved);
+    auto paragraphs = SavedParagraphs(saved);
     std::erase_if(paragraphs, [](const auto& paragraph) { return paragraph.second.empty(); });
     ASSERT_EQ(paragraphs.size(), 4U) << saved;
     EXPECT_THAT(paragraphs[1], Pair("Action", "She lifts the old revolver"));

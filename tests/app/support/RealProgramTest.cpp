@@ -170,6 +170,13 @@ void RealProgramTest::Press(const QString& keys) {
     XDoTool(QStringList("key") + keys.split(' '));
 }
 
+void RealProgramTest::PressInTurn(const QStringList& keys, int pause) {
+    for (const QString& key : keys) {
+        Press(key);
+        QTest::qWait(pause);
+    }
+}
+
 std::string RealProgramTest::EmptyScript() {
     QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
     EXPECT_TRUE(screenplay.open(QFile::ReadOnly));

@@ -46,6 +46,8 @@ protected:
     void Type(const QString& text);
     /// Keys as xdotool names them, separated by spaces.
     void Press(const QString& keys);
+    /// Presses the keys one after another, giving the program `pause` milliseconds after each to open what it opens.
+    void PressInTurn(const QStringList& keys, int pause);
 
     /// The text of a script that is empty, made from the screenplay template.
     [[nodiscard]] static std::string EmptyScript();

@@ -7,6 +7,7 @@
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
 #include "tests/app/production/ProductionTest.h"
+#include "tests/app/support/DialogsTagsPane.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,17 +17,6 @@
 #include <QPushButton>
 
 namespace {
-
-/// The Navigator's tags pane, as far as the dialogs need one.
-class TagsPane : public PWNavTagsController {
-public:
-    void SetEditingEnabled(bool /*enabled*/) override {}
-    void SetSceneTitle(const std::string& /*title*/) override {}
-    PWNavTagCtlrSettings GetSelection() const override { return GetStoredSettings(); }
-    void SetSelection(const PWNavTagCtlrSettings& rows) override { StoreSettings(rows); }
-    void SelectionRemoved() override {}
-    std::shared_ptr<PWFile> ChooseImportFile() override { return nullptr; }
-};
 
 class TagDialogsTest : public ProductionTest {
 protected:
@@ -52,7 +42,7 @@ protected:
         return labels;
     }
 
-    TagsPane pane;
+    DialogsTagsPane pane;
     PWUUID locations, props, weapons;
 };
 

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+/// The element and the text of each paragraph of a saved script's content, in order, the text as the file keeps it.
+[[nodiscard]] std::vector<std::pair<std::string, std::string>> SavedParagraphs(const std::string& xml);
