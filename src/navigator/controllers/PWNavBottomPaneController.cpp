@@ -9,6 +9,7 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/PWApp.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "script/PWScript.h"
 
 namespace {
 
@@ -45,4 +46,13 @@ void PWNavBottomPaneController::ExportToCSV() {
 bool PWNavBottomPaneController::IsSaveEnabled() {
     const PWNavigator* navigator = PWNavigator::GetInstance();
     return !navigator || navigator->IsSaveEnabled();
+}
+
+int PWNavBottomPaneController::GetShownSceneIndex(PWScriptPaneInterface* pane) {
+    if (!pane)
+        return -1;
+    const int stored = pane->GetCurrentRange().first;
+    if (stored != -1 || !pane->GetScript())
+        return stored;
+    return pane->GetSelectedScenes().empty() ? -1 : pane->GetScript()->FindSceneIndex(pane->GetCurrentScene());
 }

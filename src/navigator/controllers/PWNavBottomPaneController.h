@@ -53,4 +53,7 @@ protected:
     [[nodiscard]] static PWScript* GetActiveDocumentScript();
     /// Whether the script may be written now: not while a field of the Navigator holds it back.
     [[nodiscard]] static bool IsSaveEnabled();
+    /// The scene that a pane of scenes shows for a script pane: the one the script pane last showed it, or else the
+    /// scene of its selection; -1 for none.
+    [[nodiscard]] static int GetShownSceneIndex(PWScriptPaneInterface* pane);
 };

@@ -92,12 +92,7 @@ void PWNavCastListController::SetScene(int index, const std::string& name) {
 }
 
 int PWNavCastListController::GetCurrentItem(PWScriptPaneInterface* pane) {
-    if (!pane)
-        return -1;
-    const int stored = pane->GetCurrentRange().first;
-    if (stored != -1 || !pane->GetScript())
-        return stored;
-    return pane->GetSelectedScenes().empty() ? -1 : pane->GetScript()->FindSceneIndex(pane->GetCurrentScene());
+    return GetShownSceneIndex(pane);
 }
 
 void PWNavCastListController::ResetControls() {

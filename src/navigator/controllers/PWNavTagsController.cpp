@@ -146,12 +146,7 @@ void PWNavTagsController::SelectScene(int sceneIndex) {
 }
 
 int PWNavTagsController::GetCurrentItem(PWScriptPaneInterface* pane) {
-    if (!pane)
-        return -1;
-    const int stored = pane->GetCurrentRange().first;
-    if (stored != -1 || !pane->GetScript())
-        return stored;
-    return pane->GetSelectedScenes().empty() ? -1 : pane->GetScript()->FindSceneIndex(pane->GetCurrentScene());
+    return GetShownSceneIndex(pane);
 }
 
 void PWNavTagsController::UpdateSceneTitle() {
