@@ -5,18 +5,19 @@
 #include "core/color/PWColorMenuMgr.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "navigator/shell/PWNavigatorWindow.h"
-#include "script/ScriptNotifications.h"
-#include "tests/core/support/NotificationLog.h"
-#include "text/edit/PWStyledTextEdit.h"
 #include "script/PWScript.h"
+#include "script/ScriptNotifications.h"
 #include "script/cast/PWCastList.h"
 #include "script/elements/ElementType.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
+#include "tests/core/support/NotificationLog.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/text/support/OffscreenField.h"
 #include "text/PWStyledText.h"
+#include "text/edit/PWStyledTextEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -26,24 +27,10 @@
 
 namespace {
 
-/// An edit field that no screen shows.
-class Field : public PWDrawPrepMgr, public PWStyledTextEdit {
+/// A field that hides when its edit ends, as the Navigator's fields do.
+class Field : public OffscreenField {
 public:
-    Field() : PWStyledTextEdit(true) {}
-
-    void BeginEdit(const PWRect& rect, bool) override { UpdateLayout(rect); }
-    void EndEdit() override {}
-    bool IsEditing() const override { return true; }
-    void Invalidate() override {}
-    PWCommand CreateCommand(CommandId) override { return {}; }
-    PWDrawPrepMgr& GetDrawContext() override { return *this; }
-    PWRect GetFieldRect() const override { return PWRect(0, 0, 400, 100); }
-    void Move(const PWRect&) override {}
-    PWPaintSurface CreatePaintSurface() override {
-        return PWPaintSurface(std::make_shared<PWPaintSurfaceImp>(this, GetFieldRect(), PWPoint(), 1));
-    }
-    void PrepareToDraw() override {}
-    void FinishDrawing() override {}
+    Field() : OffscreenField(true) {}
 };
 
 /// The Navigator's window, showing one bottom pane.

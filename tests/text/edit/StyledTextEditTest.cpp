@@ -8,6 +8,7 @@
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/platform/support/ScopedPreferences.h"
+#include "tests/text/support/OffscreenField.h"
 #include "text/PWStyledText.h"
 #include "text/display/PWDrawPrepMgr.h"
 #include "text/edit/PWLinkDetection.h"
@@ -18,25 +19,12 @@
 
 namespace {
 
-constexpr PWRect kField(0, 0, 400, 100);
+constexpr PWRect kField = OffscreenField::kBounds;
 
-class Field : public PWDrawPrepMgr, public PWStyledTextEdit {
+/// A field that stays shown when its edit ends.
+class Field : public OffscreenField {
 public:
-    Field() : PWStyledTextEdit(false) {}
-
-    void BeginEdit(const PWRect& rect, bool) override { UpdateLayout(rect); }
-    void EndEdit() override {}
-    bool IsEditing() const override { return true; }
-    void Invalidate() override {}
-    PWCommand CreateCommand(CommandId) override { return {}; }
-    PWDrawPrepMgr& GetDrawContext() override { return *this; }
-    PWRect GetFieldRect() const override { return kField; }
-    void Move(const PWRect&) override {}
-    PWPaintSurface CreatePaintSurface() override {
-        return PWPaintSurface(std::make_shared<PWPaintSurfaceImp>(this, kField, PWPoint(), 1));
-    }
-    void PrepareToDraw() override {}
-    void FinishDrawing() override {}
+    Field() : OffscreenField(false) {}
 };
 
 struct RecordingLauncher : PWApplicationLauncher {
