@@ -46,7 +46,15 @@ public:
     /// The first entry at or beyond the offset, or `Count()`.
     [[nodiscard]] int LowerBound(Offset offset) const { return UpperBound(offset - 1); }
     /// The last entry that starts at or before the offset, or else the first.
-    [[nodiscard]] int Find(Offset offset) const { return std::max(UpperBound(offset) - 1, 0); }
+    [[nodiscard]] int Find(Offset offset) const {
+        // Layout and drawing ask in the text's order, so the entry found last, or the next one, is usually the answer.
+        for (const int near : {mLastFound, mLastFound + 1}) {
+            if (near < Count() && OffsetAt(near) <= offset && (near + 1 == Count() || OffsetAt(near + 1) > offset)) {
+                return mLastFound = near;
+            }
+        }
+        return mLastFound = std::max(UpperBound(offset) - 1, 0);
+    }
 
     void Insert(int index, Offset offset, Value value) {
         MoveGapTo(index);
@@ -97,6 +105,8 @@ private:
     std::vector<Entry> mFront;
     std::vector<Entry> mBack; ///< last entry first
     Offset mShift = 0;
+    /// Where Find looks first. Any index will do: what it finds there is checked.
+    mutable int mLastFound = 0;
 };
 
 } // namespace textengine

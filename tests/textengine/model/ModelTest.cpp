@@ -2,9 +2,14 @@
 #include "textengine/edit/Delete.h"
 #include "textengine/format/StyleSheets.h"
 #include "textengine/memory/MemRef.h"
+#include "textengine/model/Partition.h"
 #include "textengine/model/Records.h"
 #include "textengine/model/StyleWalker.h"
 #include "textengine/selection/Selection.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 namespace textengine {
 namespace {
@@ -114,6 +119,46 @@ TEST_F(ModelTest, TheChangeCountMovesOnlyForAChange) {
     EXPECT_EQ(GetChangeCount(text), before + 1);
     InsertText(text, u"a");
     EXPECT_EQ(GetChangeCount(text), before + 2);
+}
+
+/// Where Find must land: the last entry at or before the offset, or else the first.
+int LastEntryAtOrBefore(const Partition<int>& partition, Offset offset) {
+    int found = 0;
+    for (int index = 0; index < partition.Count(); ++index) {
+        found = partition.OffsetAt(index) <= offset ? index : found;
+    }
+    return found;
+}
+
+TEST(PartitionTest, FindAnswersAsASearchWouldWhateverWasAskedOrChangedBefore) {
+    Partition<int> partition;
+    for (const Offset offset : {0, 0, 5, 5, 5, 9, 20, 21, 40}) {
+        partition.Insert(partition.Count(), offset, 0);
+    }
+    std::mt19937 random(7);
+    std::uniform_int_distribution<Offset> anywhere(-3, 60);
+    const auto checkAll = [&](const char* order, auto offsets) {
+        for (const Offset offset : offsets) {
+            EXPECT_EQ(partition.Find(offset), LastEntryAtOrBefore(partition, offset)) << order << " at " << offset;
+        }
+    };
+    for (int round = 0; round < 4; ++round) {
+        std::vector<Offset> offsets(64);
+        std::iota(offsets.begin(), offsets.end(), -2);
+        checkAll("forwards", offsets);
+        checkAll("backwards", std::vector(offsets.rbegin(), offsets.rend()));
+        std::ranges::generate(offsets, [&] { return anywhere(random); });
+        checkAll("at random", offsets);
+        // Each change leaves the entry found last at an index that may now be another entry's, or none.
+        partition.Erase(partition.Count() - 1);
+        partition.ShiftFrom(2, 3);
+        partition.Insert(1, partition.OffsetAt(1), 0);
+    }
+    ASSERT_EQ(partition.Find(partition.OffsetAt(partition.Count() - 1)), partition.Count() - 1);
+    while (partition.Count() > 1) {
+        partition.Erase(partition.Count() - 1);
+        EXPECT_EQ(partition.Find(100), partition.Count() - 1) << "the entry found last is gone";
+    }
 }
 
 TEST(MemRefTest, ChecksBoundsKeepsItsDataAndComparesEveryByte) {
