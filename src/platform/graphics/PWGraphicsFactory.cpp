@@ -1,5 +1,6 @@
 #include "platform/graphics/PWGraphicsFactory.h"
 
+#include "core/strings/PWStringUtils.h"
 #include "core/styles/PWFontSpec.h"
 #include "platform/fonts/PWFontMappingMgr.h"
 
@@ -18,6 +19,22 @@ std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(const PWFontRequest& re
     if (!font)
         font = CreateFont(request);
     return font;
+}
+
+std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(std::u16string_view family, double size, bool bold,
+                                                         bool italic) {
+    const WideRequestOrder::Parts parts{family, size, bold, italic};
+    // Runs in a row mostly share their font.
+    if (mLastWideFont != mWideFonts.end() && WideRequestOrder::PartsOf(mLastWideFont->first) == parts)
+        return mLastWideFont->second;
+    auto found = mWideFonts.find(parts);
+    if (found == mWideFonts.end()) {
+        std::shared_ptr<const PWFont> font =
+            GetFont(PWFontRequest{PWStringUtils::GetUTF8FromWideChars(family), size, bold, italic});
+        found = mWideFonts.emplace(WideRequest{std::u16string(family), size, bold, italic}, std::move(font)).first;
+    }
+    mLastWideFont = found;
+    return found->second;
 }
 
 std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(const PWFontSpec& spec, double scale) {

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 class PWBitmap;
@@ -33,6 +34,10 @@ public:
 
     /// Never null: the nearest face stands in for one that is not installed. Equal requests share one font.
     [[nodiscard]] std::shared_ptr<const PWFont> GetFont(const PWFontRequest& request);
+    /// As GetFont for a request, with the family named in UTF-16. A text asks this for each run that it measures or
+    /// draws, so a font that has been asked for before is found without converting its name.
+    [[nodiscard]] std::shared_ptr<const PWFont> GetFont(std::u16string_view family, double size, bool bold,
+                                                        bool italic);
     /// The font of a character format, after font mapping, at a multiple of the format's size.
     [[nodiscard]] std::shared_ptr<const PWFont> GetFont(const PWFontSpec& spec, double scale = 1);
     /// The families that can be used, the program's own among them.
@@ -58,5 +63,26 @@ protected:
     [[nodiscard]] virtual std::shared_ptr<const PWFont> CreateFont(const PWFontRequest& request) = 0;
 
 private:
+    struct WideRequest {
+        std::u16string family;
+        double size;
+        bool bold;
+        bool italic;
+    };
+    /// Orders wide requests, and finds one by the parts of a request without making a string of its family.
+    struct WideRequestOrder {
+        using is_transparent = void;
+        using Parts = std::tuple<std::u16string_view, double, bool, bool>;
+        static Parts PartsOf(const WideRequest& request) {
+            return {request.family, request.size, request.bold, request.italic};
+        }
+        static const Parts& PartsOf(const Parts& parts) { return parts; }
+        bool operator()(const auto& left, const auto& right) const { return PartsOf(left) < PartsOf(right); }
+    };
+
     std::map<PWFontRequest, std::shared_ptr<const PWFont>> mFonts;
+    using WideFonts = std::map<WideRequest, std::shared_ptr<const PWFont>, WideRequestOrder>;
+    WideFonts mWideFonts;
+    /// The wide request answered last, or the end. Entries are never erased, so it stays good.
+    WideFonts::const_iterator mLastWideFont = mWideFonts.end();
 };

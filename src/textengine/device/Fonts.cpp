@@ -32,9 +32,13 @@ std::uint16_t ClassifyFont(std::u16string_view name) {
 
 std::shared_ptr<const PWFont> SelectFontAtSize(const StyleRecord& style, const FontRecord& font, int size) {
     const std::u16string& face = font.Face();
-    return PWGraphicsFactory::Get().GetFont(PWFontRequest{
-        face.empty() ? fontnames::kCourier : PWStringUtils::GetUTF8FromWideChars(face),
-        static_cast<double>(std::max(size, 1)), style.Has(StyleAttribute::Bold), style.Has(StyleAttribute::Italic)});
+    const auto points = static_cast<double>(std::max(size, 1));
+    const bool bold = style.Has(StyleAttribute::Bold);
+    const bool italic = style.Has(StyleAttribute::Italic);
+    if (face.empty()) {
+        return PWGraphicsFactory::Get().GetFont(PWFontRequest{fontnames::kCourier, points, bold, italic});
+    }
+    return PWGraphicsFactory::Get().GetFont(face, points, bold, italic);
 }
 
 int ShiftAmount(const StyleRecord& style, StyleAttribute shift, const PWLineMetrics& metrics) {

@@ -5,6 +5,7 @@
 #include "tests/platform/support/FakePlatform.h"
 
 #include <gmock/gmock.h>
+#include <set>
 
 using testing::ElementsAre;
 
@@ -87,6 +88,29 @@ TEST_F(GraphicsTest, PrintRenderingMakesAScreenSayThatItPrints) {
         EXPECT_TRUE(graphics.IsPrinting());
     }
     EXPECT_FALSE(graphics.IsPrinting());
+}
+
+TEST_F(GraphicsTest, AFamilyNamedInUTF16GivesTheFontThatItsUTF8NameGives) {
+    PWGraphicsFactory& factory = PWGraphicsFactory::Get();
+    const struct {
+        std::u16string_view wide;
+        PWFontRequest request;
+    } cases[] = {
+        {u"Courier Penwick", {fontnames::kCourier, 12, false, false}},
+        {u"Courier Penwick", {fontnames::kCourier, 12, true, false}},
+        {u"Courier Penwick", {fontnames::kCourier, 12, false, true}},
+        {u"Courier Penwick", {fontnames::kCourier, 9.5, false, false}},
+        {u"Gar\u00E7on \u4E16", {"Gar\xC3\xA7on \xE4\xB8\x96", 12, true, true}},
+    };
+    std::set<const PWFont*> seen;
+    for (const auto& [wide, request] : cases) {
+        const auto font = factory.GetFont(wide, request.size, request.bold, request.italic);
+        EXPECT_EQ(font->GetRequest(), request);
+        EXPECT_EQ(font, factory.GetFont(request)) << "the same font, whichever way it is asked for";
+        EXPECT_EQ(font, factory.GetFont(wide, request.size, request.bold, request.italic));
+        seen.insert(font.get());
+    }
+    EXPECT_EQ(seen.size(), std::size(cases)) << "requests that differ in anything give different fonts";
 }
 
 TEST_F(GraphicsTest, TheBestMonitorShowsMostOrLiesNearest) {
