@@ -98,7 +98,10 @@ template <typename OnGlyph, typename OnShaped>
 void PXFont::ForEachPiece(std::u16string_view text, OnGlyph onGlyph, OnShaped onShaped) const {
     for (std::size_t next = 0; next < text.size();) {
         const std::size_t start = next;
-        if (const std::size_t length = PXTypeface::GetShapedLength(text.substr(start))) {
+        if (PXTypeface::StandsAlone(text, start)) {
+            ++next;
+            onGlyph(start, mTypeface->GetGlyph(text[start]));
+        } else if (const std::size_t length = PXTypeface::GetShapedLength(text.substr(start))) {
             next += length;
             onShaped(start, mTypeface->Shape(text.substr(start, length)));
         } else {

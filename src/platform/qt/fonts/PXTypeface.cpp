@@ -40,7 +40,7 @@ std::pair<double, double> FindInkBand(const QRawFont& face) {
         return {-kUnknownReach, kUnknownReach};
     return {std::min(top, -face.ascent() / size), std::max(bottom, face.descent() / size)};
 }
-constexpr char32_t kFirstCombiningMark = 0x300;
+constexpr char32_t kFirstCombiningMark = PXTypeface::kFirstCombiningMark;
 constexpr char32_t kJoiner = 0x200D;
 
 /// The symbol face is addressed by plain characters, which stand for these.
@@ -148,7 +148,7 @@ std::size_t PXTypeface::GetShapedLength(std::u16string_view text) {
     return isComplex || end > firstLength ? end : 0;
 }
 
-const PXTypeface::Glyph& PXTypeface::GetGlyph(char32_t character) {
+const PXTypeface::Glyph& PXTypeface::LookUpGlyph(char32_t character) {
     std::optional<Glyph>& glyph = character < kLatinCount ? mLatinGlyphs[character] : mOtherGlyphs[character];
     if (!glyph)
         glyph = FindGlyph(character);

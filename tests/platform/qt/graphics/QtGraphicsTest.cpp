@@ -89,6 +89,22 @@ TEST_F(QtGraphicsTest, NoGlyphIsMissingInAnyOfTheProgramsFaces) {
     EXPECT_EQ(typeface.Shape(u"क्ष").glyphs.size(), 1U) << "a conjunct is one glyph";
 }
 
+TEST_F(QtGraphicsTest, WhatStandsAloneWithoutDecodingNeedsNoShapingWhenDecoded) {
+    std::vector<std::u16string_view> texts(std::begin(kSamples), std::end(kSamples));
+    texts.insert(texts.end(), {u"e\u0301x", u"\u00FF\u0300", u"a\u200D\U0001F600", u"\u02FF\u02FF", u"\t\r x"});
+    int alone = 0;
+    for (const std::u16string_view text : texts) {
+        for (std::size_t index = 0; index < text.size(); ++index) {
+            if (PXTypeface::StandsAlone(text, index)) {
+                ++alone;
+                EXPECT_EQ(PXTypeface::GetShapedLength(text.substr(index)), 0U) << int{text[index]} << " at " << index;
+            }
+        }
+    }
+    EXPECT_GT(alone, 20);
+    EXPECT_FALSE(PXTypeface::StandsAlone(u"e\u0301", 0)) << "a mark clings to the letter before it";
+}
+
 TEST_F(QtGraphicsTest, APictureOfFourScriptsInTheScreenplayFaceMissesNoGlyph) {
     const auto pictureOf = [](std::u16string_view text) {
         constexpr int kZoom = 3;
