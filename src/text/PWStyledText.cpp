@@ -1,6 +1,5 @@
 #include "text/PWStyledText.h"
 
-#include "text/display/ViewScale.h"
 #include "core/input/PWTextEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -8,6 +7,7 @@
 #include "core/streams/PWOStream.h"
 #include "text/PWTextListener.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "text/display/ViewScale.h"
 #include "text/embeds/PWEmbeddedDataStore.h"
 #include "text/embeds/PWEmbeddedRefMsgHandler.h"
 #include "text/engine/PWEngineConversions.h"
@@ -61,7 +61,8 @@ PWStyledText::~PWStyledText() {
 }
 
 PWStyledText* PWStyledText::FromEngine(const textengine::TextRecord& text) {
-    auto* owner = dynamic_cast<PWStyledText*>(OwnerOf(text));
+    PWEngineWrapper* wrapper = OwnerOf(text);
+    PWStyledText* owner = wrapper ? wrapper->AsStyledText() : nullptr;
     return owner && owner->mInternals ? owner : nullptr;
 }
 

@@ -72,6 +72,7 @@ public:
 
     /// The styled text that owns an engine text, or null.
     [[nodiscard]] static PWStyledText* FromEngine(const textengine::TextRecord& text);
+    [[nodiscard]] PWStyledText* AsStyledText() override { return this; }
 
     // ---- Identity, owners and settings
 

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class PWStyledText;
+
 /// Holds one text of the engine, resolves ranges against it and streams it.
 ///
 /// The engine text points back to a wrapper that owns it, which is how hooks find their way. A borrowed text is
@@ -23,6 +25,9 @@ public:
 
     /// Null when no wrapper owns the text.
     [[nodiscard]] static PWEngineWrapper* OwnerOf(const textengine::TextRecord& text);
+    /// The styled text that this wrapper is a part of, or null: what a cast would find, without the cast's cost to the
+    /// hooks, which ask it for every line and run that they draw.
+    [[nodiscard]] virtual PWStyledText* AsStyledText() { return nullptr; }
 
     /// Even a question can make the engine lay text out, so it is never constant.
     [[nodiscard]] textengine::TextRecord& EngineRef() const { return *mText; }
