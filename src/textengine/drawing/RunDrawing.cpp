@@ -113,11 +113,13 @@ void DrawParagraphBorders(TextRecord& text, RunDrawing& run) {
 
 void DrawTextWithPositions(RunDrawing& run, int baseline) {
     std::vector<double> lefts;
+    lefts.reserve(run.characters.size());
     for (std::size_t index = 0; index < run.characters.size(); ++index) {
         lefts.push_back(Extent(run, index, index + 1).left);
     }
     ForEachGlyphRun(run.style, run.font, run.characters, [&](const PWFont& font, auto shown, std::size_t first) {
-        run.canvas.DrawGlyphs(font, run.style.textColor, shown, std::span(lefts).subspan(first, shown.size()), baseline);
+        run.canvas.DrawGlyphs(font, run.style.textColor, shown, std::span(lefts).subspan(first, shown.size()),
+                              baseline);
     });
 }
 

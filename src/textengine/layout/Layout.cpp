@@ -209,8 +209,15 @@ std::vector<Line> GetPageLines(TextRecord& text, int page) {
 
 std::vector<double> MeasureRunPositions(TextRecord& text, const LineRecord& record) {
     const bool backwards = record.flags.Has(LineFlag::RightToLeft);
-    std::vector<double> positions{backwards ? record.right : record.left};
-    if (record.end - record.begin > 1) {
+    std::vector<double> positions;
+    positions.reserve(static_cast<std::size_t>(std::max(record.end - record.begin, 0)) + 1);
+    positions.push_back(backwards ? record.right : record.left);
+    if (record.end - record.begin > 1 && record.evenAdvance != 0 && record.blankExtra == 0) {
+        const double advance = backwards ? -record.evenAdvance : record.evenAdvance;
+        for (Offset offset = record.begin; offset < record.end - 1; ++offset) {
+            positions.push_back(positions.back() + advance);
+        }
+    } else if (record.end - record.begin > 1) {
         const auto measures = text.layout.Cache().GetBlockMeasures(text, record.begin);
         for (Offset offset = record.begin; offset < record.end - 1; ++offset) {
             double advance = 0;

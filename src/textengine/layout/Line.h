@@ -39,6 +39,9 @@ struct LineRecord {
     Flags<LineFlag> flags{};
     /// What fills a tab; 0 for nothing.
     char16_t leader = 0;
+    /// The advance of each unit but the last, as the layout measured them, where they share one that is not 0; else
+    /// 0. Units are placed from it without measuring their paragraph again.
+    double evenAdvance = 0;
 
     bool operator==(const LineRecord&) const = default;
 };

@@ -130,8 +130,8 @@ private:
             if (!printable && BreakAt(offset).Any()) {
                 return offset + 1;
             }
-            position = !printable && IsTab(offset) ? TabAt(offset, position).end
-                                                   : position + mMeasures->AdvanceAt(offset);
+            position =
+                !printable && IsTab(offset) ? TabAt(offset, position).end : position + mMeasures->AdvanceAt(offset);
             if (position > margin) {
                 return WrapAt(offset);
             }
@@ -171,7 +171,21 @@ private:
         for (const Offset end = std::min(piece.range.end, lineEnd); record.end < end && !IsControl(record.end);) {
             record.right += mMeasures->AdvanceAt(record.end++);
         }
+        record.evenAdvance = EvenAdvance(record);
         return record;
+    }
+
+    [[nodiscard]] double EvenAdvance(const LineRecord& record) const {
+        if (record.end - record.begin < 2) {
+            return 0;
+        }
+        const double first = mMeasures->AdvanceAt(record.begin);
+        for (Offset offset = record.begin + 1; offset < record.end - 1; ++offset) {
+            if (mMeasures->AdvanceAt(offset) != first) {
+                return 0;
+            }
+        }
+        return first;
     }
 
     void AddRecords(Line& line) const {
@@ -231,7 +245,8 @@ private:
         }
         const int natural = most.ascent + most.descent + most.leading;
         const bool raised = mParagraph.minLineHeight > natural;
-        line.rect.bottom += LimitLength(raised ? mParagraph.minLineHeight : std::max(natural, mParagraph.atLeastHeight));
+        line.rect.bottom +=
+            LimitLength(raised ? mParagraph.minLineHeight : std::max(natural, mParagraph.atLeastHeight));
         line.descent = most.descent + (raised ? 0 : most.leading);
     }
 
@@ -309,7 +324,8 @@ Line FlowAroundExclusion(TextRecord& text, LinePlace place, int height) {
         if (obstacles.empty()) {
             return LineBuilder(text, place, {place.left, place.right}).Build();
         }
-        const auto segments = LineSegmentsAroundExclusion(obstacles, {band.left, band.right}, text.globals.minimumWidth);
+        const auto segments =
+            LineSegmentsAroundExclusion(obstacles, {band.left, band.right}, text.globals.minimumWidth);
         if (!segments.empty()) {
             return BuildInSegments(text, place, segments);
         }
@@ -349,7 +365,8 @@ bool AllTextHidden(std::span<const LineRecord> records) {
 }
 
 bool LineHasRightToLeft(std::span<const LineRecord> records) {
-    return std::ranges::any_of(records, [](const LineRecord& record) { return record.flags.Has(LineFlag::RightToLeft); });
+    return std::ranges::any_of(records,
+                               [](const LineRecord& record) { return record.flags.Has(LineFlag::RightToLeft); });
 }
 
 void RecomputeLineExtent(Line& line) {

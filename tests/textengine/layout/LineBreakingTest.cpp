@@ -83,6 +83,29 @@ TEST_F(LineBreakingTest, JustifiesToTheMarginExceptOnTheLastLine) {
     EXPECT_NEAR(PlaceOf(64), 8 * 7.2, 1e-6);
 }
 
+TEST_F(LineBreakingTest, UnitsAreDrawnWhereTheirParagraphsMeasuresPutThemWhetherOrNotTheyAdvanceAlike) {
+    const std::u16string content = Repeated(u"plain words ", 8) + u"\rSmall Caps Mixed\r\u05D0\u05D1\u05D2 rtl\r" +
+                                   Repeated(u"justified abc ", 8) + u"\ra\tbb\tc";
+    Fill(content);
+    const auto offsetOf = [&](std::u16string_view part) { return static_cast<Offset>(content.find(part)); };
+    SetAttribute(text, OffsetRange{offsetOf(u"Small"), offsetOf(u"Mixed")}, StyleAttribute::SmallCaps, -1);
+    Format({offsetOf(u"justified"), offsetOf(u"justified") + 1}, {.alignment = Alignment::Justify});
+    int even = 0;
+    int uneven = 0;
+    for (const Line& line : LinesOf(text)) {
+        for (const LineRecord& record : line.records) {
+            LineRecord measured = record;
+            measured.evenAdvance = 0;
+            EXPECT_EQ(MeasureRunPositions(text, record), MeasureRunPositions(text, measured)) << "at " << record.begin;
+            if (record.end - record.begin > 1) {
+                ++(record.evenAdvance != 0 ? even : uneven);
+            }
+        }
+    }
+    EXPECT_GT(even, 0) << "plain text advances alike";
+    EXPECT_GT(uneven, 0) << "small capitals do not";
+}
+
 TEST_F(LineBreakingTest, TabsGoToTheirStopsAndThenToTheDefaultOnes) {
     Fill(u"a\tb\tcccc\tdd\t12.5\te");
     Format({0, 1},
