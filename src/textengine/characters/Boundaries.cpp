@@ -80,7 +80,16 @@ CharInfo GetCharInfo(TextRecord& text, Offset offset, CharInfo asked) {
     }
     const StyleRun run = LocateStyleRun(text, offset);
     const StyleRecord& style = GetStyleRecord(text, run.record);
-    const char16_t neighbourhood[] = {CharAt(text, offset - 1), CharAt(text, offset), CharAt(text, offset + 1)};
+    char16_t neighbourhood[] = {0, 0, 0};
+    // All three usually lie in one storage block, which is then looked up once.
+    if (const std::u16string_view around = GetTextPointer(text, offset - 1);
+        around.size() >= std::size(neighbourhood)) {
+        std::ranges::copy(around.substr(0, std::size(neighbourhood)), std::begin(neighbourhood));
+    } else {
+        neighbourhood[0] = CharAt(text, offset - 1);
+        neighbourhood[1] = CharAt(text, offset);
+        neighbourhood[2] = CharAt(text, offset + 1);
+    }
     const CharQuery query{style, {neighbourhood, std::size(neighbourhood)}, 1, offset - run.range.begin};
     return style.procs.charInfo(text, query, asked);
 }
