@@ -159,6 +159,7 @@ PXTextToSpeechEngineImp::PXTextToSpeechEngineImp(std::unique_ptr<PWSpeechOutput>
     if (mVoices.empty())
         throw PWTextToSpeechException();
     mSelf = std::make_shared<PXTextToSpeechEngineImp*>(this);
+    mOutput->SetHeardHandler([this] { ClipHeard(); });
 }
 
 PXTextToSpeechEngineImp::~PXTextToSpeechEngineImp() {
@@ -232,6 +233,7 @@ void PXTextToSpeechEngineImp::DropSpeech() {
     mOutput->Stop();
     mClip.reset();
     mNextWord = 0;
+    mClipHeard = false;
     mSynthesising = false;
 }
 
@@ -281,41 +283,67 @@ void PXTextToSpeechEngineImp::ClipReady(std::uint32_t speech, std::shared_ptr<co
     mSynthesising = false;
     mClip = std::move(clip);
     mNextWord = 0;
+    mClipHeard = false;
     mOutput->Start(mClip, mPaused);
     if (!mPaused)
-        ScheduleNextEvent();
+        StartWordClock();
 }
 
-void PXTextToSpeechEngineImp::ScheduleNextEvent() {
-    if (!mClip)
-        return;
+void PXTextToSpeechEngineImp::StartWordClock() {
+    const std::int64_t rate = std::max(mClip->sampleRate, 1);
+    mClipClockStart = PWClock::Now() - mOutput->GetPlayedFrames() * PWClock::kTicksPerSecond / rate;
+    ScheduleNextWord();
+}
+
+void PXTextToSpeechEngineImp::ScheduleNextWord() {
+    mTimer.reset();
     // Words that nobody follows are told with the end, so the clip plays through without waking the program.
     const auto callback = mCallback.GetPlug();
-    const bool wordByWord = callback && callback->FollowsWords() && mNextWord < mClip->words.size();
-    const std::int64_t frame = wordByWord ? mClip->words[mNextWord].frame : mClip->GetFrameCount();
-    const std::int64_t remaining = std::max<std::int64_t>(frame - mOutput->GetPlayedFrames(), 0);
+    if (!callback || !callback->FollowsWords() || mNextWord >= mClip->words.size())
+        return;
+    // The first tick at which the word's frame counts as played.
     const std::int64_t rate = std::max(mClip->sampleRate, 1);
-    const auto delay = static_cast<int>((remaining * PWClock::kTicksPerSecond + rate - 1) / rate);
+    const PWTicks due = mClipClockStart + (mClip->words[mNextWord].frame * PWClock::kTicksPerSecond + rate - 1) / rate;
+    const auto delay = static_cast<int>(std::max<PWTicks>(due - PWClock::Now(), 0));
     mTimer = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(this, delay);
 }
 
-void PXTextToSpeechEngineImp::PerformAction() {
-    if (!mClip || mPaused)
-        return;
+bool PXTextToSpeechEngineImp::TellWordsUpTo(std::int64_t frame) {
     const std::uint32_t speech = mSpeech->load();
-    const std::int64_t played = mOutput->GetPlayedFrames();
-    while (mNextWord < mClip->words.size() && mClip->words[mNextWord].frame <= played) {
+    while (mNextWord < mClip->words.size() && mClip->words[mNextWord].frame <= frame) {
         const PWGenericRange<int> word = mClip->words[mNextWord++].range;
         if (const auto callback = mCallback.GetPlug())
             callback->WordBoundary(word);
         // The callback may have stopped, paused or replaced the speech.
         if (speech != mSpeech->load() || mPaused || !mClip)
-            return;
+            return false;
     }
-    if (mNextWord == mClip->words.size() && played >= mClip->GetFrameCount())
+    return true;
+}
+
+void PXTextToSpeechEngineImp::ClipHeard() {
+    if (!mClip)
+        return;
+    if (mPaused) {
+        mClipHeard = true;
+        return;
+    }
+    mTimer.reset();
+    if (TellWordsUpTo(mClip->GetFrameCount()))
         FinishSpeech();
-    else
-        ScheduleNextEvent();
+}
+
+void PXTextToSpeechEngineImp::PerformAction() {
+    mTimer.reset();
+    if (!mClip || mPaused)
+        return;
+    if (mClipHeard) {
+        ClipHeard();
+        return;
+    }
+    const std::int64_t rate = std::max(mClip->sampleRate, 1);
+    if (TellWordsUpTo((PWClock::Now() - mClipClockStart) * rate / PWClock::kTicksPerSecond))
+        ScheduleNextWord();
 }
 
 void PXTextToSpeechEngineImp::FinishSpeech() {
@@ -345,5 +373,10 @@ void PXTextToSpeechEngineImp::Resume() {
         return;
     mPaused = false;
     mOutput->Resume();
-    ScheduleNextEvent();
+    if (!mClip)
+        return;
+    if (mClipHeard)
+        mTimer = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(this, 0);
+    else
+        StartWordClock();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PWPlug.h"
+#include "core/scheduling/PWClock.h"
 #include "core/scheduling/PWPeriodicAction.h"
 #include "script/cast/PWVoiceSpec.h"
 #include "speech/PWSpeechCallbackObject.h"
@@ -16,9 +17,10 @@
 /// The system's voices, spoken by espeak-ng into memory and handed to an output. The synthesiser keeps global
 /// state, so one serial queue owns it; everything else, the callbacks too, happens on the UI thread.
 ///
-/// A speech's word and end events are timed by how much of its clip the output has played, and are always posted,
-/// never delivered inside the call that started, paused or resumed it. Words go one by one only to a callback that
-/// follows them; others hear them with the end. A new speech or a stop drops the clip and
+/// A speech ends when the output says its clip has been heard through. Its words are timed by their places in the
+/// clip from the moment it started or resumed playing, so a speech wakes the program for nothing but its words, and
+/// only for a callback that follows them; others hear the words with the end. Events are always posted, never
+/// delivered inside the call that started, paused or resumed the speech. A new speech or a stop drops the clip and
 /// its events: each speech has a number, and what belongs to an older one is thrown away.
 class PXTextToSpeechEngineImp : PWPeriodicAction {
 public:
@@ -82,7 +84,12 @@ private:
     [[nodiscard]] const Voice* FindVoice(const std::string& id) const;
     void DropSpeech();
     void ClipReady(std::uint32_t speech, std::shared_ptr<const PWSpeechClip> clip);
-    void ScheduleNextEvent();
+    /// Starts the words' clock from what the output has played so far, and waits for the next word.
+    void StartWordClock();
+    void ScheduleNextWord();
+    /// Tells the words up to the frame; false when a callback stopped, paused or replaced the speech meanwhile.
+    bool TellWordsUpTo(std::int64_t frame);
+    void ClipHeard();
     void PerformAction() override;
     void FinishSpeech();
 
@@ -97,5 +104,9 @@ private:
     bool mPaused = false;
     std::shared_ptr<const PWSpeechClip> mClip;
     std::size_t mNextWord = 0;
+    /// When the clip would have begun had it played without a pause; set while it plays.
+    PWTicks mClipClockStart = 0;
+    /// The output has told that the clip was heard through, while paused: it ends on Resume().
+    bool mClipHeard = false;
     PWPeriodicActionFactory::Invoker mTimer;
 };

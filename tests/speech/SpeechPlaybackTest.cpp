@@ -137,6 +137,23 @@ TEST_F(SpeechTest, AListenerThatDoesNotFollowWordsHearsThemAllJustBeforeTheEnd) 
     EXPECT_FALSE(Engine().IsSpeaking());
 }
 
+TEST_F(SpeechTest, AnEndToldAsThePauseCameIsHeardOnlyAfterResume) {
+    const auto listener = std::make_shared<EndListener>(u"Hold that thought.");
+    Engine().SpeakText("Hold that thought.", {}, listener);
+    WaitForClip();
+    mScheduler.Advance(ClipLength() / 2);
+    Engine().Pause();
+    Output().TellHeardNow();
+    mScheduler.Advance(kLongAfter);
+    EXPECT_THAT(listener->mHeard, ElementsAre());
+    EXPECT_TRUE(Engine().IsSpeaking());
+    Engine().Resume();
+    EXPECT_THAT(listener->mHeard, ElementsAre()); // Nothing is heard inside Resume().
+    mScheduler.Advance(0);
+    EXPECT_THAT(listener->mHeard, ElementsAre("Hold", "that", "thought", "end"));
+    EXPECT_FALSE(Engine().IsSpeaking());
+}
+
 /// Goes straight on to the next text at each end, as a table read does.
 class ChainedListener : public SpeechListener {
 public:

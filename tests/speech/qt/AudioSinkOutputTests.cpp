@@ -1,9 +1,13 @@
+#include "platform/qt/PXEventLoop.h"
+#include "speech/PWTextToSpeechEngine.h"
 #include "speech/qt/PXAudioSinkSpeechOutput.h"
 #include "tests/core/support/DrivenScheduler.h"
+#include "tests/speech/support/SpeechTest.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -89,10 +93,7 @@ TEST_F(HeardOutput, AClipIsHeardWithoutWakingTheUIThreadAndPausesAndStops) {
     EXPECT_GT(played, 0);
     EXPECT_LT(played, 22050 * 3);
 
-    // The server tells the time heard about once a second, so its last word on the time before the pause may come
-    // a little after it.
     output.Suspend();
-    CountWakeUps(1200);
     const std::int64_t held = output.GetPlayedFrames();
     CountWakeUps(1000);
     EXPECT_EQ(output.GetPlayedFrames(), held);
@@ -136,6 +137,136 @@ TEST_F(HeardOutput, AnOutputDestroyedWhilePlayingLetsGoOfItsClip) {
     EXPECT_TRUE(alive.expired());
 }
 
+/// Notes the moments, from its making, at which the output told that its clip had been heard.
+struct HeardLog {
+    explicit HeardLog(PXAudioSinkSpeechOutput& output) {
+        clock.start();
+        output.SetHeardHandler([this] { told.push_back(clock.elapsed()); });
+    }
+    QElapsedTimer clock;
+    std::vector<qint64> told;
+};
+
+/// How late the end of a clip may be told: the test server's sink takes the first part of a new stream at once and
+/// may then wait up to two seconds before it takes the rest.
+constexpr qint64 kLateness = 2500;
+
+// The clip is let play for its whole length by the clock, however soon the server says it has played it, and the
+// end is told once, from the sound thread.
+TEST_F(HeardOutput, AClipsEndIsToldOnceAndNotBeforeItsLengthHasBeenHeard) {
+    for (const int length : {200, 5000}) {
+        PXAudioSinkSpeechOutput output;
+        HeardLog log(output);
+        output.Start(MakeClip(length), false);
+        ASSERT_TRUE(output.IsAudible());
+        EXPECT_TRUE(log.told.empty()) << "told inside Start()";
+        const QDeadlineTimer patience(length + 5000);
+        while (log.told.empty() && !patience.hasExpired())
+            CountWakeUps(20);
+        CountWakeUps(300);
+        ASSERT_EQ(log.told.size(), 1U) << length << " ms";
+        EXPECT_GE(log.told[0], length);
+        EXPECT_LE(log.told[0], length + kLateness);
+        EXPECT_EQ(output.GetPlayedFrames(), 22050 * length / 1000);
+    }
+}
+
+TEST_F(HeardOutput, APauseAddsToTheTimeTheEndTakesAndAStoppedOrReplacedClipIsNeverToldOf) {
+    PXAudioSinkSpeechOutput output;
+    HeardLog log(output);
+    output.Start(MakeClip(600), false);
+    CountWakeUps(200);
+    output.Suspend();
+    CountWakeUps(1000);
+    EXPECT_TRUE(log.told.empty());
+    output.Resume();
+    const QDeadlineTimer patience(5000);
+    while (log.told.empty() && !patience.hasExpired())
+        CountWakeUps(20);
+    ASSERT_EQ(log.told.size(), 1U);
+    EXPECT_GE(log.told[0], 1600);
+    EXPECT_LE(log.told[0], 1600 + kLateness);
+
+    log.told.clear();
+    output.Start(MakeClip(200), false);
+    CountWakeUps(100);
+    output.Stop();
+    output.Start(MakeClip(300), false);
+    CountWakeUps(100);
+    output.Start(MakeClip(100), true);
+    CountWakeUps(800);
+    EXPECT_TRUE(log.told.empty()) << "a dropped clip's end came";
+}
+
+/// Goes on to the next text at each end, as a table read does, and notes when each speech ended.
+class ReadAloud : public SpeechListener {
+public:
+    ReadAloud(PWTextToSpeechEngine& engine, std::vector<std::string> texts)
+        : SpeechListener(u""), mEngine(engine), mTexts(std::move(texts)) {
+        mClock.start();
+    }
+    [[nodiscard]] bool FollowsWords() const override { return false; }
+    bool FinishedSpeaking() override {
+        SpeechListener::FinishedSpeaking();
+        ends.push_back(mClock.elapsed());
+        if (mNext == mTexts.size())
+            return false;
+        mEngine.SpeakText(mTexts[mNext++], {}, self.lock());
+        return true;
+    }
+
+    std::weak_ptr<ReadAloud> self;
+    std::vector<qint64> ends;
+
+private:
+    PWTextToSpeechEngine& mEngine;
+    std::vector<std::string> mTexts;
+    std::size_t mNext = 0;
+    QElapsedTimer mClock;
+};
+
+/// Notes the length of every clip that it plays.
+class TimedOutput : public PXAudioSinkSpeechOutput {
+public:
+    void Start(std::shared_ptr<const PWSpeechClip> clip, bool suspended) override {
+        lengths->push_back(clip->GetFrameCount() * 1000 / clip->sampleRate);
+        PXAudioSinkSpeechOutput::Start(std::move(clip), suspended);
+    }
+    std::shared_ptr<std::vector<qint64>> lengths = std::make_shared<std::vector<qint64>>();
+};
+
+// A read heard through the server goes from one speech to the next once its sound is over, and the UI thread wakes
+// twice a speech: its clip coming from the synthesiser, and its end. It used to wake every few tens of milliseconds
+// while the server held the end of a clip back.
+TEST_F(HeardOutput, ASpeechEndsAfterItsSoundAndWakesTheProgramOnlyForItsClipAndItsEnd) {
+    const PXEventLoop loop;
+    const ScopedEnvironment language("LC_ALL", "en_US.UTF-8");
+    auto output = std::make_unique<TimedOutput>();
+    const auto lengths = output->lengths;
+    PWTextToSpeechEngine engine(std::move(output));
+    const std::vector<std::string> texts{"Two.", "Three, four and five.", "Six."};
+    auto read = std::make_shared<ReadAloud>(engine, texts);
+    read->self = read;
+    engine.SpeakText("One.", {}, read);
+    int turns = 0;
+    const QObject listener;
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &listener,
+                     [&] { ++turns; });
+    const QDeadlineTimer patience(30000);
+    while (read->ends.size() < texts.size() + 1 && !patience.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    ASSERT_EQ(read->ends.size(), texts.size() + 1);
+    ASSERT_EQ(lengths->size(), texts.size() + 1);
+    qint64 heard = 0;
+    for (const qint64 length : *lengths)
+        heard += length;
+    // Each speech may take the synthesiser's time and the server's lateness beyond its sound.
+    EXPECT_GE(read->ends.back(), heard);
+    EXPECT_LE(read->ends.back(), heard + kLateness * static_cast<qint64>(lengths->size()));
+    // The waits of processEvents() that time out add one a tenth of a second.
+    EXPECT_LE(turns, 3 * static_cast<int>(lengths->size()) + static_cast<int>(read->ends.back() / 100) + 2);
+}
+
 TEST(AudioSinkOutput, WithoutADeviceAClipPlaysSilentlyByTheClock) {
     if (PXAudioSinkSpeechOutput::HasOutputDevice())
         GTEST_SKIP() << "this machine has a sound output";
@@ -156,12 +287,35 @@ TEST(AudioSinkOutput, WithoutADeviceAClipPlaysSilentlyByTheClock) {
     EXPECT_EQ(output.GetPlayedFrames(), 0);
 }
 
+TEST(AudioSinkOutput, WithoutADeviceTheEndIsToldByTheClock) {
+    if (PXAudioSinkSpeechOutput::HasOutputDevice())
+        GTEST_SKIP() << "this machine has a sound output";
+    DrivenScheduler scheduler;
+    PXAudioSinkSpeechOutput output;
+    int told = 0;
+    output.SetHeardHandler([&] { ++told; });
+    output.Start(MakeClip(1000), false);
+    scheduler.Advance(400);
+    output.Suspend();
+    scheduler.Advance(5000);
+    output.Resume();
+    scheduler.Advance(599);
+    EXPECT_EQ(told, 0);
+    scheduler.Advance(1);
+    EXPECT_EQ(told, 1);
+}
+
 TEST(AudioSinkOutput, AnEmptyClipIsOverAtOnce) {
     DrivenScheduler scheduler;
     PXAudioSinkSpeechOutput output;
+    int told = 0;
+    output.SetHeardHandler([&] { ++told; });
     output.Start(std::make_shared<PWSpeechClip>(), false);
     EXPECT_FALSE(output.IsAudible());
     EXPECT_EQ(output.GetPlayedFrames(), 0);
+    EXPECT_EQ(told, 0) << "told inside Start()";
+    scheduler.Advance(0);
+    EXPECT_EQ(told, 1);
 }
 
 } // namespace

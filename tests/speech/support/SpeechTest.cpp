@@ -33,6 +33,7 @@ SpeechTest::SpeechTest() {
     const ScopedEnvironment all("LC_ALL", "en_US.UTF-8");
     auto output = std::make_unique<RecordingSpeechOutput>();
     mLastClip = output->mLastClip;
+    mOutput = output.get();
     mEngine = std::make_unique<PWTextToSpeechEngine>(std::move(output));
 }
 

@@ -21,6 +21,9 @@ public:
         PWSilentSpeechOutput::Start(std::move(clip), suspended);
     }
 
+    /// Tells the engine that the clip has been heard, as an output whose end crossed a pause on its way would.
+    void TellHeardNow() const { TellHeard(); }
+
     /// Shared, since the engine owns the output.
     std::shared_ptr<std::shared_ptr<const PWSpeechClip>> mLastClip =
         std::make_shared<std::shared_ptr<const PWSpeechClip>>();
@@ -51,6 +54,8 @@ protected:
 
     [[nodiscard]] PWTextToSpeechEngine& Engine() { return *mEngine; }
     [[nodiscard]] const std::shared_ptr<const PWSpeechClip>& LastClip() const { return *mLastClip; }
+    /// The engine's, which owns it.
+    [[nodiscard]] RecordingSpeechOutput& Output() const { return *mOutput; }
 
     /// Speaks the text with the voice, and hands back who listens.
     std::shared_ptr<SpeechListener> Speak(const std::string& text, const PWVoiceSpec& voice = {});
@@ -66,6 +71,7 @@ protected:
 private:
     std::optional<std::string> mSavedLanguage;
     std::shared_ptr<std::shared_ptr<const PWSpeechClip>> mLastClip;
+    RecordingSpeechOutput* mOutput = nullptr;
     std::unique_ptr<PWTextToSpeechEngine> mEngine;
 };
 
