@@ -190,6 +190,39 @@ TEST_F(StoryMapTimelineTest, ZoomFillsTheViewAndKeepsEighthsNarrow) {
     EXPECT_DOUBLE_EQ(board->IdentityZoom(200), 5);
 }
 
+TEST_F(StoryMapTimelineTest, ItsZoomsRunFromFillingTheViewToTheWidestEighthsAndSetZoomKeepsToThem) {
+    // No pointer has moved over the board yet: the least zoom comes from what the views show.
+    view->width = 1074;
+    Script().SetTargetScriptLength(100);
+    ASSERT_TRUE(board->RebuildTimeline());
+    const PWStoryMapDisplayBoard::ZoomRange range = board->GetZoomRange();
+    EXPECT_DOUBLE_EQ(range.minimum, 100 * 1074 / 2000.0);
+    EXPECT_DOUBLE_EQ(range.maximum, 800 * 30 * 100 / 2000.0);
+    EXPECT_DOUBLE_EQ(board->GetMinimumZoom(), range.minimum);
+    EXPECT_DOUBLE_EQ(board->GetMaximumZoom(), range.maximum);
+
+    struct Case {
+        double asked;
+        double kept;
+    };
+    for (const auto [asked, kept] : {Case{10, range.minimum}, Case{range.minimum, range.minimum}, Case{53, range.minimum},
+                                     Case{54, 54}, Case{range.maximum, range.maximum}, Case{range.maximum + 1, range.maximum}}) {
+        board->SetZoom(asked);
+        EXPECT_DOUBLE_EQ(board->GetZoom(), kept) << asked;
+    }
+
+    // Eight eighths of 30 units cannot fill a view 3000 wide: the one zoom kept is the one that fills it.
+    Script().SetTargetScriptLength(1);
+    ASSERT_TRUE(board->RebuildTimeline());
+    ASSERT_EQ(board->GetEighthCount(), 8);
+    view->width = 3000;
+    const PWStoryMapDisplayBoard::ZoomRange narrow = board->GetZoomRange();
+    EXPECT_DOUBLE_EQ(narrow.minimum, 150);
+    EXPECT_DOUBLE_EQ(narrow.maximum, 150);
+    board->SetZoom(150);
+    EXPECT_DOUBLE_EQ(board->GetZoom(), 150);
+}
+
 TEST_F(StoryMapTimelineTest, NewItemsStartAtTheirEighth) {
     Script().SetTargetScriptLength(5);
     ASSERT_TRUE(board->RebuildTimeline());

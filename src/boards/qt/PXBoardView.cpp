@@ -238,7 +238,9 @@ bool PXBoardView::NeedsScrollBar(PXScrollHelper::Bar bar) const {
 }
 
 void PXBoardView::SetContentSize(int width, int height) {
-    mScrollHelper.SetContentSize(width, height);
+    // The Story Map scrolls only across.
+    const auto board = GetBoard();
+    mScrollHelper.SetContentSize(width, height, !(board && board->GetListType() == kSubscriberTypeStoryMap));
 }
 
 void PXBoardView::ScrollToDevicePoint(const PWGenericPoint<int>& point) {

@@ -30,6 +30,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -137,10 +138,13 @@ PXStoryMapPanelView::PXStoryMapPanelView(QWidget* parent)
         const auto board = mBoard.lock();
         if (!board)
             return;
+        const double before = board->GetZoom();
         board->SetZoom(value);
         // The board may not take that zoom: the slider shows the one it took.
         const QSignalBlocker quiet(mZoomSlider);
-        mZoomSlider->setValue(Round(board->GetZoom()));
+        mZoomSlider->setValue(ToSliderPosition(*board));
+        if (board->GetZoom() != before && mZoomChanged)
+            mZoomChanged();
     });
 
     mLabelEdit->hide();
@@ -171,6 +175,10 @@ void PXStoryMapPanelView::SetBoard(const std::weak_ptr<PWStoryMapDisplayBoard>& 
     mPanel->UpdateLanes({});
     show();
     std::ignore = mPanel->SetDelegate(std::make_unique<Delegate>(*this));
+    // Measured again with the delegate, whose lane-options button widens the column: measured without it, the column
+    // would widen at the first lane edit and stay so.
+    if (const std::unique_ptr<PWGraphics> graphics = PWGraphics::CreateMeasuringGraphics())
+        mPanel->RebuildDisplayInfo(*graphics);
     const PWScript* script = board->GetScript();
     pw::Notifications().AddObserver(this, notifications::kScriptIsLoaded, script);
     pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, script);
@@ -259,8 +267,19 @@ void PXStoryMapPanelView::SyncZoomSlider() {
     if (!board)
         return;
     const QSignalBlocker quiet(mZoomSlider);
-    mZoomSlider->setRange(Round(board->GetMinimumZoom()), Round(board->GetMaximumZoom()));
-    mZoomSlider->setValue(Round(board->GetZoom()));
+    // The slider moves in whole percents between the board's least and highest zoom, both rounded inwards: the
+    // board raises a zoom below its least to it, and would refuse one above its highest.
+    const PWStoryMapDisplayBoard::ZoomRange range = board->GetZoomRange();
+    const int least = static_cast<int>(std::floor(range.minimum));
+    mZoomSlider->setRange(least, std::max(least, static_cast<int>(std::floor(range.maximum))));
+    mZoomSlider->setValue(ToSliderPosition(*board));
+}
+
+int PXStoryMapPanelView::ToSliderPosition(const PWStoryMapDisplayBoard& board) const {
+    // Zoomed out as far as it goes, the handle is at the left end, whatever the fraction of the least zoom.
+    if (board.GetZoom() <= board.GetZoomRange().minimum)
+        return mZoomSlider->minimum();
+    return std::clamp(Round(board.GetZoom()), mZoomSlider->minimum(), mZoomSlider->maximum());
 }
 
 void PXStoryMapPanelView::SendOutlineToScript() {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -33,7 +34,10 @@ public:
 
     void Relayout();
     void ApplyTheme();
+    /// The slider's range and position follow the board's zooms (`PWStoryMapDisplayBoard::GetZoomRange`).
     void SyncZoomSlider();
+    /// Called once the slider has changed the board's zoom, for the timeline to be laid out again.
+    void SetZoomChangedHandler(std::function<void()> handler) { mZoomChanged = std::move(handler); }
     /// The outline lane under a point, or -1; the script's lanes never answer.
     [[nodiscard]] int HitTestLane(const QPoint& point) const;
     /// Shows the field over the lane's label, its text selected.
@@ -62,6 +66,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    /// Where the slider's handle stands for the board's zoom.
+    [[nodiscard]] int ToSliderPosition(const PWStoryMapDisplayBoard& board) const;
     class Delegate;
 
     [[nodiscard]] int ToPixels(double points) const;
@@ -76,6 +82,7 @@ private:
     QToolButton* mSendButton;
     QToolButton* mLaneOptionsButton;
     QSlider* mZoomSlider;
+    std::function<void()> mZoomChanged;
     QLineEdit* mLabelEdit;
     int mEditedLane = -1;
 };

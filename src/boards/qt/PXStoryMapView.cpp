@@ -39,6 +39,8 @@ PXStoryMapView::PXStoryMapView(PWSPDocument& document, QWidget* parent)
     mBoardView->SetActivatesAsView(false);
     mBoardView->setAccessibleName(QStringLiteral("Story Map cards"));
     pw::Notifications().AddObserver(this, notifications::kOutlineViewSizeChanged, mPanelView);
+    // The Story Map zooms by laying its timeline out wider or narrower.
+    mPanelView->SetZoomChangedHandler([this] { ScheduleRebuild(false); });
     AttachDocument(document);
 }
 
@@ -98,8 +100,10 @@ int PXStoryMapView::GetPreferredHeight() const {
 }
 
 void PXStoryMapView::SetZoom(double zoom) {
-    if (const auto board = GetBoard())
+    if (const auto board = GetBoard()) {
         board->SetZoom(zoom);
+        ScheduleRebuild(false);
+    }
     mPanelView->SyncZoomSlider();
 }
 
@@ -121,7 +125,6 @@ void PXStoryMapView::Layout() {
     const int column = mPanelView->GetColumnWidth();
     mPanelView->setGeometry(0, 0, column, height());
     mPanelView->update();
-    mPanelView->SyncZoomSlider();
     mBoardView->setGeometry(column, 0, std::max(0, width() - column), height());
     if (const auto board = GetBoard()) {
         // The board is as high as the strip, which it says when that changes, and then marks its pages again.
@@ -130,6 +133,8 @@ void PXStoryMapView::Layout() {
                          static_cast<int>(std::lround(height() / PWCoreUtils::AdjustToDeviceDPI(1.0))));
         ScheduleRebuild(false);
     }
+    // The least zoom is the one that fills the board's view, so the slider learns it once the view has its width.
+    mPanelView->SyncZoomSlider();
     update();
 }
 
@@ -147,8 +152,11 @@ void PXStoryMapView::ScheduleRebuild(bool always) {
 void PXStoryMapView::RunPendingRebuild() {
     const bool always = std::exchange(mRebuildAlways, false);
     mRebuildPending = false;
-    if (const auto board = GetBoard(); board && (always || board->HasLayoutChangedSinceRebuild()))
+    if (const auto board = GetBoard(); board && (always || board->HasLayoutChangedSinceRebuild())) {
         board->RebuildTimeline();
+        // A timeline of more or fewer pages allows a higher or lower zoom.
+        mPanelView->SyncZoomSlider();
+    }
 }
 
 void PXStoryMapView::paintEvent(QPaintEvent* event) {

@@ -266,8 +266,16 @@ public:
     [[nodiscard]] double ScaleZoom(double eighthWidth) const override;
     /// The width of an eighth at that zoom.
     [[nodiscard]] double IdentityZoom(double zoom) const override;
-    [[nodiscard]] double GetMinimumZoom() const override;
-    [[nodiscard]] double GetMaximumZoom() const override;
+    /// The zooms the board keeps: from the one at which the timeline just fills the views' visible width (none
+    /// lower) to the one at which an eighth is 30 units wide, or the least zoom when the timeline cannot reach the
+    /// view's width even then. `SetZoom` keeps to it and the zoom slider shows it.
+    struct ZoomRange {
+        double minimum = 0;
+        double maximum = 0;
+    };
+    [[nodiscard]] ZoomRange GetZoomRange() const;
+    [[nodiscard]] double GetMinimumZoom() const override { return GetZoomRange().minimum; }
+    [[nodiscard]] double GetMaximumZoom() const override { return GetZoomRange().maximum; }
 
     // ---- Scrolling: only across
 

@@ -268,12 +268,10 @@ void PWStoryMapDisplayBoard::LayoutScriptLane() {
 
 void PWStoryMapDisplayBoard::SetZoom(double zoom) {
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.WillChangeZoomLevel(*this, zoom); });
-    const double visible = PWCoreUtils::AdjustToDeviceDPI(GetViewVisibleRect().width);
-    const int full = GetZoomBaseWidth();
-    const double timeline = RoundAway(full * zoom / 100);
-    if (visible > timeline)
-        zoom = 100 * visible / PWCoreUtils::AdjustToDeviceDPI(full);
-    else if (!mEighthSlots.empty() && timeline / GetEighthCount() > kMaximumEighthWidth)
+    const ZoomRange range = GetZoomRange();
+    if (zoom < range.minimum)
+        zoom = range.minimum;
+    else if (!mEighthSlots.empty() && zoom > range.maximum)
         zoom = GetZoom();
     const double previous = GetZoom();
     SetZoomValue(zoom);
@@ -292,16 +290,18 @@ double PWStoryMapDisplayBoard::IdentityZoom(double zoom) const {
     return mBaseTimelineWidth * zoom / 100 / GetEighthCount();
 }
 
-double PWStoryMapDisplayBoard::GetMinimumZoom() const {
+PWStoryMapDisplayBoard::ZoomRange PWStoryMapDisplayBoard::GetZoomRange() const {
     const int full = GetZoomBaseWidth();
     if (full <= 0)
-        return 2;
-    const double visible = PWCoreUtils::AdjustToDeviceDPI(GetVisibleRect().width);
-    return 100 * visible / full;
-}
-
-double PWStoryMapDisplayBoard::GetMaximumZoom() const {
-    const int full = GetZoomBaseWidth();
-    const double maximum = full > 0 ? GetEighthCount() * kMaximumEighthWidth * 100 / full : 0;
-    return maximum > 0 ? maximum : kMaximumEighthWidth;
+        return {2, kMaximumEighthWidth};
+    // The views' visible width, in board units as the timeline is: the zoom that fills it is the same at every
+    // screen resolution. Asking the views changes nothing of the board.
+    const int visible = const_cast<PWStoryMapDisplayBoard*>(this)->GetViewVisibleRect().width;
+    ZoomRange range;
+    range.minimum = 100 * PWCoreUtils::AdjustToDeviceDPI(visible) / PWCoreUtils::AdjustToDeviceDPI(full);
+    const double widest = GetEighthCount() * kMaximumEighthWidth * 100 / full;
+    range.maximum = widest > 0 ? widest : kMaximumEighthWidth;
+    // A timeline too short to fill the view even at its widest eighths is kept filling it.
+    range.maximum = std::max(range.maximum, range.minimum);
+    return range;
 }

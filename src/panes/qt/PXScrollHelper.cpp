@@ -19,11 +19,11 @@ int PXScrollHelper::GetViewExtent(bool horizontal) const {
     return horizontal ? mOwner->viewport()->width() : mOwner->viewport()->height();
 }
 
-void PXScrollHelper::SetContentSize(int width, int height) {
+void PXScrollHelper::SetContentSize(int width, int height, bool roomForVerticalBar) {
     if (!mOwner)
         return;
     const int bar = mOwner->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    mContentWidth = width + bar;
+    mContentWidth = width + (roomForVerticalBar ? bar : 0);
     mContentHeight = height + bar;
     UpdateScrollBars();
 }

@@ -24,8 +24,9 @@ public:
     void SetDPIAdjusted(bool adjusted) { mDPIAdjusted = adjusted; }
     [[nodiscard]] bool IsDPIAdjusted() const { return mDPIAdjusted; }
 
-    /// In pixels, with room for the bars.
-    void SetContentSize(int width, int height);
+    /// In pixels, with room for the bars; a view that never shows a vertical bar leaves no room for one beside its
+    /// content, or it would scroll across by the bar's width when its content fits.
+    void SetContentSize(int width, int height, bool roomForVerticalBar = true);
     void UpdateScrollBars();
     /// The distance the content moves, negative as the position grows; 0 when nothing changes. `amount` is the
     /// track position, or the distance for `Back` and `Forward`.

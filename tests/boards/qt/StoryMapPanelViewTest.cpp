@@ -57,8 +57,9 @@ protected:
 
 TEST_F(StoryMapPanelView, TheSliderShowsTheZoomThatTheBoardTook) {
     QSlider& slider = view.GetZoomSlider();
-    EXPECT_EQ(slider.minimum(), std::lround(board->GetMinimumZoom()));
-    EXPECT_EQ(slider.maximum(), std::lround(board->GetMaximumZoom()));
+    // Whole percents within the board's zooms.
+    EXPECT_EQ(slider.minimum(), std::floor(board->GetMinimumZoom()));
+    EXPECT_EQ(slider.maximum(), std::floor(board->GetMaximumZoom()));
     EXPECT_EQ(slider.value(), std::lround(board->GetZoom()));
 
     slider.setValue(slider.maximum());

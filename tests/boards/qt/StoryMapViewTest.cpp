@@ -22,6 +22,7 @@
 #include "views/commands/PXCommandRouter.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -65,6 +66,67 @@ TEST_F(StoryMapView, ZoomSetHereShowsOnTheSlider) {
     const auto board = view->GetBoardView().GetBoard();
     view->SetZoom(board->GetMaximumZoom());
     EXPECT_EQ(view->GetPanelView().GetZoomSlider().value(), std::lround(board->GetZoom()));
+}
+
+TEST_F(StoryMapView, AfterARelayoutTheSliderSpansTheZoomsTheBoardKeepsAndItsLeftEndZoomsOutFully) {
+    const auto board = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(view->GetBoardView().GetBoard());
+    ASSERT_TRUE(board);
+    QSlider& slider = view->GetPanelView().GetZoomSlider();
+    PXBoardView& boardView = view->GetBoardView();
+    for (const int width : {900, 1100, 700}) {
+        view->resize(width, 240);
+        QApplication::processEvents();
+        // The least zoom fills the board's view as it is now, not as it was before the relayout.
+        const int shown = boardView.viewport()->width();
+        ASSERT_GT(shown, 0);
+        EXPECT_DOUBLE_EQ(board->GetMinimumZoom(), 100.0 * shown / 2000) << width;
+        EXPECT_EQ(slider.minimum(), std::floor(board->GetMinimumZoom())) << width;
+        EXPECT_EQ(slider.maximum(), std::floor(board->GetMaximumZoom())) << width;
+
+        QTest::keyClick(&slider, Qt::Key_End);
+        EXPECT_EQ(slider.value(), slider.maximum()) << width;
+        EXPECT_EQ(slider.value(), std::lround(board->GetZoom())) << "kept, not sprung back";
+
+        QTest::keyClick(&slider, Qt::Key_Home);
+        EXPECT_EQ(slider.value(), slider.minimum()) << width;
+        EXPECT_DOUBLE_EQ(board->GetZoom(), board->GetMinimumZoom()) << "zoomed out fully";
+        QApplication::processEvents();
+        EXPECT_EQ(board->GetBounds().width, shown) << "the timeline, laid out again, fills the view";
+        EXPECT_FALSE(boardView.NeedsScrollBar(PXScrollHelper::Bar::Horizontal)) << width;
+        EXPECT_EQ(boardView.horizontalScrollBar()->maximum(), 0) << width;
+    }
+}
+
+TEST_F(StoryMapView, ALaneAddedAndRemovedLeavesTheZoomedOutMapAsItWas) {
+    const auto board = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(view->GetBoardView().GetBoard());
+    ASSERT_TRUE(board);
+    PXBoardView& boardView = view->GetBoardView();
+    QTest::keyClick(&view->GetPanelView().GetZoomSlider(), Qt::Key_Home);
+    QApplication::processEvents();
+    const PWGenericRect<int> before = board->GetBounds();
+    const int column = view->GetPanelView().GetColumnWidth();
+    ASSERT_EQ(boardView.horizontalScrollBar()->maximum(), 0);
+
+    std::vector<PWStoryMapDisplayBoard::LaneInfo> lanes = board->GetLaneInfos();
+    std::erase_if(lanes, [](const auto& lane) { return lane.isScriptLane; });
+    ASSERT_FALSE(lanes.empty());
+    const std::vector<PWStoryMapDisplayBoard::LaneInfo> original = lanes;
+    PWStoryMapDisplayBoard::LaneInfo added = lanes.front();
+    added.id = PWUUIDTools::CreateUUID();
+    added.label = "A lane with a much longer name than the others";
+    added.level = 3;
+    lanes.insert(lanes.begin() + 1, added);
+    PWStoryMapPanel& panel = *view->GetPanelView().GetPanel();
+    panel.UpdateLanes(lanes);
+    QApplication::processEvents();
+    EXPECT_EQ(panel.GetLaneCount(), static_cast<int>(original.size()) + 1);
+
+    panel.UpdateLanes(original);
+    QApplication::processEvents();
+    EXPECT_EQ(view->GetPanelView().GetColumnWidth(), column);
+    EXPECT_EQ(board->GetBounds(), before);
+    EXPECT_EQ(boardView.horizontalScrollBar()->maximum(), 0) << "no scroll bar once the timeline fits again";
+    EXPECT_FALSE(boardView.NeedsScrollBar(PXScrollHelper::Bar::Horizontal));
 }
 
 TEST_F(StoryMapView, ItGrowsWithItsLanesAndIsNeverLowerThanTheLeastHeight) {
