@@ -1,6 +1,8 @@
 #include "panes/qt/PXScrollHelper.h"
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -29,6 +31,7 @@ void PXScrollHelper::SetContentSize(int width, int height, bool roomForVerticalB
 }
 
 void PXScrollHelper::UpdateScrollBars() {
+    bool shownOrHidden = false;
     for (const bool horizontal : {true, false}) {
         QScrollBar* bar = GetBar(horizontal);
         if (!bar)
@@ -36,6 +39,8 @@ void PXScrollHelper::UpdateScrollBars() {
         const int extent = GetViewExtent(horizontal);
         const int content = horizontal ? mContentWidth : mContentHeight;
         int& position = horizontal ? mX : mY;
+        const bool scrolled = bar->maximum() > bar->minimum();
+        shownOrHidden |= scrolled != (extent < content);
         const QSignalBlocker quiet(bar);
         if (extent < content) {
             position = std::clamp(position, 0, std::max(content - 1 - extent, 0));
@@ -49,6 +54,12 @@ void PXScrollHelper::UpdateScrollBars() {
             bar->setEnabled(!mDisableNoScroll);
         }
         bar->setValue(position);
+    }
+    // The bars' signals are held back, so the view does not hear that a bar now has something to scroll, or nothing:
+    // it lays its bars out again now rather than at its next resize.
+    if (shownOrHidden) {
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(mOwner, &request);
     }
 }
 

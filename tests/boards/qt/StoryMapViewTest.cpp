@@ -94,6 +94,7 @@ TEST_F(StoryMapView, AfterARelayoutTheSliderSpansTheZoomsTheBoardKeepsAndItsLeft
         EXPECT_EQ(board->GetBounds().width, shown) << "the timeline, laid out again, fills the view";
         EXPECT_FALSE(boardView.NeedsScrollBar(PXScrollHelper::Bar::Horizontal)) << width;
         EXPECT_EQ(boardView.horizontalScrollBar()->maximum(), 0) << width;
+        EXPECT_FALSE(boardView.horizontalScrollBar()->isVisible()) << "gone at once, not at the next resize";
     }
 }
 
@@ -126,6 +127,7 @@ TEST_F(StoryMapView, ALaneAddedAndRemovedLeavesTheZoomedOutMapAsItWas) {
     EXPECT_EQ(view->GetPanelView().GetColumnWidth(), column);
     EXPECT_EQ(board->GetBounds(), before);
     EXPECT_EQ(boardView.horizontalScrollBar()->maximum(), 0) << "no scroll bar once the timeline fits again";
+    EXPECT_FALSE(boardView.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(boardView.NeedsScrollBar(PXScrollHelper::Bar::Horizontal));
 }
 
