@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace PWScriptUtils {
@@ -37,45 +38,71 @@ int GetHeightOfLines(const PWRange& range, const PWMultiPageText& text) {
     return height;
 }
 
-/// The lines of a stretch of the text, each with the height of the lines before it, from one walk.
-/// What it answers is what `GetHeightOfLines` measures line by line.
+/// For pairs of offsets in a stretch of the text, the height of the line that holds the first and of every line after
+/// it that begins by the second, all found in one walk of the lines. What it answers is what `GetHeightOfLines`
+/// measures line by line. Of two lines that begin at one offset, an offset finds the later, and only its height counts.
 class LineHeights {
 public:
-    LineHeights(const PWMultiPageText& text, int from, int last) {
-        textengine::ForEachLine(text.EngineRef(), from, [&](const textengine::Line& line) {
-            if (line.begin > last)
-                return false;
-            // Of two lines that begin at one offset, the offset finds the later.
-            if (!mLines.empty() && mLines.back().begin == line.begin) {
-                mTotal = mLines.back().above;
-                mLines.pop_back();
-            }
-            mLines.push_back({line.begin, mTotal});
-            mTotal += line.rect.Height();
-            return true;
-        });
+    /// Each pair's first offset lies at or before its second.
+    LineHeights(const PWMultiPageText& text, std::span<const std::pair<int, int>> pairs) : mHeights(pairs.size()) {
+        if (pairs.empty())
+            return;
+        std::vector<Ask> firsts;
+        std::vector<Ask> lasts;
+        firsts.reserve(pairs.size());
+        lasts.reserve(pairs.size());
+        for (std::size_t index = 0; index < pairs.size(); ++index) {
+            firsts.push_back({pairs[index].first, index});
+            lasts.push_back({pairs[index].second, index});
+        }
+        // Asked in the order of the text, as the script lane asks, they need no sorting.
+        for (std::vector<Ask>* asks : {&firsts, &lasts})
+            if (!std::ranges::is_sorted(*asks, {}, &Ask::offset))
+                std::ranges::stable_sort(*asks, {}, &Ask::offset);
+        Walk(text, firsts, lasts);
     }
 
-    /// The height of the line that holds `first` and of every line after it that begins by `last`.
-    [[nodiscard]] std::int64_t Between(int first, int last) const {
-        if (last < first)
-            return 0;
-        const auto after = [&](int offset) { return std::ranges::upper_bound(mLines, offset, {}, &Start::begin); };
-        const auto holding = after(first);
-        if (holding == mLines.begin())
-            return 0;
-        const auto beyond = after(last);
-        return (beyond == mLines.end() ? mTotal : beyond->above) - std::prev(holding)->above;
-    }
+    [[nodiscard]] std::int64_t operator[](std::size_t pair) const { return mHeights[pair]; }
 
 private:
-    struct Start {
-        int begin;
-        std::int64_t above;
+    struct Ask {
+        int offset;
+        std::size_t pair;
     };
 
-    std::vector<Start> mLines;
-    std::int64_t mTotal = 0;
+    void Walk(const PWMultiPageText& text, std::span<const Ask> firsts, std::span<const Ask> lasts) {
+        std::vector<std::optional<std::int64_t>> above(mHeights.size());
+        auto first = firsts.begin();
+        auto last = lasts.begin();
+        std::optional<int> begin;    // of the lines seen last
+        std::int64_t beforeThem = 0; // the height of the lines before those
+        std::int64_t total = 0;
+        // Every offset before `next` has all the lines that begin by it behind the walk.
+        const auto answer = [&](std::int64_t next) {
+            for (; first != firsts.end() && first->offset < next; ++first)
+                if (begin)
+                    above[first->pair] = beforeThem;
+            for (; last != lasts.end() && last->offset < next; ++last)
+                if (above[last->pair])
+                    mHeights[last->pair] = total - *above[last->pair];
+        };
+        textengine::ForEachLine(text.EngineRef(), firsts.front().offset, [&](const textengine::Line& line) {
+            answer(line.begin);
+            if (last == lasts.end())
+                return false;
+            if (begin == line.begin) {
+                total = beforeThem;
+            } else {
+                begin = line.begin;
+                beforeThem = total;
+            }
+            total += line.rect.Height();
+            return true;
+        });
+        answer(std::numeric_limits<std::int64_t>::max());
+    }
+
+    std::vector<std::int64_t> mHeights;
 };
 
 int GetUsablePageHeight(const PWMultiPageText& text) {
@@ -141,8 +168,6 @@ std::vector<double> GetPagePositions(const PWMultiPageText& text, std::span<cons
     std::vector<Place> places;
     places.reserve(offsets.size());
     std::optional<std::pair<int, int>> startOfPage;
-    int from = text.GetLength();
-    int last = -1;
     for (const int offset : offsets) {
         const int at = std::clamp(offset, 0, text.GetLength());
         const int page = std::max(text.GetPageNumberAt(PWTextPosition(at)), 0);
@@ -150,22 +175,19 @@ std::vector<double> GetPagePositions(const PWMultiPageText& text, std::span<cons
             startOfPage.emplace(page, text.GetPageRangeOfLinked(page).start);
         const int pageStart = std::min(startOfPage->second, at);
         places.push_back({page, pageStart, at});
-        if (pageStart < at) {
-            from = std::min(from, pageStart);
-            last = std::max(last, at - 1);
-        }
     }
-    std::optional<LineHeights> lines;
-    if (from <= last)
-        lines.emplace(text, from, last);
+    std::vector<std::pair<int, int>> measured;
+    for (const Place& place : places)
+        if (place.pageStart < place.at)
+            measured.push_back({place.pageStart, place.at - 1});
+    const LineHeights lines(text, measured);
     const double pageHeight = GetUsablePageHeight(text);
     std::vector<double> positions;
     positions.reserve(places.size());
+    std::size_t next = 0;
     for (const Place& place : places) {
-        const bool measured = lines && place.pageStart < place.at;
-        positions.push_back(
-            place.page +
-            (measured ? static_cast<double>(lines->Between(place.pageStart, place.at - 1)) / pageHeight : 0.0));
+        const bool isMeasured = place.pageStart < place.at;
+        positions.push_back(place.page + (isMeasured ? static_cast<double>(lines[next++]) / pageHeight : 0.0));
     }
     return positions;
 }

@@ -5,20 +5,23 @@
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
-#include "script/ScriptNotifications.h"
 #include "core/styles/PWFontSpec.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
+#include "script/PWScriptUtils.h"
+#include "script/ScriptNotifications.h"
 #include "script/lists/PWListItem.h"
-#include "tests/platform/support/RecordingGraphics.h"
 #include "script/lists/PWListMgr.h"
-#include "script/text/PWSPText.h"
 #include "script/pagination/PWLockedPageMgr.h"
+#include "script/text/PWSPText.h"
+#include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/PagedScriptTest.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoRecorder.h"
 
 #include <gmock/gmock.h>
+
+#include <map>
 
 using namespace attributes;
 
@@ -398,6 +401,96 @@ TEST_F(StoryMapTimelineTest, AViewReachingPastTheBoardLeavesItAndItsItemsWhereTh
     EXPECT_EQ(board->GetBounds(), bounds);
     for (const auto& [id, rect] : placed)
         EXPECT_EQ(*board->GetItemBounds(id), rect);
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kSpeech[] =
+    "The boats are not coming back tonight, whatever he told you, and nobody goes out in this. "
+    "I asked him twice, and twice he said the same thing, and I did not believe him either time.";
+
+/// Some pages of a script whose scenes and outline paragraphs of every level are of every length, one speech broken
+/// across a page, with text before the first scene.
+class ScriptLaneLayoutTest : public PagedScriptTest {
+protected:
+    ScriptLaneLayoutTest() {
+        Paragraphs paragraphs = {{"Action", "Before the titles."}};
+        for (int scene = 0; scene < 12; ++scene) {
+            if (scene % 4 == 0)
+                paragraphs.push_back({"Outline 1", fmt::format("Act {}", scene / 4 + 1)});
+            paragraphs.push_back({"Scene Heading", fmt::format("INT. ROOM {} - NIGHT", scene)});
+            if (scene % 3 == 1)
+                paragraphs.push_back({scene % 2 ? "Outline 2" : "Outline 3", fmt::format("Turn {}", scene)});
+            paragraphs = paragraphs + FillerLines(scene * 5 % 17 + 1, scene * 100);
+            for (int speech = 0; speech < scene % 4; ++speech)
+                paragraphs = paragraphs + Paragraphs{{"Character", "ANNA"}, {"Dialogue", kSpeech}};
+        }
+        Load(paragraphs);
+        Script().UpdateSceneList();
+        board->SetScript(&Script());
+        board->AddDelegate(view);
+        board->SetBounds(Rect::FromSize(0, 0, 600, 300));
+    }
+
+    /// Each item of the script lane by its type and index, with its bounds.
+    [[nodiscard]] std::map<std::pair<PWListItemType, int>, Rect> ScriptLane() const {
+        std::map<std::pair<PWListItemType, int>, Rect> items;
+        for (const PWUUID& id : board->GetItemIdList()) {
+            const auto item = board->GetListItem(id);
+            const PWListItemType type = item->GetListItemType();
+            if (type == kListItemTypeScene || type == kListItemTypeOutline)
+                items[{type, item->FindValue(kSceneIndex)->Get()}] = *board->GetItemBounds(id);
+        }
+        return items;
+    }
+
+    /// Where a range lies on the timeline, each end measured by a search of its own.
+    [[nodiscard]] Rect Measured(const PWRange& range) {
+        const double pageWidth = 8 * static_cast<double>(board->GetEighthWidth());
+        const auto x = [&](int offset) {
+            return static_cast<int>(std::lround(PWScriptUtils::GetPagePosition(Text(), offset) * pageWidth));
+        };
+        const Rect lane = board->GetLaneInfos().back().rect;
+        return Rect::FromSize(x(range.start), lane.y, std::max(x(range.end) - x(range.start), 1), lane.height);
+    }
+
+    std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
+    std::shared_ptr<TimelineView> view = std::make_shared<TimelineView>();
+};
+
+TEST_F(ScriptLaneLayoutTest, EachSceneAndOutlineParagraphLiesWhereItsTextDoesOnThePages) {
+    ASSERT_GE(Text().CountPages(), 4);
+    board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening);
+    ASSERT_TRUE(board->RebuildTimeline());
+
+    // What each item should be, from the script paragraph by paragraph.
+    std::map<std::pair<PWListItemType, int>, Rect> expected;
+    expected[{kListItemTypeScene, -1}] = Measured({0, Script().GetSceneStart(0)});
+    for (int scene = 0; scene < Script().GetSceneCount(); ++scene)
+        expected[{kListItemTypeScene, scene}] = Measured(Script().GetSceneRange(scene));
+    int index = 0;
+    for (PWRange paragraph = Text().GetParagraphRange(0);; paragraph = Text().GetParagraphRange(paragraph.end)) {
+        const PWElement& element = Text().GetElement(paragraph.start);
+        if (element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1)
+            expected[{kListItemTypeOutline, index}] = Measured(paragraph);
+        ++index;
+        if (paragraph.end >= Text().GetLength())
+            break;
+    }
+    ASSERT_GE(Script().GetSceneCount(), 12);
+    ASSERT_EQ(expected.size(), 1U + static_cast<std::size_t>(Script().GetSceneCount()) + 7U)
+        << "the outline paragraphs";
+    EXPECT_EQ(ScriptLane(), expected);
+
+    // Laid out again over the items it has, and after an edit, it still agrees.
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(ScriptLane(), expected);
+    Text().ReplaceText("A much longer heading than before", PWRangeSpec(Script().GetSceneRange(5).start));
+    Script().UpdateSceneList();
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(ScriptLane()[std::pair(kListItemTypeScene, 11)], Measured(Script().GetSceneRange(11)));
 }
 
 } // namespace

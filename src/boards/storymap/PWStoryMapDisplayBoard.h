@@ -13,8 +13,9 @@
 #include <atomic>
 #include <list>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <ranges>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -469,10 +470,25 @@ private:
     /// The four colours of the theme in force that the map draws its lanes and number line in.
     [[nodiscard]] static std::array<PWColor, 4> GetCurrentThemeColors();
 
+    /// The entries of the drawing order of one of the map's own types, in order. The order keeps each type's entries
+    /// together, so they are found without walking those of the others.
+    [[nodiscard]] auto KeysOfType(PWItemType type) const {
+        const auto [first, last] = GetItemOrder().equal_range(ItemKey{type, {}});
+        return std::ranges::subrange(first, last) |
+               std::views::filter([type](const ItemKey& key) { return key.type == type; });
+    }
     /// Where one scene or outline paragraph lies in the script: its index and its text.
     struct ScriptLaneSpan;
+    /// Where the text of a scene or outline item of the script lane begins and ends, in pages.
+    struct ScriptLanePages {
+        const PWItem* item;
+        double start;
+        double end;
+    };
     /// Gives each span an item of the type, reusing the board's own in order, and drops the ones left over.
     std::list<std::shared_ptr<PWItem>> PlaceScriptLaneItems(PWItemType type, const std::vector<ScriptLaneSpan>& spans);
+    /// The pages collected for an item; `next` is where the last one was found, for a walk in the same order.
+    [[nodiscard]] const ScriptLanePages* FindScriptLanePages(const PWItem& item, std::size_t& next) const;
     [[nodiscard]] int LaneElementStyleId() const;
     /// The timeline at full width, margins included, on which the zoom limits are reckoned.
     [[nodiscard]] int GetZoomBaseWidth() const { return mBaseTimelineWidth + 2 * mZoomMarginA + 2 * mZoomMarginB; }
@@ -550,7 +566,7 @@ private:
     PWGenericRect<int> mNumberLineRect;
     /// Areas of the number line that the views draw over themselves.
     PWGenericRect<int> mHintRect;
-    /// Where the text of each scene and outline item of the script lane ends, in pages, as it was last collected.
-    std::unordered_map<PWUUID, double> mScriptLaneEnds;
+    /// The script lane's items while it is laid out, in the order collected.
+    std::vector<ScriptLanePages> mScriptLanePages;
     PWGenericRect<int> mOverlayRect;
 };

@@ -18,6 +18,7 @@
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -236,11 +237,14 @@ double PWStoryMapDisplayBoard::SetListItemGoal(const PWUUID& id, double start, d
 
 void PWStoryMapDisplayBoard::PlaceAllItems() {
     std::vector<std::shared_ptr<PWListItem>> items;
-    for (const ItemKey& key : GetItemOrder()) {
-        if (key.type == kItemTypeBeat || key.type == kItemTypeStructurePoint)
+    // In the drawing order, whichever of the two groups it puts first.
+    std::array types{kItemTypeBeat, kItemTypeStructurePoint};
+    if (GetItemOrder().key_comp()({types[1], {}}, {types[0], {}}))
+        std::swap(types[0], types[1]);
+    for (const PWItemType type : types)
+        for (const ItemKey& key : KeysOfType(type))
             if (auto item = GetListItem(key.listItemId))
                 items.push_back(std::move(item));
-    }
     for (const auto& item : items)
         PlaceItem(item, false);
 }

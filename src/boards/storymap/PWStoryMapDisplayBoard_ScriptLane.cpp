@@ -47,9 +47,8 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
     // Making the items tells nobody: the views hear of them once they are laid out.
     const PWNotificationCenter::ScopedIgnore quiet;
     std::vector<PWUUID> existing;
-    for (const ItemKey& key : GetItemOrder())
-        if (key.type == type)
-            existing.push_back(key.listItemId);
+    for (const ItemKey& key : KeysOfType(type))
+        existing.push_back(key.listItemId);
     auto reuse = existing.begin();
     // Every place is measured in one walk of the script's lines rather than in a search of its own.
     std::vector<int> offsets;
@@ -71,10 +70,15 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
             SendItemToBack(listItem->GetUUID());
         }
         Assign(*listItem, kSceneIndex, spans[index].index);
-        Assign(*listItem, kPage, pages[2 * index]);
-        mScriptLaneEnds[listItem->GetUUID()] = pages[2 * index + 1];
-        if (const auto item = listItem->GetItem(GetListID()))
-            laidOut.push_back(item);
+        double start = 0;
+        if (auto* page = listItem->FindValue(kPage)) {
+            page->AssignValue(pages[2 * index]);
+            start = std::max(page->Get(), 0.0);
+        }
+        if (auto item = listItem->GetItem(GetListID())) {
+            mScriptLanePages.push_back({item.get(), start, pages[2 * index + 1]});
+            laidOut.push_back(std::move(item));
+        }
     }
     for (; reuse != existing.end(); ++reuse) {
         DeselectItem(*reuse);
@@ -118,6 +122,18 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutl
     return PlaceScriptLaneItems(kItemTypeOutlineBeat, spans);
 }
 
+const PWStoryMapDisplayBoard::ScriptLanePages* PWStoryMapDisplayBoard::FindScriptLanePages(const PWItem& item,
+                                                                                           std::size_t& next) const {
+    // The items come back in the order they were collected, so the next entry is almost always the one.
+    if (next < mScriptLanePages.size() && mScriptLanePages[next].item == &item)
+        return &mScriptLanePages[next++];
+    const auto found = std::ranges::find(mScriptLanePages, &item, &ScriptLanePages::item);
+    if (found == mScriptLanePages.end())
+        return nullptr;
+    next = static_cast<std::size_t>(found - mScriptLanePages.begin()) + 1;
+    return &*found;
+}
+
 void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items) {
     PWScript* script = GetScript();
     const auto scriptLane = std::ranges::find_if(mLanes, [](const LaneInfo& lane) { return lane.isScriptLane; });
@@ -125,14 +141,15 @@ void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_p
         return;
     const double pageWidth = kEighthsPerPage * static_cast<double>(GetEighthWidth());
     const PWGenericRect<int> band = scriptLane->rect;
+    std::size_t next = 0;
     for (const auto& item : items) {
         const PWListItem* listItem = item->GetListItem();
         if (!listItem)
             continue;
-        const double startPage = PagesOf(*listItem, kPage);
+        const ScriptLanePages* collected = FindScriptLanePages(*item, next);
+        const double startPage = collected ? collected->start : PagesOf(*listItem, kPage);
         const int x1 = mLeftMargin + static_cast<int>(std::lround(ToTimelinePages(startPage) * pageWidth));
-        const auto end = mScriptLaneEnds.find(listItem->GetUUID());
-        const double endPage = end != mScriptLaneEnds.end() ? end->second : startPage;
+        const double endPage = collected ? collected->end : startPage;
         const int x2 = mLeftMargin + static_cast<int>(std::lround(ToTimelinePages(endPage) * pageWidth));
         item->SetBounds(PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height));
         mContentRight = std::max(mContentRight, x2 - mRightMargin - mLeftMargin);
@@ -148,10 +165,7 @@ void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
     PWScript* script = GetScript();
     if (!IsScriptReady() || !script->GetText())
         return;
-    const bool hasMarker = std::ranges::any_of(GetItemOrder(), [](const ItemKey& key) {
-        return key.type == kItemTypeScriptLocation;
-    });
-    if (!hasMarker) {
+    if (std::ranges::empty(KeysOfType(kItemTypeScriptLocation))) {
         const PWNotificationCenter::ScopedIgnore quiet;
         if (const CreatedItem created = CreateListItemOfType(kItemTypeScriptLocation, -1); created.listItem)
             SendItemToBack(created.listItem->GetUUID());
@@ -167,9 +181,7 @@ void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
     const int x2 = selection.end > selection.start ? toX(selection.end) : x1;
     const PWGenericRect<int> bounds = GetBounds();
     PWGenericRect<int> changed;
-    for (const ItemKey& key : GetItemOrder()) {
-        if (key.type != kItemTypeScriptLocation)
-            continue;
+    for (const ItemKey& key : KeysOfType(kItemTypeScriptLocation)) {
         const auto item = GetItem(key.listItemId);
         if (!item)
             continue;

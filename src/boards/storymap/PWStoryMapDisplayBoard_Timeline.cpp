@@ -46,11 +46,9 @@ private:
 
 double PWStoryMapDisplayBoard::GetLastBeatEnd() const {
     double last = 0;
-    for (const ItemKey& key : GetItemOrder()) {
-        if (key.type != kItemTypeBeat || !GetItem(key.listItemId))
-            continue;
+    for (const ItemKey& key : KeysOfType(kItemTypeBeat)) {
         const auto item = GetListItem(key.listItemId);
-        if (!item)
+        if (!item || !item->GetItem(GetListID()))
             continue;
         const auto* goal = item->FindValue(kPageGoal);
         const auto* length = item->FindValue(kGoalLength);
@@ -249,11 +247,13 @@ void PWStoryMapDisplayBoard::LayoutScriptLane() {
     mContentRight = 0;
     if (!IsScriptReady())
         return;
-    mScriptLaneEnds.clear();
+    mScriptLanePages.clear();
     std::list<std::shared_ptr<PWItem>> items = CollectScriptLaneScenes();
     items.splice(items.end(), CollectScriptLaneOutlines());
     LoadThemeColors();
     LayOutScriptLaneItems(items);
+    // Only the layout above reads them; the capacity stays for the next.
+    mScriptLanePages.clear();
     UpdateScriptLocationMarker();
     mTimelineWidth = std::max(GetZoomedTimelineWidth(), mContentRight);
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.RecacheItems(*this, items); });

@@ -1,11 +1,28 @@
 #include "textengine/characters/Boundaries.h"
 
 #include "tests/textengine/support/LayoutTest.h"
+#include "textengine/edit/Delete.h"
+#include "textengine/model/ParRecord.h"
+#include "textengine/model/Runs.h"
+
+#include <vector>
 
 namespace textengine {
 namespace {
 
 using BoundariesTest = LayoutTest;
+
+/// The paragraph around the offset by the characters alone: from after one break to after the next.
+OffsetRange ParagraphByCharacters(TextRecord& text, Offset offset) {
+    const std::u16string content = CopyText(text, {0, text.size});
+    Offset begin = offset;
+    while (begin > 0 && content[static_cast<std::size_t>(begin - 1)] != chars::kParagraphBreak)
+        --begin;
+    Offset end = offset;
+    while (end < text.size && content[static_cast<std::size_t>(end)] != chars::kParagraphBreak)
+        ++end;
+    return {begin, std::min(end + 1, text.size)};
+}
 
 TEST_F(BoundariesTest, FindsWordsUnitsAndParagraphs) {
     Fill(u"It's well-lit,  né?\tGo\rnow");
@@ -19,6 +36,43 @@ TEST_F(BoundariesTest, FindsWordsUnitsAndParagraphs) {
     EXPECT_EQ(GetUnitBounds(text, 3), (OffsetRange{0, 20}));
     EXPECT_EQ(FindParagraphBounds(text, 21), (OffsetRange{0, 23}));
     EXPECT_EQ(FindCharWithInfo(text, charinfo::kUpperCase, 1), 20);
+}
+
+TEST_F(BoundariesTest, ParagraphsAreFoundInAnyOrderAndAfterEdits) {
+    globals.blockLimit = 16;
+    std::u16string content;
+    for (int paragraph = 0; paragraph < 60; ++paragraph)
+        content +=
+            std::u16string(static_cast<std::size_t>(paragraph * 7 % 23), static_cast<char16_t>(u'a' + paragraph % 26)) +
+            u'\r';
+    Fill(content + u"the end");
+    // Paragraph formats and character styles in runs of their own, over blocks of their own.
+    for (Offset offset = 0; offset < text.size; offset += 29) {
+        const OffsetRange paragraph = FindParagraphBounds(text, offset);
+        Format(paragraph, {.sheetId = offset % 5 + 1});
+        SetAttribute(text, OffsetRange{offset, std::min(offset + 3, text.size)}, StyleAttribute::Bold);
+    }
+    ASSERT_GT(GetTextBlockCount(text), 20);
+    ASSERT_GT(GetRunsInRange(text, RunKind::Paragraph, {0, text.size}).size(), 10U);
+
+    const auto expectFound = [&](Offset offset) {
+        EXPECT_EQ(FindParagraphBounds(text, offset), ParagraphByCharacters(text, offset)) << offset;
+    };
+    for (Offset offset = 0; offset <= text.size; ++offset)
+        expectFound(offset);
+    for (Offset offset = text.size; offset >= 0; --offset)
+        expectFound(offset);
+    for (Offset step = 0; step < 200; ++step)
+        expectFound(step * 37 % (text.size + 1));
+
+    // Edited after a lookup at its end, the text is still read as it now is.
+    expectFound(text.size);
+    DeleteSelection(text, OffsetRange{0, 40});
+    InsertText(text, u"x\ry\r\r", 5);
+    InsertText(text, u"\r", text.size);
+    for (Offset offset = text.size; offset >= 0; offset -= 2)
+        expectFound(offset);
+    expectFound(text.size);
 }
 
 TEST_F(BoundariesTest, AClusterIsOneCharacterAtAnyOffset) {
