@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <utility>
 #include <vector>
@@ -48,12 +49,16 @@ public:
     /// The last entry that starts at or before the offset, or else the first.
     [[nodiscard]] int Find(Offset offset) const {
         // Layout and drawing ask in the text's order, so the entry found last, or the next one, is usually the answer.
-        for (const int near : {mLastFound, mLastFound + 1}) {
+        const int last = mLastFound.Get();
+        for (const int near : {last, last + 1}) {
             if (near < Count() && OffsetAt(near) <= offset && (near + 1 == Count() || OffsetAt(near + 1) > offset)) {
-                return mLastFound = near;
+                mLastFound.Set(near);
+                return near;
             }
         }
-        return mLastFound = std::max(UpperBound(offset) - 1, 0);
+        const int found = std::max(UpperBound(offset) - 1, 0);
+        mLastFound.Set(found);
+        return found;
     }
 
     void Insert(int index, Offset offset, Value value) {
@@ -105,8 +110,23 @@ private:
     std::vector<Entry> mFront;
     std::vector<Entry> mBack; ///< last entry first
     Offset mShift = 0;
-    /// Where Find looks first. Any index will do: what it finds there is checked.
-    mutable int mLastFound = 0;
+    /// Where Find looks first. Any index will do, since what it finds there is checked; it is atomic because
+    /// readers on several threads may share one text, and copies start from the original's.
+    class Hint {
+    public:
+        Hint() = default;
+        Hint(const Hint& other) : mIndex(other.Get()) {}
+        Hint& operator=(const Hint& other) {
+            Set(other.Get());
+            return *this;
+        }
+        [[nodiscard]] int Get() const { return mIndex.load(std::memory_order_relaxed); }
+        void Set(int index) const { mIndex.store(index, std::memory_order_relaxed); }
+
+    private:
+        mutable std::atomic<int> mIndex{0};
+    };
+    Hint mLastFound;
 };
 
 } // namespace textengine
