@@ -84,8 +84,6 @@ public:
     [[nodiscard]] static std::string Straightened(std::string text);
 
 protected:
-    [[nodiscard]] const PWIgnoreUncapPolicy& GetWordPolicy() const { return *mWordPolicy; }
-
     void IgnoreInAllCases(const std::string& word);
     [[nodiscard]] static std::vector<std::string> SplitWord(const std::string& word);
 

@@ -67,7 +67,6 @@ public:
     [[nodiscard]] bool CanContinueAfterReplace() const { return true; }
 
     [[nodiscard]] bool IsFinished() const { return mFinished; }
-    [[nodiscard]] bool IsLearnEnabled() const { return mLearnEnabled; }
     void SetLearnEnabled(bool enabled) { mLearnEnabled = enabled; }
     [[nodiscard]] const std::shared_ptr<PWSPTextSpellMgr>& GetSpellManager() const { return mSpellMgr; }
     [[nodiscard]] const PWRange& GetCheckRange() const { return mCheckRange; }

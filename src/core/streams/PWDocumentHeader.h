@@ -20,7 +20,6 @@ public:
     void Write(PWOStream& stream) const override;
     void SetDefaults();
 
-    [[nodiscard]] const std::string& GetPublisher() const { return mPublisher; }
     [[nodiscard]] const std::string& GetProduct() const { return mProduct; }
     [[nodiscard]] bool GetFlag() const { return mFlag; }
     [[nodiscard]] Kind GetKind() const { return mKind; }

@@ -18,9 +18,6 @@ public:
     /// Makes the new script from the first source and the others in order.
     virtual void Combine() = 0;
 
-    [[nodiscard]] const PWFileSpec& GetFirstSource() const { return *mFirst; }
-    /// Those after the first, which their owner clears and fills.
-    [[nodiscard]] const std::vector<PWFileSpec>& GetSources() const { return mSources; }
     void ClearSources() { mSources.clear(); }
     void AddSource(PWFileSpec file) { mSources.push_back(std::move(file)); }
 
@@ -39,5 +36,6 @@ public:
 
 private:
     std::shared_ptr<const PWFileSpec> mFirst;
+    /// Those after the first, which their owner clears and fills.
     std::vector<PWFileSpec> mSources;
 };

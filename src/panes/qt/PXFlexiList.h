@@ -12,7 +12,6 @@
 
 class PWGraphics;
 
-
 /// A scrolling list of equal cells in rows of a given number of columns, with a selection of cells and moves by
 /// dragging, marked between cells while a drag is over it. It draws no cell itself: a derived pane draws each cell
 /// and decides what a drop means. One column of rows is an outline, several a grid of cards.
@@ -86,8 +85,6 @@ public:
 
     [[nodiscard]] int GetInsertBeforeCell() const { return mInsertBefore; }
     [[nodiscard]] int GetInsertAfterCell() const { return mInsertAfter; }
-    [[nodiscard]] bool IsShowingMarks() const { return mShowingMarks; }
-    [[nodiscard]] bool HasFocusFlag() const { return mHasFocus; }
 
 protected:
     /// Draws the cell into `graphics`, whose origin is the cell's top left corner, within `size`.
@@ -103,7 +100,6 @@ protected:
 
     /// The press may become a drag.
     void ArmDrag(const QPoint& point);
-    [[nodiscard]] bool IsDragArmed() const { return mDragArmed; }
     [[nodiscard]] bool IsDragging() const { return mDragging; }
     /// What the drag carries; null starts none.
     [[nodiscard]] virtual std::unique_ptr<QMimeData> CreateDragData() { return nullptr; }

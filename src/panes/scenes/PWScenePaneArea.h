@@ -80,7 +80,6 @@ public:
     [[nodiscard]] bool WantsIdleTime() const override { return false; }
 
     [[nodiscard]] const PWFontSpec& GetFont() const { return mFont; }
-    [[nodiscard]] const PWPoint& GetClickPoint() const { return mClickPoint; }
 
 protected:
     /// The text, in one run of the editing font.

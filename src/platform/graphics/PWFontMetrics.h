@@ -8,7 +8,6 @@ struct PWFontMetrics {
     /// The part of the ascent that line spacing leaves out. Only the screenplay face has any.
     int internalLeading = 0;
 
-    [[nodiscard]] int GetAscent() const { return ascent; }
     [[nodiscard]] int GetDescent() const { return descent; }
     [[nodiscard]] int GetExternalLeading() const { return externalLeading; }
     [[nodiscard]] int GetInternalLeading() const { return internalLeading; }

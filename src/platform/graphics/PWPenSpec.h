@@ -26,7 +26,6 @@ public:
 
     void SetSize(const PWPoint& size) { mSize = size; }
     void SetColor(const PWColor& color) { mColor = color; }
-    void SetPattern(PWPenPattern pattern) { mPattern = pattern; }
 
 private:
     PWPoint mSize;

@@ -55,8 +55,6 @@ public:
     void SetColors(const Colors& colors) { mColors = colors; }
     /// The pixels from the right end of page 0 to the right end of page `pages`.
     [[nodiscard]] double GetPageOffset(int pages) const;
-    [[nodiscard]] const PWRect& GetPlotRect() const { return mPlotRect; }
-    [[nodiscard]] const std::vector<int>& GetXLines() const { return mXLines; }
     [[nodiscard]] const std::vector<int>& GetYLines() const { return mYLines; }
     [[nodiscard]] double GetPixelsPerUnit() const { return mPixelsPerUnit; }
     [[nodiscard]] int GetBaseline() const { return mBaseline; }

@@ -64,7 +64,6 @@ public:
     [[nodiscard]] static std::vector<int> GetInactivityThresholdOptions();
     /// The window is closing: the manager lets go of its controller.
     void DashboardWillClose();
-    [[nodiscard]] const PageCache& GetPageCache() const { return mPageCache; }
     /// The bars on show, as the last LoadData() left them; none before it.
     [[nodiscard]] const std::shared_ptr<PWBarChartData>& GetVisibleData() const { return mVisibleData; }
     [[nodiscard]] int GetVisibleEndDate() const;

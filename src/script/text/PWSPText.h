@@ -74,7 +74,6 @@ public:
     /// Whether the text holds the result of comparing two scripts.
     [[nodiscard]] bool IsComparison() const { return mComparison; }
     void MarkAsComparison() { mComparison = true; }
-    [[nodiscard]] bool IsScriptChanged() const { return mScriptChanged; }
     void SetScriptChanged(bool changed) { mScriptChanged = changed; }
 
     void Read(PWIStream& stream) override;
@@ -316,7 +315,6 @@ public:
         bool toPDF = false;
         bool keepsColorsInPDF = false;
     };
-    [[nodiscard]] const OutputState& GetOutputState() const { return mOutput; }
     /// As output begins, the cues' continueds are brought up to date.
     void SetOutputState(const OutputState& state);
     [[nodiscard]] bool IsPrinting() const override { return mOutput.printing; }

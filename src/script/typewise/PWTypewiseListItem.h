@@ -10,7 +10,6 @@ public:
 
     /// The key that chooses the row in the menu of elements; 0 for none.
     [[nodiscard]] char GetLetter() const { return mLetter; }
-    void SetLetter(char letter) { mLetter = letter; }
 
 private:
     char mLetter = 0;

@@ -4,16 +4,6 @@
 
 #include <utility>
 
-void PWDrawPrepMgr::BeginUpdates() {
-    if (mUpdateDepth++ == 0)
-        OnUpdatesBegin();
-}
-
-void PWDrawPrepMgr::EndUpdates() {
-    if (mUpdateDepth > 0 && --mUpdateDepth == 0)
-        OnUpdatesEnd();
-}
-
 void PWDrawPrepMgr::RunCallbacks() {
     for (const Callback& callback : std::exchange(mCallbacks, {}))
         callback(*this);

@@ -21,23 +21,14 @@ public:
     virtual void PrepareToDraw() = 0;
     virtual void FinishDrawing() = 0;
 
-    /// Periods of updates nest; the pane hears of the outermost.
-    void BeginUpdates();
-    void EndUpdates();
-
     /// Leaves something to be drawn at the next paint.
     void AddCallback(Callback callback) { mCallbacks.push_back(std::move(callback)); }
     /// Runs and drops the callbacks, oldest first.
     void RunCallbacks();
     void ClearCallbacks() { mCallbacks.clear(); }
 
-protected:
-    virtual void OnUpdatesBegin() {}
-    virtual void OnUpdatesEnd() {}
-
 private:
     std::deque<Callback> mCallbacks;
-    int mUpdateDepth = 0;
 };
 
 /// Prepares a pane for drawing for the length of a scope.

@@ -42,7 +42,6 @@ public:
     [[nodiscard]] PWTextInterface* GetText() const { return mText; }
     /// The priority ranges while there are any, else the rest.
     [[nodiscard]] const PWRangeRegion& GetActiveRegion() const { return mPriority.IsEmpty() ? mPending : mPriority; }
-    [[nodiscard]] bool IsProcessing() const { return mProcessing; }
 
     /// These three are no range when there is no text.
     [[nodiscard]] Range GetWholeRange() const;
@@ -63,7 +62,6 @@ protected:
     void SetStepBudget(int characters) { mStepBudget = characters; }
     /// The text is redrawn after the step if any of this range is in view.
     void MarkChanged(const Range& range);
-    [[nodiscard]] const Range& GetRedrawRange() const { return mRedrawRange; }
 
 private:
     [[nodiscard]] Range GetWorkableRange() const;

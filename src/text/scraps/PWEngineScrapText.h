@@ -32,7 +32,6 @@ public:
     [[nodiscard]] static std::uint32_t IdentityOf(const PWStyledText& text);
     void SetSource(const PWStyledText& text, const PWGenericRange<int>& range);
     [[nodiscard]] bool IsFromText(const PWStyledText& text) const;
-    [[nodiscard]] const PWGenericRange<int>& GetSourceRange() const { return mSourceRange; }
 
     [[nodiscard]] const PWSmartCopyPasteState& GetSmartCopyPasteState() const { return mState; }
     void SetSmartCopyPasteState(const PWSmartCopyPasteState& state) { mState = state; }

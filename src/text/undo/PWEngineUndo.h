@@ -52,8 +52,6 @@ protected:
     /// The inverse has just been made, and nothing has been undone yet.
     virtual void DidCreateInverse(PWUndoObject& /*inverse*/) {}
 
-    /// Oldest first. Any record may be an atom, and is then undone in its turn.
-    [[nodiscard]] const Atoms& GetAtoms() const { return mAtoms; }
     void AppendAtom(std::shared_ptr<PWUndoObject> atom) { mAtoms.push_back(std::move(atom)); }
 
 private:
@@ -69,6 +67,7 @@ private:
 
     UndoKind mKind;
     PWStyledText& mText;
+    /// Oldest first. Any record may be an atom, and is then undone in its turn.
     Atoms mAtoms;
     std::optional<int> mPendingStart;
     std::optional<int> mPendingEnd;

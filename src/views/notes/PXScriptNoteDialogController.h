@@ -33,7 +33,6 @@ public:
 
     /// Null before the card is made, and after it has closed.
     [[nodiscard]] PXScriptNotePopover* GetNotePopover() const { return mCard; }
-    [[nodiscard]] QWidget* GetOwnerWindow() const { return mOwner; }
 
 private:
     void OnFocusChanged(QWidget* from, QWidget* to);

@@ -61,9 +61,6 @@ public:
     [[nodiscard]] QComboBox& TypeList() const { return *mTypes; }
     [[nodiscard]] PXColorButton& ColorButton() const { return *mColor; }
     [[nodiscard]] QToolButton& DeleteButton() const { return *mDelete; }
-    [[nodiscard]] QToolButton& PreviousButton() const { return *mPrevious; }
-    [[nodiscard]] QToolButton& NextButton() const { return *mNext; }
-    [[nodiscard]] QLabel& WriterLabel() const { return *mWriter; }
     [[nodiscard]] QLabel& DateLabel() const { return *mDate; }
 
 protected:

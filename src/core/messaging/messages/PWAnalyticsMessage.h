@@ -11,7 +11,6 @@ public:
         : mEventName(std::move(eventName)), mEventID(std::move(eventID)), mDocumentID(std::move(documentID)),
           mPropertyKey(std::move(propertyKey)), mPropertyValue(std::move(propertyValue)) {}
 
-    [[nodiscard]] const std::string& GetEventName() const { return mEventName; }
     [[nodiscard]] const std::string& GetEventID() const { return mEventID; }
     [[nodiscard]] const std::string& GetDocumentID() const { return mDocumentID; }
     [[nodiscard]] const std::string& GetPropertyKey() const { return mPropertyKey; }

@@ -16,7 +16,6 @@ public:
     int DeleteCustomProtocol();
 
     [[nodiscard]] const std::string& GetProtocolName() const { return mScheme; }
-    [[nodiscard]] int GetErrorCode() const { return mErrorCode; }
     /// The descriptions of the failures so far.
     [[nodiscard]] const std::string& GetErrorText() const { return mErrorText; }
 

@@ -8,8 +8,6 @@ public:
     /// Without a target the label's own text is opened.
     explicit PXStaticLink(const QString& text, QString target = {}, QWidget* parent = nullptr);
 
-    [[nodiscard]] bool IsVisited() const { return mVisited; }
-
 protected:
     bool event(QEvent* event) override;
 

@@ -9,7 +9,6 @@ class PXSubclassWnd : private QObject {
 public:
     /// Moves the hook to a window, or with null takes it off.
     void HookWindow(QObject* window);
-    [[nodiscard]] bool IsHooked() const { return !mWindow.isNull(); }
 
 protected:
     /// True consumes the event; false passes it on to the older hooks and the window.
