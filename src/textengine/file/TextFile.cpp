@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <string_view>
 
-#include <fmt/format.h>
 
 #include "textengine/Globals.h"
 #include "textengine/Text.h"
@@ -23,6 +23,7 @@ namespace {
 constexpr std::size_t kKeyDigits = 4;
 constexpr std::size_t kNumberDigits = 8;
 constexpr FilePosition kBlockHeaderSize = kKeyDigits + 2 * kNumberDigits;
+constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 /// The payload of the header block and of the end block: the number 0x77AA.
 constexpr std::array<std::uint8_t, 6> kSignature{packed::kShort, '7', '7', 'A', 'A', packed::kEnd};
 
@@ -107,6 +108,22 @@ void WriteKey(TextRecord& text, FileProc& file, FilePosition& position, KeyBlock
         const ErrorCode code = WriteKeyedData(file, position, {block.key, block.value, out.FlushFileStream()});
         ReportFileError(text, code == ErrorCode::None && ownWriter ? ErrorCode::CustomKeyWritten : code, true);
     }
+}
+
+/// Every block is written through here, and a copy of a text writes a dozen: the digits are set by hand.
+std::array<std::uint8_t, kBlockHeaderSize> MakeBlockHeader(const KeyBlock& block) {
+    std::array<std::uint8_t, kBlockHeaderSize> header{};
+    std::uint8_t* end = header.data();
+    const auto put = [&end](std::uint32_t number, std::size_t count) {
+        end += count;
+        for (std::uint8_t* digit = end; digit != end - count; number >>= 4) {
+            *--digit = static_cast<std::uint8_t>(kHexDigits[number & 0xF]);
+        }
+    };
+    put(static_cast<std::uint16_t>(block.key), kKeyDigits);
+    put(static_cast<std::uint32_t>(block.payload.size()), kNumberDigits);
+    put(static_cast<std::uint32_t>(block.value), kNumberDigits);
+    return header;
 }
 
 BlockHeader ReadBlockHeader(FileProc& file, FilePosition position) {
@@ -318,9 +335,7 @@ ErrorCode WriteKeyedData(FileProc& file, FilePosition& position, const KeyBlock&
         return ErrorCode::FileAccess;
     }
     return CodeOf([&] {
-        std::vector<std::uint8_t> header;
-        fmt::format_to(std::back_inserter(header), "{:04X}{:08X}{:08X}", static_cast<unsigned>(block.key),
-                       block.payload.size(), static_cast<std::uint32_t>(block.value));
+        const std::array<std::uint8_t, kBlockHeaderSize> header = MakeBlockHeader(block);
         for (const ByteSpan bytes : {ByteSpan(header), block.payload}) {
             FailIfError(file.Write(position, bytes));
             position += static_cast<FilePosition>(bytes.size());

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <random>
 
 #include "tests/textengine/support/EngineTest.h"
@@ -113,6 +114,26 @@ TEST_F(TextFileTest, EverythingComesBack) {
     EXPECT_EQ(std::tuple(embeds[0].embed->id, embeds[0].embed->width, GetMemoryCount(embeds[0].embed->data)), std::tuple(7, 40, 3U));
     EXPECT_EQ(embeds[1].embed->picture->items.at(0).polygon.points.at(1), (Point{3, 4}));
     EXPECT_EQ(embeds[1].embed->picture->items.at(1).rect.right, 5);
+}
+
+TEST_F(TextFileTest, ABlockStartsWithItsKeyLengthAndValueInHexadecimal) {
+    const std::vector<std::uint8_t> payload(0x1C, 'x');
+    const struct {
+        KeyBlock block;
+        std::string_view header;
+    } cases[] = {
+        {{static_cast<FileKey>(0x1A2B), 0x7FEDCBA9, payload}, "1A2B0000001C7FEDCBA9"},
+        {{FileKey::Settings, -1, payload}, "00000000001CFFFFFFFF"},
+        {{static_cast<FileKey>(0xFFFF), std::numeric_limits<std::int32_t>::min(), Bytes("y")}, "FFFF0000000180000000"},
+    };
+    for (const auto& [block, header] : cases) {
+        MemoryFile file;
+        FilePosition position = 0;
+        ASSERT_EQ(WriteKeyedData(file, position, block), None);
+        const std::string written(file.Bytes().Records().begin(), file.Bytes().Records().begin() + position);
+        EXPECT_EQ(written.substr(0, header.size()), header);
+        EXPECT_EQ(position, static_cast<FilePosition>(header.size() + block.payload.size())) << header;
+    }
 }
 
 TEST_F(TextFileTest, BadFilesFailWithACode) {
