@@ -23,6 +23,7 @@ TEST(XMLTree, KeepsEveryCharacterThatXMLCanHold) {
                                                          {"<&>\"']]>", "<&>\"']]>"},
                                                          {"é漢😀\u0085\u2028", "é漢😀\u0085\u2028"},
                                                          {"a\x01z\xEF\xBF\xBF", "az"},
+                                                         {"\x1F~\x7F", "~\x7F"},
                                                          {"caf\xE9", "café"},
                                                          {std::string(5000, '&'), std::string(5000, '&')}};
     for (const auto& [given, kept] : cases) {

@@ -31,12 +31,13 @@ auto FindAttribute(PWXMLNode& node, std::string_view name) {
     return std::ranges::find(node.attributes, name, &PWXMLNode::Attribute::first);
 }
 
+constexpr unsigned char kLastAscii = 0x7F;
+
 bool IsForbiddenControl(char byte) {
     return static_cast<unsigned char>(byte) < ' ' && byte != '\t' && byte != '\n' && byte != '\r';
 }
 
 std::string FromWindows1252(std::string_view text) {
-    constexpr unsigned char kLastAscii = 0x7F;
     std::string converted;
     for (const unsigned char byte : text)
         converted += byte <= kLastAscii ? std::string(1, static_cast<char>(byte)) : Windows1252ToUtf8(byte);
@@ -202,6 +203,12 @@ std::unique_ptr<PWXML> PWXML::CloneCurrent() const {
 }
 
 std::string PWXML::StripInvalidXMLCharacters(std::string_view text) {
+    // Most values are short and plain: ASCII without control characters has nothing to convert or strip.
+    if (std::ranges::all_of(text, [](char byte) {
+            const auto unit = static_cast<unsigned char>(byte);
+            return unit >= ' ' && unit <= kLastAscii;
+        }))
+        return std::string(text);
     std::string kept = PWStringUtils::IsValidUTF8(text) ? std::string(text) : FromWindows1252(text);
     std::erase_if(kept, IsForbiddenControl);
     for (const std::string_view nonCharacter : {"\xEF\xBF\xBE", "\xEF\xBF\xBF"}) {

@@ -6,7 +6,6 @@
 
 #include <xercesc/sax2/Attributes.hpp>
 
-#include <array>
 #include <optional>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -29,16 +28,17 @@ bool IsPlainUnit(char16_t unit) {
 /// The UTF-8 of a text whose units are all plain, written directly, as most of a document is: it needs neither a
 /// converter's copy nor a search for what to strip. Nothing for any other text.
 std::optional<std::string> ToPlainUTF8(std::u16string_view text) {
-    std::string bytes;
-    bytes.reserve(text.size());
+    // Measured first, so that the units are written into place rather than appended one by one.
+    std::size_t length = 0;
     for (const char16_t unit : text) {
         if (!IsPlainUnit(unit))
             return std::nullopt;
-        std::array<char, U8_MAX_LENGTH> encoded{};
-        std::size_t length = 0;
-        U8_APPEND_UNSAFE(encoded.data(), length, unit);
-        bytes.append(encoded.data(), length);
+        length += U8_LENGTH(unit);
     }
+    std::string bytes(length, '\0');
+    std::size_t written = 0;
+    for (const char16_t unit : text)
+        U8_APPEND_UNSAFE(bytes.data(), written, unit);
     return bytes;
 }
 

@@ -7,7 +7,9 @@
 #include "xml/tree/PWXMLTreeBuilder.h"
 #include "xml/tree/PWXercesXMLErrorHandlers.h"
 
+#include <algorithm>
 #include <fmt/format.h>
+#include <string_view>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
@@ -31,6 +33,13 @@ struct Library {
     Library() { xercesc::XMLPlatformUtils::Initialize(); }
 };
 
+/// Printable ASCII other than the characters that some escaping writes as references.
+bool IsNeverEscaped(char byte) {
+    constexpr char kLastPrintable = '~';
+    constexpr std::string_view kEscapable = "&<>\"'";
+    return byte >= ' ' && byte <= kLastPrintable && kEscapable.find(byte) == std::string_view::npos;
+}
+
 class Serializer : private xercesc::XMLFormatTarget {
 public:
     std::string Run(const PWXMLNode& root) {
@@ -46,6 +55,11 @@ private:
     }
 
     void WriteEscaped(const std::string& text, XMLFormatter::EscapeFlags escapes) {
+        // Most values are plain ASCII that no kind of escaping changes, and go straight to the output.
+        if (std::ranges::all_of(text, IsNeverEscaped)) {
+            mOutput += text;
+            return;
+        }
         const std::u16string wide = PWStringUtils::GetWStringFromUTF8(text);
         mFormatter.formatBuf(wide.c_str(), wide.size(), escapes);
     }
