@@ -4,6 +4,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "core/strings/Windows1252.h"
 #include "xml/tree/PWXMLNodeAccess.h"
+#include "xml/tree/PlainAscii.h"
 #include "xml/tree/PWXercesXML.h"
 
 #include <algorithm>
@@ -31,8 +32,6 @@ auto FindAttribute(PWXMLNode& node, std::string_view name) {
     return std::ranges::find(node.attributes, name, &PWXMLNode::Attribute::first);
 }
 
-constexpr unsigned char kLastAscii = 0x7F;
-
 bool IsForbiddenControl(char byte) {
     return static_cast<unsigned char>(byte) < ' ' && byte != '\t' && byte != '\n' && byte != '\r';
 }
@@ -40,7 +39,7 @@ bool IsForbiddenControl(char byte) {
 std::string FromWindows1252(std::string_view text) {
     std::string converted;
     for (const unsigned char byte : text)
-        converted += byte <= kLastAscii ? std::string(1, static_cast<char>(byte)) : Windows1252ToUtf8(byte);
+        converted += byte <= pw::xml::kLastAscii ? std::string(1, static_cast<char>(byte)) : Windows1252ToUtf8(byte);
     return converted;
 }
 
@@ -203,11 +202,8 @@ std::unique_ptr<PWXML> PWXML::CloneCurrent() const {
 }
 
 std::string PWXML::StripInvalidXMLCharacters(std::string_view text) {
-    // Most values are short and plain: ASCII without control characters has nothing to convert or strip.
-    if (std::ranges::all_of(text, [](char byte) {
-            const auto unit = static_cast<unsigned char>(byte);
-            return unit >= ' ' && unit <= kLastAscii;
-        }))
+    // Most values are short and plain: such ASCII has nothing to convert or strip.
+    if (pw::xml::IsAllIn(text, pw::xml::kKeptAscii))
         return std::string(text);
     std::string kept = PWStringUtils::IsValidUTF8(text) ? std::string(text) : FromWindows1252(text);
     std::erase_if(kept, IsForbiddenControl);

@@ -3,9 +3,11 @@
 #include "core/strings/PWStringUtils.h"
 #include "xml/tree/PWXML.h"
 #include "xml/tree/PWXercesXML.h"
+#include "xml/tree/PlainAscii.h"
 
 #include <xercesc/sax2/Attributes.hpp>
 
+#include <algorithm>
 #include <optional>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
@@ -28,6 +30,11 @@ bool IsPlainUnit(char16_t unit) {
 /// The UTF-8 of a text whose units are all plain, written directly, as most of a document is: it needs neither a
 /// converter's copy nor a search for what to strip. Nothing for any other text.
 std::optional<std::string> ToPlainUTF8(std::u16string_view text) {
+    if (pw::xml::IsAllIn(text, pw::xml::kKeptAscii)) {
+        std::string bytes(text.size(), '\0');
+        std::ranges::transform(text, bytes.begin(), [](char16_t unit) { return static_cast<char>(unit); });
+        return bytes;
+    }
     // Measured first, so that the units are written into place rather than appended one by one.
     std::size_t length = 0;
     for (const char16_t unit : text) {

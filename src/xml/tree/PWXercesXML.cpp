@@ -6,8 +6,8 @@
 #include "xml/tree/PWXML.h"
 #include "xml/tree/PWXMLTreeBuilder.h"
 #include "xml/tree/PWXercesXMLErrorHandlers.h"
+#include "xml/tree/PlainAscii.h"
 
-#include <algorithm>
 #include <fmt/format.h>
 #include <string_view>
 #include <xercesc/framework/MemBufInputSource.hpp>
@@ -33,13 +33,6 @@ struct Library {
     Library() { xercesc::XMLPlatformUtils::Initialize(); }
 };
 
-/// Printable ASCII other than the characters that some escaping writes as references.
-bool IsNeverEscaped(char byte) {
-    constexpr char kLastPrintable = '~';
-    constexpr std::string_view kEscapable = "&<>\"'";
-    return byte >= ' ' && byte <= kLastPrintable && kEscapable.find(byte) == std::string_view::npos;
-}
-
 class Serializer : private xercesc::XMLFormatTarget {
 public:
     std::string Run(const PWXMLNode& root) {
@@ -56,7 +49,7 @@ private:
 
     void WriteEscaped(const std::string& text, XMLFormatter::EscapeFlags escapes) {
         // Most values are plain ASCII that no kind of escaping changes, and go straight to the output.
-        if (std::ranges::all_of(text, IsNeverEscaped)) {
+        if (pw::xml::IsAllIn(std::string_view(text), pw::xml::kUnescapedAscii)) {
             mOutput += text;
             return;
         }
