@@ -5,7 +5,6 @@
 #include <limits>
 #include <string_view>
 
-
 #include "textengine/Globals.h"
 #include "textengine/Text.h"
 #include "textengine/edit/Insert.h"

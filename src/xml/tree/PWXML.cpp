@@ -4,8 +4,8 @@
 #include "core/strings/PWStringUtils.h"
 #include "core/strings/Windows1252.h"
 #include "xml/tree/PWXMLNodeAccess.h"
-#include "xml/tree/PlainAscii.h"
 #include "xml/tree/PWXercesXML.h"
+#include "xml/tree/PlainAscii.h"
 
 #include <algorithm>
 #include <charconv>
