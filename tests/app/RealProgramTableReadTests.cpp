@@ -132,6 +132,8 @@ protected:
 
     /// When each of them was heard of, in milliseconds since the watch began.
     [[nodiscard]] const std::vector<qint64>& SelectedAt() const { return mSelectedAt; }
+    /// Milliseconds since the watch began.
+    [[nodiscard]] qint64 SinceWatchBegan() const { return mSince.elapsed(); }
 
     bool mBusUp = false;
 
@@ -217,8 +219,10 @@ protected:
     void StartRecording() {
         mRecorder.setProcessEnvironment(environment);
         mRecorder.setStandardOutputFile(QString::fromStdString(folder.Path("recording.raw")));
-        mRecorder.start("parec", {QString("--device=") + kSink + ".monitor", "--raw", "--format=s16le",
-                                  QString("--rate=%1").arg(kRecordingRate), "--channels=1"});
+        // A short latency keeps the sink taking its streams' samples often, however few streams it has, so that
+        // what is recorded follows the clock; only the stretch before the sink's first turn is missed.
+        mRecorder.start("parec", {QString("--device=") + kSink + ".monitor", "--latency-msec=20", "--raw",
+                                  "--format=s16le", QString("--rate=%1").arg(kRecordingRate), "--channels=1"});
         mRecorder.waitForStarted(kPatience);
     }
     std::string StopRecording() {
@@ -264,9 +268,15 @@ TEST_F(RealProgramTableRead, EachSpeechIsHeardInItsActorsVoiceAndTheRestInTheNar
     const std::size_t count = std::size(kParagraphs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return std::size_t(Selections().size()) >= count; }, kPatience));
     QTest::qWait(3000);
+    const qint64 stoppedAt = SinceWatchBegan();
     const std::vector<int> samples = Samples(StopRecording());
     ASSERT_EQ(Selections(), QStringList(std::begin(kParagraphs), std::end(kParagraphs)));
-    const std::vector<qint64>& at = SelectedAt();
+    // The recording ends when it was stopped, but may begin well after it was started, while the sink had yet to
+    // take its first samples: it is laid against the clock from its end.
+    const qint64 recordingBegan = stoppedAt - qint64(samples.size()) * 1000 / kRecordingRate;
+    std::vector<qint64> at = SelectedAt();
+    for (qint64& time : at)
+        time -= recordingBegan;
     // The middle of each paragraph's time, where its own voice is heard whatever the delays on the way.
     const auto pitchOf = [&](std::size_t paragraph) {
         const qint64 end = paragraph + 1 < at.size() ? at[paragraph + 1] : at[paragraph] + 2000;

@@ -3,7 +3,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <QThread>
@@ -11,94 +10,150 @@
 
 #include <algorithm>
 #include <functional>
-#include <optional>
 
 namespace {
 
 constexpr std::int64_t kMicrosecondsPerSecond = 1'000'000;
+/// How often the sound thread hands samples over and looks at the server's time while a clip plays.
+constexpr int kFeedMilliseconds = 20;
+/// How long a stream that plays nothing is kept for the next clip of a read.
+constexpr int kIdleStreamMilliseconds = 1500;
+/// How long past a clip's length, by the clock, a server whose time stands still may hold the read up.
+constexpr std::int64_t kStuckServerMicroseconds = 3 * kMicrosecondsPerSecond;
 
 } // namespace
 
-/// One clip on its way to the device, on the sound thread. The buffer reads the clip's samples in place.
+/// The one stream to the sound server that the clips of a read are appended to, on the sound thread. A new stream
+/// can wait a long while before the server takes more than its first part, so it is kept from one clip to the next;
+/// it goes when a clip is dropped before its end (which silences it at once) or after a while with nothing to play.
+struct PXAudioSinkSpeechOutput::Stream {
+    QAudioFormat format;
+    std::unique_ptr<QAudioSink> sink;
+    QIODevice* device = nullptr;
+    /// The server's time, in frames, at which what has been handed over so far ends. The server's time runs on
+    /// while the stream has nothing to play, so a clip handed over after such a gap begins later than that.
+    std::int64_t handedFrames = 0;
+
+    Stream() = default;
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    ~Stream() {
+        if (sink) {
+            sink->disconnect();
+            sink->stop();
+        }
+    }
+
+    [[nodiscard]] bool HasFailed() const {
+        const QAudio::Error error = sink->error();
+        return error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
+    }
+    /// Frames that the server has taken from the stream so far.
+    [[nodiscard]] std::int64_t GetTakenFrames() const {
+        return (sink->processedUSecs() * format.sampleRate() + kMicrosecondsPerSecond / 2) / kMicrosecondsPerSecond;
+    }
+};
+
+/// One clip on its way to the device, on the sound thread: its samples are appended to the stream as the server
+/// makes room for them.
 ///
-/// The clip has been heard through once it has been let play for as long as it lasts, by the clock, and the sink has
-/// handed all of it to the server and gone idle, and either the server says it has played that much or the server
-/// has had time to play all that the sink's buffer held then. The clock keeps a server that tells its time in leaps
-/// from ending a clip early; the server's time waits for a device's own delay; the buffer keeps a server whose time
-/// stands still from holding the read up.
+/// The clip's sound begins once the server has taken the stream past the clip's first frame, and the clip has been
+/// heard through once the server has taken all of it and it has sounded for as long as it lasts, by the clock, from
+/// that beginning. The server's time alone will not do: a server may take a stream's samples well ahead of playing
+/// them, and the read would then run ahead of what is heard. A server whose time stands still holds the read up for
+/// a few seconds at most.
 struct PXAudioSinkSpeechOutput::Sink {
     std::shared_ptr<const PWSpeechClip> clip;
-    QBuffer buffer;
-    std::unique_ptr<QAudioSink> sink;
+    Stream* stream = nullptr;
+    /// Where the clip begins in the stream, and how much of it has been handed over.
+    std::int64_t firstFrame = 0;
+    std::int64_t handedFrames = 0;
     /// Runs while the clip is let play.
     QElapsedTimer playing;
-    std::int64_t playedBefore = 0;
-    /// The time played when the sink was first seen idle with all of the clip handed over.
-    std::optional<std::int64_t> handedOverAt;
-    /// Set for the next moment at which the clip may be over.
-    QTimer check;
+    std::int64_t letPlayBefore = 0;
+    /// Runs while the clip's sound is heard, from its beginning.
+    QElapsedTimer sounding;
+    std::int64_t soundedBefore = 0;
+    bool begun = false;
+    QTimer feed;
     std::function<void()> tellHeard;
     bool told = false;
 
     Sink() = default;
     Sink(const Sink&) = delete;
     Sink& operator=(const Sink&) = delete;
-    /// The sink goes first, and says nothing more on its way out.
-    ~Sink() {
-        if (sink) {
-            sink->disconnect();
-            sink->stop();
-            sink.reset();
-        }
-    }
 
     [[nodiscard]] std::int64_t GetLength() const {
         return clip->GetFrameCount() * kMicrosecondsPerSecond / clip->sampleRate;
     }
-    [[nodiscard]] std::int64_t GetPlayedTime() const {
-        return playedBefore + (playing.isValid() ? playing.nsecsElapsed() / 1000 : 0);
+    [[nodiscard]] static std::int64_t Elapsed(const QElapsedTimer& timer, std::int64_t before) {
+        return before + (timer.isValid() ? timer.nsecsElapsed() / 1000 : 0);
     }
-    [[nodiscard]] bool HasFailed() const {
-        const QAudio::Error error = sink->error();
-        return error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
-    }
-    /// The time that the sink's buffer holds.
-    [[nodiscard]] std::int64_t GetBufferTime() const {
-        return sink->bufferSize() / static_cast<qsizetype>(sizeof(std::int16_t)) * kMicrosecondsPerSecond /
-               clip->sampleRate;
-    }
+    /// The time of the clip heard so far.
+    [[nodiscard]] std::int64_t GetPlayedTime() const { return std::min(Elapsed(sounding, soundedBefore), GetLength()); }
 
     void Play() {
+        if (told)
+            return;
         if (!playing.isValid())
             playing.start();
-        Check();
+        if (begun && !sounding.isValid())
+            sounding.start();
+        Feed();
+        feed.start(kFeedMilliseconds);
     }
     void Hold() {
-        playedBefore = GetPlayedTime();
+        letPlayBefore = Elapsed(playing, letPlayBefore);
         playing.invalidate();
-        check.stop();
+        soundedBefore = Elapsed(sounding, soundedBefore);
+        sounding.invalidate();
+        feed.stop();
     }
 
-    /// Tells the end once it has come, or sets the timer for when it may have.
-    void Check() {
+    /// Hands over what the server has room for and tells the end once it has been heard.
+    void Feed() {
         if (told || !playing.isValid())
             return;
-        if (!handedOverAt && sink->state() == QAudio::IdleState && buffer.atEnd())
-            handedOverAt = GetPlayedTime();
-        std::int64_t wait = GetLength() - GetPlayedTime();
-        if (wait <= 0 && !HasFailed()) {
-            // Not yet handed over: the sink's turning idle checks again.
-            if (!handedOverAt)
-                return;
-            wait = std::min<std::int64_t>(GetLength() - sink->processedUSecs(),
-                                          *handedOverAt + GetBufferTime() - GetPlayedTime());
+        const std::int64_t frames = clip->GetFrameCount();
+        while (handedFrames < frames && !stream->HasFailed()) {
+            qsizetype room = stream->sink->bytesFree() / static_cast<qsizetype>(sizeof(std::int16_t));
+            // The server ran dry and played silence meanwhile: what is handed over next would go where it has
+            // already been, so silence fills that first.
+            const std::int64_t behind = stream->GetTakenFrames() - (firstFrame + handedFrames);
+            if (behind > 0 && room > 0) {
+                const std::int64_t gap = std::min<std::int64_t>(behind, room);
+                const QByteArray silence(static_cast<qsizetype>(gap * 2), 0);
+                const qint64 padded = stream->device->write(silence);
+                if (padded <= 0)
+                    break;
+                firstFrame += padded / 2;
+                stream->handedFrames = firstFrame + handedFrames;
+                room -= padded / 2;
+            }
+            const std::int64_t count = std::min<std::int64_t>(room, frames - handedFrames);
+            if (count <= 0)
+                break;
+            const qint64 written =
+                stream->device->write(reinterpret_cast<const char*>(clip->samples.data() + handedFrames),
+                                      static_cast<qint64>(count * static_cast<std::int64_t>(sizeof(std::int16_t))));
+            if (written <= 0)
+                break;
+            const std::int64_t writtenFrames = written / static_cast<qint64>(sizeof(std::int16_t));
+            handedFrames += writtenFrames;
+            stream->handedFrames = firstFrame + handedFrames;
         }
-        if (wait > 0 && !HasFailed()) {
-            check.start(static_cast<int>((wait + 999) / 1000));
-            return;
+        const std::int64_t taken = stream->GetTakenFrames();
+        if (!begun && taken > firstFrame) {
+            begun = true;
+            sounding.start();
         }
-        told = true;
-        tellHeard();
+        const bool over = handedFrames == frames && taken >= firstFrame + frames && GetPlayedTime() >= GetLength();
+        const bool stuck = Elapsed(playing, letPlayBefore) >= GetLength() + kStuckServerMicroseconds;
+        if (over || stuck || stream->HasFailed()) {
+            told = true;
+            feed.stop();
+            tellHeard();
+        }
     }
 };
 
@@ -109,6 +164,10 @@ PXAudioSinkSpeechOutput::PXAudioSinkSpeechOutput() {
 PXAudioSinkSpeechOutput::~PXAudioSinkSpeechOutput() {
     Stop();
     if (mThread) {
+        RunOnSoundThread([this] {
+            mIdleStream.reset();
+            mStream.reset();
+        });
         mThread->quit();
         mThread->wait();
     }
@@ -122,6 +181,14 @@ void PXAudioSinkSpeechOutput::StartThread() {
     mContext = std::make_unique<QObject>();
     mContext->moveToThread(mThread.get());
     mThread->start();
+    RunOnSoundThread([this] {
+        mIdleStream = std::make_unique<QTimer>();
+        mIdleStream->setSingleShot(true);
+        QObject::connect(mIdleStream.get(), &QTimer::timeout, mContext.get(), [this] {
+            if (!mSink)
+                mStream.reset();
+        });
+    });
 }
 
 template <typename Work>
@@ -144,26 +211,33 @@ void PXAudioSinkSpeechOutput::Start(std::shared_ptr<const PWSpeechClip> clip, bo
     const std::uint32_t number = ++mClipNumber;
     bool started = false;
     RunOnSoundThread([&] {
+        mIdleStream->stop();
+        if (mStream && (mStream->format != format || mStream->HasFailed()))
+            mStream.reset();
+        if (!mStream) {
+            auto stream = std::make_unique<Stream>();
+            stream->format = format;
+            stream->sink = std::make_unique<QAudioSink>(device, format);
+            stream->device = stream->sink->start();
+            if (!stream->device || stream->sink->error() != QAudio::NoError)
+                return;
+            mStream = std::move(stream);
+        }
         auto sink = std::make_unique<Sink>();
         sink->clip = clip;
-        const auto bytes = static_cast<qsizetype>(clip->samples.size() * sizeof(std::int16_t));
-        sink->buffer.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(clip->samples.data()), bytes));
-        sink->buffer.open(QIODevice::ReadOnly);
-        sink->sink = std::make_unique<QAudioSink>(device, format);
+        sink->stream = mStream.get();
+        sink->firstFrame = std::max(mStream->handedFrames, mStream->GetTakenFrames());
         Sink* const self = sink.get();
-        sink->check.setSingleShot(true);
-        sink->check.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&sink->check, &QTimer::timeout, &sink->check, [self] { self->Check(); });
-        QObject::connect(sink->sink.get(), &QAudioSink::stateChanged, sink->sink.get(), [self] { self->Check(); });
+        sink->feed.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&sink->feed, &QTimer::timeout, &sink->feed, [self] { self->Feed(); });
         sink->tellHeard = [this, number] {
             QMetaObject::invokeMethod(
                 &mReceiver, [this, number] { ClipHeard(number); }, Qt::QueuedConnection);
         };
-        sink->sink->start(&sink->buffer);
-        if (sink->sink->error() != QAudio::NoError)
-            return;
         if (suspended)
-            sink->sink->suspend();
+            mStream->sink->suspend();
+        else if (mStream->sink->state() == QAudio::SuspendedState)
+            mStream->sink->resume();
         mSink = std::move(sink);
         if (!suspended)
             mSink->Play();
@@ -176,7 +250,14 @@ void PXAudioSinkSpeechOutput::Start(std::shared_ptr<const PWSpeechClip> clip, bo
 
 void PXAudioSinkSpeechOutput::Stop() {
     if (mAudible) {
-        RunOnSoundThread([this] { mSink.reset(); });
+        RunOnSoundThread([this] {
+            // A clip dropped before its end is silenced with its stream; after it, the stream waits for the next.
+            if (!mSink->told)
+                mStream.reset();
+            mSink.reset();
+            if (mStream)
+                mIdleStream->start(kIdleStreamMilliseconds);
+        });
         mAudible = false;
     }
     mSilent.Stop();
@@ -185,7 +266,7 @@ void PXAudioSinkSpeechOutput::Stop() {
 void PXAudioSinkSpeechOutput::Suspend() {
     if (mAudible)
         RunOnSoundThread([this] {
-            mSink->sink->suspend();
+            mStream->sink->suspend();
             mSink->Hold();
         });
     else
@@ -195,7 +276,7 @@ void PXAudioSinkSpeechOutput::Suspend() {
 void PXAudioSinkSpeechOutput::Resume() {
     if (mAudible)
         RunOnSoundThread([this] {
-            mSink->sink->resume();
+            mStream->sink->resume();
             mSink->Play();
         });
     else

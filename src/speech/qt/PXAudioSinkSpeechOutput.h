@@ -8,6 +8,7 @@
 #include <memory>
 
 class QThread;
+class QTimer;
 
 /// Plays clips on the desktop's default sound output. Where there is none, or it will not take a clip's format,
 /// that clip plays silently by the clock instead, so that a read goes on and ends all the same.
@@ -36,6 +37,7 @@ public:
     [[nodiscard]] bool IsAudible() const;
 
 private:
+    struct Stream;
     struct Sink;
 
     /// Starts the sound thread the first time a clip is heard.
@@ -52,7 +54,10 @@ private:
     /// Lives on the UI thread; the sound thread tells it of ends, which go with it when the output goes.
     QObject mReceiver;
     /// Made, used and destroyed on the sound thread only, while the UI thread waits.
+    std::unique_ptr<Stream> mStream;
     std::unique_ptr<Sink> mSink;
+    /// Closes a stream that has been left with nothing to play.
+    std::unique_ptr<QTimer> mIdleStream;
     /// Whether mSink holds a clip, and which one: an end told of another is stale. The UI thread's own.
     bool mAudible = false;
     std::uint32_t mClipNumber = 0;

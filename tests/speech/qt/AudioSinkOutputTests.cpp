@@ -198,6 +198,39 @@ TEST_F(HeardOutput, APauseAddsToTheTimeTheEndTakesAndAStoppedOrReplacedClipIsNev
     EXPECT_TRUE(log.told.empty()) << "a dropped clip's end came";
 }
 
+// The clips of a read follow each other on one stream: only the first waits for the server to begin, and none ends
+// before it has sounded for its length.
+TEST_F(HeardOutput, ClipsPlayedOneAfterAnotherEachTakeTheirLengthAfterTheFirst) {
+    PXAudioSinkSpeechOutput output;
+    QElapsedTimer clock;
+    std::vector<qint64> starts;
+    std::vector<qint64> ends;
+    constexpr int kClips = 6;
+    constexpr int kLength = 300;
+    const auto startNext = [&] {
+        starts.push_back(clock.elapsed());
+        output.Start(MakeClip(kLength), false);
+    };
+    output.SetHeardHandler([&] {
+        ends.push_back(clock.elapsed());
+        output.Stop();
+        if (starts.size() < kClips)
+            startNext();
+    });
+    clock.start();
+    startNext();
+    const QDeadlineTimer patience(kClips * kLength + 10000);
+    while (ends.size() < kClips && !patience.hasExpired())
+        CountWakeUps(20);
+    ASSERT_EQ(ends.size(), std::size_t(kClips));
+    for (std::size_t clip = 0; clip < ends.size(); ++clip) {
+        EXPECT_GE(ends[clip] - starts[clip], kLength) << "clip " << clip;
+        if (clip > 0) {
+            EXPECT_LE(ends[clip] - starts[clip], kLength + 400) << "clip " << clip << " waited for the server";
+        }
+    }
+}
+
 /// Goes on to the next text at each end, as a table read does, and notes when each speech ended.
 class ReadAloud : public SpeechListener {
 public:
