@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -134,12 +135,15 @@ protected:
         std::string output;
     };
 
-    /// Runs the real program in the folder, with no display to be had.
-    Outcome Convert(const QStringList& arguments = {"--pwx-src", "in.pwx", "--pdf-dest=out.pdf"}) {
+    /// Runs the real program in the folder, with no display to be had, and the variables given.
+    Outcome Convert(const QStringList& arguments = {"--pwx-src", "in.pwx", "--pdf-dest=out.pdf"},
+                    const std::map<QString, QString>& variables = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
             environment.remove(name);
         environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.Path()));
+        for (const auto& [name, value] : variables)
+            environment.insert(name, value);
         QProcess program;
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(QString::fromStdString(folder.Path()));
@@ -211,6 +215,17 @@ TEST_F(ConversionTest, TheSampleScriptConverts) {
     ASSERT_EQ(pages.size(), 2U);
     EXPECT_EQ(pages[0].front().text, "1 EXT. SALT MARSH CAUSEWAY - DUSK 1");
     EXPECT_THAT(GetPageText(pages[0]), HasSubstr("make it. Eleven minutes."));
+}
+
+TEST_F(ConversionTest, LoadsNoLibraryThatOnlyPdfImportOrAChatNeeds) {
+    folder.Write("in.pwx", MakeTalkativeScript().GetXml());
+    // The dynamic loader names each library as it loads it.
+    const Outcome outcome = Convert({"--pwx-src", "in.pwx", "--pdf-dest=out.pdf"}, {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(outcome.status, 0) << outcome.output;
+    EXPECT_THAT(outcome.output, ContainsRegex("file=libQt6Gui\\.so"));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("libpoppler")));
+    EXPECT_THAT(outcome.output, Not(HasSubstr("libcanberra")));
+    EXPECT_FALSE(ReadPdf(pdf).empty());
 }
 
 TEST_F(ConversionTest, AFailureIsOneLineAndLeavesTheOldPdf) {

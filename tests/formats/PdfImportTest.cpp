@@ -1,3 +1,4 @@
+#include "core/files/PWModules.h"
 #include "formats/import/pdf/PWPDFDocument.h"
 #include "formats/import/pdf/PWPDFImportUtils.h"
 #include "tests/formats/FormatsFixture.h"
@@ -197,6 +198,20 @@ TEST_F(PdfImportTest, ASpeechThatAPageBreakSplitRunsOn) {
         EXPECT_EQ(page, c.expectedPage);
         EXPECT_EQ(joined, c.joined);
     }
+}
+
+TEST_F(PdfImportTest, TheExtractionIsAModuleBesideTheProgram) {
+    std::string failure;
+    EXPECT_NE(pw::modules::FindEntry(kPDFModule, kPDFLibraryEntry, failure), nullptr) << failure;
+    EXPECT_EQ(pw::modules::FindEntry(kPDFModule, "NoSuchEntry", failure), nullptr);
+    EXPECT_THAT(failure, HasSubstr("no entry NoSuchEntry"));
+    // A module that is not there fails each time with the loader's reason, and nothing else does.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        failure.clear();
+        EXPECT_EQ(pw::modules::FindEntry("penwick-none", kPDFLibraryEntry, failure), nullptr);
+        EXPECT_THAT(failure, HasSubstr("libpenwick-none.so"));
+    }
+    EXPECT_NE(pw::modules::FindEntry(kPDFModule, kPDFLibraryEntry, failure), nullptr);
 }
 
 TEST_F(PdfImportTest, SmallTextHelpers) {

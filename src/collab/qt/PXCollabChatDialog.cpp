@@ -6,6 +6,7 @@
 #include "collab/PWCollabPacket.h"
 #include "collab/PWCollabTypes.h"
 #include "core/color/PWColorUtils.h"
+#include "core/files/PWModules.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -62,14 +63,32 @@ PXCollabChatDialog::ChimePlayer& Chimes() {
     return player;
 }
 
+/// The desktop's sound library, loaded at the first chime: of all the program's work only a chat calls it.
+struct DesktopSounds {
+    decltype(&ca_context_create) create = nullptr;
+    decltype(&ca_context_play) play = nullptr;
+};
+
+DesktopSounds LoadDesktopSounds() {
+    constexpr std::string_view kLibrary = "libcanberra.so.0";
+    std::string failure;
+    DesktopSounds sounds;
+    sounds.create = reinterpret_cast<decltype(&ca_context_create)>(
+        pw::modules::FindLibraryEntry(kLibrary, "ca_context_create", failure));
+    sounds.play = reinterpret_cast<decltype(&ca_context_play)>(
+        pw::modules::FindLibraryEntry(kLibrary, "ca_context_play", failure));
+    return sounds;
+}
+
 void PlayDesktopChime() {
+    static const DesktopSounds sounds = LoadDesktopSounds();
     static ca_context* context = [] {
         ca_context* made = nullptr;
-        return ca_context_create(&made) == CA_SUCCESS ? made : nullptr;
+        return sounds.create && sounds.play && sounds.create(&made) == CA_SUCCESS ? made : nullptr;
     }();
     // The sound plays on the sound server's own time; nothing here waits for it.
     if (context != nullptr)
-        ca_context_play(context, 0, CA_PROP_EVENT_ID, "message-new-instant", nullptr);
+        sounds.play(context, 0, CA_PROP_EVENT_ID, "message-new-instant", nullptr);
 }
 
 QString StatusText(const std::string& word, const QString& name) {

@@ -49,6 +49,11 @@ std::string GetDataFolder() {
     return folder.empty() ? std::string() : AsFolder(folder.parent_path() / "share/penwick");
 }
 
+std::string GetModuleFolder() {
+    const auto folder = ProgramFolder();
+    return folder.empty() ? std::string() : AsFolder(folder.parent_path() / "lib/penwick");
+}
+
 std::string GetUserDataHome() {
     return FolderFromEnvironment("XDG_DATA_HOME", InHome(".local/share"));
 }

@@ -9,6 +9,8 @@ namespace pw::paths {
 [[nodiscard]] std::string GetProgramFolder();
 /// The data that comes with the program: "share/penwick" beside the program's folder.
 [[nodiscard]] std::string GetDataFolder();
+/// The program's modules, loaded at their first use: "lib/penwick" beside the program's folder.
+[[nodiscard]] std::string GetModuleFolder();
 
 /// The XDG base directories, as the environment has them now.
 [[nodiscard]] std::string GetUserDataHome();

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "formats/import/pdf/PWPDFPages.h"
+
 #include <memory>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-class Page;
 
 /// An open PDF and the words of the page, or page rectangle, whose words were loaded last. Coordinates are points
 /// from the page's top left corner, y growing downwards; pages are counted from 1. Every operation that the library
@@ -16,10 +15,7 @@ public:
     /// What opening answers besides the document.
     enum OpenCode : int { Opened = 0, Encrypted = 4 };
 
-    struct Word {
-        std::string text; ///< UTF-8
-        double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    };
+    using Word = PWPDFWord;
 
     struct OpenResult {
         std::unique_ptr<PWPDFDocument> document;
@@ -54,14 +50,9 @@ public:
     [[nodiscard]] std::string GetTextOfPages(int first, int last);
 
 private:
-    struct Library;
-    explicit PWPDFDocument(std::unique_ptr<Library> library);
+    explicit PWPDFDocument(std::unique_ptr<PWPDFPages> pages);
+    [[nodiscard]] static OpenResult Take(PWPDFLibrary::Opened opened);
 
-    /// Null for a page that is not there or cannot be read.
-    [[nodiscard]] Page* FindPage(int page) const;
-    /// Lays the page out, unless it was the last one laid out.
-    bool LayOut(int page);
-
-    std::unique_ptr<Library> mLibrary;
+    std::unique_ptr<PWPDFPages> mPages;
     std::vector<Word> mWords;
 };
