@@ -44,3 +44,14 @@ TEST_F(FontMapping, ASubstituteThatIsMissingIsDroppedForGood) {
     EXPECT_EQ(nextRun.GetMappedFontName("Geneva"), kCourier);
     EXPECT_EQ(nextRun.GetMappedFontName("Times"), kTimes);
 }
+
+TEST(FontTable, ListsFamiliesByNameWhateverTheirCaseAndKeepsTheOrderOfEqualNames) {
+    const PWFontTable table({{.name = "noto Serif"}, {.name = "Arial", .family = PWFontTable::Family::Swiss},
+                             {.name = "NOTO SANS"}, {.name = "arial", .family = PWFontTable::Family::Roman},
+                             {.name = "Courier Penwick"}});
+    std::vector<std::string> names;
+    for (const PWFontTable::Entry& entry : table.GetEntries())
+        names.push_back(entry.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Arial", "arial", "Courier Penwick", "NOTO SANS", "noto Serif"}));
+    EXPECT_EQ(table.GetEntry(1)->family, PWFontTable::Family::Roman);
+}

@@ -26,8 +26,16 @@ std::vector<PWFontTable::Entry> ListOwnFaces() {
 
 } // namespace
 
-PWFontTable::PWFontTable(std::vector<Entry> entries) : mEntries(std::move(entries)) {
-    std::ranges::stable_sort(mEntries, {}, [](const Entry& entry) { return PWStringUtils::Uppercased(entry.name); });
+PWFontTable::PWFontTable(std::vector<Entry> entries) {
+    // Each name is uppercased once, not at every comparison: a desktop lists hundreds of families.
+    std::vector<std::pair<std::string, Entry>> keyed;
+    keyed.reserve(entries.size());
+    for (Entry& entry : entries)
+        keyed.emplace_back(PWStringUtils::Uppercased(entry.name), std::move(entry));
+    std::ranges::stable_sort(keyed, {}, &std::pair<std::string, Entry>::first);
+    mEntries.reserve(keyed.size());
+    for (auto& [key, entry] : keyed)
+        mEntries.push_back(std::move(entry));
 }
 
 const PWFontTable& PWFontTable::GetInstance() {
