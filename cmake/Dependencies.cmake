@@ -9,6 +9,11 @@ find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LibSecret REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(Gio REQUIRED IMPORTED_TARGET gio-2.0)
+# GIO's own library is loaded where it is first called; its headers, and the GLib beneath it, are used as usual.
+pkg_check_modules(GObject REQUIRED IMPORTED_TARGET gobject-2.0)
+add_library(gio_headers INTERFACE)
+target_include_directories(gio_headers INTERFACE ${Gio_INCLUDE_DIRS})
+target_link_libraries(gio_headers INTERFACE PkgConfig::GObject)
 pkg_check_modules(Poppler REQUIRED IMPORTED_TARGET poppler)
 # libharu ships neither a CMake package nor a pkg-config file.
 find_library(HPDF_LIBRARY hpdf REQUIRED)

@@ -2,6 +2,7 @@
 
 #include "core/files/PWAtomicFile.h"
 #include "platform/files/PWDirectoryFactory.h"
+#include "platform/linux/PXGio.h"
 
 #include <gio/gio.h>
 
@@ -25,10 +26,12 @@ std::string ReadSmallFile(const std::filesystem::path& path) {
 
 /// Where a metadata service answers, file managers that ask it show the icon too. Without one, nothing happens.
 void SetCustomIcon(const std::string& folderPath) {
-    GFile* folder = g_file_new_for_path(folderPath.c_str());
+    const PXGio* gio = PXGio::Get();
+    if (!gio)
+        return;
+    GFile* folder = gio->fileForPath(folderPath.c_str());
     GError* error = nullptr;
-    g_file_set_attribute_string(folder, "metadata::custom-icon-name", kIconName, G_FILE_QUERY_INFO_NONE, nullptr,
-                                &error);
+    gio->setAttributeString(folder, "metadata::custom-icon-name", kIconName, G_FILE_QUERY_INFO_NONE, nullptr, &error);
     if (error)
         g_error_free(error);
     g_object_unref(folder);

@@ -1,6 +1,7 @@
 #include "platform/linux/desktop/PXToastNotifications.h"
 
 #include "core/errors/PWErrors.h"
+#include "platform/linux/PXGio.h"
 
 #include <algorithm>
 
@@ -29,35 +30,40 @@ std::unique_ptr<PWDesktopNotifications> PWDesktopNotifications::CreateDefaultIns
 
 PXToastNotifications::~PXToastNotifications() {
     if (mSubscription != 0)
-        g_dbus_connection_signal_unsubscribe(mBus, mSubscription);
+        PXGio::Get()->signalUnsubscribe(mBus, mSubscription);
     if (mBus)
         g_object_unref(mBus);
 }
 
 bool PXToastNotifications::RegisterApplication(std::string_view applicationId) {
+    const PXGio* gio = PXGio::Get();
+    if (!gio)
+        return false;
     if (!mBus)
-        mBus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+        mBus = gio->busGetSync(G_BUS_TYPE_SESSION, nullptr, nullptr);
     if (!mBus)
         return false;
     // By default, losing the bus would end the program, unsaved scripts and all.
-    g_dbus_connection_set_exit_on_close(mBus, false);
+    gio->setExitOnClose(mBus, false);
     mApplicationId = applicationId;
     return true;
 }
 
 bool PXToastNotifications::RegisterActivator(std::function<void(const PWToast&)> activator) {
+    // Only a registered application has had GIO loaded.
     if (mApplicationId.empty())
         return false;
+    const PXGio& gio = *PXGio::Get();
     mActivator = std::move(activator);
     const auto onSignal = [](GDBusConnection*, const char*, const char*, const char*, const char* name,
                              GVariant* arguments, void* self) {
         pw::RunGuarded([&] { static_cast<PXToastNotifications*>(self)->HandleSignal(name, arguments); });
     };
     // A direct connection has no names, and only one possible sender.
-    const char* sender = g_dbus_connection_get_unique_name(mBus) ? kService : nullptr;
+    const char* sender = gio.getUniqueName(mBus) ? kService : nullptr;
     if (mSubscription == 0)
-        mSubscription = g_dbus_connection_signal_subscribe(mBus, sender, kService, nullptr, kObjectPath, nullptr,
-                                                           G_DBUS_SIGNAL_FLAGS_NONE, onSignal, this, nullptr);
+        mSubscription = gio.signalSubscribe(mBus, sender, kService, nullptr, kObjectPath, nullptr,
+                                            G_DBUS_SIGNAL_FLAGS_NONE, onSignal, this, nullptr);
     return true;
 }
 
@@ -90,9 +96,9 @@ void PXToastNotifications::Clear() {
 }
 
 GVariant* PXToastNotifications::Call(const char* method, GVariant* arguments, const char* replyType) const {
-    return g_dbus_connection_call_sync(mBus, kService, kObjectPath, kService, method, arguments,
-                                       G_VARIANT_TYPE(replyType), G_DBUS_CALL_FLAGS_NONE, kReplyWaitMilliseconds,
-                                       nullptr, nullptr);
+    // Only a subscribed application, whose GIO is loaded, calls.
+    return PXGio::Get()->callSync(mBus, kService, kObjectPath, kService, method, arguments, G_VARIANT_TYPE(replyType),
+                                  G_DBUS_CALL_FLAGS_NONE, kReplyWaitMilliseconds, nullptr, nullptr);
 }
 
 std::string PXToastNotifications::FormatBody(const std::string& body) const {

@@ -13,7 +13,7 @@ class PXToastNotifications final : public PWDesktopNotifications, pw::noncopyabl
 public:
     PXToastNotifications() = default;
     /// Over a connection of the caller's choice, which it shares, in place of the session's.
-    explicit PXToastNotifications(GDBusConnection* bus) : mBus(G_DBUS_CONNECTION(g_object_ref(bus))) {}
+    explicit PXToastNotifications(GDBusConnection* bus) : mBus(static_cast<GDBusConnection*>(g_object_ref(bus))) {}
     ~PXToastNotifications() override;
 
     bool RegisterApplication(std::string_view applicationId) override;
