@@ -39,6 +39,9 @@ int CountRed(const QImage& picture, const QRect& within) {
 
 class RealProgramSpelling : public RealProgramBusTest {
 protected:
+    /// Long enough for the checker's later steps over a short script, even in a slow build.
+    static constexpr int kLaterChecks = 10'000;
+
     void SetUp() override {
         RealProgramBusTest::SetUp();
         // Autocorrect would put the misspelt word right before the check could mark it.
@@ -50,13 +53,21 @@ protected:
         PWAppPrefs::GetAppPrefs().SetAutocorrect(mAutocorrect);
     }
 
-    /// The script window's text on the bus once it holds the words.
-    QJsonObject TextWith(const QString& words, const std::function<bool(const QJsonObject&)>& met = {}) {
-        return ReadUntil({"text", words},
-                         [&](const QJsonObject& got) {
-                             return got["text"].isObject() && (!met || met(got["text"].toObject()));
-                         })["text"]
+    /// The script window's text on the bus once it holds the words, and meets `met` if given; the last text read
+    /// when the patience runs out first.
+    QJsonObject TextWith(const QString& words, const std::function<bool(const QJsonObject&)>& met = {},
+                         int patience = kReadPatience) {
+        return ReadBusUntil({"text", words},
+                            [&](const QJsonObject& got) {
+                                return got["text"].isObject() && (!met || met(got["text"].toObject()));
+                            },
+                            patience)["text"]
             .toObject();
+    }
+    /// The checker marks in idle steps, and leaves the word at the caret for a step after the caret has left it, so
+    /// a reader waits for the whole set of marks rather than for the first.
+    static std::function<bool(const QJsonObject&)> MarkedExactly(const QStringList& words) {
+        return [words](const QJsonObject& got) { return Misspelt(got) == words; };
     }
     static QStringList Misspelt(const QJsonObject& text) {
         QStringList words;
@@ -103,7 +114,7 @@ TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplac
 
     // After an idle second the doubled word and the misspelt one carry marks, and nothing else does.
     QTest::qWait(1000);
-    QJsonObject text = TextWith("recieve", [](const QJsonObject& got) { return !got["misspelt"].toArray().isEmpty(); });
+    QJsonObject text = TextWith("recieve", MarkedExactly({"the", "recieve"}));
     ASSERT_FALSE(text.isEmpty()) << "the script's text is not on the bus";
     EXPECT_EQ(Misspelt(text), (QStringList{"the", "recieve"}));
     const QRect word = RectOf(text["at"]);
@@ -121,13 +132,14 @@ TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplac
     EXPECT_EQ(names.mid(0, 5), (QStringList{"Ignore", "Learn", "Ignore All", "-", "receive"}))
         << names.join(", ").toStdString();
 
-    // Choosing it puts it in the script, and an undo takes it out again.
+    // Choosing it puts it in the script, and an undo takes it out again. The right-click left the caret in the
+    // word, which stays unmarked, as one being typed does, until the caret leaves it.
     Click(RectOf(items[4]).center(), 1);
     EXPECT_FALSE(TextWith("harbor receive it.").isEmpty()) << "the suggestion did not replace the word";
     Press("ctrl+z");
-    text = TextWith("harbor recieve it.",
-                    [](const QJsonObject& got) { return got["misspelt"].toArray().contains(QJsonValue("recieve")); });
-    ASSERT_FALSE(text.isEmpty()) << "undo did not bring the word back";
+    ASSERT_FALSE(TextWith("harbor recieve it.").isEmpty()) << "undo did not bring the word back";
+    Press("ctrl+End");
+    text = TextWith("harbor recieve it.", MarkedExactly({"the", "recieve"}));
     EXPECT_EQ(Misspelt(text), (QStringList{"the", "recieve"}));
 
     // The PDF of the script, by Ctrl+Shift+P, without its title page, has the words and no wave under any.
@@ -180,15 +192,14 @@ TEST_F(RealProgramSpelling, ALearnedWordIsKeptInTheUserDictionaryAndUnmarkedAfte
     ASSERT_TRUE(Activate("^Okafor - Penwick"));
     // The word at the caret waits until the caret leaves it.
     Press("ctrl+End");
-    const auto marked = [](const QJsonObject& got) { return !got["misspelt"].toArray().isEmpty(); };
-    QJsonObject text = TextWith("Okafor", marked);
+    QJsonObject text = TextWith("Okafor", MarkedExactly({"Okafor", "teh"}));
     ASSERT_EQ(Misspelt(text), (QStringList{"Okafor", "teh"}));
 
     const QJsonArray items = OpenMenuAt(RectOf(text["at"]).center());
     const qsizetype learn = Names(items).indexOf("Learn");
     ASSERT_GE(learn, 0) << Names(items).join(", ").toStdString();
     Click(RectOf(items[learn]).center(), 1);
-    text = TextWith("Okafor", [](const QJsonObject& got) { return got["misspelt"].toArray().size() == 1; });
+    text = TextWith("Okafor", MarkedExactly({"teh"}));
     EXPECT_EQ(Misspelt(text), QStringList{"teh"});
     Press("ctrl+q");
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kPatience))
@@ -201,7 +212,11 @@ TEST_F(RealProgramSpelling, ALearnedWordIsKeptInTheUserDictionaryAndUnmarkedAfte
     Start(program, {script});
     ASSERT_TRUE(Activate("^Okafor - Penwick"));
     Press("ctrl+End");
-    EXPECT_EQ(Misspelt(TextWith("Okafor", marked)), QStringList{"teh"});
+    EXPECT_EQ(Misspelt(TextWith("Okafor", MarkedExactly({"teh"}))), QStringList{"teh"});
+    // The name is checked in a step of its own once the caret has left it; it stays unmarked through that step.
+    const QJsonObject later = TextWith(
+        "Okafor", [](const QJsonObject& got) { return Misspelt(got).contains("Okafor"); }, kLaterChecks);
+    EXPECT_EQ(Misspelt(later), QStringList{"teh"});
 }
 
 } // namespace
