@@ -116,7 +116,11 @@ TEST_F(SettingsDialogs, TheFontDialogLeavesWhatIsMixedAsItWas) {
     });
     for (const int word : {0, 1}) {
         expected[word].SetStyle(expected[word].GetStyle() | PWStyleBits::Underline);
-        EXPECT_TRUE(expected[word] == PWFontSpec(Text().GetFontDesc(words[word]))) << word;
+        // The spell checker may mark the uncapitalised first word in idle time while the dialog is open; that mark
+        // is no part of the format.
+        PWFontSpec got(Text().GetFontDesc(words[word]));
+        got.SetAdornmentStyle(expected[word].GetAdornmentStyle());
+        EXPECT_TRUE(expected[word] == got) << word;
     }
 }
 
