@@ -118,13 +118,14 @@ TEST_F(TextFileTest, EverythingComesBack) {
 
 TEST_F(TextFileTest, ABlockStartsWithItsKeyLengthAndValueInHexadecimal) {
     const std::vector<std::uint8_t> payload(0x1C, 'x');
+    const std::vector<std::uint8_t> one = Bytes("y");
     const struct {
         KeyBlock block;
         std::string_view header;
     } cases[] = {
         {{static_cast<FileKey>(0x1A2B), 0x7FEDCBA9, payload}, "1A2B0000001C7FEDCBA9"},
         {{FileKey::Settings, -1, payload}, "00000000001CFFFFFFFF"},
-        {{static_cast<FileKey>(0xFFFF), std::numeric_limits<std::int32_t>::min(), Bytes("y")}, "FFFF0000000180000000"},
+        {{static_cast<FileKey>(0xFFFF), std::numeric_limits<std::int32_t>::min(), one}, "FFFF0000000180000000"},
     };
     for (const auto& [block, header] : cases) {
         MemoryFile file;
