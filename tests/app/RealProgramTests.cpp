@@ -250,10 +250,12 @@ TEST_F(RealProgram, AWriterNotesTheWordsAndTheNoteKeepsAllItWasGiven) {
     Type("Props\r");
     ASSERT_TRUE(Focus("^Notes.* - Penwick"));
     Press("Escape ctrl+s");
-    QTest::qWait(500);
-    const std::string saved = folder.Read("Notes.pwx");
+    // A slow build may take a while to save: wait until the file holds the note.
+    const std::regex noted("<ScriptNote [^>]*>[^]*?</ScriptNote>");
+    std::string saved;
+    QTest::qWaitFor([&] { return std::regex_search(saved = folder.Read("Notes.pwx"), noted); }, kPatience);
     std::smatch note;
-    ASSERT_TRUE(std::regex_search(saved, note, std::regex("<ScriptNote [^>]*>[^]*?</ScriptNote>")));
+    ASSERT_TRUE(std::regex_search(saved, note, noted));
     EXPECT_THAT(note.str(), HasSubstr("Name=\"Gun\""));
     EXPECT_THAT(note.str(), HasSubstr("Type=\"Props\""));
     EXPECT_THAT(note.str(), HasSubstr(">Loaded<"));
