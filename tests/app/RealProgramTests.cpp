@@ -253,7 +253,7 @@ TEST_F(RealProgram, AWriterNotesTheWordsAndTheNoteKeepsAllItWasGiven) {
     // A slow build may take a while to save: wait until the file holds the note.
     const std::regex noted("<ScriptNote [^>]*>[^]*?</ScriptNote>");
     std::string saved;
-    QTest::qWaitFor([&] { return std::regex_search(saved = folder.Read("Notes.pwx"), noted); }, kPatience);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::regex_search(saved = folder.Read("Notes.pwx"), noted); }, kPatience));
     std::smatch note;
     ASSERT_TRUE(std::regex_search(saved, note, noted));
     EXPECT_THAT(note.str(), HasSubstr("Name=\"Gun\""));
