@@ -155,6 +155,10 @@ TEST_F(CharactersTableTest, RestoresAStoredLayoutWithTheNameColumnAndTraits) {
         {{{"Gender", 120, "TraitColumnType"}, {"Character", 0, ""}}, {"Gender ", "Character"}, {120, 136}},
         {{{"Gender", 120, ""}, {"Character", 50, ""}}, {"Character"}, {50}},
         {{}, {"Character", "Highlight Color", "Highlight Dialogues", "Voice"}, {136, 132, 132, 98}},
+        // A damaged file that names a column twice shows it once, as the first naming has it.
+        {{{"Voice", 40, ""}, {"Gender", 120, "TraitColumnType"}, {"Voice", 0, ""}, {"Gender", 60, "TraitColumnType"}},
+         {"Voice", "Gender ", "Character"},
+         {40, 120, 136}},
     };
     for (const Case& test : cases) {
         const PWUUID id = PWUUIDTools::CreateUUID();
@@ -166,6 +170,11 @@ TEST_F(CharactersTableTest, RestoresAStoredLayoutWithTheNameColumnAndTraits) {
         for (const auto& column : table.GetColumns())
             widths.push_back(column.width);
         EXPECT_EQ(widths, test.widths);
+        // The delegate's answer is the layout shown, not one that the table has to mend.
+        Strings restored;
+        for (const auto& column : Of(table).GetSavedColumns(table, &Script()))
+            restored.push_back(column.title);
+        EXPECT_EQ(restored, test.stored.empty() ? Strings{} : test.titles);
     }
 }
 

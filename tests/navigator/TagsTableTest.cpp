@@ -169,6 +169,20 @@ TEST_F(TagsTableTest, StoresTagAndCategoryColumnsByKindAndRestoresThem) {
     EXPECT_EQ(Script().GetTagsTableColumns(), saved);
 }
 
+TEST_F(TagsTableTest, AColumnThatAStoredLayoutNamesTwiceShowsOnce) {
+    const PWUUID id = PWUUIDTools::CreateUUID();
+    PWTableSettings settings;
+    settings.id = id;
+    settings.columns = {{"Cup", 70, "TagColumnType"}, {"Script", 0, ""}, {"Cup", 30, "TagColumnType"},
+                        {"Script", 0, ""}, {"Order", 0, ""}, {"Order", 0, ""}};
+    Script().SetTableSettings(id, settings);
+    const auto table = MakeTable(id);
+    const Strings once{"Cup ", "Script", "Order"};
+    EXPECT_EQ(Titles(table->GetColumns()), once);
+    EXPECT_EQ(table->GetColumns()[0].width, 70);
+    EXPECT_EQ(Titles(table->GetDelegate()->GetSavedColumns(*table, &Script())), once);
+}
+
 TEST_F(TagsTableTest, FiltersMatchTagsAndCategoriesOnlyWhileTheyShow) {
     Tag(cup, "cup");
     const auto table = MakeTable();

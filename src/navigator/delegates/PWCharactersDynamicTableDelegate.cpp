@@ -158,23 +158,12 @@ PWDynamicTableDelegate::Columns PWCharactersDynamicTableDelegate::GetSavedColumn
     const std::optional<ColumnInfos> infos = ReadSavedColumnInfos(table, *script, kTableName);
     if (!infos)
         return {};
-    Columns columns;
-    bool hasPrimary = false;
-    for (const PWTableTypes::ColumnInfo& info : *infos) {
+    return MakeStoredColumns(*infos, [&](const PWTableTypes::ColumnInfo& info) {
         Column column = MakeColumnFromInfo(info);
-        if (column.dataType == DataType::None) {
-            if (!FindStandard(info.title))
-                continue;
+        if (column.dataType == DataType::None && FindStandard(info.title))
             column = MakeColumn(info.title);
-        }
-        if (info.width >= 1)
-            column.width = info.width;
-        hasPrimary = hasPrimary || column.title == kCharacter;
-        columns.push_back(std::move(column));
-    }
-    if (!columns.empty() && !hasPrimary)
-        columns.push_back(MakeColumn(kCharacter));
-    return columns;
+        return column;
+    });
 }
 
 bool PWCharactersDynamicTableDelegate::AppendColumnInfo(ColumnInfos& infos, const Column& column) {

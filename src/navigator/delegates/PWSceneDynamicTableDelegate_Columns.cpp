@@ -129,27 +129,12 @@ PWDynamicTableDelegate::Columns PWSceneDynamicTableDelegate::GetSavedColumns(PWD
     const std::optional<ColumnInfos> saved = ReadSavedColumnInfos(table, *script, kTableName);
     if (!saved)
         return {};
-    const ColumnInfos& infos = *saved;
-    Columns columns;
-    bool hasPrimary = false;
-    for (const PWTableTypes::ColumnInfo& info : infos) {
-        // A column that a damaged file names twice is shown once.
+    return MakeStoredColumns(*saved, [&](const PWTableTypes::ColumnInfo& info) {
         Column column = MakeColumnFromInfo(info);
-        if (column.dataType == DataType::None) {
-            if (!FindFixed(info.title))
-                continue;
+        if (column.dataType == DataType::None && FindFixed(info.title))
             column = PWDynamicTableDelegate::MakeColumn(info.title);
-        }
-        if (std::ranges::any_of(columns, [&](const Column& shown) { return shown.title == column.title; }))
-            continue;
-        if (info.width >= 1)
-            column.width = info.width;
-        hasPrimary = hasPrimary || info.title == GetPrimaryColumn();
-        columns.push_back(std::move(column));
-    }
-    if (!columns.empty() && !hasPrimary)
-        columns.push_back(PWDynamicTableDelegate::MakeColumn(GetPrimaryColumn()));
-    return columns;
+        return column;
+    });
 }
 
 PWTableTypes::Column PWSceneDynamicTableDelegate::MakeColumnFromInfo(const PWTableTypes::ColumnInfo& info) {

@@ -127,22 +127,7 @@ PWDynamicTableDelegate::Columns PWScriptNoteDynamicTableDelegate::GetSavedColumn
     const std::optional<ColumnInfos> saved = ReadSavedColumnInfos(table, *script, kTableName);
     if (!saved)
         return {};
-    const ColumnInfos& infos = *saved;
-    Columns columns;
-    bool hasPrimary = false;
-    for (const PWTableTypes::ColumnInfo& info : infos) {
-        // A column that a damaged file names twice is shown once.
-        if (std::ranges::any_of(columns, [&](const Column& shown) { return shown.title == info.title; }))
-            continue;
-        Column column = MakeColumn(info.title);
-        if (info.width > 0)
-            column.width = info.width;
-        hasPrimary = hasPrimary || info.title == GetPrimaryColumn();
-        columns.push_back(std::move(column));
-    }
-    if (!columns.empty() && !hasPrimary)
-        columns.push_back(MakeColumn(GetPrimaryColumn()));
-    return columns;
+    return MakeStoredColumns(*saved, [&](const PWTableTypes::ColumnInfo& info) { return MakeColumn(info.title); });
 }
 
 void PWScriptNoteDynamicTableDelegate::SaveColumns(PWDynamicTable& table, PWScript* script, const Columns& columns) {

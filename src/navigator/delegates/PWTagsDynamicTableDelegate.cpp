@@ -215,23 +215,12 @@ PWDynamicTableDelegate::Columns PWTagsDynamicTableDelegate::GetSavedColumns(PWDy
     } else if (const PWTableSettings* settings = script->FindTableSettings(table.GetUUID())) {
         infos = settings->columns;
     }
-    Columns columns;
-    bool hasPrimary = false;
-    for (const PWTableTypes::ColumnInfo& info : infos) {
+    return MakeStoredColumns(infos, [&](const PWTableTypes::ColumnInfo& info) {
         Column column = MakeColumnFromInfo(info);
-        if (column.dataType == DataType::None) {
-            if (!Holds(GetStandardColumnNames(), info.title))
-                continue;
+        if (column.dataType == DataType::None && Holds(GetStandardColumnNames(), info.title))
             column = MakeColumn(info.title);
-        }
-        if (info.width > 0)
-            column.width = info.width;
-        hasPrimary = hasPrimary || column.title == GetPrimaryColumn();
-        columns.push_back(std::move(column));
-    }
-    if (!columns.empty() && !hasPrimary)
-        columns.push_back(MakeColumn(GetPrimaryColumn()));
-    return columns;
+        return column;
+    });
 }
 
 bool PWTagsDynamicTableDelegate::AppendColumnInfo(ColumnInfos& infos, const Column& column) {

@@ -12,6 +12,8 @@
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kColorColumn = "Color";
@@ -288,6 +290,27 @@ bool PWDynamicTableDelegate::MarkScriptModified(const PWDynamicTable& table, PWS
         return false;
     script->MarkDocumentModified();
     return true;
+}
+
+PWDynamicTableDelegate::Columns PWDynamicTableDelegate::MakeStoredColumns(
+    const ColumnInfos& infos, const std::function<Column(const PWTableTypes::ColumnInfo&)>& makeColumn) const {
+    const std::string primary = GetPrimaryColumn();
+    Columns columns;
+    bool hasPrimary = false;
+    for (const PWTableTypes::ColumnInfo& info : infos) {
+        Column column = makeColumn(info);
+        if (column.dataType == Column::DataType::None)
+            continue;
+        if (std::ranges::any_of(columns, [&](const Column& shown) { return shown.title == column.title; }))
+            continue;
+        if (info.width >= 1)
+            column.width = info.width;
+        hasPrimary = hasPrimary || column.title == primary;
+        columns.push_back(std::move(column));
+    }
+    if (!columns.empty() && !hasPrimary)
+        columns.push_back(makeColumn({primary, 0, {}}));
+    return columns;
 }
 
 PWDynamicTableDelegate::ColumnInfos PWDynamicTableDelegate::MakeColumnInfos(const Columns& columns) {

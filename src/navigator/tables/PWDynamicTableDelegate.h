@@ -6,6 +6,7 @@
 #include "navigator/tables/PWTableContextMenu.h"
 #include "navigator/tables/PWTableRowSet.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -208,6 +209,11 @@ protected:
     /// script's columns under the table's name. Nothing when the table has no settings of its own.
     [[nodiscard]] static std::optional<ColumnInfos>
     ReadSavedColumnInfos(const PWDynamicTable& table, const PWScript& script, std::string_view tableName);
+    /// The shown columns of a stored layout, in stored order. `makeColumn` makes the column of one stored info, or
+    /// answers one of data type None to leave the info out; a stored width of 1 or more replaces the column's. A
+    /// title that a damaged file names twice is shown once, and a layout that lacks the primary column gets it last.
+    [[nodiscard]] Columns MakeStoredColumns(const ColumnInfos& infos,
+                                            const std::function<Column(const PWTableTypes::ColumnInfo&)>& makeColumn) const;
     /// The columns as the script keeps them: each as AppendColumnInfo gives it, or else by its title and width.
     [[nodiscard]] ColumnInfos MakeColumnInfos(const Columns& columns);
     /// Gives the table's own settings, where the script holds some, these columns, and marks the script modified if
