@@ -64,7 +64,11 @@ void PWAutocorrections::Rename(std::string oldMisspelling, const std::string& ne
     const auto old = FindIn(mEntries, oldMisspelling);
     if (old == mEntries.end() || oldMisspelling == newMisspelling)
         return;
-    SetCorrection(newMisspelling, old->GetCorrection(), static_cast<int>(old - mEntries.begin()));
+    // A row that corrects nothing yet, given a listed misspelling, joins that entry instead of emptying its
+    // correction: a new row typed over a stored correction would otherwise delete it when saved.
+    const std::string correction = old->GetCorrection();
+    if (!correction.empty() || !Find(newMisspelling))
+        SetCorrection(newMisspelling, correction, static_cast<int>(old - mEntries.begin()));
     Remove(std::move(oldMisspelling));
 }
 

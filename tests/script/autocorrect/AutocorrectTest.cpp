@@ -75,6 +75,24 @@ TEST_F(AutocorrectTest, EditsAreStoredAndOutliveARestart) {
     EXPECT_EQ(Correct("teh") + "," + Correct("oclock"), "tea,");
 }
 
+TEST_F(AutocorrectTest, ANewRowNamedAsAListedCorrectionLeavesItAsItWas) {
+    auto list = PWAutocorrectMgr::LoadAutocorrections();
+    list->SetCorrection("brb", "be right back");
+    ASSERT_TRUE(list->SaveChanges());
+    // A built-in correction and one of the writer's own.
+    for (const std::string typed : {"teh", "brb"}) {
+        const std::string corrected = Correct(typed);
+        list = PWAutocorrectMgr::LoadAutocorrections();
+        const int count = list->GetCount();
+        ASSERT_TRUE(list->AddBlankEntry());
+        list->Rename("", typed);
+        EXPECT_EQ(list->GetCount(), count) << typed;
+        EXPECT_EQ(list->Find(typed)->GetCorrection(), corrected) << typed;
+        ASSERT_TRUE(list->SaveChanges());
+        EXPECT_EQ(Correct(typed), corrected) << typed;
+    }
+}
+
 TEST_F(AutocorrectTest, AFailedSaveKeepsTheEdits) {
     const auto list = PWAutocorrectMgr::LoadAutocorrections();
     list->SetCorrection("brb", "be right back");
