@@ -12,7 +12,9 @@
 #include "text/undo/PWUndoRecorder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 PWListItemsStream::PWListItemsStream(std::weak_ptr<PWScriptBoard> board, ItemStreamFactory makeItemStream)
     : mBoard(std::move(board)), mMakeItemStream(std::move(makeItemStream)) {
@@ -34,6 +36,17 @@ int ReadLengthWithin(PWIStream& stream) {
 }
 
 constexpr int kFieldHeaderSize = 2 * sizeof(std::int32_t);
+
+/// A pasted place moved by the offset, or nothing when it would lie beyond what a rectangle can hold: places and
+/// sizes come from outside, and each fitting alone says nothing of where they land.
+std::optional<PWGenericRect<int>> MovedBy(const PWGenericRect<int>& rect, std::int64_t dx, std::int64_t dy) {
+    const std::int64_t left = rect.x + dx;
+    const std::int64_t top = rect.y + dy;
+    if (!std::in_range<int>(left) || !std::in_range<int>(top) || !std::in_range<int>(left + rect.width) ||
+        !std::in_range<int>(top + rect.height))
+        return std::nullopt;
+    return PWGenericRect<int>::FromSize(static_cast<int>(left), static_cast<int>(top), rect.width, rect.height);
+}
 
 } // namespace
 
@@ -144,11 +157,14 @@ void PWListItemsStream::PlaceItems() {
             continue;
         const PWGenericRect<int> area = target->GetViewVisibleRect().Intersect(target->GetBounds());
         const PWGenericPoint<int> centre = area.GetCenter();
-        const PWGenericPoint<int> offset{centre.x - reference.width / 2 - reference.x,
-                                         centre.y - reference.height / 2 - reference.y};
+        const std::int64_t dx = std::int64_t{centre.x} - reference.width / 2 - reference.x;
+        const std::int64_t dy = std::int64_t{centre.y} - reference.height / 2 - reference.y;
         for (const auto& [item, rect] : mItemsByList[listId]) {
-            const PWGenericRect<int> placed = rect + offset;
-            const std::shared_ptr<PWItem> boardItem = target->CreateItemForListItem(item, &placed);
+            // A card that would land out of reach is left off this board, as a damaged one is.
+            const std::optional<PWGenericRect<int>> placed = MovedBy(rect, dx, dy);
+            if (!placed)
+                continue;
+            const std::shared_ptr<PWItem> boardItem = target->CreateItemForListItem(item, &*placed);
             if (!boardItem)
                 continue;
             target->BringItemToFront(item->GetUUID());

@@ -100,6 +100,20 @@ TEST_F(ListItemStreamTest, PastedItemsLandCentredInWhatTheBoardShowsAndAreSelect
     EXPECT_FALSE(storyMap->ContainsItem(copyA));
 }
 
+TEST_F(ListItemStreamTest, APastedCardThatWouldLandOutOfReachIsLeftOffTheBoard) {
+    // Each place fits, but moved with the last card to the centre the first lies past the left of what a
+    // rectangle can hold.
+    const auto far = AddBeat("Far", Rect::FromSize(-2'000'000'000, 0, 240, 100));
+    const auto near = AddBeat("Near", Rect::FromSize(2'000'000'000, 0, 240, 100));
+    beatBoard->visible = Rect::FromSize(1000, 1000, 800, 600);
+
+    const auto pasted = Paste(Copy({far, near}));
+    ASSERT_EQ(pasted.size(), 2U);
+    EXPECT_FALSE(beatBoard->ContainsItem(pasted.front()->GetUUID()));
+    EXPECT_EQ(beatBoard->GetItemBounds(pasted.back()->GetUUID()), Rect::FromSize(1400 - 120, 1300 - 50, 240, 100));
+    EXPECT_THAT(beatBoard->GetSelectedItems(false), ElementsAre(pasted.back()->GetUUID()));
+}
+
 TEST_F(ListItemStreamTest, OnlyTitleAndContentAreKeptOfWhatAnItemShowed) {
     const auto a = AddBeat("A", Rect::FromSize(0, 0, 240, 100));
     beatBoard->SetShownAttributes(a->GetUUID(), {"PageGoal", "Title"});
