@@ -22,6 +22,16 @@ TEST(Themes, AnOwnThemeStandsInForTheStoredOneOfItsName) {
     EXPECT_EQ(all.SetCurrentTheme(kSystemMode), kFileMode);
 }
 
+TEST(Themes, AChosenThemeIsStoredAtOnceAndAPassingSwitchIsNot) {
+    const ScopedPreferences preferences;
+    PWThemes running;
+    running.ChooseTheme(kNightMode);
+    // Read while the first still runs, as after a run that was killed.
+    EXPECT_EQ(PWThemes().GetCurrentThemeName(), kNightMode);
+    running.SetCurrentTheme(kPrintingMode);
+    EXPECT_EQ(PWThemes().GetCurrentThemeName(), kNightMode);
+}
+
 TEST(Themes, AllButTheDayThemeSurviveARestart) {
     const ScopedPreferences preferences;
     PWPreference().Save("Themes:Sepia+PageColor", PWColor(65535, 61166, 56797));

@@ -18,7 +18,7 @@ PWCommand PWThemeCommand::Create(CommandId id) {
 }
 
 bool PWThemeCommand::Execute() {
-    PWThemes::GetInstance().SetCurrentTheme(mTheme);
+    PWThemes::GetInstance().ChooseTheme(mTheme);
     pw::Notifications().PostGenericNotification(notifications::kThemeChanged);
     return true;
 }

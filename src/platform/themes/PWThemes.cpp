@@ -116,6 +116,12 @@ std::string PWThemes::SetCurrentTheme(std::string_view name) {
     return GetCurrentThemeName();
 }
 
+std::string PWThemes::ChooseTheme(std::string_view name) {
+    std::string chosen = SetCurrentTheme(name);
+    PWPreference().Save(kCurrentThemePreference, chosen);
+    return chosen;
+}
+
 std::vector<std::string> PWThemes::GetThemeNames() const {
     std::vector<std::string> names;
     for (const PWThemeData& theme : mThemes) {

@@ -49,6 +49,9 @@ public:
     [[nodiscard]] bool IsCurrentThemeHidden() const { return mCurrent->IsHidden(); }
     /// An unknown name selects the day theme. Returns the name that is then current.
     std::string SetCurrentTheme(std::string_view name);
+    /// The writer's choice: made current and stored at once, so that it outlasts a run that does not end normally.
+    /// (SetCurrentTheme alone also serves passing switches, such as printing's.)
+    std::string ChooseTheme(std::string_view name);
     /// The themes to offer to the user.
     [[nodiscard]] std::vector<std::string> GetThemeNames() const;
     /// A new theme starts with the day colours.
