@@ -125,6 +125,30 @@ TEST_F(NavigatorWindow, SortsTwiceFiltersAsTheTypingPausesAndADoubleClickTakesTh
     EXPECT_EQ(Table().GetRowCount(), 3);
 }
 
+TEST_F(NavigatorWindow, CtrlHomeAndCtrlEndGoToTheFirstAndLastRowsThatAFilterShows) {
+    window.Show();
+    QTest::keyClicks(window.GetSearchField(), "day");
+    scheduler.Advance(250);
+    ASSERT_EQ(Headings(), (std::vector<std::string>{"EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
+    PXDynamicTable& view = *window.GetTableView();
+    view.setFocus();
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(&view, key, modifiers);
+        const int row = Table().GetSelectedRow();
+        const QModelIndexList shown = view.selectionModel()->selectedRows();
+        EXPECT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.value(0).row(), row) << "the row shown selected is the table's";
+        return row < 0 ? std::string() : Table().GetRow(row).GetColumnDataByColumnTitle("Script").GetText();
+    };
+    EXPECT_EQ(press(Qt::Key_End, Qt::ControlModifier), "INT. ATTIC - DAY");
+    EXPECT_EQ(press(Qt::Key_Home, Qt::ControlModifier), "EXT. BEACH - DAY");
+    // Without Ctrl they go along the row.
+    EXPECT_EQ(press(Qt::Key_End, {}), "EXT. BEACH - DAY");
+    EXPECT_EQ(view.currentIndex().column(), view.model()->columnCount() - 1);
+    EXPECT_EQ(press(Qt::Key_Home, {}), "EXT. BEACH - DAY");
+    EXPECT_EQ(view.currentIndex().column(), 0);
+}
+
 TEST_F(NavigatorWindow, OpeningAPanelAddsItsTabAndAPanelOfAnUnknownTypeKeepsItsRecordWithoutOne) {
     window.Show();
     window.SelectPanel("ScriptNotes");
