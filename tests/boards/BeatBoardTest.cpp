@@ -13,14 +13,13 @@
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
-#include "platform/files/PWFileSpec.h"
-#include "platform/print/PWPrintDialog.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "tests/platform/support/ChosenPath.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/PWStyledText.h"
@@ -565,55 +564,17 @@ TEST_F(BeatBoardTest, ACardGrowsToShowAllOfItsBodyAndNeverShrinks) {
     board->FitItemToText(nullptr);
 }
 
-} // namespace
-
-namespace {
-
-/// Answers the file dialog with the path, or cancels for an empty one, and remembers its title.
-class ChosenFile : public PWCommonDialogFactory {
-public:
-    explicit ChosenFile(std::string path) : mPath(std::move(path)) {}
-
-    std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument*) override { return nullptr; }
-    bool ChooseFont(PWFontDesc&, bool) override { return false; }
-    std::vector<std::string> titles;
-
-protected:
-    std::unique_ptr<PWChooseDialog> NewChooseDialog(const std::string& title, const std::string&,
-                                                    const std::string&) override {
-        titles.push_back(title);
-        return std::make_unique<Answer>(mPath);
-    }
-    std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string&, const std::string&,
-                                                           const std::string&) override {
-        return nullptr;
-    }
-
-private:
-    class Answer : public PWChooseDialog {
-    public:
-        explicit Answer(std::string path) : mPath(std::move(path)) {}
-        bool DoModal() override { return !mPath.empty(); }
-        PWFileSpec GetFileSpec() const override { return PWFileSpec(mPath); }
-
-    private:
-        std::string mPath;
-    };
-
-    std::string mPath;
-};
-
 TEST_F(BeatBoardTest, ANewBeatFromAnImageIsACardOfTheChosenFileAndACancelMakesNone) {
     board->SetMousePoint({200, 80});
     {
-        auto cancelling = std::make_unique<ChosenFile>("");
-        ChosenFile& asked = *cancelling;
+        auto cancelling = std::make_unique<ChosenPath>("");
+        ChosenPath& asked = *cancelling;
         const PWScopedInstance<PWCommonDialogFactory> files(std::move(cancelling));
         EXPECT_TRUE(board->RunContextMenuCommand(33052, {200, 80}));
         EXPECT_THAT(asked.titles, testing::ElementsAre("Insert Image"));
         EXPECT_TRUE(board->IsEmpty());
     }
-    const PWScopedInstance<PWCommonDialogFactory> files(std::make_unique<ChosenFile>("/nowhere/storm.png"));
+    const PWScopedInstance<PWCommonDialogFactory> files(std::make_unique<ChosenPath>("/nowhere/storm.png"));
     board->RunContextMenuCommand(33052, {200, 80});
     ASSERT_EQ(board->GetItemCount(), 1);
     const PWUUID id = board->GetItemIdList().front();

@@ -6,9 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-/// Answers the save dialog with a path that the test chose, or with Cancel for an empty one, and notes the name that
-/// the dialog offered. Every other dialog is cancelled.
+/// Answers the open and save dialogs with a path that the test chose, or with Cancel for an empty one, and notes the
+/// titles of the open dialogs and the name that a save dialog offered. Every other dialog is cancelled.
 class ChosenPath : public PWCommonDialogFactory {
 public:
     explicit ChosenPath(std::string path) : mPath(std::move(path)) {}
@@ -16,11 +17,13 @@ public:
     std::unique_ptr<PWPrintDialog> CreatePrintDialog(PWDocument*) override { return nullptr; }
     bool ChooseFont(PWFontDesc&, bool) override { return false; }
     std::string offeredName;
+    std::vector<std::string> titles;
 
 protected:
-    std::unique_ptr<PWChooseDialog> NewChooseDialog(const std::string&, const std::string&,
+    std::unique_ptr<PWChooseDialog> NewChooseDialog(const std::string& title, const std::string&,
                                                     const std::string&) override {
-        return nullptr;
+        titles.push_back(title);
+        return std::make_unique<Answer>(mPath);
     }
     std::unique_ptr<PWGenericSaveAsDialog> NewSaveAsDialog(const std::string&, const std::string& fileName,
                                                            const std::string&, const std::string&) override {
