@@ -1,15 +1,13 @@
 #include "speech/PWSilentSpeechOutput.h"
 #include "tests/core/support/DrivenScheduler.h"
+#include "tests/speech/support/SpeechTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 std::shared_ptr<const PWSpeechClip> MakeClip(int milliseconds) {
-    auto clip = std::make_shared<PWSpeechClip>();
-    clip->sampleRate = 22050;
-    clip->samples.assign(static_cast<std::size_t>(22050 * milliseconds / 1000), 0);
-    return clip;
+    return MakeSpeechClip(milliseconds, 0);
 }
 
 struct SilentOutput : testing::Test {

@@ -17,11 +17,9 @@
 
 namespace {
 
+/// Heard, rather than silence.
 std::shared_ptr<const PWSpeechClip> MakeClip(int milliseconds) {
-    auto clip = std::make_shared<PWSpeechClip>();
-    clip->sampleRate = 22050;
-    clip->samples.assign(static_cast<std::size_t>(22050 * milliseconds / 1000), 1000);
-    return clip;
+    return MakeSpeechClip(milliseconds, 1000);
 }
 
 /// A private sound server with a sink that plays into nothing. It must be up before anything in the process asks Qt

@@ -6,6 +6,14 @@
 #include <cstdlib>
 #include <thread>
 
+std::shared_ptr<const PWSpeechClip> MakeSpeechClip(int milliseconds, std::int16_t level) {
+    constexpr int kRate = 22050;
+    auto clip = std::make_shared<PWSpeechClip>();
+    clip->sampleRate = kRate;
+    clip->samples.assign(static_cast<std::size_t>(kRate * milliseconds / 1000), level);
+    return clip;
+}
+
 void SpeechListener::WordBoundary(PWGenericRange<int> word) {
     const auto start = static_cast<std::size_t>(word.start);
     mHeard.push_back(start <= mText.size() && word.end >= word.start

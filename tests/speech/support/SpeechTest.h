@@ -7,11 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+/// A clip of the given length at the engine's rate, every sample at one level (0 is silence).
+[[nodiscard]] std::shared_ptr<const PWSpeechClip> MakeSpeechClip(int milliseconds, std::int16_t level);
 
 /// Plays silently, and keeps the clip it was last given for the test to look at.
 class RecordingSpeechOutput : public PWSilentSpeechOutput {
