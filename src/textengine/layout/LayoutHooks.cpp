@@ -99,23 +99,68 @@ Offset CharacterEnd(TextRecord& text, Offset offset) {
     return offset;
 }
 
+/// Asks about the characters of one line, as `GetCharInfo` does, keeping the style run and the storage block found
+/// last: a break is looked for among the few characters before a line's overflow.
+class LineCharReader {
+public:
+    explicit LineCharReader(TextRecord& text) : mText(text) {}
+
+    const StyleRecord& StyleAt(Offset offset) {
+        if (!mRun.range.Contains(offset)) {
+            mRun = LocateStyleRun(mText, offset);
+        }
+        return GetStyleRecord(mText, mRun.record);
+    }
+
+    /// None at the end of the text.
+    CharInfo InfoAt(Offset offset, CharInfo asked) {
+        if (offset >= mText.size) {
+            return 0;
+        }
+        const StyleRecord& style = StyleAt(offset);
+        const char16_t neighbourhood[] = {UnitAt(offset - 1), UnitAt(offset), UnitAt(offset + 1)};
+        const CharQuery query{style, {neighbourhood, std::size(neighbourhood)}, 1, offset - mRun.range.begin};
+        return style.procs.charInfo(mText, query, asked);
+    }
+
+private:
+    /// The unit at the offset; 0 outside the text.
+    char16_t UnitAt(Offset offset) {
+        if (offset < 0 || offset >= mText.size) {
+            return 0;
+        }
+        if (!mBlock.Contains(offset)) {
+            const int block = FindTextBlock(mText, offset);
+            mBlock = GetBlockRange(mText, block);
+            mBlockText = GetBlockText(mText, block);
+        }
+        return mBlockText[offset - mBlock.begin];
+    }
+
+    TextRecord& mText;
+    StyleRun mRun;
+    OffsetRange mBlock;
+    std::u16string_view mBlockText;
+};
+
 /// The last place before the overflow where a line may break; the line's begin when there is none.
 Offset FindBreakChance(TextRecord& text, Offset begin, Offset overflow) {
     const auto isOnePiece = [&](StyleFlags flags) {
         return flags.Has(StyleFlag::KeepTogether) && !flags.Has(StyleFlag::BreakAnywhere);
     };
-    const bool overflowsInPiece = overflow > begin && isOnePiece(GetStyleRecordAt(text, overflow - 1).flags);
+    LineCharReader reader(text);
+    const bool overflowsInPiece = overflow > begin && isOnePiece(reader.StyleAt(overflow - 1).flags);
     const CharInfo chances = kLineBreakChance | (text.attributes.Has(TextAttribute::NoSoftHyphenBreaks) ? 0 : kSoftHyphen);
 
     for (Offset offset = overflow - 1; offset >= begin; --offset) {
-        const StyleRecord& style = GetStyleRecordAt(text, offset);
+        const StyleRecord& style = reader.StyleAt(offset);
         if (isOnePiece(style.flags) && !overflowsInPiece) {
             return offset + 1;
         }
         if (style.flags.Has(StyleFlag::KeepTogether | StyleFlag::BreakAnywhere) || TakesNoRoom(text, style)) {
             continue;
         }
-        const CharInfo info = GetCharInfo(text, offset, chances | kBlank | kBreakAfter | kContinuation);
+        const CharInfo info = reader.InfoAt(offset, chances | kBlank | kBreakAfter | kContinuation);
         if ((info & kContinuation) != 0 || (info & chances) == 0) {
             continue;
         }
