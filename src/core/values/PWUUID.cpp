@@ -3,11 +3,16 @@
 #include "core/PWImmortal.h"
 #include "core/strings/Ascii.h"
 
-#include <boost/uuid/random_generator.hpp>
-
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <mutex>
 #include <optional>
+#include <pthread.h>
+#include <span>
+#include <sys/random.h>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -50,6 +55,51 @@ auto WithTracking(Action action) {
     return action(tracking);
 }
 
+/// Counts the forks of the process, so that a child never hands out the random bytes that its parent holds too.
+std::atomic<unsigned> sForks{0};
+
+/// The system's random bytes, fetched some thousands at a time for each thread and each bit handed out once: a long
+/// script gives each of its paragraphs an identity as it is read, and a call to the system for every one of them
+/// took longer than reading the paragraph.
+class RandomBytes {
+public:
+    void Fill(std::span<std::uint8_t> out) {
+        if (mForks != sForks.load(std::memory_order_relaxed) || mNext + out.size() > mPool.size())
+            Refill();
+        const auto taken = std::span(mPool).subspan(mNext, out.size());
+        std::ranges::copy(taken, out.begin());
+        std::ranges::fill(taken, 0);
+        mNext += out.size();
+    }
+
+private:
+    void Refill() {
+        static std::once_flag watching;
+        std::call_once(watching, [] { pthread_atfork(nullptr, nullptr, [] { sForks.fetch_add(1); }); });
+        mForks = sForks.load(std::memory_order_relaxed);
+        for (std::size_t filled = 0; filled < mPool.size();) {
+            const ssize_t got = getrandom(mPool.data() + filled, mPool.size() - filled, 0);
+            if (got < 0 && errno != EINTR)
+                throw std::system_error(errno, std::generic_category(), "getrandom");
+            filled += got > 0 ? static_cast<std::size_t>(got) : 0;
+        }
+        mNext = 0;
+    }
+
+    static constexpr std::size_t kPoolSize = 4096;
+    std::array<std::uint8_t, kPoolSize> mPool{};
+    std::size_t mNext = kPoolSize;
+    unsigned mForks = 0;
+};
+
+/// The version and variant of a random UUID.
+constexpr std::size_t kVersionByte = 6;
+constexpr std::uint8_t kVersionMask = 0x0F;
+constexpr std::uint8_t kRandomVersion = 0x40;
+constexpr std::size_t kVariantByte = 8;
+constexpr std::uint8_t kVariantMask = 0x3F;
+constexpr std::uint8_t kStandardVariant = 0x80;
+
 } // namespace
 
 PWUUID::PWUUID(std::string_view text) : PWUUID(Parse(text).value_or(kNilUUID)) {}
@@ -69,8 +119,11 @@ std::string PWUUID::ToString() const {
 namespace PWUUIDTools {
 
 PWUUID CreateUUID() {
+    thread_local RandomBytes random;
     PWUUID::Bytes bytes{};
-    std::ranges::copy(boost::uuids::random_generator()(), bytes.begin());
+    random.Fill(bytes);
+    bytes[kVersionByte] = (bytes[kVersionByte] & kVersionMask) | kRandomVersion;
+    bytes[kVariantByte] = (bytes[kVariantByte] & kVariantMask) | kStandardVariant;
     return PWUUID(bytes);
 }
 

@@ -1,6 +1,9 @@
 #include "core/values/PWUUID.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace PWUUIDTools;
 
@@ -25,4 +28,34 @@ TEST(UUID, NewOnesAreRandomAndRecordedOnRequest) {
     EXPECT_EQ(GetTrackedUUID(0), tracked);
     EXPECT_TRUE(GetTrackedUUID(1).IsNil());
     ClearTrackedUUIDs();
+}
+
+TEST(UUID, NewOnesAreDistinctVersionFourAcrossManyAndAfterAFork) {
+    // More than one fetch of the system's random bytes.
+    std::set<PWUUID> made;
+    for (int count = 0; count < 1000; ++count) {
+        const PWUUID id = CreateUUID();
+        const std::string text = id.ToString();
+        EXPECT_EQ(text[14], '4') << text;
+        EXPECT_NE(std::string_view("89ab").find(text[19]), std::string_view::npos) << text;
+        made.insert(id);
+    }
+    EXPECT_EQ(made.size(), 1000U);
+
+    // A child that forks with some of the parent's bytes unused must not hand out the same ones.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const PWUUID::Bytes bytes = CreateUUID().GetBytes();
+        _exit(write(pipe[1], bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) ? 0 : 1);
+    }
+    PWUUID::Bytes childs{};
+    EXPECT_EQ(read(pipe[0], childs.data(), childs.size()), static_cast<ssize_t>(childs.size()));
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(pipe[0]);
+    close(pipe[1]);
+    EXPECT_NE(PWUUID(childs), CreateUUID());
 }
