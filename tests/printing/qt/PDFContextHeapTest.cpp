@@ -22,6 +22,9 @@ std::size_t KeptAfterPageBuffer() {
 }
 
 TEST(PDFContextHeap, KeepsFreedPageBuffersWhileAPDFIsWrittenAndGivesThemBackAfter) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer brings an allocator of its own, which the setting does not reach";
+#endif
     TemporaryFolder folder;
     std::optional<PXPrintToPDFContext> context(std::in_place, folder.Path("kept.pdf"));
     EXPECT_GE(KeptAfterPageBuffer(), kPageBuffer);
