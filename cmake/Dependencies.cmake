@@ -23,6 +23,7 @@ set_target_properties(Haru::hpdf PROPERTIES IMPORTED_LOCATION "${HPDF_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${HPDF_INCLUDE_DIR}")
 pkg_check_modules(Hunspell REQUIRED IMPORTED_TARGET hunspell)
 pkg_check_modules(MyThes REQUIRED IMPORTED_TARGET mythes)
+# The table read loads espeak-ng's and libmpg123's libraries when it first needs them; their headers are used as usual.
 pkg_check_modules(EspeakNG REQUIRED IMPORTED_TARGET espeak-ng)
 pkg_check_modules(Mpg123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(Canberra REQUIRED IMPORTED_TARGET libcanberra)

@@ -1,6 +1,6 @@
 #include "speech/PWMP3Decoding.h"
 
-#include <mpg123.h>
+#include "speech/PXSpeechLibraries.h"
 
 #include <array>
 #include <fstream>
@@ -13,26 +13,29 @@ namespace pw::speech {
 namespace {
 
 struct HandleDeleter {
-    void operator()(mpg123_handle* handle) const { mpg123_delete(handle); }
+    void operator()(mpg123_handle* handle) const { PXMpg123::Get()->destroy(handle); }
 };
 using Handle = std::unique_ptr<mpg123_handle, HandleDeleter>;
 
-/// Mono 16-bit at whatever rate the stream has.
+/// Mono 16-bit at whatever rate the stream has; null, too, when the library cannot be had.
 Handle OpenDecoder() {
+    const PXMpg123* mpg123 = PXMpg123::Get();
+    if (!mpg123)
+        return nullptr;
     static std::once_flag initialised;
-    std::call_once(initialised, [] { mpg123_init(); });
+    std::call_once(initialised, [mpg123] { mpg123->init(); });
     int error = MPG123_OK;
-    Handle handle(mpg123_new(nullptr, &error));
+    Handle handle(mpg123->create(nullptr, &error));
     if (!handle || error != MPG123_OK)
         return nullptr;
-    mpg123_param(handle.get(), MPG123_FLAGS, MPG123_FORCE_MONO | MPG123_QUIET, 0.0);
-    mpg123_format_none(handle.get());
+    mpg123->param(handle.get(), MPG123_FLAGS, MPG123_FORCE_MONO | MPG123_QUIET, 0.0);
+    mpg123->formatNone(handle.get());
     const long* rates = nullptr;
     std::size_t count = 0;
-    mpg123_rates(&rates, &count);
+    mpg123->rates(&rates, &count);
     for (std::size_t index = 0; index < count; ++index)
-        mpg123_format(handle.get(), rates[index], MPG123_MONO, MPG123_ENC_SIGNED_16);
-    if (mpg123_open_feed(handle.get()) != MPG123_OK)
+        mpg123->format(handle.get(), rates[index], MPG123_MONO, MPG123_ENC_SIGNED_16);
+    if (mpg123->openFeed(handle.get()) != MPG123_OK)
         return nullptr;
     return handle;
 }
@@ -44,23 +47,24 @@ PWSpeechClip DecodeMP3(std::string_view bytes) {
     const Handle handle = OpenDecoder();
     if (!handle || bytes.empty())
         return clip;
+    const PXMpg123& mpg123 = *PXMpg123::Get();
     std::array<unsigned char, 16384> buffer{};
     std::size_t done = 0;
-    int status = mpg123_decode(handle.get(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+    int status = mpg123.decode(handle.get(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
                                buffer.data(), buffer.size(), &done);
     for (;;) {
         if (status == MPG123_NEW_FORMAT) {
             long rate = 0;
             int channels = 0;
             int encoding = 0;
-            mpg123_getformat(handle.get(), &rate, &channels, &encoding);
+            mpg123.getFormat(handle.get(), &rate, &channels, &encoding);
             clip.sampleRate = static_cast<int>(rate);
         }
         const auto* samples = reinterpret_cast<const std::int16_t*>(buffer.data());
         clip.samples.insert(clip.samples.end(), samples, samples + done / sizeof(std::int16_t));
         if (status != MPG123_OK && status != MPG123_NEW_FORMAT)
             break;
-        status = mpg123_decode(handle.get(), nullptr, 0, buffer.data(), buffer.size(), &done);
+        status = mpg123.decode(handle.get(), nullptr, 0, buffer.data(), buffer.size(), &done);
     }
     if (clip.sampleRate <= 0)
         clip.samples.clear();

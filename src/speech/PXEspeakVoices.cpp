@@ -1,6 +1,6 @@
 #include "speech/PXEspeakVoices.h"
 
-#include <espeak-ng/speak_lib.h>
+#include "speech/PXSpeechLibraries.h"
 
 #include <algorithm>
 #include <cstring>
@@ -116,13 +116,13 @@ std::vector<PXTextToSpeechEngineImp::Voice> ArrangeVoices(std::string_view userL
 }
 
 std::vector<EspeakVoiceFile> ListEspeakLanguageVoices() {
-    return ReadVoiceList(espeak_ListVoices(nullptr));
+    return ReadVoiceList(PXEspeak::Get()->listVoices(nullptr));
 }
 
 std::vector<EspeakVoiceFile> ListEspeakVariants() {
     espeak_VOICE filter{};
     filter.languages = "variant";
-    return ReadVoiceList(espeak_ListVoices(&filter));
+    return ReadVoiceList(PXEspeak::Get()->listVoices(&filter));
 }
 
 } // namespace pw::speech

@@ -6,9 +6,7 @@
 #include "speech/PWSilentSpeechOutput.h"
 #include "speech/PWTextToSpeechException.h"
 #include "speech/PXEspeakVoices.h"
-
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
+#include "speech/PXSpeechLibraries.h"
 
 #include <algorithm>
 #include <array>
@@ -110,12 +108,13 @@ struct PXTextToSpeechEngineImp::Synthesis {
         clip->sampleRate = sampleRate;
         if (IsDropped())
             return;
-        if (espeak_SetVoiceByName(voice.c_str()) != EE_OK)
-            espeak_SetVoiceByName(fallbackVoice.c_str());
-        espeak_SetParameter(espeakRATE, wordsPerMinute, 0);
-        espeak_SetParameter(espeakPITCH, pitch, 0);
+        const PXEspeak& espeak = *PXEspeak::Get();
+        if (espeak.setVoiceByName(voice.c_str()) != EE_OK)
+            espeak.setVoiceByName(fallbackVoice.c_str());
+        espeak.setParameter(espeakRATE, wordsPerMinute, 0);
+        espeak.setParameter(espeakPITCH, pitch, 0);
         sRunning = this;
-        espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+        espeak.synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
         sRunning = nullptr;
         PlaceWords();
     }
@@ -131,17 +130,18 @@ int gSampleRate = 0;
 int StartSynthesiser() {
     if (gSampleRate > 0)
         return gSampleRate;
-    espeak_ng_InitializePath(nullptr);
+    const PXEspeak& espeak = *PXEspeak::Get();
+    espeak.initializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    const espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    const espeak_ng_STATUS status = espeak.initialize(&context);
     if (context)
-        espeak_ng_ClearErrorContext(&context);
-    if (status != ENS_OK || espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
-        espeak_Terminate();
+        espeak.clearErrorContext(&context);
+    if (status != ENS_OK || espeak.initializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr) != ENS_OK) {
+        espeak.terminate();
         return 0;
     }
-    espeak_SetSynthCallback(&PXTextToSpeechEngineImp::Synthesis::Receive);
-    gSampleRate = espeak_ng_GetSampleRate();
+    espeak.setSynthCallback(&PXTextToSpeechEngineImp::Synthesis::Receive);
+    gSampleRate = espeak.getSampleRate();
     return gSampleRate;
 }
 
@@ -149,6 +149,9 @@ int StartSynthesiser() {
 
 PXTextToSpeechEngineImp::PXTextToSpeechEngineImp(std::unique_ptr<PWSpeechOutput> output)
     : mOutput(output ? std::move(output) : std::make_unique<PWSilentSpeechOutput>()) {
+    // The library is loaded here, on the UI thread, where its absence can be told.
+    if (!PXEspeak::Get())
+        throw PWTextToSpeechException();
     const std::string language = GetUserLanguage();
     mVoices = RunOnSynthesisQueue([&language] {
         if (StartSynthesiser() <= 0)

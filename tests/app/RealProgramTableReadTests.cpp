@@ -3,8 +3,10 @@
 // timed by its highlight as the accessibility bus tells it, is heard at the pitch of its speaker's voice. Without any
 // sound server it reads along all the same.
 
+#include "core/files/PWProgramPaths.h"
 #include "tests/app/support/RealProgramTest.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -290,6 +292,40 @@ TEST_F(RealProgramTableRead, EachSpeechIsHeardInItsActorsVoiceAndTheRestInTheNar
     EXPECT_LT(otis, action) << otis << " Hz against the narrator's " << action;
     const double parenthetical = pitchOf(5);
     EXPECT_NEAR(parenthetical, action, action * 0.08) << "the parenthetical is the narrator's, not OTIS's";
+}
+
+TEST_F(RealProgramTableRead, WithoutItsSoundModuleTheProgramReadsSilentlyAndTheLogSaysWhy) {
+    if (!CanHaveMountNamespace())
+        GTEST_SKIP() << "this machine gives no mount namespace";
+    const QString path = WriteScene();
+    folder.Write("no-modules/.keep", "");
+    // The program's module folder is an empty one, in a mount namespace of the program's own.
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start("unshare",
+                  {"--map-root-user", "--mount", "sh", "-c", R"(mount --bind "$0" "$1" && shift && exec "$@")",
+                   QString::fromStdString(folder.Path("no-modules")),
+                   QString::fromStdString(pw::paths::GetModuleFolder()),
+                   QString::fromStdString(pw::paths::GetProgramFolder()) + "penwick", path});
+    ASSERT_TRUE(Focus("^Dock - Penwick"));
+
+    Press("ctrl+shift+space"); // Play
+    EXPECT_LT(Loudest(Record(3000)), 200) << "a clip was heard without the sound module";
+    const auto logSays = [&] {
+        for (QDirIterator found(environment.value("XDG_DATA_HOME"), {"Penwick.log"}, QDir::Files,
+                                QDirIterator::Subdirectories);
+             found.hasNext();) {
+            QFile log(found.next());
+            if (log.open(QIODevice::ReadOnly) && log.readAll().contains("Sound is not available"))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(logSays, kPatience)) << "the log does not say why the read is silent";
+
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 /// No sound server to be found: the address that the program is given leads nowhere, and its runtime folder, where
