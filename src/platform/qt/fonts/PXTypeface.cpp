@@ -122,7 +122,12 @@ QFont PXTypeface::MakeQFont(const std::string& family, bool bold, bool italic) {
 PXTypeface::PXTypeface(const std::string& family, bool bold, bool italic)
     : mFont(MakeQFont(family, bold, italic)), mIsSymbolFace(family == fontnames::kSymbols) {
     mFont.setPixelSize(kReferenceSize);
-    mFaces.push_back(QRawFont::fromFont(mFont));
+    // The first face is the one that the font's first family gives, which is all that a raw font takes of a font:
+    // without merging, Qt leaves out the list of fallback faces that it would otherwise gather from the system's
+    // fonts. Shaping goes on with the fallbacks.
+    QFont primary = mFont;
+    primary.setStyleStrategy(QFont::StyleStrategy(primary.styleStrategy() | QFont::NoFontMerging));
+    mFaces.push_back(QRawFont::fromFont(primary));
     mInkBands.push_back(FindInkBand(mFaces.back()));
 }
 

@@ -3,6 +3,7 @@
 #include "core/styles/PWFontSpec.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/qt/fonts/PXFontRelabeller.h"
+#include "platform/qt/fonts/PXPrivateFonts.h"
 #include "platform/qt/fonts/PXTypeface.h"
 #include "platform/qt/graphics/PXCImage.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
@@ -87,6 +88,31 @@ TEST_F(QtGraphicsTest, NoGlyphIsMissingInAnyOfTheProgramsFaces) {
     }
     PXTypeface typeface(fontnames::kCourier, false, false);
     EXPECT_EQ(typeface.Shape(u"क्ष").glyphs.size(), 1U) << "a conjunct is one glyph";
+}
+
+TEST_F(QtGraphicsTest, AFamilysOwnFaceComesFirstAndOneNotInstalledTakesItsCompanions) {
+    struct Case {
+        const char* family;
+        QString face; ///< The family of the typeface's first face.
+    };
+    const Case cases[] = {
+        {fontnames::kCourier, fontnames::kCourier},
+        {"Liberation Serif", "Liberation Serif"},
+        {"No Such Family Anywhere", PXPrivateFonts::ResolveFamily(fontnames::kArial)},
+    };
+    for (const Case& c : cases) {
+        for (const bool bold : {false, true}) {
+            PXTypeface typeface(c.family, bold, false);
+            const QRawFont& face = typeface.GetFace(0);
+            EXPECT_EQ(face.familyName(), c.face) << c.family;
+            EXPECT_EQ(face.weight() > QFont::Normal, bold) << c.family;
+            EXPECT_EQ(typeface.GetGlyph(U'W').face, 0) << c.family;
+            EXPECT_NE(typeface.GetGlyph(U'W').index, 0U) << c.family;
+            // What the face lacks still comes from the fallbacks.
+            EXPECT_NE(typeface.GetGlyph(U'\u4E16').index, 0U) << c.family;
+            EXPECT_NE(typeface.GetGlyph(U'\u4E16').face, 0) << c.family;
+        }
+    }
 }
 
 TEST_F(QtGraphicsTest, WhatStandsAloneWithoutDecodingNeedsNoShapingWhenDecoded) {
