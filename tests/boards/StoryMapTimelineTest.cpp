@@ -21,6 +21,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace attributes;
@@ -439,11 +440,44 @@ protected:
         std::map<std::pair<PWListItemType, int>, Rect> items;
         for (const PWUUID& id : board->GetItemIdList()) {
             const auto item = board->GetListItem(id);
-            const PWListItemType type = item->GetListItemType();
+            const PWListItemType type = item ? item->GetListItemType() : kListItemTypeNone;
             if (type == kListItemTypeScene || type == kListItemTypeOutline)
                 items[{type, item->FindValue(kSceneIndex)->Get()}] = *board->GetItemBounds(id);
         }
         return items;
+    }
+
+    /// How many items of the script lane the map shows, so that none hides behind another of the same index.
+    [[nodiscard]] std::size_t CountScriptLaneItems() const {
+        std::size_t count = 0;
+        for (const PWUUID& id : board->GetItemIdList()) {
+            const auto item = board->GetListItem(id);
+            const PWListItemType type = item ? item->GetListItemType() : kListItemTypeNone;
+            count += type == kListItemTypeScene || type == kListItemTypeOutline ? 1 : 0;
+        }
+        return count;
+    }
+
+    /// What each item of the script lane should be, from the script paragraph by paragraph.
+    [[nodiscard]] std::map<std::pair<PWListItemType, int>, Rect> Expected(
+        PWStoryMapDisplayBoard::ScriptLaneMode mode = PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening) {
+        std::map<std::pair<PWListItemType, int>, Rect> expected;
+        if (mode != PWStoryMapDisplayBoard::ScriptLaneMode::NoScenes) {
+            if (mode == PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening && Script().GetSceneStart(0) > 0)
+                expected[{kListItemTypeScene, -1}] = Measured({0, Script().GetSceneStart(0)});
+            for (int scene = 0; scene < Script().GetSceneCount(); ++scene)
+                expected[{kListItemTypeScene, scene}] = Measured(Script().GetSceneRange(scene));
+        }
+        int index = 0;
+        for (PWRange paragraph = Text().GetParagraphRange(0);; paragraph = Text().GetParagraphRange(paragraph.end)) {
+            const PWElement& element = Text().GetElement(paragraph.start);
+            if (element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1)
+                expected[{kListItemTypeOutline, index}] = Measured(paragraph);
+            ++index;
+            if (paragraph.end >= Text().GetLength())
+                break;
+        }
+        return expected;
     }
 
     /// Where a range lies on the timeline, each end measured by a search of its own.
@@ -491,6 +525,105 @@ TEST_F(ScriptLaneLayoutTest, EachSceneAndOutlineParagraphLiesWhereItsTextDoesOnT
     Script().UpdateSceneList();
     ASSERT_TRUE(board->RebuildTimeline());
     EXPECT_EQ(ScriptLane()[std::pair(kListItemTypeScene, 11)], Measured(Script().GetSceneRange(11)));
+}
+
+TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutAsOneFromScratchWould) {
+    using Mode = PWStoryMapDisplayBoard::ScriptLaneMode;
+    Mode mode = Mode::ScenesAndOpening;
+    board->SetScriptLaneMode(mode);
+    const auto rebuildAndCompare = [&](const char* after) {
+        SCOPED_TRACE(after);
+        Script().UpdateSceneList();
+        ASSERT_TRUE(board->RebuildTimeline());
+        const auto expected = Expected(mode);
+        EXPECT_EQ(ScriptLane(), expected);
+        EXPECT_EQ(CountScriptLaneItems(), expected.size());
+        // The items are handed out in drawing order, so that each keeps its place among the others; an entry of
+        // the order whose list item has gone takes a new item's place instead.
+        std::map<PWListItemType, std::vector<int>> indexes;
+        bool orphans = false;
+        for (const PWUUID& id : board->GetItemIdList()) {
+            const auto item = board->GetListItem(id);
+            orphans = orphans || !item;
+            if (item && (item->GetListItemType() == kListItemTypeScene || item->GetListItemType() == kListItemTypeOutline))
+                indexes[item->GetListItemType()].push_back(item->FindValue(kSceneIndex)->Get());
+        }
+        for (const auto& [type, found] : indexes)
+            EXPECT_TRUE(orphans || std::ranges::is_sorted(found)) << static_cast<int>(type);
+    };
+    rebuildAndCompare("the first rebuild");
+    rebuildAndCompare("a rebuild over the items it has");
+
+    Text().SetSelection(PWRangeSpec(Script().GetSceneRange(3).start));
+    Type("Ext. Yard - Day\nThe wind gets up.\n");
+    rebuildAndCompare("typing a scene");
+    Type("More wind.");
+    rebuildAndCompare("typing in it");
+    History().Undo();
+    rebuildAndCompare("undoing the typing");
+    History().Undo();
+    rebuildAndCompare("undoing the scene");
+    History().Redo();
+    rebuildAndCompare("redoing the scene");
+
+    // Three scenes copied and pasted at the end, with the outline paragraph among them.
+    const PWRange copied{Script().GetSceneRange(3).start, Script().GetSceneRange(5).end};
+    const auto copy = Text().CopyRangeToTemporaryText(PWRangeSpec(copied.start, copied.end));
+    {
+        const PWUndoRecorder step(Text(), UndoKind::Paste);
+        Text().PasteText(*copy, PWRangeSpec(Text().GetLength()));
+    }
+    rebuildAndCompare("pasting scenes");
+    History().Undo();
+    rebuildAndCompare("undoing the paste");
+
+    const PWRange sixth = Script().GetSceneRange(6);
+    Text().DeleteText(sixth);
+    rebuildAndCompare("deleting a scene");
+    const PWRange action = Text().GetParagraphRange(Script().GetSceneRange(2).start + 1);
+    Text().ApplyElementToRange(Element("Outline 2"), PWRangeSpec(Text().GetParagraphRange(action.end).start));
+    rebuildAndCompare("making a paragraph an outline paragraph");
+
+    PWUUID scene;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (const auto item = board->GetListItem(id); item && item->GetListItemType() == kListItemTypeScene)
+            scene = id;
+    ASSERT_FALSE(scene.IsNil());
+    board->BringItemToFront(scene);
+    rebuildAndCompare("a scene's item brought to the front of the others");
+    board->RemoveItem(scene);
+    rebuildAndCompare("a scene's item taken off the map");
+
+    board->RemoveLane(board->GetLaneInfos().front());
+    rebuildAndCompare("a lane removed");
+    board->SetZoom(board->ScaleZoom(9));
+    rebuildAndCompare("a zoom");
+
+    for (const Mode next : {Mode::NoScenes, Mode::Scenes, Mode::ScenesAndOpening}) {
+        mode = next;
+        board->SetScriptLaneMode(mode);
+        rebuildAndCompare("the script lane shows other scenes");
+    }
+
+    // Another writer's edit takes a scene's item off the map's list, and leaves its entry in the drawing order.
+    scene = {};
+    for (const PWUUID& id : board->GetItemIdList())
+        if (const auto item = board->GetListItem(id); item && item->GetListItemType() == kListItemTypeScene)
+            scene = id;
+    ASSERT_FALSE(scene.IsNil());
+    Script().GetListMgr().RemoveListItem(board->GetListID(), scene);
+    rebuildAndCompare("a scene's item taken off the map's list");
+    rebuildAndCompare("a rebuild after that");
+
+    // The script read again into a new one, whose list for the map has the same identifier.
+    const PWUUID listId = board->GetListID();
+    board->SetScript(nullptr);
+    Load({{"Scene Heading", "INT. HALL - DAY"}, {"Outline 2", "The turn"}, {"Action", "Short."},
+          {"Scene Heading", "EXT. YARD - NIGHT"}});
+    board->SetScript(&Script(), &listId);
+    board->SetBounds(Rect::FromSize(0, 0, 600, 300));
+    rebuildAndCompare("the script read again");
+    rebuildAndCompare("a rebuild after that");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
@@ -22,6 +23,9 @@
 #include <vector>
 
 class PWBeatStatusChangedMessage;
+class PWList;
+template <typename T>
+class PWAttributeValue;
 class PWSPText;
 class PWMouseEvent;
 
@@ -485,6 +489,35 @@ private:
         double start;
         double end;
     };
+    /// A scene or outline item of the script lane as the layout reaches it: the list item, the board item that shows
+    /// it here, and the two attributes that each layout sets, found once. A list item never loses an attribute, so
+    /// they last as long as it does; one that has come to stand for a principal is looked up again each time.
+    struct ScriptLaneEntry {
+        std::shared_ptr<PWListItem> listItem;
+        std::shared_ptr<PWItem> item;
+        const PWAttributeValue<std::shared_ptr<PWListItem>>* principal = nullptr;
+        PWAttributeValue<int>* sceneIndex = nullptr;
+        PWAttributeValue<double>* page = nullptr;
+        /// False when the attributes above were not taken from the list item itself.
+        bool ownAttributes = false;
+    };
+    /// The items of one type of the script lane, in drawing order, in one block: a layout walks them in order instead
+    /// of finding each one's list item, board item and attributes by key in the script's lists. They hold while the
+    /// drawing order and the board's list are the ones they were taken from, which both count every item that comes
+    /// or goes; anything else makes the next layout take them again.
+    struct ScriptLaneStore {
+        const PWScript* script = nullptr;
+        PWUUID listId;
+        std::weak_ptr<const PWList> list;
+        std::uint64_t listRevision = 0;
+        std::uint64_t orderRevision = 0;
+        bool taken = false;
+        std::vector<ScriptLaneEntry> entries;
+    };
+    /// The store of the type's items, when it still holds for the board as it is.
+    [[nodiscard]] const ScriptLaneStore* FindHoldingScriptLaneStore(PWItemType type) const;
+    /// Takes the type's items into its store from the drawing order; none when an item there has no list item.
+    void TakeScriptLaneStore(PWItemType type);
     /// Gives each span an item of the type, reusing the board's own in order, and drops the ones left over.
     std::list<std::shared_ptr<PWItem>> PlaceScriptLaneItems(PWItemType type, const std::vector<ScriptLaneSpan>& spans);
     /// The pages collected for an item; `next` is where the last one was found, for a walk in the same order.
@@ -568,5 +601,7 @@ private:
     PWGenericRect<int> mHintRect;
     /// The script lane's items while it is laid out, in the order collected.
     std::vector<ScriptLanePages> mScriptLanePages;
+    /// The script lane's scene items and its outline items.
+    std::array<ScriptLaneStore, 2> mScriptLaneStores;
     PWGenericRect<int> mOverlayRect;
 };

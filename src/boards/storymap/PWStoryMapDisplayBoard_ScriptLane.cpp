@@ -1,4 +1,5 @@
 #include "boards/items/PWItem.h"
+#include "boards/board/BoardScriptLists.h"
 #include "boards/items/PWStoryMapSceneItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
@@ -6,6 +7,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
+#include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPText.h"
 
@@ -40,16 +42,66 @@ struct PWStoryMapDisplayBoard::ScriptLaneSpan {
     PWRange range;
 };
 
+namespace {
+
+std::size_t StoreSlotOf(PWItemType type) {
+    return type == kItemTypeOutlineBeat ? 1 : 0;
+}
+
+} // namespace
+
+const PWStoryMapDisplayBoard::ScriptLaneStore* PWStoryMapDisplayBoard::FindHoldingScriptLaneStore(
+    PWItemType type) const {
+    const ScriptLaneStore& store = mScriptLaneStores[StoreSlotOf(type)];
+    const PWScript* script = GetScript();
+    if (!store.taken || !script || store.script != script || store.listId != GetListID() ||
+        store.orderRevision != GetOrderRevision())
+        return nullptr;
+    const auto list = board_lists::GetListByID(*script, GetListID());
+    if (!list || store.list.lock() != list || store.listRevision != list->GetRevision())
+        return nullptr;
+    return &store;
+}
+
+void PWStoryMapDisplayBoard::TakeScriptLaneStore(PWItemType type) {
+    ScriptLaneStore& store = mScriptLaneStores[StoreSlotOf(type)];
+    store.taken = false;
+    store.entries.clear();
+    PWScript* script = GetScript();
+    const auto list = script ? board_lists::GetListByID(*script, GetListID()) : nullptr;
+    if (!list)
+        return;
+    for (const ItemKey& key : KeysOfType(type)) {
+        auto listItem = list->Find(key.listItemId);
+        if (!listItem) {
+            // The layout makes a new item for such an entry each time; it is not to be skipped.
+            store.entries.clear();
+            return;
+        }
+        ScriptLaneEntry& entry = store.entries.emplace_back();
+        entry.principal = listItem->FindValue(kListItemPrincipal);
+        entry.ownAttributes = !entry.principal || !entry.principal->Get();
+        if (entry.ownAttributes) {
+            entry.sceneIndex = listItem->FindValue(kSceneIndex);
+            entry.page = listItem->FindValue(kPage);
+        }
+        entry.item = listItem->GetItem(GetListID());
+        entry.listItem = std::move(listItem);
+    }
+    store.script = script;
+    store.listId = GetListID();
+    store.list = list;
+    store.listRevision = list->GetRevision();
+    store.orderRevision = GetOrderRevision();
+    store.taken = true;
+}
+
 std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(PWItemType type,
                                                                                 const std::vector<ScriptLaneSpan>& spans) {
     std::list<std::shared_ptr<PWItem>> laidOut;
     const PWSPText& text = *GetScript()->GetText();
     // Making the items tells nobody: the views hear of them once they are laid out.
     const PWNotificationCenter::ScopedIgnore quiet;
-    std::vector<PWUUID> existing;
-    for (const ItemKey& key : KeysOfType(type))
-        existing.push_back(key.listItemId);
-    auto reuse = existing.begin();
     // Every place is measured in one walk of the script's lines rather than in a search of its own.
     std::vector<int> offsets;
     offsets.reserve(2 * spans.size());
@@ -58,6 +110,34 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
         offsets.push_back(span.range.end);
     }
     const std::vector<double> pages = PWScriptUtils::GetPagePositions(text, offsets);
+    // As many items as there are spans, all still where the last layout left them: they are walked in their store.
+    if (const ScriptLaneStore* store = FindHoldingScriptLaneStore(type); store && store->entries.size() == spans.size()) {
+        for (std::size_t index = 0; index < spans.size(); ++index) {
+            const ScriptLaneEntry& entry = store->entries[index];
+            PWAttributeValue<int>* sceneIndex = entry.sceneIndex;
+            PWAttributeValue<double>* page = entry.page;
+            if (!entry.ownAttributes || (entry.principal && entry.principal->Get())) {
+                sceneIndex = entry.listItem->FindValue(kSceneIndex);
+                page = entry.listItem->FindValue(kPage);
+            }
+            if (sceneIndex)
+                sceneIndex->AssignValue(spans[index].index);
+            double start = 0;
+            if (page) {
+                page->AssignValue(pages[2 * index]);
+                start = std::max(page->Get(), 0.0);
+            }
+            if (entry.item) {
+                mScriptLanePages.push_back({entry.item.get(), start, pages[2 * index + 1]});
+                laidOut.push_back(entry.item);
+            }
+        }
+        return laidOut;
+    }
+    std::vector<PWUUID> existing;
+    for (const ItemKey& key : KeysOfType(type))
+        existing.push_back(key.listItemId);
+    auto reuse = existing.begin();
     for (std::size_t index = 0; index < spans.size(); ++index) {
         std::shared_ptr<PWListItem> listItem;
         if (reuse != existing.end())
@@ -84,6 +164,7 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
         DeselectItem(*reuse);
         EraseFromOrder(*reuse);
     }
+    TakeScriptLaneStore(type);
     return laidOut;
 }
 
@@ -111,14 +192,12 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutl
     if (!script || !script->GetText())
         return {};
     std::vector<ScriptLaneSpan> spans;
-    int index = 0;
-    script->GetText()->VisitParagraphs(
-        WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWRange& range, ElementType, const PWElement& element) {
-            if (element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1)
-                spans.push_back({index, range});
-            ++index;
-            return PWVisitorStatus::Continue;
-        });
+    // Each item carries its paragraph's number among all the paragraphs, which the walk counts for it.
+    script->GetText()->VisitParagraphsOfElements(
+        [](const PWElement& element) {
+            return element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1;
+        },
+        [&](const PWRange& range, int index) { spans.push_back({index, range}); });
     return PlaceScriptLaneItems(kItemTypeOutlineBeat, spans);
 }
 

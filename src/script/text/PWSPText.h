@@ -131,6 +131,12 @@ public:
     void VisitElements(WalkDirection direction, const PWRangeSpec& range, const ElementVisitor& visitor) const;
     /// The same: every paragraph has a format of its own.
     void VisitParagraphs(WalkDirection direction, const PWRangeSpec& range, const ElementVisitor& visitor) const;
+    /// The paragraphs whose element `wanted` takes, in the order of the text, each with its number among the
+    /// paragraphs that have an element: what `VisitParagraphs` would give them, counting every paragraph it visits.
+    /// The elements are read from the runs of paragraph formats rather than paragraph by paragraph, and the
+    /// characters only to count the paragraphs before the last one taken.
+    void VisitParagraphsOfElements(const std::function<bool(const PWElement&)>& wanted,
+                                   const std::function<void(const PWRange&, int)>& visitor) const;
     /// The sections that the element's paragraphs open, each up to the next paragraph of its rank or above.
     void VisitOutlineSections(const PWElement& element, const PWRangeSpec& range, const ElementVisitor& visitor) const;
     /// With `trim`, a range ends before its first paragraph's mark.

@@ -12,7 +12,14 @@
 #include "text/PWTextUpdateBlocker.h"
 #include "text/undo/PWUndoRecorder.h"
 
+#include "textengine/TextRecord.h"
+#include "textengine/model/Blocks.h"
+#include "textengine/model/Runs.h"
+
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
 #include <stdexcept>
 
 namespace {
@@ -201,6 +208,75 @@ void PWSPText::VisitElements(WalkDirection direction, const PWRangeSpec& range, 
 
 void PWSPText::VisitParagraphs(WalkDirection direction, const PWRangeSpec& range, const ElementVisitor& visitor) const {
     VisitElements(direction, range, visitor);
+}
+
+void PWSPText::VisitParagraphsOfElements(const std::function<bool(const PWElement&)>& wanted,
+                                         const std::function<void(const PWRange&, int)>& visitor) const {
+    const PWElementList* elements = GetElementList();
+    if (!elements)
+        return;
+    textengine::TextRecord& text = EngineRef();
+    const textengine::RunList& runs = text.parRuns;
+    const int count = runs.Count();
+    // What each paragraph's style sheet is to the walk: no element's, another's, or a wanted one's. Paragraphs
+    // mostly have formats of their own, but the sheets are few, and are looked up once each.
+    enum Kind : signed char { kNoElement, kOther, kWanted };
+    struct SheetKind {
+        int sheet;
+        Kind kind;
+    };
+    std::vector<SheetKind> sheets;
+    const auto kindOf = [&](textengine::RecordIndex record) {
+        const int sheet = std::abs(textengine::GetParRecord(text, record).sheetId);
+        const auto known = std::ranges::find(sheets, sheet, &SheetKind::sheet);
+        if (known != sheets.end())
+            return known->kind;
+        const PWElement* element = elements->FindElementByStyleSheetID(PWStyleSheetID(sheet));
+        const Kind kind = !element ? kNoElement : wanted(*element) ? kWanted : kOther;
+        sheets.push_back({sheet, kind});
+        return kind;
+    };
+    int lastWanted = -1;
+    for (int run = 0; run < count; ++run)
+        if (kindOf(runs.ValueAt(run)) == kWanted)
+            lastWanted = run;
+    if (lastWanted < 0)
+        return;
+    const int length = GetLength();
+    // As `ForEachInRange` walks: the empty paragraph after a final break counts, and so does that of an empty text.
+    const bool takesEnd = length == 0 || GetParagraphRange(length).start == length;
+    // Each run starts a paragraph, and its paragraphs end by the next run.
+    int number = 0;
+    for (int run = 0; run <= lastWanted; ++run) {
+        const Kind kind = kindOf(runs.ValueAt(run));
+        if (kind == kNoElement)
+            continue;
+        const int begin = runs.OffsetAt(run);
+        const bool lastRun = run + 1 == count;
+        const int end = lastRun ? length : runs.OffsetAt(run + 1);
+        if (kind == kWanted) {
+            for (int offset = begin; offset < end || (lastRun && takesEnd && offset == length);) {
+                PWRange paragraph = GetParagraphRange(offset);
+                paragraph.flag = paragraph.end == length;
+                visitor(paragraph, number++);
+                offset = std::max(paragraph.end, offset + 1);
+            }
+            continue;
+        }
+        // Another element's run: its paragraphs are only counted, by the breaks that end them inside it.
+        ++number;
+        for (int offset = begin; offset + 1 < end;) {
+            const int block = textengine::FindTextBlock(text, offset);
+            const textengine::OffsetRange blockRange = textengine::GetBlockRange(text, block);
+            const std::u16string_view units = textengine::GetBlockText(text, block);
+            const int stop = std::min(blockRange.end, end - 1);
+            for (std::size_t found = units.find(textengine::chars::kParagraphBreak, offset - blockRange.begin);
+                 found != std::u16string_view::npos && blockRange.begin + static_cast<int>(found) < stop;
+                 found = units.find(textengine::chars::kParagraphBreak, found + 1))
+                number += textengine::IsParagraphStart(text, blockRange.begin + static_cast<int>(found) + 1) ? 1 : 0;
+            offset = std::max(stop, offset + 1);
+        }
+    }
 }
 
 void PWSPText::VisitOutlineSections(const PWElement& element, const PWRangeSpec& range,

@@ -219,6 +219,69 @@ TEST_F(ScriptEditingTest, VisitsReachSectionsAndColumns) {
     EXPECT_EQ(sections, (std::vector<PWRange>{{2, 6}, {6, 7}}));
 }
 
+TEST_F(ScriptEditingTest, AWalkOfTheParagraphsOfSomeElementsNumbersThemAsAWalkOfEveryParagraphDoes) {
+    struct Case {
+        const char* what;
+        Paragraphs paragraphs;
+        std::string_view element;
+        /// Text put at the end after loading, such as a final break that leaves an empty paragraph.
+        std::string_view tail;
+    };
+    const std::vector<Case> cases = {
+        {"neighbours of one element share a run", {{"Action", "A"}, {"Action", "B"}, {"Dialogue", "C"},
+                                                   {"Action", "D"}, {"Action", "E"}, {"Action", "F"}},
+         "Action", ""},
+        {"the ones wanted lie after runs of several others", {{"Action", "A"}, {"Action", "B"}, {"Action", "C"},
+                                                              {"Dialogue", "D"}, {"Action", "E"}, {"Action", "F"},
+                                                              {"Dialogue", "G"}, {"Dialogue", "H"}},
+         "Dialogue", ""},
+        {"none is wanted", kScene, "Transition", ""},
+        {"an empty paragraph after a final break", {{"Action", "A"}, {"Dialogue", "B"}}, "Dialogue", "\r"},
+        {"empty paragraphs", {{"Action", ""}, {"Dialogue", ""}, {"Dialogue", ""}, {"Action", ""}}, "Dialogue", ""},
+        {"an empty text", {{"Action", ""}}, "Action", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load(c.paragraphs);
+        if (!c.tail.empty())
+            Text().ReplaceText(std::string(c.tail), PWRangeSpec(Text().GetLength()));
+        const auto wanted = [&](const PWElement& element) { return element.GetName() == c.element; };
+        std::vector<std::pair<PWRange, int>> expected;
+        int number = 0;
+        Text().VisitParagraphs(WalkDirection::Forward, PWDocumentRangeSpec(),
+                               [&](const PWRange& range, ElementType, const PWElement& element) {
+                                   if (wanted(element))
+                                       expected.emplace_back(range, number);
+                                   ++number;
+                                   return PWVisitorStatus::Continue;
+                               });
+        std::vector<std::pair<PWRange, int>> walked;
+        Text().VisitParagraphsOfElements(wanted, [&](const PWRange& range, int index) {
+            walked.emplace_back(range, index);
+        });
+        EXPECT_EQ(walked, expected);
+        for (std::size_t index = 0; index < std::min(walked.size(), expected.size()); ++index)
+            EXPECT_EQ(walked[index].first.flag, expected[index].first.flag) << index;
+    }
+    // In a long text, the paragraphs span many blocks of characters.
+    Load(GenerateScreenplay(40));
+    std::vector<int> expected;
+    int number = 0;
+    Text().VisitParagraphs(WalkDirection::Forward, PWDocumentRangeSpec(),
+                           [&](const PWRange&, ElementType type, const PWElement&) {
+                               if (type == ElementType::Transition)
+                                   expected.push_back(number);
+                               ++number;
+                               return PWVisitorStatus::Continue;
+                           });
+    ASSERT_GT(expected.size(), 3U);
+    std::vector<int> walked;
+    Text().VisitParagraphsOfElements(
+        [](const PWElement& element) { return element.GetElementClass() == ElementType::Transition; },
+        [&](const PWRange&, int index) { walked.push_back(index); });
+    EXPECT_EQ(walked, expected);
+}
+
 TEST_F(ScriptEditingTest, AStreamedTextComesBackWithItsData) {
     RunAt(0).SetNumber("4A");
     Text().GetData().locations.emplace_back("HALL");
