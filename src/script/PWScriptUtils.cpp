@@ -17,6 +17,7 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -77,28 +78,45 @@ private:
         std::optional<int> begin;    // of the lines seen last
         std::int64_t beforeThem = 0; // the height of the lines before those
         std::int64_t total = 0;
+        std::size_t open = 0;        // pairs whose first offset the walk has passed, and not yet their second
         // Every offset before `next` has all the lines that begin by it behind the walk.
         const auto answer = [&](std::int64_t next) {
-            for (; first != firsts.end() && first->offset < next; ++first)
-                if (begin)
+            for (; first != firsts.end() && first->offset < next; ++first) {
+                if (begin) {
                     above[first->pair] = beforeThem;
-            for (; last != lasts.end() && last->offset < next; ++last)
-                if (above[last->pair])
-                    mHeights[last->pair] = total - *above[last->pair];
-        };
-        textengine::ForEachLine(text.EngineRef(), firsts.front().offset, [&](const textengine::Line& line) {
-            answer(line.begin);
-            if (last == lasts.end())
-                return false;
-            if (begin == line.begin) {
-                total = beforeThem;
-            } else {
-                begin = line.begin;
-                beforeThem = total;
+                    ++open;
+                }
             }
-            total += line.rect.Height();
-            return true;
-        });
+            for (; last != lasts.end() && last->offset < next; ++last) {
+                if (above[last->pair]) {
+                    mHeights[last->pair] = total - *above[last->pair];
+                    --open;
+                }
+            }
+        };
+        // Only differences of the running heights are answered, so the lines between one pair's second offset and
+        // the next pair's first need not be read: with no pair open, the walk goes on from the line of the next
+        // first offset, as the first walk started from the line of the first.
+        for (std::optional<int> from = firsts.front().offset; from;) {
+            const int start = *std::exchange(from, std::nullopt);
+            textengine::ForEachLine(text.EngineRef(), start, [&](const textengine::Line& line) {
+                answer(line.begin);
+                if (last == lasts.end())
+                    return false;
+                if (begin == line.begin) {
+                    total = beforeThem;
+                } else {
+                    begin = line.begin;
+                    beforeThem = total;
+                }
+                total += line.rect.Height();
+                if (open == 0 && first != firsts.end() && first->offset >= line.end) {
+                    from = first->offset;
+                    return false;
+                }
+                return true;
+            });
+        }
         answer(std::numeric_limits<std::int64_t>::max());
     }
 

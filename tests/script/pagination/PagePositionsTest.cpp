@@ -57,6 +57,20 @@ TEST_F(PagePositionsTest, OneWalkAnswersWhatEachOffsetsOwnSearchAnswers) {
         ASSERT_GT(expected.back(), 3.0);
         EXPECT_EQ(PWScriptUtils::GetPagePositions(Text(), offsets), expected);
 
+        // Few offsets to a page, so that the walk passes over the lines between them.
+        for (const int step : {29, 97, 211}) {
+            std::vector<int> sparse;
+            for (int offset = step / 2; offset < Text().GetLength(); offset += step)
+                sparse.push_back(offset);
+            ASSERT_GT(sparse.size(), 3U);
+            EXPECT_EQ(PWScriptUtils::GetPagePositions(Text(), sparse), OneByOne(sparse)) << step;
+        }
+        std::vector<int> nearPageStarts;
+        for (int page = 0; page < Text().CountPages(); ++page)
+            for (const int after : {1, 40})
+                nearPageStarts.push_back(Text().GetPageRangeOfLinked(page).start + after);
+        EXPECT_EQ(PWScriptUtils::GetPagePositions(Text(), nearPageStarts), OneByOne(nearPageStarts));
+
         // Out of order, beyond the text and repeated, each offset still gets its own answer.
         std::vector<int> shuffled = {Text().GetLength() + 40,     -5,
                                      offsets[offsets.size() / 2], 0,
