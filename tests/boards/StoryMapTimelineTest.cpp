@@ -583,6 +583,15 @@ TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutA
     const PWRange action = Text().GetParagraphRange(Script().GetSceneRange(2).start + 1);
     Text().ApplyElementToRange(Element("Outline 2"), PWRangeSpec(Text().GetParagraphRange(action.end).start));
     rebuildAndCompare("making a paragraph an outline paragraph");
+    PWElement* outline2 = nullptr;
+    for (PWElement& element : Script().GetElementList())
+        if (element.GetName() == "Outline 2")
+            outline2 = &element;
+    ASSERT_NE(outline2, nullptr);
+    outline2->SetOutlineLevel(1);
+    rebuildAndCompare("an element moved to the top outline level");
+    outline2->SetOutlineLevel(2);
+    rebuildAndCompare("and back");
 
     PWUUID scene;
     for (const PWUUID& id : board->GetItemIdList())

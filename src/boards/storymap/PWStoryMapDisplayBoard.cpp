@@ -148,7 +148,10 @@ PWStoryMapDisplayBoard::PWStoryMapDisplayBoard() : PWDisplayBoard(StoryMapOrderT
     LoadThemeColors();
 }
 
-PWStoryMapDisplayBoard::~PWStoryMapDisplayBoard() = default;
+PWStoryMapDisplayBoard::~PWStoryMapDisplayBoard() {
+    if (mEditsHeardFrom)
+        mEditsHeardFrom->RemoveEditListener(this);
+}
 
 void PWStoryMapDisplayBoard::SetScrollBarExtent(int pixels) {
     gScrollBarExtent = std::max(pixels, 0);
@@ -216,9 +219,16 @@ void PWStoryMapDisplayBoard::QueueLinkedListItems(PWScript& script) {
 }
 
 void PWStoryMapDisplayBoard::Notify(const PWNotification& notification) {
+    const std::string_view name = notification.GetMessageName();
+    if (name == notifications::kScriptDestroyed) {
+        if (mEditsHeardFrom && notification.GetSender() == mEditsHeardFrom) {
+            mEditsHeardFrom = nullptr;
+            mOutlineSpans.reset();
+        }
+        return;
+    }
     if (!GetScript())
         return;
-    const std::string_view name = notification.GetMessageName();
     if (name == notifications::kTargetScriptLengthChanged) {
         SyncWithList();
         PostBoardMessage(PWUpdateBoardInvalidateDisplayMessage({}, this));

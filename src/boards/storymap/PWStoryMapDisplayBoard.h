@@ -5,6 +5,7 @@
 #include "core/geometry/PWGenericRange.h"
 #include "core/streams/PWStreamObject.h"
 #include "core/color/PWColor.h"
+#include "script/PWScriptEditListener.h"
 #include "script/boards/PWBoardLane.h"
 
 #include "script/lists/ListTypes.h"
@@ -44,7 +45,7 @@ class PWStoryMapPanel;
 ///
 /// Zooming widens or narrows the timeline instead of scaling the board. Lanes share the board's height evenly and
 /// are laid out again whenever the lanes or the bounds change.
-class PWStoryMapDisplayBoard : public PWDisplayBoard {
+class PWStoryMapDisplayBoard : public PWDisplayBoard, private PWScriptEditListener {
 public:
     static constexpr int kEighthsPerPage = 8;
     static constexpr int kMinimumBoardHeight = 90;
@@ -482,7 +483,10 @@ private:
                std::views::filter([type](const ItemKey& key) { return key.type == type; });
     }
     /// Where one scene or outline paragraph lies in the script: its index and its text.
-    struct ScriptLaneSpan;
+    struct ScriptLaneSpan {
+        int index;
+        PWRange range;
+    };
     /// Where the text of a scene or outline item of the script lane begins and ends, in pages.
     struct ScriptLanePages {
         const PWItem* item;
@@ -514,6 +518,21 @@ private:
         bool taken = false;
         std::vector<ScriptLaneEntry> entries;
     };
+    /// The outline paragraphs that the script lane shows, as the last walk of the paragraph formats found them. They
+    /// hold until the script tells of an edit or a change of formats, or until the text, its length or what its
+    /// elements make of a style sheet differ from those they were found in.
+    struct OutlineSpans {
+        const PWSPText* text = nullptr;
+        int length = 0;
+        /// Each element's style sheet, class and outline level.
+        std::vector<std::tuple<int, int, int>> elements;
+        std::vector<ScriptLaneSpan> spans;
+    };
+    void TextChanged(int offset, int delta) override;
+    void FormatsChanged(const PWRange& range) override;
+    void AllChanged() override;
+    /// Hears of the edits of this script, and of no other.
+    void HearEditsOf(PWScript& script);
     /// The store of the type's items, when it still holds for the board as it is.
     [[nodiscard]] const ScriptLaneStore* FindHoldingScriptLaneStore(PWItemType type) const;
     /// Takes the type's items into its store from the drawing order; none when an item there has no list item.
@@ -603,5 +622,8 @@ private:
     std::vector<ScriptLanePages> mScriptLanePages;
     /// The script lane's scene items and its outline items.
     std::array<ScriptLaneStore, 2> mScriptLaneStores;
+    /// The script whose edits the map hears of, until it goes.
+    PWScript* mEditsHeardFrom = nullptr;
+    std::optional<OutlineSpans> mOutlineSpans;
     PWGenericRect<int> mOverlayRect;
 };

@@ -7,12 +7,16 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
+#include "script/ScriptNotifications.h"
+#include "script/elements/PWElementList.h"
 #include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -36,11 +40,6 @@ double PagesOf(const PWListItem& item, const PWAttributeKey<double>& key) {
 }
 
 } // namespace
-
-struct PWStoryMapDisplayBoard::ScriptLaneSpan {
-    int index;
-    PWRange range;
-};
 
 namespace {
 
@@ -191,14 +190,57 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutl
     PWScript* script = GetScript();
     if (!script || !script->GetText())
         return {};
-    std::vector<ScriptLaneSpan> spans;
-    // Each item carries its paragraph's number among all the paragraphs, which the walk counts for it.
-    script->GetText()->VisitParagraphsOfElements(
-        [](const PWElement& element) {
-            return element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1;
-        },
-        [&](const PWRange& range, int index) { spans.push_back({index, range}); });
+    const PWSPText& text = *script->GetText();
+    HearEditsOf(*script);
+    std::vector<std::tuple<int, int, int>> elements;
+    for (const PWElement& element : script->GetElementList())
+        elements.emplace_back(std::abs(element.GetStyleSheetID().GetParagraphStyleID()),
+                              static_cast<int>(element.GetElementClass()),
+                              element.GetOutlineLevel());
+    // Found again only when the script may have changed since.
+    if (!mOutlineSpans || mOutlineSpans->text != &text || mOutlineSpans->length != text.GetLength() ||
+        mOutlineSpans->elements != elements) {
+        OutlineSpans found{&text, text.GetLength(), std::move(elements), {}};
+        // Each item carries its paragraph's number among all the paragraphs, which the walk counts for it.
+        text.VisitParagraphsOfElements(
+            [](const PWElement& element) {
+                return element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1;
+            },
+            [&](const PWRange& range, int index) { found.spans.push_back({index, range}); });
+        mOutlineSpans = std::move(found);
+    }
+    const std::vector<ScriptLaneSpan> spans = mOutlineSpans->spans;
+    // Only edits heard of keep them: without a script to tell of them, they are found each time.
+    if (mEditsHeardFrom != script)
+        mOutlineSpans.reset();
     return PlaceScriptLaneItems(kItemTypeOutlineBeat, spans);
+}
+
+void PWStoryMapDisplayBoard::TextChanged(int /*offset*/, int /*delta*/) {
+    mOutlineSpans.reset();
+}
+
+void PWStoryMapDisplayBoard::FormatsChanged(const PWRange& /*range*/) {
+    mOutlineSpans.reset();
+}
+
+void PWStoryMapDisplayBoard::AllChanged() {
+    mOutlineSpans.reset();
+}
+
+void PWStoryMapDisplayBoard::HearEditsOf(PWScript& script) {
+    if (mEditsHeardFrom == &script)
+        return;
+    mOutlineSpans.reset();
+    PWNotificationCenter& center = pw::Notifications();
+    if (mEditsHeardFrom) {
+        mEditsHeardFrom->RemoveEditListener(this);
+        center.RemoveObserverEntries(this, notifications::kScriptDestroyed, mEditsHeardFrom);
+    }
+    mEditsHeardFrom = &script;
+    script.AddEditListener(this);
+    // A script that goes takes its listeners with it.
+    center.AddObserver(this, notifications::kScriptDestroyed, &script);
 }
 
 const PWStoryMapDisplayBoard::ScriptLanePages* PWStoryMapDisplayBoard::FindScriptLanePages(const PWItem& item,
