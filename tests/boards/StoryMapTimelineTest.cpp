@@ -592,6 +592,17 @@ TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutA
     rebuildAndCompare("an element moved to the top outline level");
     outline2->SetOutlineLevel(2);
     rebuildAndCompare("and back");
+    // A change of element alone leaves the length as it was; undoing it gives the old formats back.
+    const PWRange later = Text().GetParagraphRange(Script().GetSceneRange(4).start + 1);
+    {
+        const PWUndoRecorder step(Text(), UndoKind::ParagraphFormat);
+        Text().ApplyElementToRange(Element("Outline 2"), PWRangeSpec(later.start));
+    }
+    rebuildAndCompare("an outline paragraph made in one step");
+    History().Undo();
+    rebuildAndCompare("undoing the element");
+    History().Redo();
+    rebuildAndCompare("redoing the element");
 
     PWUUID scene;
     for (const PWUUID& id : board->GetItemIdList())
