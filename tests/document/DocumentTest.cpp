@@ -188,4 +188,37 @@ TEST_F(Documents, TheTitlePagePutsEachBlockOnItsLineOfOnePage) {
     EXPECT_EQ(page.GetTabStops(PWRangeSpec(2)).size(), 1U);
 }
 
+/// What a title page shows and how, offset by offset and paragraph by paragraph.
+void ExpectSameTitlePage(const PWStyledText& made, const PWStyledText& built) {
+    ASSERT_EQ(made.GetText(PWDocumentRangeSpec()), built.GetText(PWDocumentRangeSpec()));
+    for (int offset = 0; offset <= made.GetLength(); ++offset) {
+        const PWRange character(offset, std::min(offset + 1, made.GetLength()));
+        ASSERT_EQ(made.GetFontDesc(character), built.GetFontDesc(character)) << "at " << offset;
+        ASSERT_EQ(made.GetParagraphDesc(character), built.GetParagraphDesc(character)) << "at " << offset;
+        ASSERT_EQ(made.GetTabStops(character), built.GetTabStops(character)) << "at " << offset;
+    }
+}
+
+TEST_F(Documents, EveryNewTitlePageIsTheDefaultTemplateAsBuiltOnItsOwnText) {
+    const auto built = std::make_shared<PWSPDocument>();
+    PWTitlePageUtils::WriteTemplate(*built->GetTitlePage(), PWTitlePageUtils::GetDefaultTemplate());
+    for (int turn = 0; turn < 2; ++turn) {
+        const auto made = std::make_shared<PWSPDocument>();
+        made->InitializeNew();
+        ExpectSameTitlePage(*made->GetTitlePage(), *built->GetTitlePage());
+    }
+
+    // A title page that starts otherwise gets the template on its own terms, not a copy of another.
+    PWParagraphDesc spaced;
+    spaced.SetSpaceBefore(12);
+    PWMultiPageText& page = *document->GetTitlePage();
+    page.SetParagraphSpec(spaced, PWDocumentRangeSpec());
+    const auto other = std::make_shared<PWSPDocument>();
+    other->GetTitlePage()->SetParagraphSpec(spaced, PWDocumentRangeSpec());
+    PWTitlePageUtils::WriteTemplate(*other->GetTitlePage(), PWTitlePageUtils::GetDefaultTemplate());
+    document->CreateDefaultTitlePage();
+    ExpectSameTitlePage(page, *other->GetTitlePage());
+    EXPECT_EQ(page.GetParagraphDesc(PWRange(0, 1)).GetSpaceBefore(), 12);
+}
+
 } // namespace

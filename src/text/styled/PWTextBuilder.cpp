@@ -7,6 +7,7 @@
 #include "text/processors/PWTextProcessorList.h"
 #include "text/styled/PWStyledTextInternals.h"
 #include "textengine/Text.h"
+#include "textengine/edit/CopyPaste.h"
 #include "textengine/edit/Insert.h"
 #include "textengine/format/CharacterFormat.h"
 #include "textengine/format/ParagraphFormat.h"
@@ -115,4 +116,17 @@ void PWTextBuilder::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& f
     const bool isShared = object.GetKind() != EmbedKind::DualDialogue && object.GetKind() != EmbedKind::OmittedScene;
     mText.InsertEmbeddedRefAt(object, PWRangeSpec(offset), false, isShared);
     Restyle(mText.EngineRef(), {offset, offset + PWEmbeddedRef::kLength}, mStyles->run);
+}
+
+void PWTextBuilder::AppendCopy(const PWStyledText& source) {
+    textengine::TextRecord& text = mText.EngineRef();
+    textengine::TextRecord& from = source.EngineRef();
+    // Copied into an empty text, the engine notes where the pieces came from; nothing was copied here.
+    textengine::RangeList copied = text.copiedRanges;
+    textengine::CopyRangeInto(from, text, textengine::OffsetRange{0, from.size});
+    text.copiedRanges = std::move(copied);
+    // A copy leaves the last paragraph, which it only joins, in the format that it had.
+    textengine::SetLastParagraphFormat(text, textengine::GetParRecordAt(from, from.size));
+    mStyles = std::make_unique<Styles>();
+    mStyles->run = textengine::GetStyleRecordAt(text, text.size);
 }

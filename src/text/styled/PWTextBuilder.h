@@ -32,6 +32,9 @@ public:
     /// paragraph's mark.
     void AppendText(std::string_view text, const PWFontDesc& format = {});
     void AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format = {});
+    /// Copies in the whole of a text that a builder made on a text that started as this one did: what building it
+    /// again would give, in a fraction of the time. Only into a builder that has appended nothing yet.
+    void AppendCopy(const PWStyledText& source);
 
 private:
     struct Styles;
