@@ -1,12 +1,17 @@
 #include "text/pages/PWHeaderMgr.h"
 
+#include "core/PWAbstractSingleton.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
 #include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
 #include "platform/print/PWPrintAreaInfo.h"
 #include "text/PWStyledText.h"
 #include "text/pages/PWHeaderFields.h"
+
+#include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -19,6 +24,47 @@ std::shared_ptr<PWStyledText> CopyInto(const PWRect& rect, const PWStyledText& t
     copy->SetViewRect(rect);
     return copy;
 }
+
+/// The heights of the headers and footers measured lately, by what their texts hold and the width. Measuring lays out
+/// a copy with the fields' labels in place of the fields, and every new script, like most scripts, has the same two.
+class MeasuredBands : public PWAbstractSingleton<MeasuredBands> {
+public:
+    int GetHeight(const PWStyledText& text, const PWRect& rect) {
+        // What a copy is made from holds everything that the height depends on, the fields' labels included.
+        PWMemObject memory;
+        PWOStream{memory}.WriteObject(text);
+        const std::lock_guard lock(mMutex);
+        const auto known = std::ranges::find_if(mMeasured, [&](const Measured& measured) {
+            return measured.width == rect.width && measured.content == memory.GetBytes();
+        });
+        if (known != mMeasured.end())
+            return known->height;
+
+        const PWNotificationCenter::ScopedIgnore silence;
+        const auto copy = std::make_shared<PWStyledText>(nullptr, nullptr, nullptr, true);
+        PWIStream{memory}.ReadObject(*copy);
+        copy->SetViewRect(rect);
+        std::vector<std::string> labels;
+        for (const PWPlacedHeaderField& field : GetHeaderFields(*copy))
+            labels.push_back(field.object.GetLabel());
+        ReplaceHeaderFields(*copy, labels);
+        const int height = copy->GetTextHeight();
+        if (mMeasured.size() == kKept)
+            mMeasured.erase(mMeasured.begin());
+        mMeasured.push_back({std::string(memory.GetBytes()), rect.width, height});
+        return height;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    struct Measured {
+        std::string content;
+        int width;
+        int height;
+    };
+    std::mutex mMutex;
+    std::vector<Measured> mMeasured;
+};
 
 } // namespace
 
@@ -124,14 +170,8 @@ PWStyledText& PWHeaderMgr::GetWorkCopy(const Band& band) {
 }
 
 int PWHeaderMgr::GetHeight(const Band& band, const PWRect& rect) {
-    if (!band.measure || band.measure->width != rect.width) {
-        const auto copy = CopyInto(rect, *band.text);
-        std::vector<std::string> labels;
-        for (const PWPlacedHeaderField& field : GetHeaderFields(*copy))
-            labels.push_back(field.object.GetLabel());
-        ReplaceHeaderFields(*copy, labels);
-        band.measure = Measure{rect.width, copy->GetTextHeight()};
-    }
+    if (!band.measure || band.measure->width != rect.width)
+        band.measure = Measure{rect.width, MeasuredBands::GetInstance()->GetHeight(*band.text, rect)};
     return band.measure->height;
 }
 

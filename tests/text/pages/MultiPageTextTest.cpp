@@ -57,6 +57,18 @@ TEST_F(MultiPageTextTest, MarginsAndATallHeaderTakeLinesFromThePage) {
     EXPECT_EQ(LinesOnFirstPage(), kLinesPerPage - 2);
 }
 
+TEST_F(MultiPageTextTest, EachTextsHeaderTakesTheRoomOfWhatItHolds) {
+    const auto other = std::make_shared<PWMultiPageText>(&history);
+    EXPECT_EQ(other->GetHeaderRect().height, 12);
+    AddHeaderLines(4);
+    EXPECT_EQ(text->GetHeaderRect().height, 5 * 12);
+    EXPECT_EQ(other->GetHeaderRect().height, 12);
+    other->GetHeaderMgr().SetHeaderText(headers.GetHeaderText());
+    EXPECT_EQ(other->GetHeaderRect().height, 5 * 12);
+    other->GetHeaderMgr().ResetHeader();
+    EXPECT_EQ(other->GetHeaderRect().height, 12);
+}
+
 TEST_F(MultiPageTextTest, TheHeaderShowsEachPagesNumber) {
     FillLines(120);
     EXPECT_EQ(Band(0), "");
