@@ -5,6 +5,7 @@
 #include "script/alternates/PWAltManager.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/elements/PWElement.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
 #include "text/PWTextUpdateBlocker.h"
@@ -122,6 +123,10 @@ void PWShowHideImagesCommand::ApplyImageVisibility(PWStyledText& text, bool show
 void PWShowHideImagesCommand::ApplyToDualDialogue(PWStyledText& text, int offset, bool shown) {
     const textengine::EmbedRef record = text.GetEmbedRefAt(offset);
     if (!record)
+        return;
+    // Most blocks hold no picture, and are only looked into.
+    if (const auto stored = LookIntoDualDialogue(text, record);
+        !HasImage(*stored->GetLeftText()) && !HasImage(*stored->GetRightText()))
         return;
     PWEmbeddedDualDialogue block(dynamic_cast<const PWSPText*>(&text), record);
     bool changed = false;

@@ -8,6 +8,7 @@
 #include "script/cast/PWCastList.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ParagraphFormats.h"
 #include "script/undo/ScriptUndoKinds.h"
@@ -41,9 +42,9 @@ std::vector<std::string> FindAllCues(const PWScript& script, const PWStyledText&
     text.ForEachEmbeddedRef(WalkDirection::Forward, range, [&](const PWEmbeddedRef& object, int) {
         if (object.GetKind() != EmbedKind::DualDialogue)
             return;
-        const PWEmbeddedDualDialogue block(script.GetText(), object);
-        cues.push_back(ParagraphTextAt(*block.GetLeftText(), 0));
-        cues.push_back(ParagraphTextAt(*block.GetRightText(), 0));
+        const auto block = LookIntoDualDialogue(text, object.GetEngineRecord());
+        cues.push_back(ParagraphTextAt(*block->GetLeftText(), 0));
+        cues.push_back(ParagraphTextAt(*block->GetRightText(), 0));
     });
     std::ranges::move(FindCues(text, range, script.GetElementList()), std::back_inserter(cues));
     return cues;
@@ -57,8 +58,8 @@ std::vector<std::string> FindSceneCues(const PWScript& script, const PWScene& sc
     const PWEmbeddedRef omitted = text.FindEmbeddedRefInRange(WalkDirection::Forward, range, EmbedKind::OmittedScene);
     if (!omitted.IsValid())
         return FindAllCues(script, text, scene.GetRange());
-    const PWEmbeddedOmittedScene hidden(omitted.GetEngineRecord());
-    return FindAllCues(script, *hidden.GetText(), hidden.GetText()->GetWholeRange());
+    const auto hidden = LookIntoOmittedScene(text, omitted.GetEngineRecord());
+    return FindAllCues(script, *hidden->GetText(), hidden->GetText()->GetWholeRange());
 }
 
 /// One who speaks in either list speaks in the result.

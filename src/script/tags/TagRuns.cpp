@@ -1,8 +1,8 @@
 #include "script/tags/TagRuns.h"
 
 #include "script/dual/PWEmbeddedDualDialogue.h"
-#include "script/scenes/OmittedScenes.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWStyleWalker.h"
 
@@ -14,10 +14,11 @@ bool IsDualDialogue(const textengine::EmbedRef& record) {
     return PWEmbeddedRef(record).GetKind() == EmbedKind::DualDialogue;
 }
 
-void AppendColumnRuns(const textengine::EmbedRef& record, int blockOffset, std::vector<PWTagRun>& runs) {
-    const PWEmbeddedDualDialogue block(nullptr, record);
+void AppendColumnRuns(const PWStyledText& owner, const textengine::EmbedRef& record, int blockOffset,
+                      std::vector<PWTagRun>& runs) {
+    const auto block = LookIntoDualDialogue(owner, record);
     for (const DualColumn column : kColumns) {
-        const PWStyledText& text = *block.GetText(column);
+        const PWStyledText& text = *block->GetText(column);
         for (PWTagRun run : GetTagRuns(text, text.GetWholeRange())) {
             run.column = {blockOffset, static_cast<int>(column)};
             runs.push_back(run);
@@ -44,7 +45,7 @@ std::vector<PWTagRun> GetTagRuns(const PWStyledText& text, const PWRange& range)
         if (!run.GetStyleRef())
             runs.push_back({static_cast<TagElementId>(run.GetStyleClass()), clipped});
         else if (IsDualDialogue(run.GetStyleRef()))
-            AppendColumnRuns(run.GetStyleRef(), run.GetStyleRunStart(), runs);
+            AppendColumnRuns(text, run.GetStyleRef(), run.GetStyleRunStart(), runs);
     }
     return runs;
 }
@@ -72,6 +73,11 @@ void CollectElementIds(const PWStyledText& text, std::set<TagElementId>& ids) {
         if (run.element != kNoTagElement)
             ids.insert(run.element);
     }
-    ForEachOmittedScene(text, text.GetWholeRange(),
-                        [&](const PWEmbeddedOmittedScene& scene) { CollectElementIds(*scene.GetText(), ids); });
+    const PWRange whole = text.GetWholeRange();
+    if (whole.IsEmpty())
+        return;
+    text.ForEachEmbeddedRef(WalkDirection::Forward, whole, [&](const PWEmbeddedRef& object, int) {
+        if (object.GetKind() == EmbedKind::OmittedScene)
+            CollectElementIds(*LookIntoOmittedScene(text, object.GetEngineRecord())->GetText(), ids);
+    });
 }

@@ -8,6 +8,7 @@
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPText.h"
 
 namespace {
@@ -30,7 +31,9 @@ void CarryItems(PWSPTextData& data, Carrier carry) {
     PWElementList noElements;
     PWMoreContinued noMarks;
     PWDeletionMgr noDeletions;
-    const auto orElse = [](auto* item, auto& standIn) -> auto& { return item ? *item : standIn; };
+    const auto orElse = [](auto* item, auto& standIn) -> auto& {
+        return item ? *item : standIn;
+    };
     const auto typed = [&](PWStreamObject&& item, const char(&code)[5]) {
         item.SetDataType(pw::FourCharCode(code));
         carry(item);
@@ -88,7 +91,8 @@ void PWIndexCardPrefs::Write(PWOStream& stream) const {
 
 PWSPTextData::PWSPTextData(PWSPText& owner)
     : text(owner), sceneNumbers(std::make_unique<PWSceneNumberMgr>(&owner)),
-      notes(std::make_shared<PWScriptNoteMgr>(&owner)), noteRuns(std::make_shared<PWScriptNoteRunsMgr>(&owner)) {
+      notes(std::make_shared<PWScriptNoteMgr>(&owner)), noteRuns(std::make_shared<PWScriptNoteRunsMgr>(&owner)),
+      embeddedLooks(MakeEmbeddedLooks()) {
     lockedPages.SetText(&owner);
     revisionsDelegate = std::make_shared<PWSPRevisionMgrDelegate>(owner);
     revisions.SetDelegate(revisionsDelegate);

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+struct PWEmbeddedLooks;
 class PWScriptNoteMgr;
 class PWScriptNoteRunsMgr;
 class PWSPText;
@@ -62,6 +63,8 @@ struct PWSPTextData : PWStreamObject, PWTypewiseLists {
     std::shared_ptr<PWScriptNoteRunsMgr> noteRuns;
     /// The blocks that are unfolded for an export, each at the offset that it has once those before it are folded.
     std::vector<PWDualDialogueObject> expandedBlocks;
+    /// The objects as their records hold them, read once to be looked into: see `LookIntoDualDialogue`. Never null.
+    std::shared_ptr<PWEmbeddedLooks> embeddedLooks;
 
     std::vector<PWMacroObject> macros;
     PWMacroPlayer macroPlayer{text};

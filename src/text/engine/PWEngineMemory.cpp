@@ -16,6 +16,10 @@ thread_local bool gReadingLegacyDocument = false;
 
 } // namespace
 
+bool PWIsReadingLegacyDocument() {
+    return gReadingLegacyDocument;
+}
+
 PWLegacyReadScope::PWLegacyReadScope(bool legacy) : mPrevious(std::exchange(gReadingLegacyDocument, legacy)) {}
 
 PWLegacyReadScope::~PWLegacyReadScope() {

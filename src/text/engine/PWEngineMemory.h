@@ -19,6 +19,9 @@ private:
     bool mPrevious;
 };
 
+/// Whether an old binary document is being read on this thread.
+[[nodiscard]] bool PWIsReadingLegacyDocument();
+
 [[nodiscard]] textengine::ErrorCode PWReadStyledTextFromMemory(textengine::TextRecord& text,
                                                                const textengine::ByteRef& memory);
 [[nodiscard]] textengine::ErrorCode PWWriteStyledTextToMemory(textengine::TextRecord& text,

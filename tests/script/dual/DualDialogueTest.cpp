@@ -1,9 +1,12 @@
 #include "core/input/PWMouseEvent.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/ScriptState.h"
+#include "text/engine/PWEngineMemory.h"
 #include "text/input/PWEngineMouseListener.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -92,6 +95,37 @@ TEST_F(DualDialogueTest, LookingIntoABlockIsNoEdit) {
     EXPECT_TRUE(Text().IsDualDialogueAt(kBlock));
     EXPECT_EQ(History().GetUndoCount(), 1);
     EXPECT_TRUE(History().CanRedo());
+}
+
+TEST_F(DualDialogueTest, ALookIntoABlockIsReadOnceAndAgainWhenTheRecordChanges) {
+    Fold();
+    const auto look = [this] { return LookIntoDualDialogue(Text(), Text().GetEmbedRefAt(kBlock)); };
+    const auto first = look();
+    EXPECT_EQ(first->GetExportText(EmbedExportMode::Plain), Words());
+    EXPECT_EQ(look(), first);
+
+    Text().ChangeDualDialogue(kBlock, [](PWEmbeddedDualDialogue& block) {
+        block.GetRightText()->InsertTextAt("!", PWRangeSpec(block.GetRightText()->GetLength()));
+    });
+    EXPECT_TRUE(Words().ends_with("No.!"));
+    EXPECT_EQ(look()->GetExportText(EmbedExportMode::Plain), Words());
+
+    // The bytes of the record changed where they lie, as the same handle.
+    const textengine::EmbedRef record = Text().GetEmbedRefAt(kBlock);
+    const auto column = [](std::string_view words) {
+        auto scrap = std::make_shared<PWSPScrapText>(std::make_shared<PWStyledText>());
+        scrap->GetText()->SetText(words, PWDocumentRangeSpec());
+        return scrap;
+    };
+    const textengine::ByteRef replacement =
+        PWWriteEmbeddedData(PWEmbeddedDualDialogue(&Text(), column("ZOE"), column("BEN")));
+    SetMemoryCount(record->data, GetMemoryCount(replacement));
+    std::ranges::copy(replacement.Records(), record->data.Records().begin());
+    EXPECT_EQ(look()->GetExportText(EmbedExportMode::Plain), "ZOE\rBEN");
+
+    // A text that is no script's keeps nothing.
+    PWStyledText plainText;
+    EXPECT_NE(LookIntoDualDialogue(plainText, record), LookIntoDualDialogue(plainText, record));
 }
 
 TEST_F(DualDialogueTest, AClickOpensTheBlockWithTheCaretWhereItHit) {

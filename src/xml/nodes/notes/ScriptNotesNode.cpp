@@ -5,6 +5,7 @@
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tables/NavigatorTables.h"
@@ -68,10 +69,10 @@ void ReadNote(PWXML& xml, PWSPText& text) {
 std::optional<PWRange> FindSubrange(const PWSPText& text, const PWScriptNoteRun& run) {
     if (!run.IsInDualDialogue() || !text.IsDualDialogueAt(run.GetRange().start))
         return std::nullopt;
-    const PWEmbeddedDualDialogue block(&text, text.GetEmbedRefAt(run.GetRange().start));
+    const auto block = LookIntoDualDialogue(text, text.GetEmbedRefAt(run.GetRange().start));
     for (const DualColumn column : {DualColumn::Left, DualColumn::Right}) {
-        for (const PWSPScrapNoteScrapItem& item : block.GetScrap(column).GetNoteItems()) {
-            const int start = block.GetColumnStart(column) + item.anchorOffset;
+        for (const PWSPScrapNoteScrapItem& item : block->GetScrap(column).GetNoteItems()) {
+            const int start = block->GetColumnStart(column) + item.anchorOffset;
             if (item.note.GetId() == run.GetNoteId())
                 return PWRange(start, start + item.anchorLength);
         }

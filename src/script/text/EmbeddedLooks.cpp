@@ -1,0 +1,82 @@
+#include "script/text/EmbeddedLooks.h"
+
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/text/PWSPText.h"
+#include "script/text/PWSPTextData.h"
+#include "text/engine/PWEngineMemory.h"
+#include "textengine/objects/EmbedRecord.h"
+
+#include <mutex>
+#include <unordered_map>
+
+struct PWEmbeddedLooks {
+    struct Look {
+        std::weak_ptr<textengine::EmbedRecord> record;
+        /// A copy of the bytes that were read, as the record's own can change where they lie.
+        textengine::ByteRef data;
+        bool legacy = false;
+        /// Of the class that it was read as.
+        std::shared_ptr<const PWEmbeddedRef> object;
+    };
+
+    template <typename Object, typename Read>
+    std::shared_ptr<const Object> Find(const textengine::EmbedRef& record, Read read) {
+        {
+            const std::scoped_lock locked(lock);
+            if (const auto found = looks.find(record.get()); found != looks.end() && IsCurrent(found->second, record)) {
+                if (auto object = std::dynamic_pointer_cast<const Object>(found->second.object))
+                    return object;
+            }
+        }
+        Look look{.record = record, .data = DuplicateMemory(record->data), .legacy = PWIsReadingLegacyDocument()};
+        // Read before anything is kept, in case it throws, and unlocked, in case what it tells of looks in again.
+        std::shared_ptr<const Object> object = read();
+        look.object = object;
+        const std::scoped_lock locked(lock);
+        ForgetGoneRecords();
+        looks.insert_or_assign(record.get(), std::move(look));
+        return object;
+    }
+
+    [[nodiscard]] static bool IsCurrent(const Look& look, const textengine::EmbedRef& record) {
+        return look.record.lock() == record && look.legacy == PWIsReadingLegacyDocument() &&
+               static_cast<bool>(look.data) == static_cast<bool>(record->data) &&
+               textengine::EqualMemory(look.data, record->data);
+    }
+
+    /// Forgets the records that nothing holds any longer, once there are twice as many as after the last time.
+    void ForgetGoneRecords() {
+        if (looks.size() < kFirstSweep || looks.size() < 2 * keptAtLastSweep)
+            return;
+        std::erase_if(looks, [](const auto& entry) { return entry.second.record.expired(); });
+        keptAtLastSweep = looks.size();
+    }
+
+    static constexpr std::size_t kFirstSweep = 32;
+    std::mutex lock;
+    std::unordered_map<const textengine::EmbedRecord*, Look> looks;
+    std::size_t keptAtLastSweep = 0;
+};
+
+std::shared_ptr<PWEmbeddedLooks> MakeEmbeddedLooks() {
+    return std::make_shared<PWEmbeddedLooks>();
+}
+
+std::shared_ptr<const PWEmbeddedDualDialogue> LookIntoDualDialogue(const PWStyledText& text,
+                                                                   const textengine::EmbedRef& record) {
+    const auto* script = dynamic_cast<const PWSPText*>(&text);
+    const auto read = [&] { return std::make_shared<const PWEmbeddedDualDialogue>(script, record); };
+    if (!script || !record)
+        return read();
+    return script->GetData().embeddedLooks->Find<PWEmbeddedDualDialogue>(record, read);
+}
+
+std::shared_ptr<const PWEmbeddedOmittedScene> LookIntoOmittedScene(const PWStyledText& text,
+                                                                   const textengine::EmbedRef& record) {
+    const auto* script = dynamic_cast<const PWSPText*>(&text);
+    const auto read = [&] { return std::make_shared<const PWEmbeddedOmittedScene>(record); };
+    if (!script || !record)
+        return read();
+    return script->GetData().embeddedLooks->Find<PWEmbeddedOmittedScene>(record, read);
+}
