@@ -6,6 +6,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucsdet.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace PWStringUtils {
@@ -29,6 +30,9 @@ std::optional<std::string> ConvertFrom(const char* charset, const std::string& b
 } // namespace
 
 std::u16string GetWStringFromUTF8(std::string_view text) {
+    // Most text is ASCII, whose bytes are its UTF-16 units: widened directly, without a copy through ICU.
+    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return {text.begin(), text.end()};
     return GetNativeStringFromUnicodeString(GetUnicodeStringFromStdString(text));
 }
 

@@ -23,8 +23,12 @@ void PutValue(PWStyledText& text, int offset, int length, const PWFontDesc& form
     // The screenplay face has only Latin letters.
     if (format.GetName() == fontnames::kCourier) {
         const PWCharsetDetector detector(value, PWScripts::ForScreenplay);
-        for (const auto& [range, font] : detector.GetAttributedString().GetAttr())
+        for (const auto& [range, font] : detector.GetAttributedString().GetAttr()) {
+            // A page number and most other values are Latin throughout, in the face that they were just given.
+            if (format.IsFontValid() && font.IsFontValid() && font.GetName() == format.GetName())
+                continue;
             text.SetFontSpec(font, PWRangeSpec(offset + range.start, offset + range.end), false);
+        }
     }
 }
 

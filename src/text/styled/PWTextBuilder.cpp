@@ -15,8 +15,11 @@
 #include "textengine/model/Records.h"
 #include "textengine/model/Runs.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
+#include <vector>
 
 using textengine::StyleField;
 using textengine::StyleRecord;
@@ -28,7 +31,66 @@ struct PWTextBuilder::Styles {
     /// What those of the present paragraph start from, and its latest one.
     StyleRecord paragraph;
     StyleRecord run;
+
+    /// Some pooled styles that runs were appended in lately. A document's runs come in a few styles over and over,
+    /// and an equal record found here spares completing and hashing a fresh one.
+    struct Found {
+        StyleRecord given;
+        StyleRecord pooled;
+        textengine::RecordIndex index;
+    };
+    static constexpr std::size_t kMostFound = 8;
+    std::vector<Found> found;
+    std::size_t lastFound = 0;
+    /// Once all are taken, each gives way in turn.
+    std::size_t nextReplaced = 0;
+
+    /// The index of a pooled style equal to what `FindOrAddStyle` makes of `style`.
+    textengine::RecordIndex StyleIndex(textengine::TextRecord& text, const StyleRecord& style);
+
+    /// Some formats laid over a paragraph's style lately, which later runs and marks mostly repeat.
+    struct LaidOver {
+        StyleRecord base;
+        PWFontDesc format;
+        std::size_t fontCount;
+        StyleRecord style;
+    };
+    std::vector<LaidOver> laidOver;
+    std::size_t lastLaidOver = 0;
+    std::size_t nextLaidOver = 0;
+
+    StyleRecord LayOver(textengine::TextRecord& text, const StyleRecord& base, const PWFontDesc& format);
 };
+
+textengine::RecordIndex PWTextBuilder::Styles::StyleIndex(textengine::TextRecord& text, const StyleRecord& style) {
+    const auto& pool = text.records->styles;
+    std::optional<std::size_t> stale;
+    // The style found last first: a paragraph's mark nearly always takes its last run's.
+    for (std::size_t step = 0; step < found.size(); ++step) {
+        const std::size_t slot = (lastFound + step) % found.size();
+        const Found& entry = found[slot];
+        if (entry.given != style)
+            continue;
+        // Only while the slot still holds that record: an unused one may have been purged, and its slot reused.
+        if (pool.Contains(entry.index) && pool[entry.index] == entry.pooled) {
+            lastFound = slot;
+            return entry.index;
+        }
+        stale = slot;
+        break;
+    }
+    const textengine::RecordIndex index = textengine::FindOrAddStyle(text, style);
+    if (stale) {
+        lastFound = *stale;
+    } else if (found.size() < kMostFound) {
+        found.emplace_back();
+        lastFound = found.size() - 1;
+    } else {
+        lastFound = std::exchange(nextReplaced, (nextReplaced + 1) % kMostFound);
+    }
+    found[lastFound] = Found{style, pool[index], index};
+    return index;
+}
 
 namespace {
 
@@ -42,7 +104,7 @@ Record DeriveFrom(std::optional<Record> sheet, const Record& plain) {
     return *std::move(sheet);
 }
 
-StyleRecord LayOver(textengine::TextRecord& text, StyleRecord style, const PWFontDesc& format) {
+StyleRecord LayOverFormat(textengine::TextRecord& text, StyleRecord style, const PWFontDesc& format) {
     const PWEngineStyle change = PWFontDescToEngineStyle(format);
     textengine::CopyMaskedFields(style, change.record, change.mask);
     if (format.IsFontValid() && !format.GetName().empty())
@@ -58,6 +120,31 @@ void Restyle(textengine::TextRecord& text, textengine::OffsetRange range, const 
 }
 
 } // namespace
+
+StyleRecord PWTextBuilder::Styles::LayOver(textengine::TextRecord& text, const StyleRecord& base,
+                                           const PWFontDesc& format) {
+    // The typo is no part of a format's equality; the font list only grows while a text is built.
+    const std::size_t fontCount = text.records->fonts.size();
+    for (std::size_t step = 0; step < laidOver.size(); ++step) {
+        const std::size_t slot = (lastLaidOver + step) % laidOver.size();
+        const LaidOver& entry = laidOver[slot];
+        if (entry.format == format && entry.format.IsAutocorrectTypoValid() == format.IsAutocorrectTypoValid() &&
+            entry.format.GetAutocorrectTypo() == format.GetAutocorrectTypo() && entry.fontCount == fontCount &&
+            entry.base == base) {
+            lastLaidOver = slot;
+            return entry.style;
+        }
+    }
+    StyleRecord style = LayOverFormat(text, base, format);
+    if (laidOver.size() < kMostFound) {
+        laidOver.emplace_back();
+        lastLaidOver = laidOver.size() - 1;
+    } else {
+        lastLaidOver = std::exchange(nextLaidOver, (nextLaidOver + 1) % kMostFound);
+    }
+    laidOver[lastLaidOver] = LaidOver{base, format, text.records->fonts.size(), style};
+    return style;
+}
 
 PWTextBuilder::PWTextBuilder(PWStyledText& text)
     : mText(text), mBlocker(text), mWasLoading(std::exchange(text.mInternals->loading, true)) {}
@@ -78,7 +165,7 @@ PWTextBuilder::~PWTextBuilder() {
 int PWTextBuilder::BeginParagraph(const PWParagraphDesc& format, std::span<const PWTabStop> tabs) {
     textengine::TextRecord& text = mText.EngineRef();
     if (mStyles) {
-        textengine::AppendRun(text, u"\r", mStyles->run, nullptr);
+        textengine::InsertStyled(text, u"\r", text.size, mStyles->StyleIndex(text, mStyles->run));
     } else {
         mStyles = std::make_unique<Styles>();
         mStyles->plain = textengine::GetInsertionStyle(text);
@@ -104,9 +191,12 @@ int PWTextBuilder::BeginParagraph(const PWParagraphDesc& format, std::span<const
 void PWTextBuilder::AppendText(std::string_view text, const PWFontDesc& format) {
     if (!mStyles)
         BeginParagraph();
-    mStyles->run = LayOver(mText.EngineRef(), mStyles->paragraph, format);
-    if (!text.empty())
-        textengine::AppendRun(mText.EngineRef(), PWStringUtils::GetWStringFromUTF8(text), mStyles->run, nullptr);
+    mStyles->run = mStyles->LayOver(mText.EngineRef(), mStyles->paragraph, format);
+    if (!text.empty()) {
+        textengine::TextRecord& engine = mText.EngineRef();
+        textengine::InsertStyled(engine, PWStringUtils::GetWStringFromUTF8(text), engine.size,
+                                 mStyles->StyleIndex(engine, mStyles->run));
+    }
 }
 
 void PWTextBuilder::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {

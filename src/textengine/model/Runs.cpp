@@ -178,6 +178,14 @@ bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range,
 }
 
 bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range, RecordIndex record) {
+    // Characters appended in the style before them, as a document is read, lie within a run that has it already.
+    if (!range.IsEmpty()) {
+        const RunList& runs = kind == RunKind::Style ? text.styleRuns : text.parRuns;
+        const int index = runs.Find(range.begin);
+        if (runs.ValueAt(index) == record && runs.RangeAt(index, text.size).end >= range.end) {
+            return false;
+        }
+    }
     return SetRunRange(text, kind, range, [record](RecordIndex) { return record; });
 }
 

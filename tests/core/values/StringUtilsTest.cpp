@@ -17,6 +17,8 @@ TEST(StringUtils, ConversionsKeepEveryCharacter) {
     EXPECT_EQ(ConvertUTF8ToWString(text), u"aé€😀");
     EXPECT_EQ(GetStdStringFromWString(u"aé€😀"), text);
     EXPECT_EQ(GetWStringFromUTF8("a\0b"s).size(), 3u);
+    EXPECT_EQ(GetWStringFromUTF8("INT. HOUSE\r~\x7F"), u"INT. HOUSE\r~\x7F");
+    EXPECT_EQ(GetWStringFromUTF8("\x7F\x80z"), u"\x7F\uFFFDz");
     EXPECT_EQ(GetWStringFromStdString("a\0b"s), u"a");
     EXPECT_THROW((void)ConvertUTF8ToWString("\xE2\x80"), std::range_error);
     for (const std::string& bytes : {text, "\xE2\x80z"s, "\xF0\x9F\x98"s, "\x80\xC0\xED\xA0\x80"s})

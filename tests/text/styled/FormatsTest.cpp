@@ -237,6 +237,38 @@ TEST_F(FormatsTest, TheBuilderLaysRunsOverSheets) {
     EXPECT_EQ(text.GetStyleSheetID(PWRangeSpec(18)), heading);
 }
 
+TEST_F(FormatsTest, ABuiltTextKeepsEachRunsFormatAmongMoreFormatsThanItRemembers) {
+    const PWStyleSheetID action = AddSheet(20);
+    // Twelve sizes, each coming back after the others, so that a format is found again after it was forgotten.
+    std::vector<int> sizes;
+    for (int round = 0; round < 3; ++round) {
+        for (int size = 8; size < 20; ++size)
+            sizes.push_back(round == 1 ? 27 - size : size);
+    }
+    {
+        PWTextBuilder builder(text);
+        for (std::size_t index = 0; index < sizes.size(); ++index) {
+            if (index % 5 == 0)
+                builder.BeginParagraph(PWParagraphDesc::StyleSheetID(action));
+            PWFontDesc format = PWFontDesc::Size(sizes[index]);
+            if (index % 2 == 0)
+                format.SetStyle(PWStyleBits::Bold);
+            builder.AppendText("ab", format);
+        }
+    }
+    int offset = 0;
+    for (std::size_t index = 0; index < sizes.size(); ++index) {
+        if (index % 5 == 0 && index > 0)
+            ++offset;
+        const PWFontDesc format = text.GetFontDesc({offset, offset + 2});
+        EXPECT_EQ(format.GetSize(), sizes[index]) << index;
+        EXPECT_EQ(format.GetStyle() & PWStyleBits::Bold, index % 2 == 0 ? PWStyleBits::Bold : PWStyleBits::Plain)
+            << index;
+        offset += 2;
+    }
+    EXPECT_EQ(text.GetLength(), offset);
+}
+
 TEST_F(FormatsTest, ABuiltTextOfOneEmptyParagraphTypesInItsSheet) {
     const PWStyleSheetID heading = AddSheet(10, PWStyleBits::AllCaps);
     PWTextBuilder{text}.BeginParagraph(PWParagraphDesc::StyleSheetID(heading));
