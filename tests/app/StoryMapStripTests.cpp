@@ -42,6 +42,9 @@
 #include <QTest>
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 struct StoryMapStrip : AppTest {
@@ -224,6 +227,42 @@ TEST_F(StoryMapStrip, AScriptSavedAndOpenedAgainShowsItsScenesInTheScriptLane) {
         EXPECT_GT(bounds->height, 0) << "scene " << scenes << " is drawn flat";
     }
     EXPECT_EQ(scenes, 3);
+}
+
+TEST_F(StoryMapStrip, ScenesDeletedBeforeASaveLeaveNoItemInTheFileOrTheMap) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
+          {"Action", "Gulls."}, {"Scene Heading", "INT. BOAT - DAY"}, {"Action", "Engines."}});
+    PWScript& script = *Document().GetScript();
+    script.Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    const auto board = Board();
+    ASSERT_TRUE(board);
+    script.UpdateSceneList();
+    ASSERT_TRUE(board->RebuildTimeline());
+    const auto sceneItems = [&] {
+        std::vector<PWUUID> ids;
+        for (const PWUUID& id : script.GetListMgr().GetSubscriberList(board->GetListID())->GetOrder())
+            if (script.FindListItemById(id)->GetListItemType() == kListItemTypeScene)
+                ids.push_back(id);
+        return ids;
+    };
+    const std::vector<PWUUID> before = sceneItems();
+    ASSERT_EQ(before.size(), 3U);
+
+    PWSPText& text = *Document().GetScriptText();
+    text.DeleteText(PWRange{script.GetSceneStart(1), text.GetLength()});
+    script.UpdateSceneList();
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(sceneItems().size(), 1U) << "the map's list keeps the scenes that are gone";
+
+    const TemporaryFolder folder;
+    const std::string path = folder.Path("Dock.pwx");
+    Document().SaveToFile(PWFile(PWFileSpec(path)));
+    std::ifstream file(path);
+    const std::string saved{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(saved.empty());
+    for (const PWUUID& id : before)
+        EXPECT_EQ(saved.find(id.ToString()), std::string::npos) << "the file carries a scene item of the map";
 }
 
 TEST_F(StoryMapStrip, AScreenReaderHearsTheScenesByTheirHeadingsAndTheBeatsByTheirTitles) {

@@ -458,6 +458,23 @@ protected:
         return count;
     }
 
+    /// How many items of the script lane's kinds the map's list holds, shown or not.
+    [[nodiscard]] std::size_t CountListedScriptLaneItems() {
+        std::size_t count = 0;
+        const auto list = Script().GetListMgr().GetSubscriberList(board->GetListID());
+        for (const PWUUID& id : list->GetOrder()) {
+            const PWListItemType type = list->Find(id)->GetListItemType();
+            count += type == kListItemTypeScene || type == kListItemTypeOutline ? 1 : 0;
+        }
+        return count;
+    }
+
+    /// How many items of those kinds the script files under their types, for any board.
+    [[nodiscard]] std::size_t CountFiledScriptLaneItems() {
+        return Script().GetListMgr().GetItemList(kListItemTypeScene)->GetOrder().size() +
+               Script().GetListMgr().GetItemList(kListItemTypeOutline)->GetOrder().size();
+    }
+
     /// What each item of the script lane should be, from the script paragraph by paragraph.
     [[nodiscard]] std::map<std::pair<PWListItemType, int>, Rect> Expected(
         PWStoryMapDisplayBoard::ScriptLaneMode mode = PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening) {
@@ -538,18 +555,18 @@ TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutA
         const auto expected = Expected(mode);
         EXPECT_EQ(ScriptLane(), expected);
         EXPECT_EQ(CountScriptLaneItems(), expected.size());
-        // The items are handed out in drawing order, so that each keeps its place among the others; an entry of
-        // the order whose list item has gone takes a new item's place instead.
+        // The items are handed out in drawing order, so that each keeps its place among the others, and the map's
+        // list and the drawing order hold the same ones.
+        EXPECT_EQ(CountListedScriptLaneItems(), expected.size());
         std::map<PWListItemType, std::vector<int>> indexes;
-        bool orphans = false;
         for (const PWUUID& id : board->GetItemIdList()) {
             const auto item = board->GetListItem(id);
-            orphans = orphans || !item;
+            EXPECT_TRUE(item) << "an entry of the drawing order with no list item";
             if (item && (item->GetListItemType() == kListItemTypeScene || item->GetListItemType() == kListItemTypeOutline))
                 indexes[item->GetListItemType()].push_back(item->FindValue(kSceneIndex)->Get());
         }
         for (const auto& [type, found] : indexes)
-            EXPECT_TRUE(orphans || std::ranges::is_sorted(found)) << static_cast<int>(type);
+            EXPECT_TRUE(std::ranges::is_sorted(found)) << static_cast<int>(type);
     };
     rebuildAndCompare("the first rebuild");
     rebuildAndCompare("a rebuild over the items it has");
@@ -644,6 +661,63 @@ TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutA
     board->SetBounds(Rect::FromSize(0, 0, 600, 300));
     rebuildAndCompare("the script read again");
     rebuildAndCompare("a rebuild after that");
+}
+
+TEST_F(ScriptLaneLayoutTest, ScenesDeletedAndAddedLeaveNoItemBehindInTheListTheOrderOrTheScript) {
+    board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening);
+    const auto check = [&](const char* after) {
+        SCOPED_TRACE(after);
+        Script().UpdateSceneList();
+        ASSERT_TRUE(board->RebuildTimeline());
+        const std::size_t shown = Expected().size();
+        EXPECT_EQ(CountScriptLaneItems(), shown);
+        EXPECT_EQ(CountListedScriptLaneItems(), shown);
+        EXPECT_EQ(CountFiledScriptLaneItems(), shown);
+    };
+    check("the first rebuild");
+    // Scenes deleted from the end, two at a time, then typed back in.
+    for (int round = 0; round < 3; ++round) {
+        const int scenes = Script().GetSceneCount();
+        Text().DeleteText(PWRange{Script().GetSceneRange(scenes - 2).start, Text().GetLength()});
+        check("two scenes deleted");
+    }
+    for (int round = 0; round < 3; ++round) {
+        const int scenes = Script().GetSceneCount();
+        const PWRange second = Script().GetSceneRange(1);
+        const auto copy = Text().CopyRangeToTemporaryText(PWRangeSpec(second.start, second.end));
+        Text().PasteText(*copy, PWRangeSpec(second.start));
+        check("a scene pasted");
+        EXPECT_EQ(Script().GetSceneCount(), scenes + 1);
+    }
+    // A scene's item taken off the map alone, and one taken off the map's list alone.
+    PWUUID taken;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (const auto item = board->GetListItem(id); item && item->GetListItemType() == kListItemTypeScene)
+            taken = id;
+    ASSERT_FALSE(taken.IsNil());
+    board->RemoveItem(taken);
+    check("a scene's item taken off the map");
+    for (const PWUUID& id : board->GetItemIdList())
+        if (const auto item = board->GetListItem(id); item && item->GetListItemType() == kListItemTypeScene)
+            taken = id;
+    Script().GetListMgr().RemoveListItem(board->GetListID(), taken);
+    check("a scene's item taken off the map's list");
+
+    // However often it is rebuilt after that, the map makes no item and loses none.
+    const std::size_t order = board->GetItemOrder().size();
+    const std::size_t listed = Script().GetListMgr().GetSubscriberList(board->GetListID())->GetOrder().size();
+    const std::size_t filed = CountFiledScriptLaneItems();
+    for (int rebuild = 0; rebuild < 1000; ++rebuild)
+        ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(board->GetItemOrder().size(), order);
+    EXPECT_EQ(Script().GetListMgr().GetSubscriberList(board->GetListID())->GetOrder().size(), listed);
+    EXPECT_EQ(CountFiledScriptLaneItems(), filed);
+    check("a thousand rebuilds");
+
+    // With no scenes shown, none is kept anywhere.
+    board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::NoScenes);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_EQ(Script().GetListMgr().GetItemList(kListItemTypeScene)->GetOrder().size(), 0U);
 }
 
 } // namespace

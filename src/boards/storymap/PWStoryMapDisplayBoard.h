@@ -537,6 +537,11 @@ private:
     [[nodiscard]] const ScriptLaneStore* FindHoldingScriptLaneStore(PWItemType type) const;
     /// Takes the type's items into its store from the drawing order; none when an item there has no list item.
     void TakeScriptLaneStore(PWItemType type);
+    /// Takes a script-lane item off the map: out of the drawing order, the selection and the map's list, and out of
+    /// the script's lists altogether unless another board has it.
+    void DropScriptLaneItem(const PWUUID& id);
+    /// Drops the items of the type's kind that the map's list holds and the drawing order does not.
+    void DropUnshownScriptLaneItems(PWItemType type);
     /// Gives each span an item of the type, reusing the board's own in order, and drops the ones left over.
     std::list<std::shared_ptr<PWItem>> PlaceScriptLaneItems(PWItemType type, const std::vector<ScriptLaneSpan>& spans);
     /// The pages collected for an item; `next` is where the last one was found, for a walk in the same order.

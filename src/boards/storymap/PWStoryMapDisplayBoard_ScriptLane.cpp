@@ -11,6 +11,7 @@
 #include "script/elements/PWElementList.h"
 #include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
@@ -95,6 +96,46 @@ void PWStoryMapDisplayBoard::TakeScriptLaneStore(PWItemType type) {
     store.taken = true;
 }
 
+void PWStoryMapDisplayBoard::DropScriptLaneItem(const PWUUID& id) {
+    DeselectItem(id);
+    EraseFromOrder(id);
+    PWScript* script = GetScript();
+    if (!script)
+        return;
+    // The map made the item for itself; once it shows nothing here, nothing else has a use for it. One that another
+    // board has taken in stays filed under its type for that board. An entry whose list item has already left the
+    // map's list (another writer's edit) goes the same way, so that the script does not go on filing it.
+    PWListMgr& lists = script->GetListMgr();
+    const bool elsewhere = std::ranges::any_of(lists.GetSubscriberLists(), [&](const auto& entry) {
+        return entry.first != GetListID() && entry.second && entry.second->Contains(id);
+    });
+    if (elsewhere)
+        lists.RemoveListItem(GetListID(), id);
+    else if (const auto filed = lists.FindListItemAnyType(id);
+             filed && (filed->GetListItemType() == kListItemTypeScene ||
+                       filed->GetListItemType() == kListItemTypeOutline))
+        lists.RemoveListItemEverywhere(id);
+}
+
+void PWStoryMapDisplayBoard::DropUnshownScriptLaneItems(PWItemType type) {
+    PWScript* script = GetScript();
+    const PWListItemType listType = type == kItemTypeOutlineBeat ? kListItemTypeOutline : kListItemTypeScene;
+    const auto list = script ? board_lists::GetListByID(*script, GetListID()) : nullptr;
+    if (!list)
+        return;
+    // An item of the lane's kind that is in the list and not in the drawing order (one taken off the map alone, say)
+    // is one that no layout reuses: left there, the list would only grow.
+    std::vector<PWUUID> unshown;
+    for (const PWUUID& id : list->GetOrder()) {
+        if (ContainsItem(id))
+            continue;
+        if (const auto listItem = list->Find(id); listItem && listItem->GetListItemType() == listType)
+            unshown.push_back(id);
+    }
+    for (const PWUUID& id : unshown)
+        DropScriptLaneItem(id);
+}
+
 std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(PWItemType type,
                                                                                 const std::vector<ScriptLaneSpan>& spans) {
     std::list<std::shared_ptr<PWItem>> laidOut;
@@ -139,8 +180,14 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
     auto reuse = existing.begin();
     for (std::size_t index = 0; index < spans.size(); ++index) {
         std::shared_ptr<PWListItem> listItem;
-        if (reuse != existing.end())
-            listItem = GetListItem(*reuse++);
+        // An entry whose list item has gone (another writer's edit can take it off the map's list) shows nothing:
+        // it leaves the order, and the next entry is reused in its place.
+        while (!listItem && reuse != existing.end()) {
+            listItem = GetListItem(*reuse);
+            if (!listItem)
+                DropScriptLaneItem(*reuse);
+            ++reuse;
+        }
         if (!listItem) {
             const CreatedItem created = CreateListItemOfType(type, -1);
             listItem = created.listItem;
@@ -159,10 +206,9 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
             laidOut.push_back(std::move(item));
         }
     }
-    for (; reuse != existing.end(); ++reuse) {
-        DeselectItem(*reuse);
-        EraseFromOrder(*reuse);
-    }
+    for (; reuse != existing.end(); ++reuse)
+        DropScriptLaneItem(*reuse);
+    DropUnshownScriptLaneItems(type);
     TakeScriptLaneStore(type);
     return laidOut;
 }
@@ -286,6 +332,15 @@ void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
     PWScript* script = GetScript();
     if (!IsScriptReady() || !script->GetText())
         return;
+    // An entry whose list item has gone (the map given another script, say) would keep the marker from being made.
+    std::vector<PWUUID> gone;
+    for (const ItemKey& key : KeysOfType(kItemTypeScriptLocation))
+        if (!GetListItem(key.listItemId))
+            gone.push_back(key.listItemId);
+    for (const PWUUID& id : gone) {
+        DeselectItem(id);
+        EraseFromOrder(id);
+    }
     if (std::ranges::empty(KeysOfType(kItemTypeScriptLocation))) {
         const PWNotificationCenter::ScopedIgnore quiet;
         if (const CreatedItem created = CreateListItemOfType(kItemTypeScriptLocation, -1); created.listItem)
