@@ -10,6 +10,14 @@
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int kEighths = PWStoryMapDisplayBoard::kEighthsPerPage;
@@ -91,6 +99,57 @@ void RebuildTimeline(benchmark::State& state) {
     setup.Count(state);
 }
 BENCHMARK(RebuildTimeline)->Arg(120)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+/// The size of the processor's largest cache as the system describes it, 32 MB when it does not.
+std::size_t LargestCacheSize() {
+    std::size_t largest = 0;
+    for (int index = 0; index < 8; ++index) {
+        std::ifstream file(fmt::format("/sys/devices/system/cpu/cpu0/cache/index{}/size", index));
+        std::size_t size = 0;
+        std::string unit;
+        if (!(file >> size))
+            continue;
+        std::getline(file, unit);
+        const std::size_t scale = unit.starts_with("M") ? 1024 * 1024 : unit.starts_with("K") ? 1024 : 1;
+        largest = std::max(largest, size * scale);
+    }
+    return largest > 0 ? largest : std::size_t{32} << 20;
+}
+
+/// Writes a line of every 64 bytes of a buffer twice the size of the largest cache, so that what a rebuild read
+/// before is no longer in any of them.
+class CacheEvictor {
+public:
+    CacheEvictor() : mWords(2 * LargestCacheSize() / sizeof(std::uint64_t)) {}
+
+    void Evict() {
+        ++mPass;
+        for (std::size_t word = 0; word < mWords.size(); word += kWordsPerLine)
+            mWords[word] += mPass;
+        benchmark::DoNotOptimize(mWords.data());
+        benchmark::ClobberMemory();
+    }
+
+private:
+    static constexpr std::size_t kWordsPerLine = 64 / sizeof(std::uint64_t);
+    std::vector<std::uint64_t> mWords;
+    std::uint64_t mPass = 0;
+};
+
+/// The same rebuild with the caches emptied before each one, untimed, as the typing and painting that come between
+/// two rebuilds in the program leave them.
+void RebuildTimelineCold(benchmark::State& state) {
+    MapWithBeats setup(state.range());
+    CacheEvictor evictor;
+    for (auto _ : state) {
+        state.PauseTiming();
+        evictor.Evict();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(setup.board->RebuildTimeline());
+    }
+    setup.Count(state);
+}
+BENCHMARK(RebuildTimelineCold)->Arg(120)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 /// One beat put down on others, pushing them on.
 void PlaceOneBeat(benchmark::State& state) {
