@@ -7,8 +7,11 @@
 #include "document/PWRTDocument.h"
 #include "document/PWTitlePageUtils.h"
 #include "platform/files/PWFile.h"
+#include "platform/print/PWPrintAreaInfo.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/pages/PWHeaderFields.h"
+#include "text/pages/PWHeaderMgr.h"
 
 namespace {
 
@@ -219,6 +222,61 @@ TEST_F(Documents, EveryNewTitlePageIsTheDefaultTemplateAsBuiltOnItsOwnText) {
     document->CreateDefaultTitlePage();
     ExpectSameTitlePage(page, *other->GetTitlePage());
     EXPECT_EQ(page.GetParagraphDesc(PWRange(0, 1)).GetSpaceBefore(), 12);
+}
+
+/// The default header or footer made by hand, edit by edit, on a text of its own.
+std::shared_ptr<PWStyledText> BuildBand(std::string_view words, bool withPageNumber) {
+    const PWDocumentRangeSpec all;
+    auto text = std::make_shared<PWStyledText>();
+    text->SetViewRect(PWPrintAreaInfo().GetPrintableRect());
+    if (withPageNumber)
+        text->InsertEmbeddedRef(PWEmbeddedHeaderObject(HeaderField::PageNumber));
+    text->SetText(words, PWSelectionRangeSpec());
+    text->SetFontSpec(PWFontSpec(PWFontSpec::GetDefaultFontName()), all, false);
+    PWParagraphDesc format = PWParagraphDesc::Indents(0, 90, 522);
+    format.SetAlignment(PWAlignment::Right);
+    text->SetParagraphSpec(format, all);
+    text->SetSelection(PWRangeSpec(0), false);
+    return text;
+}
+
+HeaderField FirstFieldOf(const PWStyledText& text) {
+    const std::vector<PWPlacedHeaderField> fields = GetHeaderFields(text);
+    return fields.empty() ? HeaderField::None : fields.front().object.GetField();
+}
+
+TEST_F(Documents, EveryNewScriptHasHeadersOfItsOwnAsIfBuiltOnTheirOwnTexts) {
+    std::vector<std::shared_ptr<PWSPDocument>> scripts;
+    for (int turn = 0; turn < 2; ++turn) {
+        scripts.push_back(std::make_shared<PWSPDocument>());
+        scripts.back()->InitializeNew();
+    }
+    for (const auto& script : scripts) {
+        for (PWMultiPageText* text : {script->GetText(), script->GetTitlePage().get()}) {
+            const PWHeaderMgr& headers = text->GetHeaderMgr();
+            for (const auto& [band, built] : {std::pair(&headers.GetHeaderText(), BuildBand(".", true)),
+                                              {&headers.GetFooterText(), BuildBand(" ", false)}}) {
+                ExpectSameTitlePage(*band, *built);
+                EXPECT_EQ(band->GetPageAreaRect(), built->GetPageAreaRect());
+                EXPECT_EQ(band->GetSelectionOffsets(), built->GetSelectionOffsets());
+            }
+            EXPECT_EQ(FirstFieldOf(headers.GetHeaderText()), HeaderField::PageNumber);
+        }
+    }
+
+    // A field edited in one script's header stays as it was in every other header.
+    const std::vector<PWPlacedHeaderField> fields =
+        GetHeaderFields(scripts[0]->GetText()->GetHeaderMgr().GetHeaderText());
+    ASSERT_EQ(fields.size(), 1U);
+    PWEmbeddedRef::SetData(*fields.front().object.GetEngineRecord(), PWEmbeddedHeaderObject(HeaderField::SceneNumber));
+    EXPECT_EQ(FirstFieldOf(scripts[0]->GetText()->GetHeaderMgr().GetHeaderText()), HeaderField::SceneNumber);
+    EXPECT_EQ(FirstFieldOf(scripts[0]->GetTitlePage()->GetHeaderMgr().GetHeaderText()), HeaderField::PageNumber);
+    EXPECT_EQ(FirstFieldOf(scripts[1]->GetText()->GetHeaderMgr().GetHeaderText()), HeaderField::PageNumber);
+    const auto third = std::make_shared<PWSPDocument>();
+    third->InitializeNew();
+    EXPECT_EQ(FirstFieldOf(third->GetText()->GetHeaderMgr().GetHeaderText()), HeaderField::PageNumber);
+    EXPECT_EQ(FirstFieldOf(*third->GetText()->GetHeaderMgr().CreateHeaderText(PWRect::FromSize(0, 0, 432, 72))),
+              HeaderField::PageNumber);
 }
 
 } // namespace
