@@ -9,6 +9,7 @@
 #include "platform/graphics/PWPaintSurface.h"
 #include "text/PWSentence.h"
 #include "text/PWTextInterface.h"
+#include "text/display/PWShownLines.h"
 #include "text/embeds/PWEmbeddedRef.h"
 #include "text/engine/PWEngineWrapper.h"
 #include "text/input/PWKeyListener.h"
@@ -413,6 +414,11 @@ public:
     /// As high as the font there.
     [[nodiscard]] virtual PWRect GetCaretViewRect(const PWTextPosition& position) const;
     [[nodiscard]] PWRegion GetSelectionRegion() const;
+    /// The lines in view, laid out as far as that needs, with what their pixels are made of.
+    [[nodiscard]] PWShownLines GetShownLines() const;
+    /// Whether something drawn over the pages, besides their lines and the furniture around them, may lie across
+    /// the lines, so that a line's pixels are not its own.
+    [[nodiscard]] virtual bool DrawsAcrossLines() const { return false; }
     [[nodiscard]] int GetTextHeight() const;
     /// From the window's coordinates to the text's own.
     [[nodiscard]] PWPoint PointToPageCoordinates(const PWPoint& point) const;

@@ -39,6 +39,9 @@ public:
         unsigned document = 0;
     };
 
+    /// The other writers' carets and selections show wherever they are.
+    [[nodiscard]] bool DrawsAcrossLines() const override { return true; }
+
     explicit PWSPTextCollabCommandDelegate(std::weak_ptr<PWCollabController> controller);
     ~PWSPTextCollabCommandDelegate() override;
 

@@ -114,6 +114,10 @@ void PWSPText::DrawPage(PWGraphics& graphics, int page, const PWRect& rect) {
         mCommandDelegate->DrawOverlay(*this, graphics, rect);
 }
 
+bool PWSPText::DrawsAcrossLines() const {
+    return mCommandDelegate && mCommandDelegate->DrawsAcrossLines();
+}
+
 void PWSPText::DrawLineBackground(const textengine::LineDrawing& line) {
     if (PWGraphics* graphics = line.canvas.GetGraphics(); graphics && !PWShownColors::Of(*this).isOutput)
         PWDrawDualDialogueEditBox(*this, *graphics, line);

@@ -85,6 +85,7 @@ public:
     /// The text's own, unless a session has set another, or none.
     [[nodiscard]] PWSPTextCommandDelegate* GetCommandDelegate() const { return mCommandDelegate; }
     void SetCommandDelegate(PWSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
+    [[nodiscard]] bool DrawsAcrossLines() const override;
     [[nodiscard]] PWUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
     /// Returns the former one.
     std::unique_ptr<PWUndoMgrDelegate> SwapUndoMgrDelegate(std::unique_ptr<PWUndoMgrDelegate> delegate);

@@ -93,6 +93,8 @@ public:
     virtual void LineDrawn(PWSPText& text, const PWRange& line, const PWRect& box);
     /// Marks that line across the page.
     virtual void DrawOverlay(PWSPText& text, PWGraphics& graphics, const PWRect& page);
+    /// Whether anything that it draws over the pages may lie across lines other than the caret's.
+    [[nodiscard]] virtual bool DrawsAcrossLines() const { return false; }
     [[nodiscard]] const PWRect& GetCurrentLineBox() const { return mCurrentLineBox; }
     void SetCurrentLineBox(const PWRect& box) { mCurrentLineBox = box; }
     /// Whether the view follows the selection, once that has come to rest.

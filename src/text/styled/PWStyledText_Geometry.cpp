@@ -8,6 +8,8 @@
 #include "textengine/geometry/Geometry.h"
 #include "textengine/layout/Layout.h"
 #include "textengine/layout/Pages.h"
+#include "textengine/model/Blocks.h"
+#include "textengine/model/Runs.h"
 #include "textengine/selection/Selection.h"
 #include "textengine/view/Coordinates.h"
 
@@ -69,6 +71,42 @@ PWRegion PWStyledText::GetSelectionRegion() const {
     for (const textengine::Rect& rect : hilite.Rects())
         region.Union(PWEngineRectToRect(textengine::TextToDeviceRect(EngineRef(), rect)));
     return region;
+}
+
+PWShownLines PWStyledText::GetShownLines() const {
+    textengine::TextRecord& text = EngineRef();
+    const textengine::Rect view = textengine::GetVisibleTextRect(text);
+    PWShownLines shown{.lines = {}, .scale = textengine::ScaleFactor(text.device.scaling.scale), .length = text.size};
+    textengine::ForEachLineInBand(text, view.top, view.bottom, [&](const textengine::Line& line) {
+        const textengine::Rect place = textengine::TextToDeviceRect(text, line.rect);
+        PWShownLine& entry =
+            shown.lines.emplace_back(PWShownLine{.begin = line.begin,
+                                                 .end = line.end,
+                                                 .area = line.area,
+                                                 .top = line.rect.top,
+                                                 .bottom = line.rect.bottom,
+                                                 .viewTop = place.top,
+                                                 .viewBottom = place.bottom,
+                                                 .viewLeft = place.left,
+                                                 .viewRight = place.right,
+                                                 .characters = textengine::CopyText(text, {line.begin, line.end}),
+                                                 .shape = {}});
+        std::vector<double>& shape = entry.shape;
+        shape = {static_cast<double>(line.rect.left),
+                 static_cast<double>(line.rect.right),
+                 static_cast<double>(line.descent),
+                 static_cast<double>(line.spaceBefore),
+                 static_cast<double>(line.flags.ToBits()),
+                 static_cast<double>(textengine::LocateParRun(text, line.begin).record)};
+        for (const textengine::LineRecord& record : line.records) {
+            shape.insert(shape.end(),
+                         {static_cast<double>(record.begin - line.begin), static_cast<double>(record.end - line.begin),
+                          record.left, record.right, record.blankExtra, static_cast<double>(record.flags.ToBits()),
+                          static_cast<double>(record.leader), record.evenAdvance,
+                          static_cast<double>(textengine::LocateStyleRun(text, record.begin).record)});
+        }
+    });
+    return shown;
 }
 
 int PWStyledText::GetTextHeight() const {

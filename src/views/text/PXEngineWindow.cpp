@@ -165,6 +165,10 @@ void PXEngineWindow::OnTextInvalidated(const PWRect& rect) {
     }
 }
 
+bool PXEngineWindow::ShowsOnlyTheText() const {
+    return PXTextWindow::ShowsOnlyTheText() && !mGuideLine;
+}
+
 void PXEngineWindow::PaintText(PWGraphics& graphics, const PWRect& rect) {
     PWStyledText& text = *GetStyledText();
     const PWScopedHandler loan = BorrowText();

@@ -59,6 +59,7 @@ public:
     void HideGuideLine() override;
     [[nodiscard]] bool HasFocus() const override { return IsFocused(); }
     [[nodiscard]] bool IsSuspended() const override;
+    [[nodiscard]] bool ShowsOnlyTheText() const override;
 
 protected:
     /// Makes the helpers that are bound to the text. Each class's constructor calls its own.

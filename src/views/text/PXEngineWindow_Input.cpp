@@ -83,8 +83,9 @@ void PXEngineWindow::keyPressEvent(QKeyEvent* event) {
     if (mTracking != Tracking::None)
         return;
 
-    const PWScopedHandler repaint = mRepaint->BeginKey();
-    if (const std::optional<CommandId> step = FindKeyStepCommand(*event)) {
+    const std::optional<CommandId> step = FindKeyStepCommand(*event);
+    const PWScopedHandler repaint = mRepaint->BeginKey(!step);
+    if (step) {
         PXCommandRouter::Get().Execute(*step);
         RefreshAfterKey();
     } else if (key.IsCharacterKey() && !stroke.IsControlDown() && !stroke.IsAltDown()) {

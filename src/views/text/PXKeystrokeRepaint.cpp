@@ -4,9 +4,29 @@
 #include "text/PWStyledText.h"
 #include "views/text/PXTextWindow.h"
 
+#include <cmath>
+
 namespace {
 /// How far, in pixels, accents and the typewriter's frame reach beyond a line.
 constexpr int kOverhang = 6;
+/// How far, in the text's units, any ink of a line may reach beyond it: the band that a moved line keeps leaves
+/// this much out at each edge, where the neighbours' ink may have changed.
+constexpr int kInkReach = 16;
+
+/// Where the lines beyond the offset begin and stand, counted as they will be once the text has changed by delta.
+std::vector<std::pair<int, int>> PlacesBeyond(const PWShownLines& shown, int from, int delta) {
+    std::vector<std::pair<int, int>> places;
+    for (const PWShownLine& line : shown.lines) {
+        if (line.begin > from)
+            places.emplace_back(line.begin + delta, line.viewTop);
+    }
+    return places;
+}
+
+bool IsWholeDevicePixels(int pixels, double ratio) {
+    const double device = pixels * ratio;
+    return std::abs(device - std::round(device)) < 1e-6;
+}
 } // namespace
 
 PXKeystrokeRepaint::PXKeystrokeRepaint(PXTextWindow& window) : mWindow(window) {
@@ -15,8 +35,10 @@ PXKeystrokeRepaint::PXKeystrokeRepaint(PXTextWindow& window) : mWindow(window) {
     mPauseTimer.callOnTimeout([this] { mWindow.Invalidate(); });
 }
 
-PWScopedHandler PXKeystrokeRepaint::BeginKey() {
+PWScopedHandler PXKeystrokeRepaint::BeginKey(bool types) {
+    mTypes = types;
     mPlace = FindPlace();
+    mLines = mPlace ? FindLines() : std::nullopt;
     return PWScopedHandler([this] { EndKey(); });
 }
 
@@ -29,10 +51,20 @@ void PXKeystrokeRepaint::Invalidate(const QRect& rect) {
 
 void PXKeystrokeRepaint::EndKey() {
     const std::optional<Place> before = std::exchange(mPlace, std::nullopt);
+    const std::optional<Lines> lines = std::exchange(mLines, std::nullopt);
     QRegion region = std::exchange(mRequested, {});
-    if (before && before == FindPlace() && !region.subtracted(before->band).isEmpty()) {
+    const std::optional<Place> after = FindPlace();
+    const std::optional<PWShownLines> now =
+        lines && after && mWindow.HoldsText() ? std::optional(mWindow.GetStyledText()->GetShownLines()) : std::nullopt;
+    // A key can move the lines below and leave its paragraph as it was, as Delete does that joins an empty one.
+    const bool stayed = !now || PlacesBeyond(lines->shown, lines->paragraphEnd, now->length - lines->shown.length) ==
+                                    PlacesBeyond(*now, lines->paragraphEnd + now->length - lines->shown.length, 0);
+    const std::optional<PWMovedLines> moved = now ? FindMovedLines(*lines, *now) : std::nullopt;
+    if (before && before == after && !region.subtracted(before->band).isEmpty() && stayed) {
         region &= before->band;
         mPauseTimer.start();
+    } else if (moved && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
+        region = MoveLines(*moved, lines->shown.scale, region);
     }
     mWindow.viewport()->update(region);
 }
@@ -46,4 +78,40 @@ std::optional<PXKeystrokeRepaint::Place> PXKeystrokeRepaint::FindPlace() const {
     const int bottom = text->GetLineRectAt(paragraph.end).GetBottom() + kOverhang;
     return Place{paragraph.start, QRect(0, top, mWindow.viewport()->width(), bottom - top),
                  text->GetScrollPosition().x};
+}
+
+std::optional<PXKeystrokeRepaint::Lines> PXKeystrokeRepaint::FindLines() const {
+    const PWStyledText* text = mWindow.GetStyledText();
+    if (!mWindow.HoldsText() || text->DrawsAcrossLines() || !mWindow.ShowsOnlyTheText())
+        return std::nullopt;
+    return Lines{text->GetShownLines(), text->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT).end,
+                 text->GetScrollPosition()};
+}
+
+std::optional<PWMovedLines> PXKeystrokeRepaint::FindMovedLines(const Lines& before, const PWShownLines& now) const {
+    const PWStyledText* text = mWindow.GetStyledText();
+    if (!mWindow.HoldsText() || text->DrawsAcrossLines() || !mWindow.ShowsOnlyTheText() ||
+        text->GetScrollPosition() != before.scroll)
+        return std::nullopt;
+    std::optional<PWMovedLines> moved =
+        PWFindMovedLines(before.shown, now, before.paragraphEnd, text->GetSelectionOffsets().start);
+    if (moved && !IsWholeDevicePixels(moved->distance, mWindow.viewport()->devicePixelRatioF()))
+        return std::nullopt;
+    return moved;
+}
+
+QRegion PXKeystrokeRepaint::MoveLines(const PWMovedLines& moved, double scale, const QRegion& requested) {
+    QWidget& view = *mWindow.viewport();
+    const QRect shown = view.rect();
+    // Only a key that has all of the view painted again can move what it shows: the rest is the text's own.
+    if (!QRegion(shown).subtracted(requested).isEmpty())
+        return requested;
+    const QRect source = QRect(0, moved.top, shown.width(), moved.bottom - moved.top) & shown;
+    const QRect target = source.translated(0, moved.distance) & shown;
+    const int margin = static_cast<int>(std::ceil(kInkReach * scale)) + 1;
+    const QRect kept = target.adjusted(0, margin, 0, -margin);
+    if (kept.isEmpty())
+        return requested;
+    view.scroll(0, moved.distance, source.united(target));
+    return requested.subtracted(kept);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/PWScopedHandler.h"
+#include "platform/graphics/GraphicsTypes.h"
+#include "text/display/PWShownLines.h"
 
 #include <QRegion>
 #include <QTimer>
@@ -11,7 +13,10 @@ class PXTextWindow;
 
 /// Keeps down what a window paints for a key. A text asks for all of its view after any edit, since marks anywhere
 /// may depend on it: a page's header, a cue's continued. But a key that leaves its paragraph the same size moves no
-/// other line, so that paragraph is painted at once, and the rest when the typing pauses.
+/// other line, so that paragraph is painted at once, and the rest when the typing pauses. A key that changes the
+/// paragraph's height, as Enter does, moves the lines below it: those that it moved whole, each as it was, keep
+/// their pixels, which move with them, and all the rest is painted at once. What shortens the text paints all of
+/// the view, as does anything else that moves lines.
 class PXKeystrokeRepaint {
 public:
     /// In milliseconds.
@@ -19,8 +24,9 @@ public:
 
     explicit PXKeystrokeRepaint(PXTextWindow& window);
 
-    /// The key lasts as long as the result lives.
-    PWScopedHandler BeginKey();
+    /// The key lasts as long as the result lives. Only a key that types, as against one that undoes, may move
+    /// lines' pixels, and only when it lengthens the text.
+    PWScopedHandler BeginKey(bool types = true);
     /// Has a part of the viewport painted again.
     void Invalidate(const QRect& rect);
 
@@ -33,14 +39,27 @@ private:
 
         bool operator==(const Place&) const = default;
     };
+    /// The lines in view as a key began, with the end of the caret's paragraph and the scroll position then.
+    struct Lines {
+        PWShownLines shown;
+        int paragraphEnd = 0;
+        PWPoint scroll;
+    };
 
     /// Nothing while a range is selected.
     [[nodiscard]] std::optional<Place> FindPlace() const;
+    [[nodiscard]] std::optional<Lines> FindLines() const;
     void EndKey();
+    /// The lines that the key moved whole, if it moved any that way.
+    [[nodiscard]] std::optional<PWMovedLines> FindMovedLines(const Lines& before, const PWShownLines& now) const;
+    /// Moves their pixels, and answers what is still to be painted.
+    [[nodiscard]] QRegion MoveLines(const PWMovedLines& moved, double scale, const QRegion& requested);
 
     PXTextWindow& mWindow;
     /// Set during a key that began with a caret.
     std::optional<Place> mPlace;
+    std::optional<Lines> mLines;
+    bool mTypes = false;
     QRegion mRequested;
     QTimer mPauseTimer;
 };

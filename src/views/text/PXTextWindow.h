@@ -35,6 +35,9 @@ public:
     /// Puts the text on this window's surface, unseen, for as long as the result lives.
     PWScopedHandler BorrowText() const;
 
+    /// Whether the viewport shows the text's drawing and nothing over it, such as what an input method composes.
+    [[nodiscard]] virtual bool ShowsOnlyTheText() const { return mPreedit.isEmpty(); }
+
     void UpdateScrollBars() override;
     [[nodiscard]] PWPoint GetScrollPosition() const;
     void SetScrollPosition(const PWPoint& position) override;

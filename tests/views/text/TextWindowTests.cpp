@@ -173,7 +173,8 @@ TEST_F(TextWindowTest, ACaretsRepaintDrawsWhatTheWholePaintDrawsThere) {
     }
 }
 
-TEST_F(TextWindowTest, AKeyRepaintsItsParagraphAtOnceAndAllWhenLinesMove) {
+// What a key that moves lines paints is told in KeystrokeScrollTests.cpp.
+TEST_F(TextWindowTest, AKeyRepaintsItsParagraphAtOnceAndTheRestWhenTheTypingPauses) {
     PXSPDisplay& window = Open(Paragraphs(30, {"Action", "A line."}));
     const int all = window.viewport()->height();
     PaintLog log(window.viewport());
@@ -183,8 +184,6 @@ TEST_F(TextWindowTest, AKeyRepaintsItsParagraphAtOnceAndAllWhenLinesMove) {
     const int painted = log.TakeHeight(0);
     EXPECT_TRUE(painted > 0 && painted < all / 8) << painted;
     EXPECT_EQ(log.TakeHeight(2 * PXKeystrokeRepaint::kPause), all);
-    Type(window, "\n");
-    EXPECT_EQ(log.TakeHeight(), all);
 }
 
 TEST_F(TextWindowTest, UndoAndRedoOfKeysRepaintAsKeysDoAndOtherStepsPassToTheShortcut) {

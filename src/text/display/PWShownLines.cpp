@@ -1,0 +1,95 @@
+#include "text/display/PWShownLines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// Within what a product of the scale counts as a whole number of pixels.
+constexpr double kExact = 1e-6;
+
+bool IsSameLineMoved(const PWShownLine& before, const PWShownLine& after, int delta) {
+    return after.begin == before.begin + delta && after.end == before.end + delta && after.area == before.area &&
+           after.bottom - after.top == before.bottom - before.top &&
+           after.viewBottom - after.viewTop == before.viewBottom - before.viewTop &&
+           after.viewLeft == before.viewLeft && after.viewRight == before.viewRight &&
+           after.characters == before.characters && after.shape == before.shape;
+}
+
+/// The distance in pixels, when the line moved by whole pixels alike in the text's units and in the view.
+std::optional<int> FindDistance(const PWShownLine& before, const PWShownLine& after, double scale) {
+    const double exact = (after.top - before.top) * scale;
+    const int distance = after.viewTop - before.viewTop;
+    if (distance == 0 || std::abs(exact - distance) > kExact)
+        return std::nullopt;
+    return distance;
+}
+
+bool ReachesInto(const PWShownLine& line, int top, int bottom) {
+    return line.viewTop < bottom && line.viewBottom > top;
+}
+
+} // namespace
+
+std::optional<PWMovedLines> PWFindMovedLines(const PWShownLines& before, const PWShownLines& after, int from,
+                                             int caret) {
+    if (before.scale != after.scale)
+        return std::nullopt;
+    const int delta = after.length - before.length;
+    // Runs of lines that follow one another both before and after, each moved by the same distance.
+    struct Run {
+        std::size_t firstBefore = 0;
+        std::size_t lastBefore = 0;
+        std::size_t firstAfter = 0;
+        std::size_t lastAfter = 0;
+        int distance = 0;
+    };
+    std::optional<Run> best;
+    std::optional<Run> run;
+    const auto close = [&] {
+        const auto height = [&](const Run& r) {
+            return before.lines[r.lastBefore].viewBottom - before.lines[r.firstBefore].viewTop;
+        };
+        if (run && (!best || height(*run) > height(*best)))
+            best = run;
+        run.reset();
+    };
+    for (std::size_t index = 0; index < after.lines.size(); ++index) {
+        const PWShownLine& line = after.lines[index];
+        const auto found = std::ranges::lower_bound(before.lines, line.begin - delta, {}, &PWShownLine::begin);
+        std::optional<int> distance;
+        const bool holdsCaret = line.begin <= caret && caret <= line.end;
+        if (found != before.lines.end() && found->begin > from && !holdsCaret && IsSameLineMoved(*found, line, delta))
+            distance = FindDistance(*found, line, before.scale);
+        const auto beforeIndex = static_cast<std::size_t>(found - before.lines.begin());
+        if (run && (!distance || *distance != run->distance || beforeIndex != run->lastBefore + 1 ||
+                    index != run->lastAfter + 1))
+            close();
+        if (!distance)
+            continue;
+        if (run) {
+            run->lastBefore = beforeIndex;
+            run->lastAfter = index;
+        } else {
+            run = Run{beforeIndex, beforeIndex, index, index, *distance};
+        }
+    }
+    close();
+    if (!best)
+        return std::nullopt;
+
+    const PWMovedLines moved{before.lines[best->firstBefore].viewTop, before.lines[best->lastBefore].viewBottom,
+                             best->distance};
+    // Lines side by side, as dual dialogue has them, move only together.
+    for (std::size_t index = 0; index < before.lines.size(); ++index) {
+        if ((index < best->firstBefore || index > best->lastBefore) &&
+            ReachesInto(before.lines[index], moved.top, moved.bottom))
+            return std::nullopt;
+    }
+    for (std::size_t index = 0; index < after.lines.size(); ++index) {
+        if ((index < best->firstAfter || index > best->lastAfter) &&
+            ReachesInto(after.lines[index], moved.top + moved.distance, moved.bottom + moved.distance))
+            return std::nullopt;
+    }
+    return moved;
+}

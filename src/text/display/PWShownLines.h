@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// A line as a view shows it, with what its pixels are made of: its characters, its formats and where each of its
+/// stretches lies across it. Two of these tell a view whether an edit has only moved a line.
+struct PWShownLine {
+    int begin = 0;
+    int end = 0;
+    /// The page area that holds it.
+    int area = 0;
+    /// In the text's own units.
+    int top = 0;
+    int bottom = 0;
+    /// In the view's pixels.
+    int viewTop = 0;
+    int viewBottom = 0;
+    int viewLeft = 0;
+    int viewRight = 0;
+    std::u16string characters;
+    /// Everything else that its drawing follows, with offsets counted from the line's begin and heights from its top.
+    std::vector<double> shape;
+};
+
+/// The lines that a view shows, and how its pixels relate to the text's units.
+struct PWShownLines {
+    std::vector<PWShownLine> lines;
+    /// The view's pixels to one of the text's units.
+    double scale = 1;
+    int length = 0;
+};
+
+/// A band of lines that an edit moved up or down the view and left as they were, in the view's pixels before it.
+struct PWMovedLines {
+    int top = 0;
+    int bottom = 0;
+    int distance = 0;
+};
+
+/// The tallest band of lines beyond the offset `from`, in the text before an edit, that the edit moved by the same
+/// whole number of pixels and changed in nothing else, leaving out the line that holds the caret after it; no other
+/// line reaches into the band, before or after.
+[[nodiscard]] std::optional<PWMovedLines> PWFindMovedLines(const PWShownLines& before, const PWShownLines& after,
+                                                           int from, int caret);

@@ -1,0 +1,171 @@
+// What a key that moves lines leaves on the screen. Such a key moves the pixels of the lines below it instead of
+// painting them again, so after each key the backing store must hold exactly what a whole paint gives. These tests
+// run twice: on an ordinary screen and once with QT_SCALE_FACTOR=2.
+
+#include "tests/views/support/TextWindowTest.h"
+
+#include "script/revisions/PWRevisionMgr.h"
+#include "views/commands/PXCommandActions.h"
+#include "views/text/PXKeystrokeRepaint.h"
+
+#include <fmt/format.h>
+
+#include <QPaintEvent>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+
+/// What the window system was last given of the widget: the backing store's pixels, not a fresh paint.
+QImage Shown(QWidget& widget) {
+    QApplication::processEvents();
+    const QPoint origin = widget.mapTo(widget.window(), QPoint());
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), origin.x(), origin.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+/// Collects what a widget is asked to paint.
+struct PaintedHeight : QObject {
+    explicit PaintedHeight(QWidget* widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    /// The rows painted, each counted once, however many parts of the region lie on it.
+    int Take() {
+        QRegion rows;
+        for (const QRect& rect : std::exchange(painted, {}))
+            rows += QRect(0, rect.top(), 1, rect.height());
+        int height = 0;
+        for (const QRect& rect : rows)
+            height += rect.height();
+        return height;
+    }
+    QRegion painted;
+};
+
+struct Key {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers = {};
+};
+
+class KeystrokeScrollTest : public TextWindowTest {
+protected:
+    KeystrokeScrollTest() {
+        // Undo and Redo reach the script's window through the main window's shortcuts, as in the program.
+        PXCommandActions::InstallShortcuts(frame);
+        mDocumentCommands.On(CommandId::Undo, [this] { document->PWUndoCmdHandler::Undo(); });
+        mDocumentCommands.On(CommandId::Redo, [this] { document->PWUndoCmdHandler::Redo(); });
+        PXCommandRouter::Get().SetRouteSource([this] {
+            const auto* focused = dynamic_cast<PXTextWindow*>(frame.focusWidget());
+            return focused ? PXCommandRoute{&focused->GetCommands(), &mDocumentCommands} : PXCommandRoute();
+        });
+    }
+
+    /// Presses the key, and compares what shows with a whole paint. A key that leaves its paragraph where it was
+    /// may leave the rest to the pause after the typing, unless `atOnce`. Answers the height that the key painted.
+    int PressAndCompare(PXSPDisplay& window, const Key& key, const std::string& where, bool atOnce = false) {
+        QWidget& view = *window.viewport();
+        QApplication::processEvents();
+        PaintedHeight painted(&view);
+        QTest::keyClick(&window, static_cast<Qt::Key>(key.key), key.modifiers);
+        QImage shown = Shown(view);
+        const int height = painted.Take();
+        // A fresh paint of its own, which leaves the screen as it is.
+        if (!atOnce && shown != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
+            QTest::qWait(2 * PXKeystrokeRepaint::kPause);
+            shown = Shown(view);
+        }
+        view.repaint();
+        const QImage whole = Shown(view);
+        EXPECT_EQ(shown.size(), whole.size());
+        if (shown != whole) {
+            ADD_FAILURE() << key.name << " " << where << ": the screen differs from a whole paint";
+            shown.save(QString::fromStdString("keystroke-scroll-shown.png"));
+            whole.save(QString::fromStdString("keystroke-scroll-whole.png"));
+        }
+        scheduler.Advance(1000);
+        return height;
+    }
+
+    /// Puts the caret at the offset, with the view where the scroll bar says.
+    void Place(PXSPDisplay& window, int scroll, int offset) {
+        window.verticalScrollBar()->setValue(scroll);
+        QApplication::processEvents();
+        Text().SetSelection(PWRange(offset, offset));
+        window.verticalScrollBar()->setValue(scroll);
+        QApplication::processEvents();
+        scheduler.Advance(1000);
+    }
+
+    /// The offset of the first paragraph that shows, at least `lines` lines below the view's top.
+    int OffsetInView(PXSPDisplay& window, int lines) {
+        const PWScopedHandler loan = window.BorrowText();
+        const PWShownLines shown = Text().GetShownLines();
+        const std::size_t index = std::min<std::size_t>(lines, shown.lines.size() - 1);
+        return shown.lines[index].begin;
+    }
+
+private:
+    PXCommandMap mDocumentCommands;
+};
+
+const Key kKeys[] = {
+    {"Enter", Qt::Key_Return},
+    {"a letter", Qt::Key_W},
+    {"Enter again", Qt::Key_Return},
+    {"Backspace joining", Qt::Key_Backspace},
+    {"Enter at a word", Qt::Key_Return},
+    {"Undo", Qt::Key_Z, Qt::ControlModifier},
+    {"Redo", Qt::Key_Y, Qt::ControlModifier},
+    {"Delete", Qt::Key_Delete},
+    {"Enter before a selection", Qt::Key_Return},
+    {"Shift+Down", Qt::Key_Down, Qt::ShiftModifier},
+    {"Enter over a selection", Qt::Key_Return},
+};
+
+TEST_F(KeystrokeScrollTest, AfterEveryKeyTheScreenHoldsWhatAWholePaintDraws) {
+    PXSPDisplay& window = Open(GenerateScreenplay(6));
+    frame.resize(1100, 700);
+    QApplication::processEvents();
+    const int all = window.viewport()->height();
+    int fewest = all;
+    for (const bool revisions : {false, true}) {
+        Text().GetRevisionMgr().SetRevisionMode(revisions);
+        for (const int zoom : {100, 75, 150, 110}) {
+            window.SetZoomPercent(zoom);
+            scheduler.Advance(1000);
+            // The top of the script; across the first page break, with the footer and the next page's header; and
+            // down the second page.
+            for (const int scroll : {0, 560, 900}) {
+                Place(window, scroll, OffsetInView(window, 4));
+                for (const Key& key : kKeys) {
+                    const std::string where =
+                        fmt::format("at {}%, scrolled to {}{}", zoom, scroll, revisions ? ", revising" : "");
+                    fewest = std::min(fewest, PressAndCompare(window, key, where));
+                }
+            }
+        }
+    }
+    // Some key moved what it could instead of painting the whole view.
+    EXPECT_LT(fewest, all / 2);
+}
+
+TEST_F(KeystrokeScrollTest, AnEnterPaintsItsParagraphAndTheLineThatItOpensButNotTheLinesThatItMoves) {
+    PXSPDisplay& window = Open(Paragraphs(40, {"Action", "A line of action."}));
+    Place(window, 0, 3);
+    const int all = window.viewport()->height();
+    const int painted = PressAndCompare(window, {"Enter", Qt::Key_Return}, "in a short paragraph", true);
+    // Above the paragraph is the page's top margin; below the line that opens, two strips where neighbours' ink
+    // may reach.
+    EXPECT_GT(painted, 0);
+    EXPECT_LT(painted, all / 2);
+    // A key that shortens the text paints all of the view.
+    EXPECT_GT(PressAndCompare(window, {"Backspace", Qt::Key_Backspace}, "joining", true), all / 2);
+}
+
+} // namespace
