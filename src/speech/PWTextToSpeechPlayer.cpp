@@ -334,6 +334,7 @@ bool PWTextToSpeechPlayer::StartQueue(const PWRangeSpec& range) {
     mCurrentClip = mClips.end();
     mAwaited.reset();
     DropQueueBuild();
+    mLackedAnActor = false;
 
     PWSPText* text = GetSPText();
     PWScript* script = text ? text->GetScript() : nullptr;
@@ -444,6 +445,8 @@ bool PWTextToSpeechPlayer::ExtendQueue(std::size_t paragraphs, bool needClip) {
             clip->voice = voice;
             clip->text = spoken;
             mClips.push_back(std::move(clip));
+        } else {
+            mLackedAnActor = true;
         }
         if (mClips.size() == 1)
             mCurrentClip = mClips.begin();

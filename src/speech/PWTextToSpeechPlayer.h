@@ -96,6 +96,8 @@ public:
     /// holds the clips built so far.
     [[nodiscard]] const Clips& GetQueue() const { return mClips; }
     [[nodiscard]] bool IsBuildingQueue() const { return mBuild.has_value(); }
+    /// Whether the queue built last left out a paragraph to be read because no actor of the cast could read it.
+    [[nodiscard]] bool LackedAnActor() const { return mLackedAnActor; }
 
     /// Where the export of the selection goes unless the user says otherwise: the Table Read folder of the program's
     /// documents, a folder for the script, and a name of the first words read and the date and time.
@@ -162,6 +164,7 @@ private:
     /// The clip whose premium audio is awaited before it can be spoken.
     std::shared_ptr<AudioRange> mAwaited;
     std::optional<QueueBuild> mBuild;
+    bool mLackedAnActor = false;
     PWPeriodicFunction mBuildStep{[this] {
         BuildNextStretch();
         return true;

@@ -100,6 +100,27 @@ TEST_F(TableRead, ASceneIsReadAloudWithTheSelectionFollowingEachParagraph) {
     EXPECT_FALSE(Engine().IsSpeaking());
 }
 
+TEST_F(TableRead, PlayWithNoActorInTheCastSaysWhyNothingIsHeardAndReadsOnceThereIsOne) {
+    PWScript& script = *Document().GetScript();
+    const std::vector<PWActor> cast = script.GetActorList();
+    script.GetActorList().clear();
+    // At the end of the script there is nothing to read, and so nothing to say.
+    Text().SetSelection(PWRangeSpec(Text().GetLength()));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::IsEmpty());
+
+    Text().SetSelection(PWRangeSpec(0));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre(testing::HasSubstr("no actor")));
+    EXPECT_FALSE(Engine().IsSpeaking());
+
+    script.GetActorList() = cast;
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_TRUE(Engine().IsSpeaking());
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), 1U);
+    ASSERT_TRUE(Run(CommandId::StopReading));
+}
+
 TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     ASSERT_TRUE(Run(CommandId::StartReading));
     IdleUntil([&] { return Selected() == "Gulls.\r"; });

@@ -3,6 +3,7 @@
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
+#include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFileSpec.h"
 #include "speech/PWAssignVoicesCommand.h"
 #include "speech/PWSpeechNotifications.h"
@@ -21,6 +22,8 @@ public:
     void Notify(const PWNotification&) override { PXCommandRouter::Get().CommandStatesChanged(); }
 };
 
+constexpr char kNoActor[] = "There is no actor to read this.";
+constexpr char kNoActorDetail[] = "Give the characters and the narrator actors in Assign Voices.";
 constexpr char kExportExtension[] = "mp3";
 constexpr char kExportFilter[] = "MP3 Files (*.mp3)|*.mp3|All Files (*.*)|*.*|";
 
@@ -48,10 +51,14 @@ void PXSPDocument::StartReading() {
     }
     const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
     const PWTextDisplay* display = displays ? displays->GetActiveTextDisplay() : nullptr;
+    bool started = true;
     if (display && !display->GetSelection().IsEmpty())
-        player->Play(PWSelectionRangeSpec());
+        started = player->Play(PWSelectionRangeSpec());
     else if (player->GetState() == State::Stopped)
-        player->Play(PWSelectionRangeSpec());
+        started = player->Play(PWSelectionRangeSpec());
+    // Nothing to hear because nobody in the cast can read it: the writer is told why, not left with silence.
+    if (!started && player->LackedAnActor())
+        PWDialogFactory::Message(kNoActor, kNoActorDetail, DialogChoices::OK, kWarningDialogType);
 }
 
 void PXSPDocument::ExportTableRead() {
