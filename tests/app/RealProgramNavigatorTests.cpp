@@ -3,7 +3,8 @@
 // click on that row takes the script there. The Columns panel takes the scenes' places off the table and adds them
 // again, a click on that column's title sorts the scenes by place and a second the other way, which the saved
 // script remembers. Each table is saved as a CSV file that holds the titles and rows shown, and quitting asks to
-// save the panels that the View menu added.
+// save the panels that the View menu added. The Navigator shown at quitting is shown again when the script is opened
+// at the next start.
 
 #include "tests/app/support/RealProgramBusTest.h"
 
@@ -372,6 +373,46 @@ TEST_F(RealProgramNavigator, AWriterFindsASceneGoesThereSortsTheScenesByPlaceAnd
     const std::string saved = folder.Read("Story.pwx");
     EXPECT_THAT(saved, testing::HasSubstr(R"(TableIdentifier="NavDynScriptNotes")"));
     EXPECT_THAT(saved, testing::HasSubstr(R"(TableIdentifier="NavDynTags")"));
+}
+
+// The Navigator that was shown when the writer quit is shown again when the program starts and opens the script:
+// closing the script on the way out hides it with the script, and is no choice of the writer's to hide it.
+TEST_F(RealProgramNavigator, TheNavigatorShownAtQuitIsShownAgainWhenTheScriptIsOpenedAgain) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the accessibility bus could not start here";
+    const std::string script = folder.Path("Story.pwx");
+    QProcess make;
+    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "3", QString::fromStdString(script)});
+    ASSERT_TRUE(make.waitForFinished(kPatience));
+    ASSERT_EQ(make.exitCode(), 0);
+    const auto rowCount = static_cast<qsizetype>(SceneHeadings(folder.Read("Story.pwx")).size());
+    ASSERT_GT(rowCount, 0);
+    const auto shown = [&](const QJsonObject& got) { return got["rows"].toArray().size() == rowCount; };
+
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    QTest::qWait(1500);
+    EXPECT_TRUE(Read({"rows", "Script"})["table"].isNull()) << "the Navigator was shown before it was asked for";
+    Press("alt+v");
+    Press("n");
+    ASSERT_EQ(Table("Script", shown)["rows"].toArray().size(), rowCount);
+    const std::string before = folder.Read("Story.pwx");
+    Press("ctrl+s");
+    // A script that nothing changed may be left as it is on disk.
+    static_cast<void>(QTest::qWaitFor([&] { return folder.Read("Story.pwx") != before; }, 5000));
+    Press("ctrl+q");
+    if (!QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 3000) && Shows("^Penwick$")) {
+        ASSERT_TRUE(Focus("^Penwick$"));
+        Press("Return");
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kPatience))
+        << "the program did not quit";
+    ASSERT_EQ(program.exitCode(), 0);
+
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    EXPECT_EQ(Table("Script", shown)["rows"].toArray().size(), rowCount)
+        << "the Navigator was not shown again";
 }
 
 } // namespace

@@ -93,7 +93,9 @@ public:
     // What the Navigator asks of its window
     void DidUpdatePanels(pw::navigator::v2::PWNavigator& navigator) override;
     void ApplyFilters(const std::vector<std::string>& patterns) override;
-    void HideNavigator() override { Hide(); }
+    /// The Navigator goes with a script that closes, or a pane that is no script's: the view hides, and the writer's
+    /// choice to show it stays stored, so that the next script opened, or the next start, shows it again.
+    void HideNavigator() override { mController.Hide(); }
     void ShowNavigator() override { Show(); }
     [[nodiscard]] bool IsNavigatorHidden() const override { return !IsVisible(); }
     void ChangePanel(const pw::navigator::v2::PWNavigatorPanel& panel) override;
