@@ -1,18 +1,18 @@
 #include "app/PXPenwickApp.h"
-#include "dialogs/app/PXPersonaQsController.h"
 #include "boards/qt/PXStoryMapView.h"
+#include "dialogs/app/PXPersonaQsController.h"
 #include "dialogs/app/PXTraining.h"
-#include "views/documents/PXChildFrame.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
+#include "document/PWSPDocument.h"
 #include "online/PWFirstRun.h"
 #include "online/PWPersona.h"
-#include "document/PWSPDocument.h"
 #include "platform/prefs/PWPreference.h"
-#include "script/PWScript.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
+#include "script/PWScript.h"
 #include "tests/app/support/AppTest.h"
 #include "views/controls/PXPopover.h"
+#include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXSplitterWnd.h"
@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gmock/gmock.h>
 #include <map>
@@ -165,6 +166,73 @@ TEST_F(FirstRun, SkippingTheQuestionsStoresNothingButEndsTheFirstRun) {
     RunFirstStart([](QDialog& questions) { Click(questions, "S&kip"); });
     EXPECT_FALSE(PWFirstRun::IsFirstRun());
     EXPECT_EQ(PWPreference().Get("onboard.format", -1), -1);
+}
+
+TEST_F(FirstRun, TheQuestionsAreWorkedAndSkippedFromTheKeyboard) {
+    const auto visibleButton = [](QDialog& questions, const QString& text) -> QAbstractButton* {
+        for (QAbstractButton* button : questions.findChildren<QAbstractButton*>())
+            if (button->text() == text && button->isVisible())
+                return button;
+        return nullptr;
+    };
+    const auto press = [](QDialog& questions, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = questions.focusWidget();
+        QTest::keyClick(focus ? focus : &questions, static_cast<Qt::Key>(key), modifiers);
+    };
+    RunFirstStart([&](QDialog& questions) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&questions));
+        ASSERT_NE(questions.focusWidget(), nullptr) << "something has the keyboard at once";
+
+        // A choice by its mnemonic, then Enter for the next page and Alt+B back again.
+        press(questions, Qt::Key_W, Qt::AltModifier);
+        QAbstractButton* newToPenwick = visibleButton(questions, "I am ne&w to Penwick");
+        ASSERT_NE(newToPenwick, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return newToPenwick->isChecked(); }, 2000));
+        press(questions, Qt::Key_Return);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return visibleButton(questions, "I am &starting out as a writer"); }, 2000));
+        press(questions, Qt::Key_B, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return newToPenwick->isVisible(); }, 2000));
+        EXPECT_TRUE(newToPenwick->isChecked());
+
+        // Tab reaches every control of the page and the buttons below it, in the order they stand.
+        QStringList reached;
+        for (int step = 0; step < 12; ++step) {
+            press(questions, Qt::Key_Tab);
+            if (auto* button = qobject_cast<QAbstractButton*>(questions.focusWidget());
+                button && !reached.contains(button->text()))
+                reached << button->text();
+        }
+        EXPECT_EQ(reached, QStringList({"S&kip", "&Next >", "I am ne&w to Penwick"}));
+
+        // "Skip" by its mnemonic ends the questions without an answer.
+        press(questions, Qt::Key_K, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !questions.isVisible(); }, 2000));
+        EXPECT_EQ(questions.result(), QDialog::Rejected);
+    });
+    EXPECT_FALSE(PWFirstRun::IsFirstRun());
+    EXPECT_EQ(PWPreference().Get("onboard.format", -1), -1);
+
+    // Escape skips them as well.
+    PWPreference().Save(PWFirstRun::kKey, true);
+    RunFirstStart([&](QDialog& questions) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&questions));
+        press(questions, Qt::Key_Escape);
+        EXPECT_FALSE(questions.isVisible());
+        EXPECT_EQ(questions.result(), QDialog::Rejected);
+    });
+    EXPECT_EQ(PWPreference().Get("onboard.format", -1), -1);
+
+    // Enter alone walks every page and finishes: nothing chosen stores the skipped answers.
+    PWPreference().Save(PWFirstRun::kKey, true);
+    RunFirstStart([&](QDialog& questions) {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&questions));
+        for (int page = 0; page < 6 && questions.isVisible(); ++page)
+            press(questions, Qt::Key_Return);
+        EXPECT_FALSE(questions.isVisible());
+        EXPECT_EQ(questions.result(), QDialog::Accepted);
+    });
+    EXPECT_EQ(PWPreference().Get("onboard.format", -1), 0);
+    EXPECT_EQ(PWPreference().Get("onboard.experience.pw", -1), 0);
 }
 
 TEST_F(FirstRun, EachTutorialOpensItsFormatsTemplateWithTheElementsItNames) {

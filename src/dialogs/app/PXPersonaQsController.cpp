@@ -169,8 +169,9 @@ void PXPersonaQsController::Start() {
     const auto refresh = [&] {
         const int index = pages->currentIndex();
         back->setEnabled(index > 0);
-        next->setVisible(index < pages->count() - 1);
-        finish->setVisible(index == pages->count() - 1);
+        const bool last = index == pages->count() - 1;
+        next->setVisible(!last);
+        finish->setVisible(last);
         const int experience = writing.Value();
         goalsHeading->setText(QString::fromStdString(GetGoalsHeadline(experience)));
         goalsHint->setText(QString::fromStdString(GetGoalsHint(experience)));
@@ -181,7 +182,8 @@ void PXPersonaQsController::Start() {
             start.Group().button(static_cast<int>(PWPersonaStart::JustClose))->setChecked(true);
         tutorialHint->setVisible(!tutorial->isEnabled());
         tutorialHint->setText("Choose what you are writing to start with its tutorial.");
-        (next->isVisible() ? next : finish)->setDefault(true);
+        // Enter presses the button that shows, also before the dialog itself shows.
+        (last ? finish : next)->setDefault(true);
     };
     QObject::connect(back, &QPushButton::clicked, [&] {
         pages->setCurrentIndex(pages->currentIndex() - 1);
@@ -207,12 +209,12 @@ void PXPersonaQsController::Start() {
         answers.startingOption = static_cast<PWPersonaStart>(start.Value(static_cast<int>(PWPersonaStart::JustClose)));
         CloseDialog(answers);
     });
-    start.Group().button(static_cast<int>(PWPersonaStart::JustClose))->setChecked(true);
-    refresh();
-
+    // The buttons are in the dialog before the first page picks its default button, so Enter finds it.
     auto* layout = new QVBoxLayout(&dialog);
     layout->addWidget(pages, 1);
     layout->addLayout(buttons);
+    start.Group().button(static_cast<int>(PWPersonaStart::JustClose))->setChecked(true);
+    refresh();
     dialog.exec();
 }
 
