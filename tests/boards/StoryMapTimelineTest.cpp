@@ -516,20 +516,8 @@ TEST_F(ScriptLaneLayoutTest, EachSceneAndOutlineParagraphLiesWhereItsTextDoesOnT
     board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening);
     ASSERT_TRUE(board->RebuildTimeline());
 
-    // What each item should be, from the script paragraph by paragraph.
-    std::map<std::pair<PWListItemType, int>, Rect> expected;
-    expected[{kListItemTypeScene, -1}] = Measured({0, Script().GetSceneStart(0)});
-    for (int scene = 0; scene < Script().GetSceneCount(); ++scene)
-        expected[{kListItemTypeScene, scene}] = Measured(Script().GetSceneRange(scene));
-    int index = 0;
-    for (PWRange paragraph = Text().GetParagraphRange(0);; paragraph = Text().GetParagraphRange(paragraph.end)) {
-        const PWElement& element = Text().GetElement(paragraph.start);
-        if (element.GetElementClass() == ElementType::Outline && element.GetOutlineLevel() > 1)
-            expected[{kListItemTypeOutline, index}] = Measured(paragraph);
-        ++index;
-        if (paragraph.end >= Text().GetLength())
-            break;
-    }
+    ASSERT_GT(Script().GetSceneStart(0), 0) << "the script opens before its first scene";
+    const auto expected = Expected();
     ASSERT_GE(Script().GetSceneCount(), 12);
     ASSERT_EQ(expected.size(), 1U + static_cast<std::size_t>(Script().GetSceneCount()) + 7U)
         << "the outline paragraphs";
