@@ -353,12 +353,10 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     EXPECT_NE(saved, before) << "quitting did not save the role";
     EXPECT_THAT(saved, testing::HasSubstr("Lead"));
 
-    // Started again, the Navigator opens on the characters, where MARA is still the lead.
+    // Started again, the Navigator, shown at quit, is shown again on the characters, where MARA is still the lead.
     Start(program, {QString::fromStdString(script)});
     ASSERT_TRUE(Activate("^Story - Penwick"));
     QTest::qWait(1500);
-    Press("alt+v");
-    Press("n");
     characters = TableWith("Lead");
     ASSERT_TRUE(characters) << "the reopened script has no role of Lead";
     EXPECT_EQ(characters->cell["header"].toString().trimmed(), "Role");
