@@ -1,0 +1,7 @@
+#include "core/files/PWLibraryFunctions.h"
+
+#include "core/files/PWModules.h"
+
+void* PWLibraryFunctions::Find(const char* name) {
+    return pw::modules::FindLibraryEntry(mLibrary, name, mFailure);
+}
