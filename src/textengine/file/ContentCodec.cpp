@@ -194,3 +194,44 @@ void ReadTargetRanges(TextRecord& text, PackedReader& in, std::int32_t count) {
 }
 
 } // namespace textengine::codec
+
+namespace textengine::codec {
+
+bool ContentCopiesDirectly(const TextRecord& text) {
+    if (text.size > kMaxTextSize - kEndOfListDistance) {
+        return false;
+    }
+    // The reader takes each range, and each mark after the one before, within the text's limits.
+    const bool rangesFit = std::ranges::all_of(text.copiedRanges, [](OffsetRange range) {
+        return range.begin >= 0 && range.begin <= range.end && range.end <= kMaxTextSize;
+    });
+    Offset previous = 0;
+    for (int index = 0; index < text.offsetMarks.Count(); ++index) {
+        const Offset offset = text.offsetMarks.OffsetAt(index);
+        if (offset < previous || offset > kMaxTextSize) {
+            return false;
+        }
+        previous = offset;
+    }
+    return rangesFit;
+}
+
+std::optional<std::vector<StoredRun>> CopyOffsetMarks(const TextRecord& text) {
+    if (text.offsetMarks.Count() == 0) {
+        return std::nullopt;
+    }
+    std::vector<StoredRun> marks;
+    marks.reserve(text.offsetMarks.Count());
+    for (int index = 0; index < text.offsetMarks.Count(); ++index) {
+        // Written as a 16-bit field, a negative value reads back unsigned.
+        const std::int32_t value = text.offsetMarks.ValueAt(index);
+        marks.push_back({text.offsetMarks.OffsetAt(index), value < 0 ? static_cast<std::uint16_t>(value) : value});
+    }
+    return marks;
+}
+
+std::optional<RangeList> CopyCopiedRanges(const TextRecord& text) {
+    return text.copiedRanges.empty() ? std::nullopt : std::optional(text.copiedRanges);
+}
+
+} // namespace textengine::codec

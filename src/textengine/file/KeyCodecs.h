@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "textengine/file/FileState.h"
@@ -84,6 +85,28 @@ void AddBlockOnFile(TextRecord& text, Offset offset, FilePosition payload, std::
 // RecordCodec.cpp
 Writer WriteStyleRuns, WriteParRuns, WriteStyles, WriteParagraphs, WriteFonts, WriteNamedStyles;
 Reader ReadStyleRuns, ReadParRuns, ReadStyles, ReadParagraphs, ReadFonts, ReadNamedStyles;
+
+/// A copy of a text takes what a key's writer would hand its reader straight from the text, for the keys below; each
+/// gives what its reader makes of its writer's payload, and lives beside the two. The writers' conditions for
+/// writing nothing hold for them too.
+struct CopiedStyles {
+    std::int32_t insertionStyle = 0;
+    std::vector<StoredStyle> styles;
+};
+/// Whether every record that the text saves reads back as the copy's procedures give it, and none is refused.
+[[nodiscard]] bool RecordsCopyDirectly(const TextRecord& text);
+[[nodiscard]] std::vector<StoredRun> CopyStyleRuns(TextRecord& text);
+[[nodiscard]] std::vector<StoredRun> CopyParRuns(TextRecord& text);
+[[nodiscard]] CopiedStyles CopyStyles(TextRecord& text);
+/// Nothing when the text saves no paragraph format.
+[[nodiscard]] std::optional<std::vector<ParRecord>> CopyParagraphs(TextRecord& text);
+/// Hands the styles to the text's pending load, as `ReadStyles` would.
+void TakeStyles(TextRecord& text, CopiedStyles copied);
+/// Nothing when the text has none.
+[[nodiscard]] std::optional<std::vector<StoredRun>> CopyOffsetMarks(const TextRecord& text);
+[[nodiscard]] std::optional<RangeList> CopyCopiedRanges(const TextRecord& text);
+/// Whether the ranges that the reader checks are within its limits.
+[[nodiscard]] bool ContentCopiesDirectly(const TextRecord& text);
 
 // EmbedCodec.cpp. Only the first record of an object has a serial number.
 inline constexpr std::int32_t kLinkedRecord = -1;

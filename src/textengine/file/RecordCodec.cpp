@@ -362,3 +362,166 @@ void ReadNamedStyles(TextRecord& text, PackedReader& in, std::int32_t count) {
 }
 
 } // namespace textengine::codec
+
+namespace textengine::codec {
+namespace {
+
+/// The run list as its reader leaves it from what `WriteRunList` writes.
+std::vector<StoredRun> CopyRunList(const TextRecord& text, const RunList& runs, const RecordNumbers& numbers) {
+    std::vector<StoredRun> stored;
+    stored.reserve(runs.Count() + 1);
+    for (int index = 0; index < runs.Count(); ++index) {
+        stored.push_back({runs.OffsetAt(index), numbers[runs.ValueAt(index)]});
+    }
+    stored.push_back({text.size + kEndOfListDistance, numbers[runs.ValueAt(runs.Count() - 1)]});
+    return stored;
+}
+
+/// A style as `ReadStyle` gives back what `WriteStyle` wrote of it: the measures cut to the reader's limits, and the
+/// fields that are not written at their defaults.
+StoredStyle CopyStyle(const StyleRecord& style, std::int32_t embedSerial) {
+    constexpr Fixed kPointSizeLimit = kMaxPointSize;
+    StoredStyle stored{.embedSerial = embedSerial};
+    StyleRecord& copy = stored.record;
+    copy.fontIndex = static_cast<std::int16_t>(style.fontIndex);
+    copy.extraUnits = style.extraUnits;
+    copy.maxWidth = style.maxWidth;
+    copy.ascent = style.ascent;
+    copy.descent = style.descent;
+    copy.leading = style.leading;
+    copy.shiftUnit = style.shiftUnit;
+    copy.flags = style.flags;
+    copy.sheetId = style.sheetId;
+    copy.textColor = style.textColor;
+    copy.backColor = style.backColor;
+    copy.charWidth = std::clamp(style.charWidth, -kPointSizeLimit, kPointSizeLimit);
+    copy.pointSize = std::clamp(style.pointSize, 0, kPointSizeLimit);
+    copy.overhang = std::clamp(style.overhang, -kMaxLength, kMaxLength);
+    copy.extraTop = std::clamp(style.extraTop, -kMaxLength, kMaxLength);
+    copy.extraBottom = std::clamp(style.extraBottom, -kMaxLength, kMaxLength);
+    copy.spaceExtra = std::clamp(style.spaceExtra, -kPointSizeLimit, kPointSizeLimit);
+    copy.charSpacing = std::clamp(style.charSpacing, -kPointSizeLimit, kPointSizeLimit);
+    copy.marker = style.marker;
+    copy.additionTime = style.additionTime;
+    copy.deletionTime = style.deletionTime;
+    copy.embedValue = style.embedValue;
+    copy.embedId = style.embedId;
+    copy.embedSequence = std::clamp(style.embedSequence, 0, kMaxTextSize);
+    copy.attributes = style.attributes;
+    copy.namedStyleIndex = style.namedStyleIndex;
+    return stored;
+}
+
+/// A paragraph format as `ReadParagraph` gives back what `WriteParagraph` wrote of it.
+ParRecord CopyParagraph(const ParRecord& paragraph) {
+    const auto length = [](std::int32_t value) { return std::clamp(value, -kMaxLength, kMaxLength); };
+    ParRecord copy;
+    copy.alignment = static_cast<Alignment>(static_cast<std::int16_t>(paragraph.alignment));
+    copy.direction = paragraph.direction;
+    copy.sheetId = paragraph.sheetId;
+    copy.leftIndent = length(paragraph.leftIndent);
+    copy.rightIndent = length(paragraph.rightIndent);
+    copy.firstIndent = length(paragraph.firstIndent);
+    copy.lineSpacing = std::clamp(paragraph.lineSpacing, 0, kMaxLineSpacing);
+    copy.extraLeading = length(paragraph.extraLeading);
+    copy.atLeastHeight = length(paragraph.atLeastHeight);
+    copy.minLineHeight = length(paragraph.minLineHeight);
+    copy.spaceBefore = length(paragraph.spaceBefore);
+    copy.spaceAfter = length(paragraph.spaceAfter);
+    copy.leftAdjust = length(paragraph.leftAdjust);
+    copy.rightAdjust = length(paragraph.rightAdjust);
+    copy.outlineLevel = paragraph.outlineLevel;
+    copy.tabs.reserve(paragraph.tabs.size());
+    for (const TabStop& tab : paragraph.tabs) {
+        // The kind and the owner's flags share one word on file.
+        const std::uint32_t word = static_cast<std::uint32_t>(tab.kind) | tab.flags;
+        copy.tabs.push_back({.kind = static_cast<TabKind>(word & TabStop::kKindBits),
+                             .position = length(tab.position),
+                             .leader = tab.leader,
+                             .flags = word & ~TabStop::kKindBits,
+                             .value = tab.value});
+    }
+    copy.defaultTabSpacing = std::clamp(paragraph.defaultTabSpacing, 0, kMaxLength);
+    copy.flags = paragraph.flags;
+    copy.namedStyleIndex = paragraph.namedStyleIndex;
+    copy.identity = paragraph.identity;
+    copy.canHide = paragraph.canHide;
+    return copy;
+}
+
+} // namespace
+
+bool RecordsCopyDirectly(const TextRecord& text) {
+    const RecordPool<StyleRecord>& styles = text.records->styles;
+    if (!styles.Contains(text.insertionStyle)) {
+        return false;
+    }
+    for (const RecordIndex index : styles.Indexes()) {
+        const StyleRecord& style = styles[index];
+        // What the reader would refuse, or what an owner's procedure would change as it is written.
+        if (IsSaved(style) && (style.extraUnits < 0 || style.sheetId < -kMaxSheetId || style.sheetId > kMaxSheetId ||
+                               style.procs.prepareForFile)) {
+            return false;
+        }
+    }
+    const RecordPool<ParRecord>& paragraphs = text.records->paragraphs;
+    for (const RecordIndex index : paragraphs.Indexes()) {
+        const ParRecord& paragraph = paragraphs[index];
+        if (IsSaved(paragraph) && (paragraph.sheetId < -kMaxSheetId || paragraph.sheetId > kMaxSheetId ||
+                                   paragraph.tabs.size() > static_cast<std::size_t>(INT16_MAX))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<StoredRun> CopyStyleRuns(TextRecord& text) {
+    return CopyRunList(text, text.styleRuns, {text, text.records->styles});
+}
+
+std::vector<StoredRun> CopyParRuns(TextRecord& text) {
+    return CopyRunList(text, text.parRuns, {text, text.records->paragraphs});
+}
+
+CopiedStyles CopyStyles(TextRecord& text) {
+    const RecordPool<StyleRecord>& pool = text.records->styles;
+    const RecordNumbers numbers(text, pool);
+    std::unordered_map<const EmbedRecord*, std::int32_t> serials{{nullptr, 0}};
+    for (const EmbedRecord* embed : ListEmbeds(text)) {
+        serials.emplace(embed, static_cast<std::int32_t>(serials.size()));
+    }
+    CopiedStyles copied{.insertionStyle = numbers[text.insertionStyle]};
+    copied.styles.reserve(numbers.Saved().size());
+    for (const RecordIndex index : numbers.Saved()) {
+        copied.styles.push_back(CopyStyle(pool[index], serials[pool[index].embed.get()]));
+    }
+    return copied;
+}
+
+std::optional<std::vector<ParRecord>> CopyParagraphs(TextRecord& text) {
+    const RecordPool<ParRecord>& pool = text.records->paragraphs;
+    const RecordNumbers numbers(text, pool);
+    if (numbers.Count() == 0) {
+        return std::nullopt; // nothing written, so nothing read
+    }
+    std::vector<ParRecord> copied;
+    copied.reserve(numbers.Saved().size());
+    for (const RecordIndex index : numbers.Saved()) {
+        copied.push_back(CopyParagraph(pool[index]));
+    }
+    return copied;
+}
+
+void TakeStyles(TextRecord& text, CopiedStyles copied) {
+    PendingLoad& pending = Pending(text);
+    pending.insertionStyle = copied.insertionStyle;
+    pending.styles = std::move(copied.styles);
+    pending.stylesBySerial.clear();
+    for (std::size_t index = 0; index < pending.styles->size(); ++index) {
+        if (const std::int32_t serial = (*pending.styles)[index].embedSerial; serial != 0) {
+            pending.stylesBySerial.emplace(serial, index);
+        }
+    }
+}
+
+} // namespace textengine::codec

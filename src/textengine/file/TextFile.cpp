@@ -4,6 +4,8 @@
 #include <charconv>
 #include <limits>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
 #include "textengine/Globals.h"
 #include "textengine/Text.h"
@@ -95,16 +97,24 @@ std::vector<KeyBlock> PlanBlocks(const TextRecord& text, KeyList keys, std::int3
     return blocks;
 }
 
-void WriteKey(TextRecord& text, FileProc& file, FilePosition& position, KeyBlock block) {
-    const auto ownWriter = text.globals.keyHandlers.at(block.key).write;
+/// The payload that a key's writer makes, empty when there is nothing to write; the writer may change the value.
+std::vector<std::uint8_t> WriteKeyPayload(TextRecord& text, KeyBlock& block, bool& ownWriter) {
+    const auto& writer = text.globals.keyHandlers.at(block.key).write;
+    ownWriter = static_cast<bool>(writer);
     PackedWriter out;
-    if (ownWriter) {
-        ownWriter(text, block.key, out, block.value);
+    if (writer) {
+        writer(text, block.key, out, block.value);
     } else {
         DefaultKeyWriter(text, block.key, out, block.value);
     }
-    if (!out.IsEmpty()) {
-        const ErrorCode code = WriteKeyedData(file, position, {block.key, block.value, out.FlushFileStream()});
+    return out.IsEmpty() ? std::vector<std::uint8_t>() : out.FlushFileStream();
+}
+
+void WriteKey(TextRecord& text, FileProc& file, FilePosition& position, KeyBlock block) {
+    bool ownWriter = false;
+    const std::vector<std::uint8_t> payload = WriteKeyPayload(text, block, ownWriter);
+    if (!payload.empty()) {
+        const ErrorCode code = WriteKeyedData(file, position, {block.key, block.value, payload});
         ReportFileError(text, code == ErrorCode::None && ownWriter ? ErrorCode::CustomKeyWritten : code, true);
     }
 }
@@ -138,6 +148,24 @@ BlockHeader ReadBlockHeader(FileProc& file, FilePosition position) {
         return static_cast<std::int32_t>(number);
     };
     return {static_cast<FileKey>(next(kKeyDigits)), next(kNumberDigits), next(kNumberDigits)};
+}
+
+/// Readies a text for the blocks of a file, which join it when `FinishTextRead` ends the load.
+void BeginLoad(TextRecord& text, std::shared_ptr<FileProc> source) {
+    FlushTyping(text);
+    DetachFromFile(text);
+    text.file = std::make_unique<FileState>(FileState{PendingLoad{}, std::move(source)});
+    text.attributes.Set(TextAttribute::Loading);
+}
+
+/// Reads one block with its key's reader, as a load does.
+void ReadKeyPayload(TextRecord& text, const KeyBlock& block) {
+    const FileKeyHandler* handler = GetFileKeyHandler(text.globals, block.key);
+    if (handler && handler->read) {
+        handler->read(text, block);
+    } else {
+        HandleFileKey(text, block);
+    }
 }
 
 /// Reads the blocks of a file into a text and its sub-texts.
@@ -201,13 +229,10 @@ private:
         std::vector<std::uint8_t> payload(header.length);
         FailIfError(mFile.Read(position, payload));
         const KeyBlock block{header.key, header.value, payload};
-        const FileKeyHandler* handler = GetFileKeyHandler(mText.globals, header.key);
         if (header.key == FileKey::Header) {
             ReadHeader(block);
-        } else if (handler && handler->read) {
-            handler->read(*mCurrent, block);
         } else {
-            HandleFileKey(*mCurrent, block);
+            ReadKeyPayload(*mCurrent, block);
         }
     }
 
@@ -230,10 +255,7 @@ private:
 
     void Open(TextRecord& text) {
         if (std::ranges::count(mOpened, &text) == 0) {
-            FlushTyping(text);
-            DetachFromFile(text);
-            text.file = std::make_unique<FileState>(FileState{PendingLoad{}, &text == &mText ? mSource : nullptr});
-            text.attributes.Set(TextAttribute::Loading);
+            BeginLoad(text, &text == &mText ? mSource : nullptr);
             mOpened.push_back(&text);
         }
         mCurrent = &text;
@@ -360,6 +382,209 @@ ErrorCode LoadTextKeys(TextRecord& text, FileProc& file, FilePosition& position,
 
 ErrorCode LoadTextOnDemand(TextRecord& text, std::shared_ptr<FileProc> file, FilePosition& position, KeyList keys) {
     return TextLoader(text, *file, keys, file).Load(position);
+}
+
+namespace {
+
+/// A copy of a text, block by block in the order of its file. A block is either the payload that its key's writer
+/// made, which the key's reader then reads, or, for a key of the engine's own that no owner reads or writes, what
+/// that reader would make of the payload, taken straight from the text.
+class DirectCopy {
+public:
+    DirectCopy(TextRecord& target, TextRecord& source) : mTarget(target), mSource(source) {}
+
+    /// Whether the copy gives what writing the text and reading it back gives. It leaves to a file the texts that
+    /// share records or read only some keys, characters that are still on file, and records that the reader would
+    /// refuse or an owner's procedure change as they are written.
+    static bool Applies(const TextRecord& target, const TextRecord& source) {
+        const auto plain = [](const TextRecord& text) {
+            return !text.sharing.Has(Sharing::Records) && !text.fileFilter.Any() && !text.file;
+        };
+        return &target != &source && &target.globals == &source.globals && target.records != source.records &&
+               plain(target) && plain(source) && codec::RecordsCopyDirectly(source) &&
+               codec::ContentCopiesDirectly(source);
+    }
+
+    ErrorCode Copy() {
+        if (const ErrorCode code = CodeOf([&] { Write(); }); code != ErrorCode::None) {
+            return code;
+        }
+        return Read();
+    }
+
+private:
+    /// What a reader would leave of a key that the copy takes straight from the text; nothing for one that reading
+    /// changes nothing by.
+    using Direct = std::variant<std::monostate, Offset, std::vector<StoredRun>, codec::CopiedStyles,
+                                std::vector<ParRecord>, RangeList>;
+
+    struct Block {
+        FileKey key = FileKey::Settings;
+        std::int32_t value = 0;
+        std::vector<std::uint8_t> payload;
+        std::optional<Direct> direct;
+    };
+
+    /// What `SaveText` does to the source, with the blocks kept rather than written.
+    void Write() {
+        FlushTyping(mSource);
+        DetachFromFile(mSource);
+        CompactRecords(mSource);
+        const std::vector<KeyBlock> planned = PlanBlocks(mSource, {}, 0);
+        const int total = static_cast<int>(planned.size());
+        for (int done = 0; done < total; ++done) {
+            ReportProgress(mSource, ProgressPhase::Save, done, total);
+            WriteBlock(planned[done]);
+        }
+        ReportProgress(mSource, ProgressPhase::Save, total, total);
+        std::int32_t serial = 0;
+        for (EmbedRecord* embed : codec::ListEmbeds(mSource)) {
+            ++serial;
+            for (EmbedRecord* record = embed; record; record = record->linked.get()) {
+                PackedWriter out;
+                codec::WriteEmbed(mSource, out, *record, record == embed ? serial : codec::kLinkedRecord);
+                mBlocks.push_back({.key = FileKey::Embeds, .payload = out.FlushFileStream()});
+            }
+        }
+    }
+
+    void WriteBlock(KeyBlock planned) {
+        const FileKeyHandler& handler = mSource.globals.keyHandlers.at(planned.key);
+        if (!handler.read && !handler.write) {
+            if (std::optional<Direct> direct = TakeDirect(planned.key)) {
+                mBlocks.push_back({.key = planned.key, .value = planned.value, .direct = std::move(direct)});
+                return;
+            }
+            if (IsDirectKey(planned.key)) {
+                return; // its writer writes nothing
+            }
+        }
+        bool ownWriter = false;
+        std::vector<std::uint8_t> payload = WriteKeyPayload(mSource, planned, ownWriter);
+        if (!payload.empty()) {
+            ReportFileError(mSource, ownWriter ? ErrorCode::CustomKeyWritten : ErrorCode::None, true);
+            mBlocks.push_back({.key = planned.key, .value = planned.value, .payload = std::move(payload)});
+        }
+    }
+
+    static bool IsDirectKey(FileKey key) {
+        constexpr std::array kKeys{FileKey::TextBlocks, FileKey::StyleRuns,    FileKey::ParRuns,
+                                   FileKey::Styles,     FileKey::Paragraphs,   FileKey::VisibleArea,
+                                   FileKey::Globals,    FileKey::CopiedRanges, FileKey::OffsetMarks};
+        return std::ranges::count(kKeys, key) != 0;
+    }
+
+    /// Nothing for a key that the copy does not take directly, or whose writer would write nothing.
+    std::optional<Direct> TakeDirect(FileKey key) {
+        switch (key) {
+        case FileKey::TextBlocks:
+            return Direct(mSource.size);
+        case FileKey::StyleRuns:
+            return Direct(codec::CopyStyleRuns(mSource));
+        case FileKey::ParRuns:
+            return Direct(codec::CopyParRuns(mSource));
+        case FileKey::Styles:
+            return Direct(codec::CopyStyles(mSource));
+        case FileKey::Paragraphs:
+            if (auto paragraphs = codec::CopyParagraphs(mSource)) {
+                return Direct(std::move(*paragraphs));
+            }
+            return std::nullopt;
+        case FileKey::VisibleArea: // the reader has no use for it
+        case FileKey::Globals:     // the same globals read as the same
+            return Direct();
+        case FileKey::CopiedRanges:
+            if (auto ranges = codec::CopyCopiedRanges(mSource)) {
+                return Direct(std::move(*ranges));
+            }
+            return std::nullopt;
+        case FileKey::OffsetMarks:
+            if (auto marks = codec::CopyOffsetMarks(mSource)) {
+                return Direct(std::move(*marks));
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    /// What `LoadTextKeys` does with the blocks. Progress counts blocks rather than bytes.
+    ErrorCode Read() {
+        const int end = static_cast<int>(mBlocks.size()) + 1;
+        ReportProgress(mTarget, ProgressPhase::Load, 0, end);
+        BeginLoad(mTarget, nullptr);
+        ErrorCode code = ErrorCode::None;
+        try {
+            code = CodeOf([&] {
+                for (int index = 0; index < std::ssize(mBlocks); ++index) {
+                    ReportProgress(mTarget, ProgressPhase::Load, index + 1, end);
+                    ReportFileError(mTarget, CodeOf([&] { ReadBlock(mBlocks[index]); }), false);
+                }
+            });
+        } catch (...) {
+            (void)FinishTextRead(mTarget);
+            throw;
+        }
+        const ErrorCode finished = CodeOf([&] { FailIfError(FinishTextRead(mTarget)); });
+        ReportProgress(mTarget, ProgressPhase::Load, end, end);
+        if (code == ErrorCode::StopLoading) {
+            return ErrorCode::None;
+        }
+        return code != ErrorCode::None ? code : finished;
+    }
+
+    void ReadBlock(Block& block) {
+        if (!block.direct) {
+            ReadKeyPayload(mTarget, {block.key, block.value, block.payload});
+            return;
+        }
+        PendingLoad& pending = codec::Pending(mTarget);
+        std::visit(
+            [&]<typename Value>(Value& value) {
+                if constexpr (std::is_same_v<Value, Offset>) {
+                    pending.announcedSize = value;
+                } else if constexpr (std::is_same_v<Value, std::vector<StoredRun>>) {
+                    auto& runs = block.key == FileKey::StyleRuns ? pending.styleRuns
+                                 : block.key == FileKey::ParRuns ? pending.parRuns
+                                                                 : pending.offsetMarks;
+                    runs = std::move(value);
+                } else if constexpr (std::is_same_v<Value, codec::CopiedStyles>) {
+                    codec::TakeStyles(mTarget, std::move(value));
+                } else if constexpr (std::is_same_v<Value, std::vector<ParRecord>>) {
+                    pending.paragraphs = std::move(value);
+                } else if constexpr (std::is_same_v<Value, RangeList>) {
+                    pending.copiedRanges = std::move(value);
+                }
+            },
+            *block.direct);
+    }
+
+    TextRecord& mTarget;
+    TextRecord& mSource;
+    std::vector<Block> mBlocks;
+};
+
+ErrorCode CopyThroughFile(TextRecord& target, TextRecord& source) {
+    MemoryFile file;
+    FilePosition position = 0;
+    if (const ErrorCode code = SaveText(source, file, position); code != ErrorCode::None) {
+        return code;
+    }
+    position = 0;
+    return LoadTextKeys(target, file, position);
+}
+
+} // namespace
+
+bool CopiesDirectly(const TextRecord& target, const TextRecord& source) {
+    return DirectCopy::Applies(target, source);
+}
+
+ErrorCode DuplicateText(TextRecord& target, TextRecord& source, CopyRoute route) {
+    if (route == CopyRoute::ThroughFile || !DirectCopy::Applies(target, source)) {
+        return CopyThroughFile(target, source);
+    }
+    return DirectCopy(target, source).Copy();
 }
 
 void DetachFromFile(TextRecord& text) {

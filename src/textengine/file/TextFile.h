@@ -36,6 +36,14 @@ using KeyList = std::optional<std::span<const FileKey>>;
 /// The same, but the characters stay in the file until they are needed.
 [[nodiscard]] ErrorCode LoadTextOnDemand(TextRecord& text, std::shared_ptr<FileProc> file, FilePosition& position,
                                          KeyList keys = {});
+/// How `DuplicateText` copies: straight from text to text where that gives what a file would, or always through one.
+enum class CopyRoute : std::uint8_t { Direct, ThroughFile };
+/// Makes the target what writing the source with `SaveText` and reading that with `LoadTextKeys` would make it, with
+/// the same effects on the source. Without a file between them, a progress hook counts blocks, not bytes.
+[[nodiscard]] ErrorCode DuplicateText(TextRecord& target, TextRecord& source, CopyRoute route = CopyRoute::Direct);
+/// Whether `DuplicateText` copies these two directly.
+[[nodiscard]] bool CopiesDirectly(const TextRecord& target, const TextRecord& source);
+
 /// Frees characters that are out of view and can be read again; returns the bytes freed.
 std::size_t PurgeTextMemory(Globals& globals, std::size_t bytesWanted);
 

@@ -2,17 +2,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <random>
 
 #include "tests/textengine/support/EngineTest.h"
 #include "textengine/edit/HotRanges.h"
 #include "textengine/file/DiskFile.h"
+#include "textengine/file/KeyCodecs.h"
 #include "textengine/file/PackedReader.h"
 #include "textengine/file/PackedWriter.h"
 #include "textengine/format/NamedStyles.h"
 #include "textengine/format/ParagraphFormat.h"
+#include "textengine/format/StyleSheets.h"
 #include "textengine/layout/Layout.h"
+#include "textengine/model/Records.h"
 #include "textengine/objects/Embeds.h"
 #include "textengine/objects/Picture.h"
 #include "textengine/selection/Selection.h"
@@ -253,6 +257,150 @@ TEST_F(TextFileTest, ATextLoadedOnDemandCanBeSavedOverItsOwnFile) {
     ASSERT_EQ(SaveText(*loaded, *file, position = 0), None);
     ASSERT_EQ(LoadTextKeys(*loaded, *file, position = 0), None);
     EXPECT_EQ(Content(*loaded), longer + Content(text));
+}
+
+/// The two ways of copying a text, each from a source and into a target of its own that start out alike.
+class DuplicateTextTest : public TextFileTest {
+protected:
+    struct Copies {
+        TextRef direct;
+        TextRef throughFile;
+    };
+
+    /// More than `Fill`: sheets of both kinds, empty paragraphs, an object of two linked records, offset marks and
+    /// copied ranges, and measures beyond what the reader takes.
+    void FillMore(TextRecord& into) {
+        const StyleRecord sheetStyle{.textColor = {9, 9, 9}, .pointSize = 5000 * kFixedOne, .charSpacing = -1};
+        const SheetId characterSheet = AddCharacterSheet(into, sheetStyle);
+        ParRecord sheetParagraph{.alignment = Alignment::Center,
+                                 .tabs = {{TabKind::Right, 1 << 22, 0, 0x5000, -3}, {TabKind::Left, 40, u'-', 0, 0}},
+                                 .leftIndent = -(1 << 22),
+                                 .lineSpacing = 1 << 30};
+        const SheetId paragraphSheet = AddParagraphSheet(into, sheetParagraph);
+        InsertText(into, u"\r\r\rafter the empty ones\r", into.size);
+        ApplyCharacterSheet(into, OffsetRange{into.size - 10, into.size - 5}, characterSheet, DrawMode::None);
+        ApplyParagraphSheet(into, OffsetRange{into.size - 3, into.size - 3}, paragraphSheet, DrawMode::None);
+        SetAttribute(into, OffsetRange{2, 3}, StyleAttribute::Bold);
+        const EmbedRef first = NewEmbedRef({.data = ByteRef(5), .bounds = {0, 0, 8, 9}, .id = 11});
+        first->linked = NewEmbedRef({.kind = EmbedKind::Value, .data = ByteRef(4), .id = 12});
+        InsertEmbedRef(into, first, 3, {}, DrawMode::None);
+        into.offsetMarks.Insert(0, 1, 7);
+        into.offsetMarks.Insert(1, 4, -2);
+        into.copiedRanges = {{0, 3}, {3, into.size}};
+        into.tabOrigin = 1 << 25;
+    }
+
+    Copies CopyBothWays(TextRecord& source) {
+        Copies copies{MakeText(u"former content"), MakeText(u"former content")};
+        SetAttribute(*copies.direct, OffsetRange{0, 4}, StyleAttribute::Italic);
+        SetAttribute(*copies.throughFile, OffsetRange{0, 4}, StyleAttribute::Italic);
+        EXPECT_TRUE(CopiesDirectly(*copies.direct, source));
+        EXPECT_EQ(DuplicateText(*copies.direct, source), None);
+        EXPECT_EQ(DuplicateText(*copies.throughFile, source, CopyRoute::ThroughFile), None);
+        return copies;
+    }
+
+    /// Every record of an object that a text's styles show.
+    static std::vector<const EmbedRecord*> ObjectRecords(const TextRecord& of) {
+        std::vector<const EmbedRecord*> records;
+        for (const EmbedRecord* embed : codec::ListEmbeds(of)) {
+            for (; embed; embed = embed->linked.get()) {
+                records.push_back(embed);
+            }
+        }
+        return records;
+    }
+
+    static void ExpectSame(Copies& copies, TextRecord& source) {
+        EXPECT_EQ(Content(*copies.direct), Content(*copies.throughFile));
+        const ByteRef direct = Saved(*copies.direct);
+        const ByteRef throughFile = Saved(*copies.throughFile);
+        EXPECT_TRUE(std::ranges::equal(direct.Records(), throughFile.Records()));
+        // What a file leaves out of a text, or takes back only in part.
+        EXPECT_EQ(copies.direct->attributes, copies.throughFile->attributes);
+        EXPECT_EQ(copies.direct->attributes2, copies.throughFile->attributes2);
+        EXPECT_EQ(copies.direct->tabOrigin, copies.throughFile->tabOrigin);
+        EXPECT_EQ(copies.direct->copiedRanges, copies.throughFile->copiedRanges);
+        EXPECT_EQ(copies.direct->offsetMarks.Count(), copies.throughFile->offsetMarks.Count());
+        for (int mark = 0; mark < copies.direct->offsetMarks.Count(); ++mark) {
+            EXPECT_EQ(copies.direct->offsetMarks.ValueAt(mark), copies.throughFile->offsetMarks.ValueAt(mark));
+        }
+        EXPECT_EQ(copies.direct->records->styles.Limit(), copies.throughFile->records->styles.Limit());
+        EXPECT_EQ(copies.direct->records->paragraphs.Limit(), copies.throughFile->records->paragraphs.Limit());
+        for (Offset offset = 0; offset <= source.size; ++offset) {
+            EXPECT_TRUE(GetStyleRecordAt(*copies.direct, offset) == GetStyleRecordAt(*copies.throughFile, offset) ||
+                        GetStyleRecordAt(*copies.direct, offset).embed)
+                << offset;
+            EXPECT_TRUE(GetParRecordAt(*copies.direct, offset) == GetParRecordAt(*copies.throughFile, offset)) << offset;
+        }
+        const std::vector<const EmbedRecord*> sources = ObjectRecords(source);
+        const std::vector<const EmbedRecord*> copied = ObjectRecords(*copies.direct);
+        EXPECT_EQ(copied.size(), ObjectRecords(*copies.throughFile).size());
+        for (const EmbedRecord* record : copied) {
+            EXPECT_EQ(std::ranges::count(sources, record), 0) << "an object's record is shared with the source";
+        }
+    }
+};
+
+TEST_F(DuplicateTextTest, ADirectCopyIsWhatTheFileGivesBack) {
+    Fill();
+    FillMore(text);
+    ASSERT_FALSE(ObjectRecords(text).empty());
+    Copies copies = CopyBothWays(text);
+    ExpectSame(copies, text);
+    EXPECT_EQ(ObjectRecords(*copies.direct).size(), ObjectRecords(text).size());
+}
+
+TEST_F(DuplicateTextTest, PlainAndEmptyTextsAndOwnersKeysCopyAlike) {
+    struct Case {
+        std::string_view what;
+        std::function<void(TextRecord&)> make;
+    };
+    const Case cases[] = {
+        {"an empty text", [](TextRecord&) {}},
+        {"a single break", [](TextRecord& into) { InsertText(into, u"\r"); }},
+        {"a text whose styles keep on load",
+         [](TextRecord& into) {
+             InsertText(into, u"kept");
+             into.attributes2.Set(TextAttribute2::KeepStylesOnLoad | TextAttribute2::KeepParagraphsOnLoad);
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const TextRef source = MakeText();
+        each.make(*source);
+        Copies copies = CopyBothWays(*source);
+        ExpectSame(copies, *source);
+    }
+
+    // A key that an owner reads and writes goes through its own procedures, as in a file.
+    int reads = 0;
+    AddFileKeyHandler(globals, FileKey{600},
+                      {.read = [&](TextRecord&, const KeyBlock& block) { reads += PackedReader(block.payload).ReadShort(); },
+                       .write = [](TextRecord&, FileKey, PackedWriter& out, std::int32_t&) { out.WriteShort(5); }});
+    AddFileKeyHandler(globals, FileKey::Characters, {.read = [&](TextRecord& into, const KeyBlock& block) {
+                          HandleFileKey(into, block);
+                          ++reads;
+                      }});
+    InsertText(text, u"owned");
+    Copies copies = CopyBothWays(text);
+    ExpectSame(copies, text);
+    EXPECT_EQ(reads, 2 * 6);
+}
+
+TEST_F(DuplicateTextTest, TextsThatShareRecordsOrReadOnlySomeKeysGoThroughAFile) {
+    const TextRef target = MakeText();
+    EXPECT_FALSE(CopiesDirectly(text, text));
+    text.fileFilter = FileFilter::Styles;
+    EXPECT_FALSE(CopiesDirectly(*target, text));
+    text.fileFilter = {};
+    target->sharing = Sharing::Records;
+    EXPECT_FALSE(CopiesDirectly(*target, text));
+    target->sharing = {};
+    StyleRecord refused;
+    refused.extraUnits = -1;
+    (void)FindOrAddStyle(text, refused);
+    EXPECT_FALSE(CopiesDirectly(*target, text));
 }
 
 TEST(DiskFileTest, ATemporaryFileIsNewItsOwnAndLeavesNoNameBehind) {
