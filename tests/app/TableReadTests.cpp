@@ -121,6 +121,24 @@ TEST_F(TableRead, PlayWithNoActorInTheCastSaysWhyNothingIsHeardAndReadsOnceThere
     ASSERT_TRUE(Run(CommandId::StopReading));
 }
 
+TEST_F(TableRead, NextAndPreviousParagraphWithNoActorSayWhyNothingIsHeardAsPlayDoes) {
+    Document().GetScript()->GetActorList().clear();
+    const auto messages = [&] { return dialogs->GetMessageTexts().size(); };
+    ASSERT_TRUE(Run(CommandId::NextParagraph));
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre(testing::HasSubstr("no actor")));
+    EXPECT_FALSE(Engine().IsSpeaking());
+    ASSERT_TRUE(Run(CommandId::PreviousParagraph));
+    EXPECT_EQ(messages(), 2U);
+
+    // From the last paragraph the next one is past the end: nothing to read, and nothing to say.
+    Text().SetSelection(PWRangeSpec(Text().GetText(PWDocumentRangeSpec()).find("Tide")));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_EQ(messages(), 3U);
+    ASSERT_TRUE(Run(CommandId::NextParagraph));
+    EXPECT_EQ(messages(), 3U);
+    EXPECT_FALSE(Engine().IsSpeaking());
+}
+
 TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     ASSERT_TRUE(Run(CommandId::StartReading));
     IdleUntil([&] { return Selected() == "Gulls.\r"; });

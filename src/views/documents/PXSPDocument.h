@@ -33,6 +33,10 @@ private:
     /// Made when a table-read command first needs it; null without speech.
     [[nodiscard]] PWTextToSpeechPlayer* GetPlayer();
     void StartReading();
+    /// Next or previous paragraph.
+    void StepReading(void (PWTextToSpeechPlayer::*step)());
+    /// After a read that could not start: warns when the cast lacked an actor for it.
+    static void SayWhyNothingIsHeard(const PWTextToSpeechPlayer& player);
     /// Asks where, and writes the selection's premium audio there.
     void ExportTableRead();
     [[nodiscard]] PWContextMenuItems BuildBookmarkMenu();

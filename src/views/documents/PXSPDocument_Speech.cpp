@@ -56,8 +56,24 @@ void PXSPDocument::StartReading() {
         started = player->Play(PWSelectionRangeSpec());
     else if (player->GetState() == State::Stopped)
         started = player->Play(PWSelectionRangeSpec());
-    // Nothing to hear because nobody in the cast can read it: the writer is told why, not left with silence.
-    if (!started && player->LackedAnActor())
+    if (!started)
+        SayWhyNothingIsHeard(*player);
+}
+
+void PXSPDocument::StepReading(void (PWTextToSpeechPlayer::*step)()) {
+    PWTextToSpeechPlayer* player = GetPlayer();
+    if (!player)
+        return;
+    (player->*step)();
+    // A step that reads nothing leaves the player stopped, as Play does.
+    if (player->GetState() == State::Stopped)
+        SayWhyNothingIsHeard(*player);
+}
+
+void PXSPDocument::SayWhyNothingIsHeard(const PWTextToSpeechPlayer& player) {
+    // Nothing to hear because nobody in the cast can read it: the writer is told why, not left with silence. Past the
+    // end of the script there is simply nothing to read, and nothing is said.
+    if (player.LackedAnActor())
         PWDialogFactory::Message(kNoActor, kNoActorDetail, DialogChoices::OK, kWarningDialogType);
 }
 
@@ -100,8 +116,10 @@ void PXSPDocument::AddSpeechCommands() {
         });
     mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), EnableWithSpeech);
     mCommands.On(StopReading, withPlayer(&PWTextToSpeechPlayer::Stop), EnableWithSpeech);
-    mCommands.On(NextParagraph, withPlayer(&PWTextToSpeechPlayer::FastForward), EnableWithSpeech);
-    mCommands.On(PreviousParagraph, withPlayer(&PWTextToSpeechPlayer::Rewind), EnableWithSpeech);
+    mCommands.On(
+        NextParagraph, [this] { StepReading(&PWTextToSpeechPlayer::FastForward); }, EnableWithSpeech);
+    mCommands.On(
+        PreviousParagraph, [this] { StepReading(&PWTextToSpeechPlayer::Rewind); }, EnableWithSpeech);
     mCommands.On(
         ReadAlong,
         [this] {
