@@ -18,12 +18,15 @@ struct PWEmbeddedLooks {
         bool legacy = false;
         /// Of the class that it was read as.
         std::shared_ptr<const PWEmbeddedRef> object;
+        /// The object keeps its record alive, so the look must not count that hold as the block's.
+        bool holdsRecord = false;
     };
 
     template <typename Object, typename Read>
     std::shared_ptr<const Object> Find(const textengine::EmbedRef& record, Read read) {
         {
             const std::scoped_lock locked(lock);
+            ForgetGoneRecordsWhenDue();
             if (const auto found = looks.find(record.get()); found != looks.end() && IsCurrent(found->second, record)) {
                 if (auto object = std::dynamic_pointer_cast<const Object>(found->second.object))
                     return object;
@@ -33,8 +36,8 @@ struct PWEmbeddedLooks {
         // Read before anything is kept, in case it throws, and unlocked, in case what it tells of looks in again.
         std::shared_ptr<const Object> object = read();
         look.object = object;
+        look.holdsRecord = object && object->GetEngineRecord() == record;
         const std::scoped_lock locked(lock);
-        ForgetGoneRecords();
         looks.insert_or_assign(record.get(), std::move(look));
         return object;
     }
@@ -45,18 +48,22 @@ struct PWEmbeddedLooks {
                textengine::EqualMemory(look.data, record->data);
     }
 
-    /// Forgets the records that nothing holds any longer, once there are twice as many as after the last time.
-    void ForgetGoneRecords() {
-        if (looks.size() < kFirstSweep || looks.size() < 2 * keptAtLastSweep)
+    /// Whether nothing but the look itself holds the record: the block has left the text and its undo, and no one can
+    /// ask for it again.
+    [[nodiscard]] static bool IsGone(const Look& look) { return look.record.use_count() <= (look.holdsRecord ? 1 : 0); }
+
+    /// Forgets the looks of gone blocks once there have been as many finds since the last time as there are looks,
+    /// which keeps a find constant in time on average.
+    void ForgetGoneRecordsWhenDue() {
+        if (++findsSinceSweep < looks.size())
             return;
-        std::erase_if(looks, [](const auto& entry) { return entry.second.record.expired(); });
-        keptAtLastSweep = looks.size();
+        std::erase_if(looks, [](const auto& entry) { return IsGone(entry.second); });
+        findsSinceSweep = 0;
     }
 
-    static constexpr std::size_t kFirstSweep = 32;
     std::mutex lock;
     std::unordered_map<const textengine::EmbedRecord*, Look> looks;
-    std::size_t keptAtLastSweep = 0;
+    std::size_t findsSinceSweep = 0;
 };
 
 std::shared_ptr<PWEmbeddedLooks> MakeEmbeddedLooks() {

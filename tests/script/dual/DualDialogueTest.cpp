@@ -128,6 +128,27 @@ TEST_F(DualDialogueTest, ALookIntoABlockIsReadOnceAndAgainWhenTheRecordChanges) 
     EXPECT_NE(LookIntoDualDialogue(plainText, record), LookIntoDualDialogue(plainText, record));
 }
 
+TEST_F(DualDialogueTest, TheLooksOfBlocksThatAreGoneAreForgottenAndThoseOfLiveOnesKept) {
+    // Blocks made, looked into and unfolded again, with nothing left to undo: each record has gone but for the look.
+    constexpr int kRounds = 100;
+    std::vector<std::weak_ptr<textengine::EmbedRecord>> gone;
+    for (int round = 0; round < kRounds; ++round) {
+        Fold();
+        const textengine::EmbedRef record = Text().GetEmbedRefAt(kBlock);
+        ASSERT_TRUE(LookIntoDualDialogue(Text(), record));
+        gone.push_back(record);
+        Text().ExpandDualDialogue(kBlock);
+        History().Clear();
+    }
+    Fold();
+    const textengine::EmbedRef live = Text().GetEmbedRefAt(kBlock);
+    const auto kept = LookIntoDualDialogue(Text(), live);
+    // Looking into the live block as often as there were blocks is as long as the gone ones may stay.
+    for (int look = 0; look <= kRounds; ++look)
+        ASSERT_EQ(LookIntoDualDialogue(Text(), live), kept) << "a live block is read once";
+    EXPECT_EQ(std::ranges::count_if(gone, [](const auto& record) { return !record.expired(); }), 0);
+}
+
 TEST_F(DualDialogueTest, AClickOpensTheBlockWithTheCaretWhereItHit) {
     Fold();
     const PWRect block = Text().GetOffsetRect(kBlock);
