@@ -522,10 +522,10 @@ private:
                 }
             });
         } catch (...) {
-            (void)FinishTextRead(mTarget);
+            (void)Finish();
             throw;
         }
-        const ErrorCode finished = CodeOf([&] { FailIfError(FinishTextRead(mTarget)); });
+        const ErrorCode finished = Finish();
         ReportProgress(mTarget, ProgressPhase::Load, end, end);
         if (code == ErrorCode::StopLoading) {
             return ErrorCode::None;
@@ -533,7 +533,17 @@ private:
         return code != ErrorCode::None ? code : finished;
     }
 
+    [[nodiscard]] ErrorCode Finish() {
+        if (!mTarget.globals.keyHandlers.contains(FileKey::Characters)) {
+            codec::Pending(mTarget).announcedSize.reset();
+        }
+        return CodeOf([&] { FailIfError(FinishTextRead(mTarget)); });
+    }
+
     void ReadBlock(Block& block) {
+        if (!mTarget.globals.keyHandlers.contains(block.key)) {
+            Fail(ErrorCode::NoKeyHandler); // objects, when nobody handles them
+        }
         if (!block.direct) {
             ReadKeyPayload(mTarget, {block.key, block.value, block.payload});
             return;
