@@ -136,9 +136,31 @@ char16_t PWEngineWrapper::GetCharAt(int offset) const {
 void PWEngineWrapper::CopyFrom(const PWEngineWrapper& other) {
     if (&other == this)
         return;
-    PWMemObject memory;
-    PWOStream{memory}.WriteObject(other);
-    PWIStream{memory}.ReadObject(*this);
+    if (!textengine::CopiesDirectly(*mText, *other.mText)) {
+        PWMemObject memory;
+        PWOStream{memory}.WriteObject(other);
+        PWIStream{memory}.ReadObject(*this);
+        return;
+    }
+    // As a write of the other text and a read of this one, with the engine's text passed straight across.
+    auto& source = const_cast<PWEngineWrapper&>(other);
+    PWScopedHandler writing([&source] { source.WillWrite(); }, [&source] { source.DidWrite(); });
+    const PWScopedHandler reading([this] { WillRead(); }, [this] { AttachToEngine(); });
+    SetCharacterSet(PWCharacterSet::Windows1252);
+    const ErrorCode error = textengine::DuplicateText(*mText, *source.mText);
+    PWMemObject extraData;
+    if (error == ErrorCode::None) {
+        PWOStream out{extraData};
+        source.WriteExtraData(out);
+    }
+    writing.Reset();
+    if (error != ErrorCode::None) {
+        textengine::DeleteSelection(*mText, textengine::OffsetRange{0, mText->size});
+        throw PWFileException(static_cast<int>(error));
+    }
+    PWIStream in{extraData};
+    in.SetCharacterSet(GetCharacterSet());
+    ReadExtraData(in);
 }
 
 void PWEngineWrapper::Read(PWIStream& stream) {

@@ -10,7 +10,12 @@
 #include "text/PWTemporaryStyledText.h"
 #include "text/PWTextListener.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "core/values/PWUUID.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
+#include "text/embeds/PWEmbeddedImage.h"
 #include "text/engine/PWEngineStartup.h"
+#include "textengine/file/KeyCodecs.h"
+#include "textengine/file/TextFile.h"
 #include "textengine/Text.h"
 #include "textengine/TextRecord.h"
 #include "textengine/format/CharacterFormat.h"
@@ -141,6 +146,63 @@ TEST_F(StyledTextLifeTest, ACopyHasTheSettingsAndItsFontsAreResolved) {
     EXPECT_EQ(copy.GetDocumentLeading(), DocumentLeading::Tight);
     EXPECT_TRUE(copy.GetSpellCheckData().ignoreAllWords.contains("abc"));
     EXPECT_NE(copy.GetUUID(), text.GetUUID());
+}
+
+TEST_F(StyledTextLifeTest, ACopyIsWhatWritingTheTextAndReadingItBackMakes) {
+    // Fields, a picture, tags, tracked changes, empty paragraphs, fonts, a paragraph format and a zoom.
+    Fill("Scene\r\r\rafter\r");
+    Select(2, 2);
+    text.InsertEmbeddedRef(PWEmbeddedHeaderObject(HeaderField::PageNumber));
+    Select(0, 0);
+    text.InsertEmbeddedRef(PWEmbeddedHeaderObject(HeaderField::SceneNumber));
+    Select(4, 4);
+    text.InsertEmbeddedRef(PWEmbeddedImage(PWUUIDTools::CreateUUID(), {50, 100}));
+    textengine::SetFontByName(text.EngineRef(), u"Courier", textengine::OffsetRange{0, 3}, textengine::DrawMode::None);
+    textengine::StyleRecord tagged;
+    tagged[textengine::StyleAttribute::Tag] = 3;
+    tagged[textengine::StyleAttribute::TrackedAddition] = 1;
+    textengine::SetCharacterFormat(text.EngineRef(), textengine::OffsetRange{6, 8}, tagged,
+                                   {textengine::FieldOf(textengine::StyleAttribute::Tag),
+                                    textengine::FieldOf(textengine::StyleAttribute::TrackedAddition)},
+                                   textengine::DrawMode::None);
+    PWParagraphDesc format = PWParagraphDesc::Indents(0, 90, 522);
+    format.SetAlignment(PWAlignment::Right);
+    text.SetParagraphSpec(format, PWRangeSpec(0, 3));
+    text.SetZoomPercent(150);
+
+    const auto written = [](const PWStyledText& of) {
+        PWMemObject memory;
+        PWOStream{memory}.WriteObject(of);
+        return std::string(memory.GetBytes());
+    };
+    PWTemporaryStyledText direct;
+    PWTemporaryStyledText throughStream;
+    direct.SetText("former", kWhole);
+    throughStream.SetText("former", kWhole);
+    ASSERT_TRUE(textengine::CopiesDirectly(direct.EngineRef(), text.EngineRef()));
+    direct.CopyFrom(text);
+    {
+        PWMemObject memory;
+        PWOStream{memory}.WriteObject(text);
+        PWIStream{memory}.ReadObject(throughStream);
+    }
+    EXPECT_EQ(ContentOf(direct), ContentOf(text));
+    EXPECT_EQ(written(direct), written(throughStream));
+    EXPECT_EQ(direct.GetZoomPercent(), throughStream.GetZoomPercent());
+
+    // Each copy has objects of its own: a field changed in one changes in no other.
+    const auto records = [](const PWStyledText& of) {
+        std::vector<const textengine::EmbedRecord*> found;
+        for (const textengine::EmbedRecord* embed : textengine::codec::ListEmbeds(of.EngineRef()))
+            found.push_back(embed);
+        return found;
+    };
+    ASSERT_EQ(records(direct).size(), 3U);
+    for (const textengine::EmbedRecord* record : records(direct))
+        EXPECT_EQ(std::ranges::count(records(text), record), 0);
+    PWEmbeddedRef::SetData(*direct.GetEmbedRefAt(0), PWEmbeddedHeaderObject(HeaderField::Date));
+    EXPECT_EQ(PWEmbeddedHeaderObject(text.GetEmbedRefAt(0)).GetField(), HeaderField::SceneNumber);
+    EXPECT_EQ(PWEmbeddedHeaderObject(direct.GetEmbedRefAt(0)).GetField(), HeaderField::Date);
 }
 
 TEST_F(StyledTextLifeTest, AStoredTextThatIsCutShortFailsAndLeavesNothing) {
