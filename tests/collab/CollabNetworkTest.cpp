@@ -16,8 +16,11 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
 #include <map>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -59,6 +62,32 @@ TEST(CollabTransportTest, RoomTopicsAndPinnedAuthority) {
     const std::string second = "-----BEGIN CERTIFICATE-----\nBBB\n-----END CERTIFICATE-----\n";
     EXPECT_EQ(PWPubSubService::FirstCertificate("junk\n" + first + "\n" + second), first + "\n");
     EXPECT_EQ(PWPubSubService::FirstCertificate("no certificate"), "");
+}
+
+TEST(CollabClientTest, DisconnectReturnsOnlyOnceTheConnectionIsClosedAndItsThreadHasEnded) {
+    // A connection's thread left running when the program ends outlives the TLS library's cleanup at exit.
+    const CollabRouterFixture router(60);
+    auto client = std::make_shared<PWCollabClient>(nullptr);
+    client->SetRoomId("com.penwick.collab.test.unit.closing");
+    PWCollabConnectionParams params;
+    params.host = "localhost";
+    params.port = router.GetPort();
+    params.authorityPem = router.GetAuthorityPem();
+    std::atomic<bool> joined{false};
+    std::atomic<int> left{0};
+    ASSERT_TRUE(client->Connect(params, [&](PWPubSubStatus& status) {
+        if (status == PWPubSubStatus::Joined)
+            joined = true;
+        else if (status == PWPubSubStatus::Left)
+            ++left;
+    }));
+    for (int round = 0; round < 6000 && !joined; ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(joined);
+
+    client->Disconnect();
+    // The thread's last word, once its connection is closed, came before Disconnect returned.
+    EXPECT_EQ(left.load(), 1);
 }
 
 /// Writers in one process whose clients talk to the test router over TLS.

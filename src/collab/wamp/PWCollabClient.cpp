@@ -23,10 +23,26 @@ PWCollabClient::PWCollabClient(PWCollabController* controller)
     : PWCollabClientBase(controller), mTimers(std::make_shared<pw::io_service::PWCollabTimerService>()) {}
 
 PWCollabClient::~PWCollabClient() {
-    if (mThread && mThread->joinable())
-        mThread->detach();
     if (auto runner = GetRunner())
         runner->ForceStop();
+    EndThread();
+}
+
+void PWCollabClient::EndThread() {
+    if (!mThread)
+        return;
+    // A thread still running when the program ends outlives the TLS library's own cleanup at exit, and what the
+    // library keeps for that thread is then never freed. The stopped thread has only to close the connection.
+    if (mThread->joinable()) {
+        const bool done = mThreadDone.valid() && mThread->get_id() != std::this_thread::get_id() &&
+                          mThreadDone.wait_for(std::chrono::seconds(kCloseWaitSeconds)) == std::future_status::ready;
+        if (done)
+            mThread->join();
+        else
+            mThread->detach();
+    }
+    mThread.reset();
+    mThreadDone = {};
 }
 
 void PWCollabClient::Install() {
@@ -107,9 +123,12 @@ bool PWCollabClient::Connect(const PWCollabConnectionParams& params, StatusCallb
         mThread->detach();
     // The thread holds the runner until its loop has ended, whatever the client does meanwhile.
     std::weak_ptr<PWCollabClientBase> weak = weak_from_this();
-    mThread = std::make_unique<std::thread>([weak, runner] {
+    std::promise<void> done;
+    mThreadDone = done.get_future();
+    mThread = std::make_unique<std::thread>([weak, runner, done = std::move(done)]() mutable {
         if (auto self = std::static_pointer_cast<PWCollabClient>(weak.lock()))
             self->RunConnection(runner);
+        done.set_value();
     });
     return true;
 }
@@ -203,9 +222,7 @@ void PWCollabClient::Disconnect() {
         // Whatever the leave did, the runner is stopped now.
         runner->ForceStop();
     }
-    if (mThread->joinable())
-        mThread->detach();
-    mThread.reset();
+    EndThread();
 }
 
 std::unique_ptr<PWCollabTimer> PWCollabClient::CreateTimer() {

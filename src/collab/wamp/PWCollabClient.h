@@ -2,6 +2,7 @@
 
 #include "collab/PWCollabClientBase.h"
 
+#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,6 +19,8 @@ class PWCollabClient : public PWCollabClientBase {
 public:
     /// How long Disconnect() waits for the orderly leave.
     static constexpr int kLeaveWaitSeconds = 5;
+    /// How long Disconnect() then waits for the connection's thread to close the connection and end.
+    static constexpr int kCloseWaitSeconds = 2;
 
     explicit PWCollabClient(PWCollabController* controller);
     ~PWCollabClient() override;
@@ -51,6 +54,9 @@ private:
     void RunConnection(std::shared_ptr<pw::io_service::PWPubSubService> runner);
     void ResetPresence();
     void InstallPing(bool host);
+    /// Lets the stopped connection's thread end: joined when it ends within the close wait, left to end on its own
+    /// when it does not, or when this is that thread.
+    void EndThread();
 
     std::shared_ptr<pw::io_service::PWCollabTimerService> mTimers;
     mutable std::mutex mMutex;
@@ -58,6 +64,8 @@ private:
     std::string mRoomId;
     StatusCallback mStatusCallback;
     std::unique_ptr<std::thread> mThread;
+    /// Ready once the connection's thread has nothing more to do.
+    std::future<void> mThreadDone;
 
     // Presence stamps and the ping hooks that read them share this one mutex.
     mutable std::mutex mPresenceMutex;
