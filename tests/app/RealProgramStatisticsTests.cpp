@@ -17,6 +17,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 using testing::MatchesRegex;
 using testing::StartsWith;
@@ -40,13 +42,27 @@ protected:
         PWProductivityMgr::SetTimeOut(PWProductivityMgr::kDefaultTimeOut);
     }
 
-    /// The rows that a query of the program's record gives, their values separated by spaces.
-    QStringList Query(const QString& sql) {
+    /// The rows that a query of the program's record gives, their values separated by spaces; nothing, and why,
+    /// when sqlite3 fails, as it does before the program has made the record.
+    std::optional<QStringList> TryQuery(const QString& sql, std::string* why = nullptr) {
         QProcess query;
-        query.start("sqlite3", {"-readonly", "-separator", " ", QString::fromStdString(mDatabase), sql});
-        query.waitForFinished(kPatience);
+        // The program may be writing, and a slow disk holds its lock a while: the query waits for it rather than
+        // reading a locked record as one without rows.
+        query.start("sqlite3", {"-readonly", "-cmd", ".timeout 10000", "-separator", " ",
+                                QString::fromStdString(mDatabase), sql});
+        if (!query.waitForFinished(kPatience) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+            if (why != nullptr)
+                *why = "sqlite3: " + query.readAllStandardError().trimmed().toStdString();
+            return std::nullopt;
+        }
         const QString rows = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
         return rows.isEmpty() ? QStringList() : rows.split('\n');
+    }
+    QStringList Query(const QString& sql) {
+        std::string why;
+        std::optional<QStringList> rows = TryQuery(sql, &why);
+        EXPECT_TRUE(rows) << why;
+        return rows.value_or(QStringList());
     }
 
     /// The writing sessions in the program's record, oldest first: words added, pages added, and whether it ended.
@@ -90,8 +106,13 @@ private:
 TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionThatWritingStatsShowsAndExports) {
     Start(program);
     ASSERT_TRUE(Focus("^Untitled - Penwick"));
-    // A loaded machine may still be laying out the new window.
+    // A loaded machine may still be laying out the new window, and the record must hold the session that the
+    // script's opening began before a key is counted in it.
     QTest::qWait(1000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !TryQuery("SELECT SessionId FROM productivity_sessions").value_or(QStringList()).isEmpty(); },
+        kPatience))
+        << "no session began with the script";
     // Fourteen words on some eight lines: a tenth of a page, as the table rounds it.
     Type("int. harbour\rThe harbour lay quiet under the moon.\rA gull cries.\rShe waits.");
     QElapsedTimer sinceTheLastKey;
