@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QTime>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -192,26 +194,37 @@ TEST_F(RealProgramStatistics, AThreeSecondStopwatchSprintEndsInGreatWorkAndIsRec
     ASSERT_TRUE(Focus("^Sprint Timer$")) << "no Sprint Timer";
     Press("alt+w"); // the stopwatch
     Press("alt+s"); // Start Sprint
-    const auto reads = [&](const QString& time) {
-        return [time](const QJsonObject& got) {
-            for (const QJsonValue node : got["nodes"].toArray())
-                if (node["name"].toString() == "Sprint length" && node["text"].toString() == time)
-                    return true;
-            return false;
-        };
-    };
-    ASSERT_TRUE(reads("00:00:03")(ReadBusUntil({"window", "Sprint Timer"}, reads("00:00:03"))))
-        << "the stopwatch did not reach three seconds";
-    Press("alt+e"); // End Sprint, before the fourth second
-    const auto completed = [](const QJsonObject& got) {
-        QStringList names;
+    // The seconds that the stopwatch shows, -1 before it shows any.
+    const auto shown = [](const QJsonObject& got) {
         for (const QJsonValue node : got["nodes"].toArray())
-            names.append(node["name"].toString());
-        return names.contains("Great Work!") && names.contains("You completed a 00:00:03 writing sprint.");
+            if (node["name"].toString() == "Sprint length") {
+                const QTime time = QTime::fromString(node["text"].toString(), "hh:mm:ss");
+                return time.isValid() ? time.msecsSinceStartOfDay() / 1000 : -1;
+            }
+        return -1;
+    };
+    // A loaded machine may read the window less often than once a second: the stopwatch has run at least three.
+    ASSERT_GE(shown(ReadBusUntil({"window", "Sprint Timer"}, [&](const QJsonObject& got) { return shown(got) >= 3; })),
+              3)
+        << "the stopwatch did not reach three seconds";
+    Press("alt+e"); // End Sprint
+    // The praise names the length that the sprint had when the key came, and the record holds the same.
+    const QRegularExpression praise(R"(^You completed a (\d\d:\d\d:\d\d) writing sprint\.$)");
+    const auto length = [&](const QJsonObject& got) {
+        for (const QJsonValue node : got["nodes"].toArray())
+            if (const QRegularExpressionMatch match = praise.match(node["name"].toString()); match.hasMatch())
+                return QTime::fromString(match.captured(1), "hh:mm:ss").msecsSinceStartOfDay() / 1000;
+        return -1;
+    };
+    const auto completed = [&](const QJsonObject& got) {
+        return length(got) >= 0 && std::ranges::any_of(got["nodes"].toArray(), [](const QJsonValue& node) {
+                   return node["name"].toString() == "Great Work!";
+               });
     };
     const QJsonObject sprint = ReadBusUntil({"window", "Sprint Timer"}, completed);
-    EXPECT_TRUE(completed(sprint)) << QJsonDocument(sprint).toJson().toStdString();
-    EXPECT_EQ(Query("SELECT ActualSeconds FROM writing_sprints"), QStringList{"3"});
+    ASSERT_TRUE(completed(sprint)) << QJsonDocument(sprint).toJson().toStdString();
+    EXPECT_GE(length(sprint), 3);
+    EXPECT_EQ(Query("SELECT ActualSeconds FROM writing_sprints"), QStringList{QString::number(length(sprint))});
 }
 
 TEST_F(RealProgramStatistics, ACountdownEndingWhileTheWriterIsElsewhereSendsOneNoticeWhoseClickShowsTheSprint) {
