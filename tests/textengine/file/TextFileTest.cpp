@@ -388,6 +388,31 @@ TEST_F(DuplicateTextTest, PlainAndEmptyTextsAndOwnersKeysCopyAlike) {
     EXPECT_EQ(reads, 2 * 6);
 }
 
+TEST_F(DuplicateTextTest, KeysThatNobodyHandlesAreLeftOutAsAFileLeavesThem) {
+    // Objects with no handler for them in the globals, or characters with none: a file's reader skips those blocks,
+    // and a direct copy must leave the same text behind.
+    struct Case {
+        std::string_view what;
+        std::function<void(Globals&)> unhandle;
+    };
+    const Case cases[] = {
+        {"objects", [](Globals&) {}},
+        {"characters", [](Globals& of) { ASSERT_EQ(RemoveFileKeyHandler(of, FileKey::Characters), None); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const TextRef source = MakeText(u"before the object\rafter it\r");
+        InsertEmbedRef(*source, NewEmbedRef({.data = ByteRef(3), .bounds = {0, 0, 30, 40}, .id = 7}), 6, {},
+                       DrawMode::None);
+        ASSERT_FALSE(ObjectRecords(*source).empty());
+        each.unhandle(globals);
+        Copies copies = CopyBothWays(*source);
+        ExpectSame(copies, *source);
+        EXPECT_EQ(copies.direct->size, copies.throughFile->size);
+        InstallFileKeyHandlers(globals);
+    }
+}
+
 TEST_F(DuplicateTextTest, TextsThatShareRecordsOrReadOnlySomeKeysGoThroughAFile) {
     const TextRef target = MakeText();
     EXPECT_FALSE(CopiesDirectly(text, text));
