@@ -210,6 +210,16 @@ std::vector<double> GetPagePositions(const PWMultiPageText& text, std::span<cons
     return positions;
 }
 
+PagePositionSource GetPagePositionSource(const PWMultiPageText& text) {
+    // What `GetPagePositions` reads: its own lines, the pages of the text it takes them from, and the page's height.
+    return {textengine::GetLayoutRevision(text.EngineRef()),
+            textengine::GetLayoutRevision(text.GetEngineRef()),
+            text.GetLength(),
+            text.GetPaperHeight(),
+            text.GetTopMargin(),
+            text.GetBottomMargin()};
+}
+
 std::string GetLengthInEighthsText(const PWRange& range, const PWMultiPageText& text) {
     return FormatEighths(GetHeightOfLines(range, text), GetUsablePageHeight(text));
 }

@@ -4,6 +4,7 @@
 #include "core/styles/PWAttributedString.h"
 #include "text/TextTypes.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,21 @@ inline constexpr int kEighthsPerPage = 8;
 [[nodiscard]] double GetPagePosition(const PWMultiPageText& text, int offset);
 /// `GetPagePosition` of each offset, found in one walk of the lines they span, whatever their order.
 [[nodiscard]] std::vector<double> GetPagePositions(const PWMultiPageText& text, std::span<const int> offsets);
+/// All that page positions are measured from: while it stays equal, so does every position, and positions measured
+/// before may be kept. It differs from one text to another.
+struct PagePositionSource {
+    std::uint64_t layout = 0;
+    /// The layout that pages come from, where the text shares another's.
+    std::uint64_t pagesLayout = 0;
+    int length = 0;
+    double paperHeight = 0;
+    int topMargin = 0;
+    int bottomMargin = 0;
+
+    bool operator==(const PagePositionSource&) const = default;
+};
+/// Lays nothing out.
+[[nodiscard]] PagePositionSource GetPagePositionSource(const PWMultiPageText& text);
 [[nodiscard]] std::string GetLengthInEighthsText(const PWRange& range, const PWMultiPageText& text);
 /// Rounded up: "0", "3/8", "2", "2 3/8".
 [[nodiscard]] std::string FormatEighths(int height, int pageHeight);

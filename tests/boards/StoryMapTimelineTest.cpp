@@ -619,6 +619,25 @@ TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutA
     board->RemoveItem(scene);
     rebuildAndCompare("a scene's item taken off the map");
 
+    // Changes of the page and of the elements' formats move the scenes on the pages without an edit of the text.
+    Text().SetBottomMargin(Text().GetBottomMargin() + 72);
+    rebuildAndCompare("a deeper bottom margin");
+    for (PWElement& element : Script().GetElementList())
+        if (element.GetName() == "General")
+            element.GetParagraphSpec().SetSpaceBefore(element.GetParagraphSpec().GetSpaceBefore() + 12);
+    Script().ApplyElementDefinitions(false);
+    rebuildAndCompare("more space before each General paragraph");
+    // Formats changed that nothing tells of, as another writer's edit may reach the text.
+    {
+        const PWNotificationCenter::ScopedIgnore quiet;
+        // The lines of the first scene after its heading, so that the scenes stay as they were.
+        const PWRange scene = Script().GetSceneRange(0);
+        const int body = Text().GetParagraphRange(scene.start).end + 1;
+        ASSERT_LT(body, scene.end - 1);
+        Text().ApplyElementToRange(Element("Dialogue"), PWRangeSpec(body, scene.end - 1));
+    }
+    rebuildAndCompare("formats changed with nobody told");
+
     board->RemoveLane(board->GetLaneInfos().front());
     rebuildAndCompare("a lane removed");
     board->SetZoom(board->ScaleZoom(9));

@@ -6,6 +6,7 @@
 #include "core/streams/PWStreamObject.h"
 #include "core/color/PWColor.h"
 #include "script/PWScriptEditListener.h"
+#include "script/PWScriptUtils.h"
 #include "script/boards/PWBoardLane.h"
 
 #include "script/lists/ListTypes.h"
@@ -492,6 +493,9 @@ private:
         const PWItem* item;
         double start;
         double end;
+        /// Nothing that the item shows can have changed since the last layout: the text's lines are as they were, and
+        /// so are the item's index and places.
+        bool unchanged = false;
     };
     /// A scene or outline item of the script lane as the layout reaches it: the list item, the board item that shows
     /// it here, and the two attributes that each layout sets, found once. A list item never loses an attribute, so
@@ -528,6 +532,16 @@ private:
         std::vector<std::tuple<int, int, int>> elements;
         std::vector<ScriptLaneSpan> spans;
     };
+    /// Where the ends of the script lane's items of one type lay on the pages when they were last measured. They hold
+    /// for as long as the same offsets are asked of a text whose lines and pages are as they were.
+    struct MeasuredPlaces {
+        std::optional<PWScriptUtils::PagePositionSource> source;
+        std::vector<int> offsets;
+        std::vector<double> pages;
+    };
+    /// The page position of each offset, measured again only when the kept ones no longer hold.
+    [[nodiscard]] const std::vector<double>& MeasurePlaces(PWItemType type, const PWSPText& text,
+                                                          std::vector<int>&& offsets, bool& kept);
     void TextChanged(int offset, int delta) override;
     void FormatsChanged(const PWRange& range) override;
     void AllChanged() override;
@@ -627,6 +641,8 @@ private:
     std::vector<ScriptLanePages> mScriptLanePages;
     /// The script lane's scene items and its outline items.
     std::array<ScriptLaneStore, 2> mScriptLaneStores;
+    /// The places of the script lane's scene items and of its outline items.
+    std::array<MeasuredPlaces, 2> mMeasuredPlaces;
     /// The script whose edits the map hears of, until it goes.
     PWScript* mEditsHeardFrom = nullptr;
     std::optional<OutlineSpans> mOutlineSpans;

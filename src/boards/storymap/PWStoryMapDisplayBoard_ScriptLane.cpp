@@ -142,14 +142,14 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
     const PWSPText& text = *GetScript()->GetText();
     // Making the items tells nobody: the views hear of them once they are laid out.
     const PWNotificationCenter::ScopedIgnore quiet;
-    // Every place is measured in one walk of the script's lines rather than in a search of its own.
     std::vector<int> offsets;
     offsets.reserve(2 * spans.size());
     for (const ScriptLaneSpan& span : spans) {
         offsets.push_back(span.range.start);
         offsets.push_back(span.range.end);
     }
-    const std::vector<double> pages = PWScriptUtils::GetPagePositions(text, offsets);
+    bool placesKept = false;
+    const std::vector<double>& pages = MeasurePlaces(type, text, std::move(offsets), placesKept);
     // As many items as there are spans, all still where the last layout left them: they are walked in their store.
     if (const ScriptLaneStore* store = FindHoldingScriptLaneStore(type); store && store->entries.size() == spans.size()) {
         for (std::size_t index = 0; index < spans.size(); ++index) {
@@ -160,15 +160,22 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
                 sceneIndex = entry.listItem->FindValue(kSceneIndex);
                 page = entry.listItem->FindValue(kPage);
             }
-            if (sceneIndex)
+            // What a layout finds again is left unwritten, so that the attributes of unchanged items are only read.
+            bool unchanged = placesKept;
+            if (sceneIndex && sceneIndex->Get() != spans[index].index) {
                 sceneIndex->AssignValue(spans[index].index);
+                unchanged = false;
+            }
             double start = 0;
             if (page) {
-                page->AssignValue(pages[2 * index]);
+                if (page->Get() != pages[2 * index]) {
+                    page->AssignValue(pages[2 * index]);
+                    unchanged = false;
+                }
                 start = std::max(page->Get(), 0.0);
             }
             if (entry.item) {
-                mScriptLanePages.push_back({entry.item.get(), start, pages[2 * index + 1]});
+                mScriptLanePages.push_back({entry.item.get(), start, pages[2 * index + 1], unchanged});
                 laidOut.push_back(entry.item);
             }
         }
@@ -211,6 +218,21 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
     DropUnshownScriptLaneItems(type);
     TakeScriptLaneStore(type);
     return laidOut;
+}
+
+const std::vector<double>& PWStoryMapDisplayBoard::MeasurePlaces(PWItemType type, const PWSPText& text,
+                                                                 std::vector<int>&& offsets, bool& kept) {
+    MeasuredPlaces& places = mMeasuredPlaces[StoreSlotOf(type)];
+    // Taken before measuring: should the measuring itself make lines stale, the next layout measures again.
+    const PWScriptUtils::PagePositionSource source = PWScriptUtils::GetPagePositionSource(text);
+    kept = places.source == source && places.offsets == offsets;
+    if (kept)
+        return places.pages;
+    // Every place is measured in one walk of the script's lines rather than in a search of its own.
+    places.pages = PWScriptUtils::GetPagePositions(text, offsets);
+    places.offsets = std::move(offsets);
+    places.source = source;
+    return places.pages;
 }
 
 std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScenes() {
@@ -301,6 +323,17 @@ const PWStoryMapDisplayBoard::ScriptLanePages* PWStoryMapDisplayBoard::FindScrip
     return &*found;
 }
 
+namespace {
+
+/// Whether the item's bounds are already those that setting these on the Story Map gives.
+bool HasStoryMapBounds(const PWItem& item, const PWGenericRect<int>& bounds) {
+    PWGenericRect<int> requested = bounds;
+    requested.height = bounds.width;
+    return item.GetBounds() == bounds && item.GetRequestedBounds() == requested;
+}
+
+} // namespace
+
 void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items) {
     PWScript* script = GetScript();
     const auto scriptLane = std::ranges::find_if(mLanes, [](const LaneInfo& lane) { return lane.isScriptLane; });
@@ -318,12 +351,17 @@ void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_p
         const int x1 = mLeftMargin + static_cast<int>(std::lround(ToTimelinePages(startPage) * pageWidth));
         const double endPage = collected ? collected->end : startPage;
         const int x2 = mLeftMargin + static_cast<int>(std::lround(ToTimelinePages(endPage) * pageWidth));
-        item->SetBounds(PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height));
+        const auto bounds = PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height);
+        // An item that would be laid out as it is keeps its layout, and its memory is only read.
+        if (!collected || !collected->unchanged || !HasStoryMapBounds(*item, bounds))
+            item->SetBounds(bounds);
         mContentRight = std::max(mContentRight, x2 - mRightMargin - mLeftMargin);
         // The pages that locking inserted are shaded where they fall in the item.
         if (auto* scene = dynamic_cast<PWStoryMapSceneItem*>(item.get())) {
-            scene->SetMarkerPositions(mInsertedPagePositions);
-            scene->SetMarkerWidth(GetEighthWidth());
+            if (scene->GetMarkerPositions() != mInsertedPagePositions)
+                scene->SetMarkerPositions(mInsertedPagePositions);
+            if (scene->GetMarkerWidth() != GetEighthWidth())
+                scene->SetMarkerWidth(GetEighthWidth());
         }
     }
 }

@@ -110,6 +110,10 @@ void InvalidateLayout(TextRecord& text) {
     text.layout.Cache().Clear();
 }
 
+std::uint64_t GetLayoutRevision(TextRecord& text) {
+    return text.layout.Cache().Revision(text);
+}
+
 void RelayoutFrom(TextRecord& text, Offset offset) {
     SettleThrough(text, NormalizeOffset(text, offset));
 }

@@ -3,6 +3,7 @@
 #include "textengine/Types.h"
 #include "textengine/layout/Line.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -20,6 +21,9 @@ void MarkLinesChanged(TextRecord& text, Offset offset, Offset delta);
 void InvalidateTextRange(TextRecord& text, Offset begin, Offset end);
 /// Makes every line stale.
 void InvalidateLayout(TextRecord& text);
+
+/// Changes whenever the text's lines may have changed since it was last asked; see LayoutCache::Revision.
+[[nodiscard]] std::uint64_t GetLayoutRevision(TextRecord& text);
 
 /// Lays the text out through the line that holds the offset.
 void RelayoutFrom(TextRecord& text, Offset offset);

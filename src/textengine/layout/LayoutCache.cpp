@@ -8,6 +8,7 @@
 #include "textengine/layout/ParagraphMeasures.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace textengine {
 namespace {
@@ -27,6 +28,13 @@ void ReportProgress(TextRecord& text, Offset done) {
     }
 }
 
+/// Handed out to every cache and every change of one, so that a revision is never seen twice.
+std::atomic<std::uint64_t> gLastRevision{0};
+
+std::uint64_t NextRevision() {
+    return gLastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void MoveLastBottom(Shape& area, int bottom) {
     std::vector<Rect> rects(area.Rects().begin(), area.Rects().end());
     rects.back().bottom = std::max(bottom, rects.back().top + 1);
@@ -38,6 +46,19 @@ void MoveLastBottom(Shape& area, int bottom) {
 TextLayout::TextLayout() : mCache(std::make_unique<LayoutCache>()) {}
 
 TextLayout::~TextLayout() = default;
+
+LayoutCache::LayoutCache() : mRevision(NextRevision()) {}
+
+std::uint64_t LayoutCache::Revision(const TextRecord& text) {
+    // A new setting is only found when it is next compared.
+    CheckDrawEnvironment(text);
+    return mRevision;
+}
+
+void LayoutCache::NoteLinesMayChange() {
+    InvalidateTextMeasures();
+    mRevision = NextRevision();
+}
 
 LayoutCache::Setting LayoutCache::SettingOf(const TextRecord& text) {
     const DocInfo& info = text.docInfo;
@@ -167,7 +188,7 @@ void LayoutCache::MarkStale(std::size_t index) {
 }
 
 void LayoutCache::NoteEdit(Offset offset, Offset delta) {
-    InvalidateTextMeasures();
+    NoteLinesMayChange();
     mChangedSinceComplete += std::abs(delta);
     const OffsetRange touched{offset, offset + std::max(-delta, 0)};
     // A deletion can give the rest of its paragraph another format, however many groups that reaches into.
@@ -190,7 +211,7 @@ void LayoutCache::Invalidate(OffsetRange range) {
     if (mBusy) {
         return;
     }
-    InvalidateTextMeasures();
+    NoteLinesMayChange();
     // Text that is already waiting to be laid out again has been counted once; saying so again changes nothing more.
     Offset counted = range.Length();
     Offset covered = range.begin;
@@ -212,7 +233,7 @@ void LayoutCache::Invalidate(OffsetRange range) {
 
 void LayoutCache::Clear() {
     if (!mBusy) {
-        InvalidateTextMeasures();
+        NoteLinesMayChange();
         mGroups.clear();
         mSettled = 0;
     }

@@ -5,6 +5,7 @@
 #include "textengine/layout/LineGroup.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -22,6 +23,8 @@ struct LayoutChange;
 /// start again and nothing that they depend on has changed.
 class LayoutCache {
 public:
+    LayoutCache();
+
     /// Tells whether the text has been laid out far enough, given its last settled group.
     using Enough = std::function<bool(const LineGroup&)>;
 
@@ -39,6 +42,11 @@ public:
     void NoteEdit(Offset offset, Offset delta);
     void Invalidate(OffsetRange range);
     void Clear();
+
+    /// Changes whenever lines may have become stale: an edit, an invalidation, or a change of what every line depends
+    /// on. Between two equal answers every laid-out line stayed as it was. No two caches ever give the same value, so a
+    /// value also tells one text from another.
+    [[nodiscard]] std::uint64_t Revision(const TextRecord& text);
 
     /// The measures of the paragraph that holds the offset. The last few are kept.
     [[nodiscard]] std::shared_ptr<const ParagraphMeasures> GetBlockMeasures(TextRecord& text, Offset offset);
@@ -68,6 +76,7 @@ private:
     [[nodiscard]] std::shared_ptr<const ParagraphMeasures> FindCachedMeasures(Offset offset) const;
     /// Drops the kept measures of paragraphs, which an edit or a new setting may have made wrong.
     void InvalidateTextMeasures() { mMeasures = {}; }
+    void NoteLinesMayChange();
 
     std::vector<LineGroup> mGroups;
     std::size_t mSettled = 0;
@@ -76,6 +85,7 @@ private:
     /// invalidated again before it has been laid out again counts once.
     std::int64_t mChangedSinceComplete = 0;
     bool mBusy = false;
+    std::uint64_t mRevision;
     std::array<std::shared_ptr<const ParagraphMeasures>, 3> mMeasures;
 };
 

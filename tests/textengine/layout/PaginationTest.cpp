@@ -2,7 +2,10 @@
 #include "textengine/edit/Delete.h"
 #include "textengine/layout/Pages.h"
 
+#include <algorithm>
+#include <functional>
 #include <random>
+#include <tuple>
 
 namespace textengine {
 namespace {
@@ -98,6 +101,40 @@ TEST_F(PaginationTest, AnEditLaysOutOnlyUntilAPageStartsWhereItDid) {
     RelayoutFrom(text, 0);
     EXPECT_TRUE(changes.back().pagesChanged);
     EXPECT_EQ(FirstStaleOffset(text), 1 + 53 * 11);
+}
+
+TEST_F(PaginationTest, TheLayoutRevisionMovesWithEveryChangeThatCanMoveALineAndOnlyThen) {
+    Fill(Repeated(u"some words\r", 54 * 3 - 1));
+    ASSERT_EQ(GetPageCount(text), 3);
+    std::vector<std::uint64_t> seen{GetLayoutRevision(text)};
+    // Asking, and laying out again what nothing has changed, leaves it alone.
+    std::ignore = GetPageRange(text, 2);
+    std::ignore = GetLine(text, 500);
+    EXPECT_EQ(GetLayoutRevision(text), seen.back());
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"typing", [&] { InsertText(text, u"x", 30); }},
+        {"deleting", [&] { DeleteSelection(text, OffsetRange{30, 31}); }},
+        {"a paragraph format", [&] { Format({0, 5}, {.spaceBefore = 12}); }},
+        {"a range made stale", [&] { InvalidateTextRange(text, 100, 120); }},
+        {"every line made stale", [&] { InvalidateLayout(text); }},
+        {"another page area", [&] { text.pageArea = Shape(Rect{0, 0, 180, 300}); }},
+        {"another display value", [&] { SetDisplayValue(text, 7); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        std::ignore = GetPageCount(text);
+        const std::uint64_t now = GetLayoutRevision(text);
+        EXPECT_TRUE(std::ranges::find(seen, now) == seen.end());
+        seen.push_back(now);
+        std::ignore = GetPageCount(text);
+        EXPECT_EQ(GetLayoutRevision(text), now);
+    }
+
+    // Another text never answers a revision that this one has given.
+    const TextRef other = MakeText(u"words");
+    EXPECT_TRUE(std::ranges::find(seen, GetLayoutRevision(*other)) == seen.end());
 }
 
 TEST_F(PaginationTest, AHookThatThrowsLeavesTheLayoutUsable) {
