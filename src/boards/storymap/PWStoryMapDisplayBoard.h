@@ -539,9 +539,10 @@ private:
         std::vector<int> offsets;
         std::vector<double> pages;
     };
-    /// The page position of each offset, measured again only when the kept ones no longer hold.
+    /// The page positions of the start and the end of each span, in turn; measured again only when the kept ones no
+    /// longer hold, which `kept` tells.
     [[nodiscard]] const std::vector<double>& MeasurePlaces(PWItemType type, const PWSPText& text,
-                                                          std::vector<int>&& offsets, bool& kept);
+                                                          const std::vector<ScriptLaneSpan>& spans, bool& kept);
     void TextChanged(int offset, int delta) override;
     void FormatsChanged(const PWRange& range) override;
     void AllChanged() override;
@@ -630,6 +631,8 @@ private:
     std::optional<LayoutInput> mLastLayoutInput;
     bool mHoldFlag = true;
     std::vector<EighthSlot> mEighthSlots;
+    /// How many of `mEighthSlots` a rebuild has filled so far.
+    std::size_t mFilledSlots = 0;
     std::vector<EighthSlot> mVisibleSlots;
     /// In a locked script, the first slot of each page of the text; empty otherwise.
     std::vector<int> mTextPageSlots;
@@ -643,6 +646,8 @@ private:
     std::array<ScriptLaneStore, 2> mScriptLaneStores;
     /// The places of the script lane's scene items and of its outline items.
     std::array<MeasuredPlaces, 2> mMeasuredPlaces;
+    /// The scenes that the script lane shows, kept between layouts only for the room they take.
+    std::vector<ScriptLaneSpan> mSceneSpans;
     /// The script whose edits the map hears of, until it goes.
     PWScript* mEditsHeardFrom = nullptr;
     std::optional<OutlineSpans> mOutlineSpans;

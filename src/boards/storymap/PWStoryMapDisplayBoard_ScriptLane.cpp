@@ -142,14 +142,8 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
     const PWSPText& text = *GetScript()->GetText();
     // Making the items tells nobody: the views hear of them once they are laid out.
     const PWNotificationCenter::ScopedIgnore quiet;
-    std::vector<int> offsets;
-    offsets.reserve(2 * spans.size());
-    for (const ScriptLaneSpan& span : spans) {
-        offsets.push_back(span.range.start);
-        offsets.push_back(span.range.end);
-    }
     bool placesKept = false;
-    const std::vector<double>& pages = MeasurePlaces(type, text, std::move(offsets), placesKept);
+    const std::vector<double>& pages = MeasurePlaces(type, text, spans, placesKept);
     // As many items as there are spans, all still where the last layout left them: they are walked in their store.
     if (const ScriptLaneStore* store = FindHoldingScriptLaneStore(type); store && store->entries.size() == spans.size()) {
         for (std::size_t index = 0; index < spans.size(); ++index) {
@@ -181,6 +175,9 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
         }
         return laidOut;
     }
+    // Making and dropping items tells the views, and a view may lay the lane out again meanwhile: the places are
+    // the ones measured for these spans.
+    const std::vector<double> measured = pages;
     std::vector<PWUUID> existing;
     for (const ItemKey& key : KeysOfType(type))
         existing.push_back(key.listItemId);
@@ -205,11 +202,11 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
         Assign(*listItem, kSceneIndex, spans[index].index);
         double start = 0;
         if (auto* page = listItem->FindValue(kPage)) {
-            page->AssignValue(pages[2 * index]);
+            page->AssignValue(measured[2 * index]);
             start = std::max(page->Get(), 0.0);
         }
         if (auto item = listItem->GetItem(GetListID())) {
-            mScriptLanePages.push_back({item.get(), start, pages[2 * index + 1]});
+            mScriptLanePages.push_back({item.get(), start, measured[2 * index + 1]});
             laidOut.push_back(std::move(item));
         }
     }
@@ -221,16 +218,32 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
 }
 
 const std::vector<double>& PWStoryMapDisplayBoard::MeasurePlaces(PWItemType type, const PWSPText& text,
-                                                                 std::vector<int>&& offsets, bool& kept) {
+                                                                 const std::vector<ScriptLaneSpan>& spans,
+                                                                 bool& kept) {
     MeasuredPlaces& places = mMeasuredPlaces[StoreSlotOf(type)];
     // Taken before measuring: should the measuring itself make lines stale, the next layout measures again.
     const PWScriptUtils::PagePositionSource source = PWScriptUtils::GetPagePositionSource(text);
-    kept = places.source == source && places.offsets == offsets;
+    const auto sameOffsets = [&] {
+        if (places.offsets.size() != 2 * spans.size())
+            return false;
+        for (std::size_t index = 0; index < spans.size(); ++index)
+            if (places.offsets[2 * index] != spans[index].range.start ||
+                places.offsets[2 * index + 1] != spans[index].range.end)
+                return false;
+        return true;
+    };
+    kept = places.source == source && sameOffsets();
     if (kept)
         return places.pages;
+    // Until they are measured, the offsets are those of no places kept.
+    places.source.reset();
+    places.offsets.clear();
+    for (const ScriptLaneSpan& span : spans) {
+        places.offsets.push_back(span.range.start);
+        places.offsets.push_back(span.range.end);
+    }
     // Every place is measured in one walk of the script's lines rather than in a search of its own.
-    places.pages = PWScriptUtils::GetPagePositions(text, offsets);
-    places.offsets = std::move(offsets);
+    places.pages = PWScriptUtils::GetPagePositions(text, places.offsets);
     places.source = source;
     return places.pages;
 }
@@ -239,7 +252,9 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
     PWScript* script = GetScript();
     if (!script || !script->GetText())
         return {};
-    std::vector<ScriptLaneSpan> spans;
+    // The room of the last layout's spans is taken, and given back after; a nested layout finds none to take.
+    std::vector<ScriptLaneSpan> spans = std::move(mSceneSpans);
+    spans.clear();
     if (mScriptLaneMode != ScriptLaneMode::NoScenes) {
         const int scenes = script->GetSceneCount();
         const int opening = script->GetSceneStart(0);
@@ -251,7 +266,9 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
         for (int index = 0; index < scenes; ++index)
             spans.push_back({index, script->GetSceneRange(index)});
     }
-    return PlaceScriptLaneItems(kItemTypeSceneBeat, spans);
+    std::list<std::shared_ptr<PWItem>> items = PlaceScriptLaneItems(kItemTypeSceneBeat, spans);
+    mSceneSpans = std::move(spans);
+    return items;
 }
 
 std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneOutlines() {

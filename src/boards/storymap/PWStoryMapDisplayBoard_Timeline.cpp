@@ -57,18 +57,52 @@ double PWStoryMapDisplayBoard::GetLastBeatEnd() const {
     return last;
 }
 
+namespace {
+
+/// Gives the field the value unless it has it already, so that a slot filled as it was is only read.
+template <typename Field, typename Value>
+void Keep(Field& field, const Value& value) {
+    if (field != value)
+        field = value;
+}
+
+/// Fills the slot at the index, reusing what a rebuild left there. Without `withPlace` the ordinal and the left edge
+/// of a reused slot are left for the walk that lays the slots out.
+void PutSlot(std::vector<PWStoryMapDisplayBoard::EighthSlot>& slots, std::size_t index,
+             const PWStoryMapDisplayBoard::EighthSlot& value, bool withPlace) {
+    if (index == slots.size()) {
+        slots.push_back(value);
+        return;
+    }
+    PWStoryMapDisplayBoard::EighthSlot& slot = slots[index];
+    Keep(slot.pageIndex, value.pageIndex);
+    Keep(slot.label, value.label);
+    Keep(slot.pageNumber, value.pageNumber);
+    if (withPlace) {
+        Keep(slot.ordinal, value.ordinal);
+        Keep(slot.x, value.x);
+    }
+    Keep(slot.hidden, value.hidden);
+    Keep(slot.insertedPage, value.insertedPage);
+}
+
+} // namespace
+
 void PWStoryMapDisplayBoard::AddPageSlots(int page, bool hidden, bool inserted, bool noNumber,
                                           const std::string& label, int& counter) {
     if (!hidden && !noNumber)
         ++counter;
+    EighthSlot slot;
+    slot.pageIndex = page;
+    slot.pageNumber = noNumber ? -1 : counter;
+    slot.hidden = hidden;
+    slot.insertedPage = inserted;
     for (int eighth = 0; eighth < kEighthsPerPage; ++eighth) {
-        EighthSlot& slot = mEighthSlots.emplace_back();
-        slot.pageIndex = page;
-        slot.pageNumber = noNumber ? -1 : counter;
-        slot.hidden = hidden;
-        slot.insertedPage = inserted;
         if (eighth == 0)
             slot.label = label;
+        else if (eighth == 1)
+            slot.label.clear();
+        PutSlot(mEighthSlots, mFilledSlots++, slot, false);
     }
 }
 
@@ -83,7 +117,9 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     const int textPages = text.CountPages();
     // A goal or a target may reach past the text; the timeline runs on to hold them.
     const int pages = std::max({textPages, script->GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd())});
-    mEighthSlots.clear();
+    // The slots are filled again from the first, over those of the last rebuild: a timeline that has not changed
+    // is only read.
+    mFilledSlots = 0;
     mEighthSlots.reserve(static_cast<std::size_t>(std::max(pages, 0)) * kEighthsPerPage);
     mTextPageSlots.clear();
     int counter = 0;
@@ -99,23 +135,25 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
             AddPageSlots(page, false, false, false,
                          page < textPages ? text.FormatNumberLabel(page) : std::to_string(page + 1), counter);
     }
+    mEighthSlots.resize(mFilledSlots);
     mEighthSlots.shrink_to_fit();
 
-    mVisibleSlots.clear();
     mVisibleSlots.reserve(mEighthSlots.size());
     mInsertedPagePositions.clear();
     const double width = GetEighthWidth();
     double x = mLeftMargin;
     int ordinal = 0;
+    std::size_t visible = 0;
     for (EighthSlot& slot : mEighthSlots) {
-        slot.ordinal = ordinal++;
-        slot.x = x;
+        Keep(slot.ordinal, ordinal++);
+        Keep(slot.x, x);
         if (!slot.hidden && slot.pageNumber != -1)
-            mVisibleSlots.push_back(slot);
+            PutSlot(mVisibleSlots, visible++, slot, true);
         if (slot.insertedPage)
             mInsertedPagePositions.push_back(x);
         x += width;
     }
+    mVisibleSlots.resize(visible);
     for (LaneInfo& lane : mLanes)
         lane.itemIndex.clear();
     // Beats linked to text have learnt where it now lies before they are placed by it.
@@ -222,7 +260,7 @@ void PWStoryMapDisplayBoard::AddLockedTextPages(const PWSPText& text, int textPa
         // A number that no page carries any more, merged away or unlocked, keeps its place before the next.
         while (numbers.first > 0 && counter + 1 < first && counter < numbered)
             AddPageSlots(page, false, true, false, {}, counter);
-        mTextPageSlots.push_back(static_cast<int>(mEighthSlots.size()));
+        mTextPageSlots.push_back(static_cast<int>(mFilledSlots));
         if (numbers.first > 0) {
             AddPageSlots(page, false, false, false, label, counter);
         } else {
