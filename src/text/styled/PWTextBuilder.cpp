@@ -60,7 +60,26 @@ struct PWTextBuilder::Styles {
     std::size_t nextLaidOver = 0;
 
     StyleRecord LayOver(textengine::TextRecord& text, const StyleRecord& base, const PWFontDesc& format);
+
+    /// The characters appended since the text last took them, and their styles: a stretch for each style in turn.
+    std::u16string pending;
+    std::vector<textengine::StyledLength> pendingStyles;
+
+    /// Adds the UTF-8 text to what waits, in the style.
+    void Append(std::string_view text, textengine::RecordIndex style);
 };
+
+void PWTextBuilder::Styles::Append(std::string_view text, textengine::RecordIndex style) {
+    const std::size_t before = pending.size();
+    // Most text is ASCII, whose bytes are its UTF-16 units.
+    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        pending.append(text.begin(), text.end());
+    else
+        pending += PWStringUtils::GetWStringFromUTF8(text);
+    if (pendingStyles.empty() || pendingStyles.back().style != style)
+        pendingStyles.push_back({0, style});
+    pendingStyles.back().length += static_cast<textengine::Offset>(pending.size() - before);
+}
 
 textengine::RecordIndex PWTextBuilder::Styles::StyleIndex(textengine::TextRecord& text, const StyleRecord& style) {
     const auto& pool = text.records->styles;
@@ -128,9 +147,10 @@ StyleRecord PWTextBuilder::Styles::LayOver(textengine::TextRecord& text, const S
     for (std::size_t step = 0; step < laidOver.size(); ++step) {
         const std::size_t slot = (lastLaidOver + step) % laidOver.size();
         const LaidOver& entry = laidOver[slot];
-        if (entry.format == format && entry.format.IsAutocorrectTypoValid() == format.IsAutocorrectTypoValid() &&
-            entry.format.GetAutocorrectTypo() == format.GetAutocorrectTypo() && entry.fontCount == fontCount &&
-            entry.base == base) {
+        // The paragraph's sheet first, which tells most of them apart at once.
+        if (entry.base.sheetId == base.sheetId && entry.fontCount == fontCount && entry.format == format &&
+            entry.format.IsAutocorrectTypoValid() == format.IsAutocorrectTypoValid() &&
+            entry.format.GetAutocorrectTypo() == format.GetAutocorrectTypo() && entry.base == base) {
             lastLaidOver = slot;
             return entry.style;
         }
@@ -150,6 +170,7 @@ PWTextBuilder::PWTextBuilder(PWStyledText& text)
     : mText(text), mBlocker(text), mWasLoading(std::exchange(text.mInternals->loading, true)) {}
 
 PWTextBuilder::~PWTextBuilder() {
+    Flush();
     const int end = mText.GetLength();
     if (mStyles && mText.GetParagraphRange(end).IsEmpty()) {
         mText.PWStyledText::SetSelection(PWRangeSpec(end), false);
@@ -165,7 +186,8 @@ PWTextBuilder::~PWTextBuilder() {
 int PWTextBuilder::BeginParagraph(const PWParagraphDesc& format, std::span<const PWTabStop> tabs) {
     textengine::TextRecord& text = mText.EngineRef();
     if (mStyles) {
-        textengine::InsertStyled(text, u"\r", text.size, mStyles->StyleIndex(text, mStyles->run));
+        mStyles->Append("\r", mStyles->StyleIndex(text, mStyles->run));
+        Flush();
     } else {
         mStyles = std::make_unique<Styles>();
         mStyles->plain = textengine::GetInsertionStyle(text);
@@ -182,9 +204,12 @@ int PWTextBuilder::BeginParagraph(const PWParagraphDesc& format, std::span<const
     PWMergeEngineParagraph(paragraph, PWParagraphDescToEngineStyle(text, format));
     for (const PWTabStop& stop : tabs)
         textengine::MergeTabStop(paragraph, PWTabStopToEngineTabStop(stop));
-    if (!id.IsEmpty())
+    // A paragraph of a sheet that brings no identity gets a new one, which no pooled record can have.
+    const bool drawsIdentity = !id.IsEmpty() && PWUUID(paragraph.identity).IsNil();
+    if (drawsIdentity)
         PWParagraphIdentities::Identify(paragraph);
-    textengine::SetLastParagraphFormat(text, paragraph);
+    textengine::SetLastParagraphRecord(text, drawsIdentity ? textengine::AddUniqueParagraph(text, std::move(paragraph))
+                                                           : textengine::FindOrAddParagraph(text, std::move(paragraph)));
     return mText.GetLength();
 }
 
@@ -192,15 +217,13 @@ void PWTextBuilder::AppendText(std::string_view text, const PWFontDesc& format) 
     if (!mStyles)
         BeginParagraph();
     mStyles->run = mStyles->LayOver(mText.EngineRef(), mStyles->paragraph, format);
-    if (!text.empty()) {
-        textengine::TextRecord& engine = mText.EngineRef();
-        textengine::InsertStyled(engine, PWStringUtils::GetWStringFromUTF8(text), engine.size,
-                                 mStyles->StyleIndex(engine, mStyles->run));
-    }
+    if (!text.empty())
+        mStyles->Append(text, mStyles->StyleIndex(mText.EngineRef(), mStyles->run));
 }
 
 void PWTextBuilder::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {
     AppendText({}, format);
+    Flush();
     const int offset = mText.GetLength();
     // These are changed in place, so copies of the text must not share them.
     const bool isShared = object.GetKind() != EmbedKind::DualDialogue && object.GetKind() != EmbedKind::OmittedScene;
@@ -209,6 +232,7 @@ void PWTextBuilder::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& f
 }
 
 void PWTextBuilder::AppendCopy(const PWStyledText& source) {
+    Flush();
     textengine::TextRecord& text = mText.EngineRef();
     textengine::TextRecord& from = source.EngineRef();
     // Copied into an empty text, the engine notes where the pieces came from; nothing was copied here.
@@ -219,4 +243,16 @@ void PWTextBuilder::AppendCopy(const PWStyledText& source) {
     textengine::SetLastParagraphFormat(text, textengine::GetParRecordAt(from, from.size));
     mStyles = std::make_unique<Styles>();
     mStyles->run = textengine::GetStyleRecordAt(text, text.size);
+}
+
+void PWTextBuilder::Flush() {
+    if (!mStyles || mStyles->pending.empty())
+        return;
+    textengine::AppendStyled(mText.EngineRef(), mStyles->pending, mStyles->pendingStyles);
+    mStyles->pending.clear();
+    mStyles->pendingStyles.clear();
+}
+
+int PWTextBuilder::GetLength() const {
+    return mText.GetLength() + (mStyles ? static_cast<int>(mStyles->pending.size()) : 0);
 }

@@ -19,6 +19,10 @@ class PWTabStop;
 /// While a builder lives nothing is laid out, recorded for undo, marked as a change or posted, and the text's
 /// `OnTextEdited` is not called. Paragraph data may be attached as the paragraphs come. The text's style sheets and
 /// its page width have to be in place first.
+///
+/// A paragraph's characters go into the text together, with the mark that ends it: until the next paragraph begins,
+/// an object is appended, `Flush` is called or the builder is gone, the text leaves out what was appended to the
+/// latest paragraph (`GetLength` counts it).
 class PWTextBuilder : pw::noncopyable {
 public:
     explicit PWTextBuilder(PWStyledText& text);
@@ -35,6 +39,11 @@ public:
     /// Copies in the whole of a text that a builder made on a text that started as this one did: what building it
     /// again would give, in a fraction of the time. Only into a builder that has appended nothing yet.
     void AppendCopy(const PWStyledText& source);
+
+    /// Puts what waits to be appended into the text, for a reader that looks into the latest paragraph.
+    void Flush();
+    /// The length of the text with what waits to be appended.
+    [[nodiscard]] int GetLength() const;
 
 private:
     struct Styles;

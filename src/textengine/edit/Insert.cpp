@@ -108,27 +108,54 @@ void InsertIntoBlock(TextRecord& text, std::u16string_view characters, Offset of
     }
 }
 
-void InsertStyled(TextRecord& text, std::u16string_view characters, Offset offset, RecordIndex style) {
-    if (characters.empty()) {
-        return;
-    }
+namespace {
+
+/// Inserts the characters into their block, and returns the block, for `FinishInsertion` once they are styled.
+int InsertIntoStorage(TextRecord& text, std::u16string_view characters, Offset offset) {
     if (offset < 0 || offset > text.size || std::ssize(characters) > kMaxTextSize - text.size) {
         Fail(ErrorCode::OutOfRange);
     }
     text.openFormatUndo.reset();
-    const OffsetRange inserted{offset, offset + static_cast<Offset>(characters.size())};
     const int block = FindTextBlock(text, offset);
     EditBlockText(text, block).insert(offset - text.blocks.OffsetAt(block), characters);
-    text.blocks.ShiftFrom(block + 1, inserted.Length());
-    text.size += inserted.Length();
+    text.blocks.ShiftFrom(block + 1, static_cast<Offset>(characters.size()));
+    text.size += static_cast<Offset>(characters.size());
+    ShiftRunsForInsertion(text, offset, static_cast<Offset>(characters.size()));
+    return block;
+}
 
-    ShiftRunsForInsertion(text, offset, inserted.Length());
-    const bool restyled = SetRunRange(text, RunKind::Style, inserted, style);
+void FinishInsertion(TextRecord& text, int block, OffsetRange inserted, bool restyled) {
     RebalanceBlock(text, block);
-    ShiftOffsets(text, offset, inserted.Length());
+    ShiftOffsets(text, inserted.begin, inserted.Length());
     if (restyled && text.hooks.formatsChanged) {
         text.hooks.formatsChanged(text, inserted);
     }
+}
+
+} // namespace
+
+void InsertStyled(TextRecord& text, std::u16string_view characters, Offset offset, RecordIndex style) {
+    if (characters.empty()) {
+        return;
+    }
+    const int block = InsertIntoStorage(text, characters, offset);
+    const OffsetRange inserted{offset, offset + static_cast<Offset>(characters.size())};
+    FinishInsertion(text, block, inserted, SetRunRange(text, RunKind::Style, inserted, style));
+}
+
+void AppendStyled(TextRecord& text, std::u16string_view characters, std::span<const StyledLength> styles) {
+    if (characters.empty()) {
+        return;
+    }
+    const Offset offset = text.size;
+    const int block = InsertIntoStorage(text, characters, offset);
+    bool restyled = false;
+    Offset from = offset;
+    for (const StyledLength& stretch : styles) {
+        restyled |= SetRunRange(text, RunKind::Style, {from, from + stretch.length}, stretch.style);
+        from += stretch.length;
+    }
+    FinishInsertion(text, block, {offset, text.size}, restyled);
 }
 
 void AppendRun(TextRecord& text, std::u16string_view characters, const StyleRecord& style, const FontRecord* font) {
@@ -140,8 +167,12 @@ void AppendRun(TextRecord& text, std::u16string_view characters, const StyleReco
 }
 
 void SetLastParagraphFormat(TextRecord& text, const ParRecord& paragraph) {
+    SetLastParagraphRecord(text, FindOrAddParagraph(text, paragraph));
+}
+
+void SetLastParagraphRecord(TextRecord& text, RecordIndex paragraph) {
     const OffsetRange last = ParagraphAround(text, text.size);
-    if (SetRunRange(text, RunKind::Paragraph, last, FindOrAddParagraph(text, paragraph))) {
+    if (SetRunRange(text, RunKind::Paragraph, last, paragraph)) {
         FinishFormatChange(text, last, DrawMode::None);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "textengine/Types.h"
@@ -34,11 +35,22 @@ void InsertIntoBlock(TextRecord& text, std::u16string_view characters, Offset of
 /// The same in a given style, which must be in use or fresh from `FindOrAddStyle`.
 void InsertStyled(TextRecord& text, std::u16string_view characters, Offset offset, RecordIndex style);
 
+/// A stretch of characters that an append gives one style.
+struct StyledLength {
+    Offset length = 0;
+    RecordIndex style = kNoRecord;
+};
+/// Appends characters in a series of styles, each in use or fresh from `FindOrAddStyle`, in one insertion: the text
+/// ends as `InsertStyled` at its end for each stretch in turn would leave it. The lengths add up to the characters'.
+void AppendStyled(TextRecord& text, std::u16string_view characters, std::span<const StyledLength> styles);
+
 /// Fills a text from a document, in time proportional to the length and without laying out.
 /// The font, if given, replaces the style's.
 void AppendRun(TextRecord& text, std::u16string_view characters, const StyleRecord& style, const FontRecord* font);
 /// Gives the format to the last paragraph, which is the empty one if the text ends with a break.
 void SetLastParagraphFormat(TextRecord& text, const ParRecord& paragraph);
+/// The same with a record in use or fresh from `FindOrAddParagraph` or `AddUniqueParagraph`.
+void SetLastParagraphRecord(TextRecord& text, RecordIndex paragraph);
 
 /// Tells everything that holds offsets of characters that came (`delta` > 0) or went at the offset, once blocks and
 /// runs are in order: the marks, the selection, the hot ranges, the layout, and last the offsets-changed hook.

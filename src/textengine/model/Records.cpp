@@ -123,6 +123,12 @@ RecordIndex FindOrAddParagraph(TextRecord& text, ParRecord paragraph, RecordMess
     return found != kNoRecord ? found : AppendRecord(text, std::move(paragraph), message);
 }
 
+RecordIndex AddUniqueParagraph(TextRecord& text, ParRecord paragraph) {
+    NormalizeSheetId(paragraph, RecordMessage::Change);
+    CompleteParagraph(text, paragraph);
+    return AppendRecord(text, std::move(paragraph), RecordMessage::Change);
+}
+
 RecordIndex FindOrAddFont(TextRecord& text, FontRecord font) {
     if (font.name.empty() && font.alternateName.empty()) {
         return kNoRecord;

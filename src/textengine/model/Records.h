@@ -12,6 +12,9 @@ namespace textengine {
 /// unless something takes it into use.
 RecordIndex FindOrAddStyle(TextRecord& text, StyleRecord style, RecordMessage message = RecordMessage::Change);
 RecordIndex FindOrAddParagraph(TextRecord& text, ParRecord paragraph, RecordMessage message = RecordMessage::Change);
+/// The same for a record that no record of the pool can equal, such as one whose identity was drawn just now: it is
+/// added without a search.
+RecordIndex AddUniqueParagraph(TextRecord& text, ParRecord paragraph);
 /// `kNoRecord` for a font without a name.
 RecordIndex FindOrAddFont(TextRecord& text, FontRecord font);
 

@@ -36,7 +36,12 @@ PWXMLParagraphNodeReader::PWXMLParagraphNodeReader(PWXML& xml, PWStyledText& tex
 void PWXMLParagraphNodeReader::ReadChildren() {
     mXML.ForEachChild([this] {
         PWXMLProgress::ReportProgress();
-        if (mXML.GetNodeName() != kUserDataName && !ReadElement())
+        const std::string& name = mXML.GetNodeName();
+        // A paragraph's runs and the mark that the next one begins with go into the text together; any other
+        // reader finds the text as far as it has been read.
+        if (name != "Text" && name != "Paragraph")
+            mBuilder.Flush();
+        if (name != kUserDataName && !ReadElement())
             ReadChildren();
     });
 }
@@ -47,8 +52,13 @@ void PWXMLParagraphNodeReader::ReadParagraph() {
     CompleteParagraph();
 }
 
-PWRange PWXMLParagraphNodeReader::GetParagraph() const {
+PWRange PWXMLParagraphNodeReader::GetParagraph() {
+    mBuilder.Flush();
     return {mParagraphStart.value_or(mText.GetLength()), mText.GetLength()};
+}
+
+int PWXMLParagraphNodeReader::GetParagraphStart() const {
+    return mParagraphStart.value_or(mBuilder.GetLength());
 }
 
 PWFontDesc PWXMLParagraphNodeReader::ReadFormat() const {
@@ -110,7 +120,8 @@ PWFontDesc PWXMLParagraphNodeReader::ReadTrackedChanges(PWFontDesc format) const
 PWAbstractParagraphRun& PWXMLParagraphNodeReader::GetOrCreateParagraphRun() {
     if (!mText.GetParagraphDataMgr())
         mText.SetParagraphDataMgr(std::make_shared<PWParagraphDataMgr<PWTextParagraphRun>>());
-    return *mText.GetParagraphDataMgr()->FindOrCreateData(PWTextPosition(GetParagraph().start)).first;
+    mBuilder.Flush();
+    return *mText.GetParagraphDataMgr()->FindOrCreateData(PWTextPosition(GetParagraphStart())).first;
 }
 
 void PWXMLParagraphNodeReader::ReadRun() {

@@ -26,8 +26,10 @@ public:
 
     [[nodiscard]] PWXML& GetXML() const { return mXML; }
     [[nodiscard]] PWStyledText& GetText() const { return mText; }
-    /// The latest paragraph, as far as it has been read.
-    [[nodiscard]] PWRange GetParagraph() const;
+    /// The latest paragraph, as far as it has been read, with all of it put into the text.
+    [[nodiscard]] PWRange GetParagraph();
+    /// Where the latest paragraph starts, which is known before its characters are in the text.
+    [[nodiscard]] int GetParagraphStart() const;
     /// The font attributes and the tracked changes of the current element.
     [[nodiscard]] PWFontDesc ReadFormat() const;
     void AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format = {});

@@ -122,7 +122,7 @@ void PWXMLSPParagraphNodeReader::BeginParagraph() {
 void PWXMLSPParagraphNodeReader::CompleteParagraph() {
     PWXMLParagraphNodeReader::CompleteParagraph();
     const auto* run = dynamic_cast<const PWSPParagraphRun*>(
-        GetText().GetParagraphDataMgr()->FindData(PWTextPosition(GetParagraph().start)));
+        GetText().GetParagraphDataMgr()->FindData(PWTextPosition(GetParagraphStart())));
     if (!run || &GetText() != mScript.GetText())
         return;
     if (const auto tagmark = OpenFirstUserDataItem(run->GetUserDataCollection()))

@@ -269,6 +269,27 @@ TEST_F(FormatsTest, ABuiltTextKeepsEachRunsFormatAmongMoreFormatsThanItRemembers
     EXPECT_EQ(text.GetLength(), offset);
 }
 
+TEST_F(FormatsTest, TheBuilderPutsAParagraphIntoTheTextOnceItEnds) {
+    const PWStyleSheetID action = AddSheet(20);
+    {
+        PWTextBuilder builder(text);
+        builder.BeginParagraph(PWParagraphDesc::StyleSheetID(action));
+        builder.AppendText("one ");
+        builder.AppendText("two", kBold);
+        EXPECT_EQ(text.GetLength(), 0);
+        EXPECT_EQ(builder.GetLength(), 7);
+        EXPECT_EQ(builder.BeginParagraph(PWParagraphDesc::StyleSheetID(action)), 8);
+        builder.AppendText("three");
+        builder.Flush();
+        EXPECT_EQ(text.GetLength(), 13);
+        builder.AppendText("!");
+        EXPECT_EQ(builder.GetLength(), 14);
+    }
+    EXPECT_EQ(text.GetText(kWhole, kAsDisplayed), "one two\rthree!");
+    EXPECT_EQ(text.GetFontDesc({4, 8}).GetStyle(), PWStyleBits::Bold);
+    EXPECT_EQ(text.GetFontDesc({8, 14}).GetStyle(), PWStyleBits::Plain);
+}
+
 TEST_F(FormatsTest, ABuiltTextOfOneEmptyParagraphTypesInItsSheet) {
     const PWStyleSheetID heading = AddSheet(10, PWStyleBits::AllCaps);
     PWTextBuilder{text}.BeginParagraph(PWParagraphDesc::StyleSheetID(heading));

@@ -6,6 +6,8 @@
 #include "textengine/edit/Undo.h"
 #include "textengine/format/ParagraphFormat.h"
 #include "textengine/format/StyleSheets.h"
+#include "textengine/model/Records.h"
+#include "textengine/model/Runs.h"
 #include "textengine/model/StyleWalker.h"
 #include "textengine/selection/Selection.h"
 
@@ -31,6 +33,50 @@ TEST_F(EditTest, NewTextTakesTheStyleBeforeItExceptAtAParagraphStart) {
     InsertText(text, u"y", 1);
     EXPECT_FALSE(IsBold(1));
     EXPECT_EQ(Content(text), u"ayb\rxcd");
+}
+
+TEST_F(EditTest, AnAppendInSeveralStylesLeavesWhatAppendingEachInTurnWould) {
+    struct Stretch {
+        std::u16string_view characters;
+        bool bold;
+    };
+    // Plain after plain joins the run before; bold twice in a row is one run.
+    constexpr Stretch kStretches[] = {{u"cd", false}, {u"ef", true}, {u"g", true}, {u"h\r", false}};
+    const auto styles = [](TextRecord& in) {
+        StyleRecord bold = GetStyleRecordAt(in, 0);
+        bold[StyleAttribute::Bold] = 1;
+        return std::array{FindOrAddStyle(in, GetStyleRecordAt(in, 0)), FindOrAddStyle(in, bold)};
+    };
+
+    const TextRef oneByOneRef = MakeText(u"ab\r");
+    TextRecord& oneByOne = *oneByOneRef;
+    const auto oneByOneStyles = styles(oneByOne);
+    for (const Stretch& stretch : kStretches)
+        InsertStyled(oneByOne, stretch.characters, oneByOne.size, oneByOneStyles[stretch.bold]);
+
+    InsertText(text, u"ab\r");
+    const auto appendedStyles = styles(text);
+    std::u16string characters;
+    std::vector<StyledLength> lengths;
+    for (const Stretch& stretch : kStretches) {
+        characters += stretch.characters;
+        lengths.push_back({static_cast<Offset>(stretch.characters.size()), appendedStyles[stretch.bold]});
+    }
+    std::vector<std::pair<Offset, Offset>> shifts;
+    text.hooks.offsetsChanged = [&](TextRecord&, Offset offset, Offset delta) { shifts.emplace_back(offset, delta); };
+    AppendStyled(text, characters, lengths);
+
+    EXPECT_EQ(Content(text), Content(oneByOne));
+    EXPECT_EQ(shifts, (std::vector<std::pair<Offset, Offset>>{{3, 7}}));
+    const auto runs = [](TextRecord& in) {
+        std::vector<std::tuple<Offset, Offset, bool, int>> found;
+        for (const StyleRun& run : GetRunsInRange(in, RunKind::Style, {0, in.size}))
+            found.emplace_back(run.range.begin, run.range.end, GetStyleRecord(in, run.record).Has(StyleAttribute::Bold),
+                               in.records->styles.UseCount(run.record));
+        return found;
+    };
+    EXPECT_EQ(runs(text), runs(oneByOne));
+    EXPECT_EQ(runs(text).size(), 3u);
 }
 
 TEST_F(EditTest, BufferedKeysLandBeforeTheNextEditAndNoneDuringADrag) {
