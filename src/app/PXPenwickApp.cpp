@@ -194,6 +194,7 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     if (mMainFrame->GetTabs().count() == 0)
         DocumentOpening::OnFileNew();
     mMainFrame->RefreshCommands();
+    mMainFrame->FitFirstPlacementToRibbon();
 
     SetStartingUp(false);
     pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);

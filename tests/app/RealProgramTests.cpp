@@ -204,6 +204,41 @@ TEST_F(RealProgram, BeatsFromABoardPasteAsOutlineWithOneStepToTakeThemBack) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+/// The program started as by a new user, on a screen of a given width, with no place of its window remembered.
+class RealProgramFirstStart : public RealProgram, public testing::WithParamInterface<int> {
+protected:
+    RealProgramFirstStart() { screenSize = QString("%1x1000").arg(GetParam()); }
+
+    /// The width of the first window, once it shows.
+    int FirstWindowWidth() {
+        PWPreference().Remove("Window Placement");
+        Start(program);
+        if (!Focus("^Untitled - Penwick"))
+            return 0;
+        const QString window = XDoTool({"search", "--onlyvisible", "--name", "^Untitled - Penwick"}).split('\n')[0];
+        for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            if (line.startsWith("WIDTH="))
+                return line.section('=', 1).toInt();
+        }
+        return 0;
+    }
+};
+
+// The ribbon's widest tab needs about 1,590 pixels: on a screen with room for it the window is as wide, and on a
+// narrower one it takes the whole width, rather than the 1,180 pixels that suit a narrow ribbon.
+TEST_P(RealProgramFirstStart, TheFirstWindowIsWideEnoughForTheRibbonWithinTheScreen) {
+    const int screen = GetParam();
+    const int width = FirstWindowWidth();
+    if (screen <= 1500)
+        EXPECT_EQ(width, screen);
+    else
+        EXPECT_THAT(width, testing::AllOf(testing::Gt(1500), testing::Lt(std::min(screen, 1700))));
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, RealProgramFirstStart, testing::Values(1280, 1920));
+
 TEST_F(RealProgram, ASecondStartHandsItsFileToTheFirst) {
     Start(program);
     ASSERT_TRUE(Focus("^Untitled - Penwick"));

@@ -1,14 +1,43 @@
 #include "app/PXPenwickApp.h"
+#include "app/window/PXMainFrame.h"
 #include "tests/app/support/AppTest.h"
 #include "views/controls/PXRibbon.h"
+
+#include <gmock/gmock.h>
 
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <string>
+#include <vector>
 
 namespace {
 
-using Ribbon = AppTest;
+class Ribbon : public AppTest {
+protected:
+    /// The tabs of the ribbon that scroll at the window's present width.
+    std::vector<std::string> TabsThatScroll(PXRibbon& ribbon) {
+        auto* tabs = ribbon.findChild<QTabBar*>();
+        auto* pages = ribbon.findChild<QStackedWidget*>();
+        if (!tabs || !pages)
+            return {"no tabs"};
+        std::vector<std::string> scrolling;
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            Idle(20);
+            const auto* page = qobject_cast<const QScrollArea*>(pages->currentWidget());
+            if (!page || page->widget()->minimumSizeHint().width() > page->viewport()->width())
+                scrolling.push_back(tabs->tabText(tab).toStdString());
+        }
+        return scrolling;
+    }
+};
+
+/// Set PENWICK_PICTURES to a folder to keep a picture of the window.
+void KeepPicture(QWidget& window, const QString& name) {
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+        window.grab().save(folder + "/" + name + ".png");
+}
 
 TEST_F(Ribbon, EveryTabFitsAWindowSixteenHundredPixelsWide) {
     QWidget& window = *App().GetMainFrame().window();
@@ -18,16 +47,38 @@ TEST_F(Ribbon, EveryTabFitsAWindowSixteenHundredPixelsWide) {
     ribbon.SetMinimized(false);
     Idle(50);
     ASSERT_TRUE(ribbon.isVisible());
-    auto* tabs = ribbon.findChild<QTabBar*>();
-    auto* pages = ribbon.findChild<QStackedWidget*>();
-    ASSERT_TRUE(tabs && pages);
-    for (int tab = 0; tab < tabs->count(); ++tab) {
-        tabs->setCurrentIndex(tab);
-        Idle(20);
-        const auto* page = qobject_cast<const QScrollArea*>(pages->currentWidget());
-        ASSERT_TRUE(page);
-        EXPECT_LE(page->widget()->minimumSizeHint().width(), page->viewport()->width())
-            << tabs->tabText(tab).toStdString() << " scrolls";
+    EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
+}
+
+TEST_F(Ribbon, TheWidthShowingEveryTabIsTheLeastAtWhichNoTabScrolls) {
+    QWidget& window = *App().GetMainFrame().window();
+    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
+    ribbon.SetMinimized(false);
+    window.showNormal();
+    const int width = ribbon.MeasureWidthShowingEveryTab();
+    window.resize(width, 900);
+    Idle(50);
+    ASSERT_EQ(ribbon.width(), width);
+    KeepPicture(window, "Ribbon at its width");
+    EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
+    window.resize(width - 1, 900);
+    Idle(50);
+    EXPECT_THAT(TabsThatScroll(ribbon), testing::Not(testing::IsEmpty()));
+}
+
+TEST(FirstWindow, IsWideEnoughForTheRibbonWithinTheScreen) {
+    struct Case {
+        QSize room;
+        int ribbon;
+        QSize first;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 1590, {1590, 900}}, {{1600, 1000}, 1590, {1590, 900}}, {{1280, 960}, 1590, {1280, 900}},
+        {{800, 500}, 1590, {800, 500}},    {{1920, 1080}, 900, {1180, 900}},  {{1920, 1080}, 0, {1180, 900}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PXMainFrame::ChooseFirstSize(c.room, c.ribbon), c.first)
+            << c.room.width() << "x" << c.room.height() << ", ribbon " << c.ribbon;
     }
 }
 

@@ -50,6 +50,7 @@ bool IsWritingActivity(const QEvent& event) {
     previousStamp = input->timestamp();
     return true;
 }
+/// A new user's first window, at the least: wider where the ribbon needs it, so that every tab shows whole.
 constexpr QSize kFirstSize(1180, 900);
 /// Long enough that a burst of typing pays for one refresh, short enough not to be seen, in milliseconds.
 constexpr int kRefreshDelay = 120;
@@ -224,15 +225,33 @@ void PXMainFrame::BringToFront() {
     activateWindow();
 }
 
+QSize PXMainFrame::ChooseFirstSize(const QSize& room, int ribbonWidth) {
+    return QSize(std::max(kFirstSize.width(), ribbonWidth), kFirstSize.height()).boundedTo(room);
+}
+
 void PXMainFrame::RestorePlacement() {
     const QRect available = screen()->availableGeometry();
     if (!restoreGeometry(
             QByteArray::fromBase64(QByteArray::fromStdString(PWPreference().Get(kPlacementKey, std::string()))))) {
-        resize(kFirstSize.boundedTo(available.size()));
+        mFirstPlacement = true;
+        resize(ChooseFirstSize(available.size(), mRibbon->isHidden() ? 0 : mRibbon->MeasureWidthShowingEveryTab()));
         return;
     }
     // A place kept at another pixel density, or on a larger screen, may reach past this one.
-    if (isMaximized() || isFullScreen() || available.contains(geometry()))
+    if (!isMaximized() && !isFullScreen())
+        KeepWithin(available);
+}
+
+void PXMainFrame::FitFirstPlacementToRibbon() {
+    if (!std::exchange(mFirstPlacement, false) || mRibbon->isHidden() || isMaximized() || isFullScreen())
+        return;
+    const QRect available = screen()->availableGeometry();
+    resize(ChooseFirstSize(available.size(), mRibbon->MeasureWidthShowingEveryTab()));
+    KeepWithin(available);
+}
+
+void PXMainFrame::KeepWithin(const QRect& available) {
+    if (available.contains(geometry()))
         return;
     const QSize size = this->size().boundedTo(available.size());
     const QPoint place(std::clamp(x(), available.left(), available.right() + 1 - size.width()),

@@ -31,9 +31,15 @@ public:
 
     /// Null while there is none.
     [[nodiscard]] static PXMainFrame* GetMainFrame();
+    /// The size of a new user's first window, with no place remembered: wide enough for a ribbon that needs
+    /// `ribbonWidth`, and never larger than the screen's `room`.
+    [[nodiscard]] static QSize ChooseFirstSize(const QSize& room, int ribbonWidth);
     [[nodiscard]] PXDocumentTabs& GetTabs() const { return *mTabs; }
     [[nodiscard]] PXRibbon& GetRibbon() const { return *mRibbon; }
 
+    /// On a first start, once the session's documents are open: some commands name themselves only then, and the
+    /// window widens to what the ribbon needs with those names, within the screen.
+    void FitFirstPlacementToRibbon();
     void BringToFront();
     /// For after the theme has changed.
     void ApplyStyle();
@@ -60,6 +66,8 @@ private:
     void ShowTitle();
     void RequestRefresh();
     void RestorePlacement();
+    /// Moves the window, and shrinks it where it must, to lie within the screen's room.
+    void KeepWithin(const QRect& available);
 
     Owner& mOwner;
     PXCommandMap mCommands;
@@ -67,4 +75,6 @@ private:
     PXStatusBar* mStatusBar;
     PXDocumentTabs* mTabs = nullptr;
     PXRibbon* mRibbon = nullptr;
+    /// No place was remembered: the window has the first size, which the session's start may widen.
+    bool mFirstPlacement = false;
 };

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -184,10 +185,31 @@ PXRibbon::PXRibbon(std::span<const RibbonTab> tabs, QMenu* fileMenu, QMenu* allM
     });
 }
 
+int PXRibbon::MeasureWidthShowingEveryTab() {
+    // The pages claim no width of their own, so that they scroll in a narrow window: the layout's least is the
+    // header's, and each page's groups are asked for theirs.
+    const QMargins margins = layout()->contentsMargins();
+    int width = layout()->minimumSize().width();
+    for (int index = 0; index < mPages->count(); ++index) {
+        if (auto* page = qobject_cast<QScrollArea*>(mPages->widget(index))) {
+            RefreshPage(*page);
+            // The layouts of a hidden page hear nothing of changes to its buttons, and keep the sizes first worked out.
+            for (QLayout* layout : page->widget()->findChildren<QLayout*>())
+                layout->invalidate();
+            width = std::max(width, margins.left() + page->widget()->minimumSizeHint().width() + margins.right());
+        }
+    }
+    return width;
+}
+
 void PXRibbon::Refresh() {
     if (isHidden() || IsMinimized())
         return;
-    for (QWidget* control : mPages->currentWidget()->findChildren<QWidget*>()) {
+    RefreshPage(*mPages->currentWidget());
+}
+
+void PXRibbon::RefreshPage(QWidget& page) {
+    for (QWidget* control : page.findChildren<QWidget*>()) {
         if (auto* button = qobject_cast<QToolButton*>(control); button && button->defaultAction())
             PXCommandActions::Refresh(*button->defaultAction());
         else if (auto* list = dynamic_cast<PXCommandList*>(control))

@@ -40,7 +40,7 @@ QString Output(const QString& tool, const QStringList& arguments, const QProcess
 } // namespace
 
 void RealProgramTest::SetUp() {
-    mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x960x24", "-nolisten", "tcp", "-noreset"});
+    mDisplay.start("Xvfb", {"-displayfd", "1", "-screen", "0", screenSize + "x24", "-nolisten", "tcp", "-noreset"});
     ASSERT_TRUE(mDisplay.waitForReadyRead(kPatience)) << "Xvfb did not start";
     environment.insert("DISPLAY", ":" + mDisplay.readAllStandardOutput().trimmed());
     environment.insert("QT_QPA_PLATFORM", "xcb");

@@ -66,6 +66,8 @@ protected:
     QJsonObject ReadBusUntil(const QStringList& question, const std::function<bool(const QJsonObject&)>& met,
                              int patience = kPatience);
 
+    /// The size of the program's screen, which a fixture may change before SetUp.
+    QString screenSize = "1280x960";
     const TemporaryFolder folder;
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
