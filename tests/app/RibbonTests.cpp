@@ -1,5 +1,7 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
+#include "panes/windows/PWThemeCommand.h"
+#include "platform/themes/ThemeKeys.h"
 #include "tests/app/support/AppTest.h"
 #include "views/controls/PXRibbon.h"
 
@@ -8,6 +10,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QToolButton>
 #include <string>
 #include <vector>
 
@@ -79,6 +82,24 @@ TEST(FirstWindow, IsWideEnoughForTheRibbonWithinTheScreen) {
     for (const Case& c : cases) {
         EXPECT_EQ(PXMainFrame::ChooseFirstSize(c.room, c.ribbon), c.first)
             << c.room.width() << "x" << c.room.height() << ", ribbon " << c.ribbon;
+    }
+}
+
+TEST_F(Ribbon, EveryButtonHasAnIconByDayAndByNight) {
+    QWidget& window = *App().GetMainFrame().window();
+    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
+    window.resize(1600, 1000);
+    ribbon.findChild<QTabBar*>()->setCurrentIndex(4);
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Idle(20);
+        KeepPicture(window, QString("Ribbon - %1").arg(theme));
+        std::vector<std::string> bare;
+        for (const QToolButton* button : ribbon.findChildren<QToolButton*>()) {
+            if (button->defaultAction() && button->icon().isNull())
+                bare.push_back(button->defaultAction()->iconText().toStdString());
+        }
+        EXPECT_THAT(bare, testing::IsEmpty()) << theme;
     }
 }
 

@@ -119,7 +119,7 @@ constexpr CommandInfo kCommands[] = {
     {UnlockAPages, "Unlock '&A' Pages"},
     {UnlockAllPages, "&Unlock All", "object-unlocked"},
     {RelockPages, "&Relock Pages", "view-refresh"},
-    {AdjustLockedPage, "Ad&just Locked Page..."},
+    {AdjustLockedPage, "Ad&just Locked Page...", "transform-move-vertical"},
     {EditLockedPageNumber, "&Edit Locked Page Number..."},
     {LockNewPage, "Lock &New Page"},
     {UnlockPage, "Unlock &Page"},
@@ -213,7 +213,7 @@ constexpr CommandInfo kCommands[] = {
 
     {ScriptCompare, "Sc&riptCompare...", "vcs-diff"},
     {Spelling, "S&pelling...", "tools-check-spelling", "Ctrl+D"},
-    {Thesaurus, "&Thesaurus...", "accessories-dictionary", "Ctrl+Shift+D"},
+    {Thesaurus, "&Thesaurus...", "accessories-dictionary-symbolic", "Ctrl+Shift+D"},
     {FormatAssistant, "&Format Assistant...", "tools-wizard"},
     {NamesDatabase, "Names Data&base...", "view-pim-contacts"},
     {CombineFiles, "Comb&ine Files...", "document-multiple"},
