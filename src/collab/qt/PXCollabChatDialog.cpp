@@ -6,7 +6,7 @@
 #include "collab/PWCollabPacket.h"
 #include "collab/PWCollabTypes.h"
 #include "core/color/PWColorUtils.h"
-#include "core/files/PWModules.h"
+#include "core/files/PWLibraryFunctions.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <canberra.h>
+#include <optional>
 
 namespace msg = collab::messages;
 
@@ -69,26 +70,24 @@ struct DesktopSounds {
     decltype(&ca_context_play) play = nullptr;
 };
 
-DesktopSounds LoadDesktopSounds() {
-    constexpr std::string_view kLibrary = "libcanberra.so.0";
-    std::string failure;
+/// Nothing when the library or one of its functions is missing: the chat is then silent, and says nothing of it.
+std::optional<DesktopSounds> LoadDesktopSounds() {
     DesktopSounds sounds;
-    sounds.create = reinterpret_cast<decltype(&ca_context_create)>(
-        pw::modules::FindLibraryEntry(kLibrary, "ca_context_create", failure));
-    sounds.play = reinterpret_cast<decltype(&ca_context_play)>(
-        pw::modules::FindLibraryEntry(kLibrary, "ca_context_play", failure));
-    return sounds;
+    PWLibraryFunctions functions("libcanberra.so.0");
+    PW_BIND_LIBRARY_FUNCTION(functions, sounds.create, ca_context_create);
+    PW_BIND_LIBRARY_FUNCTION(functions, sounds.play, ca_context_play);
+    return functions.Finish(sounds);
 }
 
 void PlayDesktopChime() {
-    static const DesktopSounds sounds = LoadDesktopSounds();
+    static const std::optional<DesktopSounds> sounds = LoadDesktopSounds();
     static ca_context* context = [] {
         ca_context* made = nullptr;
-        return sounds.create && sounds.play && sounds.create(&made) == CA_SUCCESS ? made : nullptr;
+        return sounds && sounds->create(&made) == CA_SUCCESS ? made : nullptr;
     }();
     // The sound plays on the sound server's own time; nothing here waits for it.
     if (context != nullptr)
-        sounds.play(context, 0, CA_PROP_EVENT_ID, "message-new-instant", nullptr);
+        sounds->play(context, 0, CA_PROP_EVENT_ID, "message-new-instant", nullptr);
 }
 
 QString StatusText(const std::string& word, const QString& name) {
