@@ -98,6 +98,8 @@ public:
     [[nodiscard]] bool IsBuildingQueue() const { return mBuild.has_value(); }
     /// Whether the queue built last left out a paragraph to be read because no actor of the cast could read it.
     [[nodiscard]] bool LackedAnActor() const { return mLackedAnActor; }
+    /// While the premium catalogue loads, the window goes on, and every transport command is ignored.
+    [[nodiscard]] bool IsLoadingCatalogue() const { return mLoadingCatalogue; }
 
     /// Where the export of the selection goes unless the user says otherwise: the Table Read folder of the program's
     /// documents, a folder for the script, and a name of the first words read and the date and time.

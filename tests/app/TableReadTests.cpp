@@ -1,7 +1,10 @@
+#include "core/PWScopedHandler.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/RangeSpecs.h"
 #include "dialogs/voices/PXEditCharacterVoicesSheet.h"
 #include "document/PWSPDocument.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/qt/net/PXHttpRequest.h"
 #include "script/PWScript.h"
 #include "script/cast/PWActor.h"
 #include "script/cast/PWCharacter.h"
@@ -9,8 +12,11 @@
 #include "script/text/PWSPText.h"
 #include "speech/PWSpeechNotifications.h"
 #include "speech/PWTextToSpeechEngine.h"
+#include "speech/premium/PWPremiumVoices.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/dialogs/support/DialogControls.h"
+#include "tests/platform/qt/net/LoopbackHttpsServer.h"
+#include "tests/platform/qt/net/TestCertificate.h"
 
 #include <gmock/gmock.h>
 
@@ -137,6 +143,43 @@ TEST_F(TableRead, NextAndPreviousParagraphWithNoActorSayWhyNothingIsHeardAsPlayD
     ASSERT_TRUE(Run(CommandId::NextParagraph));
     EXPECT_EQ(messages(), 3U);
     EXPECT_FALSE(Engine().IsSpeaking());
+}
+
+TEST_F(TableRead, PressesWhileTheVoicesLoadAreIgnoredWithNoWarningLeftFromAnEarlierRead) {
+    PWScript& script = *Document().GetScript();
+    const std::vector<PWActor> cast = script.GetActorList();
+    script.GetActorList().clear();
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    ASSERT_EQ(dialogs->GetMessageTexts().size(), 1U);
+    script.GetActorList() = cast;
+
+    // The next read first loads the premium voice list, from a gateway that answers only once the writer has
+    // pressed Play, Next and Previous again.
+    const PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
+    const PWScopedHandler trust = TrustTestCertificate();
+    LoopbackHttpsServer gateway;
+    gateway.replies.push_back({"200 OK", R"({"statusCode":200,"body":{"voices":[]}})"});
+    std::vector<bool> pressed;
+    gateway.onRequest = [&](const LoopbackHttpsServer::Request&) {
+        for (const CommandId id : {CommandId::StartReading, CommandId::NextParagraph, CommandId::PreviousParagraph})
+            pressed.push_back(Run(id));
+    };
+    const std::string level = PWAppPrefs::GetTableReadVoicesLevel();
+    const PWScopedHandler restore([level] {
+        PWAppPrefs::SetTableReadVoicesLevel(level);
+        PWPremiumVoices::ExchangeInstance(nullptr);
+    });
+    PWPremiumVoices::ExchangeInstance(nullptr);
+    PWAppPrefs::SetTableReadVoicesLevel("premium");
+    PWAppPrefs::SetTableReadVoicesGateway(gateway.Host());
+
+    Text().SetSelection(PWRangeSpec(0));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_THAT(pressed, ElementsAre(true, true, true));
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), 1U);
+    // The read asked for first goes on, in the system voices of the cast.
+    EXPECT_TRUE(Engine().IsSpeaking());
+    ASSERT_TRUE(Run(CommandId::StopReading));
 }
 
 TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {

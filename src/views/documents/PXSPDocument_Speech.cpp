@@ -43,7 +43,8 @@ PWTextToSpeechPlayer* PXSPDocument::GetPlayer() {
 
 void PXSPDocument::StartReading() {
     PWTextToSpeechPlayer* player = GetPlayer();
-    if (!player)
+    // A read that is still loading its voices ignores the press, which leaves nothing of its own to warn about.
+    if (!player || player->IsLoadingCatalogue())
         return;
     if (player->IsPaused()) {
         player->Resume();
@@ -62,7 +63,7 @@ void PXSPDocument::StartReading() {
 
 void PXSPDocument::StepReading(void (PWTextToSpeechPlayer::*step)()) {
     PWTextToSpeechPlayer* player = GetPlayer();
-    if (!player)
+    if (!player || player->IsLoadingCatalogue())
         return;
     (player->*step)();
     // A step that reads nothing leaves the player stopped, as Play does.

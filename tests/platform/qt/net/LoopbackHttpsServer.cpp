@@ -71,6 +71,8 @@ void LoopbackHttpsServer::Serve(QTcpSocket& client) {
     request.path = received.substr(methodEnd + 1, received.find(' ', methodEnd + 1) - methodEnd - 1);
     request.body = received.substr(headEnd + 4, bodyLength);
     mPending.erase(&client);
+    if (onRequest)
+        onRequest(request);
 
     Reply reply;
     if (request.method == "GET") {

@@ -3,6 +3,7 @@
 #include <QSslServer>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ public:
     std::deque<Reply> replies;
     std::vector<Request> requests;
     std::optional<std::size_t> cutAfter;
+    /// Called with each request before it is answered, while its client still waits for the answer.
+    std::function<void(const Request&)> onRequest;
 
 private:
     void Serve(QTcpSocket& client);
