@@ -239,6 +239,27 @@ TEST_F(XMLContent, ATextDocumentKeepsFormatsAndTabStops) {
     EXPECT_TRUE(copy->GetText()->GetTabStops(PWRange(9, 10)).empty());
 }
 
+TEST_F(XMLContent, ParagraphsInARowKeepEachItsOwnFormat) {
+    // Blank lines in a row, most alike, each of the others differing from its neighbours in one value only; and script
+    // paragraphs of their own format that differ in one value too.
+    Load({{"Action", "One"}, {"Action", "Two"}, {"Action", "Three"}, {"Action", "Four"}});
+    PWStyledText& page = *document->GetTitlePage();
+    page.SetText("\r\r\r\r\r\r\rEnd", PWDocumentRangeSpec());
+    page.SetParagraphSpec(PWParagraphDesc::Alignment(PWAlignment::Center), PWRange(2, 2));
+    page.SetParagraphSpec(PWParagraphDesc::Indents(0, 144, 72), PWRange(3, 3));
+    page.SetParagraphSpec(PWParagraphDesc::Indents(0, 144, 36), PWRange(4, 4));
+    page.SetParagraphSpec(PWParagraphDesc::SpaceBefore(12), PWRange(6, 6));
+    Text().SetParagraphSpec(PWParagraphDesc::SpaceBefore(36), PWRangeSpec(0));
+    Text().SetParagraphSpec(PWParagraphDesc::SpaceBefore(24), PWRangeSpec(4));
+    Text().SetParagraphSpec(PWParagraphDesc::SpaceBefore(24), PWRangeSpec(8));
+    Text().SetParagraphSpec(PWParagraphDesc::Alignment(PWAlignment::Right), PWRangeSpec(8));
+    const auto original = document;
+
+    Reopen();
+    ExpectSameFormats(*document->GetTitlePage(), *original->GetTitlePage());
+    ExpectSameFormats(Text(), *original->GetScriptText());
+}
+
 TEST_F(XMLContent, ARandomlyEditedScriptComesBackTheSame) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);

@@ -38,13 +38,28 @@ void PWXMLParagraphNodeWriter::WriteFormat(const PWFontDesc& format, const PWFon
 }
 
 void PWXMLParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
-    PWXMLParagraphAttributes::WriteParagraphAttributes(mXML, mText.GetParagraphDesc(paragraph));
+    WriteParagraphAttributes(mText.GetParagraphDesc(paragraph));
     WriteRuns(paragraph, {});
     if (paragraph.IsEmpty() && paragraph.end < mText.GetLength())
         WriteBlankLine(paragraph.start);
     if (const auto& data = mText.GetParagraphDataMgr())
         WriteParagraphUserData(paragraph, data->FindData(PWTextPosition(paragraph.start)));
     PWXMLTabStopsNodeWriter::Write(mXML, mText.GetTabStops(paragraph));
+}
+
+void PWXMLParagraphNodeWriter::WriteParagraphAttributes(const PWParagraphDesc& format, std::string_view typeName) {
+    PWXMLNode* const node = mXML.GetCurrentNode();
+    if (!node || !node->attributes.empty()) {
+        PWXMLParagraphAttributes::WriteParagraphAttributes(mXML, format, typeName);
+        return;
+    }
+    if (mLastFormat && mLastFormat->typeName == typeName &&
+        PWXMLParagraphAttributes::WritesAlike(mLastFormat->format, format)) {
+        node->attributes = mLastFormat->attributes;
+        return;
+    }
+    PWXMLParagraphAttributes::WriteParagraphAttributes(mXML, format, typeName);
+    mLastFormat = {format, std::string(typeName), node->attributes};
 }
 
 void PWXMLParagraphNodeWriter::WriteEmbed(const PWEmbeddedRef& object, const PWRange& range) {

@@ -1,8 +1,15 @@
 #pragma once
 
 #include "core/PWNoncopyable.h"
+#include "core/styles/PWParagraphDesc.h"
 #include "text/TextTypes.h"
+#include "xml/tree/PWXMLNode.h"
 #include "xml/values/PWXMLFontAttributes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class PWAbstractParagraphRun;
 class PWEmbeddedRef;
@@ -35,8 +42,17 @@ protected:
     void WriteRuns(const PWRange& paragraph, const PWFontDesc& base);
     void WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run);
     void WriteTrackedChanges(const PWFontDesc& format);
+    /// The format's attributes on the current element, which has none yet.
+    void WriteParagraphAttributes(const PWParagraphDesc& format, std::string_view typeName = {});
 
 private:
+    /// Paragraphs in a row often share a format (a title page's blank lines above all), and so their attributes.
+    struct WrittenFormat {
+        PWParagraphDesc format;
+        std::string typeName;
+        std::vector<PWXMLNode::Attribute> attributes;
+    };
+
     void WriteBlankLine(int offset);
     void WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format);
 
@@ -45,4 +61,5 @@ private:
     /// Null unless the text is a screenplay's, whose tracked changes alone are stored.
     const PWSPDocument* mDocument;
     PWXMLPageColors mColors;
+    std::optional<WrittenFormat> mLastFormat;
 };

@@ -83,7 +83,7 @@ void PWXMLSPParagraphNodeWriter::WriteAttributes(const PWRange& paragraph, const
     PWXML& xml = GetXML();
     const PWParagraphDesc format = GetText().GetParagraphDesc(paragraph);
     if (HasOwnFormat(format, element))
-        PWXMLParagraphAttributes::WriteParagraphAttributes(xml, format, element.GetName());
+        WriteParagraphAttributes(format, element.GetName());
     else
         xml.SetAttribute("Type", element.GetName());
 

@@ -32,6 +32,8 @@ auto FindAttribute(PWXMLNode& node, std::string_view name) {
     return std::ranges::find(node.attributes, name, &PWXMLNode::Attribute::first);
 }
 
+constexpr std::size_t kUsualAttributeCount = 4;
+
 bool IsForbiddenControl(char byte) {
     return static_cast<unsigned char>(byte) < ' ' && byte != '\t' && byte != '\n' && byte != '\r';
 }
@@ -169,10 +171,15 @@ void PWXML::AddText(std::string_view text) {
 void PWXML::SetAttribute(std::string_view name, std::string_view value) {
     if (GetNodeType() != PWXMLNodeType::Element)
         return;
-    if (const auto found = FindAttribute(*mCurrent, name); found != mCurrent->attributes.end())
+    std::vector<PWXMLNode::Attribute>& attributes = mCurrent->attributes;
+    if (const auto found = FindAttribute(*mCurrent, name); found != attributes.end()) {
         found->second = StripInvalidXMLCharacters(value);
-    else
-        mCurrent->attributes.emplace_back(name, StripInvalidXMLCharacters(value));
+        return;
+    }
+    // Most elements that have attributes have a few: room for them at once spares growing one at a time.
+    if (attributes.empty())
+        attributes.reserve(kUsualAttributeCount);
+    attributes.emplace_back(name, StripInvalidXMLCharacters(value));
 }
 
 void PWXML::SetAttribute(std::string_view name, std::int64_t value) {

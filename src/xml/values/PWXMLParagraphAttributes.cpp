@@ -6,6 +6,7 @@
 #include "xml/values/XMLValues.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -100,4 +101,16 @@ void PWXMLParagraphAttributes::WriteParagraphAttributes(PWXML& xml, const PWPara
         xml.SetAttribute("OutlineLevel", format.GetOutlineLevel());
     if (typeName.empty() && format.IsCanHideValid() && format.GetCanHide())
         xml.SetAttribute("CanHide", FormatYesNo(true));
+}
+
+bool PWXMLParagraphAttributes::WritesAlike(const PWParagraphDesc& format, const PWParagraphDesc& other) {
+    // Every validity that the writing above consults, and all the values: stricter than need be, never looser.
+    const auto validities = [](const PWParagraphDesc& each) {
+        return std::array{each.IsAlignmentValid(),   each.IsSpacingValid(),    each.IsSpaceBeforeValid(),
+                          each.IsLeadingValid(),     each.IsLeftIndentValid(), each.IsRightIndentValid(),
+                          each.IsFirstIndentValid(), each.IsPageBreakValid(),  each.IsOutlineLevelValid(),
+                          each.IsCanHideValid()};
+    };
+    return validities(format) == validities(other) &&
+           static_cast<const PWParagraphSpec&>(format) == static_cast<const PWParagraphSpec&>(other);
 }

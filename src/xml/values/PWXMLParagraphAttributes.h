@@ -12,5 +12,7 @@ namespace PWXMLParagraphAttributes {
 
 void ReadParagraphAttributes(const PWXML& xml, PWParagraphDesc& format, std::string_view typeName = {});
 void WriteParagraphAttributes(PWXML& xml, const PWParagraphDesc& format, std::string_view typeName = {});
+/// Whether the two formats are written as the same attributes, under the same type.
+[[nodiscard]] bool WritesAlike(const PWParagraphDesc& format, const PWParagraphDesc& other);
 
 } // namespace PWXMLParagraphAttributes
