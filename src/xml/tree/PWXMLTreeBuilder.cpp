@@ -30,11 +30,10 @@ bool IsPlainUnit(char16_t unit) {
 /// The UTF-8 of a text whose units are all plain, written directly, as most of a document is: it needs neither a
 /// converter's copy nor a search for what to strip. Nothing for any other text.
 std::optional<std::string> ToPlainUTF8(std::u16string_view text) {
-    if (pw::xml::IsAllIn(text, pw::xml::kKeptAscii)) {
-        std::string bytes(text.size(), '\0');
-        std::ranges::transform(text, bytes.begin(), [](char16_t unit) { return static_cast<char>(unit); });
+    // Plain ASCII is narrowed in the same pass that checks it: nearly every name, value and text of a file is.
+    std::string bytes(text.size(), '\0');
+    if (pw::xml::NarrowIfAllIn(text, pw::xml::kKeptAscii, bytes.data()))
         return bytes;
-    }
     // Measured first, so that the units are written into place rather than appended one by one.
     std::size_t length = 0;
     for (const char16_t unit : text) {
@@ -42,7 +41,7 @@ std::optional<std::string> ToPlainUTF8(std::u16string_view text) {
             return std::nullopt;
         length += U8_LENGTH(unit);
     }
-    std::string bytes(length, '\0');
+    bytes.assign(length, '\0');
     std::size_t written = 0;
     for (const char16_t unit : text)
         U8_APPEND_UNSAFE(bytes.data(), written, unit);

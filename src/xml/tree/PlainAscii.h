@@ -44,4 +44,19 @@ template <typename Unit>
     return seen <= kLastAscii && all;
 }
 
+/// `IsAllIn`, writing each unit as a byte to `out`, which has room for all of them, as it goes. What it has written is
+/// of no use when it answers false.
+template <typename Unit>
+[[nodiscard]] bool NarrowIfAllIn(std::basic_string_view<Unit> text, const AsciiSet& set, char* out) {
+    std::uint32_t seen = 0;
+    bool all = true;
+    for (const Unit unit : text) {
+        const auto value = static_cast<std::make_unsigned_t<Unit>>(unit);
+        seen |= value;
+        all &= set[value & kLastAscii];
+        *out++ = static_cast<char>(value);
+    }
+    return seen <= kLastAscii && all;
+}
+
 } // namespace pw::xml
