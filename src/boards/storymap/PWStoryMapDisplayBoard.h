@@ -566,7 +566,28 @@ private:
     [[nodiscard]] int GetZoomBaseWidth() const { return mBaseTimelineWidth + 2 * mZoomMarginA + 2 * mZoomMarginB; }
     /// The right end of the timeline at the current zoom.
     [[nodiscard]] int GetZoomedTimelineWidth() const;
+    /// One page of the timeline as a rebuild plans it; its eight slots follow from it.
+    struct PagePlan {
+        int page = 0;
+        int pageNumber = -1;
+        bool hidden = false;
+        bool inserted = false;
+        std::string label;
+
+        bool operator==(const PagePlan&) const = default;
+    };
+    struct SlotLayout {
+        float eighthWidth = 0;
+        int leftMargin = 0;
+
+        bool operator==(const SlotLayout&) const = default;
+    };
+    /// Plans the eight slots of a page.
     void AddPageSlots(int page, bool hidden, bool inserted, bool noNumber, const std::string& label, int& counter);
+    /// Makes the slots of the planned pages.
+    void FillSlots();
+    /// Gives each slot its ordinal and left edge, and copies the visible ones.
+    void LayOutSlots();
     /// The pages of a locked script's text numbered as the locking numbers them: a lettered page takes room but no
     /// number, and a number whose page has gone (merged or unlocked) is an inserted page.
     void AddLockedTextPages(const PWSPText& text, int textPages, int& counter);
@@ -631,9 +652,11 @@ private:
     std::optional<LayoutInput> mLastLayoutInput;
     bool mHoldFlag = true;
     std::vector<EighthSlot> mEighthSlots;
-    /// How many of `mEighthSlots` a rebuild has filled so far.
-    std::size_t mFilledSlots = 0;
     std::vector<EighthSlot> mVisibleSlots;
+    /// The pages that the slots were made for, in order.
+    std::vector<PagePlan> mPagePlans;
+    /// What the slots were last laid out with; none before they are.
+    std::optional<SlotLayout> mSlotsLaidOut;
     /// In a locked script, the first slot of each page of the text; empty otherwise.
     std::vector<int> mTextPageSlots;
     std::vector<double> mInsertedPagePositions;

@@ -57,53 +57,47 @@ double PWStoryMapDisplayBoard::GetLastBeatEnd() const {
     return last;
 }
 
-namespace {
-
-/// Gives the field the value unless it has it already, so that a slot filled as it was is only read.
-template <typename Field, typename Value>
-void Keep(Field& field, const Value& value) {
-    if (field != value)
-        field = value;
-}
-
-/// Fills the slot at the index, reusing what a rebuild left there. Without `withPlace` the ordinal and the left edge
-/// of a reused slot are left for the walk that lays the slots out.
-void PutSlot(std::vector<PWStoryMapDisplayBoard::EighthSlot>& slots, std::size_t index,
-             const PWStoryMapDisplayBoard::EighthSlot& value, bool withPlace) {
-    if (index == slots.size()) {
-        slots.push_back(value);
-        return;
-    }
-    PWStoryMapDisplayBoard::EighthSlot& slot = slots[index];
-    Keep(slot.pageIndex, value.pageIndex);
-    Keep(slot.label, value.label);
-    Keep(slot.pageNumber, value.pageNumber);
-    if (withPlace) {
-        Keep(slot.ordinal, value.ordinal);
-        Keep(slot.x, value.x);
-    }
-    Keep(slot.hidden, value.hidden);
-    Keep(slot.insertedPage, value.insertedPage);
-}
-
-} // namespace
-
 void PWStoryMapDisplayBoard::AddPageSlots(int page, bool hidden, bool inserted, bool noNumber,
                                           const std::string& label, int& counter) {
     if (!hidden && !noNumber)
         ++counter;
-    EighthSlot slot;
-    slot.pageIndex = page;
-    slot.pageNumber = noNumber ? -1 : counter;
-    slot.hidden = hidden;
-    slot.insertedPage = inserted;
-    for (int eighth = 0; eighth < kEighthsPerPage; ++eighth) {
-        if (eighth == 0)
-            slot.label = label;
-        else if (eighth == 1)
-            slot.label.clear();
-        PutSlot(mEighthSlots, mFilledSlots++, slot, false);
+    mPagePlans.push_back({page, noNumber ? -1 : counter, hidden, inserted, label});
+}
+
+void PWStoryMapDisplayBoard::FillSlots() {
+    mEighthSlots.clear();
+    mEighthSlots.reserve(mPagePlans.size() * kEighthsPerPage);
+    for (const PagePlan& plan : mPagePlans) {
+        for (int eighth = 0; eighth < kEighthsPerPage; ++eighth) {
+            EighthSlot& slot = mEighthSlots.emplace_back();
+            slot.pageIndex = plan.page;
+            slot.pageNumber = plan.pageNumber;
+            slot.hidden = plan.hidden;
+            slot.insertedPage = plan.inserted;
+            if (eighth == 0)
+                slot.label = plan.label;
+        }
     }
+    mEighthSlots.shrink_to_fit();
+}
+
+void PWStoryMapDisplayBoard::LayOutSlots() {
+    mVisibleSlots.clear();
+    mVisibleSlots.reserve(mEighthSlots.size());
+    mInsertedPagePositions.clear();
+    const double width = GetEighthWidth();
+    double x = mLeftMargin;
+    int ordinal = 0;
+    for (EighthSlot& slot : mEighthSlots) {
+        slot.ordinal = ordinal++;
+        slot.x = x;
+        if (!slot.hidden && slot.pageNumber != -1)
+            mVisibleSlots.push_back(slot);
+        if (slot.insertedPage)
+            mInsertedPagePositions.push_back(x);
+        x += width;
+    }
+    mSlotsLaidOut = {GetEighthWidth(), mLeftMargin};
 }
 
 bool PWStoryMapDisplayBoard::RebuildTimeline() {
@@ -117,10 +111,11 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     const int textPages = text.CountPages();
     // A goal or a target may reach past the text; the timeline runs on to hold them.
     const int pages = std::max({textPages, script->GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd())});
-    // The slots are filled again from the first, over those of the last rebuild: a timeline that has not changed
-    // is only read.
-    mFilledSlots = 0;
-    mEighthSlots.reserve(static_cast<std::size_t>(std::max(pages, 0)) * kEighthsPerPage);
+    // The pages are planned first, and the slots made and laid out again only when the plan or the eighth's width
+    // differs from the last rebuild's: a timeline that has not changed is not written again.
+    std::vector<PagePlan> lastPlans = std::move(mPagePlans);
+    mPagePlans.clear();
+    mPagePlans.reserve(static_cast<std::size_t>(std::max(pages, 0)));
     mTextPageSlots.clear();
     int counter = 0;
     if (text.GetLockedPageMgr().HasLockedPages()) {
@@ -135,25 +130,11 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
             AddPageSlots(page, false, false, false,
                          page < textPages ? text.FormatNumberLabel(page) : std::to_string(page + 1), counter);
     }
-    mEighthSlots.resize(mFilledSlots);
-    mEighthSlots.shrink_to_fit();
-
-    mVisibleSlots.reserve(mEighthSlots.size());
-    mInsertedPagePositions.clear();
-    const double width = GetEighthWidth();
-    double x = mLeftMargin;
-    int ordinal = 0;
-    std::size_t visible = 0;
-    for (EighthSlot& slot : mEighthSlots) {
-        Keep(slot.ordinal, ordinal++);
-        Keep(slot.x, x);
-        if (!slot.hidden && slot.pageNumber != -1)
-            PutSlot(mVisibleSlots, visible++, slot, true);
-        if (slot.insertedPage)
-            mInsertedPagePositions.push_back(x);
-        x += width;
-    }
-    mVisibleSlots.resize(visible);
+    const bool samePlan = mPagePlans == lastPlans && mEighthSlots.size() == mPagePlans.size() * kEighthsPerPage;
+    if (!samePlan)
+        FillSlots();
+    if (!samePlan || !mSlotsLaidOut || *mSlotsLaidOut != SlotLayout{GetEighthWidth(), mLeftMargin})
+        LayOutSlots();
     for (LaneInfo& lane : mLanes)
         lane.itemIndex.clear();
     // Beats linked to text have learnt where it now lies before they are placed by it.
@@ -260,7 +241,7 @@ void PWStoryMapDisplayBoard::AddLockedTextPages(const PWSPText& text, int textPa
         // A number that no page carries any more, merged away or unlocked, keeps its place before the next.
         while (numbers.first > 0 && counter + 1 < first && counter < numbered)
             AddPageSlots(page, false, true, false, {}, counter);
-        mTextPageSlots.push_back(static_cast<int>(mFilledSlots));
+        mTextPageSlots.push_back(static_cast<int>(mPagePlans.size()) * kEighthsPerPage);
         if (numbers.first > 0) {
             AddPageSlots(page, false, false, false, label, counter);
         } else {
