@@ -555,6 +555,12 @@ TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutA
         }
         for (const auto& [type, found] : indexes)
             EXPECT_TRUE(std::ranges::is_sorted(found)) << static_cast<int>(type);
+        // The timeline's eighths are those of the script's pages now, at the width of the zoom now.
+        const int eighths = board->GetEighthCount();
+        EXPECT_EQ(eighths, 8 * std::max(Text().CountPages(), Script().GetTargetScriptLength()));
+        for (int eighth = 0; eighth < eighths; eighth += 5)
+            EXPECT_NEAR(board->EighthToX(eighth), eighth * static_cast<double>(board->GetEighthWidth()), 1.0)
+                << eighth;
     };
     rebuildAndCompare("the first rebuild");
     rebuildAndCompare("a rebuild over the items it has");
