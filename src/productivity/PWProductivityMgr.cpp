@@ -25,6 +25,7 @@
 
 #include <ctime>
 #include <fmt/format.h>
+#include <utility>
 
 namespace {
 
@@ -81,9 +82,9 @@ PWProductivityMgr::PWProductivityMgr()
           MeasureIfDue();
           return true;
       }),
-      mRestartAction([this] {
-          mRestart.reset();
-          RestartSession();
+      mStoreAction([this] {
+          mStore.reset();
+          StoreSession();
           return true;
       }) {
     AddObservers();
@@ -163,7 +164,7 @@ void PWProductivityMgr::Notify(const PWNotification& notification) {
         mEnded = true;
         mDeadline.reset();
         mMeasurement.reset();
-        mRestart.reset();
+        mStore.reset();
         return;
     }
     if (name == n::kPausePaginationTracking) {
@@ -180,46 +181,51 @@ void PWProductivityMgr::Notify(const PWNotification& notification) {
     }
     if (name == n::kDidSaveDocumentAs) {
         const auto* saved = notification.GetMessageAs<PWDidSaveDocMessage>();
-        if (saved && IsTracking() && mCurrentSession && saved->GetDocumentUUID() == mCurrentSession->GetDocumentUUID())
+        if (saved && IsTracking() && mCurrentSession &&
+            saved->GetDocumentUUID() == mCurrentSession->GetDocumentUUID()) {
+            // The row of the script is found by the path it had when the session began.
+            StoreSession();
             Database().SetDocumentPath(saved->GetPath(), mCurrentSession->GetDocumentIndex());
+        }
     }
 }
 
 void PWProductivityMgr::LogActivity() {
-    // A key costs two stores. Waking from idleness restarts the session as of this moment, but only once the key
-    // has been shown, since that writes to the record.
-    if (mActivityState == kIdle && !mEnded && IsTracking() && !mRestart) {
-        mWake = Wake{GetLocalNow().time, mLastActivityDate, mMeasurementDue};
-        mRestart = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(&mRestartAction, 0);
-    }
+    // A key costs two stores. The key that wakes the manager from idleness restarts the session as of this moment,
+    // in memory: what it writes to the record waits for the next pause.
+    const bool waking = mActivityState == kIdle && !mEnded && IsTracking();
+    const int previousActivity = mLastActivityDate;
+    const bool measurementDue = mMeasurementDue;
     mLastActivityTime = PWClock::Now();
     mLastActivityDate = GetLocalNow().time;
     mActivityState = kActive;
+    if (waking)
+        RestartSession(mLastActivityDate, previousActivity, measurementDue);
     if (!mDeadline && !mEnded)
         ArmDeadline();
 }
 
-void PWProductivityMgr::RestartSession() {
-    if (mEnded || !mWake)
-        return;
-    const Wake wake = *mWake;
-    mWake.reset();
-    if (mCurrentSession && wake.previousActivity < mCurrentSession->GetStartDate()) {
+void PWProductivityMgr::RestartSession(int time, int previousActivity, bool measurementDue) {
+    if (mCurrentSession && previousActivity < mCurrentSession->GetStartDate()) {
         // Nothing was done in a session that began while the writer was away, as when the script was opened: the
         // writing that has now begun is that session, from this moment, not a second one.
         const int opened = mCurrentSession->GetStartDate();
-        mCurrentSession->SetStartDate(std::max(opened, wake.time));
-        Database().UpdateProductivitySession(mCurrentSession);
+        mCurrentSession->SetStartDate(std::max(opened, time));
+        if (mCurrentSession->GetStartDate() != opened) {
+            if (!mUnstored)
+                mUnstored.emplace();
+            DeferStore();
+        }
         if (mActivityStart == opened)
             mActivityStart = mCurrentSession->GetStartDate();
         return;
     }
     if (mCurrentSession) {
         // A session that began while the writer was away lasts only until what was last done in it.
-        const int end = std::max(mCurrentSession->GetStartDate(), std::min(wake.previousActivity, wake.time));
-        EndSession(end, wake.measurementDue);
+        const int end = std::max(mCurrentSession->GetStartDate(), std::min(previousActivity, time));
+        EndSession(end, measurementDue);
     }
-    StartSession(true, wake.time);
+    StartSession(true, time, true);
 }
 
 void PWProductivityMgr::ActiveDocumentChanged() {
@@ -234,27 +240,22 @@ void PWProductivityMgr::ActiveDocumentChanged() {
     }
 }
 
-void PWProductivityMgr::StartSession(bool keepBaseline, std::optional<int> startDate) {
+void PWProductivityMgr::StartSession(bool keepBaseline, std::optional<int> startDate, bool defer) {
     if (!IsTracking() || mEnded)
         return;
     const LocalNow now = GetLocalNow();
     const std::string path = ActiveDocumentPath();
-    std::string storedId;
-    int documentIndex = path.empty() ? PWProductivityDatabaseMgr::kNoId : Database().FindDocument(path, storedId);
     const PWSPText* text = ActiveText();
     const PWUUID document = text ? text->GetUUID() : PWUUID();
     if (document.IsNil())
         return;
-    // A script never saved has no path to be found by, but keeps its row from one session to the next.
-    if (documentIndex == PWProductivityDatabaseMgr::kNoId && document == mLastDocument)
-        documentIndex = mLastDocumentIndex;
-    if (documentIndex == PWProductivityDatabaseMgr::kNoId)
-        documentIndex = Database().AddDocument(document, path);
-    mLastDocument = document;
-    mLastDocumentIndex = documentIndex;
-    mCurrentSession =
-        std::make_shared<PWProductivitySession>(document, documentIndex, startDate.value_or(now.time), now.offset);
-    mCurrentSession->SetSessionId(Database().AddProductivitySession(mCurrentSession));
+    mCurrentSession = std::make_shared<PWProductivitySession>(document, PWProductivityDatabaseMgr::kNoId,
+                                                              startDate.value_or(now.time), now.offset);
+    mUnstored = UnstoredRow{path};
+    if (defer)
+        DeferStore();
+    else
+        StoreSession();
     mSessionText = ActiveSharedText();
     // A session that has just ended measured this script last, so what was typed since counts here.
     if (!keepBaseline || document != mBaselineDocument)
@@ -270,6 +271,7 @@ void PWProductivityMgr::StartSession(bool keepBaseline, std::optional<int> start
 void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
     if (!mCurrentSession)
         return;
+    StoreSession();
     if (measure)
         UpdateCounts();
     mCurrentSession->SetEndDate(endDate.value_or(GetLocalNow().time));
@@ -286,6 +288,35 @@ void PWProductivityMgr::EndSession(std::optional<int> endDate, bool measure) {
                                                                     "Pages", fmt::format("{:f}", pages)));
         }
     }
+}
+
+void PWProductivityMgr::StoreSession() {
+    mStore.reset();
+    const std::optional<UnstoredRow> unstored = std::exchange(mUnstored, std::nullopt);
+    if (!unstored || !mCurrentSession)
+        return;
+    if (!unstored->newRowPath)
+        return Database().UpdateProductivitySession(mCurrentSession);
+    mCurrentSession->SetDocumentIndex(FindOrAddDocument(mCurrentSession->GetDocumentUUID(), *unstored->newRowPath));
+    mCurrentSession->SetSessionId(Database().AddProductivitySession(mCurrentSession));
+}
+
+void PWProductivityMgr::DeferStore() {
+    if (!mStore && !mEnded)
+        mStore = PWPeriodicActionFactory::GetInstance()->CreateOneShotIdleInvoker(&mStoreAction, kMeasureDelay);
+}
+
+int PWProductivityMgr::FindOrAddDocument(const PWUUID& document, const std::string& path) {
+    std::string storedId;
+    int documentIndex = path.empty() ? PWProductivityDatabaseMgr::kNoId : Database().FindDocument(path, storedId);
+    // A script never saved has no path to be found by, but keeps its row from one session to the next.
+    if (documentIndex == PWProductivityDatabaseMgr::kNoId && document == mLastDocument)
+        documentIndex = mLastDocumentIndex;
+    if (documentIndex == PWProductivityDatabaseMgr::kNoId)
+        documentIndex = Database().AddDocument(document, path);
+    mLastDocument = document;
+    mLastDocumentIndex = documentIndex;
+    return documentIndex;
 }
 
 void PWProductivityMgr::TakeBaseline(const PWMultiPageText& text) {
@@ -432,6 +463,7 @@ void PWProductivityMgr::ShowHideDashboard(bool hide) {
 }
 
 bool PWProductivityMgr::ResetStatistics() {
+    StoreSession();
     if (!Database().Reset())
         return false;
     mGoals.clear();

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class PWDBWritingSprint;
@@ -23,6 +24,8 @@ class PWMultiPageText;
 ///
 /// A keystroke only notes the time. The script is measured in pages and words at the next half-second pause in
 /// typing, never per key, and an idle program wakes only for its one deadline: the time-out or the next hour.
+/// The key that wakes it from idleness starts the next session in memory; the session's row is written at the same
+/// pause, or before anything else writes to the record, so that no key waits for the disk.
 /// For the UI thread.
 class PWProductivityMgr : public PWObserver, public PWPeriodicAction {
 public:
@@ -81,11 +84,18 @@ public:
 private:
     void LogActivity();
     void ActiveDocumentChanged();
-    /// Keeping the baseline counts what changed since the script was last measured.
-    void StartSession(bool keepBaseline = false, std::optional<int> startDate = {});
+    /// Keeping the baseline counts what changed since the script was last measured. Deferring leaves the new row
+    /// for StoreSession.
+    void StartSession(bool keepBaseline = false, std::optional<int> startDate = {}, bool defer = false);
+    /// Writes what the open session's row still waits for, if anything.
+    void StoreSession();
+    void DeferStore();
+    /// The row of the script at the path, added if there is none.
+    int FindOrAddDocument(const PWUUID& document, const std::string& path);
     /// Without measuring, what changed since the last measurement is left to the next session.
     void EndSession(std::optional<int> endDate = {}, bool measure = true);
-    void RestartSession();
+    /// Waking from idleness at `time`, the last activity before it at `previousActivity`.
+    void RestartSession(int time, int previousActivity, bool measurementDue);
     void TakeBaseline(const PWMultiPageText& text);
     /// Measures the session's script, adding what changed unless pagination is paused.
     void UpdateCounts();
@@ -101,9 +111,9 @@ private:
 
     Invoker mDeadline;
     Invoker mMeasurement;
-    Invoker mRestart;
+    Invoker mStore;
     PWPeriodicFunction mMeasureAction;
-    PWPeriodicFunction mRestartAction;
+    PWPeriodicFunction mStoreAction;
     double mLastPageCount = 0;
     int mLastWordCount = 0;
     /// The script that the two counts were taken of.
@@ -120,13 +130,12 @@ private:
     bool mTrackPagination = true;
     bool mMeasurementDue = false;
     bool mEnded = false;
-    /// The moment the writer came back after idleness, whose session restart waits for the key to be shown.
-    struct Wake {
-        int time = 0;
-        int previousActivity = 0;
-        bool measurementDue = false;
+    /// What the open session's row waits for: to be added, with the path its script had when the session began, or
+    /// to take the session's new start.
+    struct UnstoredRow {
+        std::optional<std::string> newRowPath;
     };
-    std::optional<Wake> mWake;
+    std::optional<UnstoredRow> mUnstored;
     std::weak_ptr<PWMultiPageText> mSessionText;
     int mLastActivityDate = 0;
     PWUUID mLastDocument;

@@ -21,6 +21,7 @@ public:
     void SetSessionId(int sessionId) { mSessionId = sessionId; }
     [[nodiscard]] const PWUUID& GetDocumentUUID() const { return mDocumentUUID; }
     [[nodiscard]] int GetDocumentIndex() const { return mDocumentIndex; }
+    void SetDocumentIndex(int documentIndex) { mDocumentIndex = documentIndex; }
     [[nodiscard]] float GetPagesAdded() const { return mPagesAdded; }
     [[nodiscard]] float GetPagesDeleted() const { return mPagesDeleted; }
     [[nodiscard]] int GetWordsAdded() const { return mWordsAdded; }

@@ -2,6 +2,7 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/messages/PWDidSaveDocMessage.h"
 #include "core/messaging/messages/PWSprintMessages.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWDisplayMgr.h"
@@ -122,6 +123,90 @@ TEST_F(ProductivityMgr, APauseLongerThanTheTimeOutEndsTheSessionAndTheNextKeySta
     Pause(PWProductivityMgr::kMeasureDelay);
     EXPECT_EQ(Manager().GetCurrentSession()->GetWordsAdded(), 1);
     EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 1);
+}
+
+/// Idle after a session of three words: the next key wakes the manager.
+class ProductivityMgrAfterTimeOut : public ProductivityMgr {
+protected:
+    ProductivityMgrAfterTimeOut() {
+        Key("One two three ");
+        Pause(PWProductivityMgr::kMeasureDelay);
+        Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    }
+
+    [[nodiscard]] int OpenRows() { return CountRows("productivity_sessions WHERE EndDate IS NULL"); }
+};
+
+TEST_F(ProductivityMgrAfterTimeOut, TheKeyThatWakesTheManagerWritesNothingAndTheNextPauseStoresItsSession) {
+    ASSERT_EQ(Manager().GetActivityState(), PWProductivityMgr::kIdle);
+    const int rows = CountRows("productivity_sessions");
+    Key("four ");
+    const auto session = Manager().GetCurrentSession();
+    ASSERT_NE(session, nullptr) << "the session starts with the key, in memory";
+    EXPECT_EQ(Manager().GetActivityState(), PWProductivityMgr::kActive);
+    Key("five");
+    EXPECT_EQ(CountRows("productivity_sessions"), rows) << "no key of the burst waits for the disk";
+
+    // A program killed from here on leaves what it left before: the open session's row, its counts still to come.
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(CountRows("productivity_sessions"), rows + 1);
+    ASSERT_EQ(OpenRows(), 1);
+    EXPECT_EQ(Database().QueryInt("SELECT StartDate FROM productivity_sessions WHERE EndDate IS NULL"),
+              session->GetStartDate());
+    EXPECT_EQ(Database().QueryInt("SELECT DocumentIndex FROM productivity_sessions WHERE EndDate IS NULL"),
+              Database().QueryInt("SELECT DocumentIndex FROM productivity_sessions WHERE EndDate IS NOT NULL"))
+        << "the same script's row";
+    EXPECT_EQ(CountRows("documents"), 1);
+    EXPECT_EQ(session->GetWordsAdded(), 2) << "measured at the same pause";
+
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    EXPECT_EQ(OpenRows(), 0);
+    EXPECT_EQ(StoredWords(), 5);
+    EXPECT_EQ(CountRows("productivity_sessions"), rows + 1) << "one row a session, added once";
+}
+
+/// What ends the woken session before the first pause stores it whole, and the one after it as before.
+class ProductivityMgrEndedBeforeThePause : public ProductivityMgrAfterTimeOut,
+                                           public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(ProductivityMgrEndedBeforeThePause, StoresTheSessionOfTheKeysBeforeIt) {
+    const int rows = CountRows("productivity_sessions");
+    Key("four ");
+    const int start = Manager().GetCurrentSession()->GetStartDate();
+    Key("five");
+    const std::string_view event = GetParam();
+    const auto first = Displays().document;
+    if (event == "switch") {
+        Displays().document = NewScript();
+        Post(notifications::kActiveDocumentChanged);
+    } else if (event == "tracking off") {
+        PWProductivityMgr::SetTracking(false);
+    } else if (event == "sprint") {
+        pw::Notifications().PostNotification(PWWritingSprintStartedMessage(600));
+    } else {
+        Post(notifications::kAppSessionWillEnd);
+        ASSERT_TRUE(Database().Initialize());
+    }
+    EXPECT_EQ(Database().QueryInt(fmt::format("SELECT COUNT(*) FROM productivity_sessions WHERE StartDate = {} AND "
+                                              "EndDate IS NOT NULL AND WordsAdded = 2",
+                                              start)),
+              1);
+    EXPECT_EQ(StoredWords(), 5);
+    EXPECT_EQ(CountRows("productivity_sessions"), rows + (event == "switch" || event == "sprint" ? 2 : 1));
+    EXPECT_EQ(CountRows("documents"), event == "switch" ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ProductivityMgrEndedBeforeThePause,
+                         testing::Values("quit", "switch", "tracking off", "sprint"));
+
+TEST_F(ProductivityMgrAfterTimeOut, SavingUnderANewNameBeforeThePauseMovesThePathOfTheScriptsRow) {
+    Key("four");
+    const auto session = Manager().GetCurrentSession();
+    pw::Notifications().PostNotification(PWDidSaveDocMessage(session->GetDocumentUUID(), "/scripts/renamed.pwx"));
+    EXPECT_NE(session->GetDocumentIndex(), PWProductivityDatabaseMgr::kNoId);
+    std::string id;
+    EXPECT_EQ(Database().FindDocument("/scripts/renamed.pwx", id), session->GetDocumentIndex());
+    EXPECT_EQ(CountRows("documents"), 1);
 }
 
 /// Counts the connections asked for, and makes none.
