@@ -93,3 +93,40 @@ std::optional<PWMovedLines> PWFindMovedLines(const PWShownLines& before, const P
     }
     return moved;
 }
+
+std::optional<PWMovedLines> PWFindStillLines(const PWShownLines& before, const PWShownLines& after, int from) {
+    if (before.scale != after.scale)
+        return std::nullopt;
+    const auto paragraph = std::ranges::lower_bound(before.lines, from, {}, &PWShownLine::begin);
+    const auto paragraphAfter = std::ranges::lower_bound(after.lines, from, {}, &PWShownLine::begin);
+    if (paragraph == before.lines.begin() || paragraph == before.lines.end() || paragraph->begin != from ||
+        paragraphAfter == after.lines.end() || paragraphAfter->begin != from || paragraphAfter->area != paragraph->area)
+        return std::nullopt;
+    const auto last = static_cast<std::size_t>(paragraph - before.lines.begin()) - 1;
+    const auto lastAfter = static_cast<std::size_t>(paragraphAfter - after.lines.begin());
+    if (lastAfter == 0)
+        return std::nullopt;
+    // Upwards from the line before the paragraph, each the same line at the same place, on the same page.
+    std::size_t first = last + 1;
+    for (std::size_t index = last + 1, indexAfter = lastAfter; index-- > 0 && indexAfter-- > 0;) {
+        const PWShownLine& line = before.lines[index];
+        const PWShownLine& now = after.lines[indexAfter];
+        if (line.area != paragraph->area || !IsSameLineMoved(line, now, 0) || now.top != line.top ||
+            now.viewTop != line.viewTop)
+            break;
+        first = index;
+    }
+    if (first > last)
+        return std::nullopt;
+    const PWMovedLines still{before.lines[first].viewTop, before.lines[last].viewBottom, 0};
+    const std::size_t firstAfter = lastAfter - (last + 1 - first);
+    for (std::size_t index = 0; index < before.lines.size(); ++index) {
+        if ((index < first || index > last) && ReachesInto(before.lines[index], still.top, still.bottom))
+            return std::nullopt;
+    }
+    for (std::size_t index = 0; index < after.lines.size(); ++index) {
+        if ((index < firstAfter || index >= lastAfter) && ReachesInto(after.lines[index], still.top, still.bottom))
+            return std::nullopt;
+    }
+    return still;
+}

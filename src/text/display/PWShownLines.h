@@ -44,3 +44,9 @@ struct PWMovedLines {
 /// line reaches into the band, before or after.
 [[nodiscard]] std::optional<PWMovedLines> PWFindMovedLines(const PWShownLines& before, const PWShownLines& after,
                                                            int from, int caret);
+
+/// The band of lines before the offset `from`, in the text before an edit, that the edit left as they were and where
+/// they were: the run of them that ends at the line before `from`, all in the page area of the line at `from`, which
+/// stays in that area. Its distance is 0; no other line reaches into the band, before or after.
+[[nodiscard]] std::optional<PWMovedLines> PWFindStillLines(const PWShownLines& before, const PWShownLines& after,
+                                                           int from);

@@ -60,11 +60,13 @@ void PXKeystrokeRepaint::EndKey() {
     const bool stayed = !now || PlacesBeyond(lines->shown, lines->paragraphEnd, now->length - lines->shown.length) ==
                                     PlacesBeyond(*now, lines->paragraphEnd + now->length - lines->shown.length, 0);
     const std::optional<PWMovedLines> moved = now ? FindMovedLines(*lines, *now) : std::nullopt;
+    const std::optional<PWMovedLines> still =
+        now && before ? FindStillLines(*lines, *now, before->start) : std::nullopt;
     if (before && before == after && !region.subtracted(before->band).isEmpty() && stayed) {
         region &= before->band;
         mPauseTimer.start();
-    } else if (moved && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
-        region = MoveLines(*moved, lines->shown.scale, region);
+    } else if ((moved || still) && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
+        region = KeepLines(moved, still, lines->shown.scale, region);
     }
     mWindow.viewport()->update(region);
 }
@@ -100,18 +102,37 @@ std::optional<PWMovedLines> PXKeystrokeRepaint::FindMovedLines(const Lines& befo
     return moved;
 }
 
-QRegion PXKeystrokeRepaint::MoveLines(const PWMovedLines& moved, double scale, const QRegion& requested) {
+std::optional<PWMovedLines> PXKeystrokeRepaint::FindStillLines(const Lines& before, const PWShownLines& now,
+                                                               int paragraphStart) const {
+    const PWStyledText* text = mWindow.GetStyledText();
+    if (!mWindow.HoldsText() || text->DrawsAcrossLines() || !mWindow.ShowsOnlyTheText() ||
+        text->GetScrollPosition() != before.scroll)
+        return std::nullopt;
+    return PWFindStillLines(before.shown, now, paragraphStart);
+}
+
+QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
+                                      const std::optional<PWMovedLines>& still, double scale,
+                                      const QRegion& requested) {
     QWidget& view = *mWindow.viewport();
     const QRect shown = view.rect();
-    // Only a key that has all of the view painted again can move what it shows: the rest is the text's own.
+    // Only a key that has all of the view painted again can keep what it shows: the rest is the text's own.
     if (!QRegion(shown).subtracted(requested).isEmpty())
         return requested;
-    const QRect source = QRect(0, moved.top, shown.width(), moved.bottom - moved.top) & shown;
-    const QRect target = source.translated(0, moved.distance) & shown;
     const int margin = static_cast<int>(std::ceil(kInkReach * scale)) + 1;
-    const QRect kept = target.adjusted(0, margin, 0, -margin);
-    if (kept.isEmpty())
-        return requested;
-    view.scroll(0, moved.distance, source.united(target));
-    return requested.subtracted(kept);
+    QRegion painted = requested;
+    if (moved) {
+        const QRect source = QRect(0, moved->top, shown.width(), moved->bottom - moved->top) & shown;
+        const QRect target = source.translated(0, moved->distance) & shown;
+        const QRect kept = target.adjusted(0, margin, 0, -margin);
+        if (!kept.isEmpty()) {
+            view.scroll(0, moved->distance, source.united(target));
+            painted -= kept;
+        }
+    }
+    // The lines above the paragraph that the key left where they were keep their pixels as they are.
+    if (still)
+        painted -=
+            QRect(0, still->top, shown.width(), still->bottom - still->top).adjusted(0, margin, 0, -margin) & shown;
+    return painted;
 }

@@ -15,8 +15,9 @@ class PXTextWindow;
 /// may depend on it: a page's header, a cue's continued. But a key that leaves its paragraph the same size moves no
 /// other line, so that paragraph is painted at once, and the rest when the typing pauses. A key that changes the
 /// paragraph's height, as Enter does, moves the lines below it: those that it moved whole, each as it was, keep
-/// their pixels, which move with them, and all the rest is painted at once. What shortens the text paints all of
-/// the view, as does anything else that moves lines.
+/// their pixels, which move with them, as do the lines of the same page above the paragraph that it left as they
+/// were, and all the rest is painted at once. What shortens the text paints all of the view, as does anything else
+/// that moves lines.
 class PXKeystrokeRepaint {
 public:
     /// In milliseconds.
@@ -52,8 +53,13 @@ private:
     void EndKey();
     /// The lines that the key moved whole, if it moved any that way.
     [[nodiscard]] std::optional<PWMovedLines> FindMovedLines(const Lines& before, const PWShownLines& now) const;
-    /// Moves their pixels, and answers what is still to be painted.
-    [[nodiscard]] QRegion MoveLines(const PWMovedLines& moved, double scale, const QRegion& requested);
+    /// The lines of the page above the caret's paragraph that the key left as they were and where they were.
+    [[nodiscard]] std::optional<PWMovedLines> FindStillLines(const Lines& before, const PWShownLines& now,
+                                                             int paragraphStart) const;
+    /// Moves the pixels of the moved lines, and answers what is still to be painted, leaving out those lines and the
+    /// ones that stood still.
+    [[nodiscard]] QRegion KeepLines(const std::optional<PWMovedLines>& moved, const std::optional<PWMovedLines>& still,
+                                    double scale, const QRegion& requested);
 
     PXTextWindow& mWindow;
     /// Set during a key that began with a caret.

@@ -168,4 +168,19 @@ TEST_F(KeystrokeScrollTest, AnEnterPaintsItsParagraphAndTheLineThatItOpensButNot
     EXPECT_GT(PressAndCompare(window, {"Backspace", Qt::Key_Backspace}, "joining", true), all / 2);
 }
 
+TEST_F(KeystrokeScrollTest, AnEnterLowInTheViewKeepsTheLinesAboveItsParagraph) {
+    PXSPDisplay& window = Open(Paragraphs(40, {"Action", "A line of action."}));
+    const int all = window.viewport()->height();
+    // Three quarters of the way down, with most of the view's lines above the paragraph.
+    const int lines = [&] {
+        const PWScopedHandler loan = window.BorrowText();
+        return static_cast<int>(Text().GetShownLines().lines.size());
+    }();
+    ASSERT_GT(lines, 8);
+    Place(window, 0, OffsetInView(window, 3 * lines / 4));
+    const int low = PressAndCompare(window, {"Enter", Qt::Key_Return}, "low in the view", true);
+    // What is painted is the paragraph, the line that opens and what lies below them, not the lines above.
+    EXPECT_LT(low, 2 * all / 3);
+}
+
 } // namespace
