@@ -10,22 +10,39 @@
 #include "textengine/format/StyleSheets.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr double kPointsPerCharacter = 7.2;
 
-/// How far an element moves left in a note, in points.
-int GetOutdent(ElementType type) {
-    const auto characters = [](std::string_view key, std::string fallback) {
-        return PWStringUtils::ParseLong(PWPreference().Get(key, std::move(fallback)));
+/// How far an element moves left in a note, in points. A note's body asks for every element of the script, and each
+/// answer is a look into the settings, so the three settings are read once for a body.
+class Outdents {
+public:
+    int operator()(ElementType type) {
+        const Setting setting = type == ElementType::Dialogue    ? Setting{0, "EditorDialogueIndent", "20"}
+                                : type == ElementType::Character ? Setting{1, "EditorCharacterIndent", "25"}
+                                                                 : Setting{2, "EditorIndent", "15"};
+        std::optional<int>& points = mPoints[setting.slot];
+        if (!points) {
+            const int characters =
+                PWStringUtils::ParseLong(PWPreference().Get(setting.key, std::string(setting.fallback)));
+            points = static_cast<int>(std::lround(characters * kPointsPerCharacter));
+        }
+        return *points;
+    }
+
+private:
+    struct Setting {
+        std::size_t slot;
+        std::string_view key;
+        std::string_view fallback;
     };
-    const int count = type == ElementType::Dialogue    ? characters("EditorDialogueIndent", "20")
-                      : type == ElementType::Character ? characters("EditorCharacterIndent", "25")
-                                                       : characters("EditorIndent", "15");
-    return static_cast<int>(std::lround(count * kPointsPerCharacter));
-}
+    std::array<std::optional<int>, 3> mPoints;
+};
 
 /// Replaces a word, or a phrase, wherever it stands whole. Curly quotation marks match straight ones.
 class WordReplacer {
@@ -82,12 +99,13 @@ void PWScriptNoteMgr::FormatNoteBody(PWStyledText& body) const {
     const PWElementList* elements = mText ? mText->GetElementList() : nullptr;
     if (!elements)
         return;
+    Outdents outdent;
     for (const PWElement& element : *elements) {
         PWParagraphSpec paragraph = element.GetParagraphSpec();
         if (textengine::GetParagraphSheet(body.EngineRef(), paragraph.GetStyleSheetID().GetParagraphStyleID()))
             continue;
         paragraph.SetStyleSheetID({});
-        paragraph.SetLeftIndent(std::max(paragraph.GetLeftIndent() - GetOutdent(element.GetElementType()), 0));
+        paragraph.SetLeftIndent(std::max(paragraph.GetLeftIndent() - outdent(element.GetElementType()), 0));
         body.SetDefaultFormat(element.GetFontSpec(), paragraph, true);
     }
 }
