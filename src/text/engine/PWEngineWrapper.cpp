@@ -136,7 +136,7 @@ char16_t PWEngineWrapper::GetCharAt(int offset) const {
 void PWEngineWrapper::CopyFrom(const PWEngineWrapper& other) {
     if (&other == this)
         return;
-    if (!textengine::CopiesDirectly(*mText, *other.mText)) {
+    if (!ReadsTextAlone() || !textengine::CopiesDirectly(*mText, *other.mText)) {
         PWMemObject memory;
         PWOStream{memory}.WriteObject(other);
         PWIStream{memory}.ReadObject(*this);

@@ -49,7 +49,8 @@ public:
     /// 0 outside the text.
     [[nodiscard]] char16_t GetCharAt(int offset) const override;
 
-    /// Takes on everything that the other text would write to a stream.
+    /// Takes on everything that the other text would write to a stream and this one read back. What the other's own
+    /// `Write` adds after the extra data, which this text's reading would skip, is not written at all.
     virtual void CopyFrom(const PWEngineWrapper& other);
 
     /// Both throw `PWFileException`, with the engine's code, when the engine fails. A text that could not be read
@@ -67,6 +68,9 @@ protected:
     virtual void WillRead() {}
     virtual void AttachToEngine();
 
+    /// Whether `Read` reads no more than the engine's text and the extra data, so that a copy into this text can
+    /// hand the engine's text straight across. A subclass that reads more says no.
+    [[nodiscard]] virtual bool ReadsTextAlone() const { return true; }
     /// What a subclass keeps after the engine's data.
     virtual void ReadExtraData(PWIStream& /*stream*/) {}
     virtual void WriteExtraData(PWOStream& /*stream*/) const {}

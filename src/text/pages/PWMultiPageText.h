@@ -167,6 +167,8 @@ protected:
     bool DrawPageBackground(PWGraphics& graphics, int page, const PWRect& rect, bool isLast) override;
     void DrawPage(PWGraphics& graphics, int page, const PWRect& rect) override;
     void DrawLineExtras(const textengine::LineDrawing& line) override;
+    /// Reading takes the page's data too, and sets the pages up afterwards.
+    [[nodiscard]] bool ReadsTextAlone() const override { return false; }
 
 private:
     /// A header or footer with its fields filled in, by the values of those fields.

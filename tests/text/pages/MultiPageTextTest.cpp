@@ -69,6 +69,15 @@ TEST_F(MultiPageTextTest, EachTextsHeaderTakesTheRoomOfWhatItHolds) {
     EXPECT_EQ(other->GetHeaderRect().height, 12);
 }
 
+TEST_F(MultiPageTextTest, ACopyIntoAPaginatedTextTakesItsPagesToo) {
+    text->SetBottomMargin(96);
+    AddHeaderLines(2);
+    const auto other = std::make_shared<PWMultiPageText>(&history);
+    other->CopyFrom(*text);
+    EXPECT_EQ(other->GetBottomMargin(), 96);
+    EXPECT_EQ(other->GetHeaderRect().height, 3 * 12);
+}
+
 TEST_F(MultiPageTextTest, TheHeaderShowsEachPagesNumber) {
     FillLines(120);
     EXPECT_EQ(Band(0), "");
