@@ -50,6 +50,11 @@ int Round(double value) {
     return static_cast<int>(std::lround(value));
 }
 
+PWGenericRect<int> ScaleRect(const PWGenericRect<int>& rect, double scale) {
+    return PWGenericRect<int>::FromSize(Round(rect.x * scale), Round(rect.y * scale), Round(rect.width * scale),
+                                        Round(rect.height * scale));
+}
+
 QColor ToQColor(const PWColor& color) {
     return QColor::fromRgba64(color.GetRed(), color.GetGreen(), color.GetBlue(),
                               static_cast<quint16>(std::lround(color.GetAlpha() * 0xFFFF)));
@@ -170,9 +175,7 @@ PWGenericPoint<int> PXBoardView::ScaleToDevice(const PWGenericPoint<int>& point)
 }
 
 PWGenericRect<int> PXBoardView::ScaleToDevice(const PWGenericRect<int>& rect) const {
-    const double scale = GetViewScale();
-    return PWGenericRect<int>::FromSize(Round(rect.x * scale), Round(rect.y * scale), Round(rect.width * scale),
-                                        Round(rect.height * scale));
+    return ScaleRect(rect, GetViewScale());
 }
 
 PWGenericPoint<int> PXBoardView::ScaleFromDevice(const PWGenericPoint<int>& point) const {
@@ -335,16 +338,9 @@ void PXBoardView::StoreImage(const PWUUID& id, QPixmap pixmap) {
         EvictFarImages();
 }
 
-const QPixmap* PXBoardView::GetStaleImage(const PWUUID& id) {
-    const auto found = mImages.find(id);
-    if (found == mImages.end() || found->second.ratio != mImageRatio)
-        return nullptr;
-    // It is drawn stretched this once, and made again at the view's scale soon after.
-    QueueImage(id);
-    return &found->second.pixmap;
-}
-
 void PXBoardView::QueueImage(const PWUUID& id) {
+    if (GetRecacheManager().IsQueued(id))
+        return;
     QPointer<PXBoardView> view(this);
     GetRecacheManager().Enqueue(id, [view, id] {
         if (view)
@@ -355,7 +351,7 @@ void PXBoardView::QueueImage(const PWUUID& id) {
 void PXBoardView::MakeQueuedImage(const PWUUID& id) {
     if (!GetCachedImage(id))
         CacheItemById(id);
-    // A card that a stand-in showed is painted again from its picture.
+    // A card that a stand-in or a picture of another zoom showed is painted again from its picture.
     if (mStandIns.erase(id) > 0)
         ItemMoved(id);
 }
@@ -408,6 +404,7 @@ void PXBoardView::EvictFarImages() {
 }
 
 void PXBoardView::PrecacheItems(bool clearFirst) {
+    mPrecachePending = false;
     const auto board = GetBoard();
     if (!board)
         return;
@@ -416,13 +413,34 @@ void PXBoardView::PrecacheItems(bool clearFirst) {
         board->Relayout(-1);
     }
     ReadScaleChange();
+    const PWGenericRect<int> visible = GetVisibleBoardRect();
     const PWGenericRect<int> area = GetPrecacheArea();
+    // The cards in view first, so that the window settles before the pictures kept for scrolling are made.
+    std::vector<PWUUID> around;
     for (const PWUUID& id : board->GetItemList()) {
         const auto item = board->GetItem(id);
-        if (!item || !item->IsShownOnBoard() || GetCachedImage(id) || !item->GetBounds().Intersects(area))
+        if (!item || !item->IsShownOnBoard() || GetCachedImage(id))
             continue;
-        QueueImage(id);
+        const PWGenericRect<int> frame = item->GetBounds();
+        if (frame.Intersects(visible))
+            QueueImage(id);
+        else if (frame.Intersects(area))
+            around.push_back(id);
     }
+    for (const PWUUID& id : around)
+        QueueImage(id);
+}
+
+void PXBoardView::PrecacheItemsLater() {
+    if (!GetBoard())
+        return;
+    mPrecachePending = true;
+    QPointer<PXBoardView> view(this);
+    // No item has the nil identifier, so the listing never takes an item's place in the queue.
+    GetRecacheManager().Enqueue(PWUUID{}, [view] {
+        if (view && view->mPrecachePending)
+            view->PrecacheItems(false);
+    });
 }
 
 PXMassRecacheItemsMgr& PXBoardView::GetRecacheManager() {
@@ -432,6 +450,7 @@ PXMassRecacheItemsMgr& PXBoardView::GetRecacheManager() {
 }
 
 void PXBoardView::ResetRecacheManager() {
+    mPrecachePending = false;
     mRecacheManager = std::make_shared<PXMassRecacheItemsMgr>();
 }
 
@@ -604,7 +623,7 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
         const PWGenericRect<int> frame = item->GetBounds();
         if (!frame.Intersects(boardClip))
             continue;
-        const PWGenericRect<int> device = ScaleToDevice(frame);
+        const PWGenericRect<int> device = ScaleRect(frame, scale);
         if (!Grow(device, Round(kItemMargin * scale)).Intersects(deviceClip))
             continue;
         mPaintedFrames[id] = frame;
@@ -614,7 +633,7 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
         ++mItemsPainted;
         if (item->IsShownOnBoard() && item->CanDrawFromImage()) {
             try {
-                PaintFromImage(painter, fills, id, *item, device, pictureDeadline);
+                PaintFromImage(painter, fills, id, *item, device, scale, pictureDeadline);
             } catch (...) {
                 mDelegate->HandleException(board, std::current_exception());
             }
@@ -645,13 +664,20 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
 }
 
 void PXBoardView::PaintFromImage(QPainter& painter, PXFillBatch& fills, const PWUUID& id, PWItem& item,
-                                 const PWGenericRect<int>& device, PWTicks pictureDeadline) {
-    if (const QPixmap* picture = GetCachedImage(id)) {
+                                 const PWGenericRect<int>& device, double scale, PWTicks pictureDeadline) {
+    const auto found = mImages.find(id);
+    const CachedImage* kept = found != mImages.end() && found->second.ratio == mImageRatio ? &found->second : nullptr;
+    if (kept && kept->scale == scale) {
         fills.Flush();
-        painter.drawPixmap(QPointF(device.x, device.y), *picture);
-    } else if (const QPixmap* stale = GetStaleImage(id)) {
+        painter.drawPixmap(QPointF(device.x, device.y), kept->pixmap);
+    } else if (kept) {
+        // A picture of another zoom is drawn stretched until the queue has made it again and painted it in its place.
         fills.Flush();
-        painter.drawPixmap(QRectF(device.x, device.y, device.width, device.height), *stale, QRectF(stale->rect()));
+        painter.drawPixmap(QRectF(device.x, device.y, device.width, device.height), kept->pixmap,
+                           QRectF(kept->pixmap.rect()));
+        mStandIns.insert(id);
+        if (!mPrecachePending)
+            QueueImage(id);
     } else if (PWClock::Now() < pictureDeadline) {
         if (const QPixmap* made = EnsureImage(item)) {
             fills.Flush();
@@ -661,7 +687,7 @@ void PXBoardView::PaintFromImage(QPainter& painter, PXFillBatch& fills, const PW
         // Past the paint's time for pictures, or zoomed out so far that the paint has none, as when a board opens
         // with every card in view, the card's body and frame stand in until the queue has made its picture.
         const auto blank = [&](PWGraphics& graphics) { PXItemFacePainter::PaintBlank(graphics, item); };
-        if (!fills.Record(device, GetViewScale(), blank)) {
+        if (!fills.Record(device, scale, blank)) {
             fills.Flush();
             PaintStandIn(painter, item, device);
         }

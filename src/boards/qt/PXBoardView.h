@@ -121,6 +121,8 @@ public:
     /// Queues the pictures that the area around the visible part lacks; `clearFirst` drops all pictures and lays
     /// the board out again first.
     void PrecacheItems(bool clearFirst);
+    /// Queues that listing as the queue's next turn, so that a paint that comes first is spent on the cards in view.
+    void PrecacheItemsLater();
     void ClearItemImageCache();
     [[nodiscard]] std::size_t GetImageCacheBytes() const { return mImageBytes; }
     [[nodiscard]] std::size_t GetImageCacheCount() const { return mImages.size(); }
@@ -254,15 +256,13 @@ private:
     /// Draws an item that can be drawn from its picture: from the picture, or a stale one, or a picture made now
     /// while the paint has time for it; else its body and frame stand in, gathered into `fills`.
     void PaintFromImage(QPainter& painter, PXFillBatch& fills, const PWUUID& id, PWItem& item,
-                        const PWGenericRect<int>& device, PWTicks pictureDeadline);
+                        const PWGenericRect<int>& device, double scale, PWTicks pictureDeadline);
     void PaintStandIn(QPainter& painter, PWItem& item, const PWGenericRect<int>& device) const;
     [[nodiscard]] const QPixmap* EnsureImage(PWItem& item);
     /// Makes the item's picture when the view is next idle, unless it has one by then.
     void QueueImage(const PWUUID& id);
     /// What the queue does for an item: its picture, and a repaint where a stand-in showed it.
     void MakeQueuedImage(const PWUUID& id);
-    /// A picture of the item at another zoom, which is queued to be made again; null when there is none.
-    [[nodiscard]] const QPixmap* GetStaleImage(const PWUUID& id);
     void StoreImage(const PWUUID& id, QPixmap pixmap);
     /// Forgets the item's picture, of any scale.
     void DropImage(const PWUUID& id);
@@ -322,6 +322,8 @@ private:
     std::optional<std::uint64_t> mDrawingOrderRevision;
     /// The cards last painted as stand-ins, which their pictures replace once they are made.
     std::unordered_set<PWUUID> mStandIns;
+    /// A listing of the pictures around the view waits in the queue; until it runs, it queues what a paint lacks.
+    bool mPrecachePending = false;
     std::size_t mImageBytes = 0;
     double mImageRatio = 0;
     std::shared_ptr<PXMassRecacheItemsMgr> mRecacheManager;

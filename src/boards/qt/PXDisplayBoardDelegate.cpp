@@ -237,9 +237,10 @@ void PXDisplayBoardDelegate::DidChangeZoomLevel(PWDisplayBoard& board, double /*
     board.CacheActiveScrollPosition();
     if (mView.GetFocusItemBox())
         mView.PlaceFocusBox();
-    // The pictures of the old zoom stand in, stretched, until the queue has made them again a slice at a time.
+    // The pictures of the old zoom stand in, stretched, until the queue has made them again a slice at a time. The
+    // paint comes first; the queue's first turn lists the cards whose pictures are to be made.
     if (!rendered)
-        mView.PrecacheItems(false);
+        mView.PrecacheItemsLater();
     mView.viewport()->update();
     pw::Notifications().PostGenericNotification(notifications::kBoardZoomChanged, &board);
 }

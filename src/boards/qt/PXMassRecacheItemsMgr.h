@@ -30,6 +30,7 @@ public:
     /// Runs once the queue is empty; at once when it is empty now. A later function replaces an earlier one.
     void RunWhenDone(Action done);
     [[nodiscard]] bool IsIdle() const { return mQueue.empty(); }
+    [[nodiscard]] bool IsQueued(const PWUUID& id) const { return mQueued.contains(id); }
     [[nodiscard]] std::size_t GetQueuedCount() const { return mQueue.size(); }
 
     /// One turn: runs queued actions until the slice is used up.

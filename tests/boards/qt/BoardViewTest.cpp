@@ -765,6 +765,47 @@ TEST_F(BoardViewTest, ZoomedFarOutCardsStandInAtOnceAndSettleToThePicturesOfThem
     EXPECT_EQ(view->GetImageCacheCount(), static_cast<std::size_t>(view->GetItemsPaintedLastTime()));
 }
 
+TEST_F(BoardViewTest, AfterANotchOfZoomThePicturesOfTheOldZoomStandInAndTheQueuePaintsTheNewOnesInTheirPlace) {
+    board->SetZoom(25);
+    for (int card = 0; card < 120; ++card)
+        AddBeat(Rect::FromSize(40 + (card % 20) * 260, 40 + (card / 20) * 120, 240, 100), "Beat " + std::to_string(card));
+    const auto settle = [&] {
+        for (int turn = 0; turn < 100 && !view->GetRecacheManager().IsIdle(); ++turn)
+            scheduler.Advance(200);
+        QApplication::processEvents();
+    };
+    settle();
+    std::ignore = view->viewport()->grab();
+    ASSERT_EQ(view->GetImageCacheCount(), 120U);
+
+    for (const int delta : {-120, -120, 120}) {
+        Wheel(delta, Qt::ControlModifier);
+        const std::size_t kept = view->GetImageCacheCount();
+        const QImage stretched = view->viewport()->grab().toImage();
+        const int shown = view->GetItemsPaintedLastTime();
+        ASSERT_GT(shown, 0);
+        EXPECT_EQ(view->GetImageCacheCount(), kept) << "the paint after a notch makes no picture";
+        for (const PWUUID& id : board->GetItemList())
+            EXPECT_FALSE(view->GetCachedImage(id)) << "no picture is of the new zoom yet";
+
+        // The notch's own damage is painted first; then a paint of a corner without cards, so that the next
+        // paint's count is that of what the queue damaged.
+        QApplication::processEvents();
+        std::ignore = view->viewport()->grab(QRect(0, view->viewport()->height() - 10, 10, 10));
+        ASSERT_EQ(view->GetItemsPaintedLastTime(), 0);
+        settle();
+        EXPECT_EQ(view->GetItemsPaintedLastTime(), shown) << "each card shown stretched is painted again";
+        const QImage settled = view->viewport()->grab().toImage();
+        EXPECT_NE(settled, stretched);
+
+        // What a paint at this zoom shows with every picture made beforehand.
+        view->ClearItemImageCache();
+        for (const PWUUID& id : board->GetItemList())
+            view->CacheItemById(id);
+        EXPECT_EQ(view->viewport()->grab().toImage(), settled) << "at " << board->GetZoom() << "%";
+    }
+}
+
 /// Draws each card's body and frame through the item's own drawing, placed as the view places it.
 void PaintBlanks(QPainter& painter, const std::vector<std::shared_ptr<PWItem>>& items, double scale,
                  const std::function<PWGenericRect<int>(const PWItem&)>& place) {
