@@ -5,6 +5,7 @@
 #include "views/text/PXSPDisplay.h"
 #include "tests/app/support/AppTest.h"
 
+#include <QPaintEvent>
 #include <QTest>
 #include <gmock/gmock.h>
 
@@ -15,9 +16,26 @@ namespace {
 
 using StatusBar = AppTest;
 
+/// The labels declare no meta-object of their own, so Qt's casts would take any label for them.
+template <typename Label>
+std::vector<Label*> FindLabels(const QWidget& parent) {
+    std::vector<Label*> found;
+    for (QLabel* label : parent.findChildren<QLabel*>())
+        if (auto* wanted = dynamic_cast<Label*>(label))
+            found.push_back(wanted);
+    return found;
+}
+
+PXHintLabel& FindHint(const QWidget& parent) {
+    const std::vector<PXHintLabel*> hints = FindLabels<PXHintLabel>(parent);
+    if (hints.size() != 1)
+        throw std::runtime_error("not one hint");
+    return *hints.front();
+}
+
 TEST_F(StatusBar, TheHintComesWithTheFocusAndFollowsTheControlKey) {
     Load({{"Action", "Rain."}});
-    const PXHintLabel& hint = *App().GetMainFrame().findChild<PXHintLabel*>();
+    const PXHintLabel& hint = FindHint(App().GetMainFrame());
     auto& editor = dynamic_cast<PXSPDisplay&>(Editor());
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
     // The hint belongs to the end of a paragraph.
@@ -38,7 +56,7 @@ TEST_F(StatusBar, TheHintComesWithTheFocusAndFollowsTheControlKey) {
 TEST_F(StatusBar, TheCaretsBlinkBringsTheHintOfWhereTheCaretWentAndOtherwiseLeavesTheBarAlone) {
     Load({{"Action", "Rain."}, {"Character", "MARY"}});
     PXMainFrame& frame = App().GetMainFrame();
-    const PXHintLabel& hint = *frame.findChild<PXHintLabel*>();
+    const PXHintLabel& hint = FindHint(frame);
     auto& display = dynamic_cast<PXSPDisplay&>(Editor());
     ASSERT_TRUE(QTest::qWaitFor([&] { return display.hasFocus(); }));
     display.SelectRange(PWRange(5, 5), true);
@@ -71,6 +89,99 @@ TEST_F(StatusBar, AHintThatIsTooLongLosesWholeEntries) {
     EXPECT_EQ(fit("[1] Scene Heading   [2] Action \u2026"), "[1] Scene Heading   [2] Action \u2026");
     EXPECT_EQ(fit("[1] Scene Heading   [2] Action   [Shift] hold"), "[1] Scene Heading   [2] Action \u2026");
     EXPECT_EQ(fit("[1] Scene"), "");
+}
+
+/// Gathers what a widget was asked to repaint.
+class PaintedRegion final : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsThePaneAlone) {
+    Load({{"Action", "Rain."}});
+    auto& bar = dynamic_cast<PXStatusBar&>(*App().GetMainFrame().statusBar());
+    const std::vector<PXPaneLabel*> panes = FindLabels<PXPaneLabel>(bar);
+    ASSERT_EQ(panes.size(), 3);
+    PXPaneLabel& element = *panes.front();
+    const auto geometries = [&] {
+        std::vector<QRect> shown;
+        for (const QWidget* widget : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (widget->isVisible())
+                shown.push_back(widget->geometry());
+        return shown;
+    };
+    const auto fits = [](const PXPaneLabel& pane) {
+        return pane.contentsRect().width() >= pane.fontMetrics().horizontalAdvance(pane.text());
+    };
+    element.SetPaneText("Scene Heading");
+    Idle();
+    ASSERT_TRUE(element.isVisible());
+    const std::vector<QRect> widest = geometries();
+    const int widestWidth = element.width();
+
+    PaintedRegion onBar(bar);
+    PaintedRegion onPane(element);
+    for (const char* name : {"Action", "Character", "Scene Heading", "Transition", ""}) {
+        element.SetPaneText(name);
+        Idle();
+        EXPECT_EQ(element.text(), name);
+        EXPECT_EQ(geometries(), widest) << name;
+        EXPECT_TRUE(fits(element)) << name;
+    }
+    EXPECT_FALSE(onPane.region.isEmpty());
+    EXPECT_TRUE(element.geometry().contains(onBar.region.boundingRect())) << "the bar repainted beyond the pane";
+
+    // A wider text widens the pane, which keeps that width.
+    element.SetPaneText("Scene Heading (continued)");
+    Idle();
+    EXPECT_TRUE(fits(element));
+    const int wider = element.width();
+    EXPECT_GT(wider, widestWidth);
+    element.SetPaneText("Action");
+    EXPECT_EQ(element.width(), wider);
+
+    // A change of font measures again, from the text shown now.
+    const QFont before = element.font();
+    QFont larger = before;
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    element.setFont(larger);
+    Idle();
+    EXPECT_TRUE(fits(element));
+    EXPECT_EQ(element.width(), element.sizeHint().width());
+    element.setFont(before);
+    Idle();
+    EXPECT_EQ(element.width(), element.sizeHint().width());
+    EXPECT_LT(element.width(), wider);
+}
+
+TEST_F(StatusBar, TheKeysThatChangeTheHintAndTheElementRepaintNeitherTheBarsButtonsNorItsOtherPanes) {
+    Load({{"Action", "Rain."}, {"Action", "Rain."}});
+    auto& bar = dynamic_cast<PXStatusBar&>(*App().GetMainFrame().statusBar());
+    auto& editor = dynamic_cast<PXSPDisplay&>(Editor());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
+    editor.SelectRange(PWRange(5, 5), true);
+    Idle(50);
+    QRegion others;
+    for (const QWidget* widget : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (widget->isVisible() && widget->accessibleDescription() != "Current element" &&
+            FindLabels<PXHintLabel>(*widget).empty())
+            others += widget->geometry();
+    ASSERT_FALSE(others.isEmpty());
+    PaintedRegion onBar(bar);
+    PaintedRegion onHint(FindHint(bar));
+    // An Enter on an empty line gives another hint and another element, and the letter after it another hint again.
+    Type("\nM\n");
+    Idle(50);
+    EXPECT_FALSE(onHint.region.isEmpty());
+    EXPECT_FALSE(onBar.region.intersects(others)) << "the bar repainted its other widgets";
 }
 
 } // namespace

@@ -18,6 +18,26 @@ namespace {
 constexpr QChar kEntryStart = u'[';
 constexpr QStringView kLeftOut = u" \u2026";
 
+/// Holds the hint with no layout of its own. Qt's status bar repaints itself whole whenever one of its widgets asks for
+/// a new layout, as a label does at each change of its text; the hint changes with most keys but never changes what
+/// the bar's layout gives it, so its requests end here and a new hint repaints the hint alone.
+class HintHolder final : public QWidget {
+public:
+    explicit HintHolder(QWidget* hint) : mHint(hint) {
+        hint->setParent(this);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override { return {0, mHint->sizeHint().height()}; }
+    [[nodiscard]] QSize minimumSizeHint() const override { return {0, mHint->minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* /*event*/) override { mHint->setGeometry(rect()); }
+
+private:
+    QWidget* mHint;
+};
+
 } // namespace
 
 PXHintLabel::PXHintLabel() {
@@ -58,11 +78,43 @@ void PXHintLabel::Fit() {
     setToolTip(shown == mHint ? QString() : mHint);
 }
 
+PXPaneLabel::PXPaneLabel() {
+    setTextFormat(Qt::PlainText);
+    setContentsMargins(8, 0, 8, 0);
+    Fit();
+}
+
+void PXPaneLabel::SetPaneText(const QString& text) {
+    if (text == this->text())
+        return;
+    // With its size fixed, the label asks no new layout of the bar when its text changes and repaints only itself.
+    setText(text);
+    Fit();
+}
+
+void PXPaneLabel::changeEvent(QEvent* event) {
+    const bool measureAgain = event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange;
+    // The size hint keeps to the minimum size, so the widest text so far is let go of before measuring.
+    if (measureAgain) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    QLabel::changeEvent(event);
+    if (measureAgain)
+        Fit();
+}
+
+void PXPaneLabel::Fit() {
+    const QSize size = sizeHint().expandedTo(minimumSize());
+    if (size != minimumSize() || size != maximumSize())
+        setFixedSize(size);
+}
+
 PXStatusBar::PXStatusBar(QWidget* parent)
     : QStatusBar(parent), mText(new PXHintLabel), mWriting(new QLabel), mProgress(new QProgressBar) {
     setSizeGripEnabled(false);
     setContentsMargins(8, 0, 4, 0);
-    addWidget(mText, 1);
+    addWidget(new HintHolder(mText), 1);
     mWriting->setAccessibleName("Writing so far");
     mWriting->hide();
     addPermanentWidget(mWriting);
@@ -98,7 +150,7 @@ void PXStatusBar::ShowText(const QString& text) {
 void PXStatusBar::Refresh() {
     for (const Pane& pane : mPanes) {
         pw::RunGuarded([&] {
-            pane.label->setText(QString::fromStdString(PXCommandRouter::Get().GetState(pane.id).text.value_or("")));
+            pane.label->SetPaneText(QString::fromStdString(PXCommandRouter::Get().GetState(pane.id).text.value_or("")));
         });
     }
     for (QAction* action : mActions)
@@ -106,11 +158,9 @@ void PXStatusBar::Refresh() {
 }
 
 void PXStatusBar::AddPane(CommandId id, const QString& name) {
-    auto* label = new QLabel;
+    auto* label = new PXPaneLabel;
     label->setAccessibleDescription(name);
     label->setToolTip(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setContentsMargins(8, 0, 8, 0);
     addPermanentWidget(label);
     mPanes.push_back({id, label});
 }

@@ -29,6 +29,23 @@ private:
     QString mHint;
 };
 
+/// One of the panes on the right whose text follows the caret (its element, scene and page). The pane keeps the size
+/// of the widest text it has shown since the font or style last changed, so a text no wider than that repaints the
+/// pane alone: the bar is not laid out again and its neighbours do not move.
+class PXPaneLabel final : public QLabel {
+public:
+    PXPaneLabel();
+
+    void SetPaneText(const QString& text);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    /// Widens the fixed size to the text where it needs more room; it narrows only after a change of font or style.
+    void Fit();
+};
+
 /// A hint about the keys on the left; the element, scene and page of the caret and a few view buttons on the right.
 class PXStatusBar final : public QStatusBar, public PWObserver {
 public:
@@ -46,7 +63,7 @@ public:
 private:
     struct Pane {
         CommandId id;
-        QLabel* label;
+        PXPaneLabel* label;
     };
 
     void AddPane(CommandId id, const QString& name);
