@@ -23,6 +23,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <algorithm>
 #include <gmock/gmock.h>
 
 namespace {
@@ -213,9 +214,12 @@ TEST_F(ProductivityWindows, WritingTimeIsToldInHoursAndMinutesAndTheChartSaysIts
         ASSERT_TRUE(database.Execute("INSERT INTO productivity_sessions (StartDate, EndDate, GMTOffset) VALUES (" +
                                      std::to_string(start) + ", " + std::to_string(start + 5400) + ", 0)"));
     }
-    ASSERT_TRUE(database.Execute("UPDATE productivity_sessions SET StartDate = StartDate - 5400, EndDate = StartDate "
-                                 "WHERE StartDate = " +
-                                 std::to_string(now)));
+    // Today's hour and a half ends now, unless the day began less than that ago: then it runs from the day's start,
+    // so that it is still today's.
+    const int todayStart = std::max(now - 5400, now - now % 86400);
+    ASSERT_TRUE(database.Execute("UPDATE productivity_sessions SET StartDate = " + std::to_string(todayStart) +
+                                 ", EndDate = " + std::to_string(todayStart + 5400) +
+                                 " WHERE StartDate = " + std::to_string(now)));
     Choose(*dashboard, PWProductivityDashboardController::kTime, PWProductivityDashboardController::kWeek);
     // The figure is kept in minutes while the week's bars stand in hours; the caption says which.
     EXPECT_THAT(FindLabel(*dashboard, "Total").text().toStdString(),
