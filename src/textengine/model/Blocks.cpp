@@ -1,6 +1,7 @@
 #include "textengine/model/Blocks.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "textengine/Globals.h"
 #include "textengine/TextRecord.h"
@@ -53,11 +54,13 @@ bool SplitBlock(TextRecord& text, int block) {
     if (split <= 0 || split >= range.Length()) {
         return false;
     }
-    text.blocks.Insert(block + 1, range.begin + split,
-                       TextBlock{.characters = std::u16string(GetBlockText(text, block).substr(split))});
-    std::u16string& head = EditBlockText(text, block);
-    head.resize(split);
-    head.shrink_to_fit();
+    // The head is copied out, and the tail keeps the block's storage: text appended at the end, as a document is
+    // read, then goes on filling that storage where it would otherwise grow afresh in every block.
+    std::u16string& whole = EditBlockText(text, block);
+    std::u16string head(whole, 0, static_cast<std::size_t>(split));
+    whole.erase(0, static_cast<std::size_t>(split));
+    std::u16string tail = std::exchange(whole, std::move(head));
+    text.blocks.Insert(block + 1, range.begin + split, TextBlock{.characters = std::move(tail)});
     SplitBlock(text, block + 1);
     SplitBlock(text, block);
     return true;

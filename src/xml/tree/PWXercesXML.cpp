@@ -139,8 +139,10 @@ bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& error
         parser->setLexicalHandler(&builder);
         parser->setDeclarationHandler(&builder);
         parser->setErrorHandler(&errors);
-        parser->parse(
-            xercesc::MemBufInputSource(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "PWXMLStream"));
+        // The bytes outlive the parse, so the parser reads them where they lie rather than from a copy of its own.
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(bytes.data()), bytes.size(), "PWXMLStream");
+        source.setCopyBufToStream(false);
+        parser->parse(source);
         return parser->getErrorCount() == 0 && tree.GetDocumentElement();
     } catch (const PWXMLTreeBuilder::Refusal&) {
         return false;
