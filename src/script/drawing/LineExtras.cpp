@@ -69,12 +69,15 @@ void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGra
         for (const PWDeletionRun& run : place.deletions->GetRunsIn({line.begin, line.end}, endsText))
             ids.insert(run.id);
     }
+    // Only a comparison of two scripts marks the lines whose words it coloured.
+    const bool comparing = script.IsComparison();
     bool differs = false;
     if (line.begin < line.end) {
         for (PWStyleWalker run(drawn, PWRangeSpec(line.begin, line.end)); run.Current();) {
             if (run.GetStyleKind() != PWRevisionObject::kNotRevised)
                 ids.insert(run.GetStyleKind());
-            differs |= run.GetTextColor() == palette::kPureRed || run.GetTextColor() == palette::kPureBlue;
+            if (comparing && !differs)
+                differs = run.GetTextColor() == palette::kPureRed || run.GetTextColor() == palette::kPureBlue;
         }
     }
 
@@ -84,7 +87,7 @@ void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGra
         if (PWIsRevisionShown(script, id, place.scriptOffset))
             latest = revisions.GetLaterRevisionId(latest, id);
     }
-    if (latest == PWRevisionMgr::kNone && !(differs && script.IsComparison()))
+    if (latest == PWRevisionMgr::kNone && !differs)
         return;
 
     PWFontSpec font;

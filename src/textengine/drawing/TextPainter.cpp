@@ -64,7 +64,14 @@ void TextPainter::PaintRecord(const Line& line, const LineRecord& record, const 
     StyleRecord style =
         walker.appliedSheet != 0 ? MergeStyleRecord(mText, walker.Style(), walker.appliedSheet) : walker.Style();
     const FontRecord& font = GetFontRecord(mText, style.fontIndex);
-    const std::u16string characters = CopyText(mText, {record.begin, record.end});
+    // A record nearly always lies within one storage block, and is drawn from there; one that spans two is copied.
+    const auto length = static_cast<std::size_t>(std::max(record.end - record.begin, 0));
+    std::u16string_view characters = GetTextPointer(mText, record.begin).substr(0, length);
+    std::u16string spanning;
+    if (characters.size() < length) {
+        spanning = CopyText(mText, {record.begin, record.end});
+        characters = spanning;
+    }
     std::vector<double> positions = MeasureRunPositions(mText, record);
     for (double& position : positions) {
         position += mOffset.h;

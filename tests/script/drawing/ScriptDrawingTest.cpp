@@ -97,6 +97,16 @@ TEST_F(ScriptDrawingTest, EachLineShowsTheMarkOfItsHighestSetThatShows) {
     }
 }
 
+TEST_F(ScriptDrawingTest, OnlyAComparisonMarksTheLinesWhoseWordsItColoured) {
+    Load(FillerLines(3));
+    Text().SetFontDesc(PWFontDesc::TextColor(palette::kPureRed), RangeOf("2."));
+    Text().SetFontDesc(PWFontDesc::TextColor(palette::kPureBlue), RangeOf("3."));
+    EXPECT_EQ(RevisionMarks(), "");
+
+    Text().MarkAsComparison();
+    EXPECT_EQ(RevisionMarks(), "||");
+}
+
 TEST_F(ScriptDrawingTest, DualDialogueIsMarkedAndColouredLikeTheRest) {
     Load({{"Character", "ANN"},
           {"Dialogue", "Left."},

@@ -315,10 +315,13 @@ void PXGraphicsImp::DrawFrom(const PWGraphicsImp& source, const PWRect& from, co
 void PXGraphicsImp::DrawRun(const PWFont& font, std::u16string_view text, std::span<const double> positions,
                             PWPointF origin, const PWColor& color) {
     const Operation operation(*this);
-    // Text without a colour of its own is black.
+    // Text without a colour of its own is black. The pen is kept from run to run, so that a run in the colour of
+    // the one before finds the painter holding it already without building and comparing a new one.
     const QColor ink = ToQColor(color);
-    if (const QPen pen(ink.isValid() ? ink : Qt::black); pen != mPainter->pen())
-        mPainter->setPen(pen);
+    if (const QColor wanted = ink.isValid() ? ink : QColor(Qt::black); mTextPen.color() != wanted)
+        mTextPen.setColor(wanted);
+    if (mTextPen != mPainter->pen())
+        mPainter->setPen(mTextPen);
     // Watermarks and other large glyphs are drawn as outlines.
     if (PaintsPixels(*mPainter))
         mPainter->setRenderHint(QPainter::Antialiasing);

@@ -65,6 +65,8 @@ private:
     QPainter* mPainter = nullptr;
     QTransform mRotation;
     std::vector<QTransform> mSavedRotations;
+    /// The pen of the last run of text drawn.
+    QPen mTextPen{QColor(Qt::black)};
 };
 
 /// For the labels of controls, whose logical units are the screen's: a font's size is scaled by the screen's DPI.
