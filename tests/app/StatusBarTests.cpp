@@ -2,11 +2,14 @@
 #include "app/window/PXMainFrame.h"
 #include "app/window/PXStatusBar.h"
 #include "document/PWSPDocument.h"
-#include "views/text/PXSPDisplay.h"
 #include "tests/app/support/AppTest.h"
+#include "views/text/PXSPDisplay.h"
 
 #include <QPaintEvent>
+#include <QProgressBar>
+#include <QScreen>
 #include <QTest>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -160,6 +163,59 @@ TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsTheP
     Idle();
     EXPECT_EQ(element.width(), element.sizeHint().width());
     EXPECT_LT(element.width(), wider);
+}
+
+/// What the window system was last given of the widget: the backing store's pixels, not a fresh paint.
+QImage Shown(QWidget& widget) {
+    QApplication::processEvents();
+    const QPoint origin = widget.mapTo(widget.window(), QPoint());
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), origin.x(), origin.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+std::string Describe(const QRegion& region) {
+    std::string described;
+    for (const QRect& rect : region)
+        described += fmt::format(" {}x{}+{}+{}", rect.width(), rect.height(), rect.x(), rect.y());
+    return described;
+}
+
+TEST_F(StatusBar, AWidgetThatMovesTheOthersRepaintsWhatMovedAndLeavesTheWidgetsToItsRightAlone) {
+    Load({{"Action", "Rain."}});
+    auto& bar = dynamic_cast<PXStatusBar&>(*App().GetMainFrame().statusBar());
+    PXPaneLabel& element = *FindLabels<PXPaneLabel>(bar).front();
+    QProgressBar& progress = *bar.GetProgressBar();
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool elementMoves;
+    } changes[] = {
+        {"a wider element", [&] { element.SetPaneText(element.text() + " (continued, and wider still)"); }, true},
+        {"the progress shown", [&] { progress.show(); }, false},
+        {"the progress hidden", [&] { progress.hide(); }, false},
+    };
+    // The panes take the caret's element, scene and page from the commands' refresh that follows the opening.
+    Idle(300);
+    for (const auto& [name, change, elementMoves] : changes) {
+        Idle(50);
+        // Within the pixel around each widget, where a style may draw a frame that moves with its neighbour.
+        QRegion right;
+        for (const QWidget* widget : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (widget->isVisible() && widget->x() > element.geometry().right())
+                right += widget->geometry().marginsRemoved(QMargins(1, 1, 1, 1));
+        ASSERT_FALSE(right.isEmpty());
+        const QRect elementBefore = element.geometry();
+        PaintedRegion onBar(bar);
+        change();
+        Idle(50);
+        EXPECT_FALSE(onBar.region.isEmpty()) << name;
+        EXPECT_FALSE(onBar.region.intersects(right))
+            << name << ": the bar repainted" << Describe(onBar.region) << " beside" << Describe(right);
+        EXPECT_EQ(Shown(bar), bar.grab().toImage().convertToFormat(QImage::Format_RGB32)) << name;
+        EXPECT_EQ(element.x() < elementBefore.x(), elementMoves) << name;
+    }
 }
 
 TEST_F(StatusBar, TheKeysThatChangeTheHintAndTheElementRepaintNeitherTheBarsButtonsNorItsOtherPanes) {

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -104,10 +105,29 @@ void PXPaneLabel::changeEvent(QEvent* event) {
         Fit();
 }
 
+void PXPaneLabel::FinishFitting() {
+    const std::optional<QSize> fitting = std::exchange(mFitting, std::nullopt);
+    if (!fitting)
+        return;
+    if (size() == *fitting)
+        setMinimumSize(*fitting);
+    else
+        setFixedSize(*fitting);
+}
+
 void PXPaneLabel::Fit() {
     const QSize size = sizeHint().expandedTo(minimumSize());
-    if (size != minimumSize() || size != maximumSize())
+    if (size == minimumSize() && size == maximumSize())
+        return;
+    if (!isVisible()) {
         setFixedSize(size);
+        return;
+    }
+    // A widget given a larger minimum grows where it stands, over its neighbour, until the layout moves it: so the
+    // bar's layout places it at its new size first, and the bar fixes it at that size once placed.
+    setMaximumSize(size);
+    mFitting = size;
+    updateGeometry();
 }
 
 PXStatusBar::PXStatusBar(QWidget* parent)
@@ -141,6 +161,51 @@ void PXStatusBar::Notify(const PWNotification& /*measured*/) {
     const int minutes = manager.GetActivityWritingTime() / 60;
     mWriting->setVisible(PWProductivityMgr::IsTracking() && (words > 0 || minutes > 0));
     mWriting->setText(QString("%1 words, %2 min.").arg(words).arg(minutes));
+}
+
+bool PXStatusBar::event(QEvent* event) {
+    if (event->type() != QEvent::LayoutRequest)
+        return QStatusBar::event(event);
+    // Qt's bar repaints all of itself at every new layout, as when a pane widens. By now its layout has placed the
+    // widgets, and each one that moved repaints itself; the rest of the bar stays as it was.
+    RepaintMoved();
+    for (const Pane& pane : mPanes)
+        pane.label->FinishFitting();
+    return QWidget::event(event);
+}
+
+void PXStatusBar::resizeEvent(QResizeEvent* event) {
+    // The bar repaints whole when its own size changes, and its layout has placed the widgets already.
+    QStatusBar::resizeEvent(event);
+    NotePlaces();
+}
+
+void PXStatusBar::RepaintMoved() {
+    const std::map<const QWidget*, QRect> before = mPlaces;
+    NotePlaces();
+    const auto framed = [](const QRect& place) {
+        constexpr QMargins kFrame(1, 1, 1, 1);
+        return place.isNull() ? QRect() : place.marginsAdded(kFrame);
+    };
+    QRegion changed;
+    for (const auto& [widget, place] : mPlaces) {
+        const auto was = before.find(widget);
+        const QRect old = was != before.end() ? was->second : QRect();
+        if (old != place)
+            changed += QRegion(framed(old)) + framed(place);
+    }
+    for (const auto& [widget, place] : before) {
+        if (!mPlaces.contains(widget))
+            changed += framed(place);
+    }
+    if (!changed.isEmpty())
+        update(changed);
+}
+
+void PXStatusBar::NotePlaces() {
+    mPlaces.clear();
+    for (const QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        mPlaces.emplace(widget, widget->isVisible() ? widget->geometry() : QRect());
 }
 
 void PXStatusBar::ShowText(const QString& text) {

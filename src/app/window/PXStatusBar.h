@@ -5,6 +5,8 @@
 
 #include <QLabel>
 #include <QStatusBar>
+#include <map>
+#include <optional>
 #include <vector>
 
 class QProgressBar;
@@ -37,6 +39,9 @@ public:
     PXPaneLabel();
 
     void SetPaneText(const QString& text);
+    /// After the bar's layout: fixes the pane at the size that it waits for, which the layout gives it where the bar
+    /// has the room.
+    void FinishFitting();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -44,6 +49,9 @@ protected:
 private:
     /// Widens the fixed size to the text where it needs more room; it narrows only after a change of font or style.
     void Fit();
+
+    /// The size that the pane is to be fixed at once the bar's layout has placed it.
+    std::optional<QSize> mFitting;
 };
 
 /// A hint about the keys on the left; the element, scene and page of the caret and a few view buttons on the right.
@@ -60,6 +68,10 @@ public:
     /// Hidden until long work shows it.
     [[nodiscard]] QProgressBar* GetProgressBar() const { return mProgress; }
 
+protected:
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Pane {
         CommandId id;
@@ -69,10 +81,16 @@ private:
     void AddPane(CommandId id, const QString& name);
     void AddButton(CommandId id);
     void AddZoomButton();
+    /// Repaints where a widget was and is now, if it moved, changed its size, or was shown or hidden since the last
+    /// layout, with the pixel around it where the style may frame it.
+    void RepaintMoved();
+    void NotePlaces();
 
     PXHintLabel* mText;
     QLabel* mWriting;
     QProgressBar* mProgress;
     std::vector<Pane> mPanes;
     std::vector<QAction*> mActions;
+    /// Where each widget of the bar stood after the last layout; empty for one that was hidden.
+    std::map<const QWidget*, QRect> mPlaces;
 };
