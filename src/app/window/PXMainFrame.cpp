@@ -41,8 +41,11 @@ constexpr std::string_view kRibbonMinimizedKey = "Ribbon Minimized";
 bool IsWritingActivity(const QEvent& event) {
     static const QEvent* previous = nullptr;
     static quint64 previousStamp = 0;
+    // The type first: this sees every event of the program, a few dozen to a key.
+    if (!IsUserInputMessage(event))
+        return false;
     const auto* input = dynamic_cast<const QInputEvent*>(&event);
-    if (!input || !IsUserInputMessage(event))
+    if (!input)
         return false;
     if (&event == previous && input->timestamp() == previousStamp)
         return false;
