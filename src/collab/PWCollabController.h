@@ -5,6 +5,7 @@
 #include "collab/PWCollabPacketQueue.h"
 #include "collab/PWCollabSendBatch.h"
 #include "collab/PWCollabTypes.h"
+#include "core/async/SerialWorker.h"
 #include "document/PWDocumentDelegate.h"
 #include "text/writers/PWWriter.h"
 
@@ -171,7 +172,7 @@ private:
     void OnHostJoined(const PWCollabSessionStart& start);
     void OnGuestJoined(const PWCollabSessionStart& start);
     void StartAdmissionWait();
-    /// On a thread of its own, which may wait for the UI thread.
+    /// On the status thread, which may wait for the UI thread.
     [[nodiscard]] Reconnection HandleStatus(int reason, pw::io_service::PWPubSubStatus status);
     [[nodiscard]] Reconnection AskToReconnect();
     [[nodiscard]] Reconnection AskIfStillWorking();
@@ -247,4 +248,7 @@ private:
     std::atomic<bool> mHasSharedEntry = false;
     std::atomic<std::uint64_t> mSharedHostId = 0;
     std::atomic<std::uint64_t> mSharedEditorId = 0;
+    /// Answers the client's statuses one after another, each holding the controller while it is answered; last,
+    /// so that it goes first.
+    pw::async::SerialWorker mStatusThread;
 };

@@ -15,7 +15,6 @@
 
 #include <ctime>
 #include <stdexcept>
-#include <thread>
 
 namespace msg = collab::messages;
 using pw::io_service::PWPubSubStatus;
@@ -219,7 +218,8 @@ void PWCollabController::OnStatusChanged(const PWCollabSessionStart& start, PWPu
     if (start.onStatus)
         start.onStatus();
 
-    std::thread([weak = weak_from_this(), start, copy = status]() mutable {
+    // The answer may wait for the writer, so it is not given on the client's thread.
+    mStatusThread.Dispatch([weak = weak_from_this(), start, copy = status]() mutable {
         const auto self = weak.lock();
         if (!self)
             return;
@@ -231,7 +231,7 @@ void PWCollabController::OnStatusChanged(const PWCollabSessionStart& start, PWPu
         }
         if (!reconnection.first.empty())
             self->Reconnect(std::move(start), reconnection);
-    }).detach();
+    });
 }
 
 void PWCollabController::OnHostJoined(const PWCollabSessionStart& start) {

@@ -18,7 +18,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <map>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -88,6 +90,74 @@ TEST(CollabClientTest, DisconnectReturnsOnlyOnceTheConnectionIsClosedAndItsThrea
     client->Disconnect();
     // The thread's last word, once its connection is closed, came before Disconnect returned.
     EXPECT_EQ(left.load(), 1);
+}
+
+/// The threads of this process, as the kernel counts them.
+std::ptrdiff_t CountThreads() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
+/// The statuses that one status callback heard, from whichever threads.
+class HeardStatuses {
+public:
+    [[nodiscard]] PWCollabClientBase::StatusCallback Callback() {
+        return [this](PWPubSubStatus& status) {
+            const std::lock_guard lock(mMutex);
+            mHeard.push_back(status);
+        };
+    }
+    [[nodiscard]] std::vector<PWPubSubStatus> Get() const {
+        const std::lock_guard lock(mMutex);
+        return mHeard;
+    }
+    [[nodiscard]] bool WaitFor(PWPubSubStatus status) const {
+        for (int round = 0; round < 6000; ++round) {
+            if (const std::vector<PWPubSubStatus> heard = Get(); std::ranges::find(heard, status) != heard.end())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+private:
+    mutable std::mutex mMutex;
+    std::vector<PWPubSubStatus> mHeard;
+};
+
+TEST(CollabClientTest, ConnectionsEndedInQuickSuccessionLeaveNoThreadBehindAndAReplacedOneFallsSilent) {
+    const CollabRouterFixture router(60);
+    PWCollabConnectionParams params;
+    params.host = "localhost";
+    params.port = router.GetPort();
+    params.authorityPem = router.GetAuthorityPem();
+    const std::ptrdiff_t threadsBefore = CountThreads();
+    {
+        auto client = std::make_shared<PWCollabClient>(nullptr);
+        client->SetRoomId("com.penwick.collab.test.unit.rapid");
+        // Ended at once, each before it could join.
+        for (int round = 0; round < 10; ++round) {
+            HeardStatuses heard;
+            ASSERT_TRUE(client->Connect(params, heard.Callback()));
+            client->Disconnect();
+            EXPECT_EQ(heard.Get().size(), 1U) << "a final status, once, before Disconnect() returned";
+        }
+
+        // A joined connection that a new Connect() replaces stops, and tells the new session nothing of its end.
+        HeardStatuses first;
+        HeardStatuses second;
+        ASSERT_TRUE(client->Connect(params, first.Callback()));
+        ASSERT_TRUE(first.WaitFor(PWPubSubStatus::Joined));
+        ASSERT_TRUE(client->Connect(params, second.Callback()));
+        ASSERT_TRUE(second.WaitFor(PWPubSubStatus::Joined));
+
+        // Two threads leave at once: one of them does, and the session ends once.
+        std::thread other([&] { client->Disconnect(); });
+        client->Disconnect();
+        other.join();
+        EXPECT_THAT(first.Get(), testing::ElementsAre(PWPubSubStatus::Joined));
+        EXPECT_THAT(second.Get(), testing::ElementsAre(PWPubSubStatus::Joined, PWPubSubStatus::Left));
+    }
+    EXPECT_EQ(CountThreads(), threadsBefore) << "every thread of the client ended with it";
 }
 
 /// Writers in one process whose clients talk to the test router over TLS.

@@ -23,26 +23,9 @@ PWCollabClient::PWCollabClient(PWCollabController* controller)
     : PWCollabClientBase(controller), mTimers(std::make_shared<pw::io_service::PWCollabTimerService>()) {}
 
 PWCollabClient::~PWCollabClient() {
+    // Every connection has ended by now, for each holds the client while it runs: the thread only waits for work.
     if (auto runner = GetRunner())
         runner->ForceStop();
-    EndThread();
-}
-
-void PWCollabClient::EndThread() {
-    if (!mThread)
-        return;
-    // A thread still running when the program ends outlives the TLS library's own cleanup at exit, and what the
-    // library keeps for that thread is then never freed. The stopped thread has only to close the connection.
-    if (mThread->joinable()) {
-        const bool done = mThreadDone.valid() && mThread->get_id() != std::this_thread::get_id() &&
-                          mThreadDone.wait_for(std::chrono::seconds(kCloseWaitSeconds)) == std::future_status::ready;
-        if (done)
-            mThread->join();
-        else
-            mThread->detach();
-    }
-    mThread.reset();
-    mThreadDone = {};
 }
 
 void PWCollabClient::Install() {
@@ -101,34 +84,38 @@ void PWCollabClient::Send(const PWCollabPacket& packet) {
         runner->Queue(kind, std::move(argument));
 }
 
-void PWCollabClient::Report(PWPubSubStatus status) {
-    StatusCallback callback;
-    {
-        const std::lock_guard lock(mMutex);
-        callback = mStatusCallback;
-    }
-    if (callback)
+PWCollabClient::StatusCallback PWCollabClient::GetStatusCallback(const PWPubSubService& runner) const {
+    const std::lock_guard lock(mMutex);
+    return mRunner.get() == &runner ? mStatusCallback : StatusCallback();
+}
+
+void PWCollabClient::Report(const PWPubSubService& runner, PWPubSubStatus status) {
+    if (const StatusCallback callback = GetStatusCallback(runner))
         callback(status);
 }
 
 bool PWCollabClient::Connect(const PWCollabConnectionParams& params, StatusCallback statusCallback) {
     auto runner = std::make_shared<PWPubSubService>(params, mTimers);
+    auto ended = std::make_shared<std::promise<void>>();
+    std::shared_ptr<PWPubSubService> unfinished;
     {
         const std::lock_guard lock(mMutex);
         mStatusCallback = std::move(statusCallback);
         runner->SetRoomId(mRoomId);
+        if (mConnectionEnded.valid())
+            unfinished = mRunner;
         mRunner = runner;
+        mConnectionEnded = ended->get_future();
     }
-    if (mThread && mThread->joinable())
-        mThread->detach();
-    // The thread holds the runner until its loop has ended, whatever the client does meanwhile.
+    // A connection that no Disconnect() ended stops now, and says nothing more: the new one is another session's.
+    // The new one starts on the thread once that one has ended.
+    if (unfinished)
+        unfinished->ForceStop();
     std::weak_ptr<PWCollabClientBase> weak = weak_from_this();
-    std::promise<void> done;
-    mThreadDone = done.get_future();
-    mThread = std::make_unique<std::thread>([weak, runner, done = std::move(done)]() mutable {
+    mConnectionThread.Dispatch([weak, runner, ended] {
         if (auto self = std::static_pointer_cast<PWCollabClient>(weak.lock()))
             self->RunConnection(runner);
-        done.set_value();
+        ended->set_value();
     });
     return true;
 }
@@ -146,7 +133,7 @@ void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
                     const std::lock_guard lock(self->mMutex);
                     self->mRoomId = runner->GetRoomId();
                 }
-                self->Report(PWPubSubStatus::Joined);
+                self->Report(*runner, PWPubSubStatus::Joined);
                 self->SetRoomId(runner->GetRoomId());
             }
         };
@@ -165,33 +152,21 @@ void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
                 return false;
             }
         };
-        hooks.pingLost = [client] {
+        hooks.pingLost = [client, runner] {
             auto self = client();
             if (!self)
                 return true;
             PWPubSubStatus status = PWPubSubStatus::PingLost;
-            {
-                StatusCallback callback;
-                {
-                    const std::lock_guard lock(self->mMutex);
-                    callback = self->mStatusCallback;
-                }
-                if (callback)
-                    callback(status);
-            }
+            if (const StatusCallback callback = self->GetStatusCallback(*runner))
+                callback(status);
             return static_cast<int>(status) > static_cast<int>(PWPubSubStatus::KeepSession);
         };
-        hooks.inactivity = [client] {
+        hooks.inactivity = [client, runner] {
             auto self = client();
             if (!self)
                 return false;
             PWPubSubStatus status = PWPubSubStatus::InactivityCheck;
-            StatusCallback callback;
-            {
-                const std::lock_guard lock(self->mMutex);
-                callback = self->mStatusCallback;
-            }
-            if (callback)
+            if (const StatusCallback callback = self->GetStatusCallback(*runner))
                 callback(status);
             return status == PWPubSubStatus::StillWorking;
         };
@@ -203,13 +178,20 @@ void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
         final = PWPubSubStatus::ConnectFailed;
     }
     if (final != PWPubSubStatus::PingLost && final != PWPubSubStatus::InactivityCheck)
-        Report(final);
+        Report(*runner, final);
 }
 
 void PWCollabClient::Disconnect() {
-    if (!mThread)
+    // Of calls that overlap, the first takes the connection and the others find none to end.
+    std::future<void> ended;
+    std::shared_ptr<PWPubSubService> runner;
+    {
+        const std::lock_guard lock(mMutex);
+        ended = std::move(mConnectionEnded);
+        runner = mRunner;
+    }
+    if (!ended.valid())
         return;
-    const auto runner = GetRunner();
     if (runner) {
         if (runner->GetSessionId() != 0) {
             try {
@@ -222,7 +204,14 @@ void PWCollabClient::Disconnect() {
         // Whatever the leave did, the runner is stopped now.
         runner->ForceStop();
     }
-    EndThread();
+    WaitForEnd(ended);
+}
+
+void PWCollabClient::WaitForEnd(std::future<void>& ended) const {
+    // A connection thread left busy when the program ends outlives the TLS library's cleanup at exit; the stopped
+    // connection has only to close. On its own thread it cannot end before this returns.
+    if (!mConnectionThread.IsWorkerThread())
+        ended.wait_for(std::chrono::seconds(kCloseWaitSeconds));
 }
 
 std::unique_ptr<PWCollabTimer> PWCollabClient::CreateTimer() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "collab/PWCollabClientBase.h"
+#include "core/async/SerialWorker.h"
 
 #include <future>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <unordered_map>
 
 namespace pw::io_service {
@@ -14,12 +14,15 @@ class PWCollabTimerService;
 } // namespace pw::io_service
 
 /// The network end of a collaboration session: each packet one WAMP publication on the room's topic, through the
-/// session runner, whose I/O runs on a connection thread of its own; and the presence of the session's writers.
+/// session runner, whose I/O runs on the client's connection thread; and the presence of the session's writers.
+///
+/// The connection thread is the client's own and runs one connection after another. A connection holds the client
+/// while it runs, so the client is destroyed only once its connections have ended, and no thread of its outlives it.
 class PWCollabClient : public PWCollabClientBase {
 public:
     /// How long Disconnect() waits for the orderly leave.
     static constexpr int kLeaveWaitSeconds = 5;
-    /// How long Disconnect() then waits for the connection's thread to close the connection and end.
+    /// How long Disconnect() then waits for the connection to close and give its final status.
     static constexpr int kCloseWaitSeconds = 2;
 
     explicit PWCollabClient(PWCollabController* controller);
@@ -50,26 +53,29 @@ public:
 
 private:
     [[nodiscard]] std::shared_ptr<pw::io_service::PWPubSubService> GetRunner() const;
-    void Report(pw::io_service::PWPubSubStatus status);
+    /// The status callback while the runner is the client's present one: a connection replaced says nothing more.
+    [[nodiscard]] StatusCallback GetStatusCallback(const pw::io_service::PWPubSubService& runner) const;
+    void Report(const pw::io_service::PWPubSubService& runner, pw::io_service::PWPubSubStatus status);
     void RunConnection(std::shared_ptr<pw::io_service::PWPubSubService> runner);
     void ResetPresence();
     void InstallPing(bool host);
-    /// Lets the stopped connection's thread end: joined when it ends within the close wait, left to end on its own
-    /// when it does not, or when this is that thread.
-    void EndThread();
+    /// Waits, within the close wait, for the stopped connection to give its final status; not on its own thread.
+    void WaitForEnd(std::future<void>& ended) const;
 
     std::shared_ptr<pw::io_service::PWCollabTimerService> mTimers;
     mutable std::mutex mMutex;
     std::shared_ptr<pw::io_service::PWPubSubService> mRunner;
     std::string mRoomId;
     StatusCallback mStatusCallback;
-    std::unique_ptr<std::thread> mThread;
-    /// Ready once the connection's thread has nothing more to do.
-    std::future<void> mThreadDone;
+    /// Of the connection that Connect() started and no Disconnect() has taken yet: ready once it has ended.
+    std::future<void> mConnectionEnded;
 
     // Presence stamps and the ping hooks that read them share this one mutex.
     mutable std::mutex mPresenceMutex;
     PWTicks mLastHostBroadcast = 0;
     PWTicks mLastControlBroadcast = 0;
     std::unordered_map<std::uint64_t, PWTicks> mLastSeen;
+
+    /// Last, so that it goes first.
+    pw::async::SerialWorker mConnectionThread;
 };

@@ -1,4 +1,5 @@
 #include "core/async/DispatchPool.h"
+#include "core/async/SerialWorker.h"
 #include "core/errors/PWErrors.h"
 #include "tests/core/support/DrivenScheduler.h"
 
@@ -82,4 +83,56 @@ TEST(PWAsync, APoolRunsThreeAtATimeAndCancelsOnlyTheRest) {
 TEST(PWAsync, QueuesAreFoundByTheirExactName) {
     EXPECT_EQ(GetSerialQueue("a"), GetSerialQueue("a"));
     EXPECT_NE(GetSerialQueue("a"), GetSerialQueue("A"));
+}
+
+TEST(SerialWorker, RunsItsItemsInOrderOnOneThreadAndDropsThoseNotStartedWhenDestroyed) {
+    std::string order;
+    std::latch running(1);
+    std::latch release(1);
+    std::thread::id first;
+    bool sameThread = true;
+    std::jthread releaser;
+    {
+        SerialWorker worker;
+        worker.Dispatch([&] {
+            first = std::this_thread::get_id();
+            order += 'a';
+        });
+        worker.Dispatch([&] {
+            sameThread = std::this_thread::get_id() == first && worker.IsWorkerThread();
+            order += 'b';
+            running.count_down();
+            release.wait();
+        });
+        worker.Dispatch([&] { order += 'c'; });
+        running.wait();
+        EXPECT_FALSE(worker.IsWorkerThread());
+        releaser = std::jthread([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            release.count_down();
+        });
+    }
+    // The destructor waited for the running item and dropped the one after it.
+    EXPECT_EQ(order, "ab");
+    EXPECT_TRUE(sameThread);
+}
+
+TEST(SerialWorker, AnOwnerWhoseLastReferenceGoesWithItsOwnItemEndsWithoutWaitingForItself) {
+    struct Owner {
+        SerialWorker worker;
+        std::promise<void>* gone = nullptr;
+        ~Owner() { gone->set_value(); }
+    };
+    std::promise<void> gone;
+    auto owner = std::make_shared<Owner>();
+    owner->gone = &gone;
+    std::latch holding(1);
+    owner->worker.Dispatch([held = std::weak_ptr<Owner>(owner), &holding]() {
+        const auto self = held.lock();
+        holding.wait();
+        // The owner goes here, on its worker's thread, as this item lets go of it.
+    });
+    owner.reset();
+    holding.count_down();
+    EXPECT_EQ(gone.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
