@@ -17,9 +17,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
 #include "app/window/PXMainFrame.h"
 #include <QTest>
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -76,6 +79,60 @@ TEST_F(BeatBoardPanel, AScriptBesideItsBeatBoardOpensSoWithTheBeatsItHad) {
     EXPECT_EQ(Split().GetSecondPane()->GetPanelType(), PanelType::BeatBoard);
     ASSERT_EQ(Board()->GetItemCount(), 1);
     EXPECT_EQ(Board()->GetItemList().front(), beat);
+}
+
+TEST_F(BeatBoardPanel, BeatsWithNoPlaceTakeFreeOnesAsTheScriptOpensWithoutMarkingItChangedAndKeepThemWhenSaved) {
+    savePaths.push_back(folder.Path("Boats.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Run(CommandId::Close);
+    // Two beats on the Beat Board with no place there, as a file written without the boards' places has them.
+    QFile file(QString::fromStdString(folder.Path("Boats.pwx")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString beats = R"(<ListItems>
+  <ListItem Id="bea70000-0000-4000-8000-000000000001" Title="Meet" Type="Beat"><Content><Paragraph>
+    <Text Font="Arial" Size="12" Style="" RevisionID="0">They meet at the pier.</Text></Paragraph></Content></ListItem>
+  <ListItem Id="bea70000-0000-4000-8000-000000000002" Title="Fight" Type="Beat"><Content><Paragraph>
+    <Text Font="Arial" Size="12" Style="" RevisionID="0">They fight over the boat.</Text></Paragraph></Content></ListItem>
+</ListItems>
+<DisplayBoards><DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001">
+  <Item Id="bea70000-0000-4000-8000-000000000001"/><Item Id="bea70000-0000-4000-8000-000000000002"/>
+</DisplayBoard></DisplayBoards>
+</Penwick>)";
+    xml.remove(
+        QRegularExpression("<(ListItems|DisplayBoards)(/>|>.*</\\1>)", QRegularExpression::DotMatchesEverythingOption));
+    ASSERT_GT(xml.indexOf("</Penwick>"), 0);
+    xml.replace("</Penwick>", beats);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml.toUtf8());
+    file.close();
+
+    App().OpenDocument(PWFileSpec(folder.Path("Boats.pwx")));
+    Idle();
+    ASSERT_EQ(Tabs().count(), 1);
+    ASSERT_EQ(Board()->GetItemCount(), 2);
+    std::set<std::pair<int, int>> corners;
+    for (const PWUUID& id : Board()->GetItemIdList())
+        corners.emplace(Board()->GetItemBounds(id)->x, Board()->GetItemBounds(id)->y);
+    EXPECT_EQ(corners.size(), 2U) << "each beat has a place of its own";
+    EXPECT_FALSE(Document().IsModified()) << "placing them is no change of the writer's";
+    EXPECT_EQ(Document().GetScript()->GetUndoMgr()->GetUndoCount(), 0);
+
+    // Showing the board (which the file records, and so marks the script changed) places nothing again.
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    Idle();
+    std::set<std::pair<int, int>> shown;
+    for (const PWUUID& id : Board()->GetItemIdList())
+        shown.emplace(Board()->GetItemBounds(id)->x, Board()->GetItemBounds(id)->y);
+    EXPECT_EQ(shown, corners);
+
+    // Saved, the places go with the file.
+    ASSERT_TRUE(Run(CommandId::Save));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString saved = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(saved.count(QRegularExpression(R"(<Item Id="bea7[^"]+" Left="\d+" Top="\d+")")), 2)
+        << saved.toStdString();
 }
 
 TEST_F(BeatBoardPanel, TheBoardTakesTheKeyboardFromTheScriptItReplacesWhileAnotherWindowIsInFront) {
