@@ -93,7 +93,7 @@ TEST_F(MenuMnemonics, EveryEntryOfEveryMenuOfTheMainWindowHasAKeyOfItsOwn) {
     QStringList faults;
     QStringList titles;
     const std::vector<MenuEntry> layout = GetMenuLayout();
-    for (QAction* action : App().GetMainFrame().menuBar()->actions()) {
+    for (QAction* action : App().GetMainFrame().GetMenuBar().actions()) {
         titles.push_back(action->text());
         const auto menu = std::ranges::find_if(
             layout, [&](const MenuEntry& entry) { return action->text() == QString::fromUtf8(entry.title); });

@@ -1,5 +1,7 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
+#include "navigator/shell/PWNavigatorPalette.h"
+#include "navigator/qt/PXCustomNavWindow.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/themes/ThemeKeys.h"
 #include "tests/app/support/AppTest.h"
@@ -7,6 +9,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QDockWidget>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -67,6 +70,22 @@ TEST_F(Ribbon, TheWidthShowingEveryTabIsTheLeastAtWhichNoTabScrolls) {
     window.resize(width - 1, 900);
     Idle(50);
     EXPECT_THAT(TabsThatScroll(ribbon), testing::Not(testing::IsEmpty()));
+}
+
+TEST_F(Ribbon, TheNavigatorDockedBesideTheScriptTakesNoWidthFromTheRibbon) {
+    QWidget& window = *App().GetMainFrame().window();
+    window.showNormal();
+    window.resize(1600, 1000);
+    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
+    ribbon.SetMinimized(false);
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    const QDockWidget* dock = dynamic_cast<PXCustomNavWindow&>(*PWNavigatorPalette::GetInstance()).GetController().GetDock();
+    ASSERT_TRUE(dock && dock->isVisible() && !dock->isFloating());
+    KeepPicture(window, "Ribbon above the Navigator");
+    EXPECT_EQ(ribbon.width(), window.width());
+    EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
 }
 
 TEST(FirstWindow, IsWideEnoughForTheRibbonWithinTheScreen) {

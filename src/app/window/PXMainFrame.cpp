@@ -80,11 +80,18 @@ PXMainFrame::PXMainFrame(Owner& owner) : mOwner(owner), mStatusBar(new PXStatusB
     });
     CreateMenusAndRibbon();
 
+    auto* top = new QWidget;
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins({});
+    topLayout->setSpacing(0);
+    topLayout->addWidget(mMenuBar);
+    topLayout->addWidget(mRibbon);
+    setMenuWidget(top);
+
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins({});
     layout->setSpacing(0);
-    layout->addWidget(mRibbon);
     layout->addWidget(mTabs, 1);
     setCentralWidget(body);
 
@@ -128,8 +135,9 @@ void PXMainFrame::InstallHelpKey() {
 
 void PXMainFrame::CreateMenusAndRibbon() {
     const std::vector<MenuEntry> menus = GetMenuLayout();
+    mMenuBar = new QMenuBar;
     for (const MenuEntry& menu : menus)
-        menuBar()->addMenu(CreateMenu(menu, this));
+        mMenuBar->addMenu(CreateMenu(menu, this));
     mRibbon = new PXRibbon(GetRibbonLayout(), CreateMenu(menus.front(), this), CreateMenu({"Menus", menus}, this));
     mRibbon->SetMinimized(PWPreference().Get(kRibbonMinimizedKey, false));
 }
@@ -176,8 +184,8 @@ PXCommandRoute PXMainFrame::GetCommandRoute() const {
 void PXMainFrame::ShowChosenMenus() {
     const bool ribbon = PWAppPrefs::GetAppPrefs().GetRibbonShown();
     mRibbon->setHidden(!ribbon);
-    menuBar()->setHidden(ribbon);
-    menuBar()->setDisabled(ribbon); // Its mnemonics would otherwise compete with the ribbon's.
+    mMenuBar->setHidden(ribbon);
+    mMenuBar->setDisabled(ribbon); // Its mnemonics would otherwise compete with the ribbon's.
 }
 
 void PXMainFrame::ShowTitle() {

@@ -8,10 +8,15 @@
 
 class PXDocumentTabs;
 class PXRibbon;
+class QMenuBar;
 class PXStatusBar;
 
 /// The main window: the ribbon or the classic menus, the documents' tabs and the status bar.
 /// It feeds the command router, and refreshes what shows a command's state a moment after any input.
+///
+/// The menus and the ribbon share the window's menu widget, so that both span the window above anything docked
+/// beside the documents; QMainWindow::menuBar() is therefore not for use here (it would make a bar of its own in
+/// their place): the classic menus are GetMenuBar().
 class PXMainFrame final : public QMainWindow, public PXMainFrameInterface {
 public:
     /// What the window needs from the application, which outlives it.
@@ -36,6 +41,7 @@ public:
     [[nodiscard]] static QSize ChooseFirstSize(const QSize& room, int ribbonWidth);
     [[nodiscard]] PXDocumentTabs& GetTabs() const { return *mTabs; }
     [[nodiscard]] PXRibbon& GetRibbon() const { return *mRibbon; }
+    [[nodiscard]] QMenuBar& GetMenuBar() const { return *mMenuBar; }
 
     /// On a first start, once the session's documents are open: some commands name themselves only then, and the
     /// window widens to what the ribbon needs with those names, within the screen.
@@ -74,6 +80,7 @@ private:
     QTimer mRefreshTimer;
     PXStatusBar* mStatusBar;
     PXDocumentTabs* mTabs = nullptr;
+    QMenuBar* mMenuBar = nullptr;
     PXRibbon* mRibbon = nullptr;
     /// No place was remembered: the window has the first size, which the session's start may widen.
     bool mFirstPlacement = false;
