@@ -5,6 +5,7 @@
 #include "tests/app/support/AppTest.h"
 #include "views/text/PXSPDisplay.h"
 
+#include <QAccessible>
 #include <QPaintEvent>
 #include <QProgressBar>
 #include <QScreen>
@@ -34,6 +35,21 @@ PXHintLabel& FindHint(const QWidget& parent) {
     if (hints.size() != 1)
         throw std::runtime_error("not one hint");
     return *hints.front();
+}
+
+TEST_F(StatusBar, EveryPartOfTheBarIsNamedToAScreenReader) {
+    QWidget& bar = *App().GetMainFrame().statusBar();
+    bar.window()->show();
+    Idle(50);
+    QStringList unnamed;
+    for (QWidget* widget : bar.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->objectName().startsWith("qt_"))
+            continue;
+        const QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(widget);
+        if (!shown || shown->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << widget->metaObject()->className();
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 }
 
 TEST_F(StatusBar, TheHintComesWithTheFocusAndFollowsTheControlKey) {

@@ -25,6 +25,7 @@ constexpr QStringView kLeftOut = u" \u2026";
 class HintHolder final : public QWidget {
 public:
     explicit HintHolder(QWidget* hint) : mHint(hint) {
+        setAccessibleName("Hint area");
         hint->setParent(this);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     }
