@@ -88,19 +88,25 @@ TEST_F(Ribbon, TheNavigatorDockedBesideTheScriptTakesNoWidthFromTheRibbon) {
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
 }
 
-TEST(FirstWindow, IsWideEnoughForTheRibbonWithinTheScreen) {
+TEST(FirstWindow, IsWideEnoughForTheRibbonWithinTheScreenItsFrameIncluded) {
     struct Case {
         QSize room;
         int ribbon;
+        QMargins frame;
         QSize first;
     };
+    const QMargins frame(5, 28, 5, 5);
     const Case cases[] = {
-        {{1920, 1080}, 1590, {1590, 900}}, {{1600, 1000}, 1590, {1590, 900}}, {{1280, 960}, 1590, {1280, 900}},
-        {{800, 500}, 1590, {800, 500}},    {{1920, 1080}, 900, {1180, 900}},  {{1920, 1080}, 0, {1180, 900}},
+        {{1920, 1080}, 1590, {}, {1590, 900}},    {{1600, 1000}, 1590, {}, {1590, 900}},
+        {{1280, 960}, 1590, {}, {1280, 900}},     {{800, 500}, 1590, {}, {800, 500}},
+        {{1920, 1080}, 900, {}, {1180, 900}},     {{1920, 1080}, 0, {}, {1180, 900}},
+        {{1920, 1080}, 1590, frame, {1590, 900}}, {{1590, 1000}, 1590, frame, {1580, 900}},
+        {{800, 500}, 1590, frame, {790, 467}},    {{8, 20}, 1590, frame, {0, 0}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PXMainFrame::ChooseFirstSize(c.room, c.ribbon), c.first)
-            << c.room.width() << "x" << c.room.height() << ", ribbon " << c.ribbon;
+        EXPECT_EQ(PXMainFrame::ChooseFirstSize(c.room, c.ribbon, c.frame), c.first)
+            << c.room.width() << "x" << c.room.height() << ", ribbon " << c.ribbon << ", frame " << c.frame.left()
+            << "," << c.frame.top();
     }
 }
 

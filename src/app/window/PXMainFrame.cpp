@@ -29,6 +29,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
+#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -236,8 +237,9 @@ void PXMainFrame::BringToFront() {
     activateWindow();
 }
 
-QSize PXMainFrame::ChooseFirstSize(const QSize& room, int ribbonWidth) {
-    return QSize(std::max(kFirstSize.width(), ribbonWidth), kFirstSize.height()).boundedTo(room);
+QSize PXMainFrame::ChooseFirstSize(const QSize& room, int ribbonWidth, const QMargins& frame) {
+    return QSize(std::max(kFirstSize.width(), ribbonWidth), kFirstSize.height())
+        .boundedTo(room.shrunkBy(frame).expandedTo({0, 0}));
 }
 
 void PXMainFrame::RestorePlacement() {
@@ -257,17 +259,24 @@ void PXMainFrame::FitFirstPlacementToRibbon() {
     if (!std::exchange(mFirstPlacement, false) || mRibbon->isHidden() || isMaximized() || isFullScreen())
         return;
     const QRect available = screen()->availableGeometry();
-    resize(ChooseFirstSize(available.size(), mRibbon->MeasureWidthShowingEveryTab()));
+    resize(ChooseFirstSize(available.size(), mRibbon->MeasureWidthShowingEveryTab(), GetFrameMargins()));
     KeepWithin(available);
 }
 
 void PXMainFrame::KeepWithin(const QRect& available) {
-    if (available.contains(geometry()))
+    const QMargins frame = GetFrameMargins();
+    const QRect outer = geometry().marginsAdded(frame);
+    if (available.contains(outer))
         return;
-    const QSize size = this->size().boundedTo(available.size());
-    const QPoint place(std::clamp(x(), available.left(), available.right() + 1 - size.width()),
-                       std::clamp(y(), available.top(), available.bottom() + 1 - size.height()));
-    setGeometry({place, size});
+    const QSize size = outer.size().boundedTo(available.size());
+    const QPoint place(std::clamp(outer.x(), available.left(), available.right() + 1 - size.width()),
+                       std::clamp(outer.y(), available.top(), available.bottom() + 1 - size.height()));
+    setGeometry(QRect(place, size).marginsRemoved(frame));
+}
+
+QMargins PXMainFrame::GetFrameMargins() const {
+    const QWindow* shown = windowHandle();
+    return shown && isVisible() ? shown->frameMargins() : QMargins();
 }
 
 // ---- Events

@@ -37,8 +37,8 @@ public:
     /// Null while there is none.
     [[nodiscard]] static PXMainFrame* GetMainFrame();
     /// The size of a new user's first window, with no place remembered: wide enough for a ribbon that needs
-    /// `ribbonWidth`, and never larger than the screen's `room`.
-    [[nodiscard]] static QSize ChooseFirstSize(const QSize& room, int ribbonWidth);
+    /// `ribbonWidth`, and never larger than the screen's `room` once the window manager's `frame` is around it.
+    [[nodiscard]] static QSize ChooseFirstSize(const QSize& room, int ribbonWidth, const QMargins& frame = {});
     [[nodiscard]] PXDocumentTabs& GetTabs() const { return *mTabs; }
     [[nodiscard]] PXRibbon& GetRibbon() const { return *mRibbon; }
     [[nodiscard]] QMenuBar& GetMenuBar() const { return *mMenuBar; }
@@ -72,8 +72,10 @@ private:
     void ShowTitle();
     void RequestRefresh();
     void RestorePlacement();
-    /// Moves the window, and shrinks it where it must, to lie within the screen's room.
+    /// Moves the window, and shrinks it where it must, to lie within the screen's room, its frame included.
     void KeepWithin(const QRect& available);
+    /// The window manager's frame around the window, where the platform knows it: once the window is shown.
+    [[nodiscard]] QMargins GetFrameMargins() const;
 
     Owner& mOwner;
     PXCommandMap mCommands;
