@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <msgpack.hpp>
 
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -179,18 +180,28 @@ TEST_F(CollabFramingTest, UnknownFrameTypeAndRefusedHandshakeEndTheConnection) {
 }
 
 TEST_F(CollabFramingTest, MalformedMessagesAreDroppedAndTheSessionGoesOn) {
+    // The server's thread notes the codes, the test's reads them.
+    std::mutex codesMutex;
     std::vector<std::uint64_t> codes;
+    const auto note = [&](std::uint64_t code) {
+        const std::lock_guard lock(codesMutex);
+        codes.push_back(code);
+    };
+    const auto noted = [&] {
+        const std::lock_guard lock(codesMutex);
+        return codes;
+    };
     auto timers = std::make_shared<PWCollabTimerService>();
     ScriptedServer server(certificates, std::string("\x7F\xF2\x00\x00", 4), [&](Stream& stream) {
-        codes.push_back(CodeOf(ReadFrame(stream)));
+        note(CodeOf(ReadFrame(stream)));
         WriteRaw(stream, Framed(0, std::string("\xC1", 1)));      // never valid MessagePack
         WriteRaw(stream, Framed(0, std::string("\x93\x01", 2)));  // an array cut off
         WriteRaw(stream, Framed(0, ""));                          // nothing at all
         WriteRaw(stream, Framed(0, std::string("\xA1x", 2)));     // not an array
         WriteRaw(stream, Framed(0, Welcome()));
         // A joining writer subscribes to the broadcast topic and its room.
-        codes.push_back(CodeOf(ReadFrame(stream)));
-        codes.push_back(CodeOf(ReadFrame(stream)));
+        note(CodeOf(ReadFrame(stream)));
+        note(CodeOf(ReadFrame(stream)));
     });
     PWCollabConnectionParams params;
     params.host = "localhost";
@@ -199,12 +210,12 @@ TEST_F(CollabFramingTest, MalformedMessagesAreDroppedAndTheSessionGoesOn) {
     auto runner = std::make_shared<PWPubSubService>(params, timers);
     runner->SetRoomId("ROOM");
     std::thread loop([runner] { runner->RunIoLoop({}); });
-    for (int round = 0; round < 500 && codes.size() < 3; ++round)
+    for (int round = 0; round < 500 && noted().size() < 3; ++round)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(runner->GetSessionId(), 77U);
     runner->ForceStop();
     loop.join();
-    EXPECT_EQ(codes, (std::vector<std::uint64_t>{1, 32, 32}));
+    EXPECT_EQ(noted(), (std::vector<std::uint64_t>{1, 32, 32}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "collab/PWCollabClientBase.h"
 #include "collab/PWCollabPacket.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -70,7 +71,8 @@ private:
     std::uint64_t mSessionId;
     StatusCallback mStatusCallback;
     std::string mRoomId;
-    bool mConnected = false;
+    /// Read by the controller's threads as they send.
+    std::atomic<bool> mConnected = false;
     bool mJoined = false;
     std::vector<std::weak_ptr<FakeCollabTimer>> mTimers;
 };

@@ -127,12 +127,15 @@ TEST(SerialWorker, AnOwnerWhoseLastReferenceGoesWithItsOwnItemEndsWithoutWaiting
     auto owner = std::make_shared<Owner>();
     owner->gone = &gone;
     std::latch holding(1);
-    owner->worker.Dispatch([held = std::weak_ptr<Owner>(owner), &holding]() {
+    std::latch released(1);
+    owner->worker.Dispatch([held = std::weak_ptr<Owner>(owner), &holding, &released]() {
         const auto self = held.lock();
-        holding.wait();
+        holding.count_down();
+        released.wait();
         // The owner goes here, on its worker's thread, as this item lets go of it.
     });
+    holding.wait();
     owner.reset();
-    holding.count_down();
+    released.count_down();
     EXPECT_EQ(gone.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
 }
