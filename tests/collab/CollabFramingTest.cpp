@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <msgpack.hpp>
 
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -321,6 +322,25 @@ TEST_F(CollabKeepAliveTest, AnsweredPingResetsTheCountAndIdleWriterIsAskedOnce) 
     PWClock::Advance(PWPubSubService::kInactivityPeriod);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(idleQuestions.load(), 1);
+}
+
+TEST(CollabTimerServiceTest, AServiceWhoseLastHolderGoesWithOneOfItsCallbacksEndsItsThreadUntouched) {
+    // As when a connection's last wait ends after its client has gone: the timer that the callback holds holds the
+    // service, and both go on the service's own thread as the callback is let go.
+    std::promise<void> ran;
+    std::weak_ptr<PWCollabTimerService> watched;
+    {
+        auto service = std::make_shared<PWCollabTimerService>();
+        watched = service;
+        std::shared_ptr<PWCollabTimer> timer = service->MakeTimer();
+        timer->Wait(0, [timer, &ran](bool) { ran.set_value(); });
+    }
+    ASSERT_EQ(ran.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    for (int round = 0; round < 1000 && !watched.expired(); ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(watched.expired()) << "the service outlived its last holder";
+    // The thread is given the moment to end; under the sanitizers a touch of the gone service is a failure.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 } // namespace

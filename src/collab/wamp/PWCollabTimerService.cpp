@@ -35,7 +35,7 @@ void RunCallback(const PWCollabTimerService::Callback& callback, bool expired) {
 
 } // namespace
 
-PWCollabTimerService::PWCollabTimerService() : mThread([this] { Loop(); }) {}
+PWCollabTimerService::PWCollabTimerService() : mThread([this, gone = mGone] { Loop(gone); }) {}
 
 PWCollabTimerService::~PWCollabTimerService() {
     Stop();
@@ -86,22 +86,33 @@ void PWCollabTimerService::Stop() {
     }
     if (!mThread.joinable())
         return;
-    if (mThread.get_id() == std::this_thread::get_id())
+    if (mThread.get_id() == std::this_thread::get_id()) {
+        *mGone = true;
         mThread.detach();
-    else
+    } else {
         mThread.join();
+    }
 }
 
-void PWCollabTimerService::Loop() {
+void PWCollabTimerService::Loop(const std::shared_ptr<const std::atomic<bool>>& gone) {
     std::unique_lock lock(mMutex);
+    // What a callback holds goes with it, outside the lock: it may be the service's last holder.
+    const auto run = [&](Callback callback, bool expired) {
+        lock.unlock();
+        if (callback)
+            RunCallback(callback, expired);
+        callback = nullptr;
+        if (*gone)
+            return false;
+        lock.lock();
+        return true;
+    };
     while (true) {
         while (!mCancelled.empty()) {
             Callback cancelled = std::move(mCancelled.front());
             mCancelled.pop_front();
-            lock.unlock();
-            if (cancelled)
-                RunCallback(cancelled, false);
-            lock.lock();
+            if (!run(std::move(cancelled), false))
+                return;
         }
         if (mStopping) {
             std::map<std::uint64_t, Pending> left = std::move(mPending);
@@ -119,9 +130,8 @@ void PWCollabTimerService::Loop() {
         if (due != mPending.end()) {
             Callback done = std::move(due->second.done);
             mPending.erase(due);
-            lock.unlock();
-            RunCallback(done, true);
-            lock.lock();
+            if (!run(std::move(done), true))
+                return;
             continue;
         }
         mWake.wait_for(lock, kPollInterval);

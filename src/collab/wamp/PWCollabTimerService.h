@@ -3,6 +3,7 @@
 #include "collab/PWCollabClientBase.h"
 #include "core/scheduling/PWClock.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -44,7 +45,9 @@ private:
         PWTicks due;
         Callback done;
     };
-    void Loop();
+    /// `gone` is set when the service is destroyed on its own thread, by what a callback let go of: the loop then
+    /// ends without touching it again.
+    void Loop(const std::shared_ptr<const std::atomic<bool>>& gone);
 
     mutable std::mutex mMutex;
     std::condition_variable mWake;
@@ -52,6 +55,7 @@ private:
     std::deque<Callback> mCancelled;
     std::uint64_t mNextTimer = 1;
     bool mStopping = false;
+    std::shared_ptr<std::atomic<bool>> mGone = std::make_shared<std::atomic<bool>>(false);
     std::thread mThread;
 };
 
