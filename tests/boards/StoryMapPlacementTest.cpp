@@ -25,7 +25,10 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <random>
+#include <tuple>
+#include <vector>
 
 using namespace attributes;
 
@@ -351,6 +354,108 @@ TEST_F(StoryMapPlacementTest, TheOutlineGoesToTheScriptInPageOrderAsOneStep) {
     EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
     Script().GetUndoMgr()->Undo();
     EXPECT_EQ(Dump(), before);
+}
+
+} // namespace
+
+namespace {
+
+/// Where every item of the map lies, and what each lane's index holds.
+struct MapPicture {
+    std::map<PWUUID, Rect> bounds;
+    std::vector<std::tuple<PWUUID, double, double, PWUUID>> indexed;
+
+    bool operator==(const MapPicture&) const = default;
+};
+
+MapPicture PictureOf(const PWStoryMapDisplayBoard& board) {
+    MapPicture picture;
+    for (const PWUUID& id : board.GetItemIdList())
+        if (const auto bounds = board.GetItemBounds(id))
+            picture.bounds[id] = *bounds;
+    for (const Lane& lane : board.GetLaneInfos())
+        for (const auto& [range, entry] : lane.itemIndex)
+            picture.indexed.emplace_back(lane.id, range.GetStart(), range.GetEnd(), std::get<1>(entry));
+    return picture;
+}
+
+TEST_F(StoryMapPlacementTest, AfterEveryChangeOfTheBeatsARebuildPlacesThemAsOneFromScratchWould) {
+    std::vector<std::shared_ptr<PWListItem>> beats{AddBeat(OutlineLane(0), 2, 1), AddBeat(OutlineLane(0), 5, 2),
+                                                   AddBeat(OutlineLane(1), 3, 1)};
+    Script().GetUndoMgr()->Clear();
+    const auto rebuildAndCompare = [&](const char* after) {
+        SCOPED_TRACE(after);
+        ASSERT_TRUE(board->RebuildTimeline());
+        const MapPicture rebuilt = PictureOf(*board);
+        // Each beat lies in the lane of its element from its goal for its length, and only there in the indexes.
+        std::size_t placed = 0;
+        for (const auto& beat : beats) {
+            if (!board->ContainsItem(beat->GetUUID()))
+                continue;
+            ++placed;
+            const int style = beat->FindValue(kStyleID)->Get();
+            const auto lane = std::ranges::find(board->GetLaneInfos(), style, &Lane::styleId);
+            ASSERT_NE(lane, board->GetLaneInfos().end());
+            const double goal = Goal(*beat);
+            const double length = beat->FindValue(kGoalLength)->Get();
+            const int x1 = board->EighthToX(goal * kEighths);
+            EXPECT_EQ(BoundsOf(*beat), Rect::FromSize(x1, lane->rect.y, board->EighthToX((goal + length) * kEighths) - x1,
+                                                      lane->rect.height - 1));
+            EXPECT_EQ(std::ranges::count(rebuilt.indexed,
+                                         std::tuple(lane->id, goal + 1, goal + length + 1, beat->GetUUID())),
+                      1);
+        }
+        EXPECT_EQ(rebuilt.indexed.size(), placed);
+        // A rebuild that reads every value again, as the first one did, finds nothing else.
+        PWValueBase::NoteWrite();
+        ASSERT_TRUE(board->RebuildTimeline());
+        EXPECT_EQ(PictureOf(*board), rebuilt);
+    };
+    rebuildAndCompare("the first rebuild");
+    rebuildAndCompare("a rebuild with nothing changed");
+
+    beats.push_back(AddBeat(OutlineLane(1), 8, 2));
+    rebuildAndCompare("a beat added");
+    {
+        const PWUndoRecorder step(*board, undokinds::kOutlineGoal);
+        board->SetListItemGoal(beats[0]->GetUUID(), 9 * kEighths, 3 * kEighths, OutlineLane(0).styleId);
+    }
+    rebuildAndCompare("a beat moved");
+    Script().GetUndoMgr()->Undo();
+    rebuildAndCompare("the move undone");
+    Script().GetUndoMgr()->Redo();
+    rebuildAndCompare("and redone");
+
+    // Values written as another writer's edit writes them, or told to nobody.
+    beats[1]->FindValue(kPageGoal)->SetFromString("11");
+    rebuildAndCompare("a goal read from a peer");
+    beats[2]->FindValue(kGoalLength)->AssignValue(4);
+    rebuildAndCompare("a length changed quietly");
+    beats[2]->FindValue(kStyleID)->AssignValue(OutlineLane(0).styleId);
+    rebuildAndCompare("a beat given the other lane's element");
+
+    // The item moved without its values, as a drag moves it, and the indexes emptied by lanes set anew.
+    board->GetItem(beats[3]->GetUUID())->SetBounds(Rect::FromSize(3, 4, 50, 6));
+    rebuildAndCompare("a beat's item moved alone");
+    board->SetLanes(board->GetLanes());
+    rebuildAndCompare("the same lanes set again");
+
+    board->SetZoom(board->ScaleZoom(9));
+    rebuildAndCompare("a zoom");
+    Script().SetTargetScriptLength(40);
+    rebuildAndCompare("a longer target");
+    Text().SetBottomMargin(Text().GetBottomMargin() + 72);
+    rebuildAndCompare("a new page setup");
+    const Lane removed = OutlineLane(1);
+    board->RemoveLane(removed);
+    rebuildAndCompare("a lane removed");
+    {
+        const PWUndoRecorder step(*board, undokinds::kOutlineGoal);
+        board->RemoveItem(beats[1]->GetUUID());
+    }
+    rebuildAndCompare("a beat removed");
+    Script().GetUndoMgr()->Undo();
+    rebuildAndCompare("the removal undone");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The Story Map's timeline of page eighths: how long it runs, where each eighth lies, and zoom.
 
 #include "boards/board/PWDisplayBoardDelegate.h"
+#include "boards/items/PWItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -22,6 +23,8 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <map>
 
 using namespace attributes;
@@ -34,8 +37,10 @@ using Rect = PWGenericRect<int>;
 class TimelineView : public PWDisplayBoardDelegate {
 public:
     std::optional<Rect> GetVisibleRect(PWDisplayBoard& /*board*/) override { return Rect::FromSize(0, 0, width, 100); }
-    void RecacheItems(PWDisplayBoard& board, const std::list<std::shared_ptr<PWItem>>& /*items*/) override {
+    void RecacheItems(PWDisplayBoard& board, std::span<PWItem* const> items) override {
         ++recaches;
+        for (const PWItem* item : items)
+            recached.push_back(item->GetUUID());
         if (rebuildWhileLayingOut)
             nestedRebuilds.push_back(static_cast<PWStoryMapDisplayBoard&>(board).RebuildTimeline());
     }
@@ -43,6 +48,8 @@ public:
 
     int width = 0;
     int recaches = 0;
+    /// The items handed over by the layouts since it was last emptied.
+    std::vector<PWUUID> recached;
     bool rebuildWhileLayingOut = false;
     std::vector<bool> nestedRebuilds;
     std::vector<double> previousZooms;
@@ -674,6 +681,61 @@ TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutA
     board->SetBounds(Rect::FromSize(0, 0, 600, 300));
     rebuildAndCompare("the script read again");
     rebuildAndCompare("a rebuild after that");
+}
+
+TEST_F(ScriptLaneLayoutTest, TheViewsRedrawOnlyTheItemsWhoseLookARebuildMayHaveChanged) {
+    board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening);
+    ASSERT_TRUE(board->RebuildTimeline());
+    const std::size_t all = Expected().size();
+    ASSERT_GT(all, 10U);
+    // What the views are handed for a change, in whatever rebuilds it brings about and one more.
+    const auto recachedAfter = [&](const std::function<void()>& change) {
+        view->recached.clear();
+        change();
+        Script().UpdateSceneList();
+        EXPECT_TRUE(board->RebuildTimeline());
+        EXPECT_EQ(ScriptLane(), Expected());
+        std::vector<PWUUID> recached = view->recached;
+        std::ranges::sort(recached);
+        const auto [first, last] = std::ranges::unique(recached);
+        recached.erase(first, last);
+        return recached;
+    };
+    EXPECT_TRUE(recachedAfter([] {}).empty()) << "nothing changed";
+
+    // A goal beat placed and moved moves no item of the script lane.
+    auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    beat->FindValue(kStyleID)->AssignValue(board->GetLaneInfos().front().styleId);
+    const double length = 8;
+    beat->SetPageGoal(8, &length);
+    Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(beat);
+    EXPECT_TRUE(recachedAfter([&] { board->AddListItem(beat); }).empty()) << "a beat placed";
+    EXPECT_TRUE(recachedAfter([&] {
+                    board->SetListItemGoal(beat->GetUUID(), 16, 8, beat->FindValue(kStyleID)->Get());
+                }).empty())
+        << "a beat moved";
+
+    // A scene's item moved behind the map's back is put back, and drawn again alone; so is one whose index another
+    // writer changed.
+    PWUUID scene;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (const auto item = board->GetListItem(id); item && item->GetListItemType() == kListItemTypeScene)
+            scene = id;
+    ASSERT_FALSE(scene.IsNil());
+    EXPECT_EQ(recachedAfter([&] { board->GetItem(scene)->SetBounds(Rect::FromSize(1, 2, 3, 4)); }),
+              std::vector{scene});
+    EXPECT_EQ(recachedAfter([&] { board->GetListItem(scene)->FindValue(kSceneIndex)->SetFromString("0"); }),
+              std::vector{scene});
+
+    // Typing in the last scene moves nothing before it, but what each item shows may have changed with the text.
+    EXPECT_EQ(recachedAfter([&] {
+                  Text().SetSelection(PWRangeSpec(Text().GetLength()));
+                  Type(" More rain.");
+              }).size(),
+              all);
+    // A zoom moves every item.
+    EXPECT_EQ(recachedAfter([&] { board->SetZoom(board->ScaleZoom(9)); }).size(), all);
+    EXPECT_TRUE(recachedAfter([] {}).empty());
 }
 
 TEST_F(ScriptLaneLayoutTest, ScenesDeletedAndAddedLeaveNoItemBehindInTheListTheOrderOrTheScript) {

@@ -10,6 +10,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 class PWDisplayBoard;
@@ -71,7 +72,9 @@ public:
     /// Grows the board when the item reaches past it.
     virtual void DidUpdateItem(PWDisplayBoard& board, const PWUUID& id, bool flag);
     virtual void DidChangeItemLayout(PWDisplayBoard& /*board*/, const PWUUID& /*id*/) {}
-    virtual void RecacheItems(PWDisplayBoard& /*board*/, const std::list<std::shared_ptr<PWItem>>& /*items*/) {}
+    /// The items whose pictures are to be made again after a layout: only those whose look may have changed, and
+    /// none when nothing did. They live at least as long as the call.
+    virtual void RecacheItems(PWDisplayBoard& /*board*/, std::span<PWItem* const> /*items*/) {}
     virtual void DidAddListItem(PWDisplayBoard& /*board*/, const PWUUID& /*id*/) {}
     virtual void DidRemoveListItem(PWDisplayBoard& /*board*/, const PWUUID& /*id*/,
                                    const PWGenericRect<int>& /*formerBounds*/) {}

@@ -132,9 +132,13 @@ PWGenericRect<int> PWDisplayData::GetBounds() const {
 }
 
 PWGenericRect<int> PWDisplayData::SetBounds(const PWGenericRect<int>& rect) {
+    const PWGenericRect<int> bounds = mBounds;
+    const PWGenericRect<int> requested = mRequestedBounds;
     const auto board = GetBoard();
     if (!board) {
         mBounds = rect;
+        if (mBounds != bounds)
+            NoteGeometryChange();
         return mBounds;
     }
     // Whatever the rules below make of it, the board's index of frames reads the bounds again.
@@ -178,10 +182,14 @@ PWGenericRect<int> PWDisplayData::SetBounds(const PWGenericRect<int>& rect) {
         break;
     }
     mBounds = result;
+    if (mBounds != bounds || mRequestedBounds != requested)
+        NoteGeometryChange();
     return mBounds;
 }
 
 void PWDisplayData::SetBoundsValue(const PWGenericRect<int>& bounds) {
+    if (bounds != mBounds)
+        NoteGeometryChange();
     mBounds = bounds;
     if (const auto board = GetBoard())
         board->NoteItemFrameChanged(GetUUID());

@@ -7,6 +7,7 @@
 #include "core/values/PWUUID.h"
 #include "boards/items/PWDisplayDataDelegate.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -90,6 +91,11 @@ public:
     /// On the Beat Board a card keeps a size from 180 to 1,000 across and from a grid step to 1,000 down, and the
     /// edge that did not move stays put. Returns the bounds that then hold.
     virtual PWGenericRect<int> SetBounds(const PWGenericRect<int>& rect);
+    /// How many times the bounds or the asked-for bounds of any item anywhere have changed. What was read of items'
+    /// geometry still holds while this count stays where it was when it was read.
+    [[nodiscard]] static std::uint64_t GetGeometryChangeCount() {
+        return sGeometryChanges.load(std::memory_order_relaxed);
+    }
     /// Moves the item by the sum of both offsets.
     virtual void OffsetBy(int ax, int ay, int bx, int by);
     [[nodiscard]] virtual PWGenericRect<int> GetLocalBounds() const;
@@ -135,11 +141,18 @@ protected:
     void SetOwnUUID(const PWUUID& id) { mUUID = id; }
     [[nodiscard]] const PWUUID& GetOwnUUID() const { return mUUID; }
     void SetBoundsValue(const PWGenericRect<int>& bounds);
-    void SetRequestedBoundsValue(const PWGenericRect<int>& bounds) { mRequestedBounds = bounds; }
+    void SetRequestedBoundsValue(const PWGenericRect<int>& bounds) {
+        if (bounds != mRequestedBounds)
+            NoteGeometryChange();
+        mRequestedBounds = bounds;
+    }
+    /// Counts a change of what an item shows where, for whoever keeps what it read of it.
+    static void NoteGeometryChange() { sGeometryChanges.fetch_add(1, std::memory_order_relaxed); }
     void MarkLayoutValid() { mLayoutValid = true; }
     PWRegion& AccessShapeRegion() { return mRegion; }
 
 private:
+    static inline std::atomic<std::uint64_t> sGeometryChanges = 0;
     PWRegion mRegion;
     PWGenericRect<int> mBounds = kDefaultBounds;
     PWGenericRect<int> mRequestedBounds;

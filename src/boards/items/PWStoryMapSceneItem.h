@@ -25,8 +25,14 @@ public:
     void GetContentRect(PWGenericRect<int>& out, const PWGenericRect<int>& rect) const override;
 
     /// Horizontal positions in board coordinates, ascending.
-    void SetMarkerPositions(std::vector<double> positions) { mMarkerPositions = std::move(positions); }
-    void SetMarkerWidth(double width) { mMarkerWidth = width; }
+    void SetMarkerPositions(std::vector<double> positions) {
+        mMarkerPositions = std::move(positions);
+        NoteGeometryChange();
+    }
+    void SetMarkerWidth(double width) {
+        mMarkerWidth = width;
+        NoteGeometryChange();
+    }
     [[nodiscard]] const std::vector<double>& GetMarkerPositions() const { return mMarkerPositions; }
     [[nodiscard]] double GetMarkerWidth() const { return mMarkerWidth; }
 

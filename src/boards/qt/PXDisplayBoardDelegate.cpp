@@ -100,8 +100,8 @@ void PXDisplayBoardDelegate::DidChangeItemLayout(PWDisplayBoard& /*board*/, cons
     mView.RefreshItem(id);
 }
 
-void PXDisplayBoardDelegate::RecacheItems(PWDisplayBoard& /*board*/, const std::list<std::shared_ptr<PWItem>>& items) {
-    for (const auto& item : items) {
+void PXDisplayBoardDelegate::RecacheItems(PWDisplayBoard& /*board*/, std::span<PWItem* const> items) {
+    for (const PWItem* item : items) {
         if (!item)
             continue;
         const PWUUID id = item->GetUUID();

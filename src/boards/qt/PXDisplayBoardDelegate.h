@@ -26,7 +26,7 @@ public:
     /// Grows the board as the base does, then makes the item's picture again.
     void DidUpdateItem(PWDisplayBoard& board, const PWUUID& id, bool flag) override;
     void DidChangeItemLayout(PWDisplayBoard& board, const PWUUID& id) override;
-    void RecacheItems(PWDisplayBoard& board, const std::list<std::shared_ptr<PWItem>>& items) override;
+    void RecacheItems(PWDisplayBoard& board, std::span<PWItem* const> items) override;
     void DidAddListItem(PWDisplayBoard& board, const PWUUID& id) override;
     void DidRemoveListItem(PWDisplayBoard& board, const PWUUID& id, const PWGenericRect<int>& formerBounds) override;
     void WillChangeItemText(PWDisplayBoard& board, const PWUUID& id, const std::string& text) override;

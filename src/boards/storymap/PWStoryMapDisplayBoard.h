@@ -236,12 +236,11 @@ public:
     bool RebuildTimeline();
     /// Takes the timeline's width from the zoom and the script lane's content, and sizes the board to it.
     void LayoutScriptLane();
-    /// One scene item for each scene of the script, reusing those the board has; answers them in order.
+    /// One scene item for each scene of the script, reusing those the board has; answers them in order, or none
+    /// when they stand as they were last laid out.
     virtual std::list<std::shared_ptr<PWItem>> CollectScriptLaneScenes();
-    /// One outline item for each paragraph of an outline element below the top level.
+    /// One outline item for each paragraph of an outline element below the top level; the same.
     virtual std::list<std::shared_ptr<PWItem>> CollectScriptLaneOutlines();
-    /// Each scene and outline paragraph spans the pages of its text in the script lane.
-    void LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items);
     /// Whether the script lane is laid out only once, for a board that draws a fixed script.
     void SetLayoutOnlyOnce(bool once) { mLayoutOnlyOnce = once; }
     /// Whether what the last rebuild laid the map out for has changed since: the bounds, the lanes with their bands,
@@ -487,6 +486,72 @@ private:
     struct ScriptLaneSpan {
         int index;
         PWRange range;
+
+        bool operator==(const ScriptLaneSpan&) const = default;
+    };
+    /// The writes of values and of items' geometry that the map did not make itself as it laid its items out. What
+    /// it laid out still stands while these stay as they were after.
+    struct ForeignChanges {
+        std::uint64_t values = 0;
+        std::uint64_t geometry = 0;
+
+        bool operator==(const ForeignChanges&) const = default;
+    };
+    [[nodiscard]] ForeignChanges GetForeignChanges() const;
+    /// Runs a placement of the map's own, whose writes are those that placing from scratch makes, and counts them as
+    /// its own.
+    template <typename Placement>
+    void PlaceAsOwn(Placement&& placement);
+    /// What the beats and structure points were placed by, and the lanes' indexes filled from. While all of it is as
+    /// it was, placing them again would write nothing and fill the indexes as they already are.
+    struct BeatPlacementInput {
+        const PWScript* script = nullptr;
+        PWUUID listId;
+        std::uint64_t listRevision = 0;
+        std::uint64_t orderRevision = 0;
+        std::uint64_t slotsRevision = 0;
+        std::uint64_t laneIndexChanges = 0;
+        ForeignChanges changes;
+        /// With their bands, which a lane's own equality leaves out.
+        std::vector<PWBoardLane> lanes;
+        std::vector<PWGenericRect<int>> bands;
+        /// Each element's style sheet, class and outline level, by which a beat finds its lane.
+        std::vector<std::tuple<int, int, int, int>> elements;
+        PlacementMode placement = PlacementMode::Goal;
+        std::array<int, 3> structurePoint{};
+
+        bool operator==(const BeatPlacementInput&) const = default;
+    };
+    [[nodiscard]] BeatPlacementInput GetBeatPlacementInput() const;
+    /// What the last end of the beats' goals was found for: it holds while the beats and their values stay as they
+    /// were.
+    struct LastBeatEnd {
+        const PWScript* script = nullptr;
+        std::uint64_t listRevision = 0;
+        std::uint64_t orderRevision = 0;
+        ForeignChanges changes;
+        double end = 0;
+    };
+    /// What the script lane's items were laid out along: while it, the spans and the places measured for them stay
+    /// as they were, and the items are the same ones, laying them out again would write nothing.
+    struct ScriptLaneLayout {
+        float eighthWidth = 0;
+        int leftMargin = 0;
+        int rightMargin = 0;
+        std::optional<PWGenericRect<int>> band;
+        std::vector<double> insertedPages;
+        std::vector<int> textPageSlots;
+        ForeignChanges changes;
+
+        bool operator==(const ScriptLaneLayout&) const = default;
+    };
+    [[nodiscard]] ScriptLaneLayout GetScriptLaneLayout() const;
+    /// One type's items of the script lane as they were last laid out.
+    struct LaidOutScriptLane {
+        bool valid = false;
+        std::vector<ScriptLaneSpan> spans;
+        /// How far right its items reach, past the margins.
+        int contentRight = 0;
     };
     /// Where the text of a scene or outline item of the script lane begins and ends, in pages.
     struct ScriptLanePages {
@@ -557,8 +622,12 @@ private:
     void DropScriptLaneItem(const PWUUID& id);
     /// Drops the items of the type's kind that the map's list holds and the drawing order does not.
     void DropUnshownScriptLaneItems(PWItemType type);
-    /// Gives each span an item of the type, reusing the board's own in order, and drops the ones left over.
+    /// Gives each span an item of the type, reusing the board's own in order, and drops the ones left over. None
+    /// when the items are as they were last laid out and nothing they are laid out by has changed.
     std::list<std::shared_ptr<PWItem>> PlaceScriptLaneItems(PWItemType type, const std::vector<ScriptLaneSpan>& spans);
+    /// Lays the items of one type out along the script lane and answers how far right they reach past the margins;
+    /// the items whose look changed are handed to the views after.
+    int LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items);
     /// The pages collected for an item; `next` is where the last one was found, for a walk in the same order.
     [[nodiscard]] const ScriptLanePages* FindScriptLanePages(const PWItem& item, std::size_t& next) const;
     [[nodiscard]] int LaneElementStyleId() const;
@@ -665,6 +734,23 @@ private:
     PWGenericRect<int> mHintRect;
     /// The script lane's items while it is laid out, in the order collected.
     std::vector<ScriptLanePages> mScriptLanePages;
+    /// The writes of values and of items' geometry that the map's own placements made.
+    ForeignChanges mOwnChanges;
+    /// Counts every time the slots are made or laid out again.
+    std::uint64_t mSlotsRevision = 0;
+    /// What the beats were last placed by; none before, and none while they are being placed.
+    std::optional<BeatPlacementInput> mBeatsPlacedFor;
+    /// Kept by the answer that it keeps.
+    mutable std::optional<LastBeatEnd> mLastBeatEnd;
+    /// What the script lane was last laid out along; none before, and none while it is being laid out.
+    std::optional<ScriptLaneLayout> mScriptLaneLaidOutFor;
+    /// While the script lane is laid out: whether what it is laid out along is as it was the last time.
+    bool mScriptLaneLayoutHeld = false;
+    /// The scene items and the outline items as they were last laid out, and whether this layout leaves them so.
+    std::array<LaidOutScriptLane, 2> mLaidOutScriptLane;
+    std::array<bool, 2> mScriptLaneHeld{};
+    /// The items of the script lane whose look changed in this layout, for the views.
+    std::vector<PWItem*> mRecacheItems;
     /// The script lane's scene items and its outline items.
     std::array<ScriptLaneStore, 2> mScriptLaneStores;
     /// The places of the script lane's scene items and of its outline items.

@@ -40,16 +40,17 @@ void SetValue(PWListItem& item, const PWAttributeKey<Value>& key, Value value) {
         attribute->Set(std::move(value));
 }
 
-/// Runs at the end of a scope, however it is left.
+/// Runs at the end of a scope, however it is left; the action is kept as it is, without a copy on the heap.
+template <typename Action>
 class AtExit {
 public:
-    explicit AtExit(std::function<void()> action) : mAction(std::move(action)) {}
+    explicit AtExit(Action action) : mAction(std::move(action)) {}
     ~AtExit() { mAction(); }
     AtExit(const AtExit&) = delete;
     AtExit& operator=(const AtExit&) = delete;
 
 private:
-    std::function<void()> mAction;
+    Action mAction;
 };
 
 PWListItemType ListTypeOfItem(PWItemType type) {

@@ -29,12 +29,6 @@ double PagePositionOf(const PWSPText& text, int offset) {
     return PWScriptUtils::GetPagePosition(text, offset);
 }
 
-template <typename Value>
-void Assign(PWListItem& item, const PWAttributeKey<Value>& key, Value value) {
-    if (auto* attribute = item.FindValue(key))
-        attribute->AssignValue(std::move(value));
-}
-
 double PagesOf(const PWListItem& item, const PWAttributeKey<double>& key) {
     const auto* value = item.FindValue(key);
     return value ? std::max(value->Get(), 0.0) : 0.0;
@@ -144,8 +138,19 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
     const PWNotificationCenter::ScopedIgnore quiet;
     bool placesKept = false;
     const std::vector<double>& pages = MeasurePlaces(type, text, spans, placesKept);
+    const std::size_t slot = StoreSlotOf(type);
+    LaidOutScriptLane& last = mLaidOutScriptLane[slot];
+    const ScriptLaneStore* store = FindHoldingScriptLaneStore(type);
+    const bool sameItems = store && store->entries.size() == spans.size();
+    // The same items for the same spans at the same places, laid out along the same timeline, with nothing written
+    // to them since by anyone else: they stand as laid out, and none of them is read.
+    mScriptLaneHeld[slot] = mScriptLaneLayoutHeld && placesKept && sameItems && last.valid && last.spans == spans;
+    if (mScriptLaneHeld[slot])
+        return laidOut;
+    last.valid = false;
+    last.spans = spans;
     // As many items as there are spans, all still where the last layout left them: they are walked in their store.
-    if (const ScriptLaneStore* store = FindHoldingScriptLaneStore(type); store && store->entries.size() == spans.size()) {
+    if (sameItems) {
         for (std::size_t index = 0; index < spans.size(); ++index) {
             const ScriptLaneEntry& entry = store->entries[index];
             PWAttributeValue<int>* sceneIndex = entry.sceneIndex;
@@ -158,12 +163,14 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
             bool unchanged = placesKept;
             if (sceneIndex && sceneIndex->Get() != spans[index].index) {
                 sceneIndex->AssignValue(spans[index].index);
+                ++mOwnChanges.values;
                 unchanged = false;
             }
             double start = 0;
             if (page) {
                 if (page->Get() != pages[2 * index]) {
                     page->AssignValue(pages[2 * index]);
+                    ++mOwnChanges.values;
                     unchanged = false;
                 }
                 start = std::max(page->Get(), 0.0);
@@ -192,21 +199,30 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
                 DropScriptLaneItem(*reuse);
             ++reuse;
         }
+        // A reused item whose index and place are found again, in lines that are as they were, shows what it did.
+        bool unchanged = placesKept;
         if (!listItem) {
             const CreatedItem created = CreateListItemOfType(type, -1);
             listItem = created.listItem;
             if (!listItem || !created.item)
                 continue;
             SendItemToBack(listItem->GetUUID());
+            unchanged = false;
         }
-        Assign(*listItem, kSceneIndex, spans[index].index);
+        if (auto* sceneIndex = listItem->FindValue(kSceneIndex); sceneIndex && sceneIndex->Get() != spans[index].index) {
+            sceneIndex->AssignValue(spans[index].index);
+            unchanged = false;
+        }
         double start = 0;
         if (auto* page = listItem->FindValue(kPage)) {
-            page->AssignValue(measured[2 * index]);
+            if (page->Get() != measured[2 * index]) {
+                page->AssignValue(measured[2 * index]);
+                unchanged = false;
+            }
             start = std::max(page->Get(), 0.0);
         }
         if (auto item = listItem->GetItem(GetListID())) {
-            mScriptLanePages.push_back({item.get(), start, measured[2 * index + 1]});
+            mScriptLanePages.push_back({item.get(), start, measured[2 * index + 1], unchanged});
             laidOut.push_back(std::move(item));
         }
     }
@@ -351,13 +367,25 @@ bool HasStoryMapBounds(const PWItem& item, const PWGenericRect<int>& bounds) {
 
 } // namespace
 
-void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items) {
+PWStoryMapDisplayBoard::ScriptLaneLayout PWStoryMapDisplayBoard::GetScriptLaneLayout() const {
+    ScriptLaneLayout layout{GetEighthWidth(), mLeftMargin, mRightMargin, {}, mInsertedPagePositions, mTextPageSlots,
+                            GetForeignChanges()};
+    if (const auto lane = std::ranges::find_if(mLanes, [](const LaneInfo& lane) { return lane.isScriptLane; });
+        lane != mLanes.end())
+        layout.band = lane->rect;
+    return layout;
+}
+
+int PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_ptr<PWItem>>& items) {
     PWScript* script = GetScript();
     const auto scriptLane = std::ranges::find_if(mLanes, [](const LaneInfo& lane) { return lane.isScriptLane; });
     if (!script || !script->GetText() || scriptLane == mLanes.end())
-        return;
+        return 0;
     const double pageWidth = kEighthsPerPage * static_cast<double>(GetEighthWidth());
+    const float eighthWidth = GetEighthWidth();
     const PWGenericRect<int> band = scriptLane->rect;
+    int contentRight = 0;
+    const std::uint64_t geometry = PWDisplayData::GetGeometryChangeCount();
     std::size_t next = 0;
     for (const auto& item : items) {
         const PWListItem* listItem = item->GetListItem();
@@ -370,17 +398,29 @@ void PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_p
         const int x2 = mLeftMargin + static_cast<int>(std::lround(ToTimelinePages(endPage) * pageWidth));
         const auto bounds = PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height);
         // An item that would be laid out as it is keeps its layout, and its memory is only read.
-        if (!collected || !collected->unchanged || !HasStoryMapBounds(*item, bounds))
+        bool changed = !collected || !collected->unchanged;
+        if (changed || !HasStoryMapBounds(*item, bounds)) {
             item->SetBounds(bounds);
-        mContentRight = std::max(mContentRight, x2 - mRightMargin - mLeftMargin);
+            changed = true;
+        }
+        contentRight = std::max(contentRight, x2 - mRightMargin - mLeftMargin);
         // The pages that locking inserted are shaded where they fall in the item.
         if (auto* scene = dynamic_cast<PWStoryMapSceneItem*>(item.get())) {
-            if (scene->GetMarkerPositions() != mInsertedPagePositions)
+            if (scene->GetMarkerPositions() != mInsertedPagePositions) {
                 scene->SetMarkerPositions(mInsertedPagePositions);
-            if (scene->GetMarkerWidth() != GetEighthWidth())
-                scene->SetMarkerWidth(GetEighthWidth());
+                changed = true;
+            }
+            if (scene->GetMarkerWidth() != eighthWidth) {
+                scene->SetMarkerWidth(eighthWidth);
+                changed = true;
+            }
         }
+        // Only the items whose look may have changed are drawn again.
+        if (changed)
+            mRecacheItems.push_back(item.get());
     }
+    mOwnChanges.geometry += PWDisplayData::GetGeometryChangeCount() - geometry;
+    return contentRight;
 }
 
 void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
@@ -419,7 +459,10 @@ void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
         const PWGenericRect<int> old = item->GetBounds();
         const PWGenericRect<int> now =
             PWGenericRect<int>::FromSize(x1, 0, x2 - x1 + 1, std::max(bounds.height - GetScrollBarHeight(), 0));
+        // The marker follows the selection and is no item of a lane: moving it leaves the lanes as they were.
+        const std::uint64_t geometry = PWDisplayData::GetGeometryChangeCount();
         item->SetBounds(now);
+        mOwnChanges.geometry += PWDisplayData::GetGeometryChangeCount() - geometry;
         changed = old.IsEmpty() ? now : old.Union(now);
     }
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, changed); });

@@ -1,9 +1,12 @@
+#include "boards/board/BoardScriptLists.h"
 #include "boards/items/PWItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "script/PWScript.h"
+#include "script/elements/PWElementList.h"
+#include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 #include "core/strings/PWStringUtils.h"
 #include "script/pagination/PWLockedPageMgr.h"
@@ -44,7 +47,43 @@ private:
 
 } // namespace
 
+PWStoryMapDisplayBoard::ForeignChanges PWStoryMapDisplayBoard::GetForeignChanges() const {
+    return {PWValueBase::GetWriteCount() - mOwnChanges.values,
+            PWDisplayData::GetGeometryChangeCount() - mOwnChanges.geometry};
+}
+
+PWStoryMapDisplayBoard::BeatPlacementInput PWStoryMapDisplayBoard::GetBeatPlacementInput() const {
+    BeatPlacementInput input;
+    input.script = GetScript();
+    input.listId = GetListID();
+    if (input.script)
+        if (const auto list = board_lists::GetListByID(*input.script, input.listId))
+            input.listRevision = list->GetRevision();
+    input.orderRevision = GetOrderRevision();
+    input.slotsRevision = mSlotsRevision;
+    input.laneIndexChanges = PWStoryMapLaneIndex::GetChangeCount();
+    input.changes = GetForeignChanges();
+    input.lanes.assign(mLanes.begin(), mLanes.end());
+    for (const LaneInfo& lane : mLanes)
+        input.bands.push_back(lane.rect);
+    if (input.script)
+        for (const PWElement& element : input.script->GetElementList())
+            input.elements.emplace_back(element.GetStyleSheetID().GetStyleID(),
+                                        element.GetStyleSheetID().GetParagraphStyleID(),
+                                        static_cast<int>(element.GetElementClass()), element.GetOutlineLevel());
+    input.placement = mPlacementMode;
+    input.structurePoint = {mStructurePointTop, mStructurePointWidth, mStructurePointHeight};
+    return input;
+}
+
 double PWStoryMapDisplayBoard::GetLastBeatEnd() const {
+    const PWScript* script = GetScript();
+    const auto list = script ? board_lists::GetListByID(*script, GetListID()) : nullptr;
+    const std::uint64_t listRevision = list ? list->GetRevision() : 0;
+    // The beats and their goals are those of the last time: so is the end.
+    if (mLastBeatEnd && mLastBeatEnd->script == script && mLastBeatEnd->listRevision == listRevision &&
+        mLastBeatEnd->orderRevision == GetOrderRevision() && mLastBeatEnd->changes == GetForeignChanges())
+        return mLastBeatEnd->end;
     double last = 0;
     for (const ItemKey& key : KeysOfType(kItemTypeBeat)) {
         const auto item = GetListItem(key.listItemId);
@@ -54,7 +93,17 @@ double PWStoryMapDisplayBoard::GetLastBeatEnd() const {
         const auto* length = item->FindValue(kGoalLength);
         last = std::max(last, (goal ? goal->Get() : 0.0) + (length ? length->Get() : 0.0) + 1);
     }
+    mLastBeatEnd = {script, listRevision, GetOrderRevision(), GetForeignChanges(), last};
     return last;
+}
+
+template <typename Placement>
+void PWStoryMapDisplayBoard::PlaceAsOwn(Placement&& placement) {
+    const std::uint64_t values = PWValueBase::GetWriteCount();
+    const std::uint64_t geometry = PWDisplayData::GetGeometryChangeCount();
+    placement();
+    mOwnChanges.values += PWValueBase::GetWriteCount() - values;
+    mOwnChanges.geometry += PWDisplayData::GetGeometryChangeCount() - geometry;
 }
 
 void PWStoryMapDisplayBoard::AddPageSlots(int page, bool hidden, bool inserted, bool noNumber,
@@ -131,18 +180,34 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
                          page < textPages ? text.FormatNumberLabel(page) : std::to_string(page + 1), counter);
     }
     const bool samePlan = mPagePlans == lastPlans && mEighthSlots.size() == mPagePlans.size() * kEighthsPerPage;
-    if (!samePlan)
+    if (!samePlan) {
         FillSlots();
-    if (!samePlan || !mSlotsLaidOut || *mSlotsLaidOut != SlotLayout{GetEighthWidth(), mLeftMargin})
+        ++mSlotsRevision;
+    }
+    if (!samePlan || !mSlotsLaidOut || *mSlotsLaidOut != SlotLayout{GetEighthWidth(), mLeftMargin}) {
         LayOutSlots();
-    for (LaneInfo& lane : mLanes)
-        lane.itemIndex.clear();
+        ++mSlotsRevision;
+    }
     // Beats linked to text have learnt where it now lies before they are placed by it.
     script->UpdateQueuedListItems();
-    // The beats follow the new timeline, and so fill the lanes' indexes again.
-    PlaceAllItems();
+    // The beats follow the new timeline, and so fill the lanes' indexes again; unless nothing that places them has
+    // changed since they were placed, when they and the indexes already are what placing them would make.
+    BeatPlacementInput placement = GetBeatPlacementInput();
+    if (!mBeatsPlacedFor || !(*mBeatsPlacedFor == placement)) {
+        mBeatsPlacedFor.reset();
+        PlaceAsOwn([&] {
+            for (LaneInfo& lane : mLanes)
+                lane.itemIndex.clear();
+            PlaceAllItems();
+        });
+    }
     LayoutScriptLane();
     mLastLayoutInput = GetLayoutInput();
+    // What came after the beats were placed, up to here, was the map's own layout or a change that the next rebuild
+    // finds in the lanes, the slots or the order.
+    placement.changes = GetForeignChanges();
+    placement.laneIndexChanges = PWStoryMapLaneIndex::GetChangeCount();
+    mBeatsPlacedFor = std::move(placement);
     return true;
 }
 
@@ -267,15 +332,34 @@ void PWStoryMapDisplayBoard::LayoutScriptLane() {
     if (!IsScriptReady())
         return;
     mScriptLanePages.clear();
-    std::list<std::shared_ptr<PWItem>> items = CollectScriptLaneScenes();
-    items.splice(items.end(), CollectScriptLaneOutlines());
+    mRecacheItems.clear();
+    // Laid out along the same timeline as the last time, with nothing written since to any item or value by anyone
+    // but the map's own layouts, the items that are also the same and at the same places need not be read.
+    ScriptLaneLayout layout = GetScriptLaneLayout();
+    mScriptLaneHeld = {};
+    mScriptLaneLayoutHeld = mScriptLaneLaidOutFor && *mScriptLaneLaidOutFor == layout;
+    mScriptLaneLaidOutFor.reset();
+    const std::array<std::list<std::shared_ptr<PWItem>>, 2> items{CollectScriptLaneScenes(),
+                                                                  CollectScriptLaneOutlines()};
+    mScriptLaneLayoutHeld = false;
     LoadThemeColors();
-    LayOutScriptLaneItems(items);
+    for (std::size_t slot = 0; slot < items.size(); ++slot) {
+        LaidOutScriptLane& laidOut = mLaidOutScriptLane[slot];
+        if (!mScriptLaneHeld[slot] || !items[slot].empty()) {
+            laidOut.contentRight = LayOutScriptLaneItems(items[slot]);
+            laidOut.valid = true;
+        }
+        mContentRight = std::max(mContentRight, laidOut.contentRight);
+    }
     // Only the layout above reads them; the capacity stays for the next.
     mScriptLanePages.clear();
     UpdateScriptLocationMarker();
+    layout.changes = GetForeignChanges();
+    mScriptLaneLaidOutFor = std::move(layout);
     mTimelineWidth = std::max(GetZoomedTimelineWidth(), mContentRight);
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.RecacheItems(*this, items); });
+    const std::vector<PWItem*> recache = std::move(mRecacheItems);
+    mRecacheItems.clear();
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.RecacheItems(*this, recache); });
     if (mContentRight < mTimelineWidth) {
         PWGenericRect<int> rest = mNumberLineRect;
         rest.x = mContentRight;

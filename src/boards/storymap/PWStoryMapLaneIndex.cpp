@@ -13,6 +13,7 @@ constexpr double kSlack = 1e-6;
 
 PWStoryMapLaneIndex::PWStoryMapLaneIndex(const PWStoryMapLaneIndex& other) : mEntries(other.mEntries) {
     Rebuild();
+    NoteChange();
 }
 
 PWStoryMapLaneIndex& PWStoryMapLaneIndex::operator=(const PWStoryMapLaneIndex& other) {
@@ -20,6 +21,20 @@ PWStoryMapLaneIndex& PWStoryMapLaneIndex::operator=(const PWStoryMapLaneIndex& o
         mEntries = other.mEntries;
         Rebuild();
     }
+    NoteChange();
+    return *this;
+}
+
+PWStoryMapLaneIndex::PWStoryMapLaneIndex(PWStoryMapLaneIndex&& other) noexcept
+    : mEntries(std::move(other.mEntries)), mById(std::move(other.mById)), mLengths(std::move(other.mLengths)) {
+    NoteChange();
+}
+
+PWStoryMapLaneIndex& PWStoryMapLaneIndex::operator=(PWStoryMapLaneIndex&& other) noexcept {
+    mEntries = std::move(other.mEntries);
+    mById = std::move(other.mById);
+    mLengths = std::move(other.mLengths);
+    NoteChange();
     return *this;
 }
 
@@ -34,6 +49,7 @@ void PWStoryMapLaneIndex::Rebuild() {
 
 void PWStoryMapLaneIndex::Insert(const Range& range, std::weak_ptr<PWItem> item, const PWUUID& id) {
     Erase(id);
+    NoteChange();
     const auto entry = mEntries.emplace(range, Entry(std::move(item), id));
     mById.emplace(id, entry);
     mLengths.insert(range.GetEnd() - range.GetStart());
@@ -47,6 +63,7 @@ bool PWStoryMapLaneIndex::Erase(const PWUUID& id) {
     mLengths.erase(mLengths.find(entry->first.GetEnd() - entry->first.GetStart()));
     mEntries.erase(entry);
     mById.erase(found);
+    NoteChange();
     return true;
 }
 
@@ -56,6 +73,8 @@ PWStoryMapLaneIndex::const_iterator PWStoryMapLaneIndex::Find(const PWUUID& id) 
 }
 
 void PWStoryMapLaneIndex::clear() {
+    if (!mEntries.empty())
+        NoteChange();
     mEntries.clear();
     mById.clear();
     mLengths.clear();

@@ -3,6 +3,7 @@
 #include "core/geometry/PWGenericRange.h"
 #include "core/values/PWUUID.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,12 +32,17 @@ public:
     using Map = std::multimap<Range, Entry, RangeOrder>;
     using const_iterator = Map::const_iterator;
 
-    PWStoryMapLaneIndex() = default;
+    PWStoryMapLaneIndex() { NoteChange(); }
     /// A copy has iterators of its own into its own entries.
     PWStoryMapLaneIndex(const PWStoryMapLaneIndex& other);
     PWStoryMapLaneIndex& operator=(const PWStoryMapLaneIndex& other);
-    PWStoryMapLaneIndex(PWStoryMapLaneIndex&&) noexcept = default;
-    PWStoryMapLaneIndex& operator=(PWStoryMapLaneIndex&&) noexcept = default;
+    PWStoryMapLaneIndex(PWStoryMapLaneIndex&& other) noexcept;
+    PWStoryMapLaneIndex& operator=(PWStoryMapLaneIndex&& other) noexcept;
+    ~PWStoryMapLaneIndex() { NoteChange(); }
+
+    /// How many times any lane's index has been made, filled, emptied, copied, moved or let go of: the indexes are as
+    /// they were while this count stays where it was.
+    [[nodiscard]] static std::uint64_t GetChangeCount() { return sChanges; }
 
     void Insert(const Range& range, std::weak_ptr<PWItem> item, const PWUUID& id);
     /// False when the beat had no entry.
@@ -67,6 +73,10 @@ private:
     /// No entry before this one reaches `range`: none starts further before it than the longest entry is long.
     [[nodiscard]] const_iterator FirstThatMayOverlap(const Range& range) const;
     void Rebuild();
+    static void NoteChange() { ++sChanges; }
+
+    /// The lanes live on the UI thread, as their board does.
+    static inline std::uint64_t sChanges = 0;
 
     Map mEntries;
     std::unordered_map<PWUUID, Map::iterator> mById;

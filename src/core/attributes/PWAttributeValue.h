@@ -53,7 +53,10 @@ public:
         NotifyChanged();
     }
     /// Tells nobody.
-    void AssignValue(T value) { mValue = std::move(value); }
+    void AssignValue(T value) {
+        mValue = std::move(value);
+        NoteWrite();
+    }
 
     [[nodiscard]] std::string GetAsString() const override {
         CheckTextIsAllowed();
@@ -67,6 +70,7 @@ public:
         CheckTextIsAllowed();
         if constexpr (requires { attributes::FromText(text, mValue); }) {
             attributes::FromText(text, mValue);
+            NoteWrite();
             NotifyChanged();
         }
         return *this;

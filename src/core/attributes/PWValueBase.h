@@ -2,6 +2,8 @@
 
 #include "core/messaging/PWSubject.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,9 +36,16 @@ public:
     [[nodiscard]] const std::weak_ptr<PWValueBaseDelegate>& GetDelegateRef() const { return mDelegate; }
     void SetDelegate(std::weak_ptr<PWValueBaseDelegate> delegate) { mDelegate = std::move(delegate); }
 
+    /// How many times any value of any item has been written or added, told or not. What was read from values
+    /// still holds while this count stays where it was when they were read.
+    [[nodiscard]] static std::uint64_t GetWriteCount() { return sWriteCount.load(std::memory_order_relaxed); }
+    /// Counts a write: every change of a value, or of which values an item has, passes through here.
+    static void NoteWrite() { sWriteCount.fetch_add(1, std::memory_order_relaxed); }
+
 protected:
     void NotifyChanged();
 
 private:
+    static inline std::atomic<std::uint64_t> sWriteCount = 0;
     std::weak_ptr<PWValueBaseDelegate> mDelegate = PWValueBaseDelegate::GetDefaultDelegate();
 };

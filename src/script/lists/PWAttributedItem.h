@@ -55,8 +55,10 @@ public:
     /// Always to this item, not its principal. An attribute that it has keeps its value.
     template <typename Value>
     void AddValue(const PWAttributeKey<Value>& key) {
-        if (!mAttributes.contains(&key))
+        if (!mAttributes.contains(&key)) {
             mAttributes.emplace(&key, std::make_shared<PWAttributeValue<Value>>());
+            PWValueBase::NoteWrite();
+        }
     }
     template <typename... Values>
     void AddValues(const PWAttributeKey<Values>&... keys) {

@@ -172,7 +172,7 @@ namespace {
 /// Counts the board's rebuilds: each lays the script lane out and has the views recache its items.
 class RebuildCounter : public PWDisplayBoardDelegate {
 public:
-    void RecacheItems(PWDisplayBoard& /*board*/, const std::list<std::shared_ptr<PWItem>>& /*items*/) override {
+    void RecacheItems(PWDisplayBoard& /*board*/, std::span<PWItem* const> /*items*/) override {
         ++rebuilds;
     }
     int rebuilds = 0;
