@@ -2,6 +2,8 @@
 
 #include "core/errors/PWException.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/streams/PWMemObject.h"
+#include "core/streams/PWOStream.h"
 #include "core/styles/PWTabStop.h"
 #include "document/PWDocumentCodec.h"
 #include "document/PWRTDocument.h"
@@ -240,6 +242,13 @@ std::shared_ptr<PWStyledText> BuildBand(std::string_view words, bool withPageNum
     return text;
 }
 
+/// The text as the engine stores it: its characters, runs, records, fonts and objects.
+std::string Stored(const PWStyledText& text) {
+    PWMemObject memory;
+    PWOStream{memory}.WriteObject(text);
+    return std::string(memory.GetBytes());
+}
+
 HeaderField FirstFieldOf(const PWStyledText& text) {
     const std::vector<PWPlacedHeaderField> fields = GetHeaderFields(text);
     return fields.empty() ? HeaderField::None : fields.front().object.GetField();
@@ -257,6 +266,7 @@ TEST_F(Documents, EveryNewScriptHasHeadersOfItsOwnAsIfBuiltOnTheirOwnTexts) {
             for (const auto& [band, built] : {std::pair(&headers.GetHeaderText(), BuildBand(".", true)),
                                               {&headers.GetFooterText(), BuildBand(" ", false)}}) {
                 ExpectSameTitlePage(*band, *built);
+                EXPECT_EQ(Stored(*band), Stored(*built));
                 EXPECT_EQ(band->GetPageAreaRect(), built->GetPageAreaRect());
                 EXPECT_EQ(band->GetSelectionOffsets(), built->GetSelectionOffsets());
             }

@@ -9,6 +9,13 @@
 #include "platform/print/PWPrintAreaInfo.h"
 #include "text/PWStyledText.h"
 #include "text/pages/PWHeaderFields.h"
+#include "textengine/TextRecord.h"
+#include "textengine/edit/CopyPaste.h"
+#include "textengine/edit/Insert.h"
+#include "textengine/model/RecordSet.h"
+#include "textengine/model/Records.h"
+#include "textengine/model/Runs.h"
+#include "textengine/objects/EmbedRecord.h"
 
 #include <algorithm>
 #include <mutex>
@@ -66,6 +73,85 @@ private:
     std::vector<Measured> mMeasured;
 };
 
+/// What a new text is made of before anything is put in it, which a band built on it depends on.
+struct Blank {
+    explicit Blank(const PWStyledText& text)
+        : style(textengine::GetInsertionStyle(text.EngineRef())),
+          paragraph(textengine::GetParRecordAt(text.EngineRef(), 0)), fonts(text.EngineRef().records->fonts),
+          fontName(PWFontSpec::GetDefaultFontName()) {}
+    friend bool operator==(const Blank&, const Blank&) = default;
+
+    textengine::StyleRecord style;
+    textengine::ParRecord paragraph;
+    std::deque<textengine::FontRecord> fonts;
+    std::string fontName;
+};
+
+/// The default header and footer as last built, edit by edit, for every new band whose text starts as theirs did.
+/// The five edits cost several times as much as copying the records that they leave.
+class DefaultBands : public PWAbstractSingleton<DefaultBands> {
+public:
+    using Build = std::function<void(PWStyledText&)>;
+
+    /// Fills the empty text, which has its page, as `build` would.
+    void WriteInto(PWStyledText& text, std::string_view words, bool withPageNumber, const Build& build) {
+        const std::lock_guard lock(mMutex);
+        const Blank blank(text);
+        const auto known = std::ranges::find_if(mBuilt, [&](const Built& built) {
+            return built.words == words && built.withPageNumber == withPageNumber && built.blank == blank &&
+                   built.text->GetPageAreaRect() == text.GetPageAreaRect();
+        });
+        if (known != mBuilt.end()) {
+            CopyInto(*known->text, text);
+            return;
+        }
+        auto built = std::make_shared<PWStyledText>();
+        built->SetViewRect(text.GetPageAreaRect());
+        if (Blank(*built) != blank) {
+            build(text);
+            return;
+        }
+        build(*built);
+        // A copy of the field gets a record of its own, as a built one has: fields are stored into in place.
+        for (const textengine::StyleRun& run :
+             textengine::GetRunsInRange(built->EngineRef(), textengine::RunKind::Style, {0, built->EngineRef().size})) {
+            if (const textengine::EmbedRef& embed = textengine::GetStyleRecord(built->EngineRef(), run.record).embed)
+                embed->flags.Set(textengine::EmbedFlag::CopyRecord);
+        }
+        if (mBuilt.size() == kKept)
+            mBuilt.erase(mBuilt.begin());
+        mBuilt.push_back({std::string(words), withPageNumber, blank, built});
+        CopyInto(*built, text);
+    }
+
+private:
+    static constexpr std::size_t kKept = 4;
+    struct Built {
+        std::string words;
+        bool withPageNumber;
+        Blank blank;
+        std::shared_ptr<PWStyledText> text;
+    };
+
+    static void CopyInto(const PWStyledText& source, PWStyledText& text) {
+        textengine::TextRecord& from = source.EngineRef();
+        textengine::TextRecord& to = text.EngineRef();
+        textengine::CopyRangeInto(from, to, textengine::OffsetRange{0, from.size});
+        // A copy into an empty text notes where its pieces came from, which a built band does not.
+        to.copiedRanges.clear();
+        textengine::SetLastParagraphFormat(to, textengine::GetParRecordAt(from, from.size));
+        for (const textengine::StyleRun& run :
+             textengine::GetRunsInRange(to, textengine::RunKind::Style, {0, to.size})) {
+            if (const textengine::EmbedRef& embed = textengine::GetStyleRecord(to, run.record).embed)
+                embed->flags.Set(textengine::EmbedFlag::CopyRecord, false);
+        }
+        text.SetSelection(PWRangeSpec(0), false);
+    }
+
+    std::mutex mMutex;
+    std::vector<Built> mBuilt;
+};
+
 } // namespace
 
 template <typename Change>
@@ -95,18 +181,19 @@ PWHeaderMgr::PWHeaderMgr(const PWRect& paper)
 
 std::shared_ptr<PWStyledText> PWHeaderMgr::MakeDefaultText(std::string_view words, bool withPageNumber) const {
     const PWNotificationCenter::ScopedIgnore silence;
-    const PWDocumentRangeSpec all;
     auto text = std::make_shared<PWStyledText>();
     text->SetViewRect(mPaper);
-    if (withPageNumber)
-        text->InsertEmbeddedRef(PWEmbeddedHeaderObject(HeaderField::PageNumber));
-    text->SetText(words, PWSelectionRangeSpec());
-    text->SetFontSpec(PWFontSpec(PWFontSpec::GetDefaultFontName()), all, false);
-
-    PWParagraphDesc format = PWParagraphDesc::Indents(0, kDefaultLeftIndent, kDefaultRightIndent);
-    format.SetAlignment(PWAlignment::Right);
-    text->SetParagraphSpec(format, all);
-    text->SetSelection(PWRangeSpec(0), false);
+    DefaultBands::GetInstance()->WriteInto(*text, words, withPageNumber, [&](PWStyledText& band) {
+        const PWDocumentRangeSpec all;
+        if (withPageNumber)
+            band.InsertEmbeddedRef(PWEmbeddedHeaderObject(HeaderField::PageNumber));
+        band.SetText(words, PWSelectionRangeSpec());
+        band.SetFontSpec(PWFontSpec(PWFontSpec::GetDefaultFontName()), all, false);
+        PWParagraphDesc format = PWParagraphDesc::Indents(0, kDefaultLeftIndent, kDefaultRightIndent);
+        format.SetAlignment(PWAlignment::Right);
+        band.SetParagraphSpec(format, all);
+        band.SetSelection(PWRangeSpec(0), false);
+    });
     return text;
 }
 
