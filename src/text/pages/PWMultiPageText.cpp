@@ -263,7 +263,7 @@ void PWMultiPageText::SetPageLabelFunctions(LabelFormatter formatter, LabelParse
 // The watermark
 
 std::string PWMultiPageText::GetWatermarkText() const {
-    return mWatermark.GetText().GetText(PWDocumentRangeSpec());
+    return mWatermark.GetWords();
 }
 
 void PWMultiPageText::SetWatermarkText(const std::string& text, bool notify) {

@@ -11,7 +11,10 @@ class PWWatermarkSettings {
 public:
     PWWatermarkSettings();
 
-    [[nodiscard]] PWStyledText& GetText() const { return *mText; }
+    /// Made when it is first asked for: most texts never get a watermark.
+    [[nodiscard]] PWStyledText& GetText() const;
+    /// The text's characters, without making it.
+    [[nodiscard]] std::string GetWords() const;
 
     [[nodiscard]] int GetOpacity() const { return mOpacity; }
     void SetOpacity(int opacity) { mOpacity = opacity; }
@@ -33,6 +36,6 @@ private:
     std::string mPosition = "Diagonal Descending";
     std::string mImage;
     int mImageHeight = kDefaultImageHeight;
-    std::shared_ptr<PWStyledText> mText;
+    mutable std::shared_ptr<PWStyledText> mText;
     std::vector<std::string> mDistribution;
 };
