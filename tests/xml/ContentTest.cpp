@@ -13,13 +13,17 @@
 #include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/xml/support/DecimalComma.h"
 #include "text/embeds/PWEmbeddedImage.h"
+#include "text/pages/PWMultiPageText.h"
+#include "xml/content/PWXMLText.h"
 #include "xml/document/PWXMLDocumentFactory.h"
+#include "xml/tree/PWXML.h"
 
 #include <gmock/gmock.h>
 
 #include <random>
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -44,7 +48,68 @@ void ExpectSameFormats(const PWStyledText& actual, const PWStyledText& expected)
     }
 }
 
+/// The text written under an element of the name, each paragraph formatted afresh or, for `common`, as it may have been
+/// written before.
+std::string WrittenAs(PWStyledText& text, bool common) {
+    PWXML xml;
+    xml.CreateDocument("Root");
+    if (common)
+        PWXMLText(xml, text).WriteCommonChildNamed("Content");
+    else
+        PWXMLText(xml, text).WriteChildNamed("Content");
+    return xml.ToString();
+}
+
+std::shared_ptr<PWSPDocument> NewScript() {
+    auto script = std::make_shared<PWSPDocument>();
+    script->InitializeNew();
+    return script;
+}
+
 } // namespace
+
+TEST_F(XMLContent, ATitlePageLikeOneWrittenBeforeIsWrittenAsItIsNow) {
+    // Each change below is one that the writing of the title page reads: characters, formats, the colours of the page,
+    // the selection. Every new script's page is the same, so the first is written afresh and the others copied.
+    const auto first = NewScript();
+    const auto second = NewScript();
+    PWMultiPageText& page = *second->GetTitlePage();
+    const std::string asNew = WrittenAs(*first->GetTitlePage(), false);
+    EXPECT_THAT(asNew, HasSubstr("(Name of Project)"));
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { page.SetText("THE ROAD", PWRange(4, 21)); },
+        [&] { page.SetFontSpec(PWFontDesc::Size(30), PWRange(1, 2)); },
+        [&] { page.SetParagraphSpec(PWParagraphDesc::Alignment(PWAlignment::Right), PWRange(1, 1)); },
+        [&] { page.SetTabStop(PWTabStop(200, PWTabType::Left), PWRange(2, 2)); },
+        [&] { page.SetTextColor(PWColor(0xC8C8, 0, 0)); },
+        [&] { page.SetSelection(PWRange(0, 0), false); },
+    };
+    std::set<std::string> seen;
+    for (const auto& change : changes) {
+        change();
+        const std::string written = WrittenAs(page, false);
+        EXPECT_EQ(WrittenAs(page, true), written);
+        EXPECT_EQ(WrittenAs(page, true), written);
+        EXPECT_EQ(WrittenAs(*first->GetTitlePage(), true), asNew);
+        seen.insert(written);
+    }
+    // All but the selection change what is written.
+    EXPECT_EQ(seen.size(), changes.size() - 1);
+    EXPECT_THAT(SaveToString(*second), HasSubstr("THE ROAD"));
+    EXPECT_THAT(SaveToString(*first), Not(HasSubstr("THE ROAD")));
+}
+
+TEST_F(XMLContent, AWatermarkIsMadeOnlyWhenItIsSetAndSavedAsBefore) {
+    const auto script = NewScript();
+    const std::string before = SaveToString(*script);
+    EXPECT_THAT(before, HasSubstr("<Watermarking"));
+    script->GetText()->SetWatermarkText("DRAFT", false);
+    EXPECT_EQ(script->GetText()->GetWatermarkText(), "DRAFT");
+    EXPECT_THAT(SaveToString(*script), HasSubstr("DRAFT"));
+    EXPECT_THAT(SaveToString(*NewScript()), Not(HasSubstr("DRAFT")));
+    EXPECT_EQ(NewScript()->GetText()->GetWatermarkText(), "");
+}
 
 TEST_F(XMLContent, StoresOnlyWhatDiffersFromTheElement) {
     Load({{"Scene Heading", "int. hall"}, {"Action", "Type [] here"}, {"Action", ""}, {"Dialogue", " "}});

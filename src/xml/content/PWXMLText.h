@@ -15,6 +15,8 @@ public:
     void ReadChildNamed(std::string_view name);
     void WriteParagraphs();
     void WriteChildNamed(std::string_view name);
+    /// The same, for a text that many documents have alike: one written as it was lately is copied.
+    void WriteCommonChildNamed(std::string_view name);
 
 private:
     PWXML& mXML;

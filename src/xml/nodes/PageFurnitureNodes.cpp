@@ -101,7 +101,7 @@ void WriteWatermarking(PWXML& xml, const PWWatermarkSettings& watermark) {
     const PWXMLNewNode node(xml, "Watermarking");
     xml.SetAttribute("Opacity", watermark.GetOpacity());
     xml.SetAttribute("Position", watermark.GetPosition());
-    PWXMLText(xml, watermark.GetText()).WriteChildNamed("DynamicContent");
+    PWXMLText(xml, watermark.GetText()).WriteCommonChildNamed("DynamicContent");
     {
         const PWXMLNewNode distribution(xml, "Distribution");
         WriteTextItems(xml, "Name", watermark.GetDistribution());
@@ -122,6 +122,6 @@ void PWXMLTitlePageNode::Read(PWXML& xml, PWMultiPageText& titlePage) {
 void PWXMLTitlePageNode::Write(PWXML& xml, PWMultiPageText& titlePage) {
     const PWXMLNewNode node(xml, "TitlePage");
     WriteHeaderAndFooter(xml, titlePage);
-    PWXMLText(xml, titlePage).WriteChildNamed("Content");
+    PWXMLText(xml, titlePage).WriteCommonChildNamed("Content");
     PWXMLTextStateNode::Write(xml, titlePage);
 }
