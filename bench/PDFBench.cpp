@@ -1,13 +1,17 @@
 // Our PDF of a script against Qt's PDF writer alone. The script is printed to PDF as the command line does, but onto a
 // recorder: every glyph run, line, rectangle, path and picture of every page, with the painter's state at the time.
 // Then a bare QPdfWriter draws the recording again, on pages of the same paper, and only that is timed. The figures
-// are printed as JSON, for scripts/bench to tabulate beside its own time for the whole conversion.
+// are printed as JSON, for scripts/bench to tabulate beside its own time for the whole conversion. The recording can
+// be kept in a file, which PDFReplay replays in a process of its own.
 
+#include "PDFRecording.h"
 #include "app/Conversion.h"
 #include "app/PWPenwickApp.h"
 #include "app/startup/PXCommandLineInfo.h"
+#include "core/fonts/FontNames.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/PXPlatformServices.h"
+#include "platform/qt/fonts/PXPrivateFonts.h"
 #include "platform/qt/fonts/PXTypeface.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/print/PXPrintContext.h"
@@ -34,79 +38,7 @@ namespace {
 
 constexpr int kReplays = 3;
 
-/// What the painter held when something was drawn. The clip is in the device's units.
-struct PaintState {
-    QTransform transform;
-    QPen pen;
-    QBrush brush;
-    double opacity = 1;
-    bool clipped = false;
-    QPainterPath clip;
-
-    bool operator==(const PaintState&) const = default;
-};
-
-struct Rects {
-    std::vector<QRectF> rects;
-};
-struct Lines {
-    std::vector<QLineF> lines;
-};
-struct Ellipse {
-    QRectF bounds;
-};
-struct Path {
-    QPainterPath path;
-};
-struct Points {
-    std::vector<QPointF> points;
-};
-struct Polygon {
-    QPolygonF points;
-    QPaintEngine::PolygonDrawMode mode;
-};
-struct Pixmap {
-    QRectF target;
-    QPixmap pixmap;
-    QRectF source;
-};
-struct Image {
-    QRectF target;
-    QImage image;
-    QRectF source;
-    Qt::ImageConversionFlags flags;
-};
-struct Glyphs {
-    QPointF origin;
-    QGlyphRun run;
-};
-using Shape = std::variant<Rects, Lines, Ellipse, Path, Points, Polygon, Pixmap, Image, Glyphs>;
-
-struct Operation {
-    PaintState state;
-    Shape shape;
-};
-
-/// The pages as they were drawn, and the paper they were drawn on.
-struct Recording {
-    QPageLayout layout;
-    int resolution = 0;
-    std::vector<std::vector<Operation>> pages{1};
-    std::size_t glyphs = 0;
-    std::size_t others = 0;
-
-    void Add(const QPainter& painter, Shape shape) {
-        PaintState state{painter.combinedTransform(), painter.pen(),         painter.brush(),
-                         painter.opacity(),           painter.hasClipping(), {}};
-        if (state.clipped)
-            state.clip = painter.combinedTransform().map(painter.clipPath());
-        if (const auto* glyphRun = std::get_if<Glyphs>(&shape))
-            glyphs += glyphRun->run.glyphIndexes().size();
-        else
-            ++others;
-        pages.back().push_back({std::move(state), std::move(shape)});
-    }
-};
+using namespace pdfrecording;
 
 /// Keeps what reaches it, with the painter's state, instead of drawing it. Text does not come this way: the glyphs
 /// of a run cannot be read back from what Qt hands an engine, so `RecordingGraphics` keeps them.
@@ -283,98 +215,30 @@ private:
     Recording& mRecording;
 };
 
-/// Sets only what differs from what the painter holds already, as a program drawing the pages itself would.
-void Apply(QPainter& painter, const PaintState& state, PaintState& current) {
-    if (state.clipped != current.clipped || state.clip != current.clip) {
-        if (state.clipped) {
-            painter.setTransform({});
-            painter.setClipPath(state.clip);
-        } else {
-            painter.setClipping(false);
-        }
-        current.transform = {};
-    }
-    if (state.transform != current.transform)
-        painter.setTransform(state.transform);
-    if (state.pen != current.pen)
-        painter.setPen(state.pen);
-    if (state.brush != current.brush)
-        painter.setBrush(state.brush);
-    if (state.opacity != current.opacity)
-        painter.setOpacity(state.opacity);
-    current = state;
+/// The font file of a face that a program of Qt alone would not find among the system's fonts: the program's own
+/// screenplay family, which it makes from Courier Prime.
+QByteArray GetOwnFontBytes(const QRawFont& font) {
+    if (font.familyName() != QLatin1String(fontnames::kCourier))
+        return {};
+    const QByteArray bytes =
+        PXPrivateFonts::MakeScreenplayFont(font.weight() >= QFont::Bold, font.style() != QFont::StyleNormal);
+    if (bytes.isEmpty())
+        qFatal("The screenplay face of the recording could not be made again.");
+    return bytes;
 }
 
-void Draw(QPainter& painter, const Shape& shape) {
-    std::visit(
-        [&painter](const auto& drawn) {
-            using Drawn = std::decay_t<decltype(drawn)>;
-            if constexpr (std::is_same_v<Drawn, Rects>)
-                painter.drawRects(drawn.rects.data(), static_cast<int>(drawn.rects.size()));
-            else if constexpr (std::is_same_v<Drawn, Lines>)
-                painter.drawLines(drawn.lines.data(), static_cast<int>(drawn.lines.size()));
-            else if constexpr (std::is_same_v<Drawn, Ellipse>)
-                painter.drawEllipse(drawn.bounds);
-            else if constexpr (std::is_same_v<Drawn, Path>)
-                painter.drawPath(drawn.path);
-            else if constexpr (std::is_same_v<Drawn, Points>)
-                painter.drawPoints(drawn.points.data(), static_cast<int>(drawn.points.size()));
-            else if constexpr (std::is_same_v<Drawn, Polygon>)
-                drawn.mode == QPaintEngine::PolylineMode
-                    ? painter.drawPolyline(drawn.points)
-                    : painter.drawPolygon(drawn.points,
-                                          drawn.mode == QPaintEngine::WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
-            else if constexpr (std::is_same_v<Drawn, Pixmap>)
-                painter.drawPixmap(drawn.target, drawn.pixmap, drawn.source);
-            else if constexpr (std::is_same_v<Drawn, Image>)
-                painter.drawImage(drawn.target, drawn.image, drawn.source, drawn.flags);
-            else
-                painter.drawGlyphRun(drawn.origin, drawn.run);
-        },
-        shape);
-}
-
-/// The recorded pages drawn by a bare PDF writer, into memory and then into the file.
-void Replay(const Recording& recording, const QString& path) {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&bytes);
-    writer.setCreator("Penwick");
-    writer.setResolution(recording.resolution);
-    writer.setPageLayout(recording.layout);
-    QPainter painter(&writer);
-    PaintState current{painter.combinedTransform(), painter.pen(), painter.brush(), painter.opacity(), false, {}};
-    for (std::size_t page = 0; page < recording.pages.size(); ++page) {
-        if (page > 0)
-            writer.newPage();
-        for (const Operation& operation : recording.pages[page]) {
-            Apply(painter, operation.state, current);
-            Draw(painter, operation.shape);
-        }
-    }
-    painter.end();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data()) != bytes.size())
-        qFatal("The PDF could not be written.");
-}
-
-/// The milliseconds of the work: by the clock on the wall, and of the processor.
-QJsonObject Time(const std::function<void()>& work) {
-    const auto wallStart = std::chrono::steady_clock::now();
-    const std::clock_t processorStart = std::clock();
-    work();
-    const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
-    return {{"wall", wall.count()},
-            {"processor", 1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC}};
+QJsonObject ToJson(const Timing& timing) {
+    return {{"wall", timing.wall}, {"processor", timing.processor}};
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    if (argc != 3 && argc != 4) {
         fmt::print(stderr,
-                   "Usage: PDFBench SCRIPT PDF\nRecords what the PDF of the script draws, and times Qt's PDF "
-                   "writer drawing it again into the PDF, best of {}.\n",
+                   "Usage: PDFBench SCRIPT PDF [RECORDING]\nRecords what the PDF of the script draws, and times Qt's "
+                   "PDF writer drawing it again into the PDF, best of {}. The recording is kept in the file RECORDING "
+                   "if one is named, for PDFReplay.\n",
                    kReplays);
         return EXIT_FAILURE;
     }
@@ -392,9 +256,15 @@ int main(int argc, char** argv) {
     conversion.destination = argv[2];
     ConvertToPDF(conversion);
 
+    if (argc == 4) {
+        const Writer writer(recording, GetOwnFontBytes);
+        if (!writer.Save(QString::fromLocal8Bit(argv[3])))
+            qFatal("The recording could not be written.");
+    }
+
     QJsonObject best;
     for (int replay = 0; replay < kReplays; ++replay) {
-        const QJsonObject time = Time([&] { Replay(recording, QString::fromLocal8Bit(argv[2])); });
+        const QJsonObject time = ToJson(Time([&] { Replay(recording, QString::fromLocal8Bit(argv[2])); }));
         for (const char* clock : {"wall", "processor"})
             if (!best.contains(clock) || time[clock].toDouble() < best[clock].toDouble())
                 best[clock] = time[clock];

@@ -61,6 +61,18 @@ QByteArray ReadFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QStringList::const_iterator FindStyle(const QStringList& paths, const ScreenplayStyle& style) {
+    const QString compactName = QString(style.name).remove(' ');
+    return std::ranges::find_if(paths, [&](const QString& path) { return HoldsStyle(path, compactName); });
+}
+
+QByteArray MakeScreenplayFace(const QString& path, const ScreenplayStyle& style) {
+    // The files' own PostScript name has a space in it, and would leave the font nameless in a PDF.
+    const PXFontLabel label{fontnames::kCourier, style.name, "CourierPrime-" + QString(style.name).remove(' '),
+                            style.bold, style.italic};
+    return RelabelFont(ReadFile(path), label);
+}
+
 } // namespace
 
 PXPrivateFonts::~PXPrivateFonts() {
@@ -96,16 +108,21 @@ int PXPrivateFonts::AddScreenplayFonts() {
     const QStringList paths = FindCourierPrimeFiles();
     int count = 0;
     for (const ScreenplayStyle& style : kScreenplayStyles) {
-        const QString compactName = QString(style.name).remove(' ');
-        const auto path = std::ranges::find_if(paths, [&](const QString& p) { return HoldsStyle(p, compactName); });
-        if (path == paths.end())
-            continue;
-        // The files' own PostScript name has a space in it, and would leave the font nameless in a PDF.
-        const PXFontLabel label{fontnames::kCourier, style.name, "CourierPrime-" + compactName, style.bold,
-                                style.italic};
-        count += Remember(*path, QFontDatabase::addApplicationFontFromData(RelabelFont(ReadFile(*path), label)));
+        if (const auto path = FindStyle(paths, style); path != paths.end())
+            count += Remember(*path, QFontDatabase::addApplicationFontFromData(MakeScreenplayFace(*path, style)));
     }
     return count;
+}
+
+QByteArray PXPrivateFonts::MakeScreenplayFont(bool bold, bool italic) {
+    const QStringList paths = FindCourierPrimeFiles();
+    for (const ScreenplayStyle& style : kScreenplayStyles) {
+        if (style.bold != bold || style.italic != italic)
+            continue;
+        const auto path = FindStyle(paths, style);
+        return path == paths.end() ? QByteArray() : MakeScreenplayFace(*path, style);
+    }
+    return {};
 }
 
 QString PXPrivateFonts::ResolveFamily(const QString& name) {

@@ -2,6 +2,7 @@
 
 #include "core/PWNoncopyable.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -19,6 +20,8 @@ public:
     int RemoveApplicationFonts(const QString& pattern);
     /// Makes the screenplay family out of the system's Courier Prime, and answers how many of its four styles it found.
     int AddScreenplayFonts();
+    /// The bytes of one style of the screenplay family, as AddScreenplayFonts adds it; empty where there is no file.
+    [[nodiscard]] static QByteArray MakeScreenplayFont(bool bold, bool italic);
 
     /// The installed family that is used for a name, which may be one of the program's own.
     [[nodiscard]] static QString ResolveFamily(const QString& name);

@@ -115,6 +115,26 @@ TEST_F(QtGraphicsTest, AFamilysOwnFaceComesFirstAndOneNotInstalledTakesItsCompan
     }
 }
 
+TEST_F(QtGraphicsTest, TheScreenplayFontsBytesAreEachStyleOfTheFaceThatTheProgramUses) {
+    for (const bool bold : {false, true}) {
+        for (const bool italic : {false, true}) {
+            const QByteArray bytes = PXPrivateFonts::MakeScreenplayFont(bold, italic);
+            ASSERT_FALSE(bytes.isEmpty()) << bold << italic;
+            const QRawFont made(bytes, 12);
+            const QRawFont used = PXTypeface(fontnames::kCourier, bold, italic).GetFace(0);
+            EXPECT_EQ(made.familyName(), fontnames::kCourier);
+            EXPECT_EQ(made.styleName(), used.styleName()) << bold << italic;
+            EXPECT_EQ(made.weight() > QFont::Normal, bold);
+            EXPECT_EQ(made.style() != QFont::StyleNormal, italic);
+            // The outlines are the same, whether the file holds them as TrueType's or as CFF's.
+            const QByteArray outlines = made.fontTable("glyf") + made.fontTable("CFF ");
+            EXPECT_FALSE(outlines.isEmpty());
+            EXPECT_EQ(outlines, used.fontTable("glyf") + used.fontTable("CFF ")) << bold << italic;
+            EXPECT_EQ(made.fontTable("name"), used.fontTable("name")) << bold << italic;
+        }
+    }
+}
+
 TEST_F(QtGraphicsTest, WhatStandsAloneWithoutDecodingNeedsNoShapingWhenDecoded) {
     std::vector<std::u16string_view> texts(std::begin(kSamples), std::end(kSamples));
     texts.insert(texts.end(), {u"e\u0301x", u"\u00FF\u0300", u"a\u200D\U0001F600", u"\u02FF\u02FF", u"\t\r x"});
