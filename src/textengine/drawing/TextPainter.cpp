@@ -72,13 +72,15 @@ void TextPainter::PaintRecord(const Line& line, const LineRecord& record, const 
         spanning = CopyText(mText, {record.begin, record.end});
         characters = spanning;
     }
-    std::vector<double> positions = MeasureRunPositions(mText, record);
+    // One vector serves every record that the painter draws, so that drawing a record allocates nothing for its places.
+    std::vector<double>& positions = mPositions;
+    MeasureRunPositions(mText, record, positions);
     for (double& position : positions) {
         position += mOffset.h;
     }
-    RunDrawing run{mCanvas,          line,       record,    paragraph,
-                   font,             std::move(style), characters, positions,
-                   line.Baseline() + mOffset.v, mOffset};
+    RunDrawing run{
+        mCanvas, line, record, paragraph, font, std::move(style), characters, positions, line.Baseline() + mOffset.v,
+        mOffset};
 
     if (!characters.empty()) {
         run.style.procs.draw(mText, run);

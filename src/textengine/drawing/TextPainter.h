@@ -4,6 +4,7 @@
 #include "textengine/layout/Line.h"
 
 #include <functional>
+#include <vector>
 
 namespace textengine {
 
@@ -33,6 +34,9 @@ private:
     TextRecord& mText;
     Canvas& mCanvas;
     Point mOffset;
+    /// The places of the characters of the record being drawn; a drawing of a record does not paint with this
+    /// painter again before it returns.
+    mutable std::vector<double> mPositions;
 };
 
 } // namespace textengine

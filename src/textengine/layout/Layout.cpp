@@ -212,8 +212,14 @@ std::vector<Line> GetPageLines(TextRecord& text, int page) {
 }
 
 std::vector<double> MeasureRunPositions(TextRecord& text, const LineRecord& record) {
-    const bool backwards = record.flags.Has(LineFlag::RightToLeft);
     std::vector<double> positions;
+    MeasureRunPositions(text, record, positions);
+    return positions;
+}
+
+void MeasureRunPositions(TextRecord& text, const LineRecord& record, std::vector<double>& positions) {
+    const bool backwards = record.flags.Has(LineFlag::RightToLeft);
+    positions.clear();
     positions.reserve(static_cast<std::size_t>(std::max(record.end - record.begin, 0)) + 1);
     positions.push_back(backwards ? record.right : record.left);
     if (record.end - record.begin > 1 && record.evenAdvance != 0 && record.blankExtra == 0) {
@@ -234,7 +240,6 @@ std::vector<double> MeasureRunPositions(TextRecord& text, const LineRecord& reco
     if (record.end > record.begin) {
         positions.push_back(backwards ? record.left : record.right);
     }
-    return positions;
 }
 
 int GetPageOfOffset(TextRecord& text, Offset offset) {

@@ -49,6 +49,8 @@ void ForEachLineInBand(TextRecord& text, int top, int bottom, const std::functio
 [[nodiscard]] std::vector<Line> GetPageLines(TextRecord& text, int page);
 /// The place of each boundary of a record's characters, from its begin to its end, in text coordinates.
 [[nodiscard]] std::vector<double> MeasureRunPositions(TextRecord& text, const LineRecord& record);
+/// The same into a vector that is kept from record to record, so that its storage serves them all.
+void MeasureRunPositions(TextRecord& text, const LineRecord& record, std::vector<double>& positions);
 
 /// Pages count from 0. A text whose pages do not repeat has one.
 [[nodiscard]] int GetPageOfOffset(TextRecord& text, Offset offset);
