@@ -100,6 +100,20 @@ TEST_F(XMLContent, ATitlePageLikeOneWrittenBeforeIsWrittenAsItIsNow) {
     EXPECT_THAT(SaveToString(*first), Not(HasSubstr("THE ROAD")));
 }
 
+TEST_F(XMLContent, ATitlePageOnOtherPaperIsWrittenForItsOwnPaper) {
+    // Right indents are kept from the page's right edge and written from its left, so the same records on another
+    // paper write other indents: the second script must not be given the first one's.
+    const auto letter = NewScript();
+    const auto a4 = NewScript();
+    a4->GetTitlePage()->SetPageSizeByName("A4");
+    const std::string onA4 = WrittenAs(*a4->GetTitlePage(), false);
+    const std::string onLetter = WrittenAs(*letter->GetTitlePage(), false);
+    ASSERT_NE(onA4, onLetter);
+    EXPECT_EQ(WrittenAs(*letter->GetTitlePage(), true), onLetter);
+    EXPECT_EQ(WrittenAs(*a4->GetTitlePage(), true), onA4);
+    EXPECT_EQ(WrittenAs(*letter->GetTitlePage(), true), onLetter);
+}
+
 TEST_F(XMLContent, AWatermarkIsMadeOnlyWhenItIsSetAndSavedAsBefore) {
     const auto script = NewScript();
     const std::string before = SaveToString(*script);

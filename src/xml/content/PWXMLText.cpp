@@ -33,7 +33,8 @@ struct WrittenFrom {
                          .selection = text.GetSelectionOffsets(),
                          .pairCount = engine.selection.pairCount,
                          .textColor = text.GetTextColorValue(),
-                         .pageColor = text.GetPageColorValue()};
+                         .pageColor = text.GetPageColorValue(),
+                         .pageWidth = engine.pageArea.Bounds().Width()};
         for (int index = 0; index < engine.styleRuns.Count(); ++index) {
             const textengine::StyleRecord& style = textengine::GetStyleRecord(engine, engine.styleRuns.ValueAt(index));
             if (style.embed)
@@ -56,6 +57,8 @@ struct WrittenFrom {
     int pairCount = 0;
     PWColor textColor;
     PWColor pageColor;
+    /// A right indent is kept from the page's right edge and written from its left one.
+    std::int32_t pageWidth = 0;
     std::vector<std::pair<textengine::Offset, textengine::StyleRecord>> styles;
     std::vector<std::pair<textengine::Offset, textengine::ParRecord>> paragraphs;
 };
