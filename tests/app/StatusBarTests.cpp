@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QPaintEvent>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <fmt/format.h>
@@ -254,6 +255,36 @@ TEST_F(StatusBar, TheKeysThatChangeTheHintAndTheElementRepaintNeitherTheBarsButt
     Idle(50);
     EXPECT_FALSE(onHint.region.isEmpty());
     EXPECT_FALSE(onBar.region.intersects(others)) << "the bar repainted its other widgets";
+}
+
+TEST_F(StatusBar, ABarMadeUnderALargerFontGivesTheRoomBackWhenTheFontShrinks) {
+    // As the program fills them: a label that has never held text keeps the size of the font it was first measured in.
+    const auto filled = [](PXStatusBar& bar) {
+        bar.ShowText("[Tab] Action");
+        for (PXPaneLabel* pane : FindLabels<PXPaneLabel>(bar))
+            pane->SetPaneText("Action");
+        return bar.sizeHint().height();
+    };
+    const QFont normal = QApplication::font();
+    PXStatusBar usual;
+    const int usualHeight = filled(usual);
+    QFont larger = normal;
+    larger.setPointSizeF(normal.pointSizeF() * 3);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(normal); });
+    PXStatusBar bar;
+    bar.show();
+    ASSERT_GT(filled(bar), usualHeight);
+    Idle(50);
+
+    QApplication::setFont(normal);
+    Idle(50);
+    EXPECT_EQ(bar.sizeHint().height(), usualHeight);
+    EXPECT_EQ(bar.minimumSizeHint().height(), usual.minimumSizeHint().height());
+    // And grows again with the font.
+    QApplication::setFont(larger);
+    Idle(50);
+    EXPECT_GT(bar.sizeHint().height(), usualHeight);
 }
 
 } // namespace

@@ -12,12 +12,17 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QToolButton>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 constexpr QChar kEntryStart = u'[';
 constexpr QStringView kLeftOut = u" \u2026";
+
+QString FormatWriting(int words, int minutes) {
+    return QString("%1 words, %2 min.").arg(words).arg(minutes);
+}
 
 /// Holds the hint with no layout of its own. Qt's status bar repaints itself whole whenever one of its widgets asks for
 /// a new layout, as a label does at each change of its text; the hint changes with most keys but never changes what
@@ -137,6 +142,9 @@ PXStatusBar::PXStatusBar(QWidget* parent)
     setContentsMargins(8, 0, 4, 0);
     addWidget(new HintHolder(mText), 1);
     mWriting->setAccessibleName("Writing so far");
+    // Hidden, it still counts towards the height of the bar's row; a label that has never held text keeps the size
+    // of the font it was first measured in.
+    mWriting->setText(FormatWriting(0, 0));
     mWriting->hide();
     addPermanentWidget(mWriting);
     pw::Notifications().AddObserver(this, notifications::kUpdateProductivityStatusBar);
@@ -150,6 +158,7 @@ PXStatusBar::PXStatusBar(QWidget* parent)
     AddZoomButton();
     AddButton(CommandId::FocusMode);
     AddButton(CommandId::Appearance);
+    mRowHeight = MeasureRowHeight();
 }
 
 PXStatusBar::~PXStatusBar() {
@@ -161,12 +170,22 @@ void PXStatusBar::Notify(const PWNotification& /*measured*/) {
     const int words = static_cast<int>(manager.GetActivityWordsAdded());
     const int minutes = manager.GetActivityWritingTime() / 60;
     mWriting->setVisible(PWProductivityMgr::IsTracking() && (words > 0 || minutes > 0));
-    mWriting->setText(QString("%1 words, %2 min.").arg(words).arg(minutes));
+    mWriting->setText(FormatWriting(words, minutes));
 }
 
 bool PXStatusBar::event(QEvent* event) {
     if (event->type() != QEvent::LayoutRequest)
         return QStatusBar::event(event);
+    // A change of the row's height, as after a change of font, is Qt's to lay out: its bar keeps the row's height in
+    // a layout of its own, which it makes again then, and repaints whole.
+    if (const int rowHeight = MeasureRowHeight(); rowHeight != mRowHeight) {
+        mRowHeight = rowHeight;
+        const bool handled = QStatusBar::event(event);
+        NotePlaces();
+        for (const Pane& pane : mPanes)
+            pane.label->FinishFitting();
+        return handled;
+    }
     // Qt's bar repaints all of itself at every new layout, as when a pane widens. By now its layout has placed the
     // widgets, and each one that moved repaints itself; the rest of the bar stays as it was.
     RepaintMoved();
@@ -207,6 +226,24 @@ void PXStatusBar::NotePlaces() {
     mPlaces.clear();
     for (const QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         mPlaces.emplace(widget, widget->isVisible() ? widget->geometry() : QRect());
+}
+
+int PXStatusBar::MeasureRowHeight() const {
+    int height = fontMetrics().height();
+    for (const QWidget* widget : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        // A widget's least height as a layout gives it, hidden or not.
+        const QSizePolicy::Policy policy = widget->sizePolicy().verticalPolicy();
+        int least = 0;
+        if (policy != QSizePolicy::Ignored) {
+            least = (policy & QSizePolicy::ShrinkFlag) != 0
+                        ? widget->minimumSizeHint().height()
+                        : std::max(widget->sizeHint().height(), widget->minimumSizeHint().height());
+        }
+        if (widget->minimumHeight() > 0)
+            least = widget->minimumHeight();
+        height = std::max(height, std::min(least, widget->maximumHeight()));
+    }
+    return height;
 }
 
 void PXStatusBar::ShowText(const QString& text) {

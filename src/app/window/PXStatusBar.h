@@ -85,6 +85,9 @@ private:
     /// layout, with the pixel around it where the style may frame it.
     void RepaintMoved();
     void NotePlaces();
+    /// The height that Qt's bar keeps for its row of widgets, measured as it measures it: its own line of text, or
+    /// the tallest least height of its widgets.
+    [[nodiscard]] int MeasureRowHeight() const;
 
     PXHintLabel* mText;
     QLabel* mWriting;
@@ -93,4 +96,6 @@ private:
     std::vector<QAction*> mActions;
     /// Where each widget of the bar stood after the last layout; empty for one that was hidden.
     std::map<const QWidget*, QRect> mPlaces;
+    /// The row height of the bar's last layout by Qt.
+    int mRowHeight = 0;
 };
