@@ -141,6 +141,9 @@ TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsTheP
     const auto fits = [](const PXPaneLabel& pane) {
         return pane.contentsRect().width() >= pane.fontMetrics().horizontalAdvance(pane.text());
     };
+    // The commands' refresh that follows the opening gives the panes the caret's element, scene and page: it is let
+    // pass before the panes are given texts of the test's own.
+    Idle(300);
     element.SetPaneText("Scene Heading");
     Idle();
     ASSERT_TRUE(element.isVisible());
