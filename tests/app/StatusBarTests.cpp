@@ -195,6 +195,12 @@ QImage Shown(QWidget& widget) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+/// The repaints below are those of a bar with room to spare: on a screen narrower than the window's least width (800
+/// pixels at twice the scale) the window itself widens, and Qt repaints it whole.
+void AssertRoomToSpare(const QWidget& window) {
+    ASSERT_GT(window.width(), window.minimumSizeHint().width()) << "the window is at its least width";
+}
+
 std::string Describe(const QRegion& region) {
     std::string described;
     for (const QRect& rect : region)
@@ -218,6 +224,7 @@ TEST_F(StatusBar, AWidgetThatMovesTheOthersRepaintsWhatMovedAndLeavesTheWidgetsT
     };
     // The panes take the caret's element, scene and page from the commands' refresh that follows the opening.
     Idle(300);
+    ASSERT_NO_FATAL_FAILURE(AssertRoomToSpare(*bar.window()));
     for (const auto& [name, change, elementMoves] : changes) {
         Idle(50);
         // Within the pixel around each widget, where a style may draw a frame that moves with its neighbour.
@@ -245,6 +252,7 @@ TEST_F(StatusBar, TheKeysThatChangeTheHintAndTheElementRepaintNeitherTheBarsButt
     ASSERT_TRUE(QTest::qWaitFor([&] { return editor.hasFocus(); }));
     editor.SelectRange(PWRange(5, 5), true);
     Idle(50);
+    ASSERT_NO_FATAL_FAILURE(AssertRoomToSpare(*bar.window()));
     QRegion others;
     for (const QWidget* widget : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (widget->isVisible() && widget->accessibleDescription() != "Current element" &&
