@@ -28,9 +28,12 @@ PWTextProcessor::Range PWSpellCheckProcessor::GetWordAtSelection() const {
 
 // The word being typed does not wake the program by itself.
 bool PWSpellCheckProcessor::WantsIdleTime() const {
-    if (!PWTextProcessor::WantsIdleTime())
+    if (!HasDirtyRanges())
         return false;
-    const PWRangeRegion workable = GetActiveRegion().Intersect(GetVisibleRange());
+    const Range visible = GetVisibleRange();
+    if (!HasWorkWithin(visible))
+        return false;
+    const PWRangeRegion workable = GetActiveRegion().Intersect(visible);
     if (workable.GetRanges().size() != 1)
         return true;
     const Range word = GetWordAtSelection();

@@ -35,9 +35,8 @@ public:
     void Reset(PWTicks idleStart) override { mDue = idleStart + mPeriod; }
 
 private:
-    [[nodiscard]] PWDeadline GetDue() const override {
-        return GetAction().WantsIdleTime() ? PWDeadline(mDue) : std::nullopt;
-    }
+    [[nodiscard]] PWDeadline GetDue() const override { return mDue; }
+    [[nodiscard]] bool IsWanted() const override { return GetAction().WantsIdleTime(); }
     void Advance(PWTicks now) override { mDue = NextDue(mDue, mPeriod, now); }
 
     PWTicks mPeriod;

@@ -11,11 +11,14 @@ PWScheduledInvoker::~PWScheduledInvoker() {
 }
 
 PWDeadline PWScheduledInvoker::GetDeadline() const {
-    return mRunning ? std::nullopt : GetDue();
+    if (mRunning)
+        return std::nullopt;
+    const PWDeadline due = GetDue();
+    return due && IsWanted() ? due : std::nullopt;
 }
 
 void PWScheduledInvoker::RunIfDue(PWTicks now) {
-    if (!IsDue(GetDeadline(), now))
+    if (mRunning || !IsDue(GetDue(), now) || !IsWanted())
         return;
     Advance(now);
     mRunning = true;

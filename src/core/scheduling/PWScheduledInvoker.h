@@ -25,6 +25,9 @@ private:
     using List = PWVisitList<PWScheduledInvoker>;
 
     [[nodiscard]] virtual PWDeadline GetDue() const = 0;
+    /// Whether the action has work for its due time. An action may take some work to answer, so running asks only
+    /// once that time has come.
+    [[nodiscard]] virtual bool IsWanted() const { return true; }
     /// Moves the due time on. It precedes the action, which may throw or destroy the invoker.
     virtual void Advance(PWTicks now) = 0;
 

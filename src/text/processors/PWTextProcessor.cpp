@@ -46,9 +46,15 @@ void PWTextProcessor::PerformAction() {
 }
 
 bool PWTextProcessor::WantsIdleTime() const {
-    if (!IsEnabled() || (mPriority.IsEmpty() && mPending.IsEmpty()))
-        return false;
-    const Range workable = GetWorkableRange();
+    return HasDirtyRanges() && HasWorkWithin(mVisibleOnly ? GetVisibleRange() : kNoRange);
+}
+
+bool PWTextProcessor::HasDirtyRanges() const {
+    return IsEnabled() && (!mPriority.IsEmpty() || !mPending.IsEmpty());
+}
+
+bool PWTextProcessor::HasWorkWithin(const Range& visible) const {
+    const Range workable = GetWorkableRange(visible);
     return !workable.IsEmpty() && (mPriority.Intersects(workable) || mPending.Intersects(workable));
 }
 
@@ -115,7 +121,11 @@ void PWTextProcessor::ProcessStep(int budget) {
 }
 
 Range PWTextProcessor::GetWorkableRange() const {
-    return mVisibleOnly ? Clip(GetVisibleRange(), GetWholeRange()) : GetWholeRange();
+    return GetWorkableRange(mVisibleOnly ? GetVisibleRange() : kNoRange);
+}
+
+Range PWTextProcessor::GetWorkableRange(const Range& visible) const {
+    return mVisibleOnly ? Clip(visible, GetWholeRange()) : GetWholeRange();
 }
 
 void PWTextProcessor::MarkChanged(const Range& range) {

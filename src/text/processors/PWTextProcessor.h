@@ -62,9 +62,15 @@ protected:
     void SetStepBudget(int characters) { mStepBudget = characters; }
     /// The text is redrawn after the step if any of this range is in view.
     void MarkChanged(const Range& range);
+    /// Whether the processor is enabled and anything is dirty, wherever it is.
+    [[nodiscard]] bool HasDirtyRanges() const;
+    /// Whether a step would find something dirty, given the part of the text in view, which costs a look-up in
+    /// the layout to find.
+    [[nodiscard]] bool HasWorkWithin(const Range& visible) const;
 
 private:
     [[nodiscard]] Range GetWorkableRange() const;
+    [[nodiscard]] Range GetWorkableRange(const Range& visible) const;
     void RedrawIfVisible();
 
     PWTextInterface* mText;

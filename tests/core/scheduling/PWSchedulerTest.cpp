@@ -21,12 +21,16 @@ struct Work : PWPeriodicAction, PWTimeHandler {
             std::exchange(reaction, nullptr)();
     }
     void HandleTime() override { PerformAction(); }
-    bool WantsIdleTime() const override { return wantsIdleTime; }
+    bool WantsIdleTime() const override {
+        ++asked;
+        return wantsIdleTime;
+    }
 
     PWTicks start = PWClock::Now();
     std::vector<PWTicks> runs;
     std::function<void()> reaction;
     bool wantsIdleTime = true;
+    mutable int asked = 0;
 };
 
 struct PWSchedulerTest : testing::Test {
@@ -60,6 +64,23 @@ TEST_F(PWSchedulerTest, ARepeatingIdleActionSkipsMissedRunsAndSleepsWhenItWantsN
     EXPECT_THAT(work.runs, ElementsAre(210, 450, 1000, 1200, 1450));
     work.wantsIdleTime = false;
     EXPECT_TRUE(scheduler.IsAsleep());
+}
+
+// An action may take some work to say whether it wants time, as spelling does to find what is in view, and every
+// turn of the loop runs the idle invokers.
+TEST_F(PWSchedulerTest, AnIdleActionIsAskedWhetherItWantsTimeOnlyWhenItIsDueOrTheWakeUpIsSought) {
+    const auto invoker = factory.CreatePeriodicIdleInvoker(&work, 5);
+    PWClock::Advance(100);
+    PWScheduler::Get().RunIdleInvokers();
+    EXPECT_EQ(work.asked, 0);
+    EXPECT_EQ(PWScheduler::Get().GetIdleDeadline(), PWDeadline(work.start + 200));
+    EXPECT_EQ(work.asked, 1);
+    work.wantsIdleTime = false;
+    EXPECT_EQ(PWScheduler::Get().GetIdleDeadline(), std::nullopt);
+    PWClock::Advance(150);
+    PWScheduler::Get().RunIdleInvokers();
+    EXPECT_EQ(work.asked, 3);
+    EXPECT_TRUE(work.runs.empty());
 }
 
 TEST_F(PWSchedulerTest, AOneShotIdleActionRunsOnceInEachIdlePeriod) {
