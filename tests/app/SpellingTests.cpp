@@ -4,24 +4,31 @@
 #include "dialogs/spelling/PXSpellCheckerDialog.h"
 #include "dialogs/spelling/PXThesaurusDlg.h"
 #include "document/PWSPDocument.h"
+#include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
+#include "platform/themes/ThemeKeys.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/spelling/support/SpellingTest.h"
 #include "text/styled/PWSpellCheckDocData.h"
 #include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/text/PXKeystrokeRepaint.h"
 #include "views/text/PXSPDisplay.h"
 #include "views/text/PXTextAreaProvider.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 
 #include <QTest>
+
+#include <fmt/format.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -123,6 +130,98 @@ TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoabl
     EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor receive it."), std::string::npos);
     Press(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
     EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor recieve it."), std::string::npos);
+}
+
+/// What the window system was last given of the widget: the backing store's pixels, not a fresh paint.
+QImage Shown(QWidget& widget) {
+    QApplication::processEvents();
+    const QPoint origin = widget.mapTo(widget.window(), QPoint());
+    return widget.screen()
+        ->grabWindow(widget.window()->winId(), origin.x(), origin.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+/// The rows of a widget that it is asked to paint, each counted once.
+struct PaintedRows : QObject {
+    explicit PaintedRows(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+                rows += QRect(0, rect.top(), 1, rect.height());
+        }
+        return false;
+    }
+    QRegion rows;
+};
+
+int HeightOf(const QRegion& rows) {
+    int height = 0;
+    for (const QRect& rect : rows)
+        height += rect.height();
+    return height;
+}
+
+// A key among marked words paints only the band of its paragraph, and what it leaves on the screen, marks included,
+// is what a whole paint draws, as it is once the checker has marked the words that the keys typed. By day and by
+// night; set PENWICK_PICTURES to a folder to keep a picture of each.
+TEST_F(Spelling, KeysAmongMarkedWordsPaintTheirParagraphAndLeaveWhatAWholePaintDraws) {
+    PWAppPrefs::GetAppPrefs().SetAutocorrect(false);
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemeCommand(theme).Execute();
+        Load({{"Scene Heading", "INT. HARBOR - DAY"},
+              {"Action", "The boats recieve the tide, and nobdy counts them as they come in past the wall, one by one, "
+                         "until the last of them is tied up."},
+              {"Character", "MARA"},
+              {"Dialogue", "Is that all of tehm? I beleive there were more."}});
+        Idle(1000);
+        ASSERT_EQ(MarkedWords(Text()), (std::vector<std::string>{"recieve", "nobdy", "tehm", "beleive"}));
+        QWidget& view = *Display().viewport();
+        const int all = view.height();
+        PaintedRows painted(view);
+        const auto expectWhole = [&](const std::string& what) {
+            QImage shown = Shown(view);
+            // What a key leaves to the pause after the typing is painted then.
+            if (shown != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
+                Idle(2 * PXKeystrokeRepaint::kPause);
+                shown = Shown(view);
+            }
+            view.repaint();
+            const QImage whole = Shown(view);
+            EXPECT_TRUE(shown == whole) << what << ": the screen differs from a whole paint";
+        };
+
+        // In the line of "nobdy", in the dialogue between two marked words, and at the end of the action.
+        for (const auto& [place, after] :
+             {std::pair("after nobdy", "nobdy"), std::pair("between tehm and beleive", "tehm?"),
+              std::pair("at the end", "tied up.")}) {
+            Text().SetSelection(PWRangeSpec(OffsetOf(after) + static_cast<int>(std::string_view(after).size())));
+            Idle(1000);
+            // The caret was put there, not moved by a key, so the window shows it afresh.
+            view.repaint();
+            painted.rows = {};
+            for (const char key : std::string_view(" teh x\b")) {
+                const std::string what = fmt::format("{}, key {}", place, int(key));
+                Type(std::string(1, key));
+                const QImage shown = Shown(view);
+                const QRegion rows = std::exchange(painted.rows, {});
+                EXPECT_GT(HeightOf(rows), 0) << what;
+                EXPECT_LT(HeightOf(rows), all / 2) << what << ": more than the paragraph was painted";
+                // Nothing here hangs on the rest of the script, as a page's header may, so nothing waits for the pause.
+                EXPECT_TRUE(shown == view.grab().toImage().convertToFormat(QImage::Format_RGB32))
+                    << what << ": the screen differs from a whole paint";
+                expectWhole(what);
+                painted.rows = {};
+            }
+            // The checker marks the word that the keys typed, once the typing pauses.
+            Idle(1000);
+            expectWhole(fmt::format("{}, marked", place));
+        }
+        EXPECT_EQ(MarkedWords(Text()),
+                  (std::vector<std::string>{"recieve", "nobdy", "teh", "Teh", "tehm", "Teh", "beleive"}));
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+            Editor().window()->grab().save(folder + "/Keys among marks - " + theme + ".png");
+    }
 }
 
 TEST_F(Spelling, ALearnedWordIsKeptInTheUserDictionary) {
