@@ -86,8 +86,6 @@ public:
 
 /// Longer than the half second between two steps of spell-as-you-type, each of which marks what is in view.
 constexpr auto kSpellingPause = 600ms;
-/// Enough for a screen to be painted, where nothing waits for a pause.
-constexpr auto kPaintPause = 20ms;
 
 /// Page Down until the caret stands still, pausing after each for the background work.
 int PageThrough(QWindow* window, const std::function<int()>& caret, std::chrono::milliseconds pause) {
@@ -183,11 +181,12 @@ public:
             qFatal("The table read did not start.");
     }
 
-    // Without a dictionary spelling has nothing to mark, and no step to wait for.
+    // Without a dictionary spelling has nothing to mark, but the pages go by at the same pace: the pace changes the
+    // keys after it by itself, so a sitting that paged faster would not tell what the marks cost.
     int ShowEveryPage(QWindow* window) override {
         return PageThrough(
             window, [&] { return GetDocument().GetEngineDocument().GetText()->GetSelectionOffsets().start; },
-            PWSpellCheckEngine::IsEngineAvailable() ? kSpellingPause : kPaintPause);
+            kSpellingPause);
     }
 
 private:
