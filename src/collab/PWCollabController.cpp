@@ -6,6 +6,7 @@
 #include "collab/PWCollabFactory.h"
 #include "collab/PWCollabLog.h"
 #include "collab/PWCollabMessages.h"
+#include "core/PWScopedHandler.h"
 #include "core/async/PWAsync.h"
 #include "core/errors/PWErrors.h"
 #include "document/PWDocument.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
 #include <deque>
 #include <thread>
 #include <unordered_set>
@@ -23,7 +25,30 @@
 namespace msg = collab::messages;
 using pw::io_service::PWPubSubStatus;
 
+/// The worker's wait for one packet's turn on the UI thread.
+struct PWCollabWorkerHandoff {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    bool deferred = false;
+    /// The worker's round is over: it waits no longer.
+    bool abandoned = false;
+};
+
 namespace {
+
+/// Ends the hand-off when the last copy of the posted item goes, whether it ran or the loop dropped it unrun.
+struct HandoffCompletion {
+    explicit HandoffCompletion(std::shared_ptr<PWCollabWorkerHandoff> handoff) : handoff(std::move(handoff)) {}
+    HandoffCompletion(const HandoffCompletion&) = delete;
+    HandoffCompletion& operator=(const HandoffCompletion&) = delete;
+    ~HandoffCompletion() {
+        const std::lock_guard lock(handoff->mutex);
+        handoff->done = true;
+        handoff->changed.notify_all();
+    }
+    std::shared_ptr<PWCollabWorkerHandoff> handoff;
+};
 
 bool IsRunningState(PWCollabController::SessionState state) {
     return static_cast<unsigned>(state) <= static_cast<unsigned>(PWCollabController::SessionState::Ending);
@@ -38,6 +63,7 @@ PWCollabController::PWCollabController() {
 
 PWCollabController::~PWCollabController() {
     mIncoming.SetState(PWCollabPacketQueue::State::Stopped);
+    JoinWorker();
     if (mJoinTimer)
         mJoinTimer->Cancel();
     if (mClient)
@@ -85,45 +111,114 @@ bool PWCollabController::IsPresencePacket(const PWCollabPacket& packet) {
 }
 
 void PWCollabController::StartWorker() {
+    const std::lock_guard lock(mWorkerMutex);
     if (mWorkerRunning.fetch_or(1) == 1)
         return;
-    mIncoming.SetState(PWCollabPacketQueue::State::Running);
-    const int generation = ++mWorkerGeneration;
-    std::thread([weak = weak_from_this(), generation] {
-        if (auto self = weak.lock())
-            self->RunWorker(generation);
-    }).detach();
+    // A worker of an earlier session, still on its way out, sees that its round has passed and takes nothing more.
+    const std::uint64_t round = mIncoming.Restart();
+    JoinWorkerLocked();
+    mWorkerRunning = 1;
+    mWorker = std::thread([this, round] { RunWorker(round); });
 }
 
-void PWCollabController::RunWorker(int generation) {
+void PWCollabController::JoinWorker() {
+    const std::lock_guard lock(mWorkerMutex);
+    JoinWorkerLocked();
+}
+
+void PWCollabController::JoinWorkerLocked() {
+    // The queue has stopped or moved on by now; a worker that checked it before that waits for the UI thread, and
+    // is released here, so the join never waits for the UI thread itself.
+    {
+        const std::lock_guard lock(mHandoffMutex);
+        if (mHandoff) {
+            const std::lock_guard handoffLock(mHandoff->mutex);
+            mHandoff->abandoned = true;
+            mHandoff->changed.notify_all();
+        }
+    }
+    if (!mWorker.joinable())
+        return;
+    if (mWorker.get_id() == std::this_thread::get_id())
+        mWorker.detach();
+    else
+        mWorker.join();
+}
+
+PWCollabController::Handed PWCollabController::HandOn(std::uint64_t round, const PWCollabPacket& packet,
+                                                      bool mayDefer) {
+    auto handoff = std::make_shared<PWCollabWorkerHandoff>();
+    {
+        const std::lock_guard lock(mHandoffMutex);
+        mHandoff = handoff;
+    }
+    const PWScopedHandler forget([&] {
+        const std::lock_guard lock(mHandoffMutex);
+        mHandoff.reset();
+    });
+    // Looked at once the hand-off can be abandoned: a stop from now on releases the wait below.
+    if (!mIncoming.IsCurrent(round))
+        return Handed::Stopped;
+    auto completion = std::make_shared<HandoffCompletion>(handoff);
+    pw::async::RunOnMainThreadAsync([weak = weak_from_this(), round, packet, mayDefer, completion] {
+        const auto self = weak.lock();
+        // A packet of a session that has ended reaches no other.
+        if (!self || !self->mIncoming.IsCurrent(round))
+            return;
+        if (mayDefer && self->mIncoming.GetState() == PWCollabPacketQueue::State::Paused) {
+            const std::lock_guard lock(completion->handoff->mutex);
+            completion->handoff->deferred = true;
+            return;
+        }
+        self->Dispatch(packet);
+    });
+    completion.reset();
+    std::unique_lock lock(handoff->mutex);
+    handoff->changed.wait(lock, [&] { return handoff->done || handoff->abandoned; });
+    if (!handoff->done)
+        return Handed::Stopped;
+    return handoff->deferred ? Handed::Deferred : Handed::Dispatched;
+}
+
+void PWCollabController::RunWorker(std::uint64_t round) {
     // Packets that reached the UI thread while dispatch was paused; they go first once it resumes.
     std::deque<PWCollabPacket> deferred;
-    for (;;) {
-        PWCollabPacket packet;
-        const auto popped = mIncoming.Pop(packet);
-        if (!GetClient() || popped == PWCollabPacketQueue::PopResult::Stopped || generation != mWorkerGeneration)
-            break;
-        if (popped == PWCollabPacketQueue::PopResult::Popped) {
-            while (!deferred.empty()) {
-                PWCollabPacket next = std::move(deferred.front());
-                deferred.pop_front();
-                pw::async::RunOnMainThread([&] { Dispatch(next); });
+    try {
+        for (;;) {
+            // Asked before the pop, so that no packet is taken only to be dropped.
+            if (!GetClient())
+                break;
+            PWCollabPacket packet;
+            const auto popped = mIncoming.Pop(packet, round);
+            if (popped == PWCollabPacketQueue::PopResult::Stopped)
+                break;
+            if (popped == PWCollabPacketQueue::PopResult::Popped) {
+                bool stopped = false;
+                while (!deferred.empty() && !stopped) {
+                    stopped = HandOn(round, deferred.front(), false) == Handed::Stopped;
+                    if (!stopped)
+                        deferred.pop_front();
+                }
+                if (stopped)
+                    break;
+                const Handed handed = HandOn(round, packet, true);
+                if (handed == Handed::Stopped)
+                    break;
+                if (handed == Handed::Deferred)
+                    deferred.push_back(std::move(packet));
             }
-            pw::async::RunOnMainThread([&] {
-                if (mIncoming.GetState() == PWCollabPacketQueue::State::Paused)
-                    deferred.push_back(packet);
-                else
-                    Dispatch(packet);
-            });
+            if (!IsRunningState(GetState()))
+                break;
         }
-        if (!IsRunningState(GetState()))
-            break;
+    } catch (const std::exception& error) {
+        collab::LogLine("the packet worker stopped: " + pw::DescribeException(error));
     }
     mWorkerRunning = 0;
 }
 
 void PWCollabController::StopWorker() {
     mIncoming.SetState(PWCollabPacketQueue::State::Stopped);
+    JoinWorker();
     if (auto client = GetClient())
         client->Disconnect();
 }

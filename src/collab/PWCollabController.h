@@ -16,6 +16,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +24,7 @@
 class PWCollabChatController;
 class PWCollabControllerDelegate;
 class PWIndeterminateProgressDlg;
+struct PWCollabWorkerHandoff;
 
 /// Runs the collaboration sessions of the process, one at a time: their start and end, the writers and shared
 /// documents, and the packets both ways. Outgoing packets pass HandlePacket(); received ones come through
@@ -155,8 +157,17 @@ private:
     /// The room and name to reconnect with; empty for no reconnection.
     using Reconnection = std::pair<std::string, std::string>;
 
+    /// How a packet that the worker handed to the UI thread fared.
+    enum class Handed { Dispatched, Deferred, Stopped };
+
     // Threads and packets.
-    void RunWorker(int generation);
+    void RunWorker(std::uint64_t round);
+    /// Has the UI thread dispatch the packet, or defer it while dispatch is paused when mayDefer, and waits for the
+    /// answer; Stopped, without waiting any longer, once the worker's round is over.
+    [[nodiscard]] Handed HandOn(std::uint64_t round, const PWCollabPacket& packet, bool mayDefer);
+    /// For a queue that was stopped or restarted: ends the worker's wait for the UI thread, and the worker.
+    void JoinWorker();
+    void JoinWorkerLocked();
     void BuildHandlerTables();
     void Send(const PWCollabPacket& packet) const;
     void SendTo(const PWCollabPacket& packet, std::uint64_t recipient) const;
@@ -240,8 +251,13 @@ private:
     std::atomic<bool> mAdmitted = false;
     std::unique_ptr<PWCollabTimer> mJoinTimer;
     std::shared_ptr<PWIndeterminateProgressDlg> mWaitDialog;
-    /// Counts the workers started, so that one left over from an earlier session ends.
-    std::atomic<int> mWorkerGeneration = 0;
+    /// The worker of the current session, or the one that ended last; joined before another starts.
+    std::thread mWorker;
+    /// Serialises starting and joining the worker.
+    std::mutex mWorkerMutex;
+    /// What the worker waits for on the UI thread, if it waits.
+    std::shared_ptr<PWCollabWorkerHandoff> mHandoff;
+    std::mutex mHandoffMutex;
     std::atomic<bool> mRequestPermission = true;
     std::atomic<bool> mHosting = false;
     /// The shared script's host and editor as the client's threads see them; 0 while there is no entry.

@@ -506,6 +506,8 @@ void PWCollabController::EndSession(int reason, bool connectionLost) {
 
     mState = SessionState::Idle;
     mIncoming.SetState(PWCollabPacketQueue::State::Stopped);
+    // The session's worker ends with it, so that the next session's has the queue to itself.
+    JoinWorker();
     DisconnectClient(GetClient());
     mHostChosen = false;
     if (mChat)

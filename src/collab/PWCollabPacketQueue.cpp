@@ -1,20 +1,23 @@
 #include "collab/PWCollabPacketQueue.h"
 
 void PWCollabPacketQueue::Push(const PWCollabPacket& packet) {
-    if (GetState() == State::Stopped)
-        return;
     {
+        // Under the lock, so that a packet pushed as the session ends cannot slip in after the stop's clearing and
+        // wait there for the next session.
         const std::lock_guard lock(mMutex);
+        if (GetState() == State::Stopped)
+            return;
         mPackets.push_back(packet);
     }
     mCondition.notify_one();
 }
 
-PWCollabPacketQueue::PopResult PWCollabPacketQueue::Pop(PWCollabPacket& packet) {
+PWCollabPacketQueue::PopResult PWCollabPacketQueue::Pop(PWCollabPacket& packet, std::uint64_t round) {
     std::unique_lock lock(mMutex);
-    if (GetState() != State::Stopped && mPackets.empty())
+    if (round == mRound && GetState() != State::Stopped && mPackets.empty())
         mCondition.wait(lock);
-    if (GetState() == State::Stopped)
+    // Looked at under the lock that guards the packets, so that a worker whose round has passed takes none.
+    if (round != mRound || GetState() == State::Stopped)
         return PopResult::Stopped;
     if (GetState() == State::Paused || mPackets.empty())
         return PopResult::Nothing;
@@ -33,6 +36,22 @@ void PWCollabPacketQueue::SetState(State state) {
             mPackets.clear();
     }
     mCondition.notify_all();
+}
+
+std::uint64_t PWCollabPacketQueue::Restart() {
+    std::uint64_t round = 0;
+    {
+        const std::lock_guard lock(mMutex);
+        round = ++mRound;
+        mState = State::Running;
+    }
+    mCondition.notify_all();
+    return round;
+}
+
+bool PWCollabPacketQueue::IsCurrent(std::uint64_t round) const {
+    const std::lock_guard lock(mMutex);
+    return round == mRound && GetState() != State::Stopped;
 }
 
 std::size_t PWCollabPacketQueue::GetSize() const {

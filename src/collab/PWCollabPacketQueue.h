@@ -9,6 +9,9 @@
 #include <mutex>
 
 /// The packets received and not yet handled, in arrival order. Any thread may push; the controller's worker pops.
+///
+/// Each start of the queue begins a new round: a worker pops only in the round that it was started for, so one left
+/// over from an earlier session never takes a packet of the next.
 class PWCollabPacketQueue {
 public:
     enum class State : std::uint8_t { Stopped = 0, Running = 1, Paused = 2 };
@@ -16,10 +19,15 @@ public:
 
     /// Dropped while stopped.
     void Push(const PWCollabPacket& packet);
-    /// Waits once for a packet or a change of state. A paused queue keeps its packets.
-    [[nodiscard]] PopResult Pop(PWCollabPacket& packet);
+    /// Waits once for a packet or a change of state. A paused queue keeps its packets; a worker of an earlier round
+    /// is told that the queue has stopped and takes nothing.
+    [[nodiscard]] PopResult Pop(PWCollabPacket& packet, std::uint64_t round);
     /// Wakes the worker. Stopping drops the packets that wait.
     void SetState(State state);
+    /// Runs the queue in a new round, which it returns, and wakes every worker.
+    [[nodiscard]] std::uint64_t Restart();
+    /// Whether a worker of this round may still hand on what it took.
+    [[nodiscard]] bool IsCurrent(std::uint64_t round) const;
     [[nodiscard]] State GetState() const { return mState.load(); }
     [[nodiscard]] std::size_t GetSize() const;
 
@@ -28,4 +36,5 @@ private:
     std::condition_variable mCondition;
     std::deque<PWCollabPacket> mPackets;
     std::atomic<State> mState = State::Running;
+    std::uint64_t mRound = 0;
 };

@@ -8,6 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 namespace {
 
 namespace msg = collab::messages;
@@ -370,6 +374,121 @@ TEST_F(CollabSessionTest, RunDrawingTakesTheSessionsColourForWritersOfTheSharedS
     EXPECT_EQ(colors->GetWriterColor(*shared, "writer-bob"), PWColor::kUnset);
     EXPECT_EQ(colors->GetWriterColor(*other, "writer-ann"), PWColor::kUnset);
     controller->SetDocumentEntry(0, {});
+}
+
+} // namespace
+
+namespace {
+
+/// The threads of this process, as the kernel counts them.
+std::ptrdiff_t CountThreads() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
+}
+
+/// A chat window that can act while it shows a status line, as a writer might while a packet is handled.
+class HookedChatDialog : public RecordingChatDialog {
+public:
+    using RecordingChatDialog::RecordingChatDialog;
+    void AddStatusMessage(const PWCollabPacket& packet) override {
+        RecordingChatDialog::AddStatusMessage(packet);
+        if (auto hook = std::exchange(onStatus, nullptr))
+            hook();
+    }
+    std::function<void()> onStatus;
+};
+
+class CollabWorkerTest : public CollabTest {
+protected:
+    CollabWorkerTest() {
+        // Holds nothing of the fixture: the base ends the sessions, and so makes chat windows, after it has gone.
+        factory.makeDialog = [](std::weak_ptr<PWCollabChatController> chat) {
+            return std::make_unique<HookedChatDialog>(std::move(chat));
+        };
+    }
+    static PWCollabPacket Status(const std::string& text) {
+        return PWCollabPacket(msg::kStatus, collab::EncodeTexts({"Bob", text}), 2);
+    }
+    static std::vector<std::string> TextsOf(const RecordingChatDialog& dialog) {
+        std::vector<std::string> texts;
+        for (const auto& line : dialog.statuses)
+            if (line.name == "Bob")
+                texts.push_back(line.text);
+        return texts;
+    }
+    HookedChatDialog& HookedOf(const Writer& writer) const { return static_cast<HookedChatDialog&>(*ChatOf(writer)); }
+};
+
+TEST_F(CollabWorkerTest, SessionStartedWhileAPacketOfTheLastIsHandledGetsEveryPacketInOrderAndOneWorker) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    // The writer ends the session and starts another while the worker waits for the last session's packet to be
+    // handled; the new session's packets arrive at once.
+    HookedOf(host).onStatus = [&] {
+        host.controller->EndSession(0, false);
+        StartHosting(host, {{"Scene Heading", "EXT. PIER - DAWN"}});
+        for (const char* text : {"one", "two", "three", "four"})
+            host.controller->OnPacketReceived(Status(text));
+    };
+    host.controller->OnPacketReceived(Status("last of the first"));
+    ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 4; })) << TextsOf(*ChatOf(host)).size();
+    EXPECT_THAT(TextsOf(*ChatOf(host)), ElementsAre("one", "two", "three", "four"));
+
+    // One worker serves the session, however often it is asked to start.
+    const std::ptrdiff_t threads = CountThreads();
+    host.controller->StartWorker();
+    host.controller->StartWorker();
+    EXPECT_EQ(CountThreads(), threads);
+    host.controller->OnPacketReceived(Status("five"));
+    ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 5; }));
+}
+
+TEST_F(CollabWorkerTest, SessionsEndedAndStartedInQuickSuccessionLoseNoPacket) {
+    Writer host = MakeWriter("Ann");
+    for (int round = 0; round < 20; ++round) {
+        Host(host);
+        for (int packet = 0; packet < 5; ++packet)
+            host.controller->OnPacketReceived(Status(std::to_string(packet)));
+        ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 5; }))
+            << "round " << round << ": " << TextsOf(*ChatOf(host)).size();
+        EXPECT_THAT(TextsOf(*ChatOf(host)), ElementsAre("0", "1", "2", "3", "4"));
+        host.controller->EndSession(0, false);
+    }
+}
+
+TEST_F(CollabWorkerTest, PacketTakenWhileDispatchPausesWaitsAndGoesFirstOnResume) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    Settle();
+    host.controller->OnPacketReceived(Status("taken"));
+    // Taken by the worker, which now waits for the UI thread; the writer presses the mouse button meanwhile.
+    for (int round = 0; round < 5000 && host.controller->GetQueuedPacketCount() > 0; ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(host.controller->GetQueuedPacketCount(), 0U);
+    host.controller->PauseDispatch();
+    host.controller->OnPacketReceived(Status("queued"));
+    for (int round = 0; round < 20; ++round)
+        scheduler.Advance();
+    EXPECT_THAT(TextsOf(*ChatOf(host)), testing::IsEmpty());
+    EXPECT_EQ(host.controller->GetQueuedPacketCount(), 1U);
+
+    host.controller->ResumeDispatch();
+    ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 2; }));
+    EXPECT_THAT(TextsOf(*ChatOf(host)), ElementsAre("taken", "queued"));
+}
+
+TEST_F(CollabWorkerTest, ControllerReleasedInASessionEndsItsWorkerWithIt) {
+    const std::ptrdiff_t threads = CountThreads();
+    Writer host;
+    host.name = "Ann";
+    host.controller = std::make_shared<PWCollabController>();
+    Host(host);
+    host.controller->OnPacketReceived(Status("heard"));
+    ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 1; }));
+
+    const std::weak_ptr<PWCollabController> weak = host.controller;
+    host.controller.reset();
+    EXPECT_TRUE(weak.expired()) << "the worker no longer holds the controller";
+    EXPECT_TRUE(PumpUntil([&] { return CountThreads() == threads; })) << CountThreads() - threads << " left";
 }
 
 } // namespace
