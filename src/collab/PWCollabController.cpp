@@ -189,18 +189,15 @@ void PWCollabController::RunWorker(std::uint64_t round) {
             if (!GetClient())
                 break;
             PWCollabPacket packet;
-            const auto popped = mIncoming.Pop(packet, round);
+            const auto popped = mIncoming.Pop(packet, round, !deferred.empty());
             if (popped == PWCollabPacketQueue::PopResult::Stopped)
                 break;
-            if (popped == PWCollabPacketQueue::PopResult::Popped) {
-                bool stopped = false;
-                while (!deferred.empty() && !stopped) {
-                    stopped = HandOn(round, deferred.front(), false) == Handed::Stopped;
-                    if (!stopped)
-                        deferred.pop_front();
-                }
-                if (stopped)
-                    break;
+            const bool took = popped == PWCollabPacketQueue::PopResult::Popped;
+            // The deferred ones go as soon as dispatch runs again, whether or not another packet came meanwhile.
+            if ((took || mIncoming.GetState() == PWCollabPacketQueue::State::Running) &&
+                !HandOnDeferred(round, deferred))
+                break;
+            if (took) {
                 const Handed handed = HandOn(round, packet, true);
                 if (handed == Handed::Stopped)
                     break;
@@ -214,6 +211,15 @@ void PWCollabController::RunWorker(std::uint64_t round) {
         collab::LogLine("the packet worker stopped: " + pw::DescribeException(error));
     }
     mWorkerRunning = 0;
+}
+
+bool PWCollabController::HandOnDeferred(std::uint64_t round, std::deque<PWCollabPacket>& deferred) {
+    while (!deferred.empty()) {
+        if (HandOn(round, deferred.front(), false) == Handed::Stopped)
+            return false;
+        deferred.pop_front();
+    }
+    return true;
 }
 
 void PWCollabController::StopWorker() {

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,6 +166,8 @@ private:
     /// Has the UI thread dispatch the packet, or defer it while dispatch is paused when mayDefer, and waits for the
     /// answer; Stopped, without waiting any longer, once the worker's round is over.
     [[nodiscard]] Handed HandOn(std::uint64_t round, const PWCollabPacket& packet, bool mayDefer);
+    /// Dispatches the deferred packets in order; false once the round is over.
+    [[nodiscard]] bool HandOnDeferred(std::uint64_t round, std::deque<PWCollabPacket>& deferred);
     /// For a queue that was stopped or restarted: ends the worker's wait for the UI thread, and the worker.
     void JoinWorker();
     void JoinWorkerLocked();

@@ -12,9 +12,14 @@ void PWCollabPacketQueue::Push(const PWCollabPacket& packet) {
     mCondition.notify_one();
 }
 
-PWCollabPacketQueue::PopResult PWCollabPacketQueue::Pop(PWCollabPacket& packet, std::uint64_t round) {
+PWCollabPacketQueue::PopResult PWCollabPacketQueue::Pop(PWCollabPacket& packet, std::uint64_t round,
+                                                        bool holdsDeferred) {
     std::unique_lock lock(mMutex);
-    if (round == mRound && GetState() != State::Stopped && mPackets.empty())
+    // A paused queue sleeps too, until dispatch resumes, rather than have the worker ask again and again; a running
+    // one does not keep a worker that holds deferred packets waiting. Both are judged under the lock that a change
+    // of state takes, so that no resume goes unseen.
+    const State state = GetState();
+    if (round == mRound && (state == State::Paused || (state == State::Running && mPackets.empty() && !holdsDeferred)))
         mCondition.wait(lock);
     // Looked at under the lock that guards the packets, so that a worker whose round has passed takes none.
     if (round != mRound || GetState() == State::Stopped)

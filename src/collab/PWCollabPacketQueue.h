@@ -19,9 +19,10 @@ public:
 
     /// Dropped while stopped.
     void Push(const PWCollabPacket& packet);
-    /// Waits once for a packet or a change of state. A paused queue keeps its packets; a worker of an earlier round
-    /// is told that the queue has stopped and takes nothing.
-    [[nodiscard]] PopResult Pop(PWCollabPacket& packet, std::uint64_t round);
+    /// Waits once for a packet or a change of state; a paused queue keeps its packets and waits whenever it is
+    /// asked, and a running one answers at once a worker that holds deferred packets. A worker of an earlier round is
+    /// told that the queue has stopped and takes nothing.
+    [[nodiscard]] PopResult Pop(PWCollabPacket& packet, std::uint64_t round, bool holdsDeferred);
     /// Wakes the worker. Stopping drops the packets that wait.
     void SetState(State state);
     /// Runs the queue in a new round, which it returns, and wakes every worker.

@@ -416,6 +416,20 @@ protected:
         return texts;
     }
     HookedChatDialog& HookedOf(const Writer& writer) const { return static_cast<HookedChatDialog&>(*ChatOf(writer)); }
+    /// A packet that the worker has taken and handed on reaches the UI thread only after the writer pressed the
+    /// mouse button, which pauses dispatch.
+    void TakeThenPause(const Writer& host, const std::string& text) {
+        host.controller->OnPacketReceived(Status(text));
+        for (int round = 0; round < 5000 && host.controller->GetQueuedPacketCount() > 0; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(host.controller->GetQueuedPacketCount(), 0U);
+        host.controller->PauseDispatch();
+        for (int round = 0; round < 20; ++round) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            scheduler.Advance();
+        }
+        EXPECT_THAT(TextsOf(*ChatOf(host)), testing::IsEmpty());
+    }
 };
 
 TEST_F(CollabWorkerTest, SessionStartedWhileAPacketOfTheLastIsHandledGetsEveryPacketInOrderAndOneWorker) {
@@ -459,12 +473,7 @@ TEST_F(CollabWorkerTest, PacketTakenWhileDispatchPausesWaitsAndGoesFirstOnResume
     Writer host = MakeWriter("Ann");
     Host(host);
     Settle();
-    host.controller->OnPacketReceived(Status("taken"));
-    // Taken by the worker, which now waits for the UI thread; the writer presses the mouse button meanwhile.
-    for (int round = 0; round < 5000 && host.controller->GetQueuedPacketCount() > 0; ++round)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(host.controller->GetQueuedPacketCount(), 0U);
-    host.controller->PauseDispatch();
+    ASSERT_NO_FATAL_FAILURE(TakeThenPause(host, "taken"));
     host.controller->OnPacketReceived(Status("queued"));
     for (int round = 0; round < 20; ++round)
         scheduler.Advance();
@@ -474,6 +483,16 @@ TEST_F(CollabWorkerTest, PacketTakenWhileDispatchPausesWaitsAndGoesFirstOnResume
     host.controller->ResumeDispatch();
     ASSERT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 2; }));
     EXPECT_THAT(TextsOf(*ChatOf(host)), ElementsAre("taken", "queued"));
+}
+
+TEST_F(CollabWorkerTest, PacketDeferredWhileDispatchPausesGoesOnResumeWithoutWaitingForAnother) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(TakeThenPause(host, "taken"));
+    // Nothing else arrives.
+    host.controller->ResumeDispatch();
+    EXPECT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 1; }));
 }
 
 TEST_F(CollabWorkerTest, ControllerReleasedInASessionEndsItsWorkerWithIt) {
