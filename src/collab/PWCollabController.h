@@ -182,14 +182,17 @@ private:
     void ReplaceClient();
 
     // Session steps.
-    void OnStatusChanged(const PWCollabSessionStart& start, pw::io_service::PWPubSubStatus& status);
+    /// A session's steps carry its number: what arrives for a session that another has followed is dropped.
+    [[nodiscard]] bool IsCurrentSession(std::uint64_t session) const { return mSession.load() == session; }
+    void OnStatusChanged(std::uint64_t session, const PWCollabSessionStart& start,
+                         pw::io_service::PWPubSubStatus& status);
     void OnHostJoined(const PWCollabSessionStart& start);
     void OnGuestJoined(const PWCollabSessionStart& start);
     void StartAdmissionWait();
     /// On the status thread, which may wait for the UI thread.
-    [[nodiscard]] Reconnection HandleStatus(int reason, pw::io_service::PWPubSubStatus status);
-    [[nodiscard]] Reconnection AskToReconnect();
-    [[nodiscard]] Reconnection AskIfStillWorking();
+    [[nodiscard]] Reconnection HandleStatus(std::uint64_t session, int reason, pw::io_service::PWPubSubStatus status);
+    [[nodiscard]] Reconnection AskToReconnect(std::uint64_t session);
+    [[nodiscard]] Reconnection AskIfStillWorking(std::uint64_t session);
     void Reconnect(PWCollabSessionStart start, const Reconnection& reconnection);
     void FailToStart(const char* text);
     void LeaveSession();
@@ -234,6 +237,8 @@ private:
     PWCollabConnectionParams mConnection;
     bool mHostChosen = false;
     std::atomic<SessionState> mState = SessionState::Idle;
+    /// Counts the sessions started; the current one's number.
+    std::atomic<std::uint64_t> mSession = 0;
     std::string mPeerVersion;
     bool mDocumentReceived = false;
     bool mDocumentOpening = false;

@@ -137,6 +137,7 @@ bool PWCollabController::StartSession(PWCollabSessionStart start) {
         FailToStart(nullptr);
         return false;
     }
+    const std::uint64_t session = ++mSession;
     mWorkerRunning = 0;
     StartWorker();
     mState = SessionState::Starting;
@@ -152,14 +153,15 @@ bool PWCollabController::StartSession(PWCollabSessionStart start) {
     if (mDelegate)
         mDelegate->SessionDidStart(*this, start.tag, start.document, static_cast<Kind>(kind));
 
-    pw::async::RunOnMainThreadAsync([weak = weak_from_this()] {
-        if (auto self = weak.lock(); self && self->IsInSession())
+    pw::async::RunOnMainThreadAsync([weak = weak_from_this(), session] {
+        if (auto self = weak.lock(); self && self->IsCurrentSession(session) && self->IsInSession())
             self->mWaitDialog = PWDialogFactory::Get().CreateIndeterminateProgressDialogEx(
                 collab::texts::kConnectingTitle, collab::texts::kConnectingMessage, {});
     });
-    client->Connect(mConnection, [weak = weak_from_this(), start](PWPubSubStatus& status) {
-        if (auto self = weak.lock())
-            self->OnStatusChanged(start, status);
+    // A connection that outlives its session may still report its end, once another session has begun.
+    client->Connect(mConnection, [weak = weak_from_this(), start, session](PWPubSubStatus& status) {
+        if (auto self = weak.lock(); self && self->IsCurrentSession(session))
+            self->OnStatusChanged(session, start, status);
     });
     return GetState() == SessionState::InSession;
 }
@@ -180,9 +182,10 @@ void PWCollabController::LeaveSession() {
 
 // ---- The client's statuses, on its threads
 
-void PWCollabController::OnStatusChanged(const PWCollabSessionStart& start, PWPubSubStatus& status) {
-    pw::async::RunOnMainThreadAsync([weak = weak_from_this()] {
-        if (auto self = weak.lock())
+void PWCollabController::OnStatusChanged(std::uint64_t session, const PWCollabSessionStart& start,
+                                         PWPubSubStatus& status) {
+    pw::async::RunOnMainThreadAsync([weak = weak_from_this(), session] {
+        if (auto self = weak.lock(); self && self->IsCurrentSession(session))
             self->mWaitDialog.reset();
     });
     if (mHosting && (!start.document || start.document->IsClosing()) && status != PWPubSubStatus::Left &&
@@ -191,8 +194,8 @@ void PWCollabController::OnStatusChanged(const PWCollabSessionStart& start, PWPu
 
     if (status == PWPubSubStatus::Joined) {
         // The writers and documents belong to the UI thread; the client's thread does not wait for it.
-        pw::async::RunOnMainThreadAsync([weak = weak_from_this(), start, hosting = mHosting.load()] {
-            if (auto self = weak.lock(); self && self->IsInSession())
+        pw::async::RunOnMainThreadAsync([weak = weak_from_this(), session, start, hosting = mHosting.load()] {
+            if (auto self = weak.lock(); self && self->IsCurrentSession(session) && self->IsInSession())
                 hosting ? self->OnHostJoined(start) : self->OnGuestJoined(start);
         });
         mState = SessionState::InSession;
@@ -219,13 +222,13 @@ void PWCollabController::OnStatusChanged(const PWCollabSessionStart& start, PWPu
         start.onStatus();
 
     // The answer may wait for the writer, so it is not given on the client's thread.
-    mStatusThread.Dispatch([weak = weak_from_this(), start, copy = status]() mutable {
+    mStatusThread.Dispatch([weak = weak_from_this(), session, start, copy = status]() mutable {
         const auto self = weak.lock();
-        if (!self)
+        if (!self || !self->IsCurrentSession(session))
             return;
         Reconnection reconnection;
         try {
-            reconnection = self->HandleStatus(0, copy);
+            reconnection = self->HandleStatus(session, 0, copy);
         } catch (const std::exception& error) {
             collab::LogLine(std::string("status handling failed: ") + error.what());
         }
@@ -291,14 +294,16 @@ void PWCollabController::StartAdmissionWait() {
     mJoinTimer = client->CreateTimer();
     if (!mJoinTimer)
         return;
-    mJoinTimer->Wait(kAnswerSeconds * PWClock::kTicksPerSecond, [weak = weak_from_this()](bool expired) {
-        if (!expired)
-            return; // the answer came first and ended the wait
-        pw::async::RunOnMainThreadAsync([weak] {
-            if (auto self = weak.lock())
-                self->OnJoinAnswer(false);
-        });
-    });
+    // A wait that runs out as the writer gives up answers after the end, perhaps once another join waits.
+    mJoinTimer->Wait(kAnswerSeconds * PWClock::kTicksPerSecond,
+                     [weak = weak_from_this(), session = mSession.load()](bool expired) {
+                         if (!expired)
+                             return; // the answer came first and ended the wait
+                         pw::async::RunOnMainThreadAsync([weak, session] {
+                             if (auto self = weak.lock(); self && self->IsCurrentSession(session))
+                                 self->OnJoinAnswer(false);
+                         });
+                     });
 }
 
 void PWCollabController::OnJoinAnswer(bool accepted) {
@@ -330,10 +335,11 @@ void PWCollabController::OnJoinAnswer(bool accepted) {
 
 // ---- Answering the statuses, on the status thread
 
-PWCollabController::Reconnection PWCollabController::HandleStatus(int reason, PWPubSubStatus status) {
-    auto onUI = [weak = weak_from_this()](auto work) {
-        pw::async::RunOnMainThreadAsync([weak, work] {
-            if (auto self = weak.lock())
+PWCollabController::Reconnection PWCollabController::HandleStatus(std::uint64_t session, int reason,
+                                                                  PWPubSubStatus status) {
+    auto onUI = [weak = weak_from_this(), session](auto work) {
+        pw::async::RunOnMainThreadAsync([weak, session, work] {
+            if (auto self = weak.lock(); self && self->IsCurrentSession(session))
                 work(*self);
         });
     };
@@ -360,21 +366,26 @@ PWCollabController::Reconnection PWCollabController::HandleStatus(int reason, PW
     case PWPubSubStatus::PingLost:
         if (mDelegate)
             mDelegate->SessionLost(*this);
-        return AskToReconnect();
+        return AskToReconnect(session);
     case PWPubSubStatus::InactivityCheck:
         if (mDelegate)
             mDelegate->SessionTimedOut(*this);
-        return AskIfStillWorking();
+        return AskIfStillWorking(session);
     case PWPubSubStatus::JoinRefused:
         onUI([](PWCollabController& self) { self.FailToStart(collab::texts::kJoinFailed); });
         return {};
     case PWPubSubStatus::ProtocolError:
     case PWPubSubStatus::LoopError:
-        mState = SessionState::ConnectionLost;
-        pw::async::RunOnMainThread([&] { EndSession(reason, false); });
-        return AskToReconnect();
+        if (IsCurrentSession(session))
+            mState = SessionState::ConnectionLost;
+        pw::async::RunOnMainThread([&] {
+            if (IsCurrentSession(session))
+                EndSession(reason, false);
+        });
+        return AskToReconnect(session);
     case PWPubSubStatus::EndSession:
-        mState = SessionState::ConnectionLost;
+        if (IsCurrentSession(session))
+            mState = SessionState::ConnectionLost;
         onUI([](PWCollabController& self) { self.EndSession(1, false); });
         return {};
     default:
@@ -383,9 +394,11 @@ PWCollabController::Reconnection PWCollabController::HandleStatus(int reason, PW
     }
 }
 
-PWCollabController::Reconnection PWCollabController::AskToReconnect() {
+PWCollabController::Reconnection PWCollabController::AskToReconnect(std::uint64_t session) {
     Reconnection reconnection;
     pw::async::RunOnMainThread([&] {
+        if (!IsCurrentSession(session))
+            return;
         pw::RunGuarded([&] {
             mState = SessionState::ConnectionLost;
             const Reconnection noted{GetRoomId(), GetOwnName()};
@@ -400,9 +413,13 @@ PWCollabController::Reconnection PWCollabController::AskToReconnect() {
     return reconnection;
 }
 
-PWCollabController::Reconnection PWCollabController::AskIfStillWorking() {
+PWCollabController::Reconnection PWCollabController::AskIfStillWorking(std::uint64_t session) {
     bool keepWorking = false;
+    bool current = true;
     pw::async::RunOnMainThread([&] {
+        current = IsCurrentSession(session);
+        if (!current)
+            return;
         pw::RunGuarded([&] {
             std::string text = collab::texts::kStillWorking;
             text.replace(text.find("%d"), 2, std::to_string(kAnswerSeconds));
@@ -427,12 +444,15 @@ PWCollabController::Reconnection PWCollabController::AskIfStillWorking() {
             keepWorking = answer == DialogResponse::OK && !expired;
         });
     });
+    if (!current)
+        return {};
     if (!keepWorking)
-        return AskToReconnect();
+        return AskToReconnect(session);
     if (mDelegate)
         mDelegate->SessionTimeOutContinued(*this);
     pw::async::RunOnMainThread([&] {
-        HandlePacket(PWCollabPacket(msg::kVersionAnswer, GetVersionString(), PWCollabDestination::Others));
+        if (IsCurrentSession(session))
+            HandlePacket(PWCollabPacket(msg::kVersionAnswer, GetVersionString(), PWCollabDestination::Others));
     });
     return {};
 }

@@ -495,6 +495,56 @@ TEST_F(CollabWorkerTest, PacketDeferredWhileDispatchPausesGoesOnResumeWithoutWai
     EXPECT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)).size() == 1; }));
 }
 
+TEST_F(CollabWorkerTest, LateStatusesOfAnEndedSessionsConnectionLeaveTheNextSessionAlone) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    FakeCollabClient& earlier = ClientOf(host);
+    host.controller->EndSession(0, false);
+    Host(host);
+    Settle();
+    const std::size_t messages = dialogs->GetMessageTexts().size();
+    const std::size_t published = network.GetPublications().size();
+
+    // The ended session's connection closes late, as one that did not stop in time would, and reports on its way.
+    for (const PWPubSubStatus status :
+         {PWPubSubStatus::PingLost, PWPubSubStatus::ConnectFailed, PWPubSubStatus::JoinRefused,
+          PWPubSubStatus::EndSession, PWPubSubStatus::ProtocolError})
+        EXPECT_EQ(earlier.Report(status), status);
+    Settle();
+    EXPECT_EQ(host.controller->GetState(), State::InSession);
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), messages);
+    EXPECT_EQ(network.GetPublications().size(), published) << network.GetNames().back();
+    EXPECT_EQ(ClientOf(host).disconnects, 0);
+    host.controller->OnPacketReceived(Status("still here"));
+    EXPECT_TRUE(PumpUntil([&] { return TextsOf(*ChatOf(host)) == std::vector<std::string>{"still here"}; }));
+
+    // The session's own connection is still heard.
+    ClientOf(host).Report(PWPubSubStatus::EndSession);
+    EXPECT_TRUE(PumpUntil([&] { return host.controller->GetState() == State::Idle; }));
+}
+
+TEST_F(CollabWorkerTest, AdmissionWaitRunOutAsTheGuestGaveUpLeavesTheNextJoinWaiting) {
+    Writer guest = MakeWriter("Bob");
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return !ClientOf(guest).GetWaitingTimers().empty(); }));
+    // The wait runs out just as the writer gives up, and its thread calls back only once the writer asks again.
+    const std::function<void(bool)> ranOut = ClientOf(guest).GetWaitingTimers().front()->TakeCallback();
+    dialogs->progresses.back().cancel();
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return !ClientOf(guest).GetWaitingTimers().empty(); }));
+    const std::size_t messages = dialogs->GetMessageTexts().size();
+
+    ranOut(true);
+    Settle();
+    EXPECT_EQ(guest.controller->GetState(), State::InSession);
+    EXPECT_EQ(ClientOf(guest).GetWaitingTimers().size(), 1U);
+    EXPECT_EQ(dialogs->GetMessageTexts().size(), messages);
+}
+
 TEST_F(CollabWorkerTest, ControllerReleasedInASessionEndsItsWorkerWithIt) {
     const std::ptrdiff_t threads = CountThreads();
     Writer host;

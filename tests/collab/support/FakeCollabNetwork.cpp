@@ -31,6 +31,11 @@ void FakeCollabTimer::Expire() {
         done(true);
 }
 
+std::function<void(bool)> FakeCollabTimer::TakeCallback() {
+    const std::lock_guard lock(mMutex);
+    return std::exchange(mDone, nullptr);
+}
+
 bool FakeCollabTimer::IsWaiting() const {
     const std::lock_guard lock(mMutex);
     return static_cast<bool>(mDone);

@@ -18,6 +18,9 @@ public:
     void Wait(PWTicks delay, std::function<void(bool)> done) override;
     void Cancel() override;
     void Expire();
+    /// Ends the wait without a call, and hands over the callback, as a timer that has just run out holds it on its
+    /// way to calling it.
+    [[nodiscard]] std::function<void(bool)> TakeCallback();
     [[nodiscard]] bool IsWaiting() const;
     [[nodiscard]] PWTicks GetDelay() const { return mDelay; }
 
