@@ -17,6 +17,9 @@
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
 
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -99,6 +102,56 @@ TEST_F(DocumentLife, ASavedScriptComesBackUnmodifiedWithABackup) {
 
     App().OpenDocument(PWFileSpec(folder.Path("./Hall.pwx")));
     EXPECT_EQ(Tabs().count(), 1);
+}
+
+/// What the window system was last given of the widget, and what a fresh paint of the whole window gives there.
+std::pair<QImage, QImage> ShownAndPainted(QWidget& widget) {
+    QApplication::processEvents();
+    QWidget& window = *widget.window();
+    const QRect area(widget.mapTo(&window, QPoint()), widget.size());
+    const QImage shown =
+        widget.screen()->grabWindow(window.winId(), area.x(), area.y(), area.width(), area.height()).toImage();
+    return {shown.convertToFormat(QImage::Format_RGB32), window.grab(area).toImage().convertToFormat(QImage::Format_RGB32)};
+}
+
+/// Counts the paint events of a widget.
+struct Paints final : QObject {
+    explicit Paints(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        count += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int count = 0;
+};
+
+TEST_F(DocumentLife, TheMarkOfUnsavedWorkRepaintsTheTabsAloneAndTheScreenShowsItAsAWholePaintWould) {
+    Run(CommandId::Close);
+    Load(scene);
+    SaveAs("Hall.pwx");
+    Idle(100);
+    QScrollBar* scrollBar = nullptr;
+    for (QScrollBar* bar : Tabs().currentWidget()->findChildren<QScrollBar*>())
+        scrollBar = bar->isVisible() && bar->orientation() == Qt::Vertical ? bar : scrollBar;
+    ASSERT_NE(scrollBar, nullptr);
+    QTabBar& tabBar = *Tabs().tabBar();
+    const Paints scrollBarPaints(*scrollBar);
+    const Paints tabBarPaints(tabBar);
+
+    Type("x");
+    Idle();
+    EXPECT_EQ(Tabs().tabText(0), "Hall*");
+    EXPECT_GT(tabBarPaints.count, 0);
+    EXPECT_EQ(scrollBarPaints.count, 0) << "the script's scroll bar was painted again for the tab's new title";
+    for (QWidget* widget : std::initializer_list<QWidget*>{&tabBar, scrollBar}) {
+        const auto [shown, painted] = ShownAndPainted(*widget);
+        EXPECT_EQ(shown, painted) << widget->metaObject()->className() << " after the first key";
+    }
+
+    // Saving takes the mark away again, and the tab narrows.
+    ASSERT_TRUE(Run(CommandId::Save));
+    EXPECT_EQ(Tabs().tabText(0), "Hall");
+    const auto [shown, painted] = ShownAndPainted(tabBar);
+    EXPECT_EQ(shown, painted) << "the tab bar after saving";
 }
 
 TEST_F(DocumentLife, UnsavedWorkIsLostOnlyWhenTheWriterSaysSo) {

@@ -8,6 +8,8 @@
 #include "views/documents/PXEngineDocument.h"
 #include "views/documents/PXTextView.h"
 
+#include <QEvent>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <filesystem>
@@ -15,6 +17,38 @@
 namespace {
 
 PXDocumentTabs* gTabs = nullptr;
+
+/// While it lives, the tabs lay themselves out without repainting all of themselves, and on the way out they do so
+/// only if the bar or the pages moved. A new title (the mark of unsaved work at the first key) has Qt lay the tabs out
+/// at once and again when the bar asks, each time repainting the whole widget and all that shows through it: the
+/// script's scroll bar, the window behind. In document mode the widget draws nothing of its own and the bar repaints
+/// itself, so a layout that moved nothing needs no more.
+class RepaintWhatMoved {
+public:
+    explicit RepaintWhatMoved(QTabWidget& tabs)
+        : mTabs(tabs), mPages(tabs.findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)),
+          mBar(tabs.tabBar()->geometry()), mShown(mPages ? mPages->geometry() : QRect()),
+          mQuiet(tabs.documentMode() && mPages && tabs.updatesEnabled()) {
+        if (mQuiet)
+            mTabs.setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    RepaintWhatMoved(const RepaintWhatMoved&) = delete;
+    RepaintWhatMoved& operator=(const RepaintWhatMoved&) = delete;
+    ~RepaintWhatMoved() {
+        if (!mQuiet)
+            return;
+        mTabs.setAttribute(Qt::WA_UpdatesDisabled, false);
+        if (mTabs.tabBar()->geometry() != mBar || mPages->geometry() != mShown)
+            mTabs.update();
+    }
+
+private:
+    QTabWidget& mTabs;
+    const QStackedWidget* mPages;
+    const QRect mBar;
+    const QRect mShown;
+    const bool mQuiet;
+};
 
 void CloseTypewise() {
     if (PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance())
@@ -144,10 +178,20 @@ void PXDocumentTabs::ShowTitles() {
     for (PXDocumentFrame* frame : GetFrames()) {
         const PXDocument& document = frame->GetPlatformDocument();
         const QString title = QString::fromStdString(document.GetWindowTitle()).replace("&", "&&");
-        setTabText(indexOf(frame), document.IsModified() ? title + "*" : title);
+        {
+            const RepaintWhatMoved scope(*this);
+            setTabText(indexOf(frame), document.IsModified() ? title + "*" : title);
+        }
         setTabToolTip(indexOf(frame), QString::fromStdString(document.GetPathName()));
     }
     mListener();
+}
+
+bool PXDocumentTabs::event(QEvent* event) {
+    if (event->type() != QEvent::LayoutRequest)
+        return QTabWidget::event(event);
+    const RepaintWhatMoved scope(*this);
+    return QTabWidget::event(event);
 }
 
 void PXDocumentTabs::OnCurrentChanged() {

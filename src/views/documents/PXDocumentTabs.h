@@ -39,6 +39,9 @@ public:
 
     void ShowTitles();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     [[nodiscard]] QWidget* MakeCloseButton(PXDocumentFrame& frame);
     [[nodiscard]] bool MayClose(PXDocumentFrame& frame);
