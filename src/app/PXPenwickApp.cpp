@@ -42,6 +42,7 @@
 #include "platform/themes/PWThemes.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
+#include "text/writers/PWWriter.h"
 #include "views/controls/PXAppearance.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -186,6 +187,9 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
     PWAnalytics::DeleteDataFilesWithPrefix();
     PWAnalytics::GetInstance()->Start();
+    // The writer of this installation, made and saved on first use, is needed by the first character typed, which
+    // should not wait for the preferences to be read, let alone written and synced.
+    (void)PWWriter::GetCurrentWriter();
     mMainFrame->show();
     if (!pathsAndLinks.empty())
         OpenRequests(pathsAndLinks);

@@ -7,9 +7,11 @@
 #include "document/safety/PWDocumentBackup.h"
 #include "document/safety/PWRecoveryRecord.h"
 #include "panes/windows/PWSplitView.h"
+#include "platform/prefs/PWPreference.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/NotificationLog.h"
 #include "text/pages/PWMultiPageText.h"
+#include "text/writers/PWWriter.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXRibbon.h"
@@ -152,6 +154,21 @@ TEST_F(DocumentLife, TheMarkOfUnsavedWorkRepaintsTheTabsAloneAndTheScreenShowsIt
     EXPECT_EQ(Tabs().tabText(0), "Hall");
     const auto [shown, painted] = ShownAndPainted(tabBar);
     EXPECT_EQ(shown, painted) << "the tab bar after saving";
+}
+
+/// A program started for the first time, with no writer of its own yet.
+struct FirstStart : AppTest {
+    FirstStart() : AppTest([] { PWWriter::ForgetCurrentWriter(); }) {}
+    ~FirstStart() override { PWWriter::ForgetCurrentWriter(); }
+};
+
+TEST_F(FirstStart, TheWriterIsMadeAndKeptAsTheProgramStartsRatherThanAtTheFirstCharacter) {
+    // Made at the first character, it had that key wait for the preferences to be written and synced.
+    ASSERT_TRUE(PWPreference().HasKey("Writer ID"));
+    const std::string id = PWPreference().Get("Writer ID", std::string());
+    EXPECT_FALSE(id.empty());
+    Type("x");
+    EXPECT_EQ(PWWriter::GetCurrentWriter().GetID(), id);
 }
 
 TEST_F(DocumentLife, UnsavedWorkIsLostOnlyWhenTheWriterSaysSo) {
