@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -12,12 +13,13 @@ namespace textengine {
 
 /// Values at ascending offsets of a text that is being edited.
 ///
-/// The entries lie either side of a gap, and those behind it store their offset less a common shift. Inserting,
-/// erasing and shifting first move the gap, so they cost the distance from the previous change, not the list's length.
+/// The entries lie either side of a gap in one buffer, and those behind it store their offset less a common shift.
+/// Inserting, erasing and shifting first move the gap, so they cost the distance from the previous change, not the
+/// list's length; and moving the gap moves entries within the buffer, which needs no memory of its own.
 template <typename Value>
 class Partition {
 public:
-    [[nodiscard]] int Count() const { return static_cast<int>(mFront.size() + mBack.size()); }
+    [[nodiscard]] int Count() const { return static_cast<int>(mEntries.size()) - mGapLength; }
 
     [[nodiscard]] Offset OffsetAt(int index) const { return EntryAt(index).offset + ShiftAt(index); }
     void SetOffset(int index, Offset offset) { EntryAt(index).offset = offset - ShiftAt(index); }
@@ -63,11 +65,20 @@ public:
 
     void Insert(int index, Offset offset, Value value) {
         MoveGapTo(index);
-        mFront.push_back({offset, std::move(value)});
+        if (mGapLength == 0) {
+            Grow();
+        }
+        mEntries[mGap] = {offset, std::move(value)};
+        ++mGap;
+        --mGapLength;
     }
     void Erase(int index, int count = 1) {
         MoveGapTo(index + count);
-        mFront.erase(mFront.end() - count, mFront.end());
+        mGap -= count;
+        mGapLength += count;
+        // What the erased entries held is let go now, not when the gap next passes.
+        std::fill(mEntries.begin() + mGap, mEntries.begin() + mGap + count, Entry{});
+        ResetShiftAtEnd();
     }
     /// Moves the entry at the index and all later ones.
     void ShiftFrom(int index, Offset delta) {
@@ -81,34 +92,53 @@ private:
         Value value;
     };
 
-    [[nodiscard]] int Gap() const { return static_cast<int>(mFront.size()); }
+    [[nodiscard]] int Gap() const { return mGap; }
     [[nodiscard]] Offset ShiftAt(int index) const { return index < Gap() ? 0 : mShift; }
 
     [[nodiscard]] const Entry& EntryAt(int index) const {
         assert(index >= 0 && index < Count());
-        return index < Gap() ? mFront[index] : mBack[Count() - 1 - index];
+        return mEntries[index < mGap ? index : index + mGapLength];
     }
     [[nodiscard]] Entry& EntryAt(int index) { return const_cast<Entry&>(std::as_const(*this).EntryAt(index)); }
 
+    // Without a gap the entries stay where they are, since a value moved onto itself may lose what it held.
     void MoveGapTo(int index) {
-        while (Gap() > index) {
-            MoveLast(mFront, mBack, -mShift);
+        const auto at = [this](int position) { return mEntries.begin() + position; };
+        if (index < mGap) {
+            // The entries between go behind the gap, where the shift is added when they are read.
+            for (auto entry = at(index); entry != at(mGap); ++entry) {
+                entry->offset -= mShift;
+            }
+            if (mGapLength > 0) {
+                std::move_backward(at(index), at(mGap), at(mGap + mGapLength));
+            }
+        } else if (index > mGap) {
+            for (auto entry = at(mGap + mGapLength); entry != at(index + mGapLength); ++entry) {
+                entry->offset += mShift;
+            }
+            if (mGapLength > 0) {
+                std::move(at(mGap + mGapLength), at(index + mGapLength), at(mGap));
+            }
         }
-        while (Gap() < index) {
-            MoveLast(mBack, mFront, mShift);
-        }
-        if (mBack.empty()) {
+        mGap = index;
+        ResetShiftAtEnd();
+    }
+    void ResetShiftAtEnd() {
+        if (mGap == Count()) {
             mShift = 0;
         }
     }
-    static void MoveLast(std::vector<Entry>& from, std::vector<Entry>& to, Offset delta) {
-        to.push_back(std::move(from.back()));
-        to.back().offset += delta;
-        from.pop_back();
+    /// Doubles the buffer, the gap taking the new room.
+    void Grow() {
+        const int added = std::max(static_cast<int>(mEntries.size()), kFirstRoom);
+        mEntries.insert(mEntries.begin() + mGap, static_cast<std::size_t>(added), Entry{});
+        mGapLength += added;
     }
 
-    std::vector<Entry> mFront;
-    std::vector<Entry> mBack; ///< last entry first
+    static constexpr int kFirstRoom = 8;
+    std::vector<Entry> mEntries;
+    int mGap = 0;       ///< the index of the first entry behind the gap, and the number before it
+    int mGapLength = 0; ///< the free entries in the buffer
     Offset mShift = 0;
     /// Where Find looks first. Any index will do, since what it finds there is checked; it is atomic because
     /// readers on several threads may share one text, and copies start from the original's.

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace textengine {
 namespace {
@@ -158,6 +160,52 @@ TEST(PartitionTest, FindAnswersAsASearchWouldWhateverWasAskedOrChangedBefore) {
     while (partition.Count() > 1) {
         partition.Erase(partition.Count() - 1);
         EXPECT_EQ(partition.Find(100), partition.Count() - 1) << "the entry found last is gone";
+    }
+}
+
+TEST(PartitionTest, EntriesKeepTheirOffsetsAndValuesAsTheGapCrossesManyOfThemEitherWay) {
+    struct Kept {
+        Offset offset;
+        std::string value;
+    };
+    // Values too long to be kept within the string itself, as a text block's characters are.
+    const auto value = [](const std::string& name) { return "the value of entry " + name + ", kept on the heap"; };
+    Partition<std::string> partition;
+    std::vector<Kept> model;
+    for (int index = 0; index < 500; ++index) {
+        partition.Insert(index, 3 * index, value(std::to_string(index)));
+        model.push_back({3 * index, value(std::to_string(index))});
+    }
+    std::mt19937 random(11);
+    const auto anywhere = [&](int count) { return std::uniform_int_distribution<int>(0, count)(random); };
+    for (int step = 0; step < 300; ++step) {
+        // Far jumps, as from the end of a text read in to its top, and short steps near the last change.
+        const int index = step % 3 == 0 ? anywhere(static_cast<int>(model.size())) : std::min<int>(model.size(), step % 7);
+        switch (step % 4) {
+        case 0:
+        case 1: {
+            const Offset offset = index < static_cast<int>(model.size()) ? model[index].offset : 2000;
+            partition.Insert(index, offset, value("new " + std::to_string(step)));
+            model.insert(model.begin() + index, {offset, value("new " + std::to_string(step))});
+            break;
+        }
+        case 2:
+            if (index < static_cast<int>(model.size())) {
+                partition.Erase(index);
+                model.erase(model.begin() + index);
+            }
+            break;
+        default:
+            partition.ShiftFrom(index, step % 2 == 0 ? 5 : -2);
+            for (auto kept = model.begin() + index; kept != model.end(); ++kept) {
+                kept->offset += step % 2 == 0 ? 5 : -2;
+            }
+        }
+        ASSERT_EQ(partition.Count(), static_cast<int>(model.size()));
+        for (int at = 0; at < partition.Count(); ++at) {
+            ASSERT_EQ(partition.OffsetAt(at), model[at].offset) << "step " << step << ", entry " << at;
+            ASSERT_EQ(partition.ValueAt(at), model[at].value) << "step " << step << ", entry " << at;
+        }
     }
 }
 
