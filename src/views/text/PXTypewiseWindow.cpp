@@ -37,6 +37,7 @@ void PXTypewiseWindow::Create(QWidget* owner) {
     if (mFrame)
         mFrame->deleteLater();
     mFrame = new QFrame(owner, Qt::ToolTip | Qt::WindowDoesNotAcceptFocus);
+    mMadeWith = QApplication::palette();
     mFrame->setObjectName("TypewiseFrame");
     mFrame->setAttribute(Qt::WA_ShowWithoutActivating);
     mFrame->setStyleSheet(kStyle);
@@ -62,10 +63,16 @@ void PXTypewiseWindow::Create(QWidget* owner) {
     layout->addWidget(mList);
 }
 
+bool PXTypewiseWindow::CanReopen(const QWidget* owner) const {
+    return mFrame && mFrame->parentWidget() == owner && mMadeWith == QApplication::palette();
+}
+
 void PXTypewiseWindow::ShowWindow(const std::string& title) {
-    // Made afresh, it has the colours of the moment.
-    if (!mFrame || !mFrame->isVisible())
-        Create(QApplication::activeWindow());
+    // Made afresh whenever the colours have changed since, it has the colours of the moment. Making it takes longer
+    // than a key should, so the one that was hidden opens again while they stay the same.
+    QWidget* owner = QApplication::activeWindow();
+    if (!mFrame || (!mFrame->isVisible() && !CanReopen(owner)))
+        Create(owner);
     mTitle = title.empty() ? strings::kTypewisePopupTitle.GetString() : title;
     mCaption->setText(ToQString(mTitle));
     mList->setAccessibleName(ToQString(mTitle));

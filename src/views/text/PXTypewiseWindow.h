@@ -2,6 +2,7 @@
 
 #include "script/typewise/PWTypewiseWindow.h"
 
+#include <QPalette>
 #include <QPointer>
 #include <QRect>
 
@@ -30,6 +31,8 @@ protected:
 
 private:
     void Create(QWidget* owner);
+    /// Whether the hidden list can open again over that window as it is, its colours being still those of the moment.
+    [[nodiscard]] bool CanReopen(const QWidget* owner) const;
     void FillList();
     void Reposition();
 
@@ -38,4 +41,6 @@ private:
     QPointer<QWidget> mFrame;
     QLabel* mCaption = nullptr;
     QListWidget* mList = nullptr;
+    /// The program's colours when it was made: as a window of its own, it takes them rather than its owner's.
+    QPalette mMadeWith;
 };

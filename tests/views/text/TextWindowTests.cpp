@@ -16,6 +16,8 @@
 #include "views/text/PXTextPaneDragAndDrop.h"
 
 #include <QListWidget>
+#include <QPalette>
+#include <QPointer>
 #include <QMimeData>
 #include <QScrollBar>
 
@@ -75,6 +77,37 @@ TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue
     EXPECT_EQ(
         Dump(),
         (Paragraphs{{"Action", "Rain."}, {"Character", "AARON"}, {"Dialogue", "Hello."}, {"Character", "AARON"}}));
+}
+
+TEST_F(TextWindowTest, TheTypewiseListOpensAgainAsItWasUntilTheColoursChange) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    Type(window, "Rain.\n\tAARON\nHello.\n");
+    PXCommandRouter::Get().Execute(CommandId::Character);
+    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow());
+    const auto reopen = [&] {
+        QTest::keyClick(&window, Qt::Key_Escape);
+        EXPECT_FALSE(typewise.GetList()->isVisible());
+        QTest::keyClick(&window, Qt::Key_Backspace);
+        Type(window, "A");
+        QListWidget* list = typewise.GetList();
+        EXPECT_TRUE(list && list->isVisible() && list->count() == 1 && list->item(0)->text().contains("AARON"));
+        return list;
+    };
+    Type(window, "A");
+    const QPointer<QListWidget> first = typewise.GetList();
+    ASSERT_TRUE(first && first->isVisible());
+
+    EXPECT_EQ(reopen(), first) << "the hidden list opens again";
+    // A change of theme gives the program new colours.
+    const QPalette before = QApplication::palette();
+    QPalette night = before;
+    night.setColor(QPalette::Base, QColor(20, 20, 30));
+    QApplication::setPalette(night);
+    QListWidget* afresh = reopen();
+    QApplication::setPalette(before);
+    EXPECT_NE(afresh, first.data()) << "new colours make a new list";
+    ASSERT_NE(afresh, nullptr);
+    EXPECT_EQ(afresh->palette().color(QPalette::Base), QColor(20, 20, 30));
 }
 
 TEST_F(TextWindowTest, OnlyWhatAnInputMethodCommitsEntersTheScript) {
