@@ -183,6 +183,8 @@ public:
     [[nodiscard]] PWScene GetScene(int index) const;
     [[nodiscard]] int GetSceneStart(int index) const;
     [[nodiscard]] PWRange GetSceneRange(int index) const;
+    /// Every scene's range, in order, in place of what `ranges` held: one look at the index for all of them.
+    void GetSceneRanges(std::vector<PWRange>& ranges) const;
     [[nodiscard]] std::vector<PWScene> GetScenes() const { return GetScenesFromRange(PWDocumentRangeSpec()); }
     /// The scenes that the range touches.
     [[nodiscard]] std::vector<PWScene> GetScenesFromRange(const PWRangeSpec& range) const;

@@ -31,6 +31,10 @@ PWRange PWScript::GetSceneRange(int index) const {
     return index >= 0 && index < GetSceneCount() ? mScenes->GetRange(index) : kNoRange;
 }
 
+void PWScript::GetSceneRanges(std::vector<PWRange>& ranges) const {
+    mScenes->GetRanges(ranges);
+}
+
 int PWScript::GetSceneStart(int index) const {
     const PWRange range = GetSceneRange(index);
     return range.IsNull() ? kNotFound : range.start;

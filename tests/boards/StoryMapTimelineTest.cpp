@@ -97,6 +97,31 @@ TEST_F(StoryMapTimelineTest, TheTimelineRunsToTheTargetLengthOrTheLastGoal) {
     EXPECT_EQ(board->GetEighthCount(), 13 * 8);
 }
 
+TEST_F(StoryMapTimelineTest, EachRebuildLabelsThePagesAsTheTextNowDoes) {
+    Script().SetTargetScriptLength(3);
+    const auto labels = [&] {
+        std::vector<std::string> found;
+        const auto& slots = board->GetEighthSlots();
+        for (std::size_t slot = 0; slot < slots.size(); slot += PWStoryMapDisplayBoard::kEighthsPerPage)
+            found.push_back(slots[slot].label);
+        return found;
+    };
+    ASSERT_TRUE(board->RebuildTimeline());
+    ASSERT_THAT(labels(), testing::ElementsAre("1", "2", "3"));
+
+    // The text's page takes the number that it starts from; the pages of the target past it keep their own.
+    Text().GetHeaderMgr().SetStartingPage(10);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_THAT(labels(), testing::ElementsAre("11", "2", "3"));
+    Text().SetPageLabelFunctions([](int number) { return "p" + std::to_string(number); },
+                                 [](const std::string& /*label*/) { return -1; });
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_THAT(labels(), testing::ElementsAre("p11", "2", "3"));
+    Text().GetHeaderMgr().SetStartingPage(0);
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_THAT(labels(), testing::ElementsAre("p1", "2", "3"));
+}
+
 TEST_F(StoryMapTimelineTest, EighthsAndXConvertBothWays) {
     Script().SetTargetScriptLength(5);
     ASSERT_TRUE(board->RebuildTimeline());

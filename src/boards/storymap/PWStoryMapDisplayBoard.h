@@ -645,12 +645,24 @@ private:
 
         bool operator==(const PagePlan&) const = default;
     };
+    /// What the plan of a script without locked pages follows from, every label included.
+    struct UnlockedPlanSource {
+        const PWSPText* text = nullptr;
+        std::uint64_t labelRevision = 0;
+        int startingPage = 0;
+        int textPages = 0;
+        int pages = 0;
+
+        bool operator==(const UnlockedPlanSource&) const = default;
+    };
     struct SlotLayout {
         float eighthWidth = 0;
         int leftMargin = 0;
 
         bool operator==(const SlotLayout&) const = default;
     };
+    /// Plans the timeline's pages, and answers whether the plan is the last rebuild's.
+    bool PlanPages(const PWScript& script, const PWSPText& text, int textPages, int pages);
     /// Plans the eight slots of a page.
     void AddPageSlots(int page, bool hidden, bool inserted, bool noNumber, const std::string& label, int& counter);
     /// Makes the slots of the planned pages.
@@ -724,6 +736,8 @@ private:
     std::vector<EighthSlot> mVisibleSlots;
     /// The pages that the slots were made for, in order.
     std::vector<PagePlan> mPagePlans;
+    /// What the plan was made from when the script had no locked pages; none otherwise.
+    std::optional<UnlockedPlanSource> mPlannedFrom;
     /// What the slots were last laid out with; none before they are.
     std::optional<SlotLayout> mSlotsLaidOut;
     /// In a locked script, the first slot of each page of the text; empty otherwise.
@@ -757,6 +771,8 @@ private:
     std::array<MeasuredPlaces, 2> mMeasuredPlaces;
     /// The scenes that the script lane shows, kept between layouts only for the room they take.
     std::vector<ScriptLaneSpan> mSceneSpans;
+    /// The scenes' ranges as the script last gave them, kept for their room.
+    std::vector<PWRange> mSceneRanges;
     /// The script whose edits the map hears of, until it goes.
     PWScript* mEditsHeardFrom = nullptr;
     std::optional<OutlineSpans> mOutlineSpans;

@@ -272,15 +272,19 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::CollectScriptLaneScen
     std::vector<ScriptLaneSpan> spans = std::move(mSceneSpans);
     spans.clear();
     if (mScriptLaneMode != ScriptLaneMode::NoScenes) {
-        const int scenes = script->GetSceneCount();
-        const int opening = script->GetSceneStart(0);
+        // The scenes' ranges are read from the script's index in one go, into the room of the last rebuild's.
+        std::vector<PWRange>& ranges = mSceneRanges;
+        script->GetSceneRanges(ranges);
+        const int scenes = static_cast<int>(ranges.size());
+        // The opening runs from the start of the text to the first scene, or over all of a text without one.
+        const int opening = scenes > 0 ? ranges.front().start : script->GetText()->GetLength();
         const bool withOpening =
             mScriptLaneMode == ScriptLaneMode::ScenesAndOpening && (scenes == 0 || opening > 0);
-        // The opening runs from the start of the text to the first scene, or over all of a text without one.
+        spans.reserve(ranges.size() + (withOpening ? 1 : 0));
         if (withOpening)
-            spans.push_back({-1, PWRange{0, scenes > 0 ? opening : script->GetText()->GetLength()}});
+            spans.push_back({-1, PWRange{0, opening}});
         for (int index = 0; index < scenes; ++index)
-            spans.push_back({index, script->GetSceneRange(index)});
+            spans.push_back({index, ranges[static_cast<std::size_t>(index)]});
     }
     std::list<std::shared_ptr<PWItem>> items = PlaceScriptLaneItems(kItemTypeSceneBeat, spans);
     mSceneSpans = std::move(spans);

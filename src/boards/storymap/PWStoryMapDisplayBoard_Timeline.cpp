@@ -162,24 +162,8 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     const int pages = std::max({textPages, script->GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd())});
     // The pages are planned first, and the slots made and laid out again only when the plan or the eighth's width
     // differs from the last rebuild's: a timeline that has not changed is not written again.
-    std::vector<PagePlan> lastPlans = std::move(mPagePlans);
-    mPagePlans.clear();
-    mPagePlans.reserve(static_cast<std::size_t>(std::max(pages, 0)));
-    mTextPageSlots.clear();
-    int counter = 0;
-    if (text.GetLockedPageMgr().HasLockedPages()) {
-        AddLockedTextPages(text, textPages, counter);
-        // The text's pages are all there, lettered ones among them; numbered pages follow up to the target and
-        // the goals.
-        const int numbered = std::max(script->GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd()));
-        for (int page = textPages; counter < numbered; ++page)
-            AddPageSlots(page, false, false, false, std::to_string(counter + 1), counter);
-    } else {
-        for (int page = 0; page < pages; ++page)
-            AddPageSlots(page, false, false, false,
-                         page < textPages ? text.FormatNumberLabel(page) : std::to_string(page + 1), counter);
-    }
-    const bool samePlan = mPagePlans == lastPlans && mEighthSlots.size() == mPagePlans.size() * kEighthsPerPage;
+    const bool samePlan =
+        PlanPages(*script, text, textPages, pages) && mEighthSlots.size() == mPagePlans.size() * kEighthsPerPage;
     if (!samePlan) {
         FillSlots();
         ++mSlotsRevision;
@@ -209,6 +193,37 @@ bool PWStoryMapDisplayBoard::RebuildTimeline() {
     placement.laneIndexChanges = PWStoryMapLaneIndex::GetChangeCount();
     mBeatsPlacedFor = std::move(placement);
     return true;
+}
+
+bool PWStoryMapDisplayBoard::PlanPages(const PWScript& script, const PWSPText& text, int textPages, int pages) {
+    mTextPageSlots.clear();
+    const bool locked = text.GetLockedPageMgr().HasLockedPages();
+    // Without locked pages, a page's label is its number as the text writes it: the plan made from the same text,
+    // label functions, starting page and lengths is the last one, and its labels need not be written again.
+    std::optional<UnlockedPlanSource> source;
+    if (!locked)
+        source = UnlockedPlanSource{&text, text.GetPageLabelRevision(), text.GetHeaderMgr().GetStartingPage(),
+                                    textPages, pages};
+    if (source && source == mPlannedFrom)
+        return true;
+    mPlannedFrom = source;
+    std::vector<PagePlan> lastPlans = std::move(mPagePlans);
+    mPagePlans.clear();
+    mPagePlans.reserve(static_cast<std::size_t>(std::max(pages, 0)));
+    int counter = 0;
+    if (locked) {
+        AddLockedTextPages(text, textPages, counter);
+        // The text's pages are all there, lettered ones among them; numbered pages follow up to the target and
+        // the goals.
+        const int numbered = std::max(script.GetTargetScriptLength(), static_cast<int>(GetLastBeatEnd()));
+        for (int page = textPages; counter < numbered; ++page)
+            AddPageSlots(page, false, false, false, std::to_string(counter + 1), counter);
+    } else {
+        for (int page = 0; page < pages; ++page)
+            AddPageSlots(page, false, false, false,
+                         page < textPages ? text.FormatNumberLabel(page) : std::to_string(page + 1), counter);
+    }
+    return mPagePlans == lastPlans;
 }
 
 bool PWStoryMapDisplayBoard::LayoutInput::operator==(const LayoutInput& other) const {

@@ -47,6 +47,18 @@ PWRange PWSceneIndex::GetRange(int index) {
     return {StartOf(index), isLast ? mText.GetLength() : StartOf(index + 1), isLast};
 }
 
+void PWSceneIndex::GetRanges(std::vector<PWRange>& ranges) {
+    Refresh();
+    ranges.clear();
+    const int count = Size();
+    ranges.reserve(static_cast<std::size_t>(count));
+    // Refreshed, the index knows the text's length.
+    for (int index = 0; index < count; ++index) {
+        const bool isLast = index + 1 == count;
+        ranges.emplace_back(StartOf(index), isLast ? mKnownLength : StartOf(index + 1), isLast);
+    }
+}
+
 int PWSceneIndex::FindAt(int offset) {
     Refresh();
     return CountBefore(std::min(offset, mKnownLength) + 1) - 1;

@@ -25,6 +25,9 @@ public:
     [[nodiscard]] int GetCount();
     /// The index must be that of a scene.
     [[nodiscard]] PWRange GetRange(int index);
+    /// Every scene's range in order, as `GetRange` answers it, in place of what `ranges` held; what went stale is
+    /// looked at once for all of them.
+    void GetRanges(std::vector<PWRange>& ranges);
     /// The last scene that starts at or before the offset, or -1.
     [[nodiscard]] int FindAt(int offset);
 

@@ -14,6 +14,7 @@
 #include "textengine/layout/Layout.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 
 using textengine::DocFlag;
@@ -35,6 +36,12 @@ int ParseDecimalLabel(const std::string& label) {
     return number;
 }
 
+/// Every text's label functions get a revision that no other text's ever had.
+std::uint64_t NextLabelRevision() {
+    constinit static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
 bool NeedsSpeedView() {
     const PWPreference preferences;
     return preferences.Get(kScreenReaderKey, false) && !preferences.Get(kOtherViewsKey, false);
@@ -46,7 +53,8 @@ PWMultiPageText::PWMultiPageText(PWUndoMgr* undoMgr, PWTextListener* listener,
                                  const std::optional<PWPageSize>& pageSize)
     : PWStyledText(undoMgr, listener), mPageSize(pageSize ? *pageSize : PWPageSize::GetDefault()),
       mPageData(GetPaperRect()), mFormatLabel([](int number) { return std::to_string(number); }),
-      mParseLabel(&ParseDecimalLabel), mDrawsEndOfPageLine(PWPreference().Get(kEndOfPageLineKey, false)) {
+      mParseLabel(&ParseDecimalLabel), mLabelRevision(NextLabelRevision()),
+      mDrawsEndOfPageLine(PWPreference().Get(kEndOfPageLineKey, false)) {
     mPageData.headers.SetLayoutListener([this] { textengine::InvalidateLayout(EngineRef()); });
     PWMultiPageText::SetPaginated(true);
     SetViewRect(GetPaperRect());
@@ -258,6 +266,7 @@ std::string PWMultiPageText::GetLineLabel(const PWTextPosition& position) const 
 void PWMultiPageText::SetPageLabelFunctions(LabelFormatter formatter, LabelParser parser) {
     mFormatLabel = std::move(formatter);
     mParseLabel = std::move(parser);
+    mLabelRevision = NextLabelRevision();
 }
 
 // The watermark

@@ -7,6 +7,7 @@
 #include "text/pages/PWPageSize.h"
 #include "text/pages/PWWatermarkSettings.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,6 +107,9 @@ public:
     [[nodiscard]] int ParseNumberLabel(const std::string& label) const override;
     [[nodiscard]] std::string GetLineLabel(const PWTextPosition& position) const override;
     void SetPageLabelFunctions(LabelFormatter formatter, LabelParser parser);
+    /// Moves on whenever the label functions are replaced, and no two texts share one: while it and the starting
+    /// page stay as they were, so does every label that this class formats.
+    [[nodiscard]] std::uint64_t GetPageLabelRevision() const { return mLabelRevision; }
 
     // ---- The header, the footer and the watermark
 
@@ -195,6 +199,7 @@ private:
     PWWatermarkSettings mWatermark;
     LabelFormatter mFormatLabel;
     LabelParser mParseLabel;
+    std::uint64_t mLabelRevision;
     std::function<std::string()> mFileNameSource;
     bool mDrawsEndOfPageLine;
     bool mNeedsPages = false;

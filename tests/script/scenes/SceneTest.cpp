@@ -86,7 +86,21 @@ TEST_F(Scenes, KeepInStepWithAnyEditAndItsUndoing) {
                 Script().ApplyElementTypeToRange(choice == 5 ? ElementType::SceneHeading : ElementType::Action, range);
         }
         if (random() % 3 == 0) {
-            ASSERT_EQ(ListedStarts(), ActualStarts()) << "step " << step;
+            // Every range at once, asked first while the index may still be stale, runs from each heading to the
+            // next, the last to the end of the text, and is what asking for it alone answers.
+            std::vector<PWRange> ranges{{0, 1}};
+            Script().GetSceneRanges(ranges);
+            const std::vector<int> starts = ActualStarts();
+            ASSERT_EQ(ListedStarts(), starts) << "step " << step;
+            ASSERT_EQ(ranges.size(), starts.size()) << "step " << step;
+            for (std::size_t index = 0; index < ranges.size(); ++index) {
+                const bool last = index + 1 == ranges.size();
+                const PWRange alone = Script().GetSceneRange(static_cast<int>(index));
+                EXPECT_EQ(ranges[index], PWRange(starts[index], last ? Text().GetLength() : starts[index + 1]))
+                    << "step " << step << ", scene " << index;
+                EXPECT_EQ(ranges[index], alone) << "step " << step << ", scene " << index;
+                EXPECT_EQ(ranges[index].flag, last) << "step " << step << ", scene " << index;
+            }
         }
     }
 }
