@@ -2,6 +2,7 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/strings/PWStringUtils.h"
+#include "formats/import/ImportLine.h"
 #include "formats/import/PWImportPwrFormatPrompt.h"
 #include "formats/import/PWTextImportObject.h"
 #include "script/typewise/PWTypewiseMgr.h"
@@ -48,6 +49,15 @@ TEST_F(ImportTest, RecognisesElements) {
     };
     for (const auto& [text, paragraphs] : cases)
         EXPECT_EQ(ImportScript(text), paragraphs);
+}
+
+TEST(ImportLineTest, WordsAreDelimitedByTheListedUnitsAlone) {
+    constexpr std::u16string_view delimiters = u"\t\r\n \"`@#&()*+,./:;=[]^{|}~\x85";
+    // Every unit, so that one sharing a delimiter's low byte (U+2085, U+0109) is not taken for it.
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
+        const auto unit16 = static_cast<char16_t>(unit);
+        EXPECT_EQ(ImportLine::IsDelimiter(unit16), delimiters.find(unit16) != delimiters.npos) << unit;
+    }
 }
 
 TEST_F(ImportTest, ALongSpeechDoesNotTurnItsCueIntoAction) {

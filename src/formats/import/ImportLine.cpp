@@ -7,11 +7,20 @@
 #include <unicode/uchar.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr std::string_view kLineEnds = "\r\n";
 constexpr std::u16string_view kDelimiters = u"\t\r\n \"`@#&()*+,./:;=[]^{|}~\x85";
+
+/// Whether each unit below 0x100 is one of the delimiters: every unit of every imported line is looked up.
+constexpr std::array<bool, 0x100> kIsDelimiter = [] {
+    std::array<bool, 0x100> table{};
+    for (const char16_t unit : kDelimiters)
+        table[unit] = true;
+    return table;
+}();
 constexpr std::string_view kPageWord = "Page ";
 constexpr std::size_t kLongestSceneNumber = 6;
 constexpr int kMostSceneNumberLetters = 2;
@@ -73,7 +82,7 @@ ImportLine::ImportLine(const SourceLine& source, ImportMode mode)
 }
 
 bool ImportLine::IsDelimiter(char16_t unit) {
-    return kDelimiters.find(unit) != kDelimiters.npos;
+    return unit < kIsDelimiter.size() && kIsDelimiter[unit];
 }
 
 /// From finished pages a number comes as a line of its own; in other text it stands at both ends of its heading.
