@@ -16,6 +16,11 @@ constexpr std::size_t kWidthOffset = kPngStart.size();
 constexpr std::size_t kHeightOffset = kWidthOffset + sizeof(std::int32_t);
 constexpr std::size_t kHeaderSize = kHeightOffset + sizeof(std::int32_t);
 
+/// Every new text asks after its fonts; the real factory lists the families once, and so does this one.
+constexpr std::array<std::string_view, 7> kFamilies = {
+    "Arial",         "Courier New",          "Times New Roman",  fontnames::kCourier,
+    fontnames::kCJK, fontnames::kDevanagari, fontnames::kSymbols};
+
 class FixedPitchFont : public PWFont {
 public:
     explicit FixedPitchFont(const PWFontRequest& request) : PWFont(request, GetScreenplayMetrics(request.size)) {}
@@ -64,8 +69,11 @@ std::shared_ptr<const PWBitmap> FixedPitchGraphicsFactory::DecodeBitmap(std::spa
 }
 
 std::vector<std::string> FixedPitchGraphicsFactory::GetFontFamilies() const {
-    return {"Arial",         "Courier New",          "Times New Roman",  fontnames::kCourier,
-            fontnames::kCJK, fontnames::kDevanagari, fontnames::kSymbols};
+    return {kFamilies.begin(), kFamilies.end()};
+}
+
+bool FixedPitchGraphicsFactory::HasFontFamily(std::string_view family) const {
+    return std::ranges::find(kFamilies, family) != kFamilies.end();
 }
 
 std::shared_ptr<const PWFont> FixedPitchGraphicsFactory::CreateFont(const PWFontRequest& request) {

@@ -14,6 +14,7 @@ public:
     std::unique_ptr<PWGraphicsImp> NewGraphicsImp() override;
     std::shared_ptr<const PWBitmap> DecodeBitmap(std::span<const std::uint8_t> bytes) const override;
     std::vector<std::string> GetFontFamilies() const override;
+    bool HasFontFamily(std::string_view family) const override;
     PWFontRequest GetInterfaceFont() const override { return {"Arial"}; }
     int GetScreenColorDepth() const override { return 32; }
     double GetScreenDPI() const override { return 96; }
