@@ -66,11 +66,11 @@ void PWListItem::InitAttributes(PWListItemType type) {
     }
     for (const auto& [key, value] : GetOwnAttributes())
         registerObserveration(value.get());
+    mPrincipal = FindValue(kListItemPrincipal);
 }
 
 std::shared_ptr<PWListItem> PWListItem::GetPrincipal() const {
-    const auto* principal = FindValue(kListItemPrincipal);
-    return principal ? principal->Get() : nullptr;
+    return mPrincipal ? mPrincipal->Get() : nullptr;
 }
 
 double PWListItem::SetPageGoal(double position, const double* goalLength) {

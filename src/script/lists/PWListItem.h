@@ -69,4 +69,7 @@ private:
     PWSubordinateTo mSubordinateTo;
     std::map<PWUUID, std::shared_ptr<PWItem>> mItems;
     std::int64_t mCreationTime;
+    /// The attribute that names the principal, kept from `InitAttributes` (the only place that adds it) so that every
+    /// look-up of another attribute does not first look for it by hash.
+    PWAttributeValue<std::shared_ptr<PWListItem>>* mPrincipal = nullptr;
 };

@@ -28,6 +28,18 @@ TEST_F(ListsTest, AProxyAnswersWithItsPrincipalsValues) {
     EXPECT_FALSE(proxy.HasValue(kItemPrincipal));
 }
 
+TEST_F(ListsTest, AnItemTypedAgainAsAProxyAnswersWithItsPrincipal) {
+    PWListItem item(kListItemTypeScene);
+    item.FindValue(kTitle)->Set("Own");
+    item.InitAttributes(kListItemTypeBeatProxy);
+    EXPECT_EQ(item.GetPrincipal(), nullptr);
+    EXPECT_EQ(item.FindValue(kTitle)->Get(), "Own");
+    item.FindValue(kListItemPrincipal)->Set(beat);
+    EXPECT_EQ(item.GetPrincipal(), beat);
+    item.FindValue(kTitle)->Set("Principal's");
+    EXPECT_EQ(beat->FindValue(kTitle)->Get(), "Principal's");
+}
+
 TEST_F(ListsTest, AChangeIsAnnouncedOnceForEachBoard) {
     const NotificationLog log{notifications::kDidUpdateListItem};
     beat->FindValue(kTitle)->Set("Unseen");
