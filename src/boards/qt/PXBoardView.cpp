@@ -618,8 +618,15 @@ void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoar
     // Stand-ins and overlays that only fill rectangles wait here, and are filled together before anything else is
     // drawn over them.
     PXFillBatch fills(painter);
+    const auto items = ItemsToPaint(board, boardClip, clip);
+    // A first paint of many cards files each of them here, and far out as a stand-in too: room for all at once. Only
+    // then, since a smaller reservation can shrink a table that holds more.
+    if (mPaintedFrames.empty())
+        mPaintedFrames.reserve(items.size());
+    if (mStandIns.empty() && scale < kSmallestScalePicturedInPaint)
+        mStandIns.reserve(items.size());
     // The start of the board's order lies on top, as hit tests find it, so the order is drawn from its end.
-    for (const auto& [id, item] : ItemsToPaint(board, boardClip, clip)) {
+    for (const auto& [id, item] : items) {
         const PWGenericRect<int> frame = item->GetBounds();
         if (!frame.Intersects(boardClip))
             continue;
@@ -722,10 +729,12 @@ std::vector<std::pair<PWUUID, std::shared_ptr<PWItem>>> PXBoardView::ItemsToPain
     }
     if (mDrawingOrderRevision != board.GetOrderRevision() || mDrawingOrder.size() != board.GetItemOrder().size()) {
         mDrawingOrder.clear();
+        mDrawingOrder.reserve(board.GetItemOrder().size());
         for (auto key = board.GetItemOrder().rbegin(); key != board.GetItemOrder().rend(); ++key)
             mDrawingOrder.emplace_back(key->listItemId, board.GetItem(key->listItemId));
         mDrawingOrderRevision = board.GetOrderRevision();
     }
+    items.reserve(mDrawingOrder.size());
     for (const auto& [id, known] : mDrawingOrder)
         add(id, known);
     return items;
