@@ -12,6 +12,7 @@
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/spelling/support/SpellingTest.h"
+#include "tests/views/support/ShownPixels.h"
 #include "text/styled/PWSpellCheckDocData.h"
 #include "views/commands/PXContextMenuFactory.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -130,16 +131,6 @@ TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoabl
     EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor receive it."), std::string::npos);
     Press(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
     EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor recieve it."), std::string::npos);
-}
-
-/// What the window system was last given of the widget: the backing store's pixels, not a fresh paint.
-QImage Shown(QWidget& widget) {
-    QApplication::processEvents();
-    const QPoint origin = widget.mapTo(widget.window(), QPoint());
-    return widget.screen()
-        ->grabWindow(widget.window()->winId(), origin.x(), origin.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 /// The rows of a widget that it is asked to paint, each counted once.

@@ -3,6 +3,7 @@
 #include "app/window/PXStatusBar.h"
 #include "document/PWSPDocument.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/views/support/ShownPixels.h"
 #include "views/text/PXSPDisplay.h"
 
 #include <QAccessible>
@@ -183,16 +184,6 @@ TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsTheP
     Idle();
     EXPECT_EQ(element.width(), element.sizeHint().width());
     EXPECT_LT(element.width(), wider);
-}
-
-/// What the window system was last given of the widget: the backing store's pixels, not a fresh paint.
-QImage Shown(QWidget& widget) {
-    QApplication::processEvents();
-    const QPoint origin = widget.mapTo(widget.window(), QPoint());
-    return widget.screen()
-        ->grabWindow(widget.window()->winId(), origin.x(), origin.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 /// The repaints below are those of a bar with room to spare: on a screen narrower than the window's least width (800

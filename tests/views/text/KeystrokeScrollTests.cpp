@@ -5,6 +5,7 @@
 #include "tests/views/support/TextWindowTest.h"
 
 #include "script/revisions/PWRevisionMgr.h"
+#include "tests/views/support/ShownPixels.h"
 #include "views/commands/PXCommandActions.h"
 #include "views/text/PXKeystrokeRepaint.h"
 
@@ -15,16 +16,6 @@
 #include <QScrollBar>
 
 namespace {
-
-/// What the window system was last given of the widget: the backing store's pixels, not a fresh paint.
-QImage Shown(QWidget& widget) {
-    QApplication::processEvents();
-    const QPoint origin = widget.mapTo(widget.window(), QPoint());
-    return widget.screen()
-        ->grabWindow(widget.window()->winId(), origin.x(), origin.y(), widget.width(), widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
 
 /// Collects what a widget is asked to paint.
 struct PaintedHeight : QObject {
