@@ -41,6 +41,8 @@ public:
     [[nodiscard]] const std::string& GetTitle() const { return mTitle; }
     [[nodiscard]] PWCollabChatDialog* GetDialog() const { return mDialog.get(); }
     [[nodiscard]] PWCollabController* GetController() const { return mController; }
+    /// The controller goes: a packet posted to the chat before, and shown after, no longer reaches it.
+    void DetachController() { mController = nullptr; }
 
 private:
     [[nodiscard]] std::string GetOwnName() const;

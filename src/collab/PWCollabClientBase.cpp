@@ -17,6 +17,11 @@ MakerHolder& Holder() {
 
 } // namespace
 
+void PWCollabClientBase::DetachController() {
+    const std::lock_guard lock(mControllerMutex);
+    mController = nullptr;
+}
+
 void PWCollabClientBase::SetMaker(Maker maker) {
     const std::lock_guard lock(Holder().mutex);
     Holder().maker = std::move(maker);

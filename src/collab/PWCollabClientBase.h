@@ -4,10 +4,13 @@
 #include "collab/PWPubSubStatus.h"
 #include "core/scheduling/PWClock.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 
 class PWCollabController;
 class PWCollabPacket;
@@ -28,6 +31,10 @@ public:
 /// `PWCollabController::OnPacketReceived` (the sender set from the publication), the client's own packets
 /// ("bcast", "imHere", "roomName") reach `PWCollabController::HandlePacket`, and the connection's statuses and
 /// questions reach the status callback given to Connect(), from the client's threads.
+///
+/// A client may outlive its controller, for a connection that did not end within the controller's wait goes on
+/// holding it. Every call up therefore goes through CallController(), and the controller, before it goes, detaches
+/// itself: from then on the client's threads find no controller to call.
 class PWCollabClientBase : public std::enable_shared_from_this<PWCollabClientBase> {
 public:
     using StatusCallback = std::function<void(pw::io_service::PWPubSubStatus&)>;
@@ -75,7 +82,25 @@ public:
     virtual void InstallHostPing() = 0;
     virtual void InstallParticipantPing() = 0;
 
-    [[nodiscard]] PWCollabController* GetController() const { return mController; }
+    /// The controller the client was made for, or null once it has detached. Only for telling clients apart: a call
+    /// up from the client's threads goes through CallController().
+    [[nodiscard]] PWCollabController* GetController() const { return mController.load(); }
+
+    /// Runs `call` with the controller, unless it has detached, and says whether it ran. The controller stays while
+    /// the call runs: DetachController() waits for it to return.
+    template <typename Call>
+    bool CallController(Call&& call) const {
+        const std::lock_guard lock(mControllerMutex);
+        PWCollabController* controller = mController.load();
+        if (controller == nullptr)
+            return false;
+        std::forward<Call>(call)(*controller);
+        return true;
+    }
+
+    /// The controller lets go of the client: once this returns, no call up is running and none begins. A call up
+    /// that detaches its own client, on the same thread, finishes as it would have.
+    void DetachController();
 
     /// Installs how clients are made; an empty maker leaves the controller without one, and sessions fail to start.
     static void SetMaker(Maker maker);
@@ -83,5 +108,7 @@ public:
     [[nodiscard]] static std::shared_ptr<PWCollabClientBase> Make(PWCollabController* controller);
 
 private:
-    PWCollabController* mController;
+    // Recursive, for a call up may end the session and so replace, and detach, the client that made it.
+    mutable std::recursive_mutex mControllerMutex;
+    std::atomic<PWCollabController*> mController;
 };

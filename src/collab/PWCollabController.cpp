@@ -21,6 +21,7 @@
 #include <deque>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 namespace msg = collab::messages;
 using pw::io_service::PWPubSubStatus;
@@ -63,6 +64,11 @@ PWCollabController::PWCollabController() {
 
 PWCollabController::~PWCollabController() {
     mIncoming.SetState(PWCollabPacketQueue::State::Stopped);
+    // The client may outlive this, its connection still ending: from here on its threads find nothing to call.
+    if (mClient)
+        mClient->DetachController();
+    if (mChat)
+        mChat->DetachController();
     JoinWorker();
     if (mJoinTimer)
         mJoinTimer->Cancel();
@@ -77,8 +83,14 @@ std::shared_ptr<PWCollabClientBase> PWCollabController::GetClient() const {
 
 void PWCollabController::ReplaceClient() {
     auto client = PWCollabClientBase::Make(this);
-    const std::lock_guard lock(mClientMutex);
-    mClient = std::move(client);
+    std::shared_ptr<PWCollabClientBase> replaced;
+    {
+        const std::lock_guard lock(mClientMutex);
+        replaced = std::exchange(mClient, std::move(client));
+    }
+    // A replaced client's session has ended, though its connection may not have: it calls up no more.
+    if (replaced)
+        replaced->DetachController();
 }
 
 void PWCollabController::Send(const PWCollabPacket& packet) const {

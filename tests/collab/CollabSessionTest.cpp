@@ -560,4 +560,99 @@ TEST_F(CollabWorkerTest, ControllerReleasedInASessionEndsItsWorkerWithIt) {
     EXPECT_TRUE(PumpUntil([&] { return CountThreads() == threads; })) << CountThreads() - threads << " left";
 }
 
+/// A packet that the application holds as it decides whether it is a presence ping, until it is let go or a few
+/// seconds pass, as a connection thread might be held in its call up; the record outlives the delegate.
+struct HeldCall {
+    std::atomic<bool> entered = false;
+    std::atomic<bool> released = false;
+    std::atomic<bool> delegateGone = false;
+    std::atomic<bool> ranOnAfterDelegateWent = false;
+};
+
+class HoldingDelegate : public TestCollabDelegate {
+public:
+    explicit HoldingDelegate(std::shared_ptr<HeldCall> held) : mHeld(std::move(held)) {}
+    ~HoldingDelegate() override { mHeld->delegateGone = true; }
+    bool IsPresencePacket(PWCollabController&, const PWCollabPacket& packet, bool answer) override {
+        if (packet.GetName() != "hold")
+            return answer;
+        const std::shared_ptr<HeldCall> held = mHeld;
+        held->entered = true;
+        for (int round = 0; round < 5000 && !held->released; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (held->delegateGone)
+            held->ranOnAfterDelegateWent = true;
+        return answer;
+    }
+
+private:
+    std::shared_ptr<HeldCall> mHeld;
+};
+
+TEST_F(CollabWorkerTest, ControllerGoingWhileItsClientCallsUpWaitsForTheCallAndIsNotCalledAgain) {
+    const auto held = std::make_shared<HeldCall>();
+    Writer host;
+    host.name = "Ann";
+    host.controller = std::make_shared<PWCollabController>();
+    std::unique_ptr<PWCollabControllerDelegate> delegate = std::make_unique<HoldingDelegate>(held);
+    host.controller->SetDelegate(delegate);
+    Host(host);
+    // The network keeps the client, as a connection that has not ended keeps it.
+    FakeCollabClient& client = ClientOf(host);
+
+    std::thread connection([&] {
+        client.CallController(
+            [](PWCollabController& controller) { controller.OnPacketReceived(PWCollabPacket("hold", 1)); });
+    });
+    for (int round = 0; round < 5000 && !held->entered; ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(held->entered);
+    // Lets the call go once the controller is gone, or after a while if the controller waits for it.
+    std::thread release([&] {
+        for (int round = 0; round < 300 && !held->delegateGone; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        held->released = true;
+    });
+    host.controller.reset();
+    connection.join();
+    release.join();
+
+    EXPECT_TRUE(held->delegateGone);
+    EXPECT_FALSE(held->ranOnAfterDelegateWent) << "the controller went while its client's call ran in it";
+    EXPECT_EQ(client.GetController(), nullptr);
+    bool called = false;
+    EXPECT_FALSE(client.CallController([&](PWCollabController&) { called = true; }));
+    EXPECT_FALSE(called);
+}
+
+TEST_F(CollabWorkerTest, ClientOfAnEndedSessionNoLongerReachesTheController) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    FakeCollabClient& ended = ClientOf(host);
+    host.controller->EndSession(0, false);
+    Settle();
+    ASSERT_NE(&ClientOf(host), &ended) << "each session has a client of its own";
+    EXPECT_EQ(ended.GetController(), nullptr);
+    EXPECT_FALSE(ended.CallController([](PWCollabController&) {}));
+    EXPECT_EQ(ClientOf(host).GetController(), host.controller.get());
+}
+
+TEST_F(CollabWorkerTest, RoomNamePostedToTheChatBeforeTheControllerWentFindsNoController) {
+    Writer host;
+    host.name = "Ann";
+    host.controller = std::make_shared<PWCollabController>();
+    Host(host);
+    const std::shared_ptr<PWCollabChatController> chat = host.controller->GetChatController();
+    ASSERT_TRUE(chat);
+    RecordingChatDialog& dialog = *ChatOf(host);
+    dialog.editorName.clear();
+    // Posted to the UI thread, which shows it only after the controller has gone.
+    host.controller->HandlePacket(PWCollabPacket(msg::kRoomName, "room-9", PWCollabDestination::Local));
+    host.controller.reset();
+    Settle();
+    EXPECT_EQ(dialog.sessionId, "room-9");
+    EXPECT_EQ(chat->GetController(), nullptr);
+    EXPECT_EQ(dialog.editorName, "") << "no controller, so nobody holds control";
+}
+
 } // namespace

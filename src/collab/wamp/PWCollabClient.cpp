@@ -63,8 +63,10 @@ void PWCollabClient::SetRoomId(const std::string& roomId) {
         const std::lock_guard lock(mMutex);
         mRoomId = roomId;
     }
-    if (GetController() != nullptr && IsConnected())
-        GetController()->HandlePacket(PWCollabPacket("roomName", roomId, PWCollabDestination::Local));
+    if (IsConnected())
+        CallController([&](PWCollabController& controller) {
+            controller.HandlePacket(PWCollabPacket("roomName", roomId, PWCollabDestination::Local));
+        });
 }
 
 void PWCollabClient::Send(const PWCollabPacket& packet) {
@@ -139,14 +141,17 @@ void PWCollabClient::RunConnection(std::shared_ptr<PWPubSubService> runner) {
         };
         hooks.event = [client, runner](std::uint64_t publisher, std::vector<std::uint8_t> bytes) {
             auto self = client();
-            if (!self || self->GetController() == nullptr)
+            if (!self)
                 return false;
             try {
                 PWCollabPacket packet = ReadCollabPacket(bytes);
                 packet.SetSender(publisher);
                 if (self->GetRoomId() != runner->GetRoomId())
                     self->SetRoomId(runner->GetRoomId());
-                return self->GetController()->OnPacketReceived(packet);
+                bool queued = false;
+                self->CallController(
+                    [&](PWCollabController& controller) { queued = controller.OnPacketReceived(packet); });
+                return queued;
             } catch (const std::exception& error) {
                 collab::LogLine(std::string("A collaboration packet was dropped: ") + error.what());
                 return false;
@@ -280,15 +285,19 @@ void PWCollabClient::InstallPing(bool host) {
     };
     auto ping = [client, host] {
         auto self = client();
-        if (!self || self->GetController() == nullptr)
+        if (!self)
+            return false;
+        const bool called = self->CallController([host](PWCollabController& controller) {
+            if (!host)
+                controller.HandlePacket(PWCollabPacket("imHere", PWCollabDestination::RecipientsQuietly));
+            controller.HandlePacket(PWCollabPacket("bcast", PWCollabDestination::EveryoneQuietly));
+        });
+        if (!called)
             return false;
         if (host) {
-            self->GetController()->HandlePacket(PWCollabPacket("bcast", PWCollabDestination::EveryoneQuietly));
             self->DropSilentParticipants();
             return !self->IsControlSilent();
         }
-        self->GetController()->HandlePacket(PWCollabPacket("imHere", PWCollabDestination::RecipientsQuietly));
-        self->GetController()->HandlePacket(PWCollabPacket("bcast", PWCollabDestination::EveryoneQuietly));
         return !self->IsHostSilent();
     };
     runner->SetPingHooks(std::move(reset), std::move(ping));

@@ -152,7 +152,7 @@ void FakeCollabNetwork::Publish(std::uint64_t sender, const PWCollabPacket& pack
         PWCollabPacket delivered = packet;
         delivered.SetSender(sender);
         delivered.SetRecipients({});
-        receiver->GetController()->OnPacketReceived(delivered);
+        receiver->CallController([&](PWCollabController& controller) { controller.OnPacketReceived(delivered); });
     }
 }
 
