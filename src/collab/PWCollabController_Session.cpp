@@ -424,14 +424,16 @@ PWCollabController::Reconnection PWCollabController::AskIfStillWorking(std::uint
             std::string text = collab::texts::kStillWorking;
             text.replace(text.find("%d"), 2, std::to_string(kAnswerSeconds));
             text = FormatTexts(text, {DescribeTimeFromNow(kAnswerSeconds)});
-            // The question closes itself when the countdown runs out.
-            std::atomic<bool> expired = false;
+            // The question closes itself when the countdown runs out. A countdown that runs out as the writer
+            // answers is already on its way on the timer's thread, which stopping it does not wait for: what it
+            // sets outlives this question.
+            const auto expired = std::make_shared<std::atomic<bool>>(false);
             const auto client = GetClient();
             std::unique_ptr<PWCollabTimer> countdown = client ? client->CreateTimer() : nullptr;
             if (countdown)
-                countdown->Wait(kAnswerSeconds * PWClock::kTicksPerSecond, [&expired](bool ranOut) {
+                countdown->Wait(kAnswerSeconds * PWClock::kTicksPerSecond, [expired](bool ranOut) {
                     if (ranOut) {
-                        expired = true;
+                        *expired = true;
                         PWDialogFactory::StopModal();
                     }
                 });
@@ -441,7 +443,7 @@ PWCollabController::Reconnection PWCollabController::AskIfStillWorking(std::uint
             request.defaultLabel = collab::texts::kKeepWorking;
             const DialogResponse answer = PWDialogFactory::Message(request);
             countdown.reset();
-            keepWorking = answer == DialogResponse::OK && !expired;
+            keepWorking = answer == DialogResponse::OK && !*expired;
         });
     });
     if (!current)

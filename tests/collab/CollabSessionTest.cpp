@@ -339,6 +339,26 @@ TEST_F(CollabSessionTest, PresencePacketsGoAheadOfTheQueue) {
     EXPECT_EQ(ClientOf(host).controlBroadcasts, 1);
 }
 
+TEST_F(CollabSessionTest, CountdownRunningOutAsTheWriterAnswersTheInactivityQuestionOutlivesTheQuestion) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    network.ClearPublications();
+    dialogs->answers.push_back(DialogResponse::OK);
+    // The countdown runs out as the writer answers: the timer holds its call, on its way to making it.
+    std::function<void(bool)> countdown;
+    dialogs->onMessage = [&](const PWMessageRequest&) {
+        if (const auto timers = ClientOf(host).GetWaitingTimers(); timers.size() == 1)
+            countdown = timers.front()->TakeCallback();
+    };
+    ClientOf(host).Report(PWPubSubStatus::InactivityCheck);
+    ASSERT_TRUE(PumpUntil([&] { return std::ranges::count(network.GetNames(), msg::kVersionAnswer) == 1; }));
+    dialogs->onMessage = nullptr;
+    ASSERT_TRUE(countdown);
+    countdown(true);
+    Settle();
+    EXPECT_EQ(host.controller->GetState(), State::InSession);
+}
+
 TEST_F(CollabSessionTest, InactiveWriterWhoKeepsWorkingAnswersWithTheVersion) {
     Writer host = MakeWriter("Ann");
     Host(host);
@@ -644,11 +664,17 @@ TEST_F(CollabWorkerTest, RoomNamePostedToTheChatBeforeTheControllerWentFindsNoCo
     Host(host);
     const std::shared_ptr<PWCollabChatController> chat = host.controller->GetChatController();
     ASSERT_TRUE(chat);
+    Settle();
     RecordingChatDialog& dialog = *ChatOf(host);
     dialog.editorName.clear();
     // Posted to the UI thread, which shows it only after the controller has gone.
     host.controller->HandlePacket(PWCollabPacket(msg::kRoomName, "room-9", PWCollabDestination::Local));
+    const std::weak_ptr<PWCollabController> weak = host.controller;
     host.controller.reset();
+    // A status still being answered holds the controller a little longer; the UI thread waits meanwhile.
+    for (int round = 0; round < 5000 && !weak.expired(); ++round)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(weak.expired());
     Settle();
     EXPECT_EQ(dialog.sessionId, "room-9");
     EXPECT_EQ(chat->GetController(), nullptr);

@@ -33,6 +33,12 @@ public:
 
 } // namespace
 
+PWDialogFactory::Answer CollabDialogs::MessageImp(const PWMessageRequest& request) {
+    if (onMessage)
+        onMessage(request);
+    return ScriptedDialogFactory::MessageImp(request);
+}
+
 std::unique_ptr<PWIndeterminateProgressDlg>
 CollabDialogs::CreateIndeterminateProgressDialogEx(const std::string&, const std::string& message,
                                                    CancelCallback onCancel) {

@@ -30,6 +30,11 @@ public:
                                                                                     const std::string& message,
                                                                                     CancelCallback onCancel) override;
     std::vector<Progress> progresses;
+    /// Runs as each message shows, before it is answered.
+    std::function<void(const PWMessageRequest&)> onMessage;
+
+protected:
+    Answer MessageImp(const PWMessageRequest& request) override;
 };
 
 /// What a chat window was told.
