@@ -147,4 +147,23 @@ TEST_F(BoardIndexAgreementTest, ALassoSelectsWhatAScanSaysItMeets) {
     }
 }
 
+/// After a refresh that read every card, steps that each move one card are read again one by one: the card is
+/// found where it went and no longer where it was, at every step.
+TEST_F(BoardTest, ADragStepAfterAFullRefreshFindsTheCardWhereItWent) {
+    const auto card = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    for (int other = 0; other < 200; ++other)
+        AddBeat(Rect::FromSize(1000 + (other % 20) * 300, (other / 20) * 200, 240, 100));
+    ASSERT_EQ(board->HitTest(Point(5, 5)), card);
+    const PWUUID moved = card->GetUUID();
+    for (int step = 0; step < 3; ++step) {
+        const Point was = board->GetItem(moved)->GetBounds().GetTopLeft() + Point(5, 5);
+        board->MoveItemRects(std::list<PWUUID>{moved}, 0, 150, 0, 0);
+        const Point now = board->GetItem(moved)->GetBounds().GetTopLeft() + Point(5, 5);
+        ASSERT_GE(now.y, was.y + 100) << "step " << step;
+        EXPECT_EQ(board->HitTest(was), nullptr) << "step " << step;
+        const auto found = board->HitTest(now);
+        EXPECT_EQ(found ? found->GetUUID() : PWUUID(), moved) << "step " << step;
+    }
+}
+
 } // namespace

@@ -5,6 +5,13 @@
 
 #include <algorithm>
 
+namespace {
+
+/// The buckets of the set of frames to read again that a refresh keeps for the next one.
+constexpr std::size_t kStaleFrameBucketsKept = 64;
+
+} // namespace
+
 bool PWDisplayBoard::UsesItemIndex() {
     return !weak_from_this().expired();
 }
@@ -42,9 +49,15 @@ void PWDisplayBoard::RefreshItemIndex() {
             mStaleFrames.insert(key.listItemId);
         mItemIndexStale = false;
     }
+    // Clearing a hash set, even an empty one, wipes its whole bucket array, which keeps the size of the largest
+    // refresh: a question that finds nothing to read again must not pay for the size of the board.
+    if (mStaleFrames.empty() && mUnresolvedFrames.empty())
+        return;
     // A board item made without bounds of its own tells nobody, so those still missing are looked for each time.
-    mStaleFrames.insert(mUnresolvedFrames.begin(), mUnresolvedFrames.end());
-    mUnresolvedFrames.clear();
+    if (!mUnresolvedFrames.empty()) {
+        mStaleFrames.insert(mUnresolvedFrames.begin(), mUnresolvedFrames.end());
+        mUnresolvedFrames.clear();
+    }
     for (const PWUUID& id : mStaleFrames) {
         if (const auto item = GetItem(id)) {
             mItemIndex.Insert(id, item->GetBounds(), !item->HitsWithinBounds());
@@ -53,7 +66,11 @@ void PWDisplayBoard::RefreshItemIndex() {
             mUnresolvedFrames.insert(id);
         }
     }
-    mStaleFrames.clear();
+    // After a refresh of many frames, drop the buckets rather than wipe them again at every drag step.
+    if (mStaleFrames.bucket_count() > kStaleFrameBucketsKept)
+        mStaleFrames = {};
+    else
+        mStaleFrames.clear();
 }
 
 std::vector<PWUUID> PWDisplayBoard::SortIntoOrder(std::vector<PWUUID> ids) {
