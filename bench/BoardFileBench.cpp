@@ -1,8 +1,10 @@
-// What a board's cards cost on their way to the file and the clipboard, and back. Each runs at full size and at a
-// tenth of it: the full size should cost at most fifteen times the tenth.
+// What a board's cards cost on their way to the file and the clipboard, and back, and under the keys that move and
+// delete a selection. Each runs at full size and at a tenth of it: the full size should cost at most fifteen times
+// the tenth.
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
+#include "core/input/PWKeyEvent.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
@@ -26,12 +28,15 @@ using namespace attributes;
 constexpr int kColumns = 40;
 constexpr int kStep = 280;
 constexpr int kRowStep = 140;
-/// One connector for every four cards.
+/// One connector for every four cards, unless a benchmark says how many.
 constexpr int kCardsPerConnector = 4;
 
-/// A new script whose Beat Board holds that many cards in a grid, joined in pairs by connectors.
+/// A new script whose Beat Board holds that many cards in a grid, neighbours joined by that many connectors (fewer
+/// than the cards), spread evenly along them.
 struct ScriptWithCards {
-    explicit ScriptWithCards(std::int64_t cards) {
+    explicit ScriptWithCards(std::int64_t cards, std::int64_t connectors = -1) {
+        if (connectors < 0)
+            connectors = cards / kCardsPerConnector;
         document->InitializeNew();
         board = std::dynamic_pointer_cast<PWDisplayBoard>(
             document->GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
@@ -45,7 +50,7 @@ struct ScriptWithCards {
             card->FindValue(kTitle)->Set("Card " + std::to_string(i));
             board->AddListItem(card, &rect);
             cards_.push_back(card);
-            if (previous && i % kCardsPerConnector == 1) {
+            if (previous && (i + 1) * connectors / cards > i * connectors / cards) {
                 auto link = PWListMgr::CreateListItem(kListItemTypePeerLink);
                 link->FindValue(kPeerLinks)->Set({previous->GetUUID(), card->GetUUID()});
                 board->AddListItem(link);
@@ -64,22 +69,27 @@ std::string Serialize(PWDocument& document) {
     return PWXMLDocumentFactory::GetInstance()->CreateWriterFor(document)->Serialize();
 }
 
+/// Cards and connectors, at the sizes the rows compare, and before them those of the older rows.
+void CardsAndConnectors(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({200, 50})->Args({2000, 500})->Args({50, 40})->Args({500, 400});
+}
+
 void SaveBoard(benchmark::State& state) {
-    ScriptWithCards setup(state.range());
+    ScriptWithCards setup(state.range(0), state.range(1));
     for (auto _ : state)
         benchmark::DoNotOptimize(Serialize(*setup.document));
 }
-BENCHMARK(SaveBoard)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveBoard)->Apply(CardsAndConnectors)->Unit(benchmark::kMillisecond);
 
 void OpenBoard(benchmark::State& state) {
-    const std::string file = Serialize(*ScriptWithCards(state.range()).document);
+    const std::string file = Serialize(*ScriptWithCards(state.range(0), state.range(1)).document);
     for (auto _ : state) {
         const auto document = std::make_shared<PWSPDocument>();
         document->ReadFromXML(*PWXMLDocumentFactory::GetInstance()->ParseFromString(file), "Boards");
         benchmark::DoNotOptimize(document->GetScript());
     }
 }
-BENCHMARK(OpenBoard)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenBoard)->Apply(CardsAndConnectors)->Unit(benchmark::kMillisecond);
 
 /// The cards and their connectors as a copy writes them, and read back as a paste reads them, placed on the board.
 void CopyAndPaste(benchmark::State& state) {
@@ -117,6 +127,56 @@ void UndoAndRedoColumn(benchmark::State& state) {
     }
 }
 BENCHMARK(UndoAndRedoColumn)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+/// The first cards of the board, selected.
+void SelectFirst(ScriptWithCards& setup, std::int64_t cards) {
+    for (const auto& item : setup.cards_) {
+        if (cards == 0)
+            break;
+        if (item->GetListItemType() == kListItemTypeBeat) {
+            setup.board->SelectItem(item->GetUUID());
+            --cards;
+        }
+    }
+}
+
+/// A press of the right arrow, then of the left, with some of the cards selected.
+void ArrowMoveSelected(benchmark::State& state) {
+    ScriptWithCards setup(state.range(0), state.range(1));
+    SelectFirst(setup, state.range(2));
+    const PWKeyEvent right(PWKey(KeyCode::RightArrow));
+    const PWKeyEvent left(PWKey(KeyCode::LeftArrow));
+    for (auto _ : state) {
+        setup.board->OnKeyDown(right);
+        setup.board->OnKeyUp(right);
+        setup.board->OnKeyDown(left);
+        setup.board->OnKeyUp(left);
+    }
+    state.counters["selected"] = static_cast<double>(setup.board->GetSelectedItems(true).size());
+}
+BENCHMARK(ArrowMoveSelected)->Args({50, 40, 10})->Args({500, 400, 100})->Unit(benchmark::kMillisecond);
+
+/// Delete pressed with some of the cards selected; the undo that brings them back is not counted.
+void DeleteSelected(benchmark::State& state) {
+    ScriptWithCards setup(state.range(0), state.range(1));
+    PWUndoMgr& history = *setup.document->GetUndoMgr();
+    const PWKeyEvent remove(PWKey(KeyCode::ForwardDelete));
+    int left = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        SelectFirst(setup, state.range(2));
+        state.ResumeTiming();
+        setup.board->OnKeyDown(remove);
+        setup.board->OnKeyUp(remove);
+        state.PauseTiming();
+        left = setup.board->GetItemCount();
+        history.Undo();
+        setup.board->DeselectAll();
+        state.ResumeTiming();
+    }
+    state.counters["left"] = left;
+}
+BENCHMARK(DeleteSelected)->Args({50, 40, 10})->Args({500, 400, 100})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -84,7 +84,7 @@ void OpenAndPaint(benchmark::State& state) {
     }
     state.counters["painted"] = board.view->GetItemsPaintedLastTime();
 }
-BENCHMARK(OpenAndPaint)->Args({200, 100})->Args({2000, 100})->Args({200, 5})->Args({2000, 5})->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenAndPaint)->Args({50, 100})->Args({500, 100})->Args({200, 100})->Args({2000, 100})->Args({200, 5})->Args({2000, 5})->Unit(benchmark::kMillisecond);
 
 /// Cards laid out as the board's, each a white rectangle and its title, cached as pictures; the items, in order.
 std::vector<QGraphicsItem*> AddCachedCards(QGraphicsScene& scene, int cards) {
@@ -174,7 +174,7 @@ void DragOneCard(benchmark::State& state) {
     board.Send(QEvent::MouseButtonRelease, from, Qt::NoButton);
     state.counters["painted"] = painted;
 }
-BENCHMARK(DragOneCard)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragOneCard)->Arg(50)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void LassoMove(benchmark::State& state) {
     Board board(static_cast<int>(state.range()));
