@@ -414,8 +414,9 @@ public:
     /// As high as the font there.
     [[nodiscard]] virtual PWRect GetCaretViewRect(const PWTextPosition& position) const;
     [[nodiscard]] PWRegion GetSelectionRegion() const;
-    /// The lines in view, laid out as far as that needs, with what their pixels are made of.
-    [[nodiscard]] PWShownLines GetShownLines() const;
+    /// The lines in view, and those that reach within `beyond` of the text's units past its top and bottom, laid out
+    /// as far as that needs, with what their pixels are made of.
+    [[nodiscard]] PWShownLines GetShownLines(int beyond = 0) const;
     /// Whether something drawn over the pages, besides their lines and the furniture around them, may lie across
     /// the lines, so that a line's pixels are not its own.
     [[nodiscard]] virtual bool DrawsAcrossLines() const { return false; }

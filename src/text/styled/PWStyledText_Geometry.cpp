@@ -73,11 +73,11 @@ PWRegion PWStyledText::GetSelectionRegion() const {
     return region;
 }
 
-PWShownLines PWStyledText::GetShownLines() const {
+PWShownLines PWStyledText::GetShownLines(int beyond) const {
     textengine::TextRecord& text = EngineRef();
     const textengine::Rect view = textengine::GetVisibleTextRect(text);
     PWShownLines shown{.lines = {}, .scale = textengine::ScaleFactor(text.device.scaling.scale), .length = text.size};
-    textengine::ForEachLineInBand(text, view.top, view.bottom, [&](const textengine::Line& line) {
+    textengine::ForEachLineInBand(text, view.top - beyond, view.bottom + beyond, [&](const textengine::Line& line) {
         const textengine::Rect place = textengine::TextToDeviceRect(text, line.rect);
         PWShownLine& entry =
             shown.lines.emplace_back(PWShownLine{.begin = line.begin,

@@ -12,6 +12,9 @@ constexpr int kOverhang = 6;
 /// How far, in the text's units, any ink of a line may reach beyond it: the band that a moved line keeps leaves
 /// this much out at each edge, where the neighbours' ink may have changed.
 constexpr int kInkReach = 16;
+/// How far beyond the view's top and bottom, in the text's units, the lines are compared as well: a band that an
+/// edit moved or left as it was that runs this far past an edge has no neighbour whose ink may reach into the view.
+constexpr int kBeyondView = 2 * kInkReach;
 
 /// Where the lines beyond the offset begin and stand, counted as they will be once the text has changed by delta.
 std::vector<std::pair<int, int>> PlacesBeyond(const PWShownLines& shown, int from, int delta) {
@@ -54,8 +57,9 @@ void PXKeystrokeRepaint::EndKey() {
     const std::optional<Lines> lines = std::exchange(mLines, std::nullopt);
     QRegion region = std::exchange(mRequested, {});
     const std::optional<Place> after = FindPlace();
-    const std::optional<PWShownLines> now =
-        lines && after && mWindow.HoldsText() ? std::optional(mWindow.GetStyledText()->GetShownLines()) : std::nullopt;
+    const std::optional<PWShownLines> now = lines && after && mWindow.HoldsText()
+                                                ? std::optional(mWindow.GetStyledText()->GetShownLines(kBeyondView))
+                                                : std::nullopt;
     // A key can move the lines below and leave its paragraph as it was, as Delete does that joins an empty one.
     const bool stayed = !now || PlacesBeyond(lines->shown, lines->paragraphEnd, now->length - lines->shown.length) ==
                                     PlacesBeyond(*now, lines->paragraphEnd + now->length - lines->shown.length, 0);
@@ -86,7 +90,7 @@ std::optional<PXKeystrokeRepaint::Lines> PXKeystrokeRepaint::FindLines() const {
     const PWStyledText* text = mWindow.GetStyledText();
     if (!mWindow.HoldsText() || text->DrawsAcrossLines() || !mWindow.ShowsOnlyTheText())
         return std::nullopt;
-    return Lines{text->GetShownLines(), text->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT).end,
+    return Lines{text->GetShownLines(kBeyondView), text->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT).end,
                  text->GetScrollPosition()};
 }
 
@@ -120,11 +124,17 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
     if (!QRegion(shown).subtracted(requested).isEmpty())
         return requested;
     const int margin = static_cast<int>(std::ceil(kInkReach * scale)) + 1;
+    // What a band keeps of its pixels leaves out a strip at each edge where a neighbour's ink may reach; an edge that
+    // lies beyond the view's by the strip or more has no neighbour in view, and the band keeps its pixels up to the
+    // view's edge there.
+    const auto inner = [&](const QRect& band) { return band.adjusted(0, margin, 0, -margin) & shown; };
     QRegion painted = requested;
     if (moved) {
-        const QRect source = QRect(0, moved->top, shown.width(), moved->bottom - moved->top) & shown;
+        const QRect band(0, moved->top, shown.width(), moved->bottom - moved->top);
+        const QRect source = band & shown;
         const QRect target = source.translated(0, moved->distance) & shown;
-        const QRect kept = target.adjusted(0, margin, 0, -margin);
+        // Only the pixels that were in view can be moved.
+        const QRect kept = inner(band.translated(0, moved->distance)) & target;
         if (!kept.isEmpty()) {
             view.scroll(0, moved->distance, source.united(target));
             painted -= kept;
@@ -132,7 +142,6 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
     }
     // The lines above the paragraph that the key left where they were keep their pixels as they are.
     if (still)
-        painted -=
-            QRect(0, still->top, shown.width(), still->bottom - still->top).adjusted(0, margin, 0, -margin) & shown;
+        painted -= inner(QRect(0, still->top, shown.width(), still->bottom - still->top));
     return painted;
 }

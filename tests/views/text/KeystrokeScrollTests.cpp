@@ -65,6 +65,7 @@ protected:
         PaintedHeight painted(&view);
         QTest::keyClick(&window, static_cast<Qt::Key>(key.key), key.modifiers);
         QImage shown = Shown(view);
+        lastPainted = painted.painted;
         const int height = painted.Take();
         // A fresh paint of its own, which leaves the screen as it is.
         if (!atOnce && shown != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
@@ -100,6 +101,9 @@ protected:
         const std::size_t index = std::min<std::size_t>(lines, shown.lines.size() - 1);
         return shown.lines[index].begin;
     }
+
+    /// What the last key of PressAndCompare painted.
+    QRegion lastPainted;
 
 private:
     PXCommandMap mDocumentCommands;
@@ -157,6 +161,17 @@ TEST_F(KeystrokeScrollTest, AnEnterPaintsItsParagraphAndTheLineThatItOpensButNot
     EXPECT_LT(painted, all / 2);
     // A key that shortens the text paints all of the view.
     EXPECT_GT(PressAndCompare(window, {"Backspace", Qt::Key_Backspace}, "joining", true), all / 2);
+}
+
+TEST_F(KeystrokeScrollTest, AnEnterHighInTheViewKeepsTheLinesThatItMovesDownToTheViewsBottom) {
+    PXSPDisplay& window = Open(Paragraphs(12, {"Action", "A line of action."}));
+    Place(window, 0, OffsetInView(window, 3));
+    QWidget& view = *window.viewport();
+    const QRect bottom(0, view.height() - 1, view.width(), 1);
+    PressAndCompare(window, {"Enter", Qt::Key_Return}, "high in the view", true);
+    // The lines that it moved run on past the view's bottom: no neighbour's ink can reach into the view there.
+    EXPECT_FALSE(lastPainted.intersects(bottom));
+    EXPECT_FALSE(lastPainted.isEmpty());
 }
 
 TEST_F(KeystrokeScrollTest, AnEnterLowInTheViewKeepsTheLinesAboveItsParagraph) {
