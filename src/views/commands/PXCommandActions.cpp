@@ -147,7 +147,9 @@ void InstallShortcuts(QWidget& window) {
 }
 
 QString GetPlainText(QString menuText) {
-    return menuText.remove(QRegularExpression(R"(&(?!&)|\.+$)"));
+    // Compiling the pattern costs more than using it, and the Undo button's text changes with nearly every key.
+    static const QRegularExpression marks(R"(&(?!&)|\.+$)");
+    return menuText.remove(marks);
 }
 
 } // namespace PXCommandActions
