@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <span>
 #include <map>
@@ -334,6 +335,26 @@ protected:
         Text().DeleteText(range);
     }
 
+    /// At the narrowest, a middle and the widest zoom, every point from left of the timeline to past its end reads
+    /// as the last visible eighth whose left edge lies at or left of it, passing over those of inserted pages.
+    void ExpectEveryPointReadsAsTheEighthAtOrLeftOfIt() {
+        const PWStoryMapDisplayBoard::ZoomRange range = board->GetZoomRange();
+        for (const double zoom : {range.minimum, (range.minimum + range.maximum) / 2, range.maximum}) {
+            board->SetZoom(zoom);
+            ASSERT_TRUE(Rebuild());
+            const auto& visible = board->GetVisibleSlots();
+            const int end = board->EighthToX(static_cast<double>(visible.size())) + 40;
+            for (int x = -40; x < end; ++x) {
+                int expected = 0;
+                for (std::size_t slot = 0; slot < visible.size(); ++slot)
+                    if (std::floor(visible[slot].x) <= x && !visible[slot].insertedPage)
+                        expected = static_cast<int>(slot);
+                ASSERT_EQ(board->XToEighth(x), expected)
+                    << "x " << x << " with eighths " << board->GetEighthWidth() << " wide";
+            }
+        }
+    }
+
     std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
     std::shared_ptr<TimelineView> view = std::make_shared<TimelineView>();
 };
@@ -356,6 +377,7 @@ TEST_F(LockedTimelineTest, ALetteredPageTakesRoomButTheGoalsFollowTheLockedNumbe
     // The caret on page 3 is where page 3 lies.
     PutCaret(OffsetOf("line 109."));
     EXPECT_EQ(MarkerX(), PageX(3));
+    ExpectEveryPointReadsAsTheEighthAtOrLeftOfIt();
 }
 
 TEST_F(LockedTimelineTest, APageMergedIntoAnotherFollowsItAndTheTextAfterItMovesOn) {
@@ -380,6 +402,7 @@ TEST_F(LockedTimelineTest, APageMergedIntoAnotherFollowsItAndTheTextAfterItMoves
     EXPECT_EQ(board->XToEighth(PageX(1) + 3), 7) << "a point over the merged page stays on the page it joined";
     PutCaret(OffsetOf("line 109."));
     EXPECT_EQ(MarkerX(), PageX(2));
+    ExpectEveryPointReadsAsTheEighthAtOrLeftOfIt();
 
     // Past the text, the numbering goes on up to the target length.
     Script().SetTargetScriptLength(5);

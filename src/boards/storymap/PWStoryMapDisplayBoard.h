@@ -669,6 +669,8 @@ private:
     void FillSlots();
     /// Gives each slot its ordinal and left edge, and copies the visible ones.
     void LayOutSlots();
+    /// How many slots, of all of them, have their left edge (rounded down) at or left of x.
+    [[nodiscard]] std::size_t CountSlotsAtOrLeftOf(int x) const;
     /// The pages of a locked script's text numbered as the locking numbers them: a lettered page takes room but no
     /// number, and a number whose page has gone (merged or unlocked) is an inserted page.
     void AddLockedTextPages(const PWSPText& text, int textPages, int& counter);
@@ -734,6 +736,8 @@ private:
     bool mHoldFlag = true;
     std::vector<EighthSlot> mEighthSlots;
     std::vector<EighthSlot> mVisibleSlots;
+    /// Entry n counts the visible slots among the first n slots: one more entry than there are slots.
+    std::vector<int> mVisibleUpTo{0};
     /// The pages that the slots were made for, in order.
     std::vector<PagePlan> mPagePlans;
     /// What the plan was made from when the script had no locked pages; none otherwise.

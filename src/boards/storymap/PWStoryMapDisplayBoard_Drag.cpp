@@ -412,13 +412,14 @@ void PWStoryMapDisplayBoard::MarkBeatsAMoveWouldPush(const PWGenericPoint<int>& 
     const auto first = selection.empty() ? nullptr : GetListItem(selection.front());
     const std::optional<PWGenericRange<double>> range =
         first && IsGoalItem(*first) ? IndexRangeOf(*first) : std::nullopt;
-    LaneInfo* lane = FindLaneAt(SnapPoint(point));
+    const PWGenericPoint<int> snapped = SnapPoint(point);
+    LaneInfo* lane = FindLaneAt(snapped);
     if (!range || !lane || lane->isScriptLane)
         return;
     mHovering = true;
     ++mDragTick;
     // Where a release here would put the beat, as `FinishMove` reckons it, in the index's pages from 1.
-    const double start = static_cast<double>(ClampToTimeline(SnapPoint(point).x)) / kEighthsPerPage + 1;
+    const double start = static_cast<double>(ClampToTimeline(snapped.x)) / kEighthsPerPage + 1;
     const PWGenericRange<double> landing(start, start + (range->end - range->start));
     std::set<PWUUID> moving{first->GetUUID()};
     std::vector<std::shared_ptr<PWListItem>> marked;

@@ -133,6 +133,8 @@ void PWStoryMapDisplayBoard::FillSlots() {
 void PWStoryMapDisplayBoard::LayOutSlots() {
     mVisibleSlots.clear();
     mVisibleSlots.reserve(mEighthSlots.size());
+    mVisibleUpTo.assign(1, 0);
+    mVisibleUpTo.reserve(mEighthSlots.size() + 1);
     mInsertedPagePositions.clear();
     const double width = GetEighthWidth();
     double x = mLeftMargin;
@@ -142,6 +144,7 @@ void PWStoryMapDisplayBoard::LayOutSlots() {
         slot.x = x;
         if (!slot.hidden && slot.pageNumber != -1)
             mVisibleSlots.push_back(slot);
+        mVisibleUpTo.push_back(static_cast<int>(mVisibleSlots.size()));
         if (slot.insertedPage)
             mInsertedPagePositions.push_back(x);
         x += width;
@@ -263,16 +266,35 @@ int PWStoryMapDisplayBoard::EighthToX(double eighth) const {
 }
 
 int PWStoryMapDisplayBoard::XToEighth(int x) const {
-    // The slots lie left to right, so the first one right of x is found by halving. The answer counts visible
-    // slots, as `EighthToX` does: the eighths of hidden pages take room on the timeline but hold no goal.
-    const auto after = std::ranges::upper_bound(mVisibleSlots, static_cast<double>(x), std::less<>(),
-                                                [](const EighthSlot& slot) { return std::floor(slot.x); });
+    // The answer counts visible slots, as `EighthToX` does: the eighths of hidden pages take room on the timeline
+    // but hold no goal.
+    const auto after = mVisibleSlots.begin() + mVisibleUpTo[CountSlotsAtOrLeftOf(x)];
     for (auto slot = after; slot != mVisibleSlots.begin();) {
         --slot;
         if (!slot->insertedPage)
             return static_cast<int>(slot - mVisibleSlots.begin());
     }
     return 0;
+}
+
+std::size_t PWStoryMapDisplayBoard::CountSlotsAtOrLeftOf(int x) const {
+    const auto atOrLeft = [x](const EighthSlot& slot) { return std::floor(slot.x) <= x; };
+    const auto first = mEighthSlots.begin();
+    const auto last = mEighthSlots.end();
+    // The slots stand one width apart from the margin, so the answer lies next to where that puts it; the sums of
+    // the widths drift from the product only by rounding, and a guess that misses falls back to halving.
+    constexpr std::ptrdiff_t kNear = 2;
+    if (mSlotsLaidOut && mSlotsLaidOut->eighthWidth > 0) {
+        const double guess =
+            std::ceil((static_cast<double>(x) + 1 - mSlotsLaidOut->leftMargin) / mSlotsLaidOut->eighthWidth);
+        const auto count = static_cast<std::ptrdiff_t>(mEighthSlots.size());
+        const auto centre = static_cast<std::ptrdiff_t>(std::clamp(guess, 0.0, static_cast<double>(count)));
+        const std::ptrdiff_t low = std::max(centre - kNear, std::ptrdiff_t{0});
+        const std::ptrdiff_t high = std::min(centre + kNear, count);
+        if ((low == 0 || atOrLeft(first[low - 1])) && (high == count || !atOrLeft(first[high])))
+            return static_cast<std::size_t>(std::partition_point(first + low, first + high, atOrLeft) - first);
+    }
+    return static_cast<std::size_t>(std::partition_point(first, last, atOrLeft) - first);
 }
 
 double PWStoryMapDisplayBoard::ToTimelinePages(double textPages) const {
