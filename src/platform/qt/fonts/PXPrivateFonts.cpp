@@ -3,10 +3,18 @@
 #include "core/fonts/FontNames.h"
 #include "platform/qt/fonts/PXFontRelabeller.h"
 
-#include <QDirIterator>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -31,10 +39,83 @@ struct ScreenplayStyle {
 constexpr ScreenplayStyle kScreenplayStyles[] = {
     {"Regular", false, false}, {"Bold", true, false}, {"Italic", false, true}, {"Bold Italic", true, true}};
 
-QStringList ListFiles(const QString& folder, const QStringList& patterns, QDirIterator::IteratorFlags flags = {}) {
+/// Whether a name matches a pattern in which "*" stands for any run of characters, as a folder's name filters do:
+/// without regard to the case of ASCII letters.
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+    const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto same = [&](char a, char b) { return fold(a) == fold(b); };
+    std::size_t n = 0, p = 0;
+    std::optional<std::pair<std::size_t, std::size_t>> lastStar; // Where the last "*" was, and the name's place then.
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            lastStar = {++p, n};
+        } else if (p < pattern.size() && same(pattern[p], name[n])) {
+            ++p;
+            ++n;
+        } else if (lastStar) {
+            p = lastStar->first;
+            n = ++lastStar->second;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+enum class Depth { FolderOnly, WithSubfolders };
+
+/// What a folder's entry is: a link counts as the file that it leads to, but never as a folder.
+struct EntryKind {
+    bool file = false;
+    bool folder = false;
+};
+
+EntryKind KindOf(int folder, const dirent& entry) {
+    struct stat status {};
+    switch (entry.d_type) {
+    case DT_REG:
+        return {.file = true};
+    case DT_DIR:
+        return {.folder = true};
+    case DT_UNKNOWN:
+        if (fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(status.st_mode))
+            return {.file = S_ISREG(status.st_mode), .folder = S_ISDIR(status.st_mode)};
+        [[fallthrough]];
+    case DT_LNK:
+        return {.file = fstatat(folder, entry.d_name, &status, 0) == 0 && S_ISREG(status.st_mode)};
+    default:
+        return {};
+    }
+}
+
+/// The files in the folder whose names match one of the patterns, sorted: files and links to files, not hidden ones,
+/// and with the subfolders, those of the subfolders that are not hidden and not links. Qt's iterator would do, but it
+/// compiles each pattern into a regular expression, which took a tenth of a conversion's own start.
+QStringList ListFiles(const QString& folder, const std::vector<std::string_view>& patterns,
+                      Depth depth = Depth::FolderOnly) {
     QStringList paths;
-    for (QDirIterator files(folder, patterns, QDir::Files, flags); files.hasNext();)
-        paths.append(files.next());
+    std::vector<std::string> folders{folder.toStdString()};
+    while (!folders.empty()) {
+        const std::string path = std::move(folders.back());
+        folders.pop_back();
+        const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(path.c_str()), closedir);
+        if (!listing)
+            continue;
+        const std::string prefix = path.ends_with('/') ? path : path + '/';
+        while (const dirent* entry = readdir(listing.get())) {
+            const std::string_view name = entry->d_name;
+            if (name.starts_with('.'))
+                continue;
+            const EntryKind kind = KindOf(dirfd(listing.get()), *entry);
+            if (kind.folder && depth == Depth::WithSubfolders)
+                folders.push_back(prefix + entry->d_name);
+            else if (kind.file &&
+                     std::ranges::any_of(patterns, [&](auto pattern) { return MatchesPattern(name, pattern); }))
+                paths.append(QString::fromStdString(prefix + entry->d_name));
+        }
+    }
     paths.sort();
     return paths;
 }
@@ -46,7 +127,7 @@ QStringList FindCourierPrimeFiles() {
     folders.removeDuplicates();
     QStringList paths;
     for (const QString& folder : folders)
-        paths += ListFiles(folder, {"Courier*Prime*.otf", "Courier*Prime*.ttf"}, QDirIterator::Subdirectories);
+        paths += ListFiles(folder, {"Courier*Prime*.otf", "Courier*Prime*.ttf"}, Depth::WithSubfolders);
     return paths;
 }
 
@@ -90,14 +171,16 @@ bool PXPrivateFonts::Remember(const QString& path, int fontId) {
 
 int PXPrivateFonts::AddApplicationFonts(const QString& pattern) {
     int count = 0;
-    for (const QString& path : ListFiles(mFolder, {pattern}))
+    const std::string name = pattern.toStdString();
+    for (const QString& path : ListFiles(mFolder, {name}))
         count += Remember(path, QFontDatabase::addApplicationFont(path));
     return count;
 }
 
 int PXPrivateFonts::RemoveApplicationFonts(const QString& pattern) {
     int count = 0;
-    for (const QString& path : ListFiles(mFolder, {pattern})) {
+    const std::string name = pattern.toStdString();
+    for (const QString& path : ListFiles(mFolder, {name})) {
         while (const auto added = mFontIds.extract(path))
             count += QFontDatabase::removeApplicationFont(added.mapped());
     }

@@ -19,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <unicode/uchar.h>
 #include <unicode/utf16.h>
+#include <unistd.h>
 
 using testing::ContainsRegex;
 using testing::HasSubstr;
@@ -133,6 +134,25 @@ TEST_F(QtGraphicsTest, TheScreenplayFontsBytesAreEachStyleOfTheFaceThatTheProgra
             EXPECT_EQ(made.fontTable("name"), used.fontTable("name")) << bold << italic;
         }
     }
+}
+
+TEST_F(QtGraphicsTest, TheProgramsOwnFontsAreTheFilesInItsFolderThatMatchThePattern) {
+    const QByteArray face = PXPrivateFonts::MakeScreenplayFont(false, false);
+    ASSERT_FALSE(face.isEmpty());
+    const TemporaryFolder folder;
+    for (const char* name : {"One.ttf", "Two.TTF", ".Hidden.ttf", "Three.otf", "One.ttf.old", "Below/Four.ttf",
+                             "Folder.ttf/Five.otf"})
+        folder.Write(name, std::string_view(face.constData(), face.size()));
+    ASSERT_EQ(symlink(folder.Path("One.ttf").c_str(), folder.Path("Link.ttf").c_str()), 0);
+    ASSERT_EQ(symlink(folder.Path("Nowhere.ttf").c_str(), folder.Path("Broken.ttf").c_str()), 0);
+
+    // The folder's own files and links to files, in any case, but neither hidden ones nor those of its subfolders.
+    PXPrivateFonts fonts(QString::fromStdString(folder.Path()));
+    EXPECT_EQ(fonts.AddApplicationFonts("*.ttf"), 3);
+    EXPECT_EQ(fonts.AddApplicationFonts("T*e.OTF"), 1);
+    EXPECT_EQ(fonts.RemoveApplicationFonts("*.TTF"), 3);
+    EXPECT_EQ(fonts.RemoveApplicationFonts("*.ttf"), 0);
+    EXPECT_EQ(PXPrivateFonts(QString::fromStdString(folder.Path("Missing"))).AddApplicationFonts("*"), 0);
 }
 
 TEST_F(QtGraphicsTest, WhatStandsAloneWithoutDecodingNeedsNoShapingWhenDecoded) {
