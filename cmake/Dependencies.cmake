@@ -5,6 +5,9 @@ find_package(fmt REQUIRED)
 find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(XercesC REQUIRED)
 find_package(SQLite3 REQUIRED)
+# SQLite's library is loaded when the first database opens; the program uses its header only.
+add_library(sqlite_headers INTERFACE)
+target_include_directories(sqlite_headers INTERFACE ${SQLite3_INCLUDE_DIRS})
 find_package(OpenSSL REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LibSecret REQUIRED IMPORTED_TARGET libsecret-1)
@@ -21,6 +24,9 @@ find_path(HPDF_INCLUDE_DIR hpdf.h REQUIRED)
 add_library(Haru::hpdf UNKNOWN IMPORTED)
 set_target_properties(Haru::hpdf PROPERTIES IMPORTED_LOCATION "${HPDF_LIBRARY}"
     INTERFACE_INCLUDE_DIRECTORIES "${HPDF_INCLUDE_DIR}")
+# The program loads it when it first makes a PDF of pictures, and uses its header only.
+add_library(haru_headers INTERFACE)
+target_include_directories(haru_headers INTERFACE ${HPDF_INCLUDE_DIR})
 pkg_check_modules(Hunspell REQUIRED IMPORTED_TARGET hunspell)
 pkg_check_modules(MyThes REQUIRED IMPORTED_TARGET mythes)
 # The table read loads espeak-ng's and libmpg123's libraries when it first needs them; their headers are used as usual.

@@ -217,14 +217,15 @@ TEST_F(ConversionTest, TheSampleScriptConverts) {
     EXPECT_THAT(GetPageText(pages[0]), HasSubstr("make it. Eleven minutes."));
 }
 
-TEST_F(ConversionTest, LoadsNoLibraryThatOnlyPdfImportAChatOrATableReadNeeds) {
+TEST_F(ConversionTest, LoadsNoLibraryThatOnlyOtherWorkNeeds) {
     folder.Write("in.pwx", MakeTalkativeScript().GetXml());
     // The dynamic loader names each library as it loads it.
     const Outcome outcome = Convert({"--pwx-src", "in.pwx", "--pdf-dest=out.pdf"}, {{"LD_DEBUG", "files"}});
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_THAT(outcome.output, ContainsRegex("file=libQt6Gui\\.so"));
-    for (const char* library : {"libpoppler", "libcanberra", "libespeak-ng", "libmpg123", "libQt6Multimedia",
-                                "libpulse", "libasound", "libpenwick-sound"})
+    // PDF import, the chat's chime, a table read, the databases, a PDF of pictures and the desktop's services.
+    for (const char* library : {"libpoppler", "libcanberra", "libespeak-ng", "libmpg123", "libQt6Multimedia", "libpulse",
+                                "libasound", "libpenwick-sound", "libsqlite3", "libhpdf", "libgobject", "libgio"})
         EXPECT_THAT(outcome.output, Not(HasSubstr(library))) << library;
     EXPECT_FALSE(ReadPdf(pdf).empty());
 }

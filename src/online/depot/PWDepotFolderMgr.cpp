@@ -34,7 +34,7 @@ void SetCustomIcon(const std::string& folderPath) {
     gio->setAttributeString(folder, "metadata::custom-icon-name", kIconName, G_FILE_QUERY_INFO_NONE, nullptr, &error);
     if (error)
         g_error_free(error);
-    g_object_unref(folder);
+    gio->objectUnref(folder);
 }
 
 } // namespace

@@ -1,13 +1,13 @@
 #include "platform/db/PWDatabaseMgr.h"
 
 #include "core/PWScopedHandler.h"
+#include "platform/db/SQLiteFunctions.h"
 #include "platform/db/SqlText.h"
 #include "platform/files/PWDirectory.h"
 #include "platform/files/PWDirectoryFactory.h"
 
 #include <fmt/format.h>
 #include <ranges>
-#include <sqlite3.h>
 
 using namespace pw::db;
 
@@ -31,22 +31,24 @@ bool FindsRow(Statement query, const Params& params) {
 
 PWDatabaseMgr::~PWDatabaseMgr() {
     // With statements still alive, the connection closes after the last of them.
-    sqlite3_close_v2(mConnection);
+    if (mConnection)
+        SQLiteFunctions::Get()->closeV2(mConnection);
 }
 
 sqlite3* PWDatabaseMgr::Open() {
     if (mConnection)
         return mConnection;
     const std::string path = GetDatabasePath();
-    if (!path.empty() && sqlite3_open(path.c_str(), &mConnection) != SQLITE_OK)
-        sqlite3_close(std::exchange(mConnection, nullptr));
+    const SQLiteFunctions* sqlite = path.empty() ? nullptr : SQLiteFunctions::Get();
+    if (sqlite && sqlite->open(path.c_str(), &mConnection) != SQLITE_OK)
+        sqlite->close(std::exchange(mConnection, nullptr));
     if (mConnection)
-        sqlite3_busy_timeout(mConnection, kBusyTimeOutMilliseconds);
+        sqlite->busyTimeout(mConnection, kBusyTimeOutMilliseconds);
     return mConnection;
 }
 
 bool PWDatabaseMgr::Close() {
-    if (!mConnection || sqlite3_close(mConnection) == SQLITE_BUSY)
+    if (!mConnection || SQLiteFunctions::Get()->close(mConnection) == SQLITE_BUSY)
         return false;
     mConnection = nullptr;
     return true;
@@ -89,7 +91,8 @@ bool PWDatabaseMgr::DropColumn(std::string_view table, std::string_view column) 
 }
 
 bool PWDatabaseMgr::Execute(const std::string& sql) {
-    return mConnection && sqlite3_exec(mConnection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    return mConnection &&
+           SQLiteFunctions::Get()->exec(mConnection, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 Statement PWDatabaseMgr::Prepare(std::string_view sql) const {
@@ -104,7 +107,7 @@ Statement PWDatabaseMgr::ExecuteQuery(std::string_view sql, const Params& params
 }
 
 int PWDatabaseMgr::GetLastInsertRowId() const {
-    return mConnection ? static_cast<int>(sqlite3_last_insert_rowid(mConnection)) : kNoRowId;
+    return mConnection ? static_cast<int>(SQLiteFunctions::Get()->lastInsertRowId(mConnection)) : kNoRowId;
 }
 
 int PWDatabaseMgr::QueryInt(std::string_view sql, const Params& params) const {
@@ -135,7 +138,7 @@ void PWDatabaseMgr::QueryRows(std::string_view select, const Params& where, cons
 }
 
 bool PWDatabaseMgr::RunInTransaction(const std::function<bool()>& work) {
-    const bool isNested = mConnection && !sqlite3_get_autocommit(mConnection);
+    const bool isNested = mConnection && !SQLiteFunctions::Get()->getAutocommit(mConnection);
     if (!Execute(isNested ? "SAVEPOINT nested;" : "BEGIN TRANSACTION;"))
         return false;
     PWScopedHandler rollBack(

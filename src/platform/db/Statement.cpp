@@ -1,8 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include "core/strings/PWStringUtils.h"
-
-#include <sqlite3.h>
+#include "platform/db/SQLiteFunctions.h"
 
 namespace pw::db {
 namespace {
@@ -16,15 +15,20 @@ std::string AsUTF8(std::string_view text) {
     return converted;
 }
 
+/// A statement is only ever made on a connection, which SQLite's library opened.
+const SQLiteFunctions& SQLite() {
+    return *SQLiteFunctions::Get();
+}
+
 } // namespace
 
 void Statement::Finalizer::operator()(sqlite3_stmt* handle) const {
-    sqlite3_finalize(handle);
+    SQLite().finalize(handle);
 }
 
 Statement::Statement(sqlite3* connection, std::string_view sql) {
     sqlite3_stmt* handle = nullptr;
-    if (connection && sqlite3_prepare_v2(connection, AsUTF8(sql).c_str(), kToTerminator, &handle, nullptr) == SQLITE_OK)
+    if (connection && SQLite().prepareV2(connection, AsUTF8(sql).c_str(), kToTerminator, &handle, nullptr) == SQLITE_OK)
         mHandle.reset(handle);
 }
 
@@ -34,11 +38,11 @@ bool Statement::Bind(const Param& param, int number) {
     const Value& value = param.GetValue();
     switch (param.GetType()) {
     case Type::Integer:
-        return sqlite3_bind_int(mHandle.get(), number, value.GetInt()) == SQLITE_OK;
+        return SQLite().bindInt(mHandle.get(), number, value.GetInt()) == SQLITE_OK;
     case Type::Real:
-        return sqlite3_bind_double(mHandle.get(), number, value.GetDouble()) == SQLITE_OK;
+        return SQLite().bindDouble(mHandle.get(), number, value.GetDouble()) == SQLITE_OK;
     case Type::Text:
-        return sqlite3_bind_text(mHandle.get(), number, AsUTF8(value.GetText()).c_str(), kToTerminator,
+        return SQLite().bindText(mHandle.get(), number, AsUTF8(value.GetText()).c_str(), kToTerminator,
                                  SQLITE_TRANSIENT) == SQLITE_OK;
     default:
         return false;
@@ -62,32 +66,34 @@ bool Statement::Execute(const std::function<void()>& onRow) {
         onRow();
     }
     // Resetting reports the outcome of the last step.
-    const bool succeeded = sqlite3_reset(mHandle.get()) == SQLITE_OK;
-    sqlite3_clear_bindings(mHandle.get());
+    const bool succeeded = SQLite().reset(mHandle.get()) == SQLITE_OK;
+    SQLite().clearBindings(mHandle.get());
     return succeeded;
 }
 
 bool Statement::Step() {
-    return mHandle && sqlite3_step(mHandle.get()) == SQLITE_ROW;
+    return mHandle && SQLite().step(mHandle.get()) == SQLITE_ROW;
 }
 
 int Statement::GetInt(int column) const {
-    return mHandle ? sqlite3_column_int(mHandle.get(), column) : 0;
+    return mHandle ? SQLite().columnInt(mHandle.get(), column) : 0;
 }
 
 double Statement::GetDouble(int column) const {
-    return mHandle ? sqlite3_column_double(mHandle.get(), column) : 0;
+    return mHandle ? SQLite().columnDouble(mHandle.get(), column) : 0;
 }
 
 std::string Statement::GetText(int column) const {
-    const unsigned char* text = mHandle ? sqlite3_column_text(mHandle.get(), column) : nullptr;
+    const unsigned char* text = mHandle ? SQLite().columnText(mHandle.get(), column) : nullptr;
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
 Row Statement::GetRow(const ColumnMap& columns) const {
     Row row;
-    for (int index = 0, count = sqlite3_column_count(mHandle.get()); index < count; ++index) {
-        const char* name = sqlite3_column_name(mHandle.get(), index);
+    if (!mHandle)
+        return row;
+    for (int index = 0, count = SQLite().columnCount(mHandle.get()); index < count; ++index) {
+        const char* name = SQLite().columnName(mHandle.get(), index);
         const auto known = columns.find(name ? name : "");
         if (known == columns.end())
             continue;
@@ -104,7 +110,7 @@ Value Statement::GetValue(int column, Type type) const {
     case Type::Real:
         return GetDouble(column);
     case Type::Text:
-        return sqlite3_column_type(mHandle.get(), column) == SQLITE_NULL ? Value() : Value(GetText(column));
+        return SQLite().columnType(mHandle.get(), column) == SQLITE_NULL ? Value() : Value(GetText(column));
     default:
         return {};
     }

@@ -17,6 +17,7 @@ std::optional<PXGio> Load() {
     PW_BIND_LIBRARY_FUNCTION(functions, gio.callSync, g_dbus_connection_call_sync);
     PW_BIND_LIBRARY_FUNCTION(functions, gio.fileForPath, g_file_new_for_path);
     PW_BIND_LIBRARY_FUNCTION(functions, gio.setAttributeString, g_file_set_attribute_string);
+    PW_BIND_LIBRARY_FUNCTION(functions, gio.objectUnref, g_object_unref);
     return functions.Finish(gio);
 }
 

@@ -13,6 +13,8 @@ struct PXGio {
     decltype(&g_dbus_connection_call_sync) callSync = nullptr;
     decltype(&g_file_new_for_path) fileForPath = nullptr;
     decltype(&g_file_set_attribute_string) setAttributeString = nullptr;
+    /// From GObject, which GIO stands on: the program calls nothing else of it, and loads it with GIO.
+    decltype(&g_object_unref) objectUnref = nullptr;
 
     /// Null when the library, or one of these functions, cannot be had.
     [[nodiscard]] static const PXGio* Get();

@@ -32,7 +32,7 @@ PXToastNotifications::~PXToastNotifications() {
     if (mSubscription != 0)
         PXGio::Get()->signalUnsubscribe(mBus, mSubscription);
     if (mBus)
-        g_object_unref(mBus);
+        PXGio::Get()->objectUnref(mBus);
 }
 
 bool PXToastNotifications::RegisterApplication(std::string_view applicationId) {
