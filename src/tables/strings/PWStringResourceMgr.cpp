@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <fstream>
-#include <iterator>
+#include <sstream>
 #include <strings.h>
 #include <utility>
 
@@ -21,7 +21,6 @@ constexpr const char* kListExtension = ".txt";
 constexpr const char* kNumberedFile = "Numbered.tsv";
 constexpr std::string_view kCommentMark = "//";
 constexpr std::string_view kNameMark = "##";
-constexpr std::string_view kLineBreaks = "\r\n";
 
 struct ProgramTexts {
     PWStringResourceMgr manager{fs::path(pw::paths::GetDataFolder()) / kResourceFolder};
@@ -32,14 +31,19 @@ std::vector<std::string> ReadLines(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
         throw PWFileException(errno);
-    const std::string text(std::istreambuf_iterator<char>(stream), {});
+    // Read in one piece, and split by a test of each character: the stream's iterator and a search for either
+    // break, both a character at a time through a library call, took most of loading the program's texts.
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    const std::string text = std::move(contents).str();
 
+    const auto isBreak = [](char c) { return c == '\r' || c == '\n'; };
     std::vector<std::string> lines;
-    for (size_t start = text.find_first_not_of(kLineBreaks); start != std::string::npos;) {
-        const size_t end = text.find_first_of(kLineBreaks, start);
-        if (std::string line = text.substr(start, end - start); !line.starts_with(kCommentMark))
+    for (auto start = std::ranges::find_if_not(text, isBreak); start != text.end();) {
+        const auto end = std::find_if(start, text.end(), isBreak);
+        if (std::string line(start, end); !line.starts_with(kCommentMark))
             lines.push_back(std::move(line));
-        start = text.find_first_not_of(kLineBreaks, end);
+        start = std::find_if_not(end, text.end(), isBreak);
     }
     return lines;
 }
