@@ -28,6 +28,43 @@ TEST(RTF, ReadsTheBodyAndNothingElse) {
         EXPECT_EQ(WordsOf(rtf), words) << rtf.substr(0, 100);
 }
 
+TEST(RTF, EachWordOfTheReaderDoesWhatItSays) {
+    const auto runsOf = [](std::string_view rtf) { return Read(rtf).paragraphs.at(0).runs; };
+
+    const auto styled =
+        runsOf(R"({\rtf1 \b bold\b0 plain\uldb under\ulnone none\fs40\super up\nosupersub level\plain end})");
+    ASSERT_EQ(styled.size(), 7u);
+    const std::pair<std::int64_t, int> looks[] = {{PWStyleBits::Bold, 12},        {PWStyleBits::Plain, 12},
+                                                  {PWStyleBits::Underline, 12},   {PWStyleBits::Plain, 12},
+                                                  {PWStyleBits::SuperScript, 20}, {PWStyleBits::Plain, 20},
+                                                  {PWStyleBits::Plain, 12}};
+    for (std::size_t index = 0; index < styled.size(); ++index) {
+        EXPECT_EQ(styled[index].format.GetStyle(), looks[index].first) << styled[index].text;
+        EXPECT_EQ(styled[index].format.GetSize(), looks[index].second) << styled[index].text;
+    }
+
+    const pw::rtf::Run coloured =
+        runsOf(R"({\rtf1{\colortbl;\red255\green0\blue9;}\deff1{\fonttbl{\f1 Bee\par;}}\cf1\highlight1 x})").at(0);
+    EXPECT_EQ(coloured.format.GetTextColor(), PWColor(255 * PWColor::kChannelScale, 0, 9 * PWColor::kChannelScale));
+    EXPECT_EQ(coloured.format.GetBackColor(), coloured.format.GetTextColor());
+    EXPECT_EQ(coloured.format.GetName(), "Bee");
+
+    EXPECT_EQ(WordsOf(R"({\rtf1 a\~b\_c\emdash\bullet\cell{\deleted gone}\ansicpg1251\'c4{\mac\'8e}})"),
+              "a\u00A0b-c—•\tДé");
+
+    const Document pages = Read(R"({\rtf1\paperw12000\paperh16000\margl1440\li720\qc\sl480\slmult1\pagebb a\par)"
+                                R"(\pard b\page\page c\sect})");
+    EXPECT_EQ(pages.paper, PWPoint(600, 800));
+    ASSERT_EQ(pages.paragraphs.size(), 4u) << "a page break between paragraphs makes none of its own";
+    const ParagraphFormat& first = pages.paragraphs[0].format;
+    EXPECT_EQ(std::tie(first.leftIndent, first.alignment, first.spacing, first.newPage),
+              std::tuple(108, PWAlignment::Center, PWSpacing::Double, true));
+    const ParagraphFormat& second = pages.paragraphs[1].format;
+    EXPECT_EQ(std::tie(second.leftIndent, second.alignment, second.spacing, second.newPage),
+              std::tuple(72, PWAlignment::Left, PWSpacing::Single, false));
+    EXPECT_EQ(pages.paragraphs[2].runs.at(0).text, "c");
+}
+
 TEST(RTF, TextNeverBecomesMarkup) {
     const std::string words = "}{\\par \\'41 é😀\t;\r 2nd";
     const std::string rtf = PWAttributedStringToRTFString(PWAttributedString(words, {{{0, 3}, PWFontDesc::Font("A;}b")}}));

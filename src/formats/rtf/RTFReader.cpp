@@ -3,9 +3,9 @@
 #include "formats/rtf/RTFDocument.h"
 #include "formats/rtf/RTFScanner.h"
 #include "formats/rtf/RTFWords.h"
-#include "tables/WordTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -22,40 +22,171 @@ constexpr int kMacRomanCodePage = 10000;
 
 enum class Destination { Body, FontTable, ColorTable, StyleSheet, Skipped };
 
-/// Groups whose text is no part of the body, although they need not be marked as optional.
-constexpr auto kSkippedGroups =
-    MakeWordTable("*", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer", "footerl",
-                  "footerr", "footerf", "footnote", "annotation", "fldinst", "nonshppict", "xe", "tc", "NeXTGraphic");
-constexpr auto kOtherUnderlines = MakeWordTable("uld", "uldb", "ulw", "uldash", "ulth", "ulwave");
-
-constexpr Word<Destination> kTableWords[] = {
-    {"fonttbl", Destination::FontTable}, {"colortbl", Destination::ColorTable}, {"stylesheet", Destination::StyleSheet}};
-
-constexpr Word<char16_t> kCharacterWords[] = {
-    {"tab", u'\t'},           {"cell", u'\t'},       {"line", u'\n'},       {"emdash", u'\u2014'},
-    {"endash", u'\u2013'},    {"lquote", u'\u2018'}, {"rquote", u'\u2019'}, {"ldblquote", u'\u201C'},
-    {"rdblquote", u'\u201D'}, {"bullet", u'\u2022'}, {"emspace", u' '},     {"enspace", u' '},
-    {"~", u'\u00A0'},         {"_", u'-'},
+/// What a control word does. A word that the reader does not know does nothing.
+enum class Action : std::uint8_t {
+    SkipGroup,
+    EnterTable,
+    AddCharacter,
+    AddUnicode,
+    SetFallbackLength,
+    SetStyleBit,
+    ClearUnderline,
+    ClearSuperSub,
+    ResetCharacter,
+    SetFont,
+    SetSize,
+    SetTextColor,
+    SetBackColor,
+    SetHidden,
+    SetDeleted,
+    SetLength,
+    SetAlignment,
+    ResetParagraph,
+    SetParagraphStyle,
+    SetLineSpacing,
+    SetSpacingCountsLines,
+    BreakPageBefore,
+    EndParagraph,
+    EndParagraphWithText,
+    SetChannel,
+    SetCharset,
+    SetCodePage,
+    SetMacCodePage,
+    SetDefaultFont,
+    SetLeftMargin,
+    SetRightMargin,
+    SetPaperWidth,
+    SetPaperHeight,
 };
 
-constexpr Word<int ParagraphFormat::*> kLengthWords[] = {{"li", &ParagraphFormat::leftIndent},
-                                                         {"ri", &ParagraphFormat::rightIndent},
-                                                         {"fi", &ParagraphFormat::firstIndent},
-                                                         {"sb", &ParagraphFormat::spaceBefore}};
+struct Control {
+    std::string_view name;
+    Action action;
+    /// The character, style bit, alignment or destination that the action sets, or its entry in the tables below.
+    std::int64_t argument = 0;
+};
 
-constexpr Word<void (PWColor::*)(int)> kChannelWords[] = {
-    {"red", &PWColor::SetRed}, {"green", &PWColor::SetGreen}, {"blue", &PWColor::SetBlue}};
+constexpr int ParagraphFormat::*kLengths[] = {&ParagraphFormat::leftIndent, &ParagraphFormat::rightIndent,
+                                              &ParagraphFormat::firstIndent, &ParagraphFormat::spaceBefore};
+constexpr void (PWColor::*kChannels[])(int) = {&PWColor::SetRed, &PWColor::SetGreen, &PWColor::SetBlue};
+
+/// Every word that the reader acts on, in byte order, looked up once for each word read. Groups whose text is no part
+/// of the body are skipped even when they are not marked as optional, and the other underlines are underlines.
+constexpr Control kControls[] = {
+    {"*", Action::SkipGroup},
+    {"NeXTGraphic", Action::SkipGroup},
+    {"_", Action::AddCharacter, u'-'},
+    {"annotation", Action::SkipGroup},
+    {"ansicpg", Action::SetCodePage},
+    {"b", Action::SetStyleBit, PWStyleBits::Bold},
+    {"blue", Action::SetChannel, 2},
+    {"bullet", Action::AddCharacter, u'\u2022'},
+    {"caps", Action::SetStyleBit, PWStyleBits::AllCaps},
+    {"cb", Action::SetBackColor},
+    {"cell", Action::AddCharacter, u'\t'},
+    {"cf", Action::SetTextColor},
+    {"chcbpat", Action::SetBackColor},
+    {"colortbl", Action::EnterTable, static_cast<std::int64_t>(Destination::ColorTable)},
+    {"deff", Action::SetDefaultFont},
+    {"deleted", Action::SetDeleted},
+    {"emdash", Action::AddCharacter, u'\u2014'},
+    {"emspace", Action::AddCharacter, u' '},
+    {"endash", Action::AddCharacter, u'\u2013'},
+    {"enspace", Action::AddCharacter, u' '},
+    {"f", Action::SetFont},
+    {"fcharset", Action::SetCharset},
+    {"fi", Action::SetLength, 2},
+    {"fldinst", Action::SkipGroup},
+    {"fonttbl", Action::EnterTable, static_cast<std::int64_t>(Destination::FontTable)},
+    {"footer", Action::SkipGroup},
+    {"footerf", Action::SkipGroup},
+    {"footerl", Action::SkipGroup},
+    {"footerr", Action::SkipGroup},
+    {"footnote", Action::SkipGroup},
+    {"fs", Action::SetSize},
+    {"green", Action::SetChannel, 1},
+    {"header", Action::SkipGroup},
+    {"headerf", Action::SkipGroup},
+    {"headerl", Action::SkipGroup},
+    {"headerr", Action::SkipGroup},
+    {"highlight", Action::SetBackColor},
+    {"i", Action::SetStyleBit, PWStyleBits::Italic},
+    {"info", Action::SkipGroup},
+    {"ldblquote", Action::AddCharacter, u'\u201C'},
+    {"li", Action::SetLength, 0},
+    {"line", Action::AddCharacter, u'\n'},
+    {"lquote", Action::AddCharacter, u'\u2018'},
+    {"mac", Action::SetMacCodePage},
+    {"margl", Action::SetLeftMargin},
+    {"margr", Action::SetRightMargin},
+    {"nonshppict", Action::SkipGroup},
+    {"nosupersub", Action::ClearSuperSub},
+    {"object", Action::SkipGroup},
+    {"page", Action::EndParagraphWithText},
+    {"pagebb", Action::BreakPageBefore},
+    {"paperh", Action::SetPaperHeight},
+    {"paperw", Action::SetPaperWidth},
+    {"par", Action::EndParagraph},
+    {"pard", Action::ResetParagraph},
+    {"pict", Action::SkipGroup},
+    {"plain", Action::ResetCharacter},
+    {"qc", Action::SetAlignment, static_cast<std::int64_t>(PWAlignment::Center)},
+    {"qj", Action::SetAlignment, static_cast<std::int64_t>(PWAlignment::Full)},
+    {"ql", Action::SetAlignment, static_cast<std::int64_t>(PWAlignment::Left)},
+    {"qr", Action::SetAlignment, static_cast<std::int64_t>(PWAlignment::Right)},
+    {"rdblquote", Action::AddCharacter, u'\u201D'},
+    {"red", Action::SetChannel, 0},
+    {"ri", Action::SetLength, 1},
+    {"row", Action::EndParagraph},
+    {"rquote", Action::AddCharacter, u'\u2019'},
+    {"s", Action::SetParagraphStyle},
+    {"sb", Action::SetLength, 3},
+    {"sect", Action::EndParagraphWithText},
+    {"sl", Action::SetLineSpacing},
+    {"slmult", Action::SetSpacingCountsLines},
+    {"strike", Action::SetStyleBit, PWStyleBits::Strikeout},
+    {"stylesheet", Action::EnterTable, static_cast<std::int64_t>(Destination::StyleSheet)},
+    {"sub", Action::SetStyleBit, PWStyleBits::SubScript},
+    {"super", Action::SetStyleBit, PWStyleBits::SuperScript},
+    {"tab", Action::AddCharacter, u'\t'},
+    {"tc", Action::SkipGroup},
+    {"u", Action::AddUnicode},
+    {"uc", Action::SetFallbackLength},
+    {"ul", Action::SetStyleBit, PWStyleBits::Underline},
+    {"uld", Action::SetStyleBit, PWStyleBits::Underline},
+    {"uldash", Action::SetStyleBit, PWStyleBits::Underline},
+    {"uldb", Action::SetStyleBit, PWStyleBits::Underline},
+    {"ulnone", Action::ClearUnderline},
+    {"ulth", Action::SetStyleBit, PWStyleBits::Underline},
+    {"ulw", Action::SetStyleBit, PWStyleBits::Underline},
+    {"ulwave", Action::SetStyleBit, PWStyleBits::Underline},
+    {"v", Action::SetHidden},
+    {"xe", Action::SkipGroup},
+    {"~", Action::AddCharacter, u'\u00A0'},
+};
+static_assert(std::ranges::is_sorted(kControls, std::ranges::less(), &Control::name));
+
+const Control* FindControl(std::string_view name) {
+    const auto found = std::ranges::lower_bound(kControls, name, std::ranges::less(), &Control::name);
+    return found != std::end(kControls) && found->name == name ? &*found : nullptr;
+}
+
+/// The words that the writer writes too mean to the reader what they mean to it.
+template <typename Value, std::size_t Count>
+constexpr bool ReadsAsWritten(const Word<Value> (&words)[Count], Action action) {
+    return std::ranges::all_of(words, [action](const Word<Value>& word) {
+        const auto found = std::ranges::lower_bound(kControls, word.name, std::ranges::less(), &Control::name);
+        return found != std::end(kControls) && found->name == word.name && found->action == action &&
+               found->argument == static_cast<std::int64_t>(word.value);
+    });
+}
+static_assert(ReadsAsWritten(kStyleWords, Action::SetStyleBit));
+static_assert(ReadsAsWritten(kAlignmentWords, Action::SetAlignment));
 
 /// The code pages of the character sets that a font can name. Any other has the document's.
 constexpr std::pair<int, int> kCharsetCodePages[] = {
     {77, kMacRomanCodePage}, {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254},
     {163, 1258},             {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250}};
-
-template <typename Value, std::size_t Count>
-const Value* Find(const Word<Value> (&table)[Count], std::string_view name) {
-    const auto found = std::ranges::find(table, name, &Word<Value>::name);
-    return found == std::end(table) ? nullptr : &found->value;
-}
 
 int ToPoints(int twips) {
     return std::clamp(twips / kTwipsPerPoint, -kLongestLength, kLongestLength);
@@ -147,85 +278,141 @@ private:
     }
 
     void HandleControl(std::string_view name, std::optional<int> number) {
-        if (IsOneOf(name, kSkippedGroups)) {
+        const Control* control = FindControl(name);
+        if (!control)
+            return;
+        switch (control->action) {
+        case Action::SkipGroup:
             mState.destination = Destination::Skipped;
-        } else if (const Destination* table = Find(kTableWords, name)) {
-            mState.destination = *table;
-        } else if (const char16_t* character = Find(kCharacterWords, name)) {
-            AddText({character, 1});
-        } else if (name == "u") {
+            break;
+        case Action::EnterTable:
+            mState.destination = static_cast<Destination>(control->argument);
+            break;
+        case Action::AddCharacter: {
+            const char16_t unit = static_cast<char16_t>(control->argument);
+            AddText({&unit, 1});
+            break;
+        }
+        case Action::AddUnicode:
             AddText(std::u16string(1, static_cast<char16_t>(number.value_or(0))));
             mFallbackLeft = mState.fallbackLength;
-        } else if (name == "uc") {
+            break;
+        case Action::SetFallbackLength:
             mState.fallbackLength = number.value_or(1);
-        } else {
-            HandleCharacterWord(name, number.value_or(1));
-            HandleParagraphWord(name, number.value_or(0));
-            HandleDocumentWord(name, number.value_or(0));
+            break;
+        default:
+            HandleCharacterWord(*control, number.value_or(1));
+            HandleParagraphWord(*control, number.value_or(0));
+            HandleDocumentWord(*control, number.value_or(0));
         }
     }
 
-    void HandleCharacterWord(std::string_view name, int number) {
+    void HandleCharacterWord(const Control& control, int number) {
         CharacterState& character = mState.character;
-        if (const std::int64_t* bit = Find(kStyleWords, IsOneOf(name, kOtherUnderlines) ? "ul" : name))
-            character.style = number ? character.style | *bit : character.style & ~*bit;
-        else if (name == "ulnone")
+        switch (control.action) {
+        case Action::SetStyleBit:
+            character.style = number ? character.style | control.argument : character.style & ~control.argument;
+            break;
+        case Action::ClearUnderline:
             character.style &= ~PWStyleBits::Underline;
-        else if (name == "nosupersub")
+            break;
+        case Action::ClearSuperSub:
             character.style &= ~(PWStyleBits::SuperScript | PWStyleBits::SubScript);
-        else if (name == "plain")
+            break;
+        case Action::ResetCharacter:
             character = {};
-        else if (name == "f")
+            break;
+        case Action::SetFont:
             character.font = number;
-        else if (name == "fs")
+            break;
+        case Action::SetSize:
             character.size = std::clamp(number / kSizeUnitsPerPoint, 1, kLargestSize);
-        else if (name == "cf")
+            break;
+        case Action::SetTextColor:
             character.textColor = number;
-        else if (name == "highlight" || name == "chcbpat" || name == "cb")
+            break;
+        case Action::SetBackColor:
             character.backColor = number;
-        else if (name == "v")
+            break;
+        case Action::SetHidden:
             character.hidden = number != 0;
-        else if (name == "deleted")
+            break;
+        case Action::SetDeleted:
             character.deleted = number != 0;
+            break;
+        default:
+            break;
+        }
     }
 
-    void HandleParagraphWord(std::string_view name, int number) {
+    void HandleParagraphWord(const Control& control, int number) {
         ParagraphState& paragraph = mState.paragraph;
-        if (const auto* length = Find(kLengthWords, name))
-            paragraph.format.**length = ToPoints(number);
-        else if (const PWAlignment* alignment = Find(kAlignmentWords, name))
-            paragraph.format.alignment = *alignment;
-        else if (name == "pard")
+        switch (control.action) {
+        case Action::SetLength:
+            paragraph.format.*kLengths[control.argument] = ToPoints(number);
+            break;
+        case Action::SetAlignment:
+            paragraph.format.alignment = static_cast<PWAlignment>(control.argument);
+            break;
+        case Action::ResetParagraph:
             paragraph = {};
-        else if (name == "s")
+            break;
+        case Action::SetParagraphStyle:
             paragraph.style = number;
-        else if (name == "sl")
+            break;
+        case Action::SetLineSpacing:
             paragraph.lineSpacing = number;
-        else if (name == "slmult")
+            break;
+        case Action::SetSpacingCountsLines:
             paragraph.spacingCountsLines = number != 0;
-        else if (name == "pagebb")
+            break;
+        case Action::BreakPageBefore:
             paragraph.format.newPage = true;
-        else if (mState.destination != Destination::Body)
-            return;
-        else if (name == "par" || name == "row" || ((name == "page" || name == "sect") && HasText()))
-            EndParagraph();
+            break;
+        case Action::EndParagraphWithText:
+        case Action::EndParagraph:
+            if (mState.destination == Destination::Body && (control.action == Action::EndParagraph || HasText()))
+                EndParagraph();
+            break;
+        default:
+            break;
+        }
     }
 
-    void HandleDocumentWord(std::string_view name, int number) {
-        if (const auto* setChannel = Find(kChannelWords, name)) {
+    void HandleDocumentWord(const Control& control, int number) {
+        switch (control.action) {
+        case Action::SetChannel:
             mColor = mColor.value_or(PWColor::kBlack);
-            ((*mColor).**setChannel)(std::clamp(number, 0, kLargestChannel) * PWColor::kChannelScale);
-        } else if (name == "fcharset") {
+            ((*mColor).*kChannels[control.argument])(std::clamp(number, 0, kLargestChannel) * PWColor::kChannelScale);
+            break;
+        case Action::SetCharset: {
             const auto found = std::ranges::find(kCharsetCodePages, number, &std::pair<int, int>::first);
             GetFont(mState.character).codePage = found == std::end(kCharsetCodePages) ? 0 : found->second;
-        } else if (name == "ansicpg" || name == "mac") {
-            mCodePage = name == "mac" ? kMacRomanCodePage : number;
-        } else if (name == "deff") {
+            break;
+        }
+        case Action::SetCodePage:
+            mCodePage = number;
+            break;
+        case Action::SetMacCodePage:
+            mCodePage = kMacRomanCodePage;
+            break;
+        case Action::SetDefaultFont:
             mDefaultFont = number;
-        } else if (name == "margl" || name == "margr") {
-            (name == "margl" ? mLeftMargin : mRightMargin) = ToPoints(number);
-        } else if (name == "paperw" || name == "paperh") {
-            (name == "paperw" ? mDocument.paper.x : mDocument.paper.y) = ToPoints(number);
+            break;
+        case Action::SetLeftMargin:
+            mLeftMargin = ToPoints(number);
+            break;
+        case Action::SetRightMargin:
+            mRightMargin = ToPoints(number);
+            break;
+        case Action::SetPaperWidth:
+            mDocument.paper.x = ToPoints(number);
+            break;
+        case Action::SetPaperHeight:
+            mDocument.paper.y = ToPoints(number);
+            break;
+        default:
+            break;
         }
     }
 
