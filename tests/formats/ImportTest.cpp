@@ -1,4 +1,5 @@
 #include "core/errors/PWException.h"
+#include "core/fonts/FontNames.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/strings/PWStringUtils.h"
@@ -99,6 +100,20 @@ TEST_F(ImportTest, CleansTextForATextDocument) {
     EXPECT_EQ(wordsOf(""), "");
     EXPECT_EQ(wordsOf("\xEF\xBB\xBF" "a\r\nb\nc\rd\x01\x02\te\n"), "a\rb\rc\rd\te\r");
     EXPECT_EQ(wordsOf(R"({\rtf1\qc a\par b})", "rtf"), "a\rb");
+}
+
+TEST_F(ImportTest, ImportedTextKeepsWhatIsPrintableAndTakesAFontOnlyWhereItIsNotLatin) {
+    const auto document =
+        Import<PWRTDocument>("Ann\tsays \xE4\xBD\xA0\xE5\xA5\xBD!\nplain\x7F line\nBob \x01waits.\n", "txt");
+    const PWMultiPageText& text = *document->GetText();
+    ASSERT_EQ(text.GetText(PWDocumentRangeSpec()), "Ann\tsays \xE4\xBD\xA0\xE5\xA5\xBD!\rplain line\rBob waits.\r");
+    const auto fontAt = [&](int offset) { return text.GetFontDesc(PWRange(offset, offset + 1)).GetName(); };
+    const std::string latin = fontAt(0);
+    EXPECT_NE(latin, fontnames::kCJK);
+    EXPECT_EQ(fontAt(9), fontnames::kCJK);
+    EXPECT_EQ(fontAt(10), fontnames::kCJK);
+    for (const int offset : {3, 8, 13, 24})
+        EXPECT_EQ(fontAt(offset), latin) << offset;
 }
 
 TEST_F(ImportTest, RichTextTakesElementsFromStylesNamedWithoutBlanks) {

@@ -1,12 +1,14 @@
 #include "formats/import/ImportedParagraph.h"
 
 #include "core/fonts/PWCharsetDetector.h"
+#include "core/strings/Ascii.h"
 #include "formats/import/TextDecoding.h"
 #include "script/PWScript.h"
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/text/PWSPText.h"
 #include "text/styled/PWTextBuilder.h"
 
+#include <algorithm>
 #include <ranges>
 
 namespace {
@@ -57,6 +59,12 @@ void AppendImportedParagraphs(PWSPText& text, std::span<const ImportedParagraph>
 }
 
 void AppendImportedRun(PWTextBuilder& builder, std::string_view text, const PWFontDesc& format) {
+    // Printable ASCII is all Latin, which takes the format's own font, and has nothing to leave out.
+    const auto isPlainAscii = [](char byte) { return (byte >= ' ' && byte < '\x7F') || ascii::IsSpace(byte); };
+    if (std::ranges::all_of(text, isPlainAscii)) {
+        builder.AppendText(text, format);
+        return;
+    }
     const PWCharsetDetector detector(WithoutUnprintables(text), PWScripts::AllButLatin);
     detector.GetAttributedString().VisitRuns([&](const std::string& piece, const PWFontDesc* detected) {
         PWFontDesc covered = format;
