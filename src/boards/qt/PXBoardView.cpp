@@ -142,6 +142,7 @@ void PXBoardView::AttachBoard(const std::shared_ptr<PWDisplayBoard>& board) {
     ClearItemImageCache();
     mDrawingOrder.clear();
     mDrawingOrderRevision.reset();
+    mBackgroundFills = true;
     mBoard.reset();
     mBoardList.reset();
     if (mPane)
@@ -591,12 +592,14 @@ void PXBoardView::paintEvent(QPaintEvent* event) {
     painter.setClipRect(clip);
     painter.translate(-origin.x, -origin.y);
     {
-        PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
         const PWGenericRect<int> deviceClip =
             PWGenericRect<int>::FromSize(inside.x() + origin.x, inside.y() + origin.y, inside.width(), inside.height());
+        // Fills of rectangles, the ground's and the items' that only fill, wait here and are filled together before
+        // anything else is drawn over them.
+        PXFillBatch fills(painter);
         if (!inside.isEmpty())
-            board->DrawBackground(graphics, deviceClip);
-        PaintItems(painter, clip.translated(origin.x, origin.y), *board);
+            PaintBackground(painter, fills, *board, deviceClip);
+        PaintItems(painter, fills, clip.translated(origin.x, origin.y), *board);
         PWGraphics overlay(std::make_shared<PXGraphicsImp>(painter));
         board->DrawForeground(overlay, board->UsesFixedScale()
                                            ? PWGenericRect<int>::FromSize(origin.x, origin.y,
@@ -608,16 +611,29 @@ void PXBoardView::paintEvent(QPaintEvent* event) {
     PaintLasso(painter, *board);
 }
 
-void PXBoardView::PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board) {
+void PXBoardView::PaintBackground(QPainter& painter, PXFillBatch& fills, PWDisplayBoard& board,
+                                  const PWGenericRect<int>& deviceClip) {
+    // Zoomed out, the Beat Board's grid is hundreds of lines as tall or as wide as the view, each a fill of its own
+    // made row by row; gathered with the ground under them, and the cards that stand in over it, they are filled a
+    // band of rows at a time.
+    if (mBackgroundFills) {
+        const auto ground = [&](PWGraphics& graphics) { board.DrawBackground(graphics, deviceClip); };
+        if (fills.Record(PWGenericRect<int>(), 1, ground))
+            return;
+        mBackgroundFills = false;
+    }
+    fills.Flush();
+    PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+    board.DrawBackground(graphics, deviceClip);
+}
+
+void PXBoardView::PaintItems(QPainter& painter, PXFillBatch& fills, const QRect& clip, PWDisplayBoard& board) {
     mItemsPainted = 0;
     const double scale = GetViewScale();
     const PWTicks pictureDeadline = PWClock::Now() + (scale < kSmallestScalePicturedInPaint ? 0 : mPictureTimePerPaint);
     const PWGenericRect<int> deviceClip = PWGenericRect<int>::FromSize(clip.x(), clip.y(), clip.width(), clip.height());
     // The clip in board units, a margin wider, so that most items are passed over without scaling their frames.
     const PWGenericRect<int> boardClip = Grow(ScaleFromDevice(deviceClip), 2 * kItemMargin);
-    // Stand-ins and overlays that only fill rectangles wait here, and are filled together before anything else is
-    // drawn over them.
-    PXFillBatch fills(painter);
     const auto items = ItemsToPaint(board, boardClip, clip);
     // A first paint of many cards files each of them here, and far out as a stand-in too: room for all at once. Only
     // then, since a smaller reservation can shrink a table that holds more.

@@ -245,7 +245,11 @@ private:
     };
 
     void AddCommands();
-    void PaintItems(QPainter& painter, const QRect& clip, PWDisplayBoard& board);
+    /// The board's ground under the items; a ground of rectangles and straight lines only is filled in one batch.
+    void PaintBackground(QPainter& painter, PXFillBatch& fills, PWDisplayBoard& board,
+                         const PWGenericRect<int>& deviceClip);
+    /// Stand-ins and overlays that only fill rectangles join `fills`, which is flushed before anything else is drawn.
+    void PaintItems(QPainter& painter, PXFillBatch& fills, const QRect& clip, PWDisplayBoard& board);
     void PaintLasso(QPainter& painter, const PWDisplayBoard& board) const;
     /// The dragged cards, faint, where they would land.
     void PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board);
@@ -320,6 +324,8 @@ private:
     /// The board's order from its end, with each item, as of the order's revision that it was read at.
     std::vector<std::pair<PWUUID, std::weak_ptr<PWItem>>> mDrawingOrder;
     std::optional<std::uint64_t> mDrawingOrderRevision;
+    /// False once the board's ground drew more than a batch of fills holds, as the Story Map's text does.
+    bool mBackgroundFills = true;
     /// The cards last painted as stand-ins, which their pictures replace once they are made.
     std::unordered_set<PWUUID> mStandIns;
     /// A listing of the pictures around the view waits in the queue; until it runs, it queues what a paint lacks.

@@ -43,6 +43,8 @@ public:
     /// Fills what was gathered and forgets it.
     void Flush();
     [[nodiscard]] bool IsEmpty() const { return mFills.empty(); }
+    /// Whether the last flush filled its batch a band of rows at a time rather than fill by fill.
+    [[nodiscard]] bool FilledInBands() const { return mFilledInBands; }
 
     /// One rectangle of whole pixels and its colour.
     struct Fill {
@@ -56,6 +58,9 @@ private:
     bool Begin(const PWGenericRect<int>& device, double scale);
     bool End();
     void Discard();
+    /// Fills the batch a band of rows at a time, where the first fill is opaque and every other too; false, with
+    /// nothing filled, where the batch or the painter does not allow it.
+    bool FillInBands(const QTransform& fromPixels);
 
     QPainter& mPainter;
     /// Device units to pixels, as the painter had it when the batch began.
@@ -64,6 +69,7 @@ private:
     std::shared_ptr<Recorder> mRecorder;
     std::unique_ptr<PWGraphics> mGraphics;
     std::vector<Fill> mFills;
+    bool mFilledInBands = false;
     /// Where the item being recorded starts in `mFills`.
     std::size_t mItemStart = 0;
 };

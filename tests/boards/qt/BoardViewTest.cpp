@@ -863,6 +863,59 @@ TEST_F(BoardViewTest, BatchedFillsCoverThePixelsOfTheItemsOwnDrawing) {
         }
 }
 
+TEST_F(BoardViewTest, TheGroundAndGridFilledInOneBatchAreThePixelsOfTheBoardsOwnDrawing) {
+    // Far out the grid is hundreds of lines, filled in bands of rows; near, a few dozen, filled one by one; at a
+    // pixel ratio other than 1 always one by one. Each is held against the board's drawing through the painter.
+    struct Case {
+        double ratio;
+        double zoom;
+        QPoint origin;
+        QImage::Format format;
+        bool inBands;
+    };
+    const Case cases[] = {
+        {1, 15, {0, 0}, QImage::Format_ARGB32_Premultiplied, true},
+        {1, 25, {437, 1213}, QImage::Format_RGB32, true},
+        {1, 10, {3, 7}, QImage::Format_RGB32, true},
+        {1, 100, {50, 80}, QImage::Format_ARGB32_Premultiplied, false},
+        {1.5, 15, {20, 10}, QImage::Format_ARGB32_Premultiplied, false},
+        {2, 25, {0, 31}, QImage::Format_ARGB32_Premultiplied, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << "ratio " << test.ratio << ", " << test.zoom << "%, from " << test.origin.x()
+                                        << "," << test.origin.y());
+        board->SetZoom(test.zoom);
+        // A clip off the view's corner, as a paint of part of the view has, and the board's part of it.
+        const QRect clip(11, 17, 1203, 797);
+        const Rect deviceClip =
+            Rect::FromSize(clip.x() + test.origin.x(), clip.y() + test.origin.y(), clip.width(), clip.height() - 40);
+        QImage own(QSize(1300, 900) * test.ratio, test.format);
+        own.setDevicePixelRatio(test.ratio);
+        own.fill(Qt::magenta);
+        QImage batched = own;
+        const auto begin = [&](QPainter& painter) {
+            painter.setClipRect(clip);
+            painter.translate(-test.origin.x(), -test.origin.y());
+        };
+        {
+            QPainter painter(&own);
+            begin(painter);
+            PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+            board->DrawBackground(graphics, deviceClip);
+        }
+        {
+            QPainter painter(&batched);
+            begin(painter);
+            PXFillBatch fills(painter);
+            ASSERT_TRUE(
+                fills.Record(Rect(), 1, [&](PWGraphics& graphics) { board->DrawBackground(graphics, deviceClip); }));
+            fills.Flush();
+            EXPECT_EQ(fills.FilledInBands(), test.inBands);
+        }
+        EXPECT_EQ(batched, own);
+    }
+}
+
 TEST_F(BoardViewTest, ABatchKeepsNothingOfDrawingThatDoesMoreThanFillRectangles) {
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
