@@ -141,7 +141,8 @@ void GraphicsViewOpen(benchmark::State& state) {
 }
 BENCHMARK(GraphicsViewOpen)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-/// A full paint of a board already open, its pictures made.
+/// A full paint of a board already open, its pictures made. At 25% and at 15% it is what a notch of Ctrl+wheel
+/// between them paints, each time at the other zoom, with the cards that each zoom shows.
 void RepaintAll(benchmark::State& state) {
     Board board(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
     board.Open();
@@ -151,7 +152,7 @@ void RepaintAll(benchmark::State& state) {
         benchmark::DoNotOptimize(board.view->viewport()->grab());
     state.counters["painted"] = board.view->GetItemsPaintedLastTime();
 }
-BENCHMARK(RepaintAll)->Args({2000, 5})->Args({1000, 25})->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintAll)->Args({2000, 5})->Args({1000, 25})->Args({1000, 15})->Unit(benchmark::kMillisecond);
 
 /// One card dragged to and fro among the others, a move at a time, each painted.
 void DragOneCard(benchmark::State& state) {
@@ -216,7 +217,8 @@ void LassoAcrossAll(benchmark::State& state) {
 }
 BENCHMARK(LassoAcrossAll)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-/// A notch of Ctrl+wheel with a thousand cards in view, until it is painted.
+/// A notch of Ctrl+wheel on a thousand cards, out to 15% and back to 25% in turns, until it is painted: 900 cards
+/// in view at 15%, drawn from their pictures of 25% stretched, and 550 at 25%.
 void ControlWheel(benchmark::State& state) {
     Board board(1000, 25);
     board.Open();
