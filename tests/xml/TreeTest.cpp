@@ -44,6 +44,63 @@ TEST(XMLTree, KeepsEveryCharacterThatXMLCanHold) {
         expectKept("<?xml version='1.1'?><A><B Value='" + given + "'>" + given + "</B></A>", kept);
 }
 
+namespace {
+
+/// The whole tree below the current node in one line: elements as name{attributes}(children), texts quoted, comments
+/// in their own marks.
+std::string Describe(const PWXMLNode& node) {
+    if (node.type == PWXMLNodeType::Text)
+        return "'" + node.value + "'";
+    if (node.type == PWXMLNodeType::Comment)
+        return "<!--" + node.value + "-->";
+    std::string text = node.name + "{";
+    for (const auto& [name, value] : node.attributes)
+        text += name + "=" + value + ";";
+    text += "}(";
+    for (const PWXMLNode* child = node.firstChild; child; child = child->next)
+        text += Describe(*child);
+    return text + ")";
+}
+
+} // namespace
+
+TEST(XMLTree, ReadsEveryCharacterOfAFileAsItStands) {
+    // Texts of every length around the sixteen units that are tested at once, with what is not printable ASCII at
+    // either edge of a block, in names, values and texts, written directly or by reference.
+    const std::string sixteen(16, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {"<A/>", "A{}()"},
+        {"<Élan 名前='ça' b=''>x</Élan>", "Élan{名前=ça;b=;}('x')"},
+        {"<A v='" + sixteen + "é'>é" + sixteen + "</A>", "A{v=" + sixteen + "é;}('é" + sixteen + "')"},
+        {"<A>" + sixteen + sixteen + "</A>", "A{}('" + sixteen + sixteen + "')"},
+        {"<A>" + sixteen.substr(1) + "😀" + sixteen + "</A>", "A{}('" + sixteen.substr(1) + "😀" + sixteen + "')"},
+        {"<A>&#x1F600;&#xE9;" + sixteen + "&#xFFFD;</A>", "A{}('😀é" + sixteen + "\uFFFD')"},
+        {"<A v='a&#9;b&#10;c'>" + sixteen + "\tline\r\nend</A>", "A{v=a\tb\nc;}('" + sixteen + "\tline\nend')"},
+        {"<A v='x\ty'>a&lt;&amp;&gt;&quot;&apos;b</A>", "A{v=x y;}('a<&>\"\'b')"},
+        {"<A><![CDATA[<é>&amp;" + sixteen + "]]>z</A>", "A{}('<é>&amp;" + sixteen + "z')"},
+        {"<A>\n  <B/>\n  <!--é-->\n</A>", "A{}(B{}()<!--é-->)"},
+        {"<?xml version='1.1'?><A>" + sixteen.substr(2) + "&#x1;" + sixteen + "&#x1F;😀</A>",
+         "A{}('" + sixteen.substr(2) + sixteen + "😀')"},
+        // A document type, after whatever may stand before it, brings its entities and default attributes.
+        {"<!DOCTYPE A [<!ENTITY w 'wörld 😀'><!ATTLIST A d CDATA 'dé'>]><A>&w;</A>", "A{d=dé;}('wörld 😀')"},
+        {"\xEF\xBB\xBF<?xml version='1.0'?>\n<!-- <A> --><?pi x?>\n<!DOCTYPE A [<!ENTITY w 'w'>]><A v='&w;'/>",
+         "A{v=w;}()"},
+    };
+    for (const auto& [file, tree] : cases) {
+        PWXML xml;
+        ASSERT_TRUE(xml.ParseBuffer(file)) << file;
+        EXPECT_EQ(Describe(*xml.GetDocumentElement()), tree) << file;
+    }
+
+    // In UTF-16 too, a document type is found.
+    const std::u16string wide = u"\uFEFF<!DOCTYPE A [<!ENTITY w 'wé'>]><A>&w;</A>";
+    PWXML xml;
+    ASSERT_TRUE(xml.ParseBuffer({reinterpret_cast<const char*>(wide.data()), wide.size() * sizeof(char16_t)}));
+    EXPECT_EQ(Describe(*xml.GetDocumentElement()), "A{}('wé')");
+    for (const std::string file : {"<A>&w;</A>", "<A><!DOCTYPE A [<!ENTITY w 'w'>]>&w;</A>", "<A/><!DOCTYPE A>"})
+        EXPECT_FALSE(xml.ParseBuffer(file)) << file;
+}
+
 TEST(XMLTree, IndentsOnlyWhereNoTextStands) {
     PWXML xml;
     ASSERT_TRUE(xml.ParseBuffer("<A z='1' a='2'>\n<B>x<C><D/></C><![CDATA[<y>]]></B>\n\n<!--note--></A>"));

@@ -33,6 +33,8 @@ auto FindAttribute(PWXMLNode& node, std::string_view name) {
 }
 
 constexpr std::size_t kUsualAttributeCount = 4;
+constexpr std::size_t kFirstNodeBlock = 8;
+constexpr std::size_t kLargestNodeBlock = 1024;
 
 bool IsForbiddenControl(char byte) {
     return static_cast<unsigned char>(byte) < ' ' && byte != '\t' && byte != '\n' && byte != '\r';
@@ -234,7 +236,12 @@ bool PWXML::MoveTo(PWXMLNode* node) {
 }
 
 PWXMLNode& PWXML::Append(PWXMLNode* parent, PWXMLNodeType type) {
-    PWXMLNode& node = mNodes.emplace_back();
+    if (mNodes.empty() || mNodes.back().size() == mNodes.back().capacity()) {
+        const std::size_t room =
+            mNodes.empty() ? kFirstNodeBlock : std::min(2 * mNodes.back().capacity(), kLargestNodeBlock);
+        mNodes.emplace_back().reserve(room);
+    }
+    PWXMLNode& node = mNodes.back().emplace_back();
     node.type = type;
     node.parent = parent;
     if (parent) {

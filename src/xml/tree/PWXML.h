@@ -4,11 +4,11 @@
 #include "xml/tree/PWXMLNode.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PWOStream;
 
@@ -101,7 +101,10 @@ private:
     void AppendCopy(PWXMLNode& parent, const PWXMLNode& source);
     static void Unlink(PWXMLNode& node);
 
-    std::deque<PWXMLNode> mNodes;
+    /// The nodes, in blocks that each grow only within the room reserved for them, so that no node ever moves; a
+    /// block has twice the room of the one before, up to a bound, so a small tree takes little and a large one few
+    /// allocations.
+    std::vector<std::vector<PWXMLNode>> mNodes;
     PWXMLNode* mRoot = nullptr;
     PWXMLNode* mCurrent = nullptr;
 };

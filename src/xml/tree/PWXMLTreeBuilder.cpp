@@ -8,7 +8,8 @@
 #include <xercesc/sax2/Attributes.hpp>
 
 #include <algorithm>
-#include <optional>
+#include <array>
+#include <cstring>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -27,25 +28,63 @@ bool IsPlainUnit(char16_t unit) {
     return !U16_IS_SURROGATE(unit) && unit < kFirstNonCharacter;
 }
 
-/// The UTF-8 of a text whose units are all plain, written directly, as most of a document is: it needs neither a
-/// converter's copy nor a search for what to strip. Nothing for any other text.
-std::optional<std::string> ToPlainUTF8(std::u16string_view text) {
-    // Plain ASCII is narrowed in the same pass that checks it: nearly every name, value and text of a file is.
-    std::string bytes(text.size(), '\0');
-    if (pw::xml::NarrowIfAllIn(text, pw::xml::kKeptAscii, bytes.data()))
-        return bytes;
-    // Measured first, so that the units are written into place rather than appended one by one.
-    std::size_t length = 0;
-    for (const char16_t unit : text) {
+/// How many units the ASCII test takes at a time: a fixed count that the compiler turns into a few vector steps.
+constexpr std::size_t kAsciiBlock = 16;
+
+/// Whether a block of units is all printable ASCII, writing each as a byte to `out` as it goes (of no use when it
+/// answers false). Tabs and line breaks are left to the test of single units.
+bool NarrowPrintableBlock(const char16_t* units, char* out) {
+    // Narrowed into a block of its own, which cannot overlap the units, so that no check of the two is needed.
+    std::array<char, kAsciiBlock> narrowed;
+    // A count of the units outside, not a flag, so that the compiler can add them up a vector at a time.
+    unsigned outside = 0;
+    for (std::size_t index = 0; index < kAsciiBlock; ++index) {
+        const char16_t unit = units[index];
+        narrowed[index] = static_cast<char>(unit);
+        outside += static_cast<char16_t>(unit - u' ') > pw::xml::kLastAscii - u' ' ? 1 : 0;
+    }
+    std::memcpy(out, narrowed.data(), kAsciiBlock);
+    return outside == 0;
+}
+
+/// Whether the units that remain after the whole blocks, fewer than a block, are all printable ASCII, narrowing them
+/// to `out` if they are. They are tested as a block padded with spaces, as cheap as a block however few they are.
+bool NarrowPrintableTail(std::u16string_view tail, char* out) {
+    std::array<char16_t, kAsciiBlock> padded;
+    padded.fill(u' ');
+    std::ranges::copy(tail, padded.begin());
+    std::array<char, kAsciiBlock> narrowed;
+    if (!NarrowPrintableBlock(padded.data(), narrowed.data()))
+        return false;
+    std::memcpy(out, narrowed.data(), tail.size());
+    return true;
+}
+
+/// Writes the UTF-8 of a text whose units are all plain directly into `bytes`, as most of a document is: it needs
+/// neither a converter's copy nor a search for what to strip. False, with `bytes` of no use, for any other text.
+bool ToPlainUTF8(std::u16string_view text, std::string& bytes) {
+    // Nearly every name, value and text of a file is printable ASCII, which is narrowed in the pass that checks it, a
+    // block at a time. A text that is not goes on from the first block that is not, a unit at a time.
+    bytes.assign(text.size(), '\0');
+    std::size_t done = 0;
+    while (text.size() - done >= kAsciiBlock && NarrowPrintableBlock(text.data() + done, bytes.data() + done))
+        done += kAsciiBlock;
+    if (text.size() - done < kAsciiBlock && NarrowPrintableTail(text.substr(done), bytes.data() + done))
+        return true;
+    for (; done < text.size() && text[done] <= pw::xml::kLastAscii && IsPlainUnit(text[done]); ++done)
+        bytes[done] = static_cast<char>(text[done]);
+    // The rest is measured first, so that its units are written into place rather than appended one by one.
+    const std::u16string_view rest = text.substr(done);
+    std::size_t length = done;
+    for (const char16_t unit : rest) {
         if (!IsPlainUnit(unit))
-            return std::nullopt;
+            return false;
         length += U8_LENGTH(unit);
     }
-    bytes.assign(length, '\0');
-    std::size_t written = 0;
-    for (const char16_t unit : text)
-        U8_APPEND_UNSAFE(bytes.data(), written, unit);
-    return bytes;
+    bytes.resize(length);
+    for (const char16_t unit : rest)
+        U8_APPEND_UNSAFE(bytes.data(), done, unit);
+    return true;
 }
 
 bool IsIndentation(const PWXMLNode& node) {
@@ -62,10 +101,12 @@ void PWXMLTreeBuilder::startElement(const XMLCh*, const XMLCh*, const XMLCh* nam
     if (++mDepth > PWXercesXML::kMaxDepth)
         throw Refusal();
     FlushText();
+    std::string converted = Take(name);
     if (mDepth == 1)
-        mTree.CreateDocument(Take(name));
+        mTree.CreateDocument({});
     else
-        mTree.AddChild(Take(name));
+        mTree.SetCurrentNode(&mTree.Append(&mTree.Current(), PWXMLNodeType::Element));
+    mTree.Current().name = std::move(converted);
 
     auto& stored = mTree.Current().attributes;
     stored.reserve(attributes.getLength());
@@ -103,8 +144,8 @@ std::string PWXMLTreeBuilder::Take(std::u16string_view text) {
     if (text.size() > mAllowance)
         throw Refusal();
     mAllowance -= text.size();
-    if (std::optional<std::string> plain = ToPlainUTF8(text))
-        return std::move(*plain);
+    if (std::string plain; ToPlainUTF8(text, plain))
+        return plain;
     // XML 1.1 lets in control characters that could not be written back.
     return PWXML::StripInvalidXMLCharacters(PWStringUtils::GetUTF8FromWideChars(text));
 }

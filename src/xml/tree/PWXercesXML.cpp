@@ -115,6 +115,31 @@ public:
     }
 };
 
+/// Whether the bytes may declare a document type, whose entities and default attributes only the full scanner knows.
+/// It can stand only among the declaration, instructions and comments before the first element, and is looked for in
+/// bytes that start as ASCII does; any other encoding counts as declaring one. A document without is read by the
+/// scanner that checks only that it is well formed: it gives the same events without making a declaration of each
+/// element and attribute for a validator that never runs.
+bool MayDeclareDocumentType(std::string_view bytes) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    constexpr std::string_view kDocumentType = "<!DOCTYPE";
+    if (bytes.starts_with(kByteOrderMark))
+        bytes.remove_prefix(kByteOrderMark.size());
+    std::size_t start = bytes.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos || bytes[start] != '<' || start + 1 == bytes.size() || bytes[start + 1] == '\0')
+        return true;
+    for (; start != std::string_view::npos; start = bytes.find('<', start)) {
+        const std::string_view rest = bytes.substr(start);
+        if (rest.starts_with(kDocumentType))
+            return true;
+        const std::string_view end = rest.starts_with("<?") ? "?>" : rest.starts_with("<!--") ? "-->" : "";
+        if (end.empty())
+            return false;
+        start = bytes.find(end, start + 2);
+    }
+    return false;
+}
+
 /// An empty schema location leaves namespaces and schemas alone.
 bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& errors, std::u16string schemaLocation) {
     static_cast<void>(pw::Immortal<Library>());
@@ -130,7 +155,12 @@ bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& error
         parser->setFeature(XMLUni::fgSAX2CoreValidation, false);
         parser->setFeature(XMLUni::fgXercesLoadExternalDTD, false);
         parser->setFeature(XMLUni::fgXercesDisableDefaultEntityResolution, true);
-        parser->setProperty(XMLUni::fgXercesSecurityManager, &limits);
+        // The scanner for well-formedness alone reads no declaration, so that it has no entity of the file's own to
+        // expand; and it would count the references to the five built-in ones against the limit.
+        if (schemaLocation.empty() && !MayDeclareDocumentType(bytes))
+            parser->setProperty(XMLUni::fgXercesScannerName, const_cast<XMLCh*>(XMLUni::fgWFXMLScanner));
+        else
+            parser->setProperty(XMLUni::fgXercesSecurityManager, &limits);
         if (schemaLocation.empty())
             parser->setEntityResolver(&nothingOutside);
         else

@@ -31,31 +31,17 @@ inline constexpr AsciiSet kUnescapedAscii = [] {
     return unescaped;
 }();
 
-/// Whether every unit of the text is an ASCII character of the set, handing each unit to `take` as it goes.
-template <typename Unit, typename Take>
-[[nodiscard]] bool EachIfAllIn(std::basic_string_view<Unit> text, const AsciiSet& set, Take take) {
+/// Whether every unit of the text is an ASCII character of the set.
+template <typename Unit>
+[[nodiscard]] bool IsAllIn(std::basic_string_view<Unit> text, const AsciiSet& set) {
     std::uint32_t seen = 0;
     bool all = true;
     for (const Unit unit : text) {
         const auto value = static_cast<std::make_unsigned_t<Unit>>(unit);
         seen |= value;
         all &= set[value & kLastAscii];
-        take(value);
     }
     return seen <= kLastAscii && all;
-}
-
-/// Whether every unit of the text is an ASCII character of the set.
-template <typename Unit>
-[[nodiscard]] bool IsAllIn(std::basic_string_view<Unit> text, const AsciiSet& set) {
-    return EachIfAllIn(text, set, [](auto) {});
-}
-
-/// `IsAllIn`, writing each unit as a byte to `out`, which has room for all of them, as it goes. What it has written is
-/// of no use when it answers false.
-template <typename Unit>
-[[nodiscard]] bool NarrowIfAllIn(std::basic_string_view<Unit> text, const AsciiSet& set, char* out) {
-    return EachIfAllIn(text, set, [&out](auto value) { *out++ = static_cast<char>(value); });
 }
 
 } // namespace pw::xml
