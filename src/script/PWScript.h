@@ -329,6 +329,14 @@ public:
     /// Posts a message of the boards with the script as sender, once the script is loaded. "SubTo changed" is
     /// never posted.
     void PostBoardMessage(const PWMessage& message) const;
+    /// As the Story Map's operation "SetListItemPageGoal", run on `board` or else on the script's Story Map: the beat
+    /// or structure point starts `start` eighths into the timeline and runs `length` eighths (half a page when none
+    /// is given), in the element of `styleId` (else the outline element, else Action) and at that element's level,
+    /// and the boards hear whether it now has a goal. A negative start clears the goal; any text that the item is
+    /// linked to stays linked. Answers the start as kept, or -1 when nothing was done: no board, a refused
+    /// operation, or an item that is no beat or structure point of this script.
+    double SetListItemPageGoal(const PWUUID& itemId, double start, const double* length = nullptr,
+                               const int* styleId = nullptr, PWScriptBoard* board = nullptr);
 
 private:
     void AttachToText();

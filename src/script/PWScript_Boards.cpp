@@ -1,8 +1,13 @@
 #include "script/PWScript.h"
 
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWBeatMessages.h"
+#include "script/boards/BoardTokens.h"
+#include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWScriptBoard.h"
+#include "script/elements/PWElementList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 
@@ -139,6 +144,70 @@ PWListResult PWScript::ApplyListChangesToBoard(const PWUUID& listId, const std::
     if (const auto board = GetDisplayBoard(listId); board && !board->ContainsItem(item->GetUUID()))
         board->BringItemToFront(item->GetUUID());
     return result;
+}
+
+namespace {
+
+/// Half a page, in eighths.
+constexpr double kDefaultGoalEighths = 4;
+
+/// The element that a goal's style names, else the outline element, else Action.
+const PWElement* GoalElement(const PWElementList& elements, const int* styleId) {
+    const PWElement* element = styleId ? elements.FindElementByStyleSheetID(PWStyleSheetID(*styleId)) : nullptr;
+    if (!element)
+        element = elements.FindOutlineElement();
+    return element ? element : elements.GetActionElement();
+}
+
+template <typename Value>
+void SetIfPresent(PWListItem& item, const PWAttributeKey<Value>& key, Value value) {
+    if (auto* attribute = item.FindValue(key))
+        attribute->Set(std::move(value));
+}
+
+} // namespace
+
+double PWScript::SetListItemPageGoal(const PWUUID& itemId, double start, const double* length, const int* styleId,
+                                     PWScriptBoard* board) {
+    std::shared_ptr<PWScriptBoard> storyMap;
+    if (!board) {
+        storyMap = GetDisplayBoardAt(BoardSlot::StoryMap, 0);
+        board = storyMap.get();
+    }
+    if (!board)
+        return -1.0;
+    const double eighths = length ? *length : kDefaultGoalEighths;
+    const PWElement* element = GoalElement(GetElementList(), styleId);
+    const int elementStyle = element ? element->GetStyleSheetID().GetStyleID() : -1;
+    const int style = elementStyle >= 0 ? elementStyle : 0;
+    PWBoardToken<PWUUID, double, double, int> token(*board, board_tokens::kSetListItemPageGoal, itemId, start, eighths,
+                                                    style);
+    if (!token.IsAccepted())
+        return -1.0;
+    auto item = mLists->FindListItemOfType(itemId, kListItemTypeBeat);
+    if (!item)
+        item = mLists->FindListItemOfType(itemId, kListItemTypeStructurePoint);
+    if (!item)
+        return -1.0;
+    board->PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), std::list{item});
+    double kept = -1.0;
+    if (start < 0) {
+        if (item->GetSubordinateTo().GetKind() == kSubordinatePageGoal)
+            item->SetSubordinateTo({});
+        SetIfPresent(*item, attributes::kPageGoal, -1.0);
+    } else {
+        kept = item->SetPageGoal(start, &eighths);
+        SetIfPresent(*item, attributes::kStyleID, style);
+        if (elementStyle >= 0)
+            SetIfPresent(*item, attributes::kLevel, element->GetOutlineLevel());
+    }
+    if (kept > -1) {
+        PostBoardMessage(PWBeatAddedMessage(itemId));
+        PostBoardMessage(PWBeatSubToMessage(itemId));
+    } else {
+        PostBoardMessage(PWBeatRemovedMessage(itemId));
+    }
+    return kept;
 }
 
 void PWScript::PostBoardMessage(const PWMessage& message) const {

@@ -10,9 +10,13 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "core/messaging/PWObserver.h"
+#include "core/values/PWUUID.h"
+#include "core/messaging/messages/PWBeatMessages.h"
 #include "script/PWScriptUtils.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWScriptBoardFactory.h"
+#include "script/elements/PWElementList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPParagraphDataMgr.h"
@@ -271,6 +275,78 @@ TEST_F(StoryMapPlacementTest, ARefusedDropChangesNothing) {
     EXPECT_DOUBLE_EQ(Goal(*beat), -1);
     EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
     board->SetCommandDelegate(nullptr);
+}
+
+/// The beat messages that the script posts, by their names.
+struct BeatStatusListener : PWObserver {
+    explicit BeatStatusListener(const PWScript& script) {
+        pw::Notifications().AddObserver(this, notifications::kBeatStatusChanged, &script);
+    }
+    ~BeatStatusListener() override { pw::Notifications().RemoveObserver(this); }
+    void Notify(const PWNotification& notification) override {
+        if (const auto* message = notification.GetMessageAs<PWBeatStatusChangedMessage>())
+            heard.emplace_back(message->GetStatus(), message->GetBeats());
+    }
+    std::vector<std::pair<std::string, std::list<PWUUID>>> heard;
+};
+
+TEST_F(StoryMapPlacementTest, TheScriptSetsAGoalThroughItsStoryMapAndTellsTheBoardsWhetherTheBeatHasOne) {
+    const Lane& second = OutlineLane(1);
+    const auto beat = AddBeat(OutlineLane(0), 3, 1);
+    const PWUUID id = beat->GetUUID();
+    const PWElement* outline = Script().GetElementList().FindOutlineElement();
+    ASSERT_NE(outline, nullptr);
+    const PWElement* secondElement =
+        Script().GetElementList().FindElementByStyleSheetID(PWStyleSheetID(second.styleId));
+    ASSERT_NE(secondElement, nullptr);
+    ASSERT_NE(secondElement->GetOutlineLevel(), outline->GetOutlineLevel());
+    BeatStatusListener listener(Script());
+    const std::pair added(std::string(PWBeatStatusChangedMessage::kAdded), std::list{id});
+    const std::pair removed(std::string(PWBeatStatusChangedMessage::kRemoved), std::list{id});
+
+    // In the lane's element, at its level, for the length asked.
+    const double length = 2 * kEighths;
+    EXPECT_DOUBLE_EQ(Script().SetListItemPageGoal(id, 10 * kEighths, &length, &second.styleId), 10 * kEighths);
+    EXPECT_DOUBLE_EQ(Goal(*beat), 10);
+    EXPECT_DOUBLE_EQ(beat->FindValue(kGoalLength)->Get(), 2);
+    EXPECT_EQ(beat->FindValue(kStyleID)->Get(), second.styleId);
+    EXPECT_EQ(beat->FindValue(kLevel)->Get(), secondElement->GetOutlineLevel());
+
+    // Without a length half a page; a style that no element has is the outline element's.
+    const int unknown = 9999;
+    EXPECT_DOUBLE_EQ(Script().SetListItemPageGoal(id, 4 * kEighths, nullptr, &unknown), 4 * kEighths);
+    EXPECT_DOUBLE_EQ(beat->FindValue(kGoalLength)->Get(), 0.5);
+    EXPECT_EQ(beat->FindValue(kStyleID)->Get(), outline->GetStyleSheetID().GetStyleID());
+    EXPECT_EQ(beat->FindValue(kLevel)->Get(), outline->GetOutlineLevel());
+
+    // A negative start takes the goal away.
+    EXPECT_DOUBLE_EQ(Script().SetListItemPageGoal(id, -1), -1);
+    EXPECT_DOUBLE_EQ(Goal(*beat), -1);
+    EXPECT_THAT(listener.heard, testing::ElementsAre(added, added, removed)) << "\"SubTo changed\" is never posted";
+
+    // Nothing for what is no beat of the script, for a refused operation, or without a Story Map.
+    listener.heard.clear();
+    EXPECT_DOUBLE_EQ(Script().SetListItemPageGoal(PWUUIDTools::CreateTrackedUUID(), kEighths), -1);
+    struct Refusing : PWDisplayBoardCmdDelegate {
+        bool ShouldPerform(PWScriptBoard&) override { return false; }
+    } refusing;
+    board->SetCommandDelegate(&refusing);
+    EXPECT_DOUBLE_EQ(Script().SetListItemPageGoal(id, kEighths), -1);
+    board->SetCommandDelegate(nullptr);
+    ASSERT_TRUE(Script().RemoveDisplayBoard(*board));
+    EXPECT_DOUBLE_EQ(Script().SetListItemPageGoal(id, kEighths), -1);
+    EXPECT_DOUBLE_EQ(Goal(*beat), -1);
+    EXPECT_THAT(listener.heard, testing::IsEmpty());
+}
+
+TEST_F(StoryMapPlacementTest, ABeatRemovedFromTheMapLeavesItOnceAndTheOtherBoardsHearOfIt) {
+    const auto beat = AddBeat(OutlineLane(0), 3, 1);
+    BeatStatusListener listener(Script());
+    board->RemoveItem(beat->GetUUID());
+    EXPECT_FALSE(board->ContainsItem(beat->GetUUID()));
+    EXPECT_DOUBLE_EQ(Goal(*beat), -1);
+    EXPECT_THAT(listener.heard, testing::ElementsAre(std::pair(std::string(PWBeatStatusChangedMessage::kRemoved),
+                                                               std::list{beat->GetUUID()})));
 }
 
 TEST_F(StoryMapPlacementTest, ItemsAreNeverMadeByRectangleNotEvenForAPeer) {

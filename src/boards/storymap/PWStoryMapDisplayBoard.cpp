@@ -290,7 +290,8 @@ std::list<PWUUID> PWStoryMapDisplayBoard::RemoveListItemsFromMessage(const PWBea
         // A beat still linked to script text keeps its place on the map.
         if (!ContainsItem(id) || HasListItemData(id))
             continue;
-        RemoveItem(id);
+        // Only the board's own removal: the map's operation would clear the goal again and tell of it again.
+        PWDisplayBoard::RemoveItem(id);
         DeselectItem(id);
         removed.push_back(id);
     }

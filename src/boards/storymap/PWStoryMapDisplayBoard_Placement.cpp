@@ -214,26 +214,11 @@ void PWStoryMapDisplayBoard::RemoveFromLaneIndex(const PWUUID& id, LaneInfo* lan
 }
 
 double PWStoryMapDisplayBoard::SetListItemGoal(const PWUUID& id, double start, double length, int styleId) {
-    const auto listItem = GetListItem(id);
-    if (!GetScript() || !listItem)
+    PWScript* script = GetScript();
+    if (!script)
         return -1.0;
     RemoveFromLaneIndex(id);
-    PWBoardToken<PWUUID, double, double, int> token(*this, board_tokens::kSetListItemPageGoal, id, start, length,
-                                                    styleId);
-    if (!token.IsAccepted())
-        return ValueOf(*listItem, kPageGoal, -1.0);
-    PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), std::list{listItem});
-    if (start < 0) {
-        // The beat leaves the map; any text that it is linked to stays linked.
-        if (listItem->GetSubordinateTo().GetKind() == kSubordinatePageGoal)
-            listItem->SetSubordinateTo({});
-        SetValue(*listItem, kPageGoal, -1.0);
-        return -1.0;
-    }
-    const double placed = listItem->SetPageGoal(start, &length);
-    if (styleId >= 0)
-        SetValue(*listItem, kStyleID, styleId);
-    return placed;
+    return script->SetListItemPageGoal(id, start, &length, &styleId, this);
 }
 
 void PWStoryMapDisplayBoard::PlaceAllItems() {
