@@ -7,10 +7,13 @@
 #include "boards/undo/BoardUndoRecords.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/input/PWMouseEvent.h"
+#include "document/PWSPDocument.h"
 #include "script/boards/PWScriptBoardFactory.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/panes/support/OneScriptWindow.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 
@@ -161,6 +164,47 @@ TEST(StoryMapBesideTheBeatBoard, ANewBeatOnTheMapComesOntoTheBeatBoardToo) {
             made = id;
     ASSERT_FALSE(made.IsNil());
     EXPECT_TRUE(beats->ContainsItem(made));
+}
+
+} // namespace
+
+namespace {
+
+/// The map beside a script window whose pane shows the map's script.
+class StoryMapNavigationTest : public PaneTest {
+protected:
+    StoryMapNavigationTest() {
+        Open({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}, {"Action", "Wind."}});
+        window.document = &document;
+        window.pane = &Pane();
+        Script().AddDisplayBoard(PWScript::BoardSlot::StoryMap, board);
+    }
+
+    void DoubleClick(const std::shared_ptr<PWListItem>& item) {
+        board->OnItemDoubleClick(PWMouseEvent(false, false, false, 0, 2, {10, 10}), item);
+    }
+
+    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<UndoOnlyFactory>()};
+    PWSPDocument document;
+    std::unique_ptr<OneScriptWindow> made = std::make_unique<OneScriptWindow>();
+    OneScriptWindow& window = *made;
+    const PWScopedInstance<PWDisplayMgr> displays{std::move(made)};
+    std::shared_ptr<PWStoryMapDisplayBoard> board = std::make_shared<PWStoryMapDisplayBoard>();
+};
+
+TEST_F(StoryMapNavigationTest, ADoubleClickOnAnOutlineEntryPutsTheCaretAtTheStartOfItsParagraph) {
+    auto entry = PWListMgr::CreateListItem(kListItemTypeOutline);
+    ASSERT_NE(entry->FindValue(kSceneIndex), nullptr);
+    entry->FindValue(kSceneIndex)->AssignValue(2);
+    ASSERT_NE(entry->GetOrCreateItem(board->GetListID(), kItemTypeOutlineBeat, board.get()), nullptr);
+    DoubleClick(entry);
+    EXPECT_EQ(Pane().GetSelection(), PWRange(OffsetOf("Wind."), OffsetOf("Wind.")));
+
+    // An entry whose paragraph has gone moves nothing.
+    Click(OffsetOf("Rain."));
+    entry->FindValue(kSceneIndex)->AssignValue(40);
+    DoubleClick(entry);
+    EXPECT_EQ(Pane().GetSelection(), PWRange(OffsetOf("Rain."), OffsetOf("Rain.")));
 }
 
 } // namespace

@@ -428,6 +428,8 @@ public:
     PWUUID AddBeatAt(const PWGenericPoint<int>& point);
     /// Scrolls the script to the scene.
     void NavigateToScene(int sceneIndex);
+    /// Puts the script's caret at the offset and scrolls to it.
+    void NavigateToPosition(int offset);
 
     // ---- Drawing over the items
 

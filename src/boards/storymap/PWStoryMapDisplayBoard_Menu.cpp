@@ -15,6 +15,7 @@
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPText.h"
 #include "text/undo/PWUndoRecorder.h"
 
 using namespace attributes;
@@ -186,12 +187,25 @@ PWUUID PWStoryMapDisplayBoard::AddBeatAt(const PWGenericPoint<int>& point) {
     return beat->GetUUID();
 }
 
+namespace {
+
+/// The text display of the active script window, if there is one.
+PWTextDisplay* ActiveScriptDisplay() {
+    PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    return displays ? displays->GetActiveDocumentTextDisplay() : nullptr;
+}
+
+} // namespace
+
 void PWStoryMapDisplayBoard::NavigateToScene(int sceneIndex) {
     // The usage event ("DblSceneNavig") waits for a service that records usage.
-    PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    PWTextDisplay* display = displays ? displays->GetActiveDocumentTextDisplay() : nullptr;
-    if (display)
+    if (PWTextDisplay* display = ActiveScriptDisplay())
         PWScriptTextPaneNavigator(*display).GoToScene(sceneIndex);
+}
+
+void PWStoryMapDisplayBoard::NavigateToPosition(int offset) {
+    if (PWTextDisplay* display = ActiveScriptDisplay())
+        PWScriptTextPaneNavigator(*display).GoToRange({offset, offset});
 }
 
 void PWStoryMapDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::shared_ptr<PWListItem> item) {
@@ -207,6 +221,14 @@ void PWStoryMapDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::s
     case kItemTypeSceneBeat:
         if (scene >= 0)
             NavigateToScene(scene);
+        break;
+    case kItemTypeOutlineBeat:
+        // An outline entry keeps the number of its paragraph.
+        if (const PWSPText* text = GetScript() ? GetScript()->GetText() : nullptr; text && scene >= 0) {
+            const PWRange paragraph = text->GetParagraphRangeByNumber(scene);
+            if (!paragraph.IsNull())
+                NavigateToPosition(paragraph.start);
+        }
         break;
     case kItemTypeBeat:
     case kItemTypeStructurePoint:
