@@ -5,12 +5,14 @@
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/qt/dialogs/PXFileDialog.h"
+#include "platform/qt/dialogs/PXProgressUpdater.h"
 #include "platform/qt/ui/PXApp.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/platform/support/ScopedPreferences.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -152,6 +154,47 @@ TEST_F(QtDialogsTest, TheMainWindowsBarGoesAwayWithItsUpdater) {
         EXPECT_EQ(frame.bar.text(), "50%");
     }
     EXPECT_FALSE(frame.bar.isVisibleTo(&frame));
+}
+
+// Work on the main thread holds the event loop, so the bar paints as a value is set; a burst of steps paints about
+// once a frame, never loses the latest value, and paints the end at once.
+TEST_F(QtDialogsTest, TheMainWindowsBarPaintsAStepAtMostOnceAFrame) {
+    struct Frame : QWidget, PXMainFrameInterface {
+        void SetStatusBarText(const std::string&) override {}
+        void RestoreStatusBarText() override {}
+        QProgressBar* GetProgressBar() override { return &bar; }
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        QProgressBar bar{this};
+        int paints = 0;
+    } frame;
+    frame.resize(400, 60);
+    frame.bar.setGeometry(0, 0, 400, 30);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.bar.installEventFilter(&frame);
+    PXApp::SetMainWnd(&frame);
+
+    PWProgressUpdater updater;
+    updater.StartProgress("Reading", 1000);
+    QApplication::processEvents();
+    frame.paints = 0;
+    constexpr int kSteps = 49;
+    QElapsedTimer clock;
+    clock.start();
+    for (int step = 1; step <= kSteps; ++step)
+        updater.UpdateProgress(step * 20);
+    const auto frames = clock.nsecsElapsed() / PXProgressUpdater::kFrame.count();
+    EXPECT_GE(frame.paints, 1);
+    EXPECT_LE(frame.paints, frames + 1);
+    EXPECT_EQ(frame.bar.value(), kSteps * 20);
+
+    const int painted = frame.paints;
+    updater.UpdateProgress(1000);
+    EXPECT_EQ(frame.paints, painted + 1);
+    EXPECT_EQ(frame.bar.text(), "100%");
 }
 
 TEST_F(QtDialogsTest, SavingAsksAboutTheCompletedNameAndRefusesAReadOnlyFile) {
