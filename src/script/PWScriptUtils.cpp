@@ -30,15 +30,6 @@ constexpr std::string_view kNewSuffix = " New";
 /// A name that says already that it is new.
 constexpr std::string_view kNewOutlineElement = "New Outline Element";
 
-int GetHeightOfLines(const PWRange& range, const PWMultiPageText& text) {
-    int height = 0;
-    for (int offset = range.start; offset <= range.end && offset < text.GetLength();) {
-        height += text.GetLineRectAt(offset, false, false).GetHeight();
-        offset = std::max(text.GetLineRange(offset).end, offset + 1);
-    }
-    return height;
-}
-
 /// For pairs of offsets in a stretch of the text, the height of the line that holds the first and of every line after
 /// it that begins by the second, all found in one walk of the lines. What it answers is what `GetHeightOfLines`
 /// measures line by line. Of two lines that begin at one offset, an offset finds the later, and only its height counts.
@@ -122,6 +113,17 @@ private:
 
     std::vector<std::int64_t> mHeights;
 };
+
+/// The height of the line that holds the range's start and of every line after it that begins within the range, the
+/// text's end excluded, in one walk of the lines rather than a search for each.
+int GetHeightOfLines(const PWRange& range, const PWMultiPageText& text) {
+    const int first = std::max(range.start, 0);
+    const int last = std::min(range.end, text.GetLength() - 1);
+    if (first > last)
+        return 0;
+    const std::pair<int, int> pair{first, last};
+    return static_cast<int>(LineHeights(text, std::span(&pair, 1))[0]);
+}
 
 int GetUsablePageHeight(const PWMultiPageText& text) {
     const int paper = PWCoreUtils::InchesToPoints(text.GetPaperHeight());

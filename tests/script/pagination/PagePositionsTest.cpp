@@ -1,9 +1,11 @@
+#include "core/PWCoreUtils.h"
 #include "script/PWScriptUtils.h"
 #include "script/pagination/PWLockedPageMgr.h"
 #include "tests/script/support/PagedScriptTest.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -35,10 +37,34 @@ protected:
         return offsets;
     }
 
+    /// The height of the line that holds the range's start and of every line after it that begins in the range, each
+    /// line found by a search of its own.
+    [[nodiscard]] int HeightLineByLine(const PWRange& range) {
+        int height = 0;
+        for (int offset = range.start; offset <= range.end && offset < Text().GetLength();) {
+            height += Text().GetLineRectAt(offset, false, false).GetHeight();
+            offset = std::max(Text().GetLineRange(offset).end, offset + 1);
+        }
+        return height;
+    }
+
+    [[nodiscard]] int UsablePageHeight() {
+        const int paper = PWCoreUtils::InchesToPoints(Text().GetPaperHeight());
+        return std::max(paper - Text().GetTopMargin() - Text().GetBottomMargin(), PWScriptUtils::kEighthsPerPage);
+    }
+
+    /// Each offset's page, and how far down it the lines before the offset reach, measured line by line.
     [[nodiscard]] std::vector<double> OneByOne(const std::vector<int>& offsets) {
         std::vector<double> positions;
-        for (const int offset : offsets)
-            positions.push_back(PWScriptUtils::GetPagePosition(Text(), offset));
+        for (const int offset : offsets) {
+            const int at = std::clamp(offset, 0, Text().GetLength());
+            const int page = std::max(Text().GetPageNumberAt(PWTextPosition(at)), 0);
+            const int pageStart = std::min(Text().GetPageRangeOfLinked(page).start, at);
+            const double down =
+                pageStart < at ? static_cast<double>(HeightLineByLine({pageStart, at - 1})) / UsablePageHeight() : 0.0;
+            positions.push_back(page + down);
+            EXPECT_EQ(PWScriptUtils::GetPagePosition(Text(), offset), positions.back()) << offset;
+        }
         return positions;
     }
 
@@ -78,6 +104,18 @@ TEST_F(PagePositionsTest, OneWalkAnswersWhatEachOffsetsOwnSearchAnswers) {
         EXPECT_EQ(PWScriptUtils::GetPagePositions(Text(), shuffled), OneByOne(shuffled));
     }
     EXPECT_TRUE(PWScriptUtils::GetPagePositions(Text(), {}).empty());
+}
+
+TEST_F(PagePositionsTest, ALengthInPagesCountsTheLinesThatBeginInTheRange) {
+    const int length = Text().GetLength();
+    const int speech = OffsetOf("The first sentence");
+    for (const PWRange range : {PWRange(0, length), PWRange(0, length + 40), PWRange(speech, speech),
+                                PWRange(speech + 5, speech + 200), PWRange(dualBlock, length - 1),
+                                PWRange(length, length + 5), PWRange(40, 20)}) {
+        const double expected = static_cast<double>(HeightLineByLine(range)) / UsablePageHeight();
+        EXPECT_EQ(PWScriptUtils::GetLengthInPages(range, Text()), expected) << range.start << " " << range.end;
+    }
+    EXPECT_GT(PWScriptUtils::GetLengthInPages(PWRange(0, length), Text()), 3.0);
 }
 
 } // namespace
