@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unicode/ustring.h>
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 
@@ -87,6 +88,12 @@ bool ToPlainUTF8(std::u16string_view text, std::string& bytes) {
     return true;
 }
 
+/// The parser's names and values end at a null. ICU counts their units, rather than a walk of our own that the fuzzers'
+/// build would trace unit by unit.
+std::u16string_view ToView(const XMLCh* text) {
+    return {text, static_cast<std::size_t>(u_strlen(text))};
+}
+
 bool IsIndentation(const PWXMLNode& node) {
     return node.value.find('\n') != std::string::npos && node.value.find_first_not_of(" \t\n") == std::string::npos;
 }
@@ -101,7 +108,7 @@ void PWXMLTreeBuilder::startElement(const XMLCh*, const XMLCh*, const XMLCh* nam
     if (++mDepth > PWXercesXML::kMaxDepth)
         throw Refusal();
     FlushText();
-    std::string converted = Take(name);
+    std::string converted = Take(ToView(name));
     if (mDepth == 1)
         mTree.CreateDocument({});
     else
@@ -111,7 +118,7 @@ void PWXMLTreeBuilder::startElement(const XMLCh*, const XMLCh*, const XMLCh* nam
     auto& stored = mTree.Current().attributes;
     stored.reserve(attributes.getLength());
     for (XMLSize_t index = 0; index < attributes.getLength(); ++index)
-        stored.emplace_back(Take(attributes.getQName(index)), Take(attributes.getValue(index)));
+        stored.emplace_back(Take(ToView(attributes.getQName(index))), Take(ToView(attributes.getValue(index))));
 }
 
 void PWXMLTreeBuilder::endElement(const XMLCh*, const XMLCh*, const XMLCh*) {
