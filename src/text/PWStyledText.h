@@ -21,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class PWAbstractParagraphDataMgr;
@@ -533,8 +534,10 @@ public:
 
     // ---- Drawing. Only the first three paint; everything else asks the window to.
 
-    /// As the window shows the text, selection and caret included, within the rectangle.
-    virtual void Draw(PWGraphics& graphics, const PWRect& rect);
+    /// As the window shows the text, selection and caret included, within the rectangles, which do not overlap. Each
+    /// is painted by itself, so that the lines between two of them are not drawn.
+    virtual void Draw(PWGraphics& graphics, std::span<const PWRect> rects);
+    void Draw(PWGraphics& graphics, const PWRect& rect) { Draw(graphics, std::span(&rect, 1)); }
     /// All that is in view, without the selection.
     virtual void DrawAll(PWGraphics& graphics);
     /// What lies in a rectangle of the unzoomed text, at the text's zoom and without the selection.
@@ -644,7 +647,8 @@ private:
     void SelectKeyEditRange(const PWKey& key);
     bool MoveByKey(const PWKeyEvent& event);
     void AutoCapitalize(PWKeyEvent& event);
-    void Paint(PWGraphics& graphics, const std::optional<PWRect>& clip, bool withSelection);
+    /// Within the rectangles, or all that is in view.
+    void Paint(PWGraphics& graphics, std::optional<std::span<const PWRect>> clip, bool withSelection);
 
     PWUndoMgr* mUndoMgr;
     PWTextListener* mListener;

@@ -9,8 +9,8 @@
 #include "textengine/drawing/Drawing.h"
 #include "textengine/drawing/DrawingInfo.h"
 
-void PWStyledText::Draw(PWGraphics& graphics, const PWRect& rect) {
-    Paint(graphics, rect, !EngineRef().attributes2.Has(textengine::TextAttribute2::SettingSelection));
+void PWStyledText::Draw(PWGraphics& graphics, std::span<const PWRect> rects) {
+    Paint(graphics, rects, !EngineRef().attributes2.Has(textengine::TextAttribute2::SettingSelection));
 }
 
 void PWStyledText::DrawAll(PWGraphics& graphics) {
@@ -19,13 +19,21 @@ void PWStyledText::DrawAll(PWGraphics& graphics) {
 
 void PWStyledText::DrawScaled(PWGraphics& graphics, const PWRect& rect) {
     const PWRect scaled = PWScaleRectToEngine(EngineRef(), rect);
-    Paint(graphics, PWRect::FromSize(rect.x, rect.y, scaled.width, scaled.height), false);
+    const PWRect clip = PWRect::FromSize(rect.x, rect.y, scaled.width, scaled.height);
+    Paint(graphics, std::span(&clip, 1), false);
 }
 
-void PWStyledText::Paint(PWGraphics& graphics, const std::optional<PWRect>& clip, bool withSelection) {
+void PWStyledText::Paint(PWGraphics& graphics, std::optional<std::span<const PWRect>> clip, bool withSelection) {
     const PWDrawPrepScope drawing(mDrawContext);
     textengine::TextRecord& text = EngineRef();
-    const textengine::Shape area = clip ? textengine::Shape(PWRectToEngineRect(*clip)) : text.visibleArea;
+    textengine::Shape area = text.visibleArea;
+    if (clip) {
+        std::vector<textengine::Rect> parts;
+        parts.reserve(clip->size());
+        for (const PWRect& rect : *clip)
+            parts.push_back(PWRectToEngineRect(rect));
+        area = textengine::Shape(std::move(parts));
+    }
     textengine::GraphicsCanvas canvas(graphics);
     textengine::DrawToDevice(text, canvas, {.clip = area, .range = {}, .selection = withSelection});
     const PWGraphicsSwapper swapper(text, graphics);

@@ -297,9 +297,9 @@ void PXStyledTextEditControl::ApplyColors() {
     setPalette(colors);
 }
 
-void PXStyledTextEditControl::PaintText(PWGraphics& graphics, const PWRect& rect) {
+void PXStyledTextEditControl::PaintText(PWGraphics& graphics, const QRegion& area) {
     ApplyColors();
-    PXSceneSummaryEdit::PaintText(graphics, rect);
+    PXSceneSummaryEdit::PaintText(graphics, area);
 }
 
 void PXStyledTextEditControl::PaintField(PWGraphics& graphics, const PWRect& rect, PWStyledText& text,

@@ -44,7 +44,7 @@ protected:
     [[nodiscard]] std::unique_ptr<PXEngineCmdTarget> CreateCommandTarget(PWStyledText& text) override;
     void OnTextEdited() override;
     [[nodiscard]] PWContextMenuItems GetContextMenuItems() override;
-    void PaintText(PWGraphics& graphics, const PWRect& rect) override;
+    void PaintText(PWGraphics& graphics, const QRegion& area) override;
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -24,6 +24,9 @@
 #include "views/text/TextViewSettings.h"
 
 #include <QFocusEvent>
+#include <QRegion>
+
+#include <vector>
 
 namespace {
 /// An invalidation no wider than this, in pixels, is the caret's.
@@ -31,6 +34,21 @@ constexpr int kWidestCaret = 16;
 /// Left beside a page that is fitted to the window: a quarter of an inch.
 constexpr int kFitMargin = 18;
 constexpr int kGuideDotPitch = 3;
+/// An area to paint in more pieces than this is painted as its bounds, in one go: each piece paints the frame and
+/// fills of its pages again, which many small ones would pay for more than once.
+constexpr int kMostPiecesPainted = 8;
+
+/// The pieces of the area, each painted by itself: the lines between two of them, which a key may have left as they
+/// were, are not drawn again under the clip.
+std::vector<PWRect> PiecesToPaint(const QRegion& area) {
+    if (area.rectCount() > kMostPiecesPainted)
+        return {ToPWRect(area.boundingRect())};
+    std::vector<PWRect> pieces;
+    pieces.reserve(area.rectCount());
+    for (const QRect& rect : area)
+        pieces.push_back(ToPWRect(rect));
+    return pieces;
+}
 } // namespace
 
 PXEngineWindow::PXEngineWindow(PWEngineDocument& document, QWidget* parent)
@@ -169,16 +187,17 @@ bool PXEngineWindow::ShowsOnlyTheText() const {
     return PXTextWindow::ShowsOnlyTheText() && !mGuideLine;
 }
 
-void PXEngineWindow::PaintText(PWGraphics& graphics, const PWRect& rect) {
+void PXEngineWindow::PaintText(PWGraphics& graphics, const QRegion& area) {
     PWStyledText& text = *GetStyledText();
     const PWScopedHandler loan = BorrowText();
     text.ApplyColorsToEngine();
     if (loan.IsClear())
-        text.Draw(graphics, rect);
+        text.Draw(graphics, PiecesToPaint(area));
     else
         text.DrawAll(graphics);
     mDragAndDrop->PaintDropCaret(graphics);
-    for (int y = 0; mGuideLine && y < rect.GetBottom(); y += kGuideDotPitch)
+    const int bottom = ToPWRect(area.boundingRect()).GetBottom();
+    for (int y = 0; mGuideLine && y < bottom; y += kGuideDotPitch)
         graphics.FillRect(PWRect::FromSize(*mGuideLine, y, 1, 1), text.GetTextColor());
 }
 

@@ -78,7 +78,7 @@ protected:
     void BindPaneCommands(PXCommandMap::Ids ids);
 
     void TypeCharacter(const PWKeyEvent& event) override;
-    void PaintText(PWGraphics& graphics, const PWRect& rect) override;
+    void PaintText(PWGraphics& graphics, const QRegion& area) override;
     void OnTextInvalidated(const PWRect& rect) override;
     void NotifyAutomation(const PWRange& previous) override;
 

@@ -85,7 +85,7 @@ void PXStyledTextEdit::resizeEvent(QResizeEvent* event) {
     PXTextWindow::resizeEvent(event);
 }
 
-void PXStyledTextEdit::PaintText(PWGraphics& graphics, const PWRect& /*rect*/) {
+void PXStyledTextEdit::PaintText(PWGraphics& graphics, const QRegion& /*area*/) {
     // The palette knows both the theme and whether the field is enabled.
     SetBackgroundColor(ToPWColor(palette().color(QPalette::Base)));
     GetEngineText().SetTextColor(ToPWColor(palette().color(QPalette::Text)));

@@ -46,7 +46,7 @@ protected:
     void Move(const PWRect& rect) override;
 
     void TypeCharacter(const PWKeyEvent& event) override;
-    void PaintText(PWGraphics& graphics, const PWRect& rect) override;
+    void PaintText(PWGraphics& graphics, const QRegion& area) override;
 
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

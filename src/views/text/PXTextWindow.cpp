@@ -115,7 +115,7 @@ void PXTextWindow::paintEvent(QPaintEvent* event) {
         return;
     }
     PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
-    PaintText(graphics, ToPWRect(event->rect()));
+    PaintText(graphics, event->region());
     PaintPreedit(painter);
     RunCallbacks();
     // Painting lays the text out, and so is where its length becomes known.

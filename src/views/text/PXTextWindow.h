@@ -50,7 +50,8 @@ protected:
 
     /// Types one character, from the keyboard or from an input method.
     virtual void TypeCharacter(const PWKeyEvent& event) = 0;
-    virtual void PaintText(PWGraphics& graphics, const PWRect& rect) = 0;
+    /// Paints the area of the viewport that a paint event asks for.
+    virtual void PaintText(PWGraphics& graphics, const QRegion& area) = 0;
     /// The text has asked for a part of this window to be painted again.
     virtual void OnTextInvalidated(const PWRect& rect);
 

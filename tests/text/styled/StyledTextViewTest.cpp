@@ -20,6 +20,7 @@
 #include "textengine/TextRecord.h"
 #include "textengine/format/CharacterFormat.h"
 
+#include <array>
 #include <future>
 
 namespace {
@@ -112,6 +113,22 @@ TEST_F(StyledTextViewTest, TextWithoutAColourIsDrawnInTheTexts) {
     EXPECT_EQ(graphics.Drawn().FindRun("plain")->color, PWColor::kWhite);
     EXPECT_EQ(graphics.Drawn().FindRun("red")->color, palette::kPureRed);
     EXPECT_EQ(graphics.GetZoomPercent(), 100);
+}
+
+TEST_F(StyledTextViewTest, EachRectangleOfAPaintDrawsTheLinesNearItAndNoneBetween) {
+    constexpr std::string_view kLines = "zero\rone\rtwo\rthree\rfour\rfive\rsix\rseven\reight";
+    Fill(kLines);
+    const PWRect top = text.GetLineRectAt(0);
+    const PWRect bottom = text.GetLineRectAt(static_cast<int>(kLines.find("eight")));
+    ASSERT_GT(bottom.y, top.y + 6 * top.height);
+    RecordingGraphics pieces;
+    text.Draw(pieces, std::array{top, bottom});
+    EXPECT_TRUE(pieces.Drawn().FindRun("zero") && pieces.Drawn().FindRun("eight"));
+    EXPECT_FALSE(pieces.Drawn().FindRun("three") || pieces.Drawn().FindRun("four"));
+    // The same two as one rectangle draw every line from the first to the last.
+    RecordingGraphics whole;
+    text.Draw(whole, PWRect(top.x, top.y, bottom.GetRight(), bottom.GetBottom()));
+    EXPECT_TRUE(whole.Drawn().FindRun("zero") && whole.Drawn().FindRun("four") && whole.Drawn().FindRun("eight"));
 }
 
 using StyledTextLifeTest = StyledTextTest;
