@@ -30,7 +30,7 @@ void TextPainter::PaintPage(int page, const PageHook& hook) const {
     if (!hook) {
         return;
     }
-    const bool isLast = !PagesRepeat(mText) || !LayOutUntilPage(mText, page + 1);
+    const bool isLast = !PagesRepeat(mText) || !HasPageAfter(mText, page);
     const Rect rect =
         mText.docInfo.flags.Has(DocFlag::PaintVisibleArea) ? GetVisibleTextRect(mText) : GetPageRect(mText, page);
     hook(mText, {mCanvas, page, OffsetRect(rect, mOffset), mOffset, isLast});

@@ -122,6 +122,21 @@ bool LayOutUntilPage(TextRecord& text, int page) {
     return !GroupsOfPage(text, page).empty();
 }
 
+bool HasPageAfter(TextRecord& text, int page) {
+    const auto pageOf = [&](const LineGroup& group) { return PageOfArea(text, group.Start().area); };
+    const Groups groups = text.layout.Cache().Settle(
+        text, [&](const LineGroup& last) { return PageOfArea(text, last.Next().area) > page; });
+    if (groups.empty()) {
+        return false;
+    }
+    if (const auto later = std::ranges::upper_bound(groups, page, {}, pageOf); later != groups.end()) {
+        return pageOf(*later) == page + 1;
+    }
+    // The next group, once it is built, begins where the last one ends.
+    const LineGroup& last = groups.back();
+    return !last.EndsText() && PageOfArea(text, last.Next().area) == page + 1;
+}
+
 std::optional<Offset> FirstStaleOffset(TextRecord& text) {
     const Groups groups = text.layout.Cache().Settled(text);
     if (groups.empty()) {

@@ -29,6 +29,9 @@ void InvalidateLayout(TextRecord& text);
 void RelayoutFrom(TextRecord& text, Offset offset);
 /// Lays the text out through the page; false when the text ends before it.
 bool LayOutUntilPage(TextRecord& text, int page);
+/// Whether any line lies on the page after this one. Lays the text out through this page only: where the next line
+/// goes tells the rest.
+[[nodiscard]] bool HasPageAfter(TextRecord& text, int page);
 /// Where the part of the text begins that has yet to be laid out, if there is one.
 [[nodiscard]] std::optional<Offset> FirstStaleOffset(TextRecord& text);
 /// Brings the document's bounds up to date. Without `layOut`, the height of what is not laid out is an estimate.

@@ -103,6 +103,20 @@ TEST_F(PaginationTest, AnEditLaysOutOnlyUntilAPageStartsWhereItDid) {
     EXPECT_EQ(FirstStaleOffset(text), 1 + 53 * 11);
 }
 
+TEST_F(PaginationTest, WhetherAPageFollowsIsToldWithoutLayingItOut) {
+    // Three pages once a paragraph opens at the top, the last of them full to its end.
+    Fill(Repeated(u"some words\r", 54 * 3 - 2));
+    InsertText(text, u"\r", 0);
+    EXPECT_TRUE(HasPageAfter(text, 0));
+    EXPECT_EQ(FirstStaleOffset(text), 1 + 53 * 11);
+    for (int page = 0; page < 5; ++page) {
+        const bool follows = HasPageAfter(text, page);
+        EXPECT_EQ(follows, LayOutUntilPage(text, page + 1)) << "page " << page;
+        EXPECT_EQ(follows, page < 2) << "page " << page;
+    }
+    EXPECT_EQ(GetPageCount(text), 3);
+}
+
 TEST_F(PaginationTest, TheLayoutRevisionMovesWithEveryChangeThatCanMoveALineAndOnlyThen) {
     Fill(Repeated(u"some words\r", 54 * 3 - 1));
     ASSERT_EQ(GetPageCount(text), 3);
