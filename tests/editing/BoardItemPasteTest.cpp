@@ -76,6 +76,21 @@ TEST_F(BoardItemPasteTest, CardsBecomeOutlineTitlesWithTheirBodiesInOneUndoStep)
     EXPECT_EQ(Dump(), kThreeBeatParagraphs);
 }
 
+TEST_F(BoardItemPasteTest, CardsWithoutBodiesFollowOneAnotherWithNoBlankParagraphBetween) {
+    Load({{"Scene Heading", ""}});
+    PutOnClipboard(Record({{"Meet", ""}, {"Fight", "They fight."}, {"Part", ""}, {"Leave", ""}}));
+    Paste();
+    const Paragraphs pasted = Dump();
+    ASSERT_EQ(pasted.size(), 6U) << "only the caret's own paragraph follows the cards";
+    EXPECT_EQ((Paragraphs(pasted.begin(), pasted.end() - 1)),
+              (Paragraphs{{"Outline 1", "Meet"},
+                          {"Outline 1", "Fight"},
+                          {"Summary", "They fight."},
+                          {"Outline 1", "Part"},
+                          {"Outline 1", "Leave"}}))
+        << "no empty scene heading, and so no empty scene, between the cards";
+}
+
 TEST_F(BoardItemPasteTest, AParagraphThatTheCaretIsInsideIsSplitFirst) {
     Load({{"Action", "Rain falls."}});
     PutCaret(OffsetOf("falls"));

@@ -70,7 +70,9 @@ void PWListItemToSPText::ReadIdentifier(PWIStream& stream) {
     const PWRange selection = mScriptText.GetSelectionOffsets();
     const PWRange paragraph = GetParagraphWords(mScriptText, selection.start);
     const bool holdsOtherText = !paragraph.IsEmpty() && !(selection == paragraph);
-    if (!mContinues && !holdsOtherText)
+    // A card without a body leaves the caret in an empty paragraph of its own, which the next card fills; a break
+    // there would leave a blank paragraph of the caret's element, such as an empty scene heading, between the two.
+    if (!holdsOtherText && (!mContinues || paragraph.IsEmpty()))
         return;
     mScriptText.ReplaceText(kParagraphMark, SELECTION);
     if (selection.start < paragraph.end)
