@@ -141,7 +141,7 @@ PWSceneReportPrefs::~PWSceneReportPrefs() {
 
 void PWSceneReportPrefs::SetDefaults() {
     mElements = PWReportElementPrefs();
-    mSortText = strings::kLocationSortAlphabetical.GetString();
+    mSortText = strings::kSceneSortScriptOrder.GetString();
     mIncludeTags = false;
 }
 

@@ -19,6 +19,7 @@
 #include "tests/script/support/ScriptFixture.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -71,6 +72,22 @@ TEST_F(ReportDialogsTest, TheCastDialogOpensWithTheDefaultsAndAFontThatIsInstall
         EXPECT_TRUE(Find<QCheckBox>(dialog, box).isChecked()) << box;
     EXPECT_EQ(dialog.GetSelectedSortText(), "Name, A to Z");
     EXPECT_EQ(dialog.GetSelectedFontName(), "Courier Penwick");
+}
+
+// On a first start, before any choice is stored, each sort list shows the sort that the report will make.
+TEST_F(ReportDialogsTest, EverySortListOpensOnOneOfItsOwnSorts) {
+    const std::pair<std::unique_ptr<QDialog>, std::string> cases[] = {
+        {std::make_unique<PXSceneReportDlg>(static_cast<int>(CommandId::SceneReport), document), "Script Order"},
+        {std::make_unique<PXLocationReportDlg>(static_cast<int>(CommandId::LocationReport), document),
+         PWLocationReportPrefs().GetSortText()},
+        {std::make_unique<PXCastRptDlg>(static_cast<int>(CommandId::CastReport), document), "Name, A to Z"},
+    };
+    for (const auto& [dialog, expected] : cases) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        const auto& sort = Find<QComboBox>(*dialog, "Sort report by");
+        ASSERT_GE(sort.currentIndex(), 0);
+        EXPECT_EQ(sort.currentText().toStdString(), expected);
+    }
 }
 
 TEST_F(ReportDialogsTest, TheCharacterDialogSelectsTheStoredNameItselfInAnyCase) {
