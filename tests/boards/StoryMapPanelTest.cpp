@@ -295,6 +295,32 @@ TEST_F(StoryMapPanelTest, AnUpdateNamingTheScriptLaneOrChangingNothingDoesNothin
     EXPECT_EQ(Script().GetElementList().size(), elements);
 }
 
+// A peer's command names its lane by index: one naming the script lane or beyond changes nothing and asks nobody.
+TEST_F(StoryMapPanelTest, ACommandNamingTheScriptLaneOrBeyondChangesNothing) {
+    using namespace lane_commands;
+    const std::size_t elements = Script().GetElementList().size();
+    const std::vector<Lane> before = board->GetLaneInfos();
+    ASSERT_TRUE(before[2].isScriptLane);
+    const int outline2 = before[1].styleId;
+    Script().GetUndoMgr()->Clear();
+    const NotificationLog log({notifications::kDocModified});
+    for (const int index : {2, 3, 1000, -1}) {
+        for (const int command : {kAddLane, kAddLane + outline2, kChangeElement, kChangeElement + outline2,
+                                  kFormat + outline2, kRename + outline2, kOutdent, kIndent, kMoveLaneUp,
+                                  kMoveLaneDown, kRemoveLane}) {
+            panel->DoLaneCommand(command, index);
+            EXPECT_EQ(board->GetLaneInfos(), before) << command << " on lane " << index;
+            EXPECT_EQ(Script().GetElementList().size(), elements) << command << " on lane " << index;
+        }
+        EXPECT_TRUE(Menu(index).empty()) << index;
+    }
+    EXPECT_EQ(log.Count(notifications::kDocModified), 0);
+    EXPECT_TRUE(calls.renamed.empty());
+    EXPECT_TRUE(calls.renamedNew.empty());
+    EXPECT_EQ(calls.createRequests, 0);
+    EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 0);
+}
+
 TEST_F(StoryMapPanelTest, RenamingALaneWhoseElementIsInTheTextMakesANewElement) {
     const Lane lane = board->GetLaneInfos()[0];
     const PWElement* element = Script().GetElementList().FindElementByStyleSheetID(PWStyleSheetID(lane.styleId));

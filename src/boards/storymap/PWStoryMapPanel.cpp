@@ -741,7 +741,9 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
         return;
     std::vector<PWStoryMapDisplayBoard::LaneInfo> lanes = board->GetLaneInfos();
     PWScript* script = board->GetScript();
-    if (laneIndex < 0 || laneIndex >= static_cast<int>(lanes.size()) || !script)
+    // Commands are for the outline lanes alone: the script lane below them has no menu, and a peer's command that
+    // names it, or a lane past it, must not copy an element into the script or open a dialog for it.
+    if (laneIndex < 0 || laneIndex >= static_cast<int>(OutlineLanesOf(lanes).size()) || !script)
         return;
     PWBoardToken<int, int> token(*board, board_tokens::kOutlineEditorPanelCommand, commandId, laneIndex);
     if (!token.IsAccepted())
