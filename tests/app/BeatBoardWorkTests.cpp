@@ -1,6 +1,7 @@
 // A writer's work on the Beat Board from start to end, with the pointer and the keys on the real window: two beats
 // made and typed, one dropped on the other, recoloured, set in a row, moved by an arrow and deleted, each step undone
-// and done again; both sent to the script in one step; and all of it back as it was after saving and opening again.
+// and done again; one card set to show its title alone; both sent to the script in one step; and all of it back as it
+// was after saving and opening again.
 
 #include "app/PXPenwickApp.h"
 #include "boards/beatboard/PWBeatDisplayBoard.h"
@@ -36,6 +37,7 @@ struct Card {
     std::string body;
     PWGenericRect<int> bounds;
     PWColor color;
+    std::vector<std::string> shown;
     bool operator==(const Card&) const = default;
 };
 
@@ -112,7 +114,8 @@ struct BeatBoardWork : AppTest {
             const auto* content = item->FindValue(kContent);
             const auto body = content && content->Get() ? content->Get()->GetText() : nullptr;
             cards[id] = {item->FindValue(kTitle)->Get(), body ? body->GetText(PWDocumentRangeSpec()) : std::string(),
-                         Board()->GetItem(id)->GetBounds(), item->FindValue(kColor)->Get()};
+                         Board()->GetItem(id)->GetBounds(), item->FindValue(kColor)->Get(),
+                         Board()->GetShownAttributes(id)};
         }
         return cards;
     }
@@ -155,6 +158,17 @@ TEST_F(BeatBoardWork, EachStepUndoesAndRedoesAndSavingKeepsTheCardsAndTheirConne
     EXPECT_EQ(storm->FindValue(kColor)->Get(), red);
     UndoAndRedo([&] { EXPECT_EQ(storm->FindValue(kColor)->Get(), former); },
                 [&] { EXPECT_EQ(storm->FindValue(kColor)->Get(), red); });
+
+    // The storm's card shows its title alone, as its menu's "Title Only" makes it: a way of showing the card, which
+    // is saved with the board but is no step of the undo history.
+    Board()->SelectOnly(storm);
+    PWContextMenuItem titleOnly;
+    titleOnly.commandId = static_cast<CommandId>(35191);
+    titleOnly.kind = "command";
+    ASSERT_TRUE(Board()->HandleContextMenuCommand(titleOnly, storm));
+    Idle();
+    EXPECT_THAT(Board()->GetShownAttributes(storm->GetUUID()), testing::ElementsAre("Title"));
+    EXPECT_TRUE(Board()->GetShownAttributes(letter->GetUUID()).empty()) << "the letter still shows everything";
 
     Board()->SelectOnly(storm);
     Board()->SelectItem(letter->GetUUID());

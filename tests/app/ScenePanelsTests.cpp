@@ -15,6 +15,7 @@
 #include "document/PWSPDocument.h"
 #include "panes/qt/PXScenePane.h"
 #include "panes/qt/PXScenePaneView.h"
+#include "panes/windows/PWThemeCommand.h"
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/PWView.h"
 #include "script/text/PWSPText.h"
@@ -119,6 +120,14 @@ TEST_F(ScenePanels, TheViewMenuPutsCardsOrRowsInTheActivePanel) {
     EXPECT_EQ(cards->GetPanel(), (PWSplitViewState::Panel{PanelType::IndexCard, 0}));
     EXPECT_EQ(cards->GetPane().GetCellCount(), 2);
     EXPECT_EQ(Split().GetFirstPane()->GetPanelType(), PanelType::Script) << "the other panel stays";
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty()) {
+        for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+            PWThemeCommand(theme).Execute();
+            Idle(100);
+            App().GetMainFrame().grab().save(folder + "/Index cards - " + theme + ".png");
+        }
+        PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+    }
 
     EXPECT_TRUE(PXCommandRouter::Get().GetState(CommandId::PrintPreview).enabled) << "the cards' own pages";
     ASSERT_TRUE(Run(CommandId::IndexCardsScript));

@@ -12,6 +12,7 @@
 #include "core/messaging/messages/PWBeatMessages.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "platform/clipboard/PWClipboard.h"
+#include "platform/dialogs/PWColorPicker.h"
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
@@ -518,6 +519,39 @@ TEST_F(BeatBoardMenuTest, AConnectorColourFromTheMenuIsOneStepAndTheSameAgainIsN
     board->HandleContextMenuCommand(second, link);
     EXPECT_EQ(History().GetUndoCount(), steps + 1);
     EXPECT_TRUE(Find(board->BuildContextMenuItems(link), "Connection Color").subItems[2]->checked);
+}
+
+TEST_F(BeatBoardMenuTest, ACancelledColourPickerChangesNeitherCardsNorConnectors) {
+    class CancelledPicker : public PWColorPicker {
+    public:
+        PWColor PickColor(const PWColor* /*initial*/) override { return PWColor::kInvalid; }
+    };
+    class CancelledPickers : public PWColorPickerFactory {
+    public:
+        std::unique_ptr<PWColorPicker> CreateColorPicker() override {
+            ++asked;
+            return std::make_unique<CancelledPicker>();
+        }
+        int asked = 0;
+    };
+    const PWScopedInstance<PWColorPickerFactory> pickers(std::make_unique<CancelledPickers>());
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto link = board->GetListItem(board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID());
+    const PWColor card = ColorOf(a->GetUUID());
+    const PWColor line = ColorOf(link->GetUUID());
+    const int custom = static_cast<int>(PWColorMenuMgr::GetCustomColorCommand());
+    const int customConnector = custom + PWBeatDisplayBoard::kConnectorColorCommandOffset;
+    const int steps = History().GetUndoCount();
+
+    SelectOnly({a});
+    EXPECT_TRUE(board->HandleContextMenuCommand(Chosen(custom), a));
+    board->DeselectAll();
+    EXPECT_TRUE(board->HandleContextMenuCommand(Chosen(customConnector), link));
+    EXPECT_EQ(ColorOf(a->GetUUID()), card);
+    EXPECT_EQ(ColorOf(link->GetUUID()), line);
+    EXPECT_EQ(History().GetUndoCount(), steps);
+    EXPECT_EQ(static_cast<CancelledPickers&>(*PWColorPickerFactory::GetInstance()).asked, 2);
 }
 
 TEST_F(BeatBoardMenuTest, ANewConnectedBeatIsJoinedToTheSelectionAndADismissedMenuChangesNothing) {

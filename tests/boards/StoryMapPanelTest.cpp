@@ -305,9 +305,9 @@ TEST_F(StoryMapPanelTest, ACommandNamingTheScriptLaneOrBeyondChangesNothing) {
     Script().GetUndoMgr()->Clear();
     const NotificationLog log({notifications::kDocModified});
     for (const int index : {2, 3, 1000, -1}) {
-        for (const int command : {kAddLane, kAddLane + outline2, kChangeElement, kChangeElement + outline2,
-                                  kFormat + outline2, kRename + outline2, kOutdent, kIndent, kMoveLaneUp,
-                                  kMoveLaneDown, kRemoveLane}) {
+        for (const int command :
+             {kAddLane, kAddLane + outline2, kChangeElement, kChangeElement + outline2, kFormat + outline2,
+              kRename + outline2, kOutdent, kIndent, kMoveLaneUp, kMoveLaneDown, kRemoveLane}) {
             panel->DoLaneCommand(command, index);
             EXPECT_EQ(board->GetLaneInfos(), before) << command << " on lane " << index;
             EXPECT_EQ(Script().GetElementList().size(), elements) << command << " on lane " << index;
