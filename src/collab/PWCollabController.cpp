@@ -7,6 +7,7 @@
 #include "collab/PWCollabLog.h"
 #include "collab/PWCollabMessages.h"
 #include "core/PWScopedHandler.h"
+#include "core/async/JoinOrDetach.h"
 #include "core/async/PWAsync.h"
 #include "core/errors/PWErrors.h"
 #include "document/PWDocument.h"
@@ -149,12 +150,7 @@ void PWCollabController::JoinWorkerLocked() {
             mHandoff->changed.notify_all();
         }
     }
-    if (!mWorker.joinable())
-        return;
-    if (mWorker.get_id() == std::this_thread::get_id())
-        mWorker.detach();
-    else
-        mWorker.join();
+    pw::async::JoinOrDetach(mWorker);
 }
 
 PWCollabController::Handed PWCollabController::HandOn(std::uint64_t round, const PWCollabPacket& packet,

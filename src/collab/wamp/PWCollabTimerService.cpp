@@ -1,6 +1,7 @@
 #include "collab/wamp/PWCollabTimerService.h"
 
 #include "collab/PWCollabLog.h"
+#include "core/async/JoinOrDetach.h"
 
 #include <chrono>
 #include <exception>
@@ -84,14 +85,9 @@ void PWCollabTimerService::Stop() {
         mStopping = true;
         mWake.notify_one();
     }
-    if (!mThread.joinable())
-        return;
-    if (mThread.get_id() == std::this_thread::get_id()) {
+    // Stopped from one of its own callbacks, the loop learns once that returns that the service may be gone.
+    if (pw::async::JoinOrDetach(mThread))
         *mGone = true;
-        mThread.detach();
-    } else {
-        mThread.join();
-    }
 }
 
 void PWCollabTimerService::Loop(const std::shared_ptr<const std::atomic<bool>>& gone) {

@@ -1,5 +1,6 @@
 #include "core/async/SerialWorker.h"
 
+#include "core/async/JoinOrDetach.h"
 #include "core/errors/PWErrors.h"
 
 #include <condition_variable>
@@ -32,12 +33,7 @@ SerialWorker::~SerialWorker() {
     }
     // The dropped items may hold what their owner holds; they go before the wait and outside the lock.
     dropped.clear();
-    if (!thread.joinable())
-        return;
-    if (thread.get_id() == std::this_thread::get_id())
-        thread.detach();
-    else
-        thread.join();
+    JoinOrDetach(thread);
 }
 
 void SerialWorker::Dispatch(WorkItem item) {
