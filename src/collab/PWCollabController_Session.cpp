@@ -424,26 +424,26 @@ PWCollabController::Reconnection PWCollabController::AskIfStillWorking(std::uint
             std::string text = collab::texts::kStillWorking;
             text.replace(text.find("%d"), 2, std::to_string(kAnswerSeconds));
             text = FormatTexts(text, {DescribeTimeFromNow(kAnswerSeconds)});
-            // The question closes itself when the countdown runs out. A countdown that runs out as the writer
-            // answers is already on its way on the timer's thread, which stopping it does not wait for: what it
-            // sets outlives this question.
-            const auto expired = std::make_shared<std::atomic<bool>>(false);
+            // The question closes itself when the countdown runs out, and only itself: not a message that opened
+            // over it, nor the question that follows it. A countdown that runs out as the writer answers is
+            // already on its way on the timer's thread, which stopping it does not wait for: what it dismisses
+            // outlives this question.
+            const auto dismissal = std::make_shared<PWMessageDismissal>();
             const auto client = GetClient();
             std::unique_ptr<PWCollabTimer> countdown = client ? client->CreateTimer() : nullptr;
             if (countdown)
-                countdown->Wait(kAnswerSeconds * PWClock::kTicksPerSecond, [expired](bool ranOut) {
-                    if (ranOut) {
-                        *expired = true;
-                        PWDialogFactory::StopModal();
-                    }
+                countdown->Wait(kAnswerSeconds * PWClock::kTicksPerSecond, [dismissal](bool ranOut) {
+                    if (ranOut)
+                        PWDialogFactory::StopModal(*dismissal);
                 });
             PWMessageRequest request;
             request.text = text;
             request.type = kQuestionDialogType;
             request.defaultLabel = collab::texts::kKeepWorking;
+            request.dismissal = dismissal;
             const DialogResponse answer = PWDialogFactory::Message(request);
             countdown.reset();
-            keepWorking = answer == DialogResponse::OK && !*expired;
+            keepWorking = answer == DialogResponse::OK && !dismissal->IsDismissed();
         });
     });
     if (!current)

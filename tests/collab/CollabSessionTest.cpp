@@ -357,6 +357,35 @@ TEST_F(CollabSessionTest, CountdownRunningOutAsTheWriterAnswersTheInactivityQues
     countdown(true);
     Settle();
     EXPECT_EQ(host.controller->GetState(), State::InSession);
+    // What the late countdown dismissed was the answered question alone.
+    ASSERT_FALSE(dialogs->messages.empty());
+    ASSERT_TRUE(dialogs->messages.back().dismissal);
+    EXPECT_TRUE(dialogs->messages.back().dismissal->IsDismissed());
+    EXPECT_EQ(dialogs->newestDismissed, 0);
+}
+
+TEST_F(CollabSessionTest, TheInactivityCountdownClosesItsOwnQuestionAndNotTheOneAfterIt) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    dialogs->answers = {DialogResponse::No};
+    // The countdown runs out while the question shows; whatever the writer then presses comes too late.
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (request.dismissal)
+            if (const auto timers = ClientOf(host).GetWaitingTimers(); timers.size() == 1)
+                timers.front()->TakeCallback()(true);
+    };
+    const std::size_t before = dialogs->messages.size();
+    ClientOf(host).Report(PWPubSubStatus::InactivityCheck);
+    ASSERT_TRUE(PumpUntil([&] { return dialogs->messages.size() == before + 2; }));
+    dialogs->onMessage = nullptr;
+    Settle();
+    ASSERT_TRUE(dialogs->messages[before].dismissal);
+    EXPECT_TRUE(dialogs->messages[before].dismissal->IsDismissed());
+    // The connection-lost question that follows is the writer's to answer, and it was answered.
+    EXPECT_EQ(dialogs->messages.back().text, strings::kCollabConnectionLost.GetString());
+    EXPECT_FALSE(dialogs->messages.back().dismissal);
+    EXPECT_EQ(dialogs->newestDismissed, 0);
+    EXPECT_TRUE(dialogs->answers.empty());
 }
 
 TEST_F(CollabSessionTest, InactiveWriterWhoKeepsWorkingAnswersWithTheVersion) {

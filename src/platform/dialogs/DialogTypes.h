@@ -3,6 +3,8 @@
 #include "platform/PWWindowHandle.h"
 
 #include <array>
+#include <atomic>
+#include <memory>
 #include <string>
 
 /// The buttons that a message offers.
@@ -20,6 +22,17 @@ inline constexpr PWDialogType kQuestionDialogType = PWDialogType::Question;
 inline constexpr PWDialogType kWarningDialogType = PWDialogType::Warning;
 inline constexpr PWDialogType kInformationDialogType = PWDialogType::Information;
 
+/// The right to dismiss one message and no other, which its owner may hand to a countdown of its own. Once
+/// dismissed it stays so, whichever thread dismissed it (PWDialogFactory::StopModal).
+class PWMessageDismissal {
+public:
+    [[nodiscard]] bool IsDismissed() const { return mDismissed; }
+
+private:
+    friend class PWDialogFactory;
+    std::atomic<bool> mDismissed = false;
+};
+
 /// A message or a question. An empty label means the standard one.
 struct PWMessageRequest {
     std::string text;
@@ -31,6 +44,8 @@ struct PWMessageRequest {
     std::string cancelLabel;
     /// The preference that remembers "do not show again"; without one the message offers no such choice.
     std::string suppressionKey;
+    /// Lets the message be dismissed on its own, leaving any message that opened over it or after it as it is.
+    std::shared_ptr<const PWMessageDismissal> dismissal;
 };
 
 /// A question with three answers, of which the first is the default.

@@ -29,6 +29,8 @@ PWDialogFactory& PWDialogFactory::Get() {
 DialogResponse PWDialogFactory::Message(const PWMessageRequest& request) {
     if (IsSuppressed(request.suppressionKey))
         return DialogResponse::OK;
+    if (request.dismissal && request.dismissal->IsDismissed())
+        return DialogResponse::Cancel;
     const Answer answer = Get().MessageImp(request);
     if (answer.doNotShowAgain && IsDefaultButton(answer.response))
         SaveMessageSuppressionState(request.suppressionKey, true);
@@ -80,6 +82,12 @@ InputResponse PWDialogFactory::InputPreference(const std::string& message, const
 
 void PWDialogFactory::StopModal() {
     Get().StopModalImp();
+}
+
+void PWDialogFactory::StopModal(PWMessageDismissal& dismissal) {
+    // Set first: a message that is about to show looks at it once it is on the factory's list of open ones.
+    dismissal.mDismissed = true;
+    Get().DismissImp(dismissal);
 }
 
 void PWDialogFactory::SaveMessageSuppressionState(const std::string& key, bool suppressed) {

@@ -45,6 +45,9 @@ public:
                                          PWWindowHandle window = nullptr);
     /// Dismisses the newest open message, which then answers Cancel. Any thread may call it.
     static void StopModal();
+    /// Dismisses the message that was shown with the dismissal, which then answers Cancel, and no other. One that
+    /// has yet to show answers Cancel without showing; one already answered keeps its answer. Any thread may call it.
+    static void StopModal(PWMessageDismissal& dismissal);
     /// An empty key stores nothing.
     static void SaveMessageSuppressionState(const std::string& key, bool suppressed);
 
@@ -84,4 +87,7 @@ protected:
     virtual PW3BttnResult ThreeButtonMessage(const PWThreeButtonRequest& request) = 0;
     virtual InputResponse InputImp(const PWInputRequest& request, const Filter& filter) = 0;
     virtual void StopModalImp() = 0;
+    /// Closes the open message that carries the dismissal, if one does. A factory whose messages never wait for
+    /// the user has none open.
+    virtual void DismissImp(const PWMessageDismissal&) {}
 };

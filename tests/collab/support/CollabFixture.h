@@ -32,9 +32,12 @@ public:
     std::vector<Progress> progresses;
     /// Runs as each message shows, before it is answered.
     std::function<void(const PWMessageRequest&)> onMessage;
+    /// How often the newest message was dismissed, whichever it was.
+    int newestDismissed = 0;
 
 protected:
     Answer MessageImp(const PWMessageRequest& request) override;
+    void StopModalImp() override { ++newestDismissed; }
 };
 
 /// What a chat window was told.

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -59,8 +60,11 @@ PWDialogFactory::Answer PXDialogFactory::ShowMessage(const PWMessageRequest& req
     for (const Button& button : buttons)
         box.AddButton(ToQString(button.label), button.role);
 
-    mOpenMessages.push_back(&box);
+    mOpenMessages.push_back({&box, request.dismissal.get()});
     const PWScopedHandler forget([this] { mOpenMessages.pop_back(); });
+    // Dismissed on the way here, the message is not shown at all.
+    if (request.dismissal && request.dismissal->IsDismissed())
+        return {DialogResponse::Cancel, false};
     const std::optional<int> pressed = box.Run();
     return {pressed ? buttons[*pressed].response : DialogResponse::Cancel, suppress && suppress->isChecked()};
 }
@@ -82,7 +86,15 @@ InputResponse PXDialogFactory::InputImp(const PWInputRequest& request, const Fil
 void PXDialogFactory::StopModalImp() {
     pw::async::RunOnMainThread([this] {
         if (IsDisplayingAlert())
-            mOpenMessages.back()->reject();
+            mOpenMessages.back().box->reject();
+    });
+}
+
+void PXDialogFactory::DismissImp(const PWMessageDismissal& dismissal) {
+    pw::async::RunOnMainThread([this, &dismissal] {
+        const auto open = std::ranges::find(mOpenMessages, &dismissal, &OpenMessage::dismissal);
+        if (open != mOpenMessages.end())
+            open->box->reject();
     });
 }
 

@@ -31,9 +31,15 @@ protected:
     PW3BttnResult ThreeButtonMessage(const PWThreeButtonRequest& request) override;
     InputResponse InputImp(const PWInputRequest& request, const Filter& filter) override;
     void StopModalImp() override;
+    void DismissImp(const PWMessageDismissal& dismissal) override;
 
 private:
+    struct OpenMessage {
+        PXMessageBox* box;
+        const PWMessageDismissal* dismissal; ///< Null for a message that only StopModal() dismisses.
+    };
+
     Answer ShowMessage(const PWMessageRequest& request);
 
-    std::vector<PXMessageBox*> mOpenMessages; ///< The newest last.
+    std::vector<OpenMessage> mOpenMessages; ///< The newest last.
 };

@@ -97,6 +97,32 @@ TEST_F(QtDialogsTest, EachWayOutOfAMessageHasItsAnswer) {
     EXPECT_EQ(PWDialogFactory::ShowThreeButtonMessage({.labels = {"One", "Two", "Three"}}), PW3BttnResult::Second);
 }
 
+TEST_F(QtDialogsTest, ADismissalClosesItsOwnMessageAndNoOther) {
+    const auto countdown = std::make_shared<PWMessageDismissal>();
+    const PWMessageRequest question{.text = "Still there?", .choices = DialogChoices::OKCancel, .dismissal = countdown};
+    const Action dismiss = [&](QWidget&) { PWDialogFactory::StopModal(*countdown); };
+
+    // A message that opens over the question stays in front, for the writer to answer, when the question goes.
+    DialogResponse inFront = DialogResponse::Cancel;
+    UserWill({[&](QWidget&) { inFront = PWDialogFactory::Message("In front", {}, DialogChoices::OKCancel); }, dismiss,
+              Press(Qt::Key_Return)});
+    EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::Cancel);
+    EXPECT_EQ(inFront, DialogResponse::OK);
+
+    // Once answered, the question is gone, and a dismissal that comes late leaves the next message alone.
+    const auto late = std::make_shared<PWMessageDismissal>();
+    UserWill({Press(Qt::Key_Return)});
+    EXPECT_EQ(PWDialogFactory::Message({.text = "Still there?", .choices = DialogChoices::OKCancel, .dismissal = late}),
+              DialogResponse::OK);
+    UserWill({[&](QWidget&) { PWDialogFactory::StopModal(*late); }, Press(Qt::Key_Return)});
+    EXPECT_EQ(PWDialogFactory::Message("Reconnect?", {}, DialogChoices::YesNo), DialogResponse::Yes);
+
+    // Dismissed before it shows, the question answers at once.
+    UserWill({});
+    EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::Cancel);
+    EXPECT_FALSE(PWDialogFactory::Get().IsDisplayingAlert());
+}
+
 TEST_F(QtDialogsTest, ATickedMessageIsNotShownAgain) {
     const PWMessageRequest request{.text = "Once", .suppressionKey = "Seen"};
     UserWill({Click("Do not show again"), Click("OK")});
