@@ -5,6 +5,7 @@
 #include "textengine/drawing/DrawingInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -20,9 +21,19 @@ void DrawWavyMark(const textengine::RunDrawing& run) {
     PWGraphics* graphics = run.canvas.GetGraphics();
     if (!graphics || !run.style.Has(textengine::StyleAttribute::Adornment))
         return;
+    // Only the stretch inside the clip is drawn, from the turn at or before its left edge to the one at or after its
+    // right, with the turns where a whole wave has them, so that pieces painted apart meet as one.
+    const textengine::Rect clip = run.canvas.GetClipBounds();
+    if (run.baseline + kCrestDepth - kThickness > clip.bottom || run.baseline + kTroughDepth + kThickness < clip.top)
+        return;
     const auto [left, right] = std::minmax(run.positions.front(), run.positions.back());
+    const double first = std::max(0.0, std::floor((clip.left - left) / kHalfWave));
+    const double last = std::floor((std::min<double>(right, clip.right + kHalfWave) - left) / kHalfWave);
     std::vector<PWPointF> wave;
-    for (double x = left; x <= right; x += kHalfWave)
-        wave.push_back({x, run.baseline + (wave.size() % 2 == 0 ? kTroughDepth : kCrestDepth)});
-    graphics->DrawPolyline(wave, kThickness, palette::kPureRed);
+    for (double turn = first; turn <= last; ++turn) {
+        const bool trough = static_cast<long long>(turn) % 2 == 0;
+        wave.push_back({left + turn * kHalfWave, run.baseline + (trough ? kTroughDepth : kCrestDepth)});
+    }
+    if (wave.size() > 1)
+        graphics->DrawPolyline(wave, kThickness, palette::kPureRed);
 }

@@ -131,6 +131,48 @@ TEST_F(StyledTextViewTest, EachRectangleOfAPaintDrawsTheLinesNearItAndNoneBetwee
     EXPECT_TRUE(whole.Drawn().FindRun("zero") && whole.Drawn().FindRun("four") && whole.Drawn().FindRun("eight"));
 }
 
+TEST_F(StyledTextViewTest, AWavyLineIsDrawnOnlyWhereThePaintReachesAndItsPiecesMeet) {
+    Fill("a wordthatisspeltwrongandrunslong here");
+    PWFontDesc misspelt;
+    misspelt.SetAdornmentStyle(PWFontSpec::kMisspeltAdornment);
+    text.SetFontSpec(misspelt, {2, 33});
+    const auto wavesWithin = [&](const PWRect& clip) {
+        RecordingGraphics graphics;
+        text.Draw(graphics, clip);
+        std::vector<PWRectF> waves;
+        for (const auto& shape : graphics.Drawn().shapes)
+            if (shape.kind == RecordingGraphicsImp::ShapeKind::Line && shape.color == palette::kPureRed)
+                waves.push_back(shape.bounds);
+        return waves;
+    };
+    const PWRect view = text.GetViewRect();
+    const std::vector<PWRectF> whole = wavesWithin(view);
+    ASSERT_EQ(whole.size(), 1u);
+    const double left = whole[0].x, right = whole[0].x + whole[0].width, trough = whole[0].y;
+    constexpr double kHalfWave = 1.5;
+
+    const int from = static_cast<int>(left + 40), to = static_cast<int>(left + 80);
+    const std::vector<PWRectF> middle = wavesWithin(PWRect(from, view.GetTop(), to, view.GetBottom()));
+    ASSERT_EQ(middle.size(), 1u);
+    const double start = middle[0].x, end = middle[0].x + middle[0].width;
+    EXPECT_LE(start, from);
+    EXPECT_GT(start, from - kHalfWave);
+    EXPECT_GE(end, to);
+    EXPECT_LT(end, to + kHalfWave);
+    // On the turns of the whole wave, at the same depth, so that a piece painted later joins the rest.
+    const double turns = (start - left) / kHalfWave;
+    EXPECT_NEAR(turns, std::round(turns), 1e-6);
+    EXPECT_DOUBLE_EQ(middle[0].y, std::lround(turns) % 2 == 0 ? trough : trough - 1.5);
+
+    // A clip that ends at the word's end, and one just under the line that still takes its runs, draw the rest and
+    // nothing.
+    const std::vector<PWRectF> tail = wavesWithin(PWRect(to, view.GetTop(), view.GetRight(), view.GetBottom()));
+    ASSERT_EQ(tail.size(), 1u);
+    EXPECT_DOUBLE_EQ(tail[0].x + tail[0].width, right);
+    const int below = static_cast<int>(trough) + 2;
+    EXPECT_TRUE(wavesWithin(PWRect(view.GetLeft(), below, view.GetRight(), below + 4)).empty());
+}
+
 using StyledTextLifeTest = StyledTextTest;
 
 TEST_F(StyledTextLifeTest, ANewTextPostsNothingAndADeadOneFreesItsSockets) {
