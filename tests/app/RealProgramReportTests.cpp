@@ -144,8 +144,7 @@ protected:
     /// The report from its menu entry, OK in its dialog, and its PDF read back as text.
     QString MakeReport(const QString& key, const QString& dialog, const QString& tab, const QString& pdf,
                        bool script = false, const QStringList& choices = {}) {
-        Press("alt+t");
-        Press("e");
+        EXPECT_TRUE(OpenMenus({"alt+t", "e"}));
         Press(key);
         EXPECT_TRUE(Focus("^" + dialog + "$")) << dialog.toStdString();
         // A mnemonic clicks its button as a click would look, which takes a moment.

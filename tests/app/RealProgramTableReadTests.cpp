@@ -343,16 +343,14 @@ protected:
 
     /// The names of the items of the Table Read menu, opened from the keyboard and closed again.
     QStringList TableReadMenu() {
-        Press("alt+t");
-        Press("a");
+        EXPECT_TRUE(OpenMenus({"alt+t", "a"}));
         const QJsonObject answer = ReadBusUntil({"menu"}, [](const QJsonObject& got) {
             for (const QJsonValue menu : got["menus"].toArray())
                 if (menu["name"].toString() == "Table Read")
                     return true;
             return false;
         });
-        Press("Escape");
-        Press("Escape");
+        EXPECT_TRUE(CloseMenus());
         QStringList items;
         for (const QJsonValue menu : answer["menus"].toArray())
             if (menu["name"].toString() == "Table Read")
@@ -375,14 +373,16 @@ TEST_F(RealProgramTableReadWithoutSound, EveryParagraphIsHighlightedInTurnAndThe
 
     WatchSelections(90);
     Press("ctrl+shift+space"); // Play, from the caret at the top
+    // While the first paragraphs are read, with the rest still to come, the menu offers to pause.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Selections().isEmpty(); }, kPatience)) << "the read did not begin";
+    QStringList menu = TableReadMenu();
+    EXPECT_EQ(menu.value(0), "Pause") << menu.join(" | ").toStdString();
     const QStringList paragraphs(std::begin(kParagraphs), std::end(kParagraphs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Selections().size() >= paragraphs.size(); }, kPatience))
         << Selections().join(" | ").toStdString();
     EXPECT_EQ(Selections(), paragraphs);
 
-    // The last paragraph is being read: the menu offers to pause it, and once it has been heard to play again.
-    QStringList menu = TableReadMenu();
-    EXPECT_EQ(menu.value(0), "Pause") << menu.join(" | ").toStdString();
+    // Once the last has been heard, it offers to play again.
     ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = TableReadMenu()).value(0) == "Play"; }, kPatience))
         << menu.join(" | ").toStdString();
     EXPECT_EQ(Selections(), paragraphs) << "the highlight moved on after the end";

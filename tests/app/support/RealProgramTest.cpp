@@ -177,6 +177,47 @@ void RealProgramTest::PressInTurn(const QStringList& keys, int pause) {
     }
 }
 
+int RealProgramTest::CountMenus() {
+    // A menu is a window of the program's that is named after the program alone, as its messages are; a search by
+    // that name does not find it.
+    int menus = 0;
+    for (const QString& window : XDoTool({"search", "--onlyvisible", "--class", "^Penwick$"}).split('\n'))
+        if (!window.isEmpty() && XDoTool({"getwindowname", window}) == "Penwick")
+            ++menus;
+    return menus;
+}
+
+bool RealProgramTest::OpenMenus(const QStringList& keys) {
+    const int before = CountMenus();
+    for (int opened = 1; opened <= keys.size(); ++opened) {
+        const auto shows = [&] { return CountMenus() == before + opened; };
+        // Now and then the menu bar does not hear the key that opens it, as just after a menu has closed: that one
+        // key is pressed again. A key in a menu is pressed once, for twice could choose an item.
+        const int tries = opened == 1 ? 3 : 1;
+        bool shown = false;
+        for (int tried = 1; tried <= tries && !shown; ++tried) {
+            Press(keys[opened - 1]);
+            shown = QTest::qWaitFor(shows, tried < tries ? kPatience / 12 : kPatience);
+        }
+        if (!shown) {
+            ADD_FAILURE() << "the menu of " << keys[opened - 1].toStdString() << " did not show; " << CountMenus()
+                          << " of " << before + opened << " show";
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RealProgramTest::CloseMenus() {
+    // One Escape for each menu, once the one before has closed: one more would reach the window beneath.
+    for (int open = CountMenus(); open > 0; --open) {
+        Press("Escape");
+        if (!QTest::qWaitFor([&] { return CountMenus() == open - 1; }, kPatience))
+            return false;
+    }
+    return true;
+}
+
 std::string RealProgramTest::EmptyScript() {
     QFile screenplay(QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt");
     EXPECT_TRUE(screenplay.open(QFile::ReadOnly));

@@ -48,6 +48,13 @@ protected:
     void Press(const QString& keys);
     /// Presses the keys one after another, giving the program `pause` milliseconds after each to open what it opens.
     void PressInTurn(const QStringList& keys, int pause);
+    /// Opens a menu for each key, pressing the next one only once the menu that the last one opened shows, for a key
+    /// pressed sooner goes to the window beneath. False if a menu did not show.
+    [[nodiscard]] bool OpenMenus(const QStringList& keys);
+    /// Escape for each menu that shows, in turn; false if one stays.
+    [[nodiscard]] bool CloseMenus();
+    /// How many of the program's menus show, and messages too.
+    [[nodiscard]] int CountMenus();
 
     /// The text of a script that is empty, made from the screenplay template.
     [[nodiscard]] static std::string EmptyScript();
