@@ -9,6 +9,7 @@
 #include "platform/print/PWPrintAreaInfo.h"
 #include "text/PWStyledText.h"
 #include "text/pages/PWHeaderFields.h"
+#include "textengine/Text.h"
 #include "textengine/TextRecord.h"
 #include "textengine/edit/CopyPaste.h"
 #include "textengine/edit/Insert.h"
@@ -34,9 +35,19 @@ std::shared_ptr<PWStyledText> CopyInto(const PWRect& rect, const PWStyledText& t
 
 /// The heights of the headers and footers measured lately, by what their texts hold and the width. Measuring lays out
 /// a copy with the fields' labels in place of the fields, and every new script, like most scripts, has the same two.
+/// A band still as it was copied from a built default is known by that default, which saves writing it out to compare.
 class MeasuredBands : public PWAbstractSingleton<MeasuredBands> {
 public:
-    int GetHeight(const PWStyledText& text, const PWRect& rect) {
+    /// `origin` names the built default that the text is an unchanged copy of, or is 0.
+    int GetHeight(const PWStyledText& text, std::uint64_t origin, const PWRect& rect) {
+        if (origin != 0) {
+            const std::lock_guard lock(mMutex);
+            const auto known = std::ranges::find_if(mMeasured, [&](const Measured& measured) {
+                return measured.width == rect.width && measured.origin == origin;
+            });
+            if (known != mMeasured.end())
+                return known->height;
+        }
         // What a copy is made from holds everything that the height depends on, the fields' labels included.
         PWMemObject memory;
         PWOStream{memory}.WriteObject(text);
@@ -44,8 +55,11 @@ public:
         const auto known = std::ranges::find_if(mMeasured, [&](const Measured& measured) {
             return measured.width == rect.width && measured.content == memory.GetBytes();
         });
-        if (known != mMeasured.end())
+        if (known != mMeasured.end()) {
+            if (origin != 0)
+                known->origin = origin;
             return known->height;
+        }
 
         const PWNotificationCenter::ScopedIgnore silence;
         const auto copy = std::make_shared<PWStyledText>(nullptr, nullptr, nullptr, true);
@@ -58,7 +72,7 @@ public:
         const int height = copy->GetTextHeight();
         if (mMeasured.size() == kKept)
             mMeasured.erase(mMeasured.begin());
-        mMeasured.push_back({std::string(memory.GetBytes()), rect.width, height});
+        mMeasured.push_back({std::string(memory.GetBytes()), origin, rect.width, height});
         return height;
     }
 
@@ -66,6 +80,7 @@ private:
     static constexpr std::size_t kKept = 8;
     struct Measured {
         std::string content;
+        std::uint64_t origin;
         int width;
         int height;
     };
@@ -93,8 +108,9 @@ class DefaultBands : public PWAbstractSingleton<DefaultBands> {
 public:
     using Build = std::function<void(PWStyledText&)>;
 
-    /// Fills the empty text, which has its page, as `build` would.
-    void WriteInto(PWStyledText& text, std::string_view words, bool withPageNumber, const Build& build) {
+    /// Fills the empty text, which has its page, as `build` would. Returns the number of the built default that it is
+    /// a copy of, never the same for two defaults, or 0 when it was built in place.
+    std::uint64_t WriteInto(PWStyledText& text, std::string_view words, bool withPageNumber, const Build& build) {
         const std::lock_guard lock(mMutex);
         const Blank blank(text);
         const auto known = std::ranges::find_if(mBuilt, [&](const Built& built) {
@@ -103,13 +119,13 @@ public:
         });
         if (known != mBuilt.end()) {
             CopyInto(*known->text, text);
-            return;
+            return known->id;
         }
         auto built = std::make_shared<PWStyledText>();
         built->SetViewRect(text.GetPageAreaRect());
         if (Blank(*built) != blank) {
             build(text);
-            return;
+            return 0;
         }
         build(*built);
         // A copy of the field gets a record of its own, as a built one has: fields are stored into in place.
@@ -120,8 +136,9 @@ public:
         }
         if (mBuilt.size() == kKept)
             mBuilt.erase(mBuilt.begin());
-        mBuilt.push_back({std::string(words), withPageNumber, blank, built});
+        mBuilt.push_back({std::string(words), withPageNumber, blank, built, ++mLastId});
         CopyInto(*built, text);
+        return mLastId;
     }
 
 private:
@@ -131,6 +148,7 @@ private:
         bool withPageNumber;
         Blank blank;
         std::shared_ptr<PWStyledText> text;
+        std::uint64_t id;
     };
 
     static void CopyInto(const PWStyledText& source, PWStyledText& text) {
@@ -150,6 +168,7 @@ private:
 
     std::mutex mMutex;
     std::vector<Built> mBuilt;
+    std::uint64_t mLastId = 0;
 };
 
 } // namespace
@@ -174,16 +193,15 @@ void PWHeaderMgr::Changed() {
 PWHeaderMgr::PWHeaderMgr() : PWHeaderMgr(PWPrintAreaInfo().GetPrintableRect()) {}
 
 PWHeaderMgr::PWHeaderMgr(const PWRect& paper)
-    : mPaper(paper), mHeader{MakeDefaultText(".", true), true, false, {}}, mFooter{MakeDefaultText(" ", false),
-                                                                                   false,
-                                                                                   true,
-                                                                                   {}} {}
+    : mPaper(paper), mHeader(MakeDefaultBand(".", true, true, false)),
+      mFooter(MakeDefaultBand(" ", false, false, true)) {}
 
-std::shared_ptr<PWStyledText> PWHeaderMgr::MakeDefaultText(std::string_view words, bool withPageNumber) const {
+PWHeaderMgr::Band PWHeaderMgr::MakeDefaultBand(std::string_view words, bool withPageNumber, bool visible,
+                                               bool onFirstPage) const {
     const PWNotificationCenter::ScopedIgnore silence;
     auto text = std::make_shared<PWStyledText>();
     text->SetViewRect(mPaper);
-    DefaultBands::GetInstance()->WriteInto(*text, words, withPageNumber, [&](PWStyledText& band) {
+    const auto build = [&](PWStyledText& band) {
         const PWDocumentRangeSpec all;
         if (withPageNumber)
             band.InsertEmbeddedRef(PWEmbeddedHeaderObject(HeaderField::PageNumber));
@@ -193,16 +211,18 @@ std::shared_ptr<PWStyledText> PWHeaderMgr::MakeDefaultText(std::string_view word
         format.SetAlignment(PWAlignment::Right);
         band.SetParagraphSpec(format, all);
         band.SetSelection(PWRangeSpec(0), false);
-    });
-    return text;
+    };
+    const std::uint64_t origin = DefaultBands::GetInstance()->WriteInto(*text, words, withPageNumber, build);
+    const Origin from{origin, textengine::GetChangeCount(text->EngineRef())};
+    return {std::move(text), visible, onFirstPage, {}, from};
 }
 
 void PWHeaderMgr::ResetHeader() {
-    SetHeaderText(*MakeDefaultText(".", true));
+    SetHeaderText(*MakeDefaultBand(".", true, true, false).text);
 }
 
 void PWHeaderMgr::ResetFooter() {
-    SetFooterText(*MakeDefaultText(" ", false));
+    SetFooterText(*MakeDefaultBand(" ", false, false, true).text);
 }
 
 void PWHeaderMgr::SetHeaderVisible(bool visible) {
@@ -226,11 +246,17 @@ void PWHeaderMgr::SetStartingPage(int page) {
 }
 
 void PWHeaderMgr::SetHeaderText(const PWStyledText& text) {
-    ChangeAll([&](PWHeaderMgr& manager) { manager.mHeader.text->CopyFrom(text); });
+    ChangeAll([&](PWHeaderMgr& manager) {
+        manager.mHeader.text->CopyFrom(text);
+        manager.mHeader.origin = {};
+    });
 }
 
 void PWHeaderMgr::SetFooterText(const PWStyledText& text) {
-    ChangeAll([&](PWHeaderMgr& manager) { manager.mFooter.text->CopyFrom(text); });
+    ChangeAll([&](PWHeaderMgr& manager) {
+        manager.mFooter.text->CopyFrom(text);
+        manager.mFooter.origin = {};
+    });
 }
 
 std::shared_ptr<PWStyledText> PWHeaderMgr::CreateHeaderText(const PWRect& rect) const {
@@ -257,11 +283,17 @@ PWStyledText& PWHeaderMgr::GetWorkCopy(const Band& band) {
 }
 
 int PWHeaderMgr::GetHeight(const Band& band, const PWRect& rect) {
-    if (!band.measure || band.measure->width != rect.width)
-        band.measure = Measure{rect.width, MeasuredBands::GetInstance()->GetHeight(*band.text, rect)};
+    if (!band.measure || band.measure->width != rect.width) {
+        // Any edit of the text counts, even one made past the setters.
+        const bool asBuilt =
+            band.origin.id != 0 && textengine::GetChangeCount(band.text->EngineRef()) == band.origin.changes;
+        band.measure = Measure{rect.width,
+                               MeasuredBands::GetInstance()->GetHeight(*band.text, asBuilt ? band.origin.id : 0, rect)};
+    }
     return band.measure->height;
 }
 
+// The colours and the zoom leave the heights as they are, and a band as built stays known by its default.
 void PWHeaderMgr::SetPageColor(const PWColor& color) {
     mHeader.text->SetPageColor(color);
     mFooter.text->SetPageColor(color);
@@ -283,6 +315,7 @@ void PWHeaderMgr::LinkManager(PWHeaderMgr* other) {
         return;
     const auto copyBand = [](Band& to, const Band& from) {
         to.text->CopyFrom(*from.text);
+        to.origin = {};
         to.visible = from.visible;
         to.onFirstPage = from.onFirstPage;
     };
@@ -295,9 +328,10 @@ void PWHeaderMgr::LinkManager(PWHeaderMgr* other) {
 
 void PWHeaderMgr::RefreshFields() {
     ChangeAll([](PWHeaderMgr& manager) {
-        for (const Band* band : {&manager.mHeader, &manager.mFooter}) {
+        for (Band* band : {&manager.mHeader, &manager.mFooter}) {
             for (const PWPlacedHeaderField& field : GetHeaderFields(*band->text))
                 field.object.StoreInTextEngine();
+            band->origin = {};
         }
     });
 }
@@ -305,6 +339,8 @@ void PWHeaderMgr::RefreshFields() {
 void PWHeaderMgr::Read(PWIStream& stream) {
     stream >> *mHeader.text >> *mFooter.text >> mHeader.visible >> mFooter.visible >> mHeader.onFirstPage >>
         mFooter.onFirstPage >> mStartingPage;
+    mHeader.origin = {};
+    mFooter.origin = {};
     Changed();
     LinkManager(mLinked);
 }

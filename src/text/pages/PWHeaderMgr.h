@@ -3,6 +3,7 @@
 #include "core/streams/PWStreamObject.h"
 #include "platform/graphics/GraphicsTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,17 +77,24 @@ private:
         int width;
         int height;
     };
+    /// The built default that a band's text was copied from, and the text's change count just after.
+    struct Origin {
+        std::uint64_t id = 0;
+        std::int32_t changes = 0;
+    };
     struct Band {
         std::shared_ptr<PWStyledText> text;
         bool visible;
         bool onFirstPage;
         mutable std::optional<Measure> measure;
+        Origin origin;
     };
 
     template <typename Change>
     void ChangeAll(Change change);
     void Changed();
-    [[nodiscard]] std::shared_ptr<PWStyledText> MakeDefaultText(std::string_view words, bool withPageNumber) const;
+    [[nodiscard]] Band MakeDefaultBand(std::string_view words, bool withPageNumber, bool visible,
+                                       bool onFirstPage) const;
     [[nodiscard]] static int GetHeight(const Band& band, const PWRect& rect);
     [[nodiscard]] PWStyledText& GetWorkCopy(const Band& band);
 

@@ -4,7 +4,9 @@
 #include "text/PWTemporaryStyledText.h"
 #include "xml/content/PWXMLText.h"
 #include "xml/tree/PWXML.h"
+#include "xml/tree/PWXMLNodeAccess.h"
 #include "xml/values/PWXMLFontAttributes.h"
+#include "xml/values/PWXMLParagraphAttributes.h"
 #include "xml/values/XMLValues.h"
 
 #include <algorithm>
@@ -63,6 +65,14 @@ PWAttributedString ReadAttributedString(PWXML& xml) {
 }
 
 void WriteAttributedString(PWXML& xml, const PWAttributedString& string) {
+    // An empty string, as most of a scene's character beats are, is one empty paragraph in a new text's format, which
+    // is written as it stands rather than through a text of its own.
+    if (string.Empty()) {
+        static const PWParagraphDesc blank = PWTemporaryStyledText().GetParagraphDesc(PWDocumentRangeSpec());
+        const PWXMLNewNode node(xml, "Paragraph");
+        PWXMLParagraphAttributes::WriteParagraphAttributes(xml, blank);
+        return;
+    }
     const auto text = std::make_shared<PWTemporaryStyledText>();
     text->SetAttributedText(string);
     PWXMLText(xml, *text).WriteParagraphs();

@@ -4,6 +4,7 @@
 #include "platform/prefs/PWPreference.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/text/support/PagedTextTest.h"
+#include "text/pages/PWHeaderMgr.h"
 #include "text/pages/PWPageNavigator.h"
 
 #include <numeric>
@@ -67,6 +68,32 @@ TEST_F(MultiPageTextTest, EachTextsHeaderTakesTheRoomOfWhatItHolds) {
     EXPECT_EQ(other->GetHeaderRect().height, 5 * 12);
     other->GetHeaderMgr().ResetHeader();
     EXPECT_EQ(other->GetHeaderRect().height, 12);
+}
+
+TEST_F(MultiPageTextTest, AHeadersHeightIsMeasuredAgainWhenItsWordsOrFontChange) {
+    PWFontSpec large(PWFontSpec::GetDefaultFontName());
+    large.SetSize(24);
+    const PWRect page = text->GetPageRect();
+    const int plain = headers.GetHeaderHeight(page);
+
+    // Edited in place before it is ever measured, a new default header is no longer the default.
+    PWHeaderMgr fresh;
+    fresh.GetHeaderText().SetFontSpec(large, PWDocumentRangeSpec(), false);
+    const int larger = fresh.GetHeaderHeight(page);
+    EXPECT_GT(larger, plain);
+    PWHeaderMgr twoLines;
+    twoLines.GetHeaderText().InsertTextAt("\r", PWRangeSpec(0));
+    EXPECT_EQ(twoLines.GetHeaderHeight(page), 2 * plain);
+
+    const auto header = headers.CreateHeaderText(page);
+    header->SetFontSpec(large, PWDocumentRangeSpec(), false);
+    headers.SetHeaderText(*header);
+    EXPECT_EQ(headers.GetHeaderHeight(page), larger);
+    AddHeaderLines(1);
+    EXPECT_GT(headers.GetHeaderHeight(page), larger);
+    headers.ResetHeader();
+    EXPECT_EQ(headers.GetHeaderHeight(page), plain);
+    EXPECT_EQ(PWHeaderMgr().GetHeaderHeight(page), plain);
 }
 
 TEST_F(MultiPageTextTest, ACopyIntoAPaginatedTextTakesItsPagesToo) {

@@ -1,3 +1,4 @@
+#include "script/cast/PWCastList.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
@@ -107,6 +108,54 @@ TEST_F(UnusualNodesTest, OlderDocumentsSpellSomeSettingsOtherwise) {
     EXPECT_EQ(document->GetSplitViewState().second.type, PWSplitViewState::PaneType::Scene);
     Open(body, 6);
     EXPECT_EQ(Text().GetRevisionMgr().GetActiveRevision().GetColor(), PWColor::kBlack);
+}
+
+TEST_F(UnusualNodesTest, ASceneSavesItsCastsBeatsAsItAlwaysHas) {
+    Open(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties>
+        <SceneArcBeats><CharacterArcBeat Name="CAT">Watches</CharacterArcBeat><CharacterArcBeat Name="DOG"/>
+          <CharacterArcBeat Name="EVE"><Paragraph><Text Style="Italic">Leaves</Text><Text> &amp; stays</Text></Paragraph>
+          <Paragraph Alignment="Center"><Text>Returns</Text></Paragraph></CharacterArcBeat></SceneArcBeats>
+        </SceneProperties><Text>Int. Hall - Day</Text></Paragraph></Content>)");
+    PWCastList cast = RunAt(0).GetCastList();
+    cast.AddCharacter("BEN", PWAttributedString(PWFontDesc(PWFontSpec("Courier Prime"))), false,
+                      CastListSortOrder::Custom);
+    cast.AddCharacter("FAY", PWAttributedString("Sings"), false, CastListSortOrder::Custom);
+    RunAt(0).SetCastList(std::move(cast));
+
+    // As it was saved when each beat went through a text of its own.
+    const std::string_view pinned = R"(<SceneArcBeats>
+          <CharacterArcBeat Name="BEN">
+            <Paragraph Alignment="Left" Spacing="1" SpaceBefore="0" Leading="Regular" LeftIndent="0.00" RightIndent="1.39" FirstIndent="0.00" StartsNewPage="No" OutlineLevel="0"/>
+          </CharacterArcBeat>
+          <CharacterArcBeat Name="CAT">
+            <Paragraph Alignment="Left" Spacing="1" SpaceBefore="0" Leading="Regular" LeftIndent="0.00" RightIndent="1.39" FirstIndent="0.00" StartsNewPage="No" OutlineLevel="0">
+              <Text Font="Courier Penwick" Size="12" Style="" RevisionID="0">Watches</Text>
+            </Paragraph>
+          </CharacterArcBeat>
+          <CharacterArcBeat Name="DOG">
+            <Paragraph Alignment="Left" Spacing="1" SpaceBefore="0" Leading="Regular" LeftIndent="0.00" RightIndent="1.39" FirstIndent="0.00" StartsNewPage="No" OutlineLevel="0"/>
+          </CharacterArcBeat>
+          <CharacterArcBeat Name="EVE">
+            <Paragraph Alignment="Left" Spacing="1" SpaceBefore="0" Leading="Regular" LeftIndent="0.00" RightIndent="1.39" FirstIndent="0.00" StartsNewPage="No" OutlineLevel="0">
+              <Text Font="Courier Penwick" Size="12" Style="Italic" RevisionID="0">Leaves</Text>
+              <Text Font="Courier Penwick" Size="12" Style="" RevisionID="0"> &amp; stays</Text>
+            </Paragraph>
+            <Paragraph Alignment="Left" Spacing="1" SpaceBefore="0" Leading="Regular" LeftIndent="0.00" RightIndent="1.39" FirstIndent="0.00" StartsNewPage="No" OutlineLevel="0">
+              <Text Font="Courier Penwick" Size="12" Style="" RevisionID="0">Returns</Text>
+            </Paragraph>
+          </CharacterArcBeat>
+          <CharacterArcBeat Name="FAY">
+            <Paragraph Alignment="Left" Spacing="1" SpaceBefore="0" Leading="Regular" LeftIndent="0.00" RightIndent="1.39" FirstIndent="0.00" StartsNewPage="No" OutlineLevel="0">
+              <Text Font="Courier Penwick" Size="12" Style="" RevisionID="0">Sings</Text>
+            </Paragraph>
+          </CharacterArcBeat>
+        )";
+    const std::string saved = Saved();
+    const std::size_t start = saved.find("<SceneArcBeats>");
+    const std::size_t end = saved.find("</SceneArcBeats>");
+    ASSERT_NE(start, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(saved.substr(start, end - start), pinned);
 }
 
 } // namespace
