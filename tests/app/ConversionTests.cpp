@@ -14,6 +14,7 @@
 #include <gmock/gmock.h>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -224,8 +225,14 @@ TEST_F(ConversionTest, LoadsNoLibraryThatOnlyOtherWorkNeeds) {
     ASSERT_EQ(outcome.status, 0) << outcome.output;
     EXPECT_THAT(outcome.output, ContainsRegex("file=libQt6Gui\\.so"));
     // PDF import, the chat's chime, a table read, the databases, a PDF of pictures and the desktop's services.
-    for (const char* library : {"libpoppler", "libcanberra", "libespeak-ng", "libmpg123", "libQt6Multimedia", "libpulse",
-                                "libasound", "libpenwick-sound", "libsqlite3", "libhpdf", "libgobject", "libgio"})
+    std::vector<const char*> unwanted{"libpoppler", "libcanberra", "libespeak-ng", "libmpg123", "libQt6Multimedia",
+                                      "libpulse", "libasound", "libpenwick-sound", "libsqlite3", "libhpdf"};
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers' build keeps every library that it is linked with, used or not, and the key store's library
+    // brings GLib's object and I/O libraries with it there.
+    unwanted.insert(unwanted.end(), {"libgobject", "libgio"});
+#endif
+    for (const char* library : unwanted)
         EXPECT_THAT(outcome.output, Not(HasSubstr(library))) << library;
     EXPECT_FALSE(ReadPdf(pdf).empty());
 }
