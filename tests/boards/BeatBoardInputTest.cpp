@@ -4,6 +4,7 @@
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/input/PWMouseEvent.h"
 #include "platform/prefs/PWPreference.h"
@@ -14,6 +15,8 @@
 #include "text/undo/PWUndoMgr.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace {
 
@@ -138,6 +141,47 @@ TEST_F(BeatBoardInputTest, DeleteRemovesTheSelectionInOneStep) {
     EXPECT_EQ(Script().GetUndoMgr()->GetUndoCount(), 1);
     Script().GetUndoMgr()->Undo();
     EXPECT_EQ(board->GetItemIdList().size(), 2U);
+}
+
+TEST_F(BeatBoardInputTest, ConnectorsFollowTheirCardsAfterAPeerReEndsOneAndAfterADeleteIsUndone) {
+    const auto a = AddBeat(Rect::FromSize(40, 40, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 40, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(800, 40, 240, 100));
+    const PWUUID ab = board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID();
+    const PWUUID bc = board->ConnectItems(b->GetUUID(), c->GetUUID())->GetListItem()->GetUUID();
+    // The connectors that the views hear to lay out again when the card alone moves a step.
+    const auto following = [&](const std::shared_ptr<PWListItem>& card) {
+        board->DeselectAll();
+        board->SelectItem(card->GetUUID());
+        view->events.clear();
+        board->OnKeyDown(Key(PWKey(KeyCode::DownArrow)));
+        std::set<PWUUID> heard;
+        for (const auto& [kind, id] : view->events)
+            if (kind == "update" && (id == ab || id == bc))
+                heard.insert(id);
+        return heard;
+    };
+    using testing::ElementsAre;
+    using testing::UnorderedElementsAre;
+    EXPECT_THAT(following(a), ElementsAre(ab));
+    EXPECT_THAT(following(b), UnorderedElementsAre(ab, bc));
+
+    board->GetListItem(ab)->FindValue(attributes::kPeerLinks)->Set({a->GetUUID(), c->GetUUID()});
+    EXPECT_THAT(following(b), ElementsAre(bc)) << "b is no longer an end of the re-ended connector";
+    EXPECT_THAT(following(c), UnorderedElementsAre(ab, bc));
+    EXPECT_EQ(board->FindConnectorBetween(a->GetUUID(), b->GetUUID()), nullptr);
+    EXPECT_EQ(board->FindConnectorBetween(c->GetUUID(), a->GetUUID()), board->GetItem(ab));
+
+    board->DeselectAll();
+    board->SelectItem(c->GetUUID());
+    board->OnKeyDown(Key(PWKey(KeyCode::ForwardDelete)));
+    EXPECT_FALSE(board->ContainsItem(ab) || board->ContainsItem(bc)) << "a card's connectors go with it";
+    Script().GetUndoMgr()->Undo();
+    ASSERT_TRUE(board->ContainsItem(c->GetUUID()));
+    EXPECT_TRUE(board->ContainsItem(ab) && board->ContainsItem(bc));
+    EXPECT_THAT(following(c), UnorderedElementsAre(ab, bc));
+    EXPECT_THAT(following(a), ElementsAre(ab));
+    EXPECT_THAT(following(b), ElementsAre(bc));
 }
 
 TEST_F(BeatBoardInputTest, KeysZoom) {

@@ -215,6 +215,30 @@ TEST_F(BeatBoardTest, CopyingTakesTheConnectorsWhoseEndsAreBothSelected) {
     EXPECT_THAT(copied(), testing::IsEmpty());
 }
 
+TEST_F(BeatBoardTest, ConnectorsAreTakenInTheirDrawingOrderNotInTheOrderTheyWereMade) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(800, 0, 240, 100));
+    const PWUUID ab = board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID();
+    const PWUUID bc = board->ConnectItems(b->GetUUID(), c->GetUUID())->GetListItem()->GetUUID();
+    const PWUUID ca = board->ConnectItems(c->GetUUID(), a->GetUUID())->GetListItem()->GetUUID();
+    SelectOnly({a, b, c});
+    const auto copied = [&] {
+        PWListItemsStream stream(board);
+        board->AddToCopyStream(stream);
+        std::vector<PWUUID> ids;
+        for (const auto& item : stream.GetListItems())
+            ids.push_back(item->GetUUID());
+        return ids;
+    };
+    EXPECT_THAT(copied(), testing::ElementsAre(ab, bc, ca));
+    board->BringItemToFront(ca);
+    board->SendItemToBack(ab);
+    EXPECT_THAT(copied(), testing::ElementsAre(ca, bc, ab));
+    board->SetItemOrder({a->GetUUID(), bc, b->GetUUID(), ab, c->GetUUID(), ca});
+    EXPECT_THAT(copied(), testing::ElementsAre(bc, ab, ca));
+}
+
 // ---- Colours
 
 TEST_F(BeatBoardTest, AConnectorColourIsOneStepAndTheSameColourAgainRecordsNone) {

@@ -6,6 +6,7 @@
 #include "boards/items/PWPeerLinkItem.h"
 #include "boards/items/PWSceneBeatItem.h"
 #include "boards/items/PWStructurePointItem.h"
+#include "core/PWScopedHandler.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -438,28 +439,40 @@ void PWBeatDisplayBoard::UpdateListItem(const std::shared_ptr<PWListItem>& item,
     if (!item || !script || !script->IsLoaded())
         return;
     if (item->GetListItemType() != kListItemTypePeerLink) {
-        VisitConnectors(
-            {item->GetUUID()},
-            [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>& line) {
-                line->InvalidateLayout();
-                line->Layout();
-                PWDisplayBoard::UpdateListItem(link, nullptr, false);
-                return 0;
-            },
-            false);
+        if (mMovedCards)
+            mMovedCards->insert(item->GetUUID());
+        else
+            LayOutConnectorsOf({item->GetUUID()});
     }
     PWDisplayBoard::UpdateListItem(item, oldRect, flag);
 }
 
-PWDisplayBoard::ItemOrder::const_iterator PWBeatDisplayBoard::FindInOrder(const PWUUID& id) const {
-    if (!ContainsItem(id))
-        return GetItemOrder().end();
-    // Entries are ranked by type first, so the search stays within the item's group.
-    const ItemOrder& order = GetItemOrder();
-    const auto group = order.equal_range(ItemKey{GetDisplayTypeOf(id), id});
-    const auto found =
-        std::find_if(group.first, group.second, [&](const ItemKey& key) { return key.listItemId == id; });
-    return found != group.second ? found : std::ranges::find(order, id, &ItemKey::listItemId);
+void PWBeatDisplayBoard::LayOutConnectorsOf(std::set<PWUUID> cards) {
+    VisitConnectors(
+        std::move(cards),
+        [&](const std::shared_ptr<PWListItem>& link, const std::shared_ptr<PWItem>& line) {
+            line->InvalidateLayout();
+            line->Layout();
+            PWDisplayBoard::UpdateListItem(link, nullptr, false);
+            return 0;
+        },
+        false);
+}
+
+void PWBeatDisplayBoard::MoveItemRects(const std::list<PWUUID>& ids, int dx, int dy, int originX, int originY) {
+    // Each card's move would lay its connectors out there and then, and a connector between two moved cards
+    // twice: the group's connectors are laid out once, after every card has moved.
+    if (mMovedCards) {
+        PWDisplayBoard::MoveItemRects(ids, dx, dy, originX, originY);
+        return;
+    }
+    std::set<PWUUID> moved;
+    {
+        const PWScopedHandler collect([&] { mMovedCards = &moved; }, [&] { mMovedCards = nullptr; });
+        PWDisplayBoard::MoveItemRects(ids, dx, dy, originX, originY);
+    }
+    if (!moved.empty())
+        LayOutConnectorsOf(std::move(moved));
 }
 
 bool PWBeatDisplayBoard::IsConnector(const PWUUID& id) const {
@@ -638,16 +651,39 @@ PWColor PWBeatDisplayBoard::GetCommonConnectorColor(const std::set<PWUUID>& ids)
 
 // ---- Connectors
 
+const PWConnectorEnds::Ends* PWBeatDisplayBoard::GetConnectorEnds(const PWUUID& id) const {
+    static const PWConnectorEnds::Ends kNone;
+    const auto link = GetListItem(id);
+    if (!link || !link->GetItem(GetListID()))
+        return nullptr;
+    const auto* ends = link->FindValue(attributes::kPeerLinks);
+    return ends ? &ends->Get() : &kNone;
+}
+
+const PWConnectorEnds& PWBeatDisplayBoard::GetConnectorIndex() const {
+    if (mConnectorIndex.IsCurrent())
+        return mConnectorIndex;
+    const auto [first, last] = GetItemOrder().equal_range(ItemKey{kItemTypePeerLink, {}});
+    mConnectorIndex.StartBuilding(static_cast<std::size_t>(std::distance(first, last)));
+    for (auto key = first; key != last; ++key)
+        mConnectorIndex.AddInOrder(key->listItemId, GetConnectorEnds(key->listItemId));
+    mConnectorIndex.FinishBuilding();
+    return mConnectorIndex;
+}
+
+void PWBeatDisplayBoard::DidEnterOrder(const ItemKey& key, bool atFront) {
+    if (key.type == kItemTypePeerLink && mConnectorIndex.IsCurrent())
+        mConnectorIndex.NoteEntered(key.listItemId, atFront, GetConnectorEnds(key.listItemId));
+}
+
 void PWBeatDisplayBoard::VisitConnectors(std::set<PWUUID> ids, const ConnectorVisitor& visitor, bool bothEnds) {
-    std::vector<PWUUID> connectors;
-    for (const ItemKey& key : GetItemOrder()) {
-        if (key.type == kItemTypePeerLink)
-            connectors.push_back(key.listItemId);
-    }
-    for (const PWUUID& id : connectors) {
-        const auto item = GetItem(id);
+    // The index may name connectors that have left the order or lost those ends; each is tested as it stands.
+    for (const PWUUID& id : GetConnectorIndex().Find(ids)) {
+        if (!ContainsItem(id))
+            continue;
         const auto link = GetListItem(id);
-        if (!item || !link)
+        const auto item = link ? link->GetItem(GetListID()) : nullptr;
+        if (!item)
             continue;
         bool visit = false;
         if (ids.erase(id) > 0) {
@@ -672,10 +708,10 @@ std::shared_ptr<PWItem> PWBeatDisplayBoard::FindConnectorBetween(const PWUUID& a
         return nullptr;
     }
     const std::size_t expected = a == b ? 1 : 2;
-    for (const ItemKey& key : GetItemOrder()) {
-        if (key.type != kItemTypePeerLink)
+    for (const PWUUID& id : GetConnectorIndex().Find({a, b})) {
+        if (!ContainsItem(id))
             continue;
-        const auto link = GetListItem(key.listItemId);
+        const auto link = GetListItem(id);
         const auto* ends = link ? link->FindValue(attributes::kPeerLinks) : nullptr;
         if (!ends)
             continue;
@@ -685,7 +721,7 @@ std::shared_ptr<PWItem> PWBeatDisplayBoard::FindConnectorBetween(const PWUUID& a
         if (b != a)
             rest.remove(b);
         if (before - rest.size() == expected)
-            return GetItem(key.listItemId);
+            return GetItem(id);
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "boards/beatboard/PWConnectorEnds.h"
 #include "boards/board/PWDisplayBoard.h"
 
 #include <list>
@@ -98,8 +99,11 @@ public:
     virtual std::list<PWUUID> AddItem(const PWBeatStatusChangedMessage& message);
     /// Items of the notification whose list items have gone; returns those that it removed.
     virtual std::list<PWUUID> RemoveItems(const PWBeatStatusChangedMessage& message);
-    /// Lays the connectors of a card out again before the card is redrawn.
+    /// Lays the connectors of a card out again before the card is redrawn; in a move of several cards, once they
+    /// have all moved.
     void UpdateListItem(const std::shared_ptr<PWListItem>& item, const PWGenericRect<int>* oldRect, bool flag) override;
+    void MoveItemRects(const std::list<PWUUID>& ids, int dx, int dy, int originX, int originY) override;
+    using PWDisplayBoard::MoveItemRects;
     /// Takes the card's connectors with it, and deletes its list item from the script.
     void RemoveItem(ItemOrder::const_iterator position) override;
     void RemoveItem(const PWUUID& id) override;
@@ -194,6 +198,10 @@ public:
     virtual void DrawGrid(PWGraphics& graphics, const PWGenericRect<int>& rect);
     virtual void DrawEmptyBoardHint(PWGraphics& graphics, const PWGenericRect<int>& rect);
 
+protected:
+    /// Connectors that join the order join the index of their ends.
+    void DidEnterOrder(const ItemKey& key, bool atFront) override;
+
 private:
     void AddShownPartsEntries(PWContextMenuItems& menu, const std::shared_ptr<PWListItem>& clicked,
                               const std::deque<PWUUID>& selection);
@@ -208,9 +216,17 @@ private:
     void HandleBeatStatus(const PWBeatStatusChangedMessage& message);
     [[nodiscard]] PWListResult ApplyToBoardList(const std::shared_ptr<PWListItem>& item);
     [[nodiscard]] bool IsConnector(const PWUUID& id) const;
-    /// The item's entry in the drawing order; the order's end when it has none.
-    [[nodiscard]] ItemOrder::const_iterator FindInOrder(const PWUUID& id) const;
+    /// The connector's ends as they stand; null until it has its list item and its board item.
+    [[nodiscard]] const PWConnectorEnds::Ends* GetConnectorEnds(const PWUUID& id) const;
+    /// The index of the connectors by their ends, built again first when it may have missed an end.
+    [[nodiscard]] const PWConnectorEnds& GetConnectorIndex() const;
+    /// Lays out again, and redraws, the connectors with an end among the cards.
+    void LayOutConnectorsOf(std::set<PWUUID> cards);
 
     PWGenericPoint<int> mContextPoint;
     bool mSyncsListChanges = true;
+    /// Answers for the order and the connectors' ends as they stand; asking may build it again.
+    mutable PWConnectorEnds mConnectorIndex;
+    /// While several cards move, those whose connectors are to be laid out once they all have.
+    std::set<PWUUID>* mMovedCards = nullptr;
 };

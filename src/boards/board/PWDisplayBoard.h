@@ -297,7 +297,7 @@ public:
     /// As the board operation "MoveItemRect": one undoable move, snapped while snapping is on.
     virtual void MoveItemRect(PWItem& item, int dx, int dy, int originX, int originY, bool flag);
     /// One undoable move of all the items.
-    void MoveItemRects(const std::list<PWUUID>& ids, int dx, int dy, int originX, int originY);
+    virtual void MoveItemRects(const std::list<PWUUID>& ids, int dx, int dy, int originX, int originY);
     void MoveItemRects(const std::deque<PWUUID>& ids, int dx, int dy, int originX, int originY);
     virtual void BringItemToFrontInOrder(const PWUUID& id);
     virtual void BringSelectionToFront();
@@ -523,6 +523,12 @@ protected:
     ItemOrder::iterator InsertAtBack(const ItemKey& key);
     /// Takes the entry out of the order; false when it is not there.
     bool EraseFromOrder(const PWUUID& id);
+    /// The item's entry in the order; the order's end when it has none.
+    [[nodiscard]] ItemOrder::const_iterator FindInOrder(const PWUUID& id) const;
+    /// Told of each entry just after it joins the order, at the front of its group or at the back. Every entry
+    /// joins through one of those two ends, so the entries of a group stand in the order in which they were told,
+    /// those told at the front in reverse.
+    virtual void DidEnterOrder(const ItemKey& /*key*/, bool /*atFront*/) {}
     [[nodiscard]] PWItemType GetDisplayTypeOf(const PWUUID& id) const;
 
 private:

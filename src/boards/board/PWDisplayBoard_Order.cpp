@@ -20,6 +20,7 @@ PWDisplayBoard::ItemOrder::iterator PWDisplayBoard::InsertAtFront(const ItemKey&
     const auto position = mItemOrder.insert(mItemOrder.lower_bound(key), key);
     mOrderIndex[key.listItemId] = position;
     NoteOrderInserted(key.listItemId);
+    DidEnterOrder(key, true);
     return position;
 }
 
@@ -27,6 +28,7 @@ PWDisplayBoard::ItemOrder::iterator PWDisplayBoard::InsertAtBack(const ItemKey& 
     const auto position = mItemOrder.insert(mItemOrder.upper_bound(key), key);
     mOrderIndex[key.listItemId] = position;
     NoteOrderInserted(key.listItemId);
+    DidEnterOrder(key, false);
     return position;
 }
 
@@ -38,6 +40,11 @@ bool PWDisplayBoard::EraseFromOrder(const PWUUID& id) {
     mOrderIndex.erase(found);
     NoteOrderErased(id);
     return true;
+}
+
+PWDisplayBoard::ItemOrder::const_iterator PWDisplayBoard::FindInOrder(const PWUUID& id) const {
+    const auto found = mOrderIndex.find(id);
+    return found == mOrderIndex.end() ? mItemOrder.end() : ItemOrder::const_iterator(found->second);
 }
 
 PWItemType PWDisplayBoard::GetDisplayTypeOf(const PWUUID& id) const {
@@ -161,9 +168,8 @@ void PWDisplayBoard::RemoveItem(ItemOrder::const_iterator position) {
 }
 
 void PWDisplayBoard::RemoveItem(const PWUUID& id) {
-    const auto found = mOrderIndex.find(id);
-    if (found != mOrderIndex.end())
-        RemoveItem(ItemOrder::const_iterator(found->second));
+    if (const auto entry = FindInOrder(id); entry != mItemOrder.end())
+        RemoveItem(entry);
 }
 
 void PWDisplayBoard::SetItemRect(PWItem& item, const PWGenericRect<int>& rect, bool flag) {

@@ -56,7 +56,12 @@ public:
     void AssignValue(T value) {
         mValue = std::move(value);
         NoteWrite();
+        if constexpr (kNamesItems)
+            NoteLinkWrite();
     }
+    /// Whether a value of this type names other items, so that writing it is counted as a link write as well.
+    static constexpr bool kNamesItems =
+        std::is_same_v<T, std::list<PWUUID>> || std::is_same_v<T, std::shared_ptr<PWListItem>>;
 
     [[nodiscard]] std::string GetAsString() const override {
         CheckTextIsAllowed();

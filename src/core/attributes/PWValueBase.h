@@ -41,11 +41,18 @@ public:
     [[nodiscard]] static std::uint64_t GetWriteCount() { return sWriteCount.load(std::memory_order_relaxed); }
     /// Counts a write: every change of a value, or of which values an item has, passes through here.
     static void NoteWrite() { sWriteCount.fetch_add(1, std::memory_order_relaxed); }
+    /// How many of those writes were of a value that names other items: a list of ids, such as a connector's ends,
+    /// or a principal. Which items name which still holds while this count stays where it was.
+    [[nodiscard]] static std::uint64_t GetLinkWriteCount() {
+        return sLinkWriteCount.load(std::memory_order_relaxed);
+    }
+    static void NoteLinkWrite() { sLinkWriteCount.fetch_add(1, std::memory_order_relaxed); }
 
 protected:
     void NotifyChanged();
 
 private:
     static inline std::atomic<std::uint64_t> sWriteCount = 0;
+    static inline std::atomic<std::uint64_t> sLinkWriteCount = 0;
     std::weak_ptr<PWValueBaseDelegate> mDelegate = PWValueBaseDelegate::GetDefaultDelegate();
 };

@@ -58,6 +58,8 @@ public:
         if (!mAttributes.contains(&key)) {
             mAttributes.emplace(&key, std::make_shared<PWAttributeValue<Value>>());
             PWValueBase::NoteWrite();
+            if constexpr (PWAttributeValue<Value>::kNamesItems)
+                PWValueBase::NoteLinkWrite();
         }
     }
     template <typename... Values>
