@@ -2,7 +2,9 @@
 // delete a selection. Each runs at full size and at a tenth of it: the full size should cost at most fifteen times
 // the tenth.
 
+#include "boards/beatboard/PWBeatBoardFindReplace.h"
 #include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/streams/PWIStream.h"
@@ -14,6 +16,8 @@
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
+#include "text/PWStyledText.h"
 #include "text/undo/PWUndoMgr.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 
@@ -177,6 +181,51 @@ void DeleteSelected(benchmark::State& state) {
     state.counters["left"] = left;
 }
 BENCHMARK(DeleteSelected)->Args({50, 40, 10})->Args({500, 400, 100})->Unit(benchmark::kMillisecond);
+
+/// Searches the benchmark's own board, as the Find window does the Beat Board of the script in front.
+class BoardFind : public PWBeatBoardFindReplace {
+public:
+    explicit BoardFind(PWDisplayBoard* board) : mBoard(board) {}
+    PWDisplayBoard* GetBoard() const override { return mBoard; }
+
+private:
+    PWDisplayBoard* mBoard;
+};
+
+/// Find Next from the first beat, nothing selected, to the one match, in the body of the last beat searched: every
+/// title and body of the board is read on the way.
+void FindNextAcrossBeats(benchmark::State& state) {
+    ScriptWithCards setup(state.range(0), state.range(1));
+    std::shared_ptr<PWListItem> last;
+    for (const auto& item : setup.cards_) {
+        if (item->GetListItemType() != kListItemTypeBeat)
+            continue;
+        item->FindValue(kContent)->Get()->GetText()->SetText("She opens the door on a room that has not changed.",
+                                                             PWDocumentRangeSpec());
+        // Beats are searched in the order of their ids.
+        if (!last || last->GetUUID() < item->GetUUID())
+            last = item;
+    }
+    last->FindValue(kContent)->Get()->GetText()->SetText("At last the letter is found in the drawer.",
+                                                         PWDocumentRangeSpec());
+    const auto card = last->GetItem(setup.board->GetListID());
+    BoardFind find(setup.board.get());
+    const FindQuery query{.text = "letter"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.board->ClearSelection();
+        card->SetEditControlId(-1);
+        card->ClearLastEdit();
+        card->SetEditSelection({});
+        state.ResumeTiming();
+        if (!find.FindNext(query, WalkDirection::Forward, true)) {
+            state.SkipWithError("the match was not found");
+            break;
+        }
+    }
+    state.counters["beats"] = static_cast<double>(setup.board->CountBeatItems());
+}
+BENCHMARK(FindNextAcrossBeats)->Args({50, 40})->Args({500, 400})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

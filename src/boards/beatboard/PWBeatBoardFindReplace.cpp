@@ -76,8 +76,12 @@ PWDisplayBoard* PWBeatBoardFindReplace::GetBoard() const {
 }
 
 std::vector<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetBeats(PWDisplayBoard& board) const {
-    const std::list<PWUUID> listed = board.GetItemIdList();
-    std::vector<PWUUID> ids(listed.begin(), listed.end());
+    std::vector<PWUUID> ids;
+    ids.reserve(board.GetItemOrder().size());
+    // Connectors are never beats, and on a planned board they are nearly as many as the cards.
+    for (const PWDisplayBoard::ItemKey& key : board.GetItemOrder())
+        if (key.type != kItemTypePeerLink)
+            ids.push_back(key.listItemId);
     std::ranges::sort(ids);
     std::vector<Beat> beats;
     for (const PWUUID& id : ids) {

@@ -23,9 +23,25 @@ public:
     [[nodiscard]] std::string ToString() const;
     operator std::string() const { return ToString(); }
 
-    constexpr auto operator<=>(const PWUUID&) const = default;
+    /// As the bytes compare, first to last; compared as two big-endian halves rather than by a call to compare
+    /// memory, since maps and sorts of identifiers do little else.
+    [[nodiscard]] constexpr std::strong_ordering operator<=>(const PWUUID& other) const {
+        if (const auto high = Half(0) <=> other.Half(0); high != 0)
+            return high;
+        return Half(kHalf) <=> other.Half(kHalf);
+    }
+    constexpr bool operator==(const PWUUID&) const = default;
 
 private:
+    static constexpr std::size_t kHalf = 8;
+
+    [[nodiscard]] constexpr std::uint64_t Half(std::size_t from) const {
+        std::uint64_t value = 0;
+        for (std::size_t at = from; at < from + kHalf; ++at)
+            value = value << 8 | mBytes[at];
+        return value;
+    }
+
     Bytes mBytes{};
 };
 
