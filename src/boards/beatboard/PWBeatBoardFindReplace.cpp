@@ -157,12 +157,10 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
     if (start < 0)
         return false;
 
+    // The beats on the way are not selected in turn: the match selects its own beat, and a search that finds
+    // nothing puts the selection back where it began.
     const int step = forward ? 1 : -1;
     for (int at = start; at >= 0 && at < static_cast<int>(beats.size()); at += step) {
-        if (at != start) {
-            board->ClearSelection();
-            board->SelectItem(beats[at].listItem->GetUUID());
-        }
         if (FindInBeat(*board, beats[at], pattern, forward)) {
             if (!mRestarted)
                 pw::Notifications().PostNotification(

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,11 +37,16 @@ public:
 private:
     static constexpr std::size_t kHalf = 8;
 
+    /// The eight bytes from `from` as one number, the first the most significant: one load and a byte swap.
     [[nodiscard]] constexpr std::uint64_t Half(std::size_t from) const {
-        std::uint64_t value = 0;
-        for (std::size_t at = from; at < from + kHalf; ++at)
-            value = value << 8 | mBytes[at];
-        return value;
+        std::array<std::uint8_t, kHalf> bytes{};
+        for (std::size_t at = 0; at < kHalf; ++at)
+            bytes[at] = mBytes[from + at];
+        const auto value = std::bit_cast<std::uint64_t>(bytes);
+        if constexpr (std::endian::native == std::endian::little)
+            return __builtin_bswap64(value);
+        else
+            return value;
     }
 
     Bytes mBytes{};

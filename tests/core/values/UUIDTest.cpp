@@ -1,9 +1,12 @@
 #include "core/values/PWUUID.h"
 
 #include <gtest/gtest.h>
+#include <compare>
 #include <set>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace PWUUIDTools;
 
@@ -58,4 +61,23 @@ TEST(UUID, NewOnesAreDistinctVersionFourAcrossManyAndAfterAFork) {
     close(pipe[0]);
     close(pipe[1]);
     EXPECT_NE(PWUUID(childs), CreateUUID());
+}
+
+TEST(UUID, IdentifiersSortAsTheirTextForms) {
+    // Pairs that differ first at the first byte, either side of the middle, and at the last, with bytes past 0x7f.
+    const std::vector<std::string> texts = {
+        "00000000-0000-0000-0000-000000000000", "00000000-0000-0000-0000-000000000001",
+        "00000000-0000-0000-0000-0000000000ff", "00000000-0000-0000-7f00-000000000000",
+        "00000000-0000-0000-8000-000000000000", "00000000-0000-00ff-0000-000000000000",
+        "00000000-0000-0100-0000-000000000000", "7fffffff-ffff-ffff-ffff-ffffffffffff",
+        "80000000-0000-0000-0000-000000000000", "ffffffff-ffff-ffff-ffff-fffffffffffe",
+        "ffffffff-ffff-ffff-ffff-ffffffffffff"};
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = 0; b < texts.size(); ++b) {
+            const PWUUID first(texts[a]);
+            const PWUUID second(texts[b]);
+            EXPECT_EQ(first <=> second, a <=> b) << texts[a] << " " << texts[b];
+            EXPECT_EQ(first == second, a == b);
+        }
+    }
 }
