@@ -64,6 +64,16 @@ protected:
             board->SelectItem(item->GetUUID());
     }
 
+    /// The identifiers of the items that copying the selection takes, in the order it takes them.
+    std::vector<PWUUID> Copied() const {
+        PWListItemsStream stream(board);
+        board->AddToCopyStream(stream);
+        std::vector<PWUUID> ids;
+        for (const auto& item : stream.GetListItems())
+            ids.push_back(item->GetUUID());
+        return ids;
+    }
+
     PWColor ColorOf(const PWUUID& id) const { return board->GetListItem(id)->FindValue(kColor)->Get(); }
 
     std::vector<Shape> Lines(const RecordingGraphics& graphics) const {
@@ -201,18 +211,10 @@ TEST_F(BeatBoardTest, CopyingTakesTheConnectorsWhoseEndsAreBothSelected) {
     const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
     const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
     const PWUUID link = board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID();
-    const auto copied = [&] {
-        PWListItemsStream stream(board);
-        board->AddToCopyStream(stream);
-        std::vector<PWUUID> ids;
-        for (const auto& item : stream.GetListItems())
-            ids.push_back(item->GetUUID());
-        return ids;
-    };
     SelectOnly({a, b});
-    EXPECT_THAT(copied(), testing::ElementsAre(link));
+    EXPECT_THAT(Copied(), testing::ElementsAre(link));
     SelectOnly({a});
-    EXPECT_THAT(copied(), testing::IsEmpty());
+    EXPECT_THAT(Copied(), testing::IsEmpty());
 }
 
 TEST_F(BeatBoardTest, ConnectorsAreTakenInTheirDrawingOrderNotInTheOrderTheyWereMade) {
@@ -223,20 +225,12 @@ TEST_F(BeatBoardTest, ConnectorsAreTakenInTheirDrawingOrderNotInTheOrderTheyWere
     const PWUUID bc = board->ConnectItems(b->GetUUID(), c->GetUUID())->GetListItem()->GetUUID();
     const PWUUID ca = board->ConnectItems(c->GetUUID(), a->GetUUID())->GetListItem()->GetUUID();
     SelectOnly({a, b, c});
-    const auto copied = [&] {
-        PWListItemsStream stream(board);
-        board->AddToCopyStream(stream);
-        std::vector<PWUUID> ids;
-        for (const auto& item : stream.GetListItems())
-            ids.push_back(item->GetUUID());
-        return ids;
-    };
-    EXPECT_THAT(copied(), testing::ElementsAre(ab, bc, ca));
+    EXPECT_THAT(Copied(), testing::ElementsAre(ab, bc, ca));
     board->BringItemToFront(ca);
     board->SendItemToBack(ab);
-    EXPECT_THAT(copied(), testing::ElementsAre(ca, bc, ab));
+    EXPECT_THAT(Copied(), testing::ElementsAre(ca, bc, ab));
     board->SetItemOrder({a->GetUUID(), bc, b->GetUUID(), ab, c->GetUUID(), ca});
-    EXPECT_THAT(copied(), testing::ElementsAre(bc, ab, ca));
+    EXPECT_THAT(Copied(), testing::ElementsAre(bc, ab, ca));
 }
 
 // ---- Colours
