@@ -1,110 +1,25 @@
 #include "xml/tree/PWXercesXML.h"
 
-#include "core/PWImmortal.h"
-#include "core/errors/PWException.h"
 #include "core/strings/PWStringUtils.h"
 #include "xml/tree/PWXML.h"
 #include "xml/tree/PWXMLTreeBuilder.h"
 #include "xml/tree/PWXercesXMLErrorHandlers.h"
-#include "xml/tree/PlainAscii.h"
+#include "xml/tree/XercesLibrary.h"
 
 #include <fmt/format.h>
 #include <string_view>
 #include <xercesc/framework/MemBufInputSource.hpp>
-#include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/sax/EntityResolver.hpp>
 #include <xercesc/sax2/SAX2XMLReader.hpp>
 #include <xercesc/sax2/XMLReaderFactory.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
-#include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
-using xercesc::XMLFormatter;
 using xercesc::XMLUni;
 
 namespace {
 
 constexpr XMLSize_t kMaxEntityExpansions = 1000;
-constexpr std::size_t kIndentWidth = 2;
-constexpr char kWriteFailure[] = "Error saving file";
-
-/// Started on first use, and left running: a document may be saved while the program goes down.
-struct Library {
-    Library() { xercesc::XMLPlatformUtils::Initialize(); }
-};
-
-class Serializer : private xercesc::XMLFormatTarget {
-public:
-    std::string Run(const PWXMLNode& root) {
-        mOutput = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)";
-        WriteNode(root, 0, true);
-        mOutput += '\n';
-        return std::move(mOutput);
-    }
-
-private:
-    void writeChars(const XMLByte* bytes, XMLSize_t count, XMLFormatter*) override {
-        mOutput.append(reinterpret_cast<const char*>(bytes), count);
-    }
-
-    void WriteEscaped(const std::string& text, XMLFormatter::EscapeFlags escapes) {
-        // Most values are plain ASCII that no kind of escaping changes, and go straight to the output.
-        if (pw::xml::IsAllIn(std::string_view(text), pw::xml::kUnescapedAscii)) {
-            mOutput += text;
-            return;
-        }
-        const std::u16string wide = PWStringUtils::GetWStringFromUTF8(text);
-        mFormatter.formatBuf(wide.c_str(), wide.size(), escapes);
-    }
-
-    void StartLine(std::size_t depth) {
-        mOutput += '\n';
-        mOutput.append(depth * kIndentWidth, ' ');
-    }
-
-    static bool HoldsText(const PWXMLNode& element) {
-        const PWXMLNode* child = element.firstChild;
-        while (child && child->type != PWXMLNodeType::Text)
-            child = child->next;
-        return child != nullptr;
-    }
-
-    void WriteNode(const PWXMLNode& node, std::size_t depth, bool indents) {
-        if (indents)
-            StartLine(depth);
-        if (node.type == PWXMLNodeType::Text)
-            WriteEscaped(node.value, XMLFormatter::CharEscapes);
-        else if (node.type == PWXMLNodeType::Comment)
-            mOutput += "<!--" + node.value + "-->";
-        else
-            WriteElement(node, depth, indents && !HoldsText(node));
-    }
-
-    void WriteElement(const PWXMLNode& element, std::size_t depth, bool indentsChildren) {
-        // A file that could not be opened again must never be written.
-        if (depth >= PWXercesXML::kMaxDepth)
-            throw PWFileException(kWriteFailure);
-        mOutput.append("<").append(element.name);
-        for (const auto& [name, value] : element.attributes) {
-            mOutput.append(" ").append(name).append("=\"");
-            WriteEscaped(value, XMLFormatter::AttrEscapes);
-            mOutput += '"';
-        }
-        if (!element.firstChild) {
-            mOutput += "/>";
-            return;
-        }
-        mOutput += '>';
-        for (const PWXMLNode* child = element.firstChild; child; child = child->next)
-            WriteNode(*child, depth + 1, indentsChildren);
-        if (indentsChildren)
-            StartLine(depth);
-        mOutput.append("</").append(element.name).append(">");
-    }
-
-    std::string mOutput;
-    XMLFormatter mFormatter{"UTF-8", "1.0", this};
-};
 
 /// Makes every external entity and document type empty, so that a file never makes us read another.
 class PWXEntityResolver : public xercesc::EntityResolver {
@@ -142,7 +57,7 @@ bool MayDeclareDocumentType(std::string_view bytes) {
 
 /// An empty schema location leaves namespaces and schemas alone.
 bool RunParser(std::string_view bytes, PWXML& tree, xercesc::ErrorHandler& errors, std::u16string schemaLocation) {
-    static_cast<void>(pw::Immortal<Library>());
+    pw::xml::StartXerces();
     PWXMLTreeBuilder builder(tree, bytes.size());
     PWXEntityResolver nothingOutside;
     xercesc::SecurityManager limits;
@@ -208,16 +123,4 @@ bool PWXercesXML::ValidateAgainstSchema(std::string_view bytes, const std::strin
     PWXercesXMLErrorHandlers::PWXMLLoggingErrorHandler log;
     PWXML discarded;
     return RunParser(bytes, discarded, log, PWStringUtils::GetWStringFromUTF8(schemaLocation)) && !log.SawProblem();
-}
-
-std::string PWXercesXML::Serialize(const PWXMLNode& root) {
-    static_cast<void>(pw::Immortal<Library>());
-    try {
-        return Serializer().Run(root);
-    } catch (const xercesc::XMLException& failure) {
-        throw PWFileException(std::string(kWriteFailure) + " " +
-                              PWStringUtils::GetUTF8FromWideChars(failure.getMessage()));
-    } catch (const xercesc::OutOfMemoryException&) {
-        throw std::bad_alloc();
-    }
 }
