@@ -3,8 +3,10 @@
 #include "dialogs/controls/PXForm.h"
 #include "dialogs/controls/PXMeasurementCtrl.h"
 #include "dialogs/controls/PXOneKeyEditText.h"
+#include "dialogs/find/FindControls.h"
 #include "tests/platform/support/FakePlatform.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -49,6 +51,19 @@ TEST(MeasurementField, KeepsItsDialogOpenUntilItHoldsALengthInRange) {
     Enter(*field, "4");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(Form, ALabelNamesItsControlAndTheFieldOfAListThatIsTypedIn) {
+    QWidget owner;
+    auto* form = new PXForm(&owner);
+    QComboBox* typed = form->Add("&Word:", MakeTypedChoice());
+    typed->setEditText("INT");
+    QLineEdit* edit = form->Add("Find &what:", new QLineEdit);
+    const auto nameOf = [](QWidget* control) {
+        return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).toStdString();
+    };
+    EXPECT_EQ(nameOf(typed->lineEdit()), "Word");
+    EXPECT_EQ(nameOf(edit), "Find what");
 }
 
 TEST(OneKeyField, NamesTheKeysOfItsMode) {
