@@ -118,7 +118,25 @@ PWRange PWEngineWrapper::GetWholeRange() const {
 }
 
 PWRange PWEngineWrapper::GetVisibleRange() const {
-    return GetRange(PWRectangleRangeSpec(PWEngineRectToRect(textengine::GetVisibleDeviceRect(*mText))));
+    const ViewStamp before = StampView();
+    if (mVisible && mVisible->stamp == before)
+        return mVisible->range;
+    const PWRange range = GetRange(PWRectangleRangeSpec(PWEngineRectToRect(textengine::GetVisibleDeviceRect(*mText))));
+    // Finding the range may lay lines out; an answer that changed them on the way is not kept.
+    if (StampView() == before)
+        mVisible = VisibleRange{before, range};
+    else
+        mVisible.reset();
+    return range;
+}
+
+PWEngineWrapper::ViewStamp PWEngineWrapper::StampView() const {
+    return {.layout = textengine::GetLayoutRevision(*mText),
+            .pages = textengine::GetLayoutRevision(GetEngineRef()),
+            .changes = mText->changeCount,
+            .visible = textengine::GetVisibleDeviceRect(*mText),
+            .offset = textengine::GetDrawingOffset(*mText),
+            .scaling = mText->device.scaling};
 }
 
 int PWEngineWrapper::OffsetAtPoint(const PWPoint& point) const {

@@ -6,7 +6,9 @@
 #include "textengine/Types.h"
 #include "textengine/file/FileProc.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class PWStyledText;
 
@@ -78,8 +80,29 @@ protected:
 private:
     struct Owner;
 
+    /// What the part of the text in view is found from: its lines as laid out, and where the view lies over them.
+    struct ViewStamp {
+        std::uint64_t layout = 0;
+        /// Of the text that knows where the pages break.
+        std::uint64_t pages = 0;
+        std::int32_t changes = 0;
+        textengine::Rect visible{};
+        textengine::Point offset{};
+        textengine::ScaleRecord scaling{};
+
+        bool operator==(const ViewStamp&) const = default;
+    };
+    struct VisibleRange {
+        ViewStamp stamp;
+        PWRange range;
+    };
+
     void ReadEngineText(PWIStream& stream);
+    [[nodiscard]] ViewStamp StampView() const;
 
     textengine::TextRef mText;
     std::unique_ptr<Owner> mOwner;
+    /// The part in view, as last found. What works in the background asks for it at every turn of the event loop,
+    /// and finding it looks up two points in the layout.
+    mutable std::optional<VisibleRange> mVisible;
 };

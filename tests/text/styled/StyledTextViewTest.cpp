@@ -21,6 +21,7 @@
 #include "textengine/format/CharacterFormat.h"
 
 #include <array>
+#include <fmt/format.h>
 #include <future>
 
 namespace {
@@ -90,6 +91,54 @@ TEST_F(StyledTextViewTest, TheViewFollowsTyping) {
     Type(std::string(30, '\r') + "end");
     EXPECT_TRUE(text.GetViewRect().Contains(text.GetCaretViewRect(pw::textinterface::range::SELECTION_START)));
     EXPECT_GT(text.GetVisibleRange().start, 15);
+}
+
+TEST_F(StyledTextViewTest, ThePartInViewIsFoundAgainOnlyWhenTheViewOrTheTextChanges) {
+    std::string lines;
+    for (int line = 0; line < 60; ++line)
+        lines += fmt::format("line {:02}\r", line);
+    Fill(lines);
+    textengine::TextRecord& engine = text.EngineRef();
+    int lookUps = 0;
+    engine.hooks.pointToOffset = [&, found = engine.hooks.pointToOffset](textengine::TextRecord& record,
+                                                                         textengine::Point point, bool floor,
+                                                                         bool skipHidden) {
+        ++lookUps;
+        return found(record, point, floor, skipHidden);
+    };
+    const auto lookUpsFor = [&](auto&& change) {
+        change();
+        const int before = lookUps;
+        const PWRange range = text.GetVisibleRange();
+        EXPECT_EQ(text.GetVisibleRange(), range) << "asked twice";
+        return std::pair(range, lookUps - before);
+    };
+
+    const auto [top, first] = lookUpsFor([] {});
+    EXPECT_EQ(top.start, 0);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(lookUpsFor([] {}).second, 0) << "nothing changed";
+
+    const auto [scrolled, afterScroll] = lookUpsFor([&] {
+        Select(text.GetLength(), text.GetLength());
+        text.FollowCaret();
+    });
+    EXPECT_GT(scrolled.start, 0);
+    EXPECT_GT(afterScroll, 0);
+
+    // Above the view, which stays where it was.
+    const auto [typed, afterTyping] = lookUpsFor([&] { text.SetText("ab", PWRangeSpec(0, 0)); });
+    EXPECT_EQ(typed.start, scrolled.start + 2);
+    EXPECT_GT(afterTyping, 0);
+
+    const auto [zoomed, afterZoom] = lookUpsFor([&] {
+        Select(0, 0);
+        text.FollowCaret();
+        text.SetZoomPercent(50);
+    });
+    EXPECT_EQ(zoomed.start, 0);
+    EXPECT_GT(zoomed.GetLength(), top.GetLength() + 2);
+    EXPECT_GT(afterZoom, 0);
 }
 
 TEST_F(StyledTextViewTest, EachStepOfLeadingIsOnePoint) {
