@@ -15,6 +15,8 @@ namespace {
 
 /// Fewer changed characters than this seldom move the end of the text by more than a page.
 constexpr std::int64_t kMostChangesForEstimate = 1024;
+/// Paragraphs whose measures are kept: more than a page holds.
+constexpr std::size_t kKeptMeasures = 96;
 /// A pass reports its progress once it has built this many groups.
 constexpr int kGroupsBeforeProgress = 4;
 
@@ -56,7 +58,6 @@ std::uint64_t LayoutCache::Revision(const TextRecord& text) {
 }
 
 void LayoutCache::NoteLinesMayChange() {
-    InvalidateTextMeasures();
     mRevision = NextRevision();
 }
 
@@ -189,6 +190,7 @@ void LayoutCache::MarkStale(std::size_t index) {
 
 void LayoutCache::NoteEdit(Offset offset, Offset delta) {
     NoteLinesMayChange();
+    InvalidateTextMeasures({offset, offset + std::max(-delta, 0)}, delta);
     mChangedSinceComplete += std::abs(delta);
     const OffsetRange touched{offset, offset + std::max(-delta, 0)};
     // A deletion can give the rest of its paragraph another format, however many groups that reaches into.
@@ -212,6 +214,7 @@ void LayoutCache::Invalidate(OffsetRange range) {
         return;
     }
     NoteLinesMayChange();
+    InvalidateTextMeasures(range);
     // Text that is already waiting to be laid out again has been counted once; saying so again changes nothing more.
     Offset counted = range.Length();
     Offset covered = range.begin;
@@ -234,27 +237,62 @@ void LayoutCache::Invalidate(OffsetRange range) {
 void LayoutCache::Clear() {
     if (!mBusy) {
         NoteLinesMayChange();
+        mMeasures.clear();
         mGroups.clear();
         mSettled = 0;
     }
 }
 
-std::shared_ptr<const ParagraphMeasures> LayoutCache::FindCachedMeasures(Offset offset) const {
-    for (const auto& measures : mMeasures) {
-        if (measures && measures->Holds(offset)) {
-            return measures;
-        }
+std::vector<std::shared_ptr<ParagraphMeasures>>::const_iterator LayoutCache::FindCachedMeasures(Offset offset) const {
+    // The last paragraph that begins at or before the offset is the only one that may hold it.
+    const auto after =
+        std::ranges::upper_bound(mMeasures, offset, {}, [](const auto& kept) { return kept->Range().begin; });
+    if (after == mMeasures.begin() || !(*std::prev(after))->Holds(offset)) {
+        return mMeasures.end();
     }
-    return nullptr;
+    return std::prev(after);
 }
 
 std::shared_ptr<const ParagraphMeasures> LayoutCache::GetBlockMeasures(TextRecord& text, Offset offset) {
-    if (auto kept = FindCachedMeasures(offset)) {
-        return kept;
+    if (const auto kept = FindCachedMeasures(offset); kept != mMeasures.end()) {
+        return *kept;
     }
-    auto measures = std::make_shared<const ParagraphMeasures>(text, offset);
-    std::shift_right(mMeasures.begin(), mMeasures.end(), 1);
-    return mMeasures.front() = std::move(measures);
+    auto measures = std::make_shared<ParagraphMeasures>(text, offset);
+    // A layout that reaches further than the kept paragraphs starts afresh with the paragraph it is at.
+    if (mMeasures.size() >= kKeptMeasures) {
+        mMeasures.clear();
+    }
+    const OffsetRange range = measures->Range();
+    const auto before =
+        std::ranges::lower_bound(mMeasures, range.begin, {}, [](const auto& kept) { return kept->Range().begin; });
+    // Kept measures that this paragraph overlaps were left behind by a change that no edit told of.
+    auto end = before;
+    while (end != mMeasures.end() && (*end)->Range().begin < std::max(range.end, range.begin + 1)) {
+        ++end;
+    }
+    auto first = before;
+    if (first != mMeasures.begin() && (*std::prev(first))->Range().end > range.begin) {
+        --first;
+    }
+    const auto place = mMeasures.erase(first, end);
+    return *mMeasures.insert(place, std::move(measures));
+}
+
+void LayoutCache::InvalidateTextMeasures(OffsetRange range, Offset delta) {
+    std::erase_if(mMeasures, [&](const std::shared_ptr<ParagraphMeasures>& kept) {
+        const OffsetRange held = kept->Range();
+        // Measures that somebody still reads are not moved under them.
+        return (held.begin <= range.end && held.end >= range.begin) ||
+               (delta != 0 && held.begin > range.begin && kept.use_count() > 1);
+    });
+    if (delta == 0) {
+        return;
+    }
+    for (const std::shared_ptr<ParagraphMeasures>& kept : mMeasures) {
+        if (kept->Range().begin > range.begin) {
+            kept->Shift(delta);
+        }
+    }
 }
 
 } // namespace textengine

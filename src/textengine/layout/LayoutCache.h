@@ -48,7 +48,9 @@ public:
     /// value also tells one text from another.
     [[nodiscard]] std::uint64_t Revision(const TextRecord& text);
 
-    /// The measures of the paragraph that holds the offset. The last few are kept.
+    /// The measures of the paragraph that holds the offset. Those of the paragraphs last laid out are kept, and
+    /// follow the edits, until their own text changes: a key lays out again only the lines of its page, but each of
+    /// those needs its paragraph's measures.
     [[nodiscard]] std::shared_ptr<const ParagraphMeasures> GetBlockMeasures(TextRecord& text, Offset offset);
 
 private:
@@ -72,10 +74,12 @@ private:
     /// True when the group ends elsewhere than the one that it replaces.
     bool BuildBlockLines(TextRecord& text, const LineCursor& cursor);
     void MarkStale(std::size_t index);
-    /// The kept measures of the paragraph that holds the offset; null if they are not kept.
-    [[nodiscard]] std::shared_ptr<const ParagraphMeasures> FindCachedMeasures(Offset offset) const;
-    /// Drops the kept measures of paragraphs, which an edit or a new setting may have made wrong.
-    void InvalidateTextMeasures() { mMeasures = {}; }
+    /// Where the kept measures of the paragraph that holds the offset are, if they are kept.
+    [[nodiscard]] std::vector<std::shared_ptr<ParagraphMeasures>>::const_iterator
+    FindCachedMeasures(Offset offset) const;
+    /// Drops the kept measures of the paragraphs that reach the range or either of its ends, and moves those after
+    /// it by `delta`.
+    void InvalidateTextMeasures(OffsetRange range, Offset delta = 0);
     void NoteLinesMayChange();
 
     std::vector<LineGroup> mGroups;
@@ -86,7 +90,8 @@ private:
     std::int64_t mChangedSinceComplete = 0;
     bool mBusy = false;
     std::uint64_t mRevision;
-    std::array<std::shared_ptr<const ParagraphMeasures>, 3> mMeasures;
+    /// In the order of the text, none overlapping another.
+    std::vector<std::shared_ptr<ParagraphMeasures>> mMeasures;
 };
 
 } // namespace textengine

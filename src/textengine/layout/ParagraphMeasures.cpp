@@ -89,6 +89,13 @@ double ParagraphMeasures::Width(OffsetRange range) const {
     return std::accumulate(first, first + range.Length(), 0.0);
 }
 
+void ParagraphMeasures::Shift(Offset delta) {
+    mRange = {mRange.begin + delta, mRange.end + delta};
+    for (Piece& piece : mPieces) {
+        piece.range = {piece.range.begin + delta, piece.range.end + delta};
+    }
+}
+
 const ParagraphMeasures::Piece& ParagraphMeasures::PieceAt(Offset offset) const {
     const auto endsBefore = [&](const Piece& piece) { return piece.range.end <= offset; };
     return *std::partition_point(mPieces.begin(), mPieces.end() - 1, endsBefore);

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] double Width(OffsetRange range) const;
     /// The piece that holds the offset, or the last one. Even an empty paragraph has one.
     [[nodiscard]] const Piece& PieceAt(Offset offset) const;
+    /// Follows an edit before the paragraph that moved it by `delta`.
+    void Shift(Offset delta);
 
 private:
     void AddPiece(TextRecord& text, const StyleWalkerRecord& walker, Offset end, std::uint8_t level);

@@ -1,4 +1,5 @@
 #include "tests/textengine/support/LayoutTest.h"
+#include "textengine/device/Fonts.h"
 #include "textengine/edit/Delete.h"
 #include "textengine/layout/Pages.h"
 
@@ -101,6 +102,40 @@ TEST_F(PaginationTest, AnEditLaysOutOnlyUntilAPageStartsWhereItDid) {
     RelayoutFrom(text, 0);
     EXPECT_TRUE(changes.back().pagesChanged);
     EXPECT_EQ(FirstStaleOffset(text), 1 + 53 * 11);
+}
+
+int gMeasured = 0;
+
+void CountMeasuring(TextRecord& text, const StyleRecord& style, const FontRecord& font, std::u16string_view characters,
+                    std::span<double> advances) {
+    ++gMeasured;
+    MeasureCharsProc(text, style, font, characters, advances);
+}
+
+TEST_F(PaginationTest, AnEditMeasuresAgainOnlyTheParagraphsThatItTouches) {
+    globals.defaultStyle.procs.measure = CountMeasuring;
+    const TextRef counted = MakeText(Repeated(u"some words\r", 40) + u"last");
+    const auto measuring = [&](auto&& edit) {
+        edit();
+        gMeasured = 0;
+        std::ignore = LinesOf(*counted);
+        return gMeasured;
+    };
+    EXPECT_GT(measuring([] {}), 0);
+
+    // A letter in the fifth paragraph, a new paragraph after the tenth, the first paragraph deleted: the page is laid
+    // out again each time, but its other paragraphs keep their measures, moved with the edit.
+    EXPECT_EQ(measuring([&] { InsertText(*counted, u"x", 4 * 11 + 2); }), 1);
+    EXPECT_LE(measuring([&] { InsertText(*counted, u"\r", 10 * 11 + 1); }), 3);
+    EXPECT_LE(measuring([&] { DeleteSelection(*counted, OffsetRange{0, 11}); }), 2);
+    // Across the end of a paragraph: the pieces of the two that it reaches.
+    EXPECT_EQ(measuring([&] { SetAttribute(*counted, OffsetRange{20, 24}, StyleAttribute::Bold); }), 4);
+
+    // What was kept is what measuring afresh gives.
+    const std::vector<Line> kept = LinesOf(*counted);
+    InvalidateLayout(*counted);
+    EXPECT_EQ(LinesOf(*counted), kept);
+    EXPECT_GT(gMeasured, 30);
 }
 
 TEST_F(PaginationTest, WhetherAPageFollowsIsToldWithoutLayingItOut) {
