@@ -421,6 +421,12 @@ public:
     /// Whether something drawn over the pages, besides their lines and the furniture around them, may lie across
     /// the lines, so that a line's pixels are not its own.
     [[nodiscard]] virtual bool DrawsAcrossLines() const { return false; }
+    /// The part of the view, in its pixels, that holds all that the lines of the range draw, when they all lie in the
+    /// page area: beside it, from its top to its bottom, every row of the view shows what the row above it shows, so
+    /// that a view moving those lines up or down need move only this part. Nothing when the text cannot tell.
+    [[nodiscard]] virtual std::optional<PWRect> GetInkBounds(const PWRange& /*lines*/, int /*area*/) const {
+        return std::nullopt;
+    }
     [[nodiscard]] int GetTextHeight() const;
     /// From the window's coordinates to the text's own.
     [[nodiscard]] PWPoint PointToPageCoordinates(const PWPoint& point) const;

@@ -79,6 +79,25 @@ std::vector<PWParagraphMarker> PWParagraphMarker::FindAll(PWSPText& text, int of
     return markers;
 }
 
+std::optional<int> PWParagraphMarker::FindFurthestReach(const PWSPText& text, const PWRange& paragraphs) {
+    if (!PWAppPrefs::GetAppPrefs().GetAltsShown() || text.IsSuspended())
+        return std::nullopt;
+    // A paragraph with alternates has every kind of marker, side by side.
+    constexpr int kMostKinds = 5;
+    constexpr int kWidest = kDistanceFromText + (kMostKinds - 1) * (kSide + kGap) + kCounterWidth;
+    const int areaRight = text.GetPageAreaRect().GetRight();
+    std::optional<int> reach;
+    for (int start = paragraphs.start; start <= paragraphs.end;) {
+        const PWRange paragraph = text.GetParagraphRange(start);
+        const int right = areaRight - GetParRecordAt(text.EngineRef(), paragraph.start).rightIndent + kWidest;
+        reach = std::max(reach.value_or(right), right);
+        if (paragraph.end <= start)
+            break;
+        start = paragraph.end;
+    }
+    return reach;
+}
+
 std::optional<PWParagraphMarker> PWParagraphMarker::FindAt(PWSPText& text, const PWPoint& point) {
     const PWPoint place = text.PointToPageCoordinates(point);
     for (const PWParagraphMarker& marker : FindAll(text, text.OffsetAtPoint(point))) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/graphics/GraphicsTypes.h"
+#include "text/TextTypes.h"
 
 #include <optional>
 #include <vector>
@@ -15,6 +16,9 @@ struct PWParagraphMarker {
     /// Those of the paragraph that holds the offset: all of them when it has alternates, and otherwise the one that
     /// adds an alternate, while it is dialogue that holds the caret.
     [[nodiscard]] static std::vector<PWParagraphMarker> FindAll(PWSPText& text, int offset);
+    /// The furthest right, in the text's coordinates, that the markers of any paragraph in the range may reach; nothing
+    /// when markers are not shown.
+    [[nodiscard]] static std::optional<int> FindFurthestReach(const PWSPText& text, const PWRange& paragraphs);
     /// The point is in the window's coordinates.
     [[nodiscard]] static std::optional<PWParagraphMarker> FindAt(PWSPText& text, const PWPoint& point);
 

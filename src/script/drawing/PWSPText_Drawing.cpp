@@ -5,6 +5,7 @@
 #include "script/PWScript.h"
 #include "script/drawing/LineExtras.h"
 #include "script/drawing/PWMarginWriter.h"
+#include "script/drawing/PWParagraphMarker.h"
 #include "script/drawing/PWRunPainter.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
@@ -20,6 +21,7 @@
 #include "textengine/drawing/DrawingInfo.h"
 #include "textengine/layout/Layout.h"
 #include "textengine/layout/Pages.h"
+#include "textengine/view/Coordinates.h"
 
 using textengine::LineFlag;
 
@@ -116,6 +118,20 @@ void PWSPText::DrawPage(PWGraphics& graphics, int page, const PWRect& rect) {
 
 bool PWSPText::DrawsAcrossLines() const {
     return mCommandDelegate && mCommandDelegate->DrawsAcrossLines();
+}
+
+std::optional<PWRect> PWSPText::GetInkBounds(const PWRange& lines, int area) const {
+    std::optional<PWRect> bounds = PWMultiPageText::GetInkBounds(lines, area);
+    if (!bounds)
+        return std::nullopt;
+    if (const std::optional<int> reach = PWParagraphMarker::FindFurthestReach(*this, lines)) {
+        textengine::TextRecord& text = EngineRef();
+        const textengine::Rect markers{0, *reach - 1, 1, *reach};
+        const int right = textengine::TextToDeviceRect(text, markers).right;
+        if (right > bounds->GetRight())
+            bounds->width += right - bounds->GetRight();
+    }
+    return bounds;
 }
 
 void PWSPText::DrawLineBackground(const textengine::LineDrawing& line) {

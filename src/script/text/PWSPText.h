@@ -86,6 +86,8 @@ public:
     [[nodiscard]] PWSPTextCommandDelegate* GetCommandDelegate() const { return mCommandDelegate; }
     void SetCommandDelegate(PWSPTextCommandDelegate* delegate) { mCommandDelegate = delegate; }
     [[nodiscard]] bool DrawsAcrossLines() const override;
+    /// The sheet, and the markers of alternates that may stand beside it.
+    [[nodiscard]] std::optional<PWRect> GetInkBounds(const PWRange& lines, int area) const override;
     [[nodiscard]] PWUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
     /// Returns the former one.
     std::unique_ptr<PWUndoMgrDelegate> SwapUndoMgrDelegate(std::unique_ptr<PWUndoMgrDelegate> delegate);

@@ -78,8 +78,16 @@ std::optional<PWMovedLines> PWFindMovedLines(const PWShownLines& before, const P
     if (!best)
         return std::nullopt;
 
-    const PWMovedLines moved{before.lines[best->firstBefore].viewTop, before.lines[best->lastBefore].viewBottom,
-                             best->distance};
+    PWMovedLines moved{.top = before.lines[best->firstBefore].viewTop,
+                       .bottom = before.lines[best->lastBefore].viewBottom,
+                       .distance = best->distance,
+                       .area = before.lines[best->firstBefore].area,
+                       .begin = after.lines[best->firstAfter].begin,
+                       .end = after.lines[best->lastAfter].end};
+    for (std::size_t index = best->firstBefore; index <= best->lastBefore; ++index) {
+        if (before.lines[index].area != moved.area)
+            moved.area.reset();
+    }
     // Lines side by side, as dual dialogue has them, move only together.
     for (std::size_t index = 0; index < before.lines.size(); ++index) {
         if ((index < best->firstBefore || index > best->lastBefore) &&

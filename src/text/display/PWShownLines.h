@@ -37,6 +37,11 @@ struct PWMovedLines {
     int top = 0;
     int bottom = 0;
     int distance = 0;
+    /// The page area that holds all of the lines, when one does.
+    std::optional<int> area;
+    /// What the lines hold after the edit.
+    int begin = 0;
+    int end = 0;
 };
 
 /// The tallest band of lines beyond the offset `from`, in the text before an edit, that the edit moved by the same

@@ -171,6 +171,8 @@ protected:
     bool DrawPageBackground(PWGraphics& graphics, int page, const PWRect& rect, bool isLast) override;
     void DrawPage(PWGraphics& graphics, int page, const PWRect& rect) override;
     void DrawLineExtras(const textengine::LineDrawing& line) override;
+    /// The page's sheet, in page view: around it lie only the ground, the strips of the page's colour and its frame.
+    [[nodiscard]] std::optional<PWRect> GetInkBounds(const PWRange& lines, int area) const override;
     /// Reading takes the page's data too, and sets the pages up afterwards.
     [[nodiscard]] bool ReadsTextAlone() const override { return false; }
 

@@ -3,7 +3,10 @@
 #include "platform/themes/PWThemes.h"
 #include "text/engine/PWEngineConversions.h"
 #include "text/pages/PWMultiPageText.h"
+#include "textengine/TextRecord.h"
 #include "textengine/drawing/DrawingInfo.h"
+#include "textengine/layout/Pages.h"
+#include "textengine/view/Coordinates.h"
 
 namespace {
 
@@ -94,6 +97,14 @@ void PWMultiPageText::DrawSheet(PWGraphics& graphics, int page, const PWRect& re
     if (!plain && strips != ground)
         FillFramed(graphics, rect.Inflated(kStripWidth, 0), strips, IsOutputToPDF() ? strips : GetBorderStrokeColor());
     FillFramed(graphics, rect, GetPageColor(), plain ? ground : GetBorderStrokeColor());
+}
+
+std::optional<PWRect> PWMultiPageText::GetInkBounds(const PWRange& /*lines*/, int area) const {
+    if (!IsPageMode() || !IsPaginated() || IsDrawingToForeignDevice() || IsOutputToPDF() || IsPrinting())
+        return std::nullopt;
+    textengine::TextRecord& text = EngineRef();
+    const int page = textengine::PageOfArea(text, area);
+    return PWEngineRectToRect(textengine::TextToDeviceRect(text, textengine::GetPageRect(text, page)));
 }
 
 void PWMultiPageText::DrawLineExtras(const textengine::LineDrawing& line) {

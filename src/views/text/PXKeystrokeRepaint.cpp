@@ -115,6 +115,21 @@ std::optional<PWMovedLines> PXKeystrokeRepaint::FindStillLines(const Lines& befo
     return PWFindStillLines(before.shown, now, paragraphStart);
 }
 
+QRect PXKeystrokeRepaint::MovedColumns(const PWMovedLines& moved, const QRect& rows) const {
+    if (!moved.area)
+        return rows;
+    const std::optional<PWRect> ink =
+        mWindow.GetStyledText()->GetInkBounds(PWRange(moved.begin, moved.end), *moved.area);
+    if (!ink)
+        return rows;
+    // A little to either side, for what is drawn at the edges with antialiasing.
+    const QRect bounds = QRect(ink->x, ink->y, ink->width, ink->height).adjusted(-kOverhang, 0, kOverhang, 0);
+    if (rows.top() < bounds.top() || rows.bottom() > bounds.bottom())
+        return rows;
+    return QRect(QPoint(std::max(rows.left(), bounds.left()), rows.top()),
+                 QPoint(std::min(rows.right(), bounds.right()), rows.bottom()));
+}
+
 QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
                                       const std::optional<PWMovedLines>& still, double scale,
                                       const QRegion& requested) {
@@ -136,7 +151,7 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
         // Only the pixels that were in view can be moved.
         const QRect kept = inner(band.translated(0, moved->distance)) & target;
         if (!kept.isEmpty()) {
-            view.scroll(0, moved->distance, source.united(target));
+            view.scroll(0, moved->distance, MovedColumns(*moved, source.united(target)));
             painted -= kept;
         }
     }

@@ -56,6 +56,9 @@ private:
     /// The lines of the page above the caret's paragraph that the key left as they were and where they were.
     [[nodiscard]] std::optional<PWMovedLines> FindStillLines(const Lines& before, const PWShownLines& now,
                                                              int paragraphStart) const;
+    /// The part of the rows that moving the lines must move: all that they draw, and none of what is alike in every
+    /// row beside them.
+    [[nodiscard]] QRect MovedColumns(const PWMovedLines& moved, const QRect& rows) const;
     /// Moves the pixels of the moved lines, and answers what is still to be painted, leaving out those lines and the
     /// ones that stood still.
     [[nodiscard]] QRegion KeepLines(const std::optional<PWMovedLines>& moved, const std::optional<PWMovedLines>& still,

@@ -4,6 +4,7 @@
 
 #include "tests/views/support/TextWindowTest.h"
 
+#include "script/alternates/PWAlternateLines.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "tests/views/support/ShownPixels.h"
 #include "views/commands/PXCommandActions.h"
@@ -187,6 +188,21 @@ TEST_F(KeystrokeScrollTest, AnEnterLowInTheViewKeepsTheLinesAboveItsParagraph) {
     const int low = PressAndCompare(window, {"Enter", Qt::Key_Return}, "low in the view", true);
     // What is painted is the paragraph, the line that opens and what lies below them, not the lines above.
     EXPECT_LT(low, 2 * all / 3);
+}
+
+TEST_F(KeystrokeScrollTest, AnEnterMovesTheMarkersOfAlternatesThatStandBesideThePageWithTheirLines) {
+    PXSPDisplay& window = Open(Paragraphs(40, {"Action", "A line of action."}));
+    {
+        const PWScopedHandler loan = window.BorrowText();
+        for (int paragraph = 4; paragraph < 40; paragraph += 3)
+            PWAlternateLines(Text(), Text().GetParagraphRangeByNumber(paragraph).start).Add();
+    }
+    for (const int zoom : {100, 150}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        Place(window, 0, OffsetInView(window, 3));
+        PressAndCompare(window, {"Enter", Qt::Key_Return}, fmt::format("above alternates at {}%", zoom), true);
+    }
 }
 
 } // namespace
