@@ -12,6 +12,7 @@
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "views/controls/PXAppearance.h"
 
 #include "OffscreenMain.h"
 
@@ -238,5 +239,6 @@ BENCHMARK(ControlWheel)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunOffscreenBenchmarks<QApplication>(argc, argv);
+    // The windows in the program's own style and colours, scroll bars and all.
+    return bench::RunOffscreenBenchmarks<QApplication>(argc, argv, [] { PXAppearance::Apply(); });
 }

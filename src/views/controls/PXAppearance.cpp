@@ -3,6 +3,7 @@
 #include "core/color/PWColorUtils.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/themes/PWThemes.h"
+#include "views/controls/PXBandedDrawing.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -74,10 +75,24 @@ void ChooseIcons(bool dark) {
 }
 
 /// Fusion outlines a check box or a radio button in a shade of the window darker still, which on a dark ground hides
-/// an empty one; there it gets a faint outline of its own, in dialogs and in lists alike.
+/// an empty one; there it gets a faint outline of its own, in dialogs and in lists alike. A long scroll bar is
+/// drawn a band at a time.
 class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle("fusion") {}
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        if (control == CC_ScrollBar && bar && painter &&
+            PXBandedDrawing::Draw(*painter, option->rect, [&](QPainter& band, const QRect& area) {
+                QStyleOptionSlider part = *bar;
+                part.subControls = PartsMeeting(*bar, area, widget);
+                QProxyStyle::drawComplexControl(control, &part, &band, widget);
+            }))
+            return;
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
@@ -97,6 +112,20 @@ public:
         else
             painter->drawRect(option->rect.adjusted(1, 1, -2, -2));
         painter->restore();
+    }
+
+private:
+    /// A band in the middle of a long bar needs neither its arrows nor, away from it, its slider. A part is drawn
+    /// within its rectangle, its frame a pixel outside at most.
+    SubControls PartsMeeting(const QStyleOptionSlider& bar, const QRect& area, const QWidget* widget) const {
+        SubControls parts = bar.subControls & SC_ScrollBarGroove;
+        for (const SubControl part : {SC_ScrollBarSubLine, SC_ScrollBarAddLine, SC_ScrollBarSubPage,
+                                      SC_ScrollBarAddPage, SC_ScrollBarFirst, SC_ScrollBarLast, SC_ScrollBarSlider}) {
+            if ((bar.subControls & part) &&
+                subControlRect(CC_ScrollBar, &bar, part, widget).adjusted(-2, -2, 2, 2).intersects(area))
+                parts |= part;
+        }
+        return parts;
     }
 };
 

@@ -1,0 +1,74 @@
+#include "views/controls/PXBandedDrawing.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+#include <cmath>
+
+namespace PXBandedDrawing {
+namespace {
+
+/// Band edges must fall between device pixels: the painter only moves and scales by a whole number, and the
+/// rectangle's corner lies on a pixel. The scale, or 0 where it does not.
+int WholeScale(const QPainter& painter, const QRect& rect) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() != 1 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver || !painter.worldTransform().isIdentity())
+        return 0;
+    const QTransform toDevice = painter.deviceTransform();
+    const double ratio = toDevice.m11();
+    const QPointF corner = toDevice.map(QPointF(rect.topLeft()));
+    if (toDevice.type() > QTransform::TxScale || ratio < 1 || ratio != std::round(ratio) || toDevice.m22() != ratio ||
+        corner.x() != std::round(corner.x()) || corner.y() != std::round(corner.y()))
+        return 0;
+    return static_cast<int>(ratio);
+}
+
+} // namespace
+
+bool Draw(QPainter& painter, const QRect& rect, const std::function<void(QPainter&, const QRect&)>& draw) {
+    const int scale = WholeScale(painter, rect);
+    const int side = std::max(1, kBandPixels / std::max(scale, 1));
+    const bool across = rect.width() > rect.height();
+    const int length = across ? rect.width() : rect.height();
+    if (scale == 0 || rect.isEmpty() || length <= side)
+        return false;
+    // All of it is drawn into one image, in the painter's own coordinates, so that each of them rounds as it would on
+    // the painter; the engine's own clip, which no clip that the drawing sets can widen, keeps each pass to a band.
+    QImage image(rect.size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPaintEngine* engine = image.paintEngine();
+    const auto bandAt = [&](int start) {
+        const QRect band = across ? QRect(rect.left() + start, rect.top(), side, rect.height())
+                                  : QRect(rect.left(), rect.top() + start, rect.width(), side);
+        return band.intersected(rect);
+    };
+    for (int start = 0; start < length; start += side) {
+        const QRect band = bandAt(start);
+        engine->setSystemClip(QRegion(QRect((band.topLeft() - rect.topLeft()) * scale, band.size() * scale)));
+        QPainter bandPainter(&image);
+        bandPainter.setRenderHints(painter.renderHints());
+        bandPainter.setFont(painter.font());
+        bandPainter.setPen(painter.pen());
+        bandPainter.setBrush(painter.brush());
+        bandPainter.setBackground(painter.background());
+        bandPainter.setLayoutDirection(painter.layoutDirection());
+        bandPainter.translate(-rect.topLeft());
+        // The painter's clip too, which spares the engine much of its work on what lies outside the band.
+        bandPainter.setClipRect(band);
+        draw(bandPainter, band);
+    }
+    engine->setSystemClip(QRegion());
+    for (int start = 0; start < length; start += side) {
+        const QRect band = bandAt(start);
+        painter.drawImage(QPointF(band.topLeft()), image,
+                          QRectF(QPointF(band.topLeft() - rect.topLeft()) * scale, QSizeF(band.size()) * scale));
+    }
+    return true;
+}
+
+} // namespace PXBandedDrawing

@@ -1,0 +1,175 @@
+#include "views/controls/PXAppearance.h"
+#include "views/controls/PXBandedDrawing.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPicture>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// Where two images differ, to read beside a failure.
+std::string Differences(const QImage& ours, const QImage& theirs) {
+    int count = 0;
+    QPoint first(-1, -1);
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x)
+            if (ours.pixel(x, y) != theirs.pixel(x, y) && count++ == 0)
+                first = QPoint(x, y);
+    return std::to_string(count) + " pixels differ, the first at " + std::to_string(first.x()) + "," +
+           std::to_string(first.y());
+}
+
+/// Tall and thin, as a scroll bar is: a gradient across it, its edges in lines a pixel wide, and a rounded slider.
+void DrawBar(QPainter& painter, const QRect& rect) {
+    QLinearGradient across(rect.left(), 0, rect.right(), 0);
+    across.setColorAt(0, QColor(210, 212, 216));
+    across.setColorAt(1, QColor(240, 240, 242));
+    painter.fillRect(rect, across);
+    painter.setPen(QColor(120, 120, 130));
+    painter.drawLine(QPoint(rect.left() + 1, rect.top() + 1), QPoint(rect.left() + 1, rect.bottom() - 1));
+    painter.drawRect(rect.adjusted(2, 2, -3, -3));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QColor(60, 60, 200, 160));
+    painter.setBrush(QColor(90, 90, 230, 200));
+    painter.drawRoundedRect(QRectF(rect.adjusted(3, 17, -3, -rect.height() / 3)), 3.5, 3.5);
+}
+
+QImage Blank(const QSize& size, double ratio) {
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::magenta);
+    return image;
+}
+
+TEST(BandedDrawing, TheBandsAreThePixelsOfTheDrawingMadeWhole) {
+    const QRect bar(3, 5, 15, 601);
+    for (const double ratio : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(ratio);
+        QImage whole = Blank(QSize(40, 640), ratio);
+        QImage banded = whole;
+        {
+            QPainter painter(&whole);
+            DrawBar(painter, bar);
+        }
+        {
+            QPainter painter(&banded);
+            int bands = 0;
+            EXPECT_TRUE(PXBandedDrawing::Draw(painter, bar, [&](QPainter& band, const QRect& area) {
+                EXPECT_LE(area.height() * ratio, PXBandedDrawing::kBandPixels);
+                ++bands;
+                DrawBar(band, bar);
+            }));
+            EXPECT_GT(bands, 1);
+        }
+        EXPECT_EQ(banded, whole) << Differences(banded, whole);
+    }
+}
+
+TEST(BandedDrawing, WhereBandEdgesWouldSplitPixelsOrTheDeviceIsNoRasterNothingIsDrawn) {
+    const QRect bar(0, 0, 15, 600);
+    const auto refused = [&](QPainter& painter) {
+        bool drawn = false;
+        EXPECT_FALSE(PXBandedDrawing::Draw(painter, bar, [&](QPainter&, const QRect&) { drawn = true; }));
+        EXPECT_FALSE(drawn);
+    };
+    QImage image = Blank(QSize(20, 610), 1.5);
+    {
+        QPainter painter(&image);
+        refused(painter);
+    }
+    image.setDevicePixelRatio(1);
+    {
+        QPainter painter(&image);
+        painter.translate(0.5, 0);
+        refused(painter);
+        painter.resetTransform();
+        painter.setOpacity(0.5);
+        refused(painter);
+        painter.setOpacity(1);
+        bool drawn = false;
+        EXPECT_FALSE(PXBandedDrawing::Draw(painter, QRect(0, 0, 15, 20), [&](QPainter&, const QRect&) {
+            drawn = true;
+        })) << "what fits in one band is drawn by the caller, as it is";
+        EXPECT_FALSE(drawn);
+    }
+    QPicture recording;
+    QPainter painter(&recording);
+    refused(painter);
+}
+
+/// The program's own style and colours for the length of a test, and what there was before afterwards.
+class ProgramLook : public testing::Test {
+protected:
+    ProgramLook() { PXAppearance::Apply(); }
+    ~ProgramLook() override {
+        QApplication::setStyle(mStyleName);
+        QApplication::setPalette(mPalette);
+        QIcon::setThemeSearchPaths(mIconFolders);
+        QIcon::setFallbackThemeName(mFallbackIcons);
+        QIcon::setThemeName(mIcons);
+    }
+
+private:
+    QString mStyleName = QApplication::style()->name();
+    QPalette mPalette = QApplication::palette();
+    QStringList mIconFolders = QIcon::themeSearchPaths();
+    QString mFallbackIcons = QIcon::fallbackThemeName();
+    QString mIcons = QIcon::themeName();
+};
+
+TEST_F(ProgramLook, ALongScrollBarIsDrawnInBandsWithThePixelsOfFusionsOwnDrawing) {
+    struct Case {
+        Qt::Orientation orientation;
+        QSize size;
+        int maximum;
+        int value;
+        bool enabled;
+        bool sliderDown;
+    };
+    const Case cases[] = {
+        {Qt::Vertical, {14, 986}, 27, 0, true, false},      // nearly all slider, at the top
+        {Qt::Vertical, {15, 601}, 4000, 4000, true, false}, // a short slider at the bottom
+        {Qt::Vertical, {14, 500}, 300, 120, true, true},    // held down
+        {Qt::Vertical, {14, 300}, 0, 0, false, false},      // nothing to scroll
+        {Qt::Horizontal, {1386, 14}, 700, 350, true, false}, {Qt::Horizontal, {613, 15}, 90, 0, true, false},
+    };
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+    ASSERT_TRUE(fusion);
+    const QPalette night(QColor(52, 54, 58), QColor(40, 41, 45));
+    for (const Case& test : cases)
+        for (const bool dark : {false, true})
+            for (const double ratio : {1.0, 2.0, 1.5}) {
+                SCOPED_TRACE(testing::Message() << test.size.width() << "x" << test.size.height() << ", value "
+                                                << test.value << (dark ? ", night" : ", day") << ", ratio " << ratio);
+                QScrollBar bar(test.orientation);
+                bar.resize(test.size);
+                bar.setRange(0, test.maximum);
+                bar.setPageStep(std::max(test.size.width(), test.size.height()));
+                bar.setValue(test.value);
+                bar.setEnabled(test.enabled);
+                bar.setSliderDown(test.sliderDown);
+                if (dark)
+                    bar.setPalette(night);
+                // Without the window's ground, so that anything the bands left uncovered would show.
+                QImage ours = Blank(test.size, ratio);
+                bar.render(&ours, {}, {}, QWidget::DrawChildren);
+                bar.setStyle(fusion.get());
+                QImage theirs = Blank(test.size, ratio);
+                bar.render(&theirs, {}, {}, QWidget::DrawChildren);
+                bar.setStyle(nullptr);
+                EXPECT_EQ(ours, theirs) << Differences(ours, theirs);
+            }
+}
+
+} // namespace
