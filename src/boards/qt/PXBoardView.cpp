@@ -318,25 +318,75 @@ void PXBoardView::ReadScaleChange() {
 
 const QPixmap* PXBoardView::GetCachedImage(const PWUUID& id) const {
     const auto found = mImages.find(id);
-    if (found == mImages.end() || found->second.scale != GetViewScale() || found->second.ratio != mImageRatio)
+    if (found == mImages.end())
         return nullptr;
-    return &found->second.pixmap;
+    const double scale = GetViewScale();
+    for (const Picture* picture : {&found->second.made, &found->second.other})
+        if (picture->IsMadeAt(scale, mImageRatio))
+            return &picture->pixmap;
+    return nullptr;
 }
 
 void PXBoardView::StoreImage(const PWUUID& id, QPixmap pixmap) {
-    const auto bytes = [](const QPixmap& picture) {
-        return static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) * 4;
-    };
-    if (const auto found = mImages.find(id); found != mImages.end()) {
-        mImageBytes -= bytes(found->second.pixmap);
-        mImages.erase(found);
-    }
-    if (pixmap.isNull())
+    const double scale = GetViewScale();
+    auto found = mImages.find(id);
+    if (pixmap.isNull()) {
+        if (found != mImages.end()) {
+            mImageBytes -= found->second.Bytes();
+            mImages.erase(found);
+        }
         throw PWGraphicsAllocationException();
-    mImageBytes += bytes(pixmap);
-    mImages.emplace(id, CachedImage{std::move(pixmap), GetViewScale(), mImageRatio});
+    }
+    if (found == mImages.end())
+        found = mImages.emplace(id, CachedImage{}).first;
+    CachedImage& kept = found->second;
+    mImageBytes -= kept.Bytes();
+    // The picture of the zoom before stays for a notch back; one stretched to this zoom has done its work.
+    if (!kept.made.pixmap.isNull() && kept.made.scale != scale && kept.made.ratio == mImageRatio)
+        kept.other = std::move(kept.made);
+    if (kept.other.scale == scale || kept.other.ratio != mImageRatio)
+        kept.other = {};
+    kept.made = {std::move(pixmap), scale, mImageRatio, false};
+    mImageBytes += kept.Bytes();
     if (mImageBytes > kImageCacheBudget)
         EvictFarImages();
+}
+
+const QPixmap* PXBoardView::TakeMadePicture(CachedImage& kept, double scale) {
+    if (kept.made.IsMadeAt(scale, mImageRatio))
+        return &kept.made.pixmap;
+    if (!kept.other.IsMadeAt(scale, mImageRatio))
+        return nullptr;
+    std::swap(kept.made, kept.other);
+    return &kept.made.pixmap;
+}
+
+const QPixmap* PXBoardView::StretchPicture(CachedImage& kept, const PWGenericRect<int>& device, double scale) {
+    if (kept.other.stretched && kept.other.scale == scale && kept.other.ratio == mImageRatio)
+        return &kept.other.pixmap;
+    const auto madeHere = [&](const Picture& picture) { return !picture.stretched && picture.ratio == mImageRatio; };
+    const auto distance = [scale](const Picture& picture) { return std::abs(std::log(picture.scale / scale)); };
+    const bool fromOther = madeHere(kept.other) && (!madeHere(kept.made) || distance(kept.other) < distance(kept.made));
+    const Picture& source = fromOther ? kept.other : kept.made;
+    if (!madeHere(source))
+        return nullptr;
+    // Drawn as the paint would draw it stretched, onto nothing: laid on the board, it leaves the same pixels.
+    QPixmap stretched(static_cast<int>(std::ceil(device.width * mImageRatio)),
+                      static_cast<int>(std::ceil(device.height * mImageRatio)));
+    if (stretched.isNull())
+        return nullptr;
+    stretched.setDevicePixelRatio(mImageRatio);
+    stretched.fill(Qt::transparent);
+    {
+        QPainter painter(&stretched);
+        painter.drawPixmap(QRectF(0, 0, device.width, device.height), source.pixmap, QRectF(source.pixmap.rect()));
+    }
+    mImageBytes -= kept.Bytes();
+    if (fromOther)
+        std::swap(kept.made, kept.other);
+    kept.other = {std::move(stretched), scale, mImageRatio, true};
+    mImageBytes += kept.Bytes();
+    return &kept.other.pixmap;
 }
 
 void PXBoardView::QueueImage(const PWUUID& id) {
@@ -392,6 +442,13 @@ void PXBoardView::EvictFarImages() {
     const auto board = GetBoard();
     if (!board)
         return;
+    // The pictures of other zooms go first, then those of items far from the view.
+    for (auto& [id, kept] : mImages) {
+        if (mImageBytes <= kImageCacheBudget)
+            return;
+        mImageBytes -= kept.other.Bytes();
+        kept.other = {};
+    }
     const PWGenericRect<int> area = GetPrecacheArea();
     for (auto entry = mImages.begin(); entry != mImages.end() && mImageBytes > kImageCacheBudget;) {
         const auto item = board->GetItem(entry->first);
@@ -399,7 +456,7 @@ void PXBoardView::EvictFarImages() {
             ++entry;
             continue;
         }
-        mImageBytes -= static_cast<std::size_t>(entry->second.pixmap.width()) * entry->second.pixmap.height() * 4;
+        mImageBytes -= entry->second.Bytes();
         entry = mImages.erase(entry);
     }
 }
@@ -457,7 +514,7 @@ void PXBoardView::ResetRecacheManager() {
 
 void PXBoardView::DropImage(const PWUUID& id) {
     if (const auto found = mImages.find(id); found != mImages.end()) {
-        mImageBytes -= static_cast<std::size_t>(found->second.pixmap.width()) * found->second.pixmap.height() * 4;
+        mImageBytes -= found->second.Bytes();
         mImages.erase(found);
     }
 }
@@ -689,15 +746,17 @@ void PXBoardView::PaintItems(QPainter& painter, PXFillBatch& fills, const QRect&
 void PXBoardView::PaintFromImage(QPainter& painter, PXFillBatch& fills, const PWUUID& id, PWItem& item,
                                  const PWGenericRect<int>& device, double scale, PWTicks pictureDeadline) {
     const auto found = mImages.find(id);
-    const CachedImage* kept = found != mImages.end() && found->second.ratio == mImageRatio ? &found->second : nullptr;
-    if (kept && kept->scale == scale) {
+    CachedImage* kept = found != mImages.end() ? &found->second : nullptr;
+    const QPixmap* made = kept ? TakeMadePicture(*kept, scale) : nullptr;
+    const QPixmap* stretched = kept && !made ? StretchPicture(*kept, device, scale) : nullptr;
+    if (made) {
         fills.Flush();
-        painter.drawPixmap(QPointF(device.x, device.y), kept->pixmap);
-    } else if (kept) {
-        // A picture of another zoom is drawn stretched until the queue has made it again and painted it in its place.
+        painter.drawPixmap(QPointF(device.x, device.y), *made);
+    } else if (stretched) {
+        // A picture of another zoom stands in, stretched, until the queue has made the item's own and painted it in
+        // its place.
         fills.Flush();
-        painter.drawPixmap(QRectF(device.x, device.y, device.width, device.height), kept->pixmap,
-                           QRectF(kept->pixmap.rect()));
+        painter.drawPixmap(QPointF(device.x, device.y), *stretched);
         mStandIns.insert(id);
         if (!mPrecachePending)
             QueueImage(id);

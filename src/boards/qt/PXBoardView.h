@@ -44,7 +44,7 @@ class QMimeData;
 /// board units (1/72 inch); the view turns input into board calls, and paints.
 ///
 /// Every item is painted from a picture of its face that the view keeps per item, made at the view's scale and
-/// the screen's pixel ratio, with alpha. Painting walks the board order over the damaged region only. The pictures
+/// the screen's pixel ratio, with alpha, beside its picture of the zoom before. Painting walks the board order over the damaged region only. The pictures
 /// of the area three screens across and down around the visible one are made a slice at a time when the view is
 /// idle, and farther ones are dropped past the cache's budget.
 class PXBoardView : public QAbstractScrollArea, public PWObserver, public PXItemBoxView {
@@ -233,10 +233,29 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
-    struct CachedImage {
+    /// A picture of an item's face at one scale and pixel ratio. A stretched one was drawn from the item's picture
+    /// of another scale, and stands in for the item's own until the queue has made it.
+    struct Picture {
         QPixmap pixmap;
         double scale = 0;
         double ratio = 0;
+        bool stretched = false;
+
+        [[nodiscard]] bool IsMadeAt(double atScale, double atRatio) const {
+            return !stretched && !pixmap.isNull() && scale == atScale && ratio == atRatio;
+        }
+        [[nodiscard]] std::size_t Bytes() const {
+            return static_cast<std::size_t>(pixmap.width()) * static_cast<std::size_t>(pixmap.height()) * 4;
+        }
+    };
+    /// The item's picture made last, and one more: its picture of the zoom before, or one stretched to the zoom of
+    /// the moment, whichever came last. Zoomed back, the item has its picture at once; zoomed on, every paint until
+    /// the queue has made its picture copies the stretched one rather than stretch again.
+    struct CachedImage {
+        Picture made;
+        Picture other;
+
+        [[nodiscard]] std::size_t Bytes() const { return made.Bytes() + other.Bytes(); }
     };
     /// What a running mouse action needs to be undone by Escape.
     struct MouseAction {
@@ -268,6 +287,10 @@ private:
     /// What the queue does for an item: its picture, and a repaint where a stand-in showed it.
     void MakeQueuedImage(const PWUUID& id);
     void StoreImage(const PWUUID& id, QPixmap pixmap);
+    /// The item's picture made at the scale of the moment, which becomes the one it made last; null when it has none.
+    [[nodiscard]] const QPixmap* TakeMadePicture(CachedImage& kept, double scale);
+    /// The item's picture at the scale of the moment, stretched from the one of its pictures whose scale is nearest.
+    [[nodiscard]] const QPixmap* StretchPicture(CachedImage& kept, const PWGenericRect<int>& device, double scale);
     /// Forgets the item's picture, of any scale.
     void DropImage(const PWUUID& id);
     void EvictFarImages();

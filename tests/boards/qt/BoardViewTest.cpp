@@ -806,6 +806,90 @@ TEST_F(BoardViewTest, AfterANotchOfZoomThePicturesOfTheOldZoomStandInAndTheQueue
     }
 }
 
+TEST_F(BoardViewTest, ANotchBackFindsThePicturesOfTheZoomBeforeAndTheQueueMakesNone) {
+    board->SetZoom(25);
+    for (int card = 0; card < 60; ++card)
+        AddBeat(Rect::FromSize(40 + (card % 10) * 260, 40 + (card / 10) * 120, 240, 100),
+                "Beat " + std::to_string(card));
+    const auto settle = [&] {
+        for (int turn = 0; turn < 100 && !view->GetRecacheManager().IsIdle(); ++turn)
+            scheduler.Advance(200);
+        QApplication::processEvents();
+    };
+    settle();
+    const QImage at25 = view->viewport()->grab().toImage();
+    Wheel(-120, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(board->GetZoom(), 15);
+    const std::size_t bothZooms = view->GetImageCacheBytes();
+
+    Wheel(120, Qt::ControlModifier);
+    ASSERT_EQ(board->GetZoom(), 25);
+    for (const PWUUID& id : board->GetItemList())
+        EXPECT_TRUE(view->GetCachedImage(id)) << "each card has its picture of 25% at once";
+    EXPECT_EQ(view->viewport()->grab().toImage(), at25);
+    settle();
+    EXPECT_EQ(view->GetImageCacheBytes(), bothZooms) << "and the queue made no picture again";
+    EXPECT_EQ(view->viewport()->grab().toImage(), at25);
+}
+
+TEST_F(BoardViewTest, BetweenANotchAndTheQueueEachCardIsStretchedOnceAndCopiedFromThen) {
+    board->SetZoom(25);
+    for (int card = 0; card < 60; ++card)
+        AddBeat(Rect::FromSize(40 + (card % 10) * 260, 40 + (card / 10) * 120, 240, 100),
+                "Beat " + std::to_string(card));
+    for (int turn = 0; turn < 100 && !view->GetRecacheManager().IsIdle(); ++turn)
+        scheduler.Advance(200);
+    std::ignore = view->viewport()->grab();
+    const std::size_t made = view->GetImageCacheBytes();
+
+    Wheel(-120, Qt::ControlModifier);
+    const QImage first = view->viewport()->grab().toImage();
+    const std::size_t withStretched = view->GetImageCacheBytes();
+    EXPECT_GT(withStretched, made) << "the stretched pictures are kept beside those of 25%";
+    EXPECT_EQ(view->viewport()->grab().toImage(), first) << "a second paint copies them, to the same pixels";
+    EXPECT_EQ(view->GetImageCacheBytes(), withStretched);
+}
+
+TEST(StretchedPicture, CopiedOntoTheBoardIsThePixelsOfThePictureStretchedOntoIt) {
+    // What the view keeps: a picture drawn stretched onto nothing, later laid at its place. It must leave what a
+    // picture drawn stretched straight onto the board leaves, for faces with soft edges as for plain ones.
+    QPixmap face(80, 34);
+    face.fill(Qt::transparent);
+    {
+        QPainter painter(&face);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(30, 30, 90));
+        painter.setBrush(QColor(250, 240, 200, 230));
+        painter.drawRoundedRect(QRectF(0.5, 0.5, 79, 33), 4, 4);
+        painter.drawText(QRect(6, 4, 70, 20), "Beat 12");
+    }
+    QImage ground(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb(x % 7 * 30, y % 5 * 50, (x + y) % 11 * 20));
+    for (const QRect& place : {QRect(13, 21, 48, 20), QRect(100, 7, 53, 23), QRect(201, 150, 97, 41)}) {
+        SCOPED_TRACE(testing::Message() << place.width() << "x" << place.height());
+        QImage straight = ground;
+        {
+            QPainter painter(&straight);
+            painter.drawPixmap(QRectF(place), face, QRectF(face.rect()));
+        }
+        QPixmap stretched(place.size());
+        stretched.fill(Qt::transparent);
+        {
+            QPainter painter(&stretched);
+            painter.drawPixmap(QRectF(QPointF(), QSizeF(place.size())), face, QRectF(face.rect()));
+        }
+        QImage copied = ground;
+        {
+            QPainter painter(&copied);
+            painter.drawPixmap(QPointF(place.topLeft()), stretched);
+        }
+        EXPECT_EQ(copied, straight);
+    }
+}
+
 /// Draws each card's body and frame through the item's own drawing, placed as the view places it.
 void PaintBlanks(QPainter& painter, const std::vector<std::shared_ptr<PWItem>>& items, double scale,
                  const std::function<PWGenericRect<int>(const PWItem&)>& place) {
