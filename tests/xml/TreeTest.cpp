@@ -110,6 +110,18 @@ TEST(XMLTree, IndentsOnlyWhereNoTextStands) {
     EXPECT_EQ(xml.CountElements(), 4);
 }
 
+TEST(XMLTree, ATreeTooDeepToOpenAgainIsNeverWritten) {
+    PWXML xml;
+    ASSERT_TRUE(xml.ParseBuffer("<A/>"));
+    for (int depth = 1; depth < PWXercesXML::kMaxDepth; ++depth)
+        xml.AddChild("N");
+    xml.AddText("deepest");
+    const std::string text = xml.ToString();
+    EXPECT_NE(text.find("<N>deepest</N>"), std::string::npos);
+    xml.AddChild("N");
+    EXPECT_ANY_THROW((void)xml.ToString());
+}
+
 TEST(XMLTree, MovesStayPutWhenTheyFindNothing) {
     PWXML xml;
     EXPECT_THROW((void)xml.GetAttribute("N"), std::runtime_error);

@@ -6,6 +6,7 @@
 #include "xml/tree/PlainAscii.h"
 #include "xml/tree/XercesLibrary.h"
 
+#include <string_view>
 #include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 
@@ -15,11 +16,15 @@ namespace {
 
 constexpr std::size_t kIndentWidth = 2;
 constexpr char kWriteFailure[] = "Error saving file";
+constexpr std::string_view kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)";
 
 class Serializer : private xercesc::XMLFormatTarget {
 public:
     std::string Run(const PWXMLNode& root) {
-        mOutput = R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)";
+        // Grown a doubling at a time, a large document's text was copied a dozen times into memory the system had
+        // just handed over, which cost more than writing it.
+        mOutput.reserve(kDeclaration.size() + EstimateSize(root) + 1);
+        mOutput = kDeclaration;
         WriteNode(root, 0, true);
         mOutput += '\n';
         return std::move(mOutput);
@@ -43,6 +48,31 @@ private:
     void StartLine(std::size_t depth) {
         mOutput += '\n';
         mOutput.append(depth * kIndentWidth, ' ');
+    }
+
+    /// About the length of the text, without escapes: the tree is walked in document order, parent to parent.
+    static std::size_t EstimateSize(const PWXMLNode& root) {
+        std::size_t size = 0;
+        std::size_t depth = 0;
+        for (const PWXMLNode* node = &root; node;) {
+            size += 1 + depth * kIndentWidth + node->value.size();
+            if (node->type == PWXMLNodeType::Element) {
+                size += 2 * node->name.size() + 5 + depth * kIndentWidth;
+                for (const auto& [name, value] : node->attributes)
+                    size += name.size() + value.size() + 4;
+            }
+            if (node->firstChild && depth + 1 < PWXercesXML::kMaxDepth) {
+                node = node->firstChild;
+                ++depth;
+                continue;
+            }
+            while (node != &root && !node->next) {
+                node = node->parent;
+                --depth;
+            }
+            node = node == &root ? nullptr : node->next;
+        }
+        return size;
     }
 
     static bool HoldsText(const PWXMLNode& element) {
