@@ -184,6 +184,30 @@ TEST_F(BeatBoardInputTest, ConnectorsFollowTheirCardsAfterAPeerReEndsOneAndAfter
     EXPECT_THAT(following(b), ElementsAre(bc));
 }
 
+TEST_F(BeatBoardInputTest, DeletingCardsWithTheirConnectorsSelectedPutsEachBackOnceWhereItWas) {
+    // The connector between two selected cards is recorded twice, as selected and as one of theirs.
+    const auto a = AddBeat(Rect::FromSize(40, 40, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 40, 240, 100));
+    const auto c = AddBeat(Rect::FromSize(800, 40, 240, 100));
+    const PWUUID ab = board->ConnectItems(a->GetUUID(), b->GetUUID())->GetListItem()->GetUUID();
+    const PWUUID bc = board->ConnectItems(b->GetUUID(), c->GetUUID())->GetListItem()->GetUUID();
+    const std::list<PWUUID> order = board->GetItemIdList();
+    Script().GetUndoMgr()->Clear();
+    for (const PWUUID& id : {a->GetUUID(), ab, b->GetUUID()})
+        board->SelectItem(id);
+    board->OnKeyDown(Key(PWKey(KeyCode::ForwardDelete)));
+    EXPECT_EQ(board->GetItemIdList(), std::list{c->GetUUID()});
+
+    Script().GetUndoMgr()->Undo();
+    EXPECT_EQ(board->GetItemIdList(), order);
+    EXPECT_EQ(board->FindConnectorBetween(a->GetUUID(), b->GetUUID()), board->GetItem(ab));
+    EXPECT_EQ(board->FindConnectorBetween(c->GetUUID(), b->GetUUID()), board->GetItem(bc));
+    Script().GetUndoMgr()->Redo();
+    EXPECT_EQ(board->GetItemIdList(), std::list{c->GetUUID()});
+    Script().GetUndoMgr()->Undo();
+    EXPECT_EQ(board->GetItemIdList(), order);
+}
+
 TEST_F(BeatBoardInputTest, KeysZoom) {
     board->SetZoom(100);
     board->OnKeyDown(Key(PWKey(".")));

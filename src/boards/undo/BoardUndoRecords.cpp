@@ -78,7 +78,7 @@ void PWAddRemoveBeatUndoObject::PrepareUndo(PrepareKind kind, const PWUndoData& 
 }
 
 void PWAddRemoveBeatUndoObject::Record(const std::shared_ptr<PWListItem>& item) {
-    if (!item || std::ranges::any_of(mItems, [&](const Entry& entry) { return entry.item->GetUUID() == item->GetUUID(); }))
+    if (!item || !mRecorded.insert(item->GetUUID()).second)
         return;
     Entry entry{item, {}};
     for (const PWUUID& boardId : item->GetBoardIds()) {

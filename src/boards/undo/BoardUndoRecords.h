@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 class PWItem;
 class PWListItem;
@@ -70,6 +71,8 @@ private:
     std::map<PWUUID, std::list<PWUUID>> mBoardOrders;
     std::map<PWUUID, OutlineState> mOutlineStates;
     std::list<Entry> mItems;
+    /// The items of `mItems`, so that a step of many items records each once without reading them all again.
+    std::unordered_set<PWUUID> mRecorded;
     bool mAdded;
 };
 
