@@ -5,14 +5,14 @@
 PWListResult PWList::Insert(const std::shared_ptr<PWListItem>& item) {
     if (!item)
         return kListResultNullItem;
-    const auto [entry, added] = mEntries.try_emplace(item->GetUUID());
+    const auto [entry, added] = mEntries.TryEmplace(item->GetUUID());
     if (!added)
         return kListResultNotAdded;
-    entry->second.item = item;
+    entry->item = item;
     try {
-        entry->second.position = mOrder.insert(mOrder.end(), item->GetUUID());
+        entry->position = mOrder.insert(mOrder.end(), item->GetUUID());
     } catch (...) {
-        mEntries.erase(entry);
+        mEntries.Erase(item->GetUUID());
         throw;
     }
     ++mRevision;
@@ -20,11 +20,11 @@ PWListResult PWList::Insert(const std::shared_ptr<PWListItem>& item) {
 }
 
 PWListResult PWList::Remove(PWUUID id) {
-    const auto entry = mEntries.find(id);
-    if (entry == mEntries.end())
+    const Entry* entry = mEntries.Find(id);
+    if (!entry)
         return kListResultNotRemoved;
-    mOrder.erase(entry->second.position);
-    mEntries.erase(entry);
+    mOrder.erase(entry->position);
+    mEntries.Erase(id);
     ++mRevision;
     return kListResultRemoved;
 }
@@ -36,10 +36,10 @@ PWListResult PWList::Replace(std::shared_ptr<PWListItem> item) {
 }
 
 std::shared_ptr<PWListItem> PWList::Find(const PWUUID& id, PWListResult* status) const {
-    const auto found = mEntries.find(id);
+    const Entry* found = mEntries.Find(id);
     if (status)
-        *status = found == mEntries.end() ? kListResultNotFound : kListResultFound;
-    return found == mEntries.end() ? nullptr : found->second.item;
+        *status = found ? kListResultFound : kListResultNotFound;
+    return found ? found->item : nullptr;
 }
 
 std::shared_ptr<PWListItem> PWList::GetAt(std::size_t index, PWListResult* status) const {

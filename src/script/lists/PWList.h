@@ -2,11 +2,11 @@
 
 #include "core/values/PWUUID.h"
 #include "script/lists/ListTypes.h"
+#include "script/lists/PWIdMap.h"
 
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <unordered_map>
 
 class PWListItem;
 
@@ -27,7 +27,7 @@ public:
 
     /// Both give null when there is none. An index past the end leaves the status as it is.
     [[nodiscard]] std::shared_ptr<PWListItem> Find(const PWUUID& id, PWListResult* status = nullptr) const;
-    [[nodiscard]] bool Contains(const PWUUID& id) const { return mEntries.contains(id); }
+    [[nodiscard]] bool Contains(const PWUUID& id) const { return mEntries.Contains(id); }
     [[nodiscard]] std::shared_ptr<PWListItem> GetAt(std::size_t index, PWListResult* status = nullptr) const;
     [[nodiscard]] const std::list<PWUUID>& GetOrder() const { return mOrder; }
     /// Changes with every item that comes or goes, so that a copy of the list can tell when it is out of date.
@@ -41,7 +41,7 @@ private:
         std::list<PWUUID>::iterator position;
     };
 
-    std::unordered_map<PWUUID, Entry> mEntries;
+    PWIdMap<Entry> mEntries;
     std::list<PWUUID> mOrder;
     std::uint64_t mRevision = 0;
 };
