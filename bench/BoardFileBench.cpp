@@ -182,6 +182,28 @@ void DeleteSelected(benchmark::State& state) {
 }
 BENCHMARK(DeleteSelected)->Args({50, 40, 10})->Args({500, 400, 100})->Unit(benchmark::kMillisecond);
 
+/// Beats that come without places, as from a file saved without boards, put on an empty Beat Board one after another:
+/// each takes the first corner of the cascade that no card has.
+void PlaceCardsWithoutPlaces(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptWithCards setup(0);
+        std::vector<std::shared_ptr<PWListItem>> cards;
+        for (std::int64_t i = 0; i < state.range(); ++i)
+            cards.push_back(PWListMgr::CreateListItem(kListItemTypeBeat));
+        state.ResumeTiming();
+        for (const auto& card : cards)
+            setup.board->AddListItem(card);
+        state.PauseTiming();
+        benchmark::DoNotOptimize(setup.board->GetItemCount());
+        cards.clear();
+        setup.board.reset();
+        setup.document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PlaceCardsWithoutPlaces)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
 /// Searches the benchmark's own board, as the Find window does the Beat Board of the script in front.
 class BoardFind : public PWBeatBoardFindReplace {
 public:

@@ -27,6 +27,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 using namespace attributes;
 
 namespace {
@@ -139,6 +141,91 @@ TEST_F(BeatBoardTest, ACascadeAboutToLeaveTheCanvasStartsAgainAtTheTopOneCardToT
         AddBeat(Rect::FromSize(step * 32, step * 32, 240, 100));
     const auto probe = PWListMgr::CreateListItem(kListItemTypeBeat);
     EXPECT_EQ(board->GetNextFreeItemRect(probe), Rect::FromSize(240, 0, 240, 100));
+}
+
+/// Where a new beat goes as a walk of every item of the order finds it: the rule that the board's count of corners
+/// must answer alike.
+Rect FreePlaceByWalkingEveryItem(PWBeatDisplayBoard& board, const PWListItem& item) {
+    std::set<std::pair<int, int>> corners;
+    for (const auto& key : board.GetItemOrder()) {
+        if (const auto other = key.listItemId == item.GetUUID() ? nullptr : board.GetItem(key.listItemId))
+            corners.emplace(other->GetBounds().x, other->GetBounds().y);
+    }
+    const Rect canvas = PWBeatDisplayBoard::GetBoardRect();
+    int columnX = 0;
+    Point candidate{0, 0};
+    while (corners.contains({candidate.x, candidate.y})) {
+        candidate.x += 32;
+        candidate.y += 32;
+        if (candidate.y + 100 > canvas.GetBottom() || candidate.x + 240 > canvas.GetRight()) {
+            columnX += 240;
+            if (columnX + 240 > canvas.GetRight())
+                break;
+            candidate = {columnX, 0};
+        }
+    }
+    return Rect::FromSize(candidate.x, candidate.y, 240, 100);
+}
+
+TEST_F(BeatBoardTest, ANewBeatsPlaceIsTheOneThatAWalkOfEveryItemFinds) {
+    // Each board: cards on the first corners of the cascade, then changes that free corners or fill them again.
+    struct Board {
+        const char* name;
+        int cascade;           // cards on the cascade's first corners
+        std::vector<int> gaps; // of those, the corners left free
+        int doubled;           // cards put on a corner that a card already has
+        int moved;             // cascade cards then moved off their corner
+        int removed;           // cascade cards then taken off the board
+        int connectors;        // between neighbours of the cascade, drawn at their own frames
+    };
+    const Board boards[] = {
+        {"an empty board", 0, {}, 0, 0, 0, 0},
+        {"a full diagonal", 12, {}, 0, 0, 0, 0},
+        {"a gap early on", 12, {3}, 0, 0, 0, 0},
+        {"two cards on each of the first corners", 6, {}, 6, 0, 0, 0},
+        {"one of two cards on a corner moved away", 6, {}, 2, 1, 0, 0},
+        {"a card taken off", 10, {}, 0, 0, 1, 0},
+        {"cards moved off, leaving the first corner free", 10, {}, 0, 10, 0, 0},
+        {"with connectors", 8, {}, 0, 0, 0, 7},
+        {"a column past the canvas's bottom", 320, {}, 0, 0, 0, 0},
+    };
+    for (const Board& shape : boards) {
+        SCOPED_TRACE(shape.name);
+        for (const PWUUID& id : board->GetItemIdList())
+            board->RemoveItem(id);
+        ASSERT_EQ(board->GetItemCount(), 0);
+        std::vector<std::shared_ptr<PWListItem>> cascade;
+        for (int step = 0; step < shape.cascade; ++step) {
+            if (std::ranges::find(shape.gaps, step) == shape.gaps.end())
+                cascade.push_back(AddBeat(Rect::FromSize(step * 32, step * 32, 240, 100)));
+        }
+        for (int i = 0; i < shape.doubled; ++i)
+            AddBeat(Rect::FromSize(i * 32, i * 32, 240, 150));
+        for (int i = 0; i < shape.connectors && i + 1 < static_cast<int>(cascade.size()); ++i)
+            board->ConnectItems(cascade[i]->GetUUID(), cascade[i + 1]->GetUUID());
+        for (int i = 0; i < shape.moved; ++i)
+            board->GetItem(cascade[i]->GetUUID())->SetBounds(Rect::FromSize(5000 + i * 300, 7, 240, 100));
+        for (int i = 0; i < shape.removed; ++i)
+            board->RemoveItem(cascade[cascade.size() / 2]->GetUUID());
+
+        const auto probe = PWListMgr::CreateListItem(kListItemTypeBeat);
+        EXPECT_EQ(board->GetNextFreeItemRect(probe), FreePlaceByWalkingEveryItem(*board, *probe));
+        // A card already here does not block its own corner.
+        for (const PWUUID& id : board->GetItemIdList()) {
+            const auto listItem = board->GetListItem(id);
+            ASSERT_EQ(board->GetNextFreeItemRect(listItem), FreePlaceByWalkingEveryItem(*board, *listItem));
+        }
+        // Cards without places, one after another, as a file saved without boards brings them; a card that leaves
+        // its corner in between frees it for the next.
+        for (int placed = 0; placed < 6; ++placed) {
+            if (placed == 3 && !cascade.empty())
+                board->GetItem(cascade.front()->GetUUID())->SetBounds(Rect::FromSize(7000, 9000, 240, 100));
+            const auto unplaced = PWListMgr::CreateListItem(kListItemTypeBeat);
+            const Rect expected = FreePlaceByWalkingEveryItem(*board, *unplaced);
+            board->AddListItem(unplaced);
+            ASSERT_EQ(BoundsOf(unplaced), expected) << "card " << placed;
+        }
+    }
 }
 
 TEST_F(BeatBoardTest, ADoubleClickOnTheEmptyBoardMakesABeingEditedBeatAsOneUndoStep) {

@@ -47,6 +47,26 @@ TEST(BoardItemIndexTest, OffersWhatMeetsTheRectangleOnceAndForgetsWhatIsRemoved)
     EXPECT_THAT(index.Candidates(Rect::FromSize(-1000, -1000, 7000, 7000)), IsEmpty());
 }
 
+TEST(BoardItemIndexTest, CountsTheItemsOnEachCornerExactlyThroughMovesAndRemovals) {
+    PWBoardItemIndex index;
+    index.Insert(Id(1), Rect::FromSize(32, 32, 240, 100), false);
+    index.Insert(Id(2), Rect::FromSize(32, 32, 0, 0), false); // kept aside, and counted all the same
+    index.Insert(Id(3), Rect::FromSize(33, 32, 240, 100), true);
+    EXPECT_EQ(index.CountCornersAt({32, 32}), 2);
+    EXPECT_EQ(index.CountCornersAt({33, 32}), 1);
+    EXPECT_EQ(index.CountCornersAt({0, 0}), 0);
+    EXPECT_EQ(index.CornerOf(Id(3)), Point(33, 32));
+    EXPECT_EQ(index.CornerOf(Id(4)), std::nullopt);
+
+    index.Insert(Id(1), Rect::FromSize(0, 0, 240, 100), false);
+    EXPECT_EQ(index.CountCornersAt({32, 32}), 1) << "a moved item leaves its old corner";
+    EXPECT_EQ(index.CountCornersAt({0, 0}), 1);
+    index.Remove(Id(2));
+    EXPECT_EQ(index.CountCornersAt({32, 32}), 0);
+    index.Clear();
+    EXPECT_EQ(index.CountCornersAt({0, 0}), 0);
+}
+
 /// Boards edited at random: every indexed answer is the one that a look at each item in drawing order gives.
 class BoardIndexAgreementTest : public BoardTest {
 protected:

@@ -279,34 +279,33 @@ bool PWBeatDisplayBoard::HasItemOnBoard(const std::shared_ptr<PWListItem>& item)
     return item && item->GetItem(GetListID()) != nullptr;
 }
 
-PWGenericRect<int> PWBeatDisplayBoard::GetNextFreeItemRect(const std::shared_ptr<PWListItem>& item) const {
+PWGenericRect<int> PWBeatDisplayBoard::GetNextFreeItemRect(const std::shared_ptr<PWListItem>& item) {
     if (!item)
         return {};
-    // Only an exact corner blocks a place; the item itself, when it is already here, does not.
-    std::set<std::pair<int, int>> corners;
-    for (const ItemKey& key : GetItemOrder()) {
-        if (key.listItemId == item->GetUUID())
-            continue;
-        if (const auto other = GetItem(key.listItemId)) {
-            const PWGenericRect<int> bounds = other->GetBounds();
-            corners.emplace(bounds.x, bounds.y);
-        }
-    }
+    // Only an exact corner blocks a place; the item itself, when it is already here, does not. The board's index
+    // of frames counts its items' corners, so a step of the cascade costs the same on a board of any size, and
+    // cards placed one after another each start where the one before them stopped.
+    const PWUUID self = item->GetUUID();
+    const std::optional<std::uint64_t> cornersLeft = GetCornersLeftFor(self);
+    CascadeStep step;
+    if (cornersLeft && mCascadeMemo && mCascadeMemo->cornersLeft == *cornersLeft)
+        step = mCascadeMemo->step;
     const PWGenericRect<int> board = GetBoardRect();
-    int columnX = 0;
-    PWGenericPoint<int> candidate{0, 0};
-    while (corners.contains({candidate.x, candidate.y})) {
-        candidate.x += kCascadeStep;
-        candidate.y += kCascadeStep;
-        if (candidate.y + kDefaultItemHeight > board.GetBottom() ||
-            candidate.x + kDefaultItemWidth > board.GetRight()) {
-            columnX += kDefaultItemWidth;
-            if (columnX + kDefaultItemWidth > board.GetRight())
-                break;
-            candidate = {columnX, 0};
+    while (!step.ended && HasItemCornerAt(step.candidate, self)) {
+        step.candidate.x += kCascadeStep;
+        step.candidate.y += kCascadeStep;
+        if (step.candidate.y + kDefaultItemHeight > board.GetBottom() ||
+            step.candidate.x + kDefaultItemWidth > board.GetRight()) {
+            step.columnX += kDefaultItemWidth;
+            if (step.columnX + kDefaultItemWidth > board.GetRight())
+                step.ended = true;
+            else
+                step.candidate = {step.columnX, 0};
         }
     }
-    return DefaultItemRect(candidate.x, candidate.y);
+    if (cornersLeft)
+        mCascadeMemo = CascadeMemo{*cornersLeft, step};
+    return DefaultItemRect(step.candidate.x, step.candidate.y);
 }
 
 void PWBeatDisplayBoard::PlaceNewListItem(const std::shared_ptr<PWListItem>& item) {

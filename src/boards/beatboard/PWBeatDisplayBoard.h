@@ -80,7 +80,7 @@ public:
     [[nodiscard]] virtual bool HasItemOnBoard(const std::shared_ptr<PWListItem>& item) const;
     /// The first place of the cascade from the top left corner whose corner no other item has; a column that
     /// would leave the canvas starts again at the top, one card to the right. Empty without a list item.
-    [[nodiscard]] virtual PWGenericRect<int> GetNextFreeItemRect(const std::shared_ptr<PWListItem>& item) const;
+    [[nodiscard]] virtual PWGenericRect<int> GetNextFreeItemRect(const std::shared_ptr<PWListItem>& item);
     void PlaceNewListItem(const std::shared_ptr<PWListItem>& item) override;
 
     /// A new beat (a connector for `kItemTypePeerLink`) with its card in the rectangle, being edited; one undo step.
@@ -223,8 +223,23 @@ private:
     /// Lays out again, and redraws, the connectors with an end among the cards.
     void LayOutConnectorsOf(std::set<PWUUID> cards);
 
+    /// A step of the search for a new card's place: the corner it looks at, the column it is in, and whether it
+    /// has run out of canvas and stops there.
+    struct CascadeStep {
+        PWGenericPoint<int> candidate;
+        int columnX = 0;
+        bool ended = false;
+    };
+    /// Where the last search for a card not on the board stopped, and the index's count of corners left then:
+    /// while that count stands, every corner before it still has an item, and the next search starts there.
+    struct CascadeMemo {
+        std::uint64_t cornersLeft = 0;
+        CascadeStep step;
+    };
+
     PWGenericPoint<int> mContextPoint;
     bool mSyncsListChanges = true;
+    std::optional<CascadeMemo> mCascadeMemo;
     /// Answers for the order and the connectors' ends as they stand; asking may build it again.
     mutable PWConnectorEnds mConnectorIndex;
     /// While several cards move, those whose connectors are to be laid out once they all have.

@@ -27,6 +27,8 @@ void PWBoardItemIndex::Insert(const PWUUID& id, const PWGenericRect<int>& frame,
     Remove(id);
     Entry entry;
     entry.span = SpanOf(frame);
+    entry.corner = {frame.x, frame.y};
+    ++mCorners[CellKey(frame.x, frame.y)];
     entry.aside = offeredAlways || frame.width <= 0 || frame.height <= 0 || entry.span.Count() > kMaxCellsPerItem;
     if (entry.aside) {
         mAside.insert(id);
@@ -43,6 +45,11 @@ void PWBoardItemIndex::Remove(const PWUUID& id) {
     if (found == mEntries.end())
         return;
     const Entry& entry = found->second;
+    if (const auto corner = mCorners.find(CellKey(entry.corner.x, entry.corner.y)); corner != mCorners.end()) {
+        if (--corner->second == 0)
+            mCorners.erase(corner);
+    }
+    ++mCornersLeft;
     if (entry.aside) {
         mAside.erase(id);
     } else {
@@ -64,6 +71,18 @@ void PWBoardItemIndex::Clear() {
     mEntries.clear();
     mCells.clear();
     mAside.clear();
+    mCorners.clear();
+    ++mCornersLeft;
+}
+
+int PWBoardItemIndex::CountCornersAt(const PWGenericPoint<int>& corner) const {
+    const auto found = mCorners.find(CellKey(corner.x, corner.y));
+    return found == mCorners.end() ? 0 : found->second;
+}
+
+std::optional<PWGenericPoint<int>> PWBoardItemIndex::CornerOf(const PWUUID& id) const {
+    const auto found = mEntries.find(id);
+    return found == mEntries.end() ? std::nullopt : std::optional(found->second.corner);
 }
 
 std::vector<PWUUID> PWBoardItemIndex::Candidates(const PWGenericRect<int>& rect) const {

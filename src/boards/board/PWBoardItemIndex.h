@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/geometry/PWGenericPoint.h"
 #include "core/geometry/PWGenericRect.h"
 #include "core/values/PWUUID.h"
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,6 +29,13 @@ public:
     [[nodiscard]] std::size_t GetCount() const { return mEntries.size(); }
     /// Each item that may meet `rect` once, in no particular order.
     [[nodiscard]] std::vector<PWUUID> Candidates(const PWGenericRect<int>& rect) const;
+    /// How many items have the top left corner of their frame exactly at `corner`: unlike the cells, exact.
+    [[nodiscard]] int CountCornersAt(const PWGenericPoint<int>& corner) const;
+    /// The top left corner of the item's frame, when the item is here.
+    [[nodiscard]] std::optional<PWGenericPoint<int>> CornerOf(const PWUUID& id) const;
+    /// Grows each time an item leaves a corner or the index is emptied: while it stands still, a corner that had
+    /// an item still has one.
+    [[nodiscard]] std::uint64_t GetCornersLeft() const { return mCornersLeft; }
 
 private:
     /// The cells a frame covers, edges included, so that touching frames are offered too.
@@ -39,6 +48,7 @@ private:
     };
     struct Entry {
         CellSpan span;
+        PWGenericPoint<int> corner;
         bool aside = false;
     };
     /// An item in one of its cells, with the first cell of its span, so that a question that meets it in several
@@ -55,4 +65,7 @@ private:
     std::unordered_map<PWUUID, Entry> mEntries;
     std::unordered_map<std::uint64_t, std::vector<CellEntry>> mCells;
     std::unordered_set<PWUUID> mAside;
+    /// The items' top left corners, each with the number of items that have it.
+    std::unordered_map<std::uint64_t, int> mCorners;
+    std::uint64_t mCornersLeft = 0;
 };

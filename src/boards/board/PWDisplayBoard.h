@@ -400,6 +400,11 @@ public:
     /// among them, with a few near it; every id when the board keeps no index of frames. Each comes once; without
     /// `inOrder` in no particular order.
     [[nodiscard]] std::vector<PWUUID> ItemsNear(const PWGenericRect<int>& rect, bool inOrder = true);
+    /// Whether an item of the order other than `except` has the top left corner of its frame exactly at `corner`.
+    [[nodiscard]] bool HasItemCornerAt(const PWGenericPoint<int>& corner, const PWUUID& except);
+    /// For an item that is not among the board's frames, a number that stays the same for as long as no item of
+    /// the board leaves a corner; none when the item is there or the board keeps no index of frames.
+    [[nodiscard]] std::optional<std::uint64_t> GetCornersLeftFor(const PWUUID& id);
     /// Told by an item whose bounds changed, so that the index of frames reads them again.
     void NoteItemFrameChanged(const PWUUID& id);
     [[nodiscard]] virtual int GetResizeEdges() const { return mResizeEdges; }

@@ -107,6 +107,29 @@ std::vector<PWUUID> PWDisplayBoard::ItemsNear(const PWGenericRect<int>& rect, bo
     return inOrder ? SortIntoOrder(std::move(near)) : near;
 }
 
+bool PWDisplayBoard::HasItemCornerAt(const PWGenericPoint<int>& corner, const PWUUID& except) {
+    if (!UsesItemIndex()) {
+        return std::ranges::any_of(mItemOrder, [&](const ItemKey& key) {
+            const auto item = key.listItemId == except ? nullptr : GetItem(key.listItemId);
+            return item && item->GetBounds().GetTopLeft() == corner;
+        });
+    }
+    RefreshItemIndex();
+    int count = mItemIndex.CountCornersAt(corner);
+    if (count > 0 && mItemIndex.CornerOf(except) == corner)
+        --count;
+    return count > 0;
+}
+
+std::optional<std::uint64_t> PWDisplayBoard::GetCornersLeftFor(const PWUUID& id) {
+    if (!UsesItemIndex())
+        return std::nullopt;
+    RefreshItemIndex();
+    if (mItemIndex.Contains(id) || mUnresolvedFrames.contains(id))
+        return std::nullopt;
+    return mItemIndex.GetCornersLeft();
+}
+
 std::list<std::shared_ptr<PWListItem>> PWDisplayBoard::FindItemsAt(const PWGenericPoint<int>& point, bool first) {
     std::list<std::shared_ptr<PWListItem>> found;
     const auto list = mScript ? mList : nullptr;
