@@ -13,7 +13,11 @@
 #include "xml/values/PWXMLParagraphAttributes.h"
 #include "xml/values/PWXMLTabStopsNode.h"
 
+#include "textengine/model/Runs.h"
+
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 PWXMLParagraphNodeWriter::PWXMLParagraphNodeWriter(PWXML& xml, const PWStyledText& text, const PWStyledText& host)
     : mXML(xml), mText(text),
@@ -90,7 +94,7 @@ void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontD
             WriteEmbed(PWEmbeddedRef(run.GetStyleRef()), range);
             continue;
         }
-        PWFontDesc format = mText.GetFontDesc(range);
+        PWFontDesc format = FormatOfRun(range, run.GetStyle());
         format.SetAdornmentStyleValid(false);
         if (pending && pending->first.end == range.start && pending->second == format) {
             pending->first.end = range.end;
@@ -100,6 +104,26 @@ void PWXMLParagraphNodeWriter::WriteRuns(const PWRange& paragraph, const PWFontD
         pending.emplace(range, format);
     }
     flush();
+}
+
+PWFontDesc PWXMLParagraphNodeWriter::FormatOfRun(const PWRange& range, const textengine::StyleRecord& style) {
+    // The selection may stand for several pieces, whose formats are merged.
+    if (range == mText.GetSelectionOffsets())
+        return mText.GetFontDesc(range);
+    if (const auto known = std::ranges::find(mRunFormats, style, &RunFormat::style); known != mRunFormats.end())
+        return known->format;
+    RunFormat converted{style, mText.GetFontDesc(range)};
+    if (mRunFormats.size() < kMostRunFormats) {
+        mRunFormats.push_back(std::move(converted));
+        return mRunFormats.back().format;
+    }
+    RunFormat& replaced = mRunFormats[std::exchange(mNextRunFormat, (mNextRunFormat + 1) % kMostRunFormats)];
+    replaced = std::move(converted);
+    return replaced.format;
+}
+
+PWFontDesc PWXMLParagraphNodeWriter::GetRunFormat(int offset) {
+    return FormatOfRun(PWRange(offset, offset + 1), textengine::GetStyleRecordAt(mText.GetEngineRef(), offset));
 }
 
 void PWXMLParagraphNodeWriter::WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run) {
@@ -114,8 +138,7 @@ void PWXMLParagraphNodeWriter::WriteTrackedChanges(const PWFontDesc& format) {
 
 /// A title page is spaced with blank lines, so one of an unusual height keeps its font in an empty run.
 void PWXMLParagraphNodeWriter::WriteBlankLine(int offset) {
-    if (const PWFontDesc format = mText.GetFontDesc(PWRange(offset, offset + 1));
-        format.GetSize() != PWFontSpec::kDefaultSize) {
+    if (const PWFontDesc format = GetRunFormat(offset); format.GetSize() != PWFontSpec::kDefaultSize) {
         const PWXMLNewNode node(mXML, "Text");
         WriteFormat(format);
     }

@@ -3,6 +3,7 @@
 #include "core/PWNoncopyable.h"
 #include "core/styles/PWParagraphDesc.h"
 #include "text/TextTypes.h"
+#include "textengine/model/StyleRecord.h"
 #include "xml/tree/PWXMLNode.h"
 #include "xml/values/PWXMLFontAttributes.h"
 
@@ -42,6 +43,8 @@ protected:
     void WriteRuns(const PWRange& paragraph, const PWFontDesc& base);
     void WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run);
     void WriteTrackedChanges(const PWFontDesc& format);
+    /// The format of the character at the offset.
+    [[nodiscard]] PWFontDesc GetRunFormat(int offset);
     /// The format's attributes on the current element, which has none yet.
     void WriteParagraphAttributes(const PWParagraphDesc& format, std::string_view typeName = {});
 
@@ -53,6 +56,16 @@ private:
         std::vector<PWXMLNode::Attribute> attributes;
     };
 
+    /// A text's runs come in a few styles over and over, and comparing a style with those converted lately costs less
+    /// than converting it again.
+    struct RunFormat {
+        textengine::StyleRecord style;
+        PWFontDesc format;
+    };
+    static constexpr std::size_t kMostRunFormats = 8;
+
+    /// The format of a stretch that lies in one run of the text, whose style is given.
+    [[nodiscard]] PWFontDesc FormatOfRun(const PWRange& range, const textengine::StyleRecord& style);
     void WriteBlankLine(int offset);
     void WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format);
 
@@ -62,4 +75,6 @@ private:
     const PWSPDocument* mDocument;
     PWXMLPageColors mColors;
     std::optional<WrittenFormat> mLastFormat;
+    std::vector<RunFormat> mRunFormats;
+    std::size_t mNextRunFormat = 0;
 };
