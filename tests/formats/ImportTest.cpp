@@ -100,6 +100,14 @@ TEST_F(ImportTest, CleansTextForATextDocument) {
     EXPECT_EQ(wordsOf(""), "");
     EXPECT_EQ(wordsOf("\xEF\xBB\xBF" "a\r\nb\nc\rd\x01\x02\te\n"), "a\rb\rc\rd\te\r");
     EXPECT_EQ(wordsOf(R"({\rtf1\qc a\par b})", "rtf"), "a\rb");
+
+    // Many more lines than the import takes at a step, with both kinds of line end.
+    std::string lines, paragraphs;
+    for (int line = 0; line < 4000; ++line) {
+        lines += "line " + std::to_string(line) + (line % 3 == 0 ? "\r\n" : "\n");
+        paragraphs += "line " + std::to_string(line) + '\r';
+    }
+    EXPECT_EQ(wordsOf(lines), paragraphs);
 }
 
 TEST_F(ImportTest, ImportedTextKeepsWhatIsPrintableAndTakesAFontOnlyWhereItIsNotLatin) {

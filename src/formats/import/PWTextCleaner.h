@@ -16,6 +16,8 @@ protected:
     bool DoStep(int& progress) override;
 
 private:
+    void AppendLines();
+
     PWStyledText& mText;
     std::vector<std::string_view> mLines;
 };
