@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 /// The character classes of the C locale, for bytes and UTF-16 units alike. Nothing outside ASCII is in any of them.
 namespace ascii {
@@ -41,6 +44,16 @@ namespace ascii {
         return c - '0';
     const char letter = ToLower(c);
     return letter >= 'a' && letter <= 'f' ? std::optional(letter - 'a' + 10) : std::nullopt;
+}
+
+/// Whether every byte or unit is ASCII. Most text is, and is looked at this way a unit at a time without a branch for
+/// each.
+template <typename Unit>
+[[nodiscard]] constexpr bool IsAllAscii(std::basic_string_view<Unit> text) {
+    std::uint32_t seen = 0;
+    for (const Unit unit : text)
+        seen |= static_cast<std::make_unsigned_t<Unit>>(unit);
+    return seen < 0x80;
 }
 
 } // namespace ascii

@@ -31,12 +31,15 @@ std::optional<std::string> ConvertFrom(const char* charset, const std::string& b
 
 std::u16string GetWStringFromUTF8(std::string_view text) {
     // Most text is ASCII, whose bytes are its UTF-16 units: widened directly, without a copy through ICU.
-    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+    if (ascii::IsAllAscii(text))
         return {text.begin(), text.end()};
     return GetNativeStringFromUnicodeString(GetUnicodeStringFromStdString(text));
 }
 
 std::string GetUTF8FromWideChars(std::u16string_view text) {
+    // The same the other way: ASCII units are their own bytes.
+    if (ascii::IsAllAscii(text))
+        return {text.begin(), text.end()};
     return GetStdStringFromUnicodeString(GetUnicodeStringFromWideChars(text));
 }
 

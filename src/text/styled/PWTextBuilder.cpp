@@ -1,5 +1,6 @@
 #include "text/styled/PWTextBuilder.h"
 
+#include "core/strings/Ascii.h"
 #include "core/strings/PWStringUtils.h"
 #include "core/styles/PWTabStop.h"
 #include "text/engine/PWEngineConversions.h"
@@ -72,7 +73,7 @@ struct PWTextBuilder::Styles {
 void PWTextBuilder::Styles::Append(std::string_view text, textengine::RecordIndex style) {
     const std::size_t before = pending.size();
     // Most text is ASCII, whose bytes are its UTF-16 units.
-    if (std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+    if (ascii::IsAllAscii(text))
         pending.append(text.begin(), text.end());
     else
         pending += PWStringUtils::GetWStringFromUTF8(text);

@@ -19,6 +19,9 @@ TEST(StringUtils, ConversionsKeepEveryCharacter) {
     EXPECT_EQ(GetWStringFromUTF8("a\0b"s).size(), 3u);
     EXPECT_EQ(GetWStringFromUTF8("INT. HOUSE\r~\x7F"), u"INT. HOUSE\r~\x7F");
     EXPECT_EQ(GetWStringFromUTF8("\x7F\x80z"), u"\x7F\uFFFDz");
+    EXPECT_EQ(GetUTF8FromWideChars(u"a\0b"s), "a\0b"s);
+    EXPECT_EQ(GetUTF8FromWideChars(u"INT. HOUSE\r~\x7F"), "INT. HOUSE\r~\x7F");
+    EXPECT_EQ(GetUTF8FromWideChars(u"\x7F\x80\u0100z"), "\x7F\xC2\x80\xC4\x80z");
     EXPECT_EQ(GetWStringFromStdString("a\0b"s), u"a");
     EXPECT_THROW((void)ConvertUTF8ToWString("\xE2\x80"), std::range_error);
     for (const std::string& bytes : {text, "\xE2\x80z"s, "\xF0\x9F\x98"s, "\x80\xC0\xED\xA0\x80"s})
