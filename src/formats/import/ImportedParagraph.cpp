@@ -9,9 +9,17 @@
 #include "text/styled/PWTextBuilder.h"
 
 #include <algorithm>
+#include <array>
 #include <ranges>
 
 namespace {
+
+constexpr std::array<bool, 0x100> kIsPlainAscii = [] {
+    std::array<bool, 0x100> table{};
+    for (int byte = 0; byte < 0x80; ++byte)
+        table[byte] = (byte >= ' ' && byte < 0x7F) || ascii::IsSpace(byte);
+    return table;
+}();
 
 /// Black on white is no choice of the writer's, and would not follow the night theme.
 PWFontDesc ToScriptFormat(PWFontDesc format) {
@@ -59,9 +67,12 @@ void AppendImportedParagraphs(PWSPText& text, std::span<const ImportedParagraph>
 }
 
 void AppendImportedRun(PWTextBuilder& builder, std::string_view text, const PWFontDesc& format) {
-    // Printable ASCII is all Latin, which takes the format's own font, and has nothing to leave out.
-    const auto isPlainAscii = [](char byte) { return (byte >= ' ' && byte < '\x7F') || ascii::IsSpace(byte); };
-    if (std::ranges::all_of(text, isPlainAscii)) {
+    // Printable ASCII is all Latin, which takes the format's own font, and has nothing to leave out. Every byte of an
+    // import is looked up, without a branch for each.
+    bool isPlainAscii = true;
+    for (const char byte : text)
+        isPlainAscii &= kIsPlainAscii[static_cast<unsigned char>(byte)];
+    if (isPlainAscii) {
         builder.AppendText(text, format);
         return;
     }
