@@ -16,6 +16,7 @@
 #include "textengine/model/Runs.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -42,7 +43,7 @@ void PWXMLParagraphNodeWriter::WriteFormat(const PWFontDesc& format, const PWFon
 }
 
 void PWXMLParagraphNodeWriter::WriteParagraph(const PWRange& paragraph) {
-    WriteParagraphAttributes(mText.GetParagraphDesc(paragraph));
+    WriteParagraphAttributes(GetParagraphFormat(paragraph));
     WriteRuns(paragraph, {});
     if (paragraph.IsEmpty() && paragraph.end < mText.GetLength())
         WriteBlankLine(paragraph.start);
@@ -124,6 +125,21 @@ PWFontDesc PWXMLParagraphNodeWriter::FormatOfRun(const PWRange& range, const tex
 
 PWFontDesc PWXMLParagraphNodeWriter::GetRunFormat(int offset) {
     return FormatOfRun(PWRange(offset, offset + 1), textengine::GetStyleRecordAt(mText.GetEngineRef(), offset));
+}
+
+PWParagraphDesc PWXMLParagraphNodeWriter::GetParagraphFormat(const PWRange& paragraph) {
+    const textengine::TextRecord& text = mText.GetEngineRef();
+    const textengine::StyleRun run = textengine::LocateParRun(text, paragraph.start);
+    // A paragraph in one run of the engine's has the format of that run's record, in the sheets that it and its first
+    // character name. The selection may stand for several pieces, and a caret for the format to type in.
+    if (run.range.end < paragraph.end || paragraph == mText.GetSelectionOffsets())
+        return mText.GetParagraphDesc(paragraph);
+    const textengine::ParRecord& record = textengine::GetParRecord(text, run.record);
+    const int characterSheet = std::abs(textengine::GetStyleRecordAt(text, paragraph.start).sheetId);
+    if (!mLastParagraphFormat || mLastParagraphFormat->characterSheet != characterSheet ||
+        mLastParagraphFormat->record != record)
+        mLastParagraphFormat = ParagraphFormat{record, characterSheet, mText.GetParagraphDesc(paragraph)};
+    return mLastParagraphFormat->format;
 }
 
 void PWXMLParagraphNodeWriter::WriteParagraphUserData(const PWRange& paragraph, const PWAbstractParagraphRun* run) {

@@ -3,6 +3,7 @@
 #include "core/PWNoncopyable.h"
 #include "core/styles/PWParagraphDesc.h"
 #include "text/TextTypes.h"
+#include "textengine/model/ParRecord.h"
 #include "textengine/model/StyleRecord.h"
 #include "xml/tree/PWXMLNode.h"
 #include "xml/values/PWXMLFontAttributes.h"
@@ -63,9 +64,16 @@ private:
         PWFontDesc format;
     };
     static constexpr std::size_t kMostRunFormats = 8;
+    /// The paragraphs of a text document and a title page's blank lines share their formats, and their sheets.
+    struct ParagraphFormat {
+        textengine::ParRecord record;
+        int characterSheet;
+        PWParagraphDesc format;
+    };
 
     /// The format of a stretch that lies in one run of the text, whose style is given.
     [[nodiscard]] PWFontDesc FormatOfRun(const PWRange& range, const textengine::StyleRecord& style);
+    [[nodiscard]] PWParagraphDesc GetParagraphFormat(const PWRange& paragraph);
     void WriteBlankLine(int offset);
     void WriteDynamicLabel(const PWEmbeddedRef& object, const PWFontDesc& format);
 
@@ -77,4 +85,5 @@ private:
     std::optional<WrittenFormat> mLastFormat;
     std::vector<RunFormat> mRunFormats;
     std::size_t mNextRunFormat = 0;
+    std::optional<ParagraphFormat> mLastParagraphFormat;
 };
