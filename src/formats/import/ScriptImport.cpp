@@ -10,6 +10,8 @@
 #include "script/typewise/PWTypewiseMgr.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -28,19 +30,34 @@ std::string GetStyleKey(std::string_view name) {
     return key;
 }
 
-const PWElement* FindElementOfStyle(const pw::rtf::Paragraph& paragraph, const PWElementList& elements) {
-    const std::string style = GetStyleKey(paragraph.format.style);
-    const auto found = std::ranges::find_if(elements, [&](const PWElement& element) {
-        return PWStringUtils::EqualsNoCase(GetStyleKey(element.GetName()), style);
-    });
-    return found == elements.end() ? nullptr : &*found;
-}
+/// The elements by the keys of their names, made once for all the paragraphs whose styles are looked up.
+class ElementStyles {
+public:
+    explicit ElementStyles(const PWElementList& elements) {
+        for (const PWElement& element : elements)
+            mElements.push_back({GetStyleKey(element.GetName()), &element});
+    }
 
-bool IsMostlyInElementStyles(const pw::rtf::Document& source, const PWElementList& elements) {
+    [[nodiscard]] const PWElement* Find(const pw::rtf::Paragraph& paragraph) const {
+        const std::string style = GetStyleKey(paragraph.format.style);
+        const auto found = std::ranges::find_if(
+            mElements, [&](const Keyed& element) { return PWStringUtils::EqualsNoCase(element.key, style); });
+        return found == mElements.end() ? nullptr : found->element;
+    }
+
+private:
+    struct Keyed {
+        std::string key;
+        const PWElement* element;
+    };
+    std::vector<Keyed> mElements;
+};
+
+bool IsMostlyInElementStyles(const pw::rtf::Document& source, const ElementStyles& elements) {
     int lead = 0;
     for (const pw::rtf::Paragraph& paragraph : source.paragraphs) {
         if (!paragraph.runs.empty())
-            lead += FindElementOfStyle(paragraph, elements) ? 1 : -1;
+            lead += elements.Find(paragraph) ? 1 : -1;
     }
     return lead > 0;
 }
@@ -48,8 +65,9 @@ bool IsMostlyInElementStyles(const pw::rtf::Document& source, const PWElementLis
 /// Takes each paragraph's element from the name of its style, a paragraph to a step.
 class StyledImport : public PWImportObject {
 public:
-    StyledImport(const pw::rtf::Document& source, PWSPText& text, const std::string& name)
-        : PWImportObject(text, name), mSource(source), mText(text) {}
+    StyledImport(const pw::rtf::Document& source, const ElementStyles& elements, PWSPText& text,
+                 const std::string& name)
+        : PWImportObject(text, name), mSource(source), mElements(elements), mText(text) {}
 
     int GetStepCount() override { return static_cast<int>(mSource.paragraphs.size()); }
 
@@ -66,7 +84,7 @@ private:
     }
 
     void Add(const pw::rtf::Paragraph& paragraph) {
-        const PWElement* element = FindElementOfStyle(paragraph, *mText.GetElementList());
+        const PWElement* element = mElements.Find(paragraph);
         mParagraphs.push_back({element ? element : FindElementForImport(mText, ElementType::General)});
         std::string words;
         for (const pw::rtf::Run& run : paragraph.runs) {
@@ -78,6 +96,7 @@ private:
     }
 
     const pw::rtf::Document& mSource;
+    const ElementStyles& mElements;
     PWSPText& mText;
     std::vector<ImportedParagraph> mParagraphs;
 };
@@ -89,8 +108,8 @@ bool ImportPlainText(std::string_view source, PWSPText& text, const std::string&
 }
 
 bool ImportRichText(const pw::rtf::Document& source, PWSPText& text, const std::string& name) {
-    if (IsMostlyInElementStyles(source, *text.GetElementList()))
-        return StyledImport(source, text, name).Run(!name.empty());
+    if (const ElementStyles elements(*text.GetElementList()); IsMostlyInElementStyles(source, elements))
+        return StyledImport(source, elements, text, name).Run(!name.empty());
 
     std::string words;
     PWTextImportObject::Formats formats;
