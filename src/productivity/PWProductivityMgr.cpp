@@ -320,11 +320,17 @@ int PWProductivityMgr::FindOrAddDocument(const PWUUID& document, const std::stri
 }
 
 void PWProductivityMgr::TakeBaseline(const PWMultiPageText& text) {
+    mMeasurementDue = false;
+    // Every edit moves the layout's revision, so an unchanged source also means unchanged words. It is taken before
+    // measuring: should the measure itself make lines stale, the next one measures again.
+    const PWScriptUtils::PagePositionSource source = PWScriptUtils::GetPagePositionSource(text);
+    if (text.GetUUID() == mBaselineDocument && source == mBaselineSource)
+        return;
     const PWWaitCursor wait;
     mLastPageCount = LengthInPages(text);
     mLastWordCount = PWScriptUtils::CountWords(text);
     mBaselineDocument = text.GetUUID();
-    mMeasurementDue = false;
+    mBaselineSource = source;
 }
 
 void PWProductivityMgr::UpdateCounts() {

@@ -6,6 +6,7 @@
 #include "core/scheduling/PWPeriodicAction.h"
 #include "core/values/PWUUID.h"
 #include "productivity/PWProductivityGoal.h"
+#include "script/PWScriptUtils.h"
 
 #include <map>
 #include <memory>
@@ -96,6 +97,8 @@ private:
     void EndSession(std::optional<int> endDate = {}, bool measure = true);
     /// Waking from idleness at `time`, the last activity before it at `previousActivity`.
     void RestartSession(int time, int previousActivity, bool measurementDue);
+    /// Measures the text, unless it is the one last measured and nothing that the measure reads has changed since:
+    /// then the counts are already what it would find.
     void TakeBaseline(const PWMultiPageText& text);
     /// Measures the session's script, adding what changed unless pagination is paused.
     void UpdateCounts();
@@ -116,8 +119,9 @@ private:
     PWPeriodicFunction mStoreAction;
     double mLastPageCount = 0;
     int mLastWordCount = 0;
-    /// The script that the two counts were taken of.
+    /// The script that the two counts were taken of, and what its lines and pages were then.
     PWUUID mBaselineDocument;
+    std::optional<PWScriptUtils::PagePositionSource> mBaselineSource;
     PWTicks mLastActivityTime = PWClock::Now();
     ActivityState mActivityState = kIdle;
     int mActivityStart = -1;

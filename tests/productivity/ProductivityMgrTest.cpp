@@ -6,6 +6,7 @@
 #include "core/messaging/messages/PWSprintMessages.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/dialogs/PWWaitCursor.h"
 #include "platform/net/PWIORequestImp.h"
 #include "platform/prefs/PWPreference.h"
 #include "productivity/PWProductivityMgr.h"
@@ -13,6 +14,7 @@
 #include "productivity/analytics/PWAnalytics.h"
 #include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 #include "script/PWScript.h"
+#include "script/PWScriptUtils.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "tests/core/support/DrivenScheduler.h"
@@ -124,6 +126,69 @@ TEST_F(ProductivityMgr, APauseLongerThanTheTimeOutEndsTheSessionAndTheNextKeySta
     EXPECT_EQ(Manager().GetCurrentSession()->GetWordsAdded(), 1);
     EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 1);
 }
+
+/// Counts the measures of the script: each shows the wait cursor once.
+class CountedMeasures {
+public:
+    CountedMeasures() {
+        PWWaitCursor::SetPresenter([this](bool shown) { count += shown ? 1 : 0; });
+    }
+    ~CountedMeasures() { PWWaitCursor::SetPresenter({}); }
+    CountedMeasures(const CountedMeasures&) = delete;
+    CountedMeasures& operator=(const CountedMeasures&) = delete;
+
+    int count = 0;
+};
+
+struct BeforeTheTimeOut {
+    std::string_view what;
+    /// Those after the first pause, the time-out's included.
+    int measures;
+};
+
+/// What happens between the measure at the first pause and the time-out that ends the session.
+class ProductivityMgrTimingOut : public ProductivityMgr, public testing::WithParamInterface<BeforeTheTimeOut> {};
+
+TEST_P(ProductivityMgrTimingOut, TheSessionEndsWithTheScriptsFiguresMeasuringOnlyWhatChanged) {
+    const auto pages = [this] { return PWScriptUtils::GetLengthInPages(PWRange(0, Text().GetTextLength()), Text()); };
+    const double pagesBefore = pages();
+    Key("The harbour was quiet. ");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    const auto session = Manager().GetCurrentSession();
+    ASSERT_NE(session, nullptr);
+    ASSERT_EQ(session->GetWordsAdded(), 4);
+
+    const CountedMeasures measures;
+    const std::string_view what = GetParam().what;
+    if (what == "a late notice") {
+        Post(notifications::kBufferedDocumentWasPaginated);
+    } else if (what == "typing") {
+        Key("A gull called.");
+    } else if (what == "typing not yet noticed") {
+        TypeKeys(Text(), "A gull called.");
+    } else if (what == "a shorter page") {
+        Text().SetBottomMargin(Text().GetBottomMargin() + 144);
+    }
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    ASSERT_EQ(Manager().GetCurrentSession(), nullptr);
+    EXPECT_EQ(measures.count, GetParam().measures);
+    EXPECT_EQ(StoredWords(), PWScriptUtils::CountWords(Text()));
+    EXPECT_EQ(session->GetWordsAdded(), PWScriptUtils::CountWords(Text()));
+    EXPECT_NEAR(session->GetPagesAdded() - session->GetPagesDeleted(), pages() - pagesBefore, 1e-5);
+    if (what == "a shorter page") {
+        EXPECT_GT(session->GetPagesAdded(), 0) << "the same words take more of a shorter page";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ProductivityMgrTimingOut,
+                         testing::Values(BeforeTheTimeOut{"nothing", 0}, BeforeTheTimeOut{"a late notice", 0},
+                                         BeforeTheTimeOut{"typing", 1}, BeforeTheTimeOut{"typing not yet noticed", 1},
+                                         BeforeTheTimeOut{"a shorter page", 1}),
+                         [](const testing::TestParamInfo<BeforeTheTimeOut>& info) {
+                             std::string name(info.param.what);
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 /// Idle after a session of three words: the next key wakes the manager.
 class ProductivityMgrAfterTimeOut : public ProductivityMgr {
