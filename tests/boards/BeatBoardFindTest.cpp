@@ -99,6 +99,22 @@ TEST_F(BeatBoardFind, ABeatWithoutABodyIsSteppedOver) {
     EXPECT_THAT(found, testing::ElementsAre("0 Title 0-5", "2 Title 0-5"));
 }
 
+TEST_F(BeatBoardFind, ABeatWhoseCardHasNoEditorsIsSteppedOverAndLeftAsItWas) {
+    const auto beats = AddBeats({{"storm", ""}, {"storm", "storm"}, {"storm", ""}});
+    // A card that knows none of the fields, in editing, with a selection.
+    const auto bare = std::make_shared<PWItem>();
+    bare->SetEditControlId(3);
+    bare->SetEditSelection({.start = 1, .end = 3});
+    beats[1]->SetItem(board->GetListID(), bare);
+    TestFind find(board.get());
+    std::vector<std::string> found;
+    while (find.FindNext({.text = "storm"}, WalkDirection::Forward, true))
+        found.push_back(Where(beats));
+    EXPECT_THAT(found, testing::ElementsAre("0 Title 0-5", "2 Title 0-5"));
+    EXPECT_EQ(bare->GetEditControlId(), 3);
+    EXPECT_EQ(bare->GetEditSelection(), (PWItem::EditSelection{.start = 1, .end = 3}));
+}
+
 TEST_F(BeatBoardFind, AFieldThatTheCardHidesIsSearchedWithoutAnEditor) {
     const auto beats = AddBeats({{"Dawn", "storm and storm"}, {"Storm", ""}});
     board->SetShownAttributes(beats[0]->GetUUID(), {std::string(kTitle.GetName())});

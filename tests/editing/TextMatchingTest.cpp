@@ -3,6 +3,8 @@
 #include "editing/find/PWTextPattern.h"
 #include "script/text/PWSPText.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/embeds/PWEmbeddedImage.h"
+#include "textengine/model/Blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +70,25 @@ TEST_F(WholeWordTest, AWholeWordStandsBetweenSeparatorsOrTheEndsOfTheText) {
             whole.push_back(offset);
     }
     EXPECT_EQ(whole, (std::vector<int>{0, 16, 22, 33}));
+}
+
+using SearchedTextTest = ScriptTest;
+
+TEST_F(SearchedTextTest, AWholeTextReadsAsItsUnitsOneByOne) {
+    // Over several of the engine's blocks, with a picture, whose brackets read as spaces, and brackets only typed.
+    std::string words;
+    for (int clause = 0; clause < 600; ++clause)
+        words += "[cut] to the rain, ";
+    Load({{"Action", words}});
+    Text().InsertEmbeddedRefAt(PWEmbeddedImage(PWUUIDTools::CreateUUID(), {30, 20}), PWRangeSpec(5000));
+    const PWStyledText& text = Text();
+    ASSERT_GT(textengine::GetTextBlockCount(text.EngineRef()), 1);
+
+    std::u16string units = u"what the buffer held before";
+    TextMatching::ReadSearchedText(text, units);
+    ASSERT_EQ(static_cast<int>(units.size()), text.GetLength());
+    for (int offset = 0; offset < text.GetLength(); ++offset)
+        ASSERT_EQ(units[offset], TextMatching::GetSearchedCharAt(text, offset)) << offset;
+    EXPECT_EQ(units.substr(5000, PWEmbeddedRef::kLength), u"  ");
+    EXPECT_EQ(units.substr(0, 5), u"[cut]");
 }

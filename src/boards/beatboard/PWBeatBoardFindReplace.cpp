@@ -52,6 +52,12 @@ bool IsWholeWordIn(const std::u16string& text, const PWRange& range) {
     return startsWord && endsWord;
 }
 
+/// Whether the item is in editing, or keeps a selection or an editor from the last time.
+bool HasEditState(const PWItem& item) {
+    return item.IsEditing() || item.GetLastEditControlId() != -1 || item.GetEditSelection() != EditSelection() ||
+           item.GetLastEditSelection() != EditSelection();
+}
+
 /// The unit of a title as the search compares it: quotes are alike, whatever their case.
 PWTextPattern::Reader ReaderOf(std::u16string text) {
     return [text = std::move(text)](int offset) {
@@ -75,7 +81,7 @@ PWDisplayBoard* PWBeatBoardFindReplace::GetBoard() const {
     return dynamic_cast<PWDisplayBoard*>(board.get());
 }
 
-std::vector<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetBeats(PWDisplayBoard& board) const {
+std::vector<PWUUID> PWBeatBoardFindReplace::GetSearchOrder(PWDisplayBoard& board) const {
     std::vector<PWUUID> ids;
     ids.reserve(board.GetItemOrder().size());
     // Connectors are never beats, and on a planned board they are nearly as many as the cards.
@@ -83,40 +89,62 @@ std::vector<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetBeats(PWDis
         if (key.type != kItemTypePeerLink)
             ids.push_back(key.listItemId);
     std::ranges::sort(ids);
-    std::vector<Beat> beats;
-    for (const PWUUID& id : ids) {
-        const auto listItem = board.GetListItem(id);
-        if (!listItem || listItem->GetListItemType() != kListItemTypeBeat)
-            continue;
-        const auto item = listItem->GetItem(board.GetListID());
-        // A beat without both fields cannot be searched, and is stepped over rather than stopping the search.
-        if (!item || ControlIdOf(*item, kTitle.GetName()) < 0 || ControlIdOf(*item, kContent.GetName()) < 0 ||
-            !listItem->FindValue(kTitle) || !ContentOf(*listItem))
-            continue;
-        beats.push_back({listItem, item});
-    }
-    return beats;
+    return ids;
 }
 
-int PWBeatBoardFindReplace::FindCurrentBeat(PWDisplayBoard& board, const std::vector<Beat>& beats,
-                                            bool forward) const {
-    if (beats.empty())
-        return -1;
+std::optional<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::FindBeat(PWDisplayBoard& board,
+                                                                             const PWUUID& id) const {
+    auto listItem = board.GetListItem(id);
+    if (!listItem || listItem->GetListItemType() != kListItemTypeBeat)
+        return std::nullopt;
+    auto item = listItem->GetItem(board.GetListID());
+    const auto* title = listItem->FindValue(kTitle);
+    PWStyledText* content = ContentOf(*listItem);
+    if (!item || !title || !content)
+        return std::nullopt;
+    return Beat{std::move(listItem), std::move(item), &title->Get(), content};
+}
+
+bool PWBeatBoardFindReplace::HasEditors(const Beat& beat) {
+    return ControlIdOf(*beat.item, kTitle.GetName()) >= 0 && ControlIdOf(*beat.item, kContent.GetName()) >= 0;
+}
+
+std::optional<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::FindSearchableBeat(PWDisplayBoard& board,
+                                                                                       const PWUUID& id) const {
+    auto beat = FindBeat(board, id);
+    return beat && HasEditors(*beat) ? beat : std::nullopt;
+}
+
+std::optional<PWBeatBoardFindReplace::Place>
+PWBeatBoardFindReplace::FindFirstBeat(PWDisplayBoard& board, const std::vector<PWUUID>& order, bool forward) const {
+    const int count = static_cast<int>(order.size());
+    for (int at = forward ? 0 : count - 1; at >= 0 && at < count; at += forward ? 1 : -1)
+        if (auto beat = FindSearchableBeat(board, order[at]))
+            return Place{at, std::move(*beat)};
+    return std::nullopt;
+}
+
+std::optional<PWBeatBoardFindReplace::Place>
+PWBeatBoardFindReplace::FindCurrentBeat(PWDisplayBoard& board, const std::vector<PWUUID>& order, bool forward) const {
     const std::deque<PWUUID> selected = board.GetSelectedItems();
     for (const PWUUID& id : selected) {
-        const auto found =
-            std::ranges::find_if(beats, [&](const Beat& beat) { return beat.listItem->GetUUID() == id; });
-        if (found == beats.end())
+        const auto found = std::ranges::lower_bound(order, id);
+        if (found == order.end() || *found != id)
+            continue;
+        auto beat = FindSearchableBeat(board, id);
+        if (!beat)
             continue;
         if (selected.size() > 1) {
             board.ClearSelection();
             board.SelectItem(id);
         }
-        return static_cast<int>(found - beats.begin());
+        return Place{static_cast<int>(found - order.begin()), std::move(*beat)};
     }
-    const int first = forward ? 0 : static_cast<int>(beats.size()) - 1;
-    board.ClearSelection();
-    board.SelectItem(beats[first].listItem->GetUUID());
+    auto first = FindFirstBeat(board, order, forward);
+    if (first) {
+        board.ClearSelection();
+        board.SelectItem(first->beat.listItem->GetUUID());
+    }
     return first;
 }
 
@@ -125,10 +153,10 @@ std::shared_ptr<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetCurrent
     if (!board)
         return nullptr;
     const std::deque<PWUUID> selected = board->GetSelectedItems();
-    for (const Beat& beat : GetBeats(*board))
-        if (!selected.empty() && beat.listItem->GetUUID() == selected.front())
-            return std::make_shared<Beat>(beat);
-    return nullptr;
+    if (selected.empty() || !std::ranges::binary_search(GetSearchOrder(*board), selected.front()))
+        return nullptr;
+    auto beat = FindSearchableBeat(*board, selected.front());
+    return beat ? std::make_shared<Beat>(std::move(*beat)) : nullptr;
 }
 
 PWBeatBoardFindReplace::Part PWBeatBoardFindReplace::GetActivePart(const Beat& beat) const {
@@ -152,59 +180,74 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
         return false;
     const bool forward = direction == WalkDirection::Forward;
     const PWTextPattern pattern(query);
-    const std::vector<Beat> beats = GetBeats(*board);
-    const int start = FindCurrentBeat(*board, beats, forward);
-    if (start < 0)
+    const std::vector<PWUUID> order = GetSearchOrder(*board);
+    const std::optional<Place> start = FindCurrentBeat(*board, order, forward);
+    if (!start)
         return false;
 
-    // The beats on the way are not selected in turn: the match selects its own beat, and a search that finds
-    // nothing puts the selection back where it began.
+    // Each beat is looked up as the walk reaches it, so that its objects are read once, together. The beats on the
+    // way are not selected in turn: the match selects its own beat, and a search that finds nothing puts the
+    // selection back where it began.
+    std::u16string units;
     const int step = forward ? 1 : -1;
-    for (int at = start; at >= 0 && at < static_cast<int>(beats.size()); at += step) {
-        if (FindInBeat(*board, beats[at], pattern, forward)) {
+    for (int at = start->at; at >= 0 && at < static_cast<int>(order.size()); at += step) {
+        const std::optional<Beat> found = at == start->at ? start->beat : FindBeat(*board, order[at]);
+        if (!found)
+            continue;
+        const Beat& beat = *found;
+        if (FindInBeat(*board, beat, pattern, forward, units)) {
             if (!mRestarted)
-                pw::Notifications().PostNotification(
-                    PWUpdateBoardShowBoardItem({beats[at].listItem->GetUUID()}, board), board);
+                pw::Notifications().PostNotification(PWUpdateBoardShowBoardItem({beat.listItem->GetUUID()}, board),
+                                                     board);
             return true;
         }
-        // On to the next beat: this one is left with its caret at the start and nothing in editing.
+        // On to the next beat: this one is left with its caret at the start and nothing in editing. One that cannot
+        // be searched is left as it is, and one with nothing to clear need not be asked.
         mHiddenPart = Part::None;
-        beats[at].item->SetEditControlId(-1);
-        beats[at].item->ClearLastEdit();
-        beats[at].item->SetEditSelection({});
+        if (HasEditState(*beat.item) && HasEditors(beat)) {
+            beat.item->SetEditControlId(-1);
+            beat.item->ClearLastEdit();
+            beat.item->SetEditSelection({});
+        }
     }
 
     if (!silent && AskToContinue(forward)) {
-        const Beat& other = forward ? beats.front() : beats.back();
-        board->ClearSelection();
-        board->SelectItem(other.listItem->GetUUID());
+        if (const std::optional<Place> other = FindFirstBeat(*board, order, forward)) {
+            board->ClearSelection();
+            board->SelectItem(other->beat.listItem->GetUUID());
+        }
         return FindNext(query, direction, true);
     }
     // Nothing more: the selection goes back to where the search began.
     board->ClearSelection();
-    board->SelectItem(beats[start].listItem->GetUUID());
+    board->SelectItem(start->beat.listItem->GetUUID());
     return false;
 }
 
 bool PWBeatBoardFindReplace::FindInBeat(PWDisplayBoard& board, const Beat& beat, const PWTextPattern& pattern,
-                                        bool forward) {
+                                        bool forward, std::u16string& units) {
     // Down a beat the title comes first, up it comes last.
     const Part first = forward ? Part::Title : Part::Content;
     const Part second = forward ? Part::Content : Part::Title;
     const Part active = GetActivePart(beat);
     if (active == second)
-        return FindInPart(board, beat, second, pattern, forward, true);
-    return FindInPart(board, beat, first, pattern, forward, active == first) ||
-           FindInPart(board, beat, second, pattern, forward, false);
+        return FindInPart(board, beat, second, pattern, forward, true, units);
+    return FindInPart(board, beat, first, pattern, forward, active == first, units) ||
+           FindInPart(board, beat, second, pattern, forward, false, units);
 }
 
 bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const Beat& beat, Part part,
-                                        const PWTextPattern& pattern, bool forward, bool fromEditSelection) {
-    const std::u16string title = TitleOf(*beat.listItem);
-    PWStyledText* content = ContentOf(*beat.listItem);
-    const int length = part == Part::Title ? static_cast<int>(title.size()) : content->GetLength();
-    const PWTextPattern::Reader reader =
-        part == Part::Title ? ReaderOf(title) : [content](int offset) { return GetSearchedCharAt(*content, offset); };
+                                        const PWTextPattern& pattern, bool forward, bool fromEditSelection,
+                                        std::u16string& units) {
+    // The field is read whole, once, rather than unit by unit as the pattern asks for them.
+    if (part == Part::Title)
+        units = PWStringUtils::GetWStringFromStdString(*beat.title);
+    else
+        ReadSearchedText(*beat.content, units);
+    const int length = static_cast<int>(units.size());
+    const PWTextPattern::Reader reader = [&units, length](int offset) {
+        return offset >= 0 && offset < length ? units[offset] : u' ';
+    };
 
     int position = forward ? 0 : length;
     if (fromEditSelection) {
@@ -217,8 +260,11 @@ bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const Beat& beat,
         if (found == kNotFound)
             return false;
         const PWRange match = pattern.GetRangeAt(found);
-        const bool whole = part == Part::Title ? IsWholeWordIn(title, match) : IsWholeWordMatch(*content, match);
+        const bool whole = part == Part::Title ? IsWholeWordIn(units, match) : IsWholeWordMatch(*beat.content, match);
         if (!pattern.IsWholeWord() || whole) {
+            // Only now is it asked whether the beat can be searched at all: a beat that cannot has no match.
+            if (!HasEditors(beat))
+                return false;
             ShowMatch(board, beat, part, match);
             return true;
         }
@@ -240,10 +286,9 @@ void PWBeatBoardFindReplace::ShowMatch(PWDisplayBoard& board, const Beat& beat, 
 }
 
 bool PWBeatBoardFindReplace::AskToContinue(bool forward) const {
-    const DialogResponse answer = forward ? PWDialogFactory::Message(kReachedEnd, kContinueFromStart,
-                                                                     DialogChoices::YesNo)
-                                          : PWDialogFactory::Message(kReachedBeginning, kContinueFromEnd,
-                                                                     DialogChoices::YesNo);
+    const DialogResponse answer =
+        forward ? PWDialogFactory::Message(kReachedEnd, kContinueFromStart, DialogChoices::YesNo)
+                : PWDialogFactory::Message(kReachedBeginning, kContinueFromEnd, DialogChoices::YesNo);
     return answer == DialogResponse::Yes;
 }
 

@@ -6,6 +6,8 @@
 #include "core/values/PWUUID.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class PWDisplayBoard;
@@ -58,20 +60,42 @@ protected:
     bool ReplaceSelection(const std::string& replacement, const std::string& findText) override;
 
 private:
+    /// A beat with both values, found as the search reaches it.
     struct Beat {
         std::shared_ptr<PWListItem> listItem;
         std::shared_ptr<PWItem> item;
+        const std::string* title = nullptr;
+        PWStyledText* content = nullptr;
+    };
+    /// Where a walk stands: a place in the order of the search, and the beat there.
+    struct Place {
+        int at = -1;
+        Beat beat;
     };
 
-    /// In the order of the search, the beats that have both fields.
-    [[nodiscard]] std::vector<Beat> GetBeats(PWDisplayBoard& board) const;
+    /// The order of the search: the ids of the board's items, but for connectors, which are never beats.
+    [[nodiscard]] std::vector<PWUUID> GetSearchOrder(PWDisplayBoard& board) const;
+    /// None for an item that is not a beat, or that lacks either value. Whether its card has an editor for each is
+    /// asked apart, being the dearest question of a beat and one that a walk needs only where it would change
+    /// something.
+    [[nodiscard]] std::optional<Beat> FindBeat(PWDisplayBoard& board, const PWUUID& id) const;
+    /// A beat whose card lacks the editor of either field cannot be searched, and is stepped over.
+    [[nodiscard]] static bool HasEditors(const Beat& beat);
+    /// A beat that can be searched, or none.
+    [[nodiscard]] std::optional<Beat> FindSearchableBeat(PWDisplayBoard& board, const PWUUID& id) const;
+    /// The first beat from one end of the order, or none.
+    [[nodiscard]] std::optional<Place> FindFirstBeat(PWDisplayBoard& board, const std::vector<PWUUID>& order,
+                                                     bool forward) const;
     /// The first selected beat, the selection reduced to it; or else the first in the direction, selected.
-    [[nodiscard]] int FindCurrentBeat(PWDisplayBoard& board, const std::vector<Beat>& beats, bool forward) const;
+    [[nodiscard]] std::optional<Place> FindCurrentBeat(PWDisplayBoard& board, const std::vector<PWUUID>& order,
+                                                       bool forward) const;
     [[nodiscard]] std::shared_ptr<Beat> GetCurrentBeat() const;
     [[nodiscard]] Part GetActivePart(const Beat& beat) const;
-    bool FindInBeat(PWDisplayBoard& board, const Beat& beat, const PWTextPattern& pattern, bool forward);
+    /// `units` holds each field as it is searched, and keeps its room from one beat to the next.
+    bool FindInBeat(PWDisplayBoard& board, const Beat& beat, const PWTextPattern& pattern, bool forward,
+                    std::u16string& units);
     bool FindInPart(PWDisplayBoard& board, const Beat& beat, Part part, const PWTextPattern& pattern, bool forward,
-                    bool fromEditSelection);
+                    bool fromEditSelection, std::u16string& units);
     void ShowMatch(PWDisplayBoard& board, const Beat& beat, Part part, const PWRange& match);
     bool AskToContinue(bool forward) const;
 

@@ -2,6 +2,8 @@
 
 #include "core/strings/PWStringUtils.h"
 #include "text/PWStyledText.h"
+#include "textengine/TextRecord.h"
+#include "textengine/model/Blocks.h"
 
 #include <unicode/uchar.h>
 
@@ -12,6 +14,21 @@ namespace TextMatching {
 char16_t GetSearchedCharAt(const PWStyledText& text, int offset) {
     const char16_t unit = text.GetCharacterAt(offset);
     return (unit == u'[' || unit == u']') && text.GetEmbedRefAt(offset) ? u' ' : unit;
+}
+
+void ReadSearchedText(const PWStyledText& text, std::u16string& units) {
+    units.clear();
+    textengine::TextRecord& record = text.EngineRef();
+    // A block at a time: finding the block of every unit on its own costs more than the search itself.
+    while (static_cast<int>(units.size()) < record.size) {
+        const std::u16string_view block = textengine::GetTextPointer(record, static_cast<int>(units.size()));
+        if (block.empty())
+            break;
+        units += block.substr(0, record.size - units.size());
+    }
+    for (std::size_t at = 0; at < units.size(); ++at)
+        if ((units[at] == u'[' || units[at] == u']') && text.GetEmbedRefAt(static_cast<int>(at)))
+            units[at] = u' ';
 }
 
 bool IsWordSeparator(char16_t unit) {

@@ -12,6 +12,8 @@ namespace TextMatching {
 
 /// The brackets that stand for an embedded object read as spaces.
 [[nodiscard]] char16_t GetSearchedCharAt(const PWStyledText& text, int offset);
+/// Every unit of the text as `GetSearchedCharAt` reads it, into a buffer that keeps its room from one text to the next.
+void ReadSearchedText(const PWStyledText& text, std::u16string& units);
 
 /// White space and punctuation, but not apostrophes.
 [[nodiscard]] bool IsWordSeparator(char16_t unit);
