@@ -473,9 +473,11 @@ void PXBoardView::PrecacheItems(bool clearFirst) {
     ReadScaleChange();
     const PWGenericRect<int> visible = GetVisibleBoardRect();
     const PWGenericRect<int> area = GetPrecacheArea();
-    // The cards in view first, so that the window settles before the pictures kept for scrolling are made.
+    // The cards in view first, so that the window settles before the pictures kept for scrolling are made. The
+    // board's grid lists those near the area, which holds the view, in drawing order: a board far larger than the
+    // area costs no more to list than one that fits in it.
     std::vector<PWUUID> around;
-    for (const PWUUID& id : board->GetItemList()) {
+    for (const PWUUID& id : board->ItemsNear(area)) {
         const auto item = board->GetItem(id);
         if (!item || !item->IsShownOnBoard() || GetCachedImage(id))
             continue;

@@ -627,6 +627,26 @@ TEST_F(BoardViewTest, PicturesFollowTheZoomAndTheQueueFillsTheAreaAroundTheView)
     }
 }
 
+TEST_F(BoardViewTest, TheQueueListsTheCardsInAndAroundTheViewAndNoneFarFromIt) {
+    const Rect visible = view->GetVisibleBoardRect();
+    const auto at = [&](int x, int y) { return Rect::FromSize(x, y, 240, 100); };
+    const auto in = AddBeat(at(visible.x + 10, visible.y + 10));
+    const auto beside = AddBeat(at(visible.GetRight() + visible.width / 2, visible.y + 10));
+    const auto below = AddBeat(at(visible.x + 10, visible.GetBottom() + visible.height / 2));
+    const auto far = AddBeat(at(visible.GetRight() + 3 * visible.width, visible.GetBottom() + 3 * visible.height));
+    // A card as wide as the area, whose frame lies in many cells of the board's grid, is listed once.
+    const auto wide = AddBeat(Rect::FromSize(visible.x - visible.width, visible.y - visible.height / 2,
+                                             3 * visible.width, 100));
+    view->ResetRecacheManager();
+    view->ClearItemImageCache();
+    view->PrecacheItems(false);
+    const PXMassRecacheItemsMgr& queue = view->GetRecacheManager();
+    for (const auto& beat : {in, beside, below, wide})
+        EXPECT_TRUE(queue.IsQueued(beat->GetUUID()));
+    EXPECT_FALSE(queue.IsQueued(far->GetUUID()));
+    EXPECT_EQ(queue.GetQueuedCount(), 4U);
+}
+
 TEST_F(BoardViewTest, AChangeOfThemeLaysTheCardsOutAgainWithTextThatContrastsWithTheirNewColour) {
     const auto beat = AddBeat(Rect::FromSize(100, 100, 240, 100), "By night");
     scheduler.Advance(200);
