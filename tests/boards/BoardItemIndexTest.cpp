@@ -167,6 +167,28 @@ TEST_F(BoardIndexAgreementTest, ALassoSelectsWhatAScanSaysItMeets) {
     }
 }
 
+/// From nothing selected, one step of a lasso selects what it meets in drawing order, whether that is a few cards or
+/// every one.
+TEST_F(BoardTest, ALassoSelectsInDrawingOrderWhateverItMeets) {
+    for (int row = 0; row < 6; ++row)
+        for (int column = 0; column < 8; ++column)
+            AddBeat(Rect::FromSize(column * 240, row * 160, 200, 100));
+    const Point from(1999, 1999);
+    for (const Point to : {Point(1400, 600), Point(0, 0)}) {
+        board->DeselectAll();
+        board->OnMouseDown(Click(from));
+        board->OnMouseDragged(Click(to, 0), Rect::FromSize(0, 0, 2000, 2000));
+        const Rect lasso = board->GetLassoRect();
+        board->OnMouseUp(Click(to));
+        std::deque<PWUUID> met;
+        for (const auto& key : board->GetItemOrder())
+            if (board->GetItem(key.listItemId)->GetBounds().Intersects(lasso))
+                met.push_back(key.listItemId);
+        EXPECT_GE(met.size(), 4U);
+        EXPECT_EQ(board->GetSelectedItems(true), met) << to.x << "," << to.y;
+    }
+}
+
 /// After a refresh that read every card, steps that each move one card are read again one by one: the card is
 /// found where it went and no longer where it was, at every step.
 TEST_F(BoardTest, ADragStepAfterAFullRefreshFindsTheCardWhereItWent) {

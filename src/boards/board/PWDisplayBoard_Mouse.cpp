@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int kDoubleClick = 2;
+/// A lasso that may meet at least this share of the board's items, as a fraction's denominator, walks them all.
+constexpr std::size_t kLassoOrderShare = 2;
 
 [[nodiscard]] bool IsOrigin(const PWGenericPoint<int>& point) {
     return point == PWGenericPoint<int>();
@@ -228,18 +230,32 @@ void PWDisplayBoard::UpdateLasso(const PWGenericPoint<int>& point) {
                 ids.push_back(id);
         }
     }
-    for (const PWUUID& id : SortIntoOrder(std::move(ids))) {
+    const auto flip = [&](const PWUUID& id) {
         // Found once, and handed on to the flip.
         auto listItem = GetListItem(id);
         const auto item = listItem ? listItem->GetItem(mListId) : nullptr;
         if (!item)
-            continue;
+            return;
         const bool inSet = mLassoSet.contains(id);
         const bool meets = item->GetBounds().Intersects(lasso);
         if (meets && !inSet && item->IsLassoSelectable())
             FlipLassoItem(std::move(listItem), *item, true);
         else if (!meets && inSet)
             FlipLassoItem(std::move(listItem), *item, false);
+    };
+    // An item that is not among the ids neither meets the lasso nor was in it, and flips in neither pass: a lasso
+    // over much of the board reads the drawing order whole rather than sorting nearly as many ids into it. The order
+    // is read before the flips, whose selection a view may answer by moving items in it.
+    if (ids.size() * kLassoOrderShare >= mItemOrder.size()) {
+        ids.clear();
+        ids.reserve(mItemOrder.size());
+        for (const ItemKey& key : mItemOrder)
+            ids.push_back(key.listItemId);
+        for (const PWUUID& id : ids)
+            flip(id);
+    } else {
+        for (const PWUUID& id : SortIntoOrder(std::move(ids)))
+            flip(id);
     }
     PostSelectionChanged(std::move(previous));
 }
@@ -348,7 +364,8 @@ void PWDisplayBoard::AutoScrollLasso(const PWGenericPoint<int>& point, const PWG
     // behind the pointer.
     const auto step = [](int p, int lassoStart, int viewStart, int viewLength, int boundsStart, int boundsLength) {
         if (p < viewStart + kAutoScrollZone && boundsStart < viewStart)
-            return p > lassoStart && lassoStart >= viewStart ? 0 : -std::min(viewStart - boundsStart, kMaxLassoScrollStep);
+            return p > lassoStart && lassoStart >= viewStart ? 0
+                                                             : -std::min(viewStart - boundsStart, kMaxLassoScrollStep);
         const int viewEnd = viewStart + viewLength;
         const int boundsEnd = boundsStart + boundsLength;
         if (p > viewEnd - kAutoScrollZone && boundsEnd > viewEnd)
