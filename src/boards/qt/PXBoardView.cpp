@@ -473,11 +473,23 @@ void PXBoardView::PrecacheItems(bool clearFirst) {
     ReadScaleChange();
     const PWGenericRect<int> visible = GetVisibleBoardRect();
     const PWGenericRect<int> area = GetPrecacheArea();
-    // The cards in view first, so that the window settles before the pictures kept for scrolling are made. The
-    // board's grid lists those near the area, which holds the view, in drawing order: a board far larger than the
-    // area costs no more to list than one that fits in it.
+    // The cards in view first, so that the window settles before the pictures kept for scrolling are made. On a
+    // board far larger than the area, which holds the view, the board's grid lists the cards near it, in drawing
+    // order, so that the listing costs no more than on a board that fits; over most of the board the order is read
+    // whole, which costs less than sorting nearly all of it.
+    const PWGenericRect<int> bounds = board->GetBounds();
+    const PWGenericRect<int> covered = area.Intersect(bounds);
+    const bool most = qint64{covered.width} * covered.height * kWholeOrderShare >= qint64{bounds.width} * bounds.height;
+    std::vector<PWUUID> ids;
+    if (most) {
+        ids.reserve(board->GetItemOrder().size());
+        for (const PWDisplayBoard::ItemKey& key : board->GetItemOrder())
+            ids.push_back(key.listItemId);
+    } else {
+        ids = board->ItemsNear(area);
+    }
     std::vector<PWUUID> around;
-    for (const PWUUID& id : board->ItemsNear(area)) {
+    for (const PWUUID& id : ids) {
         const auto item = board->GetItem(id);
         if (!item || !item->IsShownOnBoard() || GetCachedImage(id))
             continue;
