@@ -28,7 +28,12 @@ pw::fs::TemporaryFileSpec PWPendingAudio::Take() {
     return mSettled ? std::move(mFile) : nullptr;
 }
 
-void PWPendingAudio::Settle(pw::fs::TemporaryFileSpec file) {
+std::string PWPendingAudio::GetFailure() const {
+    const std::lock_guard lock(mMutex);
+    return mSettled ? mFailure : std::string();
+}
+
+void PWPendingAudio::Settle(pw::fs::TemporaryFileSpec file, std::string failure) {
     std::function<void()> action;
     {
         const std::lock_guard lock(mMutex);
@@ -36,6 +41,7 @@ void PWPendingAudio::Settle(pw::fs::TemporaryFileSpec file) {
             return;
         mSettled = true;
         mFile = std::move(file);
+        mFailure = mFile ? std::string() : std::move(failure);
         action = std::exchange(mWhenSettled, nullptr);
     }
     mSettledChanged.notify_all();

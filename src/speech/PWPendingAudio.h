@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <utility>
 
 /// The audio file of a premium clip, on its way from a background job. It arrives once, as a file or as nothing,
@@ -23,9 +24,10 @@ public:
             if (mAudio)
                 mAudio->Settle(nullptr);
         }
-        void Fulfil(pw::fs::TemporaryFileSpec file) {
+        /// The failure, for a missing file, is what the writer is to be told of it; empty says nothing.
+        void Fulfil(pw::fs::TemporaryFileSpec file, std::string failure = {}) {
             if (mAudio)
-                std::exchange(mAudio, nullptr)->Settle(std::move(file));
+                std::exchange(mAudio, nullptr)->Settle(std::move(file), std::move(failure));
         }
 
     private:
@@ -39,13 +41,16 @@ public:
     [[nodiscard]] pw::fs::TemporaryFileSpec Wait();
     /// Only once settled; null before.
     [[nodiscard]] pw::fs::TemporaryFileSpec Take();
+    /// Why no file came, once settled; empty when one did, or when nobody said.
+    [[nodiscard]] std::string GetFailure() const;
 
 private:
-    void Settle(pw::fs::TemporaryFileSpec file);
+    void Settle(pw::fs::TemporaryFileSpec file, std::string failure = {});
 
     mutable std::mutex mMutex;
     std::condition_variable mSettledChanged;
     bool mSettled = false;
     pw::fs::TemporaryFileSpec mFile;
+    std::string mFailure;
     std::function<void()> mWhenSettled;
 };

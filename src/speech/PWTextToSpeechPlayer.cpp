@@ -10,6 +10,7 @@
 #include "panes/PaneNotifications.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/dialogs/PWUserLiason.h"
 #include "script/PWScript.h"
 #include "script/cast/PWActor.h"
 #include "script/cast/PWVoicePrefs.h"
@@ -83,6 +84,7 @@ bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
     mEngine = PWTextToSpeechEngine::GetTextToSpeechEngine();
     if (const PWSPText* text = GetSPText())
         mCurrentRange = mPosition = text->GetRange(range);
+    mFailuresTold.clear();
     // The first clips go to the synthesiser before the rest of the queue is built, so that the first sound does
     // not wait for the whole script.
     if (StartQueue(range))
@@ -313,7 +315,9 @@ bool PWTextToSpeechPlayer::AppendPremiumClip(const PWCharacter& speaker, const P
     // The job owns the promise: dropped unrun, it settles the clip with nothing.
     pw::async::DispatchOnPool(speech::kVoicePool,
                               [promise = std::make_shared<PWPendingAudio::Promise>(clip->audioRequest), text, actor] {
-                                  promise->Fulfil(PWPremiumVoices::RequestAudio(text, *actor));
+                                  PWPremiumVoices::SpeechFailure why = PWPremiumVoices::SpeechFailure::None;
+                                  pw::fs::TemporaryFileSpec file = PWPremiumVoices::RequestAudio(text, *actor, &why);
+                                  promise->Fulfil(std::move(file), PWPremiumVoices::DescribeSpeechFailure(why));
                               });
     mClips.push_back(std::move(clip));
     return true;
@@ -533,6 +537,10 @@ void PWTextToSpeechPlayer::AudioArrived(const std::shared_ptr<AudioRange>& clip)
 void PWTextToSpeechPlayer::Speak(AudioRange& clip) {
     if (!clip.audioFile && clip.audioRequest) {
         clip.audioFile = clip.audioRequest->Take();
+        // The writer hears of each kind of failure once a reading, not once a clip.
+        const std::string failure = clip.audioRequest->GetFailure();
+        if (!failure.empty() && mFailuresTold.insert(failure).second)
+            PWUserLiason::Get().ShowStatusText(failure);
         clip.audioRequest.reset();
     }
     if (!mEngine)

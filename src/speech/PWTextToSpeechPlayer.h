@@ -165,6 +165,8 @@ private:
     Clips::iterator mCurrentClip = mClips.end();
     /// The clip whose premium audio is awaited before it can be spoken.
     std::shared_ptr<AudioRange> mAwaited;
+    /// The failures of premium audio that the writer has been told of since Play.
+    std::set<std::string> mFailuresTold;
     std::optional<QueueBuild> mBuild;
     bool mLackedAnActor = false;
     PWPeriodicFunction mBuildStep{[this] {

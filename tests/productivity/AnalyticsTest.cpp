@@ -7,6 +7,7 @@
 #include "productivity/analytics/PWAnalytics.h"
 #include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 #include "tests/core/support/DrivenScheduler.h"
+#include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 
 #include <deque>
@@ -136,22 +137,38 @@ TEST_F(Analytics, AFailedOrRefusedUploadKeepsEverything) {
     PWAnalytics analytics;
     analytics.Start();
     PostPages("doc", "2");
-    const PWIORequestResult refusals[] = {PWIORequestResult::MakeResult(500, "Internal Server Error"),
-                                          PWIORequestResult::MakeResult(200, R"({"error":"invalid api_key"})"),
-                                          PWIORequestResult::MakeResult(200, ""),
-                                          PWIORequestResult::MakeResult(pw::net::kSecureFailure)};
-    for (const auto& refusal : refusals) {
+    const ScopedFake<PWUserLiason, RecordingUserLiason> liaison;
+    const struct {
+        PWIORequestResult answer;
+        const char* told;
+    } refusals[] = {
+        {PWIORequestResult::MakeResult(500, "Internal Server Error"), "The analytics server refused the usage statistics"},
+        {PWIORequestResult::MakeResult(200, R"({"error":"invalid api_key"})"),
+         "The analytics server refused the usage statistics"},
+        {PWIORequestResult::MakeResult(200, ""), "The analytics server sent an empty answer"},
+        {PWIORequestResult::MakeResult(200, "42"), "The analytics server's answer was not one it gives"},
+        {PWIORequestResult::MakeResult(pw::net::kCannotConnect), "The analytics server could not be reached"},
+        {PWIORequestResult::MakeResult(pw::net::kSecureFailure),
+         "The analytics server's certificate is not trusted, so nothing was sent"},
+    };
+    for (const auto& [refusal, told] : refusals) {
+        liaison->statusTexts.clear();
         server.answers.push_back(refusal);
         analytics.PerformAction();
         EXPECT_TRUE(std::ranges::any_of(analytics.GetQueue(), [](const PWAnalyticsEvent& event) {
             return event.Get("Name") == "Writing Activity";
         })) << refusal.text;
+        EXPECT_THAT(liaison->statusTexts,
+                    testing::ElementsAre(std::string(told) + "; the usage statistics are kept and will be sent later."))
+            << refusal.text;
     }
-    EXPECT_EQ(server.requests.size(), 4U);
+    EXPECT_EQ(server.requests.size(), std::size(refusals));
+    liaison->statusTexts.clear();
     analytics.PerformAction();
     EXPECT_FALSE(std::ranges::any_of(analytics.GetQueue(), [](const PWAnalyticsEvent& event) {
         return event.Get("Name") == "Writing Activity";
     }));
+    EXPECT_THAT(liaison->statusTexts, testing::IsEmpty());
 }
 
 TEST_F(Analytics, NothingIsRecordedOrSentWithoutOptInHostAndAWellFormedKey) {

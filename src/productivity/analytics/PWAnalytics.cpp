@@ -9,6 +9,7 @@
 #include "platform/net/PWPlainHost.h"
 #include "core/scheduling/PWClock.h"
 #include "core/values/PWUUID.h"
+#include "platform/dialogs/PWUserLiason.h"
 #include "platform/files/PWDirectory.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/net/PWIORequest.h"
@@ -76,6 +77,52 @@ PWJSONDocument EventObject(const PWAnalyticsEvent& event) {
         object.SetMember("user_properties", PWJSONValueType::Object, traits);
     object.SetMember("session_id", PWJSONValueType::String, event.Get(kSessionId));
     return object;
+}
+
+/// The service answers a batch with a JSON object; anything else came from somewhere that is not the service.
+bool IsJsonObject(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && text[first] == '{' && PWJSONDocument(text).IsValid();
+}
+
+/// What the writer is told of an upload that failed, in the status bar; empty for one that did not.
+std::string DescribeFailure(const PWIORequestResult& result) {
+    constexpr std::string_view kKept = "; the usage statistics are kept and will be sent later.";
+    std::string_view what;
+    if (result.code != PWIORequestStatus::kSuccess) {
+        constexpr std::uint32_t kFirstHttpStatus = 100;
+        constexpr std::uint32_t kLastHttpStatus = 999;
+        switch (result.status) {
+        case pw::net::kSecureFailure:
+            what = "The analytics server's certificate is not trusted, so nothing was sent";
+            break;
+        case pw::net::kTimedOut:
+            what = "The analytics server did not answer in time";
+            break;
+        case pw::net::kConnectionLost:
+            what = "The analytics server's answer broke off";
+            break;
+        case pw::net::kResponseTooLarge:
+            what = "The analytics server's answer was too large to read";
+            break;
+        case pw::net::kCancelled:
+            return {};
+        default:
+            what = result.status >= kFirstHttpStatus && result.status <= kLastHttpStatus
+                       ? "The analytics server refused the usage statistics"
+                       : "The analytics server could not be reached";
+            break;
+        }
+    } else if (result.text.empty()) {
+        what = "The analytics server sent an empty answer";
+    } else if (result.text.find(kErrorText) != std::string::npos) {
+        what = "The analytics server refused the usage statistics";
+    } else if (!IsJsonObject(result.text)) {
+        what = "The analytics server's answer was not one it gives";
+    } else {
+        return {};
+    }
+    return std::string(what) + std::string(kKept);
 }
 
 } // namespace
@@ -290,6 +337,9 @@ void PWAnalytics::PerformAction() {
         mUploading = true;
         const bool accepted = Upload(batch.ToString());
         mUploading = false;
+        // Once an attempt, in the status bar: the work is in the background and nothing is lost.
+        if (!accepted && !mUploadFailure.empty())
+            PWUserLiason::Get().ShowStatusText(mUploadFailure);
         if (accepted) {
             std::vector<PWAnalyticsEvent> removed;
             std::erase_if(mQueue, [&](const PWAnalyticsEvent& event) {
@@ -320,6 +370,7 @@ void PWAnalytics::QueueDailyReport() {
 }
 
 bool PWAnalytics::Upload(const std::string& batch) {
+    mUploadFailure.clear();
     const std::string endpoint = GetEndpoint();
     const auto first = batch.find('[');
     const auto last = batch.rfind(']');
@@ -334,6 +385,7 @@ bool PWAnalytics::Upload(const std::string& batch) {
          {pw::net::kData, body},
          {pw::net::kTimeout, std::string(kTimeoutSeconds)},
          {pw::net::kMaxBytes, std::string(kMostAnswerBytes)}});
+    mUploadFailure = DescribeFailure(result);
     return result.code == PWIORequestStatus::kSuccess && !result.text.empty() &&
-           result.text.find(kErrorText) == std::string::npos;
+           result.text.find(kErrorText) == std::string::npos && IsJsonObject(result.text);
 }

@@ -54,7 +54,8 @@ public:
     [[nodiscard]] static bool IsWellFormedKey(std::string_view key);
 
     [[nodiscard]] const std::list<PWAnalyticsEvent>& GetQueue() const { return mQueue; }
-    /// False when the batch was not sent, or not accepted; then everything stays queued.
+    /// False when the batch was not sent, or not accepted; then everything stays queued. An answer that is not the
+    /// service's JSON object is not taken for acceptance.
     bool Upload(const std::string& batch);
 
 private:
@@ -73,4 +74,6 @@ private:
     std::size_t mQueueLimit;
     long long mLastNow = 0;
     bool mUploading = false;
+    /// Why the last upload failed, as the writer is told it; empty when it did not, or was never sent.
+    std::string mUploadFailure;
 };

@@ -54,8 +54,14 @@ public:
     static bool CheckResponse(const PWIORequestResult& response);
     /// The answer's text, or empty when there was none worth reading.
     [[nodiscard]] static PWIORequestResult FetchVoiceList(const std::string& service);
-    /// The actor's voice saying the text, as a temporary MP3 file deleted with the handle; null on any failure.
-    [[nodiscard]] static pw::fs::TemporaryFileSpec RequestAudio(const std::string& text, const PWPremiumActor& actor);
+    /// Why a speech exchange gave no audio.
+    enum class SpeechFailure { None, Unreachable, TimedOut, CutOff, TooLarge, Untrusted, Refused, Unreadable, NotSaved };
+    /// The actor's voice saying the text, as a temporary MP3 file deleted with the handle; null on any failure, whose
+    /// kind goes to `why` when given. Nothing is shown: the caller tells the writer.
+    [[nodiscard]] static pw::fs::TemporaryFileSpec RequestAudio(const std::string& text, const PWPremiumActor& actor,
+                                                                SpeechFailure* why = nullptr);
+    /// What the writer is told when a clip is read by the system voice for this reason; empty for None.
+    [[nodiscard]] static std::string DescribeSpeechFailure(SpeechFailure why);
     /// The bytes of a JSON array of numbers, "[72, 101]"; nothing when a piece is no 32-bit number.
     [[nodiscard]] static std::optional<std::string> DecodeAudioBytes(std::string_view array);
     /// Fetches a preview into the sample path, and gives it to the actor once it is whole.

@@ -76,6 +76,42 @@ void ShowFailure(const std::string& detail) {
         pw::async::RunOnMainThreadAsync(show);
 }
 
+/// The kind of a failed exchange, from the transport's own account of it.
+PWPremiumVoices::SpeechFailure TransportFailure(const PWIORequestResult& response) {
+    using enum PWPremiumVoices::SpeechFailure;
+    switch (response.status) {
+    case pw::net::kSecureFailure:
+        return Untrusted;
+    case pw::net::kTimedOut:
+        return TimedOut;
+    case pw::net::kConnectionLost:
+        return CutOff;
+    case pw::net::kResponseTooLarge:
+        return TooLarge;
+    case pw::net::kCancelled:
+        return None;
+    default:
+        break;
+    }
+    constexpr std::uint32_t kFirstHttpStatus = 100;
+    constexpr std::uint32_t kLastHttpStatus = 999;
+    return response.status >= kFirstHttpStatus && response.status <= kLastHttpStatus ? Refused : Unreachable;
+}
+
+/// An answer judged a failure said so itself when it names an error or a status other than success; else it was
+/// not the answer it should have been.
+PWPremiumVoices::SpeechFailure AnswerFailure(const std::string& text) {
+    using enum PWPremiumVoices::SpeechFailure;
+    const json::Document answer = json::Parse(text);
+    const json::Value* errorType = json::FindMember(&answer, Param::kErrorType);
+    if (errorType && errorType->IsString() && errorType->GetStringLength() > 0)
+        return Refused;
+    const json::Value* status = json::FindMember(&answer, Param::kStatusCode);
+    if (status && status->IsInt() && std::to_string(status->GetInt()) != Param::kOkCode)
+        return Refused;
+    return Unreadable;
+}
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -118,14 +154,25 @@ PWIORequestResult PWPremiumVoices::FetchVoiceList(const std::string& /*service*/
     return response;
 }
 
-pw::fs::TemporaryFileSpec PWPremiumVoices::RequestAudio(const std::string& text, const PWPremiumActor& actor) {
+pw::fs::TemporaryFileSpec PWPremiumVoices::RequestAudio(const std::string& text, const PWPremiumActor& actor,
+                                                        SpeechFailure* why) {
+    SpeechFailure ignored = SpeechFailure::None;
+    SpeechFailure& failure = why ? *why : ignored;
+    failure = SpeechFailure::None;
     if (GetTableReadURL().empty())
         return nullptr;
     const PWIORequestResult response =
         PostEnvelope(MakeEnvelope(Param::kPostMethod, &actor.GetVoiceID(), text), true, kMaxSpeechBytes);
-    if (response.code != PWIORequestStatus::kSuccess || CheckResponse(response))
+    if (response.code != PWIORequestStatus::kSuccess) {
+        failure = TransportFailure(response);
         return nullptr;
+    }
+    if (CheckResponse(response)) {
+        failure = AnswerFailure(response.text);
+        return nullptr;
+    }
     // An answer that is no JSON, or has no audio array, is a failure too: an empty file would play as silence.
+    failure = SpeechFailure::Unreadable;
     const json::Document answer = json::Parse(response.text);
     const json::Value* data = json::FindArray(json::FindObject(&answer, Param::kBody), Param::kVoiceData);
     if (!data)
@@ -133,15 +180,53 @@ pw::fs::TemporaryFileSpec PWPremiumVoices::RequestAudio(const std::string& text,
     const std::optional<std::string> bytes = DecodeAudioBytes(json::Write(*data));
     if (!bytes)
         return nullptr;
+    failure = SpeechFailure::NotSaved;
     try {
         pw::fs::TemporaryFileSpec file = pw::fs::CreateTemporaryFileSpec(".mp3");
         std::ofstream out(file->GetFullPath(), std::ios::binary | std::ios::trunc);
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         out.close();
-        return out ? std::move(file) : nullptr;
+        if (!out)
+            return nullptr;
+        failure = SpeechFailure::None;
+        return file;
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+std::string PWPremiumVoices::DescribeSpeechFailure(SpeechFailure why) {
+    constexpr std::string_view kInstead = "; reading with the system voice.";
+    std::string_view what;
+    switch (why) {
+    case SpeechFailure::None:
+        return {};
+    case SpeechFailure::Unreachable:
+        what = "Premium voices could not be reached";
+        break;
+    case SpeechFailure::TimedOut:
+        what = "Premium voices did not answer in time";
+        break;
+    case SpeechFailure::CutOff:
+        what = "The premium voices' answer broke off";
+        break;
+    case SpeechFailure::TooLarge:
+        what = "The premium voices' answer was too large to read";
+        break;
+    case SpeechFailure::Untrusted:
+        what = "The premium voices server's certificate is not trusted, so nothing was sent";
+        break;
+    case SpeechFailure::Refused:
+        what = "Premium voices refused the request";
+        break;
+    case SpeechFailure::Unreadable:
+        what = "Premium voices sent an answer that could not be read";
+        break;
+    case SpeechFailure::NotSaved:
+        what = "Premium audio could not be saved";
+        break;
+    }
+    return std::string(what) + std::string(kInstead);
 }
 
 std::optional<std::string> PWPremiumVoices::DecodeAudioBytes(std::string_view array) {

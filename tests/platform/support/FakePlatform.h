@@ -6,15 +6,22 @@
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/platform/support/ScriptedDialogFactory.h"
 
+#include <string>
+#include <vector>
+
 /// Remembers the feedback that the user would have had.
 class RecordingUserLiason : public PWUserLiason {
 public:
     int beeps = 0;
     std::string statusText;
+    std::vector<std::string> statusTexts; ///< Every text shown, in order.
     std::string tip; ///< Empty while none shows.
 
     void Beep() override { ++beeps; }
-    void ShowStatusText(const std::string& text) override { statusText = text; }
+    void ShowStatusText(const std::string& text) override {
+        statusText = text;
+        statusTexts.push_back(text);
+    }
     void ShowTip(const std::string& text, const PWPoint&) override { tip = text; }
     void HideTip() override { tip.clear(); }
 };

@@ -55,6 +55,29 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 self.answer(200, read("voices.json") or b"")
                 return
             time.sleep(0.1)
+            if voice == "huge":
+                # Announces more than any speech may weigh, and starts to send it.
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", str(1 << 30))
+                self.end_headers()
+                self.wfile.write(b"[" * 65536)
+                return
+            if voice == "cutoff":
+                # Promises a whole answer and hangs up a few bytes into it.
+                self.send_response(200)
+                self.send_header("Content-Type", "application/json")
+                self.send_header("Content-Length", "4096")
+                self.end_headers()
+                self.wfile.write(b'{"statusCode":200,"body":{"data":[1,2,')
+                self.wfile.flush()
+                self.close_connection = True
+                self.connection.shutdown(2)
+                return
+            if voice == "slow":
+                # Says nothing for longer than a client waits.
+                time.sleep(45)
+                return
             special = read("answers", voice + ".json")
             if special is not None:
                 self.answer(200, special)

@@ -10,7 +10,8 @@
 
 /// A voice gateway on 127.0.0.1, on a port of its own, with a certificate made for it. It answers from files:
 /// "voices.json" for the voice list, "answers/ID.json" or else the bytes of "audio/ID.mp3" for speech in voice ID,
-/// and "files/PATH" for a GET of PATH. It writes down every request it reads, and the most it served at once.
+/// and "files/PATH" for a GET of PATH. Speech in the voice "huge" announces a gigabyte, in "cutoff" hangs up part
+/// way, and in "slow" says nothing for longer than a client waits. It writes down every request it reads, and the most it served at once.
 class GatewayStandIn {
 public:
     GatewayStandIn();

@@ -13,9 +13,11 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -48,6 +50,7 @@ protected:
         gateway.Write("answers/bad502.json", R"({"statusCode":502,"body":"Bad gateway"})");
         gateway.Write("answers/nojson.json", "<html>oops</html>");
         gateway.Write("answers/hole.json", R"({"statusCode":200,"body":{"data":[1,,2]}})");
+        gateway.Write("answers/text.json", R"({"statusCode":200,"body":{"data":"SUQz"}})");
         PWAppPrefs::SetTableReadVoicesLevel("premium");
         PWAppPrefs::SetTableReadVoicesGateway(gateway.GetHost());
     }
@@ -73,7 +76,9 @@ protected:
                previews +
                R"(wes.mp3"},)"
                R"({"voice_id":"errtype","name":"Err"},{"voice_id":"bad502","name":"Gate"},)"
-               R"({"voice_id":"nojson","name":"Garble"},{"voice_id":"hole","name":"Hole"}]}})";
+               R"({"voice_id":"nojson","name":"Garble"},{"voice_id":"hole","name":"Hole"},)"
+               R"({"voice_id":"text","name":"Wordy"},{"voice_id":"huge","name":"Huge"},)"
+               R"({"voice_id":"cutoff","name":"Cut"},{"voice_id":"slow","name":"Slow"}]}})";
     }
 
     /// Gives the character a premium voice of the catalogue.
@@ -194,15 +199,62 @@ TEST_F(PremiumRead, TheExportHoldsExactlyThePremiumClipsAudioInOrder) {
     EXPECT_TRUE(folder.Read("read.mp3") == mTone + mTone + mPreview + mPreview + mTone + mTone);
 }
 
-TEST_F(PremiumRead, BadAnswersFallBackToTheSystemVoice) {
-    for (const char* voice : {"Err", "Gate", "Garble", "Hole"}) {
+TEST_F(PremiumRead, EachBadAnswerFallsBackToTheSystemVoiceAndSaysSoOnceAReading) {
+    const struct {
+        const char* voice;
+        const char* message;
+    } cases[] = {
+        {"Err", "Premium voices refused the request; reading with the system voice."},
+        {"Gate", "Premium voices refused the request; reading with the system voice."},
+        {"Garble", "Premium voices sent an answer that could not be read; reading with the system voice."},
+        {"Hole", "Premium voices sent an answer that could not be read; reading with the system voice."},
+        {"Wordy", "Premium voices sent an answer that could not be read; reading with the system voice."},
+        {"Huge", "The premium voices' answer was too large to read; reading with the system voice."},
+        {"Cut", "The premium voices' answer broke off; reading with the system voice."},
+    };
+    for (const auto& [voice, message] : cases) {
+        platform.liaison->statusTexts.clear();
         OpenScript(kScene);
         GivePremiumVoice(0, voice);
         Player().Play(PWRangeSpec(0));
         PlayToEnd();
+        // Every line is still heard, MARA's three in the system voice, and the writer is told once, not per clip.
         EXPECT_THAT(Sources(), testing::Each("system")) << voice;
         EXPECT_EQ(Heard().size() % 7, 0u) << voice;
+        EXPECT_THAT(platform.liaison->statusTexts, ElementsAre(message)) << voice;
     }
+    // Background work never stops the writer with a box to close.
+    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+}
+
+TEST_F(PremiumRead, AGatewayThatStopsAnsweringIsGivenUpAndTheReadGoesOn) {
+    OpenScript({{kCharacterElementName, "MARA"}, {kDialogueElementName, "Late again."}});
+    GivePremiumVoice(0, "Slow");
+    Player().Play(PWRangeSpec(0));
+    // The request's own time limit ends the wait; this only bounds the test.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (Player().GetState() != PWTextToSpeechPlayer::State::Stopped && std::chrono::steady_clock::now() < giveUp) {
+        scheduler.Advance(500);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_THAT(Sources(), ElementsAre("system", "system"));
+    EXPECT_THAT(platform.liaison->statusTexts,
+                ElementsAre("Premium voices did not answer in time; reading with the system voice."));
+    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+}
+
+TEST_F(PremiumRead, SpeechFromAServerOfAnotherAuthorityIsNotAskedForAndTheWriterIsTold) {
+    std::ignore = PWPremiumVoices::GetInstance();
+    mTrust.Reset(); // the catalogue came from the trusted gateway; the speech meets one it cannot trust
+    OpenScript(kScene);
+    GivePremiumVoice(0, "Rachel");
+    Player().Play(PWRangeSpec(0));
+    PlayToEnd();
+    EXPECT_THAT(Sources(), testing::Each("system"));
+    EXPECT_THAT(platform.liaison->statusTexts,
+                ElementsAre("The premium voices server's certificate is not trusted, so nothing was sent; reading "
+                            "with the system voice."));
+    EXPECT_THAT(gateway.GetLog(), ElementsAre("POST GET  SAMPLE"));
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 

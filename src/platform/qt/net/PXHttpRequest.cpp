@@ -108,7 +108,18 @@ PWIORequestResult Exchange(const char* verb, const QNetworkRequest& request, con
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     bool tooLarge = false;
     if (maxBytes) {
-        // The announced length and what has come so far are both checked, so that no more is ever held.
+        // The announced length and what has come so far are both checked, so that no more is ever held. Qt holds
+        // back progress signals that come close together, so the headers and each arrival are looked at too.
+        const auto check = [&tooLarge, reply, most = *maxBytes] {
+            bool ok = false;
+            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+            if (!tooLarge && ((ok && announced > most) || reply->bytesAvailable() > most)) {
+                tooLarge = true;
+                reply->abort();
+            }
+        };
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, check);
+        QObject::connect(reply, &QNetworkReply::readyRead, &loop, check);
         QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&, reply](qint64 received, qint64 total) {
             if (!tooLarge && (received > *maxBytes || total > *maxBytes)) {
                 tooLarge = true;
@@ -118,10 +129,14 @@ PWIORequestResult Exchange(const char* verb, const QNetworkRequest& request, con
     }
     loop.exec();
     // The loop also ends when the program quits.
-    if (!reply->isFinished())
+    const bool finished = reply->isFinished();
+    if (!finished)
         reply->abort();
     if (tooLarge)
         return PWIORequestResult::MakeResult(kResponseTooLarge);
+    // Qt ends a transfer that outlasts its time-out as cancelled; only the abort above is a cancellation.
+    if (finished && reply->error() == QNetworkReply::OperationCanceledError)
+        return PWIORequestResult::MakeResult(kTimedOut);
     return PWIORequestResult::MakeResult(StatusOf(*reply), reply->isOpen() ? reply->readAll().toStdString() : "");
 }
 

@@ -127,9 +127,12 @@ TEST_F(HttpRequest, AnUntrustedCertificateGetsNoRequest) {
 }
 
 TEST_F(HttpRequest, ASilentServerTimesOut) {
-    for (const char* scheme : {"https", "wss"})
-        EXPECT_EQ(PWIORequest().Get({{"url", Url(scheme)}, {"timeout", "1"}}),
-                  (Result{kConnectionError, "Connection error"}));
+    for (const char* scheme : {"https", "wss"}) {
+        const Result result = PWIORequest().Get({{"url", Url(scheme)}, {"timeout", "1"}});
+        EXPECT_EQ(result, (Result{kConnectionError, "Connection error"})) << scheme;
+        // Told apart from a cancellation, so that callers can say the server was too slow.
+        EXPECT_EQ(result.status, pw::net::kTimedOut) << scheme;
+    }
 }
 
 TEST_F(HttpRequest, ARefusedUpgradeIsAFailure) {
