@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kShortestRun = 3;
 constexpr int kLongestRun = 127;
+/// Most payloads fit in this; growing a byte at a time from nothing reallocated about eight times for each.
+constexpr std::size_t kFirstRoom = 128;
 
 } // namespace
 
@@ -29,6 +31,7 @@ void PackedWriter::WriteDataBlock(ByteSpan bytes) {
         return;
     }
     FlushRepeats();
+    MakeRoom();
     mBytes.push_back(packed::kData);
     WriteHex(static_cast<std::uint32_t>(bytes.size()));
     mBytes.push_back(',');
@@ -82,6 +85,7 @@ void PackedWriter::WritePackedNumber(std::uint8_t type, std::int32_t value) {
         ++mRepeats;
         return;
     }
+    MakeRoom();
     mBytes.push_back(type);
     if (value < 0) {
         mBytes.push_back('-');
@@ -96,6 +100,12 @@ void PackedWriter::WriteHex(std::uint32_t value) {
     char* const end = std::to_chars(digits.data(), digits.data() + digits.size(), value, 16).ptr;
     std::transform(digits.data(), end, std::back_inserter(mBytes),
                    [](char digit) { return static_cast<std::uint8_t>(digit >= 'a' ? digit - 'a' + 'A' : digit); });
+}
+
+void PackedWriter::MakeRoom() {
+    if (mBytes.capacity() == 0) {
+        mBytes.reserve(kFirstRoom);
+    }
 }
 
 void PackedWriter::FlushRepeats() {

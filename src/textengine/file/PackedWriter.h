@@ -43,6 +43,7 @@ private:
     void WritePackedNumber(std::uint8_t type, std::int32_t value);
     void WriteHex(std::uint32_t value);
     void FlushRepeats();
+    void MakeRoom();
 
     std::vector<std::uint8_t> mBytes;
     std::optional<std::int32_t> mLastValue;

@@ -30,6 +30,7 @@ class RecordNumbers {
 public:
     template <typename Record>
     RecordNumbers(const TextRecord& text, const RecordPool<Record>& pool) : mNumbers(pool.Limit()) {
+        mSaved.reserve(pool.Limit());
         for (const RecordIndex index : pool.Indexes()) {
             if (IsSaved(pool[index])) {
                 mNumbers[index] = text.sharing.Has(Sharing::Records) ? index : static_cast<std::int32_t>(mSaved.size());

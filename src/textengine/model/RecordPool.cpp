@@ -11,6 +11,7 @@ namespace textengine {
 template <typename Record>
 std::vector<RecordIndex> RecordPool<Record>::Indexes() const {
     std::vector<RecordIndex> indexes;
+    indexes.reserve(Count());
     for (RecordIndex index = 0; index < Limit(); ++index) {
         if (mSlots[index]) {
             indexes.push_back(index);

@@ -178,12 +178,20 @@ bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range,
 }
 
 bool SetRunRange(TextRecord& text, RunKind kind, OffsetRange range, RecordIndex record) {
-    // Characters appended in the style before them, as a document is read, lie within a run that has it already.
     if (!range.IsEmpty()) {
         const RunList& runs = kind == RunKind::Style ? text.styleRuns : text.parRuns;
         const int index = runs.Find(range.begin);
-        if (runs.ValueAt(index) == record && runs.RangeAt(index, text.size).end >= range.end) {
-            return false;
+        const OffsetRange whole = runs.RangeAt(index, text.size);
+        if (whole.end >= range.end) {
+            // Characters appended in the style before them, as a document is read, lie within a run that has it
+            // already. A range within one run of another record, the other common case, needs no list of runs.
+            if (runs.ValueAt(index) == record) {
+                return false;
+            }
+            RunEditor editor(text, kind);
+            SaveFormatsForUndo(text, range);
+            editor.Assign({std::max(whole.begin, range.begin), range.end}, record);
+            return true;
         }
     }
     return SetRunRange(text, kind, range, [record](RecordIndex) { return record; });
