@@ -15,26 +15,29 @@ PWGraphicsFactory& PWGraphicsFactory::Get() {
 }
 
 std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(const PWFontRequest& request) {
-    std::shared_ptr<const PWFont>& font = mFonts[request];
-    if (!font)
-        font = CreateFont(request);
-    return font;
+    if (const auto* font = mFonts.Find(request))
+        return *font;
+    return mFonts.Add(request, CreateFont(request));
 }
 
 std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(std::u16string_view family, double size, bool bold,
                                                          bool italic) {
     const WideRequestOrder::Parts parts{family, size, bold, italic};
     // Runs in a row mostly share their font.
-    if (mLastWideFont != mWideFonts.end() && WideRequestOrder::PartsOf(mLastWideFont->first) == parts)
-        return mLastWideFont->second;
-    auto found = mWideFonts.find(parts);
-    if (found == mWideFonts.end()) {
-        std::shared_ptr<const PWFont> font =
-            GetFont(PWFontRequest{PWStringUtils::GetUTF8FromWideChars(family), size, bold, italic});
-        found = mWideFonts.emplace(WideRequest{std::u16string(family), size, bold, italic}, std::move(font)).first;
+    if (mLastWideFont && WideRequestOrder::PartsOf(mLastWideRequest) == parts)
+        return mLastWideFont;
+    if (const auto* font = mWideFonts.Find(parts)) {
+        mLastWideFont = *font;
+    } else {
+        mLastWideFont = GetFont(PWFontRequest{PWStringUtils::GetUTF8FromWideChars(family), size, bold, italic});
+        mWideFonts.Add(WideRequest{std::u16string(family), size, bold, italic}, mLastWideFont);
     }
-    mLastWideFont = found;
-    return found->second;
+    // Assigned into the string that is there, which mostly has the room.
+    mLastWideRequest.family.assign(family);
+    mLastWideRequest.size = size;
+    mLastWideRequest.bold = bold;
+    mLastWideRequest.italic = italic;
+    return mLastWideFont;
 }
 
 std::shared_ptr<const PWFont> PWGraphicsFactory::GetFont(const PWFontSpec& spec, double scale) {

@@ -3,9 +3,9 @@
 #include "core/PWAbstractSingleton.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "platform/graphics/PWFont.h"
+#include "platform/graphics/PWRecentCache.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,7 +32,8 @@ public:
     /// Null when the bytes are no picture. Any thread may call it.
     [[nodiscard]] virtual std::shared_ptr<const PWBitmap> DecodeBitmap(std::span<const std::uint8_t> bytes) const = 0;
 
-    /// Never null: the nearest face stands in for one that is not installed. Equal requests share one font.
+    /// Never null: the nearest face stands in for one that is not installed. Equal requests share one font while it
+    /// is among the kKeptFonts asked for last; one asked for again after that is made again, the same.
     [[nodiscard]] std::shared_ptr<const PWFont> GetFont(const PWFontRequest& request);
     /// As GetFont for a request, with the family named in UTF-16. A text asks this for each run that it measures or
     /// draws, so a font that has been asked for before is found without converting its name.
@@ -58,6 +59,9 @@ public:
     /// The bounds of all monitors together.
     [[nodiscard]] virtual PWRect GetVirtualScreenRect() const = 0;
 
+    /// A document may name any number of fonts, and each name kept costs memory.
+    static constexpr std::size_t kKeptFonts = 256;
+
 protected:
     PWGraphicsFactory() = default;
     [[nodiscard]] virtual std::shared_ptr<const PWFont> CreateFont(const PWFontRequest& request) = 0;
@@ -80,9 +84,9 @@ private:
         bool operator()(const auto& left, const auto& right) const { return PartsOf(left) < PartsOf(right); }
     };
 
-    std::map<PWFontRequest, std::shared_ptr<const PWFont>> mFonts;
-    using WideFonts = std::map<WideRequest, std::shared_ptr<const PWFont>, WideRequestOrder>;
-    WideFonts mWideFonts;
-    /// The wide request answered last, or the end. Entries are never erased, so it stays good.
-    WideFonts::const_iterator mLastWideFont = mWideFonts.end();
+    PWRecentCache<PWFontRequest, std::shared_ptr<const PWFont>> mFonts{kKeptFonts};
+    PWRecentCache<WideRequest, std::shared_ptr<const PWFont>, WideRequestOrder> mWideFonts{kKeptFonts};
+    /// The wide request answered last; no font before the first.
+    WideRequest mLastWideRequest{};
+    std::shared_ptr<const PWFont> mLastWideFont;
 };

@@ -1,7 +1,9 @@
 #include "core/PWCoreUtils.h"
 #include "core/color/PWColorUtils.h"
+#include "core/strings/PWStringUtils.h"
 #include "core/strings/Windows1252.h"
 #include "core/styles/PWFontSpec.h"
+#include "platform/graphics/PWRecentCache.h"
 #include "tests/platform/support/FakePlatform.h"
 
 #include <gmock/gmock.h>
@@ -111,6 +113,46 @@ TEST_F(GraphicsTest, AFamilyNamedInUTF16GivesTheFontThatItsUTF8NameGives) {
         seen.insert(font.get());
     }
     EXPECT_EQ(seen.size(), std::size(cases)) << "requests that differ in anything give different fonts";
+}
+
+TEST_F(GraphicsTest, FontsAskedForLongAgoAreLetGoAndComeBackTheSame) {
+    PWGraphicsFactory& factory = PWGraphicsFactory::Get();
+    const PWFontRequest first{"Gar\xC3\xA7on", 13, true, false};
+    std::weak_ptr<const PWFont> firstFont = factory.GetFont(first);
+    const PWLineMetrics metrics = firstFont.lock()->GetMetrics();
+    const std::shared_ptr<const PWFont> courier = factory.GetFont(u"Courier Penwick", 12, false, false);
+    // A fuzzed document: every run in a font of its own name, the script's own font among them.
+    for (std::size_t index = 0; index < 4 * PWGraphicsFactory::kKeptFonts; ++index) {
+        const std::u16string name = u"Face " + PWStringUtils::GetWStringFromUTF8(std::to_string(index));
+        EXPECT_EQ(factory.GetFont(name, 12, false, false)->GetRequest().family,
+                  PWStringUtils::GetUTF8FromWideChars(name));
+        EXPECT_EQ(factory.GetFont(u"Courier Penwick", 12, false, false), courier) << "a font in use stays shared";
+        EXPECT_EQ(factory.GetFont(PWFontRequest{fontnames::kCourier}), courier);
+    }
+    EXPECT_TRUE(firstFont.expired()) << "the factory keeps only the fonts asked for lately";
+    const std::shared_ptr<const PWFont> again = factory.GetFont(first);
+    EXPECT_EQ(again->GetRequest(), first);
+    EXPECT_EQ(again->GetMetrics().GetHeight(), metrics.GetHeight());
+    EXPECT_EQ(again, factory.GetFont(first));
+}
+
+TEST(RecentCacheTest, AddingBeyondTheCapacityForgetsTheEntryUsedLongestAgo) {
+    PWRecentCache<std::string, int, std::less<>> cache(3);
+    cache.Add("a", 1);
+    cache.Add("b", 2);
+    cache.Add("c", 3);
+    ASSERT_NE(cache.Find(std::string_view("a")), nullptr); // now b is the oldest
+    cache.Add("d", 4);
+    EXPECT_EQ(cache.Find(std::string_view("b")), nullptr);
+    cache.Add("c", 30); // a new value counts as a use
+    cache.Add("e", 5);
+    EXPECT_EQ(cache.Find(std::string_view("a")), nullptr);
+    EXPECT_EQ(cache.GetSize(), 3U);
+    for (const auto& [key, value] : {std::pair{"c", 30}, {"d", 4}, {"e", 5}}) {
+        const int* found = cache.Find(std::string_view(key));
+        ASSERT_NE(found, nullptr) << key;
+        EXPECT_EQ(*found, value) << key;
+    }
 }
 
 TEST_F(GraphicsTest, TheBestMonitorShowsMostOrLiesNearest) {

@@ -9,12 +9,12 @@
 #include "platform/qt/graphics/PXGraphicsImp.h"
 
 #include <QFontDatabase>
-#include <algorithm>
-#include <functional>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
 
 PXGraphicsFactory::PXGraphicsFactory()
     : mPrivateFonts(ToQString(PWDirectoryFactory::GetInstance()->GetDataDirectory().GetFullPath() + "Fonts")) {
@@ -34,10 +34,12 @@ std::shared_ptr<const PWBitmap> PXGraphicsFactory::DecodeBitmap(std::span<const 
 }
 
 std::shared_ptr<const PWFont> PXGraphicsFactory::CreateFont(const PWFontRequest& request) {
-    std::shared_ptr<PXTypeface>& typeface = mTypefaces[{request.family, request.bold, request.italic}];
+    std::tuple<std::string, bool, bool> style{request.family, request.bold, request.italic};
+    const std::shared_ptr<PXTypeface>* typeface = mTypefaces.Find(style);
     if (!typeface)
-        typeface = std::make_shared<PXTypeface>(request.family, request.bold, request.italic);
-    return std::make_shared<PXFont>(request, typeface);
+        typeface = &mTypefaces.Add(std::move(style),
+                                   std::make_shared<PXTypeface>(request.family, request.bold, request.italic));
+    return std::make_shared<PXFont>(request, *typeface);
 }
 
 const PXGraphicsFactory::Families& PXGraphicsFactory::GetFamilies() const {

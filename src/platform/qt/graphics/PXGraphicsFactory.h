@@ -42,6 +42,8 @@ private:
     const Families& GetFamilies() const;
     mutable std::optional<Families> mFamilies;
     QObject mFontWatch;
-    /// By family, bold and italic.
-    std::map<std::tuple<std::string, bool, bool>, std::shared_ptr<PXTypeface>> mTypefaces;
+    /// By family, bold and italic. A typeface keeps the glyphs that it has looked up, so few are kept beyond those
+    /// that the fonts kept use.
+    static constexpr std::size_t kKeptTypefaces = 64;
+    PWRecentCache<std::tuple<std::string, bool, bool>, std::shared_ptr<PXTypeface>> mTypefaces{kKeptTypefaces};
 };
