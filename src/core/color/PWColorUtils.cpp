@@ -82,6 +82,27 @@ int ScaleChannel(int channel, double factor) {
     return static_cast<int>(std::lround(channel * factor));
 }
 
+/// Of an sRGB channel, the share of light that it gives.
+double LinearChannel(int channel) {
+    constexpr double kLinearBelow = 0.04045;
+    constexpr double kLinearSlope = 12.92;
+    constexpr double kOffset = 0.055;
+    constexpr double kGamma = 2.4;
+    const double value = channel / kFullChannel;
+    return value <= kLinearBelow ? value / kLinearSlope : std::pow((value + kOffset) / (1 + kOffset), kGamma);
+}
+
+double RelativeLuminance(const PWColor& color) {
+    return 0.2126 * LinearChannel(color.GetRed()) + 0.7152 * LinearChannel(color.GetGreen()) +
+           0.0722 * LinearChannel(color.GetBlue());
+}
+
+PWColor Mix(const PWColor& from, const PWColor& to, double share) {
+    const auto channel = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    return {channel(from.GetRed(), to.GetRed()), channel(from.GetGreen(), to.GetGreen()),
+            channel(from.GetBlue(), to.GetBlue())};
+}
+
 } // namespace
 
 PWLegacyColorScope::PWLegacyColorScope() {
@@ -142,6 +163,28 @@ PWColor GetContrastingTextColor(const PWColor& background) {
     const double luminance =
         (0.299 * background.GetRed() + 0.587 * background.GetGreen() + 0.114 * background.GetBlue()) / kFullChannel;
     return background == PWColor::kUnset || luminance < kLeastLuminanceForBlack ? PWColor::kWhite : PWColor::kBlack;
+}
+
+double GetContrastRatio(const PWColor& a, const PWColor& b) {
+    constexpr double kFlare = 0.05;
+    const auto [darker, lighter] = std::minmax(RelativeLuminance(a), RelativeLuminance(b));
+    return (lighter + kFlare) / (darker + kFlare);
+}
+
+PWColor GetReadableColor(const PWColor& color, const PWColor& background) {
+    constexpr double kReadable = 4.5;
+    constexpr int kHalvings = 12;
+    if (GetContrastRatio(color, background) >= kReadable)
+        return color;
+    const PWColor& pole = background.IsDark() ? PWColor::kWhite : PWColor::kBlack;
+    // The contrast grows as the colour moves towards the pole: the least share that reads is found by halving.
+    double unreadable = 0;
+    double readable = 1;
+    for (int step = 0; step < kHalvings; ++step) {
+        const double share = (unreadable + readable) / 2;
+        (GetContrastRatio(Mix(color, pole, share), background) >= kReadable ? readable : unreadable) = share;
+    }
+    return Mix(color, pole, readable);
 }
 
 PWColor MultiplyColors(const PWColor& a, const PWColor& b) {

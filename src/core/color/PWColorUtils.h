@@ -56,6 +56,12 @@ namespace PWColorUtils {
 
 /// White or black, whichever reads better on the colour.
 [[nodiscard]] PWColor GetContrastingTextColor(const PWColor& background);
+/// How much lighter the lighter colour is, as the ratio of their relative luminances each plus a flare of 0.05:
+/// from 1, the same, to 21, black and white.
+[[nodiscard]] double GetContrastRatio(const PWColor& a, const PWColor& b);
+/// The colour itself where it reads on the background as body text must, at a contrast of 4.5 to 1; otherwise the
+/// least mixture of it with white on a dark background, or with black on a light one, that reads. The hue stays.
+[[nodiscard]] PWColor GetReadableColor(const PWColor& color, const PWColor& background);
 [[nodiscard]] PWColor MultiplyColors(const PWColor& a, const PWColor& b);
 [[nodiscard]] PWColor ScaleColor(const PWColor& color, double factor);
 /// Snaps a colour to 8 bits; within a PWLegacyColorScope, moves those of the old palette onto the current one.

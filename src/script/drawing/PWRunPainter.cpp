@@ -26,12 +26,9 @@ bool IsSet(const PWColor& color) {
 }
 
 /// A dark colour of the writer's own, such as a compared draft's blue, would be lost on a night page: on the
-/// screen it is drawn halfway to white, and keeps its hue. Print and PDF keep the colour as it is.
+/// screen it is lightened, keeping its hue, until it reads as body text must. Print and PDF keep the colour as it is.
 PWColor ReadableOn(const PWColor& page, const PWColor& color) {
-    if (!page.IsDark() || !color.IsDark())
-        return color;
-    const auto lighten = [](int channel) { return channel + (PWColor::kMaxChannel - channel) / 2; };
-    return {lighten(color.GetRed()), lighten(color.GetGreen()), lighten(color.GetBlue())};
+    return page.IsDark() ? PWColorUtils::GetReadableColor(color, page) : color;
 }
 
 } // namespace

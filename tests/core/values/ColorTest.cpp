@@ -35,6 +35,41 @@ TEST(Color, DerivesShades) {
     EXPECT_FALSE(PWColor::kBlack.Darker(0.5f).IsValid());
 }
 
+TEST(Color, AColourIsMadeReadableOnItsGroundKeepingItsHue) {
+    EXPECT_NEAR(GetContrastRatio(PWColor::kBlack, PWColor::kWhite), 21, 1e-9);
+    const PWColor blue(0, 0, 65535);
+    EXPECT_NEAR(GetContrastRatio(blue, PWColor::kWhite), 8.59, 0.01);
+    const PWColor night = PWColor::Gray(17493);
+    const PWColor midnight = PWColor::Gray(7710);
+    const PWColor red(65535, 0, 0);
+    const PWColor darkBlue(0, 0, 40000);
+    const struct {
+        PWColor color;
+        PWColor ground;
+    } cases[] = {{blue, night},
+                 {red, night},
+                 {darkBlue, night},
+                 {blue, midnight},
+                 {PWColor::kBlack, night},
+                 {PWColor::Gray(40000), PWColor::kWhite},
+                 {palette::kYellow, PWColor::kWhite}};
+    for (const auto& [color, ground] : cases) {
+        const PWColor readable = GetReadableColor(color, ground);
+        const double contrast = GetContrastRatio(readable, ground);
+        EXPECT_GE(contrast, 4.5) << GetHEXStringFromColor(color) << " on " << GetHEXStringFromColor(ground);
+        EXPECT_LT(contrast, 4.7) << "no further from the colour than reading needs";
+        // The strongest channel stays the strongest.
+        if (color.GetBlue() > color.GetRed()) {
+            EXPECT_GT(readable.GetBlue(), readable.GetRed());
+        } else if (color.GetRed() > color.GetBlue()) {
+            EXPECT_GT(readable.GetRed(), readable.GetBlue());
+        }
+    }
+    for (const auto& [color, ground] :
+         {std::pair{blue, PWColor::kWhite}, {PWColor::kWhite, night}, {red, PWColor::kBlack}})
+        EXPECT_EQ(GetReadableColor(color, ground), color) << "what reads already stays";
+}
+
 TEST(Color, TheOldPaletteAppliesUntilTheOutermostScopeEnds) {
     {
         const PWLegacyColorScope outer;

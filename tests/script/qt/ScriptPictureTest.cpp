@@ -139,13 +139,19 @@ TEST_F(ScriptPictureTest, TheNightThemeLightensDarkTextColoursOnTheScreen) {
     const QImage picture = Paint("script-night-blue.png");
     PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode);
     Text().ApplyColorsToEngine();
-    // The blue ink of "Gulls argue." is light enough to read on the dark page.
-    int brightest = -1;
+    // The blue ink of "Gulls argue." reads on the dark page as body text must, and is still blue.
+    const QRgb page = picture.pixel(100, 600);
+    QRgb brightest = page;
     for (int y = 180; y < 200; ++y)
         for (int x = 290; x < 440; ++x)
-            if (const QRgb pixel = picture.pixel(x, y); qBlue(pixel) > qRed(pixel) + 60)
-                brightest = std::max(brightest, qGray(pixel));
-    EXPECT_GT(brightest, 110);
+            if (const QRgb pixel = picture.pixel(x, y);
+                qBlue(pixel) > qRed(pixel) + 30 && qGray(pixel) > qGray(brightest))
+                brightest = pixel;
+    const auto color = [](QRgb pixel) {
+        return PWColorUtils::ColorWith8bitRGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+    };
+    EXPECT_GE(PWColorUtils::GetContrastRatio(color(brightest), color(page)), 4.4)
+        << std::hex << brightest << " on " << page;
 }
 
 /// Each edit that only a picture shows in full: omitting and restoring, dual dialogue, an alternate line,
