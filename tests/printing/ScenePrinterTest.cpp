@@ -2,8 +2,11 @@
 #include "printing/scenes/PWIndexCardPrinter.h"
 #include "printing/scenes/PWOutlinePrinter.h"
 
+#include "core/PWScopedHandler.h"
+#include "core/color/PWColorUtils.h"
 #include "platform/print/PWPrintAreaInfo.h"
 #include "platform/print/PWPrintSpecImp.h"
+#include "platform/themes/PWThemes.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/platform/support/FakePrinter.h"
@@ -173,6 +176,57 @@ TEST_F(ScenePrinters, ACardShowsItsFieldsAndHintsOnlyWhereItIsCurrent) {
     EXPECT_TRUE(std::ranges::any_of(shapes, [](const RecordingGraphicsImp::Shape& shape) {
         return shape.bounds.x == 5 && shape.bounds.width == 290 && shape.color == PWColor::kWhite;
     }));
+}
+
+TEST_F(ScenePrinters, AtNightACardWithoutAColourOfItsOwnTakesTheThemesAndEveryTextOnItReads) {
+    LoadScenes(3);
+    Script().GetScene(1).SetColor(palette::kYellow);
+    Script().GetScene(2).SetColor(PWColor(0, 0, 20000));
+    PWThemes& themes = PWThemes::GetInstance();
+    const PWScopedHandler day([&themes, former = themes.GetCurrentThemeName()] { themes.SetCurrentTheme(former); });
+    themes.SetCurrentTheme(PWThemeIdConstants::kNightMode);
+    const PWColor nightCard = themes.GetColor(themes::kBeatBkgColor);
+    ASSERT_TRUE(nightCard.IsDark());
+    const PWIndexCard::Options current{.paneFocused = true, .emphasised = true, .showsPlaceholders = true};
+
+    // The inner fill, inside the frame of an emphasised card, is the card's ground.
+    const auto ground = [](const RecordingGraphics& graphics) {
+        for (const RecordingGraphicsImp::Shape& shape : graphics.Drawn().shapes)
+            if (shape.bounds.x == 5 && shape.bounds.width == 290)
+                return shape.color;
+        return PWColor::kInvalid;
+    };
+    const struct {
+        int scene;
+        PWColor ground;
+    } cards[] = {{0, nightCard}, {1, palette::kYellow}, {2, PWColor(0, 0, 20000)}};
+    for (const auto& [scene, expected] : cards) {
+        RecordingGraphics screen;
+        PWIndexCard(scene, PWRect::FromSize(0, 0, 300, 200), &Script(), screen, PWFontSpec("Arial", 10), current, true)
+            .Draw();
+        EXPECT_EQ(ground(screen), expected) << scene;
+        ASSERT_NE(screen.Drawn().FindRun(fmt::format("INT. SCENE {}", scene)), nullptr) << scene;
+        for (const RecordingGraphicsImp::Run& run : screen.Drawn().runs)
+            EXPECT_GE(PWColorUtils::GetContrastRatio(run.color, expected), 4.5) << run.text << " on card " << scene;
+        EXPECT_FALSE(std::ranges::any_of(
+            screen.Drawn().shapes,
+            [](const RecordingGraphicsImp::Shape& shape) { return shape.color == PWColor::kWhite; }))
+            << "no white edge at night, card " << scene;
+    }
+    // The writer's light card keeps the day's text.
+    RecordingGraphics yellow;
+    PWIndexCard(1, PWRect::FromSize(0, 0, 300, 200), &Script(), yellow, PWFontSpec("Arial", 10), current, true).Draw();
+    EXPECT_EQ(yellow.Drawn().FindRun("INT. SCENE 1")->color, PWColor(0, 0, 40000));
+
+    // Paper is white whatever the theme.
+    RecordingGraphics paper;
+    {
+        const PWGraphics::PrintRenderingScope printing;
+        PWIndexCard(0, PWRect::FromSize(0, 0, 300, 200), &Script(), paper, PWFontSpec("Arial", 10), current, true)
+            .Draw();
+    }
+    EXPECT_EQ(ground(paper), PWColor::kWhite);
+    EXPECT_EQ(paper.Drawn().FindRun("INT. SCENE 0")->color, PWColor(0, 0, 40000));
 }
 
 /// Remembers what the dialog's logic did to its controls.

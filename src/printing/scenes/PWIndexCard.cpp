@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr PWColor kBodyFrame = PWColor::Gray(49344);
 constexpr PWColor kHeadingRule{60395, 25186, 31611};
 /// Paragraphs are set apart by half a line of the default twelve-point font.
 constexpr int kReferenceSize = 12;
@@ -32,7 +31,7 @@ void PWIndexCard::DrawContent() {
         else
             DrawSummary();
     }
-    GetGraphics().FrameAndFillRect(content, PWPenSpec(kBodyFrame), PWFillSpec::None());
+    GetGraphics().FrameAndFillRect(content, PWPenSpec(GetFrameColor()), PWFillSpec::None());
 }
 
 void PWIndexCard::DrawOverlay() {
@@ -54,7 +53,7 @@ void PWIndexCard::DrawScriptText(const PWRect& body) {
         if (at->GetElement().GetFontSpec().HasStyle(PWStyleBits::AllCaps))
             PWStringUtils::ToUpper(text);
         const PWRect rest(body.x, y, body.GetRight(), body.GetBottom());
-        graphics.DrawString(text, rest, PWTextAlign::Left, GetFont());
+        graphics.DrawString(text, rest, PWTextAlign::Left, OnCard(GetFont()));
         y += graphics.MeasureTextInRect(text, GetFont(), rest).y + gap;
     }
 }

@@ -66,16 +66,16 @@ void PWOutlineRow::DrawContent() {
     PWGraphics& graphics = GetGraphics();
     if (mLines.title) {
         const PWRect rect = GetTitleRect();
-        const PWFontSpec font = scenefonts::TitleFont(GetFont());
+        const PWFontSpec font = OnCard(scenefonts::TitleFont(GetFont()));
         const std::string title = graphics.GetTruncatedString(GetScene().GetTitle(), rect.width, font);
         if (GetOptions().showsPlaceholders && title.empty())
             graphics.DrawString(kTitlePlaceholder, rect, PWTextAlign::Left,
-                                scenefonts::TitlePlaceholderFont(GetFont()));
+                                OnCard(scenefonts::TitlePlaceholderFont(GetFont())));
         else
             graphics.DrawString(title, rect, PWTextAlign::Left, font);
     }
     if (mLines.summary)
         DrawSummary();
     if (mLines.action)
-        graphics.DrawString(GetActionText(), GetActionRect(), PWTextAlign::Left, GetFont());
+        graphics.DrawString(GetActionText(), GetActionRect(), PWTextAlign::Left, OnCard(GetFont()));
 }

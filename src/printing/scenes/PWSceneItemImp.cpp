@@ -1,7 +1,9 @@
 #include "printing/scenes/PWSceneItemImp.h"
 
+#include "core/color/PWColorUtils.h"
 #include "platform/graphics/PWFillSpec.h"
 #include "platform/graphics/PWPenSpec.h"
+#include "platform/themes/PWThemes.h"
 #include "printing/scenes/SceneFieldFonts.h"
 #include "script/PWScript.h"
 #include "text/PWStyledText.h"
@@ -23,6 +25,10 @@ constexpr int kContentBottom = 12;
 
 constexpr PWColor kFocusedFrame = PWColor::Gray(9766);
 constexpr PWColor kFrame = PWColor::Gray(49344);
+/// A night theme's frames: the band a little lighter than the card, and the emphasised one light, where the day's is
+/// dark, so that it stands out as much.
+constexpr PWColor kNightFocusedFrame = PWColor::Gray(56283);
+constexpr PWColor kNightFrame = PWColor::Gray(30840);
 constexpr int kFrameInset = 3;
 constexpr int kEmphasisedFrameInset = 5;
 
@@ -73,7 +79,8 @@ std::string PWSceneItemImp::GetPageNumberText() const {
 
 PWRect PWSceneItemImp::GetPageNumberRect() const {
     PWRect rect = GetHeadingLineRect();
-    const int width = mGraphics.GetTextExtent(GetPageNumberText(), scenefonts::PageNumberFont(mFont)).x + kPageNumberRoom;
+    const int width =
+        mGraphics.GetTextExtent(GetPageNumberText(), scenefonts::PageNumberFont(mFont)).x + kPageNumberRoom;
     rect.x = rect.GetRight() - width;
     rect.width = width;
     return rect;
@@ -98,9 +105,32 @@ PWRect PWSceneItemImp::GetContentRect() const {
     return PWRect::FromSize(line.x, top, line.width, bounds.GetBottom() - top - kContentBottom);
 }
 
+bool PWSceneItemImp::IsDrawnAtNight() const {
+    return !mGraphics.IsPrinting() && PWThemes::GetInstance().GetColor(themes::kBeatBkgColor).IsDark();
+}
+
 PWColor PWSceneItemImp::GetSceneColor() const {
     const PWColor color = GetScene().GetColor().GetColor();
-    return color == PWColor::kUnset || !color.IsValid() ? PWColor::kWhite : color;
+    if (color != PWColor::kUnset && color.IsValid())
+        return color;
+    return mGraphics.IsPrinting() ? PWColor::kWhite : PWThemes::GetInstance().GetColor(themes::kBeatBkgColor);
+}
+
+PWColor PWSceneItemImp::GetFrameColor(bool emphasised) const {
+    if (IsDrawnAtNight())
+        return emphasised ? kNightFocusedFrame : kNightFrame;
+    return emphasised ? kFocusedFrame : kFrame;
+}
+
+PWFontSpec PWSceneItemImp::OnCard(const PWFontSpec& font) const {
+    const PWColor ground = GetSceneColor();
+    if (!IsDrawnAtNight() || !ground.IsDark())
+        return font;
+    PWFontSpec shown = font;
+    const PWColor& ink = font.GetTextColor();
+    shown.SetTextColor(ink == PWColor::kBlack ? PWColorUtils::GetContrastingTextColor(ground)
+                                              : PWColorUtils::GetReadableColor(ink, ground));
+    return shown;
 }
 
 void PWSceneItemImp::Draw() {
@@ -112,8 +142,11 @@ void PWSceneItemImp::Draw() {
 
 void PWSceneItemImp::DrawFrame() {
     const PWRect bounds = GetBounds();
-    const PWColor frame = mOptions.emphasised && mOptions.paneFocused ? kFocusedFrame : kFrame;
-    mGraphics.FrameAndFillRect(bounds, PWPenSpec(PWColor::kWhite), PWFillSpec(PWColor::kWhite));
+    const PWColor frame = GetFrameColor(mOptions.emphasised && mOptions.paneFocused);
+    // A white edge parts the cards by day; at night it is the pane's own ground.
+    const PWColor edge =
+        IsDrawnAtNight() ? PWThemes::GetInstance().GetColor(themes::kBackgroundColor) : PWColor::kWhite;
+    mGraphics.FrameAndFillRect(bounds, PWPenSpec(edge), PWFillSpec(edge));
     mGraphics.FrameAndFillRect(Inset(bounds, 1), PWPenSpec::None(), PWFillSpec(frame));
     const PWRect inner = Inset(bounds, mOptions.emphasised ? kEmphasisedFrameInset : kFrameInset);
     if (mOptions.outlined)
@@ -123,15 +156,16 @@ void PWSceneItemImp::DrawFrame() {
 
 void PWSceneItemImp::DrawHeadingLine() {
     if (const std::string number = GetSceneNumberText(); !number.empty())
-        mGraphics.DrawString(number, GetSceneNumberRect(), PWTextAlign::Left, scenefonts::SceneNumberFont(mFont));
+        mGraphics.DrawString(number, GetSceneNumberRect(), PWTextAlign::Left,
+                             OnCard(scenefonts::SceneNumberFont(mFont)));
     mGraphics.DrawString(GetPageNumberText(), GetPageNumberRect(), PWTextAlign::Left,
-                         scenefonts::PageNumberFont(mFont));
+                         OnCard(scenefonts::PageNumberFont(mFont)));
     const std::string heading = GetTruncatedHeading();
     if (mOptions.showsPlaceholders && heading.empty())
         mGraphics.DrawString(kHeadingPlaceholder, GetHeadingRect(), PWTextAlign::Left,
-                             scenefonts::HeadingPlaceholderFont(mFont));
+                             OnCard(scenefonts::HeadingPlaceholderFont(mFont)));
     else
-        mGraphics.DrawString(heading, GetHeadingRect(), PWTextAlign::Left, scenefonts::HeadingFont(mFont));
+        mGraphics.DrawString(heading, GetHeadingRect(), PWTextAlign::Left, OnCard(scenefonts::HeadingFont(mFont)));
 }
 
 void PWSceneItemImp::DrawSummary() {
@@ -140,7 +174,7 @@ void PWSceneItemImp::DrawSummary() {
     if (summary.Empty()) {
         if (mOptions.showsPlaceholders)
             mGraphics.DrawString(GetSummaryPlaceholder(), rect, PWTextAlign::Left,
-                                 scenefonts::SummaryPlaceholderFont(mFont));
+                                 OnCard(scenefonts::SummaryPlaceholderFont(mFont)));
         return;
     }
     if (rect.IsEmpty())
@@ -154,6 +188,12 @@ void PWSceneItemImp::DrawSummary() {
         PWFontSpec font = mFont;
         font.SetBackColor(background);
         text.SetFontSpec(PWFontDesc(font), PWDocumentRangeSpec(), false);
+    } else if (IsDrawnAtNight() && background.IsDark()) {
+        // Typed black on white, as every text is, it would be lost on a night card.
+        PWFontDesc ink;
+        ink.SetTextColor(PWColorUtils::GetContrastingTextColor(background));
+        ink.SetBackColor(background);
+        text.SetFontSpec(ink, PWDocumentRangeSpec(), false);
     }
     text.SetViewRect(PWRect::FromSize(0, 0, rect.width, rect.height));
     DrawStyledText(mGraphics, text, rect);

@@ -53,8 +53,10 @@ public:
     [[nodiscard]] std::string GetTruncatedHeading() const;
     /// Below the heading line, down to the card's bottom margin.
     [[nodiscard]] PWRect GetContentRect() const;
-    /// White for a scene without a colour.
+    /// For a scene without a colour, white on paper and the theme's card colour on the screen.
     [[nodiscard]] PWColor GetSceneColor() const;
+    /// The font, its text colour made to read on a dark card of a night theme. Paper and the day keep it as it is.
+    [[nodiscard]] PWFontSpec OnCard(const PWFontSpec& font) const;
 
     [[nodiscard]] int GetSceneIndex() const { return mSceneIndex; }
     [[nodiscard]] const PWFontSpec& GetFont() const { return mFont; }
@@ -67,6 +69,11 @@ protected:
     /// Drawn last.
     virtual void DrawOverlay() {}
     [[nodiscard]] virtual std::string GetSummaryPlaceholder() const = 0;
+
+    /// On the screen, in a theme whose cards are dark.
+    [[nodiscard]] bool IsDrawnAtNight() const;
+    /// Of the band around the card, and of the lines within it.
+    [[nodiscard]] PWColor GetFrameColor(bool emphasised = false) const;
 
     /// The summary, or the placeholder of an empty one, laid out in the summary rectangle.
     void DrawSummary();
