@@ -113,10 +113,11 @@ void PXStyledTextEdit::focusInEvent(QFocusEvent* /*event*/) {
 void PXStyledTextEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::PopupFocusReason)
         return;
-    Deactivate();
+    // Whoever edits through the field takes its text while it is still open: put away first, it would be lost.
+    OnLoseFocus();
     EndEdit();
     pw::Notifications().PostGenericNotification(notifications::kEditLoseFocus, this);
-    OnLoseFocus();
+    Deactivate();
 }
 
 // ---- Commands

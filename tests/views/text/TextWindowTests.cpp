@@ -1,6 +1,8 @@
 #include "tests/views/support/TextWindowTest.h"
 
 #include "core/commands/ContextMenuLists.h"
+#include "core/messaging/PWMessageHandler.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
@@ -420,6 +422,27 @@ TEST_F(TextWindowTest, ASmallEditTypesNoTabAndCapitalisesOnlyIfAllowed) {
     window.SetFocus();
     EXPECT_TRUE(edit.isHidden());
     EXPECT_TRUE(PXCommandRouter::Get().Execute(CommandId::Bold));
+}
+
+TEST_F(TextWindowTest, WhenTheFocusLeavesASmallEditItsTextIsTakenBeforeTheEditCloses) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    PXStyledTextEdit edit(true, &frame);
+    // As a card does with the summary typed in it.
+    struct Taker : PWMessageHandler {
+        explicit Taker(PXStyledTextEdit& edit) : PWMessageHandler({notifications::kEditLoseFocus}), edit(edit) {}
+        void HandleMessage(const PWMessage& /*message*/) override {
+            if (edit.IsEditing())
+                taken = edit.GetText();
+        }
+        PXStyledTextEdit& edit;
+        std::string taken;
+    } taker(edit);
+    taker.SetDispatcher(&edit);
+    edit.Setup(PWRect::FromSize(0, 0, 200, 80), "", true, true);
+    Type(edit, "Keys in the door");
+    window.SetFocus();
+    EXPECT_EQ(taker.taken, "Keys in the door");
+    EXPECT_TRUE(edit.isHidden());
 }
 
 TEST(TypewiseWindow, OpensAboveTheCaretWhenThereIsNoRoomBelowAndStaysOnTheScreen) {
