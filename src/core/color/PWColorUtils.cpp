@@ -97,8 +97,12 @@ double RelativeLuminance(const PWColor& color) {
            0.0722 * LinearChannel(color.GetBlue());
 }
 
+/// In whole 8-bit steps, which is all that a screen and the text engine keep of a colour.
 PWColor Mix(const PWColor& from, const PWColor& to, double share) {
-    const auto channel = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
+    constexpr double kStep = 257;
+    const auto channel = [share](int a, int b) {
+        return static_cast<int>(std::lround((a + (b - a) * share) / kStep) * kStep);
+    };
     return {channel(from.GetRed(), to.GetRed()), channel(from.GetGreen(), to.GetGreen()),
             channel(from.GetBlue(), to.GetBlue())};
 }

@@ -1,5 +1,6 @@
 #include "panes/scenes/PWScenePaneArea.h"
 
+#include "core/color/PWColorUtils.h"
 #include "core/fonts/PWCharsetDetector.h"
 #include "core/input/PWClickCounter.h"
 #include "core/strings/PWStringUtils.h"
@@ -36,7 +37,7 @@ void PWScenePaneEditableArea::BeginEditing() {
     editor->Setup(bounds, text, IsMultiLine(), true);
     // The editor serves every field: an empty one must not type in the font of the last.
     if (text.Empty())
-        editor->SetFontSpec(mFont, PWDocumentRangeSpec());
+        editor->SetFontSpec(OnEditor(mFont), PWDocumentRangeSpec());
     editor->ClickAt(GetPane()->PaneToEditorPoint(mClickPoint));
 }
 
@@ -85,8 +86,19 @@ std::string PWScenePaneEditableArea::GetEditedPlainText() const {
 
 PWAttributedString PWScenePaneEditableArea::MakeDisplayText(const std::string& text) const {
     PWAttributedString display(text);
-    display.AddRun({PWGenericRange<int>(0, display.GetLength()), PWFontDesc(scenefonts::EditingFont(mFont))});
+    display.AddRun({PWGenericRange<int>(0, display.GetLength()), PWFontDesc(OnEditor(scenefonts::EditingFont(mFont)))});
     return display;
+}
+
+PWFontSpec PWScenePaneEditableArea::OnEditor(const PWFontSpec& font) const {
+    const PWStyledTextEdit* editor = GetPane() ? GetPane()->GetEditor() : nullptr;
+    const PWColor ground = editor ? editor->GetBackgroundColor() : PWColor::kWhite;
+    // Black already follows a night theme's field; a heading's blue does not, and is only shown, never stored.
+    if (!ground.IsValid() || !ground.IsDark() || font.GetTextColor() == PWColor::kBlack)
+        return font;
+    PWFontSpec shown = font;
+    shown.SetTextColor(PWColorUtils::GetReadableColor(font.GetTextColor(), ground));
+    return shown;
 }
 
 // ---- PWSceneHeadingEditableArea

@@ -1,5 +1,6 @@
 #include "tests/panes/support/ScenePaneFixture.h"
 
+#include "core/color/PWColorUtils.h"
 #include "core/commands/CommandId.h"
 #include "panes/scenes/PWScenePaneArea.h"
 #include "panes/scenes/PWScenePaneCommandFactory.h"
@@ -70,6 +71,20 @@ TEST_F(CardPanes, TabGoesFromHeadingToSummaryToTheNextCard) {
     cards.TabToNextField();
     EXPECT_EQ(cards.GetEditingKind(), SceneFieldKind::Heading);
     EXPECT_THAT(cards.list.selection, ElementsAre(1));
+}
+
+TEST_F(CardPanes, AHeadingsBlueIsEditedReadablyOnANightField) {
+    TestCardPane cards(&Script());
+    cards.list.selection = {0};
+    for (const PWColor& ground : {PWColor::kWhite, PWColor::Gray(8823)}) {
+        cards.editor.SetBackgroundColor(ground);
+        cards.BeginHeadingEdit(0, {});
+        const PWColor ink = cards.editor.GetAttributedText().GetAttr().front().second.GetTextColor();
+        EXPECT_GE(PWColorUtils::GetContrastRatio(ink, ground), 4.5) << PWColorUtils::GetHEXStringFromColor(ground);
+        EXPECT_GT(ink.GetBlue(), ink.GetRed()) << "still blue";
+        cards.EndEditing();
+    }
+    EXPECT_EQ(Script().GetScene(0).GetHeadingText(), "INT. SCENE 0") << "the colour is only shown";
 }
 
 TEST_F(CardPanes, SummariesGoToTheScriptAsActionsInOneStep) {
