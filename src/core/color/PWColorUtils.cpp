@@ -171,7 +171,8 @@ PWColor GetContrastingTextColor(const PWColor& background) {
 
 double GetContrastRatio(const PWColor& a, const PWColor& b) {
     constexpr double kFlare = 0.05;
-    const auto [darker, lighter] = std::minmax(RelativeLuminance(a), RelativeLuminance(b));
+    // The list form of minmax returns values: the two-argument form would return references to the temporaries.
+    const auto [darker, lighter] = std::minmax({RelativeLuminance(a), RelativeLuminance(b)});
     return (lighter + kFlare) / (darker + kFlare);
 }
 
