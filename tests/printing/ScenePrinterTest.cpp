@@ -1,8 +1,10 @@
 #include "printing/scenes/PWIndexCard.h"
 #include "printing/scenes/PWIndexCardPrinter.h"
 #include "printing/scenes/PWOutlinePrinter.h"
+#include "printing/scenes/PWOutlineRow.h"
 
 #include "core/PWScopedHandler.h"
+#include "core/color/PWColorMenuMgr.h"
 #include "core/color/PWColorUtils.h"
 #include "platform/print/PWPrintAreaInfo.h"
 #include "platform/print/PWPrintSpecImp.h"
@@ -227,6 +229,36 @@ TEST_F(ScenePrinters, AtNightACardWithoutAColourOfItsOwnTakesTheThemesAndEveryTe
     }
     EXPECT_EQ(ground(paper), PWColor::kWhite);
     EXPECT_EQ(paper.Drawn().FindRun("INT. SCENE 0")->color, PWColor(0, 0, 40000));
+}
+
+TEST_F(ScenePrinters, AHintReadsOnEveryCardAndRowColourByDayAndByNight) {
+    LoadScenes(1);
+    PWThemes& themes = PWThemes::GetInstance();
+    const PWScopedHandler day([&themes, former = themes.GetCurrentThemeName()] { themes.SetCurrentTheme(former); });
+    const PWIndexCard::Options current{.paneFocused = true, .emphasised = true, .showsPlaceholders = true};
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        themes.SetCurrentTheme(theme);
+        for (const PWColor& color : PWColorMenuMgr::GetDefaultColorList()) {
+            Script().GetScene(0).SetColor(color);
+            const PWColor ground = color == PWColor::kUnset ? themes.GetColor(themes::kBeatBkgColor) : color;
+            RecordingGraphics card;
+            PWIndexCard(0, PWRect::FromSize(0, 0, 300, 200), &Script(), card, PWFontSpec("Arial", 10), current, false)
+                .Draw();
+            RecordingGraphics row;
+            PWOutlineRow(0, 600, &Script(), row, PWFontSpec("Arial", 10), current, {}, 0, 0).Draw();
+            int hints = 0;
+            for (const RecordingGraphics* drawn : {&card, &row}) {
+                for (const RecordingGraphicsImp::Run& run : drawn->Drawn().runs) {
+                    if (!run.text.starts_with("Add Scene"))
+                        continue;
+                    ++hints;
+                    EXPECT_GE(PWColorUtils::GetContrastRatio(run.color, ground), PWColorUtils::kPlaceholderContrast)
+                        << run.text << ", " << theme << " on " << PWColorUtils::GetHEXStringFromColor(ground);
+                }
+            }
+            EXPECT_EQ(hints, 2) << "the card's summary and the row's title";
+        }
+    }
 }
 
 /// Remembers what the dialog's logic did to its controls.

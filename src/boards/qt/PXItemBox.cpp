@@ -436,7 +436,8 @@ void PXItemBox::PaintFace(PWGraphics& graphics, PWItem& item, PWListItem& listIt
             continue;
         const std::shared_ptr<PWValueBase> value = listItem.FindSharedValueByName(name);
         if (field->kind != Spec::kStyledText) {
-            PXTextEditControl::PaintField(graphics, field->rect, *field, value, PlainFieldFont(*field, 1.0));
+            PXTextEditControl::PaintField(graphics, field->rect, *field, value, PlainFieldFont(*field, 1.0),
+                                          item.GetBackgroundColor());
             continue;
         }
         const std::shared_ptr<PWStyledText> text = PXStyledTextEditControl::GetValueText(value);
@@ -447,7 +448,8 @@ void PXItemBox::PaintFace(PWGraphics& graphics, PWItem& item, PWListItem& listIt
         const PWRect area = text->GetPageAreaRect();
         text->SetZoomPercent(Round(100 * field->fontScale));
         text->SetViewRect(PWRect::FromSize(0, 0, Round(field->rect.width / field->fontScale), field->rect.height));
-        PXStyledTextEditControl::PaintField(graphics, field->rect, *text, field->placeholder, field->font);
+        PXStyledTextEditControl::PaintField(graphics, field->rect, *text, field->placeholder, field->font,
+                                            item.GetBackgroundColor());
         text->SetZoomPercent(zoom);
         text->SetViewRect(area);
     }

@@ -4,19 +4,13 @@
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/attributes/PWValueBase.h"
+#include "core/color/PWColorUtils.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "script/lists/PWListItem.h"
 
 #include <QPainter>
 #include <cmath>
-
-namespace {
-
-/// The grey of a field's placeholder.
-constexpr PWColor kPlaceholderColor{32768, 32768, 32768};
-
-} // namespace
 
 std::string PXItemFacePainter::GetFieldText(const PWItem& item, const std::string& name,
                                             const PWAttributeControlSpec& spec) {
@@ -42,7 +36,7 @@ void PXItemFacePainter::Paint(PWGraphics& graphics, PWItem& item) {
             if (spec.placeholder.empty() || !item.IsEditable())
                 continue;
             text = spec.placeholder;
-            font.SetTextColor(kPlaceholderColor);
+            font.SetTextColor(PWColorUtils::GetPlaceholderColor(item.GetBackgroundColor()));
         }
         graphics.DrawString(text, spec.rect, PWTextAlign::Left, font, spec.truncate);
     }

@@ -176,20 +176,26 @@ double GetContrastRatio(const PWColor& a, const PWColor& b) {
     return (lighter + kFlare) / (darker + kFlare);
 }
 
-PWColor GetReadableColor(const PWColor& color, const PWColor& background) {
-    constexpr double kReadable = 4.5;
+PWColor GetReadableColor(const PWColor& color, const PWColor& background, double least) {
     constexpr int kHalvings = 12;
-    if (GetContrastRatio(color, background) >= kReadable)
+    if (GetContrastRatio(color, background) >= least)
         return color;
-    const PWColor& pole = background.IsDark() ? PWColor::kWhite : PWColor::kBlack;
-    // The contrast grows as the colour moves towards the pole: the least share that reads is found by halving.
+    const PWColor& pole = GetContrastRatio(PWColor::kWhite, background) > GetContrastRatio(PWColor::kBlack, background)
+                              ? PWColor::kWhite
+                              : PWColor::kBlack;
+    // Towards the pole the contrast may first fall, as the colour crosses the background's lightness, but past that
+    // it only grows: the shares that read run from the least of them to the pole, found by halving.
     double unreadable = 0;
     double readable = 1;
     for (int step = 0; step < kHalvings; ++step) {
         const double share = (unreadable + readable) / 2;
-        (GetContrastRatio(Mix(color, pole, share), background) >= kReadable ? readable : unreadable) = share;
+        (GetContrastRatio(Mix(color, pole, share), background) >= least ? readable : unreadable) = share;
     }
     return Mix(color, pole, readable);
+}
+
+PWColor GetPlaceholderColor(const PWColor& background) {
+    return GetReadableColor(GetGrayTextColor(), background, kPlaceholderContrast);
 }
 
 PWColor MultiplyColors(const PWColor& a, const PWColor& b) {

@@ -59,9 +59,17 @@ namespace PWColorUtils {
 /// How much lighter the lighter colour is, as the ratio of their relative luminances each plus a flare of 0.05:
 /// from 1, the same, to 21, black and white.
 [[nodiscard]] double GetContrastRatio(const PWColor& a, const PWColor& b);
-/// The colour itself where it reads on the background as body text must, at a contrast of 4.5 to 1; otherwise the
-/// least mixture of it with white on a dark background, or with black on a light one, that reads. The hue stays.
-[[nodiscard]] PWColor GetReadableColor(const PWColor& color, const PWColor& background);
+/// The contrast at which body text reads on its background.
+inline constexpr double kReadableContrast = 4.5;
+/// The contrast of a placeholder, the hint in an empty field: fainter than the text typed there, still readable.
+inline constexpr double kPlaceholderContrast = 3.0;
+/// The colour itself where it reads on the background at a contrast of `least` to 1; otherwise the least mixture of
+/// it with white or black, whichever stands out more on the background, that reads. The hue stays.
+[[nodiscard]] PWColor GetReadableColor(const PWColor& color, const PWColor& background,
+                                       double least = kReadableContrast);
+/// The colour of a placeholder on the background: the desktop's grey text where it reads at kPlaceholderContrast,
+/// otherwise as little darker or lighter as it takes.
+[[nodiscard]] PWColor GetPlaceholderColor(const PWColor& background);
 [[nodiscard]] PWColor MultiplyColors(const PWColor& a, const PWColor& b);
 [[nodiscard]] PWColor ScaleColor(const PWColor& color, double factor);
 /// Snaps a colour to 8 bits; within a PWLegacyColorScope, moves those of the old palette onto the current one.

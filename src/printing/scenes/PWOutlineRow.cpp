@@ -70,7 +70,7 @@ void PWOutlineRow::DrawContent() {
         const std::string title = graphics.GetTruncatedString(GetScene().GetTitle(), rect.width, font);
         if (GetOptions().showsPlaceholders && title.empty())
             graphics.DrawString(kTitlePlaceholder, rect, PWTextAlign::Left,
-                                OnCard(scenefonts::TitlePlaceholderFont(GetFont())));
+                                PlaceholderOnCard(scenefonts::TitlePlaceholderFont(GetFont())));
         else
             graphics.DrawString(title, rect, PWTextAlign::Left, font);
     }

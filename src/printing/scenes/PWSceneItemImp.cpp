@@ -133,6 +133,13 @@ PWFontSpec PWSceneItemImp::OnCard(const PWFontSpec& font) const {
     return shown;
 }
 
+PWFontSpec PWSceneItemImp::PlaceholderOnCard(const PWFontSpec& font) const {
+    PWFontSpec shown = font;
+    shown.SetTextColor(
+        PWColorUtils::GetReadableColor(font.GetTextColor(), GetSceneColor(), PWColorUtils::kPlaceholderContrast));
+    return shown;
+}
+
 void PWSceneItemImp::Draw() {
     DrawFrame();
     DrawHeadingLine();
@@ -163,7 +170,7 @@ void PWSceneItemImp::DrawHeadingLine() {
     const std::string heading = GetTruncatedHeading();
     if (mOptions.showsPlaceholders && heading.empty())
         mGraphics.DrawString(kHeadingPlaceholder, GetHeadingRect(), PWTextAlign::Left,
-                             OnCard(scenefonts::HeadingPlaceholderFont(mFont)));
+                             PlaceholderOnCard(scenefonts::HeadingPlaceholderFont(mFont)));
     else
         mGraphics.DrawString(heading, GetHeadingRect(), PWTextAlign::Left, OnCard(scenefonts::HeadingFont(mFont)));
 }
@@ -174,7 +181,7 @@ void PWSceneItemImp::DrawSummary() {
     if (summary.Empty()) {
         if (mOptions.showsPlaceholders)
             mGraphics.DrawString(GetSummaryPlaceholder(), rect, PWTextAlign::Left,
-                                 OnCard(scenefonts::SummaryPlaceholderFont(mFont)));
+                                 PlaceholderOnCard(scenefonts::SummaryPlaceholderFont(mFont)));
         return;
     }
     if (rect.IsEmpty())

@@ -57,6 +57,9 @@ public:
     [[nodiscard]] PWColor GetSceneColor() const;
     /// The font, its text colour made to read on a dark card of a night theme. Paper and the day keep it as it is.
     [[nodiscard]] PWFontSpec OnCard(const PWFontSpec& font) const;
+    /// A placeholder's font, its light grey darkened or lightened as little as it takes to read on the card, by day
+    /// and by night.
+    [[nodiscard]] PWFontSpec PlaceholderOnCard(const PWFontSpec& font) const;
 
     [[nodiscard]] int GetSceneIndex() const { return mSceneIndex; }
     [[nodiscard]] const PWFontSpec& GetFont() const { return mFont; }

@@ -258,7 +258,8 @@ void PWStyledTextEdit::OnPaint(PWGraphics& graphics, bool paintContent) {
 void PWStyledTextEdit::DrawPlaceholder(PWGraphics& graphics) const {
     const double zoom = mText->GetZoomPercent() / kUnzoomed;
     PWFontSpec font = mFont;
-    font.SetTextColor(mPlaceholderColor == PWColor::kUnset ? PWColorUtils::GetGrayTextColor() : mPlaceholderColor);
+    font.SetTextColor(mPlaceholderColor == PWColor::kUnset ? PWColorUtils::GetPlaceholderColor(GetBackgroundColor())
+                                                           : mPlaceholderColor);
     font.SetSize(Scaled(font.GetSize(), zoom));
     const PWRect area = mText->GetPageAreaRect();
     const PWPoint size = graphics.GetTextExtent(mPlaceholder, font);

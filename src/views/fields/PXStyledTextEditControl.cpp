@@ -303,7 +303,8 @@ void PXStyledTextEditControl::PaintText(PWGraphics& graphics, const QRegion& are
 }
 
 void PXStyledTextEditControl::PaintField(PWGraphics& graphics, const PWRect& rect, PWStyledText& text,
-                                         const std::string& placeholder, const PWFontSpec& font) {
+                                         const std::string& placeholder, const PWFontSpec& font,
+                                         const PWColor& ground) {
     if (rect.width <= 0 || rect.height <= 0)
         return;
     const PWGraphics::StateScope state(graphics);
@@ -311,7 +312,7 @@ void PXStyledTextEditControl::PaintField(PWGraphics& graphics, const PWRect& rec
     graphics.Translate(rect.x, rect.y);
     if (text.GetLength() == 0) {
         PWFontSpec grey = font;
-        grey.SetTextColor(PWColorUtils::GetGrayTextColor());
+        grey.SetTextColor(PWColorUtils::GetPlaceholderColor(ground));
         const PWPoint size = graphics.GetTextExtent(placeholder, grey);
         graphics.DrawString(placeholder, PWRect::FromSize(0, 0, std::min(size.x, rect.width), size.y),
                             PWTextAlign::Left, grey, true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/color/PWColor.h"
 #include "views/fields/PXDisplayItemControl.h"
 #include "views/text/PXSceneSummaryEdit.h"
 
@@ -36,9 +37,10 @@ public:
     /// The text of a value that holds one; null for any other.
     [[nodiscard]] static std::shared_ptr<PWStyledText> GetValueText(const std::shared_ptr<PWValueBase>& value);
     /// Draws the field as the control shows it unfocused, without a widget: the text as on paper, or the
-    /// placeholder in grey. `rect` is where the field lies in `graphics`, at the graphics' scale.
-    static void PaintField(PWGraphics& graphics, const PWRect& rect, PWStyledText& text,
-                           const std::string& placeholder, const PWFontSpec& font);
+    /// placeholder in a grey that reads on `ground`. `rect` is where the field lies in `graphics`, at the graphics'
+    /// scale.
+    static void PaintField(PWGraphics& graphics, const PWRect& rect, PWStyledText& text, const std::string& placeholder,
+                           const PWFontSpec& font, const PWColor& ground);
 
 protected:
     [[nodiscard]] std::unique_ptr<PXEngineCmdTarget> CreateCommandTarget(PWStyledText& text) override;

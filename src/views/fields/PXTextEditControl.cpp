@@ -321,7 +321,7 @@ void PXTextEditControl::ApplyColors() {
     QPalette colors = palette();
     colors.setColor(QPalette::Text, ToQColor(text));
     colors.setColor(QPalette::Base, ToQColor(background));
-    colors.setColor(QPalette::PlaceholderText, ToQColor(PWColorUtils::GetGrayTextColor()));
+    colors.setColor(QPalette::PlaceholderText, ToQColor(PWColorUtils::GetPlaceholderColor(background)));
     if (colors != palette())
         setPalette(colors);
     if (format && placeholderText() != QString::fromStdString(format->placeholder))
@@ -336,14 +336,14 @@ void PXTextEditControl::paintEvent(QPaintEvent* event) {
 
 void PXTextEditControl::PaintField(PWGraphics& graphics, const PWGenericRect<int>& rect,
                                    const PWAttributeControlSpec& format, const std::shared_ptr<PWValueBase>& value,
-                                   const PWFontSpec& font) {
+                                   const PWFontSpec& font, const PWColor& ground) {
     if (rect.width <= 0 || rect.height <= 0)
         return;
     const std::string text = value ? GetShownText(&format, value, font, rect.width, true) : std::string();
     PWFontSpec shown = font;
     std::string_view drawn = text;
     if (text.empty()) {
-        shown.SetTextColor(PWColorUtils::GetGrayTextColor());
+        shown.SetTextColor(PWColorUtils::GetPlaceholderColor(ground));
         drawn = format.placeholder;
     }
     if (drawn.empty())

@@ -6,11 +6,18 @@
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemBoxView.h"
+#include "boards/qt/PXItemFacePainter.h"
 #include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/PWScopedHandler.h"
+#include "core/color/PWColorMenuMgr.h"
+#include "core/color/PWColorUtils.h"
 #include "platform/graphics/PWGraphicsFactory.h"
+#include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
@@ -21,6 +28,8 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/fields/PXStyledTextEditControl.h"
 #include "views/fields/PXTextEditControl.h"
+
+#include <fmt/format.h>
 
 #include <QApplication>
 #include <QMenu>
@@ -294,6 +303,40 @@ TEST_F(ItemBox, TheFaceShowsEveryFieldAsItsControlDoesUnfocused) {
     EXPECT_NE(again.Drawn().FindRun("Storm"), nullptr);
     EXPECT_NE(again.Drawn().FindRun("Rain"), nullptr);
     EXPECT_EQ(again.Drawn().FindRun("Beat Title"), nullptr);
+}
+
+TEST_F(ItemBox, APlaceholderReadsOnEveryCardColourByDayAndByNight) {
+    PWThemes& themes = PWThemes::GetInstance();
+    const PWScopedHandler former([&themes, name = themes.GetCurrentThemeName()] { themes.SetCurrentTheme(name); });
+    PXItemBox& box = Open();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    for (const char* theme :
+         {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode, PWThemeIdConstants::kMidnightMode}) {
+        themes.SetCurrentTheme(theme);
+        for (const PWColor& color : PWColorMenuMgr::GetDefaultColorList()) {
+            beat->FindValue(kColor)->Set(color);
+            const PWColor ground = item->GetBackgroundColor();
+            const std::string where = fmt::format("{} on {}", theme, PWColorUtils::GetHEXStringFromColor(ground));
+            // The card's picture, its face while the box is open, and the title's live control.
+            RecordingGraphics picture(400, 300);
+            PXItemFacePainter::Paint(picture, *item);
+            RecordingGraphics face(400, 300);
+            PXItemBox::PaintFace(face, *item, *beat, true);
+            for (const RecordingGraphics* drawn : {&picture, &face}) {
+                for (const char* hint : {"Beat Title", "Body"}) {
+                    const RecordingGraphicsImp::Run* run = drawn->Drawn().FindRun(hint);
+                    ASSERT_NE(run, nullptr) << hint << ", " << where;
+                    EXPECT_GE(PWColorUtils::GetContrastRatio(run->color, ground), PWColorUtils::kPlaceholderContrast)
+                        << hint << ", " << where;
+                }
+            }
+            title.repaint();
+            EXPECT_GE(
+                PWColorUtils::GetContrastRatio(ToPWColor(title.palette().color(QPalette::PlaceholderText)), ground),
+                PWColorUtils::kPlaceholderContrast)
+                << "the title's control, " << where;
+        }
+    }
 }
 
 TEST_F(ItemBox, AShownFieldIsRightAlignedAndOffersOnlyCopy) {

@@ -52,7 +52,9 @@ TEST(Color, AColourIsMadeReadableOnItsGroundKeepingItsHue) {
                  {blue, midnight},
                  {PWColor::kBlack, night},
                  {PWColor::Gray(40000), PWColor::kWhite},
-                 {palette::kYellow, PWColor::kWhite}};
+                 {palette::kYellow, PWColor::kWhite},
+                 // Dark by the average of its channels, yet white on it reads at only 3.4: black reads better.
+                 {darkBlue, palette::kOlive}};
     for (const auto& [color, ground] : cases) {
         const PWColor readable = GetReadableColor(color, ground);
         const double contrast = GetContrastRatio(readable, ground);
@@ -68,6 +70,32 @@ TEST(Color, AColourIsMadeReadableOnItsGroundKeepingItsHue) {
     for (const auto& [color, ground] :
          {std::pair{blue, PWColor::kWhite}, {PWColor::kWhite, night}, {red, PWColor::kBlack}})
         EXPECT_EQ(GetReadableColor(color, ground), color) << "what reads already stays";
+}
+
+TEST(Color, APlaceholderReadsOnEveryGroundAsLittleChangedAsItTakes) {
+    EXPECT_EQ(GetPlaceholderColor(PWColor::kWhite), GetGrayTextColor()) << "the desktop's grey reads on white";
+    // The scenes' and cards' colours, the night themes' cards, and grounds between light and dark.
+    const PWColor grounds[] = {palette::kPink,       palette::kRed,       palette::kOrange, palette::kYellow,
+                               palette::kOlive,      palette::kGreen,     palette::kMint,   palette::kBlue,
+                               palette::kViolet,     palette::kPurple,    palette::kBrown,  palette::kGray,
+                               PWColor::Gray(17493), PWColor::Gray(7710), PWColor::kBlack,  PWColor(65535, 32000, 0),
+                               PWColor::Gray(31000)};
+    for (const PWColor& ground : grounds) {
+        const PWColor hint = GetPlaceholderColor(ground);
+        const double contrast = GetContrastRatio(hint, ground);
+        EXPECT_GE(contrast, kPlaceholderContrast) << GetHEXStringFromColor(ground);
+        if (GetContrastRatio(GetGrayTextColor(), ground) >= kPlaceholderContrast) {
+            EXPECT_EQ(hint, GetGrayTextColor()) << GetHEXStringFromColor(ground);
+        } else {
+            EXPECT_LT(contrast, 3.3) << "no further from the grey than it takes, on " << GetHEXStringFromColor(ground);
+        }
+    }
+    // A fainter colour asked to read as body text, and as a placeholder.
+    const PWColor lightGray = PWColor::Gray(49344);
+    EXPECT_GE(GetContrastRatio(GetReadableColor(lightGray, PWColor::kWhite), PWColor::kWhite), kReadableContrast);
+    const double faint = GetContrastRatio(GetReadableColor(lightGray, PWColor::kWhite, 3), PWColor::kWhite);
+    EXPECT_GE(faint, 3);
+    EXPECT_LT(faint, 3.3);
 }
 
 TEST(Color, TheOldPaletteAppliesUntilTheOutermostScopeEnds) {

@@ -1,3 +1,4 @@
+#include "core/color/PWColorUtils.h"
 #include "core/input/PWKey.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/PWMessage.h"
@@ -74,6 +75,20 @@ TEST_F(StyledTextEditTest, ThePlaceholderShowsOnlyInAnEmptyField) {
     EXPECT_EQ(painted(), std::vector<std::string>{"Summary"});
     field.SetText("Rain");
     EXPECT_EQ(painted(), std::vector<std::string>{"Rain"});
+}
+
+TEST_F(StyledTextEditTest, ThePlaceholderReadsOnTheFieldsColour) {
+    field.SetPlaceholder("Summary");
+    field.Setup(kField, "", true, false);
+    for (const PWColor& ground : {PWColor::kWhite, PWColor::Gray(17493), palette::kOlive, palette::kRed}) {
+        field.GetEngineText().SetPageColor(ground);
+        RecordingGraphics graphics;
+        field.OnPaint(graphics, true);
+        const RecordingGraphicsImp::Run* hint = graphics.Drawn().FindRun("Summary");
+        ASSERT_NE(hint, nullptr);
+        EXPECT_GE(PWColorUtils::GetContrastRatio(hint->color, ground), PWColorUtils::kPlaceholderContrast)
+            << PWColorUtils::GetHEXStringFromColor(ground);
+    }
 }
 
 TEST_F(StyledTextEditTest, AClickInsideALinkOpensIt) {
