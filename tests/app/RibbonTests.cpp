@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,21 @@ protected:
         }
         return scrolling;
     }
+
+    /// For each tab, how many of its buttons show their text beside their icon while the tab is open.
+    std::vector<int> LabelsShown(PXRibbon& ribbon) {
+        auto* tabs = ribbon.findChild<QTabBar*>();
+        auto* pages = ribbon.findChild<QStackedWidget*>();
+        std::vector<int> shown;
+        for (int tab = 0; tabs && pages && tab < pages->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            Idle(20);
+            const auto buttons = pages->widget(tab)->findChildren<QToolButton*>();
+            shown.push_back(static_cast<int>(
+                std::ranges::count(buttons, Qt::ToolButtonTextBesideIcon, &QToolButton::toolButtonStyle)));
+        }
+        return shown;
+    }
 };
 
 /// Set PENWICK_PICTURES to a folder to keep a picture of the window.
@@ -56,20 +72,54 @@ TEST_F(Ribbon, EveryTabFitsAWindowSixteenHundredPixelsWide) {
     EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
 }
 
-TEST_F(Ribbon, TheWidthShowingEveryTabIsTheLeastAtWhichNoTabScrolls) {
+TEST_F(Ribbon, TheWidthShowingEveryTabIsTheLeastAtWhichEveryLabelShowsAndNoTabScrolls) {
     QWidget& window = *App().GetMainFrame().window();
     PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
     ribbon.SetMinimized(false);
     window.showNormal();
+    window.resize(2400, 900);
+    Idle(50);
+    const std::vector<int> whole = LabelsShown(ribbon);
     const int width = ribbon.MeasureWidthShowingEveryTab();
     window.resize(width, 900);
     Idle(50);
     ASSERT_EQ(ribbon.width(), width);
     KeepPicture(window, "Ribbon at its width");
     EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
+    EXPECT_EQ(LabelsShown(ribbon), whole);
     window.resize(width - 1, 900);
     Idle(50);
-    EXPECT_THAT(TabsThatScroll(ribbon), testing::Not(testing::IsEmpty()));
+    EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty()) << "a little narrower, a group shows icons alone";
+    EXPECT_NE(LabelsShown(ribbon), whole);
+    EXPECT_EQ(ribbon.MeasureWidthShowingEveryTab(), width) << "measured with every label, whatever is shown";
+}
+
+TEST_F(Ribbon, InAWindowOf1280PixelsNoTabScrollsAndEveryButtonKeepsItsName) {
+    // A screen 2560 pixels wide at twice the scale.
+    QWidget& window = *App().GetMainFrame().window();
+    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
+    ribbon.SetMinimized(false);
+    window.showNormal();
+    window.resize(1280, 800);
+    Idle(50);
+    ASSERT_EQ(ribbon.width(), 1280);
+    KeepPicture(window, "Ribbon at 1280");
+    EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
+    std::vector<std::string> unnamed;
+    for (const QToolButton* button : ribbon.findChildren<QToolButton*>()) {
+        if (button->defaultAction() && (button->text().isEmpty() || button->toolTip().isEmpty()))
+            unnamed.push_back(button->defaultAction()->iconText().toStdString());
+    }
+    EXPECT_THAT(unnamed, testing::IsEmpty()) << "a button shown as its icon alone is named, and says so in a tip";
+    // Wider again, the labels come back.
+    window.resize(2400, 900);
+    Idle(50);
+    const std::vector<int> whole = LabelsShown(ribbon);
+    window.resize(1280, 800);
+    Idle(50);
+    window.resize(2400, 900);
+    Idle(50);
+    EXPECT_EQ(LabelsShown(ribbon), whole);
 }
 
 TEST_F(Ribbon, TheNavigatorDockedBesideTheScriptTakesNoWidthFromTheRibbon) {

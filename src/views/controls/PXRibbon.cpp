@@ -11,8 +11,10 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -75,16 +77,23 @@ QBoxLayout* MakeBox(QBoxLayout::Direction direction, int spacing) {
     return box;
 }
 
-QBoxLayout* MakePart(const RibbonGroup::Part& part) {
+/// The buttons of a group whose text stands beside their icons, which a narrow ribbon shows as icons alone.
+using LabelledButtons = std::vector<QToolButton*>;
+
+QBoxLayout* MakePart(const RibbonGroup::Part& part, LabelledButtons& labelled) {
     QBoxLayout* box =
         part.form == Form::Labelled ? MakeBox(QBoxLayout::TopToBottom, 0) : MakeBox(QBoxLayout::LeftToRight, 2);
-    for (const CommandId id : part.commands)
-        box->addWidget(MakeControl(id, part.form));
+    for (const CommandId id : part.commands) {
+        QWidget* control = MakeControl(id, part.form);
+        if (auto* button = qobject_cast<QToolButton*>(control); button && part.form == Form::Labelled)
+            labelled.push_back(button);
+        box->addWidget(control);
+    }
     box->addStretch();
     return box;
 }
 
-QLayout* MakeGroup(const RibbonGroup& group) {
+QLayout* MakeGroup(const RibbonGroup& group, LabelledButtons& labelled) {
     QBoxLayout* parts = MakeBox(QBoxLayout::LeftToRight, 2);
     QBoxLayout* rows = nullptr;
     for (const RibbonGroup::Part& part : group.parts) {
@@ -94,7 +103,7 @@ QLayout* MakeGroup(const RibbonGroup& group) {
             rows = MakeBox(QBoxLayout::TopToBottom, 2);
             parts->addLayout(rows);
         }
-        (rows ? rows : parts)->addLayout(MakePart(part));
+        (rows ? rows : parts)->addLayout(MakePart(part, labelled));
     }
 
     auto* caption = new QLabel(group.caption);
@@ -110,7 +119,9 @@ QLayout* MakeGroup(const RibbonGroup& group) {
     return box;
 }
 
-/// A tab's groups. In a window too narrow for them they scroll, rather than keep the window wide.
+/// A tab's groups. In a window too narrow for them, the groups from the right show the icons of their labelled
+/// buttons alone, each button still named and its text in its tooltip, as many groups as it takes to fit; when
+/// even that is too wide they scroll, rather than keep the window wide.
 class RibbonPage final : public QScrollArea {
 public:
     explicit RibbonPage(const RibbonTab& tab) {
@@ -118,7 +129,7 @@ public:
         auto* groups = new QHBoxLayout(content);
         groups->setContentsMargins(8, 4, 8, 2);
         for (const RibbonGroup& group : tab.groups) {
-            groups->addLayout(MakeGroup(group));
+            groups->addLayout(MakeGroup(group, mLabelled.emplace_back()));
             groups->addWidget(MakeRule(Qt::Vertical));
         }
         groups->addStretch(1);
@@ -129,6 +140,25 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setAccessibleName(PXCommandActions::GetPlainText(tab.title));
+        // A button's text can change with its command's state, and with it the width that the groups need.
+        for (QToolButton* button : content->findChildren<QToolButton*>()) {
+            if (QAction* action = button->defaultAction()) {
+                connect(action, &QAction::changed, this, [this, button, shown = button->text()]() mutable {
+                    if (button->text() == shown)
+                        return;
+                    shown = button->text();
+                    FitGroupsLater();
+                });
+            }
+        }
+    }
+
+    /// The least width at which every group shows its labels and nothing scrolls.
+    [[nodiscard]] int MeasureWholeWidth() {
+        ShowCompact(0);
+        const int width = MeasureWidth();
+        FitGroups();
+        return width;
     }
 
     QSize sizeHint() const override {
@@ -140,8 +170,50 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QScrollArea::resizeEvent(event);
+        FitGroups();
         updateGeometry();
     }
+
+private:
+    /// Once, after the commands being brought up to date have all changed their texts.
+    void FitGroupsLater() {
+        if (!std::exchange(mFitPending, true))
+            QTimer::singleShot(0, this, [this] { FitGroups(); });
+    }
+
+    /// The fewest compact groups with which the page fits its width, or all of them.
+    void FitGroups() {
+        mFitPending = false;
+        const int room = viewport()->width();
+        if (room <= 0)
+            return;
+        const int count = static_cast<int>(mLabelled.size());
+        for (int compact = 0; compact <= count; ++compact) {
+            ShowCompact(compact);
+            if (MeasureWidth() <= room)
+                break;
+        }
+    }
+
+    /// The last `count` groups show their labelled buttons as icons alone, the others with their text.
+    void ShowCompact(int count) {
+        const int first = static_cast<int>(mLabelled.size()) - count;
+        for (int group = 0; group < static_cast<int>(mLabelled.size()); ++group) {
+            const Qt::ToolButtonStyle style = group >= first ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon;
+            for (QToolButton* button : mLabelled[group])
+                button->setToolButtonStyle(style);
+        }
+    }
+
+    [[nodiscard]] int MeasureWidth() const {
+        // The layouts hear of their buttons' new sizes only at the next event; they are asked at once.
+        for (QLayout* layout : widget()->findChildren<QLayout*>())
+            layout->invalidate();
+        return widget()->minimumSizeHint().width();
+    }
+
+    std::vector<LabelledButtons> mLabelled;
+    bool mFitPending = false;
 };
 
 } // namespace
@@ -186,17 +258,14 @@ PXRibbon::PXRibbon(std::span<const RibbonTab> tabs, QMenu* fileMenu, QMenu* allM
 }
 
 int PXRibbon::MeasureWidthShowingEveryTab() {
-    // The pages claim no width of their own, so that they scroll in a narrow window: the layout's least is the
-    // header's, and each page's groups are asked for theirs.
+    // The pages claim no width of their own, so that they fit or scroll in a narrow window: the layout's least is
+    // the header's, and each page's groups are asked for theirs with every label shown.
     const QMargins margins = layout()->contentsMargins();
     int width = layout()->minimumSize().width();
     for (int index = 0; index < mPages->count(); ++index) {
-        if (auto* page = qobject_cast<QScrollArea*>(mPages->widget(index))) {
+        if (auto* page = dynamic_cast<RibbonPage*>(mPages->widget(index))) {
             RefreshPage(*page);
-            // The layouts of a hidden page hear nothing of changes to its buttons, and keep the sizes first worked out.
-            for (QLayout* layout : page->widget()->findChildren<QLayout*>())
-                layout->invalidate();
-            width = std::max(width, margins.left() + page->widget()->minimumSizeHint().width() + margins.right());
+            width = std::max(width, margins.left() + page->MeasureWholeWidth() + margins.right());
         }
     }
     return width;

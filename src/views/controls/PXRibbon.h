@@ -36,8 +36,9 @@ class PXRibbon final : public QWidget {
 public:
     PXRibbon(std::span<const RibbonTab> tabs, QMenu* fileMenu, QMenu* allMenus, QWidget* parent = nullptr);
 
-    /// The narrowest the ribbon can be with every tab's groups in sight whole, none of them scrolled. The buttons of
-    /// every tab are brought up to date first, since a command's text can change with its state.
+    /// The narrowest the ribbon can be with every tab's groups in sight whole, none of them scrolled or showing its
+    /// buttons' icons alone. The buttons of every tab are brought up to date first, since a command's text can change
+    /// with its state.
     [[nodiscard]] int MeasureWidthShowingEveryTab();
 
     /// Brings the buttons in sight up to date.
