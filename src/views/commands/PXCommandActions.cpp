@@ -6,6 +6,7 @@
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/commands/PXContextMenuFactory.h"
+#include "views/controls/PXThemeIcon.h"
 
 #include <QColorDialog>
 #include <QMenu>
@@ -69,7 +70,7 @@ void FillMenu(QMenu& menu, const CommandInfo& info) {
 class CommandAction final : public QAction {
 public:
     CommandAction(const CommandInfo& info, Place place, QWidget* parent)
-        : QAction(QIcon::fromTheme(info.icon), {}, parent), mInfo(info), mPlace(place) {
+        : QAction(PXThemeIcon::FromTheme(info.icon), {}, parent), mInfo(info), mPlace(place) {
         ShowText(info.text);
         connect(this, &QAction::triggered, [this] {
             PXCommandRouter::Get().Execute(mInfo.id);
