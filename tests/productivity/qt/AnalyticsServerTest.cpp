@@ -6,13 +6,10 @@
 #include "productivity/analytics/PWAnalytics.h"
 #include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 #include "tests/core/support/DrivenScheduler.h"
-#include "tests/core/support/TemporaryFolder.h"
+#include "tests/platform/qt/net/PythonHttpsServer.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 
-#include <QProcess>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -21,13 +18,11 @@ using testing::ElementsAre;
 
 namespace {
 
-constexpr int kPatience = 20000; // milliseconds
 constexpr char kKey[] = "0123456789abcdef0123456789abcdef";
 
 /// Answers every batch as the file "mode" of its folder says, and counts the batches it read whole.
-constexpr const char* kServer = R"PY(
-import http.server, os, ssl, sys, time
-root, cert, key = sys.argv[1:4]
+constexpr const char* kHandler = R"PY(
+import time
 
 def mode():
     with open(os.path.join(root, "mode")) as f:
@@ -66,53 +61,23 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.connection.shutdown(2)
         elif now == "slow":
             time.sleep(45)
-
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(cert, key)
-server.socket = context.wrap_socket(server.socket, server_side=True)
-print(server.server_address[1], flush=True)
-server.serve_forever()
 )PY";
 
-/// An analytics server on 127.0.0.1 with a certificate made for it, which the client trusts from the start.
+/// An analytics server on 127.0.0.1, whose certificate the client trusts from the start.
 class AnalyticsServer : public testing::Test {
 protected:
     AnalyticsServer() {
         std::filesystem::remove(PWAnalyticsDatabaseMgr().GetDatabasePath());
-        const std::string script = mFolder.Write("server.py", kServer);
         Answer("ok");
-        QProcess openssl;
-        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                                  "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
-                                  "subjectAltName=IP:127.0.0.1", "-keyout", Path("key.pem"), "-out", Path("cert.pem")});
-        openssl.waitForFinished(kPatience);
-        mServer.start("python3", {QString::fromStdString(script), Path(""), Path("cert.pem"), Path("key.pem")});
-        for (int tries = 0; tries < 100 && !mServer.canReadLine(); ++tries)
-            mServer.waitForReadyRead(kPatience / 100);
-        const int port = mServer.readLine().trimmed().toInt();
-        EXPECT_GT(port, 0) << mServer.readAllStandardError().toStdString();
-
-        QSslConfiguration trusting = mUsual;
-        trusting.setCaCertificates(QSslCertificate::fromPath(Path("cert.pem")));
-        QSslConfiguration::setDefaultConfiguration(trusting);
-
         PWPreference preferences;
         preferences.Save(PWAnalytics::kOptInKey, true);
-        preferences.Save(PWAnalytics::kHostKey, "127.0.0.1:" + std::to_string(port));
+        preferences.Save(PWAnalytics::kHostKey, mServer.GetHost());
         preferences.Save(PWAnalytics::kApiKeyKey, std::string(kKey));
     }
-    ~AnalyticsServer() override {
-        QSslConfiguration::setDefaultConfiguration(mUsual);
-        mServer.kill();
-        mServer.waitForFinished(kPatience);
-    }
 
-    QString Path(const char* name) const { return QString::fromStdString(mFolder.Path(name)); }
-    void Answer(const char* mode) const { mFolder.Write("mode", mode); }
-    void Distrust() const { QSslConfiguration::setDefaultConfiguration(mUsual); }
+    void Answer(const char* mode) const { mServer.Folder().Write("mode", mode); }
     [[nodiscard]] std::size_t BatchesRead() const {
-        const std::string log = mFolder.Read("log.txt");
+        const std::string log = mServer.Folder().Read("log.txt");
         return static_cast<std::size_t>(std::ranges::count(log, '\n'));
     }
 
@@ -133,9 +98,8 @@ protected:
     ScopedPreferences preferences;
     DrivenScheduler scheduler;
     PWScopedInstance<PWIORequestFactory> mRequests{std::make_unique<PXHttpRequestFactory>()};
-    TemporaryFolder mFolder;
-    QProcess mServer;
-    const QSslConfiguration mUsual = QSslConfiguration::defaultConfiguration();
+    PythonHttpsServer mServer{kHandler};
+    PWScopedHandler mTrust = PythonHttpsServer::Trust();
 };
 
 TEST_F(AnalyticsServer, EachBadReplyIsToldOnceAnAttemptAndTheBatchStaysWholeUntilOneIsAccepted) {
@@ -159,7 +123,7 @@ TEST_F(AnalyticsServer, EachBadReplyIsToldOnceAnAttemptAndTheBatchStaysWholeUnti
             platform.liaison->statusTexts.clear();
             const std::size_t before = BatchesRead();
             if (std::string_view(mode) == "untrusted")
-                Distrust();
+                mTrust.Reset();
             else
                 Answer(mode);
             analytics.PerformAction();
@@ -172,9 +136,7 @@ TEST_F(AnalyticsServer, EachBadReplyIsToldOnceAnAttemptAndTheBatchStaysWholeUnti
         EXPECT_TRUE(platform.dialogs->messages.empty());
     }
     // The store kept the batch through every failure, so the next run sends it and then lets it go.
-    QSslConfiguration trusting = mUsual;
-    trusting.setCaCertificates(QSslCertificate::fromPath(Path("cert.pem")));
-    QSslConfiguration::setDefaultConfiguration(trusting);
+    mTrust = PythonHttpsServer::Trust();
     Answer("ok");
     platform.liaison->statusTexts.clear();
     PWAnalytics restarted;

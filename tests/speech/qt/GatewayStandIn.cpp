@@ -1,19 +1,11 @@
 #include "tests/speech/qt/GatewayStandIn.h"
 
-#include <QSslCertificate>
-#include <QSslConfiguration>
-
-#include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
 
-constexpr int kPatience = 20000; // milliseconds
-
-constexpr const char* kServer = R"PY(
-import http.server, json, os, ssl, sys, threading, time
-root, cert, key = sys.argv[1:4]
+constexpr const char* kHandler = R"PY(
+import json, threading, time
 lock = threading.Lock()
 state = {"now": 0, "most": 0}
 
@@ -87,46 +79,15 @@ class Handler(http.server.BaseHTTPRequestHandler):
         finally:
             with lock:
                 state["now"] -= 1
-
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-context.load_cert_chain(cert, key)
-server.socket = context.wrap_socket(server.socket, server_side=True)
-print(server.server_address[1], flush=True)
-server.serve_forever()
 )PY";
 
 } // namespace
 
-GatewayStandIn::GatewayStandIn() {
-    const std::string script = mFolder.Write("stand-in.py", kServer);
-    QProcess openssl;
-    openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                              "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                              "-keyout", QString::fromStdString(mFolder.Path("key.pem")), "-out",
-                              QString::fromStdString(mFolder.Path("cert.pem"))});
-    openssl.waitForFinished(kPatience);
-    mServer.start("python3",
-                  {QString::fromStdString(script), QString::fromStdString(mFolder.Path()),
-                   QString::fromStdString(mFolder.Path("cert.pem")), QString::fromStdString(mFolder.Path("key.pem"))});
-    for (int tries = 0; tries < 100 && !mServer.canReadLine(); ++tries)
-        mServer.waitForReadyRead(kPatience / 100);
-    mPort = mServer.readLine().trimmed().toInt();
-    EXPECT_GT(mPort, 0) << mServer.readAllStandardError().toStdString();
-}
-
-GatewayStandIn::~GatewayStandIn() {
-    mServer.kill();
-    mServer.waitForFinished(kPatience);
-}
-
-std::string GatewayStandIn::GetHost() const {
-    return "127.0.0.1:" + std::to_string(mPort);
-}
+GatewayStandIn::GatewayStandIn() : mServer(kHandler) {}
 
 std::vector<std::string> GatewayStandIn::GetLog() const {
     std::vector<std::string> lines;
-    std::istringstream log(mFolder.Read("log.txt"));
+    std::istringstream log(mServer.Folder().Read("log.txt"));
     for (std::string line; std::getline(log, line);)
         lines.push_back(line);
     return lines;
@@ -134,16 +95,8 @@ std::vector<std::string> GatewayStandIn::GetLog() const {
 
 int GatewayStandIn::GetMostAtOnce() const {
     try {
-        return std::stoi(mFolder.Read("most.txt"));
+        return std::stoi(mServer.Folder().Read("most.txt"));
     } catch (const std::exception&) {
         return 0;
     }
-}
-
-PWScopedHandler GatewayStandIn::Trust() const {
-    const QSslConfiguration usual = QSslConfiguration::defaultConfiguration();
-    QSslConfiguration trusting = usual;
-    trusting.setCaCertificates(QSslCertificate::fromPath(QString::fromStdString(mFolder.Path("cert.pem"))));
-    QSslConfiguration::setDefaultConfiguration(trusting);
-    return PWScopedHandler([usual] { QSslConfiguration::setDefaultConfiguration(usual); });
 }

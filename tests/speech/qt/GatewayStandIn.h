@@ -1,36 +1,30 @@
 #pragma once
 
 #include "core/PWScopedHandler.h"
-#include "tests/core/support/TemporaryFolder.h"
-
-#include <QProcess>
+#include "tests/platform/qt/net/PythonHttpsServer.h"
 
 #include <string>
 #include <vector>
 
-/// A voice gateway on 127.0.0.1, on a port of its own, with a certificate made for it. It answers from files:
+/// A voice gateway on 127.0.0.1, on a port of its own, with the network tests' certificate. It answers from files:
 /// "voices.json" for the voice list, "answers/ID.json" or else the bytes of "audio/ID.mp3" for speech in voice ID,
 /// and "files/PATH" for a GET of PATH. Speech in the voice "huge" announces a gigabyte, in "cutoff" hangs up part
-/// way, and in "slow" says nothing for longer than a client waits. It writes down every request it reads, and the most it served at once.
+/// way, and in "slow" says nothing for longer than a client waits. It writes down every request it reads, and the most
+/// it served at once.
 class GatewayStandIn {
 public:
     GatewayStandIn();
-    ~GatewayStandIn();
-    GatewayStandIn(const GatewayStandIn&) = delete;
-    GatewayStandIn& operator=(const GatewayStandIn&) = delete;
 
     /// "127.0.0.1:port", the setting's form.
-    [[nodiscard]] std::string GetHost() const;
+    [[nodiscard]] std::string GetHost() const { return mServer.GetHost(); }
     [[nodiscard]] std::string GetURL(const std::string& path) const { return "https://" + GetHost() + path; }
-    void Write(const std::string& name, const std::string& bytes) const { mFolder.Write(name, bytes); }
+    void Write(const std::string& name, const std::string& bytes) const { mServer.Folder().Write(name, bytes); }
     /// A line for each request: "GET /path" or "POST method voice_id text".
     [[nodiscard]] std::vector<std::string> GetLog() const;
     [[nodiscard]] int GetMostAtOnce() const;
     /// Clients trust the stand-in's certificate while the result lives.
-    [[nodiscard]] PWScopedHandler Trust() const;
+    [[nodiscard]] PWScopedHandler Trust() const { return PythonHttpsServer::Trust(); }
 
 private:
-    TemporaryFolder mFolder;
-    QProcess mServer;
-    int mPort = 0;
+    PythonHttpsServer mServer;
 };
