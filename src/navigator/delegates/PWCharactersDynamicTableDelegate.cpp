@@ -176,11 +176,7 @@ bool PWCharactersDynamicTableDelegate::AppendColumnInfo(ColumnInfos& infos, cons
 
 void PWCharactersDynamicTableDelegate::SaveColumns(PWDynamicTable& table, PWScript* script, const Columns& columns) {
     mTraitColumns.clear();
-    if (!script)
-        return;
-    ColumnInfos infos = MakeColumnInfos(columns);
-    script->SetTableColumns(kTableName, infos);
-    StoreInTableSettings(table, *script, std::move(infos));
+    SaveColumnsUnder(kTableName, table, script, columns);
 }
 
 PWDynamicTableDelegate::Columns PWCharactersDynamicTableDelegate::GetAllColumns() {

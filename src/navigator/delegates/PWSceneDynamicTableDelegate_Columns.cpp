@@ -153,11 +153,7 @@ PWTableTypes::Column PWSceneDynamicTableDelegate::MakeColumnFromInfo(const PWTab
 }
 
 void PWSceneDynamicTableDelegate::SaveColumns(PWDynamicTable& table, PWScript* script, const Columns& columns) {
-    if (!script)
-        return;
-    ColumnInfos infos = MakeColumnInfos(columns);
-    script->SetTableColumns(kTableName, infos);
-    StoreInTableSettings(table, *script, std::move(infos));
+    SaveColumnsUnder(kTableName, table, script, columns);
 }
 
 bool PWSceneDynamicTableDelegate::AppendColumnInfo(ColumnInfos& infos, const Column& column) {

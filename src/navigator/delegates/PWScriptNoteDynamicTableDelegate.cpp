@@ -131,11 +131,7 @@ PWDynamicTableDelegate::Columns PWScriptNoteDynamicTableDelegate::GetSavedColumn
 }
 
 void PWScriptNoteDynamicTableDelegate::SaveColumns(PWDynamicTable& table, PWScript* script, const Columns& columns) {
-    if (!script)
-        return;
-    ColumnInfos infos = MakeColumnInfos(columns);
-    script->SetTableColumns(kTableName, infos);
-    StoreInTableSettings(table, *script, std::move(infos));
+    SaveColumnsUnder(kTableName, table, script, columns);
 }
 
 PWDynamicTableDelegate::Columns PWScriptNoteDynamicTableDelegate::GetAllColumns() {

@@ -331,6 +331,15 @@ void PWDynamicTableDelegate::StoreInTableSettings(const PWDynamicTable& table, P
     }
 }
 
+void PWDynamicTableDelegate::SaveColumnsUnder(const std::string& tableName, const PWDynamicTable& table,
+                                              PWScript* script, const Columns& columns) {
+    if (!script)
+        return;
+    ColumnInfos infos = MakeColumnInfos(columns);
+    script->SetTableColumns(tableName, infos);
+    StoreInTableSettings(table, *script, std::move(infos));
+}
+
 std::optional<PWDynamicTableDelegate::ColumnInfos>
 PWDynamicTableDelegate::ReadSavedColumnInfos(const PWDynamicTable& table, const PWScript& script,
                                              std::string_view tableName) {

@@ -219,6 +219,10 @@ protected:
     /// Gives the table's own settings, where the script holds some, these columns, and marks the script modified if
     /// that changed them.
     static void StoreInTableSettings(const PWDynamicTable& table, PWScript& script, ColumnInfos infos);
+    /// Keeps the columns in the script under the table's name and in the table's own settings; nothing without a
+    /// script.
+    void SaveColumnsUnder(const std::string& tableName, const PWDynamicTable& table, PWScript* script,
+                          const Columns& columns);
     /// Replaces the preferences object; each kind's constructor sets its own.
     void SetPrefs(std::unique_ptr<PWDynamicTableDelegatePrefs> prefs) { mPrefs = std::move(prefs); }
     [[nodiscard]] PWDynamicTableDelegatePrefs* GetPrefs() const { return mPrefs.get(); }
