@@ -7,6 +7,7 @@
 #include "boards/qt/PXItemFacePainter.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "panes/qt/PXListItemAccessible.h"
 #include "panes/qt/PXScenePaneAccessible.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
@@ -72,20 +73,12 @@ QString CardDescription(const PWItem& item) {
 }
 
 /// One card of a board view. It names the card by its identifier, so that it outlives changes of the order.
-class PXBoardItemAccessible final : public QAccessibleInterface {
+class PXBoardItemAccessible final : public PXListItemAccessible<PXBoardViewAccessible> {
 public:
-    PXBoardItemAccessible(PXBoardViewAccessible* parent, PWUUID id) : mParent(parent), mId(std::move(id)) {}
+    PXBoardItemAccessible(PXBoardViewAccessible* parent, PWUUID id)
+        : PXListItemAccessible(parent), mId(std::move(id)) {}
 
     [[nodiscard]] bool isValid() const override { return GetItem() != nullptr; }
-    [[nodiscard]] QObject* object() const override { return nullptr; }
-    [[nodiscard]] QWindow* window() const override { return mParent->window(); }
-    [[nodiscard]] QAccessibleInterface* parent() const override { return mParent; }
-    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ListItem; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     [[nodiscard]] QString text(QAccessible::Text kind) const override {
         const auto item = GetItem();
@@ -135,7 +128,6 @@ private:
         return board ? board->GetItem(mId) : nullptr;
     }
 
-    PXBoardViewAccessible* mParent;
     PWUUID mId;
 };
 

@@ -1,5 +1,6 @@
 #include "panes/qt/PXScenePaneAccessible.h"
 
+#include "panes/qt/PXListItemAccessible.h"
 #include "panes/qt/PXScenePane.h"
 #include "script/scenes/PWScene.h"
 
@@ -8,20 +9,11 @@
 namespace {
 
 /// One scene of a pane, known by its place in the script's list.
-class PXSceneAccessible final : public QAccessibleInterface {
+class PXSceneAccessible final : public PXListItemAccessible<PXScenePaneAccessible> {
 public:
-    PXSceneAccessible(PXScenePaneAccessible* parent, int index) : mParent(parent), mIndex(index) {}
+    PXSceneAccessible(PXScenePaneAccessible* parent, int index) : PXListItemAccessible(parent), mIndex(index) {}
 
     [[nodiscard]] bool isValid() const override { return Pane() && mIndex < Pane()->GetCellCount(); }
-    [[nodiscard]] QObject* object() const override { return nullptr; }
-    [[nodiscard]] QWindow* window() const override { return mParent->window(); }
-    [[nodiscard]] QAccessibleInterface* parent() const override { return mParent; }
-    [[nodiscard]] QAccessibleInterface* child(int) const override { return nullptr; }
-    [[nodiscard]] int childCount() const override { return 0; }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    [[nodiscard]] QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    [[nodiscard]] QAccessible::Role role() const override { return QAccessible::ListItem; }
-    void setText(QAccessible::Text, const QString&) override {}
 
     [[nodiscard]] QString text(QAccessible::Text kind) const override {
         if (!isValid())
@@ -59,7 +51,6 @@ public:
 private:
     [[nodiscard]] PXScenePane* Pane() const { return mParent->GetPane(); }
 
-    PXScenePaneAccessible* mParent;
     int mIndex;
 };
 
