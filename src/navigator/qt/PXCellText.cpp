@@ -19,11 +19,7 @@ bool IsPlainColor(const PWColor& color) {
 
 QTextCharFormat FormatOf(const PWFontDesc& desc) {
     QTextCharFormat format;
-    const std::int64_t bits = desc.GetStyle() & desc.GetValidStyles();
-    format.setFontWeight(bits & PWStyleBits::Bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic((bits & PWStyleBits::Italic) != 0);
-    format.setFontUnderline((bits & PWStyleBits::Underline) != 0);
-    format.setFontStrikeOut((bits & PWStyleBits::Strikeout) != 0);
+    SetEmphasisBits(format, desc.GetStyle() & desc.GetValidStyles());
     if (desc.IsTextColorValid() && !IsPlainColor(desc.GetTextColor()))
         format.setForeground(ToQColor(desc.GetTextColor()));
     return format;
@@ -31,15 +27,7 @@ QTextCharFormat FormatOf(const PWFontDesc& desc) {
 
 /// None when the fragment is plain.
 std::optional<PWFontDesc> DescOf(const QTextCharFormat& format) {
-    std::int64_t bits = 0;
-    if (format.fontWeight() >= QFont::DemiBold)
-        bits |= PWStyleBits::Bold;
-    if (format.fontItalic())
-        bits |= PWStyleBits::Italic;
-    if (format.fontUnderline())
-        bits |= PWStyleBits::Underline;
-    if (format.fontStrikeOut())
-        bits |= PWStyleBits::Strikeout;
+    const std::int64_t bits = EmphasisBitsOf(format);
     const bool colored = format.hasProperty(QTextFormat::ForegroundBrush);
     if (bits == 0 && !colored)
         return std::nullopt;

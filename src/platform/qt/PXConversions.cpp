@@ -1,7 +1,9 @@
 #include "platform/qt/PXConversions.h"
 
 #include "core/geometry/PWRegion.h"
+#include "core/styles/PWFontSpec.h"
 
+#include <QTextCharFormat>
 #include <algorithm>
 
 QColor ToQColor(const PWColor& color) {
@@ -17,6 +19,26 @@ PWColor ToPWColor(const QColor& color) {
         return PWColor::kInvalid;
     const QRgba64 channels = color.rgba64();
     return {channels.red(), channels.green(), channels.blue(), color.alphaF()};
+}
+
+std::int64_t EmphasisBitsOf(const QTextCharFormat& format) {
+    std::int64_t bits = 0;
+    if (format.fontWeight() >= QFont::DemiBold)
+        bits |= PWStyleBits::Bold;
+    if (format.fontItalic())
+        bits |= PWStyleBits::Italic;
+    if (format.fontUnderline())
+        bits |= PWStyleBits::Underline;
+    if (format.fontStrikeOut())
+        bits |= PWStyleBits::Strikeout;
+    return bits;
+}
+
+void SetEmphasisBits(QTextCharFormat& format, std::int64_t bits) {
+    format.setFontWeight(bits & PWStyleBits::Bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic((bits & PWStyleBits::Italic) != 0);
+    format.setFontUnderline((bits & PWStyleBits::Underline) != 0);
+    format.setFontStrikeOut((bits & PWStyleBits::Strikeout) != 0);
 }
 
 QRegion ToQRegion(const PWRegion& region) {

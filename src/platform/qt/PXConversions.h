@@ -7,9 +7,11 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <cstdint>
 #include <string_view>
 
 class PWRegion;
+class QTextCharFormat;
 
 // Between the program's values and Qt's.
 
@@ -20,6 +22,10 @@ class PWRegion;
 [[nodiscard]] QColor ToQColor(const PWColor& color);
 [[nodiscard]] PWColor ToPWColor(const QColor& color);
 [[nodiscard]] QRegion ToQRegion(const PWRegion& region);
+/// Bold (demibold or heavier), italic, underline and strikeout of a text format, as the program's style bits.
+[[nodiscard]] std::int64_t EmphasisBitsOf(const QTextCharFormat& format);
+/// Gives the format those four as the style bits hold them; the other bits are left to the caller.
+void SetEmphasisBits(QTextCharFormat& format, std::int64_t bits);
 
 [[nodiscard]] inline QPoint ToQPoint(const PWPoint& point) {
     return {point.x, point.y};

@@ -41,10 +41,7 @@ QTextCharFormat ToCharFormat(PWStyleWalker& run) {
     if (run.GetPointSize() > 0)
         format.setFontPointSize(run.GetPointSize() * PXCRichEditCtrl::kZoom);
     const std::int64_t bits = run.GetStyleBits();
-    format.setFontWeight(bits & PWStyleBits::Bold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic((bits & PWStyleBits::Italic) != 0);
-    format.setFontUnderline((bits & PWStyleBits::Underline) != 0);
-    format.setFontStrikeOut((bits & PWStyleBits::Strikeout) != 0);
+    SetEmphasisBits(format, bits);
     // Shown in capitals, but kept as typed, so that saving writes back what the writer wrote.
     format.setFontCapitalization(bits & PWStyleBits::AllCaps ? QFont::AllUppercase : QFont::MixedCase);
     if (const PWColor color = run.GetTextColor(); !IsDefaultColor(color, PWColor::kBlack))
@@ -60,15 +57,7 @@ PWFontDesc ToFontDesc(const QTextCharFormat& format) {
         desc.SetName(families.front().toStdString());
     if (format.fontPointSize() > 0)
         desc.SetSize(static_cast<int>(std::lround(format.fontPointSize() / PXCRichEditCtrl::kZoom)));
-    std::int64_t bits = 0;
-    if (format.fontWeight() >= QFont::DemiBold)
-        bits |= PWStyleBits::Bold;
-    if (format.fontItalic())
-        bits |= PWStyleBits::Italic;
-    if (format.fontUnderline())
-        bits |= PWStyleBits::Underline;
-    if (format.fontStrikeOut())
-        bits |= PWStyleBits::Strikeout;
+    std::int64_t bits = EmphasisBitsOf(format);
     if (format.fontCapitalization() == QFont::AllUppercase)
         bits |= PWStyleBits::AllCaps;
     desc.SetStyle(bits);
