@@ -153,26 +153,26 @@ void PWTextToSpeechPlayer::MoveToEnd() {
     mCurrentRange = {end, end};
 }
 
-void PWTextToSpeechPlayer::FastForward() {
+PWSPText* PWTextToSpeechPlayer::StopToMove() {
     if (mLoadingCatalogue)
-        return;
+        return nullptr;
     DropQueueBuild();
     Stop();
-    const PWSPText* text = GetSPText();
+    return GetSPText();
+}
+
+void PWTextToSpeechPlayer::FastForward() {
+    PWSPText* text = StopToMove();
     if (!text)
         return;
     const int next = text->GetRange(PWParagraphRangeSpec(ParagraphMode::WithMark, PWRangeSpec(mPosition.start))).end;
     mPosition = {next, next};
-    const_cast<PWSPText*>(text)->SetEngineSelection(PWRangeSpec(next));
+    text->SetEngineSelection(PWRangeSpec(next));
     Play(PWRangeSpec(next));
 }
 
 void PWTextToSpeechPlayer::Rewind() {
-    if (mLoadingCatalogue)
-        return;
-    DropQueueBuild();
-    Stop();
-    const PWSPText* text = GetSPText();
+    const PWSPText* text = StopToMove();
     if (!text)
         return;
     int from = mPosition.start;

@@ -142,6 +142,9 @@ private:
     void ScheduleQueueBuild();
     void BuildNextStretch();
     void DropQueueBuild();
+    /// Stops the reading before it moves to another paragraph: the text it moves in, or null, with nothing stopped,
+    /// while the voices' catalogue loads, and null without a text.
+    [[nodiscard]] PWSPText* StopToMove();
     bool SpeakNext();
     void Speak(AudioRange& clip);
     void AudioArrived(const std::shared_ptr<AudioRange>& clip);
