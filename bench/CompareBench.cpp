@@ -1,7 +1,7 @@
 #include "OffscreenMain.h"
+#include "PlainTextScript.h"
 #include "document/PWSPDocument.h"
 #include "editing/compare/PWCompareDocument.h"
-#include "formats/import/ScriptImport.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 
 #include <QGuiApplication>
@@ -40,16 +40,9 @@ std::string MakeScript(std::int64_t pages, int changeEvery = 0, bool everyParagr
     return text;
 }
 
-std::shared_ptr<PWSPDocument> Import(const std::string& text) {
-    auto document = std::make_shared<PWSPDocument>();
-    document->InitializeNew();
-    benchmark::DoNotOptimize(ImportPlainText(text, *document->GetScriptText()));
-    return document;
-}
-
 void Compare(benchmark::State& state, int changeEvery, bool everyParagraph) {
-    const auto current = Import(MakeScript(state.range()));
-    const auto chosen = Import(MakeScript(state.range(), changeEvery, everyParagraph));
+    const auto current = bench::ScriptFromPlainText(MakeScript(state.range()));
+    const auto chosen = bench::ScriptFromPlainText(MakeScript(state.range(), changeEvery, everyParagraph));
     for (auto _ : state) {
         const auto result = std::make_shared<PWSPDocument>();
         result->InitializeNew();

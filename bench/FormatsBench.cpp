@@ -1,4 +1,5 @@
 #include "OffscreenMain.h"
+#include "PlainTextScript.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWMemStreamIMP.h"
 #include "document/PWSPDocument.h"
@@ -29,13 +30,6 @@ std::string MakePlainText(std::int64_t pages) {
     return text;
 }
 
-std::shared_ptr<PWSPDocument> Import(const std::string& text) {
-    auto document = std::make_shared<PWSPDocument>();
-    document->InitializeNew();
-    benchmark::DoNotOptimize(ImportPlainText(text, *document->GetScriptText()));
-    return document;
-}
-
 std::string Export(PWSPDocument& document, std::string_view type) {
     PWMemObject memory;
     PWMemStreamIMP store(memory);
@@ -46,19 +40,19 @@ std::string Export(PWSPDocument& document, std::string_view type) {
 void ImportText(benchmark::State& state) {
     const std::string text = MakePlainText(state.range());
     for (auto _ : state)
-        Import(text);
+        bench::ScriptFromPlainText(text);
 }
 
 void ImportRTF(benchmark::State& state) {
-    const std::string rtf = Export(*Import(MakePlainText(state.range())), exporttypes::kRTF);
+    const std::string rtf = Export(*bench::ScriptFromPlainText(MakePlainText(state.range())), exporttypes::kRTF);
     for (auto _ : state) {
-        const auto document = Import({});
+        const auto document = bench::ScriptFromPlainText({});
         benchmark::DoNotOptimize(ImportRichText(pw::rtf::Read(rtf), *document->GetScriptText()));
     }
 }
 
 void ExportAs(benchmark::State& state, std::string_view type) {
-    const auto document = Import(MakePlainText(state.range()));
+    const auto document = bench::ScriptFromPlainText(MakePlainText(state.range()));
     for (auto _ : state)
         Export(*document, type);
 }
