@@ -18,7 +18,7 @@ PXEditCharacterVoicesSheet::PXEditCharacterVoicesSheet(const PWElementList& elem
       mCharacters(std::move(characters)), mActors(std::move(actors)), mPrefs(std::move(prefs)) {
     mCharactersPage = AddPage(new PXEditVoices(mCharacters, mActors));
     mNarratorPage = AddPage(new PXEditNarratorVoicePage(mElements, mActors, mPrefs));
-    mActorsPage = AddPage(new PXEditActors(mActors));
+    AddPage(new PXEditActors(mActors));
     if (PWPremiumVoices::IsPremiumLevel())
         mPremiumPage = AddPage(new PXPremiumVoicesPage(mCharacters, mPrefs));
     connect(&GetTabs(), &QTabWidget::currentChanged, this, &PXEditCharacterVoicesSheet::OnPageChanged);

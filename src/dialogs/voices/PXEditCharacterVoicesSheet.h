@@ -9,7 +9,6 @@
 #include <vector>
 
 class PWScript;
-class PXEditActors;
 class PXEditNarratorVoicePage;
 class PXEditVoices;
 class PXPremiumVoicesPage;
@@ -24,11 +23,6 @@ public:
     /// Stores the copies over the script's; true when that changed anything.
     bool StoreInto(PWScript& script) const;
 
-    [[nodiscard]] PXEditVoices& GetCharactersPage() { return *mCharactersPage; }
-    [[nodiscard]] PXEditNarratorVoicePage& GetNarratorPage() { return *mNarratorPage; }
-    [[nodiscard]] PXEditActors& GetActorsPage() { return *mActorsPage; }
-    /// Null below the premium level.
-    [[nodiscard]] PXPremiumVoicesPage* GetPremiumPage() { return mPremiumPage; }
     [[nodiscard]] const std::vector<PWActor>& GetActors() const { return mActors; }
     [[nodiscard]] const std::vector<PWCharacter>& GetCharacters() const { return mCharacters; }
     [[nodiscard]] const PWVoicePrefs& GetPrefs() const { return mPrefs; }
@@ -42,7 +36,7 @@ private:
     PWVoicePrefs mPrefs;
     PXEditVoices* mCharactersPage;
     PXEditNarratorVoicePage* mNarratorPage;
-    PXEditActors* mActorsPage;
+    /// Null below the premium level.
     PXPremiumVoicesPage* mPremiumPage = nullptr;
     int mActivePage = 0;
 };
