@@ -45,7 +45,6 @@ public:
     }
 
     [[nodiscard]] std::size_t GetSize() const { return mEntries.size(); }
-    [[nodiscard]] std::size_t GetCapacity() const { return mCapacity; }
 
 private:
     /// The keys of the entries, the one used last first. A key stays where its entry put it until the entry goes.
