@@ -17,7 +17,6 @@ public:
 
     /// "127.0.0.1:port", the setting's form.
     [[nodiscard]] std::string GetHost() const { return mServer.GetHost(); }
-    [[nodiscard]] std::string GetURL(const std::string& path) const { return "https://" + GetHost() + path; }
     void Write(const std::string& name, const std::string& bytes) const { mServer.Folder().Write(name, bytes); }
     /// A line for each request: "GET /path" or "POST method voice_id text".
     [[nodiscard]] std::vector<std::string> GetLog() const;
