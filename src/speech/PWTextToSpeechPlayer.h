@@ -105,7 +105,8 @@ public:
     /// documents, a folder for the script, and a name of the first words read and the date and time.
     [[nodiscard]] PWFileSpec GetDefaultExportFile();
     /// Writes the premium audio of the selection, clip after clip, into one MP3 file in the background. Clips read
-    /// by system voices add nothing. A failure is reported, and leaves a file that was there as it was.
+    /// by system voices add nothing. A failure is reported, and leaves a file that was there as it was; so is a file
+    /// written without the paragraphs whose premium audio never came.
     void ExportTableRead(const std::string& path);
     /// The ".mp3" ending that a path chosen for the export needs, added when it lacks one in any case.
     [[nodiscard]] static std::string WithMP3Extension(std::string path);

@@ -29,6 +29,7 @@ constexpr const char* kTableReadFolder = "Table Read";
 constexpr std::size_t kNameWords = 5;
 constexpr std::string_view kExtension = ".mp3";
 constexpr const char* kCannotExport = "The table read could not be exported.";
+constexpr const char* kExportedWithGaps = "The table read was exported with paragraphs missing.";
 
 /// Made when it is missing; as it was when it cannot be.
 std::filesystem::path EnsureFolder(std::filesystem::path folder) {
@@ -53,6 +54,17 @@ std::string LocalTimeStamp() {
 void ReportExportFailure(const std::string& detail) {
     pw::async::RunOnMainThreadAsync(
         [detail] { PWDialogFactory::Message(kCannotExport, detail, DialogChoices::OK, kWarningDialogType); });
+}
+
+/// A file that lacks paragraphs that premium voices were to read must not pass for the whole reading.
+void ReportMissingParagraphs(int missing, int premium) {
+    const std::string detail =
+        missing == 1
+            ? fmt::format("1 of the {} paragraphs for premium voices got no audio and is not in the file.", premium)
+            : fmt::format("{} of the {} paragraphs for premium voices got no audio and are not in the file.", missing,
+                          premium);
+    pw::async::RunOnMainThreadAsync(
+        [detail] { PWDialogFactory::Message(kExportedWithGaps, detail, DialogChoices::OK, kWarningDialogType); });
 }
 
 } // namespace
@@ -124,18 +136,29 @@ void PWTextToSpeechPlayer::ExportTableRead(const std::string& path) {
             return;
         try {
             PWAtomicFile output(path);
+            // Clips of system voices have neither a request nor a file: they add nothing by design.
+            int premium = 0;
+            int missing = 0;
             for (const std::shared_ptr<AudioRange>& clip : *clips) {
-                if (!clip->audioFile && clip->audioRequest) {
+                if (!clip->audioFile && !clip->audioRequest)
+                    continue;
+                ++premium;
+                if (!clip->audioFile) {
                     clip->audioFile = clip->audioRequest->Wait();
                     clip->audioRequest.reset();
                 }
-                if (!clip->audioFile)
+                std::ifstream audio;
+                if (clip->audioFile)
+                    audio.open(clip->audioFile->GetFullPath(), std::ios::binary);
+                if (!audio.is_open()) {
+                    ++missing;
                     continue;
-                std::ifstream audio(clip->audioFile->GetFullPath(), std::ios::binary);
-                if (audio)
-                    output.Write(std::string(std::istreambuf_iterator<char>(audio), std::istreambuf_iterator<char>()));
+                }
+                output.Write(std::string(std::istreambuf_iterator<char>(audio), std::istreambuf_iterator<char>()));
             }
             output.Commit();
+            if (missing > 0)
+                ReportMissingParagraphs(missing, premium);
         } catch (const std::exception& failure) {
             ReportExportFailure(failure.what());
         }

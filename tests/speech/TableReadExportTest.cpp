@@ -1,26 +1,16 @@
-#include "core/async/PWAsync.h"
 #include "core/ranges/RangeSpecs.h"
 #include "document/PWSPDocument.h"
 #include "script/cast/PWVoicePrefs.h"
 #include "script/text/PWSPText.h"
-#include "speech/PWSpeechNotifications.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/speech/support/PlayerTest.h"
 
 #include <gmock/gmock.h>
 
 #include <filesystem>
-#include <future>
 #include <regex>
 
 namespace {
-
-/// Waits until the exports dispatched so far have been written.
-void WaitForExports() {
-    std::promise<void> done;
-    pw::async::DispatchOnSerialQueue(speech::kExportQueue, [&done] { done.set_value(); });
-    done.get_future().wait();
-}
 
 const Paragraphs kScene = {
     {kSceneHeadingElementName, "INT. DOCK - DAY"},
@@ -71,7 +61,7 @@ TEST_F(PlayerTest, AStretchOfSystemVoicesExportsAnEmptyFileAndTakesTheQueue) {
     Select({0, Text().GetLength()});
     Player().ExportTableRead(folder.Path("read.mp3"));
     EXPECT_TRUE(Player().GetQueue().empty());
-    WaitForExports();
+    FinishExports();
     EXPECT_EQ(std::filesystem::file_size(folder.Path("read.mp3")), 0u);
     EXPECT_TRUE(platform.dialogs->messages.empty());
 }
@@ -82,14 +72,14 @@ TEST_F(PlayerTest, AnExportThatCannotBeWrittenIsReportedAndLeavesWhatWasThere) {
     // A folder of that name cannot be replaced by a file, not even by root.
     folder.Write("read.mp3/keep", "kept");
     Player().ExportTableRead(folder.Path("read.mp3"));
-    WaitForExports();
+    FinishExports();
     RunUntil([&] { return !platform.dialogs->messages.empty(); });
     ASSERT_EQ(platform.dialogs->messages.size(), 1u);
     EXPECT_EQ(platform.dialogs->messages[0].text, "The table read could not be exported.");
     EXPECT_EQ(folder.Read("read.mp3/keep"), "kept");
 
     Player().ExportTableRead(folder.Path("no such folder/read.mp3"));
-    WaitForExports();
+    FinishExports();
     RunUntil([&] { return platform.dialogs->messages.size() == 2; });
     EXPECT_EQ(platform.dialogs->messages.size(), 2u);
 }

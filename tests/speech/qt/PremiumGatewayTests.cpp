@@ -16,7 +16,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <thread>
 
 namespace {
@@ -179,9 +178,7 @@ TEST_F(PremiumRead, NeverMoreThanThreeRequestsAreUnderWay) {
     Select({0, Text().GetLength()});
     const TemporaryFolder folder;
     Player().ExportTableRead(folder.Path("read.mp3"));
-    std::promise<void> done;
-    pw::async::DispatchOnSerialQueue(speech::kExportQueue, [&done] { done.set_value(); });
-    done.get_future().wait();
+    FinishExports();
     EXPECT_EQ(gateway.GetMostAtOnce(), 3);
 }
 
@@ -193,10 +190,35 @@ TEST_F(PremiumRead, TheExportHoldsExactlyThePremiumClipsAudioInOrder) {
     Select({0, Text().GetLength()});
     const TemporaryFolder folder;
     Player().ExportTableRead(folder.Path("read.mp3"));
-    std::promise<void> done;
-    pw::async::DispatchOnSerialQueue(speech::kExportQueue, [&done] { done.set_value(); });
-    done.get_future().wait();
+    FinishExports();
     EXPECT_TRUE(folder.Read("read.mp3") == mTone + mTone + mPreview + mPreview + mTone + mTone);
+    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+}
+
+TEST_F(PremiumRead, AnExportThatLacksParagraphsWhosePremiumAudioFailedSaysHowManyOnce) {
+    OpenScript(kScene);
+    GivePremiumVoice(0, "Gate"); // MARA's four paragraphs are refused
+    GivePremiumVoice(1, "Rachel");
+    Select({0, Text().GetLength()});
+    const TemporaryFolder folder;
+    Player().ExportTableRead(folder.Path("read.mp3"));
+    FinishExports();
+    // The file holds what came, as before; the action, read by a system voice, was never to be in it.
+    EXPECT_TRUE(folder.Read("read.mp3") == mTone + mTone);
+    ASSERT_EQ(platform.dialogs->messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs->messages[0].text, "The table read was exported with paragraphs missing.");
+    EXPECT_EQ(platform.dialogs->messages[0].detail,
+              "4 of the 6 paragraphs for premium voices got no audio and are not in the file.");
+
+    // An answer that breaks off leaves OTIS out too, and the writer is told of all six at once.
+    platform.dialogs->messages.clear();
+    GivePremiumVoice(1, "Cut");
+    Player().ExportTableRead(folder.Path("again.mp3"));
+    FinishExports();
+    EXPECT_EQ(folder.Read("again.mp3").size(), 0u);
+    ASSERT_EQ(platform.dialogs->messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs->messages[0].detail,
+              "6 of the 6 paragraphs for premium voices got no audio and are not in the file.");
 }
 
 TEST_F(PremiumRead, EachBadAnswerFallsBackToTheSystemVoiceAndSaysSoOnceAReading) {

@@ -1,11 +1,14 @@
 #include "tests/speech/support/PlayerTest.h"
 
+#include "core/async/PWAsync.h"
 #include "script/cast/PWActor.h"
 #include "script/cast/PWCharacter.h"
 #include "script/cast/PWVoicePrefs.h"
 #include "script/text/PWSPText.h"
+#include "speech/PWSpeechNotifications.h"
 
 #include <chrono>
+#include <future>
 #include <thread>
 
 namespace {
@@ -73,6 +76,17 @@ void PlayerTest::RunUntil(const std::function<bool()>& condition) {
         scheduler.Advance(kStep);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+void PlayerTest::FinishExports() {
+    std::promise<void> written;
+    pw::async::DispatchOnSerialQueue(speech::kExportQueue, [&written] { written.set_value(); });
+    written.get_future().wait();
+    // The UI thread runs what is posted to it in order, so whatever the exports posted runs before this.
+    bool settled = false;
+    pw::async::RunOnMainThreadAsync([&settled] { settled = true; });
+    RunUntil([&] { return settled; });
+    ASSERT_TRUE(settled);
 }
 
 std::vector<std::string> PlayerTest::PlayToEnd() {

@@ -67,6 +67,8 @@ protected:
     [[nodiscard]] std::vector<std::string> DescribeQueue() const;
     /// Lets the clock and the engine run until the condition holds, for a few seconds at most.
     void RunUntil(const std::function<bool()>& condition);
+    /// Waits until the exports dispatched so far have been written and what they told the UI thread has run.
+    void FinishExports();
     /// Lets it all run until the player has stopped; the selection each time a clip reached the output.
     std::vector<std::string> PlayToEnd();
 
