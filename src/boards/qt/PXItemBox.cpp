@@ -353,9 +353,11 @@ void PXItemBox::FocusEditControl(const QPoint& point) {
             parent->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Taken before the focus moves: a field of this box that loses it stores its own selection in the item, which
+    // belongs to that field and not to the one being edited now.
+    const PWItem::EditSelection stored = item->GetEditSelection();
     QWidget& widget = control->GetWidget();
     widget.setFocus(Qt::OtherFocusReason);
-    const PWItem::EditSelection& stored = item->GetEditSelection();
     if (point.isNull() && stored.IsNone())
         return;
     if (!stored.IsNone()) {

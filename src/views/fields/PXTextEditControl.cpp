@@ -181,10 +181,14 @@ void PXTextEditControl::SelectEnd() {
 }
 
 void PXTextEditControl::SelectRange(const PWRange& range) {
-    if (range.IsNull())
+    if (range.IsNull()) {
         setSelection(0, 0);
-    else
-        setSelection(range.start, range.end - range.start);
+        return;
+    }
+    // A range kept from before the text changed may run past its end; it selects as far as the text goes.
+    const int length = static_cast<int>(text().size());
+    const int start = std::clamp(range.start, 0, length);
+    setSelection(start, std::clamp(range.end, 0, length) - start);
 }
 
 void PXTextEditControl::SelectAll() {

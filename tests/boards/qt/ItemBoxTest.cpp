@@ -80,6 +80,28 @@ private:
     std::function<int()> mValue;
 };
 
+/// The toolkit's warnings while it lives, which the controls give when asked for what they cannot do.
+class WarningLog {
+public:
+    WarningLog() : mPrevious(qInstallMessageHandler(&WarningLog::Note)) { Messages().clear(); }
+    ~WarningLog() { qInstallMessageHandler(mPrevious); }
+    WarningLog(const WarningLog&) = delete;
+    WarningLog& operator=(const WarningLog&) = delete;
+
+    [[nodiscard]] static std::vector<std::string>& Messages() {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+private:
+    static void Note(QtMsgType type, const QMessageLogContext& /*context*/, const QString& message) {
+        if (type == QtWarningMsg)
+            Messages().push_back(message.toStdString());
+    }
+
+    QtMessageHandler mPrevious;
+};
+
 class ItemBox : public ScriptTest {
 protected:
     ItemBox() {
@@ -221,6 +243,42 @@ TEST_F(ItemBox, TabAndEnterMoveOnToTheNextEditableField) {
     QTest::keyClick(&title, Qt::Key_Return);
     EXPECT_TRUE(body.hasFocus());
     EXPECT_TRUE(title.text().isEmpty()) << "neither key reaches the text";
+}
+
+TEST_F(ItemBox, AFieldTheFocusMovesToIsGivenNoSelectionOfTheFieldItLeaves) {
+    beat->FindValue(kTitle)->Set("Sea");
+    PXItemBox& box = Open();
+    FocusCard();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
+    body.setFocus();
+    QTest::keyClicks(&body, "Rain falls");
+    const WarningLog warnings;
+    // The body's caret, past the title's end, is the body's own: the title opens at its own end.
+    QTest::keyClick(&body, Qt::Key_Tab);
+    ASSERT_TRUE(title.hasFocus());
+    EXPECT_EQ(title.cursorPosition(), 3);
+    EXPECT_THAT(WarningLog::Messages(), testing::IsEmpty());
+}
+
+TEST_F(ItemBox, ASelectionKeptFromALongerTextSelectsAsFarAsThePlainFieldGoes) {
+    beat->FindValue(kTitle)->Set("Sea");
+    PXItemBox& box = Open();
+    FocusCard();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    title.setFocus();
+    const WarningLog warnings;
+    const struct {
+        PWRange range;
+        int start;
+        int length;
+    } cases[] = {{{1, 10}, 1, 2}, {{7, 9}, 3, 0}, {{0, 2}, 0, 2}};
+    for (const auto& [range, start, length] : cases) {
+        title.SelectRange(range);
+        EXPECT_EQ(title.hasSelectedText() ? title.selectionStart() : title.cursorPosition(), start) << range.start;
+        EXPECT_EQ(title.selectedText().size(), length) << range.start;
+    }
+    EXPECT_THAT(WarningLog::Messages(), testing::IsEmpty());
 }
 
 TEST_F(ItemBox, TheBodyEditsTheItemsOwnTextAndKeepsItsSelection) {
