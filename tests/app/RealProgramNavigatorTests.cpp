@@ -375,6 +375,31 @@ TEST_F(RealProgramNavigator, AWriterFindsASceneGoesThereSortsTheScenesByPlaceAnd
     EXPECT_THAT(saved, testing::HasSubstr(R"(TableIdentifier="NavDynTags")"));
 }
 
+// A script without notes shows an empty notes table, whose columns a screen reader still names by their titles.
+TEST_F(RealProgramNavigator, TheEmptyNotesTableNamesItsColumnsOnTheBus) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the accessibility bus could not start here";
+    const std::string script = folder.Path("Story.pwx");
+    QProcess make;
+    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "2", QString::fromStdString(script)});
+    ASSERT_TRUE(make.waitForFinished(kPatience));
+    ASSERT_EQ(make.exitCode(), 0);
+    ASSERT_EQ(folder.Read("Story.pwx").find("<ScriptNote "), std::string::npos);
+
+    Start(program, {QString::fromStdString(script)});
+    ASSERT_TRUE(Activate("^Story - Penwick"));
+    QTest::qWait(1500);
+    Press("alt+v");
+    Press("i");
+    const QJsonObject notes = Table("ScriptNotes", [](const QJsonObject& got) {
+        return !got["headers"].toArray().isEmpty() && !HeadersOf(got).contains("");
+    });
+    EXPECT_TRUE(notes["rows"].toArray().isEmpty());
+    const QStringList titles = HeadersOf(notes);
+    EXPECT_THAT(titles, testing::Not(testing::Contains(QString()))) << QJsonDocument(notes).toJson().toStdString();
+    EXPECT_TRUE(titles.contains("Title") && titles.contains("Note")) << titles.join(", ").toStdString();
+}
+
 // The Navigator that was shown when the writer quit is shown again when the program starts and opens the script:
 // closing the script on the way out hides it with the script, and is no choice of the writer's to hide it.
 TEST_F(RealProgramNavigator, TheNavigatorShownAtQuitIsShownAgainWhenTheScriptIsOpenedAgain) {
