@@ -193,6 +193,14 @@ protected:
             .toObject();
     }
 
+    /// Writes a script of that many scenes with the project's script maker; whether it could.
+    [[nodiscard]] static bool MakeScript(int scenes, const std::string& path) {
+        QProcess make;
+        make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", QString::number(scenes),
+                               QString::fromStdString(path)});
+        return make.waitForFinished(kPatience) && make.exitStatus() == QProcess::NormalExit && make.exitCode() == 0;
+    }
+
     /// Saves the Navigator's table; the file's text.
     std::string Export(const std::string& name) { return ExportNavigatorTable(name, R"(^Story\*? - Penwick)"); }
 };
@@ -201,10 +209,7 @@ TEST_F(RealProgramNavigator, AWriterFindsASceneGoesThereSortsTheScenesByPlaceAnd
     if (!mBusUp)
         GTEST_SKIP() << "the accessibility bus could not start here";
     const std::string script = folder.Path("Story.pwx");
-    QProcess make;
-    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "4", QString::fromStdString(script)});
-    ASSERT_TRUE(make.waitForFinished(kPatience));
-    ASSERT_EQ(make.exitCode(), 0);
+    ASSERT_TRUE(MakeScript(4, script));
     std::string original = folder.Read("Story.pwx");
     original.replace(original.find("</Penwick>"), std::string_view("</Penwick>").size(), kNote);
     original.replace(original.find("</Typewise>"), std::string_view("</Typewise>").size(), kHeadingParts);
@@ -380,10 +385,7 @@ TEST_F(RealProgramNavigator, TheEmptyNotesTableNamesItsColumnsOnTheBus) {
     if (!mBusUp)
         GTEST_SKIP() << "the accessibility bus could not start here";
     const std::string script = folder.Path("Story.pwx");
-    QProcess make;
-    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "2", QString::fromStdString(script)});
-    ASSERT_TRUE(make.waitForFinished(kPatience));
-    ASSERT_EQ(make.exitCode(), 0);
+    ASSERT_TRUE(MakeScript(2, script));
     ASSERT_EQ(folder.Read("Story.pwx").find("<ScriptNote "), std::string::npos);
 
     Start(program, {QString::fromStdString(script)});
@@ -406,10 +408,7 @@ TEST_F(RealProgramNavigator, TheNavigatorShownAtQuitIsShownAgainWhenTheScriptIsO
     if (!mBusUp)
         GTEST_SKIP() << "the accessibility bus could not start here";
     const std::string script = folder.Path("Story.pwx");
-    QProcess make;
-    make.start("python3", {QT_TESTCASE_SOURCEDIR "/../scripts/make-script", "3", QString::fromStdString(script)});
-    ASSERT_TRUE(make.waitForFinished(kPatience));
-    ASSERT_EQ(make.exitCode(), 0);
+    ASSERT_TRUE(MakeScript(3, script));
     const auto rowCount = static_cast<qsizetype>(SceneHeadings(folder.Read("Story.pwx")).size());
     ASSERT_GT(rowCount, 0);
     const auto shown = [&](const QJsonObject& got) { return got["rows"].toArray().size() == rowCount; };
