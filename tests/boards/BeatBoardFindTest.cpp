@@ -12,6 +12,7 @@
 #include "tests/script/support/ScriptFixture.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoMgr.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -43,8 +44,8 @@ protected:
         std::vector<std::shared_ptr<PWListItem>> beats;
         for (std::size_t at = 0; at < texts.size(); ++at) {
             auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
-            const PWGenericRect<int> rect = PWGenericRect<int>::FromSize(100 + 250 * static_cast<int>(at), 100, 200,
-                                                                         150);
+            const PWGenericRect<int> rect =
+                PWGenericRect<int>::FromSize(100 + 250 * static_cast<int>(at), 100, 200, 150);
             board->AddListItem(beat, &rect);
             beats.push_back(beat);
         }
@@ -57,21 +58,51 @@ protected:
         return beats;
     }
 
-    static PWStyledText& Body(const std::shared_ptr<PWListItem>& beat) { return *beat->FindValue(kContent)->Get()->GetText(); }
+    static PWStyledText& Body(const std::shared_ptr<PWListItem>& beat) {
+        return *beat->FindValue(kContent)->Get()->GetText();
+    }
     PWItem& ItemOf(const std::shared_ptr<PWListItem>& beat) const { return *beat->GetItem(board->GetListID()); }
     /// "2 Title 4-7": the selected beat, its field and its selection.
     std::string Where(const std::vector<std::shared_ptr<PWListItem>>& beats) {
         const auto& selected = board->GetSelectedItems();
         if (selected.size() != 1)
             return fmt::format("{} selected", selected.size());
-        const auto found = std::ranges::find_if(beats, [&](const auto& beat) { return beat->GetUUID() == selected.front(); });
+        const auto found =
+            std::ranges::find_if(beats, [&](const auto& beat) { return beat->GetUUID() == selected.front(); });
         PWItem& item = ItemOf(*found);
         const int editor = item.GetEditControlId();
         const std::string field = editor < 0 ? "none"
-                                  : editor == item.FindControlSpec(std::string(kTitle.GetName()))->controlId ? "Title"
-                                                                                                             : "Content";
+                                  : editor == item.FindControlSpec(std::string(kTitle.GetName()))->controlId
+                                      ? "Title"
+                                      : "Content";
         const auto selection = item.GetEditSelection();
         return fmt::format("{} {} {}-{}", found - beats.begin(), field, selection.start, selection.end);
+    }
+
+    /// Every match from the first beat on, each beat's editor and selection cleared first.
+    std::vector<std::string> AllMatches(PWBeatBoardFindReplace& find,
+                                        const std::vector<std::shared_ptr<PWListItem>>& beats) {
+        board->ClearSelection();
+        for (const auto& beat : beats) {
+            if (const auto item = beat->GetItem(board->GetListID())) {
+                item->SetEditControlId(-1);
+                item->ClearLastEdit();
+                item->SetEditSelection({});
+            }
+        }
+        std::vector<std::string> found;
+        while (find.FindNext({.text = "storm"}, WalkDirection::Forward, true))
+            found.push_back(Where(beats));
+        return found;
+    }
+
+    /// Types into a beat's body as its card does, as one step of the script's history.
+    void TypeInBody(const std::shared_ptr<PWListItem>& beat, const std::string& text) {
+        PWStyledText& body = Body(beat);
+        if (!body.GetUndoMgr())
+            body.SetUndoMgr(board->GetUndoMgr());
+        const PWUndoRecorder step(body, UndoKind::Typing);
+        body.SetText(text, body.GetWholeRange(), true);
     }
 
     PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
@@ -87,6 +118,50 @@ TEST_F(BeatBoardFind, TitlesComeBeforeBodiesBeatByBeat) {
         found.push_back(Where(beats));
     EXPECT_THAT(found, testing::ElementsAre("0 Content 4-9", "1 Title 2-7", "1 Content 0-5", "1 Content 15-20"));
     EXPECT_TRUE(platform.dialogs->messages.empty());
+}
+
+// The search keeps which beats there are, and what stands for each, from one search to the next: every edit between
+// two searches must show in the second.
+TEST_F(BeatBoardFind, AfterEachEditTheSearchFindsTheNewTextAndNotTheOld) {
+    auto beats = AddBeats({{"Dawn", "a storm"}, {"Noon", "calm"}, {"Dusk", "calm"}});
+    TestFind find(board.get());
+    ASSERT_THAT(AllMatches(find, beats), testing::ElementsAre("0 Content 2-7"));
+
+    TypeInBody(beats[0], "calm");
+    TypeInBody(beats[1], "storm");
+    EXPECT_THAT(AllMatches(find, beats), testing::ElementsAre("1 Content 0-5"));
+    History().Undo();
+    History().Undo();
+    EXPECT_THAT(AllMatches(find, beats), testing::ElementsAre("0 Content 2-7"));
+    History().Redo();
+    History().Redo();
+    EXPECT_THAT(AllMatches(find, beats), testing::ElementsAre("1 Content 0-5"));
+
+    // A title set, as a peer's change sets it, and a body that is a new text altogether.
+    beats[2]->FindValue(kTitle)->Set("Storm");
+    auto scrap = attributes::InitialValue<std::shared_ptr<PWSPScrapText>>();
+    scrap->GetText()->SetText("storm, storm", PWDocumentRangeSpec());
+    beats[0]->FindValue(kContent)->Set(scrap);
+    EXPECT_THAT(AllMatches(find, beats),
+                testing::ElementsAre("0 Content 0-5", "0 Content 7-12", "1 Content 0-5", "2 Title 0-5"));
+
+    // A card exchanged for one without editors is stepped over; the one it stood for is searched once back.
+    const auto card = beats[1]->GetItem(board->GetListID());
+    beats[1]->SetItem(board->GetListID(), std::make_shared<PWItem>());
+    EXPECT_THAT(AllMatches(find, beats), testing::ElementsAre("0 Content 0-5", "0 Content 7-12", "2 Title 0-5"));
+    beats[1]->SetItem(board->GetListID(), card);
+
+    // A beat deleted, and a new one.
+    board->ClearSelection();
+    board->SelectItem(beats[0]->GetUUID());
+    board->RemoveSelectedItems();
+    EXPECT_THAT(AllMatches(find, beats), testing::ElementsAre("1 Content 0-5", "2 Title 0-5"));
+    auto added = PWListMgr::CreateListItem(kListItemTypeBeat);
+    board->AddListItem(added);
+    added->FindValue(kTitle)->Set("The storm");
+    beats.push_back(added);
+    const auto found = AllMatches(find, beats);
+    EXPECT_THAT(found, testing::UnorderedElementsAre("1 Content 0-5", "2 Title 0-5", "3 Title 4-9"));
 }
 
 TEST_F(BeatBoardFind, ABeatWithoutABodyIsSteppedOver) {

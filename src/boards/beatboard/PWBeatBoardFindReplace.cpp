@@ -1,5 +1,6 @@
 #include "boards/beatboard/PWBeatBoardFindReplace.h"
 
+#include "boards/board/BoardScriptLists.h"
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
 #include "core/attributes/PWAttributeKey.h"
@@ -12,6 +13,7 @@
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
+#include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
 #include "text/PWStyledText.h"
@@ -81,15 +83,92 @@ PWDisplayBoard* PWBeatBoardFindReplace::GetBoard() const {
     return dynamic_cast<PWDisplayBoard*>(board.get());
 }
 
-std::vector<PWUUID> PWBeatBoardFindReplace::GetSearchOrder(PWDisplayBoard& board) const {
-    std::vector<PWUUID> ids;
-    ids.reserve(board.GetItemOrder().size());
+std::optional<PWBeatBoardFindReplace::SearchOrder::Stamp>
+PWBeatBoardFindReplace::TakeStamp(PWDisplayBoard& board, const PWSubscriberList* list) {
+    const PWScript* script = board.GetScript();
+    if (!script || !list)
+        return std::nullopt;
+    return SearchOrder::Stamp{script,
+                              board.GetListID(),
+                              list,
+                              list->GetRevision(),
+                              board.GetOrderRevision(),
+                              PWValueBase::GetLinkWriteCount(),
+                              PWListItem::GetBoardItemChangeCount()};
+}
+
+std::shared_ptr<const PWBeatBoardFindReplace::SearchOrder>
+PWBeatBoardFindReplace::GetSearchOrder(PWDisplayBoard& board) const {
+    if (mOrder && board.GetScript()) {
+        const auto list = mOrder->list.lock();
+        const auto shared = board.GetShared();
+        if (shared && mOrder->board.lock() == shared && list &&
+            board_lists::GetListByID(*board.GetScript(), board.GetListID()) == list &&
+            TakeStamp(board, list.get()) == mOrder->stamp)
+            return mOrder;
+    }
+    std::shared_ptr<const SearchOrder> order = TakeSearchOrder(board);
+    // Only a board that a shared pointer holds can be told from one made later in its place.
+    mOrder = order->board.expired() ? nullptr : order;
+    return order;
+}
+
+std::shared_ptr<PWBeatBoardFindReplace::SearchOrder> PWBeatBoardFindReplace::TakeSearchOrder(PWDisplayBoard& board) {
+    auto order = std::make_shared<SearchOrder>();
+    order->ids.reserve(board.GetItemOrder().size());
     // Connectors are never beats, and on a planned board they are nearly as many as the cards.
     for (const PWDisplayBoard::ItemKey& key : board.GetItemOrder())
         if (key.type != kItemTypePeerLink)
-            ids.push_back(key.listItemId);
-    std::ranges::sort(ids);
-    return ids;
+            order->ids.push_back(key.listItemId);
+    std::ranges::sort(order->ids);
+    const auto list = board.GetScript() ? board_lists::GetListByID(*board.GetScript(), board.GetListID()) : nullptr;
+    const auto stamp = TakeStamp(board, list.get());
+    if (!stamp)
+        return order;
+    order->entries.reserve(order->ids.size());
+    for (const PWUUID& id : order->ids) {
+        SearchOrder::Entry& entry = order->entries.emplace_back();
+        const auto listItem = list->Find(id);
+        if (!listItem || listItem->GetListItemType() != kListItemTypeBeat)
+            continue;
+        entry.item = listItem->GetItem(board.GetListID()).get();
+        if (!entry.item)
+            continue;
+        entry.title = listItem->FindValue(kTitle);
+        entry.content = listItem->FindValue(kContent);
+        // A value can be added to an item without the stamp moving: such a beat is looked up each time.
+        entry.kind = entry.title && entry.content ? SearchOrder::Entry::Kind::Beat : SearchOrder::Entry::Kind::AskAgain;
+    }
+    order->board = board.GetShared();
+    order->list = list;
+    order->stamp = *stamp;
+    return order;
+}
+
+std::optional<PWBeatBoardFindReplace::BeatRef> PWBeatBoardFindReplace::BeatAt(PWDisplayBoard& board,
+                                                                              const SearchOrder& order,
+                                                                              const PWSubscriberList* list, int at,
+                                                                              std::optional<Beat>& holder) const {
+    const PWUUID& id = order.ids[at];
+    // What the walk does on the way may change the board: the entries hold only while the stamp does.
+    if (list && !order.entries.empty() && TakeStamp(board, list) == order.stamp) {
+        const SearchOrder::Entry& entry = order.entries[at];
+        switch (entry.kind) {
+        case SearchOrder::Entry::Kind::NotABeat:
+            return std::nullopt;
+        case SearchOrder::Entry::Kind::Beat: {
+            const auto& scrap = entry.content->Get();
+            PWStyledText* content = scrap ? scrap->GetText().get() : nullptr;
+            if (!content)
+                return std::nullopt;
+            return BeatRef{id, entry.item, &entry.title->Get(), content};
+        }
+        case SearchOrder::Entry::Kind::AskAgain:
+            break;
+        }
+    }
+    holder = FindBeat(board, id);
+    return holder ? std::optional(RefOf(*holder)) : std::nullopt;
 }
 
 std::optional<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::FindBeat(PWDisplayBoard& board,
@@ -105,14 +184,18 @@ std::optional<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::FindBeat(PWD
     return Beat{std::move(listItem), std::move(item), &title->Get(), content};
 }
 
-bool PWBeatBoardFindReplace::HasEditors(const Beat& beat) {
+PWBeatBoardFindReplace::BeatRef PWBeatBoardFindReplace::RefOf(const Beat& beat) {
+    return {beat.listItem->GetUUID(), beat.item.get(), beat.title, beat.content};
+}
+
+bool PWBeatBoardFindReplace::HasEditors(const BeatRef& beat) {
     return ControlIdOf(*beat.item, kTitle.GetName()) >= 0 && ControlIdOf(*beat.item, kContent.GetName()) >= 0;
 }
 
 std::optional<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::FindSearchableBeat(PWDisplayBoard& board,
                                                                                        const PWUUID& id) const {
     auto beat = FindBeat(board, id);
-    return beat && HasEditors(*beat) ? beat : std::nullopt;
+    return beat && HasEditors(RefOf(*beat)) ? beat : std::nullopt;
 }
 
 std::optional<PWBeatBoardFindReplace::Place>
@@ -153,16 +236,16 @@ std::shared_ptr<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetCurrent
     if (!board)
         return nullptr;
     const std::deque<PWUUID> selected = board->GetSelectedItems();
-    if (selected.empty() || !std::ranges::binary_search(GetSearchOrder(*board), selected.front()))
+    if (selected.empty() || !std::ranges::binary_search(GetSearchOrder(*board)->ids, selected.front()))
         return nullptr;
     auto beat = FindSearchableBeat(*board, selected.front());
     return beat ? std::make_shared<Beat>(std::move(*beat)) : nullptr;
 }
 
-PWBeatBoardFindReplace::Part PWBeatBoardFindReplace::GetActivePart(const Beat& beat) const {
+PWBeatBoardFindReplace::Part PWBeatBoardFindReplace::GetActivePart(const BeatRef& beat) const {
     const int editor = beat.item->GetEditControlId();
     if (editor < 0)
-        return beat.listItem->GetUUID() == mHiddenBeat ? mHiddenPart : Part::None;
+        return beat.id == mHiddenBeat ? mHiddenPart : Part::None;
     if (editor == ControlIdOf(*beat.item, kTitle.GetName()))
         return Part::Title;
     return editor == ControlIdOf(*beat.item, kContent.GetName()) ? Part::Content : Part::None;
@@ -180,25 +263,28 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
         return false;
     const bool forward = direction == WalkDirection::Forward;
     const PWTextPattern pattern(query);
-    const std::vector<PWUUID> order = GetSearchOrder(*board);
-    const std::optional<Place> start = FindCurrentBeat(*board, order, forward);
+    // Held for the walk: a search order taken again on the way leaves this one whole.
+    const std::shared_ptr<const SearchOrder> order = GetSearchOrder(*board);
+    const std::shared_ptr<const PWSubscriberList> list = order->list.lock();
+    const std::vector<PWUUID>& ids = order->ids;
+    const std::optional<Place> start = FindCurrentBeat(*board, ids, forward);
     if (!start)
         return false;
 
-    // Each beat is looked up as the walk reaches it, so that its objects are read once, together. The beats on the
-    // way are not selected in turn: the match selects its own beat, and a search that finds nothing puts the
-    // selection back where it began.
+    // The beats on the way are not selected in turn: the match selects its own beat, and a search that finds
+    // nothing puts the selection back where it began.
     std::u16string units;
     const int step = forward ? 1 : -1;
-    for (int at = start->at; at >= 0 && at < static_cast<int>(order.size()); at += step) {
-        const std::optional<Beat> found = at == start->at ? start->beat : FindBeat(*board, order[at]);
+    for (int at = start->at; at >= 0 && at < static_cast<int>(ids.size()); at += step) {
+        std::optional<Beat> held;
+        const std::optional<BeatRef> found =
+            at == start->at ? std::optional(RefOf(start->beat)) : BeatAt(*board, *order, list.get(), at, held);
         if (!found)
             continue;
-        const Beat& beat = *found;
+        const BeatRef& beat = *found;
         if (FindInBeat(*board, beat, pattern, forward, units)) {
             if (!mRestarted)
-                pw::Notifications().PostNotification(PWUpdateBoardShowBoardItem({beat.listItem->GetUUID()}, board),
-                                                     board);
+                pw::Notifications().PostNotification(PWUpdateBoardShowBoardItem({beat.id}, board), board);
             return true;
         }
         // On to the next beat: this one is left with its caret at the start and nothing in editing. One that cannot
@@ -212,7 +298,7 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
     }
 
     if (!silent && AskToContinue(forward)) {
-        if (const std::optional<Place> other = FindFirstBeat(*board, order, forward)) {
+        if (const std::optional<Place> other = FindFirstBeat(*board, ids, forward)) {
             board->ClearSelection();
             board->SelectItem(other->beat.listItem->GetUUID());
         }
@@ -224,7 +310,7 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
     return false;
 }
 
-bool PWBeatBoardFindReplace::FindInBeat(PWDisplayBoard& board, const Beat& beat, const PWTextPattern& pattern,
+bool PWBeatBoardFindReplace::FindInBeat(PWDisplayBoard& board, const BeatRef& beat, const PWTextPattern& pattern,
                                         bool forward, std::u16string& units) {
     // Down a beat the title comes first, up it comes last.
     const Part first = forward ? Part::Title : Part::Content;
@@ -236,7 +322,7 @@ bool PWBeatBoardFindReplace::FindInBeat(PWDisplayBoard& board, const Beat& beat,
            FindInPart(board, beat, second, pattern, forward, false, units);
 }
 
-bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const Beat& beat, Part part,
+bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const BeatRef& beat, Part part,
                                         const PWTextPattern& pattern, bool forward, bool fromEditSelection,
                                         std::u16string& units) {
     // The field is read whole, once, rather than unit by unit as the pattern asks for them.
@@ -272,16 +358,16 @@ bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const Beat& beat,
     }
 }
 
-void PWBeatBoardFindReplace::ShowMatch(PWDisplayBoard& board, const Beat& beat, Part part, const PWRange& match) {
+void PWBeatBoardFindReplace::ShowMatch(PWDisplayBoard& board, const BeatRef& beat, Part part, const PWRange& match) {
     const std::string_view name = part == Part::Title ? kTitle.GetName() : kContent.GetName();
     const bool hidden = beat.item->IsAttributeHidden(std::string(name));
     beat.item->SetEditControlId(hidden ? -1 : ControlIdOf(*beat.item, name));
     beat.item->SetEditSelection({.start = match.start, .end = match.end});
-    mHiddenBeat = hidden ? beat.listItem->GetUUID() : PWUUID();
+    mHiddenBeat = hidden ? beat.id : PWUUID();
     mHiddenPart = hidden ? part : Part::None;
-    if (board.GetSelectedItems().empty() || board.GetSelectedItems().front() != beat.listItem->GetUUID()) {
+    if (board.GetSelectedItems().empty() || board.GetSelectedItems().front() != beat.id) {
         board.ClearSelection();
-        board.SelectItem(beat.listItem->GetUUID());
+        board.SelectItem(beat.id);
     }
 }
 
@@ -359,7 +445,7 @@ bool PWBeatBoardFindReplace::ReplaceSelection(const std::string& replacement, co
     const PWRange range(selection.start, selection.end);
     const PWUUID id = beat->listItem->GetUUID();
 
-    switch (GetActivePart(*beat)) {
+    switch (GetActivePart(RefOf(*beat))) {
     case Part::Title: {
         const std::u16string title = TitleOf(*beat->listItem);
         if (range.start < 0 || range.end > static_cast<int>(title.size()) || !TitleHolds(title, range, findText))
@@ -447,7 +533,7 @@ void PWBeatBoardFindReplace::SelectRange(const PWRange& range) {
     PWDisplayBoard* board = GetBoard();
     const auto beat = GetCurrentBeat();
     if (board && beat)
-        ShowMatch(*board, *beat, Part::Content, range);
+        ShowMatch(*board, RefOf(*beat), Part::Content, range);
 }
 
 void PWBeatBoardFindReplace::RevealSelection() {

@@ -3,8 +3,10 @@
 #include "editing/find/PWFindReplace.h"
 #include "text/undo/PWUndoObject.h"
 
+#include "core/attributes/PWAttributeValue.h"
 #include "core/values/PWUUID.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,7 +15,10 @@
 class PWDisplayBoard;
 class PWItem;
 class PWListItem;
+class PWSPScrapText;
+class PWScript;
 class PWStyledText;
+class PWSubscriberList;
 
 /// Finds and replaces in the beats of the active script's Beat Board: in each beat its title, then its content,
 /// beat after beat in the order of their ids. A match is shown by putting the beat into editing with the match
@@ -67,20 +72,68 @@ private:
         const std::string* title = nullptr;
         PWStyledText* content = nullptr;
     };
+    /// What a walk reads of a beat, held by nobody: it lasts while the beat's objects stay as they were.
+    struct BeatRef {
+        PWUUID id;
+        PWItem* item = nullptr;
+        const std::string* title = nullptr;
+        PWStyledText* content = nullptr;
+    };
     /// Where a walk stands: a place in the order of the search, and the beat there.
     struct Place {
         int at = -1;
         Beat beat;
     };
 
-    /// The order of the search: the ids of the board's items, but for connectors, which are never beats.
-    [[nodiscard]] std::vector<PWUUID> GetSearchOrder(PWDisplayBoard& board) const;
+    /// The order of the search, the ids of the board's items but for connectors, sorted, with what stands for each:
+    /// kept from one search to the next while the board, its list and its order, and every list item's type, board
+    /// items and principal stay as they were. The values' texts are read anew each time.
+    struct SearchOrder {
+        /// An item of the order, as it stood when the order was taken.
+        struct Entry {
+            enum class Kind { NotABeat, Beat, AskAgain };
+            Kind kind = Kind::NotABeat;
+            PWItem* item = nullptr;
+            const PWAttributeValue<std::string>* title = nullptr;
+            const PWAttributeValue<std::shared_ptr<PWSPScrapText>>* content = nullptr;
+        };
+        /// What the entries depend on.
+        struct Stamp {
+            const PWScript* script = nullptr;
+            PWUUID listId;
+            const PWSubscriberList* list = nullptr;
+            std::uint64_t listRevision = 0;
+            std::uint64_t orderRevision = 0;
+            std::uint64_t linkWrites = 0;
+            std::uint64_t boardItemChanges = 0;
+            bool operator==(const Stamp&) const = default;
+        };
+
+        std::weak_ptr<PWDisplayBoard> board;
+        std::weak_ptr<PWSubscriberList> list;
+        Stamp stamp;
+        std::vector<PWUUID> ids;
+        std::vector<Entry> entries;
+    };
+
+    /// None without a script or a list to take it from.
+    [[nodiscard]] static std::optional<SearchOrder::Stamp> TakeStamp(PWDisplayBoard& board,
+                                                                     const PWSubscriberList* list);
+    /// The order of the search as the board stands now, the one kept when it still holds.
+    [[nodiscard]] std::shared_ptr<const SearchOrder> GetSearchOrder(PWDisplayBoard& board) const;
+    [[nodiscard]] static std::shared_ptr<SearchOrder> TakeSearchOrder(PWDisplayBoard& board);
+    /// The beat at a place of the order, read from its entry while the order holds and looked up anew otherwise;
+    /// `list` is the order's list, held by the caller, and `holder` keeps what a look-up found.
+    [[nodiscard]] std::optional<BeatRef> BeatAt(PWDisplayBoard& board, const SearchOrder& order,
+                                                const PWSubscriberList* list, int at,
+                                                std::optional<Beat>& holder) const;
     /// None for an item that is not a beat, or that lacks either value. Whether its card has an editor for each is
     /// asked apart, being the dearest question of a beat and one that a walk needs only where it would change
     /// something.
     [[nodiscard]] std::optional<Beat> FindBeat(PWDisplayBoard& board, const PWUUID& id) const;
+    [[nodiscard]] static BeatRef RefOf(const Beat& beat);
     /// A beat whose card lacks the editor of either field cannot be searched, and is stepped over.
-    [[nodiscard]] static bool HasEditors(const Beat& beat);
+    [[nodiscard]] static bool HasEditors(const BeatRef& beat);
     /// A beat that can be searched, or none.
     [[nodiscard]] std::optional<Beat> FindSearchableBeat(PWDisplayBoard& board, const PWUUID& id) const;
     /// The first beat from one end of the order, or none.
@@ -90,13 +143,13 @@ private:
     [[nodiscard]] std::optional<Place> FindCurrentBeat(PWDisplayBoard& board, const std::vector<PWUUID>& order,
                                                        bool forward) const;
     [[nodiscard]] std::shared_ptr<Beat> GetCurrentBeat() const;
-    [[nodiscard]] Part GetActivePart(const Beat& beat) const;
+    [[nodiscard]] Part GetActivePart(const BeatRef& beat) const;
     /// `units` holds each field as it is searched, and keeps its room from one beat to the next.
-    bool FindInBeat(PWDisplayBoard& board, const Beat& beat, const PWTextPattern& pattern, bool forward,
+    bool FindInBeat(PWDisplayBoard& board, const BeatRef& beat, const PWTextPattern& pattern, bool forward,
                     std::u16string& units);
-    bool FindInPart(PWDisplayBoard& board, const Beat& beat, Part part, const PWTextPattern& pattern, bool forward,
+    bool FindInPart(PWDisplayBoard& board, const BeatRef& beat, Part part, const PWTextPattern& pattern, bool forward,
                     bool fromEditSelection, std::u16string& units);
-    void ShowMatch(PWDisplayBoard& board, const Beat& beat, Part part, const PWRange& match);
+    void ShowMatch(PWDisplayBoard& board, const BeatRef& beat, Part part, const PWRange& match);
     bool AskToContinue(bool forward) const;
 
     /// One replacement of a Replace All, which undoes them all as one step.
@@ -117,4 +170,5 @@ private:
     Part mHiddenPart = Part::None;
     /// Collects the edits while a Replace All runs.
     std::vector<Edit>* mEdits = nullptr;
+    mutable std::shared_ptr<const SearchOrder> mOrder;
 };

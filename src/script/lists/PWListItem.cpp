@@ -38,6 +38,7 @@ void PWListItem::Set(const PWAttributeKey<Value>& key, std::type_identity_t<Valu
 
 void PWListItem::InitAttributes(PWListItemType type) {
     mType = type;
+    NoteBoardItemChange();
     switch (type) {
     case kListItemTypeBeat:
     case kListItemTypeStructurePoint:
@@ -115,6 +116,7 @@ std::shared_ptr<PWItem> PWListItem::CreateItem(const PWUUID& boardId, char itemK
     if (!item)
         throw std::domain_error("DEPRECATED");
     mItems[boardId] = item;
+    NoteBoardItemChange();
     return item;
 }
 

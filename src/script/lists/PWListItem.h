@@ -5,6 +5,7 @@
 #include "script/lists/PWAttributedItem.h"
 #include "script/lists/PWSubordinateTo.h"
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -48,18 +49,32 @@ public:
 
     /// Null when the board does not show it.
     [[nodiscard]] std::shared_ptr<PWItem> GetItem(const PWUUID& boardId) const;
-    void SetItem(const PWUUID& boardId, std::shared_ptr<PWItem> item) { mItems[boardId] = std::move(item); }
+    void SetItem(const PWUUID& boardId, std::shared_ptr<PWItem> item) {
+        mItems[boardId] = std::move(item);
+        NoteBoardItemChange();
+    }
     /// The board item of that board, made by `board` when there is none. One that exists is bound to `board` again.
     std::shared_ptr<PWItem> GetOrCreateItem(const PWUUID& boardId, char itemKind, PWScriptBoard* board);
     /// Has `board` make a board item of the kind and files it under `boardId`, in place of any other.
     /// Throws `std::domain_error` when there is no board, or it makes no item of that kind.
     std::shared_ptr<PWItem> CreateItem(const PWUUID& boardId, char itemKind, PWScriptBoard* board);
-    void RemoveItem(const PWUUID& boardId) { mItems.erase(boardId); }
+    void RemoveItem(const PWUUID& boardId) {
+        if (mItems.erase(boardId) > 0)
+            NoteBoardItemChange();
+    }
     [[nodiscard]] std::list<PWUUID> GetBoardIds() const;
 
     void Notify(const PWNotification& notification) override;
 
+    /// How many times any list item has taken a type or gained, lost or exchanged a board item. Which board item
+    /// stands for which list item, and each item's type, still hold while this count stays where it was.
+    [[nodiscard]] static std::uint64_t GetBoardItemChangeCount() {
+        return sBoardItemChanges.load(std::memory_order_relaxed);
+    }
+
 private:
+    static void NoteBoardItemChange() { sBoardItemChanges.fetch_add(1, std::memory_order_relaxed); }
+
     /// Nothing for an attribute that the item lacks.
     template <typename Value>
     void Set(const PWAttributeKey<Value>& key, std::type_identity_t<Value> value);
@@ -72,4 +87,5 @@ private:
     /// The attribute that names the principal, kept from `InitAttributes` (the only place that adds it) so that every
     /// look-up of another attribute does not first look for it by hash.
     PWAttributeValue<std::shared_ptr<PWListItem>>* mPrincipal = nullptr;
+    static inline std::atomic<std::uint64_t> sBoardItemChanges = 0;
 };
