@@ -391,17 +391,21 @@ Seeds NavigatorSettingsSeeds() {
 // Imports
 
 template <typename Document>
-void ImportInto(const PWFile& file) {
+void ImportInto(const PWImportSource& source) {
     const auto document = MakeNew<Document>();
-    if (Accepts([&] { std::ignore = ImportFile(file, *document); }))
+    if (Accepts([&] { std::ignore = ImportSource(source, *document); }))
         PaginateAndSave(*document);
 }
 
+/// A file that is refused as it is read makes no document; one that is read goes into each kind it can become.
 void Import(std::string_view name, std::string_view bytes) {
     const PWFile file{PWFileSpec(FuzzEnvironment::Files().Write(name, bytes))};
-    ImportInto<PWSPDocument>(file);
-    if (IsImportableAsText(file.GetFileType()))
-        ImportInto<PWRTDocument>(file);
+    PWImportSource source;
+    if (!Accepts([&] { source = ReadImportSource(file); }))
+        return;
+    ImportInto<PWSPDocument>(source);
+    if (IsImportableAsText(source.type))
+        ImportInto<PWRTDocument>(source);
 }
 
 Seeds Exported(std::initializer_list<std::string_view> types) {
