@@ -143,11 +143,30 @@ TEST_F(ImportTest, ReadsBothFormsOfFileConverterFile) {
         EXPECT_LE(ImportScript(file.substr(0, length), "fcf").size(), 2u);
 }
 
-TEST_F(ImportTest, RefusesBinaryFiles) {
+TEST_F(ImportTest, RefusesBinaryFilesAsTheyAreReadBeforeAnyDocumentIsMade) {
     std::string noise(4000, '\0');
     std::ranges::generate(noise, std::mt19937(1));
-    for (const char* extension : {"txt", "rtf", "fcf"})
+    for (const char* extension : {"txt", "rtf", "fcf"}) {
         EXPECT_THROW(Import(noise, extension), PWFileException) << extension;
+        const PWFile file(PWFileSpec(folder.Write("noise."s + extension, noise)));
+        EXPECT_THROW(std::ignore = ReadImportSource(file), PWFileException) << extension;
+    }
+}
+
+TEST_F(ImportTest, AFileReadOnceGoesIntoAScriptAndATextDocumentAsEachImportOfItWould) {
+    const std::string lines = "\xEF\xBB\xBF" "INT. CAF\xC3\x89 - DAY\r\n\r\nAnn waits.\n\nANN\nHello?\n";
+    const std::string rtf = R"({\rtf1\ansi\pard INT. HALL - DAY\par\pard Ann {\b waits}.\par})";
+    for (const auto& [bytes, extension] : {std::pair{lines, "txt"}, std::pair{rtf, "rtf"}}) {
+        const PWImportSource source = ReadImportSource(PWFile(PWFileSpec(folder.Write("read."s + extension, bytes))));
+        const auto script = MakeNew();
+        ASSERT_TRUE(ImportSource(source, *script));
+        EXPECT_EQ(DumpScript(*script->GetScript()), ImportScript(bytes, extension)) << extension;
+        const auto document = MakeNew<PWRTDocument>();
+        ASSERT_TRUE(ImportSource(source, *document));
+        EXPECT_EQ(document->GetText()->GetText(PWDocumentRangeSpec()),
+                  Import<PWRTDocument>(bytes, extension)->GetText()->GetText(PWDocumentRangeSpec()))
+            << extension;
+    }
 }
 
 TEST_F(ImportTest, ShowsProgressAndCanBeCancelled) {

@@ -7,6 +7,25 @@
 #include "tests/platform/support/ScopedPreferences.h"
 #include "xml/XMLFormat.h"
 
+#include <cstddef>
+#include <vector>
+
+/// Hashes of what is known, in a table made once: neither a look-up nor an addition allocates, for the fuzzer runs
+/// again, to look for a leak, every input whose run allocated more than it freed. A hash takes the slot of another.
+class KnownHashes {
+public:
+    explicit KnownHashes(std::size_t slots) : mSlots(slots) {}
+
+    [[nodiscard]] bool Contains(std::size_t hash) const { return mSlots[hash % mSlots.size()] == Marked(hash); }
+    void Add(std::size_t hash) { mSlots[hash % mSlots.size()] = Marked(hash); }
+
+private:
+    /// An empty slot holds 0, which no marked hash is.
+    static std::size_t Marked(std::size_t hash) { return hash | 1; }
+
+    std::vector<std::size_t> mSlots;
+};
+
 /// The services that reading needs, with no display and no clock. There is one at a time.
 struct FuzzEnvironment {
     FuzzEnvironment() {
@@ -20,12 +39,16 @@ struct FuzzEnvironment {
 
     /// Where the targets that read files put them: one folder for every run, made once.
     [[nodiscard]] static const TemporaryFolder& Files() { return sCurrent->files; }
+    /// The saved files that have been parsed and accepted, by their hashes.
+    [[nodiscard]] static KnownHashes& AcceptedFiles() { return sCurrent->acceptedFiles; }
 
     FakePlatform platform;
     ScopedPreferences preferences;
     DrivenScheduler scheduler;
     TemporaryFolder files;
+    KnownHashes acceptedFiles{kAcceptedFileSlots};
 
 private:
+    static constexpr std::size_t kAcceptedFileSlots = 1 << 18;
     static inline FuzzEnvironment* sCurrent = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "core/streams/PWMemStreamIMP.h"
 #include "core/streams/PWOStream.h"
 #include "core/styles/PWAttributedString.h"
+#include "core/values/PWUUIDSequence.h"
 #include "document/PWRTDocument.h"
 #include "document/PWSPDocument.h"
 #include "document/platform/PWWindowState.h"
@@ -90,12 +91,18 @@ std::shared_ptr<Document> Open(std::string_view xml) {
     return ReadFrom<Document>(*reader);
 }
 
-/// Whatever got into a document, it can be laid out, and saved as a file that is accepted.
+/// Whatever got into a document, it can be laid out, and saved as a file that is accepted. Parsing depends on the
+/// bytes alone, so a file accepted before, byte for byte, is not parsed again.
 void PaginateAndSave(PWEngineDocument& document) {
     std::ignore = document.GetSharedText()->CountPages();
     const auto* factory = PWXMLDocumentFactory::GetInstance();
-    if (!factory->ParseFromString(factory->CreateWriterFor(document)->Serialize()))
+    const std::string saved = factory->CreateWriterFor(document)->Serialize();
+    const std::size_t hash = std::hash<std::string>()(saved);
+    if (FuzzEnvironment::AcceptedFiles().Contains(hash))
+        return;
+    if (!factory->ParseFromString(saved))
         throw std::logic_error("The saved document is refused");
+    FuzzEnvironment::AcceptedFiles().Add(hash);
 }
 
 std::string Streamed(const PWStreamObject& object) {
@@ -391,17 +398,23 @@ Seeds NavigatorSettingsSeeds() {
 // Imports
 
 template <typename Document>
-void ImportInto(const PWFile& file) {
+void ImportInto(const PWImportSource& source) {
     const auto document = MakeNew<Document>();
-    if (Accepts([&] { std::ignore = ImportFile(file, *document); }))
+    if (Accepts([&] { std::ignore = ImportSource(source, *document); }))
         PaginateAndSave(*document);
 }
 
+/// A file that is refused as it is read makes no document; one that is read goes into each kind it can become.
 void Import(std::string_view name, std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
     const PWFile file{PWFileSpec(FuzzEnvironment::Files().Write(name, bytes))};
-    ImportInto<PWSPDocument>(file);
-    if (IsImportableAsText(file.GetFileType()))
-        ImportInto<PWRTDocument>(file);
+    PWImportSource source;
+    if (!Accepts([&] { source = ReadImportSource(file); }))
+        return;
+    ImportInto<PWSPDocument>(source);
+    if (IsImportableAsText(source.type))
+        ImportInto<PWRTDocument>(source);
 }
 
 Seeds Exported(std::initializer_list<std::string_view> types) {

@@ -2,6 +2,7 @@
 
 #include "core/PWImmortal.h"
 #include "core/strings/Ascii.h"
+#include "core/values/PWUUIDSequence.h"
 
 #include <algorithm>
 #include <array>
@@ -121,7 +122,8 @@ namespace PWUUIDTools {
 PWUUID CreateUUID() {
     thread_local RandomBytes random;
     PWUUID::Bytes bytes{};
-    random.Fill(bytes);
+    if (!ScopedSequence::Fill(bytes))
+        random.Fill(bytes);
     bytes[kVersionByte] = (bytes[kVersionByte] & kVersionMask) | kRandomVersion;
     bytes[kVariantByte] = (bytes[kVariantByte] & kVariantMask) | kStandardVariant;
     return PWUUID(bytes);

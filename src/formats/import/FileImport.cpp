@@ -38,27 +38,28 @@ std::string DecodeTextFile(std::string_view bytes) {
     return text;
 }
 
-bool ImportRTF(std::string_view bytes, PWMultiPageText& text, const std::string& name) {
-    if (!pw::rtf::IsRTF(bytes))
-        throw PWFileException(strings::kNotAnRtfFile.GetString());
-    const pw::rtf::Document source = pw::rtf::Read(bytes);
+bool ImportRichText(const pw::rtf::Document& source, PWMultiPageText& text, const std::string& name) {
     if (auto* script = dynamic_cast<PWSPText*>(&text))
         return ImportRichText(source, *script, name);
     pw::rtf::AppendToText(source, text, true);
     return true;
 }
 
-bool Import(PWFileType type, std::string_view bytes, PWMultiPageText& text, const std::string& name) {
-    if (type == PWFileType::RTF)
-        return ImportRTF(bytes, text, name);
+bool Import(const PWImportSource& source, PWMultiPageText& text, const std::string& name) {
+    if (source.richText)
+        return ImportRichText(*source.richText, text, name);
     auto* script = dynamic_cast<PWSPText*>(&text);
+    // A binary file-converter file is decoded by its own reader; a text document reads it as any other file.
+    if (!source.text) {
+        if (script)
+            return RunImport<PWFileConverterImportObject>(source.bytes, *script, name);
+        return RunImport<PWTextCleaner>(DecodeTextFile(source.bytes), text, name);
+    }
     if (!script)
-        return RunImport<PWTextCleaner>(DecodeTextFile(bytes), text, name);
-    if (type != PWFileType::FileConverter)
-        return ImportPlainText(DecodeTextFile(bytes), *script, name);
-    if (bytes.starts_with(fileconverter::kSignature))
-        return RunImport<PWFileConverterImportObject>(bytes, *script, name);
-    return RunImport<PWFileConverterImportObject>(DecodeTextFile(bytes), *script, name);
+        return RunImport<PWTextCleaner>(*source.text, text, name);
+    if (source.type != PWFileType::FileConverter)
+        return ImportPlainText(*source.text, *script, name);
+    return RunImport<PWFileConverterImportObject>(*source.text, *script, name);
 }
 
 /// The PDF's text laid out as on its pages, read as such, and then its running header and footer and its title page.
@@ -98,16 +99,35 @@ bool IsImportableAsText(PWFileType type) {
     return type == PWFileType::Text || type == PWFileType::RTF;
 }
 
-bool ImportFile(const PWFile& file, PWEngineDocument& document) {
-    if (file.GetFileType() == PWFileType::PDF) {
+PWImportSource ReadImportSource(const PWFile& file) {
+    PWImportSource source{.file = file.GetFileSpec(), .type = file.GetFileType()};
+    if (source.type == PWFileType::PDF)
+        return source;
+    source.bytes = PWFileStream::ReadAll(source.file);
+    const std::string bytes = PWFileStream::ReadAll(file.GetFileSpec());
+    if (source.type == PWFileType::RTF) {
+        if (!pw::rtf::IsRTF(source.bytes))
+            throw PWFileException(strings::kNotAnRtfFile.GetString());
+        source.richText = pw::rtf::Read(source.bytes);
+    } else if (source.type != PWFileType::FileConverter || !source.bytes.starts_with(fileconverter::kSignature)) {
+        source.text = DecodeTextFile(source.bytes);
+    }
+    return source;
+}
+
+bool ImportSource(const PWImportSource& source, PWEngineDocument& document) {
+    if (source.type == PWFileType::PDF) {
         auto* script = dynamic_cast<PWSPDocument*>(&document);
         if (!script)
             throw PWFileException(strings::kCannotOpenFileKind.GetString());
-        return ImportPDF(file, *script);
+        return ImportPDF(PWFile(source.file), *script);
     }
-    const std::string bytes = PWFileStream::ReadAll(file.GetFileSpec());
     PWMultiPageText& text = *document.GetSharedText();
     const PWTextUpdateBlocker blocker(text);
     text.RemoveRange(PWDocumentRangeSpec());
-    return Import(file.GetFileType(), bytes, text, file.GetFullPath());
+    return Import(source, text, source.file.GetFullPath());
+}
+
+bool ImportFile(const PWFile& file, PWEngineDocument& document) {
+    return ImportSource(ReadImportSource(file), document);
 }

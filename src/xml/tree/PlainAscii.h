@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <numeric>
 #include <string_view>
 #include <type_traits>
 
@@ -31,17 +32,19 @@ inline constexpr AsciiSet kUnescapedAscii = [] {
     return unescaped;
 }();
 
-/// Whether every unit of the text is an ASCII character of the set.
+/// Whether every unit of the text is an ASCII character of the set. The loop is the standard library's, which the
+/// fuzzers' build does not trace: a loop of our own traced a comparison for every unit of every text.
 template <typename Unit>
 [[nodiscard]] bool IsAllIn(std::basic_string_view<Unit> text, const AsciiSet& set) {
-    std::uint32_t seen = 0;
-    bool all = true;
-    for (const Unit unit : text) {
+    struct Seen {
+        std::uint32_t units = 0;
+        bool all = true;
+    };
+    const Seen seen = std::accumulate(text.begin(), text.end(), Seen{}, [&set](Seen before, Unit unit) {
         const auto value = static_cast<std::make_unsigned_t<Unit>>(unit);
-        seen |= value;
-        all &= set[value & kLastAscii];
-    }
-    return seen <= kLastAscii && all;
+        return Seen{before.units | value, static_cast<bool>(before.all & set[value & kLastAscii])};
+    });
+    return seen.units <= kLastAscii && seen.all;
 }
 
 } // namespace pw::xml

@@ -1,4 +1,5 @@
 #include "core/values/PWUUID.h"
+#include "core/values/PWUUIDSequence.h"
 
 #include <gtest/gtest.h>
 #include <compare>
@@ -61,6 +62,41 @@ TEST(UUID, NewOnesAreDistinctVersionFourAcrossManyAndAfterAFork) {
     close(pipe[0]);
     close(pipe[1]);
     EXPECT_NE(PWUUID(childs), CreateUUID());
+}
+
+TEST(UUID, WithinAScopedSequenceTheSameWorkMakesTheSameDistinctIds) {
+    const auto make = [](int count) {
+        std::vector<PWUUID> ids;
+        for (int made = 0; made < count; ++made)
+            ids.push_back(CreateUUID());
+        return ids;
+    };
+    std::vector<PWUUID> first, again, inner, after;
+    {
+        const ScopedSequence sequence;
+        first = make(500);
+        {
+            const ScopedSequence nested;
+            inner = make(2);
+        }
+        after = make(1);
+    }
+    {
+        const ScopedSequence sequence;
+        again = make(501);
+    }
+    EXPECT_EQ(first, std::vector(again.begin(), again.end() - 1));
+    // A nested scope starts the sequence afresh, and the outer one goes on where it was.
+    EXPECT_EQ(inner, std::vector(first.begin(), first.begin() + 2));
+    EXPECT_EQ(after.front(), again.back());
+    EXPECT_EQ(std::set(first.begin(), first.end()).size(), first.size());
+    for (const PWUUID& id : first) {
+        const std::string text = id.ToString();
+        ASSERT_EQ(text[14], '4') << text;
+        ASSERT_NE(std::string_view("89ab").find(text[19]), std::string_view::npos) << text;
+    }
+    // Outside any scope they are random again.
+    EXPECT_NE(CreateUUID(), first.front());
 }
 
 TEST(UUID, IdentifiersSortAsTheirTextForms) {
