@@ -12,7 +12,9 @@ namespace PXBandedDrawing {
 namespace {
 
 /// Band edges must fall between device pixels: the painter only moves and scales by a whole number, and the
-/// rectangle's corner lies on a pixel. The scale, or 0 where it does not.
+/// rectangle's corner lies on a pixel. At an odd scale past 1 a line a pixel wide, widened to the scale, has square
+/// ends half a device pixel off the pixels, and the band's clip tips which pixels they cover: such a scale is drawn
+/// whole. The scale, or 0 where it is not banded.
 int WholeScale(const QPainter& painter, const QRect& rect) {
     const QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() != 1 ||
@@ -22,7 +24,8 @@ int WholeScale(const QPainter& painter, const QRect& rect) {
     const double ratio = toDevice.m11();
     const QPointF corner = toDevice.map(QPointF(rect.topLeft()));
     if (toDevice.type() > QTransform::TxScale || ratio < 1 || ratio != std::round(ratio) || toDevice.m22() != ratio ||
-        corner.x() != std::round(corner.x()) || corner.y() != std::round(corner.y()))
+        corner.x() != std::round(corner.x()) || corner.y() != std::round(corner.y()) ||
+        (ratio > 1 && static_cast<int>(ratio) % 2 == 1))
         return 0;
     return static_cast<int>(ratio);
 }
@@ -32,9 +35,7 @@ int WholeScale(const QPainter& painter, const QRect& rect) {
 bool Draw(QPainter& painter, const QRect& rect, const std::function<void(QPainter&, const QRect&)>& draw) {
     const int scale = WholeScale(painter, rect);
     const int side = std::max(1, kBandPixels / std::max(scale, 1));
-    const bool across = rect.width() > rect.height();
-    const int length = across ? rect.width() : rect.height();
-    if (scale == 0 || rect.isEmpty() || length <= side)
+    if (scale == 0 || rect.isEmpty() || (rect.height() <= side && rect.width() <= side))
         return false;
     // All of it is drawn into one image, in the painter's own coordinates, so that each of them rounds as it would on
     // the painter; the engine's own clip, which no clip that the drawing sets can widen, keeps each pass to a band.
@@ -43,11 +44,9 @@ bool Draw(QPainter& painter, const QRect& rect, const std::function<void(QPainte
     image.fill(Qt::transparent);
     QPaintEngine* engine = image.paintEngine();
     const auto bandAt = [&](int start) {
-        const QRect band = across ? QRect(rect.left() + start, rect.top(), side, rect.height())
-                                  : QRect(rect.left(), rect.top() + start, rect.width(), side);
-        return band.intersected(rect);
+        return QRect(rect.left(), rect.top() + start, rect.width(), side).intersected(rect);
     };
-    for (int start = 0; start < length; start += side) {
+    for (int start = 0; start < rect.height(); start += side) {
         const QRect band = bandAt(start);
         engine->setSystemClip(QRegion(QRect((band.topLeft() - rect.topLeft()) * scale, band.size() * scale)));
         QPainter bandPainter(&image);
@@ -58,12 +57,13 @@ bool Draw(QPainter& painter, const QRect& rect, const std::function<void(QPainte
         bandPainter.setBackground(painter.background());
         bandPainter.setLayoutDirection(painter.layoutDirection());
         bandPainter.translate(-rect.topLeft());
-        // The painter's clip too, which spares the engine much of its work on what lies outside the band.
+        // The painter's clip too: under it the engine writes a line's pixels itself rather than as spans, and passes
+        // over much of what lies outside the band.
         bandPainter.setClipRect(band);
         draw(bandPainter, band);
     }
     engine->setSystemClip(QRegion());
-    for (int start = 0; start < length; start += side) {
+    for (int start = 0; start < rect.height(); start += side) {
         const QRect band = bandAt(start);
         painter.drawImage(QPointF(band.topLeft()), image,
                           QRectF(QPointF(band.topLeft() - rect.topLeft()) * scale, QSizeF(band.size()) * scale));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,24 +54,56 @@ QImage Blank(const QSize& size, double ratio) {
 }
 
 TEST(BandedDrawing, TheBandsAreThePixelsOfTheDrawingMadeWhole) {
-    const QRect bar(3, 5, 15, 601);
-    for (const double ratio : {1.0, 2.0, 3.0}) {
+    // Bars starting at several rows, so that the bands' edges cross the lines' ends and the rounded slider at
+    // different places.
+    for (const double ratio : {1.0, 2.0, 4.0})
+        for (int top = 0; top < 7; ++top) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", top " << top);
+            const QRect bar(3, top, 15, 601 - top);
+            QImage whole = Blank(QSize(40, 640), ratio);
+            QImage banded = whole;
+            {
+                QPainter painter(&whole);
+                DrawBar(painter, bar);
+            }
+            {
+                QPainter painter(&banded);
+                int bands = 0;
+                EXPECT_TRUE(PXBandedDrawing::Draw(painter, bar, [&](QPainter& band, const QRect& area) {
+                    EXPECT_LE(area.height() * ratio, PXBandedDrawing::kBandPixels);
+                    ++bands;
+                    DrawBar(band, bar);
+                }));
+                EXPECT_GT(bands, 1);
+            }
+            EXPECT_EQ(banded, whole) << Differences(banded, whole);
+        }
+}
+
+TEST(BandedDrawing, ADrawingAcrossNoTallerThanABandIsOnePass) {
+    const QRect bar(2, 3, 1300, 15);
+    for (const double ratio : {1.0, 2.0}) {
         SCOPED_TRACE(ratio);
-        QImage whole = Blank(QSize(40, 640), ratio);
+        QImage whole = Blank(QSize(1310, 20), ratio);
         QImage banded = whole;
+        const auto draw = [&](QPainter& painter) {
+            painter.fillRect(bar, QColor(220, 222, 226));
+            painter.setPen(QColor(120, 120, 130, 180));
+            painter.drawRect(bar.adjusted(1, 1, -2, -2));
+            painter.drawLine(QPoint(bar.left() + 1, bar.top() + 5), QPoint(bar.right() - 1, bar.top() + 5));
+        };
         {
             QPainter painter(&whole);
-            DrawBar(painter, bar);
+            draw(painter);
         }
         {
             QPainter painter(&banded);
-            int bands = 0;
+            std::vector<QRect> bands;
             EXPECT_TRUE(PXBandedDrawing::Draw(painter, bar, [&](QPainter& band, const QRect& area) {
-                EXPECT_LE(area.height() * ratio, PXBandedDrawing::kBandPixels);
-                ++bands;
-                DrawBar(band, bar);
+                bands.push_back(area);
+                draw(band);
             }));
-            EXPECT_GT(bands, 1);
+            EXPECT_EQ(bands, std::vector<QRect>{bar});
         }
         EXPECT_EQ(banded, whole) << Differences(banded, whole);
     }
@@ -83,12 +116,13 @@ TEST(BandedDrawing, WhereBandEdgesWouldSplitPixelsOrTheDeviceIsNoRasterNothingIs
         EXPECT_FALSE(PXBandedDrawing::Draw(painter, bar, [&](QPainter&, const QRect&) { drawn = true; }));
         EXPECT_FALSE(drawn);
     };
-    QImage image = Blank(QSize(20, 610), 1.5);
-    {
+    // Half a device pixel apart, or at an odd scale where a widened line's square ends fall on halves.
+    for (const double ratio : {1.5, 3.0}) {
+        QImage image = Blank(QSize(20, 610), ratio);
         QPainter painter(&image);
         refused(painter);
     }
-    image.setDevicePixelRatio(1);
+    QImage image = Blank(QSize(20, 610), 1);
     {
         QPainter painter(&image);
         painter.translate(0.5, 0);
@@ -149,7 +183,7 @@ TEST_F(ProgramLook, ALongScrollBarIsDrawnInBandsWithThePixelsOfFusionsOwnDrawing
     const QPalette night(QColor(52, 54, 58), QColor(40, 41, 45));
     for (const Case& test : cases)
         for (const bool dark : {false, true})
-            for (const double ratio : {1.0, 2.0, 1.5}) {
+            for (const double ratio : {1.0, 2.0, 1.5, 3.0, 4.0}) {
                 SCOPED_TRACE(testing::Message() << test.size.width() << "x" << test.size.height() << ", value "
                                                 << test.value << (dark ? ", night" : ", day") << ", ratio " << ratio);
                 QScrollBar bar(test.orientation);
