@@ -30,24 +30,36 @@ int WholeScale(const QPainter& painter, const QRect& rect) {
     return static_cast<int>(ratio);
 }
 
+/// The rows of device pixels that a band holds, in the painter's units.
+int BandRows(int scale) {
+    return std::max(1, kBandPixels / std::max(scale, 1));
+}
+
+QRect BandAt(const QRect& rect, int start, int side) {
+    return QRect(rect.left(), rect.top() + start, rect.width(), side).intersected(rect);
+}
+
 } // namespace
 
-bool Draw(QPainter& painter, const QRect& rect, const std::function<void(QPainter&, const QRect&)>& draw) {
+bool Takes(const QPainter& painter, const QRect& rect) {
     const int scale = WholeScale(painter, rect);
-    const int side = std::max(1, kBandPixels / std::max(scale, 1));
-    if (scale == 0 || rect.isEmpty() || (rect.height() <= side && rect.width() <= side))
-        return false;
+    const int side = BandRows(scale);
+    return scale != 0 && !rect.isEmpty() && (rect.height() > side || rect.width() > side);
+}
+
+QImage Render(const QPainter& painter, const QRect& rect, const std::function<void(QPainter&, const QRect&)>& draw) {
+    if (!Takes(painter, rect))
+        return {};
+    const int scale = WholeScale(painter, rect);
+    const int side = BandRows(scale);
     // All of it is drawn into one image, in the painter's own coordinates, so that each of them rounds as it would on
     // the painter; the engine's own clip, which no clip that the drawing sets can widen, keeps each pass to a band.
     QImage image(rect.size() * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(Qt::transparent);
     QPaintEngine* engine = image.paintEngine();
-    const auto bandAt = [&](int start) {
-        return QRect(rect.left(), rect.top() + start, rect.width(), side).intersected(rect);
-    };
     for (int start = 0; start < rect.height(); start += side) {
-        const QRect band = bandAt(start);
+        const QRect band = BandAt(rect, start, side);
         engine->setSystemClip(QRegion(QRect((band.topLeft() - rect.topLeft()) * scale, band.size() * scale)));
         QPainter bandPainter(&image);
         bandPainter.setRenderHints(painter.renderHints());
@@ -63,11 +75,24 @@ bool Draw(QPainter& painter, const QRect& rect, const std::function<void(QPainte
         draw(bandPainter, band);
     }
     engine->setSystemClip(QRegion());
+    return image;
+}
+
+void Lay(QPainter& painter, const QRect& rect, const QImage& image) {
+    const int scale = static_cast<int>(image.devicePixelRatio());
+    const int side = BandRows(scale);
     for (int start = 0; start < rect.height(); start += side) {
-        const QRect band = bandAt(start);
+        const QRect band = BandAt(rect, start, side);
         painter.drawImage(QPointF(band.topLeft()), image,
                           QRectF(QPointF(band.topLeft() - rect.topLeft()) * scale, QSizeF(band.size()) * scale));
     }
+}
+
+bool Draw(QPainter& painter, const QRect& rect, const std::function<void(QPainter&, const QRect&)>& draw) {
+    const QImage image = Render(painter, rect, draw);
+    if (image.isNull())
+        return false;
+    Lay(painter, rect, image);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <functional>
 
@@ -25,5 +26,15 @@ inline constexpr int kBandPixels = 95;
 /// inside `rect` and cover it opaquely, as a scroll bar's groove does, for the bands to be the pixels that it would
 /// draw by itself.
 bool Draw(QPainter& painter, const QRect& rect, const std::function<void(QPainter&, const QRect&)>& draw);
+
+/// Whether `Draw` would draw over `rect` on the painter in bands, rather than refuse.
+[[nodiscard]] bool Takes(const QPainter& painter, const QRect& rect);
+/// The pixels that `Draw` would lay on the painter, in an image of `rect` at the painter's scale; null where `Draw`
+/// would refuse.
+[[nodiscard]] QImage Render(const QPainter& painter, const QRect& rect,
+                            const std::function<void(QPainter&, const QRect&)>& draw);
+/// Lays an image that `Render` made for `rect` on the painter, a band at a time, so that the engine keeps that to the
+/// painting thread too.
+void Lay(QPainter& painter, const QRect& rect, const QImage& image);
 
 } // namespace PXBandedDrawing
