@@ -4,6 +4,7 @@
 #include "platform/qt/PXConversions.h"
 #include "platform/themes/PWThemes.h"
 #include "views/controls/PXBandedDrawing.h"
+#include "views/controls/PXScrollBarPictures.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -76,7 +77,7 @@ void ChooseIcons(bool dark) {
 
 /// Fusion outlines a check box or a radio button in a shade of the window darker still, which on a dark ground hides
 /// an empty one; there it gets a faint outline of its own, in dialogs and in lists alike. A long scroll bar is
-/// drawn a band at a time.
+/// drawn a band at a time, and its last few looks are kept.
 class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle("fusion") {}
@@ -84,13 +85,17 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-        if (control == CC_ScrollBar && bar && painter &&
-            PXBandedDrawing::Draw(*painter, option->rect, [&](QPainter& band, const QRect& area) {
+        if (control == CC_ScrollBar && bar && painter) {
+            const auto draw = [&](QPainter& band, const QRect& area) {
                 QStyleOptionSlider part = *bar;
                 part.subControls = PartsMeeting(*bar, area, widget);
                 QProxyStyle::drawComplexControl(control, &part, &band, widget);
-            }))
-            return;
+            };
+            // A bar that fades in and out is drawn as it stands each time; the others keep their last looks.
+            if (styleHint(SH_ScrollBar_Transient, option, widget) ? PXBandedDrawing::Draw(*painter, option->rect, draw)
+                                                                  : mBarPictures.Paint(*painter, *bar, widget, draw))
+                return;
+        }
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
@@ -115,6 +120,8 @@ public:
     }
 
 private:
+    mutable PXScrollBarPictures mBarPictures;
+
     /// A band in the middle of a long bar needs neither its arrows nor, away from it, its slider. A part is drawn
     /// within its rectangle, its frame a pixel outside at most.
     SubControls PartsMeeting(const QStyleOptionSlider& bar, const QRect& area, const QWidget* widget) const {

@@ -35,21 +35,26 @@
 #include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "tests/views/support/ShownPixels.h"
 #include "text/undo/PWUndoMgr.h"
+#include "views/controls/PXAppearance.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
+#include <set>
 #include <gmock/gmock.h>
 
 using namespace attributes;
@@ -100,6 +105,20 @@ protected:
         }
         if (release)
             QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+    }
+
+    /// Titled cards in rows of `columns`, as the zoom tests lay them out.
+    void AddRowsOfBeats(int cards, int columns) {
+        for (int card = 0; card < cards; ++card)
+            AddBeat(Rect::FromSize(40 + (card % columns) * 260, 40 + (card / columns) * 120, 240, 100),
+                    "Beat " + std::to_string(card));
+    }
+
+    /// Lets the queue make every picture it holds, and the view paint them.
+    void SettlePictures() {
+        for (int turn = 0; turn < 100 && !view->GetRecacheManager().IsIdle(); ++turn)
+            scheduler.Advance(200);
+        QApplication::processEvents();
     }
 
     void Wheel(int delta, Qt::KeyboardModifiers modifiers = {}) {
@@ -787,14 +806,8 @@ TEST_F(BoardViewTest, ZoomedFarOutCardsStandInAtOnceAndSettleToThePicturesOfThem
 
 TEST_F(BoardViewTest, AfterANotchOfZoomThePicturesOfTheOldZoomStandInAndTheQueuePaintsTheNewOnesInTheirPlace) {
     board->SetZoom(25);
-    for (int card = 0; card < 120; ++card)
-        AddBeat(Rect::FromSize(40 + (card % 20) * 260, 40 + (card / 20) * 120, 240, 100), "Beat " + std::to_string(card));
-    const auto settle = [&] {
-        for (int turn = 0; turn < 100 && !view->GetRecacheManager().IsIdle(); ++turn)
-            scheduler.Advance(200);
-        QApplication::processEvents();
-    };
-    settle();
+    AddRowsOfBeats(120, 20);
+    SettlePictures();
     std::ignore = view->viewport()->grab();
     ASSERT_EQ(view->GetImageCacheCount(), 120U);
 
@@ -813,7 +826,7 @@ TEST_F(BoardViewTest, AfterANotchOfZoomThePicturesOfTheOldZoomStandInAndTheQueue
         QApplication::processEvents();
         std::ignore = view->viewport()->grab(QRect(0, view->viewport()->height() - 10, 10, 10));
         ASSERT_EQ(view->GetItemsPaintedLastTime(), 0);
-        settle();
+        SettlePictures();
         EXPECT_EQ(view->GetItemsPaintedLastTime(), shown) << "each card shown stretched is painted again";
         const QImage settled = view->viewport()->grab().toImage();
         EXPECT_NE(settled, stretched);
@@ -828,18 +841,11 @@ TEST_F(BoardViewTest, AfterANotchOfZoomThePicturesOfTheOldZoomStandInAndTheQueue
 
 TEST_F(BoardViewTest, ANotchBackFindsThePicturesOfTheZoomBeforeAndTheQueueMakesNone) {
     board->SetZoom(25);
-    for (int card = 0; card < 60; ++card)
-        AddBeat(Rect::FromSize(40 + (card % 10) * 260, 40 + (card / 10) * 120, 240, 100),
-                "Beat " + std::to_string(card));
-    const auto settle = [&] {
-        for (int turn = 0; turn < 100 && !view->GetRecacheManager().IsIdle(); ++turn)
-            scheduler.Advance(200);
-        QApplication::processEvents();
-    };
-    settle();
+    AddRowsOfBeats(60, 10);
+    SettlePictures();
     const QImage at25 = view->viewport()->grab().toImage();
     Wheel(-120, Qt::ControlModifier);
-    settle();
+    SettlePictures();
     ASSERT_EQ(board->GetZoom(), 15);
     const std::size_t bothZooms = view->GetImageCacheBytes();
 
@@ -848,7 +854,7 @@ TEST_F(BoardViewTest, ANotchBackFindsThePicturesOfTheZoomBeforeAndTheQueueMakesN
     for (const PWUUID& id : board->GetItemList())
         EXPECT_TRUE(view->GetCachedImage(id)) << "each card has its picture of 25% at once";
     EXPECT_EQ(view->viewport()->grab().toImage(), at25);
-    settle();
+    SettlePictures();
     EXPECT_EQ(view->GetImageCacheBytes(), bothZooms) << "and the queue made no picture again";
     EXPECT_EQ(view->viewport()->grab().toImage(), at25);
 }
@@ -869,6 +875,46 @@ TEST_F(BoardViewTest, BetweenANotchAndTheQueueEachCardIsStretchedOnceAndCopiedFr
     EXPECT_GT(withStretched, made) << "the stretched pictures are kept beside those of 25%";
     EXPECT_EQ(view->viewport()->grab().toImage(), first) << "a second paint copies them, to the same pixels";
     EXPECT_EQ(view->GetImageCacheBytes(), withStretched);
+}
+
+TEST_F(BoardViewTest, AfterNotchesOutAndBackTheWindowShowsItsScrollBarsAsFusionDrawsThem) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("fusion"));
+    ASSERT_TRUE(fusion);
+    // In the program's own look, whose scroll bars keep the pictures of their last looks, for this test alone.
+    struct ProgramLook {
+        ProgramLook() { PXAppearance::Apply(); }
+        ~ProgramLook() {
+            QApplication::setStyle(style);
+            QApplication::setPalette(palette);
+            QIcon::setThemeSearchPaths(iconFolders);
+            QIcon::setFallbackThemeName(fallbackIcons);
+            QIcon::setThemeName(icons);
+        }
+        QString style = QApplication::style()->name();
+        QPalette palette = QApplication::palette();
+        QStringList iconFolders = QIcon::themeSearchPaths();
+        QString fallbackIcons = QIcon::fallbackThemeName();
+        QString icons = QIcon::themeName();
+    } look;
+    board->SetZoom(25);
+    AddRowsOfBeats(120, 20);
+    SettlePictures();
+    std::set<std::pair<int, int>> ranges;
+    for (const int delta : {-120, -120, 120, 120, -120}) {
+        Wheel(delta, Qt::ControlModifier);
+        SettlePictures();
+        SCOPED_TRACE(testing::Message() << "at " << board->GetZoom() << "%");
+        ranges.emplace(view->horizontalScrollBar()->maximum(), view->verticalScrollBar()->maximum());
+        const QImage shown = Shown(*view);
+        // The same window painted whole, its bars drawn by Fusion itself.
+        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+            bar->setStyle(fusion.get());
+        const QImage fusions = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
+            bar->setStyle(nullptr);
+        EXPECT_EQ(shown, fusions);
+    }
+    EXPECT_EQ(ranges.size(), 3U) << "the bars change with each zoom";
 }
 
 TEST(StretchedPicture, CopiedOntoTheBoardIsThePixelsOfThePictureStretchedOntoIt) {
