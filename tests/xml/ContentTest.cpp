@@ -242,6 +242,32 @@ TEST_F(XMLContent, AnOmittedSceneMayFollowItsHeading) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "INT. A"}, {"Shot", "B"}, {"Scene Heading", "INT. C"}}));
 }
 
+TEST_F(XMLContent, AnOlderFileShowsItsSceneSummariesUnderTheirHeadings) {
+    // The second scene shows its summary in the script already, under the name files of then gave the element.
+    constexpr std::string_view kScenes = R"(<Content>
+        <Paragraph Type="Scene Heading"><SceneProperties><Summary><Paragraph><Text>She leaves.</Text></Paragraph></Summary></SceneProperties><Text>INT. HALL - DAY</Text></Paragraph>
+        <Paragraph Type="Action"><Text>Rain.</Text></Paragraph>
+        <Paragraph Type="Scene Heading"><SceneProperties><Summary><Paragraph><Text>Sun.</Text></Paragraph></Summary></SceneProperties><Text>EXT. YARD - DAY</Text></Paragraph>
+        <Paragraph Type="Outline Body"><Text>Sun.</Text></Paragraph></Content>)";
+    const Paragraphs shown = {{"Scene Heading", "INT. HALL - DAY"}, {"Summary", "She leaves."}, {"Action", "Rain."},
+                              {"Scene Heading", "EXT. YARD - DAY"}, {"Summary", "Sun."}};
+    Open(kScenes, 5);
+    EXPECT_EQ(Dump(), shown);
+    EXPECT_EQ(platform.dialogs->GetMessageTexts(), std::vector<std::string>{"View Summaries in Script"});
+    // Saved, the file is of today's version and is not converted again.
+    Reopen();
+    EXPECT_EQ(Dump(), shown);
+    EXPECT_EQ(Script().GetScene(0).GetStoredSummary(), "She leaves.");
+    EXPECT_EQ(platform.dialogs->messages.size(), 1U);
+
+    // A file of today keeps such summaries in its scenes alone.
+    Open(kScenes, 6);
+    EXPECT_EQ(Dump(), (Paragraphs{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."},
+                                  {"Scene Heading", "EXT. YARD - DAY"}, {"Action", "Sun."}}));
+    EXPECT_EQ(Script().GetScene(0).GetStoredSummary(), "She leaves.");
+    EXPECT_EQ(platform.dialogs->messages.size(), 1U);
+}
+
 TEST_F(XMLContent, SavingLeavesOpenDualDialogueOpen) {
     const Paragraphs speeches = {
         {"Character", "ANNA"}, {"Dialogue", "Yes."}, {"Character", "BEN"}, {"Dialogue", "No."}, {"Action", "Quiet."}};
