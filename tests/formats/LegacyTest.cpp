@@ -12,6 +12,8 @@
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/PWRevisionObject.h"
+#include "script/scenes/PWScene.h"
+#include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/formats/FormatsFixture.h"
@@ -319,6 +321,20 @@ TEST_F(LegacyTest, NotesNestedBeyondAnyUseAreDroppedNotFollowed) {
         EXPECT_THAT(body->GetText(PWDocumentRangeSpec()), testing::EndsWith(fmt::format("Level {}", depth + 1)));
     }
     EXPECT_EQ(depth, 16);
+}
+
+TEST_F(LegacyTest, ASummaryKeptAsAnObjectInItsHeadingIsNotRead) {
+    // Old files keep no summaries in objects, so one is dropped like every object that is not a note.
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    writer.InsertCurrentObject(static_cast<int>(std::string("INT. HALL - DAY").size()),
+                               PWSceneSummaryEmbedRef("She leaves."));
+    const std::string bytes = writer.Write();
+    ASSERT_THAT(bytes, HasSubstr("She leaves."));
+    const auto document = Read(bytes);
+
+    EXPECT_EQ(DumpScript(*document->GetScript()), kScript);
+    EXPECT_TRUE(document->GetScript()->GetScene(0).GetStoredSummary().Empty());
 }
 
 TEST_F(LegacyTest, ACutOffFileOpensWithWhatCouldBeRead) {

@@ -44,6 +44,10 @@ void LegacyFileWriter::InsertObject(int offset, const P4PackObject& record) {
     InsertObject(*mScript.script.GetText(), offset, record);
 }
 
+void LegacyFileWriter::InsertCurrentObject(int offset, const PWEmbeddedRef& object) {
+    mScript.script.GetText()->InsertEmbeddedRefAt(object, PWRangeSpec(offset), false);
+}
+
 std::string LegacyFileWriter::Write() {
     textengine::TextRecord& text = mScript.script.GetText()->EngineRef();
     textengine::MemoryFile file;

@@ -2,6 +2,7 @@
 
 #include "formats/legacy/P4PackObjects.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "text/embeds/PWEmbeddedRef.h"
 #include "textengine/file/FileKeys.h"
 
 #include <cstdint>
@@ -31,6 +32,8 @@ public:
     /// An object of the old program's at the offset of a text: two characters whose data is the packed record.
     static void InsertObject(PWStyledText& text, int offset, const P4PackObject& record);
     void InsertObject(int offset, const P4PackObject& record);
+    /// An object as this program keeps it, at the offset of the script.
+    void InsertCurrentObject(int offset, const PWEmbeddedRef& object);
 
     [[nodiscard]] std::string Write();
 
