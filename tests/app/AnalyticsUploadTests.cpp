@@ -8,6 +8,7 @@
 #include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"
 
@@ -16,6 +17,7 @@
 #include <filesystem>
 
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 namespace {
@@ -98,18 +100,55 @@ TEST_F(AnalyticsUpload, WhatTheServerRefusesOrCannotBeTrustedStaysForTheNextRun)
     EXPECT_FALSE(HoldsWritingActivity());
 }
 
-TEST_F(AnalyticsUpload, AHugeOrCutOffAnswerKeepsTheBatchForTheNextRun) {
+TEST_F(AnalyticsUpload, EachBadAnswerIsToldOnceAndKeepsTheBatchForTheNextRun) {
+    const ScopedFake<PWUserLiason, RecordingUserLiason> liaison;
     PostPagesOfTheScript();
-    server.replies = {{"200 OK", std::string(2 << 20, 'x')}, {"200 OK", R"({"code":200,"events_ingested":1})"}};
-    Analytics().PerformAction();
-    EXPECT_TRUE(HoldsWritingActivity()) << "an answer of 2 MiB is no answer";
+    const struct {
+        const char* kind;
+        LoopbackHttpsServer::Reply reply;
+        std::optional<std::size_t> cutAfter;
+        bool stall;
+        bool trusted;
+        const char* told;
+    } cases[] = {
+        {"huge", {"200 OK", std::string(2 << 20, '{')}, {}, false, true,
+         "The analytics server's answer was too large to read"},
+        {"cut off", {"200 OK", R"({"code":200,"events_ingested":1})"}, 9, false, true,
+         "The analytics server's answer broke off"},
+        {"of the wrong type", {"200 OK", "<html><body>Welcome</body></html>"}, {}, false, true,
+         "The analytics server's answer was not one it gives"},
+        // The upload's own time limit, thirty seconds without a byte, ends the wait.
+        {"slow", {}, {}, true, true, "The analytics server did not answer in time"},
+        {"of another authority", {}, {}, false, false,
+         "The analytics server's certificate is not trusted, so nothing was sent"},
+    };
+    for (const auto& c : cases) {
+        liaison->statusTexts.clear();
+        server.replies = {c.reply};
+        server.cutAfter = c.cutAfter;
+        server.stall = c.stall;
+        if (!c.trusted)
+            trust.Reset();
+        Analytics().PerformAction();
+        EXPECT_TRUE(HoldsWritingActivity()) << c.kind;
+        EXPECT_THAT(liaison->statusTexts,
+                    testing::ElementsAre(std::string(c.told) + "; the usage statistics are kept and will be sent later."))
+            << c.kind;
+        if (!c.trusted)
+            trust = TrustTestCertificate();
+    }
+    EXPECT_EQ(server.requests.size(), std::size(cases) - 1) << "a server that the program cannot trust hears nothing";
 
-    server.cutAfter = 9;
-    Analytics().PerformAction();
-    EXPECT_TRUE(HoldsWritingActivity()) << "an answer cut off after its first bytes";
-
+    server.replies = {{"200 OK", R"({"code":200,"events_ingested":1})"}};
     server.cutAfter.reset();
+    server.stall = false;
+    liaison->statusTexts.clear();
     Analytics().PerformAction();
     EXPECT_FALSE(HoldsWritingActivity());
-    EXPECT_EQ(server.requests.size(), 3U);
+    EXPECT_THAT(liaison->statusTexts, IsEmpty());
+    // What the bad answers kept goes once, in the batch that the server took.
+    const std::string& taken = server.requests.back().body;
+    constexpr std::string_view kEvent = R"("event_type":"Writing Activity")";
+    EXPECT_NE(taken.find(kEvent), std::string::npos);
+    EXPECT_EQ(taken.find(kEvent), taken.rfind(kEvent));
 }

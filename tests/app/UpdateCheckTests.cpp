@@ -136,13 +136,23 @@ TEST_F(UpdateChecks, EveryUntrustedOrBrokenAnswerIsToldAndOpensNothing) {
         EXPECT_TRUE(path == "/penwick/feed.xml" || path == "/penwick/feed.xml.sig") << path;
 }
 
-TEST_F(UpdateChecks, AFeedOfTheWrongKindOrCutOffIsToldAndOpensNothing) {
+TEST_F(UpdateChecks, AFeedOfTheWrongKindCutOffOrSlowIsToldAndOpensNothing) {
     Publish(R"({"version": "99.1", "link": "https://dl.invalid/99.1"})");
     EXPECT_THAT(Check(), ElementsAre(HasSubstr("could not be read")));
 
     Publish(newer);
     server.cutAfter = newer.size() / 2;
     EXPECT_THAT(Check(), ElementsAre(HasSubstr("answer broke off")));
+
+    // The exchange's own time limit, thirty seconds without a byte, ends the wait; the signature is never asked for.
+    server.cutAfter.reset();
+    server.stall = true;
+    const std::size_t askedBefore = server.Paths().size();
+    EXPECT_THAT(Check(), ElementsAre("The update server did not answer in time, so Penwick could not check for "
+                                     "updates. Try again later."));
+    const std::vector<std::string> paths = server.Paths();
+    EXPECT_THAT(std::vector(paths.begin() + static_cast<std::ptrdiff_t>(askedBefore), paths.end()),
+                ElementsAre("/penwick/feed.xml"));
 
     EXPECT_THAT(launcher.Opened(), IsEmpty());
     EXPECT_EQ(FindUpdateWindow(), nullptr);

@@ -73,6 +73,10 @@ void LoopbackHttpsServer::Serve(QTcpSocket& client) {
     mPending.erase(&client);
     if (onRequest)
         onRequest(request);
+    if (stall) {
+        requests.push_back(std::move(request));
+        return;
+    }
 
     Reply reply;
     if (request.method == "GET") {

@@ -14,7 +14,8 @@ class QTcpSocket;
 /// An HTTPS server on the loopback with the test certificate, for the program's own requests. A GET is answered from
 /// `files` (404 for any other path); a POST with the next of `replies`, or 200 and `{"code":200}` when none is left.
 /// Every request is kept, whole, in the order it came. With `cutAfter` set, every answer announces its whole body but
-/// ends the connection after that many bytes of it.
+/// ends the connection after that many bytes of it; with `stall` set, no answer comes at all and the connection stays
+/// open until the client gives up.
 class LoopbackHttpsServer {
 public:
     struct Request {
@@ -40,6 +41,7 @@ public:
     std::deque<Reply> replies;
     std::vector<Request> requests;
     std::optional<std::size_t> cutAfter;
+    bool stall = false;
     /// Called with each request before it is answered, while its client still waits for the answer.
     std::function<void(const Request&)> onRequest;
 
