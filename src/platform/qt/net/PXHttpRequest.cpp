@@ -27,7 +27,9 @@ constexpr auto kChannelScheme = "wss";
 
 constexpr int kDefaultTimeoutSeconds = 30;
 constexpr int kMillisecondsPerSecond = 1000;
+constexpr std::uint32_t kFirstHttpStatus = 100;
 constexpr std::uint32_t kFirstHttpError = 400;
+constexpr std::uint32_t kLastHttpStatus = 999;
 
 template <typename T>
 T ParameterOf(const PWIORequestParameters& parameters, const char* key) {
@@ -137,7 +139,11 @@ PWIORequestResult Exchange(const char* verb, const QNetworkRequest& request, con
     // Qt ends a transfer that outlasts its time-out as cancelled; only the abort above is a cancellation.
     if (finished && reply->error() == QNetworkReply::OperationCanceledError)
         return PWIORequestResult::MakeResult(kTimedOut);
-    return PWIORequestResult::MakeResult(StatusOf(*reply), reply->isOpen() ? reply->readAll().toStdString() : "");
+    // Only a server's answer lends its body to the result: the bytes of one that broke off or never ended are no
+    // account of the failure, which its own text describes.
+    const std::uint32_t status = StatusOf(*reply);
+    const bool answered = status >= kFirstHttpStatus && status <= kLastHttpStatus;
+    return PWIORequestResult::MakeResult(status, answered && reply->isOpen() ? reply->readAll().toStdString() : "");
 }
 
 } // namespace

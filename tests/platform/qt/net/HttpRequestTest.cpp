@@ -80,6 +80,10 @@ TEST_F(HttpRequest, BrokenResponsesAreNoSuccess) {
         mResponse = response;
         EXPECT_NE(Get().code, kSuccess) << response;
     }
+    // What came of an answer that broke off is not passed on as though the server had said it.
+    const Result cut = Get();
+    EXPECT_EQ(cut, (Result{kConnectionError, "Connection error"}));
+    EXPECT_EQ(cut.status, pw::net::kConnectionLost);
 }
 
 TEST_F(HttpRequest, APostFromAnotherThreadCarriesItsHeadersAndBody) {
