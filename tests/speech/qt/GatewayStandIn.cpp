@@ -28,6 +28,31 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
         self.wfile.write(body)
+    def misbehave(self, kind):
+        if kind == "huge":
+            # Announces more than any answer may weigh, and starts to send it.
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(1 << 30))
+            self.end_headers()
+            self.wfile.write(b"[" * 65536)
+            return True
+        if kind == "cutoff":
+            # Promises a whole answer and hangs up a few bytes into it.
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", "4096")
+            self.end_headers()
+            self.wfile.write(b'{"statusCode":200,"body":{"data":[1,2,')
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return True
+        if kind == "slow":
+            # Says nothing for longer than a client waits.
+            time.sleep(45)
+            return True
+        return False
     def do_GET(self):
         note("GET " + self.path)
         body = read("files", self.path.lstrip("/"))
@@ -44,31 +69,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             voice = request.get("voice_id", "")
             note("POST %s %s %s" % (envelope["method"], voice, request["text"]))
             if envelope["method"] == "GET":
-                self.answer(200, read("voices.json") or b"")
+                # The list misbehaves as "list.txt" names, as a speech does for its voice.
+                if not self.misbehave((read("list.txt") or b"").decode()):
+                    self.answer(200, read("voices.json") or b"")
                 return
             time.sleep(0.1)
-            if voice == "huge":
-                # Announces more than any speech may weigh, and starts to send it.
-                self.send_response(200)
-                self.send_header("Content-Type", "application/json")
-                self.send_header("Content-Length", str(1 << 30))
-                self.end_headers()
-                self.wfile.write(b"[" * 65536)
-                return
-            if voice == "cutoff":
-                # Promises a whole answer and hangs up a few bytes into it.
-                self.send_response(200)
-                self.send_header("Content-Type", "application/json")
-                self.send_header("Content-Length", "4096")
-                self.end_headers()
-                self.wfile.write(b'{"statusCode":200,"body":{"data":[1,2,')
-                self.wfile.flush()
-                self.close_connection = True
-                self.connection.shutdown(2)
-                return
-            if voice == "slow":
-                # Says nothing for longer than a client waits.
-                time.sleep(45)
+            if self.misbehave(voice):
                 return
             special = read("answers", voice + ".json")
             if special is not None:

@@ -291,6 +291,49 @@ TEST_F(PremiumRead, WithNoHostSetNothingIsAskedAndSystemVoicesRead) {
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
+TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowOrOfTheWrongTypeLeavesTheCatalogueEmptyUntilAWholeOneComes) {
+    const struct {
+        const char* kind;
+        const char* list;
+        const char* told;
+    } cases[] = {
+        {"huge", nullptr, "3 : Response too large"},
+        {"cutoff", nullptr, "4 : Connection error"},
+        // The exchange's own time limit, thirty seconds without a byte, ends the wait.
+        {"slow", nullptr, "4 : Connection error"},
+        // A page where the list should be is a failed answer, which the writer is not stopped for.
+        {"", "<html><body>Sign in</body></html>", nullptr},
+        {"", R"({"statusCode":200,"body":{"voices":{"voice_id":"rachel","name":"Rachel"}}})", nullptr},
+    };
+    const std::string whole = VoiceList();
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.kind) + (c.list ? c.list : "");
+        platform.dialogs->messages.clear();
+        gateway.Write("list.txt", c.kind);
+        gateway.Write("voices.json", c.list ? c.list : whole);
+        PWPremiumVoices::ExchangeInstance(nullptr);
+        EXPECT_TRUE(PWPremiumVoices::GetInstance()->GetActorMap().empty()) << label;
+        EXPECT_TRUE(PWPremiumVoices::GetInstance()->GetVoiceLabels().empty()) << label;
+        if (c.told) {
+            RunUntil([&] { return !platform.dialogs->messages.empty(); });
+            ASSERT_EQ(platform.dialogs->messages.size(), 1u) << label;
+            EXPECT_EQ(platform.dialogs->messages[0].text, "Premium Voices - Table Read") << label;
+            EXPECT_EQ(platform.dialogs->messages[0].detail, c.told) << label;
+        } else {
+            EXPECT_THAT(platform.dialogs->messages, IsEmpty()) << label;
+        }
+    }
+
+    // Loaded again once the gateway answers whole, the catalogue holds each voice once.
+    gateway.Write("list.txt", "");
+    gateway.Write("voices.json", whole);
+    PWPremiumVoices& voices = *PWPremiumVoices::GetInstance();
+    voices.InitAvailableServices();
+    EXPECT_EQ(voices.GetActorMap().size(), 12u);
+    ASSERT_NE(voices.GetActor("Rachel"), nullptr);
+    EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
+}
+
 TEST_F(PremiumRead, AnUntrustedCertificateSendsNothingAndSaysWhy) {
     mTrust.Reset();
     EXPECT_TRUE(PWPremiumVoices::GetInstance()->GetActorMap().empty());
