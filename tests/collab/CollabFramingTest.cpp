@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <msgpack.hpp>
 
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -217,6 +218,90 @@ TEST_F(CollabFramingTest, MalformedMessagesAreDroppedAndTheSessionGoesOn) {
     runner->ForceStop();
     loop.join();
     EXPECT_EQ(noted(), (std::vector<std::uint64_t>{1, 32, 32}));
+}
+
+/// A server that goes so far into opening the connection, and then says nothing until it is let go.
+class SilentServer {
+public:
+    enum class Stage { Accepted, Secured, Handshaken };
+
+    SilentServer(const CollabRouterFixture& certificates, Stage stage)
+        : mTls(asio::ssl::context::tls_server), mAcceptor(mIo, {asio::ip::make_address("127.0.0.1"), 0}) {
+        mTls.use_certificate_chain_file(certificates.GetServerChainPath());
+        mTls.use_private_key_file(certificates.GetServerKeyPath(), asio::ssl::context::pem);
+        mThread = std::thread([this, stage] {
+            try {
+                Stream stream(mIo, mTls);
+                mAcceptor.accept(stream.lowest_layer());
+                if (stage != Stage::Accepted)
+                    stream.handshake(asio::ssl::stream_base::server);
+                if (stage == Stage::Handshaken) {
+                    std::array<std::uint8_t, 4> request{};
+                    asio::read(stream, asio::buffer(request));
+                    WriteRaw(stream, std::string("\x7F\xF2\x00\x00", 4));
+                    ReadFrame(stream); // HELLO, which no WELCOME answers
+                }
+                reached = true;
+                std::unique_lock lock(mMutex);
+                mLetGo.wait_for(lock, std::chrono::seconds(30), [this] { return mDone; });
+            } catch (const std::exception&) {
+                reached = true;
+            }
+        });
+    }
+    ~SilentServer() {
+        LetGo();
+        mThread.join();
+    }
+    /// Ends the silence, and with it the connection.
+    void LetGo() {
+        {
+            const std::lock_guard lock(mMutex);
+            mDone = true;
+        }
+        mLetGo.notify_all();
+    }
+    [[nodiscard]] int GetPort() const { return mAcceptor.local_endpoint().port(); }
+
+    std::atomic<bool> reached{false};
+
+private:
+    asio::io_context mIo;
+    asio::ssl::context mTls;
+    asio::ip::tcp::acceptor mAcceptor;
+    std::mutex mMutex;
+    std::condition_variable mLetGo;
+    bool mDone = false;
+    std::thread mThread;
+};
+
+TEST_F(CollabFramingTest, ARouterThatFallsSilentBeforeItsWelcomeFailsTheConnectionOnceItsTimeIsUp) {
+    PWClock::SetDriven(true);
+    for (const auto stage : {SilentServer::Stage::Accepted, SilentServer::Stage::Secured,
+                             SilentServer::Stage::Handshaken}) {
+        const int label = static_cast<int>(stage);
+        SilentServer server(certificates, stage);
+        PWCollabConnectionParams params;
+        params.host = "localhost";
+        params.port = server.GetPort();
+        params.authorityPem = certificates.GetAuthorityPem();
+        auto runner = std::make_shared<PWPubSubService>(params, std::make_shared<PWCollabTimerService>());
+        runner->SetRoomId("ROOM");
+        auto loop = std::async(std::launch::async, [runner] { runner->RunIoLoop({}); });
+        for (int round = 0; round < 1000 && !server.reached; ++round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_TRUE(server.reached) << label;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_EQ(loop.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << label << ": waits meanwhile";
+
+        PWClock::Advance(PWPubSubService::kOpeningLimit);
+        EXPECT_EQ(loop.wait_for(std::chrono::seconds(10)), std::future_status::ready) << label;
+        EXPECT_EQ(runner->GetState(), PWPubSubStatus::ConnectFailed) << label;
+        EXPECT_EQ(runner->GetSessionId(), 0U) << label;
+        runner->ForceStop();
+        server.LetGo();
+    }
+    PWClock::SetDriven(false);
 }
 
 } // namespace

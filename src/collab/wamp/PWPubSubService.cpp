@@ -74,10 +74,12 @@ void PackFeatures(Packer& packer, std::initializer_list<const char*> features) {
 } // namespace
 
 PWPubSubService::PWPubSubService(PWCollabConnectionParams params, std::shared_ptr<PWCollabTimerService> timers)
-    : mParams(std::move(params)), mTimers(std::move(timers)), mKeepAliveTimer(mTimers->NewTimer()),
-      mInactivityTimer(mTimers->NewTimer()), mLeaveFuture(mLeavePromise.get_future().share()) {}
+    : mParams(std::move(params)), mTimers(std::move(timers)), mOpeningTimer(mTimers->NewTimer()),
+      mKeepAliveTimer(mTimers->NewTimer()), mInactivityTimer(mTimers->NewTimer()),
+      mLeaveFuture(mLeavePromise.get_future().share()) {}
 
 PWPubSubService::~PWPubSubService() {
+    mTimers->Cancel(mOpeningTimer);
     mTimers->Cancel(mKeepAliveTimer);
     mTimers->Cancel(mInactivityTimer);
     FinishLeave(false);
@@ -140,12 +142,14 @@ void PWPubSubService::ForceStop() {
     }
     mIoStopped = true;
     mIo.stop();
+    mTimers->Cancel(mOpeningTimer);
     mTimers->Cancel(mKeepAliveTimer);
     mTimers->Cancel(mInactivityTimer);
 }
 
 void PWPubSubService::RunIoLoop(Hooks hooks) {
     mHooks = std::move(hooks);
+    ArmOpening();
     try {
         asio::ssl::context tls(asio::ssl::context::tlsv12_client);
         tls.set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_compression |
@@ -389,6 +393,7 @@ void PWPubSubService::Subscribe(const std::string& topic, bool isRoom) {
 }
 
 void PWPubSubService::EnterRoom() {
+    mTimers->Cancel(mOpeningTimer);
     {
         const std::lock_guard lock(mPingMutex);
         if (mResetHook)
@@ -517,6 +522,15 @@ void PWPubSubService::FinishLeave(bool left) {
         mLeaveDone = true;
         mLeavePromise.set_value(left);
     }
+}
+
+void PWPubSubService::ArmOpening() {
+    // Until the welcome no keep-alive runs, and a router that accepts the connection and then says nothing would
+    // leave the writer waiting for ever.
+    mTimers->Wait(mOpeningTimer, kOpeningLimit, [self = weak_from_this()](bool expired) {
+        if (auto runner = self.lock(); runner && expired && runner->mSessionId.load() == 0)
+            runner->Fail(PWPubSubStatus::ConnectFailed, "the collaboration server did not answer in time");
+    });
 }
 
 void PWPubSubService::ArmKeepAlive() {

@@ -48,6 +48,8 @@ public:
     static constexpr PWTicks kKeepAlivePeriod = 10 * PWClock::kTicksPerSecond;
     static constexpr PWTicks kInactivityPeriod = 19 * 60 * PWClock::kTicksPerSecond;
     static constexpr int kMissLimit = 3;
+    /// How long a router may take, from the start of the connection, to welcome the writer into the realm.
+    static constexpr PWTicks kOpeningLimit = 30 * PWClock::kTicksPerSecond;
     /// The longest room id that a router may hand out.
     static constexpr std::size_t kMaxRoomIdLength = 256;
 
@@ -122,6 +124,7 @@ private:
     void Publish(const PWPubSubMessage& message);
     void Leave();
     void FinishLeave(bool left);
+    void ArmOpening();
     void ArmKeepAlive();
     void OnKeepAlive();
     bool PingServer();
@@ -130,6 +133,7 @@ private:
 
     PWCollabConnectionParams mParams;
     std::shared_ptr<PWCollabTimerService> mTimers;
+    std::uint64_t mOpeningTimer;
     std::uint64_t mKeepAliveTimer;
     std::uint64_t mInactivityTimer;
     boost::asio::io_context mIo;

@@ -90,7 +90,18 @@ void PWWAMPTLSTransport::OnTcpConnected(const boost::system::error_code& error, 
         throw boost::system::system_error(
             boost::system::error_code(static_cast<int>(ERR_get_error()), asio::error::get_ssl_category()),
             "server name");
-    mStream.handshake(asio::ssl::stream_base::client);
+    // Asynchronous, so that a server that accepts and then says nothing leaves the loop free to be stopped.
+    std::weak_ptr<PWWAMPTLSTransport> weak = weak_from_this();
+    mStream.async_handshake(asio::ssl::stream_base::client,
+                            [weak, done = std::move(done)](const boost::system::error_code& handshakeError) {
+                                if (auto self = weak.lock())
+                                    self->OnTlsHandshake(handshakeError, done);
+                            });
+}
+
+void PWWAMPTLSTransport::OnTlsHandshake(const boost::system::error_code& error, ConnectHandler done) {
+    if (error)
+        throw boost::system::system_error(error, "handshake");
     mStream.lowest_layer().set_option(asio::ip::tcp::no_delay(true));
     asio::write(mStream, asio::buffer(kHandshakeRequest));
     std::weak_ptr<PWWAMPTLSTransport> weak = weak_from_this();

@@ -81,6 +81,7 @@ public:
 
 private:
     void OnTcpConnected(const boost::system::error_code& error, ConnectHandler done);
+    void OnTlsHandshake(const boost::system::error_code& error, ConnectHandler done);
     void OnHandshakeReply(const boost::system::error_code& error, ConnectHandler done);
     void StartReceive();
     void OnFramePrefix(const boost::system::error_code& error);
