@@ -55,6 +55,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         return False
     def do_GET(self):
         note("GET " + self.path)
+        if self.misbehave(os.path.splitext(os.path.basename(self.path))[0]):
+            return
         body = read("files", self.path.lstrip("/"))
         self.answer(200, body, "audio/mpeg") if body is not None else self.answer(404, b"")
     def do_POST(self):

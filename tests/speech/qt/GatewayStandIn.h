@@ -10,7 +10,7 @@
 /// "voices.json" for the voice list, "answers/ID.json" or else the bytes of "audio/ID.mp3" for speech in voice ID,
 /// and "files/PATH" for a GET of PATH. Speech in the voice "huge" announces a gigabyte, in "cutoff" hangs up part
 /// way, and in "slow" says nothing for longer than a client waits; the voice list does the same when "list.txt" names
-/// one of those. It writes down every request it reads, and the most it served at once.
+/// one of those, and so does a GET of a file of one of those names. It writes down every request it reads, and the most it served at once.
 class GatewayStandIn {
 public:
     GatewayStandIn();

@@ -334,6 +334,28 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowOrOfTheWrongTypeLeavesTheCatal
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
 }
 
+TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowOrUntrustedIsNeitherWrittenNorGivenToItsVoice) {
+    const TemporaryFolder folder;
+    const auto download = [&](const std::string& name) {
+        PWPremiumActor actor(name, name);
+        const std::string sample = folder.Path(name + ".mp3");
+        PWPremiumVoices::DownloadPreview("https://" + gateway.GetHost() + "/previews/" + name + ".mp3", sample, actor);
+        return actor.GetSamplePath();
+    };
+    // The slow one waits out the exchange's time limit, thirty seconds without a byte.
+    for (const char* kind : {"huge", "cutoff", "slow"})
+        EXPECT_EQ(download(kind), "") << kind;
+    mTrust.Reset();
+    EXPECT_EQ(download("rachel"), "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path("")));
+
+    mTrust = gateway.Trust();
+    EXPECT_EQ(download("rachel"), folder.Path("rachel.mp3"));
+    EXPECT_TRUE(folder.Read("rachel.mp3") == mPreview);
+    EXPECT_THAT(gateway.GetLog(), ElementsAre("GET /previews/huge.mp3", "GET /previews/cutoff.mp3",
+                                              "GET /previews/slow.mp3", "GET /previews/rachel.mp3"));
+}
+
 TEST_F(PremiumRead, AnUntrustedCertificateSendsNothingAndSaysWhy) {
     mTrust.Reset();
     EXPECT_TRUE(PWPremiumVoices::GetInstance()->GetActorMap().empty());
