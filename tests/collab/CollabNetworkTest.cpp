@@ -14,6 +14,7 @@
 #include "tests/script/support/ScriptFixture.h"
 #include "xml/document/PWXMLDocument.h"
 
+#include <boost/asio/ip/tcp.hpp>
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -264,6 +265,33 @@ TEST_F(CollabNetworkTest, ServerOfAnotherAuthorityIsRefused) {
     EXPECT_FALSE(host.controller->IsAdmitted());
     EXPECT_EQ(host.controller->GetClient()->GetSessionId(), 0U);
     // The writer reads why, and the script is as it was.
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(strings::kCollabStartFailed.GetString()));
+    EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY");
+    EXPECT_FALSE(host.controller->GetSharedDocument());
+}
+
+TEST_F(CollabNetworkTest, AServerThatAcceptsAndThenSaysNothingFailsTheStartOnceItsTimeIsUp) {
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor acceptor(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    boost::asio::ip::tcp::socket held(io);
+    std::atomic<bool> accepted = false;
+    std::thread accepting([&] {
+        boost::system::error_code ignored;
+        acceptor.accept(held, ignored);
+        accepted = true;
+    });
+    PWPreference().Save(PWCollabFactory::kServerPortKey, static_cast<int>(acceptor.local_endpoint().port()));
+    Writer host = MakeTextWriter("Ann");
+    StartHosting(host, {{"Scene Heading", "INT. HOUSE - DAY"}});
+    const bool connected = PumpUntil([&] { return accepted.load(); });
+    if (!connected)
+        acceptor.close();
+    accepting.join();
+    ASSERT_TRUE(connected);
+    EXPECT_TRUE(host.controller->IsInSession()) << "the writer waits while the time lasts";
+
+    scheduler.Advance(PWPubSubService::kOpeningLimit);
+    EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession(); }));
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(strings::kCollabStartFailed.GetString()));
     EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY");
     EXPECT_FALSE(host.controller->GetSharedDocument());
