@@ -9,15 +9,18 @@
 #include "core/commands/PWCommandUIObject.h"
 #include "editing/clipboard/ClipboardTypes.h"
 #include "platform/clipboard/PWClipboard.h"
+#include "platform/graphics/PWPaintSurface.h"
 #include "platform/prefs/PWPreference.h"
 #include "core/streams/PWOStream.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPText.h"
 #include "text/undo/PWUndoRecorder.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using namespace attributes;
@@ -348,6 +351,50 @@ TEST_F(BoardEditingTest, SendToScriptPastesTheSelectionAsOneStep) {
     EXPECT_TRUE(PWClipboard::IsFormatAvailable(clipboard_formats::BoardItems())) << "the clipboard holds what was sent";
     History().Undo();
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
+}
+
+TEST_F(BoardEditingTest, AfterASendTheScriptsViewShowsWhereTheFirstCardWentIn) {
+    Paragraphs lines;
+    for (int line = 0; line < 100; ++line)
+        lines.emplace_back("Action", fmt::format("Line {}", line));
+    Load(lines);
+    beats = Board(Slot::BeatBoard);
+    beats->SetBounds(0, 0, 4000, 4000);
+    constexpr int kHeight = 400;
+    int window = 0;
+    Text().SetDisplay(
+        PWPaintSurface(std::make_shared<PWPaintSurfaceImp>(&window, PWRect(0, 0, 600, kHeight), PWPoint(), 1)));
+    const auto inView = [this](int offset) {
+        const int top = Text().GetLineRectAt(offset).y;
+        return top >= 0 && top < kHeight;
+    };
+    const int end = Text().GetTextLength() - 1;
+    Text().SetSelection(PWRangeSpec(end));
+    Text().ScrollRangeIntoView(RevealMode::Nearest, PWRangeSpec(end));
+    ASSERT_TRUE(inView(end));
+
+    // More cards than the view can hold at once: the paste by itself leaves the caret after the last, out of sight of
+    // the first.
+    beats->DeselectAll();
+    for (int card = 0; card < 30; ++card)
+        beats->SelectItem(AddBeat(Rect::FromSize(0, card * 120, 240, 100), fmt::format("Card {}", card))->GetUUID());
+    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    const Paragraphs sent = Dump();
+    ASSERT_GT(sent.size(), 130U);
+    ASSERT_EQ(sent[100].second.rfind("Card ", 0), 0U) << sent[100].second;
+    const int first = Text().GetParagraphRangeByNumber(100).start;
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(first, first)) << "the caret is at the first card's title";
+    EXPECT_TRUE(inView(first));
+}
+
+TEST_F(BoardEditingTest, ACardSentIntoTheMiddleOfAParagraphTakesTheCaretToItsTitle) {
+    Load({{"Action", "Rain falls."}});
+    beats = Board(Slot::BeatBoard);
+    Text().SetSelection(PWRangeSpec(4));
+    Select({AddBeat(Rect::FromSize(0, 0, 240, 100), "Storm")});
+    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    ASSERT_EQ(Dump(), (Paragraphs{{"Action", "Rain"}, {"Outline 1", "Storm"}, {"Action", ""}, {"Action", " falls."}}));
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(5, 5));
 }
 
 TEST_F(BoardEditingTest, TheTargetLengthIsAskedForAndKeptWhenItChanges) {

@@ -1,5 +1,6 @@
 #include "boards/commands/BoardCommands.h"
 #include "core/messaging/tokens/PWCollabSendBatchScope.h"
+#include "core/ranges/RangeSpecs.h"
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWPeerLinkItem.h"
@@ -427,13 +428,27 @@ bool PWListItemToScriptCommand::Execute() {
     if (!board)
         throw std::runtime_error("Cannot send to script::Board does not exist!");
     board->Copy();
+    const PWCollabSendBatchScope batch;
     PWScript* script = board->GetScript();
     PWSPText* text = script ? script->GetText() : nullptr;
     if (!text)
         return true;
     const PWUndoRecorder step(*text, UndoKind::TextChange);
+    const int start = text->GetSelectionOffsets().start;
+    const int length = text->GetLength();
     PWPasteCommand(text).Execute();
+    ShowFirstSentCard(*text, start, length);
     return true;
+}
+
+void ShowFirstSentCard(PWStyledText& text, int insertionPoint, int lengthBefore) {
+    if (text.GetLength() == lengthBefore)
+        return;
+    // A card sent into the middle of a paragraph begins after the paragraph mark that split it.
+    const int first =
+        text.GetParagraphRange(insertionPoint).start == insertionPoint ? insertionPoint : insertionPoint + 1;
+    text.SetEngineSelection(PWRangeSpec(first));
+    text.ScrollRangeIntoView(RevealMode::Nearest, PWSelectionRangeSpec());
 }
 
 // ---- What a board makes of the ids

@@ -14,6 +14,7 @@
 class PWDisplayBoard;
 class PWListItem;
 class PWScript;
+class PWStyledText;
 
 /// The ids of the commands that reach a board, as the menus and the ribbon send them.
 namespace board_commands {
@@ -200,6 +201,11 @@ public:
     bool Execute() override;
     [[nodiscard]] std::string GetControlName() const override;
 };
+
+/// After cards were pasted into a script at `insertionPoint`, puts the caret at the start of the first one's title
+/// and brings it into view, so that the writer sees what was sent rather than the end of it. A paste that left the
+/// text `lengthBefore` long put nothing in, and the caret stays.
+void ShowFirstSentCard(PWStyledText& text, int insertionPoint, int lengthBefore);
 
 /// "Send to Script": copies the Beat Board's selection and pastes it into the script at its caret, as one step.
 class PWListItemToScriptCommand : public PWCommandImp {

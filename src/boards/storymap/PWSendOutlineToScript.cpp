@@ -1,5 +1,6 @@
 #include "boards/storymap/PWSendOutlineToScript.h"
 
+#include "boards/commands/BoardCommands.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -50,7 +51,10 @@ void PWSendOutlineToScript::Run() {
     {
         const PWCollabSendBatchScope batch;
         const PWUndoRecorder step(*text, UndoKind::TextChange);
+        const int start = text->GetSelectionOffsets().start;
+        const int length = text->GetLength();
         PWPasteCommand(text).PasteListItems(memory);
+        ShowFirstSentCard(*text, start, length);
     }
     center.PostGenericNotification(notifications::kEndSendOutlineToScript);
 }
