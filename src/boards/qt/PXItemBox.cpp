@@ -128,6 +128,9 @@ void PXItemBox::CreateControl(const std::string& name, const PWAttributeControlS
         plain->SetFieldFont(PlainFieldFont(field, zoom));
         // The picture draws the field's board units at the zoom exactly; whole points would round them.
         plain->SetTextPixelSize(PXTextEditControl::PictureFont(field).GetSize() * zoom);
+        const int ascent =
+            PWGraphics::CreateMeasuringGraphics()->GetFontMetrics(PXTextEditControl::PictureFont(field)).ascent;
+        plain->SetTextBaseline((ascent - PWGraphics::kLabelRise) * zoom);
         plain->setEnabled(field.kind == Spec::kPlainText && item.IsEditable());
         control = plain;
     } else if (field.kind == Spec::kStyledText) {

@@ -139,6 +139,9 @@ public:
 
     // Labels: UTF-8 text in one character format, whose all-capitals and lower-case styles are applied
 
+    /// A label's first line starts this far above its rectangle, in the graphics' units.
+    static constexpr double kLabelRise = 1;
+
     /// Draws from the top of the rectangle and not outside it, wrapped at words or, with an ellipsis, cut to fit.
     /// A background colour other than the window colour is painted behind the text.
     void DrawString(std::string_view text, const PWRect& rect, PWTextAlign align, const PWFontSpec& font,

@@ -15,8 +15,6 @@ using PWLabelLayout::Line;
 
 /// The screenplay face's internal leading, as a share of its size.
 constexpr double kScreenplayInternalLeading = 1.0 / 12;
-/// A label's cell starts this far above its rectangle.
-constexpr double kLabelRise = 1;
 /// The width in which rich text is measured when it is given no box.
 constexpr int kRichTextWidth = 2000;
 /// Any of these style bits marks the rich text of the boards: it fills its box with its background, may be
@@ -134,7 +132,7 @@ void PWGraphics::DrawString(std::string_view text, const PWRect& rect, PWTextAli
     if (rich)
         FillRectF(box, font.GetBackColor());
     else
-        box.y -= kLabelRise;
+        box.y -= PWGraphics::kLabelRise;
 
     // Right-aligned text may run out to the left, as numbers in a margin do.
     const StateScope state(*this);

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -30,6 +31,8 @@ namespace {
 constexpr int kDefaultFontSize = 12;
 /// A line edit keeps this many pixels between its edges and its text, which the card's picture does not.
 constexpr int kLineEditTextInset = 2;
+/// Aligned to the top, a line edit starts its line this many pixels below its contents.
+constexpr int kLineEditTopInset = 1;
 /// The title's value, as the undo record of a typed title hears of it.
 constexpr PrepareKind kTitleItemIdPrepare{1061};
 constexpr PrepareKind kTitleValuePrepare{1062};
@@ -48,6 +51,7 @@ PXTextEditControl::PXTextEditControl(std::string fieldName, std::weak_ptr<PWValu
             PWColorUtils::GetWindowTextColor(), PWColorUtils::GetWindowColor()),
       mPreviousFocus(new PXPreviousFocus(*this)) {
     setFrame(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     CancelTextInset();
     setAttribute(Qt::WA_MacShowFocusRect, false);
     pw::Notifications().AddObserver(this, notifications::kAttributeValueChanged);
@@ -68,7 +72,7 @@ void PXTextEditControl::CreateInItemBox(PXItemControlHost* host, QWidget& box, i
     setParent(&box);
     setGeometry(x, y, width, height);
     if (IsReadOnlyField()) {
-        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setAlignment(Qt::AlignRight | Qt::AlignTop);
         setReadOnly(true);
     }
     if (const PWAttributeControlSpec* format = GetFieldFormat())
@@ -101,9 +105,18 @@ void PXTextEditControl::SetTextPixelSize(double pixels) {
     SetFieldFont(mFont);
 }
 
+void PXTextEditControl::SetTextBaseline(double pixels) {
+    mTextBaseline = pixels;
+    CancelTextInset();
+}
+
 void PXTextEditControl::CancelTextInset() {
-    // The text then starts and ends where the field's picture puts it, and a title that just fits is not cut.
-    setTextMargins(-kLineEditTextInset, 0, -kLineEditTextInset, 0);
+    // The text then starts and ends where the field's picture puts it, and a title that just fits is not cut. The
+    // picture draws the line from the field's top: centred, it would sit lower.
+    int top = -kLineEditTopInset;
+    if (mTextBaseline)
+        top += static_cast<int>(std::lround(*mTextBaseline)) - QFontMetrics(font()).ascent();
+    setTextMargins(-kLineEditTextInset, top, -kLineEditTextInset, 0);
 }
 
 // ---- The value
@@ -352,9 +365,6 @@ void PXTextEditControl::PaintField(PWGraphics& graphics, const PWGenericRect<int
     }
     if (drawn.empty())
         return;
-    // A line edit centres its line in its height.
-    const int lineHeight = graphics.GetTextExtent(drawn, shown).y;
-    const int top = rect.y + std::max(0, (rect.height - lineHeight) / 2);
-    const PWRect line = PWRect::FromSize(rect.x, top, rect.width, std::min(rect.height, lineHeight));
-    graphics.DrawString(drawn, line, format.IsEditable() ? PWTextAlign::Left : PWTextAlign::Right, shown, true);
+    // From the field's top, as the card's picture and the control draw it.
+    graphics.DrawString(drawn, rect, format.IsEditable() ? PWTextAlign::Left : PWTextAlign::Right, shown, true);
 }

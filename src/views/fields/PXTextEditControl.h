@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 class PWGraphics;
 class PXPreviousFocus;
 class QMenu;
@@ -24,6 +26,9 @@ public:
     /// Draws the text that many pixels high, as the card's picture draws the field at the view's zoom, rather than
     /// at the field font's whole points; 0 goes back to the points.
     void SetTextPixelSize(double pixels);
+    /// Puts the line's baseline `pixels` below the control's top, where a card's picture draws it at the view's
+    /// zoom, rather than centring the line in the control's height.
+    void SetTextBaseline(double pixels);
     /// A hook on the text shown; unchanged here.
     [[nodiscard]] virtual std::string FormatText(const std::string& text) { return text; }
     virtual void LoadValue();
@@ -71,6 +76,7 @@ private:
 
     PWFontSpec mFont;
     double mTextPixelSize = 0;
+    std::optional<double> mTextBaseline;
     PXPreviousFocus* mPreviousFocus;
     bool mNotFocused = true;
     /// The window shows the value whole, as it is after focus came in; only then may it be committed.

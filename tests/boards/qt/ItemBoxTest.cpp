@@ -425,4 +425,35 @@ TEST_F(ItemBox, AValueOfAnotherTypeCannotBeEditedAsStyledText) {
     EXPECT_THROW(control.CreateInItemBox(nullptr, parent, PWRect::FromSize(0, 0, 50, 20)), std::runtime_error);
 }
 
+/// The first row, from the top of `area`, in which `image` has a pixel much darker than the ground; -1 for none.
+int FirstInkedRow(const QImage& image, const QRect& area) {
+    const QRgb ground = image.pixel(area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(ground) - qGray(image.pixel(x, y)) > 60)
+                return y - area.top();
+        }
+    }
+    return -1;
+}
+
+TEST_F(ItemBox, ATitleOrItsHintLiesWhereTheCardsPictureDrawsIt) {
+    const PWAttributeControlSpec& spec = item->GetControlSpecs().at("Title");
+    for (const char* title : {"", "Storm"}) {
+        beat->FindValue(kTitle)->Set(title);
+        for (const double zoom : {1.0, 1.5, 2.0}) {
+            PXItemBox& box = Open(zoom);
+            const QImage picture = PXItemFacePainter::Render(*item, zoom, 1.0).toImage();
+            const QRect field(qRound(spec.rect.x * zoom), qRound(spec.rect.y * zoom), qRound(spec.rect.width * zoom),
+                              qRound(spec.rect.height * zoom));
+            const QImage shown = ControlOf<PXTextEditControl>(box, "Title").grab().toImage();
+            const int pictured = FirstInkedRow(picture, field);
+            ASSERT_GE(pictured, 0) << title << " at " << zoom;
+            EXPECT_EQ(FirstInkedRow(shown, QRect(QPoint(0, 0), shown.size())), pictured)
+                << "'" << title << "' at " << zoom;
+            delete &box;
+        }
+    }
+}
+
 } // namespace
