@@ -326,6 +326,28 @@ TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
     EXPECT_EQ(asked[1], "The spelling check is complete.");
 }
 
+TEST_F(SpellingWindow, TheWindowLeavesTheLineOfEachFaultInSight) {
+    Paragraphs paragraphs(24, {"Action", "Snow falls on the harbor."});
+    for (const size_t at : {0, 9, 12, 15, 23})
+        paragraphs[at].second = "The wind recieves it.";
+    Load(paragraphs);
+    Display().SelectRange(PWRangeSpec(0), true);
+    Idle();
+    dialogs->answers = {DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    int seen = 0;
+    for (; seen < 6 && !page.IsFinished() && !Word(page).empty(); ++seen) {
+        const QRect caret = Editor().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QRect line(Editor().mapToGlobal(caret.topLeft()), caret.size());
+        EXPECT_FALSE(page.window()->frameGeometry().intersects(line))
+            << "fault " << seen << ": the window " << page.window()->frameGeometry().y() << " to "
+            << page.window()->frameGeometry().bottom() << ", the line " << line.y() << " to " << line.bottom();
+        Click(page, "Ignore");
+        Idle();
+    }
+    EXPECT_EQ(seen, 5);
+}
+
 TEST_F(SpellingWindow, ASelectionIsCheckedAloneAndARepeatedWordIsDeletedWithTheSpaceBeforeIt) {
     Load({{"Action", "Teh one. The the end. Tehx three."}});
     Display().SelectRange(PWRangeSpec(OffsetOf("The the"), OffsetOf(" Tehx")), true);

@@ -6,23 +6,28 @@
 #include "core/strings/PWStringUtils.h"
 #include "dialogs/controls/PXForm.h"
 #include "dialogs/find/FindControls.h"
+#include "platform/qt/ui/PXApp.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "platform/spelling/SpellingNotifications.h"
 #include "spelling/PWSPTextSpellMgr.h"
 #include "tables/keys/SpellingStrings.h"
 #include "tables/strings/PWStringResourceMgr.h"
 #include "text/PWStyledText.h"
+#include "views/text/PXTextWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
 
 constexpr int kRefillDelay = 1000;
 constexpr int kTickInterval = 250;
+/// The window keeps this many pixels of the fault's line in sight above and below it.
+constexpr int kLineClearance = 8;
 
 QString Text(const PWStringID& key) {
     return QString::fromStdString(PWStringResourceMgr::GetString(key));
@@ -141,6 +146,7 @@ void PXSpellCheckPage::FindNextAndShow() {
         SetChangeTo(word);
         ShowProblem(found.findingKind, word);
         SelectProblem(range);
+        KeepClearOfFinding();
         switch (found.findingKind) {
         case SpellFinding::Misspelled:
             FillSuggestions(false);
@@ -173,6 +179,40 @@ void PXSpellCheckPage::FindNextAndShow() {
 void PXSpellCheckPage::Finish() {
     if (QWidget* dialog = window(); dialog && dialog != this)
         dialog->close();
+}
+
+void PXSpellCheckPage::KeepClearOfFinding() {
+    QWidget* dialog = window();
+    const PWStyledText* text = GetEngineText();
+    QWidget* mainWindow = PXApp::GetMainWnd();
+    if (!dialog || dialog == this || !text || !mainWindow)
+        return;
+    // A text window has no meta-object of its own to find it by.
+    const PXTextWindow* shown = nullptr;
+    for (QAbstractScrollArea* area : mainWindow->findChildren<QAbstractScrollArea*>()) {
+        const auto* window = dynamic_cast<const PXTextWindow*>(area);
+        if (window && window->isVisible() && window->GetStyledText() == text && window->HoldsText()) {
+            shown = window;
+            break;
+        }
+    }
+    if (!shown)
+        return;
+    const QRect caret = shown->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QRect line(shown->mapToGlobal(caret.topLeft()), caret.size());
+    const QRect frame = dialog->frameGeometry();
+    const int top = line.top() - kLineClearance;
+    const int bottom = line.bottom() + kLineClearance;
+    if (frame.bottom() < top || frame.top() > bottom)
+        return;
+    // Below the line when the window fits there on the screen, else above it, else wherever hides the least.
+    const QRect screen = (dialog->screen() ? dialog->screen() : mainWindow->screen())->availableGeometry();
+    const int below = bottom + 1;
+    const int above = top - frame.height();
+    int y = below;
+    if (below + frame.height() - 1 > screen.bottom())
+        y = above >= screen.top() ? above : std::max(screen.top(), screen.bottom() - frame.height() + 1);
+    dialog->move(frame.x(), y);
 }
 
 void PXSpellCheckPage::OnReplace() {

@@ -48,6 +48,8 @@ private:
     void OnStart();
     /// Ends the check: the caret goes to the top and the window closes.
     void Finish();
+    /// Moves the window off the line of the selected fault, which it would otherwise hide.
+    void KeepClearOfFinding();
 
     QLabel* mStatus;
     QLabel* mWord;
