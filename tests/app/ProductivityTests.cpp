@@ -79,6 +79,17 @@ protected:
     }
 };
 
+TEST_F(ProductivityWindows, TheStatusBarCountsOneWordInTheSingular) {
+    Type("Harbor");
+    Idle(PWProductivityMgr::kMeasureDelay + 1000);
+    ASSERT_EQ(Manager().GetActivityWordsAdded(), 1);
+    const auto shown = App().GetMainFrame().findChildren<QLabel*>();
+    const auto writing =
+        std::ranges::find_if(shown, [](const QLabel* label) { return label->accessibleName() == "Writing so far"; });
+    ASSERT_NE(writing, shown.end());
+    EXPECT_EQ((*writing)->text(), "1 word, 0 min.");
+}
+
 TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) {
     Type("The harbour lay quiet under the moon");
     // The words are counted at the first pause, once the script has been laid out.

@@ -21,7 +21,7 @@ constexpr QChar kEntryStart = u'[';
 constexpr QStringView kLeftOut = u" \u2026";
 
 QString FormatWriting(int words, int minutes) {
-    return QString("%1 words, %2 min.").arg(words).arg(minutes);
+    return QString(words == 1 ? "%1 word, %2 min." : "%1 words, %2 min.").arg(words).arg(minutes);
 }
 
 /// Holds the hint with no layout of its own. Qt's status bar repaints itself whole whenever one of its widgets asks for
