@@ -127,7 +127,7 @@ void TextPainter::PaintCaret() const {
     if (!selection.caretLit) {
         return;
     }
-    selection.shownCaret = PointCaretPosition(mText, selection.points.front());
+    selection.shownCaret = ShownCaretPosition(mText, selection.points.front());
     mCanvas.FillRect(ToFineRect(OffsetRect(selection.shownCaret, mOffset)), IsDark(mText.pageColor) ? kWhite : kBlack);
 }
 

@@ -98,7 +98,7 @@ void RepaintCaret(TextRecord& text) {
         return;
     }
     SelectionState& selection = text.selection;
-    const Rect caret = selection.pairCount == 0 ? PointCaretPosition(text, selection.points.front()) : Rect{};
+    const Rect caret = selection.pairCount == 0 ? ShownCaretPosition(text, selection.points.front()) : Rect{};
     if (const Rect before = std::exchange(selection.shownCaret, caret); before != caret) {
         InvalidateArea(text, before);
     }

@@ -104,6 +104,14 @@ Rect PointCaretPosition(TextRecord& text, const SelectionPoint& point) {
     return caret;
 }
 
+Rect ShownCaretPosition(TextRecord& text, const SelectionPoint& point) {
+    const Rect caret = PointCaretPosition(text, point);
+    if (IsShapeEmpty(text.visibleArea)) {
+        return caret;
+    }
+    return SectRect(caret, GetVisibleTextRect(text)).value_or(Rect{});
+}
+
 Rect GetCaretRect(TextRecord& text, Offset offset) {
     const auto [line, position] =
         LocateOffsetInLine(text, offset == kAtSelection ? text.selection.points.front() : SelectionPoint{offset});

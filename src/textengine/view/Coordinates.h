@@ -65,6 +65,8 @@ struct PointLocation {
 [[nodiscard]] double GetLinePosition(TextRecord& text, const Line& line, Offset offset);
 /// The caret as it is painted at a point: as high as the text before it. In text coordinates.
 [[nodiscard]] Rect PointCaretPosition(TextRecord& text, const SelectionPoint& point);
+/// That caret cut to the visible area, outside which nothing is repainted for it: so much is painted, and erased.
+[[nodiscard]] Rect ShownCaretPosition(TextRecord& text, const SelectionPoint& point);
 
 /// One unit wide and as high as the line, less the scroll position. -1 stands for the selection's first point.
 [[nodiscard]] Rect GetCaretRect(TextRecord& text, Offset offset = -1);

@@ -218,5 +218,27 @@ TEST_F(DrawingTest, MarksAndAPaintedCaretAreTheOwnersOnScreenAndNeverPrinted) {
     EXPECT_TRUE(drawn.shapes.empty());
 }
 
+TEST_F(DrawingTest, ACaretCutByTheTopOfTheViewIsPaintedOnlyWhereItsBlinkRepaints) {
+    Unpaginate();
+    Fill(Repeated(u"line\r", 200));
+    SetSelectionRange(text, 7, 7);
+    text.attributes.Clear(TextAttribute::CaretInactive | TextAttribute::HiliteInactive | TextAttribute::NoCaret);
+    const auto window = AttachWindow();
+    // The caret's line starts above the view.
+    ScrollByDeltas(text, 0, -16, DrawMode::None);
+    text.selection.caretLit = true;
+    DrawToDevice(text, canvas);
+    const Rect shown = text.selection.shownCaret;
+    ASSERT_FALSE(IsEmptyRect(shown));
+    EXPECT_EQ(SectRect(shown, GetVisibleTextRect(text)), shown);
+
+    // Its dark half repaints the caret that was shown, and so all that was painted.
+    window->invalidated.clear();
+    InvalidateArea(text, shown);
+    ASSERT_EQ(window->invalidated.size(), 1U);
+    const Rect painted = TextToDeviceRect(text, shown);
+    EXPECT_EQ(SectRect(window->invalidated[0], painted), painted);
+}
+
 } // namespace
 } // namespace textengine
