@@ -17,6 +17,7 @@
 #include "tests/dialogs/support/DialogControls.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"
+#include "views/commands/PXCommandRouter.h"
 
 #include <gmock/gmock.h>
 
@@ -183,10 +184,14 @@ TEST_F(TableRead, PressesWhileTheVoicesLoadAreIgnoredWithNoWarningLeftFromAnEarl
 }
 
 TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
+    const auto offered = [](CommandId id) { return PXCommandRouter::Get().GetState(id).enabled; };
+    EXPECT_FALSE(offered(CommandId::PauseReading)) << "nothing is being read";
     ASSERT_TRUE(Run(CommandId::StartReading));
     IdleUntil([&] { return Selected() == "Gulls.\r"; });
+    EXPECT_FALSE(offered(CommandId::StartReading)) << "the read goes on already";
     ASSERT_TRUE(Run(CommandId::PauseReading));
     EXPECT_TRUE(Engine().IsPaused());
+    EXPECT_FALSE(offered(CommandId::PauseReading));
     Idle(1500);
     EXPECT_EQ(Selected(), "Gulls.\r");
 

@@ -100,8 +100,13 @@ void PXSPDocument::AddSpeechCommands() {
                 (player->*operation)();
         };
     };
+    // Start and Pause are each offered only where they do something: Start while nothing is heard, Pause while it is.
+    const auto isPlaying = [this] { return mPlayer && mPlayer->GetState() == State::Playing; };
     mCommands.On(
-        StartReading, [this] { this->StartReading(); }, EnableWithSpeech);
+        StartReading, [this] { this->StartReading(); },
+        [isPlaying](PWCommandUIObject& ui) {
+            ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable() && !isPlaying());
+        });
     // The ribbon's one button pauses while a read goes on.
     mCommands.On(
         SpeechControl,
@@ -115,7 +120,9 @@ void PXSPDocument::AddSpeechCommands() {
             EnableWithSpeech(ui);
             ui.SetText(mPlayer && mPlayer->GetState() == State::Playing ? "&Pause" : "&Play");
         });
-    mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), EnableWithSpeech);
+    mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), [isPlaying](PWCommandUIObject& ui) {
+        ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable() && isPlaying());
+    });
     mCommands.On(StopReading, withPlayer(&PWTextToSpeechPlayer::Stop), EnableWithSpeech);
     mCommands.On(
         NextParagraph, [this] { StepReading(&PWTextToSpeechPlayer::FastForward); }, EnableWithSpeech);
