@@ -64,6 +64,14 @@ PXCollabPropertySheet::PXCollabPropertySheet(PXCollabScriptSource source, const 
     mPages->addTab(MakeJoinPage(), tr("Join"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mPages);
+    // Each page has an OK of its own, and a dialog has one default button: Enter presses the OK of the page shown,
+    // where it pressed the hidden page's, which is to say nothing.
+    const auto makeDefault = [this](int index) {
+        if (auto* buttons = mPages->widget(index)->findChild<QDialogButtonBox*>())
+            buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    };
+    connect(mPages, &QTabWidget::currentChanged, this, makeDefault);
+    makeDefault(mPages->currentIndex());
     FillScripts(nullptr);
 }
 

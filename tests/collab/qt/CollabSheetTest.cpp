@@ -85,6 +85,24 @@ TEST_F(CollabSheetTest, JoinKeepsTheSessionIdInCapitalsAndDecodesEscapes) {
     EXPECT_EQ(sheet.GetUserName(), "Bob");
 }
 
+TEST_F(CollabSheetTest, EnterPressesTheOkOfThePageShown) {
+    const auto open = std::make_shared<PWSPDocument>();
+    PXCollabScriptSource source;
+    source.openScripts = [&] { return std::vector<PXCollabScriptSource::OpenScript>{{open, "Last Post", ""}}; };
+    source.activeScript = [&] { return open; };
+    for (const int page : {0, 1}) {
+        PXCollabPropertySheet sheet(source, "Ann");
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+        sheet.findChild<QTabWidget*>()->setCurrentIndex(page);
+        QLineEdit* name = Field(sheet, page, "Your name");
+        if (page == 1)
+            QTest::keyClicks(Field(sheet, 1, "Session ID"), "ab12");
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_EQ(sheet.result(), page == 0 ? PXCollabPropertySheet::kHosted : PXCollabPropertySheet::kJoined) << page;
+    }
+}
+
 TEST_F(CollabSheetTest, EveryFieldShowsALabelThatFocusesItAndKeepsItsSpokenName) {
     PXCollabPropertySheet sheet(PXCollabScriptSource{}, "Ann");
     sheet.show();
@@ -99,7 +117,8 @@ TEST_F(CollabSheetTest, EveryFieldShowsALabelThatFocusesItAndKeepsItsSpokenName)
         for (const auto& [spoken, label] : fields) {
             QWidget* field = nullptr;
             for (QWidget* child : shown->findChildren<QWidget*>())
-                if (child->accessibleName() == spoken && (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child)))
+                if (child->accessibleName() == spoken &&
+                    (qobject_cast<QLineEdit*>(child) || qobject_cast<QComboBox*>(child)))
                     field = child;
             ASSERT_NE(field, nullptr) << spoken.toStdString();
             const QLabel* visible = nullptr;
