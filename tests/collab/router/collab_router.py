@@ -3,7 +3,8 @@
 
 It speaks RawSocket with MessagePack over TLS, knows one realm ("realm1"), relays publications by their
 "exclude_me" and "eligible" options with the publisher always disclosed, and answers the two procedures that a
-collaboration session calls. It prints the port it listens on, then runs until its life is over.
+collaboration session calls. It prints the port it listens on, then runs until its life is over: the tests give it
+one, and a router started by hand to serve two copies of Penwick runs until it is stopped (Ctrl+C).
 
     collab_router.py --cert SERVER_CHAIN.pem --key SERVER_KEY.pem [--port 0] [--life SECONDS]
 """
@@ -119,7 +120,7 @@ def main():
     parser.add_argument("--cert", required=True)
     parser.add_argument("--key", required=True)
     parser.add_argument("--port", type=int, default=0)
-    parser.add_argument("--life", type=float, default=600.0)
+    parser.add_argument("--life", type=float, default=None)
     options = parser.parse_args()
 
     router = Router()
@@ -128,7 +129,8 @@ def main():
     context.getContext().use_certificate_chain_file(options.cert)
     port = reactor.listenSSL(options.port, factory, context, interface="127.0.0.1")
     print(port.getHost().port, flush=True)
-    reactor.callLater(options.life, reactor.stop)
+    if options.life is not None:
+        reactor.callLater(options.life, reactor.stop)
     reactor.run()
     return 0
 
