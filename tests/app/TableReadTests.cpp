@@ -189,6 +189,10 @@ TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     ASSERT_TRUE(Run(CommandId::StartReading));
     IdleUntil([&] { return Selected() == "Gulls.\r"; });
     EXPECT_FALSE(offered(CommandId::StartReading)) << "the read goes on already";
+    // The ribbon's one button reads Pause and shows Pause's picture.
+    const PXCommandState button = PXCommandRouter::Get().GetState(CommandId::SpeechControl);
+    EXPECT_EQ(button.text, "&Pause");
+    EXPECT_EQ(button.pictureOf, CommandId::PauseReading);
     ASSERT_TRUE(Run(CommandId::PauseReading));
     EXPECT_TRUE(Engine().IsPaused());
     EXPECT_FALSE(offered(CommandId::PauseReading));

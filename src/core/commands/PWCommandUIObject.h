@@ -20,6 +20,8 @@ public:
     [[nodiscard]] virtual CommandId GetCommandId() const = 0;
     /// Whether a toggle shows its state by a check mark rather than by its text.
     [[nodiscard]] virtual bool WantsCheck() const { return false; }
+    /// Shows the picture of another command in place of the item's own, as Play does Pause's while a read goes on.
+    virtual void SetPictureOf(CommandId) {}
 };
 
 /// The handle through which a command brings its menu item or button up to date.
@@ -34,6 +36,7 @@ public:
     void SetRadio(bool chosen) { mImp->SetRadio(chosen); }
     [[nodiscard]] CommandId GetCommandId() const { return mImp->GetCommandId(); }
     [[nodiscard]] bool WantsCheck() const { return mImp->WantsCheck(); }
+    void SetPictureOf(CommandId other) { mImp->SetPictureOf(other); }
 
 private:
     std::shared_ptr<PWCommandUIObjectImp> mImp;

@@ -91,10 +91,21 @@ public:
             setCheckable(state.checked.has_value());
             setChecked(state.checked.value_or(false));
             ShowText(state.text ? QString::fromStdString(*state.text) : mInfo.text);
+            ShowPictureOf(state.pictureOf.value_or(mInfo.id));
         }
     }
 
 private:
+    void ShowPictureOf(CommandId id) {
+        if (id == mPictureOf)
+            return;
+        const CommandInfo* other = FindCommandInfo(id);
+        if (!other)
+            return;
+        mPictureOf = id;
+        setIcon(PXThemeIcon::FromTheme(other->icon));
+    }
+
     void ShowText(const QString& menuText) {
         if (menuText == mMenuText)
             return;
@@ -114,6 +125,7 @@ private:
     const CommandInfo& mInfo;
     Place mPlace;
     QString mMenuText;
+    CommandId mPictureOf = mInfo.id;
 };
 
 } // namespace

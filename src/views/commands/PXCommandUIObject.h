@@ -12,6 +12,8 @@ struct PXCommandState {
     std::optional<bool> checked;
     /// Empty to keep the command's usual text. It may hold a mnemonic, but never a shortcut.
     std::optional<std::string> text;
+    /// Empty to show the command's own picture; else the command whose picture it shows.
+    std::optional<CommandId> pictureOf;
 };
 
 /// Collects what an update says about a command.
@@ -28,6 +30,7 @@ public:
     void SetCheck(bool checked) override { mState.checked = checked; }
     void SetRadio(bool chosen) override { mState.checked = chosen; }
     [[nodiscard]] CommandId GetCommandId() const override { return mId; }
+    void SetPictureOf(CommandId other) override { mState.pictureOf = other; }
 
 private:
     CommandId mId;

@@ -118,7 +118,9 @@ void PXSPDocument::AddSpeechCommands() {
         },
         [this](PWCommandUIObject& ui) {
             EnableWithSpeech(ui);
-            ui.SetText(mPlayer && mPlayer->GetState() == State::Playing ? "&Pause" : "&Play");
+            const bool playing = mPlayer && mPlayer->GetState() == State::Playing;
+            ui.SetText(playing ? "&Pause" : "&Play");
+            ui.SetPictureOf(playing ? PauseReading : SpeechControl);
         });
     mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), [isPlaying](PWCommandUIObject& ui) {
         ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable() && isPlaying());
