@@ -177,7 +177,9 @@ void PXCollabChatDialog::Prepare(bool joined) {
     mJoined = joined;
     mChimeBox->setChecked(true);
     setMinimumSize(sizeHint());
-    // Beside the script, at the right edge of the screens.
+    // Beside the script, at the right edge of the screens. The window takes its size when it is first shown, so it is
+    // given it now, or the place would be reckoned from the width of a window not yet laid out.
+    resize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect all = screen->virtualGeometry();
         move(all.right() - kRightMargin - width(), y());

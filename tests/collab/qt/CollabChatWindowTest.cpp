@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -116,6 +118,16 @@ TEST_F(CollabChatWindowTest, ListsTheOtherWritersByNameAndShowsTheOwnName) {
     // The writer holding control refreshes; the others do not see the button.
     EXPECT_TRUE(Find<QPushButton>(window, "Refresh")->isVisibleTo(&window));
     EXPECT_FALSE(Find<QPushButton>(WindowOf(first), "Edit")->isVisibleTo(&WindowOf(first)));
+}
+
+TEST_F(CollabChatWindowTest, TheWindowStandsAtTheRightEdgeOfTheScreens) {
+    StartAnnAndBob();
+    Settle();
+    const int edge = QGuiApplication::primaryScreen()->virtualGeometry().right();
+    for (const Writer* writer : {&host, &guest}) {
+        const PXCollabChatDialog& window = WindowOf(*writer);
+        EXPECT_EQ(window.x() + window.width(), edge - 5) << window.width();
+    }
 }
 
 TEST_F(CollabChatWindowTest, ClosingTheWindowAsksToLeaveTheSession) {
