@@ -30,6 +30,9 @@ constexpr std::size_t kNameWords = 5;
 constexpr std::string_view kExtension = ".mp3";
 constexpr const char* kCannotExport = "The table read could not be exported.";
 constexpr const char* kExportedWithGaps = "The table read was exported with paragraphs missing.";
+constexpr const char* kExportedNothing = "The exported table read is empty.";
+constexpr const char* kExportedNothingDetail =
+    "Only premium voices are exported, and no paragraph of the selection is read by one.";
 
 /// Made when it is missing; as it was when it cannot be.
 std::filesystem::path EnsureFolder(std::filesystem::path folder) {
@@ -54,6 +57,13 @@ std::string LocalTimeStamp() {
 void ReportExportFailure(const std::string& detail) {
     pw::async::RunOnMainThreadAsync(
         [detail] { PWDialogFactory::Message(kCannotExport, detail, DialogChoices::OK, kWarningDialogType); });
+}
+
+/// An empty file, which is all that system voices give, is not left to pass for a reading.
+void ReportNothingExported() {
+    pw::async::RunOnMainThreadAsync([] {
+        PWDialogFactory::Message(kExportedNothing, kExportedNothingDetail, DialogChoices::OK, kWarningDialogType);
+    });
 }
 
 /// A file that lacks paragraphs that premium voices were to read must not pass for the whole reading.
@@ -157,7 +167,9 @@ void PWTextToSpeechPlayer::ExportTableRead(const std::string& path) {
                 output.Write(std::string(std::istreambuf_iterator<char>(audio), std::istreambuf_iterator<char>()));
             }
             output.Commit();
-            if (missing > 0)
+            if (premium == 0)
+                ReportNothingExported();
+            else if (missing > 0)
                 ReportMissingParagraphs(missing, premium);
         } catch (const std::exception& failure) {
             ReportExportFailure(failure.what());

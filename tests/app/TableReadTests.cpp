@@ -244,8 +244,10 @@ TEST_F(TableRead, ExportTableReadAsksWhereAndWritesAnMP3File) {
     savePaths.push_back(folder.Path("Dock read"));
     ASSERT_TRUE(Run(CommandId::ExportTableRead));
     IdleUntil([&] { return std::filesystem::exists(folder.Path("Dock read.mp3")); });
-    // System voices only: there is no premium audio to write.
+    // System voices only: there is no premium audio to write, and the writer is told so.
     EXPECT_EQ(folder.Read("Dock read.mp3"), "");
+    IdleUntil([&] { return !dialogs->GetMessageTexts().empty(); });
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre(testing::HasSubstr("empty")));
 }
 
 } // namespace

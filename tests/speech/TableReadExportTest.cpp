@@ -55,7 +55,7 @@ TEST_F(PlayerTest, AChosenNameEndsInMP3) {
     EXPECT_EQ(PWTextToSpeechPlayer::WithMP3Extension("/tmp/read.mp3.txt"), "/tmp/read.mp3.txt.mp3");
 }
 
-TEST_F(PlayerTest, AStretchOfSystemVoicesExportsAnEmptyFileAndTakesTheQueue) {
+TEST_F(PlayerTest, AStretchOfSystemVoicesExportsAnEmptyFileThatItSaysIsEmptyAndTakesTheQueue) {
     OpenScript(kScene);
     const TemporaryFolder folder;
     Select({0, Text().GetLength()});
@@ -63,7 +63,9 @@ TEST_F(PlayerTest, AStretchOfSystemVoicesExportsAnEmptyFileAndTakesTheQueue) {
     EXPECT_TRUE(Player().GetQueue().empty());
     FinishExports();
     EXPECT_EQ(std::filesystem::file_size(folder.Path("read.mp3")), 0u);
-    EXPECT_TRUE(platform.dialogs->messages.empty());
+    RunUntil([&] { return !platform.dialogs->messages.empty(); });
+    ASSERT_EQ(platform.dialogs->messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs->messages[0].text, "The exported table read is empty.");
 }
 
 TEST_F(PlayerTest, AnExportThatCannotBeWrittenIsReportedAndLeavesWhatWasThere) {
