@@ -42,6 +42,17 @@ struct FuzzEnvironment {
     /// The saved files that have been parsed and accepted, by their hashes.
     [[nodiscard]] static KnownHashes& AcceptedFiles() { return sCurrent->acceptedFiles; }
 
+    /// Drops what the stand-ins remember of a run, which nothing reads. Kept, it grows with every message that a reader
+    /// shows, and a run that leaves more allocations than it frees is run again and the whole heap searched for a leak.
+    static void ForgetRun() {
+        const FakePlatform& platform = sCurrent->platform;
+        platform.dialogs->messages.clear();
+        platform.dialogs->threeButtonMessages.clear();
+        platform.dialogs->inputRequests.clear();
+        platform.dialogs->percents.clear();
+        platform.liaison->statusTexts.clear();
+    }
+
     FakePlatform platform;
     ScopedPreferences preferences;
     DrivenScheduler scheduler;

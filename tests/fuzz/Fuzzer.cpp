@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         WriteSeeds(folder);
     return LLVMFuzzerRunDriver(&argc, &argv, [](const std::uint8_t* data, std::size_t size) {
         gTarget->read({reinterpret_cast<const char*>(data), size});
+        FuzzEnvironment::ForgetRun();
         return 0;
     });
 }
