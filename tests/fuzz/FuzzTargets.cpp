@@ -33,6 +33,7 @@
 #include "script/scenes/PWSceneCopyScrap.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
+#include "script/text/ScriptScraps.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/script/support/StandInBoard.h"
 #include "tests/xml/support/EveryNodeDocument.h"
@@ -45,6 +46,7 @@
 #include "xml/document/PWXMLDocumentFactory.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -214,11 +216,34 @@ Seeds EngineSeeds() {
 
 // The clipboard
 
+/// Whether a script's text, pasting the bytes, would put anything in: it reads them up to where the paste begins.
+bool HoldsPastedText(std::string_view bytes) {
+    PWMemObject memory(bytes);
+    std::unique_ptr<PWEngineScrapText> scrap;
+    const bool read = Accepts([&] {
+        PWEngineScrapBase header;
+        PWIStream{memory}.ReadObject(header);
+        scrap = MakeScriptScrapText(&header);
+        PWIStream{memory}.ReadObject(*scrap);
+    });
+    return read && scrap->GetText();
+}
+
+/// The bytes pasted into a short script, which each run opens anew since a paste changes it, and read as scenes put
+/// into it. Neither reading needs the script: bytes that both refuse leave it as it was opened, and the short script,
+/// opened, laid out and saved, is the same for all of them, so it is checked once.
 void ReadScrap(std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
+    PWSceneCopyScrap scenes;
+    const bool holdsScenes = Unstream(bytes, scenes);
+    static bool sCheckedUnchanged = false;
+    if (!holdsScenes && !HoldsPastedText(bytes) && std::exchange(sCheckedUnchanged, true))
+        return;
     const auto document = Open(kShortScript);
     PWMemObject memory(bytes);
     Accepts([&] { document->GetScriptText()->PasteFromMemory(memory, PWRangeSpec(3)); });
-    if (PWSceneCopyScrap scenes; Unstream(bytes, scenes))
+    if (holdsScenes)
         Accepts([&] { scenes.InsertIntoScript(*document->GetScript(), 0); });
     PaginateAndSave(*document);
 }

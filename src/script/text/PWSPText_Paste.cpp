@@ -14,6 +14,7 @@
 #include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/ParagraphFormats.h"
+#include "script/text/ScriptScraps.h"
 #include "script/text/ScriptTokens.h"
 #include "text/PWTextUpdateBlocker.h"
 #include "text/embeds/PWEmbeddedImage.h"
@@ -105,10 +106,14 @@ void TrimScrap(PWSPScrapText& scrap) {
 
 } // namespace
 
-std::unique_ptr<PWEngineScrapText> PWSPText::CreateScrapText(const PWEngineScrapBase* header) const {
+std::unique_ptr<PWEngineScrapText> MakeScriptScrapText(const PWEngineScrapBase* header) {
     if (header && header->GetScrapVersion() == PWEngineScrapBase::kTextScrapVersion)
         return std::make_unique<PWEngineScrapText>();
     return std::make_unique<PWSPScrapText>();
+}
+
+std::unique_ptr<PWEngineScrapText> PWSPText::CreateScrapText(const PWEngineScrapBase* header) const {
+    return MakeScriptScrapText(header);
 }
 
 void PWSPText::CopyToScrapText(PWEngineScrapText& scrap, const PWRangeSpec& range, bool clearAdornment) {
