@@ -136,6 +136,8 @@ void OpenAndUse(std::string_view bytes) {
 
 /// Parsed once: the parse tells a script from a text.
 void ReadDocument(std::string_view bytes) {
+    // The same ids for every input, so that equal documents save to the same bytes.
+    const PWUUIDTools::ScopedSequence ids;
     const auto reader = PWXMLDocumentFactory::GetInstance()->ParseFromString(bytes);
     if (!reader)
         return;
