@@ -6,9 +6,12 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "script/text/ScriptScraps.h"
 #include "tests/core/support/NotificationLog.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/ScriptState.h"
+#include "text/scraps/PWEngineScrapBase.h"
+#include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoRecorder.h"
 
 namespace {
@@ -107,6 +110,33 @@ TEST_F(ScriptEditingTest, APasteThatFailsHalfwayLeavesTheTextUpdatingAndHeard) {
     EXPECT_GE(log.Count(notifications::kTextChanged), 1);
     EXPECT_GE(log.Count(notifications::kSelectionChanged), 1);
     EXPECT_EQ(scrap->GetText()->GetText(PWDocumentRangeSpec()), "Anna\rYou first.\r");
+}
+
+TEST_F(ScriptEditingTest, BytesThatReadAsNoScrapWithTextLeaveTheTextAsItWas) {
+    PWMemObject streamed;
+    PWOStream{streamed}.WriteObject(*Text().CopyToScrap(Between("Anna", "first.\r")));
+    const std::string bytes(streamed.GetBytes());
+    const std::string before = DescribeState(Text());
+    // Nothing, or cut short in the header or the scrap's body: a paste reads the whole before it changes the text.
+    for (const std::size_t length : {std::size_t{0}, std::size_t{3}, bytes.size() / 2, bytes.size() - 4}) {
+        const std::string_view cut = std::string_view(bytes).substr(0, length);
+        PWMemObject memory(cut);
+        std::unique_ptr<PWEngineScrapText> scrap;
+        try {
+            PWEngineScrapBase header;
+            PWIStream{memory}.ReadObject(header);
+            scrap = MakeScriptScrapText(&header);
+            PWIStream{memory}.ReadObject(*scrap);
+            EXPECT_FALSE(scrap->GetText()) << length;
+        } catch (const std::exception&) {
+        }
+        PWMemObject pasted(cut);
+        try {
+            Text().PasteFromMemory(pasted, RangeOf("meet"));
+        } catch (const std::exception&) {
+        }
+        EXPECT_EQ(DescribeState(Text()), before) << length;
+    }
 }
 
 TEST_F(ScriptEditingTest, ASpeechPastedOnEmptyDialogueIsTrimmed) {
