@@ -47,13 +47,27 @@ bool Connects(CommandId id) {
     return value >= 34159 && value <= 34162;
 }
 
-/// The script's editing commands, which mean nothing on a board.
+/// The script's commands, which mean nothing on a board: greyed and unchecked while the board is the active view.
 constexpr CommandId kScriptOnlyCommands[] = {
-    Font, SaveAsPDF, Print, Spelling, Thesaurus, AddAlt, RemoveAlt, Bold, Italic, Underline, Strikeout,
-    ElementSettings, ElementList, CastListOptions, HighlightCharacters, AlignLeft, AlignCenter, AlignRight,
-    AlignJustified, SpacingSingle, SpacingOneAndAHalf, SpacingDouble, LeadingVeryTight, LeadingTight, LeadingRegular, LeadingLoose, PageBreak,
-    NonSpeakingCharacter, Watermark, TagsMode, TagAllCharacters, PrintPreview, ShowImages,
+    Font, SaveAsPDF, Print, Spelling, Thesaurus, ElementList, NewScriptNote, AddAlt, RemoveAlt,
+    Bold, Italic, Underline, Strikeout, ElementSettings, CastListOptions, HighlightCharacters,
+    AlignLeft, AlignCenter, AlignRight, AlignJustified, SpacingSingle, SpacingOneAndAHalf, SpacingDouble,
+    SpaceBefore0, SpaceBefore1, SpaceBefore2, SpaceBefore3, SpaceBeforeOther,
+    LeadingVeryTight, LeadingTight, LeadingRegular, LeadingLoose, RevertParagraph, PageBreak, HeaderLabel,
+    NonSpeakingCharacter, NewBookmark, NewScene, HeaderAndFooter, MoresAndContinueds, PageLayout, Watermark,
+    Typewise, Macros, EditBookmarks,
+    StartReading, StopReading, PreviousParagraph, NextParagraph, CombineFiles, AssignVoices,
+    SceneReport, LocationReport, CharacterReport, CastReport, ScriptReport, ScriptNoteReport, StatisticsReport,
+    TagsReport, Reformat, FormatAssistant, ScriptCompare,
+    SceneNumbers, EditSceneNumber, OmitScene, Revisions, RevisionMode, MarkRevised, ClearRevised,
+    LockPages, UnlockAPages, UnlockAllPages, RelockPages, AdjustLockedPage, EditLockedPageNumber, LockNewPage,
+    UnlockPage, SpeechControl, PrintPreview, TagsMode, TagAllCharacters, ShowImages,
 };
+
+void Disable(PWCommandUIObject& ui) {
+    ui.Enable(false);
+    ui.SetCheck(false);
+}
 
 std::string KeyOf(const PWDataID& format) {
     return format.GetValueString();
@@ -115,7 +129,19 @@ void PXBoardView::AddCommands() {
                 ui.Enable(false);
         });
     for (const CommandId id : kScriptOnlyCommands)
-        mCommands.OnUpdate({id}, [](PWCommandUIObject& ui) { ui.Enable(false); });
+        mCommands.OnUpdate({id}, Disable);
+    // All Caps belongs to the field being edited on a card; with none, the script's selection further along the
+    // route must not show through, so the button is greyed and unchecked.
+    mCommands.On(
+        AllCaps,
+        [this] {
+            if (mFocusBox && mFocusBox->IsEditing())
+                std::ignore = mFocusBox->OnControlCommand(AllCaps);
+        },
+        [this](PWCommandUIObject& ui) {
+            if (!mFocusBox || !mFocusBox->IsEditing() || !mFocusBox->OnControlUpdateUI(ui))
+                Disable(ui);
+        });
 }
 
 bool PXBoardView::OnBoardCommand(CommandId id) {

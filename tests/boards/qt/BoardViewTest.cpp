@@ -37,6 +37,7 @@
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/views/support/ShownPixels.h"
 #include "text/undo/PWUndoMgr.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXAppearance.h"
 
 #include <QAccessible>
@@ -1195,6 +1196,47 @@ TEST_F(BoardViewTest, TheExportedPageRasterisedShowsEveryCardInItsColourWhereItL
 }
 
 } // namespace
+
+// ---- Commands
+
+TEST_F(BoardViewTest, TheScriptsCommandsAreGreyedAndUncheckedOnTheBoardWhileItsOwnStayEnabled) {
+    using enum CommandId;
+    PWScopedInstance<PXCommandRouter> router{std::make_unique<PXCommandRouter>()};
+    // Further along the route, as the script's document and its text would, everything is enabled and checked.
+    PXCommandMap script;
+    const auto enableAndCheck = [](PWCommandUIObject& ui) {
+        ui.Enable(true);
+        ui.SetCheck(true);
+    };
+    script.OnRange({1, 70000}, [](int) {}, enableAndCheck);
+    PXCommandRouter::Get().SetRouteSource([&] { return PXCommandRoute{&view->GetCommands(), &script}; });
+    AddBeat(Rect::FromSize(40, 40, 240, 100), "Storm");
+
+    const CommandId greyed[] = {
+        Font, SaveAsPDF, Print, Spelling, Thesaurus, ElementList, NewScriptNote, AddAlt, RemoveAlt, Bold, Italic,
+        Underline, Strikeout, ElementSettings, CastListOptions, HighlightCharacters, AlignLeft, AlignCenter,
+        AlignRight, AlignJustified, SpacingSingle, SpacingOneAndAHalf, SpacingDouble, SpaceBefore0, SpaceBefore1,
+        SpaceBefore2, SpaceBefore3, SpaceBeforeOther, LeadingVeryTight, LeadingTight, LeadingRegular, LeadingLoose,
+        RevertParagraph, PageBreak, HeaderLabel, NonSpeakingCharacter, NewBookmark, NewScene, HeaderAndFooter,
+        MoresAndContinueds, PageLayout, Watermark, Typewise, Macros, EditBookmarks, StartReading, StopReading,
+        PreviousParagraph, NextParagraph, CombineFiles, AssignVoices, SceneReport, LocationReport, CharacterReport,
+        CastReport, ScriptReport, ScriptNoteReport, StatisticsReport, TagsReport, Reformat, FormatAssistant,
+        ScriptCompare, SceneNumbers, EditSceneNumber, OmitScene, Revisions, RevisionMode, MarkRevised, ClearRevised,
+        LockPages, UnlockAPages, UnlockAllPages, RelockPages, AdjustLockedPage, EditLockedPageNumber, LockNewPage,
+        UnlockPage, SpeechControl, PrintPreview, TagsMode, TagAllCharacters, ShowImages,
+        // No field of a card is being edited.
+        AllCaps,
+    };
+    ASSERT_EQ(std::size(greyed), 83U);
+    for (const CommandId id : greyed) {
+        const PXCommandState state = PXCommandRouter::Get().GetState(id);
+        EXPECT_FALSE(state.enabled) << static_cast<int>(id);
+        EXPECT_NE(state.checked, std::optional(true)) << static_cast<int>(id);
+    }
+    // 1.5 spacing lies among the zoom steps, which stay the board's; so do its own commands and what it leaves alone.
+    for (const CommandId id : {Zoom175, Zoom200, NewBeat, SelectAll, Save, Export})
+        EXPECT_TRUE(PXCommandRouter::Get().GetState(id).enabled) << static_cast<int>(id);
+}
 
 // ---- Selection frames, the live box's colour and the keyboard's menu
 
