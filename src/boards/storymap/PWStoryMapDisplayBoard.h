@@ -457,10 +457,6 @@ public:
     /// Places text of that size in the box, never larger than it: alignment 0 left, 2 right, otherwise centred.
     [[nodiscard]] static PWGenericRect<int> AlignRect(int x, int y, int width, int height, int textWidth,
                                                       int textHeight, int alignment);
-    [[nodiscard]] PWColor GetNumberLineBackgroundColor() const { return mNumberLineBackgroundColor; }
-    [[nodiscard]] PWColor GetLaneBackgroundColor() const { return mLaneBackgroundColor; }
-    [[nodiscard]] PWColor GetLaneGridColor() const { return mLaneGridColor; }
-    [[nodiscard]] PWColor GetLaneTextColor() const { return mLaneTextColor; }
 
 private:
     /// What a rebuild lays the map out for, besides the script and its beats.
@@ -676,7 +672,6 @@ private:
     /// The pages of a locked script's text numbered as the locking numbers them: a lettered page takes room but no
     /// number, and a number whose page has gone (merged or unlocked) is an inserted page.
     void AddLockedTextPages(const PWSPText& text, int textPages, int& counter);
-    void ApplyLanes(std::vector<LaneInfo> lanes);
     /// Sets the stored bounds again, so the width follows the timeline and the lanes are laid out anew. The stored
     /// height is in device pixels while `GetBounds` answers in board units, so the round trip goes through the base.
     void ReapplyBounds();
