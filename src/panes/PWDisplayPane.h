@@ -26,7 +26,6 @@ public:
     [[nodiscard]] virtual int GetLayoutMode() const { return 0; }
     virtual void SetLayoutMode(int /*mode*/) {}
 
-    [[nodiscard]] virtual bool CanZoom() const { return false; }
     [[nodiscard]] virtual int GetZoomPercent() const { return kActualSizePercent; }
     virtual void SetZoomPercent(int /*percent*/) {}
 

@@ -16,7 +16,6 @@ public:
     [[nodiscard]] int GetLayoutMode() const override { return 0; }
     void SetFocus() override;
     [[nodiscard]] bool HasFocus() const override;
-    [[nodiscard]] bool CanZoom() const override { return true; }
     /// The board's zoom, to a whole percent.
     [[nodiscard]] int GetZoomPercent() const override;
     void SetZoomPercent(int percent) override;

@@ -31,7 +31,6 @@ public:
     void Refresh(int flags);
     void Notify(const PWNotification& notification) override;
 
-    [[nodiscard]] bool CanZoom() const override { return true; }
     [[nodiscard]] int GetZoomPercent() const override;
     [[nodiscard]] int GetScale() const override;
     /// 0 fits the page to the window's width.
