@@ -166,7 +166,7 @@ constexpr Control kControls[] = {
 };
 static_assert(std::ranges::is_sorted(kControls, std::ranges::less(), &Control::name));
 
-const Control* FindControl(std::string_view name) {
+constexpr const Control* FindControl(std::string_view name) {
     const auto found = std::ranges::lower_bound(kControls, name, std::ranges::less(), &Control::name);
     return found != std::end(kControls) && found->name == name ? &*found : nullptr;
 }
@@ -175,9 +175,8 @@ const Control* FindControl(std::string_view name) {
 template <typename Value, std::size_t Count>
 constexpr bool ReadsAsWritten(const Word<Value> (&words)[Count], Action action) {
     return std::ranges::all_of(words, [action](const Word<Value>& word) {
-        const auto found = std::ranges::lower_bound(kControls, word.name, std::ranges::less(), &Control::name);
-        return found != std::end(kControls) && found->name == word.name && found->action == action &&
-               found->argument == static_cast<std::int64_t>(word.value);
+        const Control* control = FindControl(word.name);
+        return control && control->action == action && control->argument == static_cast<std::int64_t>(word.value);
     });
 }
 static_assert(ReadsAsWritten(kStyleWords, Action::SetStyleBit));
