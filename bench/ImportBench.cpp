@@ -1,15 +1,14 @@
 #include "document/PWSPDocument.h"
 #include "formats/import/FileImport.h"
 #include "formats/import/pdf/PWPDFImportUtils.h"
-#include "formats/legacy/P4PackObjects.h"
 #include "formats/legacy/PWFourFileReader.h"
 #include "platform/files/PWFile.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "script/PWScript.h"
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
+#include "tests/formats/support/LegacyBytes.h"
 #include "textengine/TextRecord.h"
-#include "textengine/file/TextFile.h"
 #include "xml/XMLFormat.h"
 #include "xml/document/PWXMLDocument.h"
 #include "xml/document/PWXMLDocumentFactory.h"
@@ -23,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 
 // Opening a script that came from elsewhere, in this process, best of three, printed as JSON for scripts/bench:
 //   ImportBench pdf SCRIPT.pdf     the whole import, and the extraction of the pages' text alone
@@ -77,39 +77,11 @@ std::shared_ptr<PWSPDocument> OpenXML(const std::string& path) {
 
 /// The script as the old program stored it: the engine's text with the elements behind it, and the header in front.
 std::string WriteLegacy(PWSPDocument& document) {
-    constexpr std::uint32_t kPlatform = textengine::kWindowsPlatform;
-    std::vector<P4Element> elements;
-    for (const PWElement& element : document.GetScript()->GetElementList()) {
-        P4Element& legacy = elements.emplace_back();
-        legacy.SetName(element.GetName());
-        legacy.font.fontName = element.GetFontSpec().GetName();
-        legacy.font.size = element.GetFontSpec().GetSize();
-        const PWParagraphSpec& paragraph = element.GetParagraphSpec();
-        legacy.styleId = static_cast<std::int16_t>(paragraph.GetStyleSheetID().GetStyleID());
-        legacy.paragraphStyleId = static_cast<std::int16_t>(paragraph.GetStyleSheetID().GetParagraphStyleID());
-        legacy.leftIndent = static_cast<std::int16_t>(paragraph.GetLeftIndent());
-        legacy.rightIndent = static_cast<std::int16_t>(paragraph.GetRightIndent());
-        legacy.spaceBefore = static_cast<std::int16_t>(paragraph.GetSpaceBefore());
-    }
-    std::vector<const P4PackObject*> pointers;
-    for (const P4Element& element : elements)
-        pointers.push_back(&element);
-
-    textengine::TextRecord& text = document.GetScriptText()->EngineRef();
-    textengine::MemoryFile file;
-    textengine::FilePosition position = 0;
-    const bool written =
-        textengine::SaveTextKeys(text, file, position) == textengine::ErrorCode::None &&
-        textengine::WriteKeyedData(file, position, {textengine::FileKey{1798}, 0, PackArray(pointers, kPlatform)}) ==
-            textengine::ErrorCode::None &&
-        textengine::WriteEmbeds(text, file, position) == textengine::ErrorCode::None &&
-        textengine::WriteEndBlock(file, position) == textengine::ErrorCode::None;
-    if (!written)
+    std::optional<std::string> bytes = legacy_bytes::Write(
+        document.GetScriptText()->EngineRef(), {legacy_bytes::PackElements(document.GetScript()->GetElementList())});
+    if (!bytes)
         throw std::runtime_error("the older document could not be written");
-    std::string bytes{0, 0, 0, 20, 'P', 'W', 'p', 'G', 0, 2, 0, 1, 0, 3, 0, 3, 0, 0, 0, 0};
-    const auto body = file.Bytes().Records();
-    bytes.append(reinterpret_cast<const char*>(body.data()), GetMemoryCount(file.Bytes()));
-    return bytes;
+    return *std::move(bytes);
 }
 
 std::string MeasurePdf(const std::string& path) {

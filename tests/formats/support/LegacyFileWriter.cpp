@@ -4,28 +4,12 @@
 #include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
 #include "textengine/TextRecord.h"
-#include "textengine/file/TextFile.h"
 #include "textengine/objects/Embeds.h"
 
 #include <gtest/gtest.h>
 
 void LegacyFileWriter::AddElements() {
-    std::vector<P4Element> elements;
-    for (const PWElement& element : mScript.script.GetElementList()) {
-        P4Element legacy;
-        const std::string& name = element.GetName();
-        legacy.SetName(name == "Scene Heading" ? "Slug line" : name == "Parenthetical" ? "Paren" : name);
-        legacy.font.fontName = element.GetFontSpec().GetName();
-        legacy.font.size = element.GetFontSpec().GetSize();
-        const PWParagraphSpec& paragraph = element.GetParagraphSpec();
-        legacy.styleId = static_cast<std::int16_t>(paragraph.GetStyleSheetID().GetStyleID());
-        legacy.paragraphStyleId = static_cast<std::int16_t>(paragraph.GetStyleSheetID().GetParagraphStyleID());
-        legacy.leftIndent = static_cast<std::int16_t>(paragraph.GetLeftIndent());
-        legacy.rightIndent = static_cast<std::int16_t>(paragraph.GetRightIndent());
-        legacy.spaceBefore = static_cast<std::int16_t>(paragraph.GetSpaceBefore());
-        elements.push_back(legacy);
-    }
-    AddArray(1798, elements);
+    mRecords.push_back(legacy_bytes::PackElements(mScript.script.GetElementList()));
 }
 
 void LegacyFileWriter::InsertObject(PWStyledText& text, int offset, const P4PackObject& record) {
@@ -49,19 +33,7 @@ void LegacyFileWriter::InsertCurrentObject(int offset, const PWEmbeddedRef& obje
 }
 
 std::string LegacyFileWriter::Write() {
-    textengine::TextRecord& text = mScript.script.GetText()->EngineRef();
-    textengine::MemoryFile file;
-    textengine::FilePosition position = 0;
-    EXPECT_EQ(textengine::SaveTextKeys(text, file, position), textengine::ErrorCode::None);
-    for (const auto& [key, payload] : mRecords) {
-        EXPECT_EQ(textengine::WriteKeyedData(file, position, {static_cast<textengine::FileKey>(key), 0, payload}),
-                  textengine::ErrorCode::None);
-    }
-    EXPECT_EQ(textengine::WriteEmbeds(text, file, position), textengine::ErrorCode::None);
-    EXPECT_EQ(textengine::WriteEndBlock(file, position), textengine::ErrorCode::None);
-
-    std::string bytes{0, 0, 0, 20, 'P', 'W', 'p', 'G', 0, 2, 0, 1, 0, 3, 0, 3, 0, 0, 0, 0};
-    const auto body = file.Bytes().Records();
-    bytes.append(reinterpret_cast<const char*>(body.data()), GetMemoryCount(file.Bytes()));
-    return bytes;
+    const std::optional<std::string> bytes = legacy_bytes::Write(mScript.script.GetText()->EngineRef(), mRecords);
+    EXPECT_TRUE(bytes) << "the engine could not write the document";
+    return bytes.value_or(std::string());
 }

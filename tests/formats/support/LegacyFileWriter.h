@@ -1,9 +1,9 @@
 #pragma once
 
 #include "formats/legacy/P4PackObjects.h"
+#include "tests/formats/support/LegacyBytes.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/embeds/PWEmbeddedRef.h"
-#include "textengine/file/FileKeys.h"
 
 #include <cstdint>
 #include <string>
@@ -14,11 +14,11 @@
 /// it, each through its `Pack`, and the 20-byte header in front. It needs a `FakePlatform`.
 class LegacyFileWriter {
 public:
-    static constexpr std::uint32_t kPlatform = textengine::kWindowsPlatform;
+    static constexpr std::uint32_t kPlatform = legacy_bytes::kPlatform;
 
     explicit LegacyFileWriter(const Paragraphs& paragraphs) : mScript(paragraphs) {}
 
-    void Add(std::uint16_t key, std::vector<std::uint8_t> payload) { mRecords.emplace_back(key, std::move(payload)); }
+    void Add(std::uint16_t key, std::vector<std::uint8_t> payload) { mRecords.push_back({key, std::move(payload)}); }
     template <typename Record>
     void AddArray(std::uint16_t key, const std::vector<Record>& objects) {
         std::vector<const P4PackObject*> pointers;
@@ -39,5 +39,5 @@ public:
 
 private:
     TestScript mScript;
-    std::vector<std::pair<std::uint16_t, std::vector<std::uint8_t>>> mRecords;
+    std::vector<legacy_bytes::Record> mRecords;
 };
