@@ -8,6 +8,7 @@
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
+#include "script/lists/ListItemValues.h"
 #include "script/lists/PWListItem.h"
 #include "text/undo/PWUndoRecorder.h"
 
@@ -16,14 +17,9 @@
 #include <set>
 
 using namespace attributes;
+using list_item_values::ValueOf;
 
 namespace {
-
-template <typename Value>
-Value ValueOf(const PWListItem& item, const PWAttributeKey<Value>& key, Value fallback) {
-    const auto* value = item.FindValue(key);
-    return value ? value->Get() : fallback;
-}
 
 bool Overlaps(const PWGenericRange<double>& a, const PWGenericRange<double>& b) {
     return a.GetStart() < b.GetEnd() && a.GetEnd() > b.GetStart();

@@ -12,6 +12,7 @@
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/elements/PWElementList.h"
+#include "script/lists/ListItemValues.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "text/undo/PWUndoMgr.h"
@@ -25,20 +26,10 @@
 #include <vector>
 
 using namespace attributes;
+using list_item_values::SetIfPresent;
+using list_item_values::ValueOf;
 
 namespace {
-
-template <typename Value>
-Value ValueOf(const PWListItem& item, const PWAttributeKey<Value>& key, Value fallback) {
-    const auto* value = item.FindValue(key);
-    return value ? value->Get() : fallback;
-}
-
-template <typename Value>
-void SetValue(PWListItem& item, const PWAttributeKey<Value>& key, Value value) {
-    if (auto* attribute = item.FindValue(key))
-        attribute->Set(std::move(value));
-}
 
 /// Runs at the end of a scope, however it is left; the action is kept as it is, without a copy on the heap.
 template <typename Action>
@@ -143,7 +134,7 @@ void PWStoryMapDisplayBoard::PlaceBeat(PWListItem& listItem, PWItem& item, bool 
         const PWElement* fallback = GetLaneElement(2);
         const int fallbackStyle = fallback ? fallback->GetStyleSheetID().GetStyleID() : -1;
         if (fallbackStyle >= 0 && fallbackStyle != styleId) {
-            SetValue(listItem, kStyleID, fallbackStyle);
+            SetIfPresent(listItem, kStyleID, fallbackStyle);
             PlaceBeat(listItem, item, allowInsertion);
         }
         return;
@@ -435,7 +426,7 @@ void PWStoryMapDisplayBoard::GiveUnplacedBeatsAPlace() {
     for (const auto& item : unplaced) {
         const double length = std::max(ValueOf(*item, kGoalLength, -1.0), kDefaultGoalLength);
         item->SetPageGoal(ToEighths(next), nullptr);
-        SetValue(*item, kGoalLength, length);
+        SetIfPresent(*item, kGoalLength, length);
         next += length;
     }
 }

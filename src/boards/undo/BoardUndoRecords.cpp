@@ -6,12 +6,15 @@
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
+#include "script/lists/ListItemValues.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPText.h"
 
 #include <algorithm>
 
 using namespace attributes;
+using list_item_values::SetIfPresent;
+using list_item_values::ValueOf;
 using namespace undokinds;
 
 namespace {
@@ -37,19 +40,6 @@ bool IsAddRemoveKind(UndoKind kind) {
 
 bool IsConnector(const PWListItem& item) {
     return item.GetListItemType() == kListItemTypePeerLink;
-}
-
-template <typename Value>
-Value ValueOf(const PWListItem& item, const PWAttributeKey<Value>& key, Value fallback) {
-    const auto* value = item.FindValue(key);
-    return value ? value->Get() : fallback;
-}
-
-/// Sets the value and tells those who follow it.
-template <typename Value>
-void Restore(PWListItem& item, const PWAttributeKey<Value>& key, Value value) {
-    if (auto* attribute = item.FindValue(key))
-        attribute->Set(std::move(value));
 }
 
 } // namespace
@@ -128,10 +118,10 @@ void PWAddRemoveBeatUndoObject::DoUndo(PWUndoObject& inverse) {
         if (state == mOutlineStates.end())
             continue;
         entry.item->SetSubordinateTo(state->second.subordinateTo);
-        Restore(*entry.item, kPageGoal, state->second.pageGoal);
-        Restore(*entry.item, kGoalLength, state->second.goalLength);
-        Restore(*entry.item, kStyleID, state->second.styleId);
-        Restore(*entry.item, kLevel, state->second.level);
+        SetIfPresent(*entry.item, kPageGoal, state->second.pageGoal);
+        SetIfPresent(*entry.item, kGoalLength, state->second.goalLength);
+        SetIfPresent(*entry.item, kStyleID, state->second.styleId);
+        SetIfPresent(*entry.item, kLevel, state->second.level);
     }
     for (const auto& [boardId, order] : mBoardOrders)
         RestoreBoard(boardId, order, ids);
@@ -412,10 +402,10 @@ PWOutlineGoalState PWOutlineGoalState::Of(const std::shared_ptr<PWListItem>& ite
 
 void PWOutlineGoalState::PutBack() const {
     item->SetSubordinateTo(subordinateTo);
-    Restore(*item, kPageGoal, pageGoal);
-    Restore(*item, kGoalLength, goalLength);
-    Restore(*item, kStyleID, styleId);
-    Restore(*item, kLevel, level);
+    SetIfPresent(*item, kPageGoal, pageGoal);
+    SetIfPresent(*item, kGoalLength, goalLength);
+    SetIfPresent(*item, kStyleID, styleId);
+    SetIfPresent(*item, kLevel, level);
 }
 
 std::string PWBeatPageGoalUndo::GetName() const {

@@ -6,6 +6,7 @@
 #include "core/streams/PWOStream.h"
 #include "script/PWScript.h"
 #include "script/boards/PWScriptBoard.h"
+#include "script/lists/ListItemValues.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
@@ -15,6 +16,7 @@
 #include <utility>
 
 using namespace attributes;
+using list_item_values::SetIfPresent;
 
 namespace {
 
@@ -28,12 +30,6 @@ std::int32_t ReadClaimedCount(PWIStream& stream) {
     std::int32_t count = 0;
     stream >> count;
     return count;
-}
-
-template <typename Value>
-void SetIfPresent(PWListItem& item, const PWAttributeKey<Value>& key, Value value) {
-    if (auto* attribute = item.FindValue(key))
-        attribute->Set(std::move(value));
 }
 
 template <typename Value>
