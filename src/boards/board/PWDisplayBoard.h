@@ -528,6 +528,8 @@ protected:
     ItemOrder::iterator InsertAtBack(const ItemKey& key);
     /// Takes the entry out of the order; false when it is not there.
     bool EraseFromOrder(const PWUUID& id);
+    /// Puts the item, as that type, at the front or the back of its group in the order, and tells the views.
+    void MoveInOrder(const PWUUID& id, PWItemType type, bool toFront);
     /// The item's entry in the order; the order's end when it has none.
     [[nodiscard]] ItemOrder::const_iterator FindInOrder(const PWUUID& id) const;
     /// Told of each entry just after it joins the order, at the front of its group or at the back. Every entry

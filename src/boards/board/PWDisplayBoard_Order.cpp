@@ -120,24 +120,27 @@ void PWDisplayBoard::BringSelectionToFront() {
         BringItemToFrontInOrder(*id);
 }
 
-void PWDisplayBoard::SendItemToBack(const PWUUID& id) {
-    if (id.IsNil())
-        return;
-    const PWItemType type = GetDisplayTypeOf(id);
+void PWDisplayBoard::MoveInOrder(const PWUUID& id, PWItemType type, bool toFront) {
     EraseFromOrder(id);
-    InsertAtBack({type, id});
+    if (toFront)
+        InsertAtFront({type, id});
+    else
+        InsertAtBack({type, id});
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidAddListItem(*this, id); });
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidSendItemToBack(*this, id); });
+    if (toFront)
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidBringItemToFront(*this, id); });
+    else
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidSendItemToBack(*this, id); });
+}
+
+void PWDisplayBoard::SendItemToBack(const PWUUID& id) {
+    if (!id.IsNil())
+        MoveInOrder(id, GetDisplayTypeOf(id), false);
 }
 
 void PWDisplayBoard::BringItemToFront(const PWUUID& id) {
-    if (id.IsNil())
-        return;
-    const PWItemType type = GetDisplayTypeOf(id);
-    EraseFromOrder(id);
-    InsertAtFront({type, id});
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidAddListItem(*this, id); });
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidBringItemToFront(*this, id); });
+    if (!id.IsNil())
+        MoveInOrder(id, GetDisplayTypeOf(id), true);
 }
 
 void PWDisplayBoard::InsertItemAt(int /*index*/, const PWUUID& /*id*/) {

@@ -235,10 +235,7 @@ void PWStoryMapDisplayBoard::ReinsertItem(const PWUUID& id, bool allowInsertion)
     PlaceItem(listItem, allowInsertion);
     const PWItemType type = ContainsItem(id) ? GetDisplayTypeOf(id)
                                              : GetItemFactory()->GetDisplayType(listItem->GetListItemType());
-    EraseFromOrder(id);
-    InsertAtFront({type, id});
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidAddListItem(*this, id); });
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidBringItemToFront(*this, id); });
+    MoveInOrder(id, type, true);
 }
 
 void PWStoryMapDisplayBoard::BringItemToFront(const PWUUID& id) {
@@ -257,10 +254,7 @@ void PWStoryMapDisplayBoard::SendItemToBack(const PWUUID& id) {
     PlaceItem(listItem, false);
     const PWItemType type = ContainsItem(id) ? GetDisplayTypeOf(id)
                                              : GetItemFactory()->GetDisplayType(listItem->GetListItemType());
-    EraseFromOrder(id);
-    InsertAtBack({type, id});
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidAddListItem(*this, id); });
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidSendItemToBack(*this, id); });
+    MoveInOrder(id, type, false);
 }
 
 void PWStoryMapDisplayBoard::PlaceNewListItem(const std::shared_ptr<PWListItem>& item) {
