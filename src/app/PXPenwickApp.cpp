@@ -108,8 +108,8 @@ PWContextMenuItems ListThemes() {
                                     : PWThemes::GetInstance().GetCurrentThemeName();
     PWContextMenuItems items;
     for (const std::string& name : GetThemeChoices())
-        items.push_back(
-            MakeCommandItem(EscapeMnemonics(name), kThemeCommands.At(static_cast<int>(items.size())), name == current));
+        items.push_back(MakeCommandItem(EscapeMnemonics(name), kThemeCommands.At(static_cast<int>(items.size())), true,
+                                        name == current));
     return items;
 }
 

@@ -6,6 +6,7 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/color/PWColorMenuMgr.h"
 #include "core/commands/CommandId.h"
+#include "core/commands/ContextMenuLists.h"
 #include "core/commands/PWContextMenu.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
@@ -53,11 +54,7 @@ int IdOf(CommandId id) {
 
 std::shared_ptr<PWContextMenuItem> Entry(const std::string& title, int id, bool enabled, bool checked = false,
                                          const char* kind = kCommandKind) {
-    auto entry = std::make_shared<PWContextMenuItem>();
-    entry->title = PWAttributedString(title);
-    entry->commandId = static_cast<CommandId>(id);
-    entry->enabled = enabled;
-    entry->checked = checked;
+    auto entry = MakeCommandItem(title, static_cast<CommandId>(id), enabled, checked);
     entry->kind = kind;
     return entry;
 }

@@ -3,6 +3,7 @@
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/commands/ContextMenuLists.h"
 #include "core/commands/PWContextMenu.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -11,27 +12,21 @@
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "script/PWScript.h"
-#include "tables/keys/WindowStrings.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
+#include "tables/keys/WindowStrings.h"
 #include "text/undo/PWUndoRecorder.h"
 
 using namespace attributes;
 
 namespace {
 
-constexpr char kCommandKind[] = "command";
 constexpr char kSeparatorKind[] = "seperator";
 
 std::shared_ptr<PWContextMenuItem> Entry(const std::string& title, int id, bool enabled = true) {
-    auto entry = std::make_shared<PWContextMenuItem>();
-    entry->title = PWAttributedString(title);
-    entry->commandId = static_cast<CommandId>(id);
-    entry->enabled = enabled;
-    entry->kind = kCommandKind;
-    return entry;
+    return MakeCommandItem(title, static_cast<CommandId>(id), enabled);
 }
 
 std::shared_ptr<PWContextMenuItem> Separator() {

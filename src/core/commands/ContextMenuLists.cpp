@@ -18,6 +18,14 @@ void AddContextMenuSeparator(PWContextMenuItems& items) {
         std::make_shared<PWContextMenuItem>(PWContextMenuItem{.title = PWAttributedString("-"), .kind = "seperator"}));
 }
 
+std::shared_ptr<PWContextMenuItem> MakeCommandItem(std::string title, CommandId id, bool enabled, bool checked) {
+    return std::make_shared<PWContextMenuItem>(PWContextMenuItem{.title = PWAttributedString(std::move(title)),
+                                                                 .commandId = id,
+                                                                 .enabled = enabled,
+                                                                 .checked = checked,
+                                                                 .kind = "command"});
+}
+
 std::shared_ptr<PWContextMenuItem> MakePopupItem(std::string title, PWContextMenuItems subItems) {
     return std::make_shared<PWContextMenuItem>(PWContextMenuItem{
         .title = PWAttributedString(std::move(title)), .kind = "popup", .subItems = std::move(subItems)});

@@ -11,5 +11,8 @@
 /// False, and no change, when the list has the title already.
 bool AddContextMenuItemIfNew(PWContextMenuItems& items, std::shared_ptr<PWContextMenuItem> item);
 void AddContextMenuSeparator(PWContextMenuItems& items);
+/// An entry that runs the command, which the menu's owner recognises by its kind, "command".
+[[nodiscard]] std::shared_ptr<PWContextMenuItem> MakeCommandItem(std::string title, CommandId id, bool enabled = true,
+                                                                 bool checked = false);
 /// A submenu.
 [[nodiscard]] std::shared_ptr<PWContextMenuItem> MakePopupItem(std::string title, PWContextMenuItems subItems);

@@ -5,6 +5,7 @@
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/commands/CommandId.h"
+#include "core/commands/ContextMenuLists.h"
 #include "core/commands/PWContextMenu.h"
 #include "core/messaging/PWNotification.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -33,15 +34,6 @@ constexpr std::string_view kOutlineGoalTitle = "Outline Goal";
 constexpr std::string_view kRefreshingNotifications[] = {
     notifications::kBufferedSelectionChanged, notifications::kBufferedSelectedSceneChanged,
     notifications::kBufferedTextChanged, notifications::kBufferedRefreshNavigator};
-
-std::shared_ptr<PWContextMenuItem> MenuEntry(std::string title, CommandId command) {
-    auto entry = std::make_shared<PWContextMenuItem>();
-    entry->title = PWAttributedString(std::move(title));
-    entry->commandId = command;
-    entry->enabled = true;
-    entry->kind = "command";
-    return entry;
-}
 
 [[nodiscard]] bool IsBeatLike(PWListItemType type) {
     return type == kListItemTypeBeat || type == kListItemTypeStructurePoint;
@@ -386,15 +378,15 @@ std::list<PWUUID> PWNavigatorDisplayBoard::RemoveItemsFromMessage(const PWBeatSt
 // ---- Menus
 
 void PWNavigatorDisplayBoard::BuildMenus() {
-    mMenusByKind[kListItemTypeBeat] = {MenuEntry(std::string(kNewBeatTitle), CommandId::NewBeat)};
+    mMenusByKind[kListItemTypeBeat] = {MakeCommandItem(std::string(kNewBeatTitle), CommandId::NewBeat)};
     mMenusByKind[kListItemTypeScene] = {
-        MenuEntry(std::string(kEditPrefix) + std::string(kOutlineGoalTitle), kEditOutlineGoalCommand)};
+        MakeCommandItem(std::string(kEditPrefix) + std::string(kOutlineGoalTitle), kEditOutlineGoalCommand)};
 }
 
 PWContextMenuItems PWNavigatorDisplayBoard::GetContextMenuItems(const PWGenericPoint<int>& point,
                                                                 const std::shared_ptr<PWListItem>& item) {
     PWContextMenuItems menu = PWDisplayBoard::GetContextMenuItems(point, item);
-    menu.push_back(MenuEntry(std::string(kNewBeatTitle), CommandId::NewBeat));
+    menu.push_back(MakeCommandItem(std::string(kNewBeatTitle), CommandId::NewBeat));
     return menu;
 }
 

@@ -1,6 +1,7 @@
 #include "panes/cards/PWIndexCardPane.h"
 
 #include "core/commands/CommandId.h"
+#include "core/commands/ContextMenuLists.h"
 #include "core/commands/PWContextMenuItem.h"
 #include "panes/cards/IndexCardCommands.h"
 #include "panes/cards/PWSummaryEditableArea.h"
@@ -17,19 +18,8 @@ namespace {
 
 constexpr char kNonSpeakingTitle[] = "Insert Non-Speaking Character  ";
 constexpr char kSendToScriptTitle[] = "Send to Script  ";
-constexpr char kCommandKind[] = "command";
 /// The scene colours follow the first eight entries.
 constexpr std::size_t kFixedEntries = 8;
-
-std::shared_ptr<PWContextMenuItem> Entry(std::string title, CommandId id, bool enabled, bool checked = false) {
-    auto item = std::make_shared<PWContextMenuItem>();
-    item->title = PWAttributedString(std::move(title));
-    item->commandId = id;
-    item->enabled = enabled;
-    item->checked = checked;
-    item->kind = kCommandKind;
-    return item;
-}
 
 std::shared_ptr<PWContextMenuItem> Separator() {
     auto item = std::make_shared<PWContextMenuItem>();
@@ -115,13 +105,15 @@ PWContextMenuItems PWIndexCardPane::BuildContextMenu() {
     const bool hasSelection = !GetSelectedIndices().empty();
     const PWCommand nonSpeaking = GetCommandFactory()->MakeCommand(CommandId::NonSpeakingCharacter, *this);
     PWContextMenuItems items{
-        Entry(strings::kCardsShowSummary.GetString(), CommandId::IndexCardsSummary, true, GetMode() != ScriptText),
-        Entry(strings::kCardsShowScript.GetString(), CommandId::IndexCardsScript, true, GetMode() == ScriptText),
+        MakeCommandItem(strings::kCardsShowSummary.GetString(), CommandId::IndexCardsSummary, true,
+                        GetMode() != ScriptText),
+        MakeCommandItem(strings::kCardsShowScript.GetString(), CommandId::IndexCardsScript, true,
+                        GetMode() == ScriptText),
         Separator(),
-        Entry(strings::kCardsNewScene.GetString(), CommandId::NewScene, true),
-        Entry(kNonSpeakingTitle, CommandId::NonSpeakingCharacter, nonSpeaking.Enabled()),
+        MakeCommandItem(strings::kCardsNewScene.GetString(), CommandId::NewScene, true),
+        MakeCommandItem(kNonSpeakingTitle, CommandId::NonSpeakingCharacter, nonSpeaking.Enabled()),
         Separator(),
-        Entry(kSendToScriptTitle, CommandId::SendSummaryToScript, ShowsSummary() && hasSelection),
+        MakeCommandItem(kSendToScriptTitle, CommandId::SendSummaryToScript, ShowsSummary() && hasSelection),
         Separator(),
     };
     AddSceneColorMenu(items);

@@ -1,6 +1,7 @@
 #include "panes/cards/PWOutlinePane.h"
 
 #include "core/commands/CommandId.h"
+#include "core/commands/ContextMenuLists.h"
 #include "core/commands/PWContextMenuItem.h"
 #include "panes/cards/OutlineCommands.h"
 #include "panes/scenes/PWScenePaneArea.h"
@@ -13,17 +14,7 @@ namespace {
 
 constexpr char kNewSceneTitle[] = "Insert New Scene  ";
 constexpr char kNonSpeakingTitle[] = "Insert Non-Speaking Character  ";
-constexpr char kCommandKind[] = "command";
 constexpr char kSeparatorKind[] = "seperator";
-
-std::shared_ptr<PWContextMenuItem> Entry(std::string title, CommandId id, bool enabled) {
-    auto item = std::make_shared<PWContextMenuItem>();
-    item->title = PWAttributedString(std::move(title));
-    item->commandId = id;
-    item->enabled = enabled;
-    item->kind = kCommandKind;
-    return item;
-}
 
 std::shared_ptr<PWContextMenuItem> Separator(std::string kind = {}) {
     auto item = std::make_shared<PWContextMenuItem>();
@@ -179,13 +170,15 @@ void PWOutlinePane::ActivateTitleArea(int index, const PWPoint& point) {
 PWContextMenuItems PWOutlinePane::BuildContextMenu() {
     const auto enabled = [&](CommandId id) { return GetCommandFactory()->MakeCommand(id, *this).Enabled(); };
     PWContextMenuItems items{
-        Entry(GetFieldLabel(Field::Action), CommandId::ShowSceneViewAction, enabled(CommandId::ShowSceneViewAction)),
-        Entry(GetFieldLabel(Field::Title), CommandId::ShowSceneViewTitle, enabled(CommandId::ShowSceneViewTitle)),
-        Entry(GetFieldLabel(Field::Summary), CommandId::ShowSceneViewSummary,
-              enabled(CommandId::ShowSceneViewSummary)),
+        MakeCommandItem(GetFieldLabel(Field::Action), CommandId::ShowSceneViewAction,
+                        enabled(CommandId::ShowSceneViewAction)),
+        MakeCommandItem(GetFieldLabel(Field::Title), CommandId::ShowSceneViewTitle,
+                        enabled(CommandId::ShowSceneViewTitle)),
+        MakeCommandItem(GetFieldLabel(Field::Summary), CommandId::ShowSceneViewSummary,
+                        enabled(CommandId::ShowSceneViewSummary)),
         Separator(kSeparatorKind),
-        Entry(kNewSceneTitle, CommandId::NewScene, enabled(CommandId::NewScene)),
-        Entry(kNonSpeakingTitle, CommandId::NonSpeakingCharacter, enabled(CommandId::NonSpeakingCharacter)),
+        MakeCommandItem(kNewSceneTitle, CommandId::NewScene, enabled(CommandId::NewScene)),
+        MakeCommandItem(kNonSpeakingTitle, CommandId::NonSpeakingCharacter, enabled(CommandId::NonSpeakingCharacter)),
         Separator(),
     };
     AddSceneColorMenu(items);

@@ -49,11 +49,6 @@ void PXCommandMap::Add(CommandRange ids, Handler handler, const Updater& updater
         mUpdaters.push_back({ids, updater});
 }
 
-std::shared_ptr<PWContextMenuItem> MakeCommandItem(std::string title, CommandId id, bool checked) {
-    return std::make_shared<PWContextMenuItem>(PWContextMenuItem{
-        .title = PWAttributedString(std::move(title)), .commandId = id, .checked = checked, .kind = "command"});
-}
-
 std::string EscapeMnemonics(std::string_view name) {
     std::string escaped;
     for (const char character : name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commands/CommandId.h"
+#include "core/commands/ContextMenuLists.h"
 #include "core/commands/PWCommand.h"
 #include "core/commands/PWContextMenuItem.h"
 
@@ -64,7 +65,5 @@ private:
 /// The maps that are asked about a command, in order.
 using PXCommandRoute = std::vector<const PXCommandMap*>;
 
-/// An entry for a list or a context menu.
-[[nodiscard]] std::shared_ptr<PWContextMenuItem> MakeCommandItem(std::string title, CommandId id, bool checked = false);
 /// A name as a menu must be given it, so that an ampersand in it shows.
 [[nodiscard]] std::string EscapeMnemonics(std::string_view name);

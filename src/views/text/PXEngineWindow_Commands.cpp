@@ -25,7 +25,7 @@ PWContextMenuItems ListFonts(const PWFontDesc& current) {
     PWContextMenuItems items;
     for (const PWFontTable::Entry& font : PWFontTable::GetInstance().GetEntries()) {
         items.push_back(MakeCommandItem(EscapeMnemonics(font.name), kFontCommands.At(static_cast<int>(items.size())),
-                                        current.IsFontValid() && font.name == current.GetName()));
+                                        true, current.IsFontValid() && font.name == current.GetName()));
     }
     return items;
 }
@@ -34,7 +34,7 @@ PWContextMenuItems ListFontSizes(const PWFontDesc& current) {
     PWContextMenuItems items;
     for (const int size : kFontSizes) {
         items.push_back(MakeCommandItem(std::to_string(size), kFontSizeCommands.At(static_cast<int>(items.size())),
-                                        current.IsSizeValid() && size == current.GetSize()));
+                                        true, current.IsSizeValid() && size == current.GetSize()));
     }
     items.push_back(MakeCommandItem("Other...", kFontSizeCommands.At(kOtherSizeIndex)));
     return items;

@@ -158,7 +158,7 @@ PWContextMenuItems PXSPDisplay::BuildChangeElementMenu() const {
     PWContextMenuItems items;
     for (const PWElement& element : GetScript()->GetElementList()) {
         items.push_back(MakeCommandItem(EscapeMnemonics(element.GetName()),
-                                        kElementCommands.At(static_cast<int>(items.size())),
+                                        kElementCommands.At(static_cast<int>(items.size())), true,
                                         inOneParagraph && element.GetName() == current->GetName()));
     }
     return items;
@@ -175,7 +175,7 @@ void PXSPDisplay::AddCharacterExtensionItems(PWContextMenuItems& items) const {
     const std::string cue = text.GetText(PARAGRAPH);
     AddContextMenuSeparator(items);
     for (int number = 1; const auto& [id, extension] : extensions) {
-        items.push_back(MakeCommandItem(fmt::format("&{}. {}", number++, EscapeMnemonics(extension)), id,
+        items.push_back(MakeCommandItem(fmt::format("&{}. {}", number++, EscapeMnemonics(extension)), id, true,
                                         cue.find(extension) != std::string::npos));
     }
 }

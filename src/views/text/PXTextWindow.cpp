@@ -245,9 +245,7 @@ void PXTextWindow::PaintPreedit(QPainter& painter) const {
 
 std::shared_ptr<PWContextMenuItem> PXTextWindow::MakeMenuItem(CommandId id, const char* title) {
     const PXCommandState state = PXCommandRouter::Get().GetState(id);
-    auto item = MakeCommandItem(title ? title : FindCommandInfo(id)->text, id, state.checked.value_or(false));
-    item->enabled = state.enabled;
-    return item;
+    return MakeCommandItem(title ? title : FindCommandInfo(id)->text, id, state.enabled, state.checked.value_or(false));
 }
 
 PWContextMenuItems PXTextWindow::MakeClipboardItems() {
