@@ -22,6 +22,23 @@ namespace {
 
 class Ribbon : public AppTest {
 protected:
+    QWidget& Window() { return *App().GetMainFrame().window(); }
+
+    /// The window at a new size, once its layout has settled.
+    void ResizeWindow(int width, int height) {
+        Window().resize(width, height);
+        Idle(50);
+    }
+
+    /// The ribbon open in the window shown at that size.
+    PXRibbon& ShowRibbonIn(int width, int height) {
+        Window().showNormal();
+        PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
+        ribbon.SetMinimized(false);
+        ResizeWindow(width, height);
+        return ribbon;
+    }
+
     /// The tabs of the ribbon that scroll at the window's present width.
     std::vector<std::string> TabsThatScroll(PXRibbon& ribbon) {
         auto* tabs = ribbon.findChild<QTabBar*>();
@@ -62,33 +79,22 @@ void KeepPicture(QWidget& window, const QString& name) {
 }
 
 TEST_F(Ribbon, EveryTabFitsAWindowSixteenHundredPixelsWide) {
-    QWidget& window = *App().GetMainFrame().window();
-    window.showNormal();
-    window.resize(1600, 1000);
-    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
-    ribbon.SetMinimized(false);
-    Idle(50);
+    PXRibbon& ribbon = ShowRibbonIn(1600, 1000);
     ASSERT_TRUE(ribbon.isVisible());
     EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
 }
 
 TEST_F(Ribbon, TheWidthShowingEveryTabIsTheLeastAtWhichEveryLabelShowsAndNoTabScrolls) {
-    QWidget& window = *App().GetMainFrame().window();
-    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
-    ribbon.SetMinimized(false);
-    window.showNormal();
-    window.resize(2400, 900);
-    Idle(50);
+    QWidget& window = Window();
+    PXRibbon& ribbon = ShowRibbonIn(2400, 900);
     const std::vector<int> whole = LabelsShown(ribbon);
     const int width = ribbon.MeasureWidthShowingEveryTab();
-    window.resize(width, 900);
-    Idle(50);
+    ResizeWindow(width, 900);
     ASSERT_EQ(ribbon.width(), width);
     KeepPicture(window, "Ribbon at its width");
     EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
     EXPECT_EQ(LabelsShown(ribbon), whole);
-    window.resize(width - 1, 900);
-    Idle(50);
+    ResizeWindow(width - 1, 900);
     EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty()) << "a little narrower, a group shows icons alone";
     EXPECT_NE(LabelsShown(ribbon), whole);
     EXPECT_EQ(ribbon.MeasureWidthShowingEveryTab(), width) << "measured with every label, whatever is shown";
@@ -96,12 +102,8 @@ TEST_F(Ribbon, TheWidthShowingEveryTabIsTheLeastAtWhichEveryLabelShowsAndNoTabSc
 
 TEST_F(Ribbon, InAWindowOf1280PixelsNoTabScrollsAndEveryButtonKeepsItsName) {
     // A screen 2560 pixels wide at twice the scale.
-    QWidget& window = *App().GetMainFrame().window();
-    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
-    ribbon.SetMinimized(false);
-    window.showNormal();
-    window.resize(1280, 800);
-    Idle(50);
+    QWidget& window = Window();
+    PXRibbon& ribbon = ShowRibbonIn(1280, 800);
     ASSERT_EQ(ribbon.width(), 1280);
     KeepPicture(window, "Ribbon at 1280");
     EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
@@ -112,22 +114,16 @@ TEST_F(Ribbon, InAWindowOf1280PixelsNoTabScrollsAndEveryButtonKeepsItsName) {
     }
     EXPECT_THAT(unnamed, testing::IsEmpty()) << "a button shown as its icon alone is named, and says so in a tip";
     // Wider again, the labels come back.
-    window.resize(2400, 900);
-    Idle(50);
+    ResizeWindow(2400, 900);
     const std::vector<int> whole = LabelsShown(ribbon);
-    window.resize(1280, 800);
-    Idle(50);
-    window.resize(2400, 900);
-    Idle(50);
+    ResizeWindow(1280, 800);
+    ResizeWindow(2400, 900);
     EXPECT_EQ(LabelsShown(ribbon), whole);
 }
 
 TEST_F(Ribbon, TheNavigatorDockedBesideTheScriptTakesNoWidthFromTheRibbon) {
-    QWidget& window = *App().GetMainFrame().window();
-    window.showNormal();
-    window.resize(1600, 1000);
-    PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
-    ribbon.SetMinimized(false);
+    QWidget& window = Window();
+    PXRibbon& ribbon = ShowRibbonIn(1600, 1000);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(100);
     const QDockWidget* dock = dynamic_cast<PXCustomNavWindow&>(*PWNavigatorPalette::GetInstance()).GetController().GetDock();
