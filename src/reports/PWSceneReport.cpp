@@ -187,18 +187,35 @@ void PWSceneReport::CountSpeakers(const PWRange& range) {
     };
 
     std::vector<PWSceneReportCharacter>& characters = mItems.back().characters;
+    const auto countCue = [&](const std::string& cue) {
+        const std::string name = PWCharacterElement::StripExtension(cue);
+        const auto entry = std::ranges::find_if(characters, [&](const PWSceneReportCharacter& character) {
+            return PWStringUtils::CompareNoCase(character.name, name) == 0;
+        });
+        if (entry != characters.end())
+            ++entry->count;
+        else if (!name.empty())
+            characters.push_back({name, 1, !isKnown(FoldedName(name))});
+    };
     for (int offset = range.start; offset < range.end;) {
         const PWRange paragraph = text.ResolveRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(offset)));
         const int next = text.ResolveRange(PWParagraphRangeSpec(PWRangeSpec(offset))).end;
-        if (text.GetElementType(offset) == ElementType::Character) {
-            const std::string name = PWCharacterElement::StripExtension(text.GetText(PWRangeSpec(paragraph)));
-            const auto entry = std::ranges::find_if(characters, [&](const PWSceneReportCharacter& character) {
-                return PWStringUtils::CompareNoCase(character.name, name) == 0;
-            });
-            if (entry != characters.end())
-                ++entry->count;
-            else if (!name.empty())
-                characters.push_back({name, 1, !isKnown(FoldedName(name))});
+        switch (text.GetElementType(offset)) {
+        case ElementType::Character:
+            countCue(text.GetText(PWRangeSpec(paragraph)));
+            break;
+        case ElementType::General:
+            // Two speeches side by side are a speech of each speaker, as the cast report counts them.
+            text.VisitElementsWithDualDialogue(
+                PWRangeSpec(paragraph),
+                [&](const std::vector<PWRange>& ranges, PWStyledText* column, ElementType type, const PWElement&) {
+                    if (ranges.size() > 1 && column && type == ElementType::Character && ranges[1].start == 0)
+                        countCue(column->GetText(PWRangeSpec(ranges[1])));
+                    return PWVisitorStatus::Continue;
+                });
+            break;
+        default:
+            break;
         }
         if (next <= offset)
             break;

@@ -39,6 +39,12 @@ TEST_F(DualDialogueReportTest, TheCharacterAndStatisticsReportsFindTheSpeakersAn
     EXPECT_EQ(Dump(), folded);
 }
 
+TEST_F(DualDialogueReportTest, TheSceneReportCountsASpeechOfEachColumnWithoutUnfoldingThem) {
+    PWSceneReportPrefs prefs;
+    EXPECT_THAT(RunReport(CommandId::SceneReport, prefs), Contains("ANNA (1), BEN (1)"));
+    EXPECT_EQ(Dump(), folded);
+}
+
 TEST_F(DualDialogueReportTest, TheCastCountsBothColumnsWithoutUnfoldingThem) {
     PWCastReportPrefs prefs;
     PWCastReport gatherer("", Text(), nullptr, prefs);
