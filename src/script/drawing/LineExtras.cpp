@@ -24,7 +24,8 @@ using textengine::LineFlag;
 
 namespace {
 
-constexpr char kComparisonMark[] = "|";
+/// The mark of a changed line, as revised pages have it. A bar the height of a line would stand there like a caret.
+constexpr char kComparisonMark[] = "*";
 /// The least room between a heading and the number on its right.
 constexpr int kNumberClearance = 6;
 /// How far above its baseline an em dash lies.

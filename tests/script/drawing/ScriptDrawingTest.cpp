@@ -103,8 +103,9 @@ TEST_F(ScriptDrawingTest, OnlyAComparisonMarksTheLinesWhoseWordsItColoured) {
     Text().SetFontDesc(PWFontDesc::TextColor(palette::kPureBlue), RangeOf("3."));
     EXPECT_EQ(RevisionMarks(), "");
 
+    // An asterisk, since a bar beside the line would look like a caret that stays there.
     Text().MarkAsComparison();
-    EXPECT_EQ(RevisionMarks(), "||");
+    EXPECT_EQ(RevisionMarks(), "**");
 }
 
 TEST_F(ScriptDrawingTest, DualDialogueIsMarkedAndColouredLikeTheRest) {
