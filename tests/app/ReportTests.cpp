@@ -70,6 +70,17 @@ TEST_F(ReportTests, AReportOpensInANewTabAndLeavesTheScriptAsItWas) {
     EXPECT_TRUE(Script().CanClose());
 }
 
+TEST_F(ReportTests, AReportOfAScriptBeforeOthersOpensInTheLastTab) {
+    LoadRooms(2);
+    PXDocumentFrame* source = Tabs().FindFrame(&Script());
+    ASSERT_NE(source, Tabs().GetFrames().back());
+    Tabs().ActivateFrame(*source);
+    Run(CommandId::SceneReport, [](QDialog& dialog) { dialog.accept(); });
+
+    EXPECT_EQ(Tabs().GetActiveFrame(), Tabs().GetFrames().back());
+    EXPECT_NE(Front().GetTitle().find(" - Scene Report"), std::string::npos) << Front().GetTitle();
+}
+
 TEST_F(ReportTests, EveryReportLeavesTheScriptAsItWas) {
     const Paragraphs before = Dump();
     PXDocumentFrame* source = Tabs().GetActiveFrame();

@@ -112,7 +112,7 @@ PXDocumentFrame* PXDocumentTabs::FindFrame(const PWFileSpec& file) const {
 
 PXDocumentFrame& PXDocumentTabs::AddFrame(std::unique_ptr<PXDocumentFrame> frame) {
     PXDocumentFrame& added = *frame;
-    const int index = insertTab(currentIndex() + 1, frame.release(), {});
+    const int index = addTab(frame.release(), {});
     tabBar()->setTabButton(index, QTabBar::RightSide, MakeCloseButton(added));
     ActivateFrame(added);
     ShowTitles();

@@ -26,7 +26,7 @@ public:
     /// By whatever path the file is named.
     [[nodiscard]] PXDocumentFrame* FindFrame(const PWFileSpec& file) const;
 
-    /// Beside the active tab, and in front.
+    /// After the last tab, where a tabbed frame puts what it opens, and in front.
     PXDocumentFrame& AddFrame(std::unique_ptr<PXDocumentFrame> frame);
     void ActivateFrame(PXDocumentFrame& frame);
     /// Asks about unsaved work first. False if the document stays open.
