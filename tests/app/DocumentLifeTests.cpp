@@ -287,6 +287,21 @@ TEST_F(DocumentLife, TurningSwappingAndClosingASplitKeepTheViewThatIsActive) {
     EXPECT_EQ(split.GetSecondPane(), nullptr);
 }
 
+TEST_F(DocumentLife, CtrlTabAndCtrlF6GoRoundTheTabsFromTheScript) {
+    Load(scene);
+    Load(scene);
+    ASSERT_EQ(Tabs().count(), 3);
+    for (const auto& [forward, back] : {std::pair{"Ctrl+Tab", "Ctrl+Shift+Tab"}, {"Ctrl+F6", "Ctrl+Shift+F6"}}) {
+        Tabs().setCurrentIndex(2);
+        Editor().setFocus();
+        Press(QKeySequence(forward));
+        EXPECT_EQ(Tabs().currentIndex(), 0) << forward;
+        Press(QKeySequence(back));
+        EXPECT_EQ(Tabs().currentIndex(), 2) << back;
+        EXPECT_EQ(Dump(), scene) << "the keys reach no script";
+    }
+}
+
 TEST_F(DocumentLife, FocusModeUndoesOnlyWhatItChanged) {
     PXRibbon& ribbon = App().GetMainFrame().GetRibbon();
     for (const bool minimized : {false, true}) {
