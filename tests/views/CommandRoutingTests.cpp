@@ -44,6 +44,33 @@ TEST_F(CommandRouting, ADisabledOrUnknownCommandDoesNotRun) {
     EXPECT_EQ(log, "");
 }
 
+TEST_F(CommandRouting, AnUpdaterThatPassesLeavesTheStateToTheMapsAfterIt) {
+    bool decides = false;
+    pane.OnUpdateOrPass({CommandId::Find}, [&decides](PWCommandUIObject& ui) {
+        // What a map that passes set on the item is not what the next one is given.
+        ui.SetCheck(true);
+        ui.Enable(false);
+        return decides;
+    });
+    document.OnUpdate({CommandId::Find}, [](PWCommandUIObject& ui) { ui.SetText("Find in the script"); });
+    document.On(CommandId::Find, Note("find"));
+    const PXCommandState passed = router.GetState(CommandId::Find);
+    EXPECT_TRUE(passed.enabled);
+    EXPECT_EQ(passed.text, "Find in the script");
+    EXPECT_FALSE(passed.checked);
+    EXPECT_TRUE(router.Execute(CommandId::Find));
+
+    decides = true;
+    EXPECT_FALSE(router.GetState(CommandId::Find).enabled);
+    EXPECT_FALSE(router.Execute(CommandId::Find));
+    EXPECT_EQ(log, "find");
+    // With every map passing, a command is enabled where something on the route runs it.
+    pane.OnUpdateOrPass({CommandId::Paste}, [](PWCommandUIObject&) { return false; });
+    EXPECT_FALSE(router.GetState(CommandId::Paste).enabled);
+    pane.On(CommandId::Paste, Note(" paste"));
+    EXPECT_TRUE(router.GetState(CommandId::Paste).enabled);
+}
+
 TEST_F(CommandRouting, LongListsTakeNoOtherCommandsIds) {
     pane.OnRange(kBookmarkCommands, [this](int index) { log = std::to_string(index); });
     EXPECT_TRUE(router.Execute(kBookmarkCommands.At(5000)));

@@ -25,6 +25,7 @@
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/lists/PWListItem.h"
+#include "views/controls/PXEmojiPicker.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+class PWCommandUIObject;
 class PWDisplayBoard;
 class PWItem;
 class PWSPDocument;
@@ -34,6 +35,7 @@ class PXItemBox;
 class PXItemBoxPopoverController;
 class PXBoardViewAutoScrollStarter;
 class PXDisplayBoardDelegate;
+class PXEmojiPicker;
 class PXFillBatch;
 class PXMassRecacheItemsMgr;
 class PXOverlayWindow;
@@ -156,10 +158,22 @@ public:
     /// The auto-scroll step of a pointer resting in the margin: continues the lasso, move or resize there.
     void AutoScrollStep();
     [[nodiscard]] QPoint GetLastMousePoint() const { return mLastMousePoint.toPoint(); }
-    /// Runs the command of the board, then the document's; false when no one ran it.
+    /// Offers the command to the field being edited on a card, then to the board, then to the script's document;
+    /// false when none ran it.
     bool OnBoardCommand(CommandId id);
+    /// The state of such a command, or of one carried out further along the route, as the field being edited or
+    /// the board decides it; false leaves it to the route.
+    bool OnUpdateBoardCommand(PWCommandUIObject& ui);
+    /// Ctrl+Enter: a new beat, whose title takes the typing.
+    void AddBeatFromKeyboard();
     /// Gives the selection's connectors the colour that the ribbon's button shows.
     void OnConnectionColor();
+    /// Undo and Redo go to the script's document, whose history holds the board's edits too.
+    void OnUndo();
+    void OnRedo();
+    void OnUpdateUndoRedo(PWCommandUIObject& ui);
+    /// Opens the picker of emoji and symbols for whatever has the focus.
+    void OnInsertEmoji();
 
     // ---- The live box of the focused card, in which its fields are edited
 
@@ -264,6 +278,12 @@ private:
     };
 
     void AddCommands();
+    /// The focus box while one of its fields is being edited on a shown board; null otherwise.
+    [[nodiscard]] PXItemBox* GetEditingBox() const;
+    /// False when the board does not run the command.
+    bool RunOnBoard(PWDisplayBoard& board, CommandId id);
+    /// The script's document makes the command and runs it; false when none ran.
+    bool RunOnDocument(CommandId id);
     /// The board's ground under the items; a ground of rectangles and straight lines only is filled in one batch.
     void PaintBackground(QPainter& painter, PXFillBatch& fills, PWDisplayBoard& board,
                          const PWGenericRect<int>& deviceClip);
@@ -374,6 +394,7 @@ private:
     int mWheelRest = 0;
     /// The one live box, a child of the viewport; null while no card has the focus.
     PXItemBox* mFocusBox = nullptr;
+    std::unique_ptr<PXEmojiPicker> mEmojiPicker;
     bool mActivatesAsView = true;
     /// While the view renders the board for a PDF, the screen is left alone.
     bool mExporting = false;

@@ -15,13 +15,16 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/ui/PXClipboard.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "printing/images/PWHaruPDF.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandRouter.h"
+#include "views/controls/PXEmojiPicker.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -32,19 +35,30 @@ namespace {
 
 using enum CommandId;
 
-/// What the board answers while a board view is the active view: editing, arranging, connecting, colours, zoom.
+/// What the view offers to a field being edited, then to the board, then to the script's document.
 constexpr CommandId kBoardCommands[] = {
-    Cut, Copy, Paste, Clear, SelectAll,
-    CommandId{34043}, CommandId{34109}, CommandId{34139}, CommandId{34140}, CommandId{34110}, CommandId{34111},
-    CommandId{34159}, CommandId{34160}, CommandId{34161}, CommandId{34162}, CommandId{34158}, CommandId{33995},
-    CommandId{34108},
+    Cut, Copy, Paste, Clear, SelectAll, NewBeat,
     Zoom75, Zoom90, Zoom100, Zoom125, Zoom150, Zoom175, Zoom200, Zoom250, Zoom300,
+    AlignToGrid, MakeColumn, MakeRow, Cascade, GridSnapping,
+    Connect, ConnectWithArrow, ConnectWithReverseArrow, ConnectWithDoubleArrow, Disconnect,
+    InsertImage, SendToScript,
 };
+
+/// The ribbon's group of the connect commands, which is always open.
+constexpr CommandId kConnectGroup{35163};
+
+/// Commands carried out further along the route, whose state a field being edited or the board may decide first:
+/// Find, the ribbon's Align Selected, Collaboration and Rename Character. Those that neither knows keep the state
+/// that the route gives them.
+constexpr CommandId kStateOnlyCommands[] = {
+    Find, board_commands::kAlignSelected, Collaborate, RenameCharacter,
+};
+
+constexpr char kAnalyticsCategory[] = "BeatBoard";
 
 /// The connect commands draw their new lines over the whole board.
 bool Connects(CommandId id) {
-    const int value = static_cast<int>(id);
-    return value >= 34159 && value <= 34162;
+    return id == Connect || id == ConnectWithArrow || id == ConnectWithReverseArrow || id == ConnectWithDoubleArrow;
 }
 
 /// The script's commands, which mean nothing on a board: greyed and unchecked while the board is the active view.
@@ -100,34 +114,19 @@ PWGenericPoint<int> PageSizeFor(const PWGenericRect<int>& content) {
 } // namespace
 
 void PXBoardView::AddCommands() {
+    const auto update = [this](PWCommandUIObject& ui) { return OnUpdateBoardCommand(ui); };
     for (const CommandId id : kBoardCommands) {
-        mCommands.On(
-            id, [this, id] { std::ignore = OnBoardCommand(id); },
-            [this, id](PWCommandUIObject& ui) {
-                if (const auto board = GetBoard(); !board || !board->CreateCommand(ui))
-                    ui.Enable(false);
-            });
+        mCommands.On(id, [this, id] { std::ignore = OnBoardCommand(id); });
+        mCommands.OnUpdateOrPass({id}, update);
     }
-    mCommands.On(Undo, [this] {
-        if (const auto board = GetBoard(); board && board->GetUndoMgr() && board->GetUndoMgr()->CanUndo())
-            board->GetUndoMgr()->Undo();
-    }, [this](PWCommandUIObject& ui) {
-        const auto board = GetBoard();
-        ui.Enable(board && board->GetUndoMgr() && board->GetUndoMgr()->CanUndo());
-    });
-    mCommands.On(Redo, [this] {
-        if (const auto board = GetBoard(); board && board->GetUndoMgr() && board->GetUndoMgr()->CanRedo())
-            board->GetUndoMgr()->Redo();
-    }, [this](PWCommandUIObject& ui) {
-        const auto board = GetBoard();
-        ui.Enable(board && board->GetUndoMgr() && board->GetUndoMgr()->CanRedo());
-    });
-    mCommands.On(
-        board_commands::kConnectionColor, [this] { OnConnectionColor(); },
-        [this](PWCommandUIObject& ui) {
-            if (const auto board = GetBoard(); !board || !board->CreateCommand(ui))
-                ui.Enable(false);
-        });
+    for (const CommandId id : kStateOnlyCommands)
+        mCommands.OnUpdateOrPass({id}, update);
+    mCommands.OnUpdateOrPass({kConnectGroup, board_commands::kConnectionColor}, update);
+    mCommands.On(board_commands::kConnectionColor, [this] { OnConnectionColor(); });
+    const auto updateUndoRedo = [this](PWCommandUIObject& ui) { OnUpdateUndoRedo(ui); };
+    mCommands.On(Undo, [this] { OnUndo(); }, updateUndoRedo);
+    mCommands.On(Redo, [this] { OnRedo(); }, updateUndoRedo);
+    mCommands.On(EmojiPicker, [this] { OnInsertEmoji(); });
     for (const CommandId id : kScriptOnlyCommands)
         mCommands.OnUpdate({id}, Disable);
     // All Caps belongs to the field being edited on a card; with none, the script's selection further along the
@@ -144,21 +143,90 @@ void PXBoardView::AddCommands() {
         });
 }
 
+PXItemBox* PXBoardView::GetEditingBox() const {
+    return GetBoard() && mFocusBox && mFocusBox->isEnabled() && mFocusBox->IsEditing() ? mFocusBox : nullptr;
+}
+
 bool PXBoardView::OnBoardCommand(CommandId id) {
+    // A field being edited answers first: Copy copies its selected text, not the chosen cards.
+    if (PXItemBox* box = GetEditingBox(); box && box->OnControlCommand(id))
+        return true;
+    if (const auto board = GetBoard(); board && RunOnBoard(*board, id)) {
+        if (id == NewBeat)
+            PWAnalytics::TrackEvent("InsertBeat", kAnalyticsCategory);
+        return true;
+    }
+    return RunOnDocument(id);
+}
+
+void PXBoardView::AddBeatFromKeyboard() {
+    if (const auto board = GetBoard(); board && RunOnBoard(*board, NewBeat))
+        PWAnalytics::TrackEvent("ShortcutAddBeat", kAnalyticsCategory);
+}
+
+bool PXBoardView::RunOnBoard(PWDisplayBoard& board, CommandId id) {
+    if (id == NewBeat)
+        setFocus();
+    if (!board.DoCommand(static_cast<int>(id)))
+        return false;
+    if (Connects(id))
+        viewport()->update();
+    // A new beat's title takes the typing at once, as after a double click.
+    if (id == NewBeat && mFocusBox && mFocusBox->IsEditing())
+        mFocusBox->FocusEditControl();
+    return true;
+}
+
+bool PXBoardView::RunOnDocument(CommandId id) {
+    if (!mDocument)
+        return false;
+    if (mDocument->ExecuteCommand(id))
+        return true;
+    // The core document of the document's window is asked once more only when it is another: a command that ran
+    // and answered false is not run twice.
+    PWDocument* core = mDocument->GetPlatformDocument().GetDocument();
+    return core && core != mDocument && core->CreateCommand(id).Execute();
+}
+
+bool PXBoardView::OnUpdateBoardCommand(PWCommandUIObject& ui) {
+    if (ui.GetCommandId() == kConnectGroup) {
+        ui.Enable(true);
+        return true;
+    }
     const auto board = GetBoard();
     if (!board)
         return false;
-    if (id == CommandId{34043})
-        setFocus();
-    if (board->DoCommand(static_cast<int>(id))) {
-        if (Connects(id))
-            viewport()->update();
-        // A new beat's title takes the typing at once, as after a double click.
-        if (id == CommandId{34043} && mFocusBox && mFocusBox->IsEditing())
-            mFocusBox->FocusEditControl();
+    if (PXItemBox* box = GetEditingBox(); box && box->OnControlUpdateUI(ui))
         return true;
-    }
-    return mDocument && mDocument->ExecuteCommand(id);
+    return board->CreateCommand(ui);
+}
+
+void PXBoardView::OnUndo() {
+    if (mDocument)
+        mDocument->Undo();
+}
+
+void PXBoardView::OnRedo() {
+    if (mDocument)
+        mDocument->Redo();
+}
+
+void PXBoardView::OnUpdateUndoRedo(PWCommandUIObject& ui) {
+    // The board's edits are steps of the script's history, which is its document's.
+    if (mDocument)
+        mDocument->UpdateUndoRedoUI(ui);
+    else
+        ui.Enable(false);
+}
+
+void PXBoardView::OnInsertEmoji() {
+    // The desktops have no emoji panel that a program may open for the writer, so the program's own picker opens
+    // beside whatever has the focus, a card's field being edited or the board, and types the chosen character there.
+    if (!mEmojiPicker)
+        mEmojiPicker = std::make_unique<PXEmojiPicker>();
+    QWidget* focused = QApplication::focusWidget();
+    mEmojiPicker->Show(focused && isAncestorOf(focused) ? focused : this);
+    PWAnalytics::TrackEvent("EmojiAdd", {});
 }
 
 void PXBoardView::OnConnectionColor() {

@@ -476,7 +476,7 @@ bool PXBoardView::HandleKey(QKeyEvent* event, bool pressed) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (control && pressed) {
-            OnBoardCommand(CommandId::NewBeat);
+            AddBeatFromKeyboard();
             return true;
         }
         if (!control && pressed && board->GetSelectedItemCount() == 1) {
@@ -624,7 +624,7 @@ bool PXBoardView::eventFilter(QObject* watched, QEvent* event) {
         const bool inBox = mFocusBox && widget && mFocusBox->isAncestorOf(widget);
         if (controlEnter && inBox) {
             if (event->type() == QEvent::KeyPress)
-                OnBoardCommand(CommandId::NewBeat);
+                AddBeatFromKeyboard();
             event->accept();
             return true;
         }

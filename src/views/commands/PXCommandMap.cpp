@@ -1,5 +1,7 @@
 #include "views/commands/PXCommandMap.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr CommandRange Only(CommandId id) {
@@ -27,6 +29,17 @@ void PXCommandMap::OnUpdate(Ids ids, const Updater& updater) {
     OnEach(ids, {}, updater);
 }
 
+void PXCommandMap::OnUpdateOrPass(Ids ids, const Decider& decider) {
+    for (const CommandId id : ids)
+        mUpdaters.push_back({Only(id), decider});
+}
+
+PXCommandMap::Updater PXCommandMap::FindUpdater(CommandId id) const {
+    if (Decider decider = Find(mUpdaters, id))
+        return [decider = std::move(decider)](PWCommandUIObject& ui) { std::ignore = decider(ui); };
+    return {};
+}
+
 void PXCommandMap::Bind(Ids ids, const std::function<PWCommand(CommandId)>& makeCommand) {
     const auto execute = [makeCommand](CommandId id) { makeCommand(id).Execute(); };
     const auto update = [makeCommand](PWCommandUIObject& ui) {
@@ -45,8 +58,12 @@ void PXCommandMap::OnList(CommandId id, Lister lister) {
 void PXCommandMap::Add(CommandRange ids, Handler handler, const Updater& updater) {
     if (handler)
         mHandlers.push_back({ids, std::move(handler)});
-    if (updater)
-        mUpdaters.push_back({ids, updater});
+    if (updater) {
+        mUpdaters.push_back({ids, [updater](PWCommandUIObject& ui) {
+                                 updater(ui);
+                                 return true;
+                             }});
+    }
 }
 
 std::string EscapeMnemonics(std::string_view name) {

@@ -19,6 +19,8 @@ class PXCommandMap {
 public:
     /// Is given an item that is enabled and unchecked.
     using Updater = std::function<void(PWCommandUIObject&)>;
+    /// As an updater, but false leaves the item to the maps after this one on the route, as if it had none.
+    using Decider = std::function<bool(PWCommandUIObject&)>;
     using Handler = std::function<void(CommandId)>;
     using Lister = std::function<PWContextMenuItems()>;
     using Ids = std::initializer_list<CommandId>;
@@ -29,6 +31,8 @@ public:
     void OnRange(CommandRange range, std::function<void(int index)> handler, const Updater& updater = {});
     /// Decides the state of commands that are carried out further along the route, or of a status pane.
     void OnUpdate(Ids ids, const Updater& updater);
+    /// The same for a decider, which may leave a command's state to those after it.
+    void OnUpdateOrPass(Ids ids, const Decider& decider);
     /// Hands both execution and update to a command made for the occasion.
     void Bind(Ids ids, const std::function<PWCommand(CommandId)>& makeCommand);
     /// Supplies the entries of a list such as CommandId::ElementList, whenever it is about to be shown.
@@ -36,7 +40,8 @@ public:
 
     /// Each is empty if this map has none. They are copies: running one may destroy the map.
     [[nodiscard]] Handler FindHandler(CommandId id) const { return Find(mHandlers, id); }
-    [[nodiscard]] Updater FindUpdater(CommandId id) const { return Find(mUpdaters, id); }
+    [[nodiscard]] Updater FindUpdater(CommandId id) const;
+    [[nodiscard]] Decider FindDecider(CommandId id) const { return Find(mUpdaters, id); }
     [[nodiscard]] Lister FindLister(CommandId id) const { return Find(mListers, id); }
 
 private:
@@ -58,7 +63,7 @@ private:
     void Add(CommandRange ids, Handler handler, const Updater& updater);
 
     std::vector<Entry<Handler>> mHandlers;
-    std::vector<Entry<Updater>> mUpdaters;
+    std::vector<Entry<Decider>> mUpdaters;
     std::vector<Entry<Lister>> mListers;
 };
 

@@ -34,14 +34,19 @@ bool PXCommandRouter::Execute(CommandId id) {
 }
 
 PXCommandState PXCommandRouter::GetState(CommandId id) const {
-    const auto updater = FindOnRoute(&PXCommandMap::FindUpdater, id);
-    if (!updater)
-        return {.enabled = IsRouted(id)};
-
-    const auto item = std::make_shared<PXCommandUIObject>(id);
-    PWCommandUIObject ui(item);
-    updater(ui);
-    return item->GetState();
+    for (const PXCommandRoute& route : {mForwardees, mRouteSource ? mRouteSource() : PXCommandRoute()}) {
+        for (const PXCommandMap* map : route) {
+            const auto decider = map->FindDecider(id);
+            if (!decider)
+                continue;
+            // Each map is given a fresh item, so that one that passes leaves nothing on it.
+            const auto item = std::make_shared<PXCommandUIObject>(id);
+            PWCommandUIObject ui(item);
+            if (decider(ui))
+                return item->GetState();
+        }
+    }
+    return {.enabled = IsRouted(id)};
 }
 
 PWContextMenuItems PXCommandRouter::GetList(CommandId id) const {

@@ -11,7 +11,8 @@
 
 /// Takes a command from a menu, the ribbon or a shortcut to whoever answers it. The route runs from any forwardee
 /// through the active pane, its view, document and frame to the main window and the application.
-/// The first map with a handler carries the command out, and the first with an updater decides its state.
+/// The first map with a handler carries the command out, and the first with an updater that does not pass decides
+/// its state.
 class PXCommandRouter : public PWAbstractSingleton<PXCommandRouter> {
 public:
     [[nodiscard]] static PXCommandRouter& Get() { return *GetInstance(); }

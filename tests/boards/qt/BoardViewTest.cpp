@@ -4,6 +4,7 @@
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
+#include "boards/commands/BoardCommands.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXBoardViewAccessible.h"
@@ -15,8 +16,10 @@
 #include "core/commands/PWContextMenu.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/streams/PWOStream.h"
+#include "document/PWSPDocument.h"
 #include "text/scraps/PWEngineScrapText.h"
 #include "editing/clipboard/ClipboardTypes.h"
+#include "platform/clipboard/PWClipboard.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
@@ -37,16 +40,22 @@
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/views/support/ShownPixels.h"
 #include "text/undo/PWUndoMgr.h"
+#include "views/commands/PXCommandActions.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXAppearance.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -1236,6 +1245,227 @@ TEST_F(BoardViewTest, TheScriptsCommandsAreGreyedAndUncheckedOnTheBoardWhileItsO
     // 1.5 spacing lies among the zoom steps, which stay the board's; so do its own commands and what it leaves alone.
     for (const CommandId id : {Zoom175, Zoom200, NewBeat, SelectAll, Save, Export})
         EXPECT_TRUE(PXCommandRouter::Get().GetState(id).enabled) << static_cast<int>(id);
+}
+
+/// The view of a script document's own Beat Board, first on a route whose rest, as the document and the windows
+/// further along would, enables, checks and names every command, and notes each one that it carries out.
+class BoardViewCommands : public BoardViewTest {
+protected:
+    static constexpr char kRouteText[] = "As the route says";
+    static constexpr CommandId kConnectGroup{35163};
+
+    BoardViewCommands() {
+        board = std::dynamic_pointer_cast<PWBeatDisplayBoard>(
+            document->GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+        view = std::make_unique<PXBoardView>(document.get());
+        view->resize(800, 600);
+        view->show();
+        view->AttachBoard(board);
+        rest.OnRange({1, 70000}, [this](int index) { ran.push_back(CommandId{index + 1}); },
+                     [](PWCommandUIObject& ui) {
+                         ui.Enable(true);
+                         ui.SetCheck(true);
+                         ui.SetText(kRouteText);
+                     });
+        PXCommandRouter::Get().SetRouteSource([this] { return PXCommandRoute{&view->GetCommands(), &rest}; });
+    }
+    // The view and the board go before the document whose script they show.
+    ~BoardViewCommands() override {
+        view.reset();
+        board.reset();
+    }
+
+    [[nodiscard]] static PXCommandState State(CommandId id) { return PXCommandRouter::Get().GetState(id); }
+    [[nodiscard]] static bool FromRoute(CommandId id) { return State(id).text == kRouteText; }
+    [[nodiscard]] bool RanOnRoute(CommandId id) const { return std::ranges::find(ran, id) != ran.end(); }
+
+    /// Opens the beat's title for typing, as Return on the chosen card does.
+    QLineEdit* EditTitle(const std::shared_ptr<PWListItem>& beat) {
+        view->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        view->setFocus();
+        board->SelectOnly(beat);
+        QTest::keyClick(view.get(), Qt::Key_Return);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
+
+    /// The picker of emoji and symbols that is open, if one is.
+    [[nodiscard]] static QListWidget* OpenEmojiPicker() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (auto* list : window->findChildren<QListWidget*>()) {
+                if (list->accessibleName() == "Emoji and Symbols" && list->isVisible())
+                    return list;
+            }
+        }
+        return nullptr;
+    }
+
+    PWScopedInstance<PXCommandRouter> router{std::make_unique<PXCommandRouter>()};
+    std::shared_ptr<PWSPDocument> document = std::make_shared<PWSPDocument>();
+    PXCommandMap rest;
+    std::vector<CommandId> ran;
+};
+
+TEST_F(BoardViewCommands, TheBoardDecidesTheStateOfWhatItKnowsAndTheRouteOfTheRest) {
+    using enum CommandId;
+    AddBeat(Rect::FromSize(40, 40, 240, 100), "Storm");
+    board->DeselectAll();
+    struct Row {
+        CommandId id;
+        bool fromRoute;
+    };
+    // Nothing is chosen, so the board greys what works on a selection, where the route would enable it.
+    const Row rows[] = {
+        {Copy, false},         {Cut, false},           {Clear, false},         {SelectAll, false},
+        {NewBeat, false},      {Zoom175, false},       {Zoom200, false},       {AlignToGrid, false},
+        {Connect, false},      {Disconnect, false},    {InsertImage, false},   {SendToScript, false},
+        {board_commands::kAlignSelected, false},       {board_commands::kConnectionColor, false},
+        {Find, true},          {Collaborate, true},    {RenameCharacter, true},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(FromRoute(row.id), row.fromRoute) << static_cast<int>(row.id);
+    EXPECT_FALSE(State(Copy).enabled);
+    EXPECT_FALSE(State(SendToScript).enabled);
+    EXPECT_TRUE(State(NewBeat).enabled);
+    // The ribbon's group of the connect commands is always open, and says nothing more.
+    EXPECT_TRUE(State(kConnectGroup).enabled);
+    EXPECT_FALSE(State(kConnectGroup).checked || State(kConnectGroup).text);
+
+    // Without a board every one of them keeps what the route gives it; the script's own commands stay greyed.
+    view->AttachBoard(std::shared_ptr<PWDisplayBoard>());
+    for (const Row& row : rows)
+        EXPECT_TRUE(FromRoute(row.id)) << static_cast<int>(row.id);
+    EXPECT_FALSE(State(SpacingOneAndAHalf).enabled);
+    EXPECT_TRUE(State(kConnectGroup).enabled);
+}
+
+TEST_F(BoardViewCommands, TheBoardRunsItsCommandsAndTheRouteThoseThatTheViewOnlyDecides) {
+    using enum CommandId;
+    const auto first = AddBeat(Rect::FromSize(40, 40, 240, 100), "Storm");
+    const auto second = AddBeat(Rect::FromSize(400, 40, 240, 100), "Calm");
+    board->SelectAll();
+
+    // 1.5 spacing lies among the zoom steps; the steps either side of it zoom the board.
+    EXPECT_FALSE(PXCommandRouter::Get().Execute(SpacingOneAndAHalf));
+    for (const CommandId id : {Zoom175, Zoom200}) {
+        const int before = board->GetZoom();
+        EXPECT_TRUE(PXCommandRouter::Get().Execute(id));
+        EXPECT_NE(board->GetZoom(), before) << static_cast<int>(id);
+        EXPECT_EQ(State(id).checked, std::optional(true)) << "the board's step of the id is checked";
+    }
+
+    // Connecting draws the new line over the whole view.
+    QRegion painted;
+    struct PaintWatch : QObject {
+        QRegion& region;
+        explicit PaintWatch(QRegion& into) : region(into) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } watch(painted);
+    view->viewport()->installEventFilter(&watch);
+    QApplication::processEvents();
+    painted = {};
+    const int items = board->GetItemCount();
+    EXPECT_TRUE(PXCommandRouter::Get().Execute(ConnectWithArrow));
+    EXPECT_EQ(board->GetItemCount(), items + 1) << "the two beats are connected";
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.contains(view->viewport()->rect()));
+    view->viewport()->removeEventFilter(&watch);
+
+    for (const CommandId id : {ConnectWithArrow, Zoom175, Zoom200, SpacingOneAndAHalf})
+        EXPECT_FALSE(RanOnRoute(id)) << static_cast<int>(id);
+    // The view decides whether these may run; the script's window, further along, runs them.
+    for (const CommandId id : {Find, Collaborate, RenameCharacter}) {
+        EXPECT_TRUE(PXCommandRouter::Get().Execute(id));
+        EXPECT_TRUE(RanOnRoute(id)) << static_cast<int>(id);
+    }
+    ASSERT_TRUE(board->GetItem(first->GetUUID()) && board->GetItem(second->GetUUID()));
+}
+
+TEST_F(BoardViewCommands, WhileATitleIsEditedTheMenusAndShortcutsWorkOnItsTextAndNotOnTheChosenBeats) {
+    using enum CommandId;
+    const auto beat = AddBeat(Rect::FromSize(40, 40, 240, 100), "Storm at sea");
+    AddBeat(Rect::FromSize(400, 40, 240, 100), "Calm");
+    PXCommandActions::InstallShortcuts(*view);
+    QAction* copy = PXCommandActions::Create(Copy, PXCommandActions::Place::Menu, view.get());
+    QAction* selectAll = PXCommandActions::Create(SelectAll, PXCommandActions::Place::Menu, view.get());
+    QLineEdit* title = EditTitle(beat);
+    ASSERT_TRUE(title && view->GetFocusItemBox() && view->GetFocusItemBox()->isAncestorOf(title));
+    ASSERT_EQ(board->GetSelectedItemCount(), 1);
+
+    // The beat is chosen, but with nothing selected in its title there is nothing to copy.
+    title->deselect();
+    EXPECT_FALSE(State(Copy).enabled);
+    title->setSelection(0, 5);
+    EXPECT_TRUE(State(Copy).enabled);
+    QApplication::clipboard()->setText("before");
+    copy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Storm");
+
+    selectAll->trigger();
+    EXPECT_EQ(title->selectedText(), "Storm at sea");
+    EXPECT_EQ(board->GetSelectedItemCount(), 1) << "Select All chose the other beat too";
+
+    // Ctrl+X through the window's shortcuts, as the menu's key.
+    title->setSelection(5, 3);
+    QTest::keyClick(title, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(title->text(), "Storm sea");
+    EXPECT_EQ(QApplication::clipboard()->text(), " at");
+    EXPECT_EQ(board->GetItemCount(), 2) << "the beat was cut";
+
+    EXPECT_FALSE(PWClipboard::IsFormatAvailable(clipboard_formats::BoardItems())) << "a beat was copied";
+
+    // Once the board has the keys again, Copy copies the chosen beat.
+    view->setFocus();
+    ASSERT_FALSE(view->GetFocusItemBox() && view->GetFocusItemBox()->IsEditing());
+    EXPECT_TRUE(State(Copy).enabled);
+    copy->trigger();
+    EXPECT_TRUE(PWClipboard::IsFormatAvailable(clipboard_formats::BoardItems()));
+}
+
+TEST_F(BoardViewCommands, UndoAndRedoAreTheScriptDocumentsWithOrWithoutABoard) {
+    using enum CommandId;
+    ASSERT_EQ(board->GetUndoMgr(), document->GetUndoMgr()) << "the board's edits are steps of the script's history";
+    ASSERT_TRUE(PXCommandRouter::Get().Execute(NewBeat));
+    view->setFocus();
+    ASSERT_EQ(board->GetItemCount(), 1);
+    EXPECT_TRUE(State(Undo).enabled);
+    EXPECT_EQ(State(Undo).text, document->GetUndoMenuText());
+    EXPECT_FALSE(RanOnRoute(Undo) || RanOnRoute(NewBeat));
+
+    EXPECT_TRUE(PXCommandRouter::Get().Execute(Undo));
+    EXPECT_EQ(board->GetItemCount(), 0);
+    EXPECT_TRUE(PXCommandRouter::Get().Execute(Redo));
+    EXPECT_EQ(board->GetItemCount(), 1);
+
+    view->AttachBoard(std::shared_ptr<PWDisplayBoard>());
+    EXPECT_TRUE(State(Undo).enabled);
+    EXPECT_TRUE(PXCommandRouter::Get().Execute(Undo));
+    EXPECT_EQ(board->GetItemCount(), 0) << "the script's history is undone with no board shown";
+    EXPECT_FALSE(State(Undo).enabled);
+    EXPECT_FALSE(RanOnRoute(Undo) || RanOnRoute(Redo));
+}
+
+TEST_F(BoardViewCommands, EmojiAndSymbolsTypesIntoTheTitleBeingEditedOrOpensOverTheBoard) {
+    const auto beat = AddBeat(Rect::FromSize(40, 40, 240, 100), "Storm");
+    QLineEdit* title = EditTitle(beat);
+    ASSERT_TRUE(title);
+    ASSERT_TRUE(PXCommandRouter::Get().Execute(CommandId::EmojiPicker));
+    QListWidget* list = OpenEmojiPicker();
+    ASSERT_TRUE(list);
+    const QString chosen = list->currentItem()->text();
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(title->text(), "Storm" + chosen);
+    EXPECT_FALSE(RanOnRoute(CommandId::EmojiPicker));
+
+    view->setFocus();
+    QTest::qWait(400);
+    ASSERT_TRUE(PXCommandRouter::Get().Execute(CommandId::EmojiPicker));
+    EXPECT_TRUE(OpenEmojiPicker()) << "with no field being edited the picker opens over the board";
 }
 
 // ---- Selection frames, the live box's colour and the keyboard's menu
