@@ -245,7 +245,7 @@ enum class CommandId : int {
     StatisticsReport = 33713,
     TagsReport = 33714,
     WritingStats = 35181,
-    Collaborate = 35190,
+    Collaborate = 355,
     SprintTimer = 35178,
     ShareUsageStatistics = 35179,
     Options = 50008,
