@@ -18,12 +18,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <canberra.h>
+#include <cmath>
 #include <optional>
 
 namespace msg = collab::messages;
@@ -262,6 +265,27 @@ void PXCollabChatDialog::SetSessionId(const std::string& sessionId) {
     constexpr int kFrameAndCaret = 12;
     mSessionField->setMinimumWidth(mSessionField->fontMetrics().horizontalAdvance(id) + margins.left() +
                                    margins.right() + kFrameAndCaret);
+    // The welcome line names the ID too: with room for it on a line of its own, the line breaks before the ID
+    // rather than inside it.
+    QFont status = mHistory->font();
+    status.setItalic(true);
+    const int documentMargins = 2 * static_cast<int>(std::ceil(mHistory->document()->documentMargin()));
+    mHistory->setMinimumWidth(QFontMetrics(status).horizontalAdvance(id) + documentMargins +
+                              mHistory->verticalScrollBar()->sizeHint().width() + 2 * mHistory->frameWidth() +
+                              kFrameAndCaret);
+    WidenToLayout();
+}
+
+void PXCollabChatDialog::WidenToLayout() {
+    // The ID often arrives once the window has its size; it grows leftwards, keeping its place at the screens' edge.
+    const int right = x() + width();
+    layout()->activate();
+    const int needed = minimumSizeHint().width();
+    if (needed > minimumWidth())
+        setMinimumWidth(needed);
+    if (needed > width())
+        resize(needed, height());
+    move(right - width(), y());
 }
 
 void PXCollabChatDialog::SetSharedScript(const std::string& name) {

@@ -52,6 +52,8 @@ private:
     void SendTyped();
     void OnRefreshClicked();
     void UpdateButtons();
+    /// Makes the window at least as wide as its controls need, should it have been sized before they grew.
+    void WidenToLayout();
     void Chime() const;
     void AppendStatusLine(const QString& text);
     [[nodiscard]] bool LocalHoldsControl() const;

@@ -1,4 +1,7 @@
 #include "collab/PWCollabChatController.h"
+#include "collab/PWCollabMessages.h"
+#include "collab/PWCollabPacket.h"
+#include "collab/PWPubSubStatus.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "tests/collab/support/CollabFixture.h"
 
@@ -12,13 +15,18 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 
 namespace {
 
+namespace msg = collab::messages;
 using testing::HasSubstr;
 
 class CollabChatWindowTest : public CollabTest {
@@ -140,6 +148,46 @@ TEST_F(CollabChatWindowTest, ClosingTheWindowAsksToLeaveTheSession) {
     EXPECT_EQ(guest.controller->GetState(), PWCollabController::SessionState::Idle);
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("Do you want to leave the collaboration session?"));
     ASSERT_TRUE(PumpUntil([&] { return History(WindowOf(host)).contains("Bob has left the session"); }));
+}
+
+TEST_F(CollabChatWindowTest, ASessionIdOfTheServersLengthIsReadWholeInTheFieldAndTheWelcome) {
+    // As the server makes them; the host hears it once its window is up.
+    const std::string id = "9F3A61C0D2B84E57A1C3F0E29B7D4C18";
+    host = MakeWriter("Ann");
+    StartHosting(host, {{"Scene Heading", "INT. HOUSE - DAY"}});
+    ClientOf(host).Report(pw::io_service::PWPubSubStatus::Joined);
+    host.controller->HandlePacket(PWCollabPacket(msg::kRoomName, id, PWCollabDestination::Local));
+    ASSERT_TRUE(PumpUntil([&] { return host.controller->IsAdmitted(); }));
+    guest = MakeWriter("Bob");
+    dialogs->answers.push_back(DialogResponse::OK);
+    guest.controller->PrepareJoin(id, guest.name);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(pw::io_service::PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return guest.controller->IsDocumentReceived(); }));
+    Settle();
+
+    const int edge = QGuiApplication::primaryScreen()->virtualGeometry().right();
+    for (const Writer* writer : {&host, &guest}) {
+        PXCollabChatDialog& window = WindowOf(*writer);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.x() + window.width(), edge - 5) << "widened, the window keeps to the screens' edge";
+        const QLineEdit* field = Find<QLineEdit>(window, "Session ID");
+        const QTextBrowser* history = window.findChild<QTextBrowser*>();
+        EXPECT_GE(field->contentsRect().width(), field->fontMetrics().horizontalAdvance(QString::fromStdString(id)))
+            << writer->name;
+        EXPECT_FALSE(field->geometry().intersects(history->geometry())) << writer->name;
+
+        // The welcome breaks before the ID, never inside it.
+        const QTextCursor found = history->document()->find(QString::fromStdString(id));
+        ASSERT_FALSE(found.isNull()) << writer->name;
+        const QTextLayout* layout = found.block().layout();
+        const int start = found.selectionStart() - found.block().position();
+        const int end = found.selectionEnd() - found.block().position() - 1;
+        EXPECT_EQ(layout->lineForTextPosition(start).lineNumber(), layout->lineForTextPosition(end).lineNumber())
+            << writer->name;
+        if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
+            window.grab().save(folder + "/Collaboration - " + QString::fromStdString(writer->name) + ".png");
+    }
 }
 
 } // namespace
