@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -188,6 +189,26 @@ TEST_F(CollabChatWindowTest, ASessionIdOfTheServersLengthIsReadWholeInTheFieldAn
         if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())
             window.grab().save(folder + "/Collaboration - " + QString::fromStdString(writer->name) + ".png");
     }
+}
+
+TEST_F(CollabChatWindowTest, TwoWindowsOfOneNameReadAsTwoWriters) {
+    // Both go by the name of the computer's account; the host numbers the second.
+    host = MakeWriter("Ann");
+    guest = MakeWriter("Ann");
+    Host(host);
+    Join(guest);
+    Settle();
+    const auto listed = [](const PXCollabChatDialog& window) {
+        QStringList names;
+        const QAbstractItemModel* writers = window.findChild<QListView*>()->model();
+        for (int row = 0; row < writers->rowCount(); ++row)
+            names << writers->index(row, 0).data().toString();
+        return names;
+    };
+    EXPECT_NE(Find<QLabel>(WindowOf(guest), "Ann 1"), nullptr);
+    EXPECT_EQ(listed(WindowOf(guest)), QStringList{"Ann"});
+    EXPECT_NE(Find<QLabel>(WindowOf(host), "Ann"), nullptr);
+    EXPECT_EQ(listed(WindowOf(host)), QStringList{"Ann 1"});
 }
 
 } // namespace
