@@ -19,11 +19,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
+#include <string_view>
 #include <thread>
+#include <utility>
+
+#include <dlfcn.h>
+#include <netdb.h>
 
 namespace {
 
@@ -31,6 +37,60 @@ using pw::io_service::PWPubSubService;
 using pw::io_service::PWPubSubStatus;
 using pw::wamp::PWWAMPProtocolError;
 using pw::wamp::PWWAMPTLSTransport;
+
+/// Stands in for the system's resolver for one name, whose lookup it holds until the test lets it go, and then fails;
+/// every other name is looked up as usual.
+class HeldLookup {
+public:
+    static constexpr std::string_view kName = "held-lookup.collab.test";
+
+    static HeldLookup& Get() {
+        static HeldLookup lookup;
+        return lookup;
+    }
+    /// The first lookup of the name waits here, a bounded time, for Release(); any later one fails at once.
+    void Hold() {
+        std::unique_lock lock(mMutex);
+        if (std::exchange(mHeld, true))
+            return;
+        mPending = true;
+        mReleased.wait_for(lock, std::chrono::seconds(10), [this] { return mRelease; });
+        mPending = false;
+    }
+    [[nodiscard]] bool IsPending() {
+        const std::lock_guard lock(mMutex);
+        return mPending;
+    }
+    void Release() {
+        {
+            const std::lock_guard lock(mMutex);
+            mRelease = true;
+        }
+        mReleased.notify_all();
+    }
+
+private:
+    std::mutex mMutex;
+    std::condition_variable mReleased;
+    bool mHeld = false;
+    bool mPending = false;
+    bool mRelease = false;
+};
+
+} // namespace
+
+// Every lookup of the program's reaches the system's resolver through this one.
+extern "C" int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** found) {
+    using Lookup = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto system = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (node != nullptr && node == HeldLookup::kName) {
+        HeldLookup::Get().Hold();
+        return EAI_NONAME;
+    }
+    return system(node, service, hints, found);
+}
+
+namespace {
 
 TEST(CollabTransportTest, HandshakeRepliesAcceptMessagePackAndKeepTheRoutersMaximum) {
     EXPECT_EQ(PWWAMPTLSTransport::CheckHandshakeReply({0x7F, 0xF2, 0x00, 0x00}), 1U << 24);
@@ -295,6 +355,28 @@ TEST_F(CollabNetworkTest, AServerThatAcceptsAndThenSaysNothingFailsTheStartOnceI
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(strings::kCollabStartFailed.GetString()));
     EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY");
     EXPECT_FALSE(host.controller->GetSharedDocument());
+}
+
+TEST_F(CollabNetworkTest, TheUiThreadGoesOnWhileTheServersNameIsLookedUp) {
+    PWPreference().Save(PWCollabFactory::kServerHostKey, std::string(HeldLookup::kName));
+    Writer host = MakeTextWriter("Ann");
+    StartHosting(host, {{"Scene Heading", "INT. HOUSE - DAY"}});
+    ASSERT_TRUE(PumpUntil([] { return HeldLookup::Get().IsPending(); }));
+    // Meanwhile the writer sees that the program connects, and the script takes keys.
+    EXPECT_TRUE(PumpUntil([&] {
+        return std::ranges::any_of(dialogs->progresses, [](const CollabDialogs::Progress& progress) {
+            return progress.message == collab::texts::kConnectingMessage;
+        });
+    }));
+    PWSPText& text = *host.document->GetScriptText();
+    text.SetSelection(PWRangeSpec(0));
+    TypeKey(text, 'X');
+    EXPECT_EQ(TextOf(*host.document), "XINT. HOUSE - DAY");
+    EXPECT_TRUE(HeldLookup::Get().IsPending());
+
+    HeldLookup::Get().Release();
+    EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession(); }));
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(strings::kCollabStartFailed.GetString()));
 }
 
 } // namespace
