@@ -200,23 +200,8 @@ void PWSceneReport::CountSpeakers(const PWRange& range) {
     for (int offset = range.start; offset < range.end;) {
         const PWRange paragraph = text.ResolveRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(offset)));
         const int next = text.ResolveRange(PWParagraphRangeSpec(PWRangeSpec(offset))).end;
-        switch (text.GetElementType(offset)) {
-        case ElementType::Character:
-            countCue(text.GetText(PWRangeSpec(paragraph)));
-            break;
-        case ElementType::General:
-            // Two speeches side by side are a speech of each speaker, as the cast report counts them.
-            text.VisitElementsWithDualDialogue(
-                PWRangeSpec(paragraph),
-                [&](const std::vector<PWRange>& ranges, PWStyledText* column, ElementType type, const PWElement&) {
-                    if (ranges.size() > 1 && column && type == ElementType::Character && ranges[1].start == 0)
-                        countCue(column->GetText(PWRangeSpec(ranges[1])));
-                    return PWVisitorStatus::Continue;
-                });
-            break;
-        default:
-            break;
-        }
+        // Two speeches side by side are a speech of each speaker, as the cast report counts them.
+        text.VisitSpokenCues(paragraph, countCue);
         if (next <= offset)
             break;
         offset = next;

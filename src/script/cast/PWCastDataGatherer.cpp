@@ -51,20 +51,8 @@ void PWCastDataGatherer::GatherStep(int& position) {
                 }
             }
             break;
-        case ElementType::Character:
-            CountCue(text->GetText(PWRangeSpec(paragraph)));
-            break;
-        case ElementType::General:
-            text->VisitElementsWithDualDialogue(
-                PWRangeSpec(paragraph),
-                [&](const std::vector<PWRange>& ranges, PWStyledText* column, ElementType type, const PWElement&) {
-                    // Only the cue that opens each column speaks there.
-                    if (ranges.size() > 1 && column && type == ElementType::Character && ranges[1].start == 0)
-                        CountCue(column->GetText(PWRangeSpec(ranges[1])));
-                    return PWVisitorStatus::Continue;
-                });
-            break;
         default:
+            text->VisitSpokenCues(paragraph, [this](const std::string& cue) { CountCue(cue); });
             break;
         }
         if (paragraph.end <= position)

@@ -144,6 +144,9 @@ public:
     void VisitOutlineSections(const PWElement& element, const PWRangeSpec& range, const ElementVisitor& visitor) const;
     /// With `trim`, a range ends before its first paragraph's mark.
     void VisitElementsWithDualDialogue(const PWRangeSpec& range, const DualDialogueVisitor& visitor, bool trim = false);
+    /// The cues that speak in the paragraph: a Character's own text, or of two speeches side by side the cue that
+    /// opens each column. Other paragraphs have none.
+    void VisitSpokenCues(const PWRange& paragraph, const std::function<void(const std::string& cue)>& visitor);
 
     // ---- Typing
 

@@ -317,3 +317,23 @@ void PWSPText::VisitElementsWithDualDialogue(const PWRangeSpec& range, const Dua
         return PWVisitorStatus::Continue;
     });
 }
+
+void PWSPText::VisitSpokenCues(const PWRange& paragraph, const std::function<void(const std::string& cue)>& visitor) {
+    switch (GetElementType(paragraph.start)) {
+    case ElementType::Character:
+        visitor(GetText(PWRangeSpec(paragraph)));
+        break;
+    case ElementType::General:
+        VisitElementsWithDualDialogue(
+            PWRangeSpec(paragraph),
+            [&](const std::vector<PWRange>& ranges, PWStyledText* column, ElementType type, const PWElement&) {
+                // Only the cue that opens a column speaks there.
+                if (ranges.size() > 1 && column && type == ElementType::Character && ranges[1].start == 0)
+                    visitor(column->GetText(PWRangeSpec(ranges[1])));
+                return PWVisitorStatus::Continue;
+            });
+        break;
+    default:
+        break;
+    }
+}
