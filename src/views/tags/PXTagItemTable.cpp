@@ -62,7 +62,9 @@ public:
         if (role == Qt::AccessibleTextRole && mList.GetColumnNames().at(static_cast<std::size_t>(section)) ==
                                                   PXTagDefTable::kLinkColumn)
             return QStringLiteral("Links");
-        if (role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
+        if (role == Qt::DisplayRole)
+            return mList.GetShownTitle(section);
+        if (role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
             return {};
         return ToQString(mList.GetColumnNames().at(static_cast<std::size_t>(section)));
     }
@@ -156,6 +158,18 @@ void PXTagItemTable::SetHeaderIcon(int column, const QIcon& icon) {
 QIcon PXTagItemTable::GetHeaderIcon(int column) const {
     const auto found = mHeaderIcons.find(column);
     return found != mHeaderIcons.end() ? found->second : QIcon();
+}
+
+QString PXTagItemTable::GetShownTitle(int column) const {
+    const QString title = ToQString(mColumns.at(static_cast<std::size_t>(column)));
+    // The style cuts the title to the whole section and then draws it inside the section's margins, which clips
+    // the ellipsis away: it is cut here to the room that the margins and the icon leave.
+    const QHeaderView& header = *horizontalHeader();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    int room = header.sectionSize(column) - 2 * margin;
+    if (!GetHeaderIcon(column).isNull())
+        room -= header.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &header) + margin;
+    return header.fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 0));
 }
 
 void PXTagItemTable::SetTitle(const std::string& title) {

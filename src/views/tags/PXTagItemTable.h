@@ -60,6 +60,8 @@ public:
     /// A picture at the right of the column's title, telling what a click on it does; a null icon takes it away.
     void SetHeaderIcon(int column, const QIcon& icon);
     [[nodiscard]] QIcon GetHeaderIcon(int column) const;
+    /// The column's title as its header shows it: cut short with an ellipsis where the column is too narrow for it.
+    [[nodiscard]] QString GetShownTitle(int column) const;
     /// The names of the columns, in order.
     [[nodiscard]] const std::vector<std::string>& GetColumnNames() const { return mColumns; }
     [[nodiscard]] PXTagListDelegate& GetDelegate() const { return mDelegate; }

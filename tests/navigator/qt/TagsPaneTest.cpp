@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QSplitter>
 #include <QTableView>
+#include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QMainWindow>
 #include <QPushButton>
@@ -246,3 +248,29 @@ TEST_F(TagsPane, ASplitterNarrowerThanTheWordedButtonsWidensRatherThanCutThemOff
     }
     EXPECT_EQ(worded, 2);
 }
+
+namespace {
+
+TEST_F(TagsPane, ATitleTooLongForItsListEndsInAnEllipsisThatShowsAndTheToolTipHoldsItWhole) {
+    PXNavTagsPane pane;
+    PXTagDefTable& list = *pane.GetSceneTagList();
+    const QString whole = QString::fromStdString(list.GetTitle());
+    const int title = static_cast<int>(list.GetColumnNames().size()) - 1;
+    const QHeaderView& header = *list.horizontalHeader();
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (const int width : {330, 1200}) {
+        pane.resize(width, 400);
+        pane.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+        QApplication::processEvents();
+        const QString shown = list.model()->headerData(title, Qt::Horizontal).toString();
+        EXPECT_LE(header.fontMetrics().horizontalAdvance(shown), header.sectionSize(title) - 2 * margin) << width;
+        EXPECT_EQ(list.model()->headerData(title, Qt::Horizontal, Qt::ToolTipRole).toString(), whole);
+        if (width < 400)
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        else
+            EXPECT_EQ(shown, whole);
+    }
+}
+
+} // namespace
