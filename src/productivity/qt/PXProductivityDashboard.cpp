@@ -1,5 +1,7 @@
 #include "productivity/qt/PXProductivityDashboard.h"
 
+#include "core/color/PWColorUtils.h"
+
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
 #include "dialogs/controls/PXDialog.h"
@@ -116,7 +118,9 @@ QAccessibleInterface* MakeWindowInterface(const QString& /*className*/, QObject*
     return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
 }
 
-PWBarChartView::Colors ThemeColors() {
+} // namespace
+
+PWBarChartView::Colors PXDashboardWindow::GetChartColors() {
     PWBarChartView::Colors colors;
     const PWColor ground = PWThemes::GetInstance().GetColor(themes::kBackgroundColor);
     if (ground.IsDark()) {
@@ -125,10 +129,10 @@ PWBarChartView::Colors ThemeColors() {
         colors.label = PWThemes::GetInstance().GetColor(themes::kHelperTextColor);
         colors.goal = PWColor(0x3C3C, 0xC8C8, 0x3C3C);
     }
+    // The hours, the values and the unit are read, not only seen: the grid's pale grey would leave them faint.
+    colors.label = PWColorUtils::GetReadableColor(colors.label, colors.background);
     return colors;
 }
-
-} // namespace
 
 /// The chart, drawn by the controller into the widget's painter.
 class PXDashboardWindow::Chart final : public QWidget {
@@ -380,7 +384,7 @@ void PXDashboardWindow::UpdateCaptions() {
 }
 
 void PXDashboardWindow::ApplyTheme() {
-    mController.SetChartColors(ThemeColors());
+    mController.SetChartColors(GetChartColors());
     mChart->update();
 }
 

@@ -43,6 +43,8 @@ public:
     void RefreshChart(bool full);
     /// The chart, for tests and the accessibility tree.
     [[nodiscard]] QWidget& GetChart() const;
+    /// The chart's colours in the current theme, its labels readable on its ground.
+    [[nodiscard]] static PWBarChartView::Colors GetChartColors();
 
 protected:
     void changeEvent(QEvent* event) override;
