@@ -27,6 +27,9 @@
 namespace {
 
 constexpr double kSmallestLabelled = 0.05;
+constexpr double kNoDataScale = 20.0 / 15.0;
+/// What a trait list shows of its name at the least; the rest of a long one is in its drop-down.
+constexpr int kTraitLettersShown = 4;
 constexpr char kNoData[] = "No Data";
 constexpr std::array<const char*, 3> kChartTitles{"Characters", "Dialogue", "Scenes"};
 
@@ -117,6 +120,31 @@ QString PXInclusivityChart::LabelOf(const PXPFPieChartSlice& slice) {
     return label + (slice.value < kSmallestLabelled ? QStringLiteral(": ") : QStringLiteral("\n")) + percent;
 }
 
+QPainterPath PXInclusivityChart::SlicePath(const QRectF& box, double startDegrees, double sweepDegrees) {
+    QPainterPath path;
+    // A whole ring is one circle: from the centre it would carry a seam up through its label.
+    if (sweepDegrees >= 360) {
+        path.addEllipse(box);
+        return path;
+    }
+    path.moveTo(box.center());
+    path.arcTo(box, startDegrees, -sweepDegrees);
+    path.closeSubpath();
+    return path;
+}
+
+QFont PXInclusivityChart::LabelFont(const QFont& base, const PXPFPieChartSlice& slice, int ring) {
+    QFont font = base;
+    if (IsNoData(slice)) {
+        // Larger and semi-bold, in the proportion of 20 to the first ring's 15.
+        font.setPointSizeF(base.pointSizeF() * kNoDataScale);
+        font.setWeight(QFont::DemiBold);
+        return font;
+    }
+    font.setPointSizeF(std::max(6.5, base.pointSizeF() - 1.5 * ring));
+    return font;
+}
+
 void PXInclusivityChart::SetRings(Rings rings) {
     mRings = std::move(rings);
     if (mRings[0].empty() && mRings[1].empty())
@@ -154,13 +182,9 @@ void PXInclusivityChart::paintEvent(QPaintEvent*) {
         double angle = 90; // Twelve o'clock, going clockwise.
         for (const PXPFPieChartSlice& slice : slices) {
             const double sweep = slice.value * 360;
-            QPainterPath path;
-            path.moveTo(centre);
-            path.arcTo(box, angle, -sweep);
-            path.closeSubpath();
             painter.setPen(QPen(QColor(0, 0, 0, 140), 1));
             painter.setBrush(ToQColor(slice.colour));
-            painter.drawPath(path);
+            painter.drawPath(SlicePath(box, angle, sweep));
             angle -= sweep;
         }
         ++ring;
@@ -171,9 +195,6 @@ void PXInclusivityChart::paintEvent(QPaintEvent*) {
         if (slices.empty())
             continue;
         const double labelRadius = ring == 0 ? (shownRings > 1 ? outer * 0.75 : outer * 0.6) : outer * 0.25;
-        QFont font = painter.font();
-        font.setPointSizeF(std::max(6.5, font.pointSizeF() - 1.5 * ring));
-        painter.setFont(font);
         // A label keeps within its ring's width and within the chart.
         const double labelWidth = ring == 0 ? outer : outer * 0.9;
         painter.setPen(Qt::black);
@@ -181,15 +202,20 @@ void PXInclusivityChart::paintEvent(QPaintEvent*) {
         for (const PXPFPieChartSlice& slice : slices) {
             const double sweep = slice.value * 360;
             if (slice.value >= kSmallestLabelled) {
+                painter.setFont(LabelFont(font(), slice, ring));
                 const bool whole = slice.value >= 1;
-                const QPointF at = whole && (ring == 1 || shownRings == 1) ? centre
-                                   : whole                                 ? PointAt(centre, labelRadius, 90)
-                                                                           : PointAt(centre, labelRadius, angle - sweep / 2);
+                const bool centred = whole && (ring == 1 || shownRings == 1);
+                const QPointF at = centred ? centre
+                                   : whole ? PointAt(centre, labelRadius, 90)
+                                           : PointAt(centre, labelRadius, angle - sweep / 2);
+                // A label in the middle of a whole circle has most of its width.
+                const double room = centred ? radii[static_cast<std::size_t>(ring)] * 1.8 : labelWidth;
                 QStringList lines = LabelOf(slice).split('\n');
                 for (QString& line : lines)
-                    line = painter.fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(labelWidth));
-                const double left = std::clamp(at.x() - labelWidth / 2, 0.0, std::max(0.0, width() - labelWidth));
-                painter.drawText(QRectF(left, at.y() - 16, labelWidth, 32), Qt::AlignCenter, lines.join('\n'));
+                    line = painter.fontMetrics().elidedText(line, Qt::ElideRight, static_cast<int>(room));
+                const double left = std::clamp(at.x() - room / 2, 0.0, std::max(0.0, width() - room));
+                const double height = painter.fontMetrics().height() * lines.size() + 2;
+                painter.drawText(QRectF(left, at.y() - height / 2, room, height), Qt::AlignCenter, lines.join('\n'));
             }
             angle -= sweep;
         }
@@ -241,6 +267,9 @@ PXInclusivityPane::PXInclusivityPane(QWidget* parent) : QWidget(parent) {
     for (unsigned index = 0; index < 2; ++index) {
         auto* combo = new QComboBox;
         combo->setAccessibleName(QStringLiteral("Trait %1").arg(index + 1));
+        // In a narrow dock a long trait's name is cut short in its list rather than the button's words.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(kTraitLettersShown);
         connect(combo, &QComboBox::currentTextChanged, this, [this, index](const QString& text) {
             if (!mFilling)
                 SetTrait(index, text.toStdString());
@@ -250,6 +279,7 @@ PXInclusivityPane::PXInclusivityPane(QWidget* parent) : QWidget(parent) {
     }
     mAttributesButton = new QPushButton(QStringLiteral("Scene Attributes..."));
     mAttributesButton->setAccessibleName(QStringLiteral("Scene Attributes"));
+    mAttributesButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(mAttributesButton, &QPushButton::clicked, this, [this] { ShowSceneAttributes(); });
     choices->addWidget(mAttributesButton);
     layout->addLayout(choices);

@@ -3,6 +3,8 @@
 #include "navigator/controllers/PWNavCharactersController.h"
 #include "views/controls/PXPopoverDelegate.h"
 
+#include <QFont>
+#include <QPainterPath>
 #include <QWidget>
 
 #include <array>
@@ -30,6 +32,10 @@ public:
     [[nodiscard]] static std::vector<PXPFPieChartSlice> MakeSlices(const std::vector<PXPFPieChartSlice>& series);
     /// The chart's rings from the controller's pair of series: the outer ring from the second.
     [[nodiscard]] static Rings MakeRings(const PWNavCharactersController::Charts& series);
+    /// The outline of a slice clockwise from its start, in QPainter's degrees; a whole turn is a plain circle.
+    [[nodiscard]] static QPainterPath SlicePath(const QRectF& box, double startDegrees, double sweepDegrees);
+    /// A label's font in a ring (0 the outer): smaller inside, and "No Data" larger and semi-bold.
+    [[nodiscard]] static QFont LabelFont(const QFont& base, const PXPFPieChartSlice& slice, int ring);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

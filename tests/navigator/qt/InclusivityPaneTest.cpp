@@ -8,7 +8,11 @@
 #include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -50,6 +54,34 @@ TEST(InclusivityChart, RingsShareTheirSeriesOuterFromTheSecondAndLeaveEmptyValue
     EXPECT_TRUE(chart.GetRings()[1].empty());
 }
 
+TEST(InclusivityChart, AWholeRingIsOneCircleWithoutASeamAndNoDataStandsOutInItsLabel) {
+    const QRectF box(0, 0, 100, 100);
+    QImage picture(100, 100, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::red);
+        painter.drawPath(PXInclusivityChart::SlicePath(box, 90, 360));
+    }
+    // Halfway between the centre and twelve o'clock, where a pie's edge would run.
+    for (int x = 49; x <= 51; ++x)
+        EXPECT_EQ(picture.pixelColor(x, 25), QColor(Qt::red)) << x;
+    EXPECT_TRUE(PXInclusivityChart::SlicePath(box, 90, 90).contains(QPointF(75, 25)));
+    EXPECT_FALSE(PXInclusivityChart::SlicePath(box, 90, 90).contains(QPointF(25, 25)));
+
+    QFont base;
+    base.setPointSizeF(9);
+    PXInclusivityChart chart("Scenes");
+    chart.SetRings({});
+    const QFont noData = PXInclusivityChart::LabelFont(base, chart.GetRings()[0][0], 0);
+    EXPECT_GT(noData.pointSizeF(), base.pointSizeF());
+    EXPECT_EQ(noData.weight(), QFont::DemiBold);
+    const QFont inner = PXInclusivityChart::LabelFont(base, {0.5, PWColor::kBlack, "Lead"}, 1);
+    EXPECT_LT(inner.pointSizeF(), base.pointSizeF());
+    EXPECT_EQ(inner.weight(), base.weight());
+}
+
 class InclusivityPane : public NavigatorTest {
 protected:
     InclusivityPane() {
@@ -82,6 +114,25 @@ TEST_F(InclusivityPane, OffersTheTraitsAndTheirValuesAndDrawsTheirShares) {
     EXPECT_TRUE(pane.GetAttributeChoices(1).empty());
     pane.GetTraitCombo(1)->setCurrentText("Role");
     EXPECT_EQ(pane.GetAttributeChoices(1), (Strings{"", "Lead"}));
+}
+
+TEST_F(InclusivityPane, InANarrowDockTheTraitListsGiveWayAndTheButtonKeepsItsWords) {
+    Script().GetTraitManager().AddTrait("Sexual Orientation and Identity");
+    // The dock sets the pane's width, whatever its lists would ask.
+    QWidget dock;
+    dock.resize(300, 300);
+    auto& pane = *new PXInclusivityPane(&dock);
+    pane.setGeometry(0, 0, 300, 300);
+    pane.GetTraitCombo(0)->setCurrentText("Sexual Orientation and Identity");
+    QPushButton* button = pane.findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    dock.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dock));
+    QApplication::processEvents();
+    EXPECT_GE(button->width(), button->sizeHint().width());
+    for (unsigned index = 0; index < 2; ++index)
+        EXPECT_LE(pane.GetTraitCombo(index)->geometry().right(), button->geometry().left()) << index;
+    EXPECT_LE(button->geometry().right(), pane.width());
 }
 
 TEST_F(InclusivityPane, TheMinimumCountTakesDigitsWithinRangeOnly) {
