@@ -264,6 +264,13 @@ TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     EXPECT_TRUE(std::ranges::any_of(
         texts, [](const QLabel* label) { return label->text() == "You completed a 00:00:03 writing sprint."; }));
     KeepPicture(*sprint, "Sprint Timer - completed");
+    // The praise and the sentence under it stand together, with no gap left by the clock's row.
+    const auto great = std::ranges::find(texts, QString("<b>Great Work!</b>"), &QLabel::text);
+    const auto said = std::ranges::find(texts, QString("You completed a 00:00:03 writing sprint."), &QLabel::text);
+    ASSERT_TRUE(great != texts.end() && said != texts.end());
+    const int spacing = sprint->layout()->spacing() + (*great)->parentWidget()->layout()->spacing();
+    EXPECT_LE((*said)->geometry().top() - (*great)->geometry().bottom(), spacing);
+    EXPECT_LE((*said)->height(), (*said)->heightForWidth((*said)->width()) + 1);
     // No address to share at: the button is there but cannot be pressed.
     QPushButton* tweet = FindButton(*sprint, "Tweet");
     ASSERT_NE(tweet, nullptr);

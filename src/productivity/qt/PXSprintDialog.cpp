@@ -346,6 +346,14 @@ void PXSprintDialog::SetupUIForTimerState(State state, const std::string& timeTe
         mLeft->setFocus();
         break;
     }
+    // Each state shows other rows: the window takes their height, rather than spreading them over the last one's.
+    if (isVisible()) {
+        adjustSize();
+        // The sentence wraps at the width that the window takes, which may leave it fewer lines than it was given.
+        if (const int fitting = heightForWidth(width()); fitting > 0 && fitting < height())
+            resize(width(), fitting);
+        KeepOnScreen();
+    }
 }
 
 void PXSprintDialog::ShowDefaultDuration() {
