@@ -1,5 +1,6 @@
 #include "navigator/qt/PXCustomNavWindow.h"
 
+#include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "navigator/controllers/PWNavBottomPaneObserver.h"
 #include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
@@ -38,6 +39,8 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -133,6 +136,32 @@ QToolButton* MakeButton(const QString& text, const QString& icon, const QString&
     return button;
 }
 
+/// The "\u00D7" that closes a panel's tab, as on the documents' tabs; the style's own is a red box on the tab in front,
+/// which reads as a warning.
+QToolButton* MakeTabCloseButton(QTabBar& tabs, const QString& label, std::function<void(int)> close) {
+    auto* button = new QToolButton;
+    button->setText(QStringLiteral("\u00D7"));
+    button->setAccessibleName(QStringLiteral("Close ") + label);
+    button->setToolTip(QStringLiteral("Close"));
+    button->setAutoRaise(true);
+    // The tabs themselves take the keyboard.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(QSize(1, 1) * (tabs.fontMetrics().height() + 2));
+    // The tab goes only after the click is over, since closing it rebuilds the tabs and their buttons.
+    QObject::connect(
+        button, &QToolButton::clicked, &tabs,
+        [&tabs, button, close = std::move(close)] {
+            for (int index = 0; index < tabs.count(); ++index) {
+                if (tabs.tabButton(index, QTabBar::RightSide) == button) {
+                    pw::RunGuarded([&] { close(index); });
+                    return;
+                }
+            }
+        },
+        Qt::QueuedConnection);
+    return button;
+}
+
 } // namespace
 
 PXCustomNavWindow::PXCustomNavWindow(pw::navigator::v2::PWNavigator* navigator)
@@ -154,12 +183,10 @@ QWidget* PXCustomNavWindow::BuildContent() {
     mTabs->setDocumentMode(true);
     mTabs->setExpanding(false);
     mTabs->setMovable(true);
-    mTabs->setTabsClosable(true);
     // More panels scroll, their titles shortened, rather than widening the dock over the script.
     mTabs->setUsesScrollButtons(true);
     mTabs->setElideMode(Qt::ElideRight);
     QObject::connect(mTabs, &QTabBar::currentChanged, mTabs, [this](int index) { TabChosen(index); });
-    QObject::connect(mTabs, &QTabBar::tabCloseRequested, mTabs, [this](int index) { CloseTab(index); });
     QObject::connect(mTabs, &QTabBar::tabBarDoubleClicked, mTabs, [this](int index) { RenameTab(index); });
     QObject::connect(mTabs, &QTabBar::tabMoved, mTabs, [this] { SaveTabOrder(); });
     mAddTab = MakeButton(QStringLiteral("Add Panel"), QStringLiteral("list-add"), QStringLiteral("Add a panel"));
@@ -332,8 +359,9 @@ void PXCustomNavWindow::RebuildTabs() {
         const int index = mTabs->addTab(QString::fromStdString(panel.label));
         mTabs->setTabData(index, IdText(panel.id));
         mTabs->setTabToolTip(index, QString::fromStdString(panel.label));
-        if (QWidget* close = mTabs->tabButton(index, QTabBar::RightSide))
-            close->setAccessibleName(QStringLiteral("Close ") + QString::fromStdString(panel.label));
+        mTabs->setTabButton(
+            index, QTabBar::RightSide,
+            MakeTabCloseButton(*mTabs, QString::fromStdString(panel.label), [this](int closed) { CloseTab(closed); }));
         if (selected && selected->id == panel.id)
             mTabs->setCurrentIndex(index);
     }

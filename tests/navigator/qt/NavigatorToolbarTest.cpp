@@ -21,6 +21,7 @@
 #include "tests/platform/support/ChosenPath.h"
 #include "text/writers/PWWriter.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QSlider>
@@ -122,6 +123,30 @@ TEST_F(NavigatorToolbar, TabsCloseUnlessAloneRenameAndKeepTheirOrder) {
     window.CloseTab(0);
     EXPECT_EQ(window.GetTabBar()->count(), 1);
     EXPECT_EQ(StoredTypes(), (Strings{"NavDynCharacters", "NavDynTimeline"}));
+}
+
+TEST_F(NavigatorToolbar, EachTabClosesByItsOwnCrossWhichTheLoneTabHides) {
+    window.AddNewTab("NavDynCharacters");
+    window.AddNewTab("NavDynScriptNotes");
+    QTabBar& tabs = *window.GetTabBar();
+    ASSERT_EQ(tabs.count(), 3);
+    const auto cross = [&](int index) { return qobject_cast<QToolButton*>(tabs.tabButton(index, QTabBar::RightSide)); };
+    for (int index = 0; index < tabs.count(); ++index) {
+        ASSERT_NE(cross(index), nullptr) << index;
+        EXPECT_EQ(cross(index)->text(), QString(QChar(0x00D7)));
+        EXPECT_EQ(cross(index)->accessibleName(), "Close " + tabs.tabText(index));
+    }
+    const QString last = tabs.tabText(2);
+    cross(1)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.tabText(1), last);
+    cross(0)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(tabs.count(), 1);
+    EXPECT_EQ(tabs.tabText(0), last);
+    ASSERT_NE(cross(0), nullptr);
+    EXPECT_TRUE(cross(0)->isHidden());
 }
 
 TEST_F(NavigatorToolbar, TheColumnsPanelShowsHidesAndEditsTraits) {
