@@ -111,6 +111,9 @@ struct Options {
     bool untracked = false;
     /// "timeout": with a short time-out of the statistics, and keys after it.
     bool timeOut = false;
+    /// "alternating": the statistics switched on and off between short runs of keys, each key marked with whether
+    /// they were on; with "untracked" the first run is typed with them off. The keys after the time-out have them on.
+    bool alternating = false;
     /// "reading": the table read reads the script from its top while the keys are typed, its highlight not
     /// following, so that the keys stay where they are typed.
     bool reading = false;
@@ -293,13 +296,39 @@ void Press(QWindow* window, char key) {
         QTest::keyClick(window, key == '\n' ? '\r' : key);
 }
 
-QJsonArray TimeKeys(QWindow* window, int count) {
+/// Long enough for what switching the statistics does (ending or starting a session, which measures the script) to be
+/// done before the next key.
+constexpr auto kSwitchPause = 100ms;
+/// With "alternating", the statistics are switched, or left as they are, every this many keys. A round is an odd
+/// number of these, so that in every four rounds each of its keys is typed as often with the statistics on as off.
+constexpr std::size_t kSwitchingBlock = 11;
+static_assert(kRound.size() % kSwitchingBlock == 0 && kRound.size() / kSwitchingBlock % 2 == 1);
+
+/// Blocks of keys with the statistics on, off, off, on, and again, so that the keys of either kind stand on average
+/// at the same place in the script and the view, and as many of each come just after a switch.
+bool IsTrackedBlock(std::size_t block, bool firstTracked) {
+    return (block % 4 == 0 || block % 4 == 3) == firstTracked;
+}
+
+void SwitchTracking(bool on) {
+    if (on == PWProductivityMgr::IsTracking())
+        return;
+    PWProductivityMgr::SetTracking(on);
+    Wait(kSwitchPause);
+}
+
+QJsonArray TimeKeys(QWindow* window, int count, const Options& options) {
     QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(window, Qt::Key_End);
     QJsonArray times;
-    for (int index = 0; index < count; ++index) {
+    for (std::size_t index = 0; index < static_cast<std::size_t>(count); ++index) {
+        if (options.alternating && index % kSwitchingBlock == 0)
+            SwitchTracking(IsTrackedBlock(index / kSwitchingBlock, !options.untracked));
         Wait(1ms);
-        times.append(Time([&] { Press(window, kRound[index % kRound.size()]); }));
+        QJsonObject time = Time([&] { Press(window, kRound[index % kRound.size()]); });
+        if (options.alternating)
+            time["tracked"] = PWProductivityMgr::IsTracking();
+        times.append(time);
     }
     return times;
 }
@@ -385,7 +414,9 @@ QJsonObject Measure(Editor& editor, int keys, const Options& options) {
         editor.StartReading();
         Wait(1s);
     }
-    figures["keys"] = TimeKeys(window.windowHandle(), keys);
+    figures["keys"] = TimeKeys(window.windowHandle(), keys, options);
+    if (options.alternating)
+        SwitchTracking(true);
     if (options.timeOut)
         figures["afterTimeOut"] = TimeKeysAfterTimeOut(window.windowHandle());
     QJsonArray saves;
@@ -406,13 +437,14 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() < 3) {
         fmt::print(stderr,
-                   "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout] [reading] "
-                   "[shown|hidden]\n"
+                   "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout] "
+                   "[alternating] [reading] [shown|hidden]\n"
                    "The script is overwritten. With marked, every page is shown before the keys, so that "
                    "spelling has marked it all; untracked keeps no writing statistics, timeout times keys "
-                   "that each come after the statistics' time-out, and reading types while the table read "
-                   "reads. With shown or hidden, spell-as-you-type, the Navigator's scene table and the "
-                   "Story Map are all shown, or all hidden.\n");
+                   "that each come after the statistics' time-out, alternating (penwick only) switches the "
+                   "statistics on and off between short runs of keys, starting with them off when untracked, and "
+                   "reading types while the table read reads. With shown or hidden, spell-as-you-type, the "
+                   "Navigator's scene table and the Story Map are all shown, or all hidden.\n");
         return EXIT_FAILURE;
     }
     Options options;
@@ -421,9 +453,14 @@ int main(int argc, char** argv) {
         options.marked |= option == "marked";
         options.untracked |= option == "untracked";
         options.timeOut |= option == "timeout";
+        options.alternating |= option == "alternating";
         options.reading |= option == "reading";
         if (option == "shown" || option == "hidden")
             options.windows = option == "shown" ? Windows::Shown : Windows::Hidden;
+    }
+    if (arguments[0] == "peer" && options.alternating) {
+        fmt::print(stderr, "The peer keeps no writing statistics to switch.\n");
+        return EXIT_FAILURE;
     }
     const QApplication application(argc, argv);
     std::unique_ptr<Editor> editor;
