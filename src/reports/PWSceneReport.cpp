@@ -136,7 +136,8 @@ void PWSceneReport::AddPreSceneItem() {
 
     PWSceneReportItem item;
     item.number = "0";
-    item.length = PWScriptUtils::GetLengthInPages(before, GetScriptText());
+    // Measured as its label is: a range's last line is counted, so the stretch must stop short of the heading.
+    item.length = PWScriptUtils::GetLengthInPages(script.GetRangeBeforeFirstScene(), GetScriptText());
     item.lengthText = script.GetEighthsBeforeFirstScene();
     item.startPage = item.endPage = GetScriptText().GetLineLabel(PWTextPosition(0));
     mItems.push_back(std::move(item));

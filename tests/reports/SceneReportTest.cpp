@@ -47,6 +47,26 @@ TEST_F(SceneReportTest, ListsEveryScenesPageLengthAndSpeakers) {
     EXPECT_THAT(HeaderLines(), ElementsAre("Story -- Scene Report\t[]", "", "Scene Heading\tPage\tLength"));
 }
 
+TEST_F(SceneReportTest, TheTextBeforeTheFirstHeadingIsMeasuredWithoutThatHeading) {
+    // Five lines before the first heading, under an eighth; each scene, its heading's space included, is seven.
+    Paragraphs paragraphs = {
+        {kActionElementName, "Dawn."}, {kActionElementName, "Birds."}, {kActionElementName, "Wind."}};
+    for (const char* heading : {"INT. HALL - DAY", "INT. STAIRS - DAY", "EXT. ROOF - DAY"})
+        paragraphs.insert(
+            paragraphs.end(),
+            {{kSceneHeadingElementName, heading}, {kActionElementName, "Steps."}, {kActionElementName, "Door."}});
+    Load(paragraphs);
+    Idle();
+    const std::vector<std::string> lines = Run();
+    const auto after = [&](const std::string& title) {
+        const auto found = std::ranges::find(lines, title);
+        return found != lines.end() && found + 2 < lines.end() ? *(found + 2) : std::string();
+    };
+    EXPECT_EQ(lines[5], "\t1\t1/8");
+    EXPECT_EQ(after("Longest scene:"), "INT. HALL - DAY\t1\t2/8");
+    EXPECT_EQ(after("Shortest scene:"), "\t1\t1/8");
+}
+
 TEST_F(SceneReportTest, SortsByTheStoredChoiceKeepingScriptOrderAmongEquals) {
     Load({{kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
           {kActionElementName, "One."},
