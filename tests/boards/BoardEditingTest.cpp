@@ -353,6 +353,34 @@ TEST_F(BoardEditingTest, SendToScriptPastesTheSelectionAsOneStep) {
     EXPECT_EQ(Dump(), (Paragraphs{{"Action", ""}}));
 }
 
+TEST_F(BoardEditingTest, SendToScriptWritesTheCardsInTheOrderTheyWereChosen) {
+    // Each new card goes to the front of the drawing order, and Select All chooses them from the front.
+    std::vector<PWUUID> made;
+    for (const char* title : {"Ana finds the letter", "Ana confronts Ben", "They make peace"}) {
+        made.push_back(beats->CreateListItem({100, 100 + 150 * static_cast<int>(made.size())}, kItemTypeBeat));
+        beats->GetListItem(made.back())->FindValue(kTitle)->Set(std::string(title));
+    }
+    const auto titles = [this] {
+        std::vector<std::string> sent;
+        for (const auto& [element, text] : Dump())
+            if (element == "Outline 1")
+                sent.push_back(text);
+        return sent;
+    };
+
+    beats->GetItem(made.back())->EndEditing(); // as Escape does; a card being edited takes Select All itself
+    ASSERT_TRUE(beats->DoCommand(static_cast<int>(CommandId::SelectAll)));
+    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    EXPECT_THAT(titles(), ElementsAre("They make peace", "Ana confronts Ben", "Ana finds the letter"));
+    History().Undo();
+
+    beats->DeselectAll();
+    for (const std::size_t index : {1U, 0U, 2U})
+        beats->SelectItem(made[index]);
+    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    EXPECT_THAT(titles(), ElementsAre("Ana confronts Ben", "Ana finds the letter", "They make peace"));
+}
+
 TEST_F(BoardEditingTest, AfterASendTheScriptsViewShowsWhereTheFirstCardWentIn) {
     Paragraphs lines;
     for (int line = 0; line < 100; ++line)
