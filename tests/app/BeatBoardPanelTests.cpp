@@ -58,6 +58,20 @@ TEST_F(BeatBoardPanel, TheViewMenuPutsTheBoardInTheActivePanelAndPageViewBringsT
     EXPECT_EQ(Dump(), scene);
 }
 
+TEST_F(BeatBoardPanel, ShowingTheBoardChangesOnlyThePanelsThatTheFileKeepsAndABeatIsAChangeOfItsOwn) {
+    ASSERT_FALSE(Document().IsModified());
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    Idle();
+    EXPECT_TRUE(Document().IsModified()) << "the file records which panel shows the board";
+    savePaths.push_back(folder.Path("Shown.pwx"));
+    ASSERT_TRUE(Run(CommandId::SaveAs));
+    Idle(100);
+    EXPECT_FALSE(Document().IsModified()) << "the board, once shown, writes nothing of its own";
+
+    ASSERT_TRUE(Run(CommandId::NewBeat));
+    EXPECT_TRUE(Document().IsModified());
+}
+
 TEST_F(BeatBoardPanel, AScriptBesideItsBeatBoardOpensSoWithTheBeatsItHad) {
     ASSERT_TRUE(Run(CommandId::SplitVertically));
     Split().ActivatePane(Split().GetSecondPane());
