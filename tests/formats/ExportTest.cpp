@@ -7,6 +7,8 @@
 #include "tables/keys/NumberedStrings.h"
 #include "tests/formats/FormatsFixture.h"
 
+#include <cmath>
+
 using namespace exporttypes;
 using namespace std::string_literals;
 
@@ -128,6 +130,35 @@ TEST_F(ExportTest, SchedulingListsScenesWithEachTagOnce) {
                                    "\0#\0\0\0\x16\0\x01\0\x01" "1\t12\tINT HALL-DAY\0"
                                    "\0#\0\0\0\x08\0\x03\0\x01\0\0\0\x01"
                                    "\0#\0\0\0\x09\0\x02\0\x01\0\x01Gun"s);
+}
+
+/// The scene-length chunks of a scheduling file: the whole pages and eighths of each scene, in order.
+std::vector<std::pair<int, int>> SceneLengths(const std::string& file) {
+    const auto word = [&](std::size_t at) {
+        return static_cast<int>(static_cast<unsigned char>(file[at]) << 8 | static_cast<unsigned char>(file[at + 1]));
+    };
+    std::vector<std::pair<int, int>> lengths;
+    for (std::size_t at = file.find("\0#"s); at != std::string::npos && at + 8 <= file.size();) {
+        const auto length = static_cast<std::size_t>(word(at + 4));
+        if (word(at + 6) == 3)
+            lengths.emplace_back(word(at + 10), word(at + 12));
+        at += 6 + length;
+    }
+    return lengths;
+}
+
+TEST_F(ExportTest, SchedulingGivesEachSceneTheLengthThatTheSceneReportGives) {
+    Load(GenerateScreenplay(6));
+    PWScript& scenes = *script->GetScript();
+    std::ignore = Text().CountPages();
+    std::vector<std::pair<int, int>> expected;
+    for (int index = 0; index < scenes.GetSceneCount(); ++index) {
+        const double length = scenes.GetScene(index).GetLengthInPages();
+        const int pages = static_cast<int>(length);
+        expected.emplace_back(pages, static_cast<int>(std::ceil((length - pages) * 8)));
+    }
+    ASSERT_GT(expected.size(), 3U);
+    EXPECT_EQ(SceneLengths(Export(kScheduling)), expected);
 }
 
 TEST_F(ExportTest, EveryFormatTakesAnEmptyScript) {

@@ -64,7 +64,8 @@ void PWSchedExportObject::WriteCategories(const PWScript& script) {
 void PWSchedExportObject::WriteScene(const PWScene& scene, int ordinal) {
     WriteChunk(Chunk::Scene, {ordinal},
                scene.GetPageNumberText() + '\t' + scene.GetSceneNumber() + '\t' + DescribeSet(scene) + '\0');
-    const double length = scene.IsValid() ? PWScriptUtils::GetLengthInPages(scene.GetRange(), GetText()) : 0;
+    // The length, as the scene report gives it, leaves out the next heading, which a length up to its offset counts.
+    const double length = scene.IsValid() ? PWScriptUtils::GetLengthInPages(scene.GetTrimmedRange(), GetText()) : 0;
     const int pages = static_cast<int>(length);
     const int eighths = static_cast<int>(std::ceil((length - pages) * PWScriptUtils::kEighthsPerPage));
     WriteChunk(Chunk::SceneLength, {ordinal, pages, eighths});

@@ -29,6 +29,8 @@ public:
     [[nodiscard]] PWScript* GetScript() const;
     [[nodiscard]] int GetHeadingOffset() const { return mHeadingOffset; }
     [[nodiscard]] PWRange GetRange() const;
+    /// Without the blanks and empty paragraphs at its end: the range runs on to the next heading.
+    [[nodiscard]] PWRange GetTrimmedRange() const;
     /// Without the mark.
     [[nodiscard]] PWRange GetHeadingRange() const;
     [[nodiscard]] PWSPParagraphRef GetHeadingParagraph() const;
@@ -117,7 +119,6 @@ public:
     bool operator<(const PWScene& other) const { return mHeadingOffset < other.mHeadingOffset; }
 
 private:
-    [[nodiscard]] PWRange GetTrimmedRange() const;
     [[nodiscard]] int FindOmittedSceneObject() const;
 
     int mHeadingOffset = 0;
