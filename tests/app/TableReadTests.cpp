@@ -185,10 +185,20 @@ TEST_F(TableRead, PressesWhileTheVoicesLoadAreIgnoredWithNoWarningLeftFromAnEarl
 
 TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     const auto offered = [](CommandId id) { return PXCommandRouter::Get().GetState(id).enabled; };
+    // Pause and Stop act on a read that is heard; the steps start one from where the last read was.
+    const auto pauseAndStopOffered = [&] {
+        return offered(CommandId::PauseReading) && offered(CommandId::StopReading);
+    };
+    const auto stepsOffered = [&] {
+        return offered(CommandId::NextParagraph) && offered(CommandId::PreviousParagraph);
+    };
     EXPECT_FALSE(offered(CommandId::PauseReading)) << "nothing is being read";
+    EXPECT_FALSE(offered(CommandId::StopReading)) << "nothing is being read";
+    EXPECT_TRUE(stepsOffered());
     ASSERT_TRUE(Run(CommandId::StartReading));
     IdleUntil([&] { return Selected() == "Gulls.\r"; });
     EXPECT_FALSE(offered(CommandId::StartReading)) << "the read goes on already";
+    EXPECT_TRUE(pauseAndStopOffered());
     // The ribbon's one button reads Pause and shows Pause's picture.
     const PXCommandState button = PXCommandRouter::Get().GetState(CommandId::SpeechControl);
     EXPECT_EQ(button.text, "&Pause");
@@ -196,6 +206,7 @@ TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     ASSERT_TRUE(Run(CommandId::PauseReading));
     EXPECT_TRUE(Engine().IsPaused());
     EXPECT_FALSE(offered(CommandId::PauseReading));
+    EXPECT_FALSE(offered(CommandId::StopReading)) << "a held read goes on with Play";
     Idle(1500);
     EXPECT_EQ(Selected(), "Gulls.\r");
 
@@ -209,6 +220,8 @@ TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {
     Idle(1500);
     EXPECT_EQ(Selected(), "Gulls.\r");
     EXPECT_FALSE(Engine().IsSpeaking());
+    EXPECT_FALSE(offered(CommandId::StopReading));
+    EXPECT_TRUE(stepsOffered());
 }
 
 TEST_F(TableRead, WithReadAlongOffTheSelectionStays) {

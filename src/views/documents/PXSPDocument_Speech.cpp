@@ -122,10 +122,13 @@ void PXSPDocument::AddSpeechCommands() {
             ui.SetText(playing ? "&Pause" : "&Play");
             ui.SetPictureOf(playing ? PauseReading : SpeechControl);
         });
-    mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), [isPlaying](PWCommandUIObject& ui) {
+    // Pause and Stop act on a read that is heard. The paragraph steps stay offered: from a stopped read they start
+    // reading at the paragraph after or before the one last read.
+    const auto enableWhilePlaying = [isPlaying](PWCommandUIObject& ui) {
         ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable() && isPlaying());
-    });
-    mCommands.On(StopReading, withPlayer(&PWTextToSpeechPlayer::Stop), EnableWithSpeech);
+    };
+    mCommands.On(PauseReading, withPlayer(&PWTextToSpeechPlayer::Pause), enableWhilePlaying);
+    mCommands.On(StopReading, withPlayer(&PWTextToSpeechPlayer::Stop), enableWhilePlaying);
     mCommands.On(
         NextParagraph, [this] { StepReading(&PWTextToSpeechPlayer::FastForward); }, EnableWithSpeech);
     mCommands.On(
