@@ -13,6 +13,7 @@
 #include "tests/app/support/AppTest.h"
 #include "tests/collab/support/FakeCollabNetwork.h"
 #include "views/documents/PXDocumentTabs.h"
+#include "views/text/PXTextWindow.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -188,6 +189,46 @@ TEST_F(Collaboration, TwoWritersShareTypeChatAndLeave) {
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("Do you want to leave the collaboration session?"));
     ASSERT_TRUE(PumpUntil([&] { return History(*host).contains("Bea has left the session"); }));
     EXPECT_TRUE(host->IsInSession());
+}
+
+/// A script longer than a window, with its caret where the host left it.
+class ALongScriptShared : public Collaboration {
+protected:
+    static constexpr int kScenes = 40;
+
+    void ShareWithCaretInScene(int scene) {
+        SetServer();
+        Paragraphs paragraphs;
+        for (int number = 0; number < kScenes; ++number) {
+            paragraphs.push_back({"Scene Heading", "INT. HUT " + std::to_string(number) + " - NIGHT"});
+            paragraphs.push_back({"Action", "Rain drums on the roof."});
+        }
+        Load(paragraphs);
+        PWSPText& text = *Document().GetScriptText();
+        const int caret = text.GetParagraphRangeByNumber(2 * scene).start;
+        text.SetSelection(PWRangeSpec(caret, caret));
+        Host("Ann");
+        Join("Bea");
+        Idle(50);
+    }
+
+    [[nodiscard]] PXTextWindow& GuestWindow() { return dynamic_cast<PXTextWindow&>(Editor()); }
+};
+
+TEST_F(ALongScriptShared, OpensForTheGuestAtItsTopWhenTheHostsCaretIsThere) {
+    ShareWithCaretInScene(0);
+    ASSERT_EQ(&Document(), guest->GetSharedDocument());
+    EXPECT_EQ(Document().GetScriptText()->GetSelectionOffsets().start, 0);
+    // The first page from its top edge, its first line and the caret on it in view.
+    EXPECT_EQ(GuestWindow().GetScrollPosition(), PWPoint());
+    EXPECT_TRUE(GuestWindow().IsCaretVisible());
+}
+
+TEST_F(ALongScriptShared, OpensForTheGuestWhereTheHostsCaretIs) {
+    ShareWithCaretInScene(kScenes - 1);
+    ASSERT_EQ(&Document(), guest->GetSharedDocument());
+    EXPECT_GT(GuestWindow().GetScrollPosition().y, 0);
+    EXPECT_TRUE(GuestWindow().IsCaretVisible());
 }
 
 } // namespace

@@ -115,8 +115,12 @@ void PWStyledTextScroller::PostScrolled() {
 }
 
 void PWStyledTextScroller::UpdateScrollPosition() {
-    textengine::ScrollToOffset(mText.EngineRef(), mText.GetSelectionOffsets().start, 0, 0, false,
-                               mText.GetEffectiveDrawMode());
+    // A text that no window shows yet has an empty view, and bringing the caret into that would scroll it past the
+    // top margin; its window reveals the selection once it knows how much it shows.
+    textengine::TextRecord& engine = mText.EngineRef();
+    if (PWEngineRectToRect(textengine::GetVisibleTextRect(engine)).IsEmpty())
+        return;
+    textengine::ScrollToOffset(engine, mText.GetSelectionOffsets().start, 0, 0, false, mText.GetEffectiveDrawMode());
 }
 
 void PWStyledTextScroller::FollowCaret() {

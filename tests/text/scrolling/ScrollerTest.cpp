@@ -72,4 +72,17 @@ TEST_F(ScrollerTest, TheCaretsLineIsScrolledOutFromUnderADialog) {
     EXPECT_EQ(TopOf(offset), 50);
 }
 
+TEST_F(PagedTextTest, ATextThatNoWindowShowsKeepsItsTopUntilOneDoes) {
+    FillLines(200);
+    const int caret = 80 * kLineLength;
+    Select(caret, caret);
+    text->UpdateScrollPosition();
+    EXPECT_EQ(text->GetScrollPosition(), PWPoint());
+    ShowInWindow(612, 480);
+    text->UpdateScrollPosition();
+    EXPECT_GT(text->GetScrollPosition().y, 0);
+    const int top = text->GetLineRectAt(caret).y;
+    EXPECT_TRUE(top >= 0 && top < 480) << top;
+}
+
 } // namespace
