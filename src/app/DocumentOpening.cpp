@@ -2,7 +2,6 @@
 
 #include "core/errors/PWException.h"
 #include "core/messaging/PWNotificationCenter.h"
-#include "dialogs/app/PWOnLaunchDialogController.h"
 #include "dialogs/app/PXOpenFileAsDlg.h"
 #include "online/PWDefaultTemplate.h"
 #include "dialogs/app/PXTemplateChooserDialog.h"
