@@ -457,6 +457,9 @@ public:
     [[nodiscard]] virtual bool CanDragItemsOut() const { return true; }
     [[nodiscard]] virtual bool DragItemsOver(const PWGenericPoint<int>& /*point*/) { return false; }
     virtual void DragItemsHover(const PWGenericPoint<int>& /*point*/, const std::list<PWUUID>& /*ids*/) {}
+    /// The items that `DragItemsHover` told of are no longer over this board: the drag left it, or ended elsewhere
+    /// or without a drop.
+    virtual void EndDragHover() {}
     virtual void Cut();
     virtual void Copy();
     /// Pastes the clipboard with `point` as the place for new items.

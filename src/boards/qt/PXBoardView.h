@@ -333,6 +333,8 @@ private:
     void FollowDragOutside(const QPoint& globalPoint, const std::list<PWUUID>& ids, QWidget* target);
     /// Back over the view, which paints the cards itself.
     void HideDragOverlay();
+    /// Tells the board view that the dragged cards were last over that they are over it no more.
+    void LeaveDragHover();
     void EndDragOverlay();
     /// The distance the dragged cards' picture is drawn from the cards, in board units; none while no move runs.
     void SetDragDelta(std::optional<PWGenericPoint<int>> delta);
@@ -390,6 +392,8 @@ private:
     PWUUID mHoverItemId;
     /// A child of the main window, which deletes it should it go first.
     QPointer<PXOverlayWindow> mOverlayWindow;
+    /// The other board view that the cards dragged out of this one are over, told so at each move.
+    QPointer<PXBoardView> mDragHoverView;
     std::optional<MouseAction> mMouseAction;
     int mWheelRest = 0;
     /// The one live box, a child of the viewport; null while no card has the focus.

@@ -1,3 +1,4 @@
+#include "boards/board/PWDisplayBoard.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXOverlayWindow.h"
 
@@ -25,6 +26,16 @@ PXOverlayWindow* PXBoardView::GetDragOverlay() const {
 void PXBoardView::HideDragOverlay() {
     if (mOverlayWindow)
         mOverlayWindow->hide();
+}
+
+void PXBoardView::LeaveDragHover() {
+    PXBoardView* left = mDragHoverView.data();
+    mDragHoverView.clear();
+    const auto board = left ? left->GetBoard() : nullptr;
+    if (!board)
+        return;
+    board->EndDragHover();
+    left->viewport()->update();
 }
 
 void PXBoardView::EndDragOverlay() {

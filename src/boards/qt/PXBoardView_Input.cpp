@@ -84,6 +84,8 @@ void PXBoardView::StartMouseAction() {
 void PXBoardView::EndMouseAction() {
     qApp->removeEventFilter(this);
     EndDragOverlay();
+    // Dropped there or not, the cards are over no other board any more.
+    LeaveDragHover();
     mMouseAction.reset();
     mAutoScrollStarter.reset();
 }
@@ -244,6 +246,7 @@ void PXBoardView::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     HideDragOverlay();
+    LeaveDragHover();
     try {
         const PWMouseEvent moved = MakeMouseEvent(exact, kMove);
         board->OnMouseDragged(moved, GetVisibleBoardRect());
@@ -303,10 +306,13 @@ void PXBoardView::TrackDragOutside(const QPoint& point) {
     // shape afresh on every move.
     if (PXOverlayWindow* overlay = GetDragOverlay())
         overlay->DiscardRegion();
+    if (target != mDragHoverView)
+        LeaveDragHover();
     if (target) {
         if (const auto other = target->GetBoard()) {
             const QPoint local = target->viewport()->mapFromGlobal(global);
             other->DragItemsHover(target->WindowToBoardPoint({local.x(), local.y()}), ids);
+            mDragHoverView = target;
             target->viewport()->update();
         }
     }

@@ -390,7 +390,7 @@ public:
     /// Tints a beat that the drop under way would push.
     void DrawItemOverlay(PWGraphics& graphics, PWItem& item, const PWGenericRect<int>& rect) override;
     /// The dragged beats have left or been dropped: nothing is marked any more.
-    void EndDragHover();
+    void EndDragHover() override;
     /// A beat moved on the map: the beats that a release at the point would push, and those that would come with it,
     /// are marked, for `DrawItemOverlay` to tint.
     void MarkBeatsAMoveWouldPush(const PWGenericPoint<int>& point);

@@ -37,6 +37,7 @@
 #include "tests/boards/qt/MenuAtPoint.h"
 #include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/views/support/ShownPixels.h"
 #include "text/undo/PWUndoMgr.h"
@@ -474,6 +475,86 @@ TEST_F(BetweenTwoBoards, OverAnotherViewTheDraggedCardsFollowThePointerAsACascad
     EXPECT_EQ(view->GetDragOverlay(), nullptr) << "a cancelled drag takes its picture with it";
     for (const auto& beat : beats)
         EXPECT_FALSE(map->ContainsItem(beat->GetUUID()));
+}
+
+/// Where two pictures of a view differ; empty where they are the same.
+QRect Differing(const QImage& one, const QImage& other) {
+    if (one.size() != other.size())
+        return one.rect().united(other.rect());
+    QRect differing;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            if (one.pixel(x, y) != other.pixel(x, y))
+                differing |= QRect(x, y, 1, 1);
+    return differing;
+}
+
+TEST_F(BetweenTwoBoards, ADragThatEndsWithoutADropOnTheMapLeavesTheMapAsItWas) {
+    ASSERT_TRUE(map);
+    const auto dragged = AddBeat(Rect::FromSize(100, 60, 240, 100), "Catalyst");
+    // Off both boards, in the window's margin.
+    const QPoint offBoards = view->viewport()->mapFromGlobal(window.mapToGlobal(QPoint(2, 2)));
+    ASSERT_EQ(window.childAt(2, 2), nullptr);
+    const std::vector<std::pair<std::string, std::function<void()>>> endings{
+        {"off both boards",
+         [&] {
+             MoveTo(offBoards);
+             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, offBoards);
+         }},
+        {"released off both boards", [&] { QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, offBoards); }},
+        {"cancelled over the map",
+         [&] {
+             QTest::keyClick(view.get(), Qt::Key_Escape);
+             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, OnMap(8));
+         }},
+        {"back over its own board",
+         [&] {
+             MoveTo(At({300, 200}));
+             QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, At({300, 200}));
+         }},
+    };
+    const auto shown = [&] {
+        for (int turn = 0; turn < 100 && !mapView->GetRecacheManager().IsIdle(); ++turn)
+            scheduler.Advance(200);
+        QApplication::processEvents();
+        return mapView->viewport()->grab().toImage();
+    };
+    std::shared_ptr<PWListItem> pushed;
+    const auto tinted = [&] {
+        RecordingGraphics graphics(600, 300);
+        const auto item = pushed->GetItem(map->GetListID());
+        map->DrawItemOverlay(graphics, *item, item->GetBounds());
+        return !graphics.Drawn().shapes.empty();
+    };
+    // On the empty map first, which shows its hint, then with a beat under the pointer that a drop would push.
+    for (const bool empty : {true, false}) {
+        if (!empty) {
+            pushed = PWListMgr::CreateListItem(kListItemTypeBeat);
+            Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(pushed);
+            const auto& lane = map->GetLaneInfos().front();
+            ASSERT_TRUE(map->AddItemsAt({map->EighthToX(8) + 1, lane.rect.y + 2}, {pushed->GetUUID()}));
+        }
+        for (const auto& [ending, end] : endings) {
+            SCOPED_TRACE((empty ? "empty map, " : "a beat on the map, ") + ending);
+            board->SelectOnly(dragged);
+            const QImage before = shown();
+            const Rect card = BoundsOf(dragged);
+            const QPoint from = At({card.x + card.width / 2, card.y + card.height / 2});
+            Drag(from, from + QPoint(30, 30), false);
+            ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
+            MoveTo(OnMap(8));
+            MoveTo(OnMap(9));
+            if (!empty) {
+                EXPECT_TRUE(tinted()) << "a drop here would push the beat";
+            }
+            end();
+            EXPECT_FALSE(map->ContainsItem(dragged->GetUUID()));
+            if (!empty) {
+                EXPECT_FALSE(tinted()) << "the beat is still marked as one a drop would push";
+            }
+            EXPECT_EQ(Differing(shown(), before), QRect()) << "the drag left a mark on the map, or took its hint";
+        }
+    }
 }
 
 TEST_F(BetweenTwoBoards, TheCascadeIsDrawnInEachCardsOwnColours) {
