@@ -295,8 +295,15 @@ void PWProductivityMgr::StoreSession() {
     const std::optional<UnstoredRow> unstored = std::exchange(mUnstored, std::nullopt);
     if (!unstored || !mCurrentSession)
         return;
-    if (!unstored->newRowPath)
-        return Database().UpdateProductivitySession(mCurrentSession);
+    if (!unstored->newRowPath) {
+        // Only the moved start. The row of an open session holds no counts until it ends: every total adds the open
+        // session's own counts to the stored ones, and would count what it holds twice.
+        const auto row = std::make_shared<PWProductivitySession>(
+            mCurrentSession->GetDocumentUUID(), mCurrentSession->GetDocumentIndex(), mCurrentSession->GetStartDate(),
+            mCurrentSession->GetGMTOffset());
+        row->SetSessionId(mCurrentSession->GetSessionId());
+        return Database().UpdateProductivitySession(row);
+    }
     mCurrentSession->SetDocumentIndex(FindOrAddDocument(mCurrentSession->GetDocumentUUID(), *unstored->newRowPath));
     mCurrentSession->SetSessionId(Database().AddProductivitySession(mCurrentSession));
 }

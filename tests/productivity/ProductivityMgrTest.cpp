@@ -462,4 +462,31 @@ TEST_F(ProductivityMgr, ResetEmptiesTheRecordAndGoesOnFromNow) {
     EXPECT_EQ(Manager().GetCurrentSession()->GetWordsAdded(), 1);
 }
 
+// The script is laid out a second after it opens and the writer starts before the pause that would measure it: the
+// session begun at the opening moves its start to the first key, a change of its row that waits for the same pause.
+TEST_F(ProductivityMgr, TheFirstWordsOfASessionBegunAtTheOpeningAreCountedOnceWhileItIsOpen) {
+    const auto activityWords = [this] { return static_cast<int>(Manager().GetActivityWordsAdded()); };
+    const int opened = Manager().GetCurrentSession()->GetStartDate();
+    Pause(kSecond);
+    Post(notifications::kBufferedDocumentWasPaginated);
+    Pause(PWProductivityMgr::kMeasureDelay / 2);
+    Key("One two three ");
+    const auto session = Manager().GetCurrentSession();
+    ASSERT_NE(session, nullptr);
+    ASSERT_GT(session->GetStartDate(), opened);
+    Pause(PWProductivityMgr::kMeasureDelay);
+    ASSERT_EQ(session->GetWordsAdded(), 3);
+    EXPECT_EQ(Database().QueryInt("SELECT StartDate FROM productivity_sessions WHERE EndDate IS NULL"),
+              session->GetStartDate())
+        << "the start moved to the first key is stored";
+    EXPECT_EQ(StoredWords(), 0) << "an open session's row holds no counts";
+    EXPECT_EQ(activityWords(), 3);
+
+    Key("four five six seven ");
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(activityWords(), 7);
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    EXPECT_EQ(StoredWords(), 7);
+}
+
 } // namespace
