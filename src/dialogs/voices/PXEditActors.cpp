@@ -75,6 +75,9 @@ void PXEditActors::UpdateControls() {
     const bool current = HasCurrent();
     for (QWidget* control : std::initializer_list<QWidget*>{mPitch, mSpeed, mName, mVoice, mPreview, mDelete})
         control->setEnabled(current);
+    // A scale's title and the words at its ends grey with it.
+    for (QSlider* scale : {mPitch, mSpeed})
+        scale->parentWidget()->setEnabled(current);
     if (!current)
         mName->clear();
     else

@@ -75,15 +75,27 @@ void ChooseIcons(bool dark) {
     QIcon::setThemeName(useDesktops ? desktopTheme : breeze);
 }
 
+/// How much of a disabled slider shows over the ground behind it.
+constexpr double kDisabledSliderOpacity = 0.5;
+
 /// Fusion outlines a check box or a radio button in a shade of the window darker still, which on a dark ground hides
 /// an empty one; there it gets a faint outline of its own, in dialogs and in lists alike. A long scroll bar is
-/// drawn a band at a time, and its last few looks are kept.
+/// drawn a band at a time, and its last few looks are kept. Fusion draws a slider's handle, groove and ticks from
+/// the button and window colours, which a disabled slider shares with an enabled one, and a slider has no text to
+/// grey; so a disabled one is drawn faded into the ground.
 class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle("fusion") {}
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
+        if (control == CC_Slider && painter && !(option->state & State_Enabled)) {
+            painter->save();
+            painter->setOpacity(painter->opacity() * kDisabledSliderOpacity);
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            painter->restore();
+            return;
+        }
         const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
         if (control == CC_ScrollBar && bar && painter) {
             const auto draw = [&](QPainter& band, const QRect& area) {

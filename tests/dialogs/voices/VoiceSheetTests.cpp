@@ -11,6 +11,7 @@
 #include "tests/speech/support/PlayerTest.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
@@ -154,6 +155,22 @@ TEST_F(VoiceSheet, NewActorsAreNumberedOnFromTheHighestAndDeletingMovesBack) {
     EXPECT_EQ(Named<QLineEdit>(lonely, "Name").text(), "");
     EXPECT_FALSE(Named<QAbstractButton>(lonely, "Delete").isEnabled());
     EXPECT_TRUE(Named<QAbstractButton>(lonely, "New").isEnabled());
+    // A scale greys whole, its title and the words at its ends too, and comes back with a new actor.
+    const auto scaleWords = [&] {
+        std::vector<QLabel*> words;
+        for (QLabel* label : lonely.findChildren<QLabel*>())
+            if (label->text() == "Low" || label->text() == "High" || label->text() == "Slow" || label->text() == "Fast")
+                words.push_back(label);
+        return words;
+    };
+    ASSERT_EQ(scaleWords().size(), 4U);
+    for (QLabel* word : scaleWords())
+        EXPECT_FALSE(word->isEnabled()) << word->text().toStdString();
+    EXPECT_FALSE(Named<QSlider>(lonely, "Pitch").parentWidget()->isEnabled());
+    Click(lonely, "New");
+    for (QLabel* word : scaleWords())
+        EXPECT_TRUE(word->isEnabled()) << word->text().toStdString();
+    EXPECT_TRUE(Named<QSlider>(lonely, "Speed").isEnabled());
 }
 
 TEST_F(VoiceSheet, RenamingShowsInTheListAndTheVoiceAndScalesAreStored) {

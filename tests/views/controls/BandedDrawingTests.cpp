@@ -1,3 +1,4 @@
+#include "tests/views/support/ProgramLook.h"
 #include "views/controls/PXAppearance.h"
 #include "views/controls/PXBandedDrawing.h"
 #include "views/controls/PXScrollBarPictures.h"
@@ -145,26 +146,6 @@ TEST(BandedDrawing, WhereBandEdgesWouldSplitPixelsOrTheDeviceIsNoRasterNothingIs
     QPainter painter(&recording);
     refused(painter);
 }
-
-/// The program's own style and colours for the length of a test, and what there was before afterwards.
-class ProgramLook : public testing::Test {
-protected:
-    ProgramLook() { PXAppearance::Apply(); }
-    ~ProgramLook() override {
-        QApplication::setStyle(mStyleName);
-        QApplication::setPalette(mPalette);
-        QIcon::setThemeSearchPaths(mIconFolders);
-        QIcon::setFallbackThemeName(mFallbackIcons);
-        QIcon::setThemeName(mIcons);
-    }
-
-private:
-    QString mStyleName = QApplication::style()->name();
-    QPalette mPalette = QApplication::palette();
-    QStringList mIconFolders = QIcon::themeSearchPaths();
-    QString mFallbackIcons = QIcon::fallbackThemeName();
-    QString mIcons = QIcon::themeName();
-};
 
 TEST_F(ProgramLook, ALongScrollBarIsDrawnInBandsWithThePixelsOfFusionsOwnDrawing) {
     struct Case {

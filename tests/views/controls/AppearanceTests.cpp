@@ -1,0 +1,90 @@
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
+#include "tests/views/support/ProgramLook.h"
+#include "views/controls/PXAppearance.h"
+
+#include <QColor>
+#include <QImage>
+#include <QSlider>
+#include <QStyleOptionSlider>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+/// How far apart two colours are, the largest of the channels' differences from 0 to 255.
+int Distance(const QColor& one, const QColor& other) {
+    return std::max({std::abs(one.red() - other.red()), std::abs(one.green() - other.green()),
+                     std::abs(one.blue() - other.blue())});
+}
+
+/// How far the pixel of the area that stands out most from the ground stands out: for a handle, its outline.
+int Prominence(const QImage& image, const QRect& area, const QColor& ground) {
+    int most = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            most = std::max(most, Distance(image.pixelColor(x, y), ground));
+    return most;
+}
+
+/// The program's look in the theme of the test, and the theme there was before afterwards.
+class DisabledLook : public ProgramLook, public testing::WithParamInterface<const char*> {
+protected:
+    DisabledLook() {
+        PWThemes::GetInstance().SetCurrentTheme(GetParam());
+        PXAppearance::Apply();
+    }
+    ~DisabledLook() override { PWThemes::GetInstance().SetCurrentTheme(mTheme); }
+
+private:
+    std::string mTheme = PWThemes::GetInstance().GetCurrentThemeName();
+};
+
+TEST_P(DisabledLook, ADisabledSlidersHandleIsGreyedIntoTheWindow) {
+    QWidget window;
+    auto* slider = new QSlider(Qt::Horizontal);
+    slider->setRange(0, 4);
+    slider->setValue(2);
+    slider->setTickPosition(QSlider::TicksBelow);
+    (new QVBoxLayout(&window))->addWidget(slider);
+    window.resize(240, 60);
+    window.show();
+
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = Qt::Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = option.sliderValue = slider->value();
+    option.tickPosition = slider->tickPosition();
+    option.subControls = QStyle::SC_All;
+    const auto part = [&](QStyle::SubControl control) {
+        return slider->style()->subControlRect(QStyle::CC_Slider, &option, control, slider).intersected(slider->rect());
+    };
+    // The handle below the groove: the groove's highlight, which greyed already, shows through its corners.
+    const QRect groove = part(QStyle::SC_SliderGroove);
+    QRect handle = part(QStyle::SC_SliderHandle);
+    handle.setTop(groove.bottom() + 2);
+    ASSERT_TRUE(handle.isValid());
+
+    const QColor ground = window.palette().color(QPalette::Window);
+    const int enabled = Prominence(window.grab(slider->geometry()).toImage(), handle, ground);
+    slider->setEnabled(false);
+    const int disabled = Prominence(window.grab(slider->geometry()).toImage(), handle, ground);
+    EXPECT_GT(enabled, 40) << "an enabled handle is drawn";
+    EXPECT_LE(disabled, enabled * 2 / 3) << "a disabled one fades visibly towards the window";
+    EXPECT_GT(disabled, 10) << "but is still there";
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, DisabledLook,
+                         testing::Values(PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, std::string(info.param).find(' '));
+                         });
+
+} // namespace
