@@ -722,11 +722,12 @@ void PXBoardView::PaintItems(QPainter& painter, PXFillBatch& fills, const QRect&
         if (!Grow(device, Round(kItemMargin * scale)).Intersects(deviceClip))
             continue;
         mPaintedFrames[id] = frame;
-        // The live box paints its own card.
-        if (mFocusBox && mFocusBox->GetListItemId() == id && board.LiveBoxesPaintThemselves())
-            continue;
-        ++mItemsPainted;
-        if (item->IsShownOnBoard() && item->CanDrawFromImage()) {
+        // The live box paints its own card, and the board's overlay over it; the overlay goes on the board under it
+        // too, where the box's shape leaves the board showing.
+        const bool live = mFocusBox && mFocusBox->GetListItemId() == id && board.LiveBoxesPaintThemselves();
+        if (live) {
+            // Nothing of the card itself.
+        } else if (++mItemsPainted; item->IsShownOnBoard() && item->CanDrawFromImage()) {
             try {
                 PaintFromImage(painter, fills, id, *item, device, scale, pictureDeadline);
             } catch (...) {

@@ -431,6 +431,9 @@ void PXItemBox::paintEvent(QPaintEvent* /*event*/) {
     const Rect bounds = item->GetBounds();
     item->DrawBackground(graphics, Rect::FromSize(0, 0, bounds.width, bounds.height));
     item->DrawFrame(graphics, MakeInclusiveRect({0, 0}, bounds.width, bounds.height));
+    // What the board marks on the card, such as the tint of a beat that a drop would push, lies over its face.
+    if (const auto board = GetDisplayBoard())
+        board->DrawItemOverlay(graphics, *item, Rect::FromSize(0, 0, bounds.width, bounds.height));
 }
 
 void PXItemBox::PaintFace(PWGraphics& graphics, PWItem& item, PWListItem& listItem, bool withFrame) {

@@ -526,18 +526,37 @@ TEST_F(BetweenTwoBoards, ADragThatEndsWithoutADropOnTheMapLeavesTheMapAsItWas) {
         map->DrawItemOverlay(graphics, *item, item->GetBounds());
         return !graphics.Drawn().shapes.empty();
     };
-    // On the empty map first, which shows its hint, then with a beat under the pointer that a drop would push.
-    for (const bool empty : {true, false}) {
-        if (!empty) {
+    // The middle of the pushed beat in the map's picture is darker while the beat is tinted.
+    const auto darkerInTheMiddle = [&](const QImage& picture, const QImage& before) {
+        const Rect bounds = pushed->GetItem(map->GetListID())->GetBounds();
+        const Point middle = mapView->BoardToWindowPoint({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+        return qGray(picture.pixel(middle.x, middle.y)) < qGray(before.pixel(middle.x, middle.y));
+    };
+    // On the empty map first, which shows its hint, then with a beat under the pointer that a drop would push: one
+    // that the map's live box shows, as a beat clicked on the map is, and one drawn from its picture.
+    enum class Map { Empty, LiveBeat, PicturedBeat };
+    for (const Map state : {Map::Empty, Map::LiveBeat, Map::PicturedBeat}) {
+        const bool empty = state == Map::Empty;
+        if (state == Map::LiveBeat) {
             pushed = PWListMgr::CreateListItem(kListItemTypeBeat);
             Script().GetListMgr().GetItemList(kListItemTypeBeat)->Insert(pushed);
             const auto& lane = map->GetLaneInfos().front();
             ASSERT_TRUE(map->AddItemsAt({map->EighthToX(8) + 1, lane.rect.y + 2}, {pushed->GetUUID()}));
+            map->SelectOnly(pushed);
+        } else if (state == Map::PicturedBeat) {
+            map->DeselectAll();
+            map->ClearFocus();
         }
         for (const auto& [ending, end] : endings) {
-            SCOPED_TRACE((empty ? "empty map, " : "a beat on the map, ") + ending);
+            SCOPED_TRACE((empty                      ? "empty map, "
+                          : state == Map::LiveBeat ? "a live beat on the map, "
+                                                   : "a pictured beat on the map, ") +
+                         ending);
             board->SelectOnly(dragged);
             const QImage before = shown();
+            if (!empty) {
+                ASSERT_EQ(mapView->GetFocusItemBox() != nullptr, state == Map::LiveBeat);
+            }
             const Rect card = BoundsOf(dragged);
             const QPoint from = At({card.x + card.width / 2, card.y + card.height / 2});
             Drag(from, from + QPoint(30, 30), false);
@@ -546,6 +565,7 @@ TEST_F(BetweenTwoBoards, ADragThatEndsWithoutADropOnTheMapLeavesTheMapAsItWas) {
             MoveTo(OnMap(9));
             if (!empty) {
                 EXPECT_TRUE(tinted()) << "a drop here would push the beat";
+                EXPECT_TRUE(darkerInTheMiddle(shown(), before)) << "the map does not show the beat's tint";
             }
             end();
             EXPECT_FALSE(map->ContainsItem(dragged->GetUUID()));
