@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 
 PWListItemsStream::PWListItemsStream(std::weak_ptr<PWScriptBoard> board, ItemStreamFactory makeItemStream)
@@ -120,6 +121,9 @@ void PWListItemsStream::ReadItems(PWIStream& stream) {
             return;
         } catch (const PWFileException&) {
             // A card's text that the engine cannot read is as damaged as a record cut short.
+            return;
+        } catch (const std::length_error&) {
+            // So is a count of runs or records that no list could hold.
             return;
         }
         // A record of another kind is left unread, and so would be every time the count asks again.
