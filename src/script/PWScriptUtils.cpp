@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 #include <unicode/uchar.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <utility>
@@ -241,13 +242,31 @@ double GetPagesFromLengthText(std::string_view length) {
     return pages;
 }
 
+namespace {
+
+/// A character of a word as regular expressions read `\w`: letters and the marks that accent them, digits, and the
+/// joiners of words (the low line among them, and the zero-width joiners).
+bool IsWordCharacter(UChar32 character) {
+    constexpr std::uint32_t kJoiningKinds = U_GC_M_MASK | U_GC_ND_MASK | U_GC_PC_MASK;
+    if (character < 0x80)
+        return u_isalnum(character) || character == u'_';
+    return u_hasBinaryProperty(character, UCHAR_ALPHABETIC) || (U_GET_GC_MASK(character) & kJoiningKinds) != 0 ||
+           character == 0x200C || character == 0x200D;
+}
+
+} // namespace
+
 int CountWords(const PWStyledText& text) {
+    const std::u16string units = text.GetWideText(PWDocumentRangeSpec(), kWithoutEmbeds);
     int count = 0;
     bool inWord = false;
-    for (const char16_t unit : text.GetWideText(PWDocumentRangeSpec(), kWithoutEmbeds)) {
-        const bool isLetter = u_isalnum(unit) || unit == u'_';
+    for (std::size_t at = 0; at < units.size();) {
+        UChar32 character = 0;
+        U16_NEXT(units.data(), at, units.size(), character);
+        const bool isLetter = IsWordCharacter(character);
         count += isLetter && !inWord;
-        inWord = isLetter || (inWord && unit == u'-');
+        // A hyphen joins the parts of one word ("well-known"); standing alone it is no word.
+        inWord = isLetter || (inWord && character == u'-');
     }
     return count;
 }

@@ -48,7 +48,7 @@ struct PagePositionSource {
 /// Rounded up: "0", "3/8", "2", "2 3/8".
 [[nodiscard]] std::string FormatEighths(int height, int pageHeight);
 [[nodiscard]] double GetPagesFromLengthText(std::string_view length);
-/// A word is a stretch of letters, digits and hyphens.
+/// A word is a stretch of letters with their accents, digits and joiners; a hyphen inside it joins its parts.
 [[nodiscard]] int CountWords(const PWStyledText& text);
 
 // ---- Names

@@ -135,6 +135,26 @@ TEST_F(ScriptTest, FindsAndRemovesTags) {
     EXPECT_EQ(Script().CollectTagUsage(RangeOf("A gun, a hat")), std::set<PWScript::TagNumber>{9});
 }
 
+TEST_F(ScriptTest, CountsWordsWholeWithTheirHyphensAccentsAndLettersBeyondTheFirstPlane) {
+    struct Case {
+        const char* text;
+        int words;
+    };
+    const Case cases[] = {
+        {"A well-known face.", 3},
+        {"Wait - no.", 2}, // a dash standing alone is no word
+        {"Don't.", 2},     // an apostrophe parts a word
+        {"snake_case 1,000", 3},
+        {"Cafe\u0301 nai\u0308ve", 2}, // accents written as marks after their letters
+        {"\U00020000\U00020001 x", 2}, // letters written as two units each
+        {"--", 0},
+    };
+    for (const Case& test : cases) {
+        Load({{"Action", test.text}});
+        EXPECT_EQ(PWScriptUtils::CountWords(Text()), test.words) << test.text;
+    }
+}
+
 TEST(ScriptLengths, AreRoundedUpToEighths) {
     const std::pair<int, std::string> cases[] = {{0, "0"}, {1, "1/8"}, {648, "1"}, {649, "1 1/8"}};
     for (const auto& [height, text] : cases)
