@@ -141,7 +141,8 @@ void PWSceneReport::AddPreSceneItem() {
     item.lengthText = script.GetEighthsBeforeFirstScene();
     item.startPage = item.endPage = GetScriptText().GetLineLabel(PWTextPosition(0));
     mItems.push_back(std::move(item));
-    CountSpeakers(before);
+    // Its speakers are those of the whole script, each with all of its speeches: a total above the scenes.
+    CountSpeakers(GetScriptText().GetWholeRange());
 }
 
 PWSceneReportItem PWSceneReport::MakeItem(const PWScene& scene) const {

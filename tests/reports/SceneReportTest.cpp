@@ -1,6 +1,10 @@
 #include "reports/ReportPreferences.h"
+#include "script/scenes/PWScene.h"
+#include "script/text/PWSPText.h"
+#include "script/undo/ScriptUndoKinds.h"
 #include "tables/keys/ReportStrings.h"
 #include "tests/reports/support/ReportTest.h"
+#include "text/undo/PWUndoRecorder.h"
 
 #include <gmock/gmock.h>
 
@@ -38,12 +42,13 @@ const Paragraphs kTwoScenes = {
 TEST_F(SceneReportTest, ListsEveryScenesPageLengthAndSpeakers) {
     Load(kTwoScenes);
     Idle();
-    // The text before the first heading has a line of its own, with no speakers since it has none.
-    EXPECT_THAT(Run(), ElementsAre("Story -- Scene Report", "", "", "Scene Heading\tPage\tLength", "",
-                                   "\t1\t1/8", "", "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "",
+    // The text before the first heading has a line of its own, under which stand the speakers of the whole script
+    // with all their speeches, named as each first speaks (the report shows names in capitals).
+    EXPECT_THAT(Run(), ElementsAre("Story -- Scene Report", "", "", "Scene Heading\tPage\tLength", "", "\t1\t1/8",
+                                   "JOHN (2), mary (2)", "", "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "",
                                    "EXT. GARDEN - DAY\t1\t1/8", "MARY (1)", "", "Longest scene:", "",
                                    "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "", "Shortest scene:", "",
-                                   "\t1\t1/8", "", "The script ends on page 1"));
+                                   "\t1\t1/8", "JOHN (2), mary (2)", "", "The script ends on page 1"));
     EXPECT_THAT(HeaderLines(), ElementsAre("Story -- Scene Report\t[]", "", "Scene Heading\tPage\tLength"));
 }
 
@@ -65,6 +70,26 @@ TEST_F(SceneReportTest, TheTextBeforeTheFirstHeadingIsMeasuredWithoutThatHeading
     EXPECT_EQ(lines[5], "\t1\t1/8");
     EXPECT_EQ(after("Longest scene:"), "INT. HALL - DAY\t1\t2/8");
     EXPECT_EQ(after("Shortest scene:"), "\t1\t1/8");
+}
+
+TEST_F(SceneReportTest, AnOmittedSceneHasNoLengthAndItsCastNoSpeeches) {
+    Load({{kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
+          {kCharacterElementName, "JOHN"},
+          {kDialogueElementName, "Hello."},
+          {kSceneHeadingElementName, "EXT. GARDEN - DAY"},
+          {kCharacterElementName, "MARY"},
+          {kDialogueElementName, "Alone."}});
+    Idle();
+    {
+        const PWUndoRecorder step(Text(), undokinds::kOmitScene);
+        Script().GetScene(1).Omit();
+    }
+    Idle();
+    // Its cast is read from the text put aside; what counts speeches is the script's own text, which holds none.
+    const std::vector<std::string> lines = Run();
+    ASSERT_GT(lines.size(), 9u);
+    EXPECT_EQ(lines[8], "OMITTED\t1\t0") << testing::PrintToString(lines);
+    EXPECT_EQ(lines[9], "MARY (0)");
 }
 
 TEST_F(SceneReportTest, SortsByTheStoredChoiceKeepingScriptOrderAmongEquals) {
