@@ -11,6 +11,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
 
@@ -125,6 +126,28 @@ TEST_F(BeatBoardInputTest, DroppingOnABeatConnectsThenDisconnectsWithoutMoving) 
     Drag({100, 60}, {850, 60});
     EXPECT_EQ(CountConnectors(), 0) << "connecting by a drop is the writer's choice";
     EXPECT_EQ(BoundsOf(dragged).GetTopLeft(), Point(40, 40));
+}
+
+TEST_F(BeatBoardInputTest, ACardMovedOverABeatTintsThatBeatWhereTheCallerPlacesIt) {
+    const auto dragged = AddBeat(Rect::FromSize(40, 40, 240, 100));
+    const auto target = AddBeat(Rect::FromSize(800, 40, 240, 100));
+    board->SelectItem(dragged->GetUUID());
+    board->OnMouseDown(At({100, 60}));
+    board->DragTo({850, 60}, Rect::FromSize(0, 0, 2000, 2000));
+    ASSERT_EQ(board->GetMouseMode(), BoardMouseMode::Move);
+
+    // The views draw a card's overlay in the card's own units, with its top left corner at 0, 0.
+    const Rect face = Rect::FromSize(0, 0, 240, 100);
+    const auto fills = [&](const std::shared_ptr<PWListItem>& beat) {
+        RecordingGraphics graphics(2000, 2000);
+        board->DrawItemOverlay(graphics, *beat->GetItem(board->GetListID()), face);
+        return graphics.Drawn().shapes;
+    };
+    const auto onTarget = fills(target);
+    ASSERT_EQ(onTarget.size(), 1U);
+    EXPECT_EQ(onTarget[0].bounds, PWRectF(0, 0, 240, 100));
+    EXPECT_TRUE(fills(dragged).empty()) << "the moved card itself is not tinted";
+    board->OnMouseUp(At({850, 60}));
 }
 
 TEST_F(BeatBoardInputTest, DeleteRemovesTheSelectionInOneStep) {

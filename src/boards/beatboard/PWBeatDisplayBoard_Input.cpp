@@ -2,7 +2,6 @@
 
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
 #include "boards/items/PWItem.h"
-#include "core/PWCoreUtils.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/messages/PWBeatMessages.h"
@@ -109,7 +108,7 @@ bool PWBeatDisplayBoard::MoveStaysInBounds(const PWUUID& id, const PWGenericPoin
     return PWDisplayBoard::MoveStaysInBounds(id, delta);
 }
 
-void PWBeatDisplayBoard::DrawItemOverlay(PWGraphics& graphics, PWItem& item, const PWGenericRect<int>& /*rect*/) {
+void PWBeatDisplayBoard::DrawItemOverlay(PWGraphics& graphics, PWItem& item, const PWGenericRect<int>& rect) {
     const PWListItem* listItem = item.GetListItem();
     if (!listItem || item.IsSelected() || GetMouseMode() != BoardMouseMode::Move ||
         listItem->GetListItemType() != kListItemTypeBeat)
@@ -117,12 +116,9 @@ void PWBeatDisplayBoard::DrawItemOverlay(PWGraphics& graphics, PWItem& item, con
     const auto under = HitTest(GetMousePoint());
     if (!under || under->GetUUID() != listItem->GetUUID())
         return;
-    const double scale = PWCoreUtils::AdjustToDeviceDPI(1.0) * GetZoomFactor();
-    const PWGenericRect<int> bounds = item.GetBounds();
-    const auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
-    graphics.FillRect(PWGenericRect<int>::FromSize(scaled(bounds.x), scaled(bounds.y), scaled(bounds.width),
-                                                   scaled(bounds.height)),
-                      kDropTargetTint);
+    // The caller gives the card's place in the graphics it hands over: the view draws in the card's own units, a
+    // card's box over its own face.
+    graphics.FillRect(rect, kDropTargetTint);
 }
 
 void PWBeatDisplayBoard::OnMouseUp(const PWMouseEvent& event) {
