@@ -8,6 +8,7 @@
 #include "core/color/PWColorUtils.h"
 #include "core/files/PWLibraryFunctions.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -35,6 +37,8 @@ namespace {
 
 constexpr int kColorBarWidth = 5;
 constexpr int kRightMargin = 5;
+/// The length of the IDs that the server makes, which the window shows whole.
+constexpr int kWholeSessionIdLength = 32;
 constexpr int kColorRole = Qt::UserRole + 1;
 
 QColor ToQColor(const PWColor& color) {
@@ -185,9 +189,32 @@ void PXCollabChatDialog::Prepare(bool joined) {
     resize(sizeHint());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect all = screen->virtualGeometry();
-        move(all.right() - kRightMargin - width(), y());
+        const int left = all.right() - kRightMargin - width();
+        move(left, TopBesideMainWindow(left));
     }
     hide();
+}
+
+int PXCollabChatDialog::TopBesideMainWindow(int left) const {
+    // Level with the top of the program's main window, as a window that the main window owns opens; on no screen of
+    // its own it is moved down or up onto the screen at the right edge.
+    const QWidget* main = qobject_cast<const QMainWindow*>(QApplication::activeWindow());
+    if (!main) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto found = std::ranges::find_if(windows, [](const QWidget* window) {
+            return window->isVisible() && qobject_cast<const QMainWindow*>(window);
+        });
+        main = found != windows.end() ? *found : nullptr;
+    }
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    int top = main ? main->frameGeometry().top() : primary->availableGeometry().top();
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(left + width() - 1, top));
+    if (!screen) {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        screen = *std::ranges::max_element(screens, {}, [](const QScreen* each) { return each->geometry().right(); });
+    }
+    const QRect room = screen->availableGeometry();
+    return std::clamp(top, room.top(), std::max(room.top(), room.bottom() + 1 - frameGeometry().height()));
 }
 
 void PXCollabChatDialog::Close() {
@@ -258,9 +285,11 @@ std::string PXCollabChatDialog::GetTypedText() {
 
 void PXCollabChatDialog::SetSessionId(const std::string& sessionId) {
     mSessionId = sessionId;
-    const QString id = QString::fromStdString(sessionId);
-    mSessionField->setText(id);
-    // The whole ID stays in sight, as the writer reads it out to the others.
+    mSessionField->setText(QString::fromStdString(sessionId));
+    mSessionField->setCursorPosition(0);
+    // The whole ID stays in sight, as the writer reads it out to the others: an ID of the server's length, that is.
+    // A longer one, as a link may bring, scrolls in its field and breaks in the chat rather than widen the window.
+    const QString id = QString::fromStdString(sessionId).left(kWholeSessionIdLength);
     const QMargins margins = mSessionField->textMargins() + mSessionField->contentsMargins();
     constexpr int kFrameAndCaret = 12;
     mSessionField->setMinimumWidth(mSessionField->fontMetrics().horizontalAdvance(id) + margins.left() +

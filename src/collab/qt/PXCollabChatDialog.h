@@ -54,6 +54,8 @@ private:
     void UpdateButtons();
     /// Makes the window at least as wide as its controls need, should it have been sized before they grew.
     void WidenToLayout();
+    /// Where the window's top goes when its left edge is there.
+    [[nodiscard]] int TopBesideMainWindow(int left) const;
     void Chime() const;
     void AppendStatusLine(const QString& text);
     [[nodiscard]] bool LocalHoldsControl() const;

@@ -9,11 +9,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
@@ -137,6 +138,39 @@ TEST_F(CollabChatWindowTest, TheWindowStandsAtTheRightEdgeOfTheScreens) {
         const PXCollabChatDialog& window = WindowOf(*writer);
         EXPECT_EQ(window.x() + window.width(), edge - 5) << window.width();
     }
+}
+
+TEST_F(CollabChatWindowTest, TheWindowOpensLevelWithTheMainWindowAndOnAScreen) {
+    QMainWindow main;
+    main.setGeometry(40, 90, 300, 200);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    StartAnnAndBob();
+    Settle();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const Writer* writer : {&host, &guest}) {
+        const PXCollabChatDialog& window = WindowOf(*writer);
+        const int top = std::min(main.frameGeometry().top(), room.bottom() + 1 - window.frameGeometry().height());
+        EXPECT_EQ(window.frameGeometry().top(), std::max(top, room.top())) << writer->name;
+        EXPECT_TRUE(room.contains(window.frameGeometry().topLeft())) << writer->name;
+    }
+}
+
+TEST_F(CollabChatWindowTest, AVeryLongSessionIdWidensTheWindowNoMoreThanOneOfTheServersLength) {
+    StartAnnAndBob();
+    Settle();
+    PXCollabChatDialog& window = WindowOf(guest);
+    window.SetSessionId(std::string(32, 'W'));
+    const int wholeIdWidth = window.minimumWidth();
+    const int edge = window.x() + window.width();
+    // As a link may bring it.
+    const std::string longId(400, 'W');
+    window.SetSessionId(longId);
+    EXPECT_EQ(window.minimumWidth(), wholeIdWidth);
+    EXPECT_EQ(window.x() + window.width(), edge);
+    EXPECT_EQ(window.GetSessionId(), longId) << "the ID is kept whole";
+    EXPECT_EQ(Find<QLineEdit>(window, "Session ID")->text().toStdString(), longId) << "and copies whole";
 }
 
 TEST_F(CollabChatWindowTest, ClosingTheWindowAsksToLeaveTheSession) {
