@@ -12,6 +12,9 @@
 #include "script/boards/PWScriptBoardFactory.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
+#include "script/text/PWSPText.h"
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/panes/support/OneScriptWindow.h"
 #include "tests/platform/support/RecordingGraphics.h"
@@ -205,6 +208,24 @@ TEST_F(StoryMapNavigationTest, ADoubleClickOnAnOutlineEntryPutsTheCaretAtTheStar
     entry->FindValue(kSceneIndex)->AssignValue(40);
     DoubleClick(entry);
     EXPECT_EQ(Pane().GetSelection(), PWRange(OffsetOf("Rain."), OffsetOf("Rain.")));
+}
+
+TEST_F(StoryMapNavigationTest, ADoubleClickOnABeatBoardCardsProxyPutsTheCaretAtTheFirstParagraphLinkedToTheCard) {
+    const auto card = PWListMgr::CreateListItem(kListItemTypeBeat);
+    auto proxy = PWListMgr::CreateListItem(kListItemTypeBeatProxy);
+    ASSERT_NE(proxy->FindValue(kListItemPrincipal), nullptr);
+    proxy->FindValue(kListItemPrincipal)->AssignValue(card);
+    ASSERT_NE(proxy->GetOrCreateItem(board->GetListID(), kItemTypeBeatBoardProxy, board.get()), nullptr);
+
+    Click(OffsetOf("Rain."));
+    DoubleClick(proxy);
+    EXPECT_EQ(Pane().GetSelection(), PWRange(OffsetOf("Rain."), OffsetOf("Rain.")))
+        << "linked to nothing, it moves nothing";
+
+    for (const char* linked : {"Wind.", "INT. KITCHEN"})
+        Text().GetParagraphRuns().CreateRun(PWTextPosition(OffsetOf(linked))).AddLink(card->GetUUID());
+    DoubleClick(proxy);
+    EXPECT_EQ(Pane().GetSelection(), PWRange(0, 0)) << "the first in the script";
 }
 
 } // namespace

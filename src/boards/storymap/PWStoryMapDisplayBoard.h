@@ -430,6 +430,8 @@ public:
     void NavigateToScene(int sceneIndex);
     /// Puts the script's caret at the offset and scrolls to it.
     void NavigateToPosition(int offset);
+    /// Where the first paragraph of the script that is linked to the list item starts, if one is.
+    [[nodiscard]] std::optional<int> FindFirstLinkedParagraph(const PWUUID& listItemId) const;
 
     // ---- Drawing over the items
 

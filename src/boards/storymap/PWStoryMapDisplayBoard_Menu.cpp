@@ -15,9 +15,13 @@
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "tables/keys/WindowStrings.h"
 #include "text/undo/PWUndoRecorder.h"
+
+#include <algorithm>
 
 using namespace attributes;
 
@@ -225,6 +229,12 @@ void PWStoryMapDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::s
                 NavigateToPosition(paragraph.start);
         }
         break;
+    case kItemTypeBeatBoardProxy:
+        // The card of the Beat Board that the proxy stands for is what the script's paragraphs are linked to.
+        if (const auto principal = item->GetPrincipal())
+            if (const std::optional<int> start = FindFirstLinkedParagraph(principal->GetUUID()))
+                NavigateToPosition(*start);
+        break;
     case kItemTypeBeat:
     case kItemTypeStructurePoint:
         RunContextMenuCommand(storymap_commands::kShowItem, point);
@@ -232,4 +242,21 @@ void PWStoryMapDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::s
     default:
         break;
     }
+}
+
+std::optional<int> PWStoryMapDisplayBoard::FindFirstLinkedParagraph(const PWUUID& listItemId) const {
+    const PWSPText* text = GetScript() ? GetScript()->GetText() : nullptr;
+    if (!text)
+        return std::nullopt;
+    std::optional<int> found;
+    text->VisitParagraphs(
+        WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWRange& paragraph, ElementType, const PWElement&) {
+            const PWSPParagraphRun* run = text->GetParagraphRuns().FindRun(PWTextPosition(paragraph.start));
+            if (run && std::ranges::find(run->GetLinks(), listItemId) != run->GetLinks().end()) {
+                found = paragraph.start;
+                return PWVisitorStatus::Stop;
+            }
+            return PWVisitorStatus::Continue;
+        });
+    return found;
 }
