@@ -288,6 +288,13 @@ TEST_F(BoardEditingTest, EditCommandsFollowTheSelectionAndTheClipboard) {
     EXPECT_FALSE(beats->DoCommand(static_cast<int>(board_commands::kConnectionColor)));
 }
 
+TEST_F(BoardEditingTest, FindIsOfferedOnEveryBoardAndRunByTheRestOfTheRoute) {
+    for (PWDisplayBoard* board : {beats.get(), map.get()})
+        EXPECT_TRUE(Update(*board, CommandId::Find).enabled);
+    // The find window is not the board's to open.
+    EXPECT_FALSE(beats->DoCommand(static_cast<int>(CommandId::Find)));
+}
+
 TEST_F(BoardEditingTest, ArrangementsWantTwoItemsAndZoomStepsAreChecked) {
     const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
     Select({a});

@@ -7,16 +7,16 @@
 #include "core/color/PWColorUtils.h"
 #include "core/commands/PWCommand.h"
 #include "core/input/PWKeyEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "editing/clipboard/ClipboardTypes.h"
+#include "editing/clipboard/PWPasteCommand.h"
+#include "panes/find/FindCommands.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
-#include "core/messaging/PWNotificationCenter.h"
-#include "core/messaging/PWNotificationNames.h"
-#include "panes/windows/PWDisplayMgr.h"
-#include "tables/keys/WindowStrings.h"
-#include "editing/clipboard/PWPasteCommand.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
@@ -24,6 +24,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
+#include "tables/keys/WindowStrings.h"
 #include "text/embeds/PWInsertImageCommand.h"
 #include "text/undo/PWUndoRecorder.h"
 
@@ -484,6 +485,10 @@ PWCommand MakeBoardCommand(PWDisplayBoard& board, CommandId id, bool forUpdate) 
         return PWCommand::Make<PWCascadeItemsCommand>(board, id);
     if (id == kSendToScript)
         return PWCommand::Make<PWListItemToScriptCommand>(board.GetShared());
+    // Find opens the program's find window, which the board does not reach: its views leave running it to the rest
+    // of the route and take only its state from here.
+    if (forUpdate && id == CommandId::Find)
+        return PWCommand::Make<PWFindReplaceCommand>(PWFindDialog::Page::FindReplace, nullptr);
     return {};
 }
 
@@ -501,7 +506,6 @@ bool PWDisplayBoard::CreateCommand(PWCommandUIObject& ui) {
         ui.Enable(std::ranges::any_of(pastable, PWClipboard::IsFormatAvailable));
         return true;
     }
-    // The find command and its dialog wait for the board's find and replace.
     if (const PWCommand command = MakeBoardCommand(*this, id, true)) {
         command.Update(ui);
         return true;

@@ -1417,14 +1417,30 @@ TEST_F(BoardViewCommands, TheBoardDecidesTheStateOfWhatItKnowsAndTheRouteOfTheRe
     };
     // Nothing is chosen, so the board greys what works on a selection, where the route would enable it.
     const Row rows[] = {
-        {Copy, false},         {Cut, false},           {Clear, false},         {SelectAll, false},
-        {NewBeat, false},      {Zoom175, false},       {Zoom200, false},       {AlignToGrid, false},
-        {Connect, false},      {Disconnect, false},    {InsertImage, false},   {SendToScript, false},
-        {board_commands::kAlignSelected, false},       {board_commands::kConnectionColor, false},
-        {Find, true},          {Collaborate, true},    {RenameCharacter, true},
+        {Copy, false},
+        {Cut, false},
+        {Clear, false},
+        {SelectAll, false},
+        {NewBeat, false},
+        {Zoom175, false},
+        {Zoom200, false},
+        {AlignToGrid, false},
+        {Connect, false},
+        {Disconnect, false},
+        {InsertImage, false},
+        {SendToScript, false},
+        {board_commands::kAlignSelected, false},
+        {board_commands::kConnectionColor, false},
+        {Find, false},
+        {Collaborate, true},
+        {RenameCharacter, true},
     };
     for (const Row& row : rows)
         EXPECT_EQ(FromRoute(row.id), row.fromRoute) << static_cast<int>(row.id);
+    // Find is offered by the board and opens the find window further along the route.
+    EXPECT_TRUE(State(Find).enabled);
+    EXPECT_TRUE(PXCommandRouter::Get().Execute(Find));
+    EXPECT_TRUE(RanOnRoute(Find));
     EXPECT_FALSE(State(Copy).enabled);
     EXPECT_FALSE(State(SendToScript).enabled);
     EXPECT_TRUE(State(NewBeat).enabled);
