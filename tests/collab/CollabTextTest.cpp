@@ -4,8 +4,10 @@
 #include "collab/PWCollabChatController.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWPenwickCollabDelegate.h"
+#include "collab/text/PWCollabEngineMouseListener.h"
 #include "collab/text/PWCollabMarks.h"
 #include "core/input/PWKeyEvent.h"
+#include "core/input/PWMouseEvent.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "core/streams/PWOStream.h"
 #include "editing/clipboard/PWPasteCommand.h"
@@ -113,6 +115,25 @@ TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     EXPECT_EQ(TextOf(*host.document), "INTX. HOUSE - DAY");
     // The writer's caret follows its own key.
     EXPECT_EQ(typed.GetSelectionOffsets().start, 4);
+}
+
+TEST_F(CollabTextTest, WhileTheHostHoldsTheMouseButtonDownTheGuestsEditsWait) {
+    StartAnnAndBob();
+    const std::string before = TextOf(*host.document);
+    PWSPText& typed = Script(guest);
+    typed.SetSelection(PWRangeSpec(3));
+    PWCollabEngineMouseListener mouse(Script(host));
+    PWMouseEvent press(false, false, false, 0, 1, {0, 0});
+    mouse.MouseDown(press);
+
+    TypeKey(typed, 'X');
+    EXPECT_FALSE(PumpUntil([&] { return TextOf(*host.document) != before; }, 200)) << "nothing moves under the mouse";
+    PWMouseEvent release(false, false, false, 0, 1, {0, 0});
+    mouse.MouseUp(release);
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(*guest.document) != before; }));
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), "INTX. HOUSE - DAY");
+    EXPECT_EQ(TextOf(*guest.document), "INTX. HOUSE - DAY");
 }
 
 TEST_F(CollabTextTest, HostMovesAGuestsEditOverChangesTheGuestHadNotSeen) {

@@ -4,6 +4,7 @@
 #include "collab/PWCollabControllerDelegate.h"
 #include "collab/PWCollabLog.h"
 #include "collab/PWCollabMessages.h"
+#include "collab/text/PWCollabEngineMouseListener.h"
 #include "collab/text/PWCollabMarks.h"
 #include "core/PWScopedHandler.h"
 #include "core/input/PWKeyEvent.h"
@@ -408,9 +409,63 @@ void PWSPTextCollabCommandDelegate::AttachToDocument(const PWCollabDocumentEntry
         return;
     mPreviousDelegate = text->GetCommandDelegate();
     mText = text;
+    mDocument = document;
     text->SetCommandDelegate(this);
     document->GetWriterManager().SetSessionSource(mWriterSource);
     InstallMarks(*text);
+    InstallMouseListener();
+}
+
+void PWSPTextCollabCommandDelegate::TextDidActivate(PWSPText& text) {
+    if (&text == mText)
+        InstallMouseListener();
+}
+
+void PWSPTextCollabCommandDelegate::InstallMouseListener() {
+    const auto document = mDocument.lock();
+    PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    PWTextDisplay* display = document && displays ? displays->GetTextDisplayOf(*document) : nullptr;
+    if (mText == nullptr || display == nullptr || display->GetStyledText() != mText ||
+        (mMouse && &display->GetMouseListener() == mMouse.get()))
+        return;
+    // A window that took the text again since has a listener of its own, which this one now stands in for. The text
+    // keeps the listener of the display that has taken it; one that has not will tell it of this one.
+    PWEngineMouseListener* former = mText->GetEngineMouseListener();
+    const bool textFollowsDisplay = former == &display->GetMouseListener() || (mMouse && former == mMouse.get());
+    mMouse.reset();
+    mMouse = std::make_shared<PWCollabEngineMouseListener>(*mText);
+    mFormerMouse = display->ExchangeMouseListener(mMouse);
+    if (!textFollowsDisplay)
+        mText->SetMouseListener(former);
+}
+
+void PWSPTextCollabCommandDelegate::RemoveMouseListener() {
+    if (!mMouse)
+        return;
+    const auto document = mDocument.lock();
+    PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    if (PWTextDisplay* display = document && displays ? displays->GetTextDisplayOf(*document) : nullptr;
+        display != nullptr && &display->GetMouseListener() == mMouse.get()) {
+        display->ExchangeMouseListener(mFormerMouse);
+        if (mText != nullptr && mText->GetEngineMouseListener() == mMouse.get())
+            mText->SetMouseListener(mFormerMouse.get());
+    }
+    mMouse.reset();
+    mFormerMouse.reset();
+}
+
+void PWSPTextCollabCommandDelegate::WillMouseDown() {
+    if (const auto controller = GetController()) {
+        controller->PauseDispatch();
+        mPausedByMouse = true;
+    }
+}
+
+void PWSPTextCollabCommandDelegate::DidMouseUp() {
+    if (!std::exchange(mPausedByMouse, false))
+        return;
+    if (const auto controller = GetController())
+        controller->ResumeDispatch();
 }
 
 void PWSPTextCollabCommandDelegate::InstallMarks(PWSPText& text) {
@@ -452,10 +507,13 @@ void PWSPTextCollabCommandDelegate::RepaintAllMarks() {
 void PWSPTextCollabCommandDelegate::DetachFromDocument(const PWCollabDocumentEntry& entry) {
     mReplayUndo.reset();
     RemoveMarks();
+    RemoveMouseListener();
+    DidMouseUp();
     const auto document = entry.document.lock();
     if (mText != nullptr && mText->GetCommandDelegate() == this)
         mText->SetCommandDelegate(mPreviousDelegate);
     mText = nullptr;
+    mDocument.reset();
     mPreviousDelegate = nullptr;
     if (document)
         document->GetWriterManager().SetSessionSource({});

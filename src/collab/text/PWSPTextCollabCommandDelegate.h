@@ -16,6 +16,9 @@
 #include <vector>
 
 class PWCollabController;
+class PWCollabEngineMouseListener;
+class PWDocument;
+class PWMouseListener;
 class PWCollabPacket;
 class PWIStream;
 class PWUndoRecorder;
@@ -47,6 +50,11 @@ public:
 
     bool ShouldPerform(PWSPText& text) override;
     void UnregisterToken(PWSPText& text, Token& token) override;
+    /// While the writer holds the mouse button down in the shared script, the other writers' edits wait.
+    void WillMouseDown() override;
+    void DidMouseUp() override;
+    /// The shared script's window, which may come after the session took the text, gets the session's mouse.
+    void TextDidActivate(PWSPText& text) override;
     void TextChanged(PWSPText& text, int offset, int delta) override;
     void SelectionChanged(PWSPText& text) override;
     void TextWillBeDestroyed(PWSPText& text) override;
@@ -117,6 +125,8 @@ private:
     /// While attached, the text paints its caret in the local writer's colour and the others where they are.
     void InstallMarks(PWSPText& text);
     void RemoveMarks();
+    void InstallMouseListener();
+    void RemoveMouseListener();
     /// Has the text repaint where another writer's mark is, before and after it moves.
     static void RepaintMark(PWSPText& text, const PWCollabCursor& cursor);
 
@@ -136,6 +146,11 @@ private:
     decltype(textengine::HookSet::paintCaret) mSavedPaintCaret;
     decltype(textengine::HookSet::markLine) mSavedMarkLine;
     bool mMarksInstalled = false;
+    /// The shared document, whose window's mouse holds back the others' edits while its button is down.
+    std::weak_ptr<PWDocument> mDocument;
+    std::shared_ptr<PWCollabEngineMouseListener> mMouse;
+    std::shared_ptr<PWMouseListener> mFormerMouse;
+    bool mPausedByMouse = false;
 
     /// On the host, while its own key is typed: the key's command and what typing aids did for it, sent in that
     /// order once the key is done.

@@ -185,8 +185,8 @@ void CollabTest::Join(Writer& guest, bool allow) {
     Settle();
 }
 
-bool CollabTest::PumpUntil(const std::function<bool()>& condition) {
-    for (int round = 0; round < 5000; ++round) {
+bool CollabTest::PumpUntil(const std::function<bool()>& condition, int rounds) {
+    for (int round = 0; round < rounds; ++round) {
         scheduler.Advance();
         if (condition())
             return true;

@@ -139,8 +139,9 @@ protected:
     void Join(Writer& guest, bool allow = true);
     /// What the sheet or a link would have done before the chat window starts the session.
     void PrepareJoin(Writer& guest) { guest.controller->PrepareJoin("room-1", guest.name); }
-    /// Runs the UI thread until the condition holds; false after a few seconds.
-    bool PumpUntil(const std::function<bool()>& condition);
+    /// Runs the UI thread until the condition holds; false after a few seconds, or after the rounds of about a
+    /// millisecond each.
+    bool PumpUntil(const std::function<bool()>& condition, int rounds = 5000);
     /// Runs the UI thread until nothing more arrives.
     void Settle();
     [[nodiscard]] FakeCollabClient& ClientOf(const Writer& writer) { return network.ClientOf(*writer.controller); }
