@@ -31,18 +31,6 @@ using Rect = PWGenericRect<int>;
 using Point = PWGenericPoint<int>;
 constexpr int kEighths = PWStoryMapDisplayBoard::kEighthsPerPage;
 
-class UndoOnlyFactory : public PWScriptBoardFactory {
-public:
-    void MakeBoards(PWScript& /*script*/) override {}
-    std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind, PWScript& script) override {
-        return CreateBoardUndoObject(kind, script);
-    }
-};
-
-double Goal(const PWListItem& item) {
-    return item.FindValue(kPageGoal)->Get();
-}
-
 class StoryMapDragTest : public ScriptTest {
 protected:
     StoryMapDragTest() {

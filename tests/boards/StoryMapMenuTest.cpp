@@ -30,14 +30,6 @@ using Rect = PWGenericRect<int>;
 using Point = PWGenericPoint<int>;
 constexpr int kEighths = PWStoryMapDisplayBoard::kEighthsPerPage;
 
-class UndoOnlyFactory : public PWScriptBoardFactory {
-public:
-    void MakeBoards(PWScript& /*script*/) override {}
-    std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind, PWScript& script) override {
-        return CreateBoardUndoObject(kind, script);
-    }
-};
-
 class StoryMapMenuTest : public ScriptTest {
 protected:
     StoryMapMenuTest() {

@@ -11,8 +11,8 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/PWObserver.h"
-#include "core/values/PWUUID.h"
 #include "core/messaging/messages/PWBeatMessages.h"
+#include "core/values/PWUUID.h"
 #include "script/PWScriptUtils.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/boards/PWScriptBoardFactory.h"
@@ -23,9 +23,10 @@
 #include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
+#include "tests/boards/support/BoardFixture.h"
+#include "tests/script/support/ScriptFixture.h"
 #include "text/undo/PWUndoMgr.h"
 #include "text/undo/PWUndoRecorder.h"
-#include "tests/script/support/ScriptFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -41,19 +42,6 @@ namespace {
 using Rect = PWGenericRect<int>;
 using Lane = PWStoryMapDisplayBoard::LaneInfo;
 constexpr int kEighths = PWStoryMapDisplayBoard::kEighthsPerPage;
-
-/// Makes the records of the boards' undo steps, as the application's factory does.
-class UndoOnlyFactory : public PWScriptBoardFactory {
-public:
-    void MakeBoards(PWScript& /*script*/) override {}
-    std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind, PWScript& script) override {
-        return CreateBoardUndoObject(kind, script);
-    }
-};
-
-double Goal(const PWListItem& item) {
-    return item.FindValue(kPageGoal)->Get();
-}
 
 class StoryMapPlacementTest : public ScriptTest {
 protected:

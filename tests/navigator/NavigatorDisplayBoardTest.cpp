@@ -64,15 +64,6 @@ public:
     std::vector<std::vector<std::string>> shown;
 };
 
-/// Makes the boards' undo records, and no boards.
-class UndoOnlyFactory : public PWScriptBoardFactory {
-public:
-    void MakeBoards(PWScript& /*script*/) override {}
-    std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind, PWScript& script) override {
-        return CreateBoardUndoObject(kind, script);
-    }
-};
-
 /// What the board tells the other boards, as "Update Boards: Add 2" for two items.
 class BoardMessages : public PWObserver {
 public:

@@ -2,9 +2,12 @@
 
 #include "boards/items/PWBeatItem.h"
 #include "boards/items/PWOutlineBeatItem.h"
-#include "boards/items/PWSceneBeatItem.h"
 #include "boards/items/PWPeerLinkItem.h"
+#include "boards/items/PWSceneBeatItem.h"
 #include "boards/items/PWStructurePointItem.h"
+#include "boards/undo/BoardUndoRecords.h"
+#include "core/attributes/PWAttributeKey.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "script/lists/PWListMgr.h"
 
 #include <algorithm>
@@ -104,6 +107,14 @@ std::vector<std::string> BoardTest::Heard(const RecordingView& from, std::string
             heard.push_back(name + " " + std::to_string(NumberOf(id)));
     }
     return heard;
+}
+
+std::unique_ptr<PWUndoObject> UndoOnlyFactory::CreateUndoObject(UndoKind kind, PWScript& script) {
+    return CreateBoardUndoObject(kind, script);
+}
+
+double Goal(const PWListItem& item) {
+    return item.FindValue(attributes::kPageGoal)->Get();
 }
 
 std::shared_ptr<PWStoryMapDisplayBoard> LaidOutStoryMap(PWScript& script) {

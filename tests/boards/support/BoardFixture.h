@@ -4,6 +4,7 @@
 #include "boards/items/PWItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/input/PWMouseEvent.h"
+#include "script/boards/PWScriptBoardFactory.h"
 #include "script/lists/PWListItem.h"
 #include "tests/script/support/ScriptFixture.h"
 
@@ -23,6 +24,13 @@ public:
 
 private:
     bool mCards;
+};
+
+/// Makes the records of the boards' undo steps, as the application's factory does, and no boards.
+class UndoOnlyFactory : public PWScriptBoardFactory {
+public:
+    void MakeBoards(PWScript& /*script*/) override {}
+    std::unique_ptr<PWUndoObject> CreateUndoObject(UndoKind kind, PWScript& script) override;
 };
 
 /// A board of the given list type whose items are what `TestItemFactory` makes.
@@ -125,6 +133,9 @@ protected:
     std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
     std::vector<std::shared_ptr<PWListItem>> made;
 };
+
+/// The beat's page goal, in pages.
+[[nodiscard]] double Goal(const PWListItem& item);
 
 /// The script's Story Map, 500 by 200, with its timeline laid out over a script of twenty pages.
 std::shared_ptr<PWStoryMapDisplayBoard> LaidOutStoryMap(PWScript& script);
