@@ -127,30 +127,30 @@ PWStructuredStream::FieldWriters PWListItemStream::GetFieldWriters() const {
     return writers;
 }
 
-void PWListItemStream::WriteLayout(PWOStream& stream) const {
+template <typename ValueOn>
+void PWListItemStream::WriteForEachBoard(PWOStream& stream, ValueOn valueOn) const {
     const PWScript* script = GetScript();
     if (!script)
         return;
     const std::list<PWUUID> boards = mListItem->GetBoardIds();
     stream.WriteCount(boards.size());
     for (const PWUUID& id : boards) {
-        const auto board = script->GetDisplayBoard(id);
-        const auto rect = board ? board->GetItemBounds(mListItem->GetUUID()) : std::nullopt;
-        stream << static_cast<std::int32_t>(script->GetListType(id)) << rect.value_or(kZeroRect);
+        const std::shared_ptr<PWScriptBoard> board = script->GetDisplayBoard(id);
+        stream << static_cast<std::int32_t>(script->GetListType(id)) << valueOn(board.get());
     }
 }
 
+void PWListItemStream::WriteLayout(PWOStream& stream) const {
+    WriteForEachBoard(stream, [this](const PWScriptBoard* board) {
+        const auto rect = board ? board->GetItemBounds(mListItem->GetUUID()) : std::nullopt;
+        return rect.value_or(kZeroRect);
+    });
+}
+
 void PWListItemStream::WriteShownAttributes(PWOStream& stream) const {
-    const PWScript* script = GetScript();
-    if (!script)
-        return;
-    const std::list<PWUUID> boards = mListItem->GetBoardIds();
-    stream.WriteCount(boards.size());
-    for (const PWUUID& id : boards) {
-        const auto board = script->GetDisplayBoard(id);
-        stream << static_cast<std::int32_t>(script->GetListType(id))
-               << (board ? board->GetShownAttributes(mListItem->GetUUID()) : std::vector<std::string>());
-    }
+    WriteForEachBoard(stream, [this](const PWScriptBoard* board) {
+        return board ? board->GetShownAttributes(mListItem->GetUUID()) : std::vector<std::string>();
+    });
 }
 
 // ---- Reading

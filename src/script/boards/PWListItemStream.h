@@ -81,6 +81,9 @@ private:
     void ReadShownAttributes(PWIStream& stream);
     void WriteLayout(PWOStream& stream) const;
     void WriteShownAttributes(PWOStream& stream) const;
+    /// The count of the boards that have the item, then for each its list type and what `valueOn` gives for it.
+    template <typename ValueOn>
+    void WriteForEachBoard(PWOStream& stream, ValueOn valueOn) const;
     [[nodiscard]] PWUUID Translate(const PWUUID& id) const;
 
     std::weak_ptr<PWScriptBoard> mBoard;
