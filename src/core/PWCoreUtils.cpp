@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double kDefaultDPI = PWScreenResolution::kDefaultDPI;
-constexpr float kPointsPerInch = 72;
 
 double ScreenDPI(bool scaled) {
     const PWScreenResolution* screen = PWScreenResolution::GetInstance();
