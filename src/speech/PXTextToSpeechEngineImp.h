@@ -51,7 +51,6 @@ public:
     [[nodiscard]] Age GetVoiceAge(const std::string& id) const;
     /// Male or Female, else All.
     [[nodiscard]] Gender GetVoiceGender(const std::string& id) const;
-    [[nodiscard]] const std::vector<Voice>& GetVoiceList() const { return mVoices; }
 
     /// Drops what was being spoken and starts on the text, which espeak-ng takes as plain text, no markup.
     void SpeakText(const std::string& text, const PWVoiceSpec& voice,

@@ -117,7 +117,6 @@ public:
     ~PWAppendingBoardToken() override { this->Finish(); }
 
     void Append(Appended value) { mAppended.emplace(std::forward<Appended>(value)); }
-    [[nodiscard]] bool HasAppended() const { return mAppended.has_value(); }
 
     template <std::size_t Index>
     [[nodiscard]] decltype(auto) GetParam() {

@@ -19,13 +19,11 @@ public:
         : mKind(kind), mPosition(position), mOrder(order) {}
 
     [[nodiscard]] PWSubordinateKind GetKind() const { return mKind; }
-    void SetKind(PWSubordinateKind kind) { mKind = kind; }
     /// Where a page goal lies.
     [[nodiscard]] double GetPosition() const { return mPosition; }
     void SetPosition(double position) { mPosition = position; }
     /// The place in the Navigator.
     [[nodiscard]] int GetOrder() const { return mOrder; }
-    void SetOrder(int order) { mOrder = order; }
 
     bool operator==(const PWSubordinateTo&) const = default;
 
