@@ -383,13 +383,6 @@ bool PWShowHideStoryMapCommand::Update(PWCommandUIObject& ui) {
     return enabled;
 }
 
-bool PWShowHideStoryMapCommand::UpdateForApplication(PWCommandUIObject& ui) {
-    const bool enabled = ActiveScript() != nullptr;
-    ui.Enable(enabled);
-    ui.SetText(PWAppPrefs::GetAppPrefs().GetShowOutlineEditor() ? "Hide Outline Editor" : "Show Outline Editor");
-    return enabled;
-}
-
 bool PWShowHideStoryMapCommand::Execute() {
     // The usage events ("ShowStoryMap", "HideStoryMap") wait for a service that records usage.
     PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();

@@ -195,8 +195,6 @@ class PWShowHideStoryMapCommand : public PWCommandImp, public PWDisplayModeContr
 public:
     /// Enabled while a script's pane is active.
     bool Update(PWCommandUIObject& ui) override;
-    /// The application's form: enabled while there is a script at all, its texts without a mnemonic.
-    bool UpdateForApplication(PWCommandUIObject& ui);
     /// False when no script is active.
     bool Execute() override;
     [[nodiscard]] std::string GetControlName() const override;

@@ -33,7 +33,6 @@ public:
     PXBoardViewAutoScrollStarter(PXBoardView& view, int delay);
 
     void PerformAction() override;
-    [[nodiscard]] const PXBoardViewAutoScrollHandler* GetHandler() const { return mHandler.get(); }
 
 private:
     PXBoardView& mView;

@@ -157,10 +157,6 @@ void PWStoryMapDisplayBoard::SetScrollBarExtent(int pixels) {
     gScrollBarExtent = std::max(pixels, 0);
 }
 
-int PWStoryMapDisplayBoard::GetScrollBarExtent() {
-    return gScrollBarExtent;
-}
-
 int PWStoryMapDisplayBoard::GetScrollBarHeight() {
     return PWCoreUtils::Round(gScrollBarExtent / PWCoreUtils::AdjustToDeviceDPI(1.0));
 }

@@ -146,7 +146,6 @@ public:
 
     /// The height of a horizontal scroll bar in device pixels, which the platform reads once at start-up.
     static void SetScrollBarExtent(int pixels);
-    [[nodiscard]] static int GetScrollBarExtent();
     /// The scroll bar's height in board units.
     [[nodiscard]] static int GetScrollBarHeight();
 
