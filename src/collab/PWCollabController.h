@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -191,7 +192,8 @@ private:
     void StartAdmissionWait();
     /// On the status thread, which may wait for the UI thread.
     [[nodiscard]] Reconnection HandleStatus(std::uint64_t session, int reason, pw::io_service::PWPubSubStatus status);
-    [[nodiscard]] Reconnection AskToReconnect(std::uint64_t session);
+    /// `ended` names the room and writer of a session already ended, whose new client no longer knows them.
+    [[nodiscard]] Reconnection AskToReconnect(std::uint64_t session, std::optional<Reconnection> ended = {});
     [[nodiscard]] Reconnection AskIfStillWorking(std::uint64_t session);
     void Reconnect(PWCollabSessionStart start, const Reconnection& reconnection);
     void FailToStart(const char* text);

@@ -375,14 +375,19 @@ PWCollabController::Reconnection PWCollabController::HandleStatus(std::uint64_t 
         onUI([](PWCollabController& self) { self.FailToStart(collab::texts::kJoinFailed); });
         return {};
     case PWPubSubStatus::ProtocolError:
-    case PWPubSubStatus::LoopError:
+    case PWPubSubStatus::LoopError: {
         if (IsCurrentSession(session))
             mState = SessionState::ConnectionLost;
+        // Ending the session replaces the client, and the room with it: Reconnect goes back to the room noted first.
+        std::optional<Reconnection> ended;
         pw::async::RunOnMainThread([&] {
-            if (IsCurrentSession(session))
-                EndSession(reason, false);
+            if (!IsCurrentSession(session))
+                return;
+            ended = Reconnection{GetRoomId(), GetOwnName()};
+            EndSession(reason, false);
         });
-        return AskToReconnect(session);
+        return AskToReconnect(session, std::move(ended));
+    }
     case PWPubSubStatus::EndSession:
         if (IsCurrentSession(session))
             mState = SessionState::ConnectionLost;
@@ -394,14 +399,15 @@ PWCollabController::Reconnection PWCollabController::HandleStatus(std::uint64_t 
     }
 }
 
-PWCollabController::Reconnection PWCollabController::AskToReconnect(std::uint64_t session) {
+PWCollabController::Reconnection PWCollabController::AskToReconnect(std::uint64_t session,
+                                                                    std::optional<Reconnection> ended) {
     Reconnection reconnection;
     pw::async::RunOnMainThread([&] {
         if (!IsCurrentSession(session))
             return;
         pw::RunGuarded([&] {
             mState = SessionState::ConnectionLost;
-            const Reconnection noted{GetRoomId(), GetOwnName()};
+            const Reconnection noted = ended ? *ended : Reconnection{GetRoomId(), GetOwnName()};
             StopWorker();
             const DialogResponse answer = PWDialogFactory::Message(
                 strings::kCollabConnectionLost.GetString(), {}, DialogChoices::YesNo, kQuestionDialogType);

@@ -312,6 +312,33 @@ TEST_F(CollabSessionTest, LostConnectionOffersToRejoinTheSameRoom) {
     EXPECT_THAT(dialogs->GetMessageTexts(), Contains("Bob would like to rejoin your session."));
 }
 
+TEST_F(CollabSessionTest, RejoiningWithTheServerStillGoneSaysSoAndEnds) {
+    for (const auto& [hosting, loss] : {std::pair{false, PWPubSubStatus::PingLost}, std::pair{true, PWPubSubStatus::PingLost},
+                                       std::pair{false, PWPubSubStatus::LoopError}, std::pair{true, PWPubSubStatus::LoopError},
+                                       std::pair{true, PWPubSubStatus::ProtocolError}}) {
+        Writer host = MakeWriter("Ann");
+        Writer guest = MakeWriter("Bob");
+        Host(host);
+        Join(guest);
+        const Writer& writer = hosting ? host : guest;
+        ClientOf(writer).SetRoomId("room-1");
+        FakeCollabClient& lost = ClientOf(writer);
+        lost.hostSilent = lost.controlSilent = true;
+        dialogs->answers.push_back(DialogResponse::Yes);
+        lost.Report(loss);
+        ASSERT_TRUE(PumpUntil([&] { return &ClientOf(writer) != &lost && ClientOf(writer).GetRoomId() == "room-1"; }))
+            << hosting << static_cast<int>(loss);
+        ASSERT_TRUE(PumpUntil([&] { return writer.controller->GetState() == State::Starting; }))
+            << hosting << static_cast<int>(loss);
+
+        const std::size_t asked = dialogs->GetMessageTexts().size();
+        ClientOf(writer).Report(PWPubSubStatus::ConnectFailed);
+        ASSERT_TRUE(PumpUntil([&] { return writer.controller->GetState() == State::Idle; })) << hosting;
+        ASSERT_GT(dialogs->GetMessageTexts().size(), asked) << hosting;
+        EXPECT_EQ(dialogs->GetMessageTexts().back(), strings::kCollabStartFailed.GetString()) << hosting;
+    }
+}
+
 TEST_F(CollabSessionTest, HostKeepsTheSessionWhenOnlyTheEditorFellSilent) {
     Writer host = MakeWriter("Ann");
     Host(host);
