@@ -7,6 +7,7 @@
 #include "collab/PWCollabTypes.h"
 #include "core/color/PWColorUtils.h"
 #include "core/files/PWLibraryFunctions.h"
+#include "dialogs/controls/PXWindowAccessible.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,9 +125,11 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
       mChimeBox(new QCheckBox(tr("Chime"), this)) {
     setWindowTitle(tr("Collaboration"));
     setObjectName("collaborationWindow");
+    PXWindowAccessible::Register(
+        [](const QObject& object) { return dynamic_cast<const PXCollabChatDialog*>(&object) != nullptr; });
+    // The script's name and the writer's are read as they show: a name of the label's own would hide them.
     mScriptLabel->setAlignment(Qt::AlignCenter);
-    mScriptLabel->setAccessibleName(tr("Shared script"));
-    mNameLabel->setAccessibleName(tr("Your name"));
+    mNameLabel->setAccessibleDescription(tr("Your name"));
     QFont large = mNameLabel->font();
     large.setPointSizeF(large.pointSizeF() * 1.25);
     mNameLabel->setFont(large);

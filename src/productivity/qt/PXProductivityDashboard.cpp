@@ -6,6 +6,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "dialogs/controls/PXDialog.h"
 #include "dialogs/controls/PXForm.h"
+#include "dialogs/controls/PXWindowAccessible.h"
 #include "platform/db/DateTime.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/graphics/PWGraphics.h"
@@ -20,7 +21,6 @@
 #include "productivity/dashboard/PWBarChartView.h"
 #include "productivity/qt/PXGoalsSheet.h"
 
-#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,12 +112,6 @@ QString DescribeBars(const PWBarChartData* data) {
     return bars.isEmpty() ? QString("Nothing written") : bars.join(", ");
 }
 
-/// A screen reader takes the dashboard for a window of its own, as it takes the main window and the dialogs.
-QAccessibleInterface* MakeWindowInterface(const QString& /*className*/, QObject* object) {
-    auto* window = dynamic_cast<PXDashboardWindow*>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Window) : nullptr;
-}
-
 } // namespace
 
 PWBarChartView::Colors PXDashboardWindow::GetChartColors() {
@@ -169,8 +163,8 @@ PXDashboardWindow::PXDashboardWindow(PXProductivityDashboardController& controll
       mMeasures(new QTabBar), mPeriods(new QTabBar), mChart(new Chart(controller)), mScrollBar(new QScrollBar),
       mRange(new QLabel), mTotal(new QLabel), mStreak(new QLabel), mLongestStreak(new QLabel), mPeakDays(new QLabel),
       mPeakTimes(new QLabel), mGoal(new QLabel), mTimeOut(new QComboBox) {
-    static const bool accessible = (QAccessible::installFactory(MakeWindowInterface), true);
-    (void)accessible;
+    // A screen reader takes the dashboard for a window of its own, as it takes the main window and the dialogs.
+    PXWindowAccessible::Register([](const QObject& object) { return dynamic_cast<const PXDashboardWindow*>(&object) != nullptr; });
     setWindowTitle("Writing Stats");
     setAttribute(Qt::WA_DeleteOnClose);
     auto* layout = new QVBoxLayout(this);

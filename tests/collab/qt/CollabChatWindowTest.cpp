@@ -5,6 +5,7 @@
 #include "collab/qt/PXCollabChatDialog.h"
 #include "tests/collab/support/CollabFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -92,6 +93,21 @@ TEST_F(CollabChatWindowTest, TypedLinesReachEveryWindowUnderTheSendersName) {
         [&] { return History(hostWindow).contains("quiet") && History(guestWindow).contains("quiet"); }));
     Settle();
     EXPECT_EQ(chimes, 3);
+}
+
+TEST_F(CollabChatWindowTest, AScreenReaderMeetsAWindowThatReadsTheScriptAndTheWriterByName) {
+    StartAnnAndBob();
+    PXCollabChatDialog& window = WindowOf(host);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(reader->role(), QAccessible::Window);
+    EXPECT_EQ(reader->text(QAccessible::Name), "Collaboration");
+    // What the labels show is what is read.
+    QStringList names;
+    for (QLabel* label : window.findChildren<QLabel*>())
+        names << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    EXPECT_TRUE(names.contains("Shared Script: Last Post")) << names.join(", ").toStdString();
+    EXPECT_TRUE(names.contains("Ann")) << names.join(", ").toStdString();
 }
 
 TEST_F(CollabChatWindowTest, TheSessionIdCopiedFromTheWindowIsTheIdAlone) {
