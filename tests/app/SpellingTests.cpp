@@ -20,7 +20,9 @@
 #include "views/text/PXSPDisplay.h"
 #include "views/text/PXTextAreaProvider.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
@@ -324,6 +326,25 @@ TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0], "The check has reached the end of the document.");
     EXPECT_EQ(asked[1], "The spelling check is complete.");
+}
+
+TEST_F(SpellingWindow, AScreenReaderHearsTheWordAfterTheFindingThatLabelsIt) {
+    Load({{"Action", "You recieve it."}});
+    Display().SelectRange(PWRangeSpec(0), true);
+    Idle();
+    dialogs->answers = {DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    ASSERT_EQ(Word(page), "recieve");
+    QLabel* word = nullptr;
+    for (QLabel* label : page.findChildren<QLabel*>())
+        if (label->text() == "recieve")
+            word = label;
+    ASSERT_NE(word, nullptr);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(word);
+    EXPECT_EQ(reader->text(QAccessible::Name), "recieve");
+    const auto labels = reader->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), "Not in the dictionary:");
 }
 
 TEST_F(SpellingWindow, TheWindowLeavesTheLineOfEachFaultInSight) {

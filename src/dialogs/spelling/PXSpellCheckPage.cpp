@@ -57,8 +57,8 @@ PXSpellCheckPage::PXSpellCheckPage(QWidget* parent)
     columns->addLayout(form, 1);
     form->Add(mStatus);
     form->Add(mWord);
-    mStatus->setAccessibleName("Finding");
-    mWord->setAccessibleName("Word");
+    // The finding labels the word, so a screen reader reads both as they show: "Not in the dictionary: HARKER".
+    mStatus->setBuddy(mWord);
     mWord->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     QFont bold = mWord->font();
     bold.setBold(true);
