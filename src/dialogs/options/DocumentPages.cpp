@@ -54,20 +54,21 @@ void PXHeaderFooterOptionsPage::Apply() {
 
 PXNumbersOptionsPage::PXNumbersOptionsPage(PWSPText& text)
     : PXSheetPage("Options"), mText(text), mOptions(PWSceneNumberOptions::Load(text.GetSceneNumberMgr())) {
-    AddSide("Show numbers on &left", mOptions.showOnLeft, "L&ocation:", mOptions.leftLocation);
-    AddSide("Show numbers on &right", mOptions.showOnRight, "Lo&cation:", mOptions.rightLocation);
+    AddSide("Show numbers on &left", mOptions.showOnLeft, "L&ocation:", "Left location", mOptions.leftLocation);
+    AddSide("Show numbers on &right", mOptions.showOnRight, "Lo&cation:", "Right location", mOptions.rightLocation);
     GetForm().AddGroup("Font").Add(new PXFontButton(mOptions.font));
 }
 
 void PXNumbersOptionsPage::AddSide(const QString& label, bool& shown, const QString& locationLabel,
-                                   PWMeasurement& location) {
+                                   const QString& locationName, PWMeasurement& location) {
     const PWRect page = PWPrintAreaInfo().GetInsetPrintableRect();
     const double current = location.GetAsPoints();
     // A location that another paper left outside the page must not stand in the way of the other settings.
     const PWMeasurement minimum(std::min<double>(page.x, current), PWMeasurementUnit::Points);
     const PWMeasurement maximum(std::max<double>(page.x + page.width, current), PWMeasurementUnit::Points);
     GetForm().AddCheck(label, shown);
-    GetForm().Add(locationLabel, new PXMeasurementCtrl(location, minimum, maximum));
+    // Both fields are labelled "Location:": the name says which side each places, as the label beside it cannot.
+    GetForm().Add(locationLabel, new PXMeasurementCtrl(location, minimum, maximum))->setAccessibleName(locationName);
 }
 
 void PXNumbersOptionsPage::Apply() {

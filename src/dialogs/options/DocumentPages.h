@@ -37,7 +37,8 @@ public:
     void Apply() override;
 
 private:
-    void AddSide(const QString& label, bool& shown, const QString& locationLabel, PWMeasurement& location);
+    void AddSide(const QString& label, bool& shown, const QString& locationLabel, const QString& locationName,
+                 PWMeasurement& location);
 
     PWSPText& mText;
     PWSceneNumberOptions mOptions;
