@@ -4,6 +4,7 @@
 #include "boards/items/PWItem.h"
 #include "boards/items/PWStoryMapSceneItem.h"
 #include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemFacePainter.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
@@ -12,6 +13,7 @@
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "script/scenes/PWScene.h"
+#include "views/fields/PXDisplayItemControl.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -112,6 +114,24 @@ public:
         return state;
     }
 
+    /// The card being edited holds its fields' controls, so that a reader reaches the field that has the keys and
+    /// hears what is typed in it; any other card is a leaf.
+    [[nodiscard]] int childCount() const override { return static_cast<int>(Fields().size()); }
+    [[nodiscard]] QAccessibleInterface* child(int index) const override {
+        const QWidgetList fields = Fields();
+        return index >= 0 && index < fields.size() ? QAccessible::queryAccessibleInterface(fields[index]) : nullptr;
+    }
+    [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(Fields().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+    [[nodiscard]] QAccessibleInterface* childAt(int x, int y) const override {
+        for (QWidget* field : Fields())
+            if (QAccessibleInterface* found = QAccessible::queryAccessibleInterface(field);
+                found && found->rect().contains(x, y))
+                return found;
+        return nullptr;
+    }
+
     [[nodiscard]] QRect rect() const override {
         const auto item = GetItem();
         PXBoardView* view = View();
@@ -123,6 +143,17 @@ public:
 
 private:
     [[nodiscard]] PXBoardView* View() const { return mParent->GetView(); }
+    [[nodiscard]] QWidgetList Fields() const {
+        QWidgetList fields;
+        const PXItemBox* box = View() ? View()->GetFocusItemBox() : nullptr;
+        const auto item = GetItem();
+        if (!box || !item || box->GetItem().lock() != item || !box->IsEditing())
+            return fields;
+        for (QWidget* control : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (dynamic_cast<PXDisplayItemControl*>(control) && control->isVisible() && !control->size().isEmpty())
+                fields.append(control);
+        return fields;
+    }
     [[nodiscard]] std::shared_ptr<PWItem> GetItem() const {
         const auto board = View() ? View()->GetBoard() : nullptr;
         return board ? board->GetItem(mId) : nullptr;

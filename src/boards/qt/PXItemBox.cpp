@@ -27,6 +27,20 @@
 
 namespace {
 
+/// What a screen reader calls a field: what the card shows while it is empty ("Body"), or else the attribute's name
+/// in words ("PageGoal" reads "Page Goal").
+QString FieldLabel(const std::string& name, const PWAttributeControlSpec& field) {
+    if (!field.placeholder.empty())
+        return QString::fromStdString(field.placeholder);
+    QString label;
+    for (const QChar letter : QString::fromStdString(name)) {
+        if (letter.isUpper() && !label.isEmpty() && label.back().isLower())
+            label += ' ';
+        label += letter;
+    }
+    return label;
+}
+
 using Rect = PWGenericRect<int>;
 using Spec = PWAttributeControlSpec;
 
@@ -144,6 +158,7 @@ void PXItemBox::CreateControl(const std::string& name, const PWAttributeControlS
     } else {
         return;
     }
+    control->GetWidget().setAccessibleName(FieldLabel(name, field));
     if (field.kind != Spec::kShown && !HasArea(rect))
         control->GetWidget().hide();
     if (const auto earlier = mControls.find(field.controlId); earlier != mControls.end())

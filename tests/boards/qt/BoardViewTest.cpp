@@ -715,6 +715,23 @@ TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTit
     QWidget* field = QApplication::focusWidget();
     ASSERT_TRUE(field && view->GetFocusItemBox()->isAncestorOf(field)) << "the title takes the typing";
     QTest::keyClicks(field, " call");
+    // A screen reader reaches the field that takes the typing through its card, by its name and with its text.
+    QStringList fields;
+    for (int index = 0; index < list->childCount(); ++index) {
+        QAccessibleInterface* card = list->child(index);
+        for (int at = 0; at < card->childCount(); ++at) {
+            QAccessibleInterface* control = card->child(at);
+            ASSERT_TRUE(control) << at;
+            EXPECT_EQ(card->indexOfChild(control), at);
+            // The body's text is read from the text window inside its frame, as the script's is.
+            const QAccessibleTextInterface* text = control->textInterface();
+            fields << control->text(QAccessible::Name) + (text ? "=" + text->text(0, text->characterCount()) : "");
+            if (control->object() == field) {
+                EXPECT_TRUE(control->state().focused);
+            }
+        }
+    }
+    EXPECT_THAT(fields, testing::UnorderedElementsAre("Beat Title=Catalyst call", "Body")) << fields.join(", ").toStdString();
     // Escape gives the keyboard back to the board, and the title keeps what was typed.
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_TRUE(view->hasFocus());
@@ -722,8 +739,10 @@ TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTit
     // A board that the keyboard has left names none of its cards as focused, so that a screen reader hears of the
     // control that has the keys instead.
     view->clearFocus();
-    for (int index = 0; index < list->childCount(); ++index)
+    for (int index = 0; index < list->childCount(); ++index) {
         EXPECT_FALSE(list->child(index)->state().focused) << index;
+        EXPECT_EQ(list->child(index)->childCount(), 0) << "a card no longer edited keeps no fields";
+    }
     view->setFocus();
     QTest::keyClick(view.get(), Qt::Key_Tab);
     EXPECT_EQ(chosen(), below);
