@@ -154,11 +154,6 @@ void PXEngineWindow::Notify(const PWNotification& notification) {
     }
 }
 
-void PXEngineWindow::NotifyAutomation(const PWRange& previous) {
-    if (PXTextAreaProvider* provider = PXTextAreaProvider::Find(*this))
-        provider->RaiseSelectionChanged(previous);
-}
-
 void PXEngineWindow::Refresh(int flags) {
     if (hasFocus() && (flags & TextUpdate::AroundSelection) != 0)
         UpdateScrolling();

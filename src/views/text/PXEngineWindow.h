@@ -79,7 +79,6 @@ protected:
     void TypeCharacter(const PWKeyEvent& event) override;
     void PaintText(PWGraphics& graphics, const QRegion& area) override;
     void OnTextInvalidated(const PWRect& rect) override;
-    void NotifyAutomation(const PWRange& previous) override;
 
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;

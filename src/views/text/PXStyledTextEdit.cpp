@@ -10,6 +10,7 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/MouseEvents.h"
 #include "views/text/PXEngineCmdTarget.h"
+#include "views/text/PXTextAreaProvider.h"
 
 namespace {
 constexpr int kTextMargin = 3;
@@ -52,6 +53,8 @@ void PXStyledTextEdit::Notify(const PWNotification& notification) {
     // Its owner may change the text while the field has no focus.
     if (notification.GetMessageName() == notifications::kTextChanged)
         Invalidate();
+    if (PXTextAreaProvider* provider = PXTextAreaProvider::Find(*this))
+        provider->Notify(notification.GetMessageName());
 }
 
 // ---- Showing

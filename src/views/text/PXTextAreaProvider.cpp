@@ -9,7 +9,7 @@
 #include "script/typewise/PWTypewiseMgr.h"
 #include "text/styled/PWStyleWalker.h"
 #include "views/controls/PXPopover.h"
-#include "views/text/PXEngineWindow.h"
+#include "views/text/PXTextWindow.h"
 #include "views/text/PXTypewiseWindow.h"
 
 #include <QColor>
@@ -23,7 +23,7 @@ namespace {
 constexpr int kCaretOffset = -2;
 
 QAccessibleInterface* MakeProvider(const QString& /*className*/, QObject* object) {
-    auto* window = dynamic_cast<PXEngineWindow*>(object);
+    auto* window = dynamic_cast<PXTextWindow*>(object);
     return window ? new PXTextAreaProvider(*window) : nullptr;
 }
 
@@ -85,20 +85,20 @@ void Raise(Arguments&&... arguments) {
 }
 } // namespace
 
-PXTextAreaProvider::PXTextAreaProvider(PXEngineWindow& window)
+PXTextAreaProvider::PXTextAreaProvider(PXTextWindow& window)
     : QAccessibleWidget(&window, QAccessible::EditableText), mKnownLength(characterCount()) {}
 
 void PXTextAreaProvider::Install() {
     QAccessible::installFactory(MakeProvider);
 }
 
-PXTextAreaProvider* PXTextAreaProvider::Find(PXEngineWindow& window) {
+PXTextAreaProvider* PXTextAreaProvider::Find(PXTextWindow& window) {
     return QAccessible::isActive() ? dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window))
                                    : nullptr;
 }
 
-PXEngineWindow* PXTextAreaProvider::GetWindow() const {
-    return dynamic_cast<PXEngineWindow*>(object());
+PXTextWindow* PXTextAreaProvider::GetWindow() const {
+    return dynamic_cast<PXTextWindow*>(object());
 }
 
 PWStyledText* PXTextAreaProvider::GetText() const {
@@ -178,7 +178,7 @@ QAccessible::State PXTextAreaProvider::state() const {
 
 QWidgetList PXTextAreaProvider::GetCards() const {
     QWidgetList cards;
-    if (const PXEngineWindow* window = GetWindow()) {
+    if (const PXTextWindow* window = GetWindow()) {
         for (PXPopover* card : window->findChildren<PXPopover*>(Qt::FindDirectChildrenOnly)) {
             if (card->isVisible())
                 cards.append(card);

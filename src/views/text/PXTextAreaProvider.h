@@ -7,7 +7,7 @@
 #include <string_view>
 
 class PWStyledText;
-class PXEngineWindow;
+class PXTextWindow;
 
 /// A text window as screen readers see it. It keeps no copy of the text, and answers with nothing once that has gone.
 ///
@@ -18,12 +18,12 @@ class PXTextAreaProvider final : public QAccessibleWidget, public QAccessibleTex
 public:
     enum class Announcement { Element, PageNumber, TypewiseList };
 
-    explicit PXTextAreaProvider(PXEngineWindow& window);
+    explicit PXTextAreaProvider(PXTextWindow& window);
 
     /// Has Qt make one of these for every text window.
     static void Install();
     /// Null while no screen reader listens.
-    [[nodiscard]] static PXTextAreaProvider* Find(PXEngineWindow& window);
+    [[nodiscard]] static PXTextAreaProvider* Find(PXTextWindow& window);
 
     /// Takes the names of the window's notifications, and acts on those that concern it.
     void Notify(std::string_view name);
@@ -65,7 +65,7 @@ public:
     void scrollToSubstring(int start, int end) override;
 
 private:
-    [[nodiscard]] PXEngineWindow* GetWindow() const;
+    [[nodiscard]] PXTextWindow* GetWindow() const;
     [[nodiscard]] QWidgetList GetCards() const;
     [[nodiscard]] PWStyledText* GetText() const;
     [[nodiscard]] PWRange GetSelection() const;

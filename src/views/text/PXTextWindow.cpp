@@ -15,6 +15,7 @@
 #include "text/input/LanguageFontTarget.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
+#include "views/text/PXTextAreaProvider.h"
 #include "views/text/PXTextSurface.h"
 
 #include <QApplication>
@@ -99,6 +100,11 @@ PWScopedHandler PXTextWindow::BorrowText() const {
 
 void PXTextWindow::Invalidate() {
     viewport()->update();
+}
+
+void PXTextWindow::NotifyAutomation(const PWRange& previous) {
+    if (PXTextAreaProvider* provider = PXTextAreaProvider::Find(*this))
+        provider->RaiseSelectionChanged(previous);
 }
 
 void PXTextWindow::OnTextInvalidated(const PWRect& rect) {

@@ -54,6 +54,8 @@ protected:
     virtual void PaintText(PWGraphics& graphics, const QRegion& area) = 0;
     /// The text has asked for a part of this window to be painted again.
     virtual void OnTextInvalidated(const PWRect& rect);
+    /// Tells a screen reader that listens where the selection went from `previous`.
+    void NotifyAutomation(const PWRange& previous) override;
 
     /// Types each character of a keystroke's or an input method's text.
     void TypeCharacters(const QString& characters, bool shift = false);

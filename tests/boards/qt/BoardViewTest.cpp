@@ -44,6 +44,7 @@
 #include "views/commands/PXCommandActions.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXAppearance.h"
+#include "views/text/PXTextAreaProvider.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -680,6 +681,8 @@ TEST_F(BoardViewTest, AScreenReaderHearsEachOfAFewSelectionChangesAndOneChangeOf
 }
 
 TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTitle) {
+    // As the program does at its start, so that styled fields, such as the body, read as texts.
+    PXTextAreaProvider::Install();
     // Added out of reading order; the last one added stands to the left of the first.
     const auto right = AddBeat(Rect::FromSize(400, 100, 240, 100), "Catalyst");
     const auto below = AddBeat(Rect::FromSize(100, 300, 240, 100), "Debate");
@@ -723,7 +726,6 @@ TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTit
             QAccessibleInterface* control = card->child(at);
             ASSERT_TRUE(control) << at;
             EXPECT_EQ(card->indexOfChild(control), at);
-            // The body's text is read from the text window inside its frame, as the script's is.
             const QAccessibleTextInterface* text = control->textInterface();
             fields << control->text(QAccessible::Name) + (text ? "=" + text->text(0, text->characterCount()) : "");
             if (control->object() == field) {
@@ -731,7 +733,7 @@ TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTit
             }
         }
     }
-    EXPECT_THAT(fields, testing::UnorderedElementsAre("Beat Title=Catalyst call", "Body")) << fields.join(", ").toStdString();
+    EXPECT_THAT(fields, testing::UnorderedElementsAre("Beat Title=Catalyst call", "Body=")) << fields.join(", ").toStdString();
     // Escape gives the keyboard back to the board, and the title keeps what was typed.
     QTest::keyClick(field, Qt::Key_Escape);
     EXPECT_TRUE(view->hasFocus());
