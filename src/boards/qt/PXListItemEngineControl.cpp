@@ -45,6 +45,7 @@ QWidget* InitializeEngineControl(Context& context, QWidget* parent) {
         return nullptr;
     auto* control = new PXStyledTextEditControl(context.key, value, context.boardItem);
     control->CreateInItemBox(nullptr, *parent, *field);
+    control->setAccessibleName(QString::fromStdString(context.key));
     control->setGeometry(0, 0, field->width, field->height);
     Lay(*control, context, *field);
     return control;

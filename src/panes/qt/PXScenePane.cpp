@@ -43,6 +43,8 @@ int gResizing = 0;
 PXScenePane::PXScenePane(QWidget* parent)
     : PXFlexiList(parent), mSummaryEditor(new PXSceneSummaryEdit(true, viewport())) {
     mSummaryEditor->setObjectName(QStringLiteral("summary editor"));
+    // A screen reader reads the summary being edited as a text of that name.
+    mSummaryEditor->setAccessibleName(QStringLiteral("Summary"));
     mSummaryEditor->hide();
     mSummaryEditor->installEventFilter(this);
     static const bool installed = [] {

@@ -18,6 +18,7 @@
 #include "tests/panes/support/ScenePaneFixture.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandRouter.h"
+#include "views/text/PXTextAreaProvider.h"
 
 #include <QAccessible>
 #include <QDropEvent>
@@ -124,6 +125,8 @@ TEST_F(ScenePaneWindows, ASecondClickEditsAfterTheDoubleClickTime) {
 }
 
 TEST_F(ScenePaneWindows, ASummaryTypedOnACardIsKeptWithTheScene) {
+    // As the program does at its start, before any text window is made.
+    PXTextAreaProvider::Install();
     PXIndexCardPane& pane = OpenCards();
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 2));
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 2));
@@ -131,6 +134,11 @@ TEST_F(ScenePaneWindows, ASummaryTypedOnACardIsKeptWithTheScene) {
     ASSERT_TRUE(pane.IsEditing());
     ASSERT_EQ(pane.GetEditingKind(), SceneFieldKind::Summary);
     QTest::keyClicks(&pane.GetSummaryEditor(), "Fog rolls in");
+    // A screen reader reads the field being typed in as the scene's summary, with what was typed.
+    QAccessibleInterface* summary = QAccessible::queryAccessibleInterface(&pane.GetSummaryEditor());
+    ASSERT_TRUE(summary && summary->textInterface());
+    EXPECT_EQ(summary->text(QAccessible::Name), "Summary");
+    EXPECT_EQ(summary->textInterface()->text(0, summary->textInterface()->characterCount()), "Fog rolls in");
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 5));
     EXPECT_FALSE(pane.IsEditing());
     EXPECT_EQ(pane.GetScene(2).GetSummaryText(), "Fog rolls in");
