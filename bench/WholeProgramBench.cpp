@@ -3,18 +3,24 @@
 
 #include "app/PXPenwickApp.h"
 #include "core/commands/CommandId.h"
-#include "navigator/shell/PWNavigatorPalette.h"
+#include "core/ranges/RangeSpecs.h"
 #include "document/PWEngineDocument.h"
 #include "document/PWSPDocument.h"
+#include "navigator/shell/PWNavigatorPalette.h"
 #include "online/PWFirstRun.h"
+#include "platform/files/PWFileSpec.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
-#include "platform/spelling/PWSpellCheckEngine.h"
 #include "platform/qt/PXPlatformServices.h"
+#include "platform/spelling/PWSpellCheckEngine.h"
 #include "productivity/PWProductivityMgr.h"
 #include "script/PWScript.h"
 #include "script/cast/PWActor.h"
 #include "script/cast/PWVoicePrefs.h"
+#include "script/text/PWSPText.h"
+#include "spelling/PWSPAutoSpellChecker.h"
+#include "spelling/PWScriptSpelling.h"
+#include "spelling/PWSpellCheck.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
@@ -31,6 +37,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 #include <QtTest/QTest>
+#include <array>
 #include <chrono>
 #include <ctime>
 #include <fmt/format.h>
@@ -82,6 +89,11 @@ public:
     /// Pages through the whole script and back to its top, leaving time for what is done to each page shown.
     /// Returns how many times it paged down.
     virtual int ShowEveryPage(QWindow* window) = 0;
+    /// Opens a copy of the script beside it, in which spelling ignores every word that it would mark, and brings it to
+    /// the front. False where the editor has no spelling.
+    virtual bool OpenTwin() { return false; }
+    /// Brings the script, or with `twin` its copy, to the front.
+    virtual void Show(bool /*twin*/) {}
 };
 
 /// Longer than the half second between two steps of spell-as-you-type, each of which marks what is in view.
@@ -107,6 +119,10 @@ struct Options {
     bool idle = false;
     /// "marked": shows every page before the keys, so that spelling has marked it all.
     bool marked = false;
+    /// "paired" (penwick only, with "marked"): a copy of the script is opened beside it and shown through as well,
+    /// checked as the script is but with every word that would be marked ignored, and the keys go to the two in
+    /// short runs, each key marked with whether it went to the marked script. Each gets as many keys.
+    bool paired = false;
     /// "untracked": with the writing statistics off, as the writer may choose.
     bool untracked = false;
     /// "timeout": with a short time-out of the statistics, and keys after it.
@@ -136,7 +152,27 @@ public:
 
     int Open() override {
         mApp.OpenDocument(mFile);
+        mFrames[0] = GetTabs().GetActiveFrame();
         return GetDocument().GetEngineDocument().GetPageCount();
+    }
+
+    bool OpenTwin() override {
+        const QString original = QString::fromStdString(mFile.GetFullPath());
+        const QString copy = QString(original).replace(".pwx", "-unmarked.pwx");
+        QFile::remove(copy);
+        if (!QFile::copy(original, copy))
+            qFatal("The script could not be copied.");
+        mApp.OpenDocument(PWFileSpec(copy.toStdString()));
+        mFrames[1] = GetTabs().GetActiveFrame();
+        if (mFrames[1] == mFrames[0])
+            qFatal("The copy of the script did not open beside it.");
+        IgnoreEveryFinding(*GetDocument().GetEngineDocument().GetText());
+        return true;
+    }
+
+    void Show(bool twin) override {
+        if (GetTabs().GetActiveFrame() != mFrames[twin ? 1 : 0])
+            GetTabs().ActivateFrame(*mFrames[twin ? 1 : 0]);
     }
 
     // The Story Map strip follows the preference as a script's window opens; spelling and the Navigator follow at once.
@@ -193,11 +229,40 @@ public:
     }
 
 private:
-    PXDocument& GetDocument() { return mApp.GetMainFrame().GetTabs().GetActiveFrame()->GetPlatformDocument(); }
+    PXDocumentTabs& GetTabs() { return mApp.GetMainFrame().GetTabs(); }
+    PXDocument& GetDocument() { return GetTabs().GetActiveFrame()->GetPlatformDocument(); }
+
+    /// Spelling finds nothing more to mark in the script, though it checks every word of it as before: each word that
+    /// it would mark is ignored everywhere, and each repeated or uncapitalised word where it stands, as the writer's
+    /// Ignore All and Ignore do.
+    static void IgnoreEveryFinding(PWMultiPageText& text) {
+        auto* script = dynamic_cast<PWSPText*>(&text);
+        if (!script)
+            qFatal("The copy is not a script.");
+        PWSpellCheck& spelling = *AcquireScriptSpellChecker(*script, {})->GetSpellManager();
+        std::size_t left = 0;
+        for (int pass = 0; pass < 3; ++pass) {
+            const std::vector<PWSpellResult> findings =
+                spelling.CheckRange(PWRangeSpec(0, text.GetLength()), SpellCheckMode::AsYouType);
+            left = findings.size();
+            for (const PWSpellResult& finding : findings) {
+                const PWRange& range = finding.findingRange;
+                if (finding.findingKind == SpellFinding::Misspelled)
+                    spelling.IgnoreAll(text.GetText(PWRangeSpec(range.start, range.end)));
+                else
+                    spelling.AddIgnoredRange(range);
+            }
+            if (left == 0)
+                break;
+        }
+        if (left != 0)
+            qFatal("Spelling still finds words to mark in the copy of the script.");
+    }
 
     PXPlatformServices mServices;
     PXPenwickApp mApp;
     PWFileSpec mFile;
+    std::array<PXDocumentFrame*, 2> mFrames{};
 };
 
 /// The same paragraphs, margins and paper. It is handed the paragraphs ready parsed, which is to its advantage.
@@ -275,8 +340,12 @@ private:
     QTextEdit mEdit;
 };
 
-/// The milliseconds until the work is done and painted: by the clock on the wall, and of the processor.
+/// The milliseconds until the work is done and painted: by the clock on the wall, and of the processor. Beside them,
+/// what the window's thread met of the system in that time: the pages it faulted in, and how often it gave way to
+/// other work or was made to.
 QJsonObject Time(const std::function<void()>& work) {
+    rusage before{};
+    getrusage(RUSAGE_THREAD, &before);
     const auto wallStart = std::chrono::steady_clock::now();
     const std::clock_t processorStart = std::clock();
     work();
@@ -284,8 +353,14 @@ QJsonObject Time(const std::function<void()>& work) {
     QApplication::processEvents();
     QApplication::processEvents();
     const std::chrono::duration<double, std::milli> wall = std::chrono::steady_clock::now() - wallStart;
+    const double processor = 1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+    rusage after{};
+    getrusage(RUSAGE_THREAD, &after);
     return {{"wall", wall.count()},
-            {"processor", 1000.0 * static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC}};
+            {"processor", processor},
+            {"faults", static_cast<double>(after.ru_minflt - before.ru_minflt)},
+            {"switches", static_cast<double>(after.ru_nvcsw - before.ru_nvcsw)},
+            {"preempted", static_cast<double>(after.ru_nivcsw - before.ru_nivcsw)}};
 }
 
 /// The key comes in through the window system, and so passes the shortcuts as a real one does.
@@ -315,6 +390,39 @@ void SwitchTracking(bool on) {
         return;
     PWProductivityMgr::SetTracking(on);
     Wait(kSwitchPause);
+}
+
+/// With "paired", the marked script and its copy take runs of keys in the same order, one way and back, so that
+/// as many of each come just after a switch. Each types the round from its start, and as many keys.
+QJsonArray TimePairedKeys(Editor& editor, QWindow* window, int count) {
+    for (const bool twin : {true, false}) {
+        editor.Show(twin);
+        QTest::keyClick(window, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_End);
+    }
+    std::array<std::size_t, 2> typed{};
+    bool shownTwin = false;
+    QJsonArray times;
+    for (std::size_t block = 0;
+         typed[0] < static_cast<std::size_t>(count) || typed[1] < static_cast<std::size_t>(count); ++block) {
+        bool twin = !IsTrackedBlock(block, true);
+        if (typed[twin ? 1 : 0] >= static_cast<std::size_t>(count))
+            twin = !twin;
+        if (twin != shownTwin) {
+            editor.Show(twin);
+            shownTwin = twin;
+            Wait(kSwitchPause);
+        }
+        std::size_t& index = typed[twin ? 1 : 0];
+        for (std::size_t key = 0; key < kSwitchingBlock && index < static_cast<std::size_t>(count); ++key, ++index) {
+            Wait(1ms);
+            QJsonObject time = Time([&] { Press(window, kRound[index % kRound.size()]); });
+            time["marked"] = !twin;
+            times.append(time);
+        }
+    }
+    editor.Show(false);
+    return times;
 }
 
 QJsonArray TimeKeys(QWindow* window, int count, const Options& options) {
@@ -374,7 +482,8 @@ QJsonObject MeasureIdling() {
     loop.exec();
     const double seconds = kIdleTime / 1.0s;
     // The measurement's own end wakes the last wait.
-    return {{"processorPerSecond", busy / seconds}, {"turnsPerSecond", (waits - 1) / seconds},
+    return {{"processorPerSecond", busy / seconds},
+            {"turnsPerSecond", (waits - 1) / seconds},
             {"paintsPerSecond", paints.count / seconds}};
 }
 
@@ -408,13 +517,23 @@ QJsonObject Measure(Editor& editor, int keys, const Options& options) {
     figures["open"] = Time([&] { pages = editor.Open(); });
     figures["pages"] = pages;
     editor.AfterOpening(options.windows);
-    if (options.marked)
+    if (options.paired && !editor.OpenTwin())
+        qFatal("This editor has no spelling to pair.");
+    if (options.marked) {
+        // The copy, opened last, is shown through first.
         figures["pageDowns"] = editor.ShowEveryPage(window.windowHandle());
+        if (options.paired) {
+            editor.Show(false);
+            Wait(kSwitchPause);
+            editor.ShowEveryPage(window.windowHandle());
+        }
+    }
     if (options.reading) {
         editor.StartReading();
         Wait(1s);
     }
-    figures["keys"] = TimeKeys(window.windowHandle(), keys, options);
+    figures["keys"] = options.paired ? TimePairedKeys(editor, window.windowHandle(), keys)
+                                     : TimeKeys(window.windowHandle(), keys, options);
     if (options.alternating)
         SwitchTracking(true);
     if (options.timeOut)
@@ -438,12 +557,14 @@ int main(int argc, char** argv) {
     if (arguments.size() < 3) {
         fmt::print(stderr,
                    "Usage: WholeProgramBench penwick|peer SCRIPT KEYS [idle] [marked] [untracked] [timeout] "
-                   "[alternating] [reading] [shown|hidden]\n"
+                   "[alternating] [reading] [paired] [shown|hidden]\n"
                    "The script is overwritten. With marked, every page is shown before the keys, so that "
                    "spelling has marked it all; untracked keeps no writing statistics, timeout times keys "
                    "that each come after the statistics' time-out, alternating (penwick only) switches the "
                    "statistics on and off between short runs of keys, starting with them off when untracked, and "
-                   "reading types while the table read reads. With shown or hidden, spell-as-you-type, the "
+                   "reading types while the table read reads. With marked, paired opens a copy of the script beside it "
+                   "in which spelling marks nothing, and types as many keys in each, in turns. With shown or hidden, "
+                   "spell-as-you-type, the "
                    "Navigator's scene table and the Story Map are all shown, or all hidden.\n");
         return EXIT_FAILURE;
     }
@@ -451,6 +572,7 @@ int main(int argc, char** argv) {
     for (const std::string& option : std::vector(arguments.begin() + 3, arguments.end())) {
         options.idle |= option == "idle";
         options.marked |= option == "marked";
+        options.paired |= option == "paired";
         options.untracked |= option == "untracked";
         options.timeOut |= option == "timeout";
         options.alternating |= option == "alternating";
@@ -460,6 +582,10 @@ int main(int argc, char** argv) {
     }
     if (arguments[0] == "peer" && options.alternating) {
         fmt::print(stderr, "The peer keeps no writing statistics to switch.\n");
+        return EXIT_FAILURE;
+    }
+    if (options.paired && (arguments[0] == "peer" || !options.marked)) {
+        fmt::print(stderr, "Only penwick's marked sitting is paired.\n");
         return EXIT_FAILURE;
     }
     const QApplication application(argc, argv);
