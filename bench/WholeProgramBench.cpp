@@ -166,7 +166,7 @@ public:
         mFrames[1] = GetTabs().GetActiveFrame();
         if (mFrames[1] == mFrames[0])
             qFatal("The copy of the script did not open beside it.");
-        IgnoreEveryFinding(*GetDocument().GetEngineDocument().GetText());
+        IgnoreEveryFinding();
         return true;
     }
 
@@ -232,31 +232,49 @@ private:
     PXDocumentTabs& GetTabs() { return mApp.GetMainFrame().GetTabs(); }
     PXDocument& GetDocument() { return GetTabs().GetActiveFrame()->GetPlatformDocument(); }
 
-    /// Spelling finds nothing more to mark in the script, though it checks every word of it as before: each word that
-    /// it would mark is ignored everywhere, and each repeated or uncapitalised word where it stands, as the writer's
-    /// Ignore All and Ignore do.
-    static void IgnoreEveryFinding(PWMultiPageText& text) {
-        auto* script = dynamic_cast<PWSPText*>(&text);
+    /// The spelling of the script in the frame, which its window's checker shares.
+    static std::shared_ptr<PWSpellCheck> GetSpelling(PXDocumentFrame& frame) {
+        auto* script = dynamic_cast<PWSPText*>(frame.GetPlatformDocument().GetEngineDocument().GetText());
         if (!script)
-            qFatal("The copy is not a script.");
-        PWSpellCheck& spelling = *AcquireScriptSpellChecker(*script, {})->GetSpellManager();
-        std::size_t left = 0;
+            qFatal("The document is not a script.");
+        return AcquireScriptSpellChecker(*script, {})->GetSpellManager();
+    }
+
+    static std::vector<PWSpellResult> FindAll(PXDocumentFrame& frame) {
+        const int length = frame.GetPlatformDocument().GetEngineDocument().GetText()->GetLength();
+        return GetSpelling(frame)->CheckRange(PWRangeSpec(0, length), SpellCheckMode::AsYouType);
+    }
+
+    /// Spelling finds nothing more to mark in the copy, though it checks every word of it as the script's: each word
+    /// that it would mark is ignored everywhere, and each repeated word where it stands, as the writer's Ignore All
+    /// and Ignore do. Every key moves the places ignored along, so the script gets as many, each on the space before
+    /// a repeated word, where they excuse nothing that it marks.
+    void IgnoreEveryFinding() {
+        const std::shared_ptr<PWSpellCheck> copy = GetSpelling(*mFrames[1]);
+        PWMultiPageText& text = *mFrames[1]->GetPlatformDocument().GetEngineDocument().GetText();
+        std::vector<PWRange> ignoredOnce;
         for (int pass = 0; pass < 3; ++pass) {
-            const std::vector<PWSpellResult> findings =
-                spelling.CheckRange(PWRangeSpec(0, text.GetLength()), SpellCheckMode::AsYouType);
-            left = findings.size();
+            const std::vector<PWSpellResult> findings = FindAll(*mFrames[1]);
+            if (findings.empty())
+                break;
             for (const PWSpellResult& finding : findings) {
                 const PWRange& range = finding.findingRange;
-                if (finding.findingKind == SpellFinding::Misspelled)
-                    spelling.IgnoreAll(text.GetText(PWRangeSpec(range.start, range.end)));
-                else
-                    spelling.AddIgnoredRange(range);
+                if (finding.findingKind == SpellFinding::Misspelled) {
+                    copy->IgnoreAll(text.GetText(PWRangeSpec(range.start, range.end)));
+                } else {
+                    copy->AddIgnoredRange(range);
+                    ignoredOnce.push_back(range);
+                }
             }
-            if (left == 0)
-                break;
         }
-        if (left != 0)
+        if (!FindAll(*mFrames[1]).empty())
             qFatal("Spelling still finds words to mark in the copy of the script.");
+        const std::shared_ptr<PWSpellCheck> script = GetSpelling(*mFrames[0]);
+        const std::size_t marked = FindAll(*mFrames[0]).size();
+        for (const PWRange& range : ignoredOnce)
+            script->AddIgnoredRange(PWRange(range.start - 1, range.start));
+        if (FindAll(*mFrames[0]).size() != marked)
+            qFatal("The places ignored in the script excuse some of what it marks.");
     }
 
     PXPlatformServices mServices;
@@ -562,10 +580,10 @@ int main(int argc, char** argv) {
                    "spelling has marked it all; untracked keeps no writing statistics, timeout times keys "
                    "that each come after the statistics' time-out, alternating (penwick only) switches the "
                    "statistics on and off between short runs of keys, starting with them off when untracked, and "
-                   "reading types while the table read reads. With marked, paired opens a copy of the script beside it "
-                   "in which spelling marks nothing, and types as many keys in each, in turns. With shown or hidden, "
-                   "spell-as-you-type, the "
-                   "Navigator's scene table and the Story Map are all shown, or all hidden.\n");
+                   "reading types while the table read reads. With marked, paired (penwick only) opens a copy of "
+                   "the script beside it in which spelling marks nothing, and types as many keys in each, in turns. "
+                   "With shown or hidden, spell-as-you-type, the Navigator's scene table and the Story Map are all "
+                   "shown, or all hidden.\n");
         return EXIT_FAILURE;
     }
     Options options;
