@@ -137,8 +137,10 @@ void PWSceneReport::AddPreSceneItem() {
     PWSceneReportItem item;
     item.number = "0";
     // Measured as its label is: a range's last line is counted, so the stretch must stop short of the heading.
-    item.length = PWScriptUtils::GetLengthInPages(script.GetRangeBeforeFirstScene(), GetScriptText());
-    item.lengthText = script.GetEighthsBeforeFirstScene();
+    const PWRange measured = script.GetRangeBeforeFirstScene();
+    item.length = PWScriptUtils::GetLengthInPages(measured, GetScriptText());
+    // Written from the same stretch as its length, so that a script without headings is not listed as "0" long.
+    item.lengthText = PWScriptUtils::GetLengthInEighthsText(measured, GetScriptText());
     item.startPage = item.endPage = GetScriptText().GetLineLabel(PWTextPosition(0));
     mItems.push_back(std::move(item));
     // Its speakers are those of the whole script, each with all of its speeches: a total above the scenes.

@@ -72,6 +72,18 @@ TEST_F(SceneReportTest, TheTextBeforeTheFirstHeadingIsMeasuredWithoutThatHeading
     EXPECT_EQ(after("Shortest scene:"), "\t1\t1/8");
 }
 
+TEST_F(SceneReportTest, AScriptWithoutHeadingsIsMeasuredWhole) {
+    Paragraphs paragraphs;
+    for (int line = 0; line < 20; ++line)
+        paragraphs.push_back({kActionElementName, "Line " + std::to_string(line) + "."});
+    Load(paragraphs);
+    Idle();
+    // Twenty paragraphs, each with a blank line before it but the first: 39 of a page's 54 lines.
+    const std::vector<std::string> lines = Run();
+    ASSERT_GT(lines.size(), 5u);
+    EXPECT_EQ(lines[5], "\t1\t6/8") << testing::PrintToString(lines);
+}
+
 TEST_F(SceneReportTest, AnOmittedSceneHasNoLengthAndItsCastNoSpeeches) {
     Load({{kSceneHeadingElementName, "INT. HOUSE - NIGHT"},
           {kCharacterElementName, "JOHN"},
