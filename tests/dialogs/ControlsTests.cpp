@@ -3,12 +3,18 @@
 #include "dialogs/controls/PXForm.h"
 #include "dialogs/controls/PXMeasurementCtrl.h"
 #include "dialogs/controls/PXOneKeyEditText.h"
+#include "dialogs/controls/PXPropertySheet.h"
+#include "dialogs/controls/PXSheetPage.h"
 #include "dialogs/find/FindControls.h"
 #include "tests/platform/support/FakePlatform.h"
 
 #include <QAccessible>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <deque>
 
 namespace {
 
@@ -51,6 +57,25 @@ TEST(MeasurementField, KeepsItsDialogOpenUntilItHoldsALengthInRange) {
     Enter(*field, "4");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(Dialog, OpensTallEnoughForTheLinesOfItsWrappedTextWhereTheScreenHoldsThem) {
+    PXPropertySheet sheet("Test");
+    auto* page = new PXSheetPage("Page");
+    sheet.AddPage(page);
+    const int available = sheet.screen()->availableGeometry().height();
+    // A tab's page passes no wrapped height up, so a dialog held to its minimum gives its text too few lines.
+    QLabel* note = page->GetForm().AddText(QString("These words wrap over several lines of the page. ").repeated(12));
+    std::deque<bool> values;
+    // More than the two thirds of the screen that Qt would leave it, and less than the whole.
+    while (page->sizeHint().height() < available * 3 / 4 && values.size() < 100)
+        page->GetForm().AddCheck("Option", values.emplace_back());
+    ASSERT_LT(values.size(), 100u) << page->sizeHint().height() << " of " << available;
+
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    EXPECT_LE(sheet.height(), available);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << sheet.height() << " of " << available;
 }
 
 TEST(Form, ALabelNamesItsControlAndTheFieldOfAListThatIsTypedIn) {

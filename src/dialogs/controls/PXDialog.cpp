@@ -5,6 +5,7 @@
 #include "platform/qt/ui/PXApp.h"
 
 #include <QDialogButtonBox>
+#include <QScreen>
 #include <QTabWidget>
 
 namespace {
@@ -28,6 +29,9 @@ PXDialog::PXDialog(const QString& title, Buttons buttons)
 }
 
 bool PXDialog::Run() {
+    // Before it is placed over its owner, which would otherwise size it by Qt's rule.
+    if (!testAttribute(Qt::WA_Resized))
+        FitToScreen();
     return PXApp::RunModal(*this);
 }
 
@@ -48,8 +52,21 @@ void PXDialog::setVisible(bool visible) {
         layout()->addWidget(mButtons);
         if (QPushButton* ok = GetOKButton())
             ok->setDefault(true);
+        if (!testAttribute(Qt::WA_Resized))
+            FitToScreen();
     }
     QDialog::setVisible(visible);
+}
+
+void PXDialog::FitToScreen() {
+    // Qt would hold a window to two thirds of the screen and then let it shrink to its minimum, where text that
+    // wraps (a tab's page among others) has fewer lines than it needs: on a small or magnified screen it was cut.
+    QSize size = sizeHint();
+    if (layout()->hasHeightForWidth())
+        size.setHeight(layout()->totalHeightForWidth(size.width()));
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableGeometry().size());
+    resize(size.expandedTo(minimumSizeHint()));
 }
 
 void PXDialog::accept() {

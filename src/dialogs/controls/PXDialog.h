@@ -32,6 +32,9 @@ protected:
     virtual bool OnOK() { return true; }
 
 private:
+    /// Takes the size that the dialog's contents ask for, as far as the screen holds it.
+    void FitToScreen();
+
     PXForm* mForm;
     QDialogButtonBox* mButtons;
 };
