@@ -24,10 +24,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <QTest>
 
@@ -397,6 +399,33 @@ TEST_F(SpellingWindow, ReplaceAllChangesTheWordAndItsPluralsButNotLongerWords) {
     EXPECT_EQ(Dump().front().second, "Teh dog met the cat, then the's owner. In tehran, the.");
     Run(CommandId::Undo);
     EXPECT_EQ(Dump().front().second, "Teh dog met teh cat, then teh's owner. In tehran, teh.");
+}
+
+TEST_F(SpellingWindow, AWordTypedInChangeToKeepsAsTypedWhenItsSuggestionsComeAndTheClockRunsOnlyForThem) {
+    Load({{"Action", "You recieve it."}});
+    dialogs->answers = {DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    ASSERT_EQ(Word(page), "recieve");
+    auto* clock = page.findChild<QTimer*>({}, Qt::FindDirectChildrenOnly);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->isActive());
+
+    auto* changeTo = page.findChild<QLineEdit*>();
+    changeTo->selectAll();
+    QTest::keyClicks(changeTo, "happyness");
+    EXPECT_TRUE(clock->isActive());
+    const auto* suggestions = page.findChild<QListWidget*>();
+    for (int waited = 0; waited < 3000 && suggestions->findItems("happiness", Qt::MatchExactly).isEmpty();
+         waited += 100)
+        Idle(100);
+    EXPECT_FALSE(suggestions->findItems("happiness", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(changeTo->text().toStdString(), "happyness");
+    Idle(600);
+    EXPECT_FALSE(clock->isActive());
+
+    // A suggestion that the writer picks still goes to the field.
+    QTest::keyClick(const_cast<QListWidget*>(suggestions), Qt::Key_Down);
+    EXPECT_EQ(changeTo->text().toStdString(), suggestions->currentItem()->text().toStdString());
 }
 
 TEST_F(SpellingWindow, TheThesaurusListsTheMeaningsOfTheWordAtTheCaret) {

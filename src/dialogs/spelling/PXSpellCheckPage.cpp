@@ -95,9 +95,12 @@ PXSpellCheckPage::PXSpellCheckPage(QWidget* parent)
     connect(mChangeTo, &QLineEdit::textEdited, this, [this] {
         SetReplaceLabel(strings::kSpellingReplaceButton);
         mChangeToEdited = true;
+        // The tick has work only while a typed word waits for its suggestions, so it runs only then.
+        if (!mTimer->isActive())
+            mTimer->start();
     });
+    mTimer->setInterval(kTickInterval);
     connect(mTimer, &QTimer::timeout, this, [this] { pw::RunGuarded([this] { OnTick(); }); });
-    mTimer->start(kTickInterval);
     mLastFill.start();
     ShowProblem(SpellFinding::None, {});
     EnableAllButtons(false);
@@ -249,14 +252,22 @@ void PXSpellCheckPage::OnStart() {
 }
 
 void PXSpellCheckPage::OnTick() {
-    if (mLastFill.elapsed() <= kRefillDelay || !mChangeToEdited)
+    if (!mChangeToEdited) {
+        mTimer->stop();
+        return;
+    }
+    if (mLastFill.elapsed() <= kRefillDelay)
         return;
     mChangeToEdited = false;
+    mTimer->stop();
     if (mChangeTo->text().toStdString() != mLookedUpWord)
         FillSuggestions(false);
 }
 
 void PXSpellCheckPage::FillSuggestions(bool capitalize) {
+    // Only the writer's choice of a suggestion goes to the Change To field; a refill for a typed word keeps the
+    // word as typed.
+    const QSignalBlocker quiet(mSuggestions);
     mLastFill.restart();
     mSuggestions->clear();
     mLookedUpWord.clear();
