@@ -7,12 +7,15 @@
 #include "views/controls/PXScrollBarPictures.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolTip>
+
+#include <vector>
 
 namespace PXAppearance {
 namespace {
@@ -73,6 +76,20 @@ void ChooseIcons(bool dark) {
     QIcon::setThemeSearchPaths(folders);
     QIcon::setFallbackThemeName(breeze);
     QIcon::setThemeName(useDesktops ? desktopTheme : breeze);
+}
+
+/// A field takes its clear button's icon when the button is turned on, and keeps it through a change of icons.
+void RefreshClearButtons() {
+    // The fields are found first: turning a button off deletes it, and it may be among the widgets still to look at.
+    std::vector<QLineEdit*> fields;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* field = qobject_cast<QLineEdit*>(widget); field && field->isClearButtonEnabled())
+            fields.push_back(field);
+    }
+    for (QLineEdit* field : fields) {
+        field->setClearButtonEnabled(false);
+        field->setClearButtonEnabled(true);
+    }
 }
 
 /// How much of a disabled slider shows over the ground behind it.
@@ -172,6 +189,7 @@ void Apply() {
     QApplication::setPalette(palette);
     QToolTip::setPalette(palette);
     PWColorUtils::RefreshSystemColors();
+    RefreshClearButtons();
 }
 
 QString GetFrameStyleSheet() {

@@ -3,8 +3,11 @@
 #include "tests/views/support/ProgramLook.h"
 #include "views/controls/PXAppearance.h"
 
+#include <QAction>
 #include <QColor>
+#include <QIcon>
 #include <QImage>
+#include <QLineEdit>
 #include <QSlider>
 #include <QStyleOptionSlider>
 #include <QVBoxLayout>
@@ -86,5 +89,48 @@ INSTANTIATE_TEST_SUITE_P(Themes, DisabledLook,
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, std::string(info.param).find(' '));
                          });
+
+/// The mean lightness, from 0 to 1, of the inked pixels of an icon at that size.
+double InkLightness(const QIcon& icon, int size) {
+    const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+    double sum = 0;
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor pixel = image.pixelColor(x, y); pixel.alpha() > 128) {
+                sum += pixel.lightnessF();
+                ++inked;
+            }
+    return inked ? sum / inked : -1;
+}
+
+class ThemeChange : public ProgramLook {
+protected:
+    ~ThemeChange() override {
+        PWThemes::GetInstance().SetCurrentTheme(mTheme);
+        PXAppearance::Apply();
+    }
+
+private:
+    std::string mTheme = PWThemes::GetInstance().GetCurrentThemeName();
+};
+
+TEST_F(ThemeChange, AFieldsClearButtonTakesTheIconsOfTheThemeChosenSinceItWasMade) {
+    PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kFileMode);
+    PXAppearance::Apply();
+    QLineEdit field;
+    field.setClearButtonEnabled(true);
+    const auto clearIcon = [&] {
+        const auto* clear = field.findChild<QAction*>("_q_qlineeditclearaction");
+        return clear ? clear->icon() : QIcon();
+    };
+    const double byDay = InkLightness(clearIcon(), 16);
+    ASSERT_GE(byDay, 0) << "the theme has a clear icon";
+    EXPECT_LT(byDay, 0.5);
+
+    PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kNightMode);
+    PXAppearance::Apply();
+    EXPECT_GT(InkLightness(clearIcon(), 16), 0.5) << "a light icon on the night's dark field";
+}
 
 } // namespace
