@@ -1,7 +1,6 @@
 #include "views/fields/PXStyledTextEditControl.h"
 
 #include <QPointer>
-#include <QPointer>
 
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/items/PWItem.h"
@@ -73,7 +72,10 @@ void PXStyledTextEditControl::CreateInItemBox(PXItemControlHost* host, QWidget& 
     const std::shared_ptr<PWStyledText> text = GetValueText(value);
     if (!text)
         throw std::runtime_error("Unhandled text value.");
+    // The card's picture draws the text from the field's corner, and so must the control, or the text moves and its
+    // first letter is cut when the card is chosen.
     SetTextInset(0);
+    SetTextMargin(0);
     SetCommandContext(kItemCommandContext);
     SetDrawsBorder(false);
     text->SetDrawContext(nullptr);

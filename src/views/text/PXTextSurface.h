@@ -19,6 +19,8 @@ public:
     void Invalidate(const PWRect& rect) override;
     void CaretMoved(const PWRect& caret) override;
 
+    /// The margin that the text keeps from the widget's edges.
+    void SetMargin(int margin) { mMargin = margin; }
     /// For a widget that is about to go.
     void Detach() { mWidget.clear(); }
     /// Runs a change during which no surface asks for a repaint.

@@ -54,6 +54,10 @@ PXTextWindow::~PXTextWindow() {
     mSurface->Detach();
 }
 
+void PXTextWindow::SetTextMargin(int margin) {
+    mSurface->SetMargin(margin);
+}
+
 bool PXTextWindow::event(QEvent* event) {
     bool handled = true;
     pw::RunGuarded([&] { handled = QAbstractScrollArea::event(event); });

@@ -57,6 +57,8 @@ protected:
     /// Tells a screen reader that listens where the selection went from `previous`.
     void NotifyAutomation(const PWRange& previous) override;
 
+    /// The margin that the text keeps from the window's edges, in place of the one it was made with.
+    void SetTextMargin(int margin);
     /// Types each character of a keystroke's or an input method's text.
     void TypeCharacters(const QString& characters, bool shift = false);
     /// Switches to a font that has the key's glyph, if that of the selection has not.

@@ -8,9 +8,9 @@
 #include "boards/qt/PXItemBoxView.h"
 #include "boards/qt/PXItemFacePainter.h"
 #include "core/PWCoreUtils.h"
+#include "core/PWScopedHandler.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
-#include "core/PWScopedHandler.h"
 #include "core/color/PWColorMenuMgr.h"
 #include "core/color/PWColorUtils.h"
 #include "platform/graphics/PWGraphicsFactory.h"
@@ -355,7 +355,8 @@ TEST_F(ItemBox, TheFaceShowsEveryFieldAsItsControlDoesUnfocused) {
     EXPECT_THAT(drawn.Drawn().GetTexts(), testing::Contains("Body"));
 
     beat->FindValue(kTitle)->Set("Storm");
-    PXStyledTextEditControl::GetValueText(beat->FindSharedValue(kContent))->ReplaceText("Rain falls", PWDocumentRangeSpec());
+    PXStyledTextEditControl::GetValueText(beat->FindSharedValue(kContent))
+        ->ReplaceText("Rain falls", PWDocumentRangeSpec());
     RecordingGraphics again(400, 300);
     PXItemBox::PaintFace(again, *item, *beat, true);
     EXPECT_NE(again.Drawn().FindRun("Storm"), nullptr);
@@ -454,6 +455,55 @@ TEST_F(ItemBox, ATitleOrItsHintLiesWhereTheCardsPictureDrawsIt) {
             delete &box;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+/// The first column from the left that holds ink darker than the area's top left corner, or -1.
+int FirstInkedColumn(const QImage& image, const QRect& area) {
+    const QRgb ground = image.pixel(area.topLeft());
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            if (qGray(ground) - qGray(image.pixel(x, y)) > 60)
+                return x - area.left();
+        }
+    }
+    return -1;
+}
+
+TEST_F(ItemBox, TheBodyStartsWhereTheCardsPictureDrawsItWhileTypedInAndAfter) {
+    const PWAttributeControlSpec& spec = item->GetControlSpecs().at("Content");
+    Body().ReplaceText("Wind drops.", PWDocumentRangeSpec());
+    PXItemBox& box = Open();
+    const QImage picture = PXItemFacePainter::Render(*item, 1.0, 1.0).toImage();
+    const QRect field(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
+    const int pictured = FirstInkedColumn(picture, field);
+    const int picturedRow = FirstInkedRow(picture, field);
+    ASSERT_GE(pictured, 0);
+    auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
+    // The first letter neither moves nor loses its left edge to a margin of the control's own; a pixel up or down is
+    // left to the two ways of drawing the text.
+    const auto expectAsPictured = [&](const char* when) {
+        const QImage shown = body.grab().toImage();
+        const QRect all(QPoint(0, 0), shown.size());
+        EXPECT_EQ(FirstInkedColumn(shown, all), pictured) << when;
+        EXPECT_NEAR(FirstInkedRow(shown, all), picturedRow, 1) << when;
+    };
+    expectAsPictured("on the chosen card");
+
+    FocusCard();
+    body.setFocus();
+    ASSERT_TRUE(body.hasFocus());
+    QTest::keyClick(&body, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&body, " Mara");
+    expectAsPictured("while it is typed in");
+    view.setFocus();
+    QApplication::processEvents();
+    ASSERT_FALSE(body.hasFocus());
+    expectAsPictured("once the keys are given back");
+    EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), "Wind drops. Mara");
 }
 
 } // namespace
