@@ -323,18 +323,45 @@ TEST_F(LegacyTest, NotesNestedBeyondAnyUseAreDroppedNotFollowed) {
     EXPECT_EQ(depth, 16);
 }
 
-TEST_F(LegacyTest, ASummaryKeptAsAnObjectInItsHeadingIsNotRead) {
-    // Old files keep no summaries in objects, so one is dropped like every object that is not a note.
+TEST_F(LegacyTest, ASummaryKeptAsAnObjectInItsHeadingReachesItsSceneWhenTheFileOpens) {
+    const int headingEnd = static_cast<int>(std::string("INT. HALL - DAY").size());
     LegacyFileWriter writer(kScript);
     writer.AddElements();
-    writer.InsertCurrentObject(static_cast<int>(std::string("INT. HALL - DAY").size()),
-                               PWSceneSummaryEmbedRef("She leaves."));
+    writer.InsertCurrentObject(headingEnd, PWSceneSummaryEmbedRef("She leaves."));
+    // An object that only looks like one is dropped with the other objects that nothing reads.
+    P4EmbeddedRef stranger;
+    stranger.kind = static_cast<std::int32_t>(EmbedKind::SceneSummary);
+    writer.InsertObject(OffsetOfSpeech(), stranger);
     const std::string bytes = writer.Write();
     ASSERT_THAT(bytes, HasSubstr("She leaves."));
-    const auto document = Read(bytes);
 
-    EXPECT_EQ(DumpScript(*document->GetScript()), kScript);
-    EXPECT_TRUE(document->GetScript()->GetScene(0).GetStoredSummary().Empty());
+    const auto document = MakeNew();
+    PWFourFileReader::ReadNewDocument(PWFile(PWFileSpec(folder.Write("Old.pwr", bytes))), *document);
+    const PWScript& script = *document->GetScript();
+    EXPECT_EQ(DumpScript(script), kScript);
+    EXPECT_EQ(script.GetScene(0).GetStoredSummary().GetText(), "She leaves.");
+    int offset = 0;
+    EXPECT_FALSE(script.GetText()->FindEmbeddedRef(WalkDirection::Forward, offset).IsValid());
+
+    // Read alone, the file keeps the summary's object, and only that, for the script's opening to take.
+    const auto unopened = Read(bytes);
+    const PWSPText& text = *unopened->GetScriptText();
+    offset = 0;
+    EXPECT_EQ(text.FindEmbeddedRef(WalkDirection::Forward, offset).GetKind(), EmbedKind::SceneSummary);
+    EXPECT_EQ(offset, headingEnd);
+    offset += PWEmbeddedRef::kLength;
+    EXPECT_FALSE(text.FindEmbeddedRef(WalkDirection::Forward, offset).IsValid());
+    EXPECT_TRUE(unopened->GetScript()->GetScene(0).GetStoredSummary().Empty());
+    EXPECT_FALSE(unopened->GetScript()->AddLoadCompletionHandler("99legacySummaryProcessor", [](PWScript&) {}));
+}
+
+TEST_F(LegacyTest, AFileWithoutSummaryObjectsLeavesNothingForTheOpeningToDo) {
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    P4ScriptNoteEmbeddedRef note;
+    writer.InsertObject(OffsetOfSpeech(), note);
+    const auto document = Read(writer.Write());
+    EXPECT_TRUE(document->GetScript()->AddLoadCompletionHandler("99legacySummaryProcessor", [](PWScript&) {}));
 }
 
 TEST_F(LegacyTest, ACutOffFileOpensWithWhatCouldBeRead) {

@@ -1,6 +1,7 @@
 #include "formats/legacy/LegacyRecords.h"
 
 #include "core/PWCoreUtils.h"
+#include "core/errors/PWException.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
@@ -10,6 +11,7 @@
 #include "document/PWTitlePageUtils.h"
 #include "formats/legacy/P4PackObjects.h"
 #include "script/PWScript.h"
+#include "script/PWScriptUtils.h"
 #include "script/elements/PWElementList.h"
 #include "script/macros/PWMacroObject.h"
 #include "script/notes/PWNoteMarker.h"
@@ -22,6 +24,7 @@
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/PWRevisionObject.h"
+#include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -394,10 +397,28 @@ void ConvertHeaderFields(PWStyledText& header, std::uint32_t platform) {
 /// Notes inside notes deeper than this are dropped, so that a damaged file cannot exhaust the stack.
 constexpr int kDeepestNote = 16;
 
+/// Whether the object is a scene's summary as this program keeps it, and can be read whole.
+bool IsSceneSummary(const textengine::EmbedRef& object) {
+    try {
+        if (PWEmbeddedRef(object).GetKind() != EmbedKind::SceneSummary)
+            return false;
+        (void)PWSceneSummaryEmbedRef(object).GetSummary();
+        return true;
+    } catch (const PWException&) {
+        return false;
+    }
+}
+
 /// The notes in a text, and the notes in their bodies, become note objects of ours, which the note manager then
-/// files. The old program's other objects go.
-void ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t platform, int depth = 0) {
+/// files. A scene's summary in the script's own text stays for the script to take once it is open; the old program's
+/// other objects go. Returns whether a summary stayed.
+bool ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t platform, int depth = 0) {
+    bool keptSummary = false;
     for (const textengine::FoundEmbed& found : LegacyObjectsOf(text)) {
+        if (depth == 0 && IsSceneSummary(found.embed)) {
+            keptSummary = true;
+            continue;
+        }
         if (depth >= kDeepestNote ||
             UnpackObject<P4EmbeddedRef>(*found.embed, platform).kind != P4EmbeddedRef::kScriptNote) {
             ReplaceLegacyObject(text, found.offset, nullptr);
@@ -412,6 +433,7 @@ void ConvertNoteObjects(PWStyledText& text, const PWSPText& owner, std::uint32_t
         note.SetWindowRect(legacy.rect);
         ReplaceLegacyObject(text, found.offset, &note);
     }
+    return keptSummary;
 }
 
 void ConvertHeaderText(const LegacyContext& context, const LegacyRecord& record) {
@@ -462,7 +484,9 @@ void ConvertLegacyRecord(const LegacyContext& context, const LegacyRecord& recor
 }
 
 void FinishLegacyDocument(const LegacyContext& context) {
-    ConvertNoteObjects(context.text, context.text, context.platform);
+    if (ConvertNoteObjects(context.text, context.text, context.platform))
+        context.text.GetScript()->AddLoadCompletionHandler("99legacySummaryProcessor",
+                                                           PWScriptUtils::StoreEmbeddedSummaries);
     context.text.CollapseAllDualDialogue();
     context.document.PrepareText();
     PWElementList elements = context.text.GetScript()->GetElementList();

@@ -1,5 +1,7 @@
 #include "formats/legacy/PWFourFileReader.h"
 
+#include "core/PWScopedHandler.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "document/PWSPDocument.h"
 #include "formats/legacy/LegacyRecords.h"
 #include "platform/dialogs/PWDialogFactory.h"
@@ -11,8 +13,8 @@
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/text/PWSPText.h"
 #include "text/PWTextUpdateBlocker.h"
-#include "text/undo/PWUndoRecorder.h"
 #include "text/engine/PWEngineMemory.h"
+#include "text/undo/PWUndoRecorder.h"
 #include "textengine/Globals.h"
 #include "textengine/TextRecord.h"
 #include "textengine/file/Encoding.h"
@@ -81,6 +83,10 @@ void PWFourFileReader::ReadNewDocument(const PWFile& file, PWSPDocument& documen
     document.InitializeNew();
     {
         const PWUndoSuspender unrecorded(&document);
+        // The script finishes its opening, and runs what its reading left for then, once the old file is in.
+        PWSPText& text = *document.GetScriptText();
+        const PWScopedHandler opening([&text] { text.Post(notifications::kDocumentIsBeingOpened); },
+                                      [&text] { text.Post(notifications::kDocumentHasFinishedOpening); });
         (void)PWFourFileReader().ReadDocument(file, document);
     }
     document.PWUndoMgr::Clear();

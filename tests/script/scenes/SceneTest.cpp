@@ -1,9 +1,11 @@
 #include "tests/script/support/ScriptFixture.h"
 
 #include "core/color/PWColorUtils.h"
+#include "script/PWScriptUtils.h"
 #include "script/cast/PWCastList.h"
 #include "script/lists/PWSubordinateTo.h"
 #include "script/scenes/PWSceneCharacterUtils.h"
+#include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/text/PWSPText.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -193,6 +195,29 @@ TEST_F(Scenes, HaveTheirSummariesUnderTheHeading) {
         History().Undo();
         EXPECT_EQ(scene.GetSummaryText(), "Wet.\rCold.");
     }
+}
+
+TEST_F(Scenes, TakeTheSummariesThatOlderDocumentsKeptInObjectsWhenTheScriptIsOpen) {
+    // The later first, so that the earlier offset stays where it was.
+    const std::pair<std::string_view, std::string> kept[] = {{"EXT. YARD - NIGHT", "Wet."},
+                                                             {"int. hall - day", "Dry."}};
+    for (const auto& [heading, summary] : kept) {
+        const int end = OffsetOf(heading) + static_cast<int>(heading.size());
+        Text().InsertEmbeddedRefAt(PWSceneSummaryEmbedRef(summary), PWRangeSpec(end), false);
+    }
+    // The objects' summaries are in their scenes before the script writes stored summaries out under the headings,
+    // whatever the order in which the two were asked for.
+    Script().AddLoadCompletionHandler("legacySummaryProcessor", PWScriptUtils::ConvertLegacySummaries);
+    Script().AddLoadCompletionHandler("99legacySummaryProcessor", PWScriptUtils::StoreEmbeddedSummaries);
+    Script().RunLoadCompletionHandlers();
+
+    Paragraphs expected = kTwoScenes;
+    expected.insert(expected.begin() + 9, {"Summary", "Wet."}); // under each heading
+    expected.insert(expected.begin() + 2, {"Summary", "Dry."});
+    EXPECT_EQ(Dump(), expected);
+    EXPECT_EQ(Script().GetScene(0).GetStoredSummary().GetText(), "Dry.");
+    EXPECT_EQ(Script().GetScene(1).GetStoredSummary().GetText(), "Wet.");
+    ASSERT_EQ(platform.dialogs->messages.size(), 1U);
 }
 
 TEST_F(Scenes, KeepTheirDataUnderANewHeading) {
