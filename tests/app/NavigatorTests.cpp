@@ -18,16 +18,19 @@
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFileSpec.h"
+#include "platform/qt/PXFocusedEditTarget.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/elements/ElementType.h"
 #include "script/scenes/PWScene.h"
+#include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QMenu>
@@ -370,6 +373,78 @@ TEST_F(Navigator, TabWalksTheNavigatorInTheOrderOfTheScreenAndRoundAndF6LeavesIt
         EXPECT_FALSE(Window().GetController().GetDock()->isAncestorOf(left)) << NameOf(from).toStdString();
         EXPECT_EQ(PressOn(Qt::Key_F6), script) << NameOf(from).toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Navigator, TheMenusEditingCommandsWorkInTheNavigatorsFieldBeingEditedAndInTheScriptOnceTheKeysAreBack) {
+    const Paragraphs script{{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}};
+    Load(script);
+    QWidget& frame = App().GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    const PWSPText& text = *Document().GetScriptText();
+    const PWRange caret = text.GetSelectionOffsets();
+
+    QLineEdit& search = *Window().GetSearchField();
+    search.setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(&search, "lamp");
+    search.setSelection(1, 2);
+    ASSERT_TRUE(Run(CommandId::SelectAll));
+    EXPECT_EQ(search.selectedText(), "lamp");
+    QApplication::clipboard()->setText("before");
+    ASSERT_TRUE(Run(CommandId::Copy));
+    EXPECT_EQ(QApplication::clipboard()->text(), "lamp");
+    ASSERT_TRUE(Run(CommandId::Cut));
+    EXPECT_EQ(search.text(), "");
+    EXPECT_FALSE(Run(CommandId::Copy)) << "nothing is selected in the field";
+    ASSERT_TRUE(Run(CommandId::Paste));
+    ASSERT_TRUE(Run(CommandId::Paste));
+    EXPECT_EQ(search.text(), "lamplamp");
+    ASSERT_TRUE(Run(CommandId::Undo));
+    EXPECT_EQ(search.text(), "lamp");
+    // A list that pops up over the field, and takes the keys while it shows, leaves the commands with the field.
+    QWidget popup(&frame, Qt::Popup);
+    auto* choices = new QLineEdit(&popup);
+    popup.move(search.mapToGlobal(QPoint()));
+    popup.show();
+    choices->setFocus(Qt::PopupFocusReason);
+    Idle(50);
+    EXPECT_EQ(GetFocusedEditTarget(), &search);
+    popup.close();
+    Idle(50);
+    search.selectAll();
+    ASSERT_TRUE(Run(CommandId::Clear));
+    EXPECT_EQ(search.text(), "");
+    EXPECT_EQ(Dump(), script);
+    EXPECT_EQ(text.GetSelectionOffsets(), caret);
+
+    // A cell of the table that is being edited takes them the same way.
+    PXDynamicTable& table = *Window().GetTableView();
+    int titleColumn = 0;
+    while (table.model()->headerData(titleColumn, Qt::Horizontal).toString() != "Title")
+        ASSERT_LT(++titleColumn, table.model()->columnCount());
+    table.setFocus(Qt::OtherFocusReason);
+    table.edit(table.model()->index(0, titleColumn));
+    Idle(50);
+    QWidget* cell = QApplication::focusWidget();
+    ASSERT_TRUE(cell && table.isAncestorOf(cell));
+    QTest::keyClicks(cell, "Storm");
+    ASSERT_TRUE(Run(CommandId::SelectAll));
+    ASSERT_TRUE(Run(CommandId::Copy));
+    EXPECT_EQ(QApplication::clipboard()->text(), "Storm");
+    EXPECT_EQ(text.GetSelectionOffsets(), caret);
+
+    // Back in the script, they are the script's again.
+    Editor().setFocus(Qt::OtherFocusReason);
+    Idle(50);
+    ASSERT_TRUE(Run(CommandId::SelectAll));
+    EXPECT_EQ(text.GetSelectionOffsets(), text.GetWholeRange());
 }
 
 } // namespace

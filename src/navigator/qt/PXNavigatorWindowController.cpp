@@ -1,6 +1,8 @@
 #include "navigator/qt/PXNavigatorWindowController.h"
 
 #include "platform/prefs/PWPreference.h"
+#include "platform/qt/PXFocusedEditTarget.h"
+#include "views/commands/PXFieldCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,6 +74,16 @@ PXNavigatorWindowController::PXNavigatorWindowController(QWidget* content, std::
     mDock->resize(kDefaultWidth, kDefaultHeight);
     mDock->hide();
     QObject::connect(mDock, &QDockWidget::topLevelChanged, mDock, [this](bool) { SaveFrame(); });
+    QObject::connect(qApp, &QApplication::focusChanged, mDock, [this](QWidget*, QWidget* now) { FollowFocus(now); });
+}
+
+void PXNavigatorWindowController::FollowFocus(QWidget* now) const {
+    if (!now || now->window()->windowType() == Qt::Popup)
+        return;
+    if (mDock->isAncestorOf(now) && PXFieldCommands::IsTextField(now))
+        SetFocusedEditTarget(now);
+    else if (mDock->isAncestorOf(GetFocusedEditTarget()))
+        SetFocusedEditTarget(nullptr);
 }
 
 PXNavigatorWindowController::~PXNavigatorWindowController() {

@@ -40,6 +40,9 @@ public:
 
 private:
     void SaveFrame() const;
+    /// A text field of the Navigator that takes the keys is the program's focused edit target until the keys go to
+    /// another widget; a menu or list that pops up over it leaves it so.
+    void FollowFocus(QWidget* now) const;
 
     QPointer<QDockWidget> mDock;
     /// The docked width has been made the main window's to keep.

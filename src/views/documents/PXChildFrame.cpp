@@ -15,6 +15,7 @@
 #include "document/PWSPDocument.h"
 #include "panes/PaneNotifications.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "platform/qt/PXFocusedEditTarget.h"
 #include "script/PWScript.h"
 #include "views/controls/PXEmojiPicker.h"
 #include "views/documents/PXSPDocument.h"
@@ -27,7 +28,8 @@
 #include <QShortcut>
 #include <cmath>
 
-PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document) : PXDocumentFrame(std::move(document)) {
+PXChildFrame::PXChildFrame(std::unique_ptr<PXSPDocument> document)
+    : PXDocumentFrame(std::move(document)), mFocusedEditCommands([] { return GetFocusedEditTarget(); }) {
     PWSPDocument& script = *GetDocument();
     const bool wasModified = script.HasUnsavedChanges();
 
@@ -135,6 +137,13 @@ PXEngineWindow* PXChildFrame::FindTextWindow() const {
             return window;
     }
     return nullptr;
+}
+
+PXCommandRoute PXChildFrame::GetCommandRoute() const {
+    PXCommandRoute route = PXDocumentFrame::GetCommandRoute();
+    if (PXFieldCommands::IsTextField(GetFocusedEditTarget()))
+        route.insert(route.begin(), &mFocusedEditCommands.GetCommands());
+    return route;
 }
 
 void PXChildFrame::UpdateViews() {

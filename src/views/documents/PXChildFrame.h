@@ -2,6 +2,7 @@
 
 #include "panes/windows/PWSPWindow.h"
 #include "panes/windows/PWSplitView.h"
+#include "views/commands/PXFieldCommands.h"
 #include "views/documents/PXDocumentFrame.h"
 
 class PXSPDocument;
@@ -22,6 +23,8 @@ public:
     /// The other panel's while the active one shows no text.
     [[nodiscard]] PXEngineWindow* FindTextWindow() const override;
     [[nodiscard]] PWSplitView* GetSplitView() override { return PWSPWindow::GetSplitView(); }
+    /// A Navigator field that is being edited is offered each command first.
+    [[nodiscard]] PXCommandRoute GetCommandRoute() const override;
     void UpdateViews() override;
     void WillClose() override;
     /// The Story Map strip goes while a preview shows, and comes back at its height afterwards when it is shown.
@@ -46,4 +49,5 @@ private:
     std::unique_ptr<PXSplitterWnd> mSplitter;
     std::unique_ptr<PXTagDisplayMgr> mTagDisplay;
     std::unique_ptr<PXEmojiPicker> mEmojiPicker;
+    PXFieldCommands mFocusedEditCommands;
 };

@@ -25,7 +25,7 @@ public:
     /// Null for a frame that cannot be split.
     [[nodiscard]] virtual PWSplitView* GetSplitView() { return nullptr; }
     /// From the active view through the document to the frame.
-    [[nodiscard]] PXCommandRoute GetCommandRoute() const;
+    [[nodiscard]] virtual PXCommandRoute GetCommandRoute() const;
 
     virtual void UpdateViews() = 0;
     /// Closes the windows that depend on this one.
