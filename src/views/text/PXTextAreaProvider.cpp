@@ -66,8 +66,10 @@ QString DescribeRun(const PWStyleWalker& run) {
         described +=
             (bits & PWStyleBits::DoubleUnderline) ? "text-underline-type:double;" : "text-underline-type:single;";
     }
+    // The desktop's bridge renames the underline and the colours for the bus, but passes a strike on under its
+    // own name, which screen readers do not know: they read the bus's own name, which goes beside it.
     if (bits & PWStyleBits::Strikeout)
-        described += "text-line-through-type:single;";
+        described += "text-line-through-type:single;strikethrough:true;";
     if (const PWColor color = run.GetTextColor(); color.IsValid() && color != PWColor::kUnset) {
         const QColor shown = ToQColor(color);
         described += QString("color:rgb(%1,%2,%3);").arg(shown.red()).arg(shown.green()).arg(shown.blue());

@@ -4,6 +4,7 @@
 #include "core/messaging/PWMessageHandler.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/RangeSpecs.h"
+#include "editing/compare/PWCompareDocument.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
@@ -378,6 +379,32 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
 
     document.reset();
     EXPECT_EQ(reader->text(0, 5), QString());
+}
+
+TEST_F(TextWindowTest, AComparisonsStruckWordsReachTheBusStruckAndColoured) {
+    TestScript current({{"Action", "Rain falls."}, {"Action", "She waits."}});
+    TestScript chosen({{"Action", "Snow falls."}, {"Action", "She waits."}});
+    ASSERT_TRUE(PWCompareDocument(&current.script, &chosen.script, &Text()).Compare());
+    PXTextAreaProvider::Install();
+    PXSPDisplay& window = AddWindow();
+    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    ASSERT_TRUE(reader);
+    ASSERT_EQ(reader->text(0, reader->characterCount()).toStdString(), "Rain Snow falls.\nShe waits.");
+
+    struct Case {
+        int offset;
+        bool struck;
+        std::string colour;
+    };
+    for (const Case& c : {Case{1, true, "rgb(255,0,0)"}, Case{6, false, "rgb(0,0,255)"}, Case{11, false, "rgb(0,0,0)"}}) {
+        int start = 0;
+        int end = 0;
+        const std::string described = reader->attributes(c.offset, &start, &end).toStdString();
+        // The bus's own name of a strike, which its bridge does not make of Qt's.
+        EXPECT_EQ(described.find("strikethrough:true;") != std::string::npos, c.struck) << described;
+        EXPECT_EQ(described.find("text-line-through-type:single;") != std::string::npos, c.struck) << described;
+        EXPECT_NE(described.find("color:" + c.colour + ';'), std::string::npos) << described;
+    }
 }
 
 TEST_F(TextWindowTest, AnOmittedSceneIsEditedInAWindowThatKeepsCommandsFromTheScript) {
