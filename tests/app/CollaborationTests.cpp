@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -52,7 +52,7 @@ PXCollabChatDialog& WindowOf(const PWCollabController& controller) {
 }
 
 QString History(const PWCollabController& controller) {
-    return WindowOf(controller).findChild<QTextBrowser*>()->toPlainText();
+    return WindowOf(controller).findChild<QTextEdit*>()->toPlainText();
 }
 
 /// A program whose settings name a collaboration server, and whose connections go through the network in the

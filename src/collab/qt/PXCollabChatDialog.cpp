@@ -19,15 +19,17 @@
 #include <QListView>
 #include <QMainWindow>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
-#include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <canberra.h>
 #include <cmath>
 #include <optional>
@@ -120,7 +122,7 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     : QWidget(nullptr, Qt::Window), PWCollabChatDialog(std::move(controller)),
       mScriptLabel(new QLabel(tr("Shared Script: None"), this)), mNameLabel(new QLabel(tr("Your Name"), this)),
       mColorBar(new QLabel(this)), mSessionLabel(new QLabel(tr("Session ID: "), this)), mSessionField(new QLineEdit(this)), mParticipantList(new QListView(this)),
-      mParticipants(new QStandardItemModel(this)), mHistory(new QTextBrowser(this)), mTyping(new QLineEdit(this)),
+      mParticipants(new QStandardItemModel(this)), mHistory(new QTextEdit(this)), mTyping(new QLineEdit(this)),
       mLeaveButton(new QPushButton(tr("Leave"), this)), mRefreshButton(new QPushButton(tr("Refresh"), this)),
       mChimeBox(new QCheckBox(tr("Chime"), this)) {
     setWindowTitle(tr("Collaboration"));
@@ -133,8 +135,10 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     QFont large = mNameLabel->font();
     large.setPointSizeF(large.pointSizeF() * 1.25);
     mNameLabel->setFont(large);
+    // The bar is a picture of the writer's colour, so that it reads as one, named from its writer.
     mColorBar->setFixedWidth(kColorBarWidth);
-    mColorBar->setAutoFillBackground(true);
+    mColorBar->setScaledContents(true);
+    ShowColor(Qt::transparent, tr("Your colour"));
     mSessionField->setReadOnly(true);
     mSessionField->setAccessibleName(tr("Session ID"));
     // The label stands beside the field, so that what is copied from it can be pasted into Join as it is.
@@ -143,8 +147,10 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     mParticipantList->setItemDelegate(new ColorBarDelegate(mParticipantList));
     mParticipantList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     mParticipantList->setAccessibleName(tr("Writers"));
+    // A read-only text, where a browser would read as a label: a screen reader then walks it line by line.
+    mHistory->setReadOnly(true);
+    mHistory->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     mHistory->setAccessibleName(tr("Chat"));
-    mHistory->setOpenLinks(false);
     mTyping->setPlaceholderText(tr("Type a message"));
     mTyping->setAccessibleName(tr("Message"));
     mChimeBox->setChecked(true);
@@ -174,6 +180,12 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mScriptLabel);
     layout->addLayout(body, 1);
+
+    // The keys go as the window reads: down the left column, then the chat and the message.
+    const std::array<QWidget*, 7> order{mSessionField, mParticipantList, mLeaveButton, mRefreshButton,
+                                        mChimeBox,     mHistory,         mTyping};
+    for (std::size_t next = 1; next < order.size(); ++next)
+        QWidget::setTabOrder(order[next - 1], order[next]);
 
     connect(mTyping, &QLineEdit::returnPressed, this, [this] { SendTyped(); });
     connect(mLeaveButton, &QPushButton::clicked, this, [this] { close(); });
@@ -336,10 +348,8 @@ void PXCollabChatDialog::SetLocalUser(const std::string& name) {
     if (!local)
         return;
     mNameLabel->setText(QString::fromStdString(local->name));
-    QPalette palette = mColorBar->palette();
-    palette.setColor(QPalette::Window, local->color && IsDrawable(*local->color) ? ToQColor(*local->color)
-                                                                                 : Qt::transparent);
-    mColorBar->setPalette(palette);
+    ShowColor(local->color && IsDrawable(*local->color) ? ToQColor(*local->color) : QColor(Qt::transparent),
+              tr("%1's colour").arg(QString::fromStdString(local->name)));
     UpdateButtons();
 }
 
@@ -379,6 +389,13 @@ void PXCollabChatDialog::RedrawParticipants() {
 bool PXCollabChatDialog::LocalHoldsControl() const {
     const auto chat = GetChatController();
     return chat && chat->HoldsControl();
+}
+
+void PXCollabChatDialog::ShowColor(const QColor& color, const QString& name) {
+    QPixmap swatch(1, 1);
+    swatch.fill(color);
+    mColorBar->setPixmap(swatch);
+    mColorBar->setAccessibleName(name);
 }
 
 void PXCollabChatDialog::UpdateButtons() {

@@ -14,7 +14,7 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QStandardItemModel;
-class QTextBrowser;
+class QTextEdit;
 
 /// The window "Collaboration" beside a shared script: the writers in their colours, the chat with its status
 /// lines, the session ID and the script's name, and Leave (End for the writer holding control), Refresh and Chime.
@@ -58,6 +58,8 @@ private:
     [[nodiscard]] int TopBesideMainWindow(int left) const;
     void Chime() const;
     void AppendStatusLine(const QString& text);
+    /// The bar beside the writer's name in that colour, read as a picture of that name.
+    void ShowColor(const QColor& color, const QString& name);
     [[nodiscard]] bool LocalHoldsControl() const;
 
     QLabel* mScriptLabel;
@@ -67,7 +69,7 @@ private:
     QLineEdit* mSessionField;
     QListView* mParticipantList;
     QStandardItemModel* mParticipants;
-    QTextBrowser* mHistory;
+    QTextEdit* mHistory;
     QLineEdit* mTyping;
     QPushButton* mLeaveButton;
     QPushButton* mRefreshButton;

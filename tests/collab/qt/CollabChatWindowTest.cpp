@@ -19,7 +19,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -60,7 +60,7 @@ protected:
         return nullptr;
     }
     static QString History(const PXCollabChatDialog& window) {
-        return window.findChild<QTextBrowser*>()->toPlainText();
+        return window.findChild<QTextEdit*>()->toPlainText();
     }
 
     int chimes = 0;
@@ -108,6 +108,43 @@ TEST_F(CollabChatWindowTest, AScreenReaderMeetsAWindowThatReadsTheScriptAndTheWr
         names << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
     EXPECT_TRUE(names.contains("Shared Script: Last Post")) << names.join(", ").toStdString();
     EXPECT_TRUE(names.contains("Ann")) << names.join(", ").toStdString();
+}
+
+TEST_F(CollabChatWindowTest, TabGoesDownTheLeftColumnAndThenToTheChat) {
+    StartAnnAndBob();
+    PXCollabChatDialog& window = WindowOf(host);
+    QWidget* first = Find<QLineEdit>(window, "Session ID");
+    ASSERT_NE(first, nullptr);
+    // The controls that Tab stops at, in the order of the window's focus chain.
+    QStringList order;
+    for (QWidget* next = first; next; next = next->nextInFocusChain()) {
+        if (next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus))
+            order << QAccessible::queryAccessibleInterface(next)->text(QAccessible::Name);
+        if (next->nextInFocusChain() == first)
+            break;
+    }
+    EXPECT_EQ(order.join(" > ").toStdString(), "Session ID > Writers > End > Refresh > Chime > Chat > Message");
+}
+
+TEST_F(CollabChatWindowTest, TheChatReadsAsAReadOnlyTextAndTheColourBarAsAPictureOfItsWriter) {
+    StartAnnAndBob();
+    PXCollabChatDialog& window = WindowOf(host);
+    QAccessibleInterface* chat = QAccessible::queryAccessibleInterface(window.findChild<QTextEdit*>());
+    ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->role(), QAccessible::EditableText);
+    EXPECT_TRUE(chat->state().readOnly);
+    EXPECT_EQ(chat->text(QAccessible::Name), "Chat");
+    ASSERT_NE(chat->textInterface(), nullptr);
+    EXPECT_TRUE(chat->textInterface()->text(0, chat->textInterface()->characterCount()).contains("joined"));
+
+    QStringList pictures;
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        EXPECT_FALSE(read->text(QAccessible::Name).isEmpty()) << "every label is named";
+        if (read->role() == QAccessible::Graphic)
+            pictures << read->text(QAccessible::Name);
+    }
+    EXPECT_EQ(pictures, QStringList{"Ann's colour"});
 }
 
 TEST_F(CollabChatWindowTest, TheSessionIdCopiedFromTheWindowIsTheIdAlone) {
@@ -223,7 +260,7 @@ TEST_F(CollabChatWindowTest, ASessionIdOfTheServersLengthIsReadWholeInTheFieldAn
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         EXPECT_EQ(window.x() + window.width(), edge - 5) << "widened, the window keeps to the screens' edge";
         const QLineEdit* field = Find<QLineEdit>(window, "Session ID");
-        const QTextBrowser* history = window.findChild<QTextBrowser*>();
+        const QTextEdit* history = window.findChild<QTextEdit*>();
         EXPECT_GE(field->contentsRect().width(), field->fontMetrics().horizontalAdvance(QString::fromStdString(id)))
             << writer->name;
         EXPECT_FALSE(field->geometry().intersects(history->geometry())) << writer->name;
