@@ -4,6 +4,7 @@
 #include "views/commands/PXCommandActions.h"
 #include "views/controls/PXCommandList.h"
 
+#include <QAccessibleWidget>
 #include <QBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -24,8 +26,23 @@ constexpr QSize kSmallIcon(16, 16);
 constexpr QSize kMediumIcon(22, 22);
 constexpr QSize kLargeIcon(32, 32);
 
+/// A line between groups, or under the ribbon, which a screen reader meets as a separator, where a bare frame
+/// reads as an unnamed frame.
+class Rule final : public QFrame {
+public:
+    static QAccessibleInterface* MakeAccessible(const QString& /*className*/, QObject* object) {
+        auto* rule = qobject_cast<QWidget*>(object) ? dynamic_cast<Rule*>(object) : nullptr;
+        return rule ? new QAccessibleWidget(rule, QAccessible::Separator) : nullptr;
+    }
+};
+
 QFrame* MakeRule(Qt::Orientation orientation) {
-    auto* rule = new QFrame;
+    static const bool kAccessibleRules = [] {
+        QAccessible::installFactory(&Rule::MakeAccessible);
+        return true;
+    }();
+    std::ignore = kAccessibleRules;
+    auto* rule = new Rule;
     rule->setObjectName("rule");
     if (orientation == Qt::Horizontal)
         rule->setFixedHeight(1);
