@@ -1,4 +1,5 @@
 #include "boards/qt/PXStoryMapPanelView.h"
+#include "boards/qt/PXStoryMapPanelAccessible.h"
 
 #include "dialogs/elements/PXElementsDialog.h"
 #include "document/PWSPDocument.h"
@@ -19,6 +20,7 @@
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -27,6 +29,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -127,6 +130,13 @@ PXStoryMapPanelView::PXStoryMapPanelView(QWidget* parent)
       mZoomSlider(new QSlider(Qt::Horizontal, this)), mLabelEdit(new QLineEdit(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // The keys reach the lanes' menus here; before the name is set, which makes Qt build and keep an interface.
+    setFocusPolicy(Qt::TabFocus);
+    static const bool kAccessibleLanes = [] {
+        QAccessible::installFactory(&PXStoryMapPanelAccessible::Create);
+        return true;
+    }();
+    std::ignore = kAccessibleLanes;
     setAccessibleName(QStringLiteral("Story Map lanes"));
     connect(mSendButton, &QToolButton::clicked, this, [this] { pw::RunGuarded([this] { SendOutlineToScript(); }); });
     mLaneOptionsButton->hide();
@@ -300,6 +310,12 @@ void PXStoryMapPanelView::paintEvent(QPaintEvent* event) {
     graphics.SetZoomPercent(Round(DPI(100)));
     const QRect dirty = event->rect();
     mPanel->Draw(graphics, PWGenericRect<int>::FromSize(dirty.x(), dirty.y(), dirty.width(), dirty.height()));
+    if (hasFocus() && GetKeyLane() >= 0) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = LaneRectInPixels(GetKeyLane()).adjusted(2, 2, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 // ---- The pointer
@@ -346,7 +362,10 @@ bool PXStoryMapPanelView::event(QEvent* event) {
 }
 
 void PXStoryMapPanelView::contextMenuEvent(QContextMenuEvent* event) {
-    ShowLaneMenu(event->pos(), false);
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        ShowLaneMenuAt(GetKeyLane());
+    else
+        ShowLaneMenu(event->pos(), false);
 }
 
 void PXStoryMapPanelView::ShowLaneMenu(const QPoint& point, bool fromButton) {
@@ -360,8 +379,59 @@ void PXStoryMapPanelView::ShowLaneMenu(const QPoint& point, bool fromButton) {
     const int lane = HitTestLane(fromButton ? at - QPoint(1, 1) : at);
     if (lane < 0)
         return;
+    OpenLaneMenu(lane, at);
+}
+
+void PXStoryMapPanelView::ShowLaneMenuAt(int laneIndex) {
+    if (!mPanel || laneIndex < 0 || laneIndex >= mPanel->GetLaneCount())
+        return;
+    const QRect lane = LaneRectInPixels(laneIndex);
+    OpenLaneMenu(laneIndex, lane.topLeft() + QPoint(ToPixels(mPanel->GetMargin()), lane.height() / 2));
+}
+
+void PXStoryMapPanelView::OpenLaneMenu(int laneIndex, const QPoint& at) {
     const QPoint screen = mapToGlobal(at);
-    mPanel->ShowLaneMenu({screen.x(), screen.y()}, lane, IsAltDown());
+    mPanel->ShowLaneMenu({screen.x(), screen.y()}, laneIndex, IsAltDown());
+}
+
+// ---- The keys
+
+int PXStoryMapPanelView::GetKeyLane() const {
+    // Lanes come and go under the keys: the lane kept is the nearest that still stands.
+    return mPanel && mPanel->GetLaneCount() > 0 ? std::clamp(mKeyLane, 0, mPanel->GetLaneCount() - 1) : -1;
+}
+
+void PXStoryMapPanelView::MoveKeyLane(int laneIndex) {
+    mKeyLane = laneIndex;
+    update();
+    PXStoryMapPanelAccessible::NotifyLaneFocused(*this, GetKeyLane());
+}
+
+void PXStoryMapPanelView::keyPressEvent(QKeyEvent* event) {
+    const int lane = GetKeyLane();
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (lane >= 0 && plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        MoveKeyLane(std::clamp(lane + (event->key() == Qt::Key_Up ? -1 : 1), 0, mPanel->GetLaneCount() - 1));
+    } else if (lane >= 0 && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        ShowLaneMenuAt(lane);
+    } else if (lane >= 0 && plain && event->key() == Qt::Key_F2) {
+        BeginLabelEdit(lane);
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void PXStoryMapPanelView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+    PXStoryMapPanelAccessible::NotifyLaneFocused(*this, GetKeyLane());
+}
+
+void PXStoryMapPanelView::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void PXStoryMapPanelView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -48,6 +48,14 @@ public:
     /// The beats of the outline lanes into the script, as the send button does. Throws without a board.
     void SendOutlineToScript();
     [[nodiscard]] int GetEditedLane() const { return mEditedLane; }
+    [[nodiscard]] const std::weak_ptr<PWStoryMapDisplayBoard>& GetBoard() const { return mBoard; }
+    /// The outline lane that the keys are on: Up and Down move it, the menu key or Shift+F10 opens its menu and F2
+    /// renames it.
+    [[nodiscard]] int GetKeyLane() const;
+    /// The band of a lane across the column, in pixels.
+    [[nodiscard]] QRect GetLaneRect(int laneIndex) const { return LaneRectInPixels(laneIndex); }
+    /// The menu of an outline lane, opened just inside its label.
+    void ShowLaneMenuAt(int laneIndex);
 
     [[nodiscard]] QSlider& GetZoomSlider() const { return *mZoomSlider; }
     [[nodiscard]] QToolButton& GetSendButton() const { return *mSendButton; }
@@ -64,6 +72,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     /// Where the slider's handle stands for the board's zoom.
@@ -73,6 +84,8 @@ private:
     [[nodiscard]] int ToPixels(double points) const;
     [[nodiscard]] QRect LaneRectInPixels(int laneIndex) const;
     void ShowLaneMenu(const QPoint& point, bool fromButton);
+    void OpenLaneMenu(int laneIndex, const QPoint& at);
+    void MoveKeyLane(int laneIndex);
     void PlaceSlider();
 
     std::shared_ptr<PWStoryMapPanel> mPanel;
@@ -85,4 +98,5 @@ private:
     std::function<void()> mZoomChanged;
     QLineEdit* mLabelEdit;
     int mEditedLane = -1;
+    int mKeyLane = 0;
 };

@@ -12,8 +12,12 @@
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
 #include "core/ranges/PWRangeSpec.h"
+#include "tests/boards/qt/MenuAtPoint.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -21,6 +25,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -134,6 +139,73 @@ TEST_F(StoryMapPanelView, TheSendButtonPutsTheOutlineIntoTheScript) {
     ASSERT_TRUE(view.GetSendButton().isEnabled());
     view.GetSendButton().click();
     EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("The storm breaks"), std::string::npos);
+}
+
+/// The lanes of the column as a screen reader lists them, by name.
+QStringList LaneNames(QAccessibleInterface& column) {
+    QStringList names;
+    for (int index = 0; index < column.childCount(); ++index)
+        if (QAccessibleInterface* child = column.child(index); child && child->role() == QAccessible::ListItem)
+            names << child->text(QAccessible::Name);
+    return names;
+}
+
+TEST_F(StoryMapPanelView, AScreenReaderFindsEveryLaneByItsLabelAndOpensAnOutlineLanesMenu) {
+    QAccessibleInterface* column = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->text(QAccessible::Name), "Story Map lanes");
+    EXPECT_EQ(LaneNames(*column).join(", ").toStdString(), "Outline 1, Outline 2, Script");
+
+    // The lanes follow the column's controls, in the board's order.
+    const int lanes = static_cast<int>(board->GetLaneInfos().size());
+    const auto lane = [&](int index) { return column->child(column->childCount() - lanes + index); };
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    QAccessibleActionInterface* outline = lane(0)->actionInterface();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->actionNames(), QStringList{QAccessibleActionInterface::showMenuAction()});
+    outline->doAction(QAccessibleActionInterface::showMenuAction());
+    ASSERT_TRUE(shownAt);
+    EXPECT_TRUE(lane(0)->rect().contains(*shownAt));
+    EXPECT_EQ(column->childAt(shownAt->x(), shownAt->y()), lane(0));
+    EXPECT_EQ(column->indexOfChild(lane(0)), column->childCount() - lanes);
+    ASSERT_NE(lane(lanes - 1)->actionInterface(), nullptr);
+    EXPECT_TRUE(lane(lanes - 1)->actionInterface()->actionNames().isEmpty()) << "the script's lane has no menu";
+}
+
+TEST_F(StoryMapPanelView, TheKeysChooseAnOutlineLaneAndOpenItsMenuOrRenameIt) {
+    ASSERT_GE(view.GetPanel()->GetLaneCount(), 2);
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    view.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view.hasFocus());
+    QTest::keyClick(&view, Qt::Key_Up);
+    EXPECT_EQ(view.GetKeyLane(), 0) << "no lane above the first";
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.GetKeyLane(), 1);
+    for (int more = 0; more < 10; ++more)
+        QTest::keyClick(&view, Qt::Key_Down);
+    const int last = view.GetPanel()->GetLaneCount() - 1;
+    EXPECT_EQ(view.GetKeyLane(), last) << "the keys stay among the outline lanes";
+
+    QAccessibleInterface* column = QAccessible::queryAccessibleInterface(&view);
+    const int lanes = static_cast<int>(board->GetLaneInfos().size());
+    EXPECT_TRUE(column->child(column->childCount() - lanes + last)->state().focused);
+    EXPECT_FALSE(column->child(column->childCount() - lanes)->state().focused);
+
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(shownAt);
+    EXPECT_TRUE(view.GetLaneRect(last).contains(view.mapFromGlobal(*shownAt)));
+    shownAt.reset();
+    QTest::keyClick(&view, Qt::Key_Up);
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), view.mapToGlobal(QPoint(0, 0)));
+    QApplication::sendEvent(&view, &menuKey);
+    ASSERT_TRUE(shownAt) << "the menu key";
+    EXPECT_TRUE(view.GetLaneRect(last - 1).contains(view.mapFromGlobal(*shownAt)));
+
+    QTest::keyClick(&view, Qt::Key_F2);
+    EXPECT_EQ(view.GetEditedLane(), last - 1);
+    EXPECT_TRUE(view.GetLabelEdit().isVisible());
 }
 
 } // namespace
