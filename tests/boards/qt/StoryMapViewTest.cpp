@@ -62,6 +62,17 @@ TEST_F(StoryMapView, TheColumnStandsLeftOfTheBoardAtItsWidth) {
     EXPECT_EQ(view->GetBoardView().width(), 0) << "narrower than its column";
 }
 
+TEST_F(StoryMapView, TabFromTheBoardPastItsLastCardReachesTheLaneNames) {
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->GetBoardView().setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->GetBoardView().hasFocus());
+    // Tab chooses each card in turn, and then leaves the board.
+    for (std::size_t card = 0; card <= view->GetBoardView().GetCards().size(); ++card)
+        QTest::keyClick(&view->GetBoardView(), Qt::Key_Tab);
+    EXPECT_TRUE(view->GetPanelView().hasFocus());
+}
+
 TEST_F(StoryMapView, ZoomSetHereShowsOnTheSlider) {
     const auto board = view->GetBoardView().GetBoard();
     view->SetZoom(board->GetMaximumZoom());
