@@ -5,6 +5,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <type_traits>
+
 namespace {
 
 constexpr CommandId kFieldCommands[] = {CommandId::Cut,       CommandId::Copy, CommandId::Paste, CommandId::Clear,
@@ -38,27 +40,6 @@ bool CanDo(const QLineEdit& field, CommandId id) {
     }
 }
 
-void Do(QLineEdit& field, CommandId id) {
-    switch (id) {
-    case CommandId::Cut:
-        return field.cut();
-    case CommandId::Clear:
-        return field.del();
-    case CommandId::Copy:
-        return field.copy();
-    case CommandId::Paste:
-        return field.paste();
-    case CommandId::SelectAll:
-        return field.selectAll();
-    case CommandId::Undo:
-        return field.undo();
-    case CommandId::Redo:
-        return field.redo();
-    default:
-        return;
-    }
-}
-
 /// QTextEdit and QPlainTextEdit share these.
 template <typename Edit>
 bool CanDo(const Edit& field, CommandId id) {
@@ -83,13 +64,17 @@ bool CanDo(const Edit& field, CommandId id) {
     }
 }
 
+/// Every kind of field carries a command out alike, but for clearing its selection.
 template <typename Edit>
 void Do(Edit& field, CommandId id) {
     switch (id) {
     case CommandId::Cut:
         return field.cut();
     case CommandId::Clear:
-        return field.textCursor().removeSelectedText();
+        if constexpr (std::is_same_v<Edit, QLineEdit>)
+            return field.del();
+        else
+            return field.textCursor().removeSelectedText();
     case CommandId::Copy:
         return field.copy();
     case CommandId::Paste:
