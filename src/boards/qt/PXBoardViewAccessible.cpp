@@ -188,16 +188,9 @@ QAccessibleInterface* PXBoardViewAccessible::child(int index) const {
     const std::deque<PWUUID> cards = CardsOf(GetView());
     if (index < 0 || index >= static_cast<int>(cards.size()))
         return nullptr;
-    // The registry keeps one interface to a card, found again by its identifier.
+    // One interface to a card, found again by its identifier.
     const PWUUID& card = cards[static_cast<std::size_t>(index)];
-    if (const auto known = mCards.find(card); known != mCards.end()) {
-        if (QAccessibleInterface* kept = QAccessible::accessibleInterface(known->second))
-            return kept;
-    }
-    auto* made = new PXBoardItemAccessible(const_cast<PXBoardViewAccessible*>(this), card);
-    const QAccessible::Id id = QAccessible::registerAccessibleInterface(made);
-    mCards[card] = id;
-    return made;
+    return mCards.Get(card, [&] { return new PXBoardItemAccessible(const_cast<PXBoardViewAccessible*>(this), card); });
 }
 
 int PXBoardViewAccessible::indexOfChild(const QAccessibleInterface* child) const {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/qt/ui/PXKeptInterfaces.h"
+
 #include <QAccessibleWidget>
 #include "core/values/PWUUID.h"
 
 #include <QPointer>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -38,5 +39,5 @@ public:
 
 private:
     /// The interface of each card asked for, kept by the registry.
-    mutable std::unordered_map<PWUUID, QAccessible::Id> mCards;
+    mutable PXKeptInterfaces<PWUUID> mCards;
 };

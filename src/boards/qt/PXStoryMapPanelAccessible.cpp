@@ -131,15 +131,9 @@ QAccessibleInterface* PXStoryMapPanelAccessible::child(int index) const {
     const auto lane = static_cast<std::size_t>(index - controls);
     if (lane >= lanes.size())
         return nullptr;
-    // The registry keeps one interface to a lane, found again by its identifier.
+    // One interface to a lane, found again by its identifier.
     const PWUUID& id = lanes[lane].id;
-    if (const auto known = mLanes.find(id); known != mLanes.end()) {
-        if (QAccessibleInterface* kept = QAccessible::accessibleInterface(known->second))
-            return kept;
-    }
-    auto* made = new PXStoryMapLaneAccessible(const_cast<PXStoryMapPanelAccessible*>(this), id);
-    mLanes[id] = QAccessible::registerAccessibleInterface(made);
-    return made;
+    return mLanes.Get(id, [&] { return new PXStoryMapLaneAccessible(const_cast<PXStoryMapPanelAccessible*>(this), id); });
 }
 
 int PXStoryMapPanelAccessible::indexOfChild(const QAccessibleInterface* child) const {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/qt/ui/PXKeptInterfaces.h"
+
 #include "core/values/PWUUID.h"
 
 #include <QAccessibleWidget>
 
-#include <unordered_map>
 
 class PXStoryMapPanelView;
 
@@ -34,5 +35,5 @@ private:
     [[nodiscard]] int ControlCount() const;
 
     /// The interface of each lane asked for, kept by the registry.
-    mutable std::unordered_map<PWUUID, QAccessible::Id> mLanes;
+    mutable PXKeptInterfaces<PWUUID> mLanes;
 };

@@ -90,14 +90,8 @@ int PXScenePaneAccessible::childCount() const {
 QAccessibleInterface* PXScenePaneAccessible::child(int index) const {
     if (index < 0 || index >= childCount())
         return nullptr;
-    // The registry keeps one interface to each place in the list.
-    if (const auto known = mScenes.find(index); known != mScenes.end()) {
-        if (QAccessibleInterface* kept = QAccessible::accessibleInterface(known->second))
-            return kept;
-    }
-    auto* made = new PXSceneAccessible(const_cast<PXScenePaneAccessible*>(this), index);
-    mScenes[index] = QAccessible::registerAccessibleInterface(made);
-    return made;
+    // One interface to each place in the list.
+    return mScenes.Get(index, [&] { return new PXSceneAccessible(const_cast<PXScenePaneAccessible*>(this), index); });
 }
 
 int PXScenePaneAccessible::indexOfChild(const QAccessibleInterface* child) const {

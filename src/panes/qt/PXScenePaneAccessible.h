@@ -1,8 +1,9 @@
 #pragma once
 
+#include "platform/qt/ui/PXKeptInterfaces.h"
+
 #include <QAccessibleWidget>
 
-#include <unordered_map>
 
 class PWScene;
 class PXScenePane;
@@ -28,5 +29,5 @@ public:
     [[nodiscard]] PXScenePane* GetPane() const;
 
 private:
-    mutable std::unordered_map<int, QAccessible::Id> mScenes;
+    mutable PXKeptInterfaces<int> mScenes;
 };

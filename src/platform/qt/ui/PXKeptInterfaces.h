@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAccessible>
+
+#include <unordered_map>
+
+/// The accessible interfaces that a parent has handed out for its children, one for each key and kept by Qt's
+/// registry: a screen reader that asks again for the same child meets the same interface, for as long as the registry
+/// keeps it.
+template <typename Key>
+class PXKeptInterfaces {
+public:
+    /// The interface kept for the key, or else the one that `make` returns, registered and kept from now on.
+    template <typename Make>
+    QAccessibleInterface* Get(const Key& key, const Make& make) {
+        if (const auto known = mIds.find(key); known != mIds.end()) {
+            if (QAccessibleInterface* kept = QAccessible::accessibleInterface(known->second))
+                return kept;
+        }
+        QAccessibleInterface* made = make();
+        mIds[key] = QAccessible::registerAccessibleInterface(made);
+        return made;
+    }
+
+private:
+    std::unordered_map<Key, QAccessible::Id> mIds;
+};
