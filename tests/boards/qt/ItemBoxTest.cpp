@@ -426,16 +426,25 @@ TEST_F(ItemBox, AValueOfAnotherTypeCannotBeEditedAsStyledText) {
     EXPECT_THROW(control.CreateInItemBox(nullptr, parent, PWRect::FromSize(0, 0, 50, 20)), std::runtime_error);
 }
 
-/// The first row, from the top of `area`, in which `image` has a pixel much darker than the ground; -1 for none.
-int FirstInkedRow(const QImage& image, const QRect& area) {
+/// The first row from the top of `area` (or column from its left) that holds a pixel much darker than the area's top
+/// left corner; -1 for none.
+int FirstInked(const QImage& image, const QRect& area, Qt::Orientation lines) {
     const QRgb ground = image.pixel(area.topLeft());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(ground) - qGray(image.pixel(x, y)) > 60)
-                return y - area.top();
+    const bool rows = lines == Qt::Horizontal;
+    const int count = rows ? area.height() : area.width();
+    const int length = rows ? area.width() : area.height();
+    for (int line = 0; line < count; ++line) {
+        for (int along = 0; along < length; ++along) {
+            const QPoint point = area.topLeft() + (rows ? QPoint(along, line) : QPoint(line, along));
+            if (qGray(ground) - qGray(image.pixel(point)) > 60)
+                return line;
         }
     }
     return -1;
+}
+
+int FirstInkedRow(const QImage& image, const QRect& area) {
+    return FirstInked(image, area, Qt::Horizontal);
 }
 
 TEST_F(ItemBox, ATitleOrItsHintLiesWhereTheCardsPictureDrawsIt) {
@@ -461,16 +470,8 @@ TEST_F(ItemBox, ATitleOrItsHintLiesWhereTheCardsPictureDrawsIt) {
 
 namespace {
 
-/// The first column from the left that holds ink darker than the area's top left corner, or -1.
 int FirstInkedColumn(const QImage& image, const QRect& area) {
-    const QRgb ground = image.pixel(area.topLeft());
-    for (int x = area.left(); x <= area.right(); ++x) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            if (qGray(ground) - qGray(image.pixel(x, y)) > 60)
-                return x - area.left();
-        }
-    }
-    return -1;
+    return FirstInked(image, area, Qt::Vertical);
 }
 
 TEST_F(ItemBox, TheBodyStartsWhereTheCardsPictureDrawsItWhileTypedInAndAfter) {
