@@ -1,5 +1,7 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
+#include "core/scheduling/PWClock.h"
+#include "core/scheduling/PWScheduler.h"
 #include "core/strings/PWStringUtils.h"
 #include "online/PWInternetCommandHandler.h"
 #include "panes/windows/PWThemeCommand.h"
@@ -16,9 +18,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -83,11 +88,53 @@ TEST_F(ProductivityWindows, TheStatusBarCountsOneWordInTheSingular) {
     Type("Harbor");
     Idle(PWProductivityMgr::kMeasureDelay + 1000);
     ASSERT_EQ(Manager().GetActivityWordsAdded(), 1);
-    const auto shown = App().GetMainFrame().findChildren<QLabel*>();
-    const auto writing =
-        std::ranges::find_if(shown, [](const QLabel* label) { return label->accessibleName() == "Writing so far"; });
-    ASSERT_NE(writing, shown.end());
-    EXPECT_EQ((*writing)->text(), "1 word, 0 min.");
+    EXPECT_EQ(FindLabel(App().GetMainFrame(), "Writing so far").text(), "1 word written, 0 min.");
+}
+
+TEST_F(ProductivityWindows, TheStatusBarsMinutesGoOnWhileTheWriterPausesAndGoAtTheTimeOutOrWhenSwitchedOff) {
+    PWClock::SetDriven(true);
+    const auto runOn = qScopeGuard([] { PWClock::SetDriven(false); });
+    // Away from the turn of the hour, which would end the stretch on its own.
+    constexpr int kSecondsPerHour = 3600;
+    if (const auto intoHour = PWClock::WallSeconds() % kSecondsPerHour; intoHour > kSecondsPerHour - 600)
+        PWClock::Advance((kSecondsPerHour - intoHour + 1) * PWClock::kTicksPerSecond);
+    // The loop's own timer waits on the real clock: what falls due on the driven one runs at each step.
+    const auto pause = [this](int seconds) {
+        for (int second = 0; second < seconds; ++second) {
+            PWClock::Advance(PWClock::kTicksPerSecond);
+            PWScheduler::Get().RunTimers();
+            Idle(0);
+        }
+        Idle(50);
+    };
+    const QLabel& writing = FindLabel(App().GetMainFrame(), "Writing so far");
+
+    Type("The harbour lay quiet");
+    pause(2);
+    EXPECT_EQ(writing.text(), "4 words written, 0 min.");
+    EXPECT_THAT(writing.toolTip().toStdString(), testing::HasSubstr("A pause of 3 minutes"));
+    // Nothing is typed and nothing measured, and the minutes of the stretch still come as they pass.
+    pause(61);
+    EXPECT_EQ(writing.text(), "4 words written, 1 min.");
+    pause(60);
+    EXPECT_EQ(writing.text(), "4 words written, 2 min.");
+    // The time-out ends the stretch, and the figures go with it.
+    pause(PWProductivityMgr::GetTimeOut());
+    EXPECT_TRUE(writing.isHidden());
+
+    // Test keys all carry one time stamp, by which the window takes them for a single event seen twice: this key
+    // carries its own, as a key of the writer's does, and begins the next stretch.
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    shift.setTimestamp(QDateTime::currentMSecsSinceEpoch());
+    QApplication::sendEvent(&Editor(), &shift);
+    Type(" at dawn");
+    pause(2);
+    EXPECT_EQ(writing.text(), "2 words written, 0 min.");
+    EXPECT_TRUE(writing.isVisible());
+    PWProductivityMgr::SetTracking(false);
+    const auto trackAgain = qScopeGuard([] { PWProductivityMgr::SetTracking(true); });
+    Idle(50);
+    EXPECT_TRUE(writing.isHidden());
 }
 
 TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) {

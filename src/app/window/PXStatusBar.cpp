@@ -4,6 +4,7 @@
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "core/scheduling/PWClock.h"
 #include "productivity/PWProductivityMgr.h"
 #include "views/commands/PXCommandActions.h"
 #include "views/commands/PXCommandRouter.h"
@@ -20,8 +21,19 @@ namespace {
 constexpr QChar kEntryStart = u'[';
 constexpr QStringView kLeftOut = u" \u2026";
 
+constexpr int kSecondsPerMinute = 60;
+
+/// Written, so that it reads as what this stretch of writing added rather than as the length of the script.
 QString FormatWriting(int words, int minutes) {
-    return QString(words == 1 ? "%1 word, %2 min." : "%1 words, %2 min.").arg(words).arg(minutes);
+    return QString(words == 1 ? "%1 word written, %2 min." : "%1 words written, %2 min.").arg(words).arg(minutes);
+}
+
+QString ExplainWriting() {
+    const int pause = PWProductivityMgr::GetTimeOut() / kSecondsPerMinute;
+    return QString("The words added and the minutes spent since this stretch of writing began. A pause of %1 %2, or "
+                   "the turn of the hour, begins another. Words taken out are counted apart, in Writing Stats.")
+        .arg(pause)
+        .arg(pause == 1 ? "minute" : "minutes");
 }
 
 /// Holds the hint with no layout of its own. Qt's status bar repaints itself whole whenever one of its widgets asks for
@@ -137,7 +149,11 @@ void PXPaneLabel::Fit() {
 }
 
 PXStatusBar::PXStatusBar(QWidget* parent)
-    : QStatusBar(parent), mText(new PXHintLabel), mWriting(new QLabel), mProgress(new QProgressBar) {
+    : QStatusBar(parent), mText(new PXHintLabel), mWriting(new QLabel), mNextMinute([this] {
+          ShowWriting();
+          return true;
+      }),
+      mProgress(new QProgressBar) {
     setSizeGripEnabled(false);
     setContentsMargins(8, 0, 4, 0);
     addWidget(new HintHolder(mText), 1);
@@ -148,6 +164,7 @@ PXStatusBar::PXStatusBar(QWidget* parent)
     mWriting->hide();
     addPermanentWidget(mWriting);
     pw::Notifications().AddObserver(this, notifications::kUpdateProductivityStatusBar);
+    pw::Notifications().AddObserver(this, notifications::kTrackProductivityStatsToggle);
     mProgress->setAccessibleName("Progress");
     addPermanentWidget(mProgress);
     mProgress->hide();
@@ -165,12 +182,25 @@ PXStatusBar::~PXStatusBar() {
     pw::Notifications().RemoveObserver(this);
 }
 
-void PXStatusBar::Notify(const PWNotification& /*measured*/) {
+void PXStatusBar::Notify(const PWNotification& /*measuredOrSwitched*/) {
+    ShowWriting();
+}
+
+void PXStatusBar::ShowWriting() {
+    mNextMinuteDue.reset();
     const PWProductivityMgr& manager = PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
+    const bool tracking = PWProductivityMgr::IsTracking();
     const int words = static_cast<int>(manager.GetActivityWordsAdded());
-    const int minutes = manager.GetActivityWritingTime() / 60;
-    mWriting->setVisible(PWProductivityMgr::IsTracking() && (words > 0 || minutes > 0));
+    const int seconds = manager.GetActivityWritingTime();
+    const int minutes = seconds / kSecondsPerMinute;
+    mWriting->setVisible(tracking && (words > 0 || minutes > 0));
     mWriting->setText(FormatWriting(words, minutes));
+    mWriting->setToolTip(ExplainWriting());
+    if (tracking && manager.GetActivityState() == PWProductivityMgr::kActive) {
+        const int untilNextMinute = kSecondsPerMinute - seconds % kSecondsPerMinute;
+        mNextMinuteDue = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(
+            &mNextMinute, untilNextMinute * PWClock::kTicksPerSecond);
+    }
 }
 
 bool PXStatusBar::event(QEvent* event) {

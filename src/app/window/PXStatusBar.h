@@ -2,10 +2,12 @@
 
 #include "core/commands/CommandId.h"
 #include "core/messaging/PWObserver.h"
+#include "core/scheduling/PWPeriodicAction.h"
 
 #include <QLabel>
 #include <QStatusBar>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,7 +62,8 @@ public:
     explicit PXStatusBar(QWidget* parent = nullptr);
     ~PXStatusBar() override;
 
-    /// The words and minutes of the writer's current stretch, shown when the statistics are measured.
+    /// The words and minutes of the writer's current stretch, shown when the statistics are measured or switched on
+    /// or off.
     void Notify(const PWNotification& notification) override;
 
     void ShowText(const QString& text);
@@ -78,6 +81,9 @@ private:
         PXPaneLabel* label;
     };
 
+    /// Shows the stretch's figures as they are now. While the writer is active their minutes go on between the
+    /// manager's measures, so the next whole minute is due here; an idle writer leaves nothing waiting.
+    void ShowWriting();
     void AddPane(CommandId id, const QString& name);
     void AddButton(CommandId id);
     void AddZoomButton();
@@ -91,6 +97,8 @@ private:
 
     PXHintLabel* mText;
     QLabel* mWriting;
+    PWPeriodicFunction mNextMinute;
+    std::unique_ptr<PWPeriodicActionInvoker> mNextMinuteDue;
     QProgressBar* mProgress;
     std::vector<Pane> mPanes;
     std::vector<QAction*> mActions;
