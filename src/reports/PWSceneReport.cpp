@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <span>
 
 namespace {
 
@@ -127,8 +128,8 @@ void PWSceneReport::Gather(int& position, int sceneCount) {
 
 void PWSceneReport::AddPreSceneItem() {
     PWScript& script = GetScript();
-    const PWRange before = script.GetSceneCount() == 0 ? PWRange(0, GetScriptText().GetLength())
-                                                        : PWRange(0, script.GetSceneStart(0));
+    const PWRange before =
+        script.GetSceneCount() == 0 ? PWRange(0, GetScriptText().GetLength()) : PWRange(0, script.GetSceneStart(0));
     // Blank paragraphs before the first heading, or in an empty script, are no text to report.
     const std::string words = GetScriptText().GetText(PWRangeSpec(before));
     if (before.IsEmpty() || words.find_first_not_of(" \t\r\n") == std::string::npos)
@@ -202,7 +203,8 @@ void PWSceneReport::CountSpeakers(const PWRange& range) {
             characters.push_back({name, 1, !isKnown(FoldedName(name))});
     };
     for (int offset = range.start; offset < range.end;) {
-        const PWRange paragraph = text.ResolveRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(offset)));
+        const PWRange paragraph =
+            text.ResolveRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(offset)));
         const int next = text.ResolveRange(PWParagraphRangeSpec(PWRangeSpec(offset))).end;
         // Two speeches side by side are a speech of each speaker, as the cast report counts them.
         text.VisitSpokenCues(paragraph, countCue);
@@ -213,7 +215,11 @@ void PWSceneReport::CountSpeakers(const PWRange& range) {
 }
 
 void PWSceneReport::FindLongestAndShortest() {
-    for (const PWSceneReportItem& item : mItems) {
+    // The longest and the shortest scene are scenes: the text before the first heading, which has a line of its own
+    // in the table, is no scene, and stands in for them only in a script that has none.
+    const bool preScene = !mItems.empty() && mItems.front().sceneOrder == 0;
+    const auto candidates = std::span(mItems).subspan(preScene && mItems.size() > 1 ? 1 : 0);
+    for (const PWSceneReportItem& item : candidates) {
         if (mLongest.length < 0 || mLongest.length < item.length)
             mLongest = item;
         if (mShortest.length < 0 || mShortest.length > item.length)
@@ -225,10 +231,13 @@ void PWSceneReport::MeasureColumns() {
     const PWGraphics graphics = GetOutputText()->GetGraphics();
     const auto widthOf = [&](const std::string& text) { return graphics.GetTextExtent(text, mRow.GetFont()).x; };
 
-    // A page-high sample of eighths, so that even the longest scene's length fits its column.
-    const auto whole = static_cast<unsigned>(std::max(mLongest.length, 0.0));
+    // A page-high sample of eighths, so that even the longest line's length fits its column, the line of the text
+    // before the first heading among them.
+    const PWSceneReportItem& longest =
+        mItems.empty() ? mLongest : *std::ranges::max_element(mItems, std::less{}, &PWSceneReportItem::length);
+    const auto whole = static_cast<unsigned>(std::max(longest.length, 0.0));
     const auto eighth = std::max(1u, static_cast<unsigned>(PWPrintAreaInfo().GetPrintableRect().GetHeight() / 8));
-    std::string sample = mLongest.lengthText;
+    std::string sample = longest.lengthText;
     if ((whole / eighth) % 8 == 0)
         sample += PWScriptUtils::FormatEighths(0, 1);
 
@@ -278,8 +287,8 @@ void PWSceneReport::WriteBody() {
     for (const PWSceneReportItem& item : mItems)
         WriteItem(item, true);
 
-    const std::pair<const PWStringID&, const PWSceneReportItem&> summaries[] = {
-        {strings::kLongestScene, mLongest}, {strings::kShortestScene, mShortest}};
+    const std::pair<const PWStringID&, const PWSceneReportItem&> summaries[] = {{strings::kLongestScene, mLongest},
+                                                                                {strings::kShortestScene, mShortest}};
     for (const auto& [heading, item] : summaries) {
         ApplyElementFormat(mSummary);
         AppendPlainText("\r" + heading.GetString() + "\r");

@@ -48,7 +48,7 @@ TEST_F(SceneReportTest, ListsEveryScenesPageLengthAndSpeakers) {
                                    "JOHN (2), mary (2)", "", "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "",
                                    "EXT. GARDEN - DAY\t1\t1/8", "MARY (1)", "", "Longest scene:", "",
                                    "INT. HOUSE - NIGHT\t1\t2/8", "JOHN (2), MARY (1)", "", "Shortest scene:", "",
-                                   "\t1\t1/8", "JOHN (2), mary (2)", "", "The script ends on page 1"));
+                                   "EXT. GARDEN - DAY\t1\t1/8", "MARY (1)", "", "The script ends on page 1"));
     EXPECT_THAT(HeaderLines(), ElementsAre("Story -- Scene Report\t[]", "", "Scene Heading\tPage\tLength"));
 }
 
@@ -69,7 +69,30 @@ TEST_F(SceneReportTest, TheTextBeforeTheFirstHeadingIsMeasuredWithoutThatHeading
     };
     EXPECT_EQ(lines[5], "\t1\t1/8");
     EXPECT_EQ(after("Longest scene:"), "INT. HALL - DAY\t1\t2/8");
-    EXPECT_EQ(after("Shortest scene:"), "\t1\t1/8");
+    // Of scenes equally long, the first.
+    EXPECT_EQ(after("Shortest scene:"), "INT. HALL - DAY\t1\t2/8");
+}
+
+TEST_F(SceneReportTest, TheLongestAndShortestAreScenesNotTheTextBeforeTheFirstHeading) {
+    // The text before the heading as long as the one scene, five lines, and then longer than it.
+    for (const int before : {3, 5}) {
+        Paragraphs paragraphs;
+        for (int line = 0; line < before; ++line)
+            paragraphs.push_back({kActionElementName, "Dawn " + std::to_string(line) + "."});
+        paragraphs.insert(paragraphs.end(),
+                          {{kSceneHeadingElementName, "INT. HALL - DAY"}, {kActionElementName, "Steps."}});
+        Load(paragraphs);
+        Idle();
+        const std::vector<std::string> lines = Run();
+        const auto after = [&](const std::string& title) {
+            const auto found = std::ranges::find(lines, title);
+            return found != lines.end() && found + 2 < lines.end() ? *(found + 2) : std::string();
+        };
+        ASSERT_GT(lines.size(), 5u);
+        EXPECT_THAT(lines[5], testing::StartsWith("\t1\t")) << before;
+        EXPECT_EQ(after("Longest scene:"), "INT. HALL - DAY\t1\t1/8") << testing::PrintToString(lines);
+        EXPECT_EQ(after("Shortest scene:"), "INT. HALL - DAY\t1\t1/8") << before;
+    }
 }
 
 TEST_F(SceneReportTest, AScriptWithoutHeadingsIsMeasuredWhole) {
@@ -127,12 +150,16 @@ TEST_F(SceneReportTest, SortsByTheStoredChoiceKeepingScriptOrderAmongEquals) {
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {strings::kSceneSortScriptOrder, {"INT. HOUSE - NIGHT", "EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT./EXT. ATTIC - DAY"}},
-        {strings::kSceneSortHeading, {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT. HOUSE - NIGHT", "INT./EXT. ATTIC - DAY"}},
+        {strings::kSceneSortScriptOrder,
+         {"INT. HOUSE - NIGHT", "EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT./EXT. ATTIC - DAY"}},
+        {strings::kSceneSortHeading,
+         {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT. HOUSE - NIGHT", "INT./EXT. ATTIC - DAY"}},
         // The first scene has no space before its heading, so it is the shortest; the others are equal.
-        {strings::kSceneSortLongest, {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT./EXT. ATTIC - DAY", "INT. HOUSE - NIGHT"}},
+        {strings::kSceneSortLongest,
+         {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT./EXT. ATTIC - DAY", "INT. HOUSE - NIGHT"}},
         // Only three intros are known; the others come last.
-        {strings::kSceneSortIntro, {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT. HOUSE - NIGHT", "INT./EXT. ATTIC - DAY"}},
+        {strings::kSceneSortIntro,
+         {"EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT. HOUSE - NIGHT", "INT./EXT. ATTIC - DAY"}},
         {strings::kLocationSortAlphabetical,
          {"INT. HOUSE - NIGHT", "EXT. HOUSE - DAY", "I/E. CAR - DUSK", "INT./EXT. ATTIC - DAY"}},
     };
