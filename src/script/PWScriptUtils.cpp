@@ -18,11 +18,11 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
-#include <utility>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace PWScriptUtils {
 namespace {
@@ -70,7 +70,7 @@ private:
         std::optional<int> begin;    // of the lines seen last
         std::int64_t beforeThem = 0; // the height of the lines before those
         std::int64_t total = 0;
-        std::size_t open = 0;        // pairs whose first offset the walk has passed, and not yet their second
+        std::size_t open = 0; // pairs whose first offset the walk has passed, and not yet their second
         // Every offset before `next` has all the lines that begin by it behind the walk.
         const auto answer = [&](std::int64_t next) {
             for (; first != firsts.end() && first->offset < next; ++first) {
@@ -158,6 +158,23 @@ const PWElement* FindOrAddSummaryElement(PWScript& script) {
     PWElementList defaults;
     defaults.FillWithDefaultElements();
     return script.AddElementCopy(*defaults.GetSummaryElement());
+}
+
+/// A new, empty Summary paragraph just after the paragraph at the offset; the place in it to write.
+PWRange OpenSummaryParagraph(PWScript& script, const PWElement* element, int offset) {
+    PWSPText& text = *script.GetText();
+    const int end = GetParagraphWords(text, offset).end;
+    text.SetText("\r", PWRangeSpec(end));
+    const PWRange target{end + 1, end + 1};
+    script.ApplyElementToRange(element, target, {.noSideEffects = true});
+    return target;
+}
+
+PWRange WriteSummaryText(PWScript& script, const PWElement* element, const PWRange& target,
+                         const PWAttributedString& summary) {
+    const PWRange written = script.GetText()->InsertAttributedText(summary, target);
+    script.ApplyElementToRange(element, written, {.noSideEffects = true, .onlyChanged = true});
+    return written;
 }
 
 void DeleteParagraphs(PWStyledText& text, const PWRange& paragraphs) {
@@ -371,26 +388,29 @@ PWRange WriteSummary(PWScript& script, int headingOffset, const PWAttributedStri
     }
 
     const PWElement* element = FindOrAddSummaryElement(script);
-    if (target.IsNull()) {
-        const int headingEnd = GetParagraphWords(text, headingOffset).end;
-        text.SetText("\r", PWRangeSpec(headingEnd));
-        target = {headingEnd + 1, headingEnd + 1};
-        script.ApplyElementToRange(element, target, {.noSideEffects = true});
-    }
-    const PWRange written = text.InsertAttributedText(summary, target);
-    script.ApplyElementToRange(element, written, {.noSideEffects = true, .onlyChanged = true});
-    return written;
+    if (target.IsNull())
+        target = OpenSummaryParagraph(script, element, headingOffset);
+    return WriteSummaryText(script, element, target, summary);
 }
 
 void StoreEmbeddedSummaries(PWScript& script) {
     PWSPText& text = *script.GetText();
+    // Backward, so that what is written after an object leaves the offsets of those still to come as they are.
     text.ForEachEmbeddedRef(
         WalkDirection::Backward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
             if (object.GetKind() != EmbedKind::SceneSummary)
                 return;
             const PWAttributedString summary(PWSceneSummaryEmbedRef(object.GetEngineRecord()).GetSummary());
             text.RemoveRange({offset, offset + PWEmbeddedRef::kLength});
-            script.GetScene(script.GetSceneIndexAt(offset)).SetStoredSummary(summary);
+            if (PWScene scene = script.GetScene(script.GetSceneIndexAt(offset));
+                scene.IsValid() && scene.GetHeadingOffset() <= offset)
+                return scene.SetStoredSummary(summary);
+            // Before the first heading no scene can keep it: it stays where it stood, as a Summary paragraph of its own
+            // under the paragraph that held it, so that the writer's text is neither lost nor given to a scene.
+            if (!summary.Empty()) {
+                const PWElement* element = FindOrAddSummaryElement(script);
+                (void)WriteSummaryText(script, element, OpenSummaryParagraph(script, element, offset), summary);
+            }
         });
 }
 

@@ -220,6 +220,41 @@ TEST_F(Scenes, TakeTheSummariesThatOlderDocumentsKeptInObjectsWhenTheScriptIsOpe
     ASSERT_EQ(platform.dialogs->messages.size(), 1U);
 }
 
+TEST_F(Scenes, KeepASummaryThatAnOlderDocumentKeptBeforeTheFirstHeadingWhereItStood) {
+    // One in the text before the first heading, whose paragraph already has a Summary under it, and one in a scene.
+    Load({{"Action", "FADE IN:"},
+          {"Summary", "Already here."},
+          {"Scene Heading", "INT. HALL - DAY"},
+          {"Action", "Steps."}});
+    const auto keep = [&](std::string_view after, const std::string& summary) {
+        const int end = OffsetOf(after) + static_cast<int>(after.size());
+        Text().InsertEmbeddedRefAt(PWSceneSummaryEmbedRef(summary), PWRangeSpec(end), false);
+    };
+    keep("INT. HALL - DAY", "In the hall.");
+    keep("FADE IN:", "The town wakes.");
+    Script().AddLoadCompletionHandler("99legacySummaryProcessor", PWScriptUtils::StoreEmbeddedSummaries);
+    Script().RunLoadCompletionHandlers();
+
+    // Neither lost nor given to the first scene, nor written over the Summary that was there.
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "FADE IN:"},
+                                  {"Summary", "The town wakes."},
+                                  {"Summary", "Already here."},
+                                  {"Scene Heading", "INT. HALL - DAY"},
+                                  {"Action", "Steps."}}));
+    EXPECT_EQ(Script().GetScene(0).GetStoredSummary().GetText(), "In the hall.");
+    int objects = 0;
+    Text().ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(),
+                              [&](const PWEmbeddedRef&, int) { ++objects; });
+    EXPECT_EQ(objects, 0);
+
+    // A script without headings keeps it the same way.
+    Load({{"Action", "Notes."}, {"Action", "More notes."}});
+    keep("Notes.", "What this is.");
+    Script().AddLoadCompletionHandler("99legacySummaryProcessor", PWScriptUtils::StoreEmbeddedSummaries);
+    Script().RunLoadCompletionHandlers();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "Notes."}, {"Summary", "What this is."}, {"Action", "More notes."}}));
+}
+
 TEST_F(Scenes, KeepTheirDataUnderANewHeading) {
     PWScene scene = Script().GetScene(1);
     EXPECT_EQ(scene.GetColor().GetName(), "None");
