@@ -100,6 +100,22 @@ TEST_F(AnalyticsUpload, WhatTheServerRefusesOrCannotBeTrustedStaysForTheNextRun)
     EXPECT_FALSE(HoldsWritingActivity());
 }
 
+TEST_F(AnalyticsUpload, AnAnswerThatTricklesInIsToldAsSlowAndKeepsTheBatch) {
+    const ScopedFake<PWUserLiason, RecordingUserLiason> liaison;
+    PostPagesOfTheScript();
+    // A byte every tenth of a second never lets the upload's thirty seconds without one pass; the exchange's own
+    // longest, shortened here, ends it long before the hundred bytes are through.
+    server.replies = {{"200 OK", std::string(100, ' ')}};
+    server.trickleMs = 100;
+    const int before = pw::net::SetLongestExchange(1000);
+    const PWScopedHandler restore([before] { pw::net::SetLongestExchange(before); });
+    Analytics().PerformAction();
+    EXPECT_TRUE(HoldsWritingActivity());
+    EXPECT_THAT(liaison->statusTexts,
+                testing::ElementsAre("The analytics server did not answer in time; the usage statistics are kept and "
+                                     "will be sent later."));
+}
+
 TEST_F(AnalyticsUpload, EachBadAnswerIsToldOnceAndKeepsTheBatchForTheNextRun) {
     const ScopedFake<PWUserLiason, RecordingUserLiason> liaison;
     PostPagesOfTheScript();

@@ -158,6 +158,20 @@ TEST_F(UpdateChecks, AFeedOfTheWrongKindCutOffOrSlowIsToldAndOpensNothing) {
     EXPECT_EQ(FindUpdateWindow(), nullptr);
 }
 
+TEST_F(UpdateChecks, AFeedThatTricklesInIsAsSlowAsOneThatNeverComes) {
+    // A byte every tenth of a second keeps the exchange's thirty seconds without one from passing; its longest,
+    // shortened here, ends it well before the feed is through.
+    Publish(newer);
+    server.trickleMs = 100;
+    const int before = pw::net::SetLongestExchange(1000);
+    const PWScopedHandler restore([before] { pw::net::SetLongestExchange(before); });
+    EXPECT_THAT(Check(), ElementsAre("The update server did not answer in time, so Penwick could not check for "
+                                     "updates. Try again later."));
+    EXPECT_THAT(server.Paths(), ElementsAre("/penwick/feed.xml"));
+    EXPECT_THAT(launcher.Opened(), IsEmpty());
+    EXPECT_EQ(FindUpdateWindow(), nullptr);
+}
+
 TEST_F(UpdateChecks, WithoutAFeedThereIsNoItemAndNoConnection) {
     Publish(newer);
     PWPreference().Save(PWUpdateChecker::kFeedKey, std::string());

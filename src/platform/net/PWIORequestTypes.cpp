@@ -1,9 +1,13 @@
 #include "platform/net/PWIORequestTypes.h"
 
+#include <atomic>
+
 using namespace pw::net;
 using enum PWIORequestStatus;
 
 namespace {
+
+std::atomic<int> gLongestExchangeMs{kDefaultLongestExchangeMs};
 
 enum HttpStatus : std::uint32_t {
     kFirstSuccess = 200,
@@ -69,4 +73,12 @@ PWIORequestResult PWIORequestResult::MakeResult(std::uint32_t status, std::strin
     if (!body.empty())
         failure.text = std::move(body);
     return failure;
+}
+
+int pw::net::SetLongestExchange(int milliseconds) {
+    return gLongestExchangeMs.exchange(milliseconds);
+}
+
+int pw::net::GetLongestExchange() {
+    return gLongestExchangeMs.load();
 }

@@ -22,6 +22,15 @@ inline constexpr const char* kTimeout = "timeout";
 /// The most bytes, as text, that the response's body may have; a longer one is cut off and fails.
 inline constexpr const char* kMaxBytes = "maxBytes";
 
+/// However steadily its bytes come, an exchange that has lasted this long ends as timed out. It is longer than any
+/// "timeout" that a caller gives, and what the program sends and fetches is small, so two minutes is ample on a slow
+/// link, while a server that trickles its answer cannot hold a request open for ever.
+inline constexpr int kDefaultLongestExchangeMs = 120'000;
+/// The longest an exchange may last, in milliseconds, for requests on any thread from now on; tests shorten it.
+/// Returns the bound it replaces.
+int SetLongestExchange(int milliseconds);
+[[nodiscard]] int GetLongestExchange();
+
 /// The statuses that stand in for an HTTP one when the exchange itself failed.
 enum SystemError : std::uint32_t {
     kNoError = 0,

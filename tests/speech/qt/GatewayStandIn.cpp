@@ -48,6 +48,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.close_connection = True
             self.connection.shutdown(2)
             return True
+        if kind == "trickle":
+            # Promises a whole answer and sends it a byte a tenth of a second, never pausing as long as a client
+            # waits, for ten seconds, and then hangs up.
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", "4096")
+            self.end_headers()
+            for _ in range(100):
+                try:
+                    self.wfile.write(b" ")
+                    self.wfile.flush()
+                except OSError:
+                    break
+                time.sleep(0.1)
+            self.close_connection = True
+            return True
         if kind == "slow":
             # Says nothing for longer than a client waits.
             time.sleep(45)

@@ -9,8 +9,9 @@
 /// A voice gateway on 127.0.0.1, on a port of its own, with the network tests' certificate. It answers from files:
 /// "voices.json" for the voice list, "answers/ID.json" or else the bytes of "audio/ID.mp3" for speech in voice ID,
 /// and "files/PATH" for a GET of PATH. Speech in the voice "huge" announces a gigabyte, in "cutoff" hangs up part
-/// way, and in "slow" says nothing for longer than a client waits; the voice list does the same when "list.txt" names
-/// one of those, and so does a GET of a file of one of those names. It writes down every request it reads, and the most it served at once.
+/// way, in "slow" says nothing for longer than a client waits, and in "trickle" sends a byte a tenth of a second for
+/// ten seconds; the voice list does the same when "list.txt" names one of those, and so does a GET of a file of one
+/// of those names. It writes down every request it reads, and the most it served at once.
 class GatewayStandIn {
 public:
     GatewayStandIn();

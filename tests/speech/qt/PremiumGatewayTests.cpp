@@ -77,7 +77,8 @@ protected:
                R"({"voice_id":"errtype","name":"Err"},{"voice_id":"bad502","name":"Gate"},)"
                R"({"voice_id":"nojson","name":"Garble"},{"voice_id":"hole","name":"Hole"},)"
                R"({"voice_id":"text","name":"Wordy"},{"voice_id":"huge","name":"Huge"},)"
-               R"({"voice_id":"cutoff","name":"Cut"},{"voice_id":"slow","name":"Slow"}]}})";
+               R"({"voice_id":"cutoff","name":"Cut"},{"voice_id":"slow","name":"Slow"},)"
+               R"({"voice_id":"trickle","name":"Drip"}]}})";
     }
 
     /// Gives the character a premium voice of the catalogue.
@@ -265,6 +266,40 @@ TEST_F(PremiumRead, AGatewayThatStopsAnsweringIsGivenUpAndTheReadGoesOn) {
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
+TEST_F(PremiumRead, AGatewayThatTricklesItsAnswersIsGivenUpAsSlowAndNothingOfThemIsKept) {
+    std::ignore = PWPremiumVoices::GetInstance();
+    // A byte every tenth of a second keeps the exchange's thirty seconds without one from passing; its longest,
+    // shortened here, ends each answer well before the ten seconds of its trickle.
+    const int before = pw::net::SetLongestExchange(1500);
+    const PWScopedHandler restore([before] { pw::net::SetLongestExchange(before); });
+    OpenScript({{kCharacterElementName, "MARA"}, {kDialogueElementName, "Late again."}});
+    GivePremiumVoice(0, "Drip");
+    Player().Play(PWRangeSpec(0));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (Player().GetState() != PWTextToSpeechPlayer::State::Stopped && std::chrono::steady_clock::now() < giveUp) {
+        scheduler.Advance(500);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_THAT(Sources(), ElementsAre("system", "system"));
+    EXPECT_THAT(platform.liaison->statusTexts,
+                ElementsAre("Premium voices did not answer in time; reading with the system voice."));
+
+    // A preview that trickles is not written, and the voice list that trickles leaves the catalogue empty.
+    const TemporaryFolder folder;
+    PWPremiumActor actor("trickle", "trickle");
+    PWPremiumVoices::DownloadPreview("https://" + gateway.GetHost() + "/previews/trickle.mp3",
+                                     folder.Path("trickle.mp3"), actor);
+    EXPECT_EQ(actor.GetSamplePath(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path("")));
+    platform.dialogs->messages.clear();
+    gateway.Write("list.txt", "trickle");
+    PWPremiumVoices::ExchangeInstance(nullptr);
+    EXPECT_TRUE(PWPremiumVoices::GetInstance()->GetActorMap().empty());
+    RunUntil([&] { return !platform.dialogs->messages.empty(); });
+    ASSERT_EQ(platform.dialogs->messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs->messages[0].detail, "4 : Connection error");
+}
+
 TEST_F(PremiumRead, SpeechFromAServerOfAnotherAuthorityIsNotAskedForAndTheWriterIsTold) {
     std::ignore = PWPremiumVoices::GetInstance();
     mTrust.Reset(); // the catalogue came from the trusted gateway; the speech meets one it cannot trust
@@ -329,7 +364,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowOrOfTheWrongTypeLeavesTheCatal
     gateway.Write("voices.json", whole);
     PWPremiumVoices& voices = *PWPremiumVoices::GetInstance();
     voices.InitAvailableServices();
-    EXPECT_EQ(voices.GetActorMap().size(), 12u);
+    EXPECT_EQ(voices.GetActorMap().size(), 13u);
     ASSERT_NE(voices.GetActor("Rachel"), nullptr);
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
 }

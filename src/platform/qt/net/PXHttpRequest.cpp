@@ -10,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTimer>
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -129,13 +130,27 @@ PWIORequestResult Exchange(const char* verb, const QNetworkRequest& request, con
             }
         });
     }
+    // Qt's time-out waits only for a pause; an answer that trickles in without one is ended here, as slow.
+    bool tooSlow = false;
+    QTimer longest;
+    longest.setSingleShot(true);
+    QObject::connect(&longest, &QTimer::timeout, &loop, [&tooSlow, &tooLarge, reply] {
+        if (!tooLarge && !reply->isFinished()) {
+            tooSlow = true;
+            reply->abort();
+        }
+    });
+    longest.start(GetLongestExchange());
     loop.exec();
+    longest.stop();
     // The loop also ends when the program quits.
     const bool finished = reply->isFinished();
     if (!finished)
         reply->abort();
     if (tooLarge)
         return PWIORequestResult::MakeResult(kResponseTooLarge);
+    if (tooSlow)
+        return PWIORequestResult::MakeResult(kTimedOut);
     // Qt ends a transfer that outlasts its time-out as cancelled; only the abort above is a cancellation.
     if (finished && reply->error() == QNetworkReply::OperationCanceledError)
         return PWIORequestResult::MakeResult(kTimedOut);

@@ -7,8 +7,10 @@
 
 #include <QSslServer>
 #include <QTest>
+#include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <chrono>
 #include <gmock/gmock.h>
 
 using enum PWIORequestStatus;
@@ -43,11 +45,28 @@ protected:
     void Serve(QTcpSocket& client) {
         mReceived += client.readAll().toStdString();
         const bool isWhole = mReceived.ends_with(mReceived.starts_with("POST") ? "}" : "\r\n\r\n");
-        if (isWhole && !mResponse.empty()) {
+        if (isWhole && mTrickle) {
+            Trickle(client);
+        } else if (isWhole && !mResponse.empty()) {
             client.write(mResponse.c_str());
             client.disconnectFromHost();
         }
     }
+
+    /// Announces a long body and sends it a byte at a time, never pausing as long as a time-out, for a bounded while.
+    void Trickle(QTcpSocket& client) {
+        client.write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        auto* drip = new QTimer(&client);
+        QObject::connect(drip, &QTimer::timeout, &client, [&client, drip, sent = 0]() mutable {
+            client.write("x");
+            if (++sent == kTrickledBytes)
+                drip->stop();
+        });
+        drip->start(kTrickleInterval);
+    }
+
+    static constexpr int kTrickleInterval = 200;
+    static constexpr int kTrickledBytes = 75;
 
     void Answer(std::string_view status, std::string_view body = {}) {
         mResponse = fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\n\r\n{}", status, body.size(), body);
@@ -60,6 +79,7 @@ protected:
 
     std::string mResponse;
     std::string mReceived;
+    bool mTrickle = false;
     QSslServer mServer;
 };
 
@@ -137,6 +157,21 @@ TEST_F(HttpRequest, ASilentServerTimesOut) {
         // Told apart from a cancellation, so that callers can say the server was too slow.
         EXPECT_EQ(result.status, pw::net::kTimedOut) << scheme;
     }
+}
+
+TEST_F(HttpRequest, AnAnswerThatTricklesEndsAsTimedOutOnceTheExchangeHasLastedItsLongest) {
+    mTrickle = true;
+    const int before = pw::net::SetLongestExchange(1500);
+    const PWScopedHandler restore([before] { pw::net::SetLongestExchange(before); });
+    const auto started = std::chrono::steady_clock::now();
+    // A byte every fifth of a second never lets the second of the exchange's own time-out pass without progress.
+    const Result result = PWIORequest().Get({{"url", Url()}, {"timeout", "1"}});
+    const auto lasted = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(result, (Result{kConnectionError, "Connection error"}));
+    EXPECT_EQ(result.status, pw::net::kTimedOut);
+    // The trickle goes on for fifteen seconds; the exchange ends at its longest, with room for a busy machine.
+    EXPECT_GE(lasted, std::chrono::milliseconds(1400));
+    EXPECT_LT(lasted, std::chrono::seconds(8));
 }
 
 TEST_F(HttpRequest, ARefusedUpgradeIsAFailure) {

@@ -3,6 +3,7 @@
 #include "tests/platform/qt/net/TestCertificate.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 #include <fmt/format.h>
 
 #include <charconv>
@@ -89,9 +90,24 @@ void LoopbackHttpsServer::Serve(QTcpSocket& client) {
         reply = {"200 OK", R"({"code":200})"};
     }
     requests.push_back(std::move(request));
-    client.write(fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", reply.status,
-                             reply.body.size())
-                     .c_str());
+    client.write(
+        fmt::format("HTTP/1.1 {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n", reply.status, reply.body.size())
+            .c_str());
+    if (trickleMs) {
+        // The body goes out from the timer, a child of the connection, which ends the drip when it closes.
+        auto* drip = new QTimer(&client);
+        QObject::connect(drip, &QTimer::timeout, &client,
+                         [&client, drip, body = reply.body, sent = std::size_t{0}]() mutable {
+                             if (sent < body.size())
+                                 client.write(body.data() + sent++, 1);
+                             if (sent == body.size()) {
+                                 drip->stop();
+                                 client.disconnectFromHost();
+                             }
+                         });
+        drip->start(*trickleMs);
+        return;
+    }
     if (cutAfter && *cutAfter < reply.body.size()) {
         client.write(reply.body.data(), static_cast<qint64>(*cutAfter));
         client.disconnectFromHost();

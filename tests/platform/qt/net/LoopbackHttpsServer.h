@@ -15,7 +15,8 @@ class QTcpSocket;
 /// `files` (404 for any other path); a POST with the next of `replies`, or 200 and `{"code":200}` when none is left.
 /// Every request is kept, whole, in the order it came. With `cutAfter` set, every answer announces its whole body but
 /// ends the connection after that many bytes of it; with `stall` set, no answer comes at all and the connection stays
-/// open until the client gives up.
+/// open until the client gives up; with `trickleMs` set, the head comes whole and the body a byte at a time, that
+/// many milliseconds apart, so that a client never waits long for the next byte.
 class LoopbackHttpsServer {
 public:
     struct Request {
@@ -42,6 +43,7 @@ public:
     std::vector<Request> requests;
     std::optional<std::size_t> cutAfter;
     bool stall = false;
+    std::optional<int> trickleMs;
     /// Called with each request before it is answered, while its client still waits for the answer.
     std::function<void(const Request&)> onRequest;
 
