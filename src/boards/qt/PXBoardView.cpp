@@ -395,8 +395,18 @@ void PXBoardView::QueueImage(const PWUUID& id) {
         return;
     QPointer<PXBoardView> view(this);
     GetRecacheManager().Enqueue(id, [view, id] {
-        if (view)
+        if (!view)
+            return;
+        // A picture that cannot be made is told as one that a paint could not make is, which zooms out when memory
+        // ran short, rather than as a failure of the program.
+        try {
             view->MakeQueuedImage(id);
+        } catch (...) {
+            const auto board = view->GetBoard();
+            if (!board)
+                throw;
+            view->mDelegate->HandleException(*board, std::current_exception());
+        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "boards/qt/PXOverlayWindow.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/errors/PWErrors.h"
 #include "core/commands/PWContextMenu.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/streams/PWOStream.h"
@@ -76,8 +77,24 @@ namespace {
 using Rect = PWGenericRect<int>;
 using Point = PWGenericPoint<int>;
 
+/// Until the result goes, a failure that reaches the program's last resort, as one that the board's own handling
+/// missed would, fails the test that met it.
+PWScopedHandler FailOnUnhandledExceptions() {
+    pw::UnhandledExceptionHandler previous = pw::SetUnhandledExceptionHandler([](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& exception) {
+            ADD_FAILURE() << "unhandled exception: " << exception.what();
+        } catch (...) {
+            ADD_FAILURE() << "unhandled exception of an unknown type";
+        }
+    });
+    return PWScopedHandler([previous] { pw::SetUnhandledExceptionHandler(previous); });
+}
+
 class BoardViewTest : public ScriptTest {
 protected:
+    PWScopedHandler unhandled = FailOnUnhandledExceptions();
     PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
 
     BoardViewTest() {
@@ -1254,6 +1271,15 @@ TEST_F(BoardViewTest, CardsStandingInAt5PercentAreThePixelsOfTheirOwnBodyAndFram
 
 TEST(MassRecacheItemsMgrTest, RunsEachItemOnceRetiresAFailureAndThenWhatWaitsForTheEnd) {
     DrivenScheduler scheduler;
+    std::vector<std::string> reported;
+    const pw::UnhandledExceptionHandler previous = pw::SetUnhandledExceptionHandler([&](std::exception_ptr failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& exception) {
+            reported.emplace_back(exception.what());
+        }
+    });
+    const PWScopedHandler restore([&] { pw::SetUnhandledExceptionHandler(previous); });
     PXMassRecacheItemsMgr queue;
     const PWUUID first = PWUUIDTools::CreateUUID(), second = PWUUIDTools::CreateUUID();
     int ran = 0, done = 0;
@@ -1267,6 +1293,7 @@ TEST(MassRecacheItemsMgrTest, RunsEachItemOnceRetiresAFailureAndThenWhatWaitsFor
     EXPECT_EQ(done, 1);
     EXPECT_TRUE(queue.IsIdle());
     EXPECT_TRUE(scheduler.IsAsleep()) << "an empty queue runs no timer";
+    EXPECT_THAT(reported, testing::ElementsAre("cannot draw")) << "the failure is reported, once";
 
     queue.RunWhenDone([&] { ++done; });
     EXPECT_EQ(done, 2) << "with nothing queued it runs at once";
