@@ -184,9 +184,8 @@ public:
     bool HandleContextMenuCommand(const PWContextMenuItem& entry) override;
     /// Runs the chosen entry for the item that was clicked, if any. True when it was the board's.
     virtual bool HandleContextMenuCommand(const PWContextMenuItem& entry, const std::shared_ptr<PWListItem>& clicked);
-    bool RunContextMenuCommand(int commandId) override;
     /// Runs the command at the board point, then lays the selection's connectors out again. Always true.
-    virtual bool RunContextMenuCommand(int commandId, const PWGenericPoint<int>& point);
+    bool RunContextMenuCommand(int commandId, const PWGenericPoint<int>& point) override;
 
     // ---- Drawing
 

@@ -324,10 +324,6 @@ void PWBeatDisplayBoard::SetShownParts(int id, const std::deque<PWUUID>& selecti
     }
 }
 
-bool PWBeatDisplayBoard::RunContextMenuCommand(int commandId) {
-    return RunContextMenuCommand(commandId, GetMousePoint());
-}
-
 bool PWBeatDisplayBoard::RunContextMenuCommand(int id, const PWGenericPoint<int>& point) {
     if (id == IdOf(board_commands::kAddBeat))
         CreateListItemAt(point, kItemTypeBeat);

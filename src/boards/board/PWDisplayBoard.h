@@ -483,7 +483,8 @@ public:
     virtual void ShowPointMenu(const PWGenericPoint<int>& /*point*/) {}
     /// True when the board ran the entry.
     virtual bool HandleContextMenuCommand(const PWContextMenuItem& entry);
-    virtual bool RunContextMenuCommand(int /*commandId*/) { return false; }
+    /// Runs a command of a menu at the board point; false for one that the board does not know.
+    virtual bool RunContextMenuCommand(int /*commandId*/, const PWGenericPoint<int>& /*point*/) { return false; }
     virtual void ReservedHook() {}
     /// The colour entries for the item, marked with its colour.
     virtual void AddColorMenuItems(PWContextMenuItems& menu, const std::shared_ptr<PWListItem>& item);

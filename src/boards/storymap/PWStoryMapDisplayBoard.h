@@ -422,7 +422,7 @@ public:
     void ShowContextMenu(const PWGenericPoint<int>& point, std::shared_ptr<PWListItem> item) override;
     void OnSecondaryMouseUp(const PWMouseEvent& event, int flags) override;
     /// Runs a command of the menu for the board point; false for one that is not the map's.
-    virtual bool RunContextMenuCommand(int commandId, const PWGenericPoint<int>& point);
+    bool RunContextMenuCommand(int commandId, const PWGenericPoint<int>& point) override;
     /// A new beat of half a page where the point falls in a lane; on the number line, in the lane above it.
     PWUUID AddBeatAt(const PWGenericPoint<int>& point);
     /// Scrolls the script to the scene.

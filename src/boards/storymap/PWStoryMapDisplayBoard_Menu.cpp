@@ -146,7 +146,7 @@ bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGeneri
     }
     if (commandId == static_cast<int>(board_commands::kShowHideStoryMap))
         return PWShowHideStoryMapCommand().Execute();
-    return PWDisplayBoard::RunContextMenuCommand(commandId);
+    return PWDisplayBoard::RunContextMenuCommand(commandId, point);
 }
 
 PWUUID PWStoryMapDisplayBoard::AddBeatAt(const PWGenericPoint<int>& point) {

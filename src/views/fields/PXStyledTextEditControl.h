@@ -22,7 +22,9 @@ public:
     virtual void PlaceCaretForContextMenu(const QPoint& point);
 
     void SelectEnd() override;
+    /// The item box's form. The text window's own, which also says whether to redraw, stays in reach beside it.
     void SelectRange(const PWRange& range) override;
+    using PXSceneSummaryEdit::SelectRange;
     bool UpdateCommand(PWCommandUIObject& ui) override { return UpdateCommandUI(ui); }
     bool DoCommand(CommandId id) override;
     bool UpdateCommandUI(PWCommandUIObject& ui) override;
@@ -30,8 +32,8 @@ public:
     void Activate() override;
     using PXSceneSummaryEdit::Deactivate;
 
-    [[nodiscard]] int GetZoomPercent() const { return mZoomPercent; }
-    void SetZoomPercent(int percent) { mZoomPercent = percent; }
+    [[nodiscard]] int GetZoomPercent() const override { return mZoomPercent; }
+    void SetZoomPercent(int percent) override { mZoomPercent = percent; }
     /// Pixels to a point of the text, board zoom and field scale together; applied as the text is bound.
     void SetTextScale(double scale) { mTextScale = scale; }
     /// The text of a value that holds one; null for any other.

@@ -91,7 +91,7 @@ TEST(ParagraphDesc, OldStreamsHoldNoIdentifierAndNoStreamHoldsItsFlag) {
     desc.SetIdentifier(PWUUIDTools::CreateUUID());
     desc.SetOutlineLevel(4);
     const auto copy = ReadBody<PWParagraphDesc>(BodyOf(desc));
-    EXPECT_EQ(PWParagraphSpec(copy), desc);
+    EXPECT_EQ(PWParagraphSpec(copy), PWParagraphSpec(desc));
     EXPECT_TRUE(copy.IsSameIdentifier(desc) && copy.IsSameLeading(desc));
     EXPECT_FALSE(copy.IsIdentifierValid() || copy.IsEqual(desc));
 
