@@ -176,7 +176,7 @@ TEST_F(CollabSessionTest, ControlPassesToTheWriterWhoAskedForIt) {
     // The holder that leaves gives control back to the host, which sends everyone the script again.
     dialogs->answers.push_back(DialogResponse::OK);
     network.ClearPublications();
-    guest.controller->GetChatController()->ConfirmLeave();
+    ASSERT_TRUE(guest.controller->GetChatController()->ConfirmLeave());
     ASSERT_TRUE(PumpUntil([&] { return host.controller->HoldsControlOfShared(); }));
     EXPECT_THAT(network.GetNames(), Contains(msg::kControlRelease));
     EXPECT_EQ(guest.controller->GetState(), State::Idle);
