@@ -29,6 +29,7 @@ void PXItemFacePainter::Paint(PWGraphics& graphics, PWItem& item) {
         if (spec.kind == PWAttributeControlSpec::kHidden || spec.rect.width <= 0 || spec.rect.height <= 0)
             continue;
         std::string text = GetFieldText(item, name, spec);
+        PWRect place = spec.rect;
         PWFontSpec font = spec.font;
         if (spec.fontScale != 1.0F)
             font.SetSize(static_cast<int>(std::lround(font.GetSize() * spec.fontScale)));
@@ -37,8 +38,14 @@ void PXItemFacePainter::Paint(PWGraphics& graphics, PWItem& item) {
                 continue;
             text = spec.placeholder;
             font.SetTextColor(PWColorUtils::GetPlaceholderColor(item.GetBackgroundColor()));
+        } else if (spec.kind == PWAttributeControlSpec::kStyledText) {
+            // The body's control lays its text out from the top of the field, where a label rises above it: drawn as
+            // a label, the text would stand higher here than on the chosen card.
+            const int rise = static_cast<int>(PWGraphics::kLabelRise);
+            place.y += rise;
+            place.height -= rise;
         }
-        graphics.DrawString(text, spec.rect, PWTextAlign::Left, font, spec.truncate);
+        graphics.DrawString(text, place, PWTextAlign::Left, font, spec.truncate);
     }
     item.DrawFrame(graphics, MakeInclusiveRect({0, 0}, local.width, local.height));
 }

@@ -2,6 +2,7 @@
 
 #include "core/color/PWColor.h"
 #include "platform/graphics/PWGraphics.h"
+#include "textengine/device/Device.h"
 
 namespace textengine {
 namespace {
@@ -10,8 +11,10 @@ namespace {
 constexpr PWColor kActiveHilite(0x2F2F, 0x8080, 0xEDED, 0.3);
 constexpr PWColor kInactiveHilite(0x8080, 0x8080, 0x8080, 0.25);
 
+/// The engine keeps a byte of colour as that byte followed by 0xFF, which the graphics would take for a shade
+/// lighter than the colour it stands for: a page of the card's colour showed as a rectangle on the card.
 PWColor ToColor(Color color) {
-    return {color.red, color.green, color.blue};
+    return PWColor::FromColorRef(ColorToRGB(color));
 }
 
 PWRectF ToRect(const FineRect& rect) {

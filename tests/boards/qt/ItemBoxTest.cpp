@@ -31,6 +31,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -426,8 +428,8 @@ TEST_F(ItemBox, AValueOfAnotherTypeCannotBeEditedAsStyledText) {
     EXPECT_THROW(control.CreateInItemBox(nullptr, parent, PWRect::FromSize(0, 0, 50, 20)), std::runtime_error);
 }
 
-/// The first row from the top of `area` (or column from its left) that holds a pixel much darker than the area's top
-/// left corner; -1 for none.
+/// The first row from the top of `area` (or column from its left) that holds a pixel much darker or much lighter than
+/// the area's top left corner, as ink is by day and by night; -1 for none.
 int FirstInked(const QImage& image, const QRect& area, Qt::Orientation lines) {
     const QRgb ground = image.pixel(area.topLeft());
     const bool rows = lines == Qt::Horizontal;
@@ -436,7 +438,7 @@ int FirstInked(const QImage& image, const QRect& area, Qt::Orientation lines) {
     for (int line = 0; line < count; ++line) {
         for (int along = 0; along < length; ++along) {
             const QPoint point = area.topLeft() + (rows ? QPoint(along, line) : QPoint(line, along));
-            if (qGray(ground) - qGray(image.pixel(point)) > 60)
+            if (std::abs(qGray(ground) - qGray(image.pixel(point))) > 60)
                 return line;
         }
     }
@@ -478,19 +480,23 @@ TEST_F(ItemBox, TheBodyStartsWhereTheCardsPictureDrawsItWhileTypedInAndAfter) {
     const PWAttributeControlSpec& spec = item->GetControlSpecs().at("Content");
     Body().ReplaceText("Wind drops.", PWDocumentRangeSpec());
     PXItemBox& box = Open();
-    const QImage picture = PXItemFacePainter::Render(*item, 1.0, 1.0).toImage();
-    const QRect field(spec.rect.x, spec.rect.y, spec.rect.width, spec.rect.height);
+    const double ratio = box.devicePixelRatioF();
+    const QImage picture = PXItemFacePainter::Render(*item, 1.0, ratio).toImage();
+    const QRect field(qRound(spec.rect.x * ratio), qRound(spec.rect.y * ratio), qRound(spec.rect.width * ratio),
+                      qRound(spec.rect.height * ratio));
     const int pictured = FirstInkedColumn(picture, field);
     const int picturedRow = FirstInkedRow(picture, field);
     ASSERT_GE(pictured, 0);
     auto& body = ControlOf<PXStyledTextEditControl>(box, "Content");
-    // The first letter neither moves nor loses its left edge to a margin of the control's own; a pixel up or down is
-    // left to the two ways of drawing the text.
-    const auto expectAsPictured = [&](const char* when) {
+    // The first letter neither moves nor loses its left edge to a margin of the control's own. While it is typed in,
+    // the caret stands from the top of the line, above the letters.
+    const auto expectAsPictured = [&](const char* when, bool caret = false) {
         const QImage shown = body.grab().toImage();
         const QRect all(QPoint(0, 0), shown.size());
         EXPECT_EQ(FirstInkedColumn(shown, all), pictured) << when;
-        EXPECT_NEAR(FirstInkedRow(shown, all), picturedRow, 1) << when;
+        if (!caret) {
+            EXPECT_EQ(FirstInkedRow(shown, all), picturedRow) << when;
+        }
     };
     expectAsPictured("on the chosen card");
 
@@ -499,12 +505,46 @@ TEST_F(ItemBox, TheBodyStartsWhereTheCardsPictureDrawsItWhileTypedInAndAfter) {
     ASSERT_TRUE(body.hasFocus());
     QTest::keyClick(&body, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(&body, " Mara");
-    expectAsPictured("while it is typed in");
+    expectAsPictured("while it is typed in", true);
     view.setFocus();
     QApplication::processEvents();
     ASSERT_FALSE(body.hasFocus());
     expectAsPictured("once the keys are given back");
     EXPECT_EQ(Body().GetText(PWDocumentRangeSpec()), "Wind drops. Mara");
+}
+
+TEST_F(ItemBox, AChosenCardsBodyStandsWhereAnUnchosenCardsDoesOnTheBareCardByDayAndByNight) {
+    PWThemes& themes = PWThemes::GetInstance();
+    const PWScopedHandler former([&themes, name = themes.GetCurrentThemeName()] { themes.SetCurrentTheme(name); });
+    const PWAttributeControlSpec& spec = item->GetControlSpecs().at("Content");
+    Body().ReplaceText("Wind drops.", PWDocumentRangeSpec());
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        themes.SetCurrentTheme(theme);
+        for (const double zoom : {1.0, 2.0}) {
+            const std::string where = fmt::format("{} at {}", theme, zoom);
+            PXItemBox& box = Open(zoom);
+            const double ratio = box.devicePixelRatioF();
+            const QImage unchosen = PXItemFacePainter::Render(*item, zoom, ratio).toImage();
+            const QImage chosen = box.grab().toImage();
+            ASSERT_EQ(chosen.size(), unchosen.size()) << where;
+            const double scale = zoom * ratio;
+            const QRect field(qRound(spec.rect.x * scale), qRound(spec.rect.y * scale), qRound(spec.rect.width * scale),
+                              qRound(spec.rect.height * scale));
+            const int row = FirstInkedRow(unchosen, field);
+            ASSERT_GE(row, 0) << where;
+            EXPECT_EQ(FirstInkedRow(chosen, field), row) << where;
+            EXPECT_EQ(FirstInkedColumn(chosen, field), FirstInkedColumn(unchosen, field)) << where;
+            // Below its one line of text the field is the bare card, on which the control draws nothing of its own.
+            const QRect bare(field.left(), field.center().y(), field.width(), field.bottom() - field.center().y());
+            int differing = 0;
+            for (int y = bare.top(); y <= bare.bottom(); ++y) {
+                for (int x = bare.left(); x <= bare.right(); ++x)
+                    differing += (chosen.pixel(x, y) & RGB_MASK) != (unchosen.pixel(x, y) & RGB_MASK);
+            }
+            EXPECT_EQ(differing, 0) << where << ": pixels of the bare field unlike the card";
+            delete &box;
+        }
+    }
 }
 
 } // namespace
