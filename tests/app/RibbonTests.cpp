@@ -7,14 +7,19 @@
 #include "tests/app/support/AppTest.h"
 #include "views/controls/PXRibbon.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QDockWidget>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -154,6 +159,75 @@ TEST(FirstWindow, IsWideEnoughForTheRibbonWithinTheScreenItsFrameIncluded) {
             << c.room.width() << "x" << c.room.height() << ", ribbon " << c.ribbon << ", frame " << c.frame.left()
             << "," << c.frame.top();
     }
+}
+
+/// Whether each column of the picture holds a pixel far from the colour of its top left corner.
+std::vector<bool> FindInkedColumns(const QImage& picture) {
+    const int ground = qGray(picture.pixel(0, 0));
+    std::vector<bool> inked(picture.width(), false);
+    for (int x = 0; x < picture.width(); ++x) {
+        for (int y = 0; y < picture.height() && !inked[x]; ++y)
+            inked[x] = std::abs(qGray(picture.pixel(x, y)) - ground) > 30;
+    }
+    return inked;
+}
+
+/// The blank pixels between the icon of a button and its text; -1 for a button without both. The icon's picture says
+/// how far its first inked column lies inside it, and the text starts at the first inked column past the picture.
+int MeasureRoomBeforeText(const QToolButton& button) {
+    const QImage shown = const_cast<QToolButton&>(button).grab().toImage();
+    const double ratio = shown.devicePixelRatio();
+    const std::vector<bool> inked = FindInkedColumns(shown);
+    // The icon's picture on the button's ground, so that its faint edges count as they do on the button.
+    const QPixmap picture = button.icon().pixmap(button.iconSize(), ratio);
+    QImage onGround(picture.size(), QImage::Format_RGB32);
+    onGround.fill(shown.pixel(0, 0));
+    QPainter(&onGround).drawPixmap(0, 0, picture);
+    const std::vector<bool> icon = FindInkedColumns(onGround);
+    const auto first = std::ranges::find(inked, true);
+    const auto iconFirst = std::ranges::find(icon, true);
+    const auto iconStart = first - (iconFirst - icon.begin());
+    const int iconWidth = static_cast<int>(icon.size());
+    if (first == inked.end() || iconFirst == icon.end() || iconStart < inked.begin() ||
+        inked.end() - iconStart <= iconWidth)
+        return -1;
+    const auto text = std::find(iconStart + iconWidth, inked.end(), true);
+    const auto iconEnd =
+        std::find(std::make_reverse_iterator(iconStart + iconWidth), std::make_reverse_iterator(first), true);
+    if (text == inked.end())
+        return -1;
+    return qRound((text - iconEnd.base()) / ratio);
+}
+
+TEST_F(Ribbon, EveryButtonWithItsTextBesideItsIconLeavesTheRoomTheOthersDoBetweenThem) {
+    PXRibbon& ribbon = ShowRibbonIn(2400, 900);
+    auto* tabs = ribbon.findChild<QTabBar*>();
+    auto* pages = ribbon.findChild<QStackedWidget*>();
+    ASSERT_TRUE(tabs && pages);
+    std::vector<std::pair<std::string, int>> rooms;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        Idle(20);
+        for (const QToolButton* button : pages->widget(tab)->findChildren<QToolButton*>()) {
+            const bool labelled = button->toolButtonStyle() == Qt::ToolButtonTextBesideIcon && !button->icon().isNull();
+            // A checked button's frame would be taken for its icon.
+            if (!labelled || button->isChecked() || !button->isVisible())
+                continue;
+            rooms.emplace_back(button->text().toStdString(), MeasureRoomBeforeText(*button));
+        }
+    }
+    ASSERT_GT(rooms.size(), 20U);
+    std::map<int, int> counts;
+    for (const auto& [name, room] : rooms)
+        ++counts[room];
+    const int usual = std::ranges::max_element(counts, {}, &std::pair<const int, int>::second)->first;
+    ASSERT_GT(usual, 2);
+    std::vector<std::string> cramped;
+    for (const auto& [name, room] : rooms) {
+        if (room < usual - 1)
+            cramped.push_back(fmt::format("{}: {}", name, room));
+    }
+    EXPECT_THAT(cramped, testing::IsEmpty()) << "the usual room is " << usual << " pixels";
 }
 
 TEST_F(Ribbon, EveryButtonHasAnIconByDayAndByNight) {

@@ -177,7 +177,7 @@ constexpr CommandInfo kCommands[] = {
     {ExportBeatBoard, "Export &Beat Board as PDF...", "document-export"},
     {SplitVertically, "Split &Vertically", "view-split-left-right"},
     {SplitHorizontally, "Split &Horizontally", "view-split-top-bottom"},
-    {Unsplit, "&Unsplit", "view-close"},
+    {Unsplit, "&Unsplit", "window"},
     {SwapPanels, "&Swap Panels", "document-swap"},
     {Zoom75, "&75%"},
     {Zoom90, "&90%"},

@@ -6,11 +6,14 @@
 
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QIconEngine>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -51,6 +54,82 @@ QFrame* MakeRule(Qt::Orientation orientation) {
     return rule;
 }
 
+/// The blank columns that the theme's small icons keep on their right, and so the room between a labelled button's
+/// icon and its text. A few icons are drawn out to their very edge, where the text would touch them.
+constexpr int kIconRoom = 2;
+
+/// How many columns of the icon's picture at `size`, from its right, are blank.
+int CountBlankColumnsOnRight(const QIcon& icon, QSize size) {
+    const QImage picture = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int x = picture.width() - 1; x >= 0; --x) {
+        for (int y = 0; y < picture.height(); ++y) {
+            if (qAlpha(picture.pixel(x, y)) > 0)
+                return picture.width() - 1 - x;
+        }
+    }
+    return picture.width();
+}
+
+/// An icon with blank columns added on its right.
+class WidenedIconEngine final : public QIconEngine {
+public:
+    WidenedIconEngine(QIcon icon, int extra) : mIcon(std::move(icon)), mExtra(extra) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        const QSize layoutSize = (QSizeF(size) / scale).toSize();
+        QPixmap widened(size);
+        widened.setDevicePixelRatio(scale);
+        widened.fill(Qt::transparent);
+        const QPixmap drawn = mIcon.pixmap(layoutSize - QSize(mExtra, 0), scale, mode, state);
+        QPainter painter(&widened);
+        painter.drawPixmap(QPointF(0, (layoutSize.height() - drawn.deviceIndependentSize().height()) / 2), drawn);
+        return widened;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        mIcon.paint(painter, rect.adjusted(0, 0, -mExtra, 0), Qt::AlignLeft | Qt::AlignVCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return mIcon.actualSize(size - QSize(mExtra, 0), mode, state) + QSize(mExtra, 0);
+    }
+    QString key() const override { return QStringLiteral("PXRibbonWidenedIcon"); }
+    QIconEngine* clone() const override { return new WidenedIconEngine(mIcon, mExtra); }
+
+private:
+    QIcon mIcon;
+    int mExtra;
+};
+
+/// A button of the ribbon. With its text beside an icon that is drawn to its right edge, it keeps the room between
+/// them that the other buttons have.
+class RibbonButton final : public QToolButton {
+protected:
+    void initStyleOption(QStyleOptionToolButton* option) const override {
+        QToolButton::initStyleOption(option);
+        if (option->toolButtonStyle != Qt::ToolButtonTextBesideIcon || option->icon.isNull())
+            return;
+        if (option->icon.cacheKey() != mMeasuredKey || option->iconSize != mMeasuredSize) {
+            mMeasuredKey = option->icon.cacheKey();
+            mMeasuredSize = option->iconSize;
+            mExtra = std::max(0, kIconRoom - CountBlankColumnsOnRight(option->icon, option->iconSize));
+            mWidened = mExtra > 0 ? QIcon(new WidenedIconEngine(option->icon, mExtra)) : QIcon();
+        }
+        if (mExtra > 0) {
+            option->iconSize.rwidth() += mExtra;
+            option->icon = mWidened;
+        }
+    }
+
+private:
+    // The icon last measured, and what it needs.
+    mutable qint64 mMeasuredKey = 0;
+    mutable QSize mMeasuredSize;
+    mutable int mExtra = 0;
+    mutable QIcon mWidened;
+};
+
 QToolButton* MakeMenuButton(const QString& text, QMenu* menu) {
     auto* button = new QToolButton;
     button->setText(text);
@@ -65,7 +144,7 @@ QWidget* MakeControl(CommandId id, Form form) {
     if (info && info->kind == CommandInfo::Kind::List && form == Form::IconRow)
         return new PXCommandList(id);
 
-    auto* button = new QToolButton;
+    auto* button = new RibbonButton;
     button->setDefaultAction(PXCommandActions::Create(id, PXCommandActions::Place::Button, button));
     if (info->kind != CommandInfo::Kind::Plain) {
         button->setPopupMode(info->kind == CommandInfo::Kind::List ? QToolButton::InstantPopup
