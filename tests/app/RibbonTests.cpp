@@ -13,9 +13,11 @@
 #include <QDockWidget>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -137,6 +139,38 @@ TEST_F(Ribbon, TheNavigatorDockedBesideTheScriptTakesNoWidthFromTheRibbon) {
     EXPECT_EQ(ribbon.width(), window.width());
     EXPECT_THAT(TabsThatScroll(ribbon), testing::IsEmpty());
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+}
+
+TEST_F(Ribbon, InAWindowTooNarrowForItsGroupsTheWheelScrollsThemEitherWay) {
+    PXRibbon& ribbon = ShowRibbonIn(480, 700);
+    auto* pages = ribbon.findChild<QStackedWidget*>();
+    ASSERT_NE(pages, nullptr);
+    auto* page = qobject_cast<QScrollArea*>(pages->currentWidget());
+    ASSERT_NE(page, nullptr);
+    QScrollBar* bar = page->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the groups scroll at this width";
+    const QPoint middle = page->viewport()->rect().center();
+    const auto turn = [&](QPoint angle) {
+        QWheelEvent wheel(middle, page->viewport()->mapToGlobal(middle), {}, angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(page->viewport(), &wheel);
+    };
+    turn({0, -120});
+    const int down = bar->value();
+    EXPECT_GT(down, 0) << "turned down, towards the groups on the right";
+    turn({0, 120});
+    EXPECT_EQ(bar->value(), 0);
+    turn({-120, 0});
+    EXPECT_EQ(bar->value(), down) << "a sideways wheel as well";
+    for (int step = 0; step < 100 && bar->value() < bar->maximum(); ++step)
+        turn({0, -120});
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // The last group's right edge comes into sight.
+    const QList<QWidget*> shown = page->widget()->findChildren<QWidget*>();
+    int right = 0;
+    for (const QWidget* child : shown)
+        right = std::max(right, child->geometry().right());
+    EXPECT_LE(right - bar->value(), page->viewport()->width());
 }
 
 TEST(FirstWindow, IsWideEnoughForTheRibbonWithinTheScreenItsFrameIncluded) {

@@ -6,6 +6,7 @@
 
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QIconEngine>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <tuple>
 #include <utility>
@@ -264,6 +266,15 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    /// The groups scroll only sideways, and a mouse's wheel turns up and down: either way, it scrolls them.
+    void wheelEvent(QWheelEvent* event) override {
+        QScrollBar* sideways = horizontalScrollBar();
+        if (sideways->maximum() > sideways->minimum())
+            QCoreApplication::sendEvent(sideways, event);
+        else
+            event->ignore();
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         QScrollArea::resizeEvent(event);
         FitGroups();
