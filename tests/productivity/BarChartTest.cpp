@@ -14,13 +14,14 @@ using ShapeKind = RecordingGraphicsImp::ShapeKind;
 
 namespace {
 
-/// What one off-screen picture recorded before it was copied out.
+/// What one off-screen picture recorded.
 struct Picture {
     std::vector<Shape> shapes;
     std::vector<std::string> texts;
 };
 
-/// Keeps what every off-screen graphics drew, so that a test can look inside the chart's composed picture.
+/// Keeps what every off-screen graphics drew, where the chart should draw nothing: a bitmap between it and the
+/// screen would blur it at a pixel ratio above 1.
 class CapturingFactory : public FixedPitchGraphicsFactory {
 public:
     std::vector<Picture> pictures;
@@ -92,13 +93,12 @@ TEST_F(BarChart, ADayOfMinutesShowsItsHoursAndAnHourLongAxis) {
     PWBarChartView view(0, {{0, DayOfMinutes({{9, 30}, {14, 75}})}}, mFrame, 4, 6);
     view.SetYAxis(15, PWBarChartData::kMinutes);
     view.Draw(mScreen, mFrame, mFrame.width, false, 0, 0);
-    ASSERT_EQ(Factory().pictures.size(), 1U);
-    const Picture& chart = Factory().pictures.front();
-    EXPECT_THAT(chart.texts, ElementsAre("6 PM", "12 PM", "6 AM", "12 AM"));
-    EXPECT_THAT(mScreen.Drawn().GetTexts(), ElementsAre("60", "45", "30", "15", "Min."));
+    EXPECT_THAT(Factory().pictures, testing::IsEmpty()) << "drawn straight onto the screen";
+    EXPECT_THAT(mScreen.Drawn().GetTexts(),
+                ElementsAre("6 PM", "12 PM", "6 AM", "12 AM", "60", "45", "30", "15", "Min."));
 
     // Zero bars are not drawn, and a bar above the axis stops at its top.
-    const auto bars = OfColor(chart.shapes, ShapeKind::Fill, kBlue);
+    const auto bars = OfColor(mScreen.Drawn().shapes, ShapeKind::Fill, kBlue);
     ASSERT_EQ(bars.size(), 2U);
     const double axisHeight = view.GetBaseline() - view.GetYLines().front();
     EXPECT_DOUBLE_EQ(bars[0].bounds.height, axisHeight) << "75 minutes, cut at 60";
@@ -116,11 +116,12 @@ TEST_F(BarChart, AYearIsLabelledByMonthInitialsOldestFirst) {
     year->SetMaxValue(2);
     PWBarChartView view(0, {{0, year}}, mFrame, 12, 1);
     view.Draw(mScreen, mFrame, mFrame.width, false, 0, 0);
-    ASSERT_EQ(Factory().pictures.size(), 1U);
-    std::vector<std::string> initials = Factory().pictures.front().texts;
+    EXPECT_THAT(Factory().pictures, testing::IsEmpty());
+    std::vector<std::string> initials = mScreen.Drawn().GetTexts();
+    initials.resize(12);
     std::ranges::reverse(initials);
     EXPECT_THAT(initials, ElementsAre("J", "J", "A", "S", "O", "N", "D", "J", "F", "M", "A", "M"));
-    EXPECT_EQ(OfColor(Factory().pictures.front().shapes, ShapeKind::Fill, kBlue).size(), 12U);
+    EXPECT_EQ(OfColor(mScreen.Drawn().shapes, ShapeKind::Fill, kBlue).size(), 12U);
 }
 
 TEST_F(BarChart, AGoalLineIsDrawnOnlyForAGoal) {
@@ -132,7 +133,7 @@ TEST_F(BarChart, AGoalLineIsDrawnOnlyForAGoal) {
     PWBarChartView view(0, {{0, week}}, mFrame, 7, 1);
     view.Draw(mScreen, mFrame, mFrame.width, true, 1000, 0);
     EXPECT_TRUE(OfColor(mScreen.Drawn().shapes, ShapeKind::Line, kGoalGreen).empty());
-    EXPECT_THAT(Factory().pictures.back().texts, IsSupersetOf({"Wed", "Tue"}));
+    EXPECT_THAT(mScreen.Drawn().GetTexts(), IsSupersetOf({"Wed", "Tue"}));
 
     RecordingGraphics withGoal{640, 298};
     view.Draw(withGoal, mFrame, mFrame.width, true, 1000, 750);

@@ -128,15 +128,16 @@ void PWBarChartView::Draw(PWGraphics& graphics, const PWRect& rect, int drawingW
                           float goal) {
     if (rect.width == 0 && rect.height == 0)
         return;
-    const int scroll = static_cast<int>(std::lround(mScrollOffset));
-    const PWRect shown = PWRect::FromSize(rect.x - scroll, rect.y, rect.width, rect.height);
-    const auto offscreen = PWGraphics::CreateBitmapGraphics(shown);
-    if (!offscreen)
-        return;
-    DrawGrid(*offscreen, rect, drawingWidth);
-    DrawBars(*offscreen, secondPass, maximum);
-    DrawXLabels(*offscreen);
-    graphics.CopyFrom(*offscreen, shown, rect);
+    // The scrolled part is drawn straight onto the device, within the chart, so that it is as sharp as the rest at
+    // any pixel density: a bitmap in between would have the screen's pixels only at a ratio of 1.
+    {
+        const PWGraphics::StateScope state(graphics);
+        graphics.ClipTo(PWRectF::From(rect));
+        graphics.Translate(std::lround(mScrollOffset), 0);
+        DrawGrid(graphics, rect, drawingWidth);
+        DrawBars(graphics, secondPass, maximum);
+        DrawXLabels(graphics);
+    }
     DrawYLabels(graphics);
     DrawGoalLine(graphics, goal);
 }
