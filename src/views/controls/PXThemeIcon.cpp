@@ -146,17 +146,35 @@ QString FindInThemes(const QString& name, int size, const QString& themeName, QS
     return {};
 }
 
-/// Draws a ratio above 1 from the drawing that the theme gives at 1; asks the theme itself for everything else.
+/// How much of its ink a disabled icon keeps.
+constexpr qreal kDisabledOpacity = 0.4;
+
+/// The picture with its ink made faint. The toolkit's own disabled icon is paled towards white, which on a dark ground
+/// leaves a light icon as it was.
+QPixmap Faded(const QPixmap& picture) {
+    QPixmap faded(picture.size());
+    faded.setDevicePixelRatio(picture.devicePixelRatio());
+    faded.fill(Qt::transparent);
+    QPainter painter(&faded);
+    painter.setOpacity(kDisabledOpacity);
+    painter.drawPixmap(0, 0, picture);
+    return faded;
+}
+
+/// Draws a ratio above 1 from the drawing that the theme gives at 1; asks the theme itself for everything else. A
+/// disabled icon is the normal one made faint, by day and by night alike.
 class SameDrawingEngine final : public QIconEngine {
 public:
     explicit SameDrawingEngine(const QString& name) : mName(name), mTheme(QIcon::fromTheme(name)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return mTheme.pixmap(size, 1.0, mode, state);
+        return scaledPixmap(size, mode, state, 1.0);
     }
 
     /// `size` is in device pixels, `scale` times the size in the layout.
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        if (mode == QIcon::Disabled)
+            return Faded(scaledPixmap(size, QIcon::Normal, state, scale));
         if (scale > 1) {
             const QSize layoutSize(std::lround(size.width() / scale), std::lround(size.height() / scale));
             if (const QIcon& drawing = GetDrawing(layoutSize.height()); !drawing.isNull())

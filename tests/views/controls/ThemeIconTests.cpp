@@ -3,7 +3,10 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
+#include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +62,36 @@ TEST_F(ThemeIcon, LooksAlikeAtTwiceTheRatioAndIsDrawnAtItsDensity) {
     // third as much ink.
     EXPECT_NEAR(Ink(twice), Ink(once), 0.15 * Ink(once)) << "the same drawing, not another with finer dots";
     EXPECT_FALSE(ours.pixmap(QSize(32, 32), 2.0, QIcon::Disabled).isNull());
+}
+
+/// How far the picture, laid on a ground of `ground`, strays from it at most, from 0 to 255.
+int MeasureContrast(const QPixmap& picture, QColor ground) {
+    QImage laid(picture.size(), QImage::Format_RGB32);
+    laid.fill(ground);
+    QPainter(&laid).drawPixmap(0, 0, picture);
+    int most = 0;
+    for (int y = 0; y < laid.height(); ++y)
+        for (int x = 0; x < laid.width(); ++x)
+            most = std::max(most, std::abs(qGray(laid.pixel(x, y)) - qGray(ground.rgb())));
+    return most;
+}
+
+TEST_F(ThemeIcon, ADisabledIconStandsOutFromItsGroundLessThanHalfAsMuchAsItselfEnabledByDayAndByNight) {
+    const struct {
+        const char* theme;
+        QColor ground;
+    } cases[] = {{"breeze", QColor(0xf7, 0xf7, 0xf7)}, {"breeze-dark", QColor(0x2e, 0x2e, 0x2e)}};
+    for (const auto& [theme, ground] : cases) {
+        QIcon::setThemeName(theme);
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QIcon icon = PXThemeIcon::FromTheme("media-playback-stop");
+            const int normal = MeasureContrast(icon.pixmap(QSize(16, 16), ratio), ground);
+            const int disabled = MeasureContrast(icon.pixmap(QSize(16, 16), ratio, QIcon::Disabled), ground);
+            EXPECT_GT(normal, 120) << theme;
+            EXPECT_LT(disabled, normal / 2) << theme << " at " << ratio;
+            EXPECT_GT(disabled, 20) << theme << ": faint, not gone";
+        }
+    }
 }
 
 TEST_F(ThemeIcon, NamesThatNoThemeHoldsAreNull) {
