@@ -323,7 +323,7 @@ TEST_F(LegacyTest, NotesNestedBeyondAnyUseAreDroppedNotFollowed) {
     EXPECT_EQ(depth, 16);
 }
 
-TEST_F(LegacyTest, ASummaryKeptAsAnObjectInItsHeadingReachesItsSceneWhenTheFileOpens) {
+TEST_F(LegacyTest, ASummaryKeptAsAnObjectInItsHeadingReachesItsSceneAndStandsUnderItWhenTheFileOpens) {
     const int headingEnd = static_cast<int>(std::string("INT. HALL - DAY").size());
     LegacyFileWriter writer(kScript);
     writer.AddElements();
@@ -338,7 +338,9 @@ TEST_F(LegacyTest, ASummaryKeptAsAnObjectInItsHeadingReachesItsSceneWhenTheFileO
     const auto document = MakeNew();
     PWFourFileReader::ReadNewDocument(PWFile(PWFileSpec(folder.Write("Old.pwr", bytes))), *document);
     const PWScript& script = *document->GetScript();
-    EXPECT_EQ(DumpScript(script), kScript);
+    Paragraphs expected = kScript;
+    expected.insert(expected.begin() + 1, {"Summary", "She leaves."});
+    EXPECT_EQ(DumpScript(script), expected);
     EXPECT_EQ(script.GetScene(0).GetStoredSummary().GetText(), "She leaves.");
     int offset = 0;
     EXPECT_FALSE(script.GetText()->FindEmbeddedRef(WalkDirection::Forward, offset).IsValid());
@@ -352,7 +354,55 @@ TEST_F(LegacyTest, ASummaryKeptAsAnObjectInItsHeadingReachesItsSceneWhenTheFileO
     offset += PWEmbeddedRef::kLength;
     EXPECT_FALSE(text.FindEmbeddedRef(WalkDirection::Forward, offset).IsValid());
     EXPECT_TRUE(unopened->GetScript()->GetScene(0).GetStoredSummary().Empty());
-    EXPECT_FALSE(unopened->GetScript()->AddLoadCompletionHandler("99legacySummaryProcessor", [](PWScript&) {}));
+    for (const char* handler : {"99legacySummaryProcessor", "legacySummaryProcessor"})
+        EXPECT_FALSE(unopened->GetScript()->AddLoadCompletionHandler(handler, [](PWScript&) {})) << handler;
+}
+
+TEST_F(LegacyTest, ScenesSummariesStandUnderTheirHeadingsWhenTheFileOpensAndAreSavedWithTheScript) {
+    const Paragraphs script{{"Action", "FADE IN:"},
+                            {"Scene Heading", "INT. HALL - DAY"},
+                            {"Action", "Ann waits."},
+                            {"Scene Heading", "EXT. YARD - NIGHT"},
+                            {"Action", "Rain."}};
+    const std::string text = "FADE IN:\rINT. HALL - DAY\rAnn waits.\rEXT. YARD - NIGHT";
+    LegacyFileWriter writer(script);
+    writer.AddElements();
+    // The later first, so that the earlier offsets stay where they were.
+    writer.InsertCurrentObject(static_cast<int>(text.size()), PWSceneSummaryEmbedRef("Wet."));
+    writer.InsertCurrentObject(static_cast<int>(text.find("\rAnn")), PWSceneSummaryEmbedRef("Dry."));
+    writer.InsertCurrentObject(static_cast<int>(text.find('\r')), PWSceneSummaryEmbedRef("The town wakes."));
+
+    const auto document = MakeNew();
+    PWFourFileReader::ReadNewDocument(PWFile(PWFileSpec(folder.Write("Old.pwr", writer.Write()))), *document);
+    const Paragraphs expected{{"Action", "FADE IN:"},
+                              {"Summary", "The town wakes."},
+                              {"Scene Heading", "INT. HALL - DAY"},
+                              {"Summary", "Dry."},
+                              {"Action", "Ann waits."},
+                              {"Scene Heading", "EXT. YARD - NIGHT"},
+                              {"Summary", "Wet."},
+                              {"Action", "Rain."}};
+    const auto expectSummaries = [&](const PWSPDocument& opened) {
+        const PWScript& scenes = *opened.GetScript();
+        EXPECT_EQ(DumpScript(scenes), expected);
+        ASSERT_EQ(scenes.GetSceneCount(), 2);
+        EXPECT_EQ(scenes.GetScene(0).GetSummaryText(), "Dry.");
+        EXPECT_EQ(scenes.GetScene(1).GetSummaryText(), "Wet.");
+    };
+    expectSummaries(*document);
+    int offset = 0;
+    EXPECT_FALSE(document->GetScriptText()->FindEmbeddedRef(WalkDirection::Forward, offset).IsValid());
+    ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+    EXPECT_EQ(platform.dialogs->messages[0].text, "View Summaries in Script");
+
+    // Saved in today's format, they come back as they were, and the writer is not told again.
+    InstallXMLFormat();
+    const PWFile saved(PWFileSpec(folder.Path("Saved.pwx")));
+    document->SaveToFile(saved);
+    const auto reopened = std::make_shared<PWSPDocument>();
+    ASSERT_TRUE(reopened->ReadXMLFile(saved));
+    expectSummaries(*reopened);
+    EXPECT_EQ(platform.dialogs->messages.size(), 1U);
 }
 
 TEST_F(LegacyTest, AFileWithoutSummaryObjectsLeavesNothingForTheOpeningToDo) {
@@ -361,7 +411,8 @@ TEST_F(LegacyTest, AFileWithoutSummaryObjectsLeavesNothingForTheOpeningToDo) {
     P4ScriptNoteEmbeddedRef note;
     writer.InsertObject(OffsetOfSpeech(), note);
     const auto document = Read(writer.Write());
-    EXPECT_TRUE(document->GetScript()->AddLoadCompletionHandler("99legacySummaryProcessor", [](PWScript&) {}));
+    for (const char* handler : {"99legacySummaryProcessor", "legacySummaryProcessor"})
+        EXPECT_TRUE(document->GetScript()->AddLoadCompletionHandler(handler, [](PWScript&) {})) << handler;
 }
 
 TEST_F(LegacyTest, ACutOffFileOpensWithWhatCouldBeRead) {

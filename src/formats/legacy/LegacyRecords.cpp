@@ -484,9 +484,14 @@ void ConvertLegacyRecord(const LegacyContext& context, const LegacyRecord& recor
 }
 
 void FinishLegacyDocument(const LegacyContext& context) {
-    if (ConvertNoteObjects(context.text, context.text, context.platform))
-        context.text.GetScript()->AddLoadCompletionHandler("99legacySummaryProcessor",
-                                                           PWScriptUtils::StoreEmbeddedSummaries);
+    // Once the script is open its scenes take the summaries kept in objects, and then, as for an older XML
+    // document, the summaries are written under their headings, where the writer sees them, and the writer is told.
+    // Handlers run in their names' order, so the objects are emptied first.
+    if (ConvertNoteObjects(context.text, context.text, context.platform)) {
+        PWScript& script = *context.text.GetScript();
+        script.AddLoadCompletionHandler("99legacySummaryProcessor", PWScriptUtils::StoreEmbeddedSummaries);
+        script.AddLoadCompletionHandler("legacySummaryProcessor", PWScriptUtils::ConvertLegacySummaries);
+    }
     context.text.CollapseAllDualDialogue();
     context.document.PrepareText();
     PWElementList elements = context.text.GetScript()->GetElementList();
