@@ -8,6 +8,8 @@
 #include "document/PWRTDocument.h"
 #include "platform/files/PWFile.h"
 #include "script/commands/PWShowHideImagesCommand.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/ParagraphFormats.h"
 #include "tests/platform/support/FixedPitchGraphicsFactory.h"
@@ -286,6 +288,24 @@ TEST_F(XMLContent, SavingLeavesOpenDualDialogueOpen) {
     ASSERT_TRUE(Text().IsDualDialogueAt(0));
     Text().ExpandDualDialogue(0);
     EXPECT_EQ(Dump(), speeches);
+}
+
+TEST_F(XMLContent, ABlocksRightIndentsAreSavedOnTheScriptsPageWhereverItsColumnsLie) {
+    Load({{"Character", "ANNA"}, {"Dialogue", "Yes."}, {"Character", "BEN"}, {"Dialogue", "No."}});
+    Text().SetParagraphSpec(PWParagraphDesc::RightIndent(400), PWRange(5, 9));
+    Text().InsertDualDialogue(PWRangeSpec(0));
+    const std::string saved = Saved();
+    // 400 points from the left edge of the script's page, in inches.
+    ASSERT_THAT(saved, HasSubstr(R"(RightIndent="5.56")"));
+
+    // Saving writes the block that the script has read to look into, and leaves its texts on the pages they are on.
+    const auto block = LookIntoDualDialogue(Text(), Text().GetEmbedRefAt(0));
+    const PWRect narrow(0, 0, 200, 300);
+    for (PWStyledText* column : {block->GetLeftText(), block->GetRightText()})
+        column->SetViewRect(narrow);
+    EXPECT_EQ(Saved(), saved);
+    EXPECT_EQ(block->GetLeftText()->GetPageAreaRect(), narrow);
+    EXPECT_EQ(block->GetRightText()->GetPageAreaRect(), narrow);
 }
 
 TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {

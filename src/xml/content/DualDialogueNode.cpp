@@ -3,6 +3,7 @@
 #include "script/PWScript.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/revisions/PWRevisionMgr.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
@@ -101,19 +102,20 @@ void PWXMLDualDialogueReader::BuildEmbeddedObject(PWStyledText& speeches) {
 }
 
 PWXMLDualDialogueWriter::PWXMLDualDialogueWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object)
-    : PWXMLSPEmbeddedRefNodeWriter(host, "DualDialogue"), mBlock(host.GetScript().GetText(), object) {}
+    : PWXMLSPEmbeddedRefNodeWriter(host, "DualDialogue"),
+      mBlock(LookIntoDualDialogue(*host.GetScript().GetText(), object.GetEngineRecord())) {}
 
 void PWXMLDualDialogueWriter::WriteNode() {
     PWXML& xml = GetHost().GetXML();
-    BlockMarks marks = CollectMarks(mBlock);
+    BlockMarks marks = CollectMarks(*mBlock);
     PWXMLDeletedTextNode::Write(xml, marks.deletions);
     PWXMLSpellCheckIgnoreListsNode::Write(xml, marks.spelling);
     for (const DualColumn column : kColumns) {
         PWSPParagraphDataMgr runs;
         runs.SetNotifies(false);
-        runs.SetText(mBlock.GetText(column));
-        runs.SetRuns(mBlock.GetScrap(column).GetParagraphRuns());
+        runs.SetText(mBlock->GetText(column));
+        runs.SetRuns(mBlock->GetScrap(column).GetParagraphRuns());
         runs.RefitRuns();
-        WriteEmbeddedText(*mBlock.GetText(column), runs);
+        WriteEmbeddedText(*mBlock->GetText(column), runs);
     }
 }

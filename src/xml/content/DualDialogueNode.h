@@ -25,7 +25,7 @@ private:
     PWSpellCheckDocData mSpelling;
 };
 
-/// Writes a "DualDialogue".
+/// Writes a "DualDialogue", from the block as the script's text has read it to look into.
 class PWXMLDualDialogueWriter : public PWXMLSPEmbeddedRefNodeWriter {
 public:
     PWXMLDualDialogueWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object);
@@ -33,5 +33,5 @@ public:
     void WriteNode();
 
 private:
-    PWEmbeddedDualDialogue mBlock;
+    std::shared_ptr<const PWEmbeddedDualDialogue> mBlock;
 };

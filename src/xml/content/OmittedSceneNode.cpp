@@ -1,6 +1,9 @@
 #include "xml/content/OmittedSceneNode.h"
 
+#include "script/PWScript.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
 #include "xml/content/PWXMLSPParagraphNodeReader.h"
 #include "xml/content/PWXMLSPParagraphNodeWriter.h"
@@ -33,8 +36,9 @@ void PWXMLOmittedSceneReader::BuildEmbeddedObject(PWStyledText& text) {
 }
 
 PWXMLOmittedSceneWriter::PWXMLOmittedSceneWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object)
-    : PWXMLSPEmbeddedRefNodeWriter(host, "OmittedScene"), mScene(object.GetEngineRecord()) {}
+    : PWXMLSPEmbeddedRefNodeWriter(host, "OmittedScene"),
+      mScene(LookIntoOmittedScene(*host.GetScript().GetText(), object.GetEngineRecord())) {}
 
 void PWXMLOmittedSceneWriter::Write() {
-    WriteEmbeddedText(*mScene.GetText(), mScene.GetParagraphRuns(), false);
+    WriteEmbeddedText(*mScene->GetText(), mScene->GetParagraphRuns(), false);
 }

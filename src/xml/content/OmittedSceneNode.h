@@ -14,7 +14,7 @@ protected:
     void BuildEmbeddedObject(PWStyledText& text) override;
 };
 
-/// Writes an "OmittedScene".
+/// Writes an "OmittedScene", from the scene as the script's text has read it to look into.
 class PWXMLOmittedSceneWriter : public PWXMLSPEmbeddedRefNodeWriter {
 public:
     PWXMLOmittedSceneWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object);
@@ -22,5 +22,5 @@ public:
     void Write();
 
 private:
-    PWEmbeddedOmittedScene mScene;
+    std::shared_ptr<const PWEmbeddedOmittedScene> mScene;
 };

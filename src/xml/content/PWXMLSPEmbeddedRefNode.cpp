@@ -26,7 +26,7 @@ PWXMLSPEmbeddedRefNodeWriter::PWXMLSPEmbeddedRefNodeWriter(const PWXMLSPParagrap
                                                            std::string_view name)
     : mHost(host), mNode(host.GetXML(), name) {}
 
-void PWXMLSPEmbeddedRefNodeWriter::WriteEmbeddedText(PWStyledText& text, const PWSPParagraphDataMgr& runs,
+void PWXMLSPEmbeddedRefNodeWriter::WriteEmbeddedText(const PWStyledText& text, const PWSPParagraphDataMgr& runs,
                                                      bool emptyLast) const {
     PWXMLSPParagraphNodeWriter(mHost, text, runs).WriteParagraphs(emptyLast);
 }

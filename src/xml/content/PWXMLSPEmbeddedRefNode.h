@@ -46,7 +46,7 @@ protected:
 
     /// One of the object's texts, whose paragraphs' data are in `runs`, as paragraphs of the element. Without
     /// `emptyLast`, a final paragraph mark ends the text rather than opening one more paragraph.
-    void WriteEmbeddedText(PWStyledText& text, const PWSPParagraphDataMgr& runs, bool emptyLast = true) const;
+    void WriteEmbeddedText(const PWStyledText& text, const PWSPParagraphDataMgr& runs, bool emptyLast = true) const;
 
 private:
     const PWXMLSPParagraphNodeWriter& mHost;

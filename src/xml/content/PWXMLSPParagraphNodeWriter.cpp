@@ -17,13 +17,13 @@
 #include <cstdlib>
 
 PWXMLSPParagraphNodeWriter::PWXMLSPParagraphNodeWriter(PWXML& xml, PWScript& script)
-    : PWXMLParagraphNodeWriter(xml, *script.GetText()), mScript(script), mRuns(script.GetText()->GetParagraphRuns()) {}
+    : PWXMLParagraphNodeWriter(xml, *script.GetText()), mScript(script), mRuns(script.GetText()->GetParagraphRuns()),
+      mPageWidth(script.GetText()->GetPageAreaRect().width) {}
 
-PWXMLSPParagraphNodeWriter::PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, PWStyledText& text,
+PWXMLSPParagraphNodeWriter::PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, const PWStyledText& text,
                                                        const PWSPParagraphDataMgr& runs)
-    : PWXMLParagraphNodeWriter(host.GetXML(), text, *host.mScript.GetText()), mScript(host.mScript), mRuns(runs) {
-    text.SetViewRect(mScript.GetText()->GetPageAreaRect());
-}
+    : PWXMLParagraphNodeWriter(host.GetXML(), text, *host.mScript.GetText()), mScript(host.mScript), mRuns(runs),
+      mPageWidth(host.mPageWidth) {}
 
 bool PWXMLSPParagraphNodeWriter::IsScriptsOwnText() const {
     return &GetText() == mScript.GetText();
@@ -81,7 +81,7 @@ bool PWXMLSPParagraphNodeWriter::HasOwnFormat(const PWParagraphDesc& format, con
 void PWXMLSPParagraphNodeWriter::WriteAttributes(const PWRange& paragraph, const PWElement& element,
                                                  const PWSPParagraphRun* run) {
     PWXML& xml = GetXML();
-    const PWParagraphDesc format = GetText().GetParagraphDesc(paragraph);
+    const PWParagraphDesc format = GetFormatOnPage(paragraph);
     if (HasOwnFormat(format, element))
         WriteParagraphAttributes(format, element.GetName());
     else
@@ -93,6 +93,18 @@ void PWXMLSPParagraphNodeWriter::WriteAttributes(const PWRange& paragraph, const
         WriteParagraphData(*run);
     xml.SetAttribute("id",
                      (format.GetIdentifier().IsNil() ? PWUUIDTools::CreateUUID() : format.GetIdentifier()).ToString());
+}
+
+// A text keeps a right indent as its distance from the right edge of the page that the text is laid out on, so the
+// indent on another page is that distance from the other's edge.
+PWParagraphDesc PWXMLSPParagraphNodeWriter::GetFormatOnPage(const PWRange& paragraph) const {
+    PWParagraphDesc format = GetText().GetParagraphDesc(paragraph);
+    if (const int widening = mPageWidth - GetText().GetPageAreaRect().width; widening != 0) {
+        const bool valid = format.IsRightIndentValid();
+        format.SetRightIndent(format.GetRightIndent() + widening);
+        format.SetRightIndentValid(valid);
+    }
+    return format;
 }
 
 void PWXMLSPParagraphNodeWriter::WriteParagraphData(const PWSPParagraphRun& run) {

@@ -13,9 +13,9 @@ class PWSPParagraphRun;
 class PWXMLSPParagraphNodeWriter : public PWXMLParagraphNodeWriter {
 public:
     PWXMLSPParagraphNodeWriter(PWXML& xml, PWScript& script);
-    /// For an object's text, whose paragraphs' data are in `runs`. It is given the script's page, on which its right
-    /// indents are measured.
-    PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, PWStyledText& text,
+    /// For an object's text, whose paragraphs' data are in `runs`. Its right indents are measured on the script's page,
+    /// wherever the text itself is laid out, and the text is left as it is.
+    PWXMLSPParagraphNodeWriter(const PWXMLSPParagraphNodeWriter& host, const PWStyledText& text,
                                const PWSPParagraphDataMgr& runs);
 
     [[nodiscard]] PWScript& GetScript() const { return mScript; }
@@ -30,7 +30,11 @@ private:
     [[nodiscard]] bool HasOwnFormat(const PWParagraphDesc& format, const PWElement& element) const;
     void WriteAttributes(const PWRange& paragraph, const PWElement& element, const PWSPParagraphRun* run);
     void WriteParagraphData(const PWSPParagraphRun& run);
+    /// The paragraph's format, its right indent measured on the script's page.
+    [[nodiscard]] PWParagraphDesc GetFormatOnPage(const PWRange& paragraph) const;
 
     PWScript& mScript;
     const PWSPParagraphDataMgr& mRuns;
+    /// The width of the script's page, which a right indent counts back from.
+    int mPageWidth;
 };
