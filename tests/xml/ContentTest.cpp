@@ -9,8 +9,10 @@
 #include "platform/files/PWFile.h"
 #include "script/commands/PWShowHideImagesCommand.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/ParagraphFormats.h"
 #include "tests/platform/support/FixedPitchGraphicsFactory.h"
 #include "tests/xml/support/DecimalComma.h"
@@ -60,6 +62,36 @@ std::string WrittenAs(PWStyledText& text, bool common) {
     else
         PWXMLText(xml, text).WriteChildNamed("Content");
     return xml.ToString();
+}
+
+std::string Streamed(const PWStreamObject& object) {
+    PWMemObject memory;
+    PWOStream(memory) << object;
+    return std::string(memory.GetBytes());
+}
+
+std::vector<PWRange> IgnoredSpellings(PWStyledText& text) {
+    std::vector<PWRange> ranges;
+    for (const PWRange& ignored : text.GetSpellCheckData().ignoredRanges)
+        ranges.push_back(ignored);
+    return ranges;
+}
+
+/// All that is looked into: each column's characters, formats and paragraphs' data, and the marks beside them.
+void ExpectSameBlocks(const PWEmbeddedDualDialogue& actual, const PWEmbeddedDualDialogue& expected) {
+    for (const DualColumn column : {DualColumn::Left, DualColumn::Right}) {
+        ExpectSameFormats(*actual.GetText(column), *expected.GetText(column));
+        const PWSPScrapText& scrap = actual.GetScrap(column);
+        const PWSPScrapText& read = expected.GetScrap(column);
+        ASSERT_EQ(scrap.GetParagraphRuns().size(), read.GetParagraphRuns().size());
+        for (std::size_t index = 0; index < read.GetParagraphRuns().size(); ++index)
+            EXPECT_EQ(Streamed(scrap.GetParagraphRuns()[index]), Streamed(read.GetParagraphRuns()[index]));
+        EXPECT_EQ(scrap.GetDeletions(), read.GetDeletions());
+        ASSERT_EQ(scrap.GetNoteItems().size(), read.GetNoteItems().size());
+        for (std::size_t index = 0; index < read.GetNoteItems().size(); ++index)
+            EXPECT_EQ(Streamed(scrap.GetNoteItems()[index]), Streamed(read.GetNoteItems()[index]));
+        EXPECT_EQ(IgnoredSpellings(*actual.GetText(column)), IgnoredSpellings(*expected.GetText(column)));
+    }
 }
 
 std::shared_ptr<PWSPDocument> NewScript() {
@@ -306,6 +338,33 @@ TEST_F(XMLContent, ABlocksRightIndentsAreSavedOnTheScriptsPageWhereverItsColumns
     EXPECT_EQ(Saved(), saved);
     EXPECT_EQ(block->GetLeftText()->GetPageAreaRect(), narrow);
     EXPECT_EQ(block->GetRightText()->GetPageAreaRect(), narrow);
+}
+
+TEST_F(XMLContent, TheBlocksThatReadingBuildsAreLookedIntoAsTheirRecordsHoldThem) {
+    Load({{"Scene Heading", "INT. HALL - DAY"},
+          {"Character", "ANNA"},
+          {"Dialogue", "Yes."},
+          {"Character", "BEN"},
+          {"Dialogue", "No."},
+          {"Scene Heading", "EXT. YARD - DAY"},
+          {"Action", "Sun."}});
+    Text().SetParagraphSpec(PWParagraphDesc::RightIndent(400), PWRange(21, 25));
+    Text().InsertDualDialogue(PWRangeSpec(16));
+    Script().GetScene(1).Omit();
+    document = OpenScript(Saved());
+
+    int blocks = 0;
+    Text().ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
+        const textengine::EmbedRef& record = object.GetEngineRecord();
+        if (object.GetKind() == EmbedKind::DualDialogue) {
+            ExpectSameBlocks(*LookIntoDualDialogue(Text(), record), PWEmbeddedDualDialogue(&Text(), record));
+            ++blocks;
+        } else if (object.GetKind() == EmbedKind::OmittedScene) {
+            EXPECT_EQ(Streamed(*LookIntoOmittedScene(Text(), record)), Streamed(PWEmbeddedOmittedScene(record)));
+            ++blocks;
+        }
+    });
+    EXPECT_EQ(blocks, 2);
 }
 
 TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {

@@ -32,14 +32,18 @@ struct PWEmbeddedLooks {
                     return object;
             }
         }
-        Look look{.record = record, .data = DuplicateMemory(record->data), .legacy = PWIsReadingLegacyDocument()};
         // Read before anything is kept, in case it throws, and unlocked, in case what it tells of looks in again.
         std::shared_ptr<const Object> object = read();
-        look.object = object;
+        Keep(record, object);
+        return object;
+    }
+
+    void Keep(const textengine::EmbedRef& record, std::shared_ptr<const PWEmbeddedRef> object) {
+        Look look{.record = record, .data = DuplicateMemory(record->data), .legacy = PWIsReadingLegacyDocument()};
         look.holdsRecord = object && object->GetEngineRecord() == record;
+        look.object = std::move(object);
         const std::scoped_lock locked(lock);
         looks.insert_or_assign(record.get(), std::move(look));
-        return object;
     }
 
     [[nodiscard]] static bool IsCurrent(const Look& look, const textengine::EmbedRef& record) {
@@ -77,6 +81,25 @@ std::shared_ptr<const PWEmbeddedDualDialogue> LookIntoDualDialogue(const PWStyle
     if (!script || !record)
         return read();
     return script->GetData().embeddedLooks->Find<PWEmbeddedDualDialogue>(record, read);
+}
+
+namespace {
+
+void Keep(const PWStyledText& text, const textengine::EmbedRef& record, std::shared_ptr<const PWEmbeddedRef> object) {
+    if (const auto* script = dynamic_cast<const PWSPText*>(&text); script && record)
+        script->GetData().embeddedLooks->Keep(record, std::move(object));
+}
+
+} // namespace
+
+void KeepLookIntoDualDialogue(const PWStyledText& text, const textengine::EmbedRef& record,
+                              std::shared_ptr<const PWEmbeddedDualDialogue> block) {
+    Keep(text, record, std::move(block));
+}
+
+void KeepLookIntoOmittedScene(const PWStyledText& text, const textengine::EmbedRef& record,
+                              std::shared_ptr<const PWEmbeddedOmittedScene> scene) {
+    Keep(text, record, std::move(scene));
 }
 
 std::shared_ptr<const PWEmbeddedOmittedScene> LookIntoOmittedScene(const PWStyledText& text,

@@ -20,6 +20,15 @@ class PWStyledText;
 [[nodiscard]] std::shared_ptr<const PWEmbeddedOmittedScene> LookIntoOmittedScene(const PWStyledText& text,
                                                                                  const textengine::EmbedRef& record);
 
+/// Has the script's text take an object just stored in the record as what the record holds, so that the first look into
+/// it reads nothing. In all that is looked into (its texts' characters and formats, their paragraphs' data and the
+/// marks beside them) the object must be what reading the record gives, as one that a file's reader has just built is;
+/// only the state of its texts' layout and caret may differ.
+void KeepLookIntoDualDialogue(const PWStyledText& text, const textengine::EmbedRef& record,
+                              std::shared_ptr<const PWEmbeddedDualDialogue> block);
+void KeepLookIntoOmittedScene(const PWStyledText& text, const textengine::EmbedRef& record,
+                              std::shared_ptr<const PWEmbeddedOmittedScene> scene);
+
 /// What a script's text has read of its objects: nothing yet.
 struct PWEmbeddedLooks;
 [[nodiscard]] std::shared_ptr<PWEmbeddedLooks> MakeEmbeddedLooks();

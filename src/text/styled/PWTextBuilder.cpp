@@ -222,14 +222,15 @@ void PWTextBuilder::AppendText(std::string_view text, const PWFontDesc& format) 
         mStyles->Append(text, mStyles->StyleIndex(mText.EngineRef(), mStyles->run));
 }
 
-void PWTextBuilder::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {
+textengine::EmbedRef PWTextBuilder::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {
     AppendText({}, format);
     Flush();
     const int offset = mText.GetLength();
     // These are changed in place, so copies of the text must not share them.
     const bool isShared = object.GetKind() != EmbedKind::DualDialogue && object.GetKind() != EmbedKind::OmittedScene;
-    mText.InsertEmbeddedRefAt(object, PWRangeSpec(offset), false, isShared);
+    textengine::EmbedRef record = mText.InsertEmbeddedRefAt(object, PWRangeSpec(offset), false, isShared);
     Restyle(mText.EngineRef(), {offset, offset + PWEmbeddedRef::kLength}, mStyles->run);
+    return record;
 }
 
 void PWTextBuilder::AppendCopy(const PWStyledText& source) {

@@ -5,6 +5,7 @@
 #include "core/styles/PWFontDesc.h"
 #include "core/styles/PWParagraphDesc.h"
 #include "text/PWTextUpdateBlocker.h"
+#include "textengine/Types.h"
 
 #include <memory>
 #include <span>
@@ -35,7 +36,8 @@ public:
     /// What is valid in `format` is laid over the paragraph's sheet. Even an empty run gives its format to the
     /// paragraph's mark.
     void AppendText(std::string_view text, const PWFontDesc& format = {});
-    void AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format = {});
+    /// Returns the object's record in the text.
+    textengine::EmbedRef AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format = {});
     /// Copies in the whole of a text that a builder made on a text that started as this one did: what building it
     /// again would give, in a fraction of the time. Only into a builder that has appended nothing yet.
     void AppendCopy(const PWStyledText& source);

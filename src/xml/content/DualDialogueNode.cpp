@@ -96,9 +96,13 @@ void PWXMLDualDialogueReader::BuildEmbeddedObject(PWStyledText& speeches) {
     const int length = speeches.GetLength();
     const int right = FindRightColumn(speeches, *owner.GetElementList());
     const BlockMarks marks{mDeletions, mSpelling};
-    const PWEmbeddedDualDialogue block(&owner, MakeColumn(speeches, {0, right - 1}, marks, owner.GetAltManager()),
-                                       MakeColumn(speeches, {right, length}, marks, owner.GetAltManager()));
-    GetHost().AppendEmbed(block, MakeBlockFormat(speeches, owner.GetRevisionMgr()));
+    auto block = std::make_shared<const PWEmbeddedDualDialogue>(
+        &owner, MakeColumn(speeches, {0, right - 1}, marks, owner.GetAltManager()),
+        MakeColumn(speeches, {right, length}, marks, owner.GetAltManager()));
+    const textengine::EmbedRef record =
+        GetHost().AppendEmbed(*block, MakeBlockFormat(speeches, owner.GetRevisionMgr()));
+    // What the record now holds is this block, which the script need not read again when it first looks into it.
+    KeepLookIntoDualDialogue(owner, record, std::move(block));
 }
 
 PWXMLDualDialogueWriter::PWXMLDualDialogueWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object)

@@ -28,11 +28,13 @@ void PWXMLOmittedSceneReader::BuildEmbeddedObject(PWStyledText& text) {
     if (!EndsScript(GetHost().GetXML()) || text.GetParagraphRange(end).IsEmpty())
         text.InsertTextAt("\r", PWRangeSpec(end));
 
-    PWEmbeddedOmittedScene scene;
-    scene.LoadText(text);
-    scene.GetParagraphRuns().SetRuns(runs);
-    scene.GetParagraphRuns().RefitRuns();
-    GetHost().AppendEmbed(scene);
+    auto scene = std::make_shared<PWEmbeddedOmittedScene>();
+    scene->LoadText(text);
+    scene->GetParagraphRuns().SetRuns(runs);
+    scene->GetParagraphRuns().RefitRuns();
+    const textengine::EmbedRef record = GetHost().AppendEmbed(*scene);
+    // What the record now holds is this scene, which the script need not read again when it first looks into it.
+    KeepLookIntoOmittedScene(*GetHost().GetScript().GetText(), record, std::move(scene));
 }
 
 PWXMLOmittedSceneWriter::PWXMLOmittedSceneWriter(const PWXMLSPParagraphNodeWriter& host, const PWEmbeddedRef& object)

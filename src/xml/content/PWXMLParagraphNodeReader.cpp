@@ -67,11 +67,12 @@ PWFontDesc PWXMLParagraphNodeReader::ReadFormat() const {
     return ReadTrackedChanges(std::move(format));
 }
 
-void PWXMLParagraphNodeReader::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {
+textengine::EmbedRef PWXMLParagraphNodeReader::AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format) {
     if (!HasBegun())
         BeginParagraph();
-    mBuilder.AppendEmbed(object, format);
+    textengine::EmbedRef record = mBuilder.AppendEmbed(object, format);
     mRunFormat = format;
+    return record;
 }
 
 bool PWXMLParagraphNodeReader::ReadElement() {

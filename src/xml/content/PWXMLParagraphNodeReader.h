@@ -32,7 +32,8 @@ public:
     [[nodiscard]] int GetParagraphStart() const;
     /// The font attributes and the tracked changes of the current element.
     [[nodiscard]] PWFontDesc ReadFormat() const;
-    void AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format = {});
+    /// Returns the object's record in the text.
+    textengine::EmbedRef AppendEmbed(const PWEmbeddedRef& object, const PWFontDesc& format = {});
 
 protected:
     /// False when the current element is none that this reader knows.
