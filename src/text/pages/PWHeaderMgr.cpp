@@ -259,6 +259,34 @@ void PWHeaderMgr::SetFooterText(const PWStyledText& text) {
     });
 }
 
+void PWHeaderMgr::RefillHeaderText(const PWRect& rect, const std::function<void(PWStyledText&)>& fill) {
+    Refill(&PWHeaderMgr::mHeader, rect, fill);
+}
+
+void PWHeaderMgr::RefillFooterText(const PWRect& rect, const std::function<void(PWStyledText&)>& fill) {
+    Refill(&PWHeaderMgr::mFooter, rect, fill);
+}
+
+void PWHeaderMgr::Refill(Band PWHeaderMgr::*band, const PWRect& rect, const std::function<void(PWStyledText&)>& fill) {
+    PWStyledText& text = *(this->*band).text;
+    {
+        const PWNotificationCenter::ScopedIgnore silence;
+        text.SetViewRect(rect);
+        text.RemoveRange(PWDocumentRangeSpec());
+        // A band keeps no paragraphs' data: a copy that was set took the characters and formats alone.
+        const std::shared_ptr<PWAbstractParagraphDataMgr> kept = text.GetParagraphDataMgr();
+        fill(text);
+        if (text.GetParagraphDataMgr() != kept)
+            text.SetParagraphDataMgr(kept);
+    }
+    ChangeAll([&](PWHeaderMgr& manager) {
+        Band& each = manager.*band;
+        if (each.text.get() != &text)
+            each.text->CopyFrom(text);
+        each.origin = {};
+    });
+}
+
 std::shared_ptr<PWStyledText> PWHeaderMgr::CreateHeaderText(const PWRect& rect) const {
     return CopyInto(rect, *mHeader.text);
 }

@@ -50,6 +50,10 @@ public:
     [[nodiscard]] PWStyledText& GetFooterWorkCopy();
     void SetHeaderText(const PWStyledText& text);
     void SetFooterText(const PWStyledText& text);
+    /// Empties the stored text, lays it out in the rectangle and has `fill` put the new one in: what setting a copy
+    /// laid out there and refilled gives, without the two copies.
+    void RefillHeaderText(const PWRect& rect, const std::function<void(PWStyledText&)>& fill);
+    void RefillFooterText(const PWRect& rect, const std::function<void(PWStyledText&)>& fill);
 
     /// The height on a page of that width. The fields count as their labels, so it is the same on every page.
     [[nodiscard]] int GetHeaderHeight(const PWRect& rect) const { return GetHeight(mHeader, rect); }
@@ -92,6 +96,7 @@ private:
 
     template <typename Change>
     void ChangeAll(Change change);
+    void Refill(Band PWHeaderMgr::*band, const PWRect& rect, const std::function<void(PWStyledText&)>& fill);
     void Changed();
     [[nodiscard]] Band MakeDefaultBand(std::string_view words, bool withPageNumber, bool visible,
                                        bool onFirstPage) const;

@@ -27,14 +27,13 @@ constexpr Switch kSwitches[] = {
 
 struct Band {
     std::string_view name;
-    std::shared_ptr<PWStyledText> (PWHeaderMgr::*copy)(const PWRect&) const;
-    void (PWHeaderMgr::*set)(const PWStyledText&);
+    void (PWHeaderMgr::*refill)(const PWRect&, const std::function<void(PWStyledText&)>&);
     PWStyledText& (PWHeaderMgr::*get)() const;
 };
 
 constexpr Band kBands[] = {
-    {"Header", &PWHeaderMgr::CreateHeaderText, &PWHeaderMgr::SetHeaderText, &PWHeaderMgr::GetHeaderText},
-    {"Footer", &PWHeaderMgr::CreateFooterText, &PWHeaderMgr::SetFooterText, &PWHeaderMgr::GetFooterText},
+    {"Header", &PWHeaderMgr::RefillHeaderText, &PWHeaderMgr::GetHeaderText},
+    {"Footer", &PWHeaderMgr::RefillFooterText, &PWHeaderMgr::GetFooterText},
 };
 
 PWRect GetPaper(const PWMultiPageText& text) {
@@ -55,11 +54,10 @@ void ReadHeaderAndFooter(PWXML& xml, PWMultiPageText& text) {
     PWHeaderMgr& headers = text.GetHeaderMgr();
     const PWXMLReadNode node(xml, "HeaderAndFooter");
     for (const Band& band : kBands) {
-        const std::shared_ptr<PWStyledText> content = (headers.*band.copy)(GetPaper(text));
-        content->RemoveRange(PWDocumentRangeSpec());
-        if (node)
-            PWXMLText(xml, *content).ReadChildNamed(band.name);
-        (headers.*band.set)(*content);
+        (headers.*band.refill)(GetPaper(text), [&](PWStyledText& content) {
+            if (node)
+                PWXMLText(xml, content).ReadChildNamed(band.name);
+        });
     }
     if (!node)
         return;

@@ -96,6 +96,40 @@ TEST_F(MultiPageTextTest, AHeadersHeightIsMeasuredAgainWhenItsWordsOrFontChange)
     EXPECT_EQ(PWHeaderMgr().GetHeaderHeight(page), plain);
 }
 
+TEST_F(MultiPageTextTest, AHeaderRefilledInPlaceIsWhatACopyRefilledAndSetIsAndReachesTheLinkedOne) {
+    PWHeaderMgr inPlace;
+    PWHeaderMgr copied;
+    PWHeaderMgr inPlaceLinked;
+    PWHeaderMgr copiedLinked;
+    inPlace.LinkManager(&inPlaceLinked);
+    copied.LinkManager(&copiedLinked);
+    const PWRect paper(0, 0, 500, 700);
+    const auto fill = [](PWStyledText& band) {
+        band.InsertTextAt("DRAFT\rTwo", PWRangeSpec(0));
+        band.SetParagraphSpec(PWParagraphDesc::RightIndent(300), PWRange(0, 5));
+    };
+
+    inPlace.RefillHeaderText(paper, fill);
+    const auto copy = copied.CreateHeaderText(paper);
+    copy->RemoveRange(PWDocumentRangeSpec());
+    fill(*copy);
+    copied.SetHeaderText(*copy);
+
+    for (const auto& [actual, expected] : {std::pair{&inPlace, &copied}, std::pair{&inPlaceLinked, &copiedLinked}}) {
+        const PWStyledText& band = actual->GetHeaderText();
+        const PWStyledText& made = expected->GetHeaderText();
+        EXPECT_EQ(band.GetText(PWDocumentRangeSpec()), "DRAFT\rTwo");
+        EXPECT_EQ(band.GetText(PWDocumentRangeSpec()), made.GetText(PWDocumentRangeSpec()));
+        EXPECT_EQ(band.GetPageAreaRect(), made.GetPageAreaRect());
+        for (const PWRange& paragraph : {PWRange(0, 5), PWRange(6, 9)})
+            EXPECT_EQ(band.GetParagraphDesc(paragraph), made.GetParagraphDesc(paragraph));
+        EXPECT_EQ(actual->GetHeaderHeight(paper), expected->GetHeaderHeight(paper));
+        EXPECT_EQ(actual->GetFooterText().GetText(PWDocumentRangeSpec()), " ");
+    }
+    inPlace.LinkManager(nullptr);
+    copied.LinkManager(nullptr);
+}
+
 TEST_F(MultiPageTextTest, ACopyIntoAPaginatedTextTakesItsPagesToo) {
     text->SetBottomMargin(96);
     AddHeaderLines(2);
