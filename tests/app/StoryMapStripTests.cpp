@@ -29,6 +29,7 @@
 #include "script/elements/PWElementList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/TemporaryFolder.h"
@@ -280,6 +281,39 @@ TEST_F(StoryMapStrip, AScreenReaderHearsTheScenesByTheirHeadingsAndTheBeatsByThe
         names << list->child(index)->text(QAccessible::Name);
     EXPECT_THAT(names, testing::UnorderedElementsAre("Scene 1, INT. DOCK - NIGHT, page 1",
                                                      "Scene 2, EXT. PIER - DAWN, page 1", "The storm breaks"));
+}
+
+TEST_F(StoryMapStrip, AScreenReaderHearsWhichLaneHoldsEachCard) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}});
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    const auto beat = PutBeatOnTheMap("The storm breaks");
+    auto body = attributes::InitialValue<std::shared_ptr<PWSPScrapText>>();
+    body->GetText()->SetText("The boats come in.", PWDocumentRangeSpec());
+    beat->FindValue(attributes::kContent)->Set(body);
+    ASSERT_TRUE(Board()->ContainsItem(beat->GetUUID()));
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&Strip().GetBoardView());
+    ASSERT_TRUE(list);
+    QStringList heard;
+    for (int index = 0; index < list->childCount(); ++index)
+        heard << list->child(index)->text(QAccessible::Name) + " | " +
+                     list->child(index)->text(QAccessible::Description);
+    EXPECT_THAT(heard, testing::UnorderedElementsAre("Scene 1, INT. DOCK - NIGHT, page 1 | In the Script lane",
+                                                     "The storm breaks | In the Outline 1 lane. The boats come in."));
+
+    // A lane renamed from its menu is heard by its new name.
+    const auto panel = Strip().GetPanelView().GetPanel();
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(Board()->GetLaneInfos().empty());
+    PWStoryMapDisplayBoard::LaneInfo lane = Board()->GetLaneInfos().front();
+    lane.label = "Acts";
+    panel->UpdateLane({PWStoryMapPanel::UpdateInfo::kLaneEdited, 0, lane, false});
+    Idle(50);
+    QStringList renamed;
+    for (int index = 0; index < list->childCount(); ++index)
+        renamed << list->child(index)->text(QAccessible::Description);
+    EXPECT_THAT(renamed, testing::Contains("In the Acts lane. The boats come in."));
 }
 
 TEST_F(StoryMapStrip, ANewElementForALaneIsDefinedInTheElementsDialogAndCancellingChangesNothing) {

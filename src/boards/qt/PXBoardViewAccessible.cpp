@@ -6,6 +6,7 @@
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemFacePainter.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "panes/qt/PXListItemAccessible.h"
@@ -68,10 +69,21 @@ QString CardName(PWItem& item) {
 }
 
 /// A scene's summary; the body of a beat.
-QString CardDescription(const PWItem& item) {
+QString CardText(const PWItem& item) {
     if (const std::optional<int> scene = SceneOf(item))
         return QString::fromStdString(item.GetScript()->GetScene(*scene).GetSummaryText());
     return ShowsScriptText(item) ? QString() : FieldText(item, std::string(attributes::kContent.GetName()));
+}
+
+/// The card's text, after the lane that holds it on the Story Map, where only the picture shows which lane that is.
+QString CardDescription(const PWItem& item, const PWDisplayBoard* board) {
+    const auto* map = dynamic_cast<const PWStoryMapDisplayBoard*>(board);
+    const PWStoryMapDisplayBoard::LaneInfo* lane = map ? map->FindLaneOf(item) : nullptr;
+    const QString text = CardText(item);
+    if (!lane)
+        return text;
+    const QString where = QStringLiteral("In the %1 lane").arg(QString::fromStdString(map->GetLaneName(*lane)));
+    return text.isEmpty() ? where : where + QStringLiteral(". ") + text;
 }
 
 /// One card of a board view. It names the card by its identifier, so that it outlives changes of the order.
@@ -89,7 +101,7 @@ public:
         if (kind == QAccessible::Name)
             return CardName(*item);
         if (kind == QAccessible::Description)
-            return CardDescription(*item);
+            return CardDescription(*item, View()->GetBoard().get());
         return {};
     }
 

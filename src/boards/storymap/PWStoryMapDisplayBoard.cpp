@@ -511,6 +511,26 @@ PWStoryMapDisplayBoard::LaneInfo* PWStoryMapDisplayBoard::FindLaneAt(const PWGen
     return found == mLanes.end() ? nullptr : &*found;
 }
 
+const PWStoryMapDisplayBoard::LaneInfo* PWStoryMapDisplayBoard::FindLaneOf(const PWItem& item) const {
+    const PWGenericRect<int> bounds = item.GetBounds();
+    const int middle = bounds.y + bounds.height / 2;
+    const auto found = std::ranges::find_if(mLanes, [&](const LaneInfo& lane) {
+        return lane.rect.height > 0 && middle >= lane.rect.y && middle < lane.rect.y + lane.rect.height;
+    });
+    return found == mLanes.end() ? nullptr : &*found;
+}
+
+std::string PWStoryMapDisplayBoard::GetLaneName(const LaneInfo& lane) const {
+    const PWScript* script = GetScript();
+    if (lane.isScriptLane || !script)
+        return lane.label;
+    const PWElementList& elements = script->GetElementList();
+    const PWElement* element = elements.FindElementByStyleSheetID(PWStyleSheetID(lane.styleId));
+    if (!element)
+        element = elements.FindElementByName(lane.label);
+    return element ? element->GetName() : lane.label;
+}
+
 const PWElement* PWStoryMapDisplayBoard::GetLaneElement(int level) const {
     const PWScript* script = GetScript();
     if (!script)

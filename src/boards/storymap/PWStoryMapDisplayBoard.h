@@ -197,6 +197,11 @@ public:
     /// By id unless it is nil, else by style id when one is given; null when none matches.
     [[nodiscard]] LaneInfo* FindLane(const PWUUID& id, const int* styleId = nullptr);
     [[nodiscard]] LaneInfo* FindLaneAt(const PWGenericPoint<int>& point);
+    /// The lane whose band holds the middle of the item; null for an item outside every lane, such as a structure
+    /// point across the top.
+    [[nodiscard]] const LaneInfo* FindLaneOf(const PWItem& item) const;
+    /// What the lane column shows a lane as: an outline lane by the name of its element, any other by its label.
+    [[nodiscard]] std::string GetLaneName(const LaneInfo& lane) const;
     /// The element whose paragraphs a lane of that outline level shows; null when there is none.
     [[nodiscard]] const PWElement* GetLaneElement(int level) const;
     [[nodiscard]] virtual PWGenericRect<int> GetNumberLineRect() const { return mNumberLineRect; }

@@ -351,8 +351,7 @@ void PWStoryMapPanel::MeasureLanes(PWStoryMapDisplayBoard& board, PWGraphics& gr
                 font.SetTextColor(mFont.GetTextColor());
             font.SetBackColor(mFont.GetBackColor());
             font.SetSize(kLabelFontSize);
-            const std::string& text = lane.isScriptLane ? lane.label : element->GetName();
-            info.label = PWAttributedString(text);
+            info.label = PWAttributedString(board.GetLaneName(lane));
             info.label.AddRun({PWGenericRange<int>(0, info.label.GetLength()), font});
             const PWPoint size = graphics.MeasureAttributedString(info.label);
             info.width = size.x;
