@@ -152,6 +152,9 @@ void PXBoardView::AttachBoard(const std::shared_ptr<PWDisplayBoard>& board) {
         return;
     mBoard = board;
     board->AddDelegate(mDelegate);
+    // A board made read-only before this view showed it, as another writer's control of a shared script makes it,
+    // stays so here too.
+    mDelegate->SetEnabled(*board, board->IsEnabled());
     mBoardList = board->GetList();
     mScrollHelper.SetDPIAdjusted(board->UsesFixedScale());
     mDelegate->SetSavedScrollPoint(ScaleToDevice(board->GetCachedActiveScrollPosition()));

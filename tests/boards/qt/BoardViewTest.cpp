@@ -219,6 +219,22 @@ TEST_F(BoardViewTest, ADragThatWouldTakeACardOffTheBoardMovesNone) {
     EXPECT_EQ(History().GetUndoCount(), steps);
 }
 
+TEST_F(BoardViewTest, AViewShownOnAReadOnlyBoardTakesNoEditsUntilTheBoardIsEditableAgain) {
+    board->SetEnabled(false);
+    PXBoardView later(nullptr);
+    later.resize(800, 600);
+    later.show();
+    later.AttachBoard(board);
+    EXPECT_FALSE(later.isEnabled()) << "a view shown after the board became read-only edits it";
+    QTest::mouseDClick(later.viewport(), Qt::LeftButton, {}, QPoint(300, 300));
+    QTest::keyClick(&later, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(board->IsEmpty());
+
+    board->SetEnabled(true);
+    EXPECT_TRUE(later.isEnabled());
+    EXPECT_TRUE(view->isEnabled());
+}
+
 TEST_F(BoardViewTest, ADoubleClickOnTheEmptyBoardMakesABeatThere) {
     ASSERT_TRUE(board->IsEmpty());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, At({600, 500}));
