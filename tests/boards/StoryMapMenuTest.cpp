@@ -133,6 +133,23 @@ TEST_F(StoryMapMenuTest, TheNumberLineLabelsPagesFarEnoughApart) {
     EXPECT_THAT(sparse, testing::Not(testing::Contains("101"))) << "five units to a page leave room for few labels";
 }
 
+TEST_F(StoryMapMenuTest, TheFirstPagesLabelStandsClearOfTheScriptsLocationLine) {
+    // The caret stands at the top of the script, so the location line stands where page 1 starts.
+    std::optional<Rect> line;
+    for (const PWUUID& id : board->GetItemIdList())
+        if (board->GetItem(id)->GetType() == kItemTypeScriptLocation)
+            line = board->GetItemBounds(id);
+    ASSERT_TRUE(line.has_value());
+    const PWStoryMapDisplayBoard::EighthSlot& first = board->GetEighthSlots().front();
+    ASSERT_EQ(line->x, static_cast<int>(first.x));
+
+    RecordingGraphics graphics(2100, 300);
+    board->DrawBackground(graphics, board->GetBounds());
+    const RecordingGraphicsImp::Run* label = graphics.Drawn().FindRun(first.label);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->origin.x, line->x + 2) << "the line would cover the label's first stroke";
+}
+
 } // namespace
 
 namespace {

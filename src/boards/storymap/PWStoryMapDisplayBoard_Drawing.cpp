@@ -29,6 +29,9 @@ constexpr int kFallbackLabelStep = 5;
 /// Every eighth gets a grid line from this width on.
 constexpr float kWideEighth = 30.0F;
 constexpr int kGridLineGap = 4;
+/// The first page's label starts this far right of the page's start, clear of the script's location line, which
+/// stands there while the caret is at the top of the script.
+constexpr int kFirstLabelInset = 3;
 /// The number line's colours for pages that the script does not number as it goes.
 constexpr PWColor kHiddenPageColor{40000, 40000, 40000};
 constexpr PWColor kInsertedPageColor{20000, 30000, 52000};
@@ -126,7 +129,7 @@ void PWStoryMapDisplayBoard::DrawNumberLine(PWGraphics& graphics, int labelStep)
             const PWFontSpec font(fontnames::kArial, kPageLabelSize, PWStyleBits::Plain, color,
                                   mNumberLineBackgroundColor);
             const PWPoint extent = graphics.GetTextExtent(slot.label, font);
-            const int left = slot.pageNumber <= 1 ? x : x - extent.x / 2;
+            const int left = slot.pageNumber <= 1 ? x + kFirstLabelInset : x - extent.x / 2;
             const PWGenericRect<int> box = PWGenericRect<int>::FromSize(left, mNumberLineRect.y + 1, extent.x, extent.y);
             if (Meets(box, clip))
                 graphics.DrawString(slot.label, box, PWTextAlign::Left, font);
