@@ -57,8 +57,13 @@ PXColumnsPanel::PXColumnsPanel(QWidget* parent) : QWidget(parent), mTree(new QTr
 }
 
 void PXColumnsPanel::SetTable(PWDynamicTable* table) {
+    const bool another = table != mTable;
     mTable = table;
     Rebuild();
+    // The list keeps its scroll through a rebuild; another table's list begins at its first column, not where the
+    // last table's was left.
+    if (another)
+        mTree->scrollToTop();
 }
 
 void PXColumnsPanel::Rebuild() {

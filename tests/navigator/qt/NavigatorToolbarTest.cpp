@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
 #include <QDockWidget>
@@ -172,6 +173,24 @@ TEST_F(NavigatorToolbar, TheColumnsPanelShowsHidesAndEditsTraits) {
     EXPECT_FALSE(Script().GetTraitManager().HasTrait("Role"));
     EXPECT_FALSE(Table().IsColumnShown("Role "));
     EXPECT_EQ(panel.FindItem("Role "), nullptr);
+}
+
+TEST_F(NavigatorToolbar, TheColumnsPanelShowsAnotherPanelsColumnsFromTheFirst) {
+    // A short window leaves the lists less room than their rows take.
+    main.resize(1000, 330);
+    window.AddNewTab("NavDynCharacters");
+    QTabBar& tabs = *window.GetTabBar();
+    QTreeWidget& tree = *window.GetColumnsPanel()->GetTree();
+    tabs.setCurrentIndex(0);
+    QTest::qWait(20);
+    ASSERT_GT(tree.verticalScrollBar()->maximum(), 0) << "the list fits, which shows nothing of the fault";
+    tree.scrollToBottom();
+
+    tabs.setCurrentIndex(1);
+    QTest::qWait(20);
+    ASSERT_EQ(Table().GetTableID(), "Char");
+    EXPECT_EQ(tree.verticalScrollBar()->value(), 0);
+    EXPECT_GE(tree.visualItemRect(tree.topLevelItem(0)).top(), 0) << "Character is scrolled out of sight";
 }
 
 TEST_F(NavigatorToolbar, AFailedExportSaysWhyAndACancelSaysNothing) {
