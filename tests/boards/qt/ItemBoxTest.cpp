@@ -455,14 +455,20 @@ TEST_F(ItemBox, ATitleOrItsHintLiesWhereTheCardsPictureDrawsIt) {
         beat->FindValue(kTitle)->Set(title);
         for (const double zoom : {1.0, 1.5, 2.0}) {
             PXItemBox& box = Open(zoom);
-            const QImage picture = PXItemFacePainter::Render(*item, zoom, 1.0).toImage();
-            const QRect field(qRound(spec.rect.x * zoom), qRound(spec.rect.y * zoom), qRound(spec.rect.width * zoom),
-                              qRound(spec.rect.height * zoom));
+            // The control's grab is in the screen's pixels, so the picture is drawn in them too.
+            const double ratio = box.devicePixelRatioF();
+            const double scale = zoom * ratio;
+            const QImage picture = PXItemFacePainter::Render(*item, zoom, ratio).toImage();
+            const QRect field(qRound(spec.rect.x * scale), qRound(spec.rect.y * scale), qRound(spec.rect.width * scale),
+                              qRound(spec.rect.height * scale));
             const QImage shown = ControlOf<PXTextEditControl>(box, "Title").grab().toImage();
             const int pictured = FirstInkedRow(picture, field);
             ASSERT_GE(pictured, 0) << title << " at " << zoom;
-            EXPECT_EQ(FirstInkedRow(shown, QRect(QPoint(0, 0), shown.size())), pictured)
-                << "'" << title << "' at " << zoom;
+            // With more screen pixels than the window's, the live line and the picture's may part by a screen pixel,
+            // less than one of the window's: the box then opens with its title where the card showed it.
+            const int drift = std::abs(FirstInkedRow(shown, QRect(QPoint(0, 0), shown.size())) - pictured);
+            EXPECT_LT(drift, std::max(1.0, ratio))
+                << "'" << title << "' at " << zoom << ", " << ratio << " screen pixels to one";
             delete &box;
         }
     }
