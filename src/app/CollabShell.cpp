@@ -143,10 +143,14 @@ std::shared_ptr<PWSPDocument> OpenReceivedScript(PWXMLDocument& reader, const st
     }
     if (document->GetScriptText() == nullptr)
         return nullptr;
-    PXDocumentFrame* former = into ? PXDocumentTabs::Get().FindFrame(into.get()) : nullptr;
-    DocumentOpening::Show(document);
-    if (former)
+    // A script received again replaces its own window; the first one takes the place of the blank script that a
+    // program started to join a session opens with.
+    if (PXDocumentFrame* former = into ? PXDocumentTabs::Get().FindFrame(into.get()) : nullptr) {
+        DocumentOpening::Show(document);
         PXDocumentTabs::Get().DiscardFrame(*former);
+    } else {
+        DocumentOpening::ShowInPlaceOfBlank(document);
+    }
     return document;
 }
 

@@ -247,6 +247,16 @@ PXDocumentFrame& Show(const Document& document, const PWFileSpec& source) {
     return shown;
 }
 
+PXDocumentFrame& ShowInPlaceOfBlank(const Document& document) {
+    PXDocumentFrame* blank = FindUntouchedFrame();
+    if (blank && document->GetTitle().empty())
+        document->SetTitle(blank->GetPlatformDocument().GetEngineDocument().GetTitle());
+    PXDocumentFrame& shown = Show(document);
+    if (blank)
+        PXDocumentTabs::Get().DiscardFrame(*blank);
+    return shown;
+}
+
 bool CanRevert() {
     const PXDocumentFrame* frame = PXDocumentTabs::Get().GetActiveFrame();
     if (!frame)

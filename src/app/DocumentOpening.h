@@ -36,6 +36,9 @@ void Open(const PWFileSpec& file);
 void OpenRescuedWork(const PWFileSpec& backup);
 /// Shows a document that was made without windows. One without a title is given one that is free.
 PXDocumentFrame& Show(const std::shared_ptr<PWEngineDocument>& document, const PWFileSpec& source = {});
+/// As Show, and in the place of the blank script of a fresh start where that is all there is; a document without a
+/// title then takes that script's.
+PXDocumentFrame& ShowInPlaceOfBlank(const std::shared_ptr<PWEngineDocument>& document);
 
 [[nodiscard]] bool CanRevert();
 /// Asks, and then replaces the active document with what its file holds.

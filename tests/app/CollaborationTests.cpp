@@ -1,4 +1,5 @@
 #include "app/CollabShell.h"
+#include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
 #include "collab/PWCollabChatController.h"
@@ -7,13 +8,16 @@
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/qt/PXCollabPropertySheet.h"
+#include "document/PWDocumentCodec.h"
 #include "document/PWSPDocument.h"
+#include "platform/files/PWFile.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/collab/support/FakeCollabNetwork.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/text/PXTextWindow.h"
+#include "xml/document/PWXMLDocument.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -150,6 +154,35 @@ TEST_F(Collaboration, ALinkWithoutARoomOrServerJoinsNothingAndSaysSo) {
     // A link reaches the session's preparation: the guest's wait for the host starts.
     EXPECT_TRUE(CollabShell::GetController()->IsInSession());
     EXPECT_EQ(CollabShell::GetController()->GetRoomId(), "ROOM-1");
+}
+
+TEST_F(Collaboration, TheFirstSharedScriptTakesThePlaceOfTheBlankScriptOfAFreshStartOnlyWhileItIsBlank) {
+    // The script as a guest receives it from the host.
+    const std::shared_ptr<PWSPDocument> hosts =
+        std::dynamic_pointer_cast<PWSPDocument>(DocumentOpening::MakeNewScript());
+    ASSERT_NE(hosts, nullptr);
+    hosts->GetScriptText()->InsertTextAt("INT. HUT - NIGHT", PWRangeSpec(0));
+    const PWFile file(PWFileSpec(folder.Path("shared.pwx")));
+    hosts->SaveToFile(file, true);
+    const auto receive = [&] {
+        const std::unique_ptr<PWDocumentReader> reader = PWDocumentCodec::GetInstance()->Parse(file);
+        auto* xml = dynamic_cast<PWXMLDocument*>(reader.get());
+        return xml ? CollabShell::OpenReceivedScript(*xml, nullptr) : nullptr;
+    };
+
+    ASSERT_EQ(Tabs().count(), 1);
+    const std::shared_ptr<PWSPDocument> shared = receive();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(Tabs().count(), 1);
+    EXPECT_EQ(&Document(), shared.get());
+    EXPECT_THAT(TextOf(shared.get()), HasSubstr("INT. HUT - NIGHT"));
+    EXPECT_EQ(shared->GetDisplayTitle(), "Untitled");
+
+    // A blank script that the writer has typed in stays beside the shared one.
+    Run(CommandId::New);
+    Type("Rain.");
+    receive();
+    EXPECT_EQ(Tabs().count(), 3);
 }
 
 TEST_F(Collaboration, TwoWritersShareTypeChatAndLeave) {
