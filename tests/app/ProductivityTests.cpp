@@ -152,6 +152,9 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
     Idle(50);
     auto* dashboard = FindWindow<PXDashboardWindow>();
     ASSERT_NE(dashboard, nullptr);
+    // Over the program's window, where no window manager places it.
+    const QPoint offset = dashboard->geometry().center() - App().GetMainFrame().geometry().center();
+    EXPECT_LE(offset.manhattanLength(), 4) << offset.x() << ", " << offset.y();
     // The first showing explains what is counted.
     QPushButton* start = FindButton(*dashboard, "Show My Statistics");
     ASSERT_NE(start, nullptr);

@@ -219,4 +219,60 @@ TEST_F(RealProgramSpelling, ALearnedWordIsKeptInTheUserDictionaryAndUnmarkedAfte
     EXPECT_EQ(Misspelt(later), QStringList{"teh"});
 }
 
+/// The Spelling window worked with the keys alone, with no window manager to hand the keyboard from window to window.
+class RealProgramSpellingWindow : public RealProgramTest {};
+
+TEST_F(RealProgramSpellingWindow, TheQuestionAtTheEndOpensOverItAndOnceAnsweredItsKeysGoBackToIt) {
+    std::string xml = EmptyScript();
+    const std::string empty = R"(<Paragraph Type="Scene Heading"/>)";
+    ASSERT_NE(xml.find(empty), std::string::npos);
+    xml.replace(xml.find(empty), empty.size(),
+                R"(<Paragraph Type="Scene Heading"><Text>INT. DOCK - DAY</Text></Paragraph>
+    <Paragraph Type="Action"><Text>Teh harbor is calm.</Text></Paragraph>
+    <Paragraph Type="Action"><Text>The boat comes in.</Text></Paragraph>)");
+    Start(program, {QString::fromStdString(folder.Write("Harbor.pwx", xml))});
+    ASSERT_TRUE(Activate("^Harbor - Penwick"));
+
+    // From the last paragraph, which is spelt right, the check asks at once whether to go on from the top.
+    Press("ctrl+End");
+    QTest::qWait(500);
+    Press("ctrl+d");
+    ASSERT_TRUE(Focus("^Penwick$"));
+    const auto middleOf = [&](const QString& title) {
+        const QString window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', -1, -1);
+        QPoint middle;
+        for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            const int value = line.section('=', 1).toInt();
+            if (line.startsWith("X="))
+                middle.rx() += value;
+            else if (line.startsWith("Y="))
+                middle.ry() += value;
+            else if (line.startsWith("WIDTH="))
+                middle.rx() += value / 2;
+            else if (line.startsWith("HEIGHT="))
+                middle.ry() += value / 2;
+        }
+        return middle;
+    };
+    EXPECT_LE((middleOf("^Penwick$") - middleOf("^Spelling$")).manhattanLength(), 2)
+        << "the question is not over the Spelling window";
+
+    Press("alt+y");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Penwick$"); }, kPatience));
+    // The keys typed next go to the Change To field of the Spelling window, not to no window at all.
+    const auto keyboardGoesTo = [&](const QString& title) {
+        const auto hasIt = [&] { return XDoTool({"getwindowfocus", "getwindowname"}).startsWith(title); };
+        return QTest::qWaitFor(hasIt, 5000);
+    };
+    EXPECT_TRUE(keyboardGoesTo("Spelling"));
+    Press("Escape");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Shows("^Spelling$"); }, 5000)) << "Escape did not reach the window";
+    // Closed, it hands the keyboard back to the script's window.
+    EXPECT_TRUE(keyboardGoesTo("Harbor - Penwick"));
+
+    ASSERT_TRUE(Focus("^Harbor - Penwick"));
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 } // namespace

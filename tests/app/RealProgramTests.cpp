@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QTest>
 #include <csignal>
 #include <gmock/gmock.h>
@@ -209,6 +210,24 @@ class RealProgramFirstStart : public RealProgram, public testing::WithParamInter
 protected:
     RealProgramFirstStart() { screenSize = QString("%1x1000").arg(GetParam()); }
 
+    /// Where the top window of that title lies on the screen; empty when none shows.
+    QRect Geometry(const QString& title) {
+        const QString window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', -1, -1);
+        QRect geometry;
+        for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            const int value = line.section('=', 1).toInt();
+            if (line.startsWith("X="))
+                geometry.moveLeft(value);
+            else if (line.startsWith("Y="))
+                geometry.moveTop(value);
+            else if (line.startsWith("WIDTH="))
+                geometry.setWidth(value);
+            else if (line.startsWith("HEIGHT="))
+                geometry.setHeight(value);
+        }
+        return window.isEmpty() ? QRect() : geometry;
+    }
+
     /// The width of the first window, once it shows.
     int FirstWindowWidth() {
         PWPreference().Remove("Window Placement");
@@ -233,6 +252,30 @@ TEST_P(RealProgramFirstStart, TheFirstWindowIsWideEnoughForTheRibbonWithinTheScr
         EXPECT_EQ(width, screen);
     else
         EXPECT_THAT(width, testing::AllOf(testing::Gt(1500), testing::Lt(std::min(screen, 1700))));
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
+// With no window manager to place them, the first start's windows open over the program's window, not in the middle
+// of a screen that it does not fill.
+TEST_P(RealProgramFirstStart, WhatsNewAndTheQuestionsOpenOverTheProgramsWindow) {
+    PWPreference().Remove("Window Placement");
+    PWPreference().Save(PWFirstRun::kKey, true);
+    Start(program);
+    const auto isOverTheWindow = [&](const QString& title) {
+        const QRect dialog = Geometry(title);
+        const QRect window = Geometry("^Untitled - Penwick");
+        const QPoint offset = dialog.center() - window.center();
+        EXPECT_LE(offset.manhattanLength(), 2)
+            << title.toStdString() << " is " << offset.x() << ", " << offset.y() << " from the middle of the window";
+    };
+    ASSERT_TRUE(Focus("^What's New$"));
+    isOverTheWindow("^What's New$");
+    Press("Return");
+    ASSERT_TRUE(Focus("^Welcome to Penwick$"));
+    isOverTheWindow("^Welcome to Penwick$");
+    Press("Escape");
+    ASSERT_TRUE(Focus("^Untitled - Penwick"));
     Press("ctrl+q");
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }

@@ -3,9 +3,8 @@
 #include "collab/PWCollabTypes.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/wamp/PWCollabClient.h"
+#include "platform/qt/ui/PXApp.h"
 #include "text/writers/PWWriter.h"
-
-#include <QApplication>
 
 PXCollabFactory::PXCollabFactory(PXCollabScriptSource scripts) : mScripts(std::move(scripts)) {
     PWCollabClient::Install();
@@ -16,7 +15,8 @@ void PXCollabFactory::GetSessionParameters(PWCollabSessionParameters& parameters
     parameters.connection = GetConfiguredConnection();
     const std::string name =
         parameters.userName.empty() ? PWWriter::GetCurrentWriter().GetName() : parameters.userName;
-    PXCollabPropertySheet sheet(mScripts, name, QApplication::activeWindow());
+    PXCollabPropertySheet sheet(mScripts, name, PXApp::GetSafeOwner());
+    PXApp::PlaceOverSafeOwner(sheet);
     const int result = sheet.exec();
     using Mode = PWCollabSessionParameters::Mode;
     if (result == PXCollabPropertySheet::kHosted) {

@@ -2,6 +2,7 @@
 
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/files/PWFileSpec.h"
+#include "platform/qt/ui/PXApp.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -37,7 +38,10 @@ PXAboutHtmlDialog::PXAboutHtmlDialog(QWidget* parent) : QDialog(parent) {
                                 .arg(kCopyrightYear));
     text->setAccessibleName("About Penwick");
     text->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(text, &QLabel::linkActivated, [this] { PXAcknowledgmentsDialog(this).exec(); });
+    connect(text, &QLabel::linkActivated, [this] {
+        PXAcknowledgmentsDialog acknowledgments(this);
+        PXApp::RunModal(acknowledgments);
+    });
 
     auto* content = new QHBoxLayout;
     content->setContentsMargins(12, 12, 24, 12);
@@ -67,9 +71,9 @@ PXAcknowledgmentsDialog::PXAcknowledgmentsDialog(QWidget* parent) : QDialog(pare
 }
 
 void PXAboutDialog::Show() {
-    PXAboutHtmlDialog dialog(QApplication::activeWindow());
+    PXAboutHtmlDialog dialog(PXApp::GetSafeOwner());
     mDialog = &dialog;
-    dialog.exec();
+    PXApp::RunModal(dialog);
 }
 
 void PXAboutDialog::Close() {

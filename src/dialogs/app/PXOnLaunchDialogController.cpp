@@ -2,6 +2,7 @@
 
 #include "online/PWHelpVideos.h"
 #include "online/PWInternetCommandHandler.h"
+#include "platform/qt/ui/PXApp.h"
 #include "productivity/analytics/PWAnalytics.h"
 #include "views/commands/PXCommandRouter.h"
 
@@ -17,7 +18,7 @@ void PXOnLaunchDialogController::Show() {
     // One welcome at a time: not over itself, nor over What's New.
     if (IsShowing() || PWPenwickDialogFactory::GetInstance()->GetDialogState(PWPenwickDialogKind::WhatsNew))
         return;
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(PXApp::GetSafeOwner());
     mDialog = &dialog;
     dialog.setWindowTitle("Welcome to Penwick");
 
@@ -32,7 +33,7 @@ void PXOnLaunchDialogController::Show() {
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(columns);
     layout->addWidget(buttons);
-    dialog.exec();
+    PXApp::RunModal(dialog);
 }
 
 void PXOnLaunchDialogController::Close() {

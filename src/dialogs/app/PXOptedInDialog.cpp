@@ -1,9 +1,9 @@
 #include "dialogs/app/PXOptedInDialog.h"
 
 #include "online/PWInternetCommandHandler.h"
+#include "platform/qt/ui/PXApp.h"
 #include "productivity/analytics/PWAnalytics.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -29,7 +29,7 @@ QPushButton* MakeLinkButton(const char* text, int command) {
 } // namespace
 
 void PXOptedInDialog::Show() {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(PXApp::GetSafeOwner());
     mDialog = &dialog;
     dialog.setObjectName(kWindowName);
     dialog.setWindowTitle("Usage Statistics");
@@ -55,10 +55,10 @@ void PXOptedInDialog::Show() {
     layout->addWidget(text);
     layout->addLayout(links);
     layout->addWidget(buttons);
-    const int answer = dialog.exec();
+    const bool answer = PXApp::RunModal(dialog);
     // Closing the window is no consent either.
     if (auto* analytics = PWAnalytics::GetInstance())
-        analytics->SetOptIn(answer == QDialog::Accepted);
+        analytics->SetOptIn(answer);
 }
 
 void PXOptedInDialog::Close() {

@@ -3,9 +3,9 @@
 #include "dialogs/app/PXTraining.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "platform/qt/ui/PXApp.h"
 #include "views/commands/PXCommandRouter.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -87,7 +87,7 @@ PXPersonaQsController::~PXPersonaQsController() {
 }
 
 void PXPersonaQsController::Start() {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(PXApp::GetSafeOwner());
     mDialog = &dialog;
     dialog.setObjectName(kWindowName);
     dialog.setWindowTitle("Welcome to Penwick");
@@ -215,7 +215,7 @@ void PXPersonaQsController::Start() {
     layout->addLayout(buttons);
     start.Group().button(static_cast<int>(PWPersonaStart::JustClose))->setChecked(true);
     refresh();
-    dialog.exec();
+    PXApp::RunModal(dialog);
 }
 
 void PXPersonaQsController::CloseWindow() {

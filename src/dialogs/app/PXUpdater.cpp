@@ -1,8 +1,8 @@
 #include "dialogs/app/PXUpdater.h"
 
 #include "online/PWInternetCommandHandler.h"
+#include "platform/qt/ui/PXApp.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,7 +26,7 @@ QLabel* MakeText(const std::string& text) {
 } // namespace
 
 void PXUpdater::ShowNewerVersion(const PWUpdateItem& release) {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(PXApp::GetSafeOwner());
     dialog.setObjectName(kWindowName);
     dialog.setWindowTitle("Software Update");
 
@@ -58,5 +58,5 @@ void PXUpdater::ShowNewerVersion(const PWUpdateItem& release) {
     layout->addWidget(notes);
     layout->addWidget(MakeText(kInstallHint));
     layout->addWidget(buttons);
-    dialog.exec();
+    PXApp::RunModal(dialog);
 }

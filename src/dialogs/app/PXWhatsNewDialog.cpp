@@ -2,14 +2,17 @@
 
 #include "online/PWHelpVideos.h"
 #include "online/PWInternetCommandHandler.h"
+#include "platform/qt/ui/PXApp.h"
 
-#include <QApplication>
 #include <QBoxLayout>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -23,10 +26,26 @@ constexpr char kIntroduction[] =
 /// What the videos' titles begin with, left off their buttons.
 constexpr char kTitleStart[] = "Watch a video about ";
 
+/// Three to a row, or fewer where the dialog would otherwise be wider than a small or magnified screen.
+void ArrangeInColumns(QDialog& dialog, QGridLayout& grid, const std::vector<QPushButton*>& buttons) {
+    constexpr int kMostColumns = 3;
+    const QScreen* screen = dialog.screen();
+    const int room = screen ? screen->availableGeometry().width() : std::numeric_limits<int>::max();
+    for (int columns = kMostColumns; columns >= 1; --columns) {
+        for (QPushButton* button : buttons)
+            grid.removeWidget(button);
+        for (int index = 0; index < static_cast<int>(buttons.size()); ++index)
+            grid.addWidget(buttons[index], index / columns, index % columns);
+        dialog.layout()->activate();
+        if (dialog.minimumSizeHint().width() <= room)
+            return;
+    }
+}
+
 } // namespace
 
 void PXWhatsNewDialog::Show() {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(PXApp::GetSafeOwner());
     mDialog = &dialog;
     dialog.setObjectName(kWindowName);
     dialog.setWindowTitle("What's New");
@@ -37,10 +56,10 @@ void PXWhatsNewDialog::Show() {
     text->setMinimumWidth(420);
 
     auto* videos = new QGridLayout;
-    const auto features = pw::whats_new::GetFeatures();
-    constexpr int kColumns = 3;
-    for (int index = 0; index < static_cast<int>(features.size()); ++index) {
-        const auto& [link, title] = features[index];
+    std::vector<QPushButton*> features;
+    const auto listed = pw::whats_new::GetFeatures();
+    for (int index = 0; index < static_cast<int>(listed.size()); ++index) {
+        const auto& [link, title] = listed[index];
         std::string_view name = title;
         if (name.starts_with(kTitleStart))
             name.remove_prefix(std::string_view(kTitleStart).size());
@@ -50,7 +69,7 @@ void PXWhatsNewDialog::Show() {
         button->setAccessibleDescription(QString::fromStdString(title));
         button->setEnabled(!link.empty());
         QObject::connect(button, &QPushButton::clicked, [link] { PWInternetCommandHandler::OpenURL(link); });
-        videos->addWidget(button, index / kColumns, index % kColumns);
+        features.push_back(button);
     }
 
     auto* buttons = new QDialogButtonBox;
@@ -67,7 +86,8 @@ void PXWhatsNewDialog::Show() {
     layout->addWidget(text);
     layout->addLayout(videos);
     layout->addWidget(buttons);
-    dialog.exec();
+    ArrangeInColumns(dialog, *videos, features);
+    PXApp::RunModal(dialog);
 }
 
 void PXWhatsNewDialog::Close() {

@@ -218,6 +218,13 @@ void PXSpellCheckPage::KeepClearOfFinding() {
     dialog->move(frame.x(), y);
 }
 
+bool PXSpellCheckPage::AskToContinue() {
+    // The question is this window's, asked too when the check starts, before the desktop has made it the active
+    // window: it opens over it, and once answered the keys go back to it rather than to the script's window.
+    const PXApp::OwnerScope owner(*this);
+    return PWSpellCheckDialog::AskToContinue();
+}
+
 void PXSpellCheckPage::OnReplace() {
     const std::string replacement = mChangeTo->text().toStdString();
     if (!replacement.empty()) {

@@ -36,6 +36,7 @@ public:
     void SetWordText(const std::string& word) override;
     void SetChangeToText(const std::string& text) override;
     [[nodiscard]] bool IsShown() const override { return isVisible(); }
+    bool AskToContinue() override;
 
 private:
     void FillSuggestions(bool capitalize);

@@ -57,3 +57,11 @@ void PXSpellCheckerDialog::closeEvent(QCloseEvent* event) {
     });
     QDialog::closeEvent(event);
 }
+
+void PXSpellCheckerDialog::setVisible(bool visible) {
+    // Closed with the keyboard, it hands it back to the script's window, which no window manager may be there to do.
+    const bool handBack = !visible && isActiveWindow() && parentWidget();
+    QDialog::setVisible(visible);
+    if (handBack)
+        parentWidget()->window()->activateWindow();
+}

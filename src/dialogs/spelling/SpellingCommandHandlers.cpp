@@ -5,6 +5,7 @@
 #include "document/PWDocument.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/qt/ui/PXApp.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -24,7 +25,8 @@ void RunThesaurus() {
     if (!text)
         return;
     const PWUndoRecorder step(*text, UndoKind::TextChange);
-    PXThesaurusDlg(*text).exec();
+    PXThesaurusDlg thesaurus(*text);
+    PXApp::RunModal(thesaurus);
 }
 
 } // namespace

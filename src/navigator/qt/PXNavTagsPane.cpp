@@ -103,7 +103,7 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     connect(mAddSceneTag, &QPushButton::clicked, this, [this] {
         if (const PWScene scene = GetCurrentScene(); scene.IsValid()) {
             PXAddSceneTagDlg dialog({scene}, this);
-            dialog.exec();
+            dialog.Run();
         }
     });
     connect(mDeleteSceneTag, &QPushButton::clicked, this, [this] { RemoveSelectedDefinition(true); });

@@ -74,7 +74,7 @@ bool PXScenePaneView::Print() {
     const std::string title = mDocument.GetDisplayTitle();
     if (mType == PanelType::IndexCard) {
         PXPrintCardsDlg dialog;
-        if (dialog.exec() != QDialog::Accepted)
+        if (!dialog.Run())
             return false;
         MakeCardPrinter(mDocument.GetPrintSpec(), dialog)->Run();
         return true;
@@ -90,7 +90,7 @@ bool PXScenePaneView::PrintPreview() {
     if (mType != PanelType::IndexCard || !mPane->GetScenePane().GetScript())
         return false;
     PXPrintCardsDlg dialog;
-    if (dialog.exec() != QDialog::Accepted)
+    if (!dialog.Run())
         return false;
     bool print = false;
     {

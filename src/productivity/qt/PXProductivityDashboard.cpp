@@ -460,8 +460,12 @@ PXProductivityDashboardController::~PXProductivityDashboardController() {
 }
 
 void PXProductivityDashboardController::Show() {
-    if (!mWindow)
+    if (!mWindow) {
         mWindow = new PXDashboardWindow(*this);
+        // A window of its own, which Qt places nowhere in particular: it first opens over the program's window.
+        if (const QWidget* main = PXApp::GetMainWnd(); main && main->isVisible())
+            mWindow->move(main->geometry().center() - mWindow->rect().center());
+    }
     mWindow->show();
     mWindow->raise();
     mWindow->activateWindow();

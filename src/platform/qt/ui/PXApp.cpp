@@ -9,13 +9,16 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
 struct Windows {
     QPointer<QWidget> main;
     QPointer<QObject> modelessTarget;
+    QPointer<QWidget> owner;
 };
 
 QPoint GetClientOrigin() {
@@ -54,23 +57,52 @@ QMenuBar* PXApp::GetMainMenu() {
 QWidget* PXApp::GetSafeOwner() {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
+    if (QWidget* owner = pw::Immortal<Windows>().owner; owner && owner->isVisible())
+        return owner;
     return QApplication::activeWindow() ? QApplication::activeWindow() : GetMainWnd();
+}
+
+PXApp::OwnerScope::OwnerScope(QWidget& owner) : mFormer(pw::Immortal<Windows>().owner) {
+    pw::Immortal<Windows>().owner = owner.window();
+}
+
+PXApp::OwnerScope::~OwnerScope() {
+    pw::Immortal<Windows>().owner = mFormer;
 }
 
 void PXApp::PlaceOverSafeOwner(QDialog& dialog) {
     const QWidget* owner = GetSafeOwner();
     if (!owner || owner == &dialog || !owner->isVisible())
         return;
-    dialog.winId();
-    dialog.windowHandle()->setTransientParent(owner->windowHandle());
+    // A dialog with a parent stays above it already; making its window early would give every other child of that
+    // parent a window of its own.
+    if (!dialog.parentWidget()) {
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(owner->windowHandle());
+    }
     if (!dialog.testAttribute(Qt::WA_Resized))
         dialog.adjustSize();
-    dialog.move(owner->geometry().center() - dialog.rect().center());
+    QPoint topLeft = owner->geometry().center() - dialog.rect().center();
+    // Over its owner, but whole on the owner's screen where it fits, and with its top left corner on it where not:
+    // an owner near the edge, or a dialog as large as a magnified screen, would take its title or buttons off it.
+    if (const QScreen* screen = owner->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize frame = dialog.frameGeometry().size().expandedTo(dialog.size());
+        topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - frame.width())));
+        topLeft.setY(std::max(room.top(), std::min(topLeft.y(), room.bottom() + 1 - frame.height())));
+    }
+    dialog.move(topLeft);
 }
 
 bool PXApp::RunModal(QDialog& dialog) {
+    const QPointer<QWidget> owner = GetSafeOwner();
     PlaceOverSafeOwner(dialog);
-    return dialog.exec() == QDialog::Accepted;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // Without a window manager nothing gives the keyboard back to the window beneath once a dialog that had it
+    // closes: the keys typed next went to no window, or to whichever lay under the pointer.
+    if (owner && owner != &dialog && owner->isVisible())
+        owner->window()->activateWindow();
+    return accepted;
 }
 
 bool PXApp::IsActiveChildMaximized() {

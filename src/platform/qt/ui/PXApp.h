@@ -2,6 +2,7 @@
 
 #include "platform/graphics/GraphicsTypes.h"
 
+#include <QPointer>
 #include <string>
 
 class QDialog;
@@ -35,9 +36,23 @@ void SetMainWnd(QWidget* window);
 [[nodiscard]] QMenuBar* GetMainMenu();
 /// The window over which a dialog should open now; it may be null.
 [[nodiscard]] QWidget* GetSafeOwner();
-/// Makes a dialog without a parent stay above, and open over, the safe owner, which does not come to own it.
+/// While it lives, the safe owner is the given window, unless a modal dialog is open: the window that asks is the
+/// owner of its question even before the desktop has made it the active window.
+class OwnerScope {
+public:
+    explicit OwnerScope(QWidget& owner);
+    ~OwnerScope();
+    OwnerScope(const OwnerScope&) = delete;
+    OwnerScope& operator=(const OwnerScope&) = delete;
+
+private:
+    QPointer<QWidget> mFormer;
+};
+/// Makes a dialog without a parent stay above, and open over, the safe owner, which does not come to own it. The
+/// dialog stays whole on the owner's screen where it fits there.
 void PlaceOverSafeOwner(QDialog& dialog);
-/// Runs such a dialog; true when it was accepted. It is safe for the owner to be destroyed meanwhile.
+/// Runs such a dialog, and then gives the keyboard back to the owner; true when it was accepted. It is safe for the
+/// owner to be destroyed meanwhile.
 bool RunModal(QDialog& dialog);
 /// Whether the active document fills the main window, as it does unless it floats in a sub-window.
 [[nodiscard]] bool IsActiveChildMaximized();
