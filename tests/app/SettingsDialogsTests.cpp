@@ -20,9 +20,13 @@
 #include "tests/dialogs/support/DialogControls.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -406,6 +410,28 @@ TEST_F(SettingsDialogs, ABackupFolderThatCannotBeMadeCostsNoOtherOption) {
     Confirm(Options, [](QDialog& dialog) { Click(dialog, "Show numbers on left"); });
     EXPECT_FALSE(Text().GetSceneNumberMgr().GetShowOnLeft());
     EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(SettingsDialogs, TheOptionsStayOnTheScreenWithTheirButtonsAndReachTheFootOfTheirTallestPage) {
+    // The screen of the tests is lower than the General page, at any scale.
+    Run(Options, [](QDialog& dialog) {
+        const QRect room = dialog.screen()->availableGeometry();
+        EXPECT_TRUE(room.contains(dialog.frameGeometry()))
+            << dialog.frameGeometry().height() << " on " << room.height();
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        EXPECT_TRUE(room.contains(QRect(ok->mapToGlobal(QPoint()), ok->size())));
+
+        // The pages scroll, down to the foot of the tallest.
+        auto* scroller = dialog.findChild<QScrollArea*>();
+        ASSERT_NE(scroller, nullptr);
+        auto& tabs = *dialog.findChild<QTabWidget*>();
+        EXPECT_GE(tabs.height(), tabs.currentWidget()->minimumSizeHint().height());
+        QWidget& foot = Named<QCheckBox>(dialog, "Share usage statistics");
+        scroller->ensureWidgetVisible(&foot);
+        const QRect shown(scroller->viewport()->mapToGlobal(QPoint()), scroller->viewport()->size());
+        EXPECT_TRUE(shown.contains(QRect(foot.mapToGlobal(QPoint()), foot.size())));
+        dialog.reject();
+    });
 }
 
 } // namespace

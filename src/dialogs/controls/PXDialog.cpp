@@ -64,8 +64,13 @@ void PXDialog::FitToScreen() {
     QSize size = sizeHint();
     if (layout()->hasHeightForWidth())
         size.setHeight(layout()->totalHeightForWidth(size.width()));
+    // The frame, known once the window exists, must fit on the screen too. Only a dialog without a parent is given
+    // its window early: one with a parent would give every other child of that parent a window of its own too.
+    if (!parentWidget())
+        winId();
+    const QSize frame = frameGeometry().size() - geometry().size();
     if (const QScreen* shown = screen())
-        size = size.boundedTo(shown->availableGeometry().size());
+        size = size.boundedTo(shown->availableGeometry().size() - frame);
     resize(size.expandedTo(minimumSizeHint()));
 }
 

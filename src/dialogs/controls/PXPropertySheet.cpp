@@ -2,9 +2,42 @@
 
 #include "dialogs/controls/PXForm.h"
 
+#include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
+#include <algorithm>
 
-PXPropertySheet::PXPropertySheet(const QString& title) : PXDialog(title), mTabs(GetForm().Add(new QTabWidget)) {
+namespace {
+
+/// Asks for the size of the tabs, which is that of their largest page. On a small or magnified screen the sheet can
+/// still shrink to the screen, and its pages then scroll, where OK and Cancel were pushed off the screen's edge.
+class TabsScroller final : public QScrollArea {
+public:
+    explicit TabsScroller(QTabWidget& tabs) : mTabs(tabs) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setWidget(&tabs);
+    }
+
+    [[nodiscard]] QSize sizeHint() const override {
+        QSize size = mTabs.sizeHint();
+        if (mTabs.hasHeightForWidth())
+            size.setHeight(std::max(size.height(), mTabs.heightForWidth(size.width())));
+        return size;
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override {
+        const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 3;
+        return {scrollBar, scrollBar};
+    }
+
+private:
+    QTabWidget& mTabs;
+};
+
+} // namespace
+
+PXPropertySheet::PXPropertySheet(const QString& title) : PXDialog(title), mTabs(new QTabWidget) {
+    GetForm().Add(new TabsScroller(*mTabs));
     NameControl(*mTabs, title);
     mTabs->setUsesScrollButtons(false);
 }

@@ -16,6 +16,7 @@ PXOptionsPropSheet::PXOptionsPropSheet(PWMultiPageText* text)
     : PXPropertySheet(ToQString(strings::kOptionsTitle.GetString())) {
     AddPage(new PXAppOptionsPage);
     AddPage(new PXTypewiseOptionsPage);
+    AddPage(new PXSpellingOptionsSheetPage);
     if (text) {
         AddPage(new PXDocumentOptionsPage(*text), ToQString(strings::kOptionsDocumentPage.GetString()));
         AddPage(new PXHeaderFooterOptionsPage(*text), ToQString(strings::kOptionsHeaderPage.GetString()));
@@ -23,7 +24,6 @@ PXOptionsPropSheet::PXOptionsPropSheet(PWMultiPageText* text)
     if (auto* script = dynamic_cast<PWSPText*>(text))
         AddPage(new PXNumbersOptionsPage(*script), ToQString(strings::kSceneNumbersPage.GetString()));
     AddPage(new PXAutocorrectOptionsPage);
-    AddPage(new PXSpellingOptionsSheetPage);
 }
 
 void ShowOptionsDialog() {
