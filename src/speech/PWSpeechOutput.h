@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 /// Where the speech engine sends its sound. It plays one clip at a time, says how much of it has been heard, and
 /// tells once when the whole clip has been heard, which is what ends a speech. Used on the UI thread only.
@@ -27,6 +28,9 @@ public:
     virtual void Resume() = 0;
     /// Frames of the current clip heard so far; 0 without a clip.
     [[nodiscard]] virtual std::int64_t GetPlayedFrames() const = 0;
+    /// Why what it plays cannot be heard, in a sentence or two for the writer; empty when it can, as far as it knows
+    /// before it plays.
+    [[nodiscard]] virtual std::string GetSilenceReason() const { return {}; }
 
 protected:
     void TellHeard() const {

@@ -132,3 +132,7 @@ bool PWTextToSpeechEngine::IsPaused() const {
 bool PWTextToSpeechEngine::IsSpeaking() const {
     return mImp->IsSpeaking();
 }
+
+std::string PWTextToSpeechEngine::GetSilenceReason() const {
+    return mImp->GetSilenceReason();
+}

@@ -56,6 +56,8 @@ public:
     void Resume();
     [[nodiscard]] bool IsPaused() const;
     [[nodiscard]] bool IsSpeaking() const;
+    /// Why nothing that it speaks would be heard, for the writer; empty when it would.
+    [[nodiscard]] std::string GetSilenceReason() const;
 
 private:
     std::unique_ptr<PXTextToSpeechEngineImp> mImp;

@@ -65,6 +65,7 @@ public:
     [[nodiscard]] bool IsPaused() const { return mPaused; }
     /// From SpeakText() until the end has been heard or the speech was stopped, pauses included.
     [[nodiscard]] bool IsSpeaking() const { return mSynthesising || mClip; }
+    [[nodiscard]] std::string GetSilenceReason() const { return mOutput->GetSilenceReason(); }
 
     /// Nothing to change: no markup goes in front of the text, so word offsets are the caller's own.
     [[nodiscard]] std::string PrepareText(std::string text) const { return text; }

@@ -1,7 +1,7 @@
 // The program itself reads a scene aloud on a display of its own, into a sound server of its own whose only output
 // is a sink that goes nowhere; what reaches that sink is recorded from its monitor, and each paragraph's stretch of it,
 // timed by its highlight as the accessibility bus tells it, is heard at the pitch of its speaker's voice. Without any
-// sound server it reads along all the same.
+// sound server, or without its sound module, Play says that nothing can be heard, and reads nothing.
 
 #include "core/files/PWProgramPaths.h"
 #include "tests/app/support/RealProgramTest.h"
@@ -130,6 +130,21 @@ protected:
     bool ShowsTextOnTheBus() {
         const auto hasText = [](const QJsonObject& got) { return !got["texts"].toArray().isEmpty(); };
         return hasText(ReadBusUntil({"selection"}, hasText));
+    }
+
+    /// The texts of the program's message, as the bus reads them, once it shows; empty when none shows.
+    QString MessageOnTheBus() {
+        if (!Focus("^Penwick$"))
+            return {};
+        QString texts;
+        const auto read = [&](const QJsonObject& got) {
+            texts.clear();
+            for (const QJsonValue node : got["nodes"].toArray())
+                texts += node["name"].toString() + "\n";
+            return texts.contains("cannot be heard");
+        };
+        read(ReadBusUntil({"window", "Penwick"}, read, kPatience / 4));
+        return texts;
     }
 
     /// When each of them was heard of, in milliseconds since the watch began.
@@ -294,7 +309,7 @@ TEST_F(RealProgramTableRead, EachSpeechIsHeardInItsActorsVoiceAndTheRestInTheNar
     EXPECT_NEAR(parenthetical, action, action * 0.08) << "the parenthetical is the narrator's, not OTIS's";
 }
 
-TEST_F(RealProgramTableRead, WithoutItsSoundModuleTheProgramReadsSilentlyAndTheLogSaysWhy) {
+TEST_F(RealProgramTableRead, WithoutItsSoundModulePlaySaysThatNothingCanBeHeardAndTheLogSaysWhy) {
     if (!CanHaveMountNamespace())
         GTEST_SKIP() << "this machine gives no mount namespace";
     const QString path = WriteScene();
@@ -310,6 +325,9 @@ TEST_F(RealProgramTableRead, WithoutItsSoundModuleTheProgramReadsSilentlyAndTheL
     ASSERT_TRUE(Focus("^Dock - Penwick"));
 
     Press("ctrl+shift+space"); // Play
+    ASSERT_TRUE(Focus("^Penwick$")) << "Play said nothing";
+    Press("Return");
+    ASSERT_TRUE(Focus("^Dock - Penwick"));
     EXPECT_LT(Loudest(Record(3000)), 200) << "a clip was heard without the sound module";
     const auto logSays = [&] {
         for (QDirIterator found(environment.value("XDG_DATA_HOME"), {"Penwick.log"}, QDir::Files,
@@ -360,7 +378,7 @@ protected:
     }
 };
 
-TEST_F(RealProgramTableReadWithoutSound, EveryParagraphIsHighlightedInTurnAndTheReadEndsStopped) {
+TEST_F(RealProgramTableReadWithoutSound, PlaySaysThatThereIsNoSoundOutputAndReadsNothing) {
     if (!mBusUp)
         GTEST_SKIP() << "the desktop's accessibility bus is not installed";
     const QString path = WriteScene();
@@ -368,24 +386,20 @@ TEST_F(RealProgramTableReadWithoutSound, EveryParagraphIsHighlightedInTurnAndThe
     ASSERT_TRUE(Focus("^Dock - Penwick"));
     ASSERT_NE(ExitCode("pactl", {"info"}), 0) << "a sound server answered";
     ASSERT_TRUE(ShowsTextOnTheBus()) << "the script's text is not on the bus";
-    // The menu's first entry plays, and pauses while a read goes on.
     ASSERT_EQ(TableReadMenu().value(0), "Play");
 
-    WatchSelections(90);
+    WatchSelections(30);
     Press("ctrl+shift+space"); // Play, from the caret at the top
-    // While the first paragraphs are read, with the rest still to come, the menu offers to pause.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Selections().isEmpty(); }, kPatience)) << "the read did not begin";
-    QStringList menu = TableReadMenu();
-    EXPECT_EQ(menu.value(0), "Pause") << menu.join(" | ").toStdString();
-    const QStringList paragraphs(std::begin(kParagraphs), std::end(kParagraphs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Selections().size() >= paragraphs.size(); }, kPatience))
-        << Selections().join(" | ").toStdString();
-    EXPECT_EQ(Selections(), paragraphs);
+    const QString message = MessageOnTheBus();
+    EXPECT_THAT(message.toStdString(), testing::HasSubstr("The table read cannot be heard."));
+    EXPECT_THAT(message.toStdString(), testing::HasSubstr("no speakers or headphones"));
+    Press("Return");
+    ASSERT_TRUE(Focus("^Dock - Penwick"));
 
-    // Once the last has been heard, it offers to play again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = TableReadMenu()).value(0) == "Play"; }, kPatience))
-        << menu.join(" | ").toStdString();
-    EXPECT_EQ(Selections(), paragraphs) << "the highlight moved on after the end";
+    // No paragraph is highlighted as if it were heard, and the menu still offers to play.
+    QTest::qWait(2000);
+    EXPECT_EQ(Selections(), QStringList());
+    EXPECT_EQ(TableReadMenu().value(0), "Play");
 
     Press("ctrl+q");
     ASSERT_TRUE(program.waitForFinished(kPatience));

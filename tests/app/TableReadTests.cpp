@@ -13,6 +13,7 @@
 #include "speech/PWSpeechNotifications.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/premium/PWPremiumVoices.h"
+#include "speech/qt/PXAudioSinkSpeechOutput.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/dialogs/support/DialogControls.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
@@ -49,7 +50,10 @@ private:
 
 class TableRead : public AppTest {
 protected:
+    ~TableRead() override { PXAudioSinkSpeechOutput::SetDeviceCheck({}); }
     TableRead() {
+        // The reads are heard as data, with or without a sound card, on a desktop that has some sound output.
+        PXAudioSinkSpeechOutput::SetDeviceCheck([] { return true; });
         Load({{"Scene Heading", "INT. DOCK - DAY"},
               {"Action", "Gulls."},
               {"Character", "MARA"},
@@ -105,6 +109,28 @@ TEST_F(TableRead, ASceneIsReadAloudWithTheSelectionFollowingEachParagraph) {
                 ElementsAre("Gulls.\r", "MARA\r", "Late again.\r", "OTIS\r", "(shrugs)\r", "Tide.", "Tide."));
     Idle(100);
     EXPECT_FALSE(Engine().IsSpeaking());
+}
+
+TEST_F(TableRead, WithoutASoundOutputPlayAndTheStepsSayThatNothingCanBeHeardAndReadNothing) {
+    bool hasOutput = false;
+    PXAudioSinkSpeechOutput::SetDeviceCheck([&] { return hasOutput; });
+    for (const CommandId id : {CommandId::StartReading, CommandId::SpeechControl, CommandId::NextParagraph}) {
+        dialogs->messages.clear();
+        ASSERT_TRUE(Run(id)) << static_cast<int>(id);
+        ASSERT_EQ(dialogs->messages.size(), 1U) << static_cast<int>(id);
+        EXPECT_THAT(dialogs->messages[0].text, testing::HasSubstr("cannot be heard"));
+        EXPECT_THAT(dialogs->messages[0].detail, testing::HasSubstr("no speakers or headphones"));
+        EXPECT_FALSE(Engine().IsSpeaking());
+        EXPECT_EQ(Selected(), "");
+    }
+
+    // Once there is one, Play reads.
+    dialogs->messages.clear();
+    hasOutput = true;
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_TRUE(Engine().IsSpeaking());
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::IsEmpty());
+    ASSERT_TRUE(Run(CommandId::StopReading));
 }
 
 TEST_F(TableRead, PlayWithNoActorInTheCastSaysWhyNothingIsHeardAndReadsOnceThereIsOne) {

@@ -1,11 +1,16 @@
 #include "speech/qt/PXAudioSinkSpeechOutput.h"
 
+#include "core/PWImmortal.h"
 #include "core/files/PWModules.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWLogErrorMessage.h"
 #include "speech/PWSoundLibrary.h"
 
 namespace {
+
+constexpr char kNoOutputDevice[] = "There are no speakers or headphones to play it on. Connect some, or turn on a "
+                                   "sound output in the desktop's sound settings, and press Play again.";
+constexpr char kNoSoundModule[] = "Penwick could not load its sound module; the log in its data folder says why.";
 
 /// Null, once the reason is in the log, when the module cannot be loaded.
 const PWSoundLibrary* FindLibrary() {
@@ -15,13 +20,17 @@ const PWSoundLibrary* FindLibrary() {
             pw::modules::FindEntry(kSoundModule, kSoundLibraryEntry, failure));
         if (!entry) {
             pw::Notifications().PostNotification(
-                PWLogErrorMessage("Sound is not available, and the table read plays silently: " + failure, {}));
+                PWLogErrorMessage("Sound is not available, and the table read cannot be heard: " + failure, {}));
             return static_cast<const PWSoundLibrary*>(nullptr);
         }
         return entry();
     }();
     return library;
 }
+
+struct DeviceCheck {
+    std::function<bool()> answer;
+};
 
 } // namespace
 
@@ -75,8 +84,22 @@ void PXAudioSinkSpeechOutput::Resume() {
 }
 
 bool PXAudioSinkSpeechOutput::HasOutputDevice() {
+    if (const std::function<bool()>& check = pw::Immortal<DeviceCheck>().answer)
+        return check();
     const PWSoundLibrary* library = FindLibrary();
     return library && library->HasOutputDevice();
+}
+
+void PXAudioSinkSpeechOutput::SetDeviceCheck(std::function<bool()> check) {
+    pw::Immortal<DeviceCheck>().answer = std::move(check);
+}
+
+std::string PXAudioSinkSpeechOutput::GetSilenceReason() const {
+    if (HasOutputDevice())
+        return {};
+    if (!FindLibrary())
+        return kNoSoundModule;
+    return kNoOutputDevice;
 }
 
 bool PXAudioSinkSpeechOutput::IsAudible() const {

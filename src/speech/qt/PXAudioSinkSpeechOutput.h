@@ -3,6 +3,7 @@
 #include "speech/PWSilentSpeechOutput.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class PWAudibleOutput;
@@ -26,9 +27,13 @@ public:
     void Resume() override;
     /// By the time the clip has been let play, up to its end.
     [[nodiscard]] std::int64_t GetPlayedFrames() const override;
+    /// Without a sound output, or without the sound module, says which is missing.
+    [[nodiscard]] std::string GetSilenceReason() const override;
 
     /// Whether the desktop has a sound output at all; false, too, where the sound module cannot be loaded.
     [[nodiscard]] static bool HasOutputDevice();
+    /// Tests of the program on machines with and without sound answer for the desktop; an empty check asks it.
+    static void SetDeviceCheck(std::function<bool()> check);
     /// Whether the clip under way is being heard, as against played silently.
     [[nodiscard]] bool IsAudible() const;
 

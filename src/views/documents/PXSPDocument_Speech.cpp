@@ -22,6 +22,7 @@ public:
     void Notify(const PWNotification&) override { PXCommandRouter::Get().CommandStatesChanged(); }
 };
 
+constexpr char kNoSound[] = "The table read cannot be heard.";
 constexpr char kNoActor[] = "There is no actor to read this.";
 constexpr char kNoActorDetail[] = "Give the characters and the narrator actors in Assign Voices.";
 constexpr char kExportExtension[] = "mp3";
@@ -29,6 +30,16 @@ constexpr char kExportFilter[] = "MP3 Files (*.mp3)|*.mp3|All Files (*.*)|*.*|";
 
 void EnableWithSpeech(PWCommandUIObject& ui) {
     ui.Enable(PWTextToSpeechEngine::IsTextToSpeechAvailable());
+}
+
+/// A read that nobody could hear is not begun: the writer is told why, rather than shown a read going on in silence.
+bool SaidWhyNothingCanBeHeard() {
+    const PWTextToSpeechEngine* engine = PWTextToSpeechEngine::GetTextToSpeechEngine();
+    const std::string silence = engine ? engine->GetSilenceReason() : std::string();
+    if (silence.empty())
+        return false;
+    PWDialogFactory::Message(kNoSound, silence, DialogChoices::OK, kWarningDialogType);
+    return true;
 }
 
 } // namespace
@@ -50,6 +61,8 @@ void PXSPDocument::StartReading() {
         player->Resume();
         return;
     }
+    if (SaidWhyNothingCanBeHeard())
+        return;
     const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
     const PWTextDisplay* display = displays ? displays->GetActiveTextDisplay() : nullptr;
     bool started = true;
@@ -63,7 +76,7 @@ void PXSPDocument::StartReading() {
 
 void PXSPDocument::StepReading(void (PWTextToSpeechPlayer::*step)()) {
     PWTextToSpeechPlayer* player = GetPlayer();
-    if (!player || player->IsLoadingCatalogue())
+    if (!player || player->IsLoadingCatalogue() || SaidWhyNothingCanBeHeard())
         return;
     (player->*step)();
     // A step that reads nothing leaves the player stopped, as Play does.

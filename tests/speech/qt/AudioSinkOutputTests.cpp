@@ -81,6 +81,7 @@ protected:
 
 TEST_F(HeardOutput, AClipIsHeardWithoutWakingTheUIThreadAndPausesAndStops) {
     PXAudioSinkSpeechOutput output;
+    EXPECT_EQ(output.GetSilenceReason(), "");
     auto clip = MakeClip(3000);
     const std::weak_ptr<const PWSpeechClip> alive = clip;
     output.Start(std::move(clip), false);
@@ -316,6 +317,12 @@ TEST(AudioSinkOutput, WithoutADeviceAClipPlaysSilentlyByTheClock) {
     EXPECT_EQ(output.GetPlayedFrames(), 22050);
     output.Stop();
     EXPECT_EQ(output.GetPlayedFrames(), 0);
+}
+
+TEST(AudioSinkOutput, WithoutADeviceItSaysThatThereIsNothingToHearItOn) {
+    if (PXAudioSinkSpeechOutput::HasOutputDevice())
+        GTEST_SKIP() << "this machine has a sound output";
+    EXPECT_THAT(PXAudioSinkSpeechOutput().GetSilenceReason(), testing::HasSubstr("no speakers or headphones"));
 }
 
 TEST(AudioSinkOutput, WithoutADeviceTheEndIsToldByTheClock) {
