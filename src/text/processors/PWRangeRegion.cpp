@@ -36,4 +36,9 @@ void PWRangeRegion::Normalize() {
             merged.push_back(range);
     }
     mRanges = std::move(merged);
+    NoteLengths();
+}
+
+bool PWRangeRegion::AreInOrder(const Range& a, const Range& b) const {
+    return a.end < b.start;
 }

@@ -15,4 +15,5 @@ public:
 
 protected:
     void Normalize() override;
+    [[nodiscard]] bool AreInOrder(const Range& a, const Range& b) const override;
 };
