@@ -6,6 +6,7 @@
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/logs/PWLogStream.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -239,6 +240,25 @@ void PWGraphics::FillRect(const PWRect& rect, const PWColor& color) {
 void PWGraphics::FillRectF(const PWRectF& rect, const PWColor& color) {
     if (HasDevice() && rect.width > 0 && rect.height > 0)
         mImp->FillRect(rect, color);
+}
+
+void PWGraphics::FillRectBeneath(const PWRectF& area, const PWRectF& covered, const PWColor& color) {
+    // The pieces stop this many device units inside `covered`, more than an edge moves to land on whole pixels, and
+    // every piece is at least as thick, so that each edge that they share with the area lands where the area's does.
+    constexpr double kInset = 4;
+    const double inset = kInset / GetScale();
+    const double left = std::max(covered.x, area.x) + inset;
+    const double top = std::max(covered.y, area.y) + inset;
+    const double right = std::min(covered.x + covered.width, area.x + area.width) - inset;
+    const double bottom = std::min(covered.y + covered.height, area.y + area.height) - inset;
+    if (right - left < inset || bottom - top < inset) {
+        FillRectF(area, color);
+        return;
+    }
+    FillRectF({area.x, area.y, area.width, top - area.y}, color);
+    FillRectF({area.x, bottom, area.width, area.y + area.height - bottom}, color);
+    FillRectF({area.x, top, left - area.x, bottom - top}, color);
+    FillRectF({right, top, area.x + area.width - right, bottom - top}, color);
 }
 
 void PWGraphics::FrameAndFillRect(const PWRect& rect, const PWPenSpec& pen, const PWFillSpec& fill) {

@@ -100,6 +100,9 @@ public:
     /// Blends when the colour is translucent. On pixels the edges are crisp, and no rectangle is too thin to show.
     void FillRect(const PWRect& rect, const PWColor& color);
     void FillRectF(const PWRectF& rect, const PWColor& color);
+    /// Fills the area beneath an opaque fill of `covered` that is to follow, leaving out what that fill paints over
+    /// in any case: once it is made, every pixel is as if the whole area had been filled.
+    void FillRectBeneath(const PWRectF& area, const PWRectF& covered, const PWColor& color);
     /// The frame is one unit thick whatever the pen's size, and runs through the rectangle's four corner points.
     void FrameAndFillRect(const PWRect& rect, const PWPenSpec& pen, const PWFillSpec& fill);
     void FrameAndFillRoundRect(const PWRect& rect, const PWPoint& corner, const PWPenSpec& pen, const PWFillSpec& fill);

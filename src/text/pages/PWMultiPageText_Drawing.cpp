@@ -8,6 +8,9 @@
 #include "textengine/layout/Pages.h"
 #include "textengine/view/Coordinates.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 /// The width of the strips that show a page's colour on either side of it.
@@ -18,11 +21,27 @@ double GetHairline(const PWGraphics& graphics) {
     return 1 / graphics.GetScale();
 }
 
-/// Fills the rectangle, within a hairline that runs around it.
-void FillFramed(PWGraphics& graphics, const PWRect& rect, const PWColor& fill, const PWColor& frame) {
+/// What an opaque colour filling the rectangle hides of the fills made before it on the screen. A PDF or a printer
+/// is given every fill whole, as before.
+std::optional<PWRectF> Hidden(bool onScreen, const PWRect& rect, const PWColor& color) {
+    return onScreen && color.GetAlpha() >= 1 ? std::optional(PWRectF::From(rect)) : std::nullopt;
+}
+
+/// Fills the area, or with `covered` only what an opaque fill of that rectangle, made next, leaves showing.
+void FillUnder(PWGraphics& graphics, const PWRectF& area, const std::optional<PWRectF>& covered, const PWColor& color) {
+    if (covered)
+        graphics.FillRectBeneath(area, *covered, color);
+    else
+        graphics.FillRectF(area, color);
+}
+
+/// Fills the rectangle, within a hairline that runs around it; but for the part of it under `covered`.
+void FillFramed(PWGraphics& graphics, bool onScreen, const PWRect& rect, const PWColor& fill, const PWColor& frame,
+                const std::optional<PWRectF>& covered = std::nullopt) {
     const double line = GetHairline(graphics);
-    graphics.FillRectF({rect.x - line, rect.y - line, rect.width + 2 * line, rect.height + 2 * line}, frame);
-    graphics.FillRect(rect, fill);
+    FillUnder(graphics, {rect.x - line, rect.y - line, rect.width + 2 * line, rect.height + 2 * line},
+              Hidden(onScreen, rect, fill), frame);
+    FillUnder(graphics, PWRectF::From(rect), covered, fill);
 }
 
 void DrawRule(PWGraphics& graphics, const PWRect& across, int y, const PWColor& color) {
@@ -93,10 +112,18 @@ void PWMultiPageText::DrawSheet(PWGraphics& graphics, int page, const PWRect& re
         graphics.FillRect(rect, paper);
         return;
     }
-    graphics.FillRect(surroundings, ground);
-    if (!plain && strips != ground)
-        FillFramed(graphics, rect.Inflated(kStripWidth, 0), strips, IsOutputToPDF() ? strips : GetBorderStrokeColor());
-    FillFramed(graphics, rect, GetPageColor(), plain ? ground : GetBorderStrokeColor());
+    // On the screen each fill leaves out what the next one covers: the ground the strips and the sheet, the strips
+    // the sheet, so that a paint writes most of its pixels once.
+    const bool onScreen = !IsOutputToPDF() && !IsPrinting();
+    const bool stripped = !plain && strips != ground;
+    const PWRect stripsRect = rect.Inflated(kStripWidth, 0);
+    const std::optional<PWRectF> underSheet = Hidden(onScreen, rect, paper);
+    const std::optional<PWRectF> underStrips = stripped ? Hidden(onScreen, stripsRect, strips) : std::nullopt;
+    FillUnder(graphics, PWRectF::From(surroundings), underStrips ? underStrips : underSheet, ground);
+    if (stripped)
+        FillFramed(graphics, onScreen, stripsRect, strips, IsOutputToPDF() ? strips : GetBorderStrokeColor(),
+                   underSheet);
+    FillFramed(graphics, onScreen, rect, paper, plain ? ground : GetBorderStrokeColor());
 }
 
 std::optional<PWRect> PWMultiPageText::GetInkBounds(const PWRange& /*lines*/, int area) const {

@@ -58,6 +58,11 @@ void DrawPages(const TextPainter& painter, PageSpan pages, const TextPainter::Pa
     }
 }
 
+bool IsDefaultPageErase(const std::function<void(TextRecord&, const PageDrawing&)>& hook) {
+    const auto* function = hook.target<void (*)(TextRecord&, const PageDrawing&)>();
+    return function && *function == &DefaultPageHook;
+}
+
 /// The band between a page's top and bottom margins that its areas fill, in text coordinates.
 std::pair<int, int> PageTextBand(TextRecord& text, int page) {
     const int areas = AreasPerPage(text);
@@ -98,7 +103,11 @@ void DrawRange(TextRecord& text, Canvas& canvas, const Rect& view, Point offset,
 
     if (options.erase) {
         DrawWithTextOrigin(text, OffsetRect(view, offset));
-        DrawPages(painter, pages, text.hooks.erasePage);
+        // The default erase of a page fills the part of it within the clip with the page's colour, which the line
+        // above has just filled the whole clip with; only without the clip could it reach further.
+        if (!IsDefaultPageErase(text.hooks.erasePage) || text.docInfo.flags.Has(DocFlag::NoClip)) {
+            DrawPages(painter, pages, text.hooks.erasePage);
+        }
         DrawPages(painter, pages, text.hooks.pageBackground);
     }
     const DocFlags flags = text.docInfo.flags;

@@ -260,6 +260,44 @@ TEST_F(QtGraphicsTest, ShapesKeepToWholePixelsAndToTheClip) {
               QRect(10, 10, 20, 20));
 }
 
+TEST_F(QtGraphicsTest, AFillBeneathAnotherLeavesTheSamePixelsAsTheWholeFill) {
+    const PWColor under(0xC8C8, 0x2828, 0x2828);
+    const PWColor over(0x2828, 0x2828, 0xC8C8);
+    const struct {
+        PWRectF area, covered;
+    } cases[] = {
+        {{3.3, 2.7, 90, 80}, {20, 10.5, 50.25, 60}},          // a sheet within its surroundings
+        {{19.5, 9.5, 51, 61}, {20, 10, 50, 60}},               // the hairline frame around it
+        {{3.3, 2.7, 90, 80}, {40, 30, 100, 100}},              // past the area's right and bottom edges
+        {{3.3, 2.7, 90, 80}, {-10, -10, 200, 200}},            // over all of it
+        {{3.3, 2.7, 90, 80}, {20, 10, 3, 60}},                 // too narrow to leave anything out
+        {{3.3, 2.7, 90, 80}, {20, 10, 60, 2.5}},
+        {{3.3, 2.7, 90, 80}, {20.4, 10.6, 7.3, 60}},           // barely wide enough
+        {{3.3, 2.7, 90, 80}, {200, 200, 10, 10}},              // nowhere near it
+        {{3.3, 2.7, 90, 1.2}, {20, 0, 50, 60}},                // an area that is a line
+    };
+    for (const int zoom : {25, 50, 75, 100, 125, 150, 175, 200, 300}) {
+        for (const auto& [area, covered] : cases) {
+            const auto picture = [&](bool beneath) {
+                const auto graphics = PWGraphics::CreateBitmapGraphics(PWRect::FromSize(0, 0, 340, 340));
+                graphics->SetZoomPercent(zoom);
+                if (beneath)
+                    graphics->FillRectBeneath(area, covered, under);
+                else
+                    graphics->FillRectF(area, under);
+                graphics->FillRectF(covered, over);
+                return ImageOf(*graphics).copy();
+            };
+            EXPECT_EQ(picture(true), picture(false)) << zoom << "%, " << covered.x << ", " << covered.width;
+        }
+    }
+    // What it leaves out is left alone.
+    const auto graphics = PWGraphics::CreateBitmapGraphics(PWRect::FromSize(0, 0, 100, 100));
+    graphics->FillRectBeneath({0, 0, 100, 100}, {20, 20, 60, 60}, under);
+    EXPECT_EQ(ImageOf(*graphics).pixelColor(50, 50), Qt::white);
+    EXPECT_EQ(ImageOf(*graphics).pixelColor(21, 50), QColor(200, 40, 40));
+}
+
 TEST_F(QtGraphicsTest, AKeyColourIsLeftOutOfACopy) {
     const auto source = PWGraphics::CreateBitmapGraphics(PWRect(50, 50, 60, 60));
     source->FillRect(PWRect(50, 50, 60, 60), PWColor::kBlack);
