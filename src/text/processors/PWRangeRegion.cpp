@@ -8,6 +8,7 @@ PWRangeRegion::PWRangeRegion(std::vector<Range> ranges) {
 }
 
 PWRangeRegion PWRangeRegion::Intersect(const Range& range) const {
+    Settle();
     std::vector<Range> parts;
     for (const Range& held : mRanges)
         parts.emplace_back(std::max(held.start, range.start), std::min(held.end, range.end));
@@ -17,6 +18,7 @@ PWRangeRegion PWRangeRegion::Intersect(const Range& range) const {
 void PWRangeRegion::Subtract(const Range& range) {
     if (range.IsEmpty())
         return;
+    Settle();
     std::vector<Range> parts;
     for (const Range& held : mRanges) {
         parts.emplace_back(held.start, std::min(held.end, range.start));

@@ -134,8 +134,11 @@ TEST(SmartRangesTest, RandomEditsAgreeWithLookingAtEveryRange) {
                         ranges.RemoveText(offset, to);
                         length -= to - offset;
                     }
-                    ASSERT_EQ(ranges.GetRanges(), every.ranges)
-                        << "region " << region << ", keeps " << keeps << ", trial " << trial << ", step " << step;
+                    // Reading them whole makes good the moves held back from a run of edits, so only now and then.
+                    if (below(6) == 0) {
+                        ASSERT_EQ(ranges.GetRanges(), every.ranges)
+                            << "region " << region << ", keeps " << keeps << ", trial " << trial << ", step " << step;
+                    }
                     const Range probe(below(length), 0);
                     for (const Range asked : {Range(probe.start, probe.start + below(12)), Range(probe.start, probe.start)}) {
                         ASSERT_EQ(ranges.Intersects(asked), every.Intersects(asked)) << asked.start << ".." << asked.end;
