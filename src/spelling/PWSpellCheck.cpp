@@ -83,12 +83,17 @@ int PWSpellCheck::CheckSentenceAt(int offset, int end, SpellCheckMode mode, std:
     if (first == std::string::npos)
         return sentence.range.end;
     const std::string prepared = straight.substr(first, last - first + 1);
-    const int shift =
-        sentence.range.start + static_cast<int>(PWStringUtils::GetWStringFromUTF8(straight.substr(0, first)).size());
+    const int leading = static_cast<int>(PWStringUtils::GetWStringFromUTF8(straight.substr(0, first)).size());
+    // An offset in the sentence's text, less the spaces before it that the text does not have.
+    const auto inText = [&](int at) {
+        const auto before = std::ranges::lower_bound(sentence.spaces, at);
+        return sentence.range.start + at - static_cast<int>(before - sentence.spaces.begin());
+    };
 
     for (PWSpellResult finding :
          PWSpellCheckEngine::CheckTextForDocument(prepared, mode, &docData->ignoreAllWords, docData->engineTag)) {
-        finding.findingRange = {finding.findingRange.start + shift, finding.findingRange.end + shift};
+        finding.findingRange = {inText(finding.findingRange.start + leading),
+                                inText(finding.findingRange.end + leading)};
         const std::vector<PWRange> pieces = SplitFinding(finding.findingRange, sentence.range, sentence.text);
         if (pieces.size() == 1)
             finding.findingRange = pieces.front();

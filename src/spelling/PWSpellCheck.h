@@ -19,10 +19,12 @@ class PWSpellCheckDocData;
 /// It announces "Update Spelling Cache" on a centre of its own, to the checkers that watch it.
 class PWSpellCheck {
 public:
-    /// A sentence of the text and where it lies. Its text leaves out the characters of embedded objects.
+    /// A sentence of the text and where it lies. Its text leaves out the characters of embedded objects, and may hold
+    /// spaces that the text does not: `spaces` are where they stand in it, in UTF-16 units and in ascending order.
     struct Sentence {
         std::string text;
         PWRange range{0, 0};
+        std::vector<int> spaces;
     };
 
     PWSpellCheck(PWSpellCheckDocData* docData, std::unique_ptr<PWIgnoreUncapPolicy> policy);

@@ -1,12 +1,15 @@
 #include "spelling/PWStyledTextSpellMgr.h"
 
 #include "core/ranges/RangeSpecs.h"
+#include "core/strings/PWStringUtils.h"
 #include "core/strings/PWWordScanner.h"
+#include "core/styles/PWFontSpec.h"
 #include "spelling/PWSpellingInvalidateRangeMessage.h"
 #include "text/PWStyledText.h"
 #include "text/styled/PWStyleWalker.h"
 
 #include <climits>
+#include <optional>
 
 PWStyledTextSpellMgr::PWStyledTextSpellMgr(PWStyledText* text, std::unique_ptr<PWIgnoreUncapPolicy> policy)
     : PWSpellCheck(nullptr, std::move(policy)) {
@@ -51,13 +54,101 @@ PWRange PWStyledTextSpellMgr::ResolveRange(const PWRangeSpec& range) const {
     return text ? text->ResolveRange(range) : PWRange(INT_MAX, 0);
 }
 
+namespace {
+
+/// Struck-out text, as a comparison shows what the other draft no longer has, and text deleted with changes tracked.
+bool IsStruck(PWStyleWalker& run) {
+    return (run.GetStyleBits() & PWStyleBits::Strikeout) != 0 || run.GetTrackedDeletionNumber() != 0;
+}
+
+bool IsStruckAt(const PWStyledText& text, int offset) {
+    PWStyleWalker run(text, PWRangeSpec(offset, offset + 1));
+    return run.Current() && IsStruck(run);
+}
+
+/// Whether the two sentences of the text that meet at the offset read as one: every stop between them is struck
+/// out, so that the script as it now stands runs on from the one into the other. A paragraph's end always parts them.
+bool RunsOnOverStruckStop(const PWStyledText& text, int offset) {
+    if (offset <= 0 || offset >= text.GetLength())
+        return false;
+    bool stopped = false;
+    for (int at = offset - 1; at >= 0; --at) {
+        const char16_t character = text.GetCharAt(at);
+        if (character == u'\r' || character == u'\n')
+            return false;
+        if (character == u' ')
+            continue;
+        if (character != u'.' && character != u'!' && character != u'?')
+            break;
+        if (!IsStruckAt(text, at))
+            return false;
+        stopped = true;
+    }
+    return stopped;
+}
+
+bool IsBlank(char16_t unit) {
+    return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
+}
+
+/// Where struck text meets text that is not, with no blank between, the two are words apart: a space goes between
+/// them in the sentence's text, and none of its sentence ends there.
+void SeparateStruckRuns(const PWStyledText& text, PWSpellCheck::Sentence& sentence) {
+    std::vector<int> meetings; // in units of the sentence's text, which has no embedded objects
+    int at = 0;
+    std::optional<bool> struck;
+    for (PWStyleWalker run(text, PWRangeSpec(sentence.range.start, sentence.range.end)); run.Current();) {
+        if (run.GetStyleRef())
+            continue;
+        const bool runStruck = IsStruck(run);
+        if (struck && *struck != runStruck)
+            meetings.push_back(at);
+        struck = runStruck;
+        at += run.GetClippedRange().GetLength();
+    }
+    if (meetings.empty())
+        return;
+    std::u16string units = PWStringUtils::GetWStringFromUTF8(sentence.text);
+    // A text whose displayed form has another length than its characters (a change of case that does) keeps its
+    // sentence as it is, since the places would not be true.
+    if (static_cast<int>(units.size()) != at)
+        return;
+    int added = 0;
+    for (const int meeting : meetings) {
+        const int place = meeting + added;
+        if (IsBlank(units[place - 1]) || IsBlank(units[place]))
+            continue;
+        units.insert(units.begin() + place, u' ');
+        sentence.spaces.push_back(place);
+        ++added;
+    }
+    if (added > 0)
+        sentence.text = PWStringUtils::GetUTF8FromWideChars(units);
+}
+
+} // namespace
+
 PWSpellCheck::Sentence PWStyledTextSpellMgr::GetSentenceAt(int offset) const {
     const PWStyledText* text = GetText();
     if (!text)
         return {};
-    const int start = text->GetSentenceStart(offset);
-    const int end = text->GetSentenceEnd(start);
-    return {Straightened(text->GetText({start, end}, kAsDisplayed)), {start, end}};
+    int start = text->GetSentenceStart(offset);
+    while (RunsOnOverStruckStop(*text, start)) {
+        const int earlier = text->GetSentenceStart(start - 1);
+        if (earlier >= start)
+            break;
+        start = earlier;
+    }
+    int end = text->GetSentenceEnd(start);
+    while (RunsOnOverStruckStop(*text, end)) {
+        const int later = text->GetSentenceEnd(end);
+        if (later <= end)
+            break;
+        end = later;
+    }
+    Sentence sentence{Straightened(text->GetText({start, end}, kAsDisplayed)), {start, end}};
+    SeparateStruckRuns(*text, sentence);
+    return sentence;
 }
 
 // The sentence's text leaves out the characters of embedded objects, which still take offsets in the text, so a

@@ -1,4 +1,6 @@
 #include "core/ranges/RangeSpecs.h"
+#include "core/styles/PWFontDesc.h"
+#include "core/styles/PWFontSpec.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "tests/spelling/support/SpellingTest.h"
 #include "text/embeds/PWEmbeddedRef.h"
@@ -106,6 +108,20 @@ TEST_F(SpellCheckTest, FindingsAreLaidAroundTheObjectsInTheText) {
     EXPECT_TRUE(findings[1].isFirstPart && !findings[1].isLastPart);
     EXPECT_EQ(findings[2].findingRange, PWRange(split, split + 4));
     EXPECT_TRUE(!findings[2].isFirstPart && findings[2].isLastPart);
+}
+
+TEST_F(SpellCheckTest, StruckWordsAndTheWordsThatTouchThemAreCheckedApart) {
+    // A comparison strikes out the earlier draft's words and writes the later one's straight after them, and text
+    // deleted with changes tracked stays beside what was typed in its place.
+    Load({{"Action", "The slaetstoen fell. Wet slate.stone lay. He ranwalked home."}});
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Strikeout), PWRangeSpec(RangeOf("slaet")), false);
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Strikeout), PWRangeSpec(RangeOf("slate.")), false);
+    Text().SetFontSpec(PWFontDesc::TrackedDeletionNumber(1), PWRangeSpec(RangeOf("ran")), false);
+    const auto findings = MakeScriptManager()->CheckRange(kWhole, SpellCheckMode::AsYouType);
+    EXPECT_EQ(Describe(findings), (Words{"0:slaet", "0:stoen"})) << "no capital is asked of the word after \"slate.\"";
+    ASSERT_EQ(findings.size(), 2u);
+    EXPECT_EQ(findings[0].findingRange, RangeOf("slaet"));
+    EXPECT_EQ(findings[1].findingRange, RangeOf("stoen"));
 }
 
 TEST_F(SpellCheckTest, SplitPartsAreMergedIntoOneFinding) {
