@@ -35,6 +35,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -328,6 +329,26 @@ TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0], "The check has reached the end of the document.");
     EXPECT_EQ(asked[1], "The spelling check is complete.");
+}
+
+TEST_F(SpellingWindow, NoProblemsFoundIsSaidOnlyOnceTheCheckHasEnded) {
+    Load({{"Action", "You recieve it."}, {"Action", "Snow falls."}});
+    Display().SelectRange(PWRangeSpec(OffsetOf("Snow")), true);
+    Idle();
+    const QString none = "No problems found.";
+    const auto says = [&](const PXSpellCheckPage& page) {
+        const auto labels = page.findChildren<QLabel*>();
+        return std::ranges::any_of(labels, [&](const QLabel* label) { return label->text() == none; });
+    };
+    std::vector<bool> saidWhenAsked;
+    dialogs->onMessage = [&](const PWMessageRequest&) {
+        saidWhenAsked.push_back(says(PXSpellCheckerDialog::Get().GetCheckPage()));
+    };
+    dialogs->answers = {DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    ASSERT_EQ(dialogs->GetMessageTexts(), std::vector<std::string>{"The check has reached the end of the document."});
+    EXPECT_EQ(saidWhenAsked, std::vector<bool>{false}) << "the part above the caret is still to be checked";
+    EXPECT_TRUE(says(page));
 }
 
 TEST_F(SpellingWindow, AScreenReaderHearsTheWordAfterTheFindingThatLabelsIt) {

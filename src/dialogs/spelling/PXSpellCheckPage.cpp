@@ -103,6 +103,7 @@ PXSpellCheckPage::PXSpellCheckPage(QWidget* parent)
     connect(mTimer, &QTimer::timeout, this, [this] { pw::RunGuarded([this] { OnTick(); }); });
     mLastFill.start();
     ShowProblem(SpellFinding::None, {});
+    mStatus->clear();
     EnableAllButtons(false);
 }
 
@@ -121,6 +122,9 @@ void PXSpellCheckPage::ResetForNewCheck(bool showNext) {
     if (!TextChangedSinceCheck(GetEngineText()))
         return;
     ShowProblem(SpellFinding::None, {});
+    // Nothing has been looked for yet: "No problems found." waits for a check that has found none, and so follows
+    // the question whether to go on from the top.
+    mStatus->clear();
     ClearSuggestions();
     PrepareCheck();
     SetChangeTo({});

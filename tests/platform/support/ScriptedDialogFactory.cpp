@@ -44,6 +44,8 @@ std::unique_ptr<PWProgressDialog> ScriptedDialogFactory::CreateProgressDialog(co
 
 PWDialogFactory::Answer ScriptedDialogFactory::MessageImp(const PWMessageRequest& request) {
     messages.push_back(request);
+    if (onMessage)
+        onMessage(request);
     const bool isQuestion = request.choices != DialogChoices::OK;
     return {isQuestion ? TakeNext(answers, DialogResponse::Cancel) : DialogResponse::OK, tickDoNotShowAgain};
 }

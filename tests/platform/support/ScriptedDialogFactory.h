@@ -4,6 +4,7 @@
 #include "platform/dialogs/PWHeadlessDialogFactory.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     /// Presses Cancel in a determinate progress dialog when its bar has come this far.
     std::optional<int> cancelAtPercent;
 
+    /// Called with each message as it is shown, before it is answered.
+    std::function<void(const PWMessageRequest&)> onMessage;
     std::vector<PWMessageRequest> messages;
     std::vector<PWThreeButtonRequest> threeButtonMessages;
     std::vector<PWInputRequest> inputRequests;
