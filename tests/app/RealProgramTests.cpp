@@ -412,6 +412,88 @@ TEST_F(RealProgram, InTagsModeASelectionIsTaggedAndTagAllTakesEveryOneInOneStep)
 
 } // namespace
 
+// The menus that F10 opens hang from the right edge of their button, at the window's right end: whole over the
+// window, where they stood out past it and, with the window at the screen's right edge, past the screen's.
+/// A screen wider than the program's first window, on which Qt kept the menus of F10 but not over the window.
+class RealProgramWideScreen : public RealProgram {
+protected:
+    RealProgramWideScreen() { screenSize = "2600x1200"; }
+};
+
+TEST_F(RealProgramWideScreen, TheMenusOfF10StayOverTheWindow) {
+    Start(program);
+    ASSERT_TRUE(Activate("^Untitled - Penwick"));
+    const auto geometry = [&](const QString& window) {
+        QRect found;
+        for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            const int value = line.section('=', 1).toInt();
+            if (line.startsWith("X="))
+                found.moveLeft(value);
+            else if (line.startsWith("Y="))
+                found.moveTop(value);
+            else if (line.startsWith("WIDTH="))
+                found.setWidth(value);
+            else if (line.startsWith("HEIGHT="))
+                found.setHeight(value);
+        }
+        return found;
+    };
+    const QRect window =
+        geometry(XDoTool({"search", "--onlyvisible", "--name", "^Untitled - Penwick"}).section('\n', -1, -1));
+    ASSERT_TRUE(OpenMenus({"F10"}));
+    // A menu is named after the program alone, which a search by name does not find.
+    QRect menu;
+    for (const QString& found : XDoTool({"search", "--onlyvisible", "--class", "^Penwick$"}).split('\n'))
+        if (!found.isEmpty() && XDoTool({"getwindowname", found}) == "Penwick")
+            menu = geometry(found);
+    ASSERT_FALSE(menu.isEmpty());
+    EXPECT_LE(menu.right(), window.right()) << "the menu ends at " << menu.right() << ", the window at "
+                                            << window.right();
+    EXPECT_GE(menu.left(), window.left());
+    EXPECT_TRUE(CloseMenus());
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
+/// With no window manager to hand the keyboard from window to window, a window that stays open beside the script
+/// gives it back to the script's window once closed: the keys typed next were lost.
+class RealProgramWindowBeside : public RealProgramTest {};
+
+TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
+    Start(program);
+    ASSERT_TRUE(Activate("^Untitled - Penwick"));
+    const auto keyboardGoesTo = [&](const QString& title) {
+        const auto hasIt = [&] { return XDoTool({"getwindowfocus", "getwindowname"}).startsWith(title); };
+        return QTest::qWaitFor(hasIt, 5000);
+    };
+    struct Opening {
+        QStringList menus;
+        QString keys;
+        QString title;
+    };
+    const Opening openings[] = {
+        {{}, "ctrl+f", "Find/Goto"},
+        {{}, "ctrl+g", "Find/Goto"},
+        {{"alt+t"}, "w", "Writing Stats"},
+    };
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.keys.toStdString());
+        ASSERT_TRUE(OpenMenus(opening.menus));
+        Press(opening.keys);
+        ASSERT_TRUE(keyboardGoesTo(opening.title));
+        Press("Escape");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^" + opening.title + "$"); }, 5000));
+        EXPECT_TRUE(keyboardGoesTo("Untitled - Penwick"));
+    }
+    // The next keys reach the script, whose title then says that it has changed.
+    Type("int. dock - day");
+    ASSERT_TRUE(Focus("^Untitled\\* - Penwick"));
+    Press("ctrl+q");
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("alt+d");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 TEST_F(RealProgram, TheFirstStartAsksItsQuestionsOnceAndStartsTheChosenTutorial) {
     PWPreference().Save(PWFirstRun::kKey, true);
     Start(program);

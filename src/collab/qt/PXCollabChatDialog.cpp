@@ -8,6 +8,7 @@
 #include "core/color/PWColorUtils.h"
 #include "core/files/PWLibraryFunctions.h"
 #include "dialogs/controls/PXWindowAccessible.h"
+#include "platform/qt/ui/PXApp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -127,6 +128,7 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
       mChimeBox(new QCheckBox(tr("Chime"), this)) {
     setWindowTitle(tr("Collaboration"));
     setObjectName("collaborationWindow");
+    PXApp::HandKeyboardBack(*this);
     PXWindowAccessible::Register(
         [](const QObject& object) { return dynamic_cast<const PXCollabChatDialog*>(&object) != nullptr; });
     // The script's name and the writer's are read as they show: a name of the label's own would hide them.

@@ -29,6 +29,7 @@ PXFindGotoDialog::PXFindGotoDialog(QWidget& mainWindow)
     : QDialog(&mainWindow), mPages(new QTabBar), mFindReplacePage(new PXFindReplacePage), mGotoPage(new PXGotoPage) {
     setObjectName(kObjectName);
     setWindowTitle("Find/Goto");
+    PXApp::HandKeyboardBack(*this);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(mPages);

@@ -5,6 +5,7 @@
 #include "dialogs/options/DocumentPages.h"
 #include "document/PWEngineDocument.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXApp.h"
 #include "tables/keys/WindowStrings.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/commands/CommandTable.h"
@@ -54,6 +55,7 @@ void PXHeaderDlg::Show(PWEngineDocument& document, Owner owner, QWidget& frame) 
     auto* dialog = new PXHeaderDlg(document, owner);
     dialog->setParent(frame.window(), Qt::Tool);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    PXApp::HandKeyboardBack(*dialog);
     connect(&frame, &QObject::destroyed, dialog, &QDialog::reject);
     dialog->mDocumentsLock = LockDocuments(frame);
     dialog->OnTabChanged(kHeader);

@@ -30,6 +30,7 @@ PXReformatDialog::PXReformatDialog()
     : PXDialog("Reformat", Buttons::Close), mElementName(new QLabel), mElements(new QListWidget) {
     setParent(PXApp::GetSafeOwner(), Qt::Tool);
     setAttribute(Qt::WA_DeleteOnClose);
+    PXApp::HandKeyboardBack(*this);
 
     QFont bold = font();
     bold.setBold(true);

@@ -27,6 +27,7 @@ PXSpellCheckerDialog::PXSpellCheckerDialog(QWidget& mainWindow)
       mOptionsPage(new PXSpellCheckOptPage(true)) {
     setObjectName(kObjectName);
     setWindowTitle("Spelling");
+    PXApp::HandKeyboardBack(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mPages);
     mPages->setAccessibleName("Pages");
@@ -56,12 +57,4 @@ void PXSpellCheckerDialog::closeEvent(QCloseEvent* event) {
             mOptionsPage->Save();
     });
     QDialog::closeEvent(event);
-}
-
-void PXSpellCheckerDialog::setVisible(bool visible) {
-    // Closed with the keyboard, it hands it back to the script's window, which no window manager may be there to do.
-    const bool handBack = !visible && isActiveWindow() && parentWidget();
-    QDialog::setVisible(visible);
-    if (handBack)
-        parentWidget()->window()->activateWindow();
 }

@@ -16,7 +16,6 @@ public:
     /// Shows the window and starts a check of the active text.
     void Show();
     [[nodiscard]] PXSpellCheckPage& GetCheckPage() const { return *mCheckPage; }
-    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -167,6 +167,7 @@ PXDashboardWindow::PXDashboardWindow(PXProductivityDashboardController& controll
     PXWindowAccessible::Register([](const QObject& object) { return dynamic_cast<const PXDashboardWindow*>(&object) != nullptr; });
     setWindowTitle("Writing Stats");
     setAttribute(Qt::WA_DeleteOnClose);
+    PXApp::HandKeyboardBack(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mPages);
     mPages->addWidget(MakeSplashPage());

@@ -179,6 +179,7 @@ PXSprintDialog::PXSprintDialog(PXSprintTimerController& controller)
       mWords(new QLabel), mTime(new QLabel) {
     setWindowTitle("Sprint Timer");
     setAttribute(Qt::WA_DeleteOnClose);
+    PXApp::HandKeyboardBack(*this);
     auto* layout = new QVBoxLayout(this);
 
     auto* clock = new QHBoxLayout;

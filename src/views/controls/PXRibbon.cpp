@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -140,6 +141,32 @@ QToolButton* MakeMenuButton(const QString& text, QMenu* menu) {
     button->setPopupMode(QToolButton::InstantPopup);
     return button;
 }
+
+/// A menu that a button at the right end of a bar opens: it hangs from the button's right edge, over the window,
+/// and stays whole on the screen. Qt hangs it from the left edge, out past the window's right edge and, on a window
+/// that reaches the screen's, the screen's.
+class HangsFromRightEdge : public QObject {
+public:
+    HangsFromRightEdge(QToolButton& button, QMenu& menu) : QObject(&button), mButton(button) {
+        menu.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (event->type() != QEvent::Show || !menu || !mButton.isVisible())
+            return false;
+        QPoint topLeft(mButton.mapToGlobal(QPoint(mButton.width(), 0)).x() - menu->width(), menu->y());
+        if (const QScreen* screen = mButton.screen()) {
+            const QRect room = screen->availableGeometry();
+            topLeft.setX(std::max(room.left(), std::min(topLeft.x(), room.right() + 1 - menu->width())));
+        }
+        menu->move(topLeft);
+        return false;
+    }
+
+private:
+    QToolButton& mButton;
+};
 
 QWidget* MakeControl(CommandId id, Form form) {
     const CommandInfo* info = FindCommandInfo(id);
@@ -343,6 +370,8 @@ PXRibbon::PXRibbon(std::span<const RibbonTab> tabs, QMenu* fileMenu, QMenu* allM
     menuButton->setIcon(QIcon::fromTheme("application-menu"));
     menuButton->setShortcut(Qt::Key_F10);
     menuButton->setToolTip("All Menus (F10)");
+    if (allMenus)
+        new HangsFromRightEdge(*menuButton, *allMenus);
 
     QBoxLayout* header = MakeBox(QBoxLayout::LeftToRight, 6);
     header->setContentsMargins(8, 4, 8, 0);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -103,6 +104,36 @@ bool PXApp::RunModal(QDialog& dialog) {
     if (owner && owner != &dialog && owner->isVisible())
         owner->window()->activateWindow();
     return accepted;
+}
+
+namespace {
+
+/// Watches one window for the moment it is hidden while it has the keyboard. The desktop may take the keyboard from
+/// it while it is being hidden, before the hiding is told, or only after.
+class KeyboardHandBack : public QObject {
+public:
+    explicit KeyboardHandBack(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != parent() || (event->spontaneous() && event->type() == QEvent::Hide))
+            return false;
+        auto& window = static_cast<QWidget&>(*watched);
+        const bool lostWhileHidden = event->type() == QEvent::WindowDeactivate && window.isHidden();
+        const bool hiddenWhileActive = event->type() == QEvent::Hide && window.isActiveWindow();
+        if (lostWhileHidden || hiddenWhileActive) {
+            QWidget* beneath = window.parentWidget() ? window.parentWidget()->window() : PXApp::GetMainWnd();
+            if (beneath && beneath != &window && beneath->isVisible())
+                beneath->activateWindow();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void PXApp::HandKeyboardBack(QWidget& window) {
+    if (!window.findChild<KeyboardHandBack*>(QString(), Qt::FindDirectChildrenOnly))
+        new KeyboardHandBack(window);
 }
 
 bool PXApp::IsActiveChildMaximized() {

@@ -54,6 +54,9 @@ void PlaceOverSafeOwner(QDialog& dialog);
 /// Runs such a dialog, and then gives the keyboard back to the owner; true when it was accepted. It is safe for the
 /// owner to be destroyed meanwhile.
 bool RunModal(QDialog& dialog);
+/// A window that stays open beside the script's, once hidden or closed while it has the keyboard, gives it back to
+/// the window beneath: its parent's window, or the main window. No window manager may be there to do it.
+void HandKeyboardBack(QWidget& window);
 /// Whether the active document fills the main window, as it does unless it floats in a sub-window.
 [[nodiscard]] bool IsActiveChildMaximized();
 
