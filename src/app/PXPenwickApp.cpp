@@ -139,7 +139,11 @@ PXPenwickApp::PXPenwickApp() {
     PWStoryMapDisplayBoard::SetScrollBarExtent(QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     Start();
     try {
-        mSpeech = std::make_unique<PWTextToSpeechEngine>(std::make_unique<PXAudioSinkSpeechOutput>());
+        auto output = std::make_unique<PXAudioSinkSpeechOutput>();
+        output->SetRefusedHandler([](const std::string& reason) {
+            PWDialogFactory::Message(kSpeechCannotBeHeard, reason, DialogChoices::OK, kWarningDialogType);
+        });
+        mSpeech = std::make_unique<PWTextToSpeechEngine>(std::move(output));
         PWVoiceNames::SetInstance(std::make_unique<PWEngineVoiceNames>());
     } catch (const PWTextToSpeechException&) {
         // The program runs on without the table read.

@@ -6,10 +6,14 @@
 #include "core/messaging/messages/PWLogErrorMessage.h"
 #include "speech/PWSoundLibrary.h"
 
+#include <QTimer>
+
 namespace {
 
 constexpr char kNoOutputDevice[] = "There are no speakers or headphones to play it on. Connect some, or turn on a "
                                    "sound output in the desktop's sound settings, and press Play again.";
+constexpr char kRefusedFormat[] = "The sound output will not take speech at %1 samples a second, and the read goes "
+                                  "on in silence. Choose another sound output in the desktop's sound settings.";
 constexpr char kNoSoundModule[] = "Penwick could not load its sound module; the log in its data folder says why.";
 
 /// Null, once the reason is in the log, when the module cannot be loaded.
@@ -55,8 +59,18 @@ void PXAudioSinkSpeechOutput::Start(std::shared_ptr<const PWSpeechClip> clip, bo
     Stop();
     // A clip with nothing to hear needs no sound output, nor its module.
     if (clip && !clip->samples.empty()) {
-        if (PWAudibleOutput* audible = GetAudible())
+        if (PWAudibleOutput* audible = GetAudible()) {
             mPlaysAudibly = audible->Start(clip, suspended, [this] { TellHeard(); });
+            if (mPlaysAudibly)
+                mRefusalTold = false;
+            else if (!mRefusalTold && mRefused && HasOutputDevice()) {
+                // With an output there, it refused this clip's format: silence that nobody had been told of.
+                mRefusalTold = true;
+                std::string reason = kRefusedFormat;
+                reason.replace(reason.find("%1"), 2, std::to_string(clip->sampleRate));
+                QTimer::singleShot(0, [told = mRefused, reason] { told(reason); });
+            }
+        }
     }
     if (!mPlaysAudibly)
         mSilent.Start(std::move(clip), suspended);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 class PWAudibleOutput;
 
@@ -37,6 +38,11 @@ public:
     /// Whether the clip under way is being heard, as against played silently.
     [[nodiscard]] bool IsAudible() const;
 
+    using RefusedHandler = std::function<void(const std::string& reason)>;
+    /// Called on the UI thread, never inside a call to the output, when the sound output will not take a clip that
+    /// was to be heard, which then plays silently: once, with the reason for the writer, until a clip is heard again.
+    void SetRefusedHandler(RefusedHandler handler) { mRefused = std::move(handler); }
+
 private:
     /// The sound module's output, made at the first clip that has sound; null where the module cannot be had.
     PWAudibleOutput* GetAudible();
@@ -46,4 +52,7 @@ private:
     /// Whether mAudible plays the clip under way. The UI thread's own.
     bool mPlaysAudibly = false;
     PWSilentSpeechOutput mSilent;
+    RefusedHandler mRefused;
+    /// Whether a refusal has been told since a clip was last heard.
+    bool mRefusalTold = false;
 };

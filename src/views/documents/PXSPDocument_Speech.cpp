@@ -7,6 +7,7 @@
 #include "platform/files/PWFileSpec.h"
 #include "speech/PWAssignVoicesCommand.h"
 #include "speech/PWSpeechNotifications.h"
+#include "speech/PWSpeechOutput.h"
 #include "speech/PWTextToSpeechEngine.h"
 #include "speech/PWTextToSpeechPlayer.h"
 #include "views/commands/PXCommandRouter.h"
@@ -22,7 +23,6 @@ public:
     void Notify(const PWNotification&) override { PXCommandRouter::Get().CommandStatesChanged(); }
 };
 
-constexpr char kNoSound[] = "The table read cannot be heard.";
 constexpr char kNoActor[] = "There is no actor to read this.";
 constexpr char kNoActorDetail[] = "Give the characters and the narrator actors in Assign Voices.";
 constexpr char kExportExtension[] = "mp3";
@@ -38,7 +38,7 @@ bool SaidWhyNothingCanBeHeard() {
     const std::string silence = engine ? engine->GetSilenceReason() : std::string();
     if (silence.empty())
         return false;
-    PWDialogFactory::Message(kNoSound, silence, DialogChoices::OK, kWarningDialogType);
+    PWDialogFactory::Message(kSpeechCannotBeHeard, silence, DialogChoices::OK, kWarningDialogType);
     return true;
 }
 

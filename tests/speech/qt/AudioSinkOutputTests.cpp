@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +124,33 @@ TEST_F(HeardOutput, AClipPlaysToItsEndAndOneStartedSuspendedHoldsAtItsStart) {
     // A new clip replaces it at once.
     output.Start(MakeClip(1000), false);
     EXPECT_LT(output.GetPlayedFrames(), 22050 / 5);
+}
+
+TEST_F(HeardOutput, AClipWhoseFormatTheOutputRefusesPlaysSilentlyAndTheWriterIsToldWhyOnce) {
+    PXAudioSinkSpeechOutput output;
+    std::vector<std::string> told;
+    output.SetRefusedHandler([&](const std::string& reason) { told.push_back(reason); });
+    const auto refusedClip = [] {
+        auto clip = std::make_shared<PWSpeechClip>(*MakeClip(100));
+        clip->sampleRate = 10'000'000;
+        return clip;
+    };
+    output.Start(refusedClip(), false);
+    EXPECT_FALSE(output.IsAudible());
+    EXPECT_TRUE(told.empty()) << "told inside the call to the output";
+    CountWakeUps(100);
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find("10000000 samples a second"), std::string::npos) << told[0];
+
+    // The rest of the read is not told again, until a clip has been heard.
+    output.Start(refusedClip(), false);
+    CountWakeUps(100);
+    EXPECT_EQ(told.size(), 1U);
+    output.Start(MakeClip(100), false);
+    EXPECT_TRUE(output.IsAudible());
+    output.Start(refusedClip(), false);
+    CountWakeUps(100);
+    EXPECT_EQ(told.size(), 2U);
 }
 
 TEST_F(HeardOutput, AnOutputDestroyedWhilePlayingLetsGoOfItsClip) {
