@@ -367,6 +367,56 @@ TEST_F(XMLContent, TheBlocksThatReadingBuildsAreLookedIntoAsTheirRecordsHoldThem
     EXPECT_EQ(blocks, 2);
 }
 
+TEST_F(XMLContent, ABlockChangedAndStoredIsLookedIntoAsItsRecordNowHoldsItUntilTheRecordChangesAgain) {
+    Load({{"Scene Heading", "INT. HALL - DAY"},
+          {"Character", "ANNA"},
+          {"Dialogue", "Yes."},
+          {"Character", "BEN"},
+          {"Dialogue", "No."},
+          {"Scene Heading", "EXT. YARD - DAY"},
+          {"Action", "Sun."}});
+    Text().InsertDualDialogue(PWRangeSpec(16));
+    Script().GetScene(1).Omit();
+    document = OpenScript(Saved());
+
+    int blocks = 0;
+    Text().ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
+        const textengine::EmbedRef& record = object.GetEngineRecord();
+        if (object.GetKind() == EmbedKind::DualDialogue) {
+            PWEmbeddedDualDialogue block(&Text(), record);
+            block.GetRightText()->InsertTextAt(" Never.", PWRangeSpec(block.GetRightText()->GetLength()));
+            block.SetContinued(DualColumn::Right, true);
+            StoreAndKeepLook(Text(), block);
+            const auto look = LookIntoDualDialogue(Text(), record);
+            EXPECT_EQ(look->GetRightText(), block.GetRightText()) << "read again";
+            ExpectSameBlocks(*look, PWEmbeddedDualDialogue(&Text(), record));
+            EXPECT_TRUE(look->IsContinued(DualColumn::Right));
+
+            // Stored by another copy, the record is read again.
+            const PWEmbeddedDualDialogue other(&Text(), record);
+            other.GetLeftText()->InsertTextAt("!", PWRangeSpec(other.GetLeftText()->GetLength()));
+            other.StoreInTextEngine();
+            const auto again = LookIntoDualDialogue(Text(), record);
+            EXPECT_NE(again->GetLeftText(), block.GetLeftText());
+            ExpectSameBlocks(*again, other);
+            ++blocks;
+        } else if (object.GetKind() == EmbedKind::OmittedScene) {
+            const PWEmbeddedOmittedScene scene(record);
+            scene.GetText()->InsertTextAt("Rain. ", PWRangeSpec(0));
+            StoreAndKeepLook(Text(), scene);
+            const auto look = LookIntoOmittedScene(Text(), record);
+            EXPECT_EQ(look->GetText(), scene.GetText()) << "read again";
+            // Typing moved the caret, which is all that the scene read again differs in.
+            const PWEmbeddedOmittedScene read(record);
+            ExpectSameFormats(*look->GetText(), *read.GetText());
+            EXPECT_EQ(Streamed(look->GetParagraphRuns()), Streamed(read.GetParagraphRuns()));
+            EXPECT_EQ(look->GetText()->GetText(PWRange(0, 6)), "Rain. ");
+            ++blocks;
+        }
+    });
+    EXPECT_EQ(blocks, 2);
+}
+
 TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {
     Open(R"(<Content><Paragraph Type="Action"><Text>abcdef</Text>
         <UserParagraphData Owner="x"><A><B><Text Offset="1">kept</Text></B></A><C Offset="4"/></UserParagraphData></Paragraph></Content>

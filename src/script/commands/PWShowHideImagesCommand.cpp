@@ -143,7 +143,7 @@ void PWShowHideImagesCommand::ApplyToDualDialogue(PWStyledText& text, int offset
     if (!changed)
         return;
     block.RecalculateSize();
-    block.StoreInTextEngine();
+    StoreAndKeepLook(text, block);
     const PWPoint size = block.GetSize();
     textengine::SetEmbedBounds(text.EngineRef(), *record, offset, textengine::Rect{.bottom = size.y, .right = size.x},
                                block.GetHeightUnits(), text.GetEffectiveDrawMode());

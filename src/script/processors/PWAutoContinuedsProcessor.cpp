@@ -7,6 +7,7 @@
 #include "script/pagination/PWMoreContinued.h"
 #include "script/revisions/PWRevisionModeSuspender.h"
 #include "script/scenes/PWSceneRangeSpec.h"
+#include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
@@ -53,7 +54,7 @@ bool RemoveWordsFromBlock(PWSPText& text, int offset, std::u16string_view words)
     }
     if (removed) {
         block.RecalculateSize();
-        block.StoreInTextEngine();
+        StoreAndKeepLook(text, block);
         text.SetEmbedBounds(block, offset);
     }
     return removed;
@@ -144,15 +145,19 @@ void PWAutoContinuedsProcessor::UpdateScene(const Range& scene, bool skipCueAtCa
 void PWAutoContinuedsProcessor::UpdateDualDialogue(int offset, std::vector<std::string>& previous) {
     PWEmbeddedDualDialogue block(&mScriptText, mScriptText.GetEmbedRefAt(offset));
     std::vector<std::string> speakers;
+    bool changed = false;
     for (const DualColumn column : kColumns) {
         std::vector<std::string> names = previous;
         const bool repeated = IsRepeatedSpeaker(ReadCue(*block.GetText(column), 0), names);
         speakers.insert(speakers.end(), names.begin(), names.end());
         if (repeated != block.IsContinued(column)) {
             block.SetContinued(column, repeated);
-            block.StoreInTextEngine();
-            mChanged = true;
+            changed = true;
         }
+    }
+    if (changed) {
+        StoreAndKeepLook(mScriptText, block);
+        mChanged = true;
     }
     previous = std::move(speakers);
 }

@@ -1,6 +1,7 @@
 #include "script/scenes/OmittedScenes.h"
 
 #include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/text/EmbeddedLooks.h"
 #include "text/PWStyledText.h"
 
 void ForEachOmittedScene(const PWStyledText& text, const PWRange& range,
@@ -17,6 +18,6 @@ void ChangeOmittedScenes(PWStyledText& text, const PWRange& range,
                          const std::function<void(const PWEmbeddedOmittedScene&)>& change) {
     ForEachOmittedScene(text, range, [&](const PWEmbeddedOmittedScene& scene) {
         change(scene);
-        scene.StoreInTextEngine();
+        StoreAndKeepLook(text, scene);
     });
 }

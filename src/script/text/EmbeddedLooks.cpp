@@ -102,6 +102,16 @@ void KeepLookIntoOmittedScene(const PWStyledText& text, const textengine::EmbedR
     Keep(text, record, std::move(scene));
 }
 
+void StoreAndKeepLook(const PWStyledText& text, const PWEmbeddedDualDialogue& block) {
+    block.StoreInTextEngine();
+    Keep(text, block.GetEngineRecord(), std::make_shared<const PWEmbeddedDualDialogue>(block));
+}
+
+void StoreAndKeepLook(const PWStyledText& text, const PWEmbeddedOmittedScene& scene) {
+    scene.StoreInTextEngine();
+    Keep(text, scene.GetEngineRecord(), std::make_shared<const PWEmbeddedOmittedScene>(scene));
+}
+
 std::shared_ptr<const PWEmbeddedOmittedScene> LookIntoOmittedScene(const PWStyledText& text,
                                                                    const textengine::EmbedRef& record) {
     const auto* script = dynamic_cast<const PWSPText*>(&text);

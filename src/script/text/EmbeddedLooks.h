@@ -29,6 +29,12 @@ void KeepLookIntoDualDialogue(const PWStyledText& text, const textengine::EmbedR
 void KeepLookIntoOmittedScene(const PWStyledText& text, const textengine::EmbedRef& record,
                               std::shared_ptr<const PWEmbeddedOmittedScene> scene);
 
+/// Stores an object read from its record and then changed, and has the script's text take it as what the record now
+/// holds, so that the next look into it reads nothing. The object is kept as it stands, sharing its texts, which must
+/// not be changed after.
+void StoreAndKeepLook(const PWStyledText& text, const PWEmbeddedDualDialogue& block);
+void StoreAndKeepLook(const PWStyledText& text, const PWEmbeddedOmittedScene& scene);
+
 /// What a script's text has read of its objects: nothing yet.
 struct PWEmbeddedLooks;
 [[nodiscard]] std::shared_ptr<PWEmbeddedLooks> MakeEmbeddedLooks();

@@ -50,7 +50,7 @@ void PlaceInColumn(PWSPText& text, const PWScriptNote& note, PWRange subrange) {
     const int start = block.GetColumnStart(column);
     subrange = CutTo({subrange.start - start, subrange.end - start}, block.GetText(column)->GetLength());
     block.GetScrap(column).AddNoteItem({note, 0, subrange.start, subrange.GetLength()});
-    block.StoreInTextEngine();
+    StoreAndKeepLook(text, block);
     run->SetRange({offset, offset});
     run->SetInDualDialogue(true);
 }
