@@ -97,7 +97,11 @@ PWProductivityMgr::~PWProductivityMgr() {
 }
 
 bool PWProductivityMgr::IsTracking() {
-    return PWPreference().Get(kTrackWritingStats, true);
+    // Each key asks twice. The switch changes only through SetTracking, which keeps the remembered value, so that a
+    // key does not look at the settings file's date.
+    bool tracking = true;
+    PWPreference().LoadCached(kTrackWritingStats, tracking);
+    return tracking;
 }
 
 void PWProductivityMgr::SetTracking(bool on) {

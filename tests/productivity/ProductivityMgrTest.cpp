@@ -392,6 +392,16 @@ TEST_F(ProductivityMgr, TrackingOffStartsNothingAndOnStartsASessionAtOnce) {
     EXPECT_NE(Manager().GetCurrentSession(), nullptr);
 }
 
+TEST_F(ProductivityMgr, WhetherStatisticsAreKeptFollowsTheSettingAsItIsSwitched) {
+    EXPECT_TRUE(PWProductivityMgr::IsTracking());
+    for (const bool on : {false, false, true, false, true}) {
+        PWProductivityMgr::SetTracking(on);
+        EXPECT_EQ(PWProductivityMgr::IsTracking(), on);
+        EXPECT_EQ(PWPreference().Get("Track Writing Stats", !on), on);
+        EXPECT_EQ(Manager().GetCurrentSession() != nullptr, on);
+    }
+}
+
 TEST_F(ProductivityMgr, SprintsAreRecordedAndEachEndRestartsTheSession) {
     Key("Sprint ");
     pw::Notifications().PostNotification(PWWritingSprintStartedMessage(1500));

@@ -14,6 +14,7 @@ constexpr char kNodeSeparator = ':';
 struct StringCache {
     std::mutex mutex;
     std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, bool, std::less<>> switches;
 };
 
 std::unique_ptr<PWPreferenceImp> CreateStore() {
@@ -62,11 +63,26 @@ void PWPreference::LoadCached(std::string_view key, std::string& value) const {
     cache.texts.emplace(key, value);
 }
 
+void PWPreference::LoadCached(std::string_view key, bool& value) const {
+    auto& cache = pw::Immortal<StringCache>();
+    const std::lock_guard lock(cache.mutex);
+    if (const auto found = cache.switches.find(key); found != cache.switches.end()) {
+        value = found->second;
+        return;
+    }
+    Load(key, value);
+    cache.switches.emplace(key, value);
+}
+
 void PWPreference::Save(std::string_view key, bool value) {
+    auto& cache = pw::Immortal<StringCache>();
+    const std::lock_guard lock(cache.mutex);
     if (const auto nodeKey = SplitNodeKey(key))
         SaveEntry(*nodeKey, value ? "1" : "0");
     else
         mStore->SaveBool(key, value);
+    if (const auto found = cache.switches.find(key); found != cache.switches.end())
+        found->second = value;
 }
 
 void PWPreference::Save(std::string_view key, const PWColor& value) {
@@ -93,12 +109,14 @@ void PWPreference::Remove(std::string_view key) {
     const std::lock_guard lock(cache.mutex);
     mStore->Remove(key);
     cache.texts.erase(std::string(key));
+    cache.switches.erase(std::string(key));
 }
 
 void PWPreference::ClearCache() {
     auto& cache = pw::Immortal<StringCache>();
     const std::lock_guard lock(cache.mutex);
     cache.texts.clear();
+    cache.switches.clear();
 }
 
 std::optional<PWPreference::NodeKey> PWPreference::SplitNodeKey(std::string_view key) {

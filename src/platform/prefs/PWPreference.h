@@ -33,6 +33,8 @@ public:
     void LoadBounds(std::string_view key, PWGenericRect<int>& value) const { mStore->LoadBounds(key, value); }
     /// For texts read on every keystroke: asks the store once, and remembers the outcome, even a default.
     void LoadCached(std::string_view key, std::string& value) const;
+    /// The same for a switch read on every keystroke; saving it as a switch keeps the remembered value.
+    void LoadCached(std::string_view key, bool& value) const;
     [[nodiscard]] PWStringMap LoadNodeValues(std::string_view node) const { return Get(node, PWStringMap()); }
 
     void Save(std::string_view key, bool value);

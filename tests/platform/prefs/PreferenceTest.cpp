@@ -113,6 +113,24 @@ TEST_F(Preferences, TheCacheFollowsTextSavesAndRemovalOnly) {
     EXPECT_EQ(Cached("scroll", "none"), "none");
 }
 
+TEST_F(Preferences, ACachedSwitchFollowsItsSavesAndRemoval) {
+    const auto cached = [&](std::string_view key, bool fallback) {
+        mPreferences.LoadCached(key, fallback);
+        return fallback;
+    };
+    EXPECT_TRUE(cached("stats", true));
+    EXPECT_TRUE(cached("stats", false));
+    mPreferences.Save("stats", false);
+    EXPECT_FALSE(cached("stats", true));
+    EXPECT_FALSE(mPreferences.Get("stats", true));
+    mPreferences.Save("Node:Stats", true);
+    EXPECT_TRUE(cached("Node:Stats", false));
+    mPreferences.Save("Node:Stats", false);
+    EXPECT_FALSE(cached("Node:Stats", true));
+    mPreferences.Remove("stats");
+    EXPECT_TRUE(cached("stats", true));
+}
+
 TEST_F(Preferences, PrintOptionsLastButThoseOfOneJobDoNot) {
     EXPECT_TRUE(PWPrintSettings::GetRunFormatAssistant());
     PWPrintSettings chosen;
