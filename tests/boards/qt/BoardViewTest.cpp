@@ -92,6 +92,23 @@ PWScopedHandler FailOnUnhandledExceptions() {
     return PWScopedHandler([previous] { pw::SetUnhandledExceptionHandler(previous); });
 }
 
+/// What a grabbed picture shows at a point in its widget's own units: the picture has the screen's pixels, which
+/// at a pixel ratio of 2 are twice as many each way.
+QColor ShownAt(const QImage& picture, const QPoint& point) {
+    const double ratio = picture.devicePixelRatio();
+    return picture.pixelColor(static_cast<int>(std::floor(point.x() * ratio)),
+                              static_cast<int>(std::floor(point.y() * ratio)));
+}
+
+/// The part of a grabbed picture that lies under a rectangle in its widget's own units.
+QImage ShownIn(const QImage& picture, const QRect& rect) {
+    const double ratio = picture.devicePixelRatio();
+    return picture.copy(QRect(QPoint(static_cast<int>(std::floor(rect.x() * ratio)),
+                                     static_cast<int>(std::floor(rect.y() * ratio))),
+                              QSize(static_cast<int>(std::lround(rect.width() * ratio)),
+                                    static_cast<int>(std::lround(rect.height() * ratio)))));
+}
+
 class BoardViewTest : public ScriptTest {
 protected:
     PWScopedHandler unhandled = FailOnUnhandledExceptions();
@@ -564,7 +581,8 @@ TEST_F(BetweenTwoBoards, ADragThatEndsWithoutADropOnTheMapLeavesTheMapAsItWas) {
     const auto darkerInTheMiddle = [&](const QImage& picture, const QImage& before) {
         const Rect bounds = pushed->GetItem(map->GetListID())->GetBounds();
         const Point middle = mapView->BoardToWindowPoint({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
-        return qGray(picture.pixel(middle.x, middle.y)) < qGray(before.pixel(middle.x, middle.y));
+        const QPoint at(middle.x, middle.y);
+        return qGray(ShownAt(picture, at).rgb()) < qGray(ShownAt(before, at).rgb());
     };
     // On the empty map first, which shows its hint, then with a beat under the pointer that a drop would push: one
     // that the map's live box shows, as a beat clicked on the map is, and one drawn from its picture.
@@ -886,11 +904,11 @@ TEST_F(BoardViewTest, TheStartOfTheBoardsOrderIsDrawnOnTopAsTheOrderChanges) {
         const QImage whole = view->viewport()->grab().toImage();
         const QPoint corner = At({140, 175});
         const QImage part = view->viewport()->grab(QRect(corner, At({330, 195}) - corner)).toImage();
-        const QColor body = whole.pixelColor(At({320, 185}));
+        const QColor body = ShownAt(whole, At({320, 185}));
         int inWhole = 0, inPart = 0;
         for (int dx = -3; dx <= 3; ++dx) {
-            inWhole += whole.pixelColor(At({150, 185}) + QPoint(dx, 0)) != body ? 1 : 0;
-            inPart += part.pixelColor(At({150, 185}) - corner + QPoint(dx, 0)) != body ? 1 : 0;
+            inWhole += ShownAt(whole, At({150, 185}) + QPoint(dx, 0)) != body ? 1 : 0;
+            inPart += ShownAt(part, At({150, 185}) - corner + QPoint(dx, 0)) != body ? 1 : 0;
         }
         EXPECT_EQ(inWhole > 0, inPart > 0);
         return inWhole > 0;
@@ -910,7 +928,7 @@ TEST_F(BoardViewTest, APaintOfTheWholeBoardAndOneOfASmallDamageDrawTheSameCardsI
     scheduler.Advance(200);
     const QImage whole = view->viewport()->grab().toImage();
     const QRect cascade(At({80, 80}), At({2100, 1100}));
-    EXPECT_EQ(view->viewport()->grab(cascade).toImage(), whole.copy(cascade));
+    EXPECT_EQ(view->viewport()->grab(cascade).toImage(), ShownIn(whole, cascade));
 }
 
 TEST_F(BoardViewTest, CardsPastAPaintsTimeForPicturesStandInUntilTheQueueHasMadeThem) {
@@ -1657,7 +1675,7 @@ protected:
     [[nodiscard]] QRgb TopEdgeOf(const std::shared_ptr<PWListItem>& beat) const {
         const Rect bounds = BoundsOf(beat);
         const QImage shown = view->viewport()->grab().toImage();
-        return shown.pixelColor(At({bounds.x + bounds.width / 2, bounds.y})).rgb();
+        return ShownAt(shown, At({bounds.x + bounds.width / 2, bounds.y})).rgb();
     }
     [[nodiscard]] QRgb SelectionBlue(const std::shared_ptr<PWListItem>& beat) const {
         const auto item = board->GetItem(beat->GetUUID());
@@ -1708,7 +1726,7 @@ TEST_F(BoardViewFrames, AColourGivenToTheCardWithTheLiveBoxShowsInItsFields) {
     // The far end of the title's field, past its text.
     const QPoint inField = At({200 + title.x + title.width - 4, 200 + title.y + title.height / 2});
     ASSERT_TRUE(box->isAncestorOf(view->viewport()->childAt(inField)));
-    EXPECT_EQ(view->viewport()->grab().toImage().pixelColor(inField).rgb(), ToQColor(rose).rgb());
+    EXPECT_EQ(ShownAt(view->viewport()->grab().toImage(), inField).rgb(), ToQColor(rose).rgb());
 }
 
 TEST_F(BoardViewFrames, TheMenuKeyOpensTheFocusedCardsMenuAtTheCard) {
