@@ -24,12 +24,16 @@
 #include "core/commands/CommandId.h"
 #include "document/PWReportRunner.h"
 #include "tables/NavigatorTables.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/documents/PXView.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -112,6 +116,46 @@ protected:
 
 private:
     std::function<bool(bool)> mMoveFocus;
+};
+
+/// Escape in the search field clears the search, and in an empty field gives the keyboard back to the script.
+class SearchEscape final : public QObject {
+public:
+    explicit SearchEscape(QLineEdit& field) : QObject(&field), mField(field) { field.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &mField || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        // Claimed before the window's own shortcuts, so that the field has the key.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (!mField.text().isEmpty())
+            mField.clear();
+        else
+            GiveKeysToScript();
+        return true;
+    }
+
+private:
+    void GiveKeysToScript() const {
+        PXDocumentTabs* tabs = PXDocumentTabs::Find();
+        PXDocumentFrame* frame = tabs ? tabs->GetActiveFrame() : nullptr;
+        if (!frame) {
+            mField.clearFocus();
+            return;
+        }
+        PXView& view = frame->GetActiveView();
+        view.activateWindow();
+        view.setFocus(Qt::OtherFocusReason);
+    }
+
+    QLineEdit& mField;
 };
 
 /// Whether Tab stops at the widget: shown, working, taking Tab, and not an editor that a list or table opens.
@@ -213,6 +257,7 @@ QWidget* PXCustomNavWindow::BuildContent() {
     // The Navigator's timer applies the text once the typing pauses.
     QObject::connect(mSearch, &QLineEdit::textChanged, mSearch,
                      [this](const QString& text) { mSearchTimer.TextChanged(text.trimmed().toStdString()); });
+    new SearchEscape(*mSearch);
     layout->addWidget(mSearch);
     // The keyboard reaches the Navigator at its search field, where finding a row begins.
     mContent->setFocusProxy(mSearch);

@@ -11,6 +11,7 @@
 #include "tests/navigator/support/NavigatorTest.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -144,6 +145,43 @@ TEST_F(DynamicTableView, SelectionRunsBothWaysAndADoubleClickGoesToThatScene) {
     ClickHeader("Order");
     EXPECT_EQ(view->selectionModel()->selectedRows().front().row(), 2);
     EXPECT_EQ(table->GetSelectedRow(), 2);
+}
+
+TEST_F(DynamicTableView, AClickedCellStaysWhereItWasWhetherItShowsWholeOrIsWiderThanTheView) {
+    view->resize(260, 300);
+    QApplication::processEvents();
+    QScrollBar& sideways = *view->horizontalScrollBar();
+    ASSERT_GT(sideways.maximum(), 0) << "the columns are wider than the view";
+    sideways.setValue(sideways.maximum() / 2);
+    const auto wholeCellOf = [&](int row) {
+        for (int column = 0; column < view->model()->columnCount(); ++column)
+            if (view->viewport()->rect().contains(view->visualRect(view->model()->index(row, column))))
+                return column;
+        return -1;
+    };
+    // A first click on a row, a second on another cell of the chosen row, and one on another row.
+    for (const int row : {1, 1, 2}) {
+        const int column = wholeCellOf(row);
+        ASSERT_GE(column, 0);
+        const int before = sideways.value();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(row, column));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        EXPECT_EQ(sideways.value(), before) << "row " << row << ", column " << column;
+        EXPECT_EQ(table->GetSelectedRow(), row);
+        QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    }
+    // A cell wider than the view shows all it can where it is: it moves for a click no more than a whole one.
+    const int wide = Column("Script");
+    view->horizontalHeader()->resizeSection(wide, view->viewport()->width() * 2);
+    QApplication::processEvents();
+    sideways.setValue(view->horizontalHeader()->sectionPosition(wide) + view->viewport()->width() / 2);
+    for (const int row : {0, 0, 1}) {
+        const int before = sideways.value();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() / 2, CellCentre(row, wide).y()));
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        EXPECT_EQ(sideways.value(), before) << "the wide cell of row " << row;
+        QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    }
 }
 
 TEST_F(DynamicTableView, EnterAndTabMoveOnAndWrapPastTheEnds) {

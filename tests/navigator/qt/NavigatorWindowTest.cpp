@@ -125,6 +125,27 @@ TEST_F(NavigatorWindow, SortsTwiceFiltersAsTheTypingPausesAndADoubleClickTakesTh
     EXPECT_EQ(Table().GetRowCount(), 3);
 }
 
+TEST_F(NavigatorWindow, EscapeInTheSearchFieldClearsTheSearchAndASecondLeavesTheField) {
+    window.Show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QLineEdit& search = *window.GetSearchField();
+    search.setFocus();
+    QTest::keyClicks(&search, "attic");
+    scheduler.Advance(250);
+    ASSERT_EQ(Table().GetRowCount(), 1);
+
+    QTest::keyClick(&search, Qt::Key_Escape);
+    EXPECT_TRUE(search.text().isEmpty());
+    EXPECT_TRUE(search.hasFocus()) << "the first Escape only clears";
+    scheduler.Advance(250);
+    EXPECT_EQ(Table().GetRowCount(), 3) << "every row shows again";
+
+    QTest::keyClick(&search, Qt::Key_Escape);
+    EXPECT_FALSE(search.hasFocus());
+    EXPECT_EQ(Table().GetRowCount(), 3);
+}
+
 TEST_F(NavigatorWindow, CtrlHomeAndCtrlEndGoToTheFirstAndLastRowsThatAFilterShows) {
     window.Show();
     QTest::keyClicks(window.GetSearchField(), "day");
