@@ -60,6 +60,28 @@ TEST_F(WholeWindow, TheNightThemeReachesTheControlsAroundThePage) {
     Run(kThemeCommands.At(kDay));
 }
 
+TEST_F(WholeWindow, AThemeIsTheProgramsAndLeavesAnUnchangedScriptUnchanged) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}});
+    ASSERT_TRUE(Run(CommandId::ShowSceneNavigator));
+    // System, the day, the night and midnight, in each way of showing the script.
+    constexpr int kThemes[] = {2, 3, 1, 0, 2};
+    for (const CommandId shown :
+         {CommandId::PageView, CommandId::IndexCardsSummary, CommandId::BeatBoardView, CommandId::SplitVertically}) {
+        ASSERT_TRUE(Run(shown));
+        Idle();
+        savePaths.push_back(folder.Path("Themed " + std::to_string(static_cast<int>(shown)) + ".pwx"));
+        ASSERT_TRUE(Run(CommandId::SaveAs));
+        Idle();
+        ASSERT_FALSE(Document().IsModified());
+        for (const int theme : kThemes) {
+            ASSERT_TRUE(Run(kThemeCommands.At(theme)));
+            Idle(50);
+            EXPECT_FALSE(Document().IsModified()) << "theme " << theme << " after command " << static_cast<int>(shown);
+        }
+    }
+    Run(kThemeCommands.At(1));
+}
+
 TEST_F(WholeWindow, HideImagesTakesTheScriptsPictureAndItsLineAwayAndShowImagesBringsThemBack) {
     Load({{"Action", "Before"}, {"Action", "After"}});
     PWSPText& text = *Document().GetScriptText();

@@ -47,3 +47,14 @@ TEST(Themes, AllButTheDayThemeSurviveARestart) {
     EXPECT_EQ(all.GetColorOfTheme(kNightMode, kPageColor), PWColor(4, 5, 6));
     EXPECT_EQ(all.GetColorOfTheme(kFileMode, kPageColor), PWColor::kWhite);
 }
+
+TEST(Themes, AFirstRunStartsByDayAndLeavesTheThemeInUseStoredAsItEnds) {
+    const ScopedPreferences preferences;
+    {
+        const PWThemes fresh;
+        EXPECT_EQ(fresh.GetCurrentThemeName(), kFileMode);
+        EXPECT_EQ(fresh.GetColor(kPageColor), PWColor::kWhite);
+        EXPECT_EQ(PWPreference().Get("Current Theme", std::string()), "") << "nothing is stored before the end";
+    }
+    EXPECT_EQ(PWPreference().Get("Current Theme", std::string()), kFileMode);
+}
