@@ -132,7 +132,11 @@ public:
 } // namespace
 
 void PXApp::HandKeyboardBack(QWidget& window) {
-    if (!window.findChild<KeyboardHandBack*>(QString(), Qt::FindDirectChildrenOnly))
+    // The hand-back has no meta-object of its own, so it is told from the window's other children by its type.
+    const auto isHandBack = [](const QObject* child) {
+        return dynamic_cast<const KeyboardHandBack*>(child) != nullptr;
+    };
+    if (std::ranges::none_of(window.children(), isHandBack))
         new KeyboardHandBack(window);
 }
 

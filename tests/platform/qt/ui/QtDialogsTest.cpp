@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -244,3 +245,12 @@ TEST_F(QtDialogsTest, SavingAsksAboutTheCompletedNameAndRefusesAReadOnlyFile) {
 }
 
 } // namespace
+
+TEST(KeyboardHandBack, AWindowWithControlsGetsOneHandBackHoweverOftenItIsAsked) {
+    QWidget window;
+    new QLabel(QStringLiteral("Chat"), &window);
+    const auto before = window.children().size();
+    PXApp::HandKeyboardBack(window);
+    PXApp::HandKeyboardBack(window);
+    EXPECT_EQ(window.children().size(), before + 1);
+}
