@@ -17,6 +17,7 @@ public:
     void InvalidateRange(const PWRangeSpec& range, bool priority) override;
     /// The document data given, else the text's own.
     [[nodiscard]] PWSpellCheckDocData* GetDocData() const override;
+    /// A word ends too where struck-out or tracked-deleted text meets text that is not, as the sentences part them.
     [[nodiscard]] PWSpellWord GetWordAt(int offset) const override;
     [[nodiscard]] PWRange ResolveRange(const PWRangeSpec& range) const override;
     [[nodiscard]] std::vector<PWRange> SplitFinding(const PWRange& finding, const PWRange& sentence,

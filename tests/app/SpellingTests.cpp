@@ -1,5 +1,7 @@
 #include "app/PXPenwickApp.h"
 #include "core/styles/PWAttributedString.h"
+#include "core/styles/PWFontDesc.h"
+#include "core/styles/PWFontSpec.h"
 #include "dialogs/spelling/PXSpellCheckPage.h"
 #include "dialogs/spelling/PXSpellCheckerDialog.h"
 #include "dialogs/spelling/PXThesaurusDlg.h"
@@ -329,6 +331,28 @@ TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0], "The check has reached the end of the document.");
     EXPECT_EQ(asked[1], "The spelling check is complete.");
+}
+
+TEST_F(SpellingWindow, AComparisonsAddedWordIsChangedAloneAndTheSentenceAfterAStruckOneWantsItsCapital) {
+    Load({{"Action", "Wet slatestoen lay. The old line. then it rained."}});
+    const PWFontDesc struck = PWFontDesc::StyleOn(PWStyleBits::Strikeout);
+    Text().SetFontSpec(struck, PWRangeSpec(OffsetOf("slate"), OffsetOf("stoen")), false);
+    Text().SetFontSpec(struck, PWRangeSpec(OffsetOf("The old"), OffsetOf(" then")), false);
+    Display().SelectRange(PWRangeSpec(0), true);
+    Idle();
+    dialogs->answers = {DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    ASSERT_EQ(Word(page), "stoen");
+    page.findChild<QLineEdit*>()->setText("stone");
+    Click(page, "Replace");
+    Idle();
+    EXPECT_EQ(Dump().front().second, "Wet slatestone lay. The old line. then it rained.");
+    const auto isStruck = [&](int offset) {
+        return (Text().GetFontDesc(PWRangeSpec(offset, offset + 1)).GetStyle() & PWStyleBits::Strikeout) != 0;
+    };
+    EXPECT_TRUE(isStruck(OffsetOf("slate") + 4));
+    EXPECT_FALSE(isStruck(OffsetOf("stone")));
+    EXPECT_EQ(Word(page), "then");
 }
 
 TEST_F(SpellingWindow, NoProblemsFoundIsSaidOnlyOnceTheCheckHasEnded) {

@@ -124,6 +124,37 @@ TEST_F(SpellCheckTest, StruckWordsAndTheWordsThatTouchThemAreCheckedApart) {
     EXPECT_EQ(findings[1].findingRange, RangeOf("stoen"));
 }
 
+TEST_F(SpellCheckTest, TheWalkTakesStruckWordsApartFromTheWordsThatTouchThem) {
+    Load({{"Action", "Wet slatestone lay. Old slaetstoen."}});
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Strikeout), PWRangeSpec(RangeOf("slate")), false);
+    Text().SetFontSpec(PWFontDesc::TrackedDeletionNumber(1), PWRangeSpec(RangeOf("slaet")), false);
+    const auto manager = MakeScriptManager();
+    std::vector<PWRange> found;
+    for (PWSpellResult finding = manager->FindNextFinding(kWhole, SpellCheckMode::Walk);
+         finding.findingKind != SpellFinding::None && found.size() < 4;
+         finding =
+             manager->FindNextFinding(PWRangeSpec(finding.findingRange.end, Text().GetLength()), SpellCheckMode::Walk))
+        found.push_back(finding.findingRange);
+    EXPECT_EQ(found, (std::vector<PWRange>{RangeOf("slaet"), RangeOf("stoen")}));
+}
+
+TEST_F(SpellCheckTest, ASentenceStruckOutWholeLeavesTheNextOneToStartASentence) {
+    // The reader sees "He left. then it rained.", and "Wet stone lay." where only the end of a sentence is struck.
+    Load({{"Action", "He left. The old line. then it rained."},
+          {"Action", "Gone too. then it snowed."},
+          {"Action", "Wet slate. stone lay."}});
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Strikeout), PWRangeSpec(RangeOf("The old line.")), false);
+    Text().SetFontSpec(PWFontDesc::TrackedDeletionNumber(1), PWRangeSpec(RangeOf("Gone too.")), false);
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Strikeout), PWRangeSpec(RangeOf("slate.")), false);
+    const auto manager = MakeScriptManager();
+    for (const SpellCheckMode mode : {SpellCheckMode::AsYouType, SpellCheckMode::Walk}) {
+        const auto findings = manager->CheckRange(kWhole, mode);
+        EXPECT_EQ(Describe(findings), (Words{"2:then", "2:then"}));
+        ASSERT_EQ(findings.size(), 2u);
+        EXPECT_EQ(findings[0].findingRange, PWRange(OffsetOf("then it rained"), OffsetOf("then it rained") + 4));
+    }
+}
+
 TEST_F(SpellCheckTest, SplitPartsAreMergedIntoOneFinding) {
     std::vector<PWSpellResult> findings{{SpellFinding::Misspelled, {0, 3}, true, false},
                                         {SpellFinding::Misspelled, {5, 8}, false, true},
