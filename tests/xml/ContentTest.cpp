@@ -4,12 +4,14 @@
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
+#include "core/styles/PWAttributedString.h"
 #include "core/styles/PWTabStop.h"
 #include "document/PWRTDocument.h"
 #include "platform/files/PWFile.h"
 #include "script/commands/PWShowHideImagesCommand.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/scenes/PWScene.h"
 #include "script/text/EmbeddedLooks.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPScrapText.h"
@@ -438,6 +440,29 @@ TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {
     EXPECT_THAT(Saved(), HasSubstr(R"(<C Offset="6"/>)"));
     Text().DeleteText(PWRange(5, 7));
     EXPECT_THAT(Saved(), HasSubstr("<C/>"));
+}
+
+TEST_F(XMLContent, AHeadingsForeignDataStaysWithItsSceneAsItsPropertiesChange) {
+    Open(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties Title="Rain"/><Text>INT. HOUSE - DAY</Text>
+        <UserParagraphData><Budget Cost="12,50"/></UserParagraphData></Paragraph>
+        <Paragraph Type="Action"><Text>Rain.</Text></Paragraph></Content>)");
+    const auto expectKept = [&](std::string_view after) {
+        EXPECT_THAT(Saved(), HasSubstr("<Text>INT. HOUSE - DAY</Text>\n      <UserParagraphData>\n        "
+                                       "<Budget Cost=\"12,50\"/>\n      </UserParagraphData>\n    </Paragraph>"))
+            << after;
+    };
+    Reopen();
+    expectKept("opened again");
+    PWScene(&Text(), 0).SetTitle("Sun");
+    PWScene(&Text(), 0).SetSummary(PWAttributedString("She leaves."));
+    Reopen();
+    expectKept("with a title and a summary");
+    PWScene(&Text(), 0).Omit();
+    Reopen();
+    PWScene(&Text(), 0).Restore();
+    Reopen();
+    expectKept("omitted and restored");
+    EXPECT_EQ(PWScene(&Text(), 0).GetTitle(), "Sun");
 }
 
 TEST_F(XMLContent, TrackedChangesKeepTheirWriterAndTime) {
