@@ -172,8 +172,12 @@ void PWProductivityMgr::Notify(const PWNotification& notification) {
         return;
     }
     if (name == n::kPausePaginationTracking) {
-        // What was typed before the pause still counts.
-        MeasureIfDue();
+        // What was typed before the pause still counts, whether or not a repagination has told of it yet: the
+        // measurement at the resume moves the baseline over all that changed since the last one.
+        const bool due = mMeasurementDue;
+        UpdateCounts();
+        if (due && mCurrentSession)
+            PostStatus();
         mTrackPagination = false;
         return;
     }
@@ -332,6 +336,8 @@ int PWProductivityMgr::FindOrAddDocument(const PWUUID& document, const std::stri
 
 void PWProductivityMgr::TakeBaseline(const PWMultiPageText& text) {
     mMeasurementDue = false;
+    mOthersWords = 0;
+    mOthersUnknown = false;
     // Every edit moves the layout's revision, so an unchanged source also means unchanged words. It is taken before
     // measuring: should the measure itself make lines stale, the next one measures again.
     const PWScriptUtils::PagePositionSource source = PWScriptUtils::GetPagePositionSource(text);
@@ -351,13 +357,29 @@ void PWProductivityMgr::UpdateCounts() {
         return;
     const double pages = mLastPageCount;
     const int words = mLastWordCount;
+    const int othersWords = mOthersWords;
+    const bool othersUnknown = mOthersUnknown;
     TakeBaseline(*text);
     if (mTrackPagination) {
         if (mLastPageCount != pages)
             mCurrentSession->AddPages(static_cast<float>(mLastPageCount - pages));
-        if (mLastWordCount != words)
-            mCurrentSession->AddWords(mLastWordCount - words);
+        // When what another writer did is not known, nothing since the last measurement is taken for the writer's.
+        if (const int own = othersUnknown ? 0 : mLastWordCount - words - othersWords; own != 0)
+            mCurrentSession->AddWords(own);
     }
+}
+
+bool PWProductivityMgr::FollowsWordsOf(const PWStyledText& text) const {
+    return !mEnded && IsTracking() && !mBaselineDocument.IsNil() && text.GetUUID() == mBaselineDocument;
+}
+
+void PWProductivityMgr::AddOthersWords(const PWStyledText& text, std::optional<int> words) {
+    if (text.GetUUID() != mBaselineDocument)
+        return;
+    if (words)
+        mOthersWords += *words;
+    else
+        mOthersUnknown = true;
 }
 
 void PWProductivityMgr::ScheduleMeasurement() {

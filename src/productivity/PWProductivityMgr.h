@@ -18,6 +18,7 @@ class PWDBWritingSprint;
 class PWProductivityDashboardController;
 class PWProductivitySession;
 class PWMultiPageText;
+class PWStyledText;
 
 /// Turns the writer's activity into writing sessions: one open session for the script in the active window, ended
 /// after a pause longer than the time-out, at the turn of the hour, on a switch of script, at both ends of a sprint
@@ -76,6 +77,12 @@ public:
     /// Measures now whatever is waiting to be measured. For the status bar and the dialogs, which show the figures.
     void MeasureIfDue();
 
+    /// Whether what another writer's edit does to the text's words matters: the counts follow that text.
+    [[nodiscard]] bool FollowsWordsOf(const PWStyledText& text) const;
+    /// Another writer's edit changed the text's words by so many, or by what is not known; the next measurement
+    /// leaves them out of the writer's own. See PWPeerWordCount.
+    void AddOthersWords(const PWStyledText& text, std::optional<int> words);
+
     [[nodiscard]] static bool IsTracking();
     static void SetTracking(bool on);
     /// In seconds.
@@ -100,7 +107,7 @@ private:
     /// Measures the text, unless it is the one last measured and nothing that the measure reads has changed since:
     /// then the counts are already what it would find.
     void TakeBaseline(const PWMultiPageText& text);
-    /// Measures the session's script, adding what changed unless pagination is paused.
+    /// Measures the session's script, adding what the writer changed unless pagination is paused.
     void UpdateCounts();
     void ScheduleMeasurement();
     void ArmDeadline();
@@ -119,6 +126,9 @@ private:
     PWPeriodicFunction mStoreAction;
     double mLastPageCount = 0;
     int mLastWordCount = 0;
+    /// Of the change in words since the last measurement, what other writers did, and whether any of it is unknown.
+    int mOthersWords = 0;
+    bool mOthersUnknown = false;
     /// The script that the two counts were taken of, and what its lines and pages were then.
     PWUUID mBaselineDocument;
     std::optional<PWScriptUtils::PagePositionSource> mBaselineSource;
@@ -152,6 +162,8 @@ public:
     virtual ~PWProductivityMgrFactory();
 
     [[nodiscard]] virtual PWProductivityMgr& GetProductivityMgr();
+    /// The manager if it has been made, without making it.
+    [[nodiscard]] PWProductivityMgr* FindProductivityMgr() const { return mManager.get(); }
     /// Ends the manager with the run of the program, so that another run starts afresh.
     void Release() { mManager.reset(); }
 

@@ -274,7 +274,11 @@ bool IsWordCharacter(UChar32 character) {
 } // namespace
 
 int CountWords(const PWStyledText& text) {
-    const std::u16string units = text.GetWideText(PWDocumentRangeSpec(), kWithoutEmbeds);
+    return CountWords(text, PWDocumentRangeSpec());
+}
+
+int CountWords(const PWStyledText& text, const PWRangeSpec& range) {
+    const std::u16string units = text.GetWideText(range, kWithoutEmbeds);
     int count = 0;
     bool inWord = false;
     for (std::size_t at = 0; at < units.size();) {

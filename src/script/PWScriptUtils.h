@@ -50,6 +50,9 @@ struct PagePositionSource {
 [[nodiscard]] double GetPagesFromLengthText(std::string_view length);
 /// A word is a stretch of letters with their accents, digits and joiners; a hyphen inside it joins its parts.
 [[nodiscard]] int CountWords(const PWStyledText& text);
+/// The words of the range alone. Those of whole paragraphs add up to the text's, since no word runs over a paragraph
+/// mark.
+[[nodiscard]] int CountWords(const PWStyledText& text, const PWRangeSpec& range);
 
 // ---- Names
 

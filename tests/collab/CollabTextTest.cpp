@@ -8,8 +8,11 @@
 #include "collab/text/PWCollabMarks.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/input/PWMouseEvent.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/PWRangeSpec.h"
 #include "core/streams/PWOStream.h"
+#include "core/strings/PWStringUtils.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "online/updates/PWUpdater.h"
 #include "panes/notes/PWScriptNoteDialogController.h"
@@ -21,6 +24,9 @@
 #include "platform/files/PWFile.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
+#include "productivity/PWProductivityDatabaseMgr.h"
+#include "productivity/PWProductivityMgr.h"
+#include "productivity/PWProductivitySession.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
@@ -46,6 +52,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
 #include <random>
 
@@ -740,6 +747,150 @@ TEST_P(CollabReplayTest, DualDialogueIsOpenedAndUnfoldedOnEveryWriter) {
     Settle();
     EXPECT_TRUE(AllEqual());
     EXPECT_THAT(DumpScript(*host.document->GetScript()), testing::Contains(Paragraph{"Dialogue", "Hi."}));
+}
+
+/// The writer's own script is the one in front.
+class ActiveScript : public PWDisplayMgr {
+public:
+    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return document.get(); }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+
+    std::shared_ptr<PWSPDocument> document;
+};
+
+/// The writing statistics of one writer of a session, on a record of their own, with that writer's script in front.
+class WritersStatistics {
+public:
+    explicit WritersStatistics(const std::shared_ptr<PWSPDocument>& script) {
+        static_cast<ActiveScript&>(*PWDisplayMgr::GetInstance()).document = script;
+        (void)Manager();
+        pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);
+        pw::Notifications().PostGenericNotification(notifications::kActiveDocumentChanged);
+    }
+    ~WritersStatistics() { PWProductivityMgrFactory::GetInstance()->Release(); }
+    WritersStatistics(const WritersStatistics&) = delete;
+    WritersStatistics& operator=(const WritersStatistics&) = delete;
+
+    /// The words written since the stretch began, once the script has been measured.
+    [[nodiscard]] float WordsAdded() {
+        pw::Notifications().PostGenericNotification(notifications::kBufferedDocumentWasPaginated);
+        Manager().MeasureIfDue();
+        return Manager().GetActivityWordsAdded();
+    }
+    [[nodiscard]] int WordsDeleted() const {
+        const auto session = Manager().GetCurrentSession();
+        return session ? session->GetWordsDeleted() : -1;
+    }
+    [[nodiscard]] static PWProductivityMgr& Manager() {
+        return PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
+    }
+
+private:
+    static std::unique_ptr<PWProductivityDatabaseMgr> FreshRecord() {
+        auto fresh = std::make_unique<PWProductivityDatabaseMgr>();
+        std::filesystem::remove(fresh->GetDatabasePath());
+        fresh->Initialize();
+        return fresh;
+    }
+
+    PWScopedInstance<PWProductivityDatabaseMgr> mRecord{FreshRecord()};
+    PWScopedInstance<PWDisplayMgr> mDisplays{std::make_unique<ActiveScript>()};
+    PWScopedInstance<PWProductivityMgrFactory> mFactory{std::make_unique<PWProductivityMgrFactory>()};
+};
+
+TEST_P(CollabReplayTest, TheWritingStatisticsCountOnlyTheWritersOwnWords) {
+    StartAnnAndBob();
+    const Writer& writer = GetParam() ? guest : host;
+    const Writer& other = GetParam() ? host : guest;
+    WritersStatistics statistics(writer.document);
+    ASSERT_NE(statistics.Manager().GetCurrentSession(), nullptr);
+    const auto typeAt = [&](const Writer& who, int offset, std::string_view keys) {
+        Script(who).SetSelection(PWRangeSpec(offset));
+        Type(Script(who), keys);
+        Settle();
+    };
+    const auto end = [&] { return Script(writer).GetTextLength(); };
+
+    typeAt(other, end(), " NEAR THE RIVER");
+    ASSERT_THAT(TextOf(*writer.document), testing::HasSubstr("RIVER"));
+    EXPECT_EQ(statistics.WordsAdded(), 0) << "the other writer's words are theirs";
+    typeAt(writer, end(), " AT DUSK");
+    EXPECT_EQ(statistics.WordsAdded(), 2) << "the writer's own, on a guest when the host's copy comes back";
+
+    // Both write before the next measurement, the other writer in the middle of a word of the writer's and at the
+    // start of the script, where a split word is one more.
+    typeAt(writer, end(), " SLOWLY");
+    typeAt(other, end() - 3, " ");
+    typeAt(other, 0, "\rLATER ON\r");
+    ASSERT_THAT(TextOf(*writer.document), testing::HasSubstr("SLO WLY"));
+    typeAt(writer, 0, "AND ");
+    EXPECT_EQ(statistics.WordsAdded(), 4);
+    EXPECT_EQ(statistics.WordsDeleted(), 0);
+
+    // The other writer takes out words the writer wrote: that is not the writer deleting, nor less written.
+    const std::string text = TextOf(*writer.document);
+    const auto dusk = static_cast<int>(PWStringUtils::GetWStringFromUTF8(text.substr(0, text.find("AT DUSK"))).size());
+    const auto deleteText = [&](const Writer& who, int start, int end) {
+        const PWUndoRecorder step(Script(who), UndoKind::TextChange);
+        Script(who).DeleteText(PWRangeSpec(start, end));
+    };
+    deleteText(other, dusk, dusk + 8);
+    Settle();
+    ASSERT_THAT(TextOf(*writer.document), testing::Not(testing::HasSubstr("DUSK")));
+    EXPECT_EQ(statistics.WordsAdded(), 4);
+    EXPECT_EQ(statistics.WordsDeleted(), 0);
+    // The other writer's Undo, which brings those words back, is the other writer's edit too.
+    other.document->Undo();
+    Settle();
+    ASSERT_THAT(TextOf(*writer.document), testing::HasSubstr("AT DUSK"));
+    EXPECT_EQ(statistics.WordsAdded(), 4);
+    EXPECT_EQ(statistics.WordsDeleted(), 0);
+
+    // The writer's own deletion counts as ever.
+    deleteText(writer, 0, 4);
+    Settle();
+    ASSERT_THAT(TextOf(*writer.document), testing::StartsWith("\rLATER"));
+    EXPECT_EQ(statistics.WordsAdded(), 4);
+    EXPECT_EQ(statistics.WordsDeleted(), 1);
+}
+
+TEST_P(CollabReplayTest, AnotherWritersDualDialogueIsNotTheWritersWriting) {
+    Writer host = MakeTextWriter("Ann");
+    Writer guest = MakeTextWriter("Bob");
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
+                     {"Character", "ANN"},
+                     {"Dialogue", "Hello there."},
+                     {"Character", "BOB"},
+                     {"Dialogue", "Hi."}});
+    StartGuest(guest);
+    const Writer& writer = GetParam() ? guest : host;
+    const Writer& other = GetParam() ? host : guest;
+    WritersStatistics statistics(writer.document);
+
+    // The writer types in the heading, and then the other writer folds the speeches into a block, unfolds it and
+    // folds it again by typing outside it, before the next measurement.
+    Script(writer).SetSelection(PWRangeSpec(3));
+    Type(Script(writer), " HALL");
+    Settle();
+    const int cue = Script(host).GetParagraphRange(0).end;
+    Script(other).SetSelection(PWRangeSpec(cue));
+    Script(other).InsertDualDialogue(PWRangeSpec(cue));
+    Settle();
+    ASSERT_TRUE(Script(writer).IsDualDialogueAt(cue));
+    Script(other).SetSelection(PWRangeSpec(cue));
+    (void)Script(other).BeginEditDualDialogue(PWRangeSpec(cue));
+    Settle();
+    ASSERT_TRUE(Script(writer).IsEditingDualDialogue());
+    Script(other).SetSelection(PWRangeSpec(0));
+    Type(Script(other), " ");
+    Settle();
+    ASSERT_FALSE(Script(writer).IsEditingDualDialogue());
+    ASSERT_THAT(TextOf(*writer.document), testing::StartsWith(" INT HALL. HOUSE"));
+    EXPECT_EQ(statistics.WordsAdded(), 1);
+    EXPECT_EQ(statistics.WordsDeleted(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabReplayTest, testing::Bool(),

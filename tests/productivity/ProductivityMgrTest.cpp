@@ -9,6 +9,7 @@
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/net/PWIORequestImp.h"
 #include "platform/prefs/PWPreference.h"
+#include "productivity/PWPeerWordCount.h"
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/PWProductivitySession.h"
 #include "productivity/analytics/PWAnalytics.h"
@@ -16,6 +17,7 @@
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
 #include "script/text/PWSPText.h"
+#include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "tests/core/support/DrivenScheduler.h"
 #include "tests/platform/support/FakePlatform.h"
@@ -24,7 +26,9 @@
 
 #include <filesystem>
 #include <fmt/format.h>
+#include <functional>
 #include <gmock/gmock.h>
+#include <vector>
 
 namespace {
 
@@ -350,6 +354,101 @@ TEST_F(ProductivityMgr, DeletionsAreCountedApartAndPausedPaginationMovesOnlyTheB
     Pause(PWProductivityMgr::kMeasureDelay);
     EXPECT_EQ(session->GetWordsAdded(), 4);
     EXPECT_EQ(session->GetWordsDeleted(), 1);
+
+    // What was typed before a pause counts, even when no repagination has told of it yet.
+    TypeKeys(Text(), " eta theta");
+    Post(notifications::kPausePaginationTracking);
+    TypeKeys(Text(), " iota");
+    Post(notifications::kResumePaginationTracking);
+    Pause(PWProductivityMgr::kMeasureDelay);
+    EXPECT_EQ(session->GetWordsAdded(), 6);
+}
+
+/// Tells the count of another writer's edit of the script's changes, as a shared script's delegate does.
+class PeerEdits : public PWSPTextCommandDelegate {
+public:
+    void TextChanged(PWSPText& text, int offset, int delta) override {
+        if (count != nullptr)
+            count->TextChanged(offset, delta);
+        PWSPTextCommandDelegate::TextChanged(text, offset, delta);
+    }
+
+    PWPeerWordCount* count = nullptr;
+};
+
+TEST_F(ProductivityMgr, AnotherWritersEditIsLeftOutOfTheWritersWordsFromTheParagraphsItTouches) {
+    PeerEdits delegate;
+    Text().SetCommandDelegate(&delegate);
+    constexpr std::u16string_view kScript = u"one two\rthree four\rfive six\rseven\reight nine";
+    const auto at = [&](std::u16string_view words) {
+        return static_cast<int>(Text().GetWideText(PWDocumentRangeSpec()).find(words));
+    };
+    struct Case {
+        const char* name;
+        /// Where the edit says it will change the script.
+        std::function<std::vector<PWRange>()> places;
+        std::function<void()> edit;
+        bool known = true;
+    };
+    const Case cases[] = {
+        {"a word at the end of a paragraph", [&] { return std::vector{PWRange(at(u" four") + 5, at(u" four") + 5)}; },
+         [&] { TypeKeys(Text(), " more"); }},
+        {"Enter in the middle of a word", [&] { return std::vector{PWRange(at(u"ree"), at(u"ree"))}; },
+         [&] { TypeKeys(Text(), "\r"); }},
+        {"Backspace at the start of a paragraph, joining two words",
+         [&] { return std::vector{PWRange(at(u"five"), at(u"five"))}; }, [&] { TypeKeys(Text(), "\b"); }},
+        {"a deletion over paragraph marks that joins two words",
+         [&] { return std::vector{PWRange(at(u"o\rthree") + 1, at(u"our") + 1)}; },
+         [&] { Text().DeleteText(PWRangeSpec(at(u"o\rthree") + 1, at(u"our") + 1)); }},
+        {"words typed at the end of the script",
+         [&] { return std::vector{PWRange(Text().GetTextLength(), Text().GetTextLength())}; },
+         [&] { TypeKeys(Text(), " ten eleven"); }},
+        {"edits at two places far apart",
+         [&] {
+             return std::vector{PWRange(at(u"two"), at(u"two") + 3), PWRange(at(u"nine") + 4, at(u"nine") + 4)};
+         },
+         [&] {
+             Text().DeleteText(PWRangeSpec(at(u"two"), at(u"two") + 3));
+             Text().SetSelection(PWRangeSpec(Text().GetTextLength()));
+             TypeKeys(Text(), " twelve");
+         }},
+        {"an edit reaching past what was named", [&] { return std::vector{PWRange(0, 0)}; },
+         [&] {
+             Text().SetSelection(PWRangeSpec(Text().GetTextLength()));
+             TypeKeys(Text(), " twelve thirteen");
+         },
+         false},
+    };
+    const auto session = Manager().GetCurrentSession();
+    for (const Case& edit : cases) {
+        SCOPED_TRACE(edit.name);
+        Text().SetSelection(PWDocumentRangeSpec());
+        Key("\b");
+        Text().SetWideText(std::u16string(kScript), PWDocumentRangeSpec(), false);
+        Pause(PWProductivityMgr::kMeasureDelay);
+        const int added = session->GetWordsAdded();
+        const int deleted = session->GetWordsDeleted();
+
+        // The writer's own word, and then the other writer's edit, before the next measurement.
+        Text().SetSelection(PWRangeSpec(0));
+        Key("mine ");
+        {
+            const std::vector<PWRange> places = edit.places();
+            Text().SetSelection(PWRangeSpec(places.front()));
+            PWPeerWordCount count(&Manager(), Text());
+            for (const PWRange& place : places)
+                count.Reach(place);
+            delegate.count = &count;
+            edit.edit();
+            delegate.count = nullptr;
+        }
+        Post(notifications::kBufferedDocumentWasPaginated);
+        Pause(PWProductivityMgr::kMeasureDelay);
+        // What is not known leaves the writer's own words out too, rather than give them the other writer's.
+        EXPECT_EQ(session->GetWordsAdded(), added + (edit.known ? 1 : 0));
+        EXPECT_EQ(session->GetWordsDeleted(), deleted);
+    }
+    Text().SetCommandDelegate(nullptr);
 }
 
 TEST_F(ProductivityMgr, TheTurnOfTheHourEndsTheSession) {

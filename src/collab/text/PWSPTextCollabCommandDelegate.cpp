@@ -20,6 +20,8 @@
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/SplitViewCommands.h"
+#include "productivity/PWPeerWordCount.h"
+#include "productivity/PWProductivityMgr.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/elements/PWApplyElementOptions.h"
 #include "script/elements/PWElement.h"
@@ -41,6 +43,8 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
+#include <utility>
 
 namespace msg = collab::messages;
 using namespace std::string_view_literals;
@@ -75,6 +79,29 @@ bool OpensItsOwnUndoStep(std::string_view name) {
         tokens::kAcceptTrackedChange,      tokens::kRejectTrackedChange,  tokens::kExpandDualDialogue,
         tokens::kBeginEditDualDialogue};
     return std::ranges::find(kNames, name) != std::end(kNames);
+}
+
+/// These may change the script anywhere, not only where their selection or their ranges are: a block of dual
+/// dialogue takes in the speeches after its position.
+bool ReachesTheWholeText(std::string_view name) {
+    return name == tokens::kUndo || name == tokens::kRedo || name == tokens::kAcceptTrackedChanges ||
+           name == tokens::kRejectTrackedChanges || name == tokens::kDeleteScriptNote ||
+           name == tokens::kInsertDualDialogue || name == tokens::kExpandDualDialogue;
+}
+
+/// What another writer's command does to the words, for the writing statistics; the command's other places are
+/// reached as the replay reads them.
+std::unique_ptr<PWPeerWordCount> CountOthersWords(const PWSPText& text, std::string_view name,
+                                                  const PWRange& selection) {
+    const PWProductivityMgrFactory* factory = PWProductivityMgrFactory::GetInstance();
+    auto count = std::make_unique<PWPeerWordCount>(factory ? factory->FindProductivityMgr() : nullptr, text,
+                                                   ReachesTheWholeText(name) ? PWPeerWordCount::Extent::WholeText
+                                                                             : PWPeerWordCount::Extent::Places);
+    count->Reach(selection);
+    // A block of dual dialogue that is open may be folded by whatever comes next, wherever it is.
+    if (const PWDualDialogueEditState& open = text.GetDualDialogueEditState(); open.IsOpen())
+        count->Reach(open.range);
+    return count;
 }
 
 /// These replays leave the selection to the operation.
@@ -321,6 +348,8 @@ void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int 
             controller->SetCursor(0, id, cursor);
         }
     }
+    if (mOthersWords != nullptr)
+        mOthersWords->TextChanged(offset, delta);
     PWSPTextCommandDelegate::TextChanged(text, offset, delta);
 }
 
@@ -368,7 +397,20 @@ void PWSPTextCollabCommandDelegate::TextWillBeDestroyed(PWSPText& text) {
     }
 }
 
+PWScopedHandler PWSPTextCollabCommandDelegate::CountingWith(PWPeerWordCount* count) {
+    PWPeerWordCount* const outer = std::exchange(mOthersWords, count);
+    return PWScopedHandler([this, outer] { mOthersWords = outer; });
+}
+
 PWRange PWSPTextCollabCommandDelegate::TransformSelection(const PWRange& selection) const {
+    const PWRange moved = MoveOverUnseenChanges(selection);
+    // The places that a replay reads are where it is about to edit.
+    if (mOthersWords != nullptr)
+        mOthersWords->Reach(moved);
+    return moved;
+}
+
+PWRange PWSPTextCollabCommandDelegate::MoveOverUnseenChanges(const PWRange& selection) const {
     const auto controller = GetController();
     if (!controller || !IsHost(*controller) || mCurrentCommand == nullptr ||
         mCurrentCommand->sequence > mHistory.size())
@@ -572,6 +614,10 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         // The host passes the cursor on to the others, and closes the block of dual dialogue that nobody is in.
         if (IsHost(*controller)) {
             (void)PWScriptToken(text, tokens::kSelectionChanged, range);
+            // Folding a block that another writer has left is none of this writer's writing.
+            const bool folds = !own && text.GetDualDialogueEditState().IsOpen();
+            const auto othersWords = folds ? CountOthersWords(text, command.name, range) : nullptr;
+            const PWScopedHandler counted = CountingWith(othersWords.get());
             text.EndEditDualDialogue(false);
         }
         return true;
@@ -597,8 +643,14 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     if (IsHost(*controller) && !mReplayUndo && !own && !KeepsSelection(command.name) && command.name != tokens::kUndo &&
         command.name != tokens::kRedo && !OpensItsOwnUndoStep(command.name))
         step = std::make_unique<PWUndoRecorder>(text, UndoKind::Typing);
-    replay->second(stream, text, command);
-    step.reset();
+    {
+        // What another writer writes is theirs: the writing statistics count what it does to the paragraphs it
+        // touches, and leave that out of this writer's words.
+        const auto othersWords = own ? nullptr : CountOthersWords(text, command.name, commandSelection);
+        const PWScopedHandler counted = CountingWith(othersWords.get());
+        replay->second(stream, text, command);
+        step.reset();
+    }
     if (!KeepsSelection(command.name)) {
         // The writer's own key leaves the caret where the echo put it; anyone else's leaves it where it was.
         if (!(own && AdoptsEchoSelection(command.name)))
@@ -798,7 +850,8 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
          }},
         {std::string(tokens::kInsertDualDialogue),
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
-             const int position = TransformSelection({ReadValue<std::int32_t>(stream), 0}).start;
+             const auto at = ReadValue<std::int32_t>(stream);
+             const int position = TransformSelection({at, at}).start;
              text.InsertDualDialogue(PWRangeSpec(position));
          }},
         {std::string(tokens::kTheFontDesc),
@@ -818,10 +871,13 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.SetTextColor(ReadValue<PWColor>(stream));
          }},
         {std::string(tokens::kPasteText),
-         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              PWStyledText pasted;
              stream >> static_cast<PWStreamObject&>(pasted);
-             text.PasteText(pasted, PWRangeSpec(ReadRange(stream)));
+             const PWRange range = ReadRange(stream);
+             if (mOthersWords != nullptr)
+                 mOthersWords->Reach(range);
+             text.PasteText(pasted, PWRangeSpec(range));
          }},
         {std::string(tokens::kListItemScrapPaste),
          [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
@@ -946,7 +1002,8 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
          [](PWIStream&, PWSPText& text, const RemoteCommand&) { text.EndEditDualDialogue(true); }},
         {std::string(tokens::kExpandDualDialogue),
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
-             ExpandDualDialogue(text, TransformSelection({ReadValue<std::int32_t>(stream), 0}).start);
+             const auto at = ReadValue<std::int32_t>(stream);
+             ExpandDualDialogue(text, TransformSelection({at, at}).start);
          }},
         {std::string(tokens::kBeginEditDualDialogue),
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collab/PWCollabTypes.h"
+#include "core/PWScopedHandler.h"
 #include "core/geometry/PWGenericRange.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "text/writers/PWWriterManager.h"
@@ -21,6 +22,7 @@ class PWDocument;
 class PWMouseListener;
 class PWCollabPacket;
 class PWIStream;
+class PWPeerWordCount;
 class PWUndoRecorder;
 struct PWCollabDocumentEntry;
 
@@ -109,7 +111,11 @@ private:
     [[nodiscard]] bool IsHost(const PWCollabController& controller) const;
     bool Send(PWSPText& text, Token& token, PWCollabController& controller, bool host);
     void SendNow(PWCollabController& controller, bool host, const Outgoing& command);
+    /// Has the changes of the text told to the count, if any, until the handler ends.
+    [[nodiscard]] PWScopedHandler CountingWith(PWPeerWordCount* count);
+    /// Moved over the changes that the sender had not seen.
     [[nodiscard]] PWRange TransformSelection(const PWRange& selection) const;
+    [[nodiscard]] PWRange MoveOverUnseenChanges(const PWRange& selection) const;
     void BuildReplays();
     void InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id);
     bool LockNote(PWSPText& text, int noteId, const std::string& writerId);
@@ -133,6 +139,8 @@ private:
     std::weak_ptr<PWCollabController> mController;
     std::unordered_map<std::string, Replay> mReplays;
     const RemoteCommand* mCurrentCommand = nullptr;
+    /// While another writer's command is replayed: what it does to the words, for the writing statistics.
+    PWPeerWordCount* mOthersWords = nullptr;
     std::unique_ptr<PWUndoRecorder> mReplayUndo;
     std::uint64_t mBaseSequence = 0;
     std::deque<Change> mHistory;
