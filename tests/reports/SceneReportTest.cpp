@@ -52,35 +52,43 @@ TEST_F(SceneReportTest, ListsEveryScenesPageLengthAndSpeakers) {
     EXPECT_THAT(HeaderLines(), ElementsAre("Story -- Scene Report\t[]", "", "Scene Heading\tPage\tLength"));
 }
 
-TEST_F(SceneReportTest, TheTextBeforeTheFirstHeadingIsMeasuredWithoutThatHeading) {
-    // Five lines before the first heading, under an eighth; each scene, its heading's space included, is seven.
-    Paragraphs paragraphs = {
-        {kActionElementName, "Dawn."}, {kActionElementName, "Birds."}, {kActionElementName, "Wind."}};
-    for (const char* heading : {"INT. HALL - DAY", "INT. STAIRS - DAY", "EXT. ROOF - DAY"})
-        paragraphs.insert(
-            paragraphs.end(),
-            {{kSceneHeadingElementName, heading}, {kActionElementName, "Steps."}, {kActionElementName, "Door."}});
-    Load(paragraphs);
-    Idle();
-    const std::vector<std::string> lines = Run();
-    const auto after = [&](const std::string& title) {
-        const auto found = std::ranges::find(lines, title);
-        return found != lines.end() && found + 2 < lines.end() ? *(found + 2) : std::string();
-    };
-    EXPECT_EQ(lines[5], "\t1\t1/8");
-    EXPECT_EQ(after("Longest scene:"), "INT. HALL - DAY\t1\t2/8");
-    // Of scenes equally long, the first.
-    EXPECT_EQ(after("Shortest scene:"), "INT. HALL - DAY\t1\t2/8");
-}
-
-TEST_F(SceneReportTest, TheLongestAndShortestAreScenesNotTheTextBeforeTheFirstHeading) {
-    // The text before the heading as long as the one scene, five lines, and then longer than it.
-    for (const int before : {3, 5}) {
+TEST_F(SceneReportTest, TheTextBeforeTheFirstHeadingIsMeasuredAloneAndIsNeverTheLongestOrShortestScene) {
+    const auto actions = [](int count) {
         Paragraphs paragraphs;
-        for (int line = 0; line < before; ++line)
+        for (int line = 0; line < count; ++line)
             paragraphs.push_back({kActionElementName, "Dawn " + std::to_string(line) + "."});
-        paragraphs.insert(paragraphs.end(),
-                          {{kSceneHeadingElementName, "INT. HALL - DAY"}, {kActionElementName, "Steps."}});
+        return paragraphs;
+    };
+    const auto scenes = [](std::initializer_list<const char*> headings, const Paragraphs& body) {
+        Paragraphs paragraphs;
+        for (const char* heading : headings) {
+            paragraphs.push_back({kSceneHeadingElementName, heading});
+            paragraphs.insert(paragraphs.end(), body.begin(), body.end());
+        }
+        return paragraphs;
+    };
+    const Paragraphs stepsAndDoor = {{kActionElementName, "Steps."}, {kActionElementName, "Door."}};
+    const Paragraphs steps = {{kActionElementName, "Steps."}};
+    const struct {
+        Paragraphs before;
+        Paragraphs after;
+        testing::Matcher<std::string> measured;
+        const char* longest;
+        const char* shortest;
+    } cases[] = {
+        // Five lines before the first heading, under an eighth, without the heading's space; each scene, its
+        // heading's space included, is seven, and of scenes equally long the first is named.
+        {actions(3), scenes({"INT. HALL - DAY", "INT. STAIRS - DAY", "EXT. ROOF - DAY"}, stepsAndDoor),
+         testing::Eq("\t1\t1/8"), "INT. HALL - DAY\t1\t2/8", "INT. HALL - DAY\t1\t2/8"},
+        // The text before the heading as long as the one scene, five lines, and then longer than it.
+        {actions(3), scenes({"INT. HALL - DAY"}, steps), testing::Eq("\t1\t1/8"), "INT. HALL - DAY\t1\t1/8",
+         "INT. HALL - DAY\t1\t1/8"},
+        {actions(5), scenes({"INT. HALL - DAY"}, steps), testing::StartsWith("\t1\t"), "INT. HALL - DAY\t1\t1/8",
+         "INT. HALL - DAY\t1\t1/8"},
+    };
+    for (const auto& c : cases) {
+        Paragraphs paragraphs = c.before;
+        paragraphs.insert(paragraphs.end(), c.after.begin(), c.after.end());
         Load(paragraphs);
         Idle();
         const std::vector<std::string> lines = Run();
@@ -89,9 +97,9 @@ TEST_F(SceneReportTest, TheLongestAndShortestAreScenesNotTheTextBeforeTheFirstHe
             return found != lines.end() && found + 2 < lines.end() ? *(found + 2) : std::string();
         };
         ASSERT_GT(lines.size(), 5u);
-        EXPECT_THAT(lines[5], testing::StartsWith("\t1\t")) << before;
-        EXPECT_EQ(after("Longest scene:"), "INT. HALL - DAY\t1\t1/8") << testing::PrintToString(lines);
-        EXPECT_EQ(after("Shortest scene:"), "INT. HALL - DAY\t1\t1/8") << before;
+        EXPECT_THAT(lines[5], c.measured) << testing::PrintToString(lines);
+        EXPECT_EQ(after("Longest scene:"), c.longest) << testing::PrintToString(lines);
+        EXPECT_EQ(after("Shortest scene:"), c.shortest) << testing::PrintToString(lines);
     }
 }
 

@@ -342,49 +342,56 @@ TEST_F(XMLContent, ABlocksRightIndentsAreSavedOnTheScriptsPageWhereverItsColumns
     EXPECT_EQ(block->GetRightText()->GetPageAreaRect(), narrow);
 }
 
-TEST_F(XMLContent, TheBlocksThatReadingBuildsAreLookedIntoAsTheirRecordsHoldThem) {
-    Load({{"Scene Heading", "INT. HALL - DAY"},
-          {"Character", "ANNA"},
-          {"Dialogue", "Yes."},
-          {"Character", "BEN"},
-          {"Dialogue", "No."},
-          {"Scene Heading", "EXT. YARD - DAY"},
-          {"Action", "Sun."}});
-    Text().SetParagraphSpec(PWParagraphDesc::RightIndent(400), PWRange(21, 25));
-    Text().InsertDualDialogue(PWRangeSpec(16));
-    Script().GetScene(1).Omit();
-    document = OpenScript(Saved());
+/// A script that holds a dual dialogue, its left column indented on the right, and an omitted scene, saved and read
+/// again.
+class XMLContentBlocks : public XMLDocumentTest {
+protected:
+    void SetUp() override {
+        XMLDocumentTest::SetUp();
+        Load({{"Scene Heading", "INT. HALL - DAY"},
+              {"Character", "ANNA"},
+              {"Dialogue", "Yes."},
+              {"Character", "BEN"},
+              {"Dialogue", "No."},
+              {"Scene Heading", "EXT. YARD - DAY"},
+              {"Action", "Sun."}});
+        Text().SetParagraphSpec(PWParagraphDesc::RightIndent(400), PWRange(21, 25));
+        Text().InsertDualDialogue(PWRangeSpec(16));
+        Script().GetScene(1).Omit();
+        document = OpenScript(Saved());
+    }
 
-    int blocks = 0;
-    Text().ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
-        const textengine::EmbedRef& record = object.GetEngineRecord();
-        if (object.GetKind() == EmbedKind::DualDialogue) {
+    using Visit = std::function<void(const textengine::EmbedRef&)>;
+    /// Visits the record of each block with the visitor of its kind; there must be one of each.
+    void VisitBlocks(const Visit& dualDialogue, const Visit& omittedScene) {
+        std::vector<EmbedKind> kinds;
+        Text().ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
+            const textengine::EmbedRef& record = object.GetEngineRecord();
+            if (object.GetKind() == EmbedKind::DualDialogue)
+                dualDialogue(record);
+            else if (object.GetKind() == EmbedKind::OmittedScene)
+                omittedScene(record);
+            else
+                return;
+            kinds.push_back(object.GetKind());
+        });
+        EXPECT_EQ(kinds, (std::vector{EmbedKind::DualDialogue, EmbedKind::OmittedScene}));
+    }
+};
+
+TEST_F(XMLContentBlocks, TheBlocksThatReadingBuildsAreLookedIntoAsTheirRecordsHoldThem) {
+    VisitBlocks(
+        [&](const textengine::EmbedRef& record) {
             ExpectSameBlocks(*LookIntoDualDialogue(Text(), record), PWEmbeddedDualDialogue(&Text(), record));
-            ++blocks;
-        } else if (object.GetKind() == EmbedKind::OmittedScene) {
+        },
+        [&](const textengine::EmbedRef& record) {
             EXPECT_EQ(Streamed(*LookIntoOmittedScene(Text(), record)), Streamed(PWEmbeddedOmittedScene(record)));
-            ++blocks;
-        }
-    });
-    EXPECT_EQ(blocks, 2);
+        });
 }
 
-TEST_F(XMLContent, ABlockChangedAndStoredIsLookedIntoAsItsRecordNowHoldsItUntilTheRecordChangesAgain) {
-    Load({{"Scene Heading", "INT. HALL - DAY"},
-          {"Character", "ANNA"},
-          {"Dialogue", "Yes."},
-          {"Character", "BEN"},
-          {"Dialogue", "No."},
-          {"Scene Heading", "EXT. YARD - DAY"},
-          {"Action", "Sun."}});
-    Text().InsertDualDialogue(PWRangeSpec(16));
-    Script().GetScene(1).Omit();
-    document = OpenScript(Saved());
-
-    int blocks = 0;
-    Text().ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int) {
-        const textengine::EmbedRef& record = object.GetEngineRecord();
-        if (object.GetKind() == EmbedKind::DualDialogue) {
+TEST_F(XMLContentBlocks, ABlockChangedAndStoredIsLookedIntoAsItsRecordNowHoldsItUntilTheRecordChangesAgain) {
+    VisitBlocks(
+        [&](const textengine::EmbedRef& record) {
             PWEmbeddedDualDialogue block(&Text(), record);
             block.GetRightText()->InsertTextAt(" Never.", PWRangeSpec(block.GetRightText()->GetLength()));
             block.SetContinued(DualColumn::Right, true);
@@ -401,8 +408,8 @@ TEST_F(XMLContent, ABlockChangedAndStoredIsLookedIntoAsItsRecordNowHoldsItUntilT
             const auto again = LookIntoDualDialogue(Text(), record);
             EXPECT_NE(again->GetLeftText(), block.GetLeftText());
             ExpectSameBlocks(*again, other);
-            ++blocks;
-        } else if (object.GetKind() == EmbedKind::OmittedScene) {
+        },
+        [&](const textengine::EmbedRef& record) {
             const PWEmbeddedOmittedScene scene(record);
             scene.GetText()->InsertTextAt("Rain. ", PWRangeSpec(0));
             StoreAndKeepLook(Text(), scene);
@@ -413,10 +420,7 @@ TEST_F(XMLContent, ABlockChangedAndStoredIsLookedIntoAsItsRecordNowHoldsItUntilT
             ExpectSameFormats(*look->GetText(), *read.GetText());
             EXPECT_EQ(Streamed(look->GetParagraphRuns()), Streamed(read.GetParagraphRuns()));
             EXPECT_EQ(look->GetText()->GetText(PWRange(0, 6)), "Rain. ");
-            ++blocks;
-        }
-    });
-    EXPECT_EQ(blocks, 2);
+        });
 }
 
 TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {

@@ -97,6 +97,13 @@ protected:
     [[nodiscard]] static std::filesystem::path UserData() {
         return PWDirectoryFactory::GetInstance()->GetPenwickUserDataDirectory().GetFullPath();
     }
+    /// Until the result goes, no exchange lasts longer than this however steadily its bytes come; 0 keeps the bound.
+    [[nodiscard]] static PWScopedHandler LimitExchangesTo(int milliseconds) {
+        if (milliseconds == 0)
+            return {};
+        const int before = pw::net::SetLongestExchange(milliseconds);
+        return PWScopedHandler([before] { pw::net::SetLongestExchange(before); });
+    }
 
     GatewayStandIn gateway;
     PWScopedInstance<PWIORequestFactory> mRequests{std::make_unique<PXHttpRequestFactory>()};
@@ -250,54 +257,39 @@ TEST_F(PremiumRead, EachBadAnswerFallsBackToTheSystemVoiceAndSaysSoOnceAReading)
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
-TEST_F(PremiumRead, AGatewayThatStopsAnsweringIsGivenUpAndTheReadGoesOn) {
-    OpenScript({{kCharacterElementName, "MARA"}, {kDialogueElementName, "Late again."}});
-    GivePremiumVoice(0, "Slow");
-    Player().Play(PWRangeSpec(0));
-    // The request's own time limit ends the wait; this only bounds the test.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (Player().GetState() != PWTextToSpeechPlayer::State::Stopped && std::chrono::steady_clock::now() < giveUp) {
-        scheduler.Advance(500);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_THAT(Sources(), ElementsAre("system", "system"));
-    EXPECT_THAT(platform.liaison->statusTexts,
-                ElementsAre("Premium voices did not answer in time; reading with the system voice."));
-    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
-}
-
-TEST_F(PremiumRead, AGatewayThatTricklesItsAnswersIsGivenUpAsSlowAndNothingOfThemIsKept) {
+TEST_F(PremiumRead, AGatewayThatStopsAnsweringOrTricklesItsAnswersIsGivenUpAndTheReadGoesOn) {
+    const struct {
+        const char* voice;
+        int longestExchangeMs;
+    } cases[] = {
+        // The request's own time limit, thirty seconds without a byte, ends the wait.
+        {"Slow", 0},
+        // A byte every tenth of a second keeps those thirty seconds from passing; the exchange's longest, shortened
+        // here, ends the answer well before the ten seconds of its trickle.
+        {"Drip", 1500},
+    };
     std::ignore = PWPremiumVoices::GetInstance();
-    // A byte every tenth of a second keeps the exchange's thirty seconds without one from passing; its longest,
-    // shortened here, ends each answer well before the ten seconds of its trickle.
-    const int before = pw::net::SetLongestExchange(1500);
-    const PWScopedHandler restore([before] { pw::net::SetLongestExchange(before); });
-    OpenScript({{kCharacterElementName, "MARA"}, {kDialogueElementName, "Late again."}});
-    GivePremiumVoice(0, "Drip");
-    Player().Play(PWRangeSpec(0));
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (Player().GetState() != PWTextToSpeechPlayer::State::Stopped && std::chrono::steady_clock::now() < giveUp) {
-        scheduler.Advance(500);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (const auto& [voice, longest] : cases) {
+        const PWScopedHandler restore = LimitExchangesTo(longest);
+        platform.liaison->statusTexts.clear();
+        const std::size_t heard = Heard().size();
+        OpenScript({{kCharacterElementName, "MARA"}, {kDialogueElementName, "Late again."}});
+        GivePremiumVoice(0, voice);
+        Player().Play(PWRangeSpec(0));
+        // This only bounds the test.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (Player().GetState() != PWTextToSpeechPlayer::State::Stopped &&
+               std::chrono::steady_clock::now() < giveUp) {
+            scheduler.Advance(500);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(Heard().size(), heard + 2) << voice;
+        EXPECT_THAT(Sources(), testing::Each("system")) << voice;
+        EXPECT_THAT(platform.liaison->statusTexts,
+                    ElementsAre("Premium voices did not answer in time; reading with the system voice."))
+            << voice;
     }
-    EXPECT_THAT(Sources(), ElementsAre("system", "system"));
-    EXPECT_THAT(platform.liaison->statusTexts,
-                ElementsAre("Premium voices did not answer in time; reading with the system voice."));
-
-    // A preview that trickles is not written, and the voice list that trickles leaves the catalogue empty.
-    const TemporaryFolder folder;
-    PWPremiumActor actor("trickle", "trickle");
-    PWPremiumVoices::DownloadPreview("https://" + gateway.GetHost() + "/previews/trickle.mp3",
-                                     folder.Path("trickle.mp3"), actor);
-    EXPECT_EQ(actor.GetSamplePath(), "");
-    EXPECT_TRUE(std::filesystem::is_empty(folder.Path("")));
-    platform.dialogs->messages.clear();
-    gateway.Write("list.txt", "trickle");
-    PWPremiumVoices::ExchangeInstance(nullptr);
-    EXPECT_TRUE(PWPremiumVoices::GetInstance()->GetActorMap().empty());
-    RunUntil([&] { return !platform.dialogs->messages.empty(); });
-    ASSERT_EQ(platform.dialogs->messages.size(), 1u);
-    EXPECT_EQ(platform.dialogs->messages[0].detail, "4 : Connection error");
+    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
 TEST_F(PremiumRead, SpeechFromAServerOfAnotherAuthorityIsNotAskedForAndTheWriterIsTold) {
@@ -326,16 +318,19 @@ TEST_F(PremiumRead, WithNoHostSetNothingIsAskedAndSystemVoicesRead) {
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
-TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowOrOfTheWrongTypeLeavesTheCatalogueEmptyUntilAWholeOneComes) {
+TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeLeavesTheCatalogueEmptyUntilAWholeOneComes) {
     const struct {
         const char* kind;
         const char* list;
         const char* told;
+        int longestExchangeMs = 0;
     } cases[] = {
         {"huge", nullptr, "3 : Response too large"},
         {"cutoff", nullptr, "4 : Connection error"},
         // The exchange's own time limit, thirty seconds without a byte, ends the wait.
         {"slow", nullptr, "4 : Connection error"},
+        // The exchange's longest, shortened here, ends the trickle.
+        {"trickle", nullptr, "4 : Connection error", 1500},
         // A page where the list should be is a failed answer, which the writer is not stopped for.
         {"", "<html><body>Sign in</body></html>", nullptr},
         {"", R"({"statusCode":200,"body":{"voices":{"voice_id":"rachel","name":"Rachel"}}})", nullptr},
@@ -343,6 +338,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowOrOfTheWrongTypeLeavesTheCatal
     const std::string whole = VoiceList();
     for (const auto& c : cases) {
         const std::string label = std::string(c.kind) + (c.list ? c.list : "");
+        const PWScopedHandler restore = LimitExchangesTo(c.longestExchangeMs);
         platform.dialogs->messages.clear();
         gateway.Write("list.txt", c.kind);
         gateway.Write("voices.json", c.list ? c.list : whole);
@@ -369,7 +365,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowOrOfTheWrongTypeLeavesTheCatal
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
 }
 
-TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowOrUntrustedIsNeitherWrittenNorGivenToItsVoice) {
+TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledOrUntrustedIsNeitherWrittenNorGivenToItsVoice) {
     const TemporaryFolder folder;
     const auto download = [&](const std::string& name) {
         PWPremiumActor actor(name, name);
@@ -380,6 +376,10 @@ TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowOrUntrustedIsNeitherWrittenNorGi
     // The slow one waits out the exchange's time limit, thirty seconds without a byte.
     for (const char* kind : {"huge", "cutoff", "slow"})
         EXPECT_EQ(download(kind), "") << kind;
+    {
+        const PWScopedHandler restore = LimitExchangesTo(1500);
+        EXPECT_EQ(download("trickle"), "");
+    }
     mTrust.Reset();
     EXPECT_EQ(download("rachel"), "");
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path("")));
@@ -387,8 +387,9 @@ TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowOrUntrustedIsNeitherWrittenNorGi
     mTrust = gateway.Trust();
     EXPECT_EQ(download("rachel"), folder.Path("rachel.mp3"));
     EXPECT_TRUE(folder.Read("rachel.mp3") == mPreview);
-    EXPECT_THAT(gateway.GetLog(), ElementsAre("GET /previews/huge.mp3", "GET /previews/cutoff.mp3",
-                                              "GET /previews/slow.mp3", "GET /previews/rachel.mp3"));
+    EXPECT_THAT(gateway.GetLog(),
+                ElementsAre("GET /previews/huge.mp3", "GET /previews/cutoff.mp3", "GET /previews/slow.mp3",
+                            "GET /previews/trickle.mp3", "GET /previews/rachel.mp3"));
 }
 
 TEST_F(PremiumRead, AnUntrustedCertificateSendsNothingAndSaysWhy) {
