@@ -11,6 +11,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/ranges/PWRangeSpec.h"
+#include "core/scheduling/PWTimeHandler.h"
 #include "core/streams/PWOStream.h"
 #include "core/strings/PWStringUtils.h"
 #include "editing/clipboard/PWPasteCommand.h"
@@ -122,6 +123,24 @@ TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     EXPECT_EQ(TextOf(*host.document), "INTX. HOUSE - DAY");
     // The writer's caret follows its own key.
     EXPECT_EQ(typed.GetSelectionOffsets().start, 4);
+}
+
+TEST_F(CollabTextTest, AKeyFromAnotherWriterIsTakenAtTheClocksTimeAndPutsNoWorkOff) {
+    StartAnnAndBob();
+    scheduler.Advance(1000);
+    TypeKey(Script(guest), 'X');
+    ASSERT_TRUE(PumpUntil([&] { return TextOf(*host.document) != "INT. HOUSE - DAY"; }));
+    Settle();
+    // Each copy took the key as it came, by the one clock: work that waits for a pause in the typing, scheduled
+    // now, runs now, where a key stamped with another clock's time put it off until that clock's time came.
+    EXPECT_LE(PWEvent::GetLastInputTicks(), PWClock::Now());
+    struct Pause : PWTimeHandler {
+        void HandleTime() override { ran = true; }
+        bool ran = false;
+    } pause;
+    PWTimeHandler::SetEntry(&pause, PWClock::Now(), 0, 100);
+    scheduler.Advance(100);
+    EXPECT_TRUE(pause.ran);
 }
 
 TEST_F(CollabTextTest, WhileTheHostHoldsTheMouseButtonDownTheGuestsEditsWait) {

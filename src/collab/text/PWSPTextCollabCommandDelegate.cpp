@@ -42,7 +42,6 @@
 #include "textengine/drawing/Drawing.h"
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -806,7 +805,7 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              PWFontDesc font;
              stream >> static_cast<PWStreamObject&>(font);
              const auto name = ReadValue<std::string>(stream);
-             PWKeyEvent event(control, alt, shift, static_cast<std::int64_t>(std::clock()), PWKey(key), name);
+             PWKeyEvent event(control, alt, shift, PWEvent::GetCurrentTicks(), PWKey(key), name);
              text.HandleKeyEvent(event);
          }},
         {std::string(tokens::kTypeText), [](PWIStream& stream, PWSPText& text,
