@@ -42,6 +42,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QPrinter>
@@ -142,6 +143,21 @@ protected:
         PWThemeCommand(theme).Execute();
         Idle();
     }
+
+    /// Lets the program run, its idle work and time handlers included, until the condition holds; false once a
+    /// loaded machine has had ample time for it.
+    bool IdleUntil(const std::function<bool()>& condition) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!condition()) {
+            if (waited.hasExpired(kPatience))
+                return false;
+            Idle(20);
+        }
+        return true;
+    }
+
+    static constexpr int kPatience = 10'000; // milliseconds
 
     /// The script as the dialogs find it: settled and unmodified. Each test compares it with the script after them.
     std::string Settled() {
@@ -559,10 +575,13 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
         // The note card, with a body and a type.
         text.SetEngineSelection(PWRangeSpec(selection));
         EXPECT_TRUE(Run(NewScriptNote));
-        Idle(200);
         auto& dialogs = dynamic_cast<PWScriptNoteDialogsMgr&>(*text.GetScriptNoteMgr()->GetDialogsMgr());
-        const auto card = std::dynamic_pointer_cast<PXScriptNoteDialogController>(dialogs.GetCurrentController());
-        ASSERT_NE(card, nullptr);
+        std::shared_ptr<PXScriptNoteDialogController> card;
+        ASSERT_TRUE(IdleUntil([&] {
+            card = std::dynamic_pointer_cast<PXScriptNoteDialogController>(dialogs.GetCurrentController());
+            const PXScriptNotePopover* shown = card ? card->GetViewController()->GetNotePopover() : nullptr;
+            return shown && shown->GetPopover().IsShown();
+        }));
         PXScriptNotePopover& note = *card->GetViewController()->GetNotePopover();
         note.TitleBox().setText("The gun");
         LookAtCard(note.GetPopover(), theme, "Script Note");
@@ -586,13 +605,12 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
             text.SetEngineSelection(PWRangeSpec(show.range));
             text.Post(notifications::kUserChangedSelection);
             // The card waits for a pause after the selection; a loaded machine may take longer to get there.
-            for (int wait = 0; wait < 40 && !popover.IsShown(); ++wait)
-                Idle(100);
-            ASSERT_TRUE(popover.IsShown()) << show.name;
+            ASSERT_TRUE(IdleUntil([&] { return popover.IsShown(); })) << show.name;
             popover.GetLists().Categories().SelectItem(1);
             LookAtCard(*popover.GetPopover(), theme, show.name);
             popover.Hide();
-            Idle(150);
+            // Gone, not fading: the next selection shows a card of its own.
+            ASSERT_TRUE(IdleUntil([&] { return popover.GetPopover()->isHidden(); })) << show.name;
         }
         for (const char* label : {"Weapon", "Antique", "Heirloom", "Prop gun"})
             tags.UntagRange(selection, tags.FindDefinitionIdByLabel(label, props));
@@ -601,10 +619,10 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
         Idle();
         text.SetEngineSelection(PWRangeSpec(selection));
         text.Post(notifications::kUserChangedSelection);
-        for (int wait = 0; wait < 40 && !popover.IsShown(); ++wait)
-            Idle(100);
+        ASSERT_TRUE(IdleUntil([&] { return popover.IsShown(); })) << "Tag - three tags";
         LookAtCard(*popover.GetPopover(), theme, "Tag - three tags");
         popover.Hide();
+        ASSERT_TRUE(IdleUntil([&] { return popover.GetPopover()->isHidden(); }));
         Run(TagsMode);
         // Untagging took away the tags that were left unused.
         for (const char* label : {"Weapon", "Antique", "Heirloom", "Prop gun"})
@@ -627,7 +645,11 @@ TEST_F(DialogGallery, TheNoteCardTheTagPopoverAndTheTagDialogsWearTheTheme) {
         tag.show();
         Idle();
         tag.ShowLinks();
-        Idle(200);
+        // The links' card, shown whole rather than still blending in.
+        ASSERT_TRUE(IdleUntil([&] {
+            const PXPopover* links = tag.GetPopover();
+            return links && links->IsShown() && links->graphicsEffect() == nullptr;
+        }));
         Look(tag, theme);
         tag.reject();
         PXAddSceneTagDlg scene(Document().GetScript()->GetScenes(), &pane);
