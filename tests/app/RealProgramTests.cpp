@@ -455,7 +455,7 @@ TEST_F(RealProgramWideScreen, TheMenusOfF10StayOverTheWindow) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
-/// With no window manager to hand the keyboard from window to window, a window that stays open beside the script
+/// With no window manager to hand the keyboard from window to window, a window that opens beside or over the script
 /// gives it back to the script's window once closed: the keys typed next were lost.
 class RealProgramWindowBeside : public RealProgramTest {};
 
@@ -474,6 +474,7 @@ TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
     const Opening openings[] = {
         {{}, "ctrl+f", "Find/Goto"},
         {{}, "ctrl+g", "Find/Goto"},
+        {{}, "ctrl+shift+d", "Thesaurus"},
         {{"alt+t"}, "w", "Writing Stats"},
     };
     for (const Opening& opening : openings) {
