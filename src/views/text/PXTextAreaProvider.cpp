@@ -181,8 +181,9 @@ QAccessible::State PXTextAreaProvider::state() const {
 QWidgetList PXTextAreaProvider::GetCards() const {
     QWidgetList cards;
     if (const PXTextWindow* window = GetWindow()) {
-        for (PXPopover* card : window->findChildren<PXPopover*>(Qt::FindDirectChildrenOnly)) {
-            if (card->isVisible())
+        // The cards carry no meta-object of their own, so a cast by Qt's would take any frame for one.
+        for (QObject* child : window->children()) {
+            if (auto* card = dynamic_cast<PXPopover*>(child); card && card->isVisible())
                 cards.append(card);
         }
     }

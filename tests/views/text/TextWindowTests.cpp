@@ -11,6 +11,8 @@
 #include "script/scenes/PWScene.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandActions.h"
+#include "views/controls/PXPopover.h"
+#include "views/controls/PXPopoverDelegate.h"
 #include "views/text/PXKeystrokeRepaint.h"
 #include "views/text/PXOmittedSceneWindow.h"
 #include "views/text/PXRulerView.h"
@@ -18,6 +20,7 @@
 #include "views/text/PXTextAreaProvider.h"
 #include "views/text/PXTextPaneDragAndDrop.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPalette>
 #include <QPointer>
@@ -379,6 +382,27 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
 
     document.reset();
     EXPECT_EQ(reader->text(0, 5), QString());
+}
+
+TEST_F(TextWindowTest, OnlyTheCardsOverTheScriptAreItsChildrenOnTheBus) {
+    PXTextAreaProvider::Install();
+    PXSPDisplay& window = Open({{"Action", "Rain falls."}});
+    // A frame of another kind over the script, as a label is, is not one of its cards.
+    auto* label = new QLabel("Not a card", &window);
+    label->show();
+
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(reader->childCount(), 0);
+    EXPECT_EQ(reader->child(0), nullptr);
+
+    struct Card : PXPopoverDelegate {
+        PXPopover& Make(QWidget& over) { return CreatePopover(over, PXPopover::kDefaultMargin); }
+    } card;
+    PXPopover& shown = card.Make(window);
+    shown.Show({10, 10, 20, 20}, window, PopoverSide::Below, false, 0);
+    ASSERT_EQ(reader->childCount(), 1);
+    EXPECT_EQ(reader->child(0)->object(), &shown);
 }
 
 TEST_F(TextWindowTest, AComparisonsStruckWordsReachTheBusStruckAndColoured) {
