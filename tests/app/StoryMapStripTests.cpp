@@ -33,6 +33,7 @@
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/views/support/ShownPixels.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -40,11 +41,16 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QTest>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
+#include <map>
 
 namespace {
 
@@ -432,6 +438,142 @@ TEST_F(StoryMapStrip, FocusModeHidesItAndLeavingShowsItUnlessTheWriterChoseMeanw
     EXPECT_FALSE(Strip().isVisible());
     Run(CommandId::FocusMode);
     EXPECT_FALSE(Strip().isVisible()) << "the writer hid it last";
+}
+
+} // namespace
+
+namespace {
+
+/// Gathers what a widget was asked to repaint.
+class PaintedRegion final : public QObject {
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+struct StoryMapRepaints : StoryMapStrip {
+    StoryMapRepaints() {
+        Paragraphs paragraphs;
+        for (int scene = 0; scene < 24; ++scene) {
+            paragraphs.push_back({"Scene Heading", fmt::format("INT. ROOM {} - NIGHT", scene)});
+            for (int line = 0; line < 2 + scene % 5; ++line)
+                paragraphs.push_back({"Action", fmt::format("Rain on the window of room {}, line {}.", scene, line)});
+        }
+        Load(paragraphs);
+        Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+        Idle(300);
+    }
+
+    /// Every item of the map by its list item, with its bounds: the script lane's, the beats and the marker.
+    [[nodiscard]] std::map<PWUUID, PWGenericRect<int>> Items() {
+        std::map<PWUUID, PWGenericRect<int>> items;
+        for (const PWUUID& id : Board()->GetItemIdList())
+            if (const std::optional<PWGenericRect<int>> bounds = Board()->GetItemBounds(id))
+                items[id] = *bounds;
+        return items;
+    }
+
+    /// Where the window shows the rectangle of the board, with the margin that the view repaints round an item.
+    [[nodiscard]] QRect OnScreen(const PWGenericRect<int>& rect) {
+        constexpr int kMargin = 10;
+        const PWGenericRect<int> window = Strip().GetBoardView().BoardToWindowRect(PWGenericRect<int>::FromSize(
+            rect.x - kMargin, rect.y - kMargin, rect.width + 2 * kMargin, rect.height + 2 * kMargin));
+        return {window.x, window.y, window.width, window.height};
+    }
+
+    /// Makes the change and lets the map catch up; answers the region that the board's view repainted, and the
+    /// region of the items that moved, came or went, where they were and where they are.
+    std::pair<QRegion, QRegion> RepaintedAndMoved(const std::function<void()>& change) {
+        QWidget& viewport = *Strip().GetBoardView().viewport();
+        Idle(600);
+        const std::map<PWUUID, PWGenericRect<int>> before = Items();
+        PaintedRegion painted(viewport);
+        change();
+        Idle(600);
+        const std::map<PWUUID, PWGenericRect<int>> after = Items();
+        QRegion moved;
+        for (const auto& [id, bounds] : before)
+            if (const auto now = after.find(id); now == after.end() || now->second != bounds)
+                moved += OnScreen(bounds);
+        for (const auto& [id, bounds] : after)
+            if (const auto then = before.find(id); then == before.end() || then->second != bounds)
+                moved += OnScreen(bounds);
+        return {painted.region & viewport.rect(), moved & viewport.rect()};
+    }
+
+    /// The screen against a whole paint from pictures made afresh, so that a picture kept past a change of what it
+    /// shows is caught as well as a place left unpainted.
+    void ExpectTheScreenAsAWholePaint(const char* after) {
+        const QImage shown = Shown(Strip());
+        PXBoardView& view = Strip().GetBoardView();
+        view.ClearItemImageCache();
+        view.SetPictureTimePerPaint(std::numeric_limits<PWTicks>::max() / 2);
+        const QImage whole = Strip().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        view.SetPictureTimePerPaint(PXBoardView::kPictureTimePerPaint);
+        EXPECT_EQ(shown.size(), whole.size()) << after;
+        EXPECT_TRUE(shown == whole) << after << ": the screen differs from a whole paint";
+    }
+
+    void TypeAt(int offset, std::string_view keys) {
+        Document().GetScriptText()->SetSelection(PWRangeSpec(offset));
+        Type(keys);
+    }
+};
+
+TEST_F(StoryMapRepaints, AnEditRepaintsOnlyWhatMovedOnTheMapAndTheScreenShowsWhatAWholePaintWould) {
+    ASSERT_TRUE(Strip().isVisible());
+    PWScript& script = *Document().GetScript();
+    const QRect view = Strip().GetBoardView().viewport()->rect();
+    ASSERT_GT(script.GetSceneCount(), 20);
+    ExpectTheScreenAsAWholePaint("opening");
+
+    // A word in the middle of a line moves no scene; at most the caret's marker.
+    const auto [word, wordMoved] = RepaintedAndMoved([&] { TypeAt(script.GetSceneStart(3) + 4, "X"); });
+    EXPECT_TRUE(word.subtracted(wordMoved).isEmpty()) << "beyond what moved";
+    EXPECT_LT(word.boundingRect().width(), view.width() / 4);
+    ExpectTheScreenAsAWholePaint("a word");
+
+    // A heading retyped moves nothing either.
+    const auto [heading, headingMoved] = RepaintedAndMoved([&] { TypeAt(script.GetSceneStart(5) + 9, "OM"); });
+    EXPECT_TRUE(heading.subtracted(headingMoved).isEmpty()) << "beyond what moved";
+    ExpectTheScreenAsAWholePaint("a heading");
+
+    // Lines added to the second scene push the scenes after it along: their old and new places are repainted, the
+    // first scene's is not.
+    const auto [lines, linesMoved] =
+        RepaintedAndMoved([&] { TypeAt(script.GetSceneStart(2) - 1, "\nMore rain.\nAnd more.\nAnd more again."); });
+    EXPECT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.subtracted(linesMoved).isEmpty()) << "beyond what moved";
+    ExpectTheScreenAsAWholePaint("lines added");
+
+    // A scene added and taken away again.
+    const int scenes = script.GetSceneCount();
+    const int at = script.GetSceneStart(1) - 1;
+    const int length = Document().GetScriptText()->GetLength();
+    const auto [added, addedMoved] = RepaintedAndMoved([&] {
+        TypeAt(at, "\n");
+        Type("int. cellar - day\nDark.");
+    });
+    EXPECT_EQ(script.GetSceneCount(), scenes + 1);
+    EXPECT_FALSE(added.isEmpty());
+    EXPECT_TRUE(added.subtracted(addedMoved).isEmpty()) << "beyond what moved";
+    ExpectTheScreenAsAWholePaint("a scene added");
+    const int typed = Document().GetScriptText()->GetLength() - length;
+    const auto [removed, removedMoved] = RepaintedAndMoved([&] {
+        Document().GetScriptText()->SetSelection(PWRangeSpec(at, at + typed));
+        Type("\b");
+    });
+    EXPECT_EQ(script.GetSceneCount(), scenes);
+    EXPECT_FALSE(removed.isEmpty());
+    EXPECT_TRUE(removed.subtracted(removedMoved).isEmpty()) << "beyond what moved";
+    ExpectTheScreenAsAWholePaint("the scene taken away");
 }
 
 } // namespace

@@ -46,6 +46,7 @@ public:
             nestedRebuilds.push_back(static_cast<PWStoryMapDisplayBoard&>(board).RebuildTimeline());
     }
     void DidChangeZoomLevel(PWDisplayBoard& /*board*/, double zoom) override { previousZooms.push_back(zoom); }
+    void DidChangeLayout(PWDisplayBoard& /*board*/, const Rect& rect) override { changedLayouts.push_back(rect); }
 
     int width = 0;
     int recaches = 0;
@@ -54,6 +55,8 @@ public:
     bool rebuildWhileLayingOut = false;
     std::vector<bool> nestedRebuilds;
     std::vector<double> previousZooms;
+    /// Where the board said its layout changed.
+    std::vector<Rect> changedLayouts;
 };
 
 class StoryMapTimelineTest : public ScriptTest {
@@ -775,15 +778,98 @@ TEST_F(ScriptLaneLayoutTest, TheViewsRedrawOnlyTheItemsWhoseLookARebuildMayHaveC
     EXPECT_EQ(recachedAfter([&] { board->GetListItem(scene)->FindValue(kSceneIndex)->SetFromString("0"); }),
               std::vector{scene});
 
-    // Typing in the last scene moves nothing before it, but what each item shows may have changed with the text.
-    EXPECT_EQ(recachedAfter([&] {
-                  Text().SetSelection(PWRangeSpec(Text().GetLength()));
-                  Type(" More rain.");
-              }).size(),
-              all);
+    // What an item shows follows its index and its bounds, not its text's lines: typing is drawn again in the items
+    // that it moves, and in no other. At the end of the script it moves the last scene's end alone; lines added to
+    // the first scene push all after it along.
+    const auto boundsById = [&] {
+        std::map<PWUUID, Rect> bounds;
+        for (const PWUUID& id : board->GetItemIdList())
+            if (const auto item = board->GetListItem(id); item && (item->GetListItemType() == kListItemTypeScene ||
+                                                                   item->GetListItemType() == kListItemTypeOutline))
+                bounds[id] = *board->GetItemBounds(id);
+        return bounds;
+    };
+    const auto movedAndRecached = [&](const std::function<void()>& change) {
+        const std::map<PWUUID, Rect> before = boundsById();
+        const std::vector<PWUUID> recached = recachedAfter(change);
+        std::vector<PWUUID> moved;
+        for (const auto& [id, bounds] : boundsById())
+            if (!before.contains(id) || before.at(id) != bounds)
+                moved.push_back(id);
+        return std::pair{moved, recached};
+    };
+    const auto typeAt = [&](int offset, std::string_view keys) {
+        return [this, offset, keys] {
+            Text().SetSelection(PWRangeSpec(offset));
+            Type(keys);
+        };
+    };
+    const auto [unmoved, unmovedRecached] = movedAndRecached(typeAt(Text().GetLength(), " More rain."));
+    EXPECT_EQ(unmovedRecached, unmoved) << "a few words at the end";
+    const auto [lastMoved, lastRecached] =
+        movedAndRecached(typeAt(Text().GetLength(), "\rMore rain.\rAnd more.\rAnd more again."));
+    EXPECT_EQ(lastRecached, lastMoved) << "lines at the end";
+    EXPECT_GE(lastMoved.size(), 1U);
+    EXPECT_LT(lastMoved.size(), all / 2);
+    const auto [pushed, pushedRecached] =
+        movedAndRecached(typeAt(Script().GetSceneStart(1) - 1, "\rMore.\rAnd more.\rAnd more again."));
+    EXPECT_EQ(pushedRecached, pushed) << "lines in the first scene";
+    EXPECT_GT(pushed.size(), all / 2);
+    EXPECT_EQ(Expected().size(), all) << "no scene added";
     // A zoom moves every item.
     EXPECT_EQ(recachedAfter([&] { board->SetZoom(board->ScaleZoom(9)); }).size(), all);
     EXPECT_TRUE(recachedAfter([] {}).empty());
+}
+
+TEST_F(ScriptLaneLayoutTest, ARebuildTellsTheViewsOfTheGroundOnlyWhereItLooksOtherwise) {
+    ASSERT_TRUE(board->RebuildTimeline());
+    EXPECT_THAT(view->changedLayouts, testing::Contains(board->GetBounds())) << "the first layout shows all of it";
+    const auto toldAfter = [&](const std::function<void()>& change) {
+        view->changedLayouts.clear();
+        change();
+        Script().UpdateSceneList();
+        EXPECT_TRUE(board->RebuildTimeline());
+        return view->changedLayouts;
+    };
+    const auto onTheNumberLine = [&](const std::vector<Rect>& told) {
+        std::vector<Rect> on;
+        std::ranges::copy_if(told, std::back_inserter(on),
+                             [&](const Rect& rect) { return rect.y == board->GetNumberLineRect().y; });
+        return on;
+    };
+    EXPECT_THAT(toldAfter([] {}), testing::IsEmpty()) << "nothing changed";
+
+    // The caret moved: where the marker was and where it is, each a line as high as the lanes.
+    const std::vector<Rect> marker = toldAfter([&] { Text().SetSelection(PWRangeSpec(Script().GetSceneStart(4))); });
+    ASSERT_EQ(marker.size(), 2U);
+    for (const Rect& rect : marker)
+        EXPECT_EQ(rect.width, 1);
+    EXPECT_NE(marker[0].x, marker[1].x);
+
+    // A target beyond the text makes a longer timeline, all of it drawn anew.
+    const int pages = Text().CountPages();
+    const std::vector<Rect> target = toldAfter([&] { Script().SetTargetScriptLength(pages + 4); });
+    EXPECT_THAT(target, testing::Contains(board->GetBounds()));
+    // The text running on to another page greys one page less of the number line, and the view is told of that
+    // page alone.
+    const std::vector<Rect> longer = toldAfter([&] {
+        Text().SetSelection(PWRangeSpec(Text().GetLength()));
+        while (Text().CountPages() == pages)
+            Type("\rOne more line.");
+    });
+    const std::vector<Rect> page = onTheNumberLine(longer);
+    ASSERT_EQ(page.size(), 1U);
+    const int start = board->EighthToX(pages * PWStoryMapDisplayBoard::kEighthsPerPage);
+    EXPECT_LE(page[0].x, start);
+    EXPECT_GE(page[0].GetRight(), start + 8 * board->GetEighthWidth());
+    EXPECT_LT(page[0].width, board->GetBounds().width / 4);
+    EXPECT_EQ(page[0].height, board->GetNumberLineRect().height);
+    EXPECT_THAT(longer, testing::Not(testing::Contains(board->GetBounds())));
+
+    // A zoom moves all of it.
+    const std::vector<Rect> zoomed = toldAfter([&] { board->SetZoom(board->ScaleZoom(9)); });
+    EXPECT_THAT(zoomed, testing::Contains(board->GetBounds()));
+    EXPECT_THAT(toldAfter([] {}), testing::IsEmpty());
 }
 
 TEST_F(ScriptLaneLayoutTest, ScenesDeletedAndAddedLeaveNoItemBehindInTheListTheOrderOrTheScript) {

@@ -136,6 +136,8 @@ public:
     void RefreshItem(const PWUUID& id);
     /// Repaints where the item was last painted and where it is now.
     void ItemMoved(const PWUUID& id);
+    /// Repaints a rectangle of the board, with a margin of 10 board units for the shadows and frames drawn round it.
+    void InvalidateBoardRect(const PWGenericRect<int>& rect);
     /// The card was selected or left: it is painted again, and a screen reader told, together with the other
     /// changes of the selection before the event loop next turns.
     void NoteSelectionChange(const PWUUID& id, bool selected);
@@ -315,7 +317,6 @@ private:
     void DropImage(const PWUUID& id);
     void EvictFarImages();
     [[nodiscard]] PWGenericRect<int> GetPrecacheArea() const;
-    void InvalidateBoardRect(const PWGenericRect<int>& rect);
     /// Repaints and tells the selection changes noted since the event loop last turned.
     void TellSelectionChanges();
     void UpdateLasso();

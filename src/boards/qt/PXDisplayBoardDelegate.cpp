@@ -117,8 +117,10 @@ void PXDisplayBoardDelegate::DidAddListItem(PWDisplayBoard& board, const PWUUID&
     const int cards = board.CountBeatItems();
     if (board.GetItem(id))
         mView.RefreshItem(id);
-    // The hint of an empty board comes and goes with the first card.
-    if (cards <= 1)
+    // The hint of an empty board comes and goes with the first card. The Story Map's is there while it has no beat,
+    // so an item of its script lane, which it adds at every new scene, leaves the hint as it was.
+    const bool hintKept = cards == 0 && board.GetListType() == kSubscriberTypeStoryMap;
+    if (cards <= 1 && !hintKept)
         mView.viewport()->update();
 }
 
@@ -164,8 +166,13 @@ void PXDisplayBoardDelegate::DidChangeBounds(PWDisplayBoard& board, const PWGene
     mView.viewport()->update();
 }
 
-void PXDisplayBoardDelegate::DidChangeLayout(PWDisplayBoard& /*board*/, const PWGenericRect<int>& /*rect*/) {
-    mView.viewport()->update();
+void PXDisplayBoardDelegate::DidChangeLayout(PWDisplayBoard& board, const PWGenericRect<int>& rect) {
+    // The Story Map tells exactly where its layout changed, its ground and its marker included; the other boards'
+    // arrangements leave connectors and the like to be drawn anew, and repaint all of the view.
+    if (board.GetListType() == kSubscriberTypeStoryMap)
+        mView.InvalidateBoardRect(rect);
+    else
+        mView.viewport()->update();
 }
 
 void PXDisplayBoardDelegate::WillLoadScript(PWDisplayBoard& board, PWScript& /*script*/) {

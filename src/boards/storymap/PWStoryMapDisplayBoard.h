@@ -562,9 +562,10 @@ private:
         const PWItem* item;
         double start;
         double end;
-        /// Nothing that the item shows can have changed since the last layout: the text's lines are as they were, and
-        /// so are the item's index and places.
-        bool unchanged = false;
+        /// Nothing that the item shows, but for where it stands, has changed since the last layout: it is the same
+        /// item at the same index. Where it stands its bounds tell; the text's lines do not show in it, and what
+        /// others write to it they tell of themselves.
+        bool sameLook = false;
     };
     /// A scene or outline item of the script lane as the layout reaches it: the list item, the board item that shows
     /// it here, and the two attributes that each layout sets, found once. A list item never loses an attribute, so
@@ -665,6 +666,27 @@ private:
 
         bool operator==(const SlotLayout&) const = default;
     };
+    /// What the views draw under the items: the ground, the lanes and the number line follow from these alone.
+    struct GroundLook {
+        PWGenericRect<int> bounds;
+        std::vector<PWGenericRect<int>> lanes;
+        PWGenericRect<int> numberLine;
+        PWGenericRect<int> hint;
+        PWGenericRect<int> overlay;
+        std::array<PWColor, 4> colors{};
+        float eighthWidth = 0;
+        std::uint64_t slotsRevision = 0;
+        /// The text's pages: the number line greys the pages past them.
+        int textPages = 0;
+
+        bool operator==(const GroundLook&) const = default;
+    };
+    [[nodiscard]] GroundLook GetGroundLook() const;
+    /// The part of the board whose ground looks otherwise than when the views were last told of it, if any: all of
+    /// it, or only the number line over the pages that the text's end passed.
+    [[nodiscard]] std::optional<PWGenericRect<int>> FindGroundChange(const GroundLook& now) const;
+    /// The number line over the slots of the numbered pages after `from` up to `to`, with the labels' reach.
+    [[nodiscard]] PWGenericRect<int> GetNumberLineOverPages(int from, int to) const;
     /// Plans the timeline's pages, and answers whether the plan is the last rebuild's.
     bool PlanPages(const PWScript& script, const PWSPText& text, int textPages, int pages);
     /// Plans the eight slots of a page.
@@ -784,4 +806,6 @@ private:
     PWScript* mEditsHeardFrom = nullptr;
     std::optional<OutlineSpans> mOutlineSpans;
     PWGenericRect<int> mOverlayRect;
+    /// The ground as the views were last told of it by a layout of the script lane; none before the first.
+    std::optional<GroundLook> mGroundTold;
 };

@@ -160,23 +160,23 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
                 page = entry.listItem->FindValue(kPage);
             }
             // What a layout finds again is left unwritten, so that the attributes of unchanged items are only read.
-            bool unchanged = placesKept;
+            // A new place alone changes only where the item stands, which its bounds tell.
+            bool sameLook = true;
             if (sceneIndex && sceneIndex->Get() != spans[index].index) {
                 sceneIndex->AssignValue(spans[index].index);
                 ++mOwnChanges.values;
-                unchanged = false;
+                sameLook = false;
             }
             double start = 0;
             if (page) {
                 if (page->Get() != pages[2 * index]) {
                     page->AssignValue(pages[2 * index]);
                     ++mOwnChanges.values;
-                    unchanged = false;
                 }
                 start = std::max(page->Get(), 0.0);
             }
             if (entry.item) {
-                mScriptLanePages.push_back({entry.item.get(), start, pages[2 * index + 1], unchanged});
+                mScriptLanePages.push_back({entry.item.get(), start, pages[2 * index + 1], sameLook});
                 laidOut.push_back(entry.item);
             }
         }
@@ -199,30 +199,28 @@ std::list<std::shared_ptr<PWItem>> PWStoryMapDisplayBoard::PlaceScriptLaneItems(
                 DropScriptLaneItem(*reuse);
             ++reuse;
         }
-        // A reused item whose index and place are found again, in lines that are as they were, shows what it did.
-        bool unchanged = placesKept;
+        // A reused item that keeps its index shows what it did, wherever it now stands.
+        bool sameLook = true;
         if (!listItem) {
             const CreatedItem created = CreateListItemOfType(type, -1);
             listItem = created.listItem;
             if (!listItem || !created.item)
                 continue;
             SendItemToBack(listItem->GetUUID());
-            unchanged = false;
+            sameLook = false;
         }
         if (auto* sceneIndex = listItem->FindValue(kSceneIndex); sceneIndex && sceneIndex->Get() != spans[index].index) {
             sceneIndex->AssignValue(spans[index].index);
-            unchanged = false;
+            sameLook = false;
         }
         double start = 0;
         if (auto* page = listItem->FindValue(kPage)) {
-            if (page->Get() != measured[2 * index]) {
+            if (page->Get() != measured[2 * index])
                 page->AssignValue(measured[2 * index]);
-                unchanged = false;
-            }
             start = std::max(page->Get(), 0.0);
         }
         if (auto item = listItem->GetItem(GetListID())) {
-            mScriptLanePages.push_back({item.get(), start, measured[2 * index + 1], unchanged});
+            mScriptLanePages.push_back({item.get(), start, measured[2 * index + 1], sameLook});
             laidOut.push_back(std::move(item));
         }
     }
@@ -402,7 +400,7 @@ int PWStoryMapDisplayBoard::LayOutScriptLaneItems(const std::list<std::shared_pt
         const int x2 = mLeftMargin + static_cast<int>(std::lround(ToTimelinePages(endPage) * pageWidth));
         const auto bounds = PWGenericRect<int>::FromSize(x1, band.y, std::max(x2 - x1, 1), band.height);
         // An item that would be laid out as it is keeps its layout, and its memory is only read.
-        bool changed = !collected || !collected->unchanged;
+        bool changed = !collected || !collected->sameLook;
         if (changed || !HasStoryMapBounds(*item, bounds)) {
             item->SetBounds(bounds);
             changed = true;
@@ -455,7 +453,8 @@ void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
     const int x1 = toX(selection.start);
     const int x2 = selection.end > selection.start ? toX(selection.end) : x1;
     const PWGenericRect<int> bounds = GetBounds();
-    PWGenericRect<int> changed;
+    // Where the marker was and where it is, apart: the map between them is as it was.
+    std::vector<PWGenericRect<int>> changed;
     for (const ItemKey& key : KeysOfType(kItemTypeScriptLocation)) {
         const auto item = GetItem(key.listItemId);
         if (!item)
@@ -463,11 +462,18 @@ void PWStoryMapDisplayBoard::UpdateScriptLocationMarker() {
         const PWGenericRect<int> old = item->GetBounds();
         const PWGenericRect<int> now =
             PWGenericRect<int>::FromSize(x1, 0, x2 - x1 + 1, std::max(bounds.height - GetScrollBarHeight(), 0));
+        if (old == now)
+            continue;
         // The marker follows the selection and is no item of a lane: moving it leaves the lanes as they were.
         const std::uint64_t geometry = PWDisplayData::GetGeometryChangeCount();
         item->SetBounds(now);
         mOwnChanges.geometry += PWDisplayData::GetGeometryChangeCount() - geometry;
-        changed = old.IsEmpty() ? now : old.Union(now);
+        if (!old.IsEmpty() && old.Intersects(now))
+            changed.push_back(old.Union(now));
+        else
+            changed.insert(changed.end(), {old, now});
     }
-    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, changed); });
+    for (const PWGenericRect<int>& rect : changed)
+        if (!rect.IsEmpty())
+            ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, rect); });
 }

@@ -397,13 +397,56 @@ void PWStoryMapDisplayBoard::LayoutScriptLane() {
     const std::vector<PWItem*> recache = std::move(mRecacheItems);
     mRecacheItems.clear();
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.RecacheItems(*this, recache); });
-    if (mContentRight < mTimelineWidth) {
-        PWGenericRect<int> rest = mNumberLineRect;
-        rest.x = mContentRight;
-        rest.width = std::max(mNumberLineRect.GetRight() - mContentRight, 0);
-        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, rest); });
-    }
     ReapplyBounds();
+    // The items that changed are painted again where they were and are; under them, only the ground that looks
+    // otherwise, which after most edits is none of it.
+    GroundLook ground = GetGroundLook();
+    const std::optional<PWGenericRect<int>> changed = FindGroundChange(ground);
+    mGroundTold = std::move(ground);
+    if (changed && !changed->IsEmpty())
+        ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidChangeLayout(*this, *changed); });
+}
+
+PWStoryMapDisplayBoard::GroundLook PWStoryMapDisplayBoard::GetGroundLook() const {
+    GroundLook look;
+    look.bounds = GetBounds();
+    for (const LaneInfo& lane : mLanes)
+        look.lanes.push_back(lane.rect);
+    look.numberLine = mNumberLineRect;
+    look.hint = mHintRect;
+    look.overlay = mOverlayRect;
+    look.colors = GetCurrentThemeColors();
+    look.eighthWidth = GetEighthWidth();
+    look.slotsRevision = mSlotsRevision;
+    const PWScript* script = GetScript();
+    look.textPages = script && script->GetText() ? script->GetText()->CountPages() : 0;
+    return look;
+}
+
+std::optional<PWGenericRect<int>> PWStoryMapDisplayBoard::FindGroundChange(const GroundLook& now) const {
+    if (!mGroundTold)
+        return now.bounds;
+    if (*mGroundTold == now)
+        return std::nullopt;
+    GroundLook samePages = now;
+    samePages.textPages = mGroundTold->textPages;
+    if (!(*mGroundTold == samePages))
+        return now.bounds;
+    return GetNumberLineOverPages(std::min(now.textPages, mGroundTold->textPages),
+                                  std::max(now.textPages, mGroundTold->textPages));
+}
+
+PWGenericRect<int> PWStoryMapDisplayBoard::GetNumberLineOverPages(int from, int to) const {
+    // A label stands centred on its page's first slot, or just right of it for page 1: well within this of it.
+    constexpr int kLabelReach = 48;
+    const auto over = [&](const EighthSlot& slot) { return slot.pageNumber > from && slot.pageNumber <= to; };
+    const auto first = std::ranges::find_if(mEighthSlots, over);
+    if (first == mEighthSlots.end())
+        return {};
+    const auto last = std::ranges::find_if(mEighthSlots.rbegin(), mEighthSlots.rend(), over);
+    const int left = static_cast<int>(std::floor(first->x)) - kLabelReach;
+    const int right = static_cast<int>(std::ceil(last->x + GetEighthWidth())) + kLabelReach;
+    return PWGenericRect<int>::FromSize(left, mNumberLineRect.y, right - left, mNumberLineRect.height);
 }
 
 void PWStoryMapDisplayBoard::SetZoom(double zoom) {
