@@ -238,22 +238,7 @@ TEST_F(RealProgramSpellingWindow, TheQuestionAtTheEndOpensOverItAndOnceAnsweredI
     QTest::qWait(500);
     Press("ctrl+d");
     ASSERT_TRUE(Focus("^Penwick$"));
-    const auto middleOf = [&](const QString& title) {
-        const QString window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', -1, -1);
-        QPoint middle;
-        for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
-            const int value = line.section('=', 1).toInt();
-            if (line.startsWith("X="))
-                middle.rx() += value;
-            else if (line.startsWith("Y="))
-                middle.ry() += value;
-            else if (line.startsWith("WIDTH="))
-                middle.rx() += value / 2;
-            else if (line.startsWith("HEIGHT="))
-                middle.ry() += value / 2;
-        }
-        return middle;
-    };
+    const auto middleOf = [&](const QString& title) { return GeometryOf(title).center(); };
     EXPECT_LE((middleOf("^Penwick$") - middleOf("^Spelling$")).manhattanLength(), 2)
         << "the question is not over the Spelling window";
 

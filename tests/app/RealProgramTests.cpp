@@ -210,24 +210,6 @@ class RealProgramFirstStart : public RealProgram, public testing::WithParamInter
 protected:
     RealProgramFirstStart() { screenSize = QString("%1x1000").arg(GetParam()); }
 
-    /// Where the top window of that title lies on the screen; empty when none shows.
-    QRect Geometry(const QString& title) {
-        const QString window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', -1, -1);
-        QRect geometry;
-        for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
-            const int value = line.section('=', 1).toInt();
-            if (line.startsWith("X="))
-                geometry.moveLeft(value);
-            else if (line.startsWith("Y="))
-                geometry.moveTop(value);
-            else if (line.startsWith("WIDTH="))
-                geometry.setWidth(value);
-            else if (line.startsWith("HEIGHT="))
-                geometry.setHeight(value);
-        }
-        return window.isEmpty() ? QRect() : geometry;
-    }
-
     /// The width of the first window, once it shows.
     int FirstWindowWidth() {
         PWPreference().Remove("Window Placement");
@@ -263,8 +245,8 @@ TEST_P(RealProgramFirstStart, WhatsNewAndTheQuestionsOpenOverTheProgramsWindow) 
     PWPreference().Save(PWFirstRun::kKey, true);
     Start(program);
     const auto isOverTheWindow = [&](const QString& title) {
-        const QRect dialog = Geometry(title);
-        const QRect window = Geometry("^Untitled - Penwick");
+        const QRect dialog = GeometryOf(title);
+        const QRect window = GeometryOf("^Untitled - Penwick");
         const QPoint offset = dialog.center() - window.center();
         EXPECT_LE(offset.manhattanLength(), 2)
             << title.toStdString() << " is " << offset.x() << ", " << offset.y() << " from the middle of the window";
@@ -423,29 +405,13 @@ protected:
 TEST_F(RealProgramWideScreen, TheMenusOfF10StayOverTheWindow) {
     Start(program);
     ASSERT_TRUE(Activate("^Untitled - Penwick"));
-    const auto geometry = [&](const QString& window) {
-        QRect found;
-        for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
-            const int value = line.section('=', 1).toInt();
-            if (line.startsWith("X="))
-                found.moveLeft(value);
-            else if (line.startsWith("Y="))
-                found.moveTop(value);
-            else if (line.startsWith("WIDTH="))
-                found.setWidth(value);
-            else if (line.startsWith("HEIGHT="))
-                found.setHeight(value);
-        }
-        return found;
-    };
-    const QRect window =
-        geometry(XDoTool({"search", "--onlyvisible", "--name", "^Untitled - Penwick"}).section('\n', -1, -1));
+    const QRect window = GeometryOf("^Untitled - Penwick");
     ASSERT_TRUE(OpenMenus({"F10"}));
     // A menu is named after the program alone, which a search by name does not find.
     QRect menu;
     for (const QString& found : XDoTool({"search", "--onlyvisible", "--class", "^Penwick$"}).split('\n'))
         if (!found.isEmpty() && XDoTool({"getwindowname", found}) == "Penwick")
-            menu = geometry(found);
+            menu = Geometry(found);
     ASSERT_FALSE(menu.isEmpty());
     EXPECT_LE(menu.right(), window.right()) << "the menu ends at " << menu.right() << ", the window at "
                                             << window.right();

@@ -126,6 +126,27 @@ QString RealProgramTest::XDoTool(const QStringList& arguments) {
     return Run("xdotool", arguments);
 }
 
+QRect RealProgramTest::Geometry(const QString& window) {
+    QRect geometry;
+    for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
+        const int value = line.section('=', 1).toInt();
+        if (line.startsWith("X="))
+            geometry.moveLeft(value);
+        else if (line.startsWith("Y="))
+            geometry.moveTop(value);
+        else if (line.startsWith("WIDTH="))
+            geometry.setWidth(value);
+        else if (line.startsWith("HEIGHT="))
+            geometry.setHeight(value);
+    }
+    return geometry;
+}
+
+QRect RealProgramTest::GeometryOf(const QString& title) {
+    const QString window = XDoTool({"search", "--onlyvisible", "--name", title}).section('\n', -1, -1);
+    return window.isEmpty() ? QRect() : Geometry(window);
+}
+
 QString RealProgramTest::FindWindow(const QString& title) {
     QString window;
     const auto appeared = [&] {

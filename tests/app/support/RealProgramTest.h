@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QSslCertificate>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,10 @@ protected:
     /// Runs a tool on the program's display to its end and gives what it wrote, trimmed.
     QString Run(const QString& tool, const QStringList& arguments);
     QString XDoTool(const QStringList& arguments);
+    /// Where the window of that id lies on the screen, as xdotool reads it.
+    QRect Geometry(const QString& window);
+    /// Where the top visible window of that title lies on the screen; empty when none shows now.
+    QRect GeometryOf(const QString& title);
     /// Waits for a visible window with such a title and gives it the keyboard, as a window manager would.
     [[nodiscard]] bool Focus(const QString& title);
     /// Like Focus, and raises the window too, as a click on it would.
