@@ -216,12 +216,7 @@ protected:
         Start(program);
         if (!Focus("^Untitled - Penwick"))
             return 0;
-        const QString window = XDoTool({"search", "--onlyvisible", "--name", "^Untitled - Penwick"}).split('\n')[0];
-        for (const QString& line : XDoTool({"getwindowgeometry", "--shell", window}).split('\n')) {
-            if (line.startsWith("WIDTH="))
-                return line.section('=', 1).toInt();
-        }
-        return 0;
+        return GeometryOf("^Untitled - Penwick").width();
     }
 };
 
