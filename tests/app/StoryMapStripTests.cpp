@@ -32,6 +32,7 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/core/support/Descendants.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/views/support/ShownPixels.h"
 #include "views/commands/PXCommandRouter.h"
@@ -97,7 +98,7 @@ TEST_F(StoryMapStrip, AScriptWindowShowsItAboveThePanelsAtItsPreferredHeight) {
     EXPECT_EQ(Strip().height(), Strip().GetPreferredHeight());
     EXPECT_GE(Strip().height(), PXStoryMapView::kLeastHeight);
     EXPECT_EQ(Strip().GetBoardView().GetBoard(), Board());
-    const QWidget* split = Frame().findChild<PXSplitterWnd*>();
+    const QWidget* split = Descendant<PXSplitterWnd>(Frame());
     ASSERT_TRUE(split);
     EXPECT_LE(Strip().geometry().bottom(), split->geometry().top());
     EXPECT_EQ(Strip().width(), split->width());

@@ -5,6 +5,7 @@
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "tests/app/production/ProductionTest.h"
+#include "tests/core/support/Descendants.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "text/PWStyledText.h"
 #include "text/undo/PWUndoRecorder.h"
@@ -138,7 +139,7 @@ TEST_F(NoteCardTest, StepsInPlaceAtOnePlaceAndScrollsToAnother) {
     EXPECT_EQ(Dialogs().GetCurrentNoteId(), third);
     // Stepping opens the new card at its marker, never one that is fading out.
     EXPECT_TRUE(Card()->GetPopover().IsShown());
-    EXPECT_EQ(Card()->GetPopover().findChildren<PXCRichEditCtrl*>().size(), 1);
+    EXPECT_EQ(Descendants<PXCRichEditCtrl>(Card()->GetPopover()).size(), 1);
 }
 
 TEST_F(NoteCardTest, ANoteThatGoesWhileItsCardIsOpenClosesItUnsaved) {

@@ -28,6 +28,7 @@
 #include "views/commands/PXCommandRouter.h"
 #include "views/fields/PXStyledTextEditControl.h"
 #include "views/fields/PXTextEditControl.h"
+#include "tests/core/support/Descendants.h"
 
 #include <fmt/format.h>
 
@@ -48,7 +49,7 @@ using testing::ElementsAre;
 /// A board view that shows its board at a zoom and writes down what the box tells it.
 class TestBoardView : public QWidget, public PXItemBoxView {
 public:
-    ~TestBoardView() override { qDeleteAll(findChildren<PXItemBox*>(Qt::FindDirectChildrenOnly)); }
+    ~TestBoardView() override { qDeleteAll(Descendants<PXItemBox>(*this, Qt::FindDirectChildrenOnly)); }
 
     [[nodiscard]] double GetZoomFactor() const override { return zoom; }
     [[nodiscard]] std::shared_ptr<PWDisplayBoard> GetBoard() const override { return board.lock(); }

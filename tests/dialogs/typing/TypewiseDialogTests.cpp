@@ -6,6 +6,7 @@
 #include "script/typewise/PWTypewiseMgrImp.h"
 #include "tests/dialogs/support/DialogControls.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "tests/core/support/Descendants.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,7 +49,7 @@ protected:
         tabs.setCurrentIndex(tab);
         return *tabs.widget(tab);
     }
-    static PXItemDragList& Rows(QWidget& page) { return *page.findChild<PXItemDragList*>(); }
+    static PXItemDragList& Rows(QWidget& page) { return *Descendant<PXItemDragList>(page); }
     static QLineEdit& Name(QWidget& page) { return Named<QLineEdit>(page, "Name"); }
     static Names Shown(QWidget& page) {
         Names names;

@@ -11,6 +11,7 @@
 #include "script/tags/PWTagManager.h"
 #include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/core/support/Descendants.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -104,7 +105,7 @@ TEST_F(TagsPane, ItsListsAndButtonsFitANarrowDockWithoutCrampingAButton) {
         const int least = button->text().size() == 1 ? button->height() : button->sizeHint().width();
         EXPECT_GE(button->width(), least) << button->text().toStdString();
     }
-    for (PXTagItemTable* list : pane.findChildren<PXTagItemTable*>())
+    for (PXTagItemTable* list : Descendants<PXTagItemTable>(pane))
         parts.push_back(list);
     for (QWidget* part : parts) {
         const QRect inPane(part->mapTo(&pane, QPoint(0, 0)), part->size());
@@ -151,7 +152,7 @@ TEST_F(TagsPane, TheListsReadAsTablesWithNamedHeaders) {
     PXNavTagsPane pane;
     pane.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
-    for (PXTagItemTable* list : pane.findChildren<PXTagItemTable*>()) {
+    for (PXTagItemTable* list : Descendants<PXTagItemTable>(pane)) {
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(list);
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->role(), QAccessible::Table);
