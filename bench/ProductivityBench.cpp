@@ -11,6 +11,7 @@
 #include "script/PWScriptUtils.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextCommandDelegate.h"
+#include "tests/productivity/support/ScriptInFront.h"
 
 #include "OffscreenMain.h"
 #include "RepeatedScript.h"
@@ -22,31 +23,6 @@
 #include <optional>
 
 namespace {
-
-/// The script measured is the one in front.
-class ActiveScript : public PWDisplayMgr {
-public:
-    explicit ActiveScript(std::shared_ptr<PWSPDocument> shown) : document(std::move(shown)) {}
-    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
-    PWDocument* GetActiveDocument() const override { return document.get(); }
-    PWSplitView* GetActiveSplitView() const override { return nullptr; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
-    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
-
-    std::shared_ptr<PWSPDocument> document;
-};
-
-/// Passes the script's changes on, as a shared script's delegate does while another writer's key is replayed.
-class PeerEdits : public PWSPTextCommandDelegate {
-public:
-    void TextChanged(PWSPText& text, int offset, int delta) override {
-        if (count != nullptr)
-            count->TextChanged(offset, delta);
-        PWSPTextCommandDelegate::TextChanged(text, offset, delta);
-    }
-
-    PWPeerWordCount* count = nullptr;
-};
 
 enum class Counting { None = 0, Paragraphs = 1, WholeScript = 2 };
 
@@ -60,7 +36,7 @@ void PeerKey(benchmark::State& state) {
     database->Initialize();
     const PWScopedInstance<PWProductivityDatabaseMgr> databaseScope(std::move(database));
     const auto document = bench::MakeRepeatedScript(state.range(0), bench::kHarbourScene);
-    const PWScopedInstance<PWDisplayMgr> displays(std::make_unique<ActiveScript>(document));
+    const PWScopedInstance<PWDisplayMgr> displays(std::make_unique<OneScript>(document));
     PWSPText& text = *document->GetScript()->GetText();
     PWProductivityMgr statistics;
     pw::Notifications().PostGenericNotification(notifications::kActiveDocumentChanged);

@@ -3,6 +3,7 @@
 #include "app/window/PXStatusBar.h"
 #include "document/PWSPDocument.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
 #include "views/text/PXSPDisplay.h"
 
@@ -111,20 +112,6 @@ TEST_F(StatusBar, AHintThatIsTooLongLosesWholeEntries) {
     EXPECT_EQ(fit("[1] Scene Heading   [2] Action   [Shift] hold"), "[1] Scene Heading   [2] Action \u2026");
     EXPECT_EQ(fit("[1] Scene"), "");
 }
-
-/// Gathers what a widget was asked to repaint.
-class PaintedRegion final : public QObject {
-public:
-    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsThePaneAlone) {
     Load({{"Action", "Rain."}});

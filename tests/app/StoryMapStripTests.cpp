@@ -34,6 +34,7 @@
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/Descendants.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXChildFrame.h"
@@ -440,24 +441,6 @@ TEST_F(StoryMapStrip, FocusModeHidesItAndLeavingShowsItUnlessTheWriterChoseMeanw
     Run(CommandId::FocusMode);
     EXPECT_FALSE(Strip().isVisible()) << "the writer hid it last";
 }
-
-} // namespace
-
-namespace {
-
-/// Gathers what a widget was asked to repaint.
-class PaintedRegion final : public QObject {
-public:
-    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
-    QRegion region;
-
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            region += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 struct StoryMapRepaints : StoryMapStrip {
     StoryMapRepaints() {

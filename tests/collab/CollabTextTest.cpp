@@ -38,6 +38,7 @@
 #include "script/text/ScriptTokens.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/productivity/support/ScriptInFront.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/textengine/support/LayoutTest.h"
 #include "text/embeds/PWEmbeddedImage.h"
@@ -768,23 +769,11 @@ TEST_P(CollabReplayTest, DualDialogueIsOpenedAndUnfoldedOnEveryWriter) {
     EXPECT_THAT(DumpScript(*host.document->GetScript()), testing::Contains(Paragraph{"Dialogue", "Hi."}));
 }
 
-/// The writer's own script is the one in front.
-class ActiveScript : public PWDisplayMgr {
-public:
-    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
-    PWDocument* GetActiveDocument() const override { return document.get(); }
-    PWSplitView* GetActiveSplitView() const override { return nullptr; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
-    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
-
-    std::shared_ptr<PWSPDocument> document;
-};
-
 /// The writing statistics of one writer of a session, on a record of their own, with that writer's script in front.
 class WritersStatistics {
 public:
     explicit WritersStatistics(const std::shared_ptr<PWSPDocument>& script) {
-        static_cast<ActiveScript&>(*PWDisplayMgr::GetInstance()).document = script;
+        static_cast<OneScript&>(*PWDisplayMgr::GetInstance()).document = script;
         (void)Manager();
         pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);
         pw::Notifications().PostGenericNotification(notifications::kActiveDocumentChanged);
@@ -816,7 +805,7 @@ private:
     }
 
     PWScopedInstance<PWProductivityDatabaseMgr> mRecord{FreshRecord()};
-    PWScopedInstance<PWDisplayMgr> mDisplays{std::make_unique<ActiveScript>()};
+    PWScopedInstance<PWDisplayMgr> mDisplays{std::make_unique<OneScript>()};
     PWScopedInstance<PWProductivityMgrFactory> mFactory{std::make_unique<PWProductivityMgrFactory>()};
 };
 

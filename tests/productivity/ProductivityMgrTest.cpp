@@ -22,6 +22,7 @@
 #include "tests/core/support/DrivenScheduler.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
+#include "tests/productivity/support/ScriptInFront.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <filesystem>
@@ -33,18 +34,6 @@
 namespace {
 
 constexpr PWTicks kSecond = PWClock::kTicksPerSecond;
-
-/// The writer works in one script, or in none.
-class OneScript : public PWDisplayMgr {
-public:
-    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
-    PWDocument* GetActiveDocument() const override { return document.get(); }
-    PWSplitView* GetActiveSplitView() const override { return nullptr; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument&) const override { return nullptr; }
-    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
-
-    std::shared_ptr<PWSPDocument> document;
-};
 
 std::shared_ptr<PWSPDocument> NewScript() {
     auto document = std::make_shared<PWSPDocument>();
@@ -363,18 +352,6 @@ TEST_F(ProductivityMgr, DeletionsAreCountedApartAndPausedPaginationMovesOnlyTheB
     Pause(PWProductivityMgr::kMeasureDelay);
     EXPECT_EQ(session->GetWordsAdded(), 6);
 }
-
-/// Tells the count of another writer's edit of the script's changes, as a shared script's delegate does.
-class PeerEdits : public PWSPTextCommandDelegate {
-public:
-    void TextChanged(PWSPText& text, int offset, int delta) override {
-        if (count != nullptr)
-            count->TextChanged(offset, delta);
-        PWSPTextCommandDelegate::TextChanged(text, offset, delta);
-    }
-
-    PWPeerWordCount* count = nullptr;
-};
 
 TEST_F(ProductivityMgr, AnotherWritersEditIsLeftOutOfTheWritersWordsFromTheParagraphsItTouches) {
     PeerEdits delegate;
