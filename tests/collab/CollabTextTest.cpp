@@ -232,6 +232,229 @@ TEST_F(CollabTextTest, PastedScrapsReachEveryCopy) {
     EXPECT_TRUE(AllEqual());
 }
 
+/// A guest's edit that reaches the host after an edit of the host's own lands where the guest chose it, as though the
+/// guest had seen the host's edit first: the host moves its places over what it did meanwhile.
+struct InFlightEdit {
+    const char* name;
+    /// The guest's place in the script as it was.
+    PWRange range;
+    /// Takes what the edit needs from the script as it was, and answers the edit of a place.
+    std::function<std::function<void(PWSPText&, const PWRange&)>(PWSPText&)> prepare;
+};
+
+/// What the host does, not having heard of the guest's edit, near the guest's place.
+struct HostEdit {
+    const char* name;
+    std::function<void(PWSPText&, const PWRange&)> edit;
+    /// The start of the host's script after its own edit, when the row says.
+    const char* start;
+    /// Where the guest's place is after the host's edit.
+    std::function<PWRange(const PWRange&)> moved;
+};
+
+void PrintTo(const InFlightEdit& edit, std::ostream* out) {
+    *out << edit.name;
+}
+void PrintTo(const HostEdit& edit, std::ostream* out) {
+    *out << edit.name;
+}
+
+const Paragraphs kInFlightScript = {{"Scene Heading", "INT. HOUSE - DAY"},
+                                    {"Action", "Rain falls."},
+                                    {"Character", "ANN"},
+                                    {"Dialogue", "Hello."},
+                                    {"Character", "BOB"},
+                                    {"Dialogue", "Hi."}};
+constexpr PWRange kHouse(5, 10);
+constexpr PWRange kBeforeHouse(5, 5);
+
+/// A copy of "DAY", and the operation that pastes it.
+auto PastesTheDay(PWSPText& script) {
+    std::shared_ptr<PWStyledText> day = script.CopyRangeToTemporaryText(PWRangeSpec(13, 16));
+    return [day](PWSPText& text, const PWRange& place) {
+        const PWUndoRecorder step(text, UndoKind::Paste);
+        text.PasteText(*day, PWRangeSpec(place));
+    };
+}
+
+const InFlightEdit kInFlightEdits[] = {
+    {"PasteTextAtTheCaret", kBeforeHouse, PastesTheDay},
+    {"PasteTextOverWords", kHouse, PastesTheDay},
+    {"ScrapPaste", kHouse,
+     [](PWSPText& script) {
+         std::shared_ptr<PWEngineScrapText> scrap = script.CopyToScrap(PWRangeSpec(13, 16));
+         return [scrap](PWSPText& text, const PWRange& place) {
+             const PWUndoRecorder step(text, UndoKind::Paste);
+             text.PasteScrap(*scrap, PWRangeSpec(place));
+         };
+     }},
+    {"ScrapMemoryPaste", kHouse,
+     [](PWSPText& script) {
+         std::shared_ptr<PWEngineScrapText> scrap = script.CopyToScrap(PWRangeSpec(13, 16));
+         return [scrap](PWSPText& text, const PWRange& place) {
+             PWMemObject memory;
+             PWOStream{memory}.WriteObject(*scrap);
+             const PWUndoRecorder step(text, UndoKind::Paste);
+             text.PasteFromMemory(memory, PWRangeSpec(place));
+         };
+     }},
+    {"ListItemScrapPaste",
+     {17, 17},
+     [](PWSPText&) {
+         return [](PWSPText& text, const PWRange& place) {
+             PWListItemsStream cards;
+             auto beat = std::make_shared<PWListItem>(kListItemTypeBeat);
+             beat->FindValue(attributes::kTitle)->Set(std::string("Meet"));
+             cards.AddListItem(beat);
+             PWMemObject record;
+             PWOStream(record).WriteObject(cards);
+             text.SetSelection(PWRangeSpec(place));
+             const PWUndoRecorder step(text, UndoKind::Paste);
+             PWPasteCommand(&text).PasteListItems(record);
+         };
+     }},
+    {"DeleteText", kHouse,
+     [](PWSPText&) {
+         return [](PWSPText& text, const PWRange& place) {
+             const PWUndoRecorder step(text, UndoKind::TextChange);
+             text.DeleteText(PWRangeSpec(place));
+         };
+     }},
+    {"SetText", kHouse,
+     [](PWSPText&) {
+         return [](PWSPText& text, const PWRange& place) {
+             const PWUndoRecorder step(text, UndoKind::TextChange);
+             text.SetWideText(u"SHED", PWRangeSpec(place));
+         };
+     }},
+    {"FontDesc", kHouse,
+     [](PWSPText&) {
+         return [](PWSPText& text, const PWRange& place) {
+             const PWUndoRecorder step(text, UndoKind::TextChange);
+             text.SetFontDesc(PWFontDesc::Size(18), PWRangeSpec(place));
+         };
+     }},
+    {"ApplyElement",
+     {17, 21},
+     [](PWSPText&) {
+         return [](PWSPText& text, const PWRange& place) {
+             text.ApplyElementType(ElementType::Character, PWRangeSpec(place));
+         };
+     }},
+    {"InsertImage", kBeforeHouse,
+     [](PWSPText&) {
+         return [](PWSPText& text, const PWRange& place) {
+             const PWUndoRecorder step(text, UndoKind::TextChange);
+             text.InsertImage(
+                 PWEmbeddedImage(PWUUID("5d1c1f36-8f1e-4a44-9a83-3f2a2c1b0e77"), {30, 20}, "still.png", {1, 2, 3}),
+                 PWRangeSpec(place));
+         };
+     }},
+    {"InsertDualDialogue",
+     {29, 29},
+     [](PWSPText&) {
+         return [](PWSPText& text, const PWRange& place) { text.InsertDualDialogue(PWRangeSpec(place.start)); };
+     }},
+};
+
+const HostEdit kHostEdits[] = {
+    {"TypedBefore",
+     [](PWSPText& text, const PWRange&) {
+         text.SetSelection(PWRangeSpec(0));
+         TypeKeys(text, "BIG ");
+     },
+     "BIG INT. HOUSE", [](const PWRange& place) { return PWRange(place.start + 4, place.end + 4); }},
+    {"DeletedBefore", [](PWSPText& text, const PWRange&) { text.DeleteText(PWRangeSpec(3, 4)); }, "INT HOUSE",
+     [](const PWRange& place) { return PWRange(place.start - 1, place.end - 1); }},
+    {"TypedInside",
+     [](PWSPText& text, const PWRange& place) {
+         text.SetSelection(PWRangeSpec(place.start + 2));
+         TypeKeys(text, "--");
+     },
+     "",
+     [](const PWRange& place) { return place.start + 2 < place.end ? PWRange(place.start, place.end + 2) : place; }},
+    {"TypedAfter",
+     [](PWSPText& text, const PWRange&) {
+         text.SetSelection(PWRangeSpec(text.GetTextLength()));
+         TypeKeys(text, " AGAIN");
+     },
+     "INT. HOUSE", [](const PWRange& place) { return place; }},
+};
+
+/// The words with their elements, the font sizes from where each begins, and the embedded objects.
+std::string DescribePlaces(const PWSPDocument& document) {
+    const PWSPText& text = *document.GetScriptText();
+    std::string description;
+    for (const auto& [element, words] : DumpScript(*document.GetScript()))
+        description += element + ": " + words + "\n";
+    std::string size;
+    for (int at = 0; at < text.GetTextLength(); ++at)
+        if (std::string here = std::to_string(text.GetFontDesc(PWRangeSpec(at, at + 1)).GetSize()); here != size) {
+            description += "size " + here + " from " + std::to_string(at) + "\n";
+            size = std::move(here);
+        }
+    text.ForEachEmbeddedRef(WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int at) {
+        description +=
+            "object " + std::to_string(static_cast<int>(object.GetKind())) + " at " + std::to_string(at) + "\n";
+    });
+    return description;
+}
+
+class CollabInFlightTest : public CollabTextTest,
+                           public testing::WithParamInterface<std::tuple<InFlightEdit, HostEdit>> {};
+
+TEST_P(CollabInFlightTest, AGuestsEditLandsWhereTheGuestChoseIt) {
+    const auto& [command, edit] = GetParam();
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, kInFlightScript);
+    StartGuest(guest);
+
+    command.prepare(Script(guest))(Script(guest), command.range);
+    edit.edit(Script(host), command.range);
+    EXPECT_THAT(TextOf(*host.document), testing::StartsWith(edit.start));
+    Settle();
+
+    // The same two edits on a script of one writer, the guest's at the place it has after the host's.
+    PWSPDocument alone;
+    alone.InitializeNew();
+    FillScript(*alone.GetScript(), kInFlightScript);
+    PWSPText& text = *alone.GetScriptText();
+    const auto seen = command.prepare(text);
+    edit.edit(text, command.range);
+    seen(text, edit.moved(command.range));
+
+    EXPECT_EQ(DescribePlaces(*host.document), DescribePlaces(alone));
+    EXPECT_EQ(DescribePlaces(*guest.document), DescribePlaces(*host.document));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlacedCommand, CollabInFlightTest,
+                         testing::Combine(testing::ValuesIn(kInFlightEdits), testing::ValuesIn(kHostEdits)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST_F(CollabTextTest, AGuestsPasteLandsWhereItWasChosenAfterAnotherGuestsTyping) {
+    Writer host = MakeTextWriter("Ann");
+    Writer first = MakeTextWriter("Bob");
+    Writer second = MakeTextWriter("Cy");
+    StartHost(host);
+    StartGuest(first);
+    StartGuest(second);
+
+    // Cy's key reaches the host first, and Bob pastes over "HOUSE" before hearing of it.
+    Script(second).SetSelection(PWRangeSpec(0));
+    TypeKeys(Script(second), "A ");
+    const auto day = Script(first).CopyRangeToTemporaryText(PWRangeSpec(13, 16));
+    {
+        const PWUndoRecorder step(Script(first), UndoKind::Paste);
+        Script(first).PasteText(*day, PWRangeSpec(5, 10));
+    }
+    Settle();
+    EXPECT_EQ(TextOf(*host.document), "A INT. DAY - DAY");
+    EXPECT_TRUE(AllEqual());
+}
+
 TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
     PWScopedInstance<PWAutocorrector> corrections(std::make_unique<Corrections>());
     PWAppPrefs::GetAppPrefs().SetAutocorrect(true);

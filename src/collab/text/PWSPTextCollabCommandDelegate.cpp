@@ -870,13 +870,10 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              text.SetTextColor(ReadValue<PWColor>(stream));
          }},
         {std::string(tokens::kPasteText),
-         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              PWStyledText pasted;
              stream >> static_cast<PWStreamObject&>(pasted);
-             const PWRange range = ReadRange(stream);
-             if (mOthersWords != nullptr)
-                 mOthersWords->Reach(range);
-             text.PasteText(pasted, PWRangeSpec(range));
+             text.PasteText(pasted, PWRangeSpec(moved(stream)));
          }},
         {std::string(tokens::kListItemScrapPaste),
          [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
