@@ -11,6 +11,7 @@
 #include "platform/progress/PWProgressDialog.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
+#include "tests/collab/support/HeadlessWriters.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "xml/XMLFormat.h"
 #include "xml/document/PWXMLDocument.h"
@@ -166,8 +167,7 @@ void CollabTest::TakeReceived(Writer& guest) {
 }
 
 void CollabTest::TypeKey(PWSPText& text, char character) {
-    PWKeyEvent event(PWKey(std::string(1, character)));
-    text.HandleKeyEvent(event);
+    HeadlessWriters::TypeKey(text, character);
 }
 
 void CollabTest::Join(Writer& guest, bool allow) {

@@ -156,6 +156,8 @@ std::string HeadlessWriters::TextOf(const PWSPDocument& document) {
 }
 
 void HeadlessWriters::TypeKey(PWSPText& text, char character) {
-    PWKeyEvent event(PWKey(std::string(1, character)));
+    // The keyboard's Backspace is a key of its own, not the character that it stands for; "\r" stays the character,
+    // which the text takes as Enter.
+    PWKeyEvent event(character == '\b' ? PWKey(KeyCode::Backspace) : PWKey(std::string(1, character)));
     text.HandleKeyEvent(event);
 }
