@@ -184,6 +184,40 @@ TEST_F(DynamicTableView, AClickedCellStaysWhereItWasWhetherItShowsWholeOrIsWider
     }
 }
 
+TEST_F(DynamicTableView, ColumnsScrolledToTheRightEdgeStayAtItAsTheViewWidensAndComeHomeWhenTheyFit) {
+    Paragraphs many;
+    for (int scene = 1; scene <= 40; ++scene) {
+        many.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
+        many.push_back({kActionElementName, "Words."});
+    }
+    Open(many);
+    QHeaderView& header = *view->horizontalHeader();
+    const int frame = view->width() - view->viewport()->width();
+    const auto widen = [&](int viewportWidth) {
+        view->resize(frame + viewportWidth, view->height());
+        QApplication::processEvents();
+        ASSERT_EQ(view->viewport()->width(), viewportWidth);
+    };
+    // Where the header starts, and how far short of the view's right edge the last column ends.
+    const auto placed = [&] {
+        const int last = header.logicalIndex(header.count() - 1);
+        const int right = header.sectionViewportPosition(last) + header.sectionSize(last);
+        return std::pair{header.offset(), view->viewport()->width() - right};
+    };
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible()) << "rows enough to scroll";
+    const int columns = header.length();
+
+    widen(columns - 10);
+    view->ScrollToRightEdge();
+    EXPECT_EQ(placed(), std::pair(10, 0));
+    // A wider view, with the scroll at its right edge, moves the columns right with it.
+    widen(columns - 4);
+    EXPECT_EQ(placed(), std::pair(4, 0));
+    EXPECT_EQ(view->horizontalScrollBar()->value(), header.offset()) << "the header goes with the cells";
+    widen(columns + 20);
+    EXPECT_EQ(placed(), std::pair(0, 20));
+}
+
 TEST_F(DynamicTableView, EnterAndTabMoveOnAndWrapPastTheEnds) {
     const int last = table->GetColumnCount() - 1;
     table->SelectRow(2);
