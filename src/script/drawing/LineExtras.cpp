@@ -62,6 +62,17 @@ void PWDrawSceneNumbers(const PWSPText& script, PWGraphics& graphics, const Line
         writer.WriteUpTo(number, {right, GetBaseline(line)});
 }
 
+bool PWLineDiffersInComparison(const PWSPText& script, const PWStyledText& drawn, int begin, int end) {
+    // Only a comparison of two scripts marks the lines whose words it coloured.
+    if (!script.IsComparison() || begin >= end)
+        return false;
+    for (PWStyleWalker run(drawn, PWRangeSpec(begin, end)); run.Current();) {
+        if (run.GetTextColor() == palette::kPureRed || run.GetTextColor() == palette::kPureBlue)
+            return true;
+    }
+    return false;
+}
+
 void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
                         const textengine::Line& line, const PWRevisionMarkPlace& place) {
     std::set<int> ids;
@@ -70,17 +81,13 @@ void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGra
         for (const PWDeletionRun& run : place.deletions->GetRunsIn({line.begin, line.end}, endsText))
             ids.insert(run.id);
     }
-    // Only a comparison of two scripts marks the lines whose words it coloured.
-    const bool comparing = script.IsComparison();
-    bool differs = false;
     if (line.begin < line.end) {
         for (PWStyleWalker run(drawn, PWRangeSpec(line.begin, line.end)); run.Current();) {
             if (run.GetStyleKind() != PWRevisionObject::kNotRevised)
                 ids.insert(run.GetStyleKind());
-            if (comparing && !differs)
-                differs = run.GetTextColor() == palette::kPureRed || run.GetTextColor() == palette::kPureBlue;
         }
     }
+    const bool differs = PWLineDiffersInComparison(script, drawn, line.begin, line.end);
 
     const PWRevisionMgr& revisions = script.GetRevisionMgr();
     int latest = PWRevisionMgr::kNone;

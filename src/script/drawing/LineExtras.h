@@ -25,7 +25,10 @@ struct PWRevisionMarkPlace {
     /// Those of the drawn text; may be null.
     const PWDeletionMgr* deletions = nullptr;
 };
-/// The mark of the highest set that shows on the line; in a comparison of scripts, a bar beside what differs.
+/// Whether a comparison of scripts marks the characters from `begin` to `end` of `drawn` as a line that differs: it
+/// holds words that only one of the two scripts has. False outside a comparison.
+[[nodiscard]] bool PWLineDiffersInComparison(const PWSPText& script, const PWStyledText& drawn, int begin, int end);
+/// The mark of the highest set that shows on the line; in a comparison of scripts, an asterisk beside what differs.
 void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
                         const textengine::Line& line, const PWRevisionMarkPlace& place);
 

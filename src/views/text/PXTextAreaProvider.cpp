@@ -4,6 +4,7 @@
 #include "core/ranges/RangeSpecs.h"
 #include "platform/qt/PXConversions.h"
 #include "script/ScriptNotifications.h"
+#include "script/drawing/LineExtras.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "script/typewise/PWTypewiseMgr.h"
@@ -38,13 +39,8 @@ std::string DescribeTypewiseList() {
                        item.GetLetter() ? std::string(1, item.GetLetter()) : "Tab or Enter");
 }
 
-std::string DescribeElement(const PWStyledText& text) {
-    const auto* script = dynamic_cast<const PWSPText*>(&text);
-    const PWElement* element = script ? script->FindElement(SELECTION_START) : nullptr;
-    if (!element)
-        return {};
-    return element->GetName() + (text.ResolveRange(PARAGRAPH_TEXT).IsEmpty() ? " Element Blank" : " Element");
-}
+/// Said after the element of a line that a comparison of scripts marks with an asterisk.
+constexpr char kChangedLine[] = ", Changed Line";
 
 /// A run's look in the text attributes that the accessibility bridges read: "name:value;" pairs, split at every
 /// colon and semicolon, so a name that holds either loses it.
@@ -142,9 +138,22 @@ void PXTextAreaProvider::RaiseSelectionChanged(const PWRange& previous) {
     if (!selected.IsEmpty() || !previous.IsEmpty())
         Raise<QAccessibleTextSelectionEvent>(this, selected.start, selected.end);
     Raise<QAccessibleTextCursorEvent>(this, cursorPosition());
-    if (const PWRange paragraph = GetText()->ResolveRange(PARAGRAPH_TEXT);
-        previous.start < paragraph.start || previous.start > paragraph.end + 1)
+    const auto leaves = [&](const PWRange& range) {
+        return previous.start < range.start || previous.start > range.end + 1;
+    };
+    if (leaves(GetText()->ResolveRange(PARAGRAPH_TEXT)))
         Announce(Announcement::Element);
+    else if (const auto* script = dynamic_cast<const PWSPText*>(GetText());
+             script && script->IsComparison() && leaves(GetText()->GetLineRange(cursorPosition())))
+        AnnounceChange(Announcement::Element);
+}
+
+bool PXTextAreaProvider::IsLineMarkedAsChanged(int offset) const {
+    const auto* script = dynamic_cast<const PWSPText*>(GetText());
+    if (!script || offset < 0 || offset > characterCount())
+        return false;
+    const PWRange line = script->GetLineRange(offset);
+    return PWLineDiffersInComparison(*script, *script, line.start, line.end);
 }
 
 void PXTextAreaProvider::Announce(Announcement kind) {
@@ -155,11 +164,26 @@ void PXTextAreaProvider::Announce(Announcement kind) {
     Raise<QAccessibleEvent>(this, QAccessible::DescriptionChanged);
 }
 
+void PXTextAreaProvider::AnnounceChange(Announcement kind) {
+    if (GetText() && ToQString(Describe(kind)) != mAnnouncement)
+        Announce(kind);
+}
+
+std::string PXTextAreaProvider::DescribeElement() const {
+    const PWStyledText& text = *GetText();
+    const auto* script = dynamic_cast<const PWSPText*>(&text);
+    const PWElement* element = script ? script->FindElement(SELECTION_START) : nullptr;
+    if (!element)
+        return {};
+    return element->GetName() + (text.ResolveRange(PARAGRAPH_TEXT).IsEmpty() ? " Element Blank" : " Element") +
+           (IsLineMarkedAsChanged(cursorPosition()) ? kChangedLine : "");
+}
+
 std::string PXTextAreaProvider::Describe(Announcement kind) const {
     const PWStyledText& text = *GetText();
     if (kind == Announcement::PageNumber)
         return fmt::format("Page {} of {}", text.GetPageNumberAt(SELECTION_START) + 1, text.CountPages());
-    return kind == Announcement::TypewiseList ? DescribeTypewiseList() : DescribeElement(text);
+    return kind == Announcement::TypewiseList ? DescribeTypewiseList() : DescribeElement();
 }
 
 // ---- What it is

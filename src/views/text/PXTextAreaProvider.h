@@ -12,8 +12,9 @@ class PXTextWindow;
 /// A text window as screen readers see it. It keeps no copy of the text, and answers with nothing once that has gone.
 ///
 /// What it reads is always the text itself, so that offsets agree. The cues that a sighted writer takes from the page
-/// (the element, the page's number, the Typewise list) are announced as changes of its description. Each run of one
-/// look reports its font, and a word that the spelling check has marked reads as "invalid:spelling".
+/// (the element, the page's number, the Typewise list, and in a comparison of scripts the asterisk beside a line that
+/// differs) are announced as changes of its description. Each run of one look reports its font, and a word that the
+/// spelling check has marked reads as "invalid:spelling".
 class PXTextAreaProvider final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     enum class Announcement { Element, PageNumber, TypewiseList };
@@ -30,6 +31,8 @@ public:
     void RaiseSelectionChanged(const PWRange& previous);
     void RaiseTextChanged();
     void Announce(Announcement kind);
+    /// Whether the line that holds the offset bears a comparison's mark of a line that differs.
+    [[nodiscard]] bool IsLineMarkedAsChanged(int offset) const;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     [[nodiscard]] QAccessible::State state() const override;
@@ -72,6 +75,9 @@ private:
     [[nodiscard]] PWRange GetUnitAt(int offset, QAccessible::TextBoundaryType unit) const;
     [[nodiscard]] QString Report(const PWRange& range, int* start, int* end) const;
     [[nodiscard]] std::string Describe(Announcement kind) const;
+    [[nodiscard]] std::string DescribeElement() const;
+    /// Announces only words that differ from those announced last.
+    void AnnounceChange(Announcement kind);
 
     QString mAnnouncement;
     /// The text's length when the reader was last told of it.

@@ -431,6 +431,38 @@ TEST_F(TextWindowTest, AComparisonsStruckWordsReachTheBusStruckAndColoured) {
     }
 }
 
+// The asterisk that a comparison sets beside each line that differs is heard as the caret reaches such a line, after
+// the element as a new paragraph is reached, and alone within one.
+TEST_F(TextWindowTest, AComparisonsMarkOfAChangedLineIsHeardAsTheCaretReachesIt) {
+    const std::string same = "The kettle sings on the stove while the window over the sink fogs";
+    TestScript current({{"Action", "Rain falls."}, {"Action", "She waits."}, {"Action", same + " over slowly."}});
+    TestScript chosen({{"Action", "Snow falls."}, {"Action", "She waits."}, {"Action", same + " over quickly."}});
+    ASSERT_TRUE(PWCompareDocument(&current.script, &chosen.script, &Text()).Compare());
+    PXTextAreaProvider::Install();
+    PXSPDisplay& window = AddWindow();
+    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    ASSERT_TRUE(reader);
+    const QString all = reader->text(0, reader->characterCount());
+    const int waits = static_cast<int>(all.indexOf("She waits."));
+    const int kettle = static_cast<int>(all.indexOf("The kettle"));
+    const int slowly = static_cast<int>(all.indexOf("slowly"));
+    ASSERT_GT(Text().GetLineRange(slowly).start, kettle) << "the last paragraph's change is on its second line";
+
+    struct Step {
+        int offset;
+        std::string heard;
+    };
+    for (const Step& step : {Step{kettle + 4, "Action Element"}, Step{slowly, "Action Element, Changed Line"},
+                             Step{kettle + 8, "Action Element"}, Step{3, "Action Element, Changed Line"},
+                             Step{waits + 2, "Action Element"}, Step{slowly + 2, "Action Element, Changed Line"}}) {
+        EXPECT_EQ(reader->IsLineMarkedAsChanged(step.offset), step.heard.ends_with("Changed Line")) << step.offset;
+        const int previous = reader->cursorPosition();
+        reader->setCursorPosition(step.offset);
+        reader->RaiseSelectionChanged({previous, previous});
+        EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), step.heard) << "at " << step.offset;
+    }
+}
+
 TEST_F(TextWindowTest, AnOmittedSceneIsEditedInAWindowThatKeepsCommandsFromTheScript) {
     const PWScopedInstance<PWOmittedSceneWindowFactory> factory{std::make_unique<PXOmittedSceneWindowFactory>()};
     Open({{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."}, {"Scene Heading", "EXT. ROAD - DAY"}});
