@@ -195,6 +195,9 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     // should not wait for the preferences to be read, let alone written and synced.
     (void)PWWriter::GetCurrentWriter();
     mMainFrame->show();
+    // The window asks for the keyboard, which with no window manager no one gives it: the keys went to it as text
+    // while the pointer lay over it, but no shortcut worked until a click.
+    mMainFrame->activateWindow();
     if (!pathsAndLinks.empty())
         OpenRequests(pathsAndLinks);
     else if (PWAppPrefs::GetAppPrefs().GetRememberWorkspace())

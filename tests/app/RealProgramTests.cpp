@@ -456,6 +456,40 @@ TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+/// With no window manager, the program's window takes the keyboard as it starts and again as each modal dialog
+/// closes: the keys went to it as text while the pointer lay over it, but its shortcuts waited for a click.
+class RealProgramModalDialog : public RealProgramTest {};
+
+TEST_F(RealProgramModalDialog, OnceClosedTheScriptsWindowTakesItsShortcutsWithNoClick) {
+    Start(program);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows("^Untitled - Penwick"); }, kPatience));
+    const auto keyboardGoesTo = [&](const QString& title) {
+        const auto hasIt = [&] { return XDoTool({"getwindowfocus", "getwindowname"}).startsWith(title); };
+        return QTest::qWaitFor(hasIt, 5000);
+    };
+    ASSERT_TRUE(keyboardGoesTo("Untitled - Penwick")) << "on starting";
+    struct Opening {
+        QString keys;
+        QString title;
+    };
+    // Options, and the template chooser of File > New from Template, which ran apart from the other dialogs.
+    for (const Opening& opening : {Opening{"ctrl+comma", "Options"}, Opening{"ctrl+shift+n", "Choose a Template"}}) {
+        SCOPED_TRACE(opening.title.toStdString());
+        Press(opening.keys);
+        ASSERT_TRUE(keyboardGoesTo(opening.title));
+        Press("Escape");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^" + opening.title + "$"); }, 5000));
+        EXPECT_TRUE(keyboardGoesTo("Untitled - Penwick"));
+        // A shortcut of the window, not only text.
+        Press("ctrl+f");
+        EXPECT_TRUE(keyboardGoesTo("Find/Goto"));
+        Press("Escape");
+        ASSERT_TRUE(keyboardGoesTo("Untitled - Penwick"));
+    }
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 TEST_F(RealProgram, TheFirstStartAsksItsQuestionsOnceAndStartsTheChosenTutorial) {
     PWPreference().Save(PWFirstRun::kKey, true);
     Start(program);

@@ -16,8 +16,7 @@ void PXCollabFactory::GetSessionParameters(PWCollabSessionParameters& parameters
     const std::string name =
         parameters.userName.empty() ? PWWriter::GetCurrentWriter().GetName() : parameters.userName;
     PXCollabPropertySheet sheet(mScripts, name, PXApp::GetSafeOwner());
-    PXApp::PlaceOverSafeOwner(sheet);
-    const int result = sheet.exec();
+    const int result = PXApp::RunModalForCode(sheet);
     using Mode = PWCollabSessionParameters::Mode;
     if (result == PXCollabPropertySheet::kHosted) {
         parameters.userName = sheet.GetUserName();

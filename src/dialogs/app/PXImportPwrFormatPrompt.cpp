@@ -13,7 +13,7 @@ void PXImportPwrFormatPrompt::Show() {
                     PXApp::GetSafeOwner());
     box.setTextFormat(Qt::PlainText);
     box.setCheckBox(new QCheckBox("D&on't show this message again", &box));
-    box.exec();
+    PXApp::RunModal(box);
     mDontShowAgain = box.checkBox()->isChecked();
 }
 

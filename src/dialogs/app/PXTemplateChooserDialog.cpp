@@ -3,6 +3,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "dialogs/app/PWOnLaunchDialogController.h"
 #include "platform/files/PWDirectoryFactory.h"
+#include "platform/qt/ui/PXApp.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>
@@ -46,7 +47,7 @@ PXTemplateChooserDialog::PXTemplateChooserDialog(QWidget* parent, const QString&
 
 std::string PXTemplateChooserDialog::Choose() {
     pw::Notifications().PostGenericNotification(notifications::kNewDocumentDialogIsBeingShown);
-    return exec() == Accepted ? GetChosenPath().toStdString() : std::string();
+    return PXApp::RunModal(*this) ? GetChosenPath().toStdString() : std::string();
 }
 
 void PXTemplateChooserDialog::AddFolder(const QString& path) {

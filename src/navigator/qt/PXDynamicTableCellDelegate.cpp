@@ -8,6 +8,7 @@
 #include "navigator/qt/PXDynamicTableModel.h"
 #include "navigator/tables/PWDynamicTable.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXApp.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -170,7 +171,9 @@ QWidget* PXDynamicTableCellDelegate::createEditor(QWidget* parent, const QStyleO
         connect(box, &QComboBox::activated, box, [box](int chosen) {
             if (box->itemText(chosen) != QLatin1String(kCustomColor))
                 return;
-            const QColor picked = QColorDialog::getColor(Qt::white, box, QStringLiteral("Custom Colour"));
+            QColorDialog dialog(Qt::white, box);
+            dialog.setWindowTitle(QStringLiteral("Custom Colour"));
+            const QColor picked = PXApp::RunModal(dialog) ? dialog.selectedColor() : QColor();
             if (!picked.isValid())
                 return;
             const PWColor color = ToPWColor(picked);

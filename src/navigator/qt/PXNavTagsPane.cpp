@@ -9,6 +9,7 @@
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileSpec.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXApp.h"
 #include "script/PWScript.h"
 #include "script/scenes/PWScene.h"
 #include "script/tags/PWTagCategory.h"
@@ -246,8 +247,9 @@ void PXNavTagsPane::SelectionRemoved() {
 }
 
 std::shared_ptr<PWFile> PXNavTagsPane::ChooseImportFile() {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Choose File"), {},
-                                                      QStringLiteral("Scripts (*.pwx *.pwxt)"));
+    QFileDialog dialog(this, QStringLiteral("Choose File"), {}, QStringLiteral("Scripts (*.pwx *.pwxt)"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    const QString path = PXApp::RunModal(dialog) ? dialog.selectedFiles().value(0) : QString();
     return path.isEmpty() ? nullptr : std::make_shared<PWFile>(PWFileSpec(path.toStdString()));
 }
 

@@ -3,6 +3,7 @@
 #include "core/color/PWColorMenuMgr.h"
 #include "core/errors/PWErrors.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXApp.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/commands/PXContextMenuFactory.h"
@@ -46,7 +47,8 @@ void PickColor(CommandId id, CommandId entry, QWidget* window) {
     PXCommandRouter& router = PXCommandRouter::Get();
     PWColor color = PWColorMenuMgr::GetColorForCommand(entry);
     if (entry == PWColorMenuMgr::GetCustomColorCommand()) {
-        const QColor picked = QColorDialog::getColor(ToQColor(router.GetColor(id)), window);
+        QColorDialog dialog(ToQColor(router.GetColor(id)), window);
+        const QColor picked = PXApp::RunModal(dialog) ? dialog.selectedColor() : QColor();
         if (!picked.isValid())
             return;
         color = ToPWColor(picked);

@@ -9,6 +9,7 @@
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXApp.h"
 #include "script/PWScript.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWSceneNumberMgr.h"
@@ -192,7 +193,8 @@ void PXSPDisplay::ChooseOutlineColor(CommandId id) {
         return;
     PWColor color = PWColorMenuMgr::GetColorForCommand(id);
     if (id == PWColorMenuMgr::GetCustomColorCommand()) {
-        const QColor picked = QColorDialog::getColor(ToQColor(GetParagraphColor(*GetSPText())), this);
+        QColorDialog dialog(ToQColor(GetParagraphColor(*GetSPText())), this);
+        const QColor picked = PXApp::RunModal(dialog) ? dialog.selectedColor() : QColor();
         if (!picked.isValid())
             return;
         color = ToPWColor(picked);

@@ -96,14 +96,19 @@ void PXApp::PlaceOverSafeOwner(QDialog& dialog) {
 }
 
 bool PXApp::RunModal(QDialog& dialog) {
+    return RunModalForCode(dialog) == QDialog::Accepted;
+}
+
+int PXApp::RunModalForCode(QDialog& dialog) {
     const QPointer<QWidget> owner = GetSafeOwner();
     PlaceOverSafeOwner(dialog);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
+    const int code = dialog.exec();
     // Without a window manager nothing gives the keyboard back to the window beneath once a dialog that had it
-    // closes: the keys typed next went to no window, or to whichever lay under the pointer.
+    // closes: the keys typed next went to no window, or to whichever lay under the pointer, which took them as text
+    // but not as shortcuts, since no window of the program was active.
     if (owner && owner != &dialog && owner->isVisible())
         owner->window()->activateWindow();
-    return accepted;
+    return code;
 }
 
 namespace {

@@ -54,6 +54,8 @@ void PlaceOverSafeOwner(QDialog& dialog);
 /// Runs such a dialog, and then gives the keyboard back to the owner; true when it was accepted. It is safe for the
 /// owner to be destroyed meanwhile.
 bool RunModal(QDialog& dialog);
+/// The same for a dialog that ends with a code of its own: its code.
+int RunModalForCode(QDialog& dialog);
 /// A window that stays open beside the script's, once hidden or closed while it has the keyboard, gives it back to
 /// the window beneath: its parent's window, or the main window. No window manager may be there to do it.
 void HandKeyboardBack(QWidget& window);
