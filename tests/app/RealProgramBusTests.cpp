@@ -3,7 +3,7 @@
 // table by its headers, a scene by its heading there and on the Story Map, and a beat of the Beat Board by its
 // title, and sees the keyboard choose each. A writer who works by the keyboard alone shows a trait's column in the
 // characters table, walks the Navigator with Tab both ways and leaves it with F6, gives a character a role, finds it
-// again after a restart, exports the table and quits.
+// again after a restart, exports the table and quits. In a comparison of two drafts, it hears a changed line as such.
 
 #include "tests/app/support/RealProgramBusTest.h"
 
@@ -376,6 +376,52 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kPatience))
         << "Ctrl+Q after the export did not end the program";
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// A comparison of two drafts marks each line that differs with an asterisk in the margin; a screen reader, which
+// follows the caret down the script, hears that such a line changed, and only there.
+TEST_F(RealProgramBus, AComparisonsChangedLineIsHeardAsTheCaretReachesIt) {
+    if (!mBusUp)
+        GTEST_SKIP() << "the accessibility bus could not start here";
+    QFile sample(QT_TESTCASE_SOURCEDIR "/../data/Samples/LastPost.pwx");
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QString draft = QString::fromUtf8(sample.readAll());
+    const QString line = "On both sides the tide is coming in.";
+    ASSERT_TRUE(draft.contains(line));
+    const std::string original = folder.Write("LastPost.pwx", draft.toStdString());
+    const std::string copy =
+        folder.Write("Copy.pwx", QString(draft).replace(line, line + " Suddenly lightning.").toStdString());
+
+    Start(program, {QString::fromStdString(original)});
+    ASSERT_TRUE(Activate("^LastPost - Penwick$"));
+    Press("alt+t");
+    Press("r");
+    ASSERT_TRUE(Focus("^Open$"));
+    Press("ctrl+a");
+    Type(QString::fromStdString(copy) + '\r');
+    ASSERT_TRUE(Activate("^LastPost Changes\\* - Penwick$"));
+    Press("ctrl+Home");
+
+    // Down, line by line, until the description of what has the keyboard says so, hearing it nowhere before.
+    constexpr int kMostLines = 80;
+    QString heard;
+    for (int lines = 0; lines < kMostLines && !heard.endsWith("Changed Line"); ++lines) {
+        Press("Down");
+        heard = Focused()["description"].toString();
+    }
+    ASSERT_TRUE(heard.endsWith(", Changed Line")) << "last heard: " << heard.toStdString();
+    EXPECT_TRUE(heard.startsWith("Action Element")) << heard.toStdString();
+    const QJsonObject text = Read({"text", "Suddenly lightning"})["text"].toObject();
+    const int caret = text["caret"].toInt();
+    const int changed = text["offset"].toInt();
+    // On the line that holds the added words: a line holds sixty-one characters at most.
+    EXPECT_GE(caret, changed - 61);
+    EXPECT_LE(caret, changed + 18);
+
+    Press("ctrl+Home");
+    EXPECT_FALSE(Focused()["description"].toString().endsWith("Changed Line")) << "the first line is as it was";
+    program.terminate();
+    ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
 } // namespace
