@@ -6,13 +6,12 @@ find_package(ICU REQUIRED COMPONENTS uc i18n)
 find_package(XercesC REQUIRED)
 # Xerces is linked from its static archive. Its shared library binds each of the 8,600 symbols that it calls of its
 # own through the dynamic loader's search at every start, as Debian builds it; linked in, those calls are settled
-# when the program is linked. It still needs what its shared library brings: libcurl, for fetching remote entities
-# (which our reader never does, but Xerces starts it as it starts), and ICU, for its transcoders.
+# when the program is linked. Of what its shared library brings, ICU is for its transcoders; libcurl, for fetching
+# remote entities, the program loads when Xerces first fetches one (see xml/tree/XercesCurl.cpp).
 find_library(XercesC_ARCHIVE libxerces-c.a HINTS ${XercesC_INCLUDE_DIRS}/../lib REQUIRED)
 add_library(xerces_archive STATIC IMPORTED)
 set_target_properties(xerces_archive PROPERTIES IMPORTED_LOCATION "${XercesC_ARCHIVE}"
-    INTERFACE_INCLUDE_DIRECTORIES "${XercesC_INCLUDE_DIRS}"
-    INTERFACE_LINK_LIBRARIES "-l:libcurl-gnutls.so.4;ICU::uc;Threads::Threads")
+    INTERFACE_INCLUDE_DIRECTORIES "${XercesC_INCLUDE_DIRS}" INTERFACE_LINK_LIBRARIES "ICU::uc;Threads::Threads")
 find_package(SQLite3 REQUIRED)
 # SQLite's library is loaded when the first database opens; the program uses its header only.
 add_library(sqlite_headers INTERFACE)
