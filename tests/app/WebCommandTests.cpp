@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <gmock/gmock.h>
 #include <memory>
 
@@ -168,6 +169,24 @@ TEST_F(WebCommands, TheOptInWindowStoresTheAnswerAndItsLinksLeaveItOpen) {
     EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn,
                              [&](QDialog& dialog) { FindButton(dialog, "&Decline")->click(); }));
     EXPECT_FALSE(PWAnalytics::IsEnabled());
+}
+
+TEST_F(WebCommands, EnterAsTheOptInWindowOpensAccepts) {
+    SetHosts("127.0.0.1:9");
+    auto& factory = *PWPenwickDialogFactory::GetInstance();
+    const auto optIn = [] { return FindWindow(PXOptedInDialog::kWindowName); };
+    QString focused;
+    EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn,
+                             [&](QDialog& dialog) {
+                                 dialog.activateWindow();
+                                 QApplication::processEvents();
+                                 if (auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget()))
+                                     focused = button->text();
+                                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                 EXPECT_FALSE(dialog.isVisible()) << "Enter did not end the window";
+                             }));
+    EXPECT_TRUE(PWAnalytics::IsEnabled()) << focused.toStdString();
+    EXPECT_THAT(launcher.Opened(), IsEmpty()) << "Enter opened a page";
 }
 
 TEST_F(WebCommands, TheGeneralOptionsLinkToTheTermsAndPrivacyPagesOnceTheirHostIsSet) {

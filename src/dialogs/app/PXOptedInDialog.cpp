@@ -55,6 +55,9 @@ void PXOptedInDialog::Show() {
     layout->addWidget(text);
     layout->addLayout(links);
     layout->addWidget(buttons);
+    // The keyboard starts on the default answer: on the first link, which comes first in the window, Enter would
+    // open a web page rather than answer.
+    accept->setFocus();
     const bool answer = PXApp::RunModal(dialog);
     // Closing the window is no consent either.
     if (auto* analytics = PWAnalytics::GetInstance())
