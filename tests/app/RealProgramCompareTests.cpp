@@ -94,7 +94,11 @@ TEST_F(RealProgramCompare, ADraftAgainstItsChangedCopyShowsTheChangesInColourAnd
     Start(program, {QString::fromStdString(original)});
     ASSERT_TRUE(Focus("^LastPost - Penwick$"));
     Compare(QString::fromStdString(copy));
-    // Untitled and modified: the title carries the mark of unsaved changes.
+    // Untitled and modified: the title carries the mark of unsaved changes. The result has the keyboard, which the
+    // window that shows the comparison's progress took for a while.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return XDoTool({"getwindowfocus", "getwindowname"}) == "LastPost Changes* - Penwick"; }, kPatience))
+        << "the keyboard went to no window";
     ASSERT_TRUE(Focus("^LastPost Changes\\* - Penwick$"));
 
     const Marks marks = ReadMarks(SaveAs("Changes.pwx"));

@@ -39,6 +39,8 @@ PXProgressWindow::PXProgressWindow(const std::string& title, std::function<void(
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         column->addWidget(buttons);
     }
+    // Shown, it takes the keyboard from the window of the work, which gets it back when the work is done.
+    PXApp::HandKeyboardBack(*this);
 }
 
 void PXProgressWindow::Show(Qt::WindowModality modality) {
