@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
@@ -290,6 +291,51 @@ TEST_F(ProductivityWindows, WritingTimeIsToldInHoursAndMinutesAndTheChartSaysIts
     EXPECT_EQ(bars.split(", ").size(), 7) << bars.toStdString();
     EXPECT_TRUE(bars.startsWith(QString::fromStdString(PWStringUtils::GetWeekdayAbbreviation(now - 6 * 86400)) + ": "))
         << "the oldest first, as drawn: " << bars.toStdString();
+    dashboard->close();
+    Idle(50);
+}
+
+TEST_F(ProductivityWindows, TheKeyboardReachesEveryControlOfWritingStatsAndItsArrowsShowEarlierDays) {
+    ASSERT_TRUE(Run(CommandId::WritingStats));
+    Idle(50);
+    auto* dashboard = FindWindow<PXDashboardWindow>();
+    ASSERT_NE(dashboard, nullptr);
+    // A session of ten days ago, so that there are earlier days to see.
+    PWProductivityDatabaseMgr& database = *PWProductivityDatabaseMgr::GetInstance();
+    const int now = database.QueryInt("SELECT MAX(StartDate) FROM productivity_sessions");
+    ASSERT_TRUE(database.Execute("INSERT INTO productivity_sessions (StartDate, EndDate, GMTOffset) VALUES (" +
+                                 std::to_string(now - 10 * 86400) + ", " + std::to_string(now - 10 * 86400 + 600) +
+                                 ", 0)"));
+    Choose(*dashboard, PWProductivityDashboardController::kWords, PWProductivityDashboardController::kWeek);
+    Choose(*dashboard, PWProductivityDashboardController::kTime, PWProductivityDashboardController::kDay);
+    dashboard->activateWindow();
+    QApplication::processEvents();
+
+    // Tab comes round the whole window, every control on the way.
+    QStringList walked;
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    for (int stop = 0; stop < 20; ++stop) {
+        QWidget* at = QApplication::focusWidget();
+        walked << at->accessibleName() + (qobject_cast<QPushButton*>(at) ? qobject_cast<QPushButton*>(at)->text() : "");
+        QTest::keyClick(at, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first) << walked.join(", ").toStdString();
+    EXPECT_TRUE(walked.contains("Earlier and later")) << walked.join(", ").toStdString();
+
+    // There, the arrow keys and Home show the days before, and End today again.
+    const std::string today = FindLabel(*dashboard, "Dates shown").text().toStdString();
+    auto* scroller = dashboard->findChild<QScrollBar*>();
+    ASSERT_NE(scroller, nullptr);
+    scroller->setFocus();
+    QTest::keyClick(scroller, Qt::Key_Home);
+    Idle(600);
+    EXPECT_NE(FindLabel(*dashboard, "Dates shown").text().toStdString(), today) << scroller->maximum();
+    QTest::keyClick(scroller, Qt::Key_End);
+    Idle(600);
+    EXPECT_EQ(FindLabel(*dashboard, "Dates shown").text().toStdString(), today);
     dashboard->close();
     Idle(50);
 }

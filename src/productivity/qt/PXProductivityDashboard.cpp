@@ -234,6 +234,8 @@ QWidget* PXDashboardWindow::MakeStatisticsPage() {
     chart->addWidget(mChart, 1);
     mScrollBar->setOrientation(Qt::Horizontal);
     mScrollBar->setAccessibleName("Earlier and later");
+    // The one way to earlier periods from the keyboard: its arrows, Page Up and Down, Home and End.
+    mScrollBar->setFocusPolicy(Qt::StrongFocus);
     connect(mScrollBar, &QScrollBar::valueChanged, this, [this] { Scrolled(); });
     chart->addWidget(mScrollBar);
     body->addLayout(chart, 1);
