@@ -9,6 +9,8 @@
 #include "tests/platform/support/FakePlatform.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QTabWidget>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
@@ -76,6 +78,35 @@ TEST(Dialog, OpensTallEnoughForTheLinesOfItsWrappedTextWhereTheScreenHoldsThem) 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     EXPECT_LE(sheet.height(), available);
     EXPECT_GE(note->height(), note->heightForWidth(note->width())) << sheet.height() << " of " << available;
+}
+
+TEST(Dialog, ASheetOfTabsOpensOnANamedControlAndTabMeetsNoUnnamedOne) {
+    PXPropertySheet sheet("Test");
+    for (const char* title : {"First", "Second"}) {
+        auto* page = new PXSheetPage(title);
+        sheet.AddPage(page);
+        static bool value = false;
+        page->GetForm().AddCheck(QString("&Option of the %1 page").arg(title), value);
+    }
+    sheet.show();
+    sheet.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+    QStringList walked;
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    for (int stop = 0; stop < 10; ++stop) {
+        QWidget* at = QApplication::focusWidget();
+        const QString name = QAccessible::queryAccessibleInterface(at)->text(QAccessible::Name);
+        walked << QString(at->metaObject()->className()) + " " + name;
+        EXPECT_FALSE(name.isEmpty()) << "an unnamed " << at->metaObject()->className() << " has the keyboard";
+        QTest::keyClick(at, Qt::Key_Tab);
+        if (QApplication::focusWidget() == first)
+            break;
+    }
+    EXPECT_EQ(QApplication::focusWidget(), first) << walked.join(", ").toStdString();
+    // Ctrl+Tab turns the page wherever in the sheet the keyboard is.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(sheet.findChild<QTabWidget*>()->currentIndex(), 1);
 }
 
 TEST(Form, ALabelNamesItsControlAndTheFieldOfAListThatIsTypedIn) {

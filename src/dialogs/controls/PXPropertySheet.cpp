@@ -15,6 +15,9 @@ class TabsScroller final : public QScrollArea {
 public:
     explicit TabsScroller(QTabWidget& tabs) : mTabs(tabs) {
         setFrameShape(QFrame::NoFrame);
+        // The keyboard goes to the controls of the pages, which it scrolls into view, and never to the unnamed
+        // scroller around them: the sheet opened on it, and Tab stopped on it once a round.
+        setFocusPolicy(Qt::NoFocus);
         setWidgetResizable(true);
         setWidget(&tabs);
     }
