@@ -29,6 +29,7 @@
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDockWidget>
@@ -100,8 +101,15 @@ TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchToTheStoryMapAndBack) 
     // Tab goes through the toolbar to the table.
     QStringList stops;
     while (QApplication::focusWidget() != Window().GetTableView() && stops.size() < 20) {
-        stops << QApplication::focusWidget()->accessibleName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* stop = QApplication::focusWidget();
+        stops << stop->accessibleName();
+        // What a screen reader hears of it holds that name: a drop-down list's accessible name is its entry, so the
+        // name is its description.
+        const QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(stop);
+        EXPECT_TRUE(heard->text(QAccessible::Name) == stop->accessibleName() ||
+                    heard->text(QAccessible::Description).contains(stop->accessibleName()))
+            << stop->accessibleName().toStdString() << " reads as " << heard->text(QAccessible::Name).toStdString();
+        QTest::keyClick(stop, Qt::Key_Tab);
     }
     ASSERT_EQ(QApplication::focusWidget(), Window().GetTableView()) << stops.join(", ").toStdString();
     EXPECT_EQ(stops.back(), "Zoom level");

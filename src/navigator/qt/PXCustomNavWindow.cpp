@@ -548,6 +548,8 @@ QWidget* PXCustomNavWindow::BuildToolbar() {
     mZoomSlider->setMaximumWidth(120);
     mZoomChoices = new QComboBox;
     mZoomChoices->setAccessibleName(QStringLiteral("Zoom level"));
+    // A screen reader names a drop-down list by its entry, "75%", and says what it is from its description.
+    mZoomChoices->setToolTip(QStringLiteral("Zoom level"));
     for (const int level : kZoomChoices)
         mZoomChoices->addItem(QStringLiteral("%1%").arg(level), level);
     mZoomSlider->setValue(PWDynamicTable::kDefaultZoom);
