@@ -16,6 +16,7 @@
 #include "tests/app/support/AppTest.h"
 #include "tests/online/support/RecordingLauncher.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
@@ -318,6 +319,19 @@ TEST_F(ProductivityWindows, TheKeyboardReachesEveryControlOfWritingStatsAndItsAr
     for (int stop = 0; stop < 20; ++stop) {
         QWidget* at = QApplication::focusWidget();
         walked << at->accessibleName() + (qobject_cast<QPushButton*>(at) ? qobject_cast<QPushButton*>(at)->text() : "");
+        // A screen reader hears the name given: as the name or, for the list, which it names by its entry, from the
+        // label beside. Qt names a row of tabs by its current tab, whatever name it was given.
+        QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(at);
+        const auto labelled = [&] {
+            return std::ranges::any_of(heard->relations(QAccessible::Label), [&](const auto& relation) {
+                return relation.first->text(QAccessible::Name).startsWith(at->accessibleName());
+            });
+        };
+        if (!at->accessibleName().isEmpty() && !qobject_cast<QTabBar*>(at)) {
+            EXPECT_TRUE(heard->text(QAccessible::Name) == at->accessibleName() ||
+                        heard->text(QAccessible::Description).contains(at->accessibleName()) || labelled())
+                << at->accessibleName().toStdString() << " reads as " << heard->text(QAccessible::Name).toStdString();
+        }
         QTest::keyClick(at, Qt::Key_Tab);
         if (QApplication::focusWidget() == first)
             break;
