@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -232,6 +233,16 @@ void PXTagItemTable::FitColumns() {
         if (mColumns[static_cast<std::size_t>(column)] == mTitle)
             setColumnWidth(column, std::max(rest, 0));
     }
+}
+
+void PXTagItemTable::keyPressEvent(QKeyEvent* event) {
+    // Some cells are worked by a click alone: the keyboard reaches them with the arrows, and presses them with Space.
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        const QModelIndex cell = currentIndex();
+        pw::RunGuarded([&] { mDelegate.OnCellClick(*this, cell.row(), cell.column()); });
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void PXTagItemTable::resizeEvent(QResizeEvent* event) {

@@ -67,6 +67,8 @@ public:
     [[nodiscard]] PXTagListDelegate& GetDelegate() const { return mDelegate; }
 
 protected:
+    /// Space does to the current cell what a click on it does, such as the Remove of a tag.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 

@@ -175,6 +175,42 @@ TEST_F(TagPopoverTest, TheKeyboardAloneGoesRoundTheCardAndEnterTagsWithoutTyping
     EXPECT_EQ(TagsOn(PWRange(start, start + 16)), (std::vector<std::pair<std::string, int>>{{"the old revolver", start}}));
 }
 
+TEST_F(TagPopoverTest, SpaceDoesWhatAClickDoesOnATagsRemoveAndOnAReusableTag) {
+    const int start = OffsetOf(u"the old revolver");
+    const PWRange words(start, start + 16);
+    const PWUUID props = Tags().FindCategoryByName("Props", true)->Id();
+    for (const char* label : {"Gun", "Revolver"})
+        Tags().TagRange(Tags().CreateDefinition(label, props), words, false);
+    SelectWords(u"the old revolver");
+    Idle(400);
+    ASSERT_TRUE(Controller().IsShown());
+
+    // The tags of the selection, whose last column is Remove: the arrows reach it, and Space takes that tag off.
+    PXTagItemTable& onWords = Controller().GetLists().SelectionTags();
+    ASSERT_EQ(onWords.GetRowCount(), 2);
+    onWords.setFocus();
+    QTest::keyClick(&onWords, Qt::Key_Down);
+    for (int column = 0; column < 2; ++column)
+        QTest::keyClick(&onWords, Qt::Key_Right);
+    ASSERT_EQ(onWords.currentIndex().column(), 2);
+    EXPECT_EQ(onWords.currentIndex().data(Qt::AccessibleTextRole).toString(), "Remove");
+    const std::string removed = onWords.model()->index(onWords.currentIndex().row(), 1).data().toString().toStdString();
+    QTest::keyClick(&onWords, Qt::Key_Space);
+    Idle(100);
+    ASSERT_EQ(TagsOn(words).size(), 1U) << "Space took no tag off";
+    EXPECT_NE(removed.find(TagsOn(words).front().first), 0U) << "the tag left is the one removed";
+
+    // The reusable tags: Space on one puts its label in the field, as a click does, for Enter to tag the words with.
+    PXTagItemTable& reusable = Controller().GetLists().Reusable();
+    reusable.setFocus();
+    QTest::keyClick(&reusable, Qt::Key_Down);
+    ASSERT_TRUE(reusable.currentIndex().isValid());
+    const QString chosen = reusable.model()->index(reusable.currentIndex().row(), 1).data().toString();
+    ASSERT_FALSE(chosen.isEmpty());
+    QTest::keyClick(&reusable, Qt::Key_Space);
+    EXPECT_EQ(Controller().LabelBox().text(), chosen);
+}
+
 TEST_F(TagPopoverTest, EnterInTheCardsListsPressesTagAndNothingWhileTagIsOff) {
     SelectWords(u"the old revolver");
     Idle(400);
