@@ -455,6 +455,193 @@ TEST_F(CollabTextTest, AGuestsPasteLandsWhereItWasChosenAfterAnotherGuestsTyping
     EXPECT_TRUE(AllEqual());
 }
 
+/// A key that edits the script, pressed as the keyboard gives it where the row puts the caret or the selection.
+struct EditingKey {
+    const char* name;
+    Paragraphs script;
+    /// Readies the script, the same on every copy, and answers where the key is pressed.
+    std::function<PWRange(PWSPText&)> prepare;
+    KeyCode code;
+    bool control = false;
+    bool shift = false;
+};
+
+void PrintTo(const EditingKey& key, std::ostream* out) {
+    *out << key.name;
+}
+
+void Press(PWSPText& text, const EditingKey& key) {
+    PWKeyEvent event(key.control, false, key.shift, PWEvent::GetCurrentTicks(), PWKey(key.code));
+    text.HandleKeyEvent(event);
+}
+
+// Paragraphs from 0, 17, 29, 41 and 45; the last one's words end at 51.
+const Paragraphs kKeyScript = {{"Scene Heading", "INT. HOUSE - DAY"},
+                               {"Action", "Rain falls."},
+                               {"Action", "Wind blows."},
+                               {"Character", "ANN"},
+                               {"Dialogue", "Hello."}};
+const Paragraphs kSpeeches = {{"Scene Heading", "INT. HOUSE - DAY"},
+                              {"Character", "ANN"},
+                              {"Dialogue", "Hello."},
+                              {"Character", "BOB"},
+                              {"Dialogue", "Hi."},
+                              {"Action", "They part."}};
+
+std::function<PWRange(PWSPText&)> At(int start, int end) {
+    return [=](PWSPText&) { return PWRange(start, end); };
+}
+std::function<PWRange(PWSPText&)> At(int caret) {
+    return At(caret, caret);
+}
+
+/// The two speeches after the heading folded into one block; the key is pressed at the block's start or end.
+std::function<PWRange(PWSPText&)> AtFoldedSpeeches(bool end) {
+    return [end](PWSPText& text) {
+        const int cue = text.GetParagraphRange(0).end;
+        text.InsertDualDialogue(PWRangeSpec(cue));
+        const int at = end ? text.GetParagraphRange(cue).end - 1 : cue;
+        return PWRange(at, at);
+    };
+}
+
+const EditingKey kEditingKeys[] = {
+    {"BackspaceInAWord", kKeyScript, At(10), KeyCode::Backspace},
+    {"DeleteInAWord", kKeyScript, At(5), KeyCode::ForwardDelete},
+    {"BackspaceOverASelection", kKeyScript, At(5, 10), KeyCode::Backspace},
+    {"DeleteOverParagraphs", kKeyScript, At(22, 34), KeyCode::ForwardDelete},
+    {"BackspaceJoinsParagraphs", kKeyScript, At(29), KeyCode::Backspace},
+    {"DeleteJoinsParagraphs", kKeyScript, At(28), KeyCode::ForwardDelete},
+    {"BackspaceAtACuesStart", kKeyScript, At(41), KeyCode::Backspace},
+    {"BackspaceInAnEmptyParagraph",
+     {{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", ""}, {"Action", "Rain falls."}},
+     At(17),
+     KeyCode::Backspace},
+    {"ControlBackspaceDeletesAWord", kKeyScript, At(33), KeyCode::Backspace, true},
+    {"ControlDeleteDeletesAWord", kKeyScript, At(29), KeyCode::ForwardDelete, true},
+    {"ControlShiftBackspaceDeletesTheParagraph", kKeyScript, At(31), KeyCode::Backspace, true, true},
+    {"EnterAtTheScriptsStart", kKeyScript, At(0), KeyCode::Enter},
+    {"EnterAtAParagraphsStart", kKeyScript, At(29), KeyCode::Enter},
+    {"EnterSplitsAction", kKeyScript, At(22), KeyCode::Enter},
+    {"EnterAfterACue", kKeyScript, At(44), KeyCode::Enter},
+    {"EnterOverASelection", kKeyScript, At(5, 10), KeyCode::Enter},
+    {"ShiftEnterBreaksTheLine", kKeyScript, At(22), KeyCode::Enter, false, true},
+    {"TabAfterAction", kKeyScript, At(28), KeyCode::Tab},
+    {"TabInAnEmptyParagraph",
+     {{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", ""}, {"Action", "Rain falls."}},
+     At(17),
+     KeyCode::Tab},
+    {"BackspaceAtTheEndOfFoldedSpeeches", kSpeeches, AtFoldedSpeeches(true), KeyCode::Backspace},
+    {"DeleteAtTheStartOfFoldedSpeeches", kSpeeches, AtFoldedSpeeches(false), KeyCode::ForwardDelete},
+};
+
+/// Ann hosts, Bob and Cy join; the row's key is pressed by Ann, or by Bob.
+class CollabKeyTest : public CollabTextTest, public testing::WithParamInterface<std::tuple<EditingKey, bool>> {};
+
+TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
+    const auto& [key, fromGuest] = GetParam();
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    Writer third = MakeTextWriter("Cy");
+    StartHost(host, key.script);
+    StartGuest(guest);
+    StartGuest(third);
+    const PWRange place = key.prepare(Script(host));
+    Settle();
+    ASSERT_TRUE(AllEqual());
+    const Paragraphs before = DumpScript(*host.document->GetScript());
+
+    // The same key on a script of one writer.
+    PWSPDocument alone;
+    alone.InitializeNew();
+    FillScript(*alone.GetScript(), key.script);
+    PWSPText& own = *alone.GetScriptText();
+    key.prepare(own);
+    own.SetSelection(PWRangeSpec(place));
+    Press(own, key);
+    const Paragraphs after = DumpScript(*alone.GetScript());
+    const PWRange caret = own.GetSelectionOffsets();
+    ASSERT_NE(after, before);
+    // Undone, the script is as before, though a folded block that the key opened stays open.
+    alone.Undo();
+    const Paragraphs undone = DumpScript(*alone.GetScript());
+    ASSERT_NE(undone, after);
+
+    const Writer& writer = fromGuest ? guest : host;
+    // The others' carets wait at the end, behind every edit.
+    for (const Writer& other : writers)
+        Script(other).SetSelection(
+            PWRangeSpec(other.controller == writer.controller
+                            ? place
+                            : PWRange(Script(other).GetTextLength(), Script(other).GetTextLength())));
+    Settle();
+    const int behind = Script(third).GetTextLength() - Script(third).GetSelectionOffsets().start;
+    Press(Script(writer), key);
+    if (fromGuest) {
+        EXPECT_EQ(DumpScript(*guest.document->GetScript()), before) << "nothing of it runs before the host's copy";
+    }
+    Settle();
+    for (const Writer& copy : writers) {
+        EXPECT_EQ(DumpScript(*copy.document->GetScript()), after) << copy.name;
+        const PWRange selection = Script(copy).GetSelectionOffsets();
+        if (copy.controller == writer.controller) {
+            EXPECT_EQ(selection.start, caret.start) << copy.name;
+            EXPECT_EQ(selection.end, caret.end) << copy.name;
+        } else {
+            EXPECT_EQ(Script(copy).GetTextLength() - selection.start, behind) << copy.name;
+        }
+        EXPECT_EQ(copy.document->GetUndoMgr()->GetUndoCount(), host.document->GetUndoMgr()->GetUndoCount())
+            << copy.name;
+    }
+
+    // The key is the newest step on every copy: a writer who did not press it takes it back everywhere.
+    third.document->Undo();
+    Settle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(DumpScript(*copy.document->GetScript()), undone) << copy.name;
+    writer.document->Redo();
+    Settle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(DumpScript(*copy.document->GetScript()), after) << copy.name;
+    writer.document->Undo();
+    Settle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(DumpScript(*copy.document->GetScript()), undone) << copy.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEditingKey, CollabKeyTest,
+                         testing::Combine(testing::ValuesIn(kEditingKeys), testing::Bool()), [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_FromGuest" : "_FromHost");
+                         });
+
+TEST_F(CollabTextTest, AKeyThatTheLockedPagesRefuseIsAnsweredOnceWhereItWasPressed) {
+    Paragraphs lines;
+    for (int line = 0; line < 3 * 54; ++line)
+        lines.emplace_back("Action", "line " + std::to_string(line) + ".");
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, lines);
+    (void)Script(host).CountPages();
+    Script(host).GetLockedPageMgr().LockPages();
+    StartGuest(guest);
+    ASSERT_GT(Script(guest).GetLockedPageMgr().CountRuns(), 1);
+    const Paragraphs before = DumpScript(*host.document->GetScript());
+
+    for (const Writer* writer : {&host, &guest}) {
+        const std::size_t shown = dialogs->GetMessageTexts().size();
+        PWSPText& text = Script(*writer);
+        text.SetSelection(PWRangeSpec(text.GetPageRangeOfLinked(1).start));
+        ASSERT_TRUE(text.GetLockedPageMgr().IsDeletionBlocked(KeyCode::Backspace));
+        TypeKey(text, '\b');
+        Settle();
+        // The writer who pressed it hears why nothing happened; the others' copies are not asked.
+        EXPECT_EQ(dialogs->GetMessageTexts().size(), shown + 1) << writer->name;
+        EXPECT_EQ(DumpScript(*host.document->GetScript()), before);
+        EXPECT_TRUE(AllEqual());
+    }
+}
+
 TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
     PWScopedInstance<PWAutocorrector> corrections(std::make_unique<Corrections>());
     PWAppPrefs::GetAppPrefs().SetAutocorrect(true);
@@ -1057,6 +1244,8 @@ TEST_P(CollabReplayTest, TheWritingStatisticsCountOnlyTheWritersOwnWords) {
     typeAt(other, end() - 3, " ");
     typeAt(other, 0, "\rLATER ON\r");
     ASSERT_THAT(TextOf(*writer.document), testing::HasSubstr("SLO WLY"));
+    // The other writer's Enter at the heading's start moved the heading down, the caret staying at its start.
+    ASSERT_THAT(TextOf(*writer.document), testing::StartsWith("\rLATER ON\rINT. HOUSE"));
     typeAt(writer, 0, "AND ");
     EXPECT_EQ(statistics.WordsAdded(), 4);
     EXPECT_EQ(statistics.WordsDeleted(), 0);
@@ -1079,13 +1268,27 @@ TEST_P(CollabReplayTest, TheWritingStatisticsCountOnlyTheWritersOwnWords) {
     ASSERT_THAT(TextOf(*writer.document), testing::HasSubstr("AT DUSK"));
     EXPECT_EQ(statistics.WordsAdded(), 4);
     EXPECT_EQ(statistics.WordsDeleted(), 0);
+    // So is the other writer's Backspace, through a word of the writer's.
+    const std::string split = TextOf(*writer.document);
+    typeAt(other,
+           static_cast<int>(PWStringUtils::GetWStringFromUTF8(split.substr(0, split.find("SLO WLY") + 7)).size()),
+           "\b\b\b\b");
+    ASSERT_THAT(TextOf(*writer.document), testing::Not(testing::HasSubstr("WLY")));
+    EXPECT_EQ(statistics.WordsAdded(), 4);
+    EXPECT_EQ(statistics.WordsDeleted(), 0);
 
-    // The writer's own deletion counts as ever.
+    // The writer's own deletion counts as ever, with Backspace too.
     deleteText(writer, 0, 4);
     Settle();
     ASSERT_THAT(TextOf(*writer.document), testing::StartsWith("\rLATER"));
     EXPECT_EQ(statistics.WordsAdded(), 4);
     EXPECT_EQ(statistics.WordsDeleted(), 1);
+    const std::string words = TextOf(*writer.document);
+    typeAt(writer, static_cast<int>(PWStringUtils::GetWStringFromUTF8(words.substr(0, words.find("SLO") + 3)).size()),
+           "\b\b\b\b");
+    ASSERT_THAT(TextOf(*writer.document), testing::Not(testing::HasSubstr("SLO")));
+    EXPECT_EQ(statistics.WordsAdded(), 4);
+    EXPECT_EQ(statistics.WordsDeleted(), 2);
 }
 
 TEST_P(CollabReplayTest, AnotherWritersDualDialogueIsNotTheWritersWriting) {

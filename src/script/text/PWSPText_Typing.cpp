@@ -45,6 +45,11 @@ bool TypesCharacter(const PWKeyEvent& event) {
     return event.GetKey().IsCharacterKey() && !IsCommand(event);
 }
 
+/// Besides typed characters, the keys that change the script however they are held.
+bool EditsScript(const PWKey& key) {
+    return IsDeletingKey(key) || key.GetCode() == KeyCode::Enter;
+}
+
 /// The blanks and the bullet that begin an item of a list: dashes and asterisks, "•", or an ellipsis.
 std::string_view FindBullet(std::string_view line) {
     constexpr std::string_view kDot = "•";
@@ -92,11 +97,16 @@ void PWSPText::HandleKeyEvent(PWKeyEvent& event) {
     EnterDualDialogueFor(event);
     {
         const PWScopedHandler keepOpen = KeepDualDialogueOpen();
-        if (!TypesCharacter(event)) {
+        // A delegate other than the text's own may share the key: it goes by name, so that every copy replays the
+        // same key whole, Backspace as Backspace and Enter as Enter, rather than the edits it makes one by one. A key
+        // that the locked pages refuse changes nothing, and only its writer is told so.
+        const bool shared = mCommandDelegate && mCommandDelegate != mOwnCommandDelegate.get() &&
+                            EditsScript(event.GetKey()) && !GetLockedPageMgr().IsDeletionBlocked(event.GetKey());
+        if (!TypesCharacter(event) && !shared) {
             HandleKey(event);
         } else {
             const bool control = event.IsControlDown(), alt = event.IsAltDown(), shift = event.IsShiftDown();
-            const std::string typed = event.GetKey().GetText();
+            const std::string typed = event.GetKey().GetName();
             const PWFontDesc font = GetFontDesc(SELECTION);
             if (const PWScriptToken token(*this, tokens::kCharTyped, control, alt, shift, typed, font, event.GetName());
                 token.IsAccepted())

@@ -147,7 +147,7 @@ protected:
     [[nodiscard]] FakeCollabClient& ClientOf(const Writer& writer) { return network.ClientOf(*writer.controller); }
     [[nodiscard]] RecordingChatDialog* ChatOf(const Writer& writer) const;
     [[nodiscard]] std::string TextOf(const PWSPDocument& document) const;
-    /// Types one key as the keyboard would; "\b" is Backspace.
+    /// Types one key as the keyboard would; "\b" is Backspace and "\r" Enter.
     static void TypeKey(PWSPText& text, char character);
 
     FakePlatform platform;

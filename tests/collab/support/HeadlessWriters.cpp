@@ -156,8 +156,17 @@ std::string HeadlessWriters::TextOf(const PWSPDocument& document) {
 }
 
 void HeadlessWriters::TypeKey(PWSPText& text, char character) {
-    // The keyboard's Backspace is a key of its own, not the character that it stands for; "\r" stays the character,
-    // which the text takes as Enter.
-    PWKeyEvent event(character == '\b' ? PWKey(KeyCode::Backspace) : PWKey(std::string(1, character)));
+    // Backspace and Enter are keys of their own on the keyboard, not the characters that they stand for.
+    const auto key = [character] {
+        switch (character) {
+        case '\b':
+            return PWKey(KeyCode::Backspace);
+        case '\r':
+            return PWKey(KeyCode::Enter);
+        default:
+            return PWKey(std::string(1, character));
+        }
+    }();
+    PWKeyEvent event(key);
     text.HandleKeyEvent(event);
 }

@@ -49,7 +49,7 @@ public:
 
     /// The words of the script, paragraph after paragraph.
     [[nodiscard]] static std::string TextOf(const PWSPDocument& document);
-    /// Types one key as the keyboard would; "\b" is Backspace.
+    /// Types one key as the keyboard would; "\b" is Backspace and "\r" Enter.
     static void TypeKey(PWSPText& text, char character);
 
 private:
