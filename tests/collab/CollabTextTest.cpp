@@ -615,6 +615,42 @@ INSTANTIATE_TEST_SUITE_P(EveryEditingKey, CollabKeyTest,
                                     (std::get<1>(info.param) ? "_FromGuest" : "_FromHost");
                          });
 
+/// Keys in a row, by Ann or by Bob.
+class CollabKeyStepsTest : public CollabTextTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CollabKeyStepsTest, EveryCopyUndoesTheSameStepsOfKeysInARow) {
+    StartAnnAndBob();
+    const Writer& writer = GetParam() ? guest : host;
+    PWSPDocument alone;
+    alone.InitializeNew();
+    FillScript(*alone.GetScript(), {{"Scene Heading", "INT. HOUSE - DAY"}});
+    const auto press = [&](PWSPText& text) {
+        text.SetSelection(PWRangeSpec(16));
+        Type(text, " AT\bND\rRain.\b!");
+        Settle();
+    };
+    press(*alone.GetScriptText());
+    press(Script(writer));
+    const auto depth = [](const Writer& copy) { return copy.document->GetUndoMgr()->GetUndoCount(); };
+    for (int step = 0; host.document->CanUndo(); ++step) {
+        ASSERT_TRUE(AllEqual()) << step;
+        ASSERT_EQ(depth(guest), depth(host)) << step;
+        // The host's keys make the steps that they make for a writer alone; a guest's are steps of typing that the
+        // host makes for them.
+        if (!GetParam()) {
+            ASSERT_EQ(DumpScript(*host.document->GetScript()), DumpScript(*alone.GetScript())) << step;
+            alone.Undo();
+        }
+        writer.document->Undo();
+        Settle();
+    }
+    EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY");
+    EXPECT_TRUE(AllEqual());
+}
+
+INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabKeyStepsTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "FromGuest" : "FromHost"; });
+
 TEST_F(CollabTextTest, AKeyThatTheLockedPagesRefuseIsAnsweredOnceWhereItWasPressed) {
     Paragraphs lines;
     for (int line = 0; line < 3 * 54; ++line)
