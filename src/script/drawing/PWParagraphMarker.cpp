@@ -111,13 +111,15 @@ void PWParagraphMarker::Draw(PWSPText& text, PWGraphics& graphics, const PWPoint
     const PWRect box = PWRect::FromSize(rect.x + origin.x, rect.y + origin.y, rect.width, rect.height);
     if (text.GetHoveredMarker() == *this)
         graphics.FillRect(box.Inflated(1, 1), PWColorUtils::GetHighlightColor().WithAlpha(kLitOpacity));
+    // The grey of the badges reads on the page of the theme in use, as the count beside them must.
+    const PWColor gray = PWColorUtils::GetReadableColor(palette::kMidGray, text.GetPageColor());
     if (kind != Kind::ChooseAlt) {
-        graphics.DrawStockImage(GetImage(kind), box);
+        graphics.DrawRotatedStockImage(GetImage(kind), box, gray, 0);
         return;
     }
     const PWAlternateLines lines(text, paragraphStart);
     graphics.DrawString(fmt::format("{}/{}", lines.GetShownIndex() + 1, lines.GetCount()), box, PWTextAlign::Center,
-                        PWFontSpec(fontnames::kArial, kCounterFontSize, PWStyleBits::Plain, palette::kMidGray));
+                        PWFontSpec(fontnames::kArial, kCounterFontSize, PWStyleBits::Plain, gray));
 }
 
 void PWParagraphMarker::Click(PWSPText& text) const {

@@ -1,6 +1,8 @@
 #include "core/color/PWColorUtils.h"
 #include "core/input/PWMouseEvent.h"
 #include "platform/prefs/PWPrintSettings.h"
+#include "platform/themes/PWThemes.h"
+#include "platform/themes/ThemeKeys.h"
 #include "script/alternates/PWAlternateLines.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/revisions/PWDeletionMgr.h"
@@ -153,6 +155,29 @@ TEST_F(ScriptDrawingTest, AClickOnAMarkerShowsAnotherAlternate) {
     EXPECT_FALSE(Text().OverrideCaretMove(PWMouseEvent(false, false, false, 0, 1, {inside.x - 20, inside.y})));
     EXPECT_TRUE(Text().OverrideCaretMove(PWMouseEvent(false, false, false, 0, 1, inside)));
     EXPECT_EQ(Dump().at(1).second, "One.");
+}
+
+// The grey of the badges and the count beside a dialogue was one for every theme, and faded into the night page.
+TEST_F(ScriptDrawingTest, TheMarkersOfAlternatesReadOnThePageOfEveryTheme) {
+    Load({{"Character", "ANN"}, {"Dialogue", "One."}, {"Action", "Rain."}});
+    PWAlternateLines(Text(), OffsetOf("One")).Add();
+    Type("Two.");
+    using namespace PWThemeIdConstants;
+    for (const char* theme : {kFileMode, kNightMode, kMidnightMode}) {
+        PWThemes::GetInstance().SetCurrentTheme(theme);
+        const PWColor page = Text().GetPageColor();
+        RecordingGraphics screen;
+        for (const PWParagraphMarker& marker : PWParagraphMarker::FindAll(Text(), OffsetOf("Two")))
+            marker.Draw(Text(), screen, {});
+        const RecordingGraphicsImp& drawn = screen.Drawn();
+        EXPECT_EQ(drawn.shapes.size(), 4U) << theme;
+        for (const RecordingGraphicsImp::Shape& badge : drawn.shapes)
+            EXPECT_GE(PWColorUtils::GetContrastRatio(badge.color, page), PWColorUtils::kReadableContrast) << theme;
+        ASSERT_EQ(drawn.runs.size(), 1U) << theme;
+        EXPECT_EQ(drawn.runs[0].text, "2/2");
+        EXPECT_GE(PWColorUtils::GetContrastRatio(drawn.runs[0].color, page), PWColorUtils::kReadableContrast) << theme;
+    }
+    PWThemes::GetInstance().SetCurrentTheme(kFileMode);
 }
 
 } // namespace
