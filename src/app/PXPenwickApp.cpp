@@ -198,9 +198,15 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     // The window asks for the keyboard, which with no window manager no one gives it: the keys went to it as text
     // while the pointer lay over it, but no shortcut worked until a click.
     mMainFrame->activateWindow();
-    if (!pathsAndLinks.empty())
-        OpenRequests(pathsAndLinks);
-    else if (PWAppPrefs::GetAppPrefs().GetRememberWorkspace())
+    // Documents open first and links are followed last, once a first start's windows are answered: a session
+    // joined from the command line would wait for its host, and then show the shared script, under What's New.
+    std::vector<std::string> links;
+    std::vector<std::string> paths;
+    for (const std::string& request : pathsAndLinks)
+        (PXCommandLineInfo::IsLink(request) ? links : paths).push_back(request);
+    if (!paths.empty())
+        OpenRequests(paths);
+    else if (pathsAndLinks.empty() && PWAppPrefs::GetAppPrefs().GetRememberWorkspace())
         OpenWorkspaceFiles();
     if (mMainFrame->GetTabs().count() == 0)
         DocumentOpening::OnFileNew();
@@ -212,6 +218,8 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     PWNavigatorPalette::RestoreVisibility();
     OfferRescuedWork();
     RunFirstStart();
+    if (!links.empty())
+        OpenRequests(links);
     ScheduleUpdateCheck();
 }
 

@@ -8,8 +8,11 @@
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/qt/PXCollabPropertySheet.h"
+#include "dialogs/app/PXPersonaQsController.h"
+#include "dialogs/app/PXWhatsNewDialog.h"
 #include "document/PWDocumentCodec.h"
 #include "document/PWSPDocument.h"
+#include "online/PWFirstRun.h"
 #include "platform/files/PWFile.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/text/PWSPText.h"
@@ -20,6 +23,7 @@
 #include "xml/document/PWXMLDocument.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -27,6 +31,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -152,6 +157,34 @@ TEST_F(Collaboration, ALinkWithoutARoomOrServerJoinsNothingAndSaysSo) {
     EXPECT_EQ(dialogs->GetMessageTexts().size(), 1U);
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Each(HasSubstr("could not join")));
     // A link reaches the session's preparation: the guest's wait for the host starts.
+    EXPECT_TRUE(CollabShell::GetController()->IsInSession());
+    EXPECT_EQ(CollabShell::GetController()->GetRoomId(), "ROOM-1");
+}
+
+// A second copy started with a room on its first start waited for the host under What's New, which then stood over
+// the shared script: the room is joined once the first start's windows are answered, as a document opens before them.
+TEST_F(Collaboration, ARoomGivenAtAFirstStartIsJoinedOnceItsWindowsAreAnswered) {
+    SetServer();
+    PWPreference().Save(PWFirstRun::kKey, true);
+    std::vector<std::string> seen;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            const std::string name = dialog->objectName().toStdString();
+            if (name != PXWhatsNewDialog::kWindowName && name != PXPersonaQsController::kWindowName)
+                continue;
+            seen.push_back(name + (CollabShell::GetController()->IsInSession() ? " in session" : ""));
+            dialog->reject();
+        }
+    });
+    poll.start(20);
+    App().StartSession({"pwcollab:ROOM-1"});
+    poll.stop();
+
+    EXPECT_THAT(seen, testing::ElementsAre(PXWhatsNewDialog::kWindowName, PXPersonaQsController::kWindowName));
     EXPECT_TRUE(CollabShell::GetController()->IsInSession());
     EXPECT_EQ(CollabShell::GetController()->GetRoomId(), "ROOM-1");
 }
