@@ -218,7 +218,8 @@ void PXFlexiList::PaintCells(QPainter& painter, const QRect& dirty) {
         painter.fillRect(QRect(last.right() + 1, last.top(), viewport()->width(), last.height()), background);
     }
     const bool grid = mColumns > 1;
-    for (int slot = 0; slot < rows * mColumns; ++slot) {
+    // The slots after the last cell keep the ground painted above.
+    for (int slot = 0; slot < mCellCount; ++slot) {
         PWRect cell = GetCellRect(slot);
         if (cell.y > scroll + 2 * height)
             break;
@@ -240,17 +241,16 @@ void PXFlexiList::PaintCells(QPainter& painter, const QRect& dirty) {
         painter.setClipRect(target);
         painter.fillRect(target, Qt::white);
         painter.translate(target.topLeft());
-        if (slot < mCellCount) {
+        const bool before = slot == mInsertBefore;
+        {
             PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
             DrawCell(slot, graphics, PWPoint(cell.width, cell.height));
-            const bool before = slot == mInsertBefore;
             if (mShowingMarks && !grid && (before || slot == mInsertAfter))
                 DrawInsertionBar(graphics, before, PWRect::FromSize(0, 0, cell.width, cell.height));
         }
         painter.restore();
-        if (mShowingMarks && grid && slot < mCellCount && (slot == mInsertBefore || slot == mInsertAfter)) {
+        if (mShowingMarks && grid && (before || slot == mInsertAfter)) {
             // The gap beside the narrowed card, with an arrow towards the insertion point.
-            const bool before = slot == mInsertBefore;
             const QRect gap = before ? QRect(target.right() + 1, target.top(), kMarkerGap + 1, target.height() + 1)
                                      : QRect(target.left() - kMarkerGap, target.top(), kMarkerGap, target.height() + 1);
             painter.fillRect(gap, background);

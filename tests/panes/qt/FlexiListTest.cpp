@@ -7,6 +7,7 @@
 #include "tests/core/support/DrivenScheduler.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QScrollBar>
 #include <gmock/gmock.h>
 
@@ -61,8 +62,13 @@ TEST_F(FlexiList, PaintsOnlyTheCellsThatItHas) {
     list.SetRowHeight(50);
     list.SetCellCount(10);
     list.drawn.clear();
-    std::ignore = list.viewport()->grab();
+    list.SetBackgroundColor(PWColor::Gray(0x4444));
+    const QImage picture = list.viewport()->grab().toImage();
     EXPECT_THAT(list.drawn, ElementsAre(0, 1, 2, 3, 4, 5, 6, 7, 8, 9));
+    // The slots after the last card show the ground, as the rows below do: they were white on a night ground.
+    EXPECT_EQ(picture.pixelColor(50, 175), QColor(0x44, 0x44, 0x44)) << "slot 10";
+    EXPECT_EQ(picture.pixelColor(80, 175), QColor(0x44, 0x44, 0x44)) << "slot 11";
+    EXPECT_EQ(picture.pixelColor(10, 175), QColor(Qt::white)) << "card 9";
 }
 
 TEST_F(FlexiList, SelectionKeepsItsAnchorFirstAndItsCurrentCellLast) {
