@@ -7,14 +7,20 @@
 #include "views/controls/PXScrollBarPictures.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QIconEngine>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
+#include <QPen>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolTip>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace PXAppearance {
@@ -95,6 +101,41 @@ void RefreshClearButtons() {
 /// How much of a disabled slider shows over the ground behind it.
 constexpr double kDisabledSliderOpacity = 0.5;
 
+/// A glyph of straight lines on a grid of 16 by 16, drawn for the size and density it is asked for, in the
+/// palette's text colour of the moment, so that it follows the theme.
+class LineGlyph : public QIconEngine {
+public:
+    explicit LineGlyph(std::vector<QLineF> lines) : mLines(std::move(lines)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State /*state*/) override {
+        constexpr double kGrid = 16;
+        constexpr double kStroke = 1.5;
+        const double side = std::min(rect.width(), rect.height());
+        const QPalette::ColorGroup group = mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->translate(QRectF(rect).center() - QPointF(side / 2, side / 2));
+        painter->scale(side / kGrid, side / kGrid);
+        painter->setPen(QPen(QApplication::palette().color(group, QPalette::WindowText), kStroke, Qt::SolidLine,
+                             Qt::SquareCap, Qt::MiterJoin));
+        painter->drawLines(mLines.data(), static_cast<int>(mLines.size()));
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap picture(size);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        paint(&painter, QRect(QPoint(), size), mode, state);
+        return picture;
+    }
+
+    [[nodiscard]] QIconEngine* clone() const override { return new LineGlyph(*this); }
+
+private:
+    std::vector<QLineF> mLines;
+};
+
 /// Fusion outlines a check box or a radio button in a shade of the window darker still, which on a dark ground hides
 /// an empty one; there it gets a faint outline of its own, in dialogs and in lists alike. A long scroll bar is
 /// drawn a band at a time, and its last few looks are kept. Fusion draws a slider's handle, groove and ticks from
@@ -103,6 +144,28 @@ constexpr double kDisabledSliderOpacity = 0.5;
 class Style : public QProxyStyle {
 public:
     Style() : QProxyStyle("fusion") {}
+
+    /// The buttons of title bars, a docked window's among them, are Fusion's small bitmaps, blurred at twice the
+    /// scale and dark on a dark title bar.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+        switch (icon) {
+        case SP_TitleBarCloseButton:
+        case SP_DockWidgetCloseButton:
+            return QIcon(new LineGlyph({{4, 4, 12, 12}, {12, 4, 4, 12}}));
+        case SP_TitleBarNormalButton:
+            // Two windows, one over the other.
+            return QIcon(new LineGlyph({{3, 7, 10, 7},
+                                        {10, 7, 10, 13},
+                                        {10, 13, 3, 13},
+                                        {3, 13, 3, 7},
+                                        {6, 7, 6, 3},
+                                        {6, 3, 13, 3},
+                                        {13, 3, 13, 10},
+                                        {13, 10, 10, 10}}));
+        default:
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {

@@ -3,8 +3,10 @@
 #include "tests/views/support/ProgramLook.h"
 #include "views/controls/PXAppearance.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QColor>
+#include <QDockWidget>
 #include <QIcon>
 #include <QImage>
 #include <QLineEdit>
@@ -131,6 +133,24 @@ TEST_F(ThemeChange, AFieldsClearButtonTakesTheIconsOfTheThemeChosenSinceItWasMad
     PWThemes::GetInstance().SetCurrentTheme(PWThemeIdConstants::kNightMode);
     PXAppearance::Apply();
     EXPECT_GT(InkLightness(clearIcon(), 16), 0.5) << "a light icon on the night's dark field";
+}
+
+// The float and close buttons of a docked window, the Navigator's, were the style's small bitmaps: blurred at twice
+// the scale, and dark on the night's title bar.
+TEST_F(ThemeChange, ADockedWindowsButtonsAreDrawnForTheDensityInTheThemesInk) {
+    for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+        PWThemes::GetInstance().SetCurrentTheme(theme);
+        PXAppearance::Apply();
+        QDockWidget dock("Navigator");
+        for (const char* name : {"qt_dockwidget_floatbutton", "qt_dockwidget_closebutton"}) {
+            const auto* button = dock.findChild<QAbstractButton*>(name);
+            ASSERT_NE(button, nullptr) << name;
+            EXPECT_EQ(button->icon().pixmap(QSize(16, 16), 2.0).size(), QSize(32, 32)) << name << " in " << theme;
+            const double ink = InkLightness(button->icon(), 16);
+            ASSERT_GE(ink, 0) << name;
+            EXPECT_EQ(ink > 0.5, theme == std::string(PWThemeIdConstants::kNightMode)) << name << " in " << theme;
+        }
+    }
 }
 
 } // namespace
