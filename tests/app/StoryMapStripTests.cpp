@@ -291,6 +291,26 @@ TEST_F(StoryMapStrip, AScreenReaderHearsTheScenesByTheirHeadingsAndTheBeatsByThe
                                                      "Scene 2, EXT. PIER - DAWN, page 1", "The storm breaks"));
 }
 
+// Outline paragraphs sent from the Beat Board stand in the script lane too, and were heard as "Untitled beat".
+TEST_F(StoryMapStrip, AScreenReaderHearsTheScriptsOutlineParagraphsByTheirText) {
+    Load({{"Outline 1", "Opening: the letter"},
+          {"Scene Heading", "INT. DOCK - NIGHT"},
+          {"Action", "Rain."},
+          {"Outline 1", "Finale: the reunion"},
+          {"Scene Heading", "EXT. PIER - DAWN"},
+          {"Action", "Gulls."}});
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&Strip().GetBoardView());
+    ASSERT_TRUE(list);
+    std::vector<std::string> names;
+    for (int index = 0; index < list->childCount(); ++index)
+        names.push_back(list->child(index)->text(QAccessible::Name).toStdString());
+    EXPECT_THAT(names, testing::IsSupersetOf({"Opening: the letter", "Finale: the reunion"}));
+    EXPECT_THAT(names, testing::Not(testing::Contains("Untitled beat")));
+}
+
 TEST_F(StoryMapStrip, AScreenReaderHearsWhichLaneHoldsEachCard) {
     Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}});
     Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);

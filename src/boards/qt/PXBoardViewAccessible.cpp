@@ -14,6 +14,7 @@
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "script/scenes/PWScene.h"
+#include "script/text/PWSPText.h"
 #include "views/fields/PXDisplayItemControl.h"
 
 #include <QAccessible>
@@ -49,13 +50,28 @@ std::optional<int> SceneOf(const PWItem& item) {
     return index->Get();
 }
 
+/// The words of the script's paragraph that an outline card of the script lane stands for, by the number among the
+/// script's paragraphs that the card keeps; none for any other card.
+QString OutlineParagraphText(const PWItem& item) {
+    const PWListItem* listItem = item.GetListItem();
+    const auto* number = listItem ? listItem->FindValue(attributes::kSceneIndex) : nullptr;
+    const PWScript* script = item.GetScript();
+    const PWSPText* text = script ? script->GetText() : nullptr;
+    if (item.GetType() != kItemTypeOutlineBeat || !number || !text || number->Get() < 0)
+        return {};
+    const PWRange paragraph = text->GetParagraphRangeByNumber(number->Get());
+    return paragraph.IsNull() ? QString() : QString::fromStdString(text->GetText(PWRangeSpec(paragraph))).simplified();
+}
+
 /// What a card reads as: a scene of the Story Map's script lane as the scene panes read it, an outline paragraph
 /// there by its text, and every other card by its title.
 QString CardName(PWItem& item) {
     if (ShowsScriptText(item)) {
         if (const std::optional<int> scene = SceneOf(item))
             return PXScenePaneAccessible::GetSceneName(item.GetScript()->GetScene(*scene), *scene);
-        // The text before the first scene, or an outline paragraph: the words that the card shows.
+        if (const QString words = OutlineParagraphText(item); !words.isEmpty())
+            return words;
+        // The text before the first scene: the words that the card shows.
         if (auto* entry = dynamic_cast<PWStoryMapSceneItem*>(&item)) {
             entry->EnsureLayout();
             PWAttributedString shown;
