@@ -73,34 +73,38 @@ bool PWLineDiffersInComparison(const PWSPText& script, const PWStyledText& drawn
     return false;
 }
 
-void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
-                        const textengine::Line& line, const PWRevisionMarkPlace& place) {
+const PWRevisionObject* PWFindLineRevision(const PWSPText& script, const PWStyledText& drawn, const PWRange& line,
+                                           bool endsText, int scriptOffset, const PWDeletionMgr* deletions) {
     std::set<int> ids;
-    if (place.deletions) {
-        const bool endsText = line.flags.Has(LineFlag::EndsText);
-        for (const PWDeletionRun& run : place.deletions->GetRunsIn({line.begin, line.end}, endsText))
+    if (deletions) {
+        for (const PWDeletionRun& run : deletions->GetRunsIn(line, endsText))
             ids.insert(run.id);
     }
-    if (line.begin < line.end) {
-        for (PWStyleWalker run(drawn, PWRangeSpec(line.begin, line.end)); run.Current();) {
+    if (line.start < line.end) {
+        for (PWStyleWalker run(drawn, PWRangeSpec(line.start, line.end)); run.Current();) {
             if (run.GetStyleKind() != PWRevisionObject::kNotRevised)
                 ids.insert(run.GetStyleKind());
         }
     }
-    const bool differs = PWLineDiffersInComparison(script, drawn, line.begin, line.end);
-
     const PWRevisionMgr& revisions = script.GetRevisionMgr();
     int latest = PWRevisionMgr::kNone;
     for (const int id : ids) {
-        if (PWIsRevisionShown(script, id, place.scriptOffset))
+        if (PWIsRevisionShown(script, id, scriptOffset))
             latest = revisions.GetLaterRevisionId(latest, id);
     }
-    if (latest == PWRevisionMgr::kNone && !differs)
+    return latest == PWRevisionMgr::kNone ? nullptr : revisions.FindRevision(latest);
+}
+
+void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
+                        const textengine::Line& line, const PWRevisionMarkPlace& place) {
+    const PWRange range(line.begin, line.end);
+    const PWRevisionObject* set = PWFindLineRevision(script, drawn, range, line.flags.Has(LineFlag::EndsText),
+                                                     place.scriptOffset, place.deletions);
+    if (!set && !PWLineDiffersInComparison(script, drawn, line.begin, line.end))
         return;
 
     PWFontSpec font;
     font.SetSize(textengine::StylePointSize(textengine::GetStyleRecordAt(drawn.EngineRef(), line.begin)));
-    const PWRevisionObject* set = revisions.FindRevision(latest);
     PWMarginWriter(script, graphics, font)
         .WriteUpTo(set ? set->GetRevisionString() : kComparisonMark, {place.right, place.textTop + line.Baseline()});
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "text/TextTypes.h"
+
 class PWDeletionMgr;
 class PWGraphics;
+class PWRevisionObject;
 class PWSPText;
 class PWStyledText;
 
@@ -28,6 +31,12 @@ struct PWRevisionMarkPlace {
 /// Whether a comparison of scripts marks the characters from `begin` to `end` of `drawn` as a line that differs: it
 /// holds words that only one of the two scripts has. False outside a comparison.
 [[nodiscard]] bool PWLineDiffersInComparison(const PWSPText& script, const PWStyledText& drawn, int begin, int end);
+/// The set whose mark stands beside the characters `line` of `drawn`: the highest of those that show on the page of
+/// `scriptOffset` among the sets of their characters and of `deletions` in them (at their end too when `endsText`).
+/// Null when none shows.
+[[nodiscard]] const PWRevisionObject* PWFindLineRevision(const PWSPText& script, const PWStyledText& drawn,
+                                                         const PWRange& line, bool endsText, int scriptOffset,
+                                                         const PWDeletionMgr* deletions);
 /// The mark of the highest set that shows on the line; in a comparison of scripts, an asterisk beside what differs.
 void PWDrawRevisionMark(const PWSPText& script, const PWStyledText& drawn, PWGraphics& graphics,
                         const textengine::Line& line, const PWRevisionMarkPlace& place);

@@ -5,6 +5,7 @@
 #include "platform/qt/PXConversions.h"
 #include "script/ScriptNotifications.h"
 #include "script/drawing/LineExtras.h"
+#include "script/revisions/PWRevisionObject.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
 #include "script/typewise/PWTypewiseMgr.h"
@@ -41,6 +42,8 @@ std::string DescribeTypewiseList() {
 
 /// Said after the element of a line that a comparison of scripts marks with an asterisk.
 constexpr char kChangedLine[] = ", Changed Line";
+/// Said after the element of a line that a revision set marks in the margin, before the set's name.
+constexpr char kRevisedLine[] = ", Revised Line";
 
 /// A run's look in the text attributes that the accessibility bridges read: "name:value;" pairs, split at every
 /// colon and semicolon, so a name that holds either loses it.
@@ -144,7 +147,8 @@ void PXTextAreaProvider::RaiseSelectionChanged(const PWRange& previous) {
     if (leaves(GetText()->ResolveRange(PARAGRAPH_TEXT)))
         Announce(Announcement::Element);
     else if (const auto* script = dynamic_cast<const PWSPText*>(GetText());
-             script && script->IsComparison() && leaves(GetText()->GetLineRange(cursorPosition())))
+             script && leaves(GetText()->GetLineRange(cursorPosition())) &&
+             (script->IsComparison() || DescribeLineMark(previous.start) != DescribeLineMark(cursorPosition())))
         AnnounceChange(Announcement::Element);
 }
 
@@ -154,6 +158,21 @@ bool PXTextAreaProvider::IsLineMarkedAsChanged(int offset) const {
         return false;
     const PWRange line = script->GetLineRange(offset);
     return PWLineDiffersInComparison(*script, *script, line.start, line.end);
+}
+
+std::string PXTextAreaProvider::DescribeLineMark(int offset) const {
+    const auto* script = dynamic_cast<const PWSPText*>(GetText());
+    if (!script || offset < 0 || offset > characterCount())
+        return {};
+    const PWRange line = script->GetLineRange(offset);
+    // A dual dialogue's marks stand beside the lines of its columns, not beside the block.
+    const PWRevisionObject* set = script->IsDualDialogueAt(line.start)
+                                      ? nullptr
+                                      : PWFindLineRevision(*script, *script, line, line.end == script->GetLength(),
+                                                           line.start, script->GetDeletionMgr());
+    if (set)
+        return set->GetName().empty() ? kRevisedLine : fmt::format("{}, {}", kRevisedLine, set->GetName());
+    return PWLineDiffersInComparison(*script, *script, line.start, line.end) ? kChangedLine : "";
 }
 
 void PXTextAreaProvider::Announce(Announcement kind) {
@@ -176,7 +195,7 @@ std::string PXTextAreaProvider::DescribeElement() const {
     if (!element)
         return {};
     return element->GetName() + (text.ResolveRange(PARAGRAPH_TEXT).IsEmpty() ? " Element Blank" : " Element") +
-           (IsLineMarkedAsChanged(cursorPosition()) ? kChangedLine : "");
+           DescribeLineMark(cursorPosition());
 }
 
 std::string PXTextAreaProvider::Describe(Announcement kind) const {

@@ -12,9 +12,9 @@ class PXTextWindow;
 /// A text window as screen readers see it. It keeps no copy of the text, and answers with nothing once that has gone.
 ///
 /// What it reads is always the text itself, so that offsets agree. The cues that a sighted writer takes from the page
-/// (the element, the page's number, the Typewise list, and in a comparison of scripts the asterisk beside a line that
-/// differs) are announced as changes of its description. Each run of one look reports its font, and a word that the
-/// spelling check has marked reads as "invalid:spelling".
+/// (the element, the page's number, the Typewise list, the revision mark beside a revised line, and in a comparison of
+/// scripts the asterisk beside a line that differs) are announced as changes of its description. Each run of one look
+/// reports its font, and a word that the spelling check has marked reads as "invalid:spelling".
 class PXTextAreaProvider final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     enum class Announcement { Element, PageNumber, TypewiseList };
@@ -76,6 +76,9 @@ private:
     [[nodiscard]] QString Report(const PWRange& range, int* start, int* end) const;
     [[nodiscard]] std::string Describe(Announcement kind) const;
     [[nodiscard]] std::string DescribeElement() const;
+    /// What a screen reader hears of the mark in the margin beside the line that holds the offset: the revision set
+    /// whose mark stands there, or a comparison's mark of a line that differs; nothing when there is none.
+    [[nodiscard]] std::string DescribeLineMark(int offset) const;
     /// Announces only words that differ from those announced last.
     void AnnounceChange(Announcement kind);
 

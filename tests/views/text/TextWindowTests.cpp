@@ -7,6 +7,7 @@
 #include "editing/compare/PWCompareDocument.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/scenes/PWScene.h"
 #include "text/undo/PWUndoMgr.h"
@@ -461,6 +462,49 @@ TEST_F(TextWindowTest, AComparisonsMarkOfAChangedLineIsHeardAsTheCaretReachesIt)
         reader->RaiseSelectionChanged({previous, previous});
         EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), step.heard) << "at " << step.offset;
     }
+}
+
+// The mark that a revision set draws beside a revised line, for revised words or for a deletion, is heard with the
+// set's name where the caret reaches that line, and only while the set's marks show.
+TEST_F(TextWindowTest, ARevisionSetsMarkOfARevisedLineIsHeardWithTheSetsName) {
+    const std::string same = "The kettle sings on the stove while the window over the sink fogs";
+    PXSPDisplay& window =
+        Open({{"Action", "Rain falls."}, {"Action", same + " over slowly."}, {"Action", "She waits."}});
+    PWRevisionMgr& revisions = Text().GetRevisionMgr();
+    const int red = revisions.GetActiveRevision().GetId();
+    PXTextAreaProvider::Install();
+    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    ASSERT_TRUE(reader);
+    const QString all = reader->text(0, reader->characterCount());
+    const int kettle = static_cast<int>(all.indexOf("The kettle"));
+    const int slowly = static_cast<int>(all.indexOf("slowly"));
+    const int waits = static_cast<int>(all.indexOf("waits"));
+    ASSERT_GT(Text().GetLineRange(slowly).start, kettle) << "the revised word is on its paragraph's second line";
+    Text().SetRevisionMark(red, PWRange(slowly, slowly + 6));
+    Text().GetDeletionMgr()->Add(red, waits);
+
+    struct Step {
+        int offset;
+        std::string heard;
+    };
+    const auto walk = [&](std::initializer_list<Step> steps) {
+        for (const Step& step : steps) {
+            const int previous = reader->cursorPosition();
+            reader->setCursorPosition(step.offset);
+            reader->RaiseSelectionChanged({previous, previous});
+            EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), step.heard) << "at " << step.offset;
+        }
+    };
+    walk({{kettle + 4, "Action Element"},
+          {slowly + 2, "Action Element, Revised Line, Red"},
+          {kettle + 8, "Action Element"},
+          {3, "Action Element"},
+          {waits + 2, "Action Element, Revised Line, Red"}});
+
+    revisions.GetActiveRevision().SetName("");
+    walk({{kettle, "Action Element"}, {slowly, "Action Element, Revised Line"}});
+    revisions.SetRevisionsShown(PWRevisionsShown::None);
+    walk({{waits, "Action Element"}, {slowly, "Action Element"}});
 }
 
 TEST_F(TextWindowTest, AnOmittedSceneIsEditedInAWindowThatKeepsCommandsFromTheScript) {
