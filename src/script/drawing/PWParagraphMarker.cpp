@@ -5,6 +5,8 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "script/alternates/PWAlternateLines.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "script/typewise/PWTypewiseMgr.h"
 #include "textengine/layout/Layout.h"
@@ -87,10 +89,15 @@ std::optional<int> PWParagraphMarker::FindFurthestReach(const PWSPText& text, co
     constexpr int kWidest = kDistanceFromText + (kMostKinds - 1) * (kSide + kGap) + kCounterWidth;
     const int areaRight = text.GetPageAreaRect().GetRight();
     std::optional<int> reach;
+    const int caret = text.GetSelectionOffsets().start;
     for (int start = paragraphs.start; start <= paragraphs.end;) {
         const PWRange paragraph = text.GetParagraphRange(start);
-        const int right = areaRight - GetParRecordAt(text.EngineRef(), paragraph.start).rightIndent + kWidest;
-        reach = std::max(reach.value_or(right), right);
+        // Only a paragraph with alternates, or the caret's, has markers (see GetKinds).
+        const PWSPParagraphRun* run = text.GetParagraphRuns().FindRun(PWTextPosition(paragraph.start));
+        if ((run && run->HasAlts()) || (paragraph.start <= caret && caret <= paragraph.end)) {
+            const int right = areaRight - GetParRecordAt(text.EngineRef(), paragraph.start).rightIndent + kWidest;
+            reach = std::max(reach.value_or(right), right);
+        }
         if (paragraph.end <= start)
             break;
         start = paragraph.end;

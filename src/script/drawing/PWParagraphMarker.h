@@ -17,7 +17,7 @@ struct PWParagraphMarker {
     /// adds an alternate, while it is dialogue that holds the caret.
     [[nodiscard]] static std::vector<PWParagraphMarker> FindAll(PWSPText& text, int offset);
     /// The furthest right, in the text's coordinates, that the markers of any paragraph in the range may reach; nothing
-    /// when markers are not shown.
+    /// when markers are not shown or no paragraph of the range has any.
     [[nodiscard]] static std::optional<int> FindFurthestReach(const PWSPText& text, const PWRange& paragraphs);
     /// The point is in the window's coordinates.
     [[nodiscard]] static std::optional<PWParagraphMarker> FindAt(PWSPText& text, const PWPoint& point);

@@ -12,16 +12,25 @@
 #include "script/pagination/PWLockedPageMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWPageMarks.h"
+#include "script/pagination/PWSceneNumberMgr.h"
 #include "script/processors/PWAutoContinuedsProcessor.h"
+#include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "text/engine/PWEngineConversions.h"
+#include "text/styled/PWStyleWalker.h"
 #include "textengine/drawing/DrawingInfo.h"
+#include "textengine/geometry/Geometry.h"
 #include "textengine/layout/Layout.h"
 #include "textengine/layout/Pages.h"
+#include "textengine/model/ParRecord.h"
+#include "textengine/model/Runs.h"
 #include "textengine/view/Coordinates.h"
+
+#include <cmath>
 
 using textengine::LineFlag;
 
@@ -61,6 +70,77 @@ void DrawPageMarks(const PWSPText& text, PWGraphics& graphics, int page, const P
 PWScriptNoteRunsMgr::Runs GetNotesOfParagraph(const PWSPText& text, int offset) {
     const std::shared_ptr<PWScriptNoteRunsMgr>& notes = text.GetScriptNoteRunsMgr();
     return notes ? notes->GetRunsStartingIn(text.GetParagraphRange(offset), true) : PWScriptNoteRunsMgr::Runs();
+}
+
+/// How far right the automatic continued after the cue may reach, in the text's units. Each character of it is taken
+/// as an em wide, wider than any of a script's fonts sets one, and each byte as a character.
+double FindContinuedReach(const PWSPText& text, const PWRange& cue) {
+    const std::string suffix = PWGetContinuedSuffix(text, text.GetText(cue, kWithoutEmbeds));
+    textengine::TextRecord& engine = text.EngineRef();
+    const textengine::Line line = textengine::GetLine(engine, std::max(cue.start, cue.end - 1));
+    const double textRight = textengine::GetLinePosition(engine, line, std::min<textengine::Offset>(line.end, cue.end));
+    return textRight + static_cast<double>(suffix.size()) * text.GetMoreContinued()->GetFontSpec().GetSize();
+}
+
+/// Where the marks under a page's last line may stand, across the area: "(MORE)" from the cue's indent and
+/// "(CONTINUED)" up to the action's right edge, each character taken as an em and each byte as a character. Lines that
+/// move down may land where they stood.
+textengine::Rect FindBottomMarks(const PWSPText& text, const PWMoreContinued& settings, const textengine::Rect& area) {
+    const PWParagraphSpec cue = GetIndents(text.GetElementList()->GetCharacterElement());
+    const PWParagraphSpec action = GetIndents(text.GetElementList()->GetActionElement());
+    const int em = settings.GetFontSpec().GetSize();
+    const auto width = [&](ContinuedMark mark) {
+        return static_cast<int>(settings.GetOutputText(mark, text.GetSmartQuotes()).size()) * em;
+    };
+    return {area.top,
+            area.left + std::min({action.GetLeftIndent(), cue.GetLeftIndent(),
+                                  action.GetRightIndent() - width(ContinuedMark::SceneBottom)}),
+            area.bottom,
+            area.left +
+                std::max({action.GetRightIndent(), cue.GetLeftIndent() + width(ContinuedMark::DialogueBottom)})};
+}
+
+/// The columns of the area, in the text's units, that hold all that the lines of the range draw: their paragraphs'
+/// indents, a cue's automatic continued, and the marks under the page's last line. Nothing when a line draws in the
+/// sheet's margins or across its area: a scene number, a revision's mark, a script note's marker, dual dialogue, or the
+/// marks of invisible characters, which may hang past the indents.
+std::optional<textengine::Rect> FindTextColumns(const PWSPText& text, const PWRange& lines, int area) {
+    if (text.GetShowInvisibles() || text.IsComparison() || text.GetDualDialogueEditState().IsOpen())
+        return std::nullopt;
+    textengine::TextRecord& engine = text.EngineRef();
+    const PWSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    const bool numbered = numbers.GetShowOnLeft() || numbers.GetShowOnRight();
+    const PWMoreContinued* continueds = text.GetMoreContinued();
+    const bool continued = continueds && continueds->GetAutomaticCharacterContinueds();
+    const textengine::Rect areaRect = textengine::GetAreaRect(engine, area);
+    std::optional<textengine::Rect> columns;
+    for (int start = text.GetParagraphRange(lines.start).start; start <= lines.end;) {
+        const PWTextPosition position(start);
+        const PWRange paragraph = text.GetParagraphRange(start);
+        if ((numbered && !numbers.GetSceneNumberString(ParDataKind::SceneNumber, position).empty()) ||
+            text.IsDualDialogueAt(start) || !GetNotesOfParagraph(text, start).empty())
+            return std::nullopt;
+        const textengine::ParRecord& record = textengine::GetParRecordAt(engine, start);
+        textengine::Rect place{areaRect.top,
+                               areaRect.left + std::min(record.leftIndent, record.leftIndent + record.firstIndent),
+                               areaRect.bottom, areaRect.right - record.rightIndent};
+        const PWSPParagraphRun* run = text.GetParagraphRuns().FindRun(position);
+        if (continued && run && run->GetAutoContinued() && text.GetElementType(start) == ElementType::Character)
+            place.right = std::max(place.right, static_cast<int>(std::ceil(FindContinuedReach(text, paragraph))));
+        columns = columns ? textengine::UnionRect(*columns, place) : place;
+        if (paragraph.end <= start)
+            break;
+        start = paragraph.end;
+    }
+    if (columns && continueds)
+        *columns = textengine::UnionRect(*columns, FindBottomMarks(text, *continueds, areaRect));
+    if (const PWDeletionMgr* deletions = text.GetDeletionMgr(); deletions && !deletions->GetRunsIn(lines, true).empty())
+        return std::nullopt;
+    for (PWStyleWalker run(text, PWRangeSpec(lines.start, lines.end)); run.Current();) {
+        if (run.GetStyleKind() != PWRevisionObject::kNotRevised)
+            return std::nullopt;
+    }
+    return columns;
 }
 
 } // namespace
@@ -124,6 +204,12 @@ std::optional<PWRect> PWSPText::GetInkBounds(const PWRange& lines, int area) con
     std::optional<PWRect> bounds = PWMultiPageText::GetInkBounds(lines, area);
     if (!bounds)
         return std::nullopt;
+    // Beside the lines' own columns lies the sheet's bare paper, alike in every row.
+    if (const std::optional<textengine::Rect> columns = FindTextColumns(*this, lines, area)) {
+        const PWRect device = PWEngineRectToRect(textengine::TextToDeviceRect(EngineRef(), *columns));
+        bounds->x = device.x;
+        bounds->width = device.width;
+    }
     if (const std::optional<int> reach = PWParagraphMarker::FindFurthestReach(*this, lines)) {
         textengine::TextRecord& text = EngineRef();
         const textengine::Rect markers{0, *reach - 1, 1, *reach};

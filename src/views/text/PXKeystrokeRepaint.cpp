@@ -70,7 +70,7 @@ void PXKeystrokeRepaint::EndKey() {
         region &= before->band;
         mPauseTimer.start();
     } else if ((moved || still) && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
-        region = KeepLines(moved, still, lines->shown.scale, region);
+        region = KeepLines(moved, still, lines->shown, now->length - lines->shown.length, region);
     }
     mWindow.viewport()->update(region);
 }
@@ -115,11 +115,18 @@ std::optional<PWMovedLines> PXKeystrokeRepaint::FindStillLines(const Lines& befo
     return PWFindStillLines(before.shown, now, paragraphStart);
 }
 
-QRect PXKeystrokeRepaint::MovedColumns(const PWMovedLines& moved, const QRect& rows) const {
-    if (!moved.area)
+QRect PXKeystrokeRepaint::MovedColumns(const PWMovedLines& moved, const QRect& rows, const PWShownLines& before,
+                                       int delta) const {
+    // Lines that move up land where the lines before them stood, whose ink beside them is not known here.
+    if (!moved.area || moved.distance < 0)
         return rows;
-    const std::optional<PWRect> ink =
-        mWindow.GetStyledText()->GetInkBounds(PWRange(moved.begin, moved.end), *moved.area);
+    // The lines land where others stood below them, whose ink beside the moved lines' columns must go as well.
+    int end = moved.end;
+    for (const PWShownLine& line : before.lines) {
+        if (line.viewBottom > moved.bottom && line.viewTop < rows.bottom() + 1 && line.begin + delta >= moved.end)
+            end = std::max(end, line.end + delta);
+    }
+    const std::optional<PWRect> ink = mWindow.GetStyledText()->GetInkBounds(PWRange(moved.begin, end), *moved.area);
     if (!ink)
         return rows;
     // A little to either side, for what is drawn at the edges with antialiasing.
@@ -131,8 +138,9 @@ QRect PXKeystrokeRepaint::MovedColumns(const PWMovedLines& moved, const QRect& r
 }
 
 QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
-                                      const std::optional<PWMovedLines>& still, double scale,
+                                      const std::optional<PWMovedLines>& still, const PWShownLines& before, int delta,
                                       const QRegion& requested) {
+    const double scale = before.scale;
     QWidget& view = *mWindow.viewport();
     const QRect shown = view.rect();
     // Only a key that has all of the view painted again can keep what it shows: the rest is the text's own.
@@ -151,7 +159,7 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
         // Only the pixels that were in view can be moved.
         const QRect kept = inner(band.translated(0, moved->distance)) & target;
         if (!kept.isEmpty()) {
-            view.scroll(0, moved->distance, MovedColumns(*moved, source.united(target)));
+            view.scroll(0, moved->distance, MovedColumns(*moved, source.united(target), before, delta));
             painted -= kept;
         }
     }

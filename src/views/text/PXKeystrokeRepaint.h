@@ -56,13 +56,15 @@ private:
     /// The lines of the page above the caret's paragraph that the key left as they were and where they were.
     [[nodiscard]] std::optional<PWMovedLines> FindStillLines(const Lines& before, const PWShownLines& now,
                                                              int paragraphStart) const;
-    /// The part of the rows that moving the lines must move: all that they draw, and none of what is alike in every
-    /// row beside them.
-    [[nodiscard]] QRect MovedColumns(const PWMovedLines& moved, const QRect& rows) const;
+    /// The part of the rows that moving the lines must move: all that they draw and all that the lines before the
+    /// key (`before`, the text having since changed in length by `delta`) drew where they land, and none of what is
+    /// alike in every row beside them.
+    [[nodiscard]] QRect MovedColumns(const PWMovedLines& moved, const QRect& rows, const PWShownLines& before,
+                                     int delta) const;
     /// Moves the pixels of the moved lines, and answers what is still to be painted, leaving out those lines and the
     /// ones that stood still.
     [[nodiscard]] QRegion KeepLines(const std::optional<PWMovedLines>& moved, const std::optional<PWMovedLines>& still,
-                                    double scale, const QRegion& requested);
+                                    const PWShownLines& before, int delta, const QRegion& requested);
 
     PXTextWindow& mWindow;
     /// Set during a key that began with a caret.

@@ -5,8 +5,15 @@
 #include "tests/views/support/TextWindowTest.h"
 
 #include "script/alternates/PWAlternateLines.h"
+#include "script/notes/PWScriptNoteMgr.h"
+#include "script/pagination/PWMoreContinued.h"
+#include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
+#include "script/text/PWSPParagraphDataMgr.h"
 #include "tests/views/support/ShownPixels.h"
+#include "text/engine/PWEngineConversions.h"
+#include "textengine/layout/Pages.h"
+#include "textengine/view/Coordinates.h"
 #include "views/commands/PXCommandActions.h"
 #include "views/text/PXKeystrokeRepaint.h"
 
@@ -15,6 +22,8 @@
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
+
+#include <functional>
 
 namespace {
 
@@ -204,5 +213,103 @@ TEST_F(KeystrokeScrollTest, AnEnterMovesTheMarkersOfAlternatesThatStandBesideThe
         PressAndCompare(window, {"Enter", Qt::Key_Return}, fmt::format("above alternates at {}%", zoom), true);
     }
 }
+
+/// Lines that draw beside their text, in the sheet's margins or past their indents.
+struct MarginCase {
+    const char* name;
+    /// Whether they take all of the sheet's width, or only reach past their text's right edge.
+    bool wholeSheet;
+    std::function<void(PWSPText&, const std::vector<int>& headings, const std::vector<int>& cues)> mark;
+};
+
+const MarginCase kMarginCases[] = {
+    {"scene numbers on both sides", true,
+     [](PWSPText& text, const std::vector<int>& headings, const std::vector<int>&) {
+         PWSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+         numbers.SetShowOnLeft(true);
+         numbers.SetShowOnRight(true);
+         for (std::size_t index = 0; index < headings.size(); ++index)
+             numbers.SetSceneNumberAt(std::to_string(index + 12), PWTextPosition(headings[index]));
+     }},
+    {"continueds after long cues", false,
+     [](PWSPText& text, const std::vector<int>&, const std::vector<int>& cues) {
+         text.GetMoreContinued()->SetAutomaticCharacterContinueds(true);
+         for (const int cue : cues)
+             text.GetParagraphRuns().CreateRun(PWTextPosition(cue)).SetAutoContinued(true);
+     }},
+    {"a script note", true,
+     [](PWSPText& text, const std::vector<int>& headings, const std::vector<int>&) {
+         text.SetSelection(PWRange(headings[2], headings[2] + 3));
+         text.GetScriptNoteMgr()->InsertNote(true);
+     }},
+    {"a revised line", true,
+     [](PWSPText& text, const std::vector<int>& headings, const std::vector<int>&) {
+         text.GetRevisionMgr().SetRevisionMode(true);
+         text.SetSelection(PWRange(headings[2], headings[2]));
+         TypeKeys(text, "NEW ");
+     }},
+};
+
+class KeystrokeMarginTest : public KeystrokeScrollTest, public testing::WithParamInterface<MarginCase> {};
+
+TEST_P(KeystrokeMarginTest, AnEnterMovesWhatItsLinesDrawBesideTheirText) {
+    Paragraphs script;
+    for (int scene = 0; scene < 10; ++scene) {
+        script.insert(script.end(), {{"Scene Heading", "INT. HALL - NIGHT"},
+                                     {"Action", "A line of action."},
+                                     {"Character", "BARTHOLOMEW ALEXANDER OF THE SEAS"},
+                                     {"Dialogue", "Words."}});
+    }
+    PXSPDisplay& window = Open(script);
+    {
+        const PWScopedHandler loan = window.BorrowText();
+        std::vector<int> headings;
+        std::vector<int> cues;
+        for (std::size_t index = 0; index < script.size(); ++index) {
+            const int start = Text().GetParagraphRangeByNumber(static_cast<int>(index)).start;
+            if (script[index].first == "Scene Heading")
+                headings.push_back(start);
+            else if (script[index].first == "Character")
+                cues.push_back(start);
+        }
+        // The first page's lines, which the Enters below move: a move of their pixels takes only the columns that
+        // they draw in, and all that they draw.
+        const PWRange lines(0, Text().GetPageRange(0).end);
+        // The caret's paragraph may show markers beside the page: it stands on another page while the bounds are
+        // compared.
+        const auto awayFromThePage = [&] { Text().SetSelection(PWRange(Text().GetLength(), Text().GetLength())); };
+        awayFromThePage();
+        textengine::TextRecord& engine = Text().EngineRef();
+        const PWRect sheet =
+            PWEngineRectToRect(textengine::TextToDeviceRect(engine, textengine::GetPageRect(engine, 0)));
+        const std::optional<PWRect> plain = Text().GetInkBounds(lines, 0);
+        ASSERT_TRUE(plain);
+        EXPECT_GT(plain->x, sheet.x);
+        EXPECT_LT(plain->GetRight(), sheet.GetRight());
+        GetParam().mark(Text(), headings, cues);
+        awayFromThePage();
+        const std::optional<PWRect> marked = Text().GetInkBounds(lines, 0);
+        ASSERT_TRUE(marked);
+        if (GetParam().wholeSheet) {
+            EXPECT_EQ(*marked, sheet);
+        } else {
+            EXPECT_EQ(marked->x, plain->x);
+            EXPECT_GT(marked->GetRight(), plain->GetRight());
+        }
+    }
+    for (const int zoom : {100, 150}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        Place(window, 0, OffsetInView(window, 2));
+        PressAndCompare(window, {"Enter", Qt::Key_Return}, fmt::format("above {} at {}%", GetParam().name, zoom), true);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Margins, KeystrokeMarginTest, testing::ValuesIn(kMarginCases),
+                         [](const testing::TestParamInfo<MarginCase>& info) {
+                             std::string name = info.param.name;
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 } // namespace
