@@ -112,7 +112,11 @@ void PWProductivityMgr::SetTracking(bool on) {
 }
 
 int PWProductivityMgr::GetTimeOut() {
-    return PWPreference().Get(kTimeOutInterval, kDefaultTimeOut);
+    // Asked at every deadline and at each update of the status bar. The setting changes only through SetTimeOut,
+    // which keeps the remembered value, so that the asking does not look at the settings file's date.
+    std::int32_t seconds = kDefaultTimeOut;
+    PWPreference().LoadCached(kTimeOutInterval, seconds);
+    return seconds;
 }
 
 void PWProductivityMgr::SetTimeOut(int seconds) {

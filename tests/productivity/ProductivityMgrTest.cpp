@@ -25,6 +25,7 @@
 #include "tests/productivity/support/ScriptInFront.h"
 #include "tests/script/support/ScriptFixture.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fmt/format.h>
 #include <functional>
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr PWTicks kSecond = PWClock::kTicksPerSecond;
+constexpr int kSecondsPerMinute = 60;
+constexpr int kSecondsPerHour = 60 * kSecondsPerMinute;
 
 std::shared_ptr<PWSPDocument> NewScript() {
     auto document = std::make_shared<PWSPDocument>();
@@ -118,6 +121,28 @@ TEST_F(ProductivityMgr, APauseLongerThanTheTimeOutEndsTheSessionAndTheNextKeySta
     Pause(PWProductivityMgr::kMeasureDelay);
     EXPECT_EQ(Manager().GetCurrentSession()->GetWordsAdded(), 1);
     EXPECT_EQ(CountRows("productivity_sessions WHERE EndDate IS NULL"), 1);
+}
+
+TEST_F(ProductivityMgr, ASessionEndsAfterTheTimeOutAsItIsSetLast) {
+    Key("First ");
+    Pause(PWTicks{PWProductivityMgr::kDefaultTimeOut} * kSecond);
+    ASSERT_EQ(Manager().GetCurrentSession(), nullptr);
+    // The turn of an hour ends a session too: the sessions below start just after one.
+    const std::time_t now = PWClock::WallSeconds();
+    std::tm local{};
+    localtime_r(&now, &local);
+    Pause(PWTicks{kSecondsPerHour - local.tm_min * kSecondsPerMinute - local.tm_sec + 1} * kSecond);
+    // Each key after the pause sets its deadline by the time-out as it then stands.
+    for (const int seconds : {60, 20, PWProductivityMgr::kDefaultTimeOut}) {
+        PWProductivityMgr::SetTimeOut(seconds);
+        EXPECT_EQ(PWProductivityMgr::GetTimeOut(), seconds);
+        EXPECT_EQ(PWPreference().Get("Productivity Time Out Interval", 0), seconds);
+        Key("Words ");
+        Pause(PWTicks{seconds - 1} * kSecond);
+        EXPECT_NE(Manager().GetCurrentSession(), nullptr) << seconds;
+        Pause(PWTicks{2} * kSecond);
+        EXPECT_EQ(Manager().GetCurrentSession(), nullptr) << seconds;
+    }
 }
 
 /// Counts the measures of the script: each shows the wait cursor once.

@@ -15,6 +15,7 @@ struct StringCache {
     std::mutex mutex;
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, bool, std::less<>> switches;
+    std::map<std::string, std::int32_t, std::less<>> numbers;
 };
 
 std::unique_ptr<PWPreferenceImp> CreateStore() {
@@ -74,6 +75,25 @@ void PWPreference::LoadCached(std::string_view key, bool& value) const {
     cache.switches.emplace(key, value);
 }
 
+void PWPreference::LoadCached(std::string_view key, std::int32_t& value) const {
+    auto& cache = pw::Immortal<StringCache>();
+    const std::lock_guard lock(cache.mutex);
+    if (const auto found = cache.numbers.find(key); found != cache.numbers.end()) {
+        value = found->second;
+        return;
+    }
+    mStore->LoadInt(key, value);
+    cache.numbers.emplace(key, value);
+}
+
+void PWPreference::Save(std::string_view key, std::int32_t value) {
+    auto& cache = pw::Immortal<StringCache>();
+    const std::lock_guard lock(cache.mutex);
+    mStore->SaveInt(key, value);
+    if (const auto found = cache.numbers.find(key); found != cache.numbers.end())
+        found->second = value;
+}
+
 void PWPreference::Save(std::string_view key, bool value) {
     auto& cache = pw::Immortal<StringCache>();
     const std::lock_guard lock(cache.mutex);
@@ -110,6 +130,7 @@ void PWPreference::Remove(std::string_view key) {
     mStore->Remove(key);
     cache.texts.erase(std::string(key));
     cache.switches.erase(std::string(key));
+    cache.numbers.erase(std::string(key));
 }
 
 void PWPreference::ClearCache() {
@@ -117,6 +138,7 @@ void PWPreference::ClearCache() {
     const std::lock_guard lock(cache.mutex);
     cache.texts.clear();
     cache.switches.clear();
+    cache.numbers.clear();
 }
 
 std::optional<PWPreference::NodeKey> PWPreference::SplitNodeKey(std::string_view key) {

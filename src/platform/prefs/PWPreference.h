@@ -35,6 +35,8 @@ public:
     void LoadCached(std::string_view key, std::string& value) const;
     /// The same for a switch read on every keystroke; saving it as a switch keeps the remembered value.
     void LoadCached(std::string_view key, bool& value) const;
+    /// The same for a number; saving it as a number keeps the remembered value.
+    void LoadCached(std::string_view key, std::int32_t& value) const;
     [[nodiscard]] PWStringMap LoadNodeValues(std::string_view node) const { return Get(node, PWStringMap()); }
 
     void Save(std::string_view key, bool value);
@@ -42,7 +44,7 @@ public:
     void Save(std::string_view key, std::string_view value);
     void Save(std::string_view key, const std::string& value) { Save(key, std::string_view(value)); }
     void Save(std::string_view key, const char* value) { Save(key, std::string_view(value)); }
-    void Save(std::string_view key, std::int32_t value) { mStore->SaveInt(key, value); }
+    void Save(std::string_view key, std::int32_t value);
     void Save(std::string_view key, std::int64_t value) { mStore->SaveInt64(key, value); }
     void Save(std::string_view key, const PWStringMap& value) { mStore->SaveStringMap(key, value); }
     void Save(std::string_view key, const PWFontSpec& value) { mStore->SaveFont(key, value); }

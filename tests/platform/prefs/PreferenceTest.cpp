@@ -131,6 +131,25 @@ TEST_F(Preferences, ACachedSwitchFollowsItsSavesAndRemoval) {
     EXPECT_TRUE(cached("stats", true));
 }
 
+TEST_F(Preferences, ACachedNumberFollowsItsSavesAndRemoval) {
+    const auto cached = [&](std::string_view key, std::int32_t fallback) {
+        mPreferences.LoadCached(key, fallback);
+        return fallback;
+    };
+    EXPECT_EQ(cached("pause", 180), 180);
+    EXPECT_EQ(cached("pause", 60), 180);
+    mPreferences.Save("pause", 30);
+    EXPECT_EQ(cached("pause", 60), 30);
+    EXPECT_EQ(mPreferences.Get("pause", 60), 30);
+    // A value of another kind leaves the remembered number as it was.
+    mPreferences.Save("pause", "soon");
+    EXPECT_EQ(cached("pause", 60), 30);
+    mPreferences.Remove("pause");
+    EXPECT_EQ(cached("pause", 60), 60);
+    mPreferences.Save("other", 5);
+    EXPECT_EQ(cached("other", 1), 5);
+}
+
 TEST_F(Preferences, PrintOptionsLastButThoseOfOneJobDoNot) {
     EXPECT_TRUE(PWPrintSettings::GetRunFormatAssistant());
     PWPrintSettings chosen;
