@@ -159,7 +159,9 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
         // Only the pixels that were in view can be moved.
         const QRect kept = inner(band.translated(0, moved->distance)) & target;
         if (!kept.isEmpty()) {
-            view.scroll(0, moved->distance, MovedColumns(*moved, source.united(target), before, delta));
+            // Only the pixels kept need moving: the strips at the band's edges are painted again.
+            const QRect rows = kept.united(kept.translated(0, -moved->distance));
+            view.scroll(0, moved->distance, MovedColumns(*moved, rows, before, delta));
             painted -= kept;
         }
     }
