@@ -90,8 +90,14 @@ public:
         setEnabled(state.enabled);
         // The state of a list is the name of its current entry, which only a drop-down has room for.
         if (mInfo.kind == CommandInfo::Kind::Plain) {
-            setCheckable(state.checked.has_value());
-            setChecked(state.checked.value_or(false));
+            // A greyed command that reports "unchecked" may be no toggle at all (the board greys the script's
+            // commands that way), and a check box for Print misleads a screen reader; it takes a check state
+            // only once it reports one while it works, or reports itself checked.
+            if (!state.checked)
+                setCheckable(false);
+            else if (state.enabled || *state.checked)
+                setCheckable(true);
+            setChecked(isCheckable() && state.checked.value_or(false));
             ShowText(state.text ? QString::fromStdString(*state.text) : mInfo.text);
             ShowPictureOf(state.pictureOf.value_or(mInfo.id));
         }

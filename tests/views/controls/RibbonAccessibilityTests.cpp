@@ -1,3 +1,7 @@
+#include "views/commands/CommandTable.h"
+#include "views/commands/PXCommandActions.h"
+#include "views/commands/PXCommandMap.h"
+#include "views/commands/PXCommandRouter.h"
 #include "views/controls/PXRibbon.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +9,7 @@
 #include <QAccessible>
 #include <QFrame>
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -33,4 +38,61 @@ TEST(RibbonAccessibility, TheLinesBetweenGroupsAndUnderTheRibbonReadAsSeparators
     EXPECT_EQ(roles.size(), 3U);
     for (const QAccessible::Role role : roles)
         EXPECT_EQ(role, QAccessible::Separator);
+}
+
+namespace {
+
+/// What a screen reader is told of the ribbon's button for the command.
+QAccessibleInterface* ButtonOf(const PXRibbon& ribbon, CommandId id) {
+    const QString text = PXCommandActions::GetPlainText(FindCommandInfo(id)->text);
+    for (QToolButton* button : ribbon.findChildren<QToolButton*>()) {
+        if (button->defaultAction() && button->defaultAction()->text() == text)
+            return QAccessible::queryAccessibleInterface(button);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// A greyed command reports "unchecked" where a view greys what means nothing to it, as the board greys Print.
+TEST(RibbonAccessibility, OnlyATogglesButtonHasACheckState) {
+    const std::vector<RibbonTab> tabs{
+        {"&Home",
+         {{"File", {{RibbonGroup::Form::Labelled, {CommandId::Print, CommandId::Reformat, CommandId::Bold}}}}}}};
+    QMenu file;
+    QMenu all;
+    PXRibbon ribbon(tabs, &file, &all);
+    ribbon.show();
+
+    bool greyed = false;
+    PXCommandMap map;
+    const auto greyable = [&greyed](PWCommandUIObject& ui) {
+        ui.Enable(!greyed);
+        if (greyed)
+            ui.SetCheck(false);
+    };
+    map.On(CommandId::Print, [] {}, greyable);
+    map.On(CommandId::Reformat, [] {}, greyable);
+    map.On(CommandId::Bold, [] {}, [&greyed](PWCommandUIObject& ui) {
+        ui.Enable(!greyed);
+        ui.SetCheck(false);
+    });
+    const PWScopedHandler forwarding = PXCommandRouter::Get().AddForwardee(map);
+
+    for (const bool grey : {false, true}) {
+        SCOPED_TRACE(grey ? "greyed" : "working");
+        greyed = grey;
+        ribbon.Refresh();
+        for (const CommandId id : {CommandId::Print, CommandId::Reformat}) {
+            QAccessibleInterface* button = ButtonOf(ribbon, id);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->role(), QAccessible::Button);
+            EXPECT_FALSE(button->state().checkable);
+            EXPECT_FALSE(button->state().checked);
+        }
+        QAccessibleInterface* bold = ButtonOf(ribbon, CommandId::Bold);
+        ASSERT_NE(bold, nullptr);
+        EXPECT_TRUE(bold->state().checkable);
+        EXPECT_FALSE(bold->state().checked);
+    }
 }
