@@ -382,8 +382,11 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
 
 void PXBoardView::contextMenuEvent(QContextMenuEvent* event) {
     // The board shows its menu on the right button's release; from the keyboard it opens at the focused card.
-    if (event->reason() != QContextMenuEvent::Keyboard)
-        return;
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        ShowKeyboardMenu();
+}
+
+void PXBoardView::ShowKeyboardMenu() {
     const auto board = GetBoard();
     if (!board)
         return;
@@ -526,6 +529,12 @@ bool PXBoardView::HandleKey(QKeyEvent* event, bool pressed) {
 }
 
 void PXBoardView::keyPressEvent(QKeyEvent* event) {
+    // Shift+F10 is the menu key of keyboards that have none; Qt turns only the menu key into a menu event.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        event->accept();
+        ShowKeyboardMenu();
+        return;
+    }
     if (HandleKey(event, true)) {
         event->accept();
         UpdateLasso();

@@ -67,6 +67,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <gmock/gmock.h>
 
@@ -1729,7 +1730,7 @@ TEST_F(BoardViewFrames, AColourGivenToTheCardWithTheLiveBoxShowsInItsFields) {
     EXPECT_EQ(ShownAt(view->viewport()->grab().toImage(), inField).rgb(), ToQColor(rose).rgb());
 }
 
-TEST_F(BoardViewFrames, TheMenuKeyOpensTheFocusedCardsMenuAtTheCard) {
+TEST_F(BoardViewFrames, TheMenuKeyAndShiftF10OpenTheChosenCardsMenuOrTheBoards) {
     std::optional<QPoint> shownAt;
     const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
     const auto beat = AddBeat(Rect::FromSize(300, 250, 240, 120), "Storm");
@@ -1739,11 +1740,28 @@ TEST_F(BoardViewFrames, TheMenuKeyOpensTheFocusedCardsMenuAtTheCard) {
     board->SelectOnly(beat);
     // The pointer rests far from the card, where the keyboard's menu must not go.
     const QPoint pointer = view->viewport()->mapToGlobal(QPoint(5, 5));
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), pointer);
-    QApplication::sendEvent(view.get(), &key);
-    ASSERT_TRUE(shownAt);
     const QRect card(view->viewport()->mapToGlobal(At({300, 250})), QSize(240, 120));
-    EXPECT_TRUE(card.contains(*shownAt)) << shownAt->x() << "," << shownAt->y();
+    // The menu key, as Qt delivers it, and Shift+F10, which a keyboard without that key offers.
+    const std::function<void()> ways[] = {
+        [&] {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5), pointer);
+            QApplication::sendEvent(view.get(), &key);
+        },
+        [&] { QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier); },
+    };
+    for (const auto& press : ways) {
+        shownAt.reset();
+        board->SelectOnly(beat);
+        press();
+        ASSERT_TRUE(shownAt);
+        EXPECT_TRUE(card.contains(*shownAt)) << shownAt->x() << "," << shownAt->y();
+        // With no card chosen, the board's own menu opens in its corner.
+        shownAt.reset();
+        board->DeselectAll();
+        press();
+        ASSERT_TRUE(shownAt);
+        EXPECT_FALSE(card.contains(*shownAt));
+    }
 }
 
 TEST_F(BoardViewFrames, ARightClickOpensTheMenuWhereThePointerIsOnAZoomedScrolledBoard) {
