@@ -490,6 +490,25 @@ TEST_F(RealProgramModalDialog, OnceClosedTheScriptsWindowTakesItsShortcutsWithNo
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+// The question after a crash opens at once as the program starts, while its window's own call for the keyboard
+// may still be on its way.
+TEST_F(RealProgramModalDialog, TheQuestionAfterACrashTakesTheKeyboard) {
+    const QString backup = MakeScript("Lost.pwx");
+    PWRecoveryRecord::Add(backup.toStdString());
+    Start(program, {MakeScript("Open.pwx")});
+    const auto keyboardGoesTo = [&](const QString& title) {
+        const auto hasIt = [&] { return XDoTool({"getwindowfocus", "getwindowname"}).trimmed() == title; };
+        return QTest::qWaitFor(hasIt, 5000);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows("^Penwick$"); }, kPatience));
+    ASSERT_TRUE(keyboardGoesTo("Penwick"));
+    // Not Now, from the keyboard, hands it back to the script's window.
+    Press("Escape");
+    EXPECT_TRUE(keyboardGoesTo("Open - Penwick"));
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 TEST_F(RealProgram, TheFirstStartAsksItsQuestionsOnceAndStartsTheChosenTutorial) {
     PWPreference().Save(PWFirstRun::kKey, true);
     Start(program);
