@@ -114,8 +114,11 @@ void PWSpellCheckDialog::PrepareCheck() {
         }
         mWrapped = mContinueFromTop;
     }
+    // A pass that runs from the top of the text, wrapped or begun there, has checked it all when it reaches the end.
     if (mWrapped)
         mWrapStart = mCheckRange.start;
+    else if (!mSelectionOnly)
+        mWrapStart = mCheckRange.start == 0 ? 0 : -1;
     mContinueFromTop = false;
     mSpellMgr->FinishChecking(1);
 }
@@ -133,7 +136,11 @@ PWSpellResult PWSpellCheckDialog::FindNextProblem() {
         if (!findings.empty() && findings.front().findingKind == SpellFinding::ContinueWalk) {
             const PWRange at = findings.front().findingRange;
             text->SetSelection(PWRangeSpec(at.start, at.end));
+            const bool wrapped = mWrapped;
+            const int wrapStart = mWrapStart;
             PrepareCheck();
+            mWrapped = wrapped;
+            mWrapStart = wrapStart;
             continue;
         }
         // A sentence is checked whole, but what lies before the walk's place has been answered already.

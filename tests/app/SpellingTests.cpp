@@ -316,7 +316,7 @@ TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
           {"Dialogue", "Nao."},
           {"Action", "Snow falls."}});
     ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Nao."))), 0);
-    Display().SelectRange(PWRangeSpec(OffsetOf("waits")), true);
+    Display().SelectRange(PWRangeSpec(OffsetOf("falls")), true);
     Idle();
     dialogs->answers = {DialogResponse::Yes};
     PXSpellCheckPage& page = StartSpelling();
@@ -331,6 +331,29 @@ TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0], "The check has reached the end of the document.");
     EXPECT_EQ(asked[1], "The spelling check is complete.");
+}
+
+TEST_F(SpellingWindow, ACheckBegunAtTheTopEndsAtTheEndWithoutAskingToGoOn) {
+    Load({{"Action", "Okafor waits."},
+          {"Character", "ANNA"},
+          {"Dialogue", "You recieve it."},
+          {"Character", "BEN"},
+          {"Dialogue", "Nao."},
+          {"Action", "Snow falls."}});
+    ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Nao."))), 0);
+    Display().SelectRange(PWRangeSpec(0), true);
+    Idle();
+    dialogs->answers = {DialogResponse::Yes};
+    PXSpellCheckPage& page = StartSpelling();
+    std::vector<std::string> shown;
+    for (int answers = 0; answers < 6 && !page.IsFinished() && !Word(page).empty(); ++answers) {
+        shown.push_back(Word(page));
+        Click(page, "Ignore");
+        Idle();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Okafor", "recieve", "Nao"}));
+    EXPECT_EQ(dialogs->GetMessageTexts(), std::vector<std::string>{"The spelling check is complete."});
+    EXPECT_TRUE(page.IsFinished());
 }
 
 TEST_F(SpellingWindow, AComparisonsAddedWordIsChangedAloneAndTheSentenceAfterAStruckOneWantsItsCapital) {
