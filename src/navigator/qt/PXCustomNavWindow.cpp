@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -475,7 +476,11 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
         mNotes = std::make_unique<PXNavScriptNoteController>([this](bool on) { mInsertNote->setEnabled(on); },
                                                              [this](bool on) { mDeleteNote->setEnabled(on); });
         mNotes->SetScriptPane(nullptr);
+        // The button deletes the chosen row's note, so it waits for a row to be chosen.
+        QObject::connect(mTableView->selectionModel(), &QItemSelectionModel::selectionChanged, mDeleteNote,
+                         [this] { UpdateDeleteNote(); });
     }
+    UpdateDeleteNote();
     SetZoom(table.GetZoomLevel());
     if (mColumnsPanel->isVisible())
         mColumnsPanel->SetTable(&table);
@@ -793,7 +798,15 @@ void PXCustomNavWindow::DeleteScriptNote() {
         table->SelectRow(next);
         if (mTableView)
             mTableView->ScrollToRow(next);
+    } else {
+        table->ClearSelection();
     }
+    UpdateDeleteNote();
+}
+
+void PXCustomNavWindow::UpdateDeleteNote() {
+    const PWDynamicTable* table = mNotes ? GetTable() : nullptr;
+    mDeleteNote->setEnabled(table && table->GetSelectedRow() >= 0);
 }
 
 void PXCustomNavWindow::StoreAuxView(std::uint8_t auxView) {

@@ -61,6 +61,8 @@ public:
     /// The script-notes panel's: a note at the script's selection, its title cell open for typing.
     void InsertScriptNote();
     void DeleteScriptNote();
+    /// Enables Delete ScriptNote while a row of the notes table is chosen.
+    void UpdateDeleteNote();
 
     // What the buttons over the table do
     /// Adds a panel of that type in front, and opens the Columns panel for it. Answers its id.

@@ -254,6 +254,26 @@ TEST_F(NavigatorToolbar, TheNotesPanelInsertsAndDeletesNotesAndItsPaneWritesNoth
     EXPECT_EQ(Table().GetRowCount(), 0);
 }
 
+TEST_F(NavigatorToolbar, DeleteScriptNoteIsEnabledOnlyWhileANoteIsChosen) {
+    window.AddNewTab("NavDynScriptNotes");
+    QToolButton* remove = nullptr;
+    for (QToolButton* button : main.findChildren<QToolButton*>())
+        if (button->toolTip() == "Delete ScriptNote")
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+    EXPECT_FALSE(remove->isEnabled()) << "the script has no note";
+    window.InsertScriptNote();
+    ASSERT_EQ(Table().GetRowCount(), 1);
+    EXPECT_TRUE(remove->isEnabled()) << "the new note is chosen";
+    Table().ClearSelection();
+    EXPECT_FALSE(remove->isEnabled()) << "a note, but none chosen";
+    Table().SelectRow(0);
+    EXPECT_TRUE(remove->isEnabled());
+    window.DeleteScriptNote();
+    ASSERT_EQ(Table().GetRowCount(), 0);
+    EXPECT_FALSE(remove->isEnabled()) << "the last note is gone";
+}
+
 } // namespace
 
 namespace {
