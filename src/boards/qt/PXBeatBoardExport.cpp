@@ -40,7 +40,8 @@ void ExportBeatBoard(PWSPDocument& document) {
     if (!board)
         return;
     const PWGenericRect<int> content = board->GetItemsBounds();
-    if ((content.width > kLargestPage || content.height > kLargestPage) &&
+    const int margins = 2 * PXBoardView::kPDFPageMargin;
+    if ((content.width + margins > kLargestPage || content.height + margins > kLargestPage) &&
         PWDialogFactory::Message(kTooLarge, kTooLargeDetail, DialogChoices::OKCancel, PWDialogType::Warning) !=
             DialogResponse::OK)
         return;

@@ -221,6 +221,9 @@ public:
     /// The picture of the cards dragged over another window; null while none is dragged out of the view.
     [[nodiscard]] PXOverlayWindow* GetDragOverlay() const;
 
+    /// The white border, in points, that the PDF page keeps round the cards.
+    static constexpr int kPDFPageMargin = 36;
+
     /// Writes the Beat Board as one PDF page; the old file stays when that fails, and the reason is returned.
     [[nodiscard]] std::optional<std::string> ExportToPDF(const std::string& path);
 

@@ -335,7 +335,10 @@ std::optional<std::string> PXBoardView::ExportToPDF(const std::string& path) {
     PWGenericRect<int> content = board->GetItemsBounds();
     if (content.width < 1 || content.height < 1)
         content = PWGenericRect<int>::FromSize(0, 0, 100, 100);
-    const PWGenericPoint<int> page = PageSizeFor(content);
+    // The cards keep a margin of white round them, so none is printed flush against an edge of the page.
+    constexpr int kMargin = kPDFPageMargin;
+    const PWGenericPoint<int> page = PageSizeFor(
+        PWGenericRect<int>::FromSize(content.x, content.y, content.width + 2 * kMargin, content.height + 2 * kMargin));
     PWHaruPDF pdf(page, {PWBeatDisplayBoard::kDefaultItemWidth * 100, PWBeatDisplayBoard::kDefaultItemHeight * 100});
     mExporting = true;
     // From the end of the order to its start, which lies on top, as on the screen.
@@ -346,8 +349,8 @@ std::optional<std::string> PXBoardView::ExportToPDF(const std::string& path) {
         if (!item || !item->IsShownOnBoard())
             continue;
         const PWGenericRect<int> frame = item->GetBounds();
-        const auto target = PWGenericRect<int>::FromSize(frame.x - content.x, frame.y - content.y, frame.width,
-                                                         frame.height);
+        const auto target = PWGenericRect<int>::FromSize(frame.x - content.x + kMargin, frame.y - content.y + kMargin,
+                                                         frame.width, frame.height);
         // Cards off the page are left out.
         if (target.x >= page.x || target.y >= page.y)
             continue;

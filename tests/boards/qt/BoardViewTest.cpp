@@ -1373,9 +1373,10 @@ TEST_F(BoardViewTest, TheExportedPageRasterisedShowsEveryCardInItsColourWhereItL
     const QImage page(folder.filePath("page.png"));
     ASSERT_FALSE(page.isNull());
 
-    // At 72 pixels to the inch a pixel is a board unit, the page starting at the cards' top left corner.
-    const PWGenericPoint<int> corner{100, 100};
-    EXPECT_EQ(page.size(), QSize(840 - corner.x, 600 - corner.y));
+    // At 72 pixels to the inch a pixel is a board unit, the page starting a margin above and left of the cards.
+    const int margin = PXBoardView::kPDFPageMargin;
+    const PWGenericPoint<int> corner{100 - margin, 100 - margin};
+    EXPECT_EQ(page.size(), QSize(840 - 100 + 2 * margin, 600 - 100 + 2 * margin));
     const auto near = [](const QColor& one, const QColor& other) {
         return std::abs(one.red() - other.red()) <= 2 && std::abs(one.green() - other.green()) <= 2 &&
                std::abs(one.blue() - other.blue()) <= 2;
@@ -1386,6 +1387,44 @@ TEST_F(BoardViewTest, TheExportedPageRasterisedShowsEveryCardInItsColourWhereItL
         EXPECT_TRUE(near(page.pixelColor(inside), ToQColor(card.color))) << page.pixelColor(inside).name().toStdString();
     }
     EXPECT_TRUE(near(page.pixelColor(QPoint(500, 150) - QPoint(corner.x, corner.y)), Qt::white)) << "nothing between the cards";
+}
+
+TEST_F(BoardViewTest, ACardAtTheBoardsCornerIsPrintedWholeInsideThePagesMargins) {
+    const auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+    board->AddListItem(beat, nullptr);
+    const Rect frame = BoundsOf(beat);
+    ASSERT_EQ(Point(frame.x, frame.y), Point(0, 0)) << "a new beat lands at the corner";
+    const PWColor color(30000, 30000, 65535);
+    beat->FindValue(kColor)->Set(color);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("board.pdf");
+    ASSERT_EQ(view->ExportToPDF(path.toStdString()), std::nullopt);
+    QProcess pdftoppm;
+    pdftoppm.start("pdftoppm", {"-r", "72", "-png", "-singlefile", path, folder.filePath("page")});
+    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
+    const QImage page(folder.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+
+    const int margin = PXBoardView::kPDFPageMargin;
+    ASSERT_GT(margin, 0);
+    EXPECT_EQ(page.size(), QSize(frame.width + 2 * margin, frame.height + 2 * margin));
+    const auto white = [&](int x, int y) { return page.pixelColor(x, y) == QColor(Qt::white); };
+    const int middle = margin + frame.width / 2;
+    // The rasteriser may blend the pixel after a picture's far edge; the rest of the margin is white.
+    for (int y = 0; y < margin; ++y)
+        EXPECT_TRUE(white(middle, y)) << "above the card, row " << y;
+    for (int y = 1; y < margin; ++y)
+        EXPECT_TRUE(white(middle, margin + frame.height + y)) << "below the card, row " << y;
+    EXPECT_TRUE(white(margin - 1, margin + frame.height / 2));
+    EXPECT_TRUE(white(margin + frame.width + 1, margin + frame.height / 2));
+    // The card's top edge, its frame, and its ground beside it.
+    EXPECT_FALSE(white(middle, margin)) << "the top of the card is on the page";
+    EXPECT_FALSE(white(margin, margin + frame.height / 2));
+    const QColor inside = page.pixelColor(margin + frame.width - 20, margin + frame.height - 15);
+    const QColor expected = ToQColor(color);
+    EXPECT_TRUE(std::abs(inside.red() - expected.red()) <= 2 && std::abs(inside.green() - expected.green()) <= 2 &&
+                std::abs(inside.blue() - expected.blue()) <= 2)
+        << inside.name().toStdString();
 }
 
 } // namespace
