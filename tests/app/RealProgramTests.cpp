@@ -400,8 +400,9 @@ protected:
 TEST_F(RealProgramWideScreen, TheMenusOfF10StayOverTheWindow) {
     Start(program);
     ASSERT_TRUE(Activate("^Untitled - Penwick"));
-    const QRect window = GeometryOf("^Untitled - Penwick");
     ASSERT_TRUE(OpenMenus({"F10"}));
+    // The window widens to its ribbon's width just after it first shows: it is measured with the menu open.
+    const QRect window = GeometryOf("^Untitled - Penwick");
     // A menu is named after the program alone, which a search by name does not find.
     QRect menu;
     for (const QString& found : XDoTool({"search", "--onlyvisible", "--class", "^Penwick$"}).split('\n'))
