@@ -184,8 +184,14 @@ void PXDynamicTable::SelectionChanged() {
 }
 
 void PXDynamicTable::ScrollToRow(int row) {
-    if (row >= 0 && row < mModel->rowCount() && mModel->columnCount() > 0)
-        scrollTo(mModel->index(row, std::max(currentIndex().column(), 0)));
+    // A row is brought into view up or down only: the columns stay where the writer scrolled them, so that the
+    // table does not slide sideways when a double click or the script's caret chooses a row.
+    if (row < 0 || row >= mModel->rowCount() || mModel->columnCount() == 0)
+        return;
+    QScrollBar& sideways = *horizontalScrollBar();
+    const int left = sideways.value();
+    scrollTo(mModel->index(row, std::max(currentIndex().column(), 0)));
+    sideways.setValue(left);
 }
 
 void PXDynamicTable::ScrollToRightEdge() {
@@ -382,7 +388,8 @@ void PXDynamicTable::Navigate(PWDirection direction) {
     mTable.SelectRow(target);
     mTable.SetNavigationDirection(PWDirection::None);
     mTable.Click(target, column);
-    ScrollToRow(target);
+    // The keys move across the columns too, so the cell they reach is shown whole.
+    scrollTo(mModel->index(target, column));
 }
 
 void PXDynamicTable::DeleteSelectedRow(PWDirection direction) {

@@ -60,6 +60,16 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     }
 
+    /// Forty scenes: rows enough to scroll.
+    void OpenManyScenes() {
+        Paragraphs many;
+        for (int scene = 1; scene <= 40; ++scene) {
+            many.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
+            many.push_back({kActionElementName, "Words."});
+        }
+        Open(many);
+    }
+
     [[nodiscard]] int Column(const std::string& title) const { return table->GetColumnIndex(title); }
     /// A column's texts as the view shows them, top to bottom.
     [[nodiscard]] std::vector<std::string> Shown(const std::string& title) const {
@@ -184,13 +194,45 @@ TEST_F(DynamicTableView, AClickedCellStaysWhereItWasWhetherItShowsWholeOrIsWider
     }
 }
 
+TEST_F(DynamicTableView, ARowBroughtIntoViewMovesTheTableUpOrDownOnlyAndTheKeysStillShowTheCellTheyReach) {
+    OpenManyScenes();
+    // The view ends halfway across a column that would show whole in it, and that column is the current one, as
+    // after a double click on what shows of it.
+    QHeaderView& header = *view->horizontalHeader();
+    int cut = -1;
+    for (int column = 1; column < header.count() && cut < 0; ++column)
+        if (header.sectionPosition(column) > header.sectionSize(column))
+            cut = column;
+    ASSERT_GE(cut, 1);
+    const int frame = view->width() - view->viewport()->width();
+    view->resize(frame + header.sectionPosition(cut) + header.sectionSize(cut) / 2, 200);
+    QApplication::processEvents();
+    QScrollBar& sideways = *view->horizontalScrollBar();
+    QScrollBar& down = *view->verticalScrollBar();
+    ASSERT_GT(sideways.maximum(), 0) << "the columns are wider than the view";
+    const QRect viewport = view->viewport()->rect();
+    view->setCurrentIndex(view->model()->index(0, cut));
+    sideways.setValue(0);
+    ASSERT_EQ(down.value(), 0);
+
+    table->GetHost()->ScrollToRow(35);
+    QApplication::processEvents();
+    EXPECT_EQ(sideways.value(), 0) << "the columns stay where they were";
+    EXPECT_GT(down.value(), 0);
+    EXPECT_TRUE(viewport.intersects(view->visualRect(view->model()->index(35, 0)))) << "the row shows";
+
+    // Tab from the last cell that shows whole reaches the cut one, which then shows whole.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(35, cut - 1));
+    table->SelectRow(35);
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    ASSERT_EQ(view->currentIndex().column(), cut);
+    EXPECT_GT(sideways.value(), 0);
+    EXPECT_TRUE(viewport.contains(view->visualRect(view->currentIndex()))) << "the cell reached shows whole";
+}
+
 TEST_F(DynamicTableView, ColumnsScrolledToTheRightEdgeStayAtItAsTheViewWidensAndComeHomeWhenTheyFit) {
-    Paragraphs many;
-    for (int scene = 1; scene <= 40; ++scene) {
-        many.push_back({kSceneHeadingElementName, "INT. ROOM " + std::to_string(scene) + " - DAY"});
-        many.push_back({kActionElementName, "Words."});
-    }
-    Open(many);
+    OpenManyScenes();
     QHeaderView& header = *view->horizontalHeader();
     const int frame = view->width() - view->viewport()->width();
     const auto widen = [&](int viewportWidth) {
