@@ -1,6 +1,7 @@
 // One sitting of a writer: open a script, type near its top, save, and lean back. The editor is Penwick's own main
 // window or, to compare it with, a QTextEdit. The figures are printed as JSON, for scripts/bench to tabulate.
 
+#include "SoundServer.h"
 #include "app/PXPenwickApp.h"
 #include "core/commands/CommandId.h"
 #include "core/ranges/RangeSpecs.h"
@@ -21,6 +22,7 @@
 #include "spelling/PWSPAutoSpellChecker.h"
 #include "spelling/PWScriptSpelling.h"
 #include "spelling/PWSpellCheck.h"
+#include "speech/PWTextToSpeechEngine.h"
 #include "text/pages/PWMultiPageText.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
@@ -42,6 +44,7 @@
 #include <ctime>
 #include <fmt/format.h>
 #include <functional>
+#include <optional>
 #include <set>
 #include <sys/resource.h>
 
@@ -215,6 +218,10 @@ public:
             narrator.SetActor(script.GetActorList().front().GetName());
             script.GetVoicePrefs().SetNarratorCharacter(narrator);
         }
+        // Where nothing could be heard the program says so in a message, which would wait for an answer for ever.
+        const PWTextToSpeechEngine* engine = PWTextToSpeechEngine::GetTextToSpeechEngine();
+        if (!engine || !engine->GetSilenceReason().empty())
+            qFatal("The table read cannot be heard here: %s", engine ? engine->GetSilenceReason().c_str() : "no speech");
         PXCommandRouter& commands = PXCommandRouter::Get();
         if (!commands.Execute(CommandId::ReadAlong) || !commands.Execute(CommandId::StartReading))
             qFatal("The table read did not start.");
@@ -606,6 +613,10 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "Only penwick's marked sitting is paired.\n");
         return EXIT_FAILURE;
     }
+    // The table read reads only where it can be heard: a sound server of the bench's own plays it into nothing.
+    std::optional<SoundServer> sound;
+    if (options.reading)
+        sound.emplace();
     const QApplication application(argc, argv);
     std::unique_ptr<Editor> editor;
     if (arguments[0] == "peer")
