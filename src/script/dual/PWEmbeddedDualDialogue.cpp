@@ -7,6 +7,9 @@
 #include "script/drawing/LineExtras.h"
 #include "script/drawing/PWColumnText.h"
 #include "script/pagination/PWMoreContinued.h"
+#include "script/revisions/PWDeletionMgr.h"
+#include "script/revisions/PWRevisionMgr.h"
+#include "script/revisions/PWRevisionObject.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ParagraphFormats.h"
@@ -234,9 +237,8 @@ void PWEmbeddedDualDialogue::DrawInOwner(PWGraphics& graphics, const PWRect& box
     }
 }
 
-void PWEmbeddedDualDialogue::DrawRevisionMarks(PWGraphics& graphics, int offset, const PWPoint& margin) const {
+void PWEmbeddedDualDialogue::ForEachShownLine(const LineVisitor& visitor) const {
     const Layout& layout = GetLayout();
-    const int top = margin.y + GetHeightUnits() - layout.height;
     for (const DualColumn column : kColumns) {
         const PWStyledText& text = *layout.texts[IndexOf(column)];
         const PWRange& added = layout.continuedMarks[IndexOf(column)];
@@ -244,10 +246,34 @@ void PWEmbeddedDualDialogue::DrawRevisionMarks(PWGraphics& graphics, int offset,
         deletions.SetRuns(GetScrap(column).GetDeletions());
         deletions.AdjustForEdit(added.GetLength(), added.start);
         textengine::ForEachLine(text.EngineRef(), 0, [&](const textengine::Line& line) {
-            PWDrawRevisionMark(*mOwner, text, graphics, line, {offset, margin.x, top, &deletions});
+            visitor(text, line, deletions);
             return true;
         });
     }
+}
+
+void PWEmbeddedDualDialogue::DrawRevisionMarks(PWGraphics& graphics, int offset, const PWPoint& margin) const {
+    const int top = margin.y + GetHeightUnits() - GetLayout().height;
+    ForEachShownLine([&](const PWStyledText& text, const textengine::Line& line, const PWDeletionMgr& deletions) {
+        PWDrawRevisionMark(*mOwner, text, graphics, line, {offset, margin.x, top, &deletions});
+    });
+}
+
+PWEmbeddedDualDialogue::LineMarks PWEmbeddedDualDialogue::FindLineMarks(int offset) const {
+    LineMarks marks;
+    if (!mOwner)
+        return marks;
+    const PWRevisionMgr& revisions = mOwner->GetRevisionMgr();
+    int latest = PWRevisionMgr::kNone;
+    ForEachShownLine([&](const PWStyledText& text, const textengine::Line& line, const PWDeletionMgr& deletions) {
+        if (const PWRevisionObject* set =
+                PWFindLineRevision(*mOwner, text, PWRange(line.begin, line.end),
+                                   line.flags.Has(textengine::LineFlag::EndsText), offset, &deletions))
+            latest = revisions.GetLaterRevisionId(latest, set->GetId());
+        marks.differs = marks.differs || PWLineDiffersInComparison(*mOwner, text, line.begin, line.end);
+    });
+    marks.revision = latest == PWRevisionMgr::kNone ? nullptr : revisions.FindRevision(latest);
+    return marks;
 }
 
 int PWEmbeddedDualDialogue::GetOffsetAtPoint(const PWPoint& point) const {

@@ -8,9 +8,14 @@
 #include <functional>
 #include <memory>
 
+class PWDeletionMgr;
 class PWRangeSpec;
+class PWRevisionObject;
 class PWSPScrapText;
 class PWSPText;
+namespace textengine {
+struct Line;
+}
 
 enum class DualColumn { Left = 0, Right = 1 };
 
@@ -67,6 +72,14 @@ public:
     void DrawInOwner(PWGraphics& graphics, const PWRect& box, int offset) const;
     /// The point is where a mark would end on the baseline that the block stands on.
     void DrawRevisionMarks(PWGraphics& graphics, int offset, const PWPoint& margin) const;
+    /// The marks that stand beside the lines of the columns, as the block draws them at the offset.
+    struct LineMarks {
+        /// The latest set whose mark stands beside any of the lines; null when none does.
+        const PWRevisionObject* revision = nullptr;
+        /// Whether a comparison of scripts marks any of them as a line that differs.
+        bool differs = false;
+    };
+    [[nodiscard]] LineMarks FindLineMarks(int offset) const;
     /// The left column, a paragraph mark and the right column.
     [[nodiscard]] std::string GetExportText(EmbedExportMode mode) const override;
 
@@ -81,7 +94,12 @@ protected:
 private:
     struct Layout;
 
+    using LineVisitor =
+        std::function<void(const PWStyledText& text, const textengine::Line& line, const PWDeletionMgr& deletions)>;
+
     [[nodiscard]] const Layout& GetLayout() const;
+    /// Each line of each column as it is shown, with the column's deletions where they show.
+    void ForEachShownLine(const LineVisitor& visitor) const;
 
     const PWSPText* mOwner;
     std::array<std::shared_ptr<PWSPScrapText>, 2> mColumns;

@@ -5,6 +5,7 @@
 #include "platform/qt/PXConversions.h"
 #include "script/ScriptNotifications.h"
 #include "script/drawing/LineExtras.h"
+#include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/revisions/PWRevisionObject.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTextNotifications.h"
@@ -165,14 +166,18 @@ std::string PXTextAreaProvider::DescribeLineMark(int offset) const {
     if (!script || offset < 0 || offset > characterCount())
         return {};
     const PWRange line = script->GetLineRange(offset);
-    // A dual dialogue's marks stand beside the lines of its columns, not beside the block.
-    const PWRevisionObject* set = script->IsDualDialogueAt(line.start)
-                                      ? nullptr
-                                      : PWFindLineRevision(*script, *script, line, line.end == script->GetLength(),
-                                                           line.start, script->GetDeletionMgr());
+    // A dual dialogue's marks stand beside the lines of its columns, and the caret meets the block as one line.
+    const std::optional<PWEmbeddedDualDialogue::LineMarks> block =
+        script->IsDualDialogueAt(line.start)
+            ? std::optional(PWEmbeddedDualDialogue(script, script->GetEmbedRefAt(line.start)).FindLineMarks(line.start))
+            : std::nullopt;
+    const PWRevisionObject* set = block ? block->revision
+                                        : PWFindLineRevision(*script, *script, line, line.end == script->GetLength(),
+                                                             line.start, script->GetDeletionMgr());
     if (set)
         return set->GetName().empty() ? kRevisedLine : fmt::format("{}, {}", kRevisedLine, set->GetName());
-    return PWLineDiffersInComparison(*script, *script, line.start, line.end) ? kChangedLine : "";
+    const bool differs = block ? block->differs : PWLineDiffersInComparison(*script, *script, line.start, line.end);
+    return differs ? kChangedLine : "";
 }
 
 void PXTextAreaProvider::Announce(Announcement kind) {

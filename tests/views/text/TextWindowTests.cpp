@@ -507,6 +507,76 @@ TEST_F(TextWindowTest, ARevisionSetsMarkOfARevisedLineIsHeardWithTheSetsName) {
     walk({{waits, "Action Element"}, {slowly, "Action Element"}});
 }
 
+// A dual dialogue's marks stand beside the lines of its columns, and the caret meets the folded block as one line:
+// there the latest set among its columns' marks is heard, or a comparison's mark of a line that differs, as beside
+// a single line; and each line of the block as it is unfolded for editing is heard for itself.
+TEST_F(TextWindowTest, TheMarksBesideADualDialoguesColumnsAreHeardAsTheCaretReachesTheBlock) {
+    PXTextAreaProvider::Install();
+    PXSPDisplay& window = Open({{"Action", "Rain falls."},
+                                {"Character", "ANNA"},
+                                {"Dialogue", "Stay."},
+                                {"Character", "BEN"},
+                                {"Dialogue", "I cannot stay."},
+                                {"Action", "She waits."}});
+    PWRevisionMgr& revisions = Text().GetRevisionMgr();
+    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    ASSERT_TRUE(reader);
+    const int cannot = static_cast<int>(reader->text(0, reader->characterCount()).indexOf("cannot"));
+    Text().SetRevisionMark(revisions.GetActiveRevision().GetId(), PWRange(cannot, cannot + 6));
+    const int anna = static_cast<int>(reader->text(0, reader->characterCount()).indexOf("ANNA"));
+    const int block = Text().InsertDualDialogue(PWRangeSpec(anna), true, false);
+    ASSERT_GE(block, 0);
+    ASSERT_TRUE(Text().IsDualDialogueAt(block));
+    const int waits = static_cast<int>(reader->text(0, reader->characterCount()).indexOf("waits"));
+    ASSERT_GT(waits, block);
+    const std::string element = Text().GetElement(block).GetName() + " Element";
+
+    const auto heardAt = [&](int offset) {
+        const int previous = reader->cursorPosition();
+        reader->setCursorPosition(offset);
+        reader->RaiseSelectionChanged({previous, previous});
+        return reader->text(QAccessible::Description).toStdString();
+    };
+    EXPECT_EQ(heardAt(2), "Action Element");
+    EXPECT_EQ(heardAt(block), element + ", Revised Line, Red") << "the right column's revised line";
+    EXPECT_EQ(heardAt(waits), "Action Element");
+    revisions.GetActiveRevision().SetName("");
+    EXPECT_EQ(heardAt(block), element + ", Revised Line");
+    revisions.SetRevisionsShown(PWRevisionsShown::None);
+    EXPECT_EQ(heardAt(waits), "Action Element");
+    EXPECT_EQ(heardAt(block), element) << "no mark shows beside the columns";
+}
+
+TEST_F(TextWindowTest, AComparisonsMarkBesideADualDialoguesColumnIsHeardAsTheCaretReachesTheBlock) {
+    const auto draft = [](const std::string& reply) -> Paragraphs {
+        return {{"Action", "Rain falls."}, {"Character", "ANNA"}, {"Dialogue", "Stay."},
+                {"Character", "BEN"},      {"Dialogue", reply},   {"Action", "She waits."}};
+    };
+    TestScript mine(draft("I cannot stay."));
+    TestScript theirs(draft("I will not stay."));
+    ASSERT_TRUE(PWCompareDocument(&mine.script, &theirs.script, &Text()).Compare());
+    PXTextAreaProvider::Install();
+    PXSPDisplay& window = AddWindow();
+    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    ASSERT_TRUE(reader);
+    const int anna = static_cast<int>(reader->text(0, reader->characterCount()).indexOf("ANNA"));
+    const int block = Text().InsertDualDialogue(PWRangeSpec(anna), true, false);
+    ASSERT_GE(block, 0);
+    const QString all = reader->text(0, reader->characterCount());
+    const int waits = static_cast<int>(all.indexOf("waits"));
+    const int rain = static_cast<int>(all.indexOf("Rain"));
+    const std::string element = Text().GetElement(block).GetName() + " Element";
+
+    for (const auto& [offset, heard] :
+         {std::pair{waits, std::string("Action Element")}, std::pair{rain, std::string("Action Element")},
+          std::pair{block, element + ", Changed Line"}, std::pair{waits, std::string("Action Element")}}) {
+        const int previous = reader->cursorPosition();
+        reader->setCursorPosition(offset);
+        reader->RaiseSelectionChanged({previous, previous});
+        EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), heard) << "at " << offset;
+    }
+}
+
 TEST_F(TextWindowTest, AnOmittedSceneIsEditedInAWindowThatKeepsCommandsFromTheScript) {
     const PWScopedInstance<PWOmittedSceneWindowFactory> factory{std::make_unique<PXOmittedSceneWindowFactory>()};
     Open({{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Rain."}, {"Scene Heading", "EXT. ROAD - DAY"}});
