@@ -320,17 +320,24 @@ TEST_F(ProductivityWindows, TheKeyboardReachesEveryControlOfWritingStatsAndItsAr
         QWidget* at = QApplication::focusWidget();
         walked << at->accessibleName() + (qobject_cast<QPushButton*>(at) ? qobject_cast<QPushButton*>(at)->text() : "");
         // A screen reader hears the name given: as the name or, for the list, which it names by its entry, from the
-        // label beside. Qt names a row of tabs by its current tab, whatever name it was given.
+        // label beside. A row of tabs is heard by its name, and its current tab by that tab's title.
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(at);
         const auto labelled = [&] {
             return std::ranges::any_of(heard->relations(QAccessible::Label), [&](const auto& relation) {
                 return relation.first->text(QAccessible::Name).startsWith(at->accessibleName());
             });
         };
-        if (!at->accessibleName().isEmpty() && !qobject_cast<QTabBar*>(at)) {
+        if (!at->accessibleName().isEmpty()) {
             EXPECT_TRUE(heard->text(QAccessible::Name) == at->accessibleName() ||
                         heard->text(QAccessible::Description).contains(at->accessibleName()) || labelled())
                 << at->accessibleName().toStdString() << " reads as " << heard->text(QAccessible::Name).toStdString();
+        }
+        if (const auto* tabs = qobject_cast<QTabBar*>(at)) {
+            const QAccessibleInterface* current = heard->focusChild();
+            ASSERT_NE(current, nullptr) << at->accessibleName().toStdString();
+            EXPECT_EQ(current->role(), QAccessible::PageTab);
+            EXPECT_EQ(current->text(QAccessible::Name), tabs->tabText(tabs->currentIndex()));
+            EXPECT_TRUE(current->state().selected && current->state().focused);
         }
         QTest::keyClick(at, Qt::Key_Tab);
         if (QApplication::focusWidget() == first)

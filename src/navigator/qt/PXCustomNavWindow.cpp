@@ -19,6 +19,7 @@
 #include "navigator/tables/PWDynamicTable.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
+#include "platform/qt/ui/PXTabBarAccessible.h"
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
 #include "core/commands/CommandId.h"
@@ -223,6 +224,8 @@ QWidget* PXCustomNavWindow::BuildContent() {
     auto* layout = new QVBoxLayout(mContent);
     layout->setContentsMargins(4, 4, 4, 4);
 
+    // The row of panels reads as "Panels", each panel's tab under its own title.
+    PXTabBarAccessible::Install();
     mTabs = new QTabBar;
     mTabs->setAccessibleName(QStringLiteral("Panels"));
     mTabs->setDocumentMode(true);

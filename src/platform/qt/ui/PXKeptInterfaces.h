@@ -22,6 +22,16 @@ public:
         return made;
     }
 
+    /// Takes every interface handed out off Qt's registry, which deletes it: for a parent whose children have no
+    /// object of their own, which the registry would otherwise keep after the parent has gone.
+    void Release() {
+        for (const auto& [key, id] : mIds) {
+            if (QAccessible::accessibleInterface(id))
+                QAccessible::deleteAccessibleInterface(id);
+        }
+        mIds.clear();
+    }
+
 private:
     std::unordered_map<Key, QAccessible::Id> mIds;
 };

@@ -3,12 +3,14 @@
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/qt/ui/PXClipboard.h"
+#include "platform/qt/ui/PXTabBarAccessible.h"
 #include "platform/qt/ui/PXUserLiason.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
 void InstallWindowServices() {
+    PXTabBarAccessible::Install();
     PWDialogFactory::SetInstance(std::make_unique<PXDialogFactory>());
     PWClipboardImp::SetInstance(std::make_unique<PXClipboard>());
     PWUserLiason::SetInstance(std::make_unique<PXUserLiason>());

@@ -1,5 +1,5 @@
 #pragma once
 
-/// Installs the dialogs, the clipboard and the user liaison. A run without windows leaves it out: messages then go
-/// to standard error and questions are cancelled.
+/// Installs the dialogs, the clipboard, the user liaison and how rows of tabs read to a screen reader. A run without
+/// windows leaves it out: messages then go to standard error and questions are cancelled.
 void InstallWindowServices();
