@@ -44,7 +44,12 @@ void PXPopoverTagListDialog::CreateLists(QWidget& popover) {
     mReusable = new PXTagDefTable(*this, "Reuse an existing tag", &popover);
     mSelectionTags = new PXTagItemTable(*this, "", {kTextColumn, kLabelColumn, kDeleterColumn}, &popover);
     mSelectionTags->setAccessibleName("Tags in Selection");
-    mSelectionTags->horizontalHeader()->hide();
+    // The list shows no header, but a screen reader hears one: a header that is there with no height keeps its
+    // titles on the bus, where a hidden one reads as a table of nameless columns.
+    mSelectionTags->horizontalHeader()->setMaximumHeight(0);
+    mSelectionTags->SetHeardTitle(0, "Text");
+    mSelectionTags->SetHeardTitle(1, "Tag");
+    mSelectionTags->SetHeardTitle(2, "Remove Tag");
     mSelectionTags->SetSelectionDisabled(true);
     // The words and the label share what the button leaves.
     QHeaderView& columns = *mSelectionTags->horizontalHeader();

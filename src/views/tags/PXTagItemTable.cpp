@@ -67,6 +67,8 @@ public:
             return mList.GetShownTitle(section);
         if (role != Qt::ToolTipRole && role != Qt::AccessibleTextRole)
             return {};
+        if (const QString heard = mList.GetHeardTitle(section); role == Qt::AccessibleTextRole && !heard.isEmpty())
+            return heard;
         return ToQString(mList.GetColumnNames().at(static_cast<std::size_t>(section)));
     }
     QVariant data(const QModelIndex& index, int role) const override {
@@ -171,6 +173,19 @@ QString PXTagItemTable::GetShownTitle(int column) const {
     if (!GetHeaderIcon(column).isNull())
         room -= header.style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, &header) + margin;
     return header.fontMetrics().elidedText(title, Qt::ElideRight, std::max(room, 0));
+}
+
+void PXTagItemTable::SetHeardTitle(int column, const QString& title) {
+    if (title.isEmpty())
+        mHeardTitles.erase(column);
+    else
+        mHeardTitles[column] = title;
+    mModel->headerDataChanged(Qt::Horizontal, column, column);
+}
+
+QString PXTagItemTable::GetHeardTitle(int column) const {
+    const auto found = mHeardTitles.find(column);
+    return found != mHeardTitles.end() ? found->second : QString();
 }
 
 void PXTagItemTable::SetTitle(const std::string& title) {

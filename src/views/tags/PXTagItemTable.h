@@ -62,6 +62,10 @@ public:
     [[nodiscard]] QIcon GetHeaderIcon(int column) const;
     /// The column's title as its header shows it: cut short with an ellipsis where the column is too narrow for it.
     [[nodiscard]] QString GetShownTitle(int column) const;
+    /// What a screen reader hears of the column's header where its name would not do, as with a name that is only
+    /// the list's own key; empty gives the name back.
+    void SetHeardTitle(int column, const QString& title);
+    [[nodiscard]] QString GetHeardTitle(int column) const;
     /// The names of the columns, in order.
     [[nodiscard]] const std::vector<std::string>& GetColumnNames() const { return mColumns; }
     [[nodiscard]] PXTagListDelegate& GetDelegate() const { return mDelegate; }
@@ -80,6 +84,7 @@ private:
     std::vector<std::string> mColumns;
     Model* mModel;
     std::map<int, QIcon> mHeaderIcons;
+    std::map<int, QString> mHeardTitles;
     bool mSelectionDisabled = false;
 };
 

@@ -11,7 +11,9 @@
 #include "views/controls/PXPopover.h"
 #include "views/tags/PXTagEditController.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -209,6 +211,39 @@ TEST_F(TagPopoverTest, SpaceDoesWhatAClickDoesOnATagsRemoveAndOnAReusableTag) {
     ASSERT_FALSE(chosen.isEmpty());
     QTest::keyClick(&reusable, Qt::Key_Space);
     EXPECT_EQ(Controller().LabelBox().text(), chosen);
+}
+
+// The list of the tags on the words shows no header, yet a screen reader hears one over each of its columns, and
+// reads each cell under it.
+TEST_F(TagPopoverTest, TheTagsInTheSelectionReadAsATableWithItsHeaderThoughNoneShows) {
+    const int start = OffsetOf(u"the old revolver");
+    const PWUUID props = Tags().FindCategoryByName("Props", true)->Id();
+    Tags().TagRange(Tags().CreateDefinition("Gun", props), PWRange(start, start + 16), false);
+    SelectWords(u"the old revolver");
+    Idle(400);
+    ASSERT_TRUE(Controller().IsShown());
+    PXTagItemTable& onWords = Controller().GetLists().SelectionTags();
+    ASSERT_EQ(onWords.GetRowCount(), 1);
+    EXPECT_EQ(onWords.horizontalHeader()->height(), 0) << "the list shows a header";
+    const int firstRow = onWords.visualRect(onWords.model()->index(0, 0)).top();
+    EXPECT_EQ(firstRow, 0) << "the row does not start at the list's top";
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&onWords);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->text(QAccessible::Name), "Tags in Selection");
+    ASSERT_NE(table->tableInterface(), nullptr);
+    ASSERT_EQ(table->tableInterface()->columnCount(), 3);
+    const QString headers[] = {"Text", "Tag", "Remove Tag"};
+    const QString cells[] = {"the old revolver", "Gun : Props", "Remove"};
+    for (int column = 0; column < 3; ++column) {
+        QAccessibleInterface* cell = table->tableInterface()->cellAt(0, column);
+        ASSERT_TRUE(cell && cell->tableCellInterface()) << column;
+        EXPECT_EQ(cell->text(QAccessible::Name), cells[column]);
+        const QList<QAccessibleInterface*> over = cell->tableCellInterface()->columnHeaderCells();
+        ASSERT_EQ(over.size(), 1) << column;
+        EXPECT_EQ(over.front()->text(QAccessible::Name), headers[column]);
+        EXPECT_FALSE(over.front()->state().invisible) << "a screen reader skips a header that is not there";
+    }
 }
 
 TEST_F(TagPopoverTest, EnterInTheCardsListsPressesTagAndNothingWhileTagIsOff) {
