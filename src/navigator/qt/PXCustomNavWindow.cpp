@@ -160,6 +160,22 @@ private:
     QLineEdit& mField;
 };
 
+/// The panels' tabs, which shorten their titles down to a first letter and an ellipsis before they scroll: Qt's keep
+/// three letters, so that four panels in a narrow dock scrolled, with a tab cut off under the scroll buttons.
+class PanelTabBar final : public QTabBar {
+protected:
+    [[nodiscard]] QSize minimumTabSizeHint(int index) const override {
+        QSize size = tabSizeHint(index);
+        const QString title = tabText(index);
+        const QString shortest = title.left(1) + QChar(0x2026);
+        const int saved = fontMetrics().horizontalAdvance(title, Qt::TextShowMnemonic) -
+                          fontMetrics().horizontalAdvance(shortest, Qt::TextShowMnemonic);
+        if (saved > 0)
+            size.setWidth(size.width() - saved);
+        return size;
+    }
+};
+
 /// Whether Tab stops at the widget: shown, working, taking Tab, and not an editor that a list or table opens.
 bool IsTabStop(const QWidget& widget, const QWidget& section) {
     if (!widget.isVisible() || !widget.isEnabled() || !(widget.focusPolicy() & Qt::TabFocus) || widget.focusProxy())
@@ -226,7 +242,7 @@ QWidget* PXCustomNavWindow::BuildContent() {
 
     // The row of panels reads as "Panels", each panel's tab under its own title.
     PXTabBarAccessible::Install();
-    mTabs = new QTabBar;
+    mTabs = new PanelTabBar;
     mTabs->setAccessibleName(QStringLiteral("Panels"));
     mTabs->setDocumentMode(true);
     mTabs->setExpanding(false);

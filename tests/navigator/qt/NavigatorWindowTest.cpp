@@ -12,10 +12,14 @@
 #include "script/text/PWSPText.h"
 #include "tests/navigator/support/NavigatorTest.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -186,6 +190,70 @@ TEST_F(NavigatorWindow, OpeningAPanelAddsItsTabAndAPanelOfAnUnknownTypeKeepsItsR
     Navigator::GetInstance()->SyncPanelsToActiveScript(true);
     EXPECT_EQ(Navigator::GetInstance()->GetPanels().size(), 3U);
     EXPECT_EQ(window.GetTabBar()->count(), 2);
+}
+
+// With four panels, at the dock's first width and a narrow one, every tab shows whole, its title whole or shortened
+// with an ellipsis that shows, never cut off under the scroll buttons or by the dock's edge; in the narrowest dock
+// the tabs may scroll. The scenes' columns keep their widths and scroll sideways, as far as the last one's end.
+TEST_F(NavigatorWindow, WithFourTabsEveryTabShowsWholeAndTheColumnsScrollToTheLastOnesEnd) {
+    // The script, beside the dock.
+    main.setCentralWidget(new QWidget);
+    window.Show();
+    for (const char* panel : {"ScriptNotes", "Characters", "Tags", "Scenes"})
+        window.SelectPanel(panel);
+    QTabBar& tabs = *window.GetTabBar();
+    ASSERT_EQ(tabs.count(), 4);
+    ASSERT_EQ(window.GetDynamic()->GetTable()->GetTableID(), "Sc");
+    QDockWidget& dock = *window.GetController().GetDock();
+    const auto check = [&](const char* width, bool tabsFit) {
+        QApplication::processEvents();
+        PXDynamicTable& view = *window.GetTableView();
+        const QHeaderView& header = *view.horizontalHeader();
+        const int last = header.logicalIndex(header.count() - 1);
+        view.ScrollToRightEdge();
+        QApplication::processEvents();
+        EXPECT_EQ(header.sectionViewportPosition(last) + header.sectionSize(last),
+                  std::min(view.viewport()->width(), header.length()))
+            << width << ": the last column's end is out of reach";
+        view.horizontalScrollBar()->setValue(0);
+
+        if (!tabsFit)
+            return;
+        const QRect row = tabs.rect().intersected(tabs.parentWidget()->rect().translated(-tabs.pos()));
+        int room = row.right();
+        for (const auto* arrow : tabs.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {
+            if (arrow->isVisible() && !arrow->accessibleName().startsWith("Close"))
+                room = std::min(room, arrow->geometry().left() - 1);
+        }
+        for (int index = 0; index < tabs.count(); ++index) {
+            const QRect tab = tabs.tabRect(index);
+            const bool shows = tab.right() >= row.left() && tab.left() <= room;
+            if (!shows)
+                continue;
+            EXPECT_TRUE(tab.left() >= row.left() && tab.right() <= room)
+                << width << ": tab " << index << " is cut, " << tab.left() << " to " << tab.right() << " in " << room;
+            const QString title = tabs.tabText(index);
+            const QFontMetrics metrics = tabs.fontMetrics();
+            const QWidget* close = tabs.tabButton(index, QTabBar::RightSide);
+            // The room that the style gives the title: the tab less its padding and its close button.
+            const int textRoom = tab.width() - (close && close->isVisible() ? close->width() : 0) -
+                                 tabs.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabs);
+            if (metrics.horizontalAdvance(title) > textRoom) {
+                const QString shown = metrics.elidedText(title, Qt::ElideRight, textRoom);
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026)) && shown.size() > 1)
+                    << width << ": " << title.toStdString() << " shows as " << shown.toStdString();
+            }
+        }
+    };
+    check("the first width", true);
+    const int first = dock.width();
+    constexpr int kNarrow = 300;
+    main.resizeDocks({&dock}, {kNarrow}, Qt::Horizontal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dock.width() <= kNarrow; })) << first << " to " << dock.width();
+    check("a narrow width", true);
+    main.resizeDocks({&dock}, {1}, Qt::Horizontal);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dock.width() < kNarrow; })) << dock.width();
+    check("the narrowest", false);
 }
 
 TEST_F(NavigatorWindow, DeleteAndBackspaceInTheNotesTableDeleteTheSelectedNote) {
