@@ -132,6 +132,7 @@ void PXTextAreaProvider::RaiseTextChanged() {
         Raise<QAccessibleTextInsertEvent>(this, std::max(caret - growth, 0), text(caret - growth, caret));
     else if (growth < 0)
         Raise<QAccessibleTextRemoveEvent>(this, caret, QString(-growth, QChar::ReplacementCharacter));
+    mDeletedSinceCaretMoved += std::max(-growth, 0);
 }
 
 void PXTextAreaProvider::RaiseSelectionChanged(const PWRange& previous) {
@@ -142,8 +143,11 @@ void PXTextAreaProvider::RaiseSelectionChanged(const PWRange& previous) {
     if (!selected.IsEmpty() || !previous.IsEmpty())
         Raise<QAccessibleTextSelectionEvent>(this, selected.start, selected.end);
     Raise<QAccessibleTextCursorEvent>(this, cursorPosition());
+    // What was deleted before the caret leaves the old caret as far past the paragraph's end as it took away; a
+    // caret that only moved, and stood one past the end, came from the start of the paragraph after.
+    const int deleted = std::exchange(mDeletedSinceCaretMoved, 0);
     const auto leaves = [&](const PWRange& range) {
-        return previous.start < range.start || previous.start > range.end + 1;
+        return previous.start < range.start || previous.start > range.end + deleted;
     };
     if (leaves(GetText()->ResolveRange(PARAGRAPH_TEXT)))
         Announce(Announcement::Element);

@@ -85,4 +85,6 @@ private:
     QString mAnnouncement;
     /// The text's length when the reader was last told of it.
     int mKnownLength;
+    /// Characters taken away since the caret last moved, which an old caret may stand beyond the end by.
+    int mDeletedSinceCaretMoved = 0;
 };

@@ -385,6 +385,41 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
     EXPECT_EQ(reader->text(0, 5), QString());
 }
 
+// The element is heard as the caret comes into another paragraph, back across a paragraph's start as well as forward,
+// and not again as Backspace takes away the end of the paragraph that it stays in, whether the reader hears of the
+// edit before the caret's move or with it.
+TEST_F(TextWindowTest, TheElementIsHeardAsTheCaretLeavesAParagraphEitherWayAndNotAsBackspaceShortensIt) {
+    PXTextAreaProvider::Install();
+    PXSPDisplay& window = Open({{"Action", "Rain falls."}, {"Character", "MARA"}, {"Action", "She waits."}});
+    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    ASSERT_TRUE(reader);
+    // The window tells the reader of its caret only while a screen reader listens, which it does not here.
+    const auto moved = [&](int previous) {
+        reader->RaiseSelectionChanged({previous, previous});
+        return reader->text(QAccessible::Description).toStdString();
+    };
+    const int cue = 12;
+    reader->setCursorPosition(cue);
+    EXPECT_EQ(moved(0), "Character Element");
+    reader->setCursorPosition(cue - 1);
+    EXPECT_EQ(moved(cue), "Action Element") << "Left from the cue's start reaches the action before it";
+    reader->setCursorPosition(cue);
+    EXPECT_EQ(moved(cue - 1), "Character Element");
+
+    int end = cue + 4;
+    for (const bool toldFirst : {false, true}) {
+        reader->setCursorPosition(end);
+        reader->Announce(PXTextAreaProvider::Announcement::PageNumber);
+        QTest::keyClick(&window, Qt::Key_Backspace);
+        ASSERT_EQ(reader->cursorPosition(), end - 1);
+        if (toldFirst)
+            reader->Notify(notifications::kTextChanged);
+        EXPECT_EQ(moved(end), "Page 1 of 1") << "Backspace at the cue's end stays in the cue, told first: " << toldFirst;
+        --end;
+    }
+    EXPECT_EQ(Dump()[1].second, "MA");
+}
+
 TEST_F(TextWindowTest, OnlyTheCardsOverTheScriptAreItsChildrenOnTheBus) {
     PXTextAreaProvider::Install();
     PXSPDisplay& window = Open({{"Action", "Rain falls."}});
