@@ -54,8 +54,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -96,6 +98,16 @@ protected:
     static void Type(PWSPText& text, std::string_view keys) {
         for (const char key : keys)
             TypeKey(text, key);
+    }
+    /// As the script's window types them: each character in a typing step of the window's own, the other keys as
+    /// they are.
+    static void TypeAsTheWindow(PWSPText& text, std::string_view keys) {
+        for (const char key : keys) {
+            std::optional<PWUndoRecorder> step;
+            if (key != '\b' && key != '\r')
+                step.emplace(text, UndoKind::Typing);
+            TypeKey(text, key);
+        }
     }
     Writer host;
     Writer guest;
@@ -615,41 +627,63 @@ INSTANTIATE_TEST_SUITE_P(EveryEditingKey, CollabKeyTest,
                                     (std::get<1>(info.param) ? "_FromGuest" : "_FromHost");
                          });
 
-/// Keys in a row, by Ann or by Bob.
-class CollabKeyStepsTest : public CollabTextTest, public testing::WithParamInterface<bool> {};
+constexpr std::array<std::string_view, 3> kWriterNames = {"Ann", "Bob", "Cy"};
 
-TEST_P(CollabKeyStepsTest, EveryCopyUndoesTheSameStepsOfKeysInARow) {
-    StartAnnAndBob();
-    const Writer& writer = GetParam() ? guest : host;
+/// Keys of two writers in turns, Ann's at the script's start and Bob's at its end, with Cy watching; one of the
+/// three undoes.
+class CollabKeyStepsTest : public CollabTextTest, public testing::WithParamInterface<int> {};
+
+TEST_P(CollabKeyStepsTest, EveryCopyMakesAndUndoesTheStepsOfAWriterAlone) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    Writer third = MakeTextWriter("Cy");
+    StartHost(host);
+    StartGuest(guest);
+    StartGuest(third);
+    Script(third).SetSelection(PWRangeSpec(5));
     PWSPDocument alone;
     alone.InitializeNew();
     FillScript(*alone.GetScript(), {{"Scene Heading", "INT. HOUSE - DAY"}});
-    const auto press = [&](PWSPText& text) {
-        text.SetSelection(PWRangeSpec(16));
-        Type(text, " AT\bND\rRain.\b!");
-        Settle();
+    PWSPText& own = *alone.GetScriptText();
+
+    // A Backspace right after typing is a step of its own, and typing after it joins it, for either writer; a key
+    // right after the other writer's step is one of its own, wherever the copy's own caret is.
+    struct Turn {
+        bool byGuest;
+        std::string_view keys;
     };
-    press(*alone.GetScriptText());
-    press(Script(writer));
-    const auto depth = [](const Writer& copy) { return copy.document->GetUndoMgr()->GetUndoCount(); };
-    for (int step = 0; host.document->CanUndo(); ++step) {
-        ASSERT_TRUE(AllEqual()) << step;
-        ASSERT_EQ(depth(guest), depth(host)) << step;
-        // The host's keys make the steps that they make for a writer alone; a guest's are steps of typing that the
-        // host makes for them.
-        if (!GetParam()) {
-            ASSERT_EQ(DumpScript(*host.document->GetScript()), DumpScript(*alone.GetScript())) << step;
-            alone.Undo();
+    constexpr Turn kTurns[] = {{false, "BIG\b"}, {true, " AT\bND"}, {false, " "}, {true, "\rRain.\b!"}};
+    int annsCaret = 0;
+    for (const Turn& turn : kTurns) {
+        for (PWSPText* text : {&own, &Script(turn.byGuest ? guest : host)}) {
+            text->SetSelection(PWRangeSpec(turn.byGuest ? text->GetTextLength() : annsCaret));
+            TypeAsTheWindow(*text, turn.keys);
         }
-        writer.document->Undo();
         Settle();
+        if (!turn.byGuest)
+            annsCaret = own.GetSelectionOffsets().start;
+        ASSERT_TRUE(AllEqual()) << turn.keys;
+        ASSERT_EQ(DumpScript(*host.document->GetScript()), DumpScript(*alone.GetScript())) << turn.keys;
+    }
+    ASSERT_EQ(TextOf(*host.document), "BI INT. HOUSE - DAY AND\rRain!");
+
+    const Writer& undoer = writers[GetParam()];
+    const auto depth = [](PWDocument& copy) { return copy.GetUndoMgr()->GetUndoCount(); };
+    for (int step = 0; alone.CanUndo(); ++step) {
+        for (const Writer& copy : writers)
+            ASSERT_EQ(depth(*copy.document), depth(alone)) << copy.name << " at step " << step;
+        undoer.document->Undo();
+        Settle();
+        alone.Undo();
+        for (const Writer& copy : writers)
+            ASSERT_EQ(DumpScript(*copy.document->GetScript()), DumpScript(*alone.GetScript()))
+                << copy.name << " at step " << step;
     }
     EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY");
-    EXPECT_TRUE(AllEqual());
 }
 
-INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabKeyStepsTest, testing::Bool(),
-                         [](const auto& info) { return info.param ? "FromGuest" : "FromHost"; });
+INSTANTIATE_TEST_SUITE_P(EachWriterUndoes, CollabKeyStepsTest, testing::Values(0, 1, 2),
+                         [](const auto& info) { return std::string(kWriterNames.at(info.param)); });
 
 TEST_F(CollabTextTest, AKeyThatTheLockedPagesRefuseIsAnsweredOnceWhereItWasPressed) {
     Paragraphs lines;
@@ -1515,7 +1549,9 @@ TEST_P(CollabLeavingWriterTest, LetsGoOfTheNoteTheyHeldOnEveryCopy) {
         Settle();
         return std::static_pointer_cast<NoteCard>(dialogs->GetCurrentController());
     };
-    auto holder = [&](const Writer& writer) { return Script(writer).GetCommandDelegate()->GetScriptNoteLockOwner(note); };
+    auto holder = [&](const Writer& writer) {
+        return Script(writer).GetCommandDelegate()->GetScriptNoteLockOwner(note);
+    };
     open(guest);
     ASSERT_EQ(holder(host), "bob");
     ASSERT_EQ(holder(third), "bob");
@@ -1525,7 +1561,8 @@ TEST_P(CollabLeavingWriterTest, LetsGoOfTheNoteTheyHeldOnEveryCopy) {
     Settle();
 
     if (GetParam())
-        ClientOf(host).Send(PWCollabPacket(collab::messages::kUserLost, collab::EncodeId(ClientOf(guest).GetSessionId()),
+        ClientOf(host).Send(PWCollabPacket(collab::messages::kUserLost,
+                                           collab::EncodeId(ClientOf(guest).GetSessionId()),
                                            PWCollabDestination::Everyone));
     else
         guest.controller->GetChatController()->Leave();

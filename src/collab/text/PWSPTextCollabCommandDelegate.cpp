@@ -69,14 +69,16 @@ bool IsTypingAidToken(std::string_view name) {
 }
 
 /// These open undo steps of their own, whose kind says what they restore; a step of the text around them would
-/// swallow them. A note's operations are undone as steps of the script, and so is the state of tracking.
+/// swallow them. A note's operations are undone as steps of the script, and so is the state of tracking. A key opens
+/// the step that it opens for a writer alone: Backspace after typing is a step of its own.
 bool OpensItsOwnUndoStep(std::string_view name) {
-    static constexpr std::string_view kNames[] = {
-        tokens::kInsertScriptNote,         tokens::kDeleteScriptNote,     tokens::kChangeScriptNoteTitle,
-        tokens::kChangeScriptNoteType,     tokens::kChangeScriptNoteBody, tokens::kChangeScriptNoteColor,
-        tokens::kTrackChangesStateChanged, tokens::kAcceptTrackedChanges, tokens::kRejectTrackedChanges,
-        tokens::kAcceptTrackedChange,      tokens::kRejectTrackedChange,  tokens::kExpandDualDialogue,
-        tokens::kBeginEditDualDialogue};
+    static constexpr std::string_view kNames[] = {tokens::kInsertScriptNote,         tokens::kDeleteScriptNote,
+                                                  tokens::kChangeScriptNoteTitle,    tokens::kChangeScriptNoteType,
+                                                  tokens::kChangeScriptNoteBody,     tokens::kChangeScriptNoteColor,
+                                                  tokens::kTrackChangesStateChanged, tokens::kAcceptTrackedChanges,
+                                                  tokens::kRejectTrackedChanges,     tokens::kAcceptTrackedChange,
+                                                  tokens::kRejectTrackedChange,      tokens::kExpandDualDialogue,
+                                                  tokens::kBeginEditDualDialogue,    tokens::kCharTyped};
     return std::ranges::find(kNames, name) != std::end(kNames);
 }
 
@@ -132,6 +134,14 @@ std::string EncodeRetypedKey(PWBaseToken& token, const std::string& typed) {
         stream << token.GetName() << key->GetParam<0>() << key->GetParam<1>() << key->GetParam<2>() << typed
                << static_cast<const PWStreamObject&>(key->GetParam<4>()) << key->GetParam<5>();
     });
+    return bytes.GetBytes();
+}
+
+/// A token without parameters, as it is written.
+std::string EncodeNamedToken(std::string_view name) {
+    collab::PayloadWriter bytes;
+    PWOStream& stream = bytes.GetStream();
+    stream.WriteWithLength([&] { stream << std::string(name); });
     return bytes.GetBytes();
 }
 
@@ -219,6 +229,15 @@ bool PWSPTextCollabCommandDelegate::ShouldPerform(PWSPText& text) {
     if (name == tokens::kDirectSelectionChanged)
         return Send(text, *token, *controller, host);
     if (token != GetCurrentToken()) {
+        // The step that a key opens on the host, the outermost one, as the host decided whether it joins the one
+        // before: it goes to the others with the key.
+        if (host && mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !mKeyStep &&
+            name == tokens::kStartUndoRecording && !text.IsRunningTypingAid() && text.GetUndoMgr() != nullptr &&
+            !text.GetUndoMgr()->HasOpenUndoObject()) {
+            collab::PayloadWriter bytes;
+            bytes.GetStream() << static_cast<const PWStreamObject&>(*token);
+            mKeyStep = bytes.GetBytes();
+        }
         // What runs inside an operation is reproduced by its replay, except what a typing aid adds to a key.
         // Of those, only the outermost: its replay does the rest.
         if (host && !replaying && mKeyToken != nullptr && mAidToken == nullptr && text.IsRunningTypingAid() &&
@@ -262,29 +281,40 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
         SendNow(controller, false, command);
         return false;
     }
-    const bool key = !replaying && token.GetName() == tokens::kCharTyped;
+    // A key, the host's own or one that it replays: the step that it opens and what the aids do travel with it.
+    const bool key = token.GetName() == tokens::kCharTyped;
+    const bool ownKey = key && !replaying;
     if (key) {
         mKeyToken = &token;
         mKeyCommands.clear();
         mKeyTaken = false;
         mKeyRetyped.reset();
+        mKeyStep.reset();
     }
-    token.SetCompletionHandler([this, command, encode, key](PWBaseToken& done) mutable {
+    token.SetCompletionHandler([this, command, encode, key, ownKey](PWBaseToken& done) mutable {
         const auto owner = GetController();
+        if (key)
+            mKeyToken = nullptr;
         if (!owner)
             return;
-        command.token = key && mKeyRetyped ? EncodeRetypedKey(done, *mKeyRetyped) : encode(done);
+        command.token = ownKey && mKeyRetyped ? EncodeRetypedKey(done, *mKeyRetyped) : encode(done);
         if (!key) {
             SendNow(*owner, true, command);
             return;
         }
-        // The key goes first, unless completion took it; then what the aids did.
+        // The step that the key opened as this copy decided it, so that no other copy decides by its own caret;
+        // the key, unless completion took it; the step's end; then what the aids did.
+        const std::optional<std::string> step = std::exchange(mKeyStep, std::nullopt);
+        if (step)
+            SendNow(*owner, true, {command.selection, command.originator, *step});
         if (!mKeyTaken)
             SendNow(*owner, true, command);
+        if (step)
+            SendNow(*owner, true,
+                    {command.selection, command.originator, EncodeNamedToken(tokens::kStopUndoRecording)});
         for (const Outgoing& aid : mKeyCommands)
             SendNow(*owner, true, aid);
         mKeyCommands.clear();
-        mKeyToken = nullptr;
     });
     return true;
 }

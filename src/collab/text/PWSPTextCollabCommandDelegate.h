@@ -160,13 +160,15 @@ private:
     std::shared_ptr<PWMouseListener> mFormerMouse;
     bool mPausedByMouse = false;
 
-    /// On the host, while its own key is typed: the key's command and what typing aids did for it, sent in that
-    /// order once the key is done.
+    /// On the host, while a key is typed, its own or a guest's: the key's command and what typing aids did for it,
+    /// sent in that order once the key is done.
     Token* mKeyToken = nullptr;
     std::vector<Outgoing> mKeyCommands;
     bool mKeyTaken = false;
     /// What an aid made of the key, when it made it another.
     std::optional<std::string> mKeyRetyped;
+    /// The start of the undo step that the key opened, as it is sent.
+    std::optional<std::string> mKeyStep;
     /// The typing aid's operation being captured, while it runs.
     Token* mAidToken = nullptr;
 };
