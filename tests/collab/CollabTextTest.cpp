@@ -685,6 +685,31 @@ TEST_P(CollabKeyStepsTest, EveryCopyMakesAndUndoesTheStepsOfAWriterAlone) {
 INSTANTIATE_TEST_SUITE_P(EachWriterUndoes, CollabKeyStepsTest, testing::Values(0, 1, 2),
                          [](const auto& info) { return std::string(kWriterNames.at(info.param)); });
 
+// The time handlers that wait for a pause in the writer's input wait for this writer's keys, not the others'.
+TEST_F(CollabTextTest, AnotherWritersKeyHoldsBackNoneOfThePauseWork) {
+    StartAnnAndBob();
+    const PWKeyEvent ownKey(PWKey("a"));
+    const PWTicks typed = PWClock::Now();
+    scheduler.Advance(1000);
+    // Bob's key arrives, and no key is pressed in this process.
+    Script(guest).SetSelection(PWRangeSpec(3));
+    (void)PWScriptToken(Script(guest), tokens::kCharTyped, false, false, false, std::string("X"),
+                        Script(guest).GetFontDesc(PWRangeSpec(3)), std::string());
+    Settle();
+    ASSERT_EQ(TextOf(*host.document), "INTX. HOUSE - DAY");
+    ASSERT_EQ(TextOf(*guest.document), "INTX. HOUSE - DAY");
+    EXPECT_EQ(PWEvent::GetLastInputTicks(), typed);
+    EXPECT_EQ(PWEvent::GetLastInputKind(), PWLastInputKind::Key);
+
+    struct Pause : PWTimeHandler {
+        void HandleTime() override { ran = true; }
+        bool ran = false;
+    } pause;
+    PWTimeHandler::SetEntry(&pause, PWClock::Now(), 0, 500);
+    scheduler.Advance();
+    EXPECT_TRUE(pause.ran);
+}
+
 TEST_F(CollabTextTest, AKeyThatTheLockedPagesRefuseIsAnsweredOnceWhereItWasPressed) {
     Paragraphs lines;
     for (int line = 0; line < 3 * 54; ++line)

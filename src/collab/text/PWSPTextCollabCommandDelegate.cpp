@@ -618,6 +618,8 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         return true;
 
     const PWScopedHandler replaying([&] { mCurrentCommand = &command; }, [&] { mCurrentCommand = nullptr; });
+    // Whatever events the replay makes are the other writer's doing, which holds back none of this writer's pause work.
+    const PWEvent::NotInputScope othersInput;
     const bool own = command.originator == controller->GetSessionId();
     if (!IsHost(*controller))
         mBaseSequence = command.sequence;

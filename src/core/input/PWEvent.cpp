@@ -10,6 +10,8 @@ namespace {
 constinit std::atomic<PWTicks> gLastInputTicks = 0;
 constinit std::atomic<std::int64_t> gLastInputSeconds = 0;
 constinit std::atomic<PWLastInputKind> gLastInputKind = PWLastInputKind::Plain;
+/// How many NotInputScopes live on this thread: the main thread's replays say nothing of a background text's events.
+constinit thread_local int gNotInputDepth = 0;
 
 } // namespace
 
@@ -21,9 +23,19 @@ PWEvent::PWEvent(bool control, bool alt, bool shift, std::int64_t ticks, std::st
 }
 
 void PWEvent::RecordAsLastInput(PWLastInputKind kind) const {
+    if (gNotInputDepth > 0)
+        return;
     gLastInputTicks = mTicks;
     gLastInputSeconds = PWClock::WallSeconds();
     gLastInputKind = kind;
+}
+
+PWEvent::NotInputScope::NotInputScope() {
+    ++gNotInputDepth;
+}
+
+PWEvent::NotInputScope::~NotInputScope() {
+    --gNotInputDepth;
 }
 
 std::int64_t PWEvent::GetCurrentTicks() {

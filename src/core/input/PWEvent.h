@@ -31,6 +31,16 @@ public:
     [[nodiscard]] static std::int64_t GetSecondsSinceLastInput();
     [[nodiscard]] static PWLastInputKind GetLastInputKind();
 
+    /// While one lives, events are made on behalf of someone else, another writer whose keys are replayed, and are
+    /// not this user's input: the time handlers that wait for a pause in the input do not wait for them.
+    class [[nodiscard]] NotInputScope {
+    public:
+        NotInputScope();
+        ~NotInputScope();
+        NotInputScope(const NotInputScope&) = delete;
+        NotInputScope& operator=(const NotInputScope&) = delete;
+    };
+
 protected:
     void RecordAsLastInput(PWLastInputKind kind) const;
 
