@@ -38,6 +38,7 @@
 #include "script/text/ScriptTokens.h"
 #include "script/undo/ScriptUndoKinds.h"
 #include "tests/core/support/TemporaryFolder.h"
+#include "tests/panes/support/PaneTest.h"
 #include "tests/productivity/support/ScriptInFront.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/textengine/support/LayoutTest.h"
@@ -467,6 +468,21 @@ TEST_F(CollabTextTest, AGuestsPasteLandsWhereItWasChosenAfterAnotherGuestsTyping
     EXPECT_TRUE(AllEqual());
 }
 
+/// Each writer's script in a window of its own that no screen shows; a writer without one has none.
+class WritersPanes : public PWDisplayMgr {
+public:
+    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return nullptr; }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument& document) const override {
+        const auto pane = panes.find(&document);
+        return pane != panes.end() ? pane->second.get() : nullptr;
+    }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+
+    std::map<const PWDocument*, std::unique_ptr<TestPane>> panes;
+};
+
 /// A key that edits the script, pressed as the keyboard gives it where the row puts the caret or the selection.
 struct EditingKey {
     const char* name;
@@ -547,11 +563,31 @@ const EditingKey kEditingKeys[] = {
     {"DeleteAtTheStartOfFoldedSpeeches", kSpeeches, AtFoldedSpeeches(false), KeyCode::ForwardDelete},
 };
 
-/// Ann hosts, Bob and Cy join; the row's key is pressed by Ann, or by Bob.
-class CollabKeyTest : public CollabTextTest, public testing::WithParamInterface<std::tuple<EditingKey, bool>> {};
+/// Ann hosts, Bob and Cy join; the row's key is pressed by Ann, or by Bob. With windows, the keys go through the
+/// windows of Ann, Bob and the writer alone, and Cy has none.
+class CollabKeyTest : public CollabTextTest, public testing::WithParamInterface<std::tuple<EditingKey, bool, bool>> {};
 
 TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
-    const auto& [key, fromGuest] = GetParam();
+    const auto& [key, fromGuest, inWindows] = GetParam();
+    std::optional<PWScopedInstance<PWDisplayMgr>> windows;
+    if (inWindows)
+        windows.emplace(std::make_unique<WritersPanes>());
+    const auto paneOf = [&](const PWSPDocument& document) {
+        return inWindows ? static_cast<TestPane*>(PWDisplayMgr::GetInstance()->GetTextDisplayOf(document)) : nullptr;
+    };
+    const auto select = [&](PWSPText& text, TestPane* pane, const PWRange& range) {
+        if (pane != nullptr)
+            pane->SelectRange(PWRangeSpec(range), true);
+        else
+            text.SetSelection(PWRangeSpec(range));
+    };
+    const auto press = [&](PWSPText& text, TestPane* pane) {
+        if (pane != nullptr)
+            pane->HandleKeyEvent(
+                PWKeyEvent(key.control, false, key.shift, PWEvent::GetCurrentTicks(), PWKey(key.code)));
+        else
+            Press(text, key);
+    };
     host = MakeTextWriter("Ann");
     guest = MakeTextWriter("Bob");
     Writer third = MakeTextWriter("Cy");
@@ -562,33 +598,43 @@ TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
     Settle();
     ASSERT_TRUE(AllEqual());
     const Paragraphs before = DumpScript(*host.document->GetScript());
+    if (inWindows)
+        for (const Writer* writer : {&host, &guest})
+            static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance()).panes[writer->document.get()] =
+                std::make_unique<TestPane>(Script(*writer));
 
     // The same key on a script of one writer.
     PWSPDocument alone;
     alone.InitializeNew();
     FillScript(*alone.GetScript(), key.script);
     PWSPText& own = *alone.GetScriptText();
+    std::optional<TestPane> ownPane;
+    if (inWindows)
+        ownPane.emplace(own);
     key.prepare(own);
-    own.SetSelection(PWRangeSpec(place));
-    Press(own, key);
+    select(own, ownPane ? &*ownPane : nullptr, place);
+    press(own, ownPane ? &*ownPane : nullptr);
     const Paragraphs after = DumpScript(*alone.GetScript());
     const PWRange caret = own.GetSelectionOffsets();
-    ASSERT_NE(after, before);
+    // The window refuses Enter inside a heading, which the script alone splits: then no copy changes.
+    const bool refused = after == before;
+    ASSERT_TRUE(!refused || inWindows);
     // Undone, the script is as before, though a folded block that the key opened stays open.
-    alone.Undo();
+    if (!refused)
+        alone.Undo();
     const Paragraphs undone = DumpScript(*alone.GetScript());
-    ASSERT_NE(undone, after);
+    ASSERT_TRUE(refused || undone != after);
 
     const Writer& writer = fromGuest ? guest : host;
     // The others' carets wait at the end, behind every edit.
     for (const Writer& other : writers)
-        Script(other).SetSelection(
-            PWRangeSpec(other.controller == writer.controller
-                            ? place
-                            : PWRange(Script(other).GetTextLength(), Script(other).GetTextLength())));
+        select(Script(other), paneOf(*other.document),
+               other.controller == writer.controller
+                   ? place
+                   : PWRange(Script(other).GetTextLength(), Script(other).GetTextLength()));
     Settle();
     const int behind = Script(third).GetTextLength() - Script(third).GetSelectionOffsets().start;
-    Press(Script(writer), key);
+    press(Script(writer), paneOf(*writer.document));
     if (fromGuest) {
         EXPECT_EQ(DumpScript(*guest.document->GetScript()), before) << "nothing of it runs before the host's copy";
     }
@@ -604,7 +650,14 @@ TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
         }
         EXPECT_EQ(copy.document->GetUndoMgr()->GetUndoCount(), host.document->GetUndoMgr()->GetUndoCount())
             << copy.name;
+        // A window shows its writer's selection, whoever pressed the key.
+        if (const TestPane* pane = paneOf(*copy.document)) {
+            EXPECT_EQ(pane->GetSelection(), selection) << copy.name;
+        }
     }
+
+    if (refused)
+        return;
 
     // The key is the newest step on every copy: a writer who did not press it takes it back everywhere.
     third.document->Undo();
@@ -622,9 +675,11 @@ TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEditingKey, CollabKeyTest,
-                         testing::Combine(testing::ValuesIn(kEditingKeys), testing::Bool()), [](const auto& info) {
+                         testing::Combine(testing::ValuesIn(kEditingKeys), testing::Bool(), testing::Bool()),
+                         [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) ? "_FromGuest" : "_FromHost");
+                                    (std::get<1>(info.param) ? "_FromGuest" : "_FromHost") +
+                                    (std::get<2>(info.param) ? "_InWindows" : "");
                          });
 
 constexpr std::array<std::string_view, 3> kWriterNames = {"Ann", "Bob", "Cy"};
@@ -684,6 +739,209 @@ TEST_P(CollabKeyStepsTest, EveryCopyMakesAndUndoesTheStepsOfAWriterAlone) {
 
 INSTANTIATE_TEST_SUITE_P(EachWriterUndoes, CollabKeyStepsTest, testing::Values(0, 1, 2),
                          [](const auto& info) { return std::string(kWriterNames.at(info.param)); });
+
+TEST_F(CollabTextTest, AnotherWritersKeyGoesThroughTheWindowAndLeavesItsViewAlone) {
+    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
+    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "ANN"}, {"Dialogue", "Hello."}};
+    for (int line = 0; line < 150; ++line)
+        lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    Writer third = MakeTextWriter("Cy");
+    StartHost(host, lines);
+    StartGuest(guest);
+    StartGuest(third);
+    // Cy has no window: the keys reach the script there as they are.
+    for (const Writer* writer : {&host, &guest})
+        windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
+    TestPane& annsPane = *windows.panes[host.document.get()];
+    TestPane& bobsPane = *windows.panes[guest.document.get()];
+    const auto press = [](TestPane& pane, const PWKey& key) {
+        std::optional<PWUndoRecorder> step;
+        if (key.IsCharacterKey())
+            step.emplace(*pane.GetSPText(), UndoKind::Typing);
+        pane.HandleKeyEvent(PWKeyEvent(false, false, false, PWEvent::GetCurrentTicks(), key));
+    };
+
+    // Bob presses Enter at the start of Ann's cue as Ann, not having heard, types a letter there: by the time the
+    // host takes Bob's key it falls inside the name, where the window splits no cue.
+    bobsPane.SelectRange(PWRangeSpec(17), true);
+    press(bobsPane, PWKey(KeyCode::Enter));
+    annsPane.SelectRange(PWRangeSpec(17), true);
+    press(annsPane, PWKey("X"));
+    Settle();
+    for (const Writer& copy : writers) {
+        const Paragraphs script = DumpScript(*copy.document->GetScript());
+        ASSERT_EQ(script.size(), lines.size()) << copy.name;
+        EXPECT_EQ(script[1], (Paragraph{"Character", "XANN"})) << copy.name;
+    }
+
+    // Bob types far below Ann's view: Ann's caret and view stay, in the window and in the script.
+    annsPane.SelectRange(PWRangeSpec(2), true);
+    const PWPoint annsView = Script(host).GetScrollPosition();
+    const int end = Script(guest).GetTextLength();
+    bobsPane.SelectRange(PWRangeSpec(end), true);
+    press(bobsPane, PWKey("S"));
+    Settle();
+    EXPECT_TRUE(AllEqual());
+    EXPECT_THAT(TextOf(*host.document), testing::EndsWith("Line 149.S"));
+    EXPECT_EQ(Script(host).GetSelectionOffsets(), PWRange(2, 2));
+    EXPECT_EQ(annsPane.GetSelection(), PWRange(2, 2));
+    EXPECT_EQ(Script(host).GetScrollPosition(), annsView);
+    EXPECT_EQ(bobsPane.GetSelection(), PWRange(end + 1, end + 1));
+
+    // Each key is a step of its own on every copy, which any writer takes back everywhere.
+    third.document->Undo();
+    Settle();
+    EXPECT_THAT(TextOf(*guest.document), testing::EndsWith("Line 149."));
+    EXPECT_TRUE(AllEqual());
+    guest.document->Undo();
+    Settle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(DumpScript(*copy.document->GetScript()), lines) << copy.name;
+}
+
+// Completion follows the settings of the writer at the keyboard: another writer's key opens no list here.
+TEST_F(CollabTextTest, AnotherWritersSpaceOpensNoCompletionListInTheWindow) {
+    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
+    PWScopedInstance<PWTypewiseMgr> typewise(std::make_unique<PWTypewiseMgrImp>());
+    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    const Paragraphs script = {
+        {"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "ANN"}, {"Dialogue", "Hi."}, {"Character", ""}};
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    StartHost(host, script);
+    StartGuest(guest);
+    windows.panes[host.document.get()] = std::make_unique<TestPane>(Script(host));
+    const int cue = Script(host).GetParagraphRange(Script(host).GetTextLength()).start;
+
+    Script(guest).SetSelection(PWRangeSpec(cue));
+    (void)PWScriptToken(Script(guest), tokens::kCharTyped, false, false, false, std::string(" "),
+                        Script(guest).GetFontDesc(PWRangeSpec(cue)), std::string());
+    Settle();
+    EXPECT_EQ(PWTypewiseMgr::GetInstance()->GetSessionState(), TypewiseState::Idle);
+    EXPECT_EQ(DumpScript(*host.document->GetScript()), script);
+    EXPECT_TRUE(AllEqual());
+}
+
+/// Ann hosts, Bob and Cy join; the key is typed by Ann, or by Bob.
+class CollabTypedFontTest : public CollabTextTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(CollabTypedFontTest, AKeyLandsInTheFontOfTheCaretWhereItWasTypedOnEveryCopy) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    Writer third = MakeTextWriter("Cy");
+    StartHost(host);
+    StartGuest(guest);
+    StartGuest(third);
+    const Writer& writer = GetParam() ? guest : host;
+    const PWFontDesc plain = Script(host).GetFontDesc(PWRangeSpec(2, 3));
+
+    // The caret's format for what is typed next, as the window leaves it for a language's own font, or Bold with
+    // nothing selected: the copies know nothing of it.
+    PWFontDesc typing = PWFontDesc::Font("Times New Roman");
+    typing.SetSize(18);
+    typing.SetStyle(PWStyleBits::Bold | PWStyleBits::Italic);
+    PWSPText& typed = Script(writer);
+    typed.SetSelection(PWRangeSpec(3));
+    typed.PWMultiPageText::SetFontSpec(typing, PWRangeSpec(3), false);
+    TypeAsTheWindow(typed, "X");
+    Settle();
+    for (const Writer& copy : writers) {
+        ASSERT_EQ(TextOf(*copy.document), "INTX. HOUSE - DAY") << copy.name;
+        const PWFontDesc key = Script(copy).GetFontDesc(PWRangeSpec(3, 4));
+        EXPECT_EQ(key.GetName(), "Times New Roman") << copy.name;
+        EXPECT_EQ(key.GetSize(), 18) << copy.name;
+        EXPECT_TRUE(key.HasStyle(PWStyleBits::Bold | PWStyleBits::Italic)) << copy.name;
+        EXPECT_EQ(Script(copy).GetFontDesc(PWRangeSpec(4, 5)), plain) << copy.name;
+    }
+
+    third.document->Undo();
+    Settle();
+    for (const Writer& copy : writers) {
+        EXPECT_EQ(TextOf(*copy.document), "INT. HOUSE - DAY") << copy.name;
+        EXPECT_EQ(Script(copy).GetFontDesc(PWRangeSpec(0, 16)), plain) << copy.name;
+    }
+}
+
+TEST_P(CollabTypedFontTest, BoldChosenWithNothingSelectedGoesWithTheWritersNextKey) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    Writer third = MakeTextWriter("Cy");
+    StartHost(host);
+    StartGuest(guest);
+    StartGuest(third);
+    const Writer& writer = GetParam() ? guest : host;
+    const Writer& other = GetParam() ? host : guest;
+    Script(other).SetSelection(PWRangeSpec(10));
+    Settle();
+
+    // The writer chooses Bold with nothing selected, and types.
+    PWSPText& typed = Script(writer);
+    typed.SetSelection(PWRangeSpec(3));
+    {
+        const PWUndoRecorder step(typed, UndoKind::TextChange);
+        typed.SetFontDesc(PWFontDesc::StyleOn(PWStyleBits::Bold), PWRangeSpec(3));
+    }
+    Settle();
+    TypeAsTheWindow(typed, "X");
+    Settle();
+    TypeAsTheWindow(Script(other), "Y");
+    Settle();
+    for (const Writer& copy : writers) {
+        ASSERT_EQ(TextOf(*copy.document), "INTX. HOUSEY - DAY") << copy.name;
+        EXPECT_TRUE(Script(copy).GetFontDesc(PWRangeSpec(3, 4)).HasStyle(PWStyleBits::Bold)) << copy.name;
+        EXPECT_FALSE(Script(copy).GetFontDesc(PWRangeSpec(11, 12)).HasStyle(PWStyleBits::Bold)) << copy.name;
+        EXPECT_EQ(copy.document->GetUndoMgr()->GetUndoCount(), host.document->GetUndoMgr()->GetUndoCount())
+            << copy.name;
+    }
+    // The other writer's key goes first; then the writer's, with its Bold.
+    third.document->Undo();
+    Settle();
+    third.document->Undo();
+    Settle();
+    for (const Writer& copy : writers)
+        EXPECT_EQ(TextOf(*copy.document), "INT. HOUSE - DAY") << copy.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(HostAndGuest, CollabTypedFontTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "FromGuest" : "FromHost"; });
+
+// What a key's command says is another program's word: the copies take of its font only what a script can hold,
+// and no key that a script never shares.
+TEST_F(CollabTextTest, AKeysCommandIsTakenOnlyAsFarAsAScriptSharesIt) {
+    StartAnnAndBob();
+    const PWFontDesc plain = Script(host).GetFontDesc(PWRangeSpec(2, 3));
+    const auto sendKey = [&](const std::string& key, const PWFontDesc& font) {
+        Script(guest).SetSelection(PWRangeSpec(3));
+        (void)PWScriptToken(Script(guest), tokens::kCharTyped, false, false, false, key, font, std::string());
+        Settle();
+    };
+
+    PWFontDesc sent = PWFontDesc::Font("No Such Face");
+    sent.SetSize(100000);
+    sent.SetTextColor(PWColor(70000, 0, 0));
+    sent.SetStyle(PWStyleBits::Italic | 0x40000000);
+    sendKey("X", sent);
+    for (const Writer* copy : {&host, &guest}) {
+        ASSERT_EQ(TextOf(*copy->document), "INTX. HOUSE - DAY") << copy->name;
+        const PWFontDesc key = Script(*copy).GetFontDesc(PWRangeSpec(3, 4));
+        EXPECT_EQ(key.GetName(), plain.GetName()) << copy->name;
+        EXPECT_EQ(key.GetSize(), plain.GetSize()) << copy->name;
+        EXPECT_EQ(key.GetTextColor(), plain.GetTextColor()) << copy->name;
+        EXPECT_EQ(key.GetStyle(), plain.GetStyle() | PWStyleBits::Italic) << copy->name;
+    }
+
+    // Keys that move the caret or open a list on the writer's own copy alone are nobody else's to replay.
+    for (const KeyCode code : {KeyCode::DownArrow, KeyCode::End, KeyCode::Tab, KeyCode::F5}) {
+        Script(host).SetSelection(PWRangeSpec(1));
+        sendKey(PWKey(code).GetName(), plain);
+        EXPECT_EQ(TextOf(*host.document), "INTX. HOUSE - DAY");
+        EXPECT_EQ(Script(host).GetSelectionOffsets(), PWRange(1, 1));
+        EXPECT_TRUE(AllEqual());
+    }
+}
 
 // The time handlers that wait for a pause in the writer's input wait for this writer's keys, not the others'.
 TEST_F(CollabTextTest, AnotherWritersKeyHoldsBackNoneOfThePauseWork) {

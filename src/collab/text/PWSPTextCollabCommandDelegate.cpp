@@ -6,6 +6,7 @@
 #include "collab/PWCollabMessages.h"
 #include "collab/text/PWCollabEngineMouseListener.h"
 #include "collab/text/PWCollabMarks.h"
+#include "collab/text/PWReplayedKey.h"
 #include "core/PWScopedHandler.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -62,6 +63,17 @@ public:
 private:
     const PWSPTextCollabCommandDelegate& mDelegate;
 };
+
+/// A format given to the caret alone, for what is typed next: it changes no text, and it travels with each key typed
+/// in it.
+bool SetsTypingFormat(const PWSPText& text, PWBaseToken& token) {
+    using FontToken = PWObjectDelegateToken<PWSPText, const PWFontDesc&, const PWRange&, const bool&>;
+    auto* format = dynamic_cast<FontToken*>(&token);
+    if (format == nullptr || (token.GetName() != tokens::kFontDesc && token.GetName() != tokens::kTheFontDesc))
+        return false;
+    const PWRange& range = format->GetParam<1>();
+    return range.IsEmpty() && range == text.GetSelectionOffsets();
+}
 
 bool IsTypingAidToken(std::string_view name) {
     return name == tokens::kTypewisePreCharTyped || name == tokens::kTypewisePostCharTyped ||
@@ -255,6 +267,9 @@ bool PWSPTextCollabCommandDelegate::ShouldPerform(PWSPText& text) {
         return true;
     }
     if (!token->GetFlag())
+        return true;
+    // A guest keeps their own typing format, which the host would lose with the caret, and which keeps no step.
+    if (!host && !replaying && SetsTypingFormat(text, *token))
         return true;
     if (host || !replaying)
         return Send(text, *token, *controller, host);
@@ -687,8 +702,36 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         if (!(own && AdoptsEchoSelection(command.name)))
             text.SetSelection(PWRangeSpec(GetTrackedSelection1()), false);
         StoreOwnCursor(text);
+        // The window, which a replayed key went through, shows the writer's own selection again.
+        if (PWTextDisplay* display = FindDisplayShowing(text))
+            display->UpdateSelectionDisplay();
     }
     return true;
+}
+
+PWTextDisplay* PWSPTextCollabCommandDelegate::FindDisplayShowing(const PWSPText& text) const {
+    const auto document = mDocument.lock();
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    PWTextDisplay* display = document && displays ? displays->GetTextDisplayOf(*document) : nullptr;
+    return display != nullptr && display->GetStyledText() == &text ? display : nullptr;
+}
+
+void PWSPTextCollabCommandDelegate::TypeReplayedKey(PWSPText& text, const RemoteCommand& command,
+                                                    const PWReplayedKey& key) {
+    const auto controller = GetController();
+    // Another writer's key leaves this writer's view where it is, however far away the key is typed.
+    const bool own = controller && command.originator == controller->GetSessionId();
+    const bool horizontal = text.CanScrollHorizontally(), vertical = text.CanScrollVertically();
+    const PWScopedHandler scrolling(
+        [&] {
+            if (!own)
+                text.SetCanScrollHorizontally(false), text.SetCanScrollVertically(false);
+        },
+        [&] {
+            if (!own)
+                text.SetCanScrollHorizontally(horizontal), text.SetCanScrollVertically(vertical);
+        });
+    key.TypeInto(text, FindDisplayShowing(text));
 }
 
 void PWSPTextCollabCommandDelegate::InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id) {
@@ -829,16 +872,10 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
     auto moved = [this](PWIStream& stream) { return TransformSelection(ReadRange(stream)); };
     mReplays = {
         {std::string(tokens::kCharTyped),
-         [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
-             const auto control = ReadValue<bool>(stream);
-             const auto alt = ReadValue<bool>(stream);
-             const auto shift = ReadValue<bool>(stream);
-             const auto key = ReadValue<std::string>(stream);
-             PWFontDesc font;
-             stream >> static_cast<PWStreamObject&>(font);
-             const auto name = ReadValue<std::string>(stream);
-             PWKeyEvent event(control, alt, shift, PWEvent::GetCurrentTicks(), PWKey(key), name);
-             text.HandleKeyEvent(event);
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
+             const PWReplayedKey key(stream);
+             if (key.IsSharedKey())
+                 TypeReplayedKey(text, command, key);
          }},
         {std::string(tokens::kTypeText), [](PWIStream& stream, PWSPText& text,
                                             const RemoteCommand&) { text.TypeText(ReadValue<std::string>(stream)); }},

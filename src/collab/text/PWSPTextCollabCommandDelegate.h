@@ -23,6 +23,8 @@ class PWMouseListener;
 class PWCollabPacket;
 class PWIStream;
 class PWPeerWordCount;
+class PWReplayedKey;
+class PWTextDisplay;
 class PWUndoRecorder;
 struct PWCollabDocumentEntry;
 
@@ -125,6 +127,9 @@ private:
     /// The panel of the shared script's window that is active shows what the sender's showed.
     void ChangePanel(PWIStream& stream, PWSPText& text);
     void ExpandDualDialogue(PWSPText& text, int position);
+    /// The window of the shared script, when it shows the text.
+    [[nodiscard]] PWTextDisplay* FindDisplayShowing(const PWSPText& text) const;
+    void TypeReplayedKey(PWSPText& text, const RemoteCommand& command, const PWReplayedKey& key);
     /// Opens the block at the position for editing; its writer's cursor goes where the opening leaves the caret.
     void BeginEditDualDialogue(PWSPText& text, const RemoteCommand& command, int position);
     void StoreOwnCursor(PWSPText& text);

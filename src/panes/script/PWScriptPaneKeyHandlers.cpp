@@ -7,7 +7,8 @@
 using namespace pw::textinterface::range;
 
 bool PWScriptPaneKeyHandler::OfferToTypewise() const {
-    PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
+    // Completion follows the settings of the writer at the keyboard, not those of a writer whose key is replayed.
+    PWTypewiseMgr* typewise = mText.AreTypingAidsSuspended() ? nullptr : PWTypewiseMgr::GetInstance();
     return typewise && typewise->PreCharTyped(mEvent);
 }
 
