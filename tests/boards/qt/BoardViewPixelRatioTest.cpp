@@ -248,4 +248,51 @@ TEST_F(BoardViewPixelRatioTest, AClickHitsTheCardUnderThePointerAndALassoSelects
     }
 }
 
+TEST_F(BoardViewPixelRatioTest, EveryGridLineLiesWhereACardSnapsAndACardDroppedOnOneDrawsItsEdgeOverIt) {
+    // Cards snap to every half step of the grid and a line is drawn on every other of those places, half a step in
+    // from the board's edge: a card dropped on such a place stands with its corner on a line, at any zoom and ratio.
+    board->SetSnapToGrid(true);
+    const int half = PWDisplayBoard::kDefaultGridSize / 2;
+    for (const double zoom : kZooms) {
+        SCOPED_TRACE(zoom);
+        ZoomAndScroll(zoom);
+        const double scale = zoom / 100.0;
+        const Point middle = Expected(QPointF(300, 200), zoom);
+        const auto beat = AddBeat(Rect::FromSize(middle.x - 120, middle.y - 50, 240, 100), "Dock");
+        // Dragged to land a few units off the line nearest the view's middle, which the snap takes it onto.
+        const Point line{(middle.x / (2 * half)) * 2 * half + half, (middle.y / (2 * half)) * 2 * half + half};
+        const Point from = middle;
+        const Rect before = BoundsOf(beat);
+        const Point drop = from + (line + Point{3, -4} - before.GetTopLeft());
+        Press(At(from, zoom));
+        MoveHeld(At(from + Point{7, 7}, zoom));
+        MoveHeld(At(drop, zoom));
+        Release(At(drop, zoom));
+        ASSERT_EQ(BoundsOf(beat).GetTopLeft(), line);
+
+        board->DeselectAll();
+        const QImage shot = view->viewport()->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const auto pixel = [&](int windowX, int boardY) {
+            const int windowY = static_cast<int>(std::lround(boardY * scale)) - view->GetScrollOrigin().y;
+            return shot.pixelColor(static_cast<int>(windowX * ratio), static_cast<int>((windowY + 0.5) * ratio));
+        };
+        // A row of ground half a step above the card, crossed only by the vertical lines, and halfway between two
+        // of them a place of bare ground.
+        const int above = line.y - half;
+        const int corner = At(line, zoom).x();
+        const QColor ground = pixel(At({line.x - half, above}, zoom).x(), above);
+        EXPECT_NE(pixel(corner, above), ground) << "no line above the card's corner";
+        EXPECT_EQ(pixel(corner - 1, above), ground);
+        EXPECT_EQ(pixel(corner + 1, above), ground);
+        for (int x = 0; x < view->viewport()->width(); ++x) {
+            if (pixel(x, above) == ground)
+                continue;
+            const int unit = static_cast<int>(std::lround((x + view->GetScrollOrigin().x) / scale));
+            EXPECT_EQ(board->SnapPointToGrid({unit, 0}).x, unit) << "a line at " << x << " where no card snaps";
+        }
+        board->RemoveItem(beat->GetUUID());
+    }
+}
+
 } // namespace
