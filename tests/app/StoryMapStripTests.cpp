@@ -409,7 +409,20 @@ TEST_F(StoryMapStrip, ABeatDraggedFromTheBeatBoardPanelOntoTheStripLandsOnTheMap
     QTest::mouseRelease(from, Qt::LeftButton, {}, over);
     Idle(50);
     EXPECT_EQ(beats.GetDragOverlay(), nullptr);
-    EXPECT_TRUE(Board()->ContainsItem(beat->GetUUID()));
+    ASSERT_TRUE(Board()->ContainsItem(beat->GetUUID()));
+
+    // A beat without a length of its own lands half a page long, however narrow the timeline makes that, and a
+    // screen reader still hears it by its title, which the pill may be too narrow to draw.
+    const auto pill = Board()->GetItem(beat->GetUUID())->GetBounds();
+    const int eighth = Board()->XToEighth(pill.x);
+    EXPECT_EQ(pill.width,
+              Board()->EighthToX(eighth + PWStoryMapDisplayBoard::kEighthsPerPage / 2) - Board()->EighthToX(eighth));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&map);
+    ASSERT_TRUE(list);
+    QStringList names;
+    for (int index = 0; index < list->childCount(); ++index)
+        names << list->child(index)->text(QAccessible::Name);
+    EXPECT_TRUE(names.contains("Catalyst")) << names.join(", ").toStdString();
 }
 
 TEST_F(StoryMapStrip, ALaneAddedFromItsMenuGrowsTheStripSoThatTheScriptLaneStillShows) {
