@@ -9,6 +9,7 @@
 #include "platform/graphics/PWPaintSurface.h"
 #include "text/PWSentence.h"
 #include "text/PWTextInterface.h"
+#include "text/display/PWSheetGround.h"
 #include "text/display/PWShownLines.h"
 #include "text/embeds/PWEmbeddedRef.h"
 #include "text/engine/PWEngineWrapper.h"
@@ -425,6 +426,11 @@ public:
     /// page area: beside it, from its top to its bottom, every row of the view shows what the row above it shows, so
     /// that a view moving those lines up or down need move only this part. Nothing when the text cannot tell.
     [[nodiscard]] virtual std::optional<PWRect> GetInkBounds(const PWRange& /*lines*/, int /*area*/) const {
+        return std::nullopt;
+    }
+    /// What the view shows beside the sheets, and the columns of the sheets with all that the lines of the range, the
+    /// view's lines, draw beyond them. Nothing when the text cannot tell, as outside page view.
+    [[nodiscard]] virtual std::optional<PWSheetGround> GetSheetGround(const PWRange& /*lines*/) const {
         return std::nullopt;
     }
     [[nodiscard]] int GetTextHeight() const;

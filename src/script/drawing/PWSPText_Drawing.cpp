@@ -67,6 +67,15 @@ void DrawPageMarks(const PWSPText& text, PWGraphics& graphics, int page, const P
     writer.WriteUpTo(marks.sceneBottom, {rect.x + action.GetRightIndent(), last + 2 * step});
 }
 
+/// How far right in the view the markers of alternates of the lines' paragraphs may reach, if any has them.
+std::optional<int> FindMarkersRight(const PWSPText& text, const PWRange& lines) {
+    const std::optional<int> reach = PWParagraphMarker::FindFurthestReach(text, lines);
+    if (!reach)
+        return std::nullopt;
+    const textengine::Rect markers{0, *reach - 1, 1, *reach};
+    return textengine::TextToDeviceRect(text.EngineRef(), markers).right;
+}
+
 PWScriptNoteRunsMgr::Runs GetNotesOfParagraph(const PWSPText& text, int offset) {
     const std::shared_ptr<PWScriptNoteRunsMgr>& notes = text.GetScriptNoteRunsMgr();
     return notes ? notes->GetRunsStartingIn(text.GetParagraphRange(offset), true) : PWScriptNoteRunsMgr::Runs();
@@ -210,14 +219,18 @@ std::optional<PWRect> PWSPText::GetInkBounds(const PWRange& lines, int area) con
         bounds->x = device.x;
         bounds->width = device.width;
     }
-    if (const std::optional<int> reach = PWParagraphMarker::FindFurthestReach(*this, lines)) {
-        textengine::TextRecord& text = EngineRef();
-        const textengine::Rect markers{0, *reach - 1, 1, *reach};
-        const int right = textengine::TextToDeviceRect(text, markers).right;
-        if (right > bounds->GetRight())
-            bounds->width += right - bounds->GetRight();
-    }
+    if (const std::optional<int> right = FindMarkersRight(*this, lines); right && *right > bounds->GetRight())
+        bounds->width += *right - bounds->GetRight();
     return bounds;
+}
+
+std::optional<PWSheetGround> PWSPText::GetSheetGround(const PWRange& lines) const {
+    std::optional<PWSheetGround> ground = PWMultiPageText::GetSheetGround(lines);
+    if (!ground)
+        return std::nullopt;
+    if (const std::optional<int> right = FindMarkersRight(*this, lines))
+        ground->right = std::max(ground->right, *right);
+    return ground;
 }
 
 void PWSPText::DrawLineBackground(const textengine::LineDrawing& line) {

@@ -88,6 +88,8 @@ public:
     [[nodiscard]] bool DrawsAcrossLines() const override;
     /// The sheet, and the markers of alternates that may stand beside it.
     [[nodiscard]] std::optional<PWRect> GetInkBounds(const PWRange& lines, int area) const override;
+    /// With the room that the markers of alternates of the range's paragraphs take beyond the sheet's right edge.
+    [[nodiscard]] std::optional<PWSheetGround> GetSheetGround(const PWRange& lines) const override;
     [[nodiscard]] PWUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
     /// Returns the former one.
     std::unique_ptr<PWUndoMgrDelegate> SwapUndoMgrDelegate(std::unique_ptr<PWUndoMgrDelegate> delegate);

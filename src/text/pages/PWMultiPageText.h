@@ -173,6 +173,9 @@ protected:
     void DrawLineExtras(const textengine::LineDrawing& line) override;
     /// The page's sheet, in page view: around it lie only the ground, the strips of the page's colour and its frame.
     [[nodiscard]] std::optional<PWRect> GetInkBounds(const PWRange& lines, int area) const override;
+    /// In page view on the screen, the pages in view with their sheets, strips and whether each is the last; the
+    /// columns are those of the sheets.
+    [[nodiscard]] std::optional<PWSheetGround> GetSheetGround(const PWRange& lines) const override;
     /// Reading takes the page's data too, and sets the pages up afterwards.
     [[nodiscard]] bool ReadsTextAlone() const override { return false; }
 

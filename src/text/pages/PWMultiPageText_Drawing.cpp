@@ -5,6 +5,7 @@
 #include "text/pages/PWMultiPageText.h"
 #include "textengine/TextRecord.h"
 #include "textengine/drawing/DrawingInfo.h"
+#include "textengine/layout/Layout.h"
 #include "textengine/layout/Pages.h"
 #include "textengine/view/Coordinates.h"
 
@@ -132,6 +133,38 @@ std::optional<PWRect> PWMultiPageText::GetInkBounds(const PWRange& /*lines*/, in
     textengine::TextRecord& text = EngineRef();
     const int page = textengine::PageOfArea(text, area);
     return PWEngineRectToRect(textengine::TextToDeviceRect(text, textengine::GetPageRect(text, page)));
+}
+
+std::optional<PWSheetGround> PWMultiPageText::GetSheetGround(const PWRange& /*lines*/) const {
+    textengine::TextRecord& text = EngineRef();
+    if (!IsPageMode() || !IsPaginated() || IsDrawingToForeignDevice() || IsOutputToPDF() || IsPrinting() ||
+        !textengine::PagesRepeat(text) || text.docInfo.flags.Has(textengine::DocFlag::PaintVisibleArea))
+        return std::nullopt;
+    const textengine::Rect view = textengine::GetVisibleTextRect(text);
+    // As the drawing takes them: a page's surroundings reach into the gap above it, so the page below the view's
+    // bottom counts as well.
+    const int first = textengine::GetDocumentExtent(text, view.TopLeft());
+    const int last = textengine::GetDocumentExtent(
+        text, {view.bottom + text.docInfo.verticalPageGap, view.right + text.docInfo.horizontalPageGap});
+    PWSheetGround ground{.view = PWEngineRectToRect(textengine::GetVisibleDeviceRect(text)),
+                         .pages = {},
+                         .ground = GetBackgroundColor(),
+                         .frame = GetBorderStrokeColor(),
+                         .paper = GetPageColor()};
+    for (int page = first; page <= last; ++page) {
+        const PWRect sheet =
+            PWEngineRectToRect(textengine::TextToDeviceRect(text, textengine::GetPageRect(text, page)));
+        PWColor strips = GetPageColorOfView(page);
+        if (strips == GetPageColor())
+            strips = GetAreaBackgroundColor(page);
+        const bool isLast = !textengine::HasPageAfter(text, page);
+        ground.pages.push_back({page, sheet, strips, isLast});
+        ground.left = page == first ? sheet.x : std::min(ground.left, sheet.x);
+        ground.right = page == first ? sheet.GetRight() : std::max(ground.right, sheet.GetRight());
+        if (isLast)
+            break;
+    }
+    return ground;
 }
 
 void PWMultiPageText::DrawLineExtras(const textengine::LineDrawing& line) {

@@ -26,6 +26,11 @@ std::vector<std::pair<int, int>> PlacesBeyond(const PWShownLines& shown, int fro
     return places;
 }
 
+/// The text that the lines show, from the first one's start to the last one's end.
+PWRange RangeOf(const PWShownLines& shown) {
+    return shown.lines.empty() ? PWRange(0, 0) : PWRange(shown.lines.front().begin, shown.lines.back().end);
+}
+
 bool IsWholeDevicePixels(int pixels, double ratio) {
     const double device = pixels * ratio;
     return std::abs(device - std::round(device)) < 1e-6;
@@ -72,6 +77,8 @@ void PXKeystrokeRepaint::EndKey() {
     } else if ((moved || still) && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
         region = KeepLines(moved, still, lines->shown, now->length - lines->shown.length, region);
     }
+    if (now)
+        region = WithinSheets(region, lines->ground, *now);
     mWindow.viewport()->update(region);
 }
 
@@ -90,8 +97,10 @@ std::optional<PXKeystrokeRepaint::Lines> PXKeystrokeRepaint::FindLines() const {
     const PWStyledText* text = mWindow.GetStyledText();
     if (!mWindow.HoldsText() || text->DrawsAcrossLines() || !mWindow.ShowsOnlyTheText())
         return std::nullopt;
-    return Lines{text->GetShownLines(kBeyondView), text->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT).end,
-                 text->GetScrollPosition()};
+    PWShownLines shown = text->GetShownLines(kBeyondView);
+    std::optional<PWSheetGround> ground = text->GetSheetGround(RangeOf(shown));
+    return Lines{std::move(shown), text->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT).end,
+                 text->GetScrollPosition(), std::move(ground)};
 }
 
 std::optional<PWMovedLines> PXKeystrokeRepaint::FindMovedLines(const Lines& before, const PWShownLines& now) const {
@@ -135,6 +144,20 @@ QRect PXKeystrokeRepaint::MovedColumns(const PWMovedLines& moved, const QRect& r
         return rows;
     return QRect(QPoint(std::max(rows.left(), bounds.left()), rows.top()),
                  QPoint(std::min(rows.right(), bounds.right()), rows.bottom()));
+}
+
+QRegion PXKeystrokeRepaint::WithinSheets(const QRegion& region, const std::optional<PWSheetGround>& before,
+                                         const PWShownLines& now) const {
+    if (!before)
+        return region;
+    const std::optional<PWSheetGround> after = mWindow.GetStyledText()->GetSheetGround(RangeOf(now));
+    if (!after || !after->SameGround(*before))
+        return region;
+    // What was drawn beyond the sheets before the key goes as well as what is drawn there now, with a little to
+    // either side for what is drawn at the edges with antialiasing.
+    const int left = std::min(before->left, after->left) - kOverhang;
+    const int right = std::max(before->right, after->right) + kOverhang;
+    return region & QRect(left, 0, right - left, mWindow.viewport()->height());
 }
 
 QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,

@@ -2,6 +2,7 @@
 
 #include "core/PWScopedHandler.h"
 #include "platform/graphics/GraphicsTypes.h"
+#include "text/display/PWSheetGround.h"
 #include "text/display/PWShownLines.h"
 
 #include <QRegion>
@@ -17,7 +18,9 @@ class PXTextWindow;
 /// paragraph's height, as Enter does, moves the lines below it: those that it moved whole, each as it was, keep
 /// their pixels, which move with them, as do the lines of the same page above the paragraph that it left as they
 /// were, and all the rest is painted at once. What shortens the text paints all of the view, as does anything else
-/// that moves lines.
+/// that moves lines. Beside the sheets, in page view, lie only the ground, the strips of a page's colour and the
+/// frames, which no key changes unless the pages in view, their colours or the view do: while they stay, a key
+/// paints only the sheets' columns.
 class PXKeystrokeRepaint {
 public:
     /// In milliseconds.
@@ -45,6 +48,7 @@ private:
         PWShownLines shown;
         int paragraphEnd = 0;
         PWPoint scroll;
+        std::optional<PWSheetGround> ground;
     };
 
     /// Nothing while a range is selected.
@@ -63,6 +67,10 @@ private:
                                      int delta) const;
     /// Moves the pixels of the moved lines, and answers what is still to be painted, leaving out those lines and the
     /// ones that stood still.
+    /// What is to be painted of the region, which leaves out what lies beside the sheets' columns when what shows
+    /// there is as it was before the key (`before`) and the lines now in view are `now`.
+    [[nodiscard]] QRegion WithinSheets(const QRegion& region, const std::optional<PWSheetGround>& before,
+                                       const PWShownLines& now) const;
     [[nodiscard]] QRegion KeepLines(const std::optional<PWMovedLines>& moved, const std::optional<PWMovedLines>& still,
                                     const PWShownLines& before, int delta, const QRegion& requested);
 

@@ -214,6 +214,69 @@ TEST_F(KeystrokeScrollTest, AnEnterMovesTheMarkersOfAlternatesThatStandBesideThe
     }
 }
 
+/// The columns of the view beside the sheet, which lies at its left: a strip a little before the sheet's left edge,
+/// and from well past its right edge, where the markers of alternates may stand, to the view's.
+std::pair<QRect, QRect> GroundBeside(PXSPDisplay& window, PWSPText& text) {
+    const PWScopedHandler loan = window.BorrowText();
+    textengine::TextRecord& engine = text.EngineRef();
+    const PWRect sheet = PWEngineRectToRect(textengine::TextToDeviceRect(engine, textengine::GetPageRect(engine, 0)));
+    const QWidget& view = *window.viewport();
+    const int pastMarkers = sheet.GetRight() + 160;
+    return {QRect(0, 0, sheet.x - 8, view.height()), QRect(pastMarkers, 0, view.width() - pastMarkers, view.height())};
+}
+
+TEST_F(KeystrokeScrollTest, AKeyPaintsOnlyTheSheetsColumnsWhileTheGroundBesideThemStays) {
+    PXSPDisplay& window = Open(Paragraphs(40, {"Action", "A line of action."}));
+    for (const int zoom : {100, 75}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        const auto [left, right] = GroundBeside(window, Text());
+        ASSERT_GT(left.width(), 0);
+        ASSERT_GT(right.width(), 100);
+        // Inside a written paragraph, which Enter splits.
+        Place(window, 0, OffsetInView(window, zoom == 100 ? 3 : 9) + 2);
+        for (const Key& key : {Key{"Enter", Qt::Key_Return}, Key{"a letter", Qt::Key_W}}) {
+            PressAndCompare(window, key, fmt::format("at {}%", zoom), true);
+            EXPECT_FALSE(lastPainted.isEmpty()) << key.name << " at " << zoom << "%";
+            EXPECT_FALSE(lastPainted.intersects(left)) << key.name << " at " << zoom << "%";
+            EXPECT_FALSE(lastPainted.intersects(right)) << key.name << " at " << zoom << "%";
+        }
+    }
+}
+
+TEST_F(KeystrokeScrollTest, AKeyThatBringsANewPageIntoViewPaintsTheGroundBesideIt) {
+    // A page nearly full, with the ground below it in view, at a zoom that shows a second page once there is one.
+    PXSPDisplay& window = Open(Paragraphs(24, {"Action", "A line of action."}));
+    frame.resize(1400, 900);
+    QApplication::processEvents();
+    window.SetZoomPercent(50);
+    scheduler.Advance(1000);
+    const auto pages = [&] {
+        const PWScopedHandler loan = window.BorrowText();
+        return Text().CountPages();
+    };
+    ASSERT_EQ(pages(), 1);
+    const int end = [&] {
+        const PWScopedHandler loan = window.BorrowText();
+        return Text().GetLength();
+    }();
+    Place(window, 0, end);
+    const int scroll = window.verticalScrollBar()->value();
+    const QRect right = GroundBeside(window, Text()).second;
+    ASSERT_GT(right.width(), 100);
+    bool newPage = false;
+    // A letter in each new paragraph, since Enter in an empty one offers the elements.
+    for (int key = 0; key < 40 && !newPage; ++key) {
+        const Key typed = key % 2 ? Key{"a letter", Qt::Key_W} : Key{"Enter", Qt::Key_Return};
+        PressAndCompare(window, typed, fmt::format("{} at the end, key {}", typed.name, key), true);
+        ASSERT_EQ(window.verticalScrollBar()->value(), scroll);
+        newPage = pages() == 2;
+        // The ground beside the sheet is painted only by the key that brings the second page.
+        EXPECT_EQ(lastPainted.intersects(right), newPage) << typed.name << ", key " << key;
+    }
+    EXPECT_TRUE(newPage);
+}
+
 /// Lines that draw beside their text, in the sheet's margins or past their indents.
 struct MarginCase {
     const char* name;

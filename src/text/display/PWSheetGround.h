@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/color/PWColor.h"
+#include "platform/graphics/GraphicsTypes.h"
+
+#include <vector>
+
+/// What a view in page view shows beside the sheets of the pages in it, in its pixels: the ground, the strips of a
+/// page's colour and the sheets' frames. Those depend only on what is kept here, so while it stays the same, the
+/// view's pixels outside the sheets' columns stay as they are, whatever the lines on the sheets do.
+struct PWSheetGround {
+    struct Page {
+        int number = 0;
+        PWRect sheet;
+        PWColor strips;
+        /// The last page fills the ground below it to the view's bottom.
+        bool isLast = false;
+
+        bool operator==(const Page&) const = default;
+    };
+
+    /// The view's own bounds, in the text's view.
+    PWRect view;
+    /// Every page whose sheet or surroundings reach into the view, in order.
+    std::vector<Page> pages;
+    PWColor ground;
+    PWColor frame;
+    PWColor paper;
+    /// The columns of the view, from the left edge of the sheets to the right edge of them and of all that their
+    /// lines draw beyond it. They are not part of the ground: beside them lies only what the rest describes.
+    int left = 0;
+    int right = 0;
+
+    [[nodiscard]] bool SameGround(const PWSheetGround& other) const {
+        return view == other.view && pages == other.pages && ground == other.ground && frame == other.frame &&
+               paper == other.paper;
+    }
+};
