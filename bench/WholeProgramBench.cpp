@@ -44,9 +44,11 @@
 #include <ctime>
 #include <fmt/format.h>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <sys/resource.h>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -136,6 +138,11 @@ struct Options {
     /// "reading": the table read reads the script from its top while the keys are typed, its highlight not
     /// following, so that the keys stay where they are typed.
     bool reading = false;
+    /// "cold" (with "timeout"): the first key after the time-out comes after a pause of 15 s, with the processor's
+    /// caches emptied just before it, for callgrind to count what it reaches: `--cache-sim=yes --collect-atstart=no
+    /// --toggle-collect='*EmptyCaches*' --toggle-collect='(anonymous namespace)::TimeColdKey(QWindow*, char)'`, the
+    /// second pattern whole, since the key's lambda inside bears the name too; then the key's own costs, inclusive.
+    bool cold = false;
     /// "shown" or "hidden": spell-as-you-type, the Navigator's scene table and the Story Map.
     Windows windows = Windows::AsTheyAre;
 };
@@ -518,12 +525,38 @@ double GetPeakMebibytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
+/// With "cold", the pause before the first key after the time-out, long enough for the background work of a pause to
+/// be done under callgrind too.
+constexpr auto kColdPause = 15s;
+/// Twice the last level of this machine's caches.
+constexpr std::size_t kCacheFlush = 64 << 20;
+
+/// Reads more memory than the caches hold, so that under callgrind's simulated caches the next key finds nothing of
+/// its own there: what it misses is what it reaches. Its own function, for `--toggle-collect`.
+[[gnu::noinline]] std::size_t EmptyCaches() {
+    static std::vector<std::size_t> memory(kCacheFlush / sizeof(std::size_t), 1);
+    return std::accumulate(memory.begin(), memory.end(), std::size_t{0});
+}
+
+/// The key and its paint alone, in a function of their own for `--toggle-collect`.
+[[gnu::noinline]] QJsonObject TimeColdKey(QWindow* window, char key) {
+    return Time([&] { Press(window, key); });
+}
+
 /// Keys each after a pause longer than the statistics' time-out: the pause ends a writing session, the key starts one.
-QJsonArray TimeKeysAfterTimeOut(QWindow* window) {
+QJsonArray TimeKeysAfterTimeOut(QWindow* window, bool cold) {
     QJsonArray times;
     for (int index = 0; index < kKeysAfterTimeOut; ++index) {
+        const char key = kRound[index % kRound.size()];
+        if (cold && index == 0) {
+            Wait(kColdPause);
+            volatile std::size_t sum = EmptyCaches();
+            static_cast<void>(sum);
+            times.append(TimeColdKey(window, key));
+            continue;
+        }
         Wait(std::chrono::milliseconds(kShortTimeOut * 1000 + 500));
-        times.append(Time([&] { Press(window, kRound[index % kRound.size()]); }));
+        times.append(Time([&] { Press(window, key); }));
     }
     return times;
 }
@@ -562,7 +595,7 @@ QJsonObject Measure(Editor& editor, int keys, const Options& options) {
     if (options.alternating)
         SwitchTracking(true);
     if (options.timeOut)
-        figures["afterTimeOut"] = TimeKeysAfterTimeOut(window.windowHandle());
+        figures["afterTimeOut"] = TimeKeysAfterTimeOut(window.windowHandle(), options.cold);
     QJsonArray saves;
     for (int save = 0; save < kSaves; ++save)
         saves.append(Time([&] { editor.Save(); }));
@@ -602,6 +635,7 @@ int main(int argc, char** argv) {
         options.timeOut |= option == "timeout";
         options.alternating |= option == "alternating";
         options.reading |= option == "reading";
+        options.cold |= option == "cold";
         if (option == "shown" || option == "hidden")
             options.windows = option == "shown" ? Windows::Shown : Windows::Hidden;
     }
