@@ -89,18 +89,41 @@ std::optional<int> PWParagraphMarker::FindFurthestReach(const PWSPText& text, co
     constexpr int kWidest = kDistanceFromText + (kMostKinds - 1) * (kSide + kGap) + kCounterWidth;
     const int areaRight = text.GetPageAreaRect().GetRight();
     std::optional<int> reach;
-    const int caret = text.GetSelectionOffsets().start;
-    for (int start = paragraphs.start; start <= paragraphs.end;) {
-        const PWRange paragraph = text.GetParagraphRange(start);
-        // Only a paragraph with alternates, or the caret's, has markers (see GetKinds).
-        const PWSPParagraphRun* run = text.GetParagraphRuns().FindRun(PWTextPosition(paragraph.start));
-        if ((run && run->HasAlts()) || (paragraph.start <= caret && caret <= paragraph.end)) {
-            const int right = areaRight - GetParRecordAt(text.EngineRef(), paragraph.start).rightIndent + kWidest;
-            reach = std::max(reach.value_or(right), right);
+    const auto reachOf = [&](int paragraphStart) {
+        const int right = areaRight - GetParRecordAt(text.EngineRef(), paragraphStart).rightIndent + kWidest;
+        reach = std::max(reach.value_or(right), right);
+    };
+    // Only a paragraph with alternates, or the caret's, has markers (see GetKinds). The range's paragraphs are the one
+    // at its start and those that start after it up to its end; few of them have runs, so their runs are walked, with
+    // a character more before them for the run of an empty paragraph, and only those with alternates looked up.
+    const PWRange first = text.GetParagraphRange(paragraphs.start);
+    const auto inRange = [&](const PWRange& paragraph) {
+        return paragraph.start == first.start || (paragraph.start > first.start && paragraph.start <= paragraphs.end);
+    };
+    const PWSPParagraphDataMgr& runs = text.GetParagraphRuns();
+    for (const PWAbstractParagraphRun* found :
+         runs.GetRunsInRange({std::max(first.start - 1, 0), paragraphs.end + 1})) {
+        if (!static_cast<const PWSPParagraphRun*>(found)->HasAlts())
+            continue;
+        // The paragraphs whose run this is, as a look-up of each paragraph's run finds it.
+        const PWRange held = found->GetRange();
+        for (int offset = std::max(held.start, first.start); offset <= paragraphs.end;) {
+            const PWRange paragraph = text.GetParagraphRange(offset);
+            if (runs.FindRun(PWTextPosition(paragraph.start)) != found)
+                break;
+            if (inRange(paragraph))
+                reachOf(paragraph.start);
+            if (paragraph.end <= offset)
+                break;
+            offset = paragraph.end;
         }
-        if (paragraph.end <= start)
-            break;
-        start = paragraph.end;
+    }
+    // The caret may stand at the end of one paragraph and the start of the next.
+    const int caret = text.GetSelectionOffsets().start;
+    for (const int offset : {caret, std::max(caret - 1, 0)}) {
+        const PWRange paragraph = text.GetParagraphRange(offset);
+        if (inRange(paragraph) && paragraph.start <= caret && caret <= paragraph.end)
+            reachOf(paragraph.start);
     }
     return reach;
 }

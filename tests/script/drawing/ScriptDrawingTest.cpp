@@ -6,10 +6,15 @@
 #include "script/alternates/PWAlternateLines.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/text/PWSPParagraphRun.h"
 #include "script/text/PWSPTextData.h"
 #include "tests/script/support/PagedScriptTest.h"
 #include "textengine/device/GraphicsCanvas.h"
 #include "textengine/drawing/Drawing.h"
+#include "textengine/model/ParRecord.h"
+#include "textengine/model/Runs.h"
+
+#include <fmt/format.h>
 
 #include <gmock/gmock.h>
 
@@ -155,6 +160,67 @@ TEST_F(ScriptDrawingTest, AClickOnAMarkerShowsAnotherAlternate) {
     EXPECT_FALSE(Text().OverrideCaretMove(PWMouseEvent(false, false, false, 0, 1, {inside.x - 20, inside.y})));
     EXPECT_TRUE(Text().OverrideCaretMove(PWMouseEvent(false, false, false, 0, 1, inside)));
     EXPECT_EQ(Dump().at(1).second, "One.");
+}
+
+// The reach of the markers is found from the paragraphs' runs; it must be what a walk of every paragraph of the range
+// finds: those with alternates and the caret's, at either end of the range as well.
+TEST_F(ScriptDrawingTest, TheMarkersReachAsFarAsThoseOfAnyParagraphOfTheRange) {
+    Load({{"Character", "ANN"},
+          {"Dialogue", "One."},
+          {"Action", "Rain falls on the roof."},
+          {"Character", "BO"},
+          {"Dialogue", "Three."},
+          {"Action", "Wind."},
+          {"Transition", "CUT TO:"}});
+    PWAlternateLines(Text(), OffsetOf("One")).Add();
+    Type("Two.");
+    PWAlternateLines(Text(), OffsetOf("Three")).Add();
+    Type("Four.");
+    // Each paragraph of the range in turn, from the one at its start, as the markers were once looked for.
+    const auto walked = [&](const PWRange& range) {
+        std::optional<int> reach;
+        const int caret = Text().GetSelectionOffsets().start;
+        for (int start = range.start; start <= range.end;) {
+            const PWRange paragraph = Text().GetParagraphRange(start);
+            const PWSPParagraphRun* run = Text().GetParagraphRuns().FindRun(PWTextPosition(paragraph.start));
+            if ((run && run->HasAlts()) || (paragraph.start <= caret && caret <= paragraph.end)) {
+                const int right = Text().GetPageAreaRect().GetRight() -
+                                  GetParRecordAt(Text().EngineRef(), paragraph.start).rightIndent;
+                reach = std::max(reach.value_or(right), right);
+            }
+            if (paragraph.end <= start)
+                break;
+            start = paragraph.end;
+        }
+        return reach;
+    };
+    // Beyond its right indent, a paragraph's markers reach as far as those of any other.
+    Text().SetSelection(PWRange(0, 0));
+    const PWRange two(OffsetOf("Two"), OffsetOf("Two"));
+    const int widest = PWParagraphMarker::FindFurthestReach(Text(), two).value_or(0) - walked(two).value_or(0);
+    ASSERT_GT(widest, 0);
+    const int length = Text().GetLength();
+    const int carets[] = {0, OffsetOf("Rain"), OffsetOf("Wind") + 2, OffsetOf("CUT"), length};
+    const PWRange ranges[] = {{0, 0},
+                              {0, length},
+                              {OffsetOf("Rain"), OffsetOf("Rain")},
+                              {OffsetOf("Rain"), OffsetOf("BO")},
+                              {OffsetOf("Rain"), OffsetOf("Four")},
+                              {OffsetOf("Two") + 2, OffsetOf("Rain")},
+                              {OffsetOf("BO") - 1, OffsetOf("BO") - 1},
+                              {OffsetOf("Wind"), length}};
+    for (const int caret : carets) {
+        Text().SetSelection(PWRange(caret, caret));
+        for (const PWRange& range : ranges) {
+            const std::optional<int> expected = walked(range);
+            const std::optional<int> found = PWParagraphMarker::FindFurthestReach(Text(), range);
+            const std::string where = fmt::format("caret {}, range {} to {}", caret, range.start, range.end);
+            ASSERT_EQ(found.has_value(), expected.has_value()) << where;
+            if (found) {
+                EXPECT_EQ(*found - widest, *expected) << where;
+            }
+        }
+    }
 }
 
 // The grey of the badges and the count beside a dialogue was one for every theme, and faded into the night page.
