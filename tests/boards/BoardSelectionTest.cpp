@@ -40,6 +40,20 @@ TEST_F(BoardSelectionTest, OneSelectedItemHasTheFocusAndASecondTakesItAway) {
     EXPECT_EQ(log.names.size(), 0U);
 }
 
+// A card whose stored selection outlived a cleared selection was chosen again by its next layout.
+TEST_F(BoardSelectionTest, ClearingTheSelectionClearsWhatTheCardsStore) {
+    board->SelectItem(made[0]);
+    board->SelectItem(made[1]);
+    board->ClearSelection();
+    for (const auto& beat : made) {
+        EXPECT_FALSE(beat->FindValue(attributes::kIsSelected)->Get());
+        ItemOf(beat).InvalidateLayout();
+        ItemOf(beat).EnsureLayout();
+        EXPECT_FALSE(ItemOf(beat).IsSelected());
+    }
+    EXPECT_THAT(Selection(), ElementsAre());
+}
+
 TEST_F(BoardSelectionTest, TheStoredSelectionGoesToTheListItemThatAnswersForTheCardNow) {
     // A card remembers where its list item keeps "IsSelected"; a proxy's principal can change under it.
     PWItem& card = ItemOf(made[0]);

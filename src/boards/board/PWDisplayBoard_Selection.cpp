@@ -213,6 +213,9 @@ void PWDisplayBoard::ClearSelection() {
             continue;
         item->SetSelected(false);
         item->EndEditing();
+        // As a card deselected alone: a selection still stored with the list item comes back at its next layout.
+        if (const auto listItem = GetListItem(id))
+            StoreSelected(*item, *listItem, false);
         if (mScript) {
             const bool current = IsSelectionCacheCurrent();
             board_lists::RemoveFromSelection(*mScript, id);
