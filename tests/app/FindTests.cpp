@@ -1,4 +1,8 @@
 #include "boards/board/PWDisplayBoard.h"
+#include "boards/items/PWItem.h"
+#include "boards/qt/PXBeatBoardView.h"
+#include "boards/qt/PXBoardView.h"
+#include "boards/qt/PXItemBox.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/strings/PWStringUtils.h"
 #include "dialogs/find/PXFindGotoDialog.h"
@@ -14,16 +18,23 @@
 #include "script/text/PWSPText.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
+#include "views/documents/PXDocumentFrame.h"
+#include "views/documents/PXDocumentTabs.h"
+#include "views/fields/PXDisplayItemControl.h"
+#include "views/text/PXStyledTextEdit.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/themes/ThemeKeys.h"
 #include "tests/app/support/AppTest.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 using namespace pw::textinterface::range;
@@ -155,6 +166,105 @@ TEST_F(FindTest, WithTheBeatBoardInFrontTheDialogFindsAndReplacesInTheBeats) {
             PWThemeCommand(theme).Execute();
             Idle(100);
             App().GetMainFrame().grab().save(folder + "/Beat Board - " + theme + ".png");
+        }
+        PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
+    }
+}
+
+// Each match shows on the board as it is found: its card chosen, in sight, with the field open on the match, and the
+// card the chosen one to a screen reader. Enter in the dialog finds the next.
+TEST_F(FindTest, TheBeatBoardShowsEachMatchAsItIsFound) {
+    using namespace attributes;
+    Load(kQuarrel);
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    const auto board = std::dynamic_pointer_cast<PWDisplayBoard>(
+        Document().GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    ASSERT_TRUE(board);
+    // Far apart, so that no two are in sight at once; searched in the order of their ids.
+    std::vector<std::shared_ptr<PWListItem>> beats;
+    for (int at = 0; at < 4; ++at) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        const auto rect = PWGenericRect<int>::FromSize(100 + 1800 * at, 100 + 1200 * (at % 2), 240, 140);
+        board->AddListItem(beat, &rect);
+        beats.push_back(beat);
+    }
+    std::ranges::sort(beats, {}, [](const auto& beat) { return beat->GetUUID(); });
+    const std::vector<std::pair<std::string, std::string>> texts{
+        {"Dawn", "The storm breaks."}, {"Calm", "Nothing stirs."}, {"A Storm", "Rain."}, {"Dusk", "Still calm."}};
+    for (std::size_t at = 0; at < beats.size(); ++at) {
+        beats[at]->FindValue(kTitle)->Set(texts[at].first);
+        beats[at]->FindValue(kContent)->Get()->GetText()->SetText(texts[at].second, PWDocumentRangeSpec());
+    }
+    board->ClearSelection();
+    Idle();
+    PXBoardView& view = dynamic_cast<PXBeatBoardView&>(Tabs().GetActiveFrame()->GetActiveView()).GetBoardView();
+    QAccessibleInterface* cards = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_TRUE(cards);
+
+    // "2 Title <Storm>": the beat shown, its open field and what that field has selected; or what is wrong.
+    const auto shown = [&]() -> std::string {
+        const std::deque<PWUUID> selected = board->GetSelectedItems();
+        PXItemBox* box = view.GetFocusItemBox();
+        if (selected.size() != 1 || !box || box->GetListItemId() != selected.front())
+            return "no card shown";
+        const auto beat = std::ranges::find(beats, selected.front(), &PWListItem::GetUUID);
+        const QRect frame = box->geometry();
+        if (!view.viewport()->rect().contains(frame))
+            return "out of sight";
+        int chosen = 0;
+        for (int index = 0; index < cards->childCount(); ++index)
+            chosen += cards->child(index)->state().selected ? 1 : 0;
+        if (chosen != 1)
+            return fmt::format("{} cards chosen to a screen reader", chosen);
+        PXDisplayItemControl* field = box->FindControlById(board->GetItem(selected.front())->GetEditControlId());
+        if (!field)
+            return "no field open";
+        std::string words;
+        if (auto* line = dynamic_cast<QLineEdit*>(&field->GetWidget()))
+            words = line->selectedText().toStdString();
+        else if (auto* styled = dynamic_cast<PXStyledTextEdit*>(&field->GetWidget()))
+            words = styled->GetStyledText()->GetText(styled->GetSelectionOffsets());
+        return fmt::format("{} {} <{}>", beat - beats.begin(), field->GetFieldName(), words);
+    };
+
+    Search("storm");
+    QTest::keyClick(Dialog().focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(shown(), "0 Content <storm>");
+    QTest::keyClick(Dialog().focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(shown(), "2 Title <Storm>");
+    Enter("Find what", "calm");
+    Click("Find Next");
+    EXPECT_EQ(shown(), "3 Content <calm>");
+    // Past the last beat, the search asks once and goes on from the first.
+    dialogs->answers = {DialogResponse::Yes};
+    Click("Find Next");
+    EXPECT_EQ(shown(), "1 Title <Calm>");
+    ASSERT_EQ(dialogs->messages.size(), 1U);
+    EXPECT_EQ(dialogs->messages[0].text, "Penwick has reached the end of your Beat Board.");
+
+    // Upwards, and round from the first beat to the last.
+    Click("Up");
+    dialogs->answers = {DialogResponse::Yes};
+    Click("Find Next");
+    EXPECT_EQ(shown(), "3 Content <calm>");
+    EXPECT_EQ(dialogs->messages.back().text, "Penwick has reached the beginning of your Beat Board.");
+
+    dialogs->answers = {DialogResponse::Yes};
+    Enter("Find what", "hail");
+    Click("Find Next");
+    EXPECT_TRUE(Shows("Not found"));
+    ASSERT_EQ(board->GetSelectedItems().size(), 1U);
+    EXPECT_EQ(board->GetSelectedItems().front(), beats[3]->GetUUID()) << "the search ends where it began";
+    if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty()) {
+        Click("Down");
+        Enter("Find what", "storm");
+        dialogs->answers = {DialogResponse::Yes};
+        Click("Find Next");
+        for (const char* theme : {PWThemeIdConstants::kFileMode, PWThemeIdConstants::kNightMode}) {
+            PWThemeCommand(theme).Execute();
+            Idle(100);
+            App().GetMainFrame().grab().save(folder + "/Beat Board find - " + theme + ".png");
+            Dialog().grab().save(folder + "/Beat Board find dialog - " + theme + ".png");
         }
         PWThemeCommand(PWThemeIdConstants::kFileMode).Execute();
     }

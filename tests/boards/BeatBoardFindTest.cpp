@@ -280,4 +280,37 @@ TEST_F(BeatBoardFind, ReplaceAllChangesEveryBeatAndOneUndoRestoresThem) {
     EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "storm front, storm front");
 }
 
+/// What the board's views are told to show.
+struct ShownMatches : PWDisplayBoardDelegate {
+    void SetItemEditSelection(PWDisplayBoard& /*board*/, const PWUUID& id, int start, int end) override {
+        shown.push_back(fmt::format("{} {}-{}", index(id), start, end));
+    }
+    void RevealItem(PWDisplayBoard& /*board*/, const PWUUID& id) override {
+        shown.push_back(fmt::format("{} revealed", index(id)));
+    }
+    std::function<int(const PWUUID&)> index;
+    std::vector<std::string> shown;
+};
+
+// The views show each match as it is found, so that the writer sees it without opening the card; a Replace All
+// shows none of its matches.
+TEST_F(BeatBoardFind, TheViewsShowEachMatchButNoneOfAReplaceAll) {
+    const auto beats = AddBeats({{"Dawn", "The storm breaks."}, {"A storm", ""}, {"Storm", "a storm"}});
+    board->SetShownAttributes(beats[2]->GetUUID(), {std::string(kTitle.GetName())});
+    const auto views = std::make_shared<ShownMatches>();
+    views->index = [&](const PWUUID& id) {
+        return static_cast<int>(std::ranges::find(beats, id, &PWListItem::GetUUID) - beats.begin());
+    };
+    board->AddDelegate(views);
+    TestFind find(board.get());
+    while (find.FindNext({.text = "storm"}, WalkDirection::Forward, true)) {
+    }
+    // The last beat's body is hidden: it is brought into sight with no field open.
+    EXPECT_THAT(views->shown, testing::ElementsAre("0 4-9", "1 2-7", "2 0-5", "2 revealed"));
+
+    views->shown.clear();
+    EXPECT_EQ(find.ReplaceAll({.text = "storm"}, "gale"), 4);
+    EXPECT_THAT(views->shown, testing::IsEmpty());
+}
+
 } // namespace

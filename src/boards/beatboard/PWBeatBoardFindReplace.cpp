@@ -369,6 +369,14 @@ void PWBeatBoardFindReplace::ShowMatch(PWDisplayBoard& board, const BeatRef& bea
         board.ClearSelection();
         board.SelectItem(beat.id);
     }
+    // The views show the match as it is found, the beat in sight with its field open; a Replace All shows none.
+    if (mRestarted)
+        return;
+    if (hidden) {
+        board.RevealItem(board.GetListItem(beat.id));
+        return;
+    }
+    board.SetItemEditSelection(beat.id, match.start, match.end);
 }
 
 bool PWBeatBoardFindReplace::AskToContinue(bool forward) const {

@@ -479,8 +479,11 @@ std::list<PWUUID> PWDisplayBoard::GetListItemIds() const {
 }
 
 void PWDisplayBoard::SetItemEditSelection(const PWUUID& id, int start, int end) {
-    if (const auto item = GetItem(id))
-        item->SetEditSelection({start, end, false});
+    const auto item = GetItem(id);
+    if (!item)
+        return;
+    item->SetEditSelection({start, end, false});
+    ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.SetItemEditSelection(*this, id, start, end); });
 }
 
 PWColor PWDisplayBoard::GetCommonConnectorColor(const std::set<PWUUID>& /*ids*/) {

@@ -308,6 +308,8 @@ public:
     void SetItemOrder(const std::list<PWUUID>& ids) override;
     virtual void SyncWithList() {}
     virtual void FitItemToText(const std::shared_ptr<PWListItem>& /*item*/) {}
+    /// The range inside the item's field being edited: kept by the item, and shown by the views, with the field
+    /// open and the item in sight, as find and replace shows what it found.
     virtual void SetItemEditSelection(const PWUUID& id, int start, int end);
 
     // ---- Selection and focus

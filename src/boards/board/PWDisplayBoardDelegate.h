@@ -85,6 +85,8 @@ public:
     virtual void DidChangeItemContent(PWDisplayBoard& /*board*/, const PWUUID& /*id*/, int /*change*/) {}
     /// Brings the item into view.
     virtual void RevealItem(PWDisplayBoard& /*board*/, const PWUUID& /*id*/) {}
+    /// Shows the range selected in the item's field being edited, which the item already keeps.
+    virtual void SetItemEditSelection(PWDisplayBoard& /*board*/, const PWUUID& /*id*/, int /*start*/, int /*end*/) {}
 
     // ---- The board
 

@@ -335,6 +335,13 @@ void PXDisplayBoardDelegate::RevealItem(PWDisplayBoard& board, const PWUUID& id)
     mView.ScrollToDevicePoint({frame.x + frame.width / 2 - client.width / 2, frame.y + frame.height / 2 - client.height / 2});
 }
 
+void PXDisplayBoardDelegate::SetItemEditSelection(PWDisplayBoard& board, const PWUUID& id, int start, int end) {
+    RevealItem(board, id);
+    mView.ShowFocusBox(id);
+    if (PXItemBox* box = mView.GetFocusItemBox(); box && box->GetListItemId() == id)
+        box->SetEditSelection(PWRange(start, end));
+}
+
 void PXDisplayBoardDelegate::HandleException(PWDisplayBoard& board, std::exception_ptr exception) {
     try {
         std::rethrow_exception(exception);

@@ -55,6 +55,9 @@ public:
     [[nodiscard]] PWGenericPoint<int> BoardToScreenPoint(PWDisplayBoard& board,
                                                          const PWGenericPoint<int>& point) override;
     void RevealItem(PWDisplayBoard& board, const PWUUID& id) override;
+    /// Brings the item into sight in its live box, with the range selected in the field being edited. The keyboard
+    /// stays where it is: find and replace shows its match while its own window keeps the keys.
+    void SetItemEditSelection(PWDisplayBoard& board, const PWUUID& id, int start, int end) override;
     /// Tells the writer once, and zooms out a step, when the board's pictures could not be made.
     void HandleException(PWDisplayBoard& board, std::exception_ptr exception) override;
 

@@ -404,10 +404,16 @@ void PXItemBox::SetEditSelection(const PWRange& range) {
     const auto item = mItem.lock();
     if (!item)
         return;
-    if (PXDisplayItemControl* control = FindControlById(item->GetEditControlId())) {
-        control->SelectRange(range);
-        item->SetEditSelection({range.start, range.end, false});
-    }
+    const int edited = item->GetEditControlId();
+    PXDisplayItemControl* control = FindControlById(edited);
+    if (!control)
+        return;
+    // The range is the one selection that the box shows.
+    for (const auto& [id, other] : mControls)
+        if (id != edited)
+            other->SelectRange(PWRange(0, 0));
+    control->SelectRange(range);
+    item->SetEditSelection({range.start, range.end, false});
 }
 
 void PXItemBox::NoteEditedField(PXDisplayItemControl& control) {

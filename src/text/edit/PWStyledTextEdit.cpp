@@ -70,6 +70,7 @@ void PWStyledTextEdit::Activate() {
 }
 
 void PWStyledTextEdit::Deactivate() {
+    mShowsInactiveSelection = false;
     mText->SetSelection(PWRangeSpec(0));
     mText->SetScrollPosition({});
     mText->SetDrawContext(nullptr);
@@ -241,7 +242,7 @@ void PWStyledTextEdit::OnPaint(PWGraphics& graphics, bool paintContent) {
     const PWRect field = GetFieldRect();
     if (paintContent) {
         graphics.FillRect(field, GetBackgroundColor());
-        if (mText->IsActive())
+        if (mText->IsActive() || mShowsInactiveSelection)
             mText->Draw(graphics, field);
         else
             mText->DrawAll(graphics);

@@ -69,6 +69,9 @@ public:
     /// Unset, it is the desktop's grey.
     void SetPlaceholderColor(const PWColor& color) { mPlaceholderColor = color; }
     void SetDrawsBorder(bool draws) { mDrawsBorder = draws; }
+    /// Until the field is next deactivated, it draws its selection while inactive too, as a match that find and
+    /// replace shows while the keys are in its own window.
+    void SetShowsInactiveSelection(bool shows) { mShowsInactiveSelection = shows; }
     /// Its origin is the margin between the frame and the text.
     [[nodiscard]] const PWRect& GetTextInset() const { return mTextInset; }
     void SetTextInset(int margin) { mTextInset = PWRect::FromSize(margin, margin, 0, 0); }
@@ -125,6 +128,7 @@ private:
     std::unique_ptr<PWEngineMouseListener> mMouseListener;
     PWRect mTextInset = PWRect::FromSize(kDefaultInset, kDefaultInset, 0, 0);
     bool mDrawsBorder = true;
+    bool mShowsInactiveSelection = false;
     bool mMultiLine = true;
     bool mHideWhenDone;
     std::string mPlaceholder;

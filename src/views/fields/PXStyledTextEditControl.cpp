@@ -109,6 +109,9 @@ void PXStyledTextEditControl::SelectEnd() {
 
 void PXStyledTextEditControl::SelectRange(const PWRange& range) {
     SetSelection(PWRangeSpec(range.start, range.end), false);
+    // A range chosen while the keys are elsewhere, as find and replace chooses its match, shows all the same.
+    SetShowsInactiveSelection(range.start != range.end);
+    Invalidate();
 }
 
 void PXStyledTextEditControl::PlaceCaretForContextMenu(const QPoint& point) {
