@@ -194,19 +194,22 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     // The writer of this installation, made and saved on first use, is needed by the first character typed, which
     // should not wait for the preferences to be read, let alone written and synced.
     (void)PWWriter::GetCurrentWriter();
-    mMainFrame->show();
-    // The window asks for the keyboard, which with no window manager no one gives it: the keys went to it as text
-    // while the pointer lay over it, but no shortcut worked until a click.
-    mMainFrame->activateWindow();
     // Documents open first and links are followed last, once a first start's windows are answered: a session
     // joined from the command line would wait for its host, and then show the shared script, under What's New.
     std::vector<std::string> links;
     std::vector<std::string> paths;
     for (const std::string& request : pathsAndLinks)
         (PXCommandLineInfo::IsLink(request) ? links : paths).push_back(request);
+    const bool restoresWorkspace = pathsAndLinks.empty() && PWAppPrefs::GetAppPrefs().GetRememberWorkspace();
+    // Some commands name themselves only with a script in front, and the window's first size is what the ribbon
+    // needs with those names: a new script is made before the window shows, which then keeps its size. What is
+    // opened may take a while, and opens in the window shown, with its progress.
+    if (paths.empty() && !restoresWorkspace)
+        DocumentOpening::OnFileNew();
+    ShowMainFrame();
     if (!paths.empty())
         OpenRequests(paths);
-    else if (pathsAndLinks.empty() && PWAppPrefs::GetAppPrefs().GetRememberWorkspace())
+    else if (restoresWorkspace)
         OpenWorkspaceFiles();
     if (mMainFrame->GetTabs().count() == 0)
         DocumentOpening::OnFileNew();
@@ -221,6 +224,17 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     if (!links.empty())
         OpenRequests(links);
     ScheduleUpdateCheck();
+}
+
+void PXPenwickApp::ShowMainFrame() {
+    if (mMainFrame->GetTabs().count() > 0) {
+        mMainFrame->RefreshCommands();
+        mMainFrame->FitFirstPlacementToRibbon();
+    }
+    mMainFrame->show();
+    // The window asks for the keyboard, which with no window manager no one gives it: the keys went to it as text
+    // while the pointer lay over it, but no shortcut worked until a click.
+    mMainFrame->activateWindow();
 }
 
 void PXPenwickApp::OfferRescuedWork() {

@@ -50,6 +50,8 @@ private:
     void AddDialogCommands();
     void AddWebCommands();
     void AddTutorialCommands();
+    /// Fitted to the documents already open, then shown with the keyboard.
+    void ShowMainFrame();
     void OfferRescuedWork();
     /// The cloud-document service's links go to its controller, which decides whether to follow them.
     static void RequestDepotAction(const std::string& link);

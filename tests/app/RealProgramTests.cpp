@@ -417,6 +417,25 @@ TEST_F(RealProgramWideScreen, TheMenusOfF10StayOverTheWindow) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+// The window shows at the size it keeps: it showed narrower, and widened to its ribbon a moment later.
+TEST_F(RealProgramWideScreen, TheWindowFirstShowsAtTheSizeItKeeps) {
+    Start(program);
+    QString window;
+    QRect first;
+    const auto shown = [&] {
+        window = XDoTool({"search", "--onlyvisible", "--name", "Penwick$"}).section('\n', 0, 0);
+        first = window.isEmpty() ? QRect() : Geometry(window);
+        return !first.isEmpty() || program.state() == QProcess::NotRunning;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(shown, kPatience));
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(Activate("^Untitled - Penwick"));
+    QTest::qWait(500);
+    EXPECT_EQ(Geometry(window), first);
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 /// With no window manager to hand the keyboard from window to window, a window that opens beside or over the script
 /// gives it back to the script's window once closed: the keys typed next were lost.
 class RealProgramWindowBeside : public RealProgramTest {};

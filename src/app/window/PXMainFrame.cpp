@@ -256,8 +256,9 @@ void PXMainFrame::RestorePlacement() {
 }
 
 void PXMainFrame::FitFirstPlacementToRibbon() {
-    if (!std::exchange(mFirstPlacement, false) || mRibbon->isHidden() || isMaximized() || isFullScreen())
+    if (!mFirstPlacement || mRibbon->isHidden() || isMaximized() || isFullScreen())
         return;
+    mFirstPlacement = !isVisible();
     const QRect available = screen()->availableGeometry();
     resize(ChooseFirstSize(available.size(), mRibbon->MeasureWidthShowingEveryTab(), GetFrameMargins()));
     KeepWithin(available);

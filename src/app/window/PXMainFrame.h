@@ -44,7 +44,8 @@ public:
     [[nodiscard]] QMenuBar& GetMenuBar() const { return *mMenuBar; }
 
     /// On a first start, once the session's documents are open: some commands name themselves only then, and the
-    /// window widens to what the ribbon needs with those names, within the screen.
+    /// window widens to what the ribbon needs with those names, within the screen. Fitted before it shows, the window
+    /// is fitted once more when shown, within the screen with its frame.
     void FitFirstPlacementToRibbon();
     void BringToFront();
     /// For after the theme has changed.
