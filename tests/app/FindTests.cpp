@@ -228,8 +228,25 @@ TEST_F(FindTest, TheBeatBoardShowsEachMatchAsItIsFound) {
     };
 
     Search("storm");
-    QTest::keyClick(Dialog().focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(shown(), "0 Content <storm>");
+    {
+        // The keys are in another window, as a writer's are in the Find window, and move there, as a question over
+        // it takes them and gives them back: the match stays in sight.
+        QWidget elsewhere;
+        auto* one = new QLineEdit(&elsewhere);
+        auto* other = new QLineEdit(&elsewhere);
+        other->move(0, 40);
+        elsewhere.show();
+        elsewhere.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+        one->setFocus();
+        Click("Find Next");
+        EXPECT_EQ(shown(), "0 Content <storm>");
+        other->setFocus();
+        Idle();
+        one->setFocus();
+        Idle();
+        EXPECT_EQ(shown(), "0 Content <storm>");
+    }
     QTest::keyClick(Dialog().focusWidget(), Qt::Key_Return);
     EXPECT_EQ(shown(), "2 Title <Storm>");
     Enter("Find what", "calm");

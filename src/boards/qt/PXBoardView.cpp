@@ -102,9 +102,11 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
     center.AddObserver(this, notifications::kThemeChanged);
     center.AddObserver(this, notifications::kDocumentIsBeingSaved);
     AddCommands();
-    // A box whose field gave the focus away to another window goes, after the field has written what it holds.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (!mFocusBox || (now && (now == this || isAncestorOf(now))))
+    // A box whose field gave the focus away to another window goes, after the field has written what it holds. One
+    // shown while the keys were elsewhere, as the match that Find shows, stays as the keys move among other windows.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        const auto inView = [this](const QWidget* widget) { return widget && (widget == this || isAncestorOf(widget)); };
+        if (!mFocusBox || !inView(before) || inView(now))
             return;
         QMetaObject::invokeMethod(this, [this] {
             QWidget* focused = QApplication::focusWidget();
