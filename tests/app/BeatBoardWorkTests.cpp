@@ -250,4 +250,28 @@ TEST_F(BeatBoardWork, EachStepUndoesAndRedoesAndSavingKeepsTheCardsAndTheirConne
     EXPECT_EQ(read("Board third.pwx"), read("Board again.pwx"));
 }
 
+// From the last card Tab goes on to the window's next control, which a writer without a pointer needs to leave the
+// board: it went into that card's fields, and from them round the card's fields again.
+TEST_F(BeatBoardWork, TabPastTheLastCardLeavesTheBoard) {
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    const auto first = MakeBeat({100, 100}, "Storm", "Rain");
+    const auto last = MakeBeat({500, 100}, "Letter", "Ink");
+    ASSERT_TRUE(first && last);
+    View().setFocus();
+    Idle();
+    const auto keysIn = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        return !focused                       ? "nowhere"
+               : focused == &View()           ? "the board"
+               : View().isAncestorOf(focused) ? "a field"
+                                              : "elsewhere";
+    };
+    ASSERT_EQ(keysIn(), std::string("the board"));
+    // The card made last is the one chosen, and the last in reading order.
+    ASSERT_EQ(Board()->GetSelectedItems(), std::deque<PWUUID>{last->GetUUID()});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(keysIn(), std::string("elsewhere"));
+    EXPECT_EQ(Board()->GetSelectedItems(), std::deque<PWUUID>{last->GetUUID()}) << "the last card stays chosen";
+}
+
 } // namespace

@@ -546,9 +546,25 @@ void PXBoardView::keyPressEvent(QKeyEvent* event) {
 
 bool PXBoardView::focusNextPrevChild(bool next) {
     // Tab walks the cards while the board itself has the focus; a card's fields keep their own order.
-    if (hasFocus() && ChooseNeighbourCard(next))
+    if (!hasFocus())
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    if (ChooseNeighbourCard(next))
         return true;
-    return QAbstractScrollArea::focusNextPrevChild(next);
+    // Past the last card the keys go on to the window's next control, and not into the chosen card's fields, which
+    // follow the board in the focus chain and which Enter opens: Tab went round them and never left the board.
+    const auto takesTab = [this](const QWidget* widget) {
+        return widget->window() == window() && !isAncestorOf(widget) && (widget->focusPolicy() & Qt::TabFocus) &&
+               widget->isVisible() && widget->isEnabled();
+    };
+    for (QWidget* widget = next ? nextInFocusChain() : previousInFocusChain(); widget && widget != this;
+         widget = next ? widget->nextInFocusChain() : widget->previousInFocusChain()) {
+        if (takesTab(widget)) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    // With no other control, the board keeps the keys.
+    return true;
 }
 
 std::deque<PWUUID> PXBoardView::GetCards() const {

@@ -801,9 +801,11 @@ TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTit
     QTest::keyClick(view.get(), Qt::Key_Tab);
     EXPECT_EQ(chosen(), below);
 
-    // Past the last card Tab leaves the chosen card as it was, for the next control.
+    // Past the last card Tab leaves the chosen card as it was, for the next control; with none, the board keeps the
+    // keys. The chosen card's fields, which come after the board among the window's controls, are not that control.
     QTest::keyClick(view.get(), Qt::Key_Tab);
     EXPECT_EQ(chosen(), below);
+    EXPECT_TRUE(view->hasFocus());
 }
 
 // ---- Painting and pictures
