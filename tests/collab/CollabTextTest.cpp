@@ -802,6 +802,205 @@ TEST_F(CollabTextTest, AnotherWritersKeyGoesThroughTheWindowAndLeavesItsViewAlon
         EXPECT_EQ(DumpScript(*copy.document->GetScript()), lines) << copy.name;
 }
 
+/// An edit of the row's far down the script, by Ann or by Bob, while every writer's window shows the script's top
+/// and its caret waits before the last paragraph; then Cy takes it back.
+class CollabViewTest : public CollabTextTest, public testing::WithParamInterface<std::tuple<InFlightEdit, bool>> {};
+
+TEST_P(CollabViewTest, AnotherWritersEditLeavesTheViewAndTheCaretWhereTheyWere) {
+    const auto& [command, fromGuest] = GetParam();
+    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
+    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    Paragraphs script;
+    int far = 0;
+    for (int line = 0; line < 150; ++line) {
+        script.emplace_back("Action", "Line " + std::to_string(line) + ".");
+        far += static_cast<int>(script.back().second.size()) + 1;
+    }
+    script.insert(script.end(), kInFlightScript.begin(), kInFlightScript.end());
+    const std::string last = "The end.";
+    script.emplace_back("Action", last);
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    Writer third = MakeTextWriter("Cy");
+    StartHost(host, script);
+    StartGuest(guest);
+    StartGuest(third);
+    for (const Writer& copy : writers)
+        windows.panes[copy.document.get()] = std::make_unique<TestPane>(Script(copy));
+    const Writer& writer = fromGuest ? guest : host;
+    const auto edit = command.prepare(Script(writer));
+    for (const Writer& copy : writers) {
+        windows.panes[copy.document.get()]->SelectRange(
+            PWRangeSpec(Script(copy).GetTextLength() - static_cast<int>(last.size())), true);
+        Script(copy).SetScrollPosition({0, 0});
+    }
+    Settle();
+    const std::string before = DescribePlaces(*host.document);
+    const auto expectLeftAlone = [&](const Writer& copy, const PWPoint& view) {
+        const PWRange caret = Script(copy).GetSelectionOffsets();
+        EXPECT_EQ(Script(copy).GetScrollPosition(), view) << copy.name;
+        EXPECT_EQ(caret, PWRange(caret.start, caret.start)) << copy.name;
+        EXPECT_EQ(Script(copy).GetTextLength() - caret.start, static_cast<int>(last.size())) << copy.name;
+        EXPECT_EQ(windows.panes[copy.document.get()]->GetSelection(), caret) << copy.name;
+    };
+
+    {
+        const PWUndoRecorder step(Script(writer), UndoKind::TextChange);
+        edit(Script(writer), {far + command.range.start, far + command.range.end});
+    }
+    Settle();
+    ASSERT_TRUE(AllEqual());
+    ASSERT_NE(DescribePlaces(*host.document), before);
+    for (const Writer& copy : writers)
+        if (copy.controller != writer.controller)
+            expectLeftAlone(copy, {0, 0});
+
+    // Cy's undo moves no view but Cy's own, and leaves the writer's where the edit took it.
+    const PWPoint writersView = Script(writer).GetScrollPosition();
+    third.document->Undo();
+    Settle();
+    EXPECT_EQ(DescribePlaces(*host.document), before);
+    EXPECT_TRUE(AllEqual());
+    EXPECT_EQ(Script(writer).GetScrollPosition(), writersView);
+    if (fromGuest)
+        expectLeftAlone(host, {0, 0});
+    else
+        expectLeftAlone(guest, {0, 0});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPlacedCommand, CollabViewTest,
+                         testing::Combine(testing::ValuesIn(kInFlightEdits), testing::Bool()), [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_FromGuest" : "_FromHost");
+                         });
+
+/// A window that counts the moves of its caret that it tells a screen reader of.
+class ReadAloudPane : public TestPane {
+public:
+    using TestPane::TestPane;
+    int caretMoves = 0;
+
+protected:
+    void NotifyAutomation(const PWRange&) override { ++caretMoves; }
+};
+
+/// Counts "Selection Changed" from one writer's window, which the window's listeners follow, and the changes of the
+/// window's text.
+class SelectionNotices : public PWObserver {
+public:
+    SelectionNotices(const PWSPText& text, const PWTextDisplay& window) : mWindow(&window) {
+        pw::Notifications().AddObserver(this, notifications::kSelectionChanged, &window);
+        pw::Notifications().AddObserver(this, notifications::kTextChanged, &text);
+        pw::Notifications().AddObserver(this, notifications::kUndoOccurred, &text);
+    }
+    ~SelectionNotices() override { pw::Notifications().RemoveObserver(this); }
+    void Notify(const PWNotification& notification) override {
+        if (notification.GetMessageName() != notifications::kSelectionChanged)
+            ++textChanges;
+        else if (notification.GetSender() == mWindow)
+            ++selections;
+    }
+    void Clear() { selections = textChanges = 0; }
+    int selections = 0, textChanges = 0;
+
+private:
+    const PWSubject* mWindow;
+};
+
+// A writer who listens to the script hears the moves of their own caret and that the text changed, and nothing of
+// the others' carets.
+TEST_F(CollabTextTest, AScreenReaderHearsOnlyItsOwnWritersCaret) {
+    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
+    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}};
+    for (int line = 0; line < 100; ++line)
+        lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    Writer third = MakeTextWriter("Cy");
+    StartHost(host, lines);
+    StartGuest(guest);
+    StartGuest(third);
+    std::map<const Writer*, ReadAloudPane*> panes;
+    std::map<const Writer*, std::unique_ptr<SelectionNotices>> heard;
+    for (const Writer* writer : {&host, &guest, &third}) {
+        auto pane = std::make_unique<ReadAloudPane>(Script(*writer));
+        panes[writer] = pane.get();
+        heard[writer] = std::make_unique<SelectionNotices>(Script(*writer), *pane);
+        windows.panes[writer->document.get()] = std::move(pane);
+    }
+    const auto press = [](ReadAloudPane& pane, const PWKey& key) {
+        std::optional<PWUndoRecorder> step;
+        if (key.IsCharacterKey())
+            step.emplace(*pane.GetSPText(), UndoKind::Typing);
+        pane.HandleKeyEvent(PWKeyEvent(false, false, false, PWEvent::GetCurrentTicks(), key));
+    };
+    panes[&host]->SelectRange(PWRangeSpec(40), true);
+    panes[&third]->SelectRange(PWRangeSpec(2), true);
+    panes[&guest]->SelectRange(PWRangeSpec(Script(guest).GetTextLength()), true);
+    Settle();
+    const auto listen = [&] {
+        for (auto& [writer, pane] : panes) {
+            pane->caretMoves = 0;
+            heard[writer]->Clear();
+        }
+    };
+    // A caret that the edit shifts is news to the window's listeners, once.
+    const auto expectSilent = [&](const Writer& copy, const std::string& what, bool shifted = false) {
+        EXPECT_EQ(panes[&copy]->caretMoves, 0) << copy.name << ": " << what;
+        EXPECT_EQ(heard[&copy]->selections, shifted ? 1 : 0) << copy.name << ": " << what;
+        EXPECT_GT(heard[&copy]->textChanges, 0) << copy.name << ": " << what;
+    };
+
+    // Bob types and pastes at the end; Ann and Cy hear that the text changed, Bob his own caret.
+    listen();
+    press(*panes[&guest], PWKey("S"));
+    Settle();
+    const auto copied = Script(guest).CopyRangeToTemporaryText(PWRangeSpec(0, 4));
+    {
+        const PWUndoRecorder step(Script(guest), UndoKind::Paste);
+        Script(guest).PasteText(*copied, PWRangeSpec(Script(guest).GetTextLength()));
+    }
+    Settle();
+    ASSERT_THAT(TextOf(*host.document), testing::EndsWith("Line 99.SINT."));
+    ASSERT_TRUE(AllEqual());
+    expectSilent(host, "Bob's key and paste");
+    expectSilent(third, "Bob's key and paste");
+    EXPECT_GT(panes[&guest]->caretMoves, 0);
+
+    // Ann's key is heard by Ann alone.
+    listen();
+    press(*panes[&host], PWKey("A"));
+    Settle();
+    EXPECT_GT(panes[&host]->caretMoves, 0);
+    expectSilent(guest, "Ann's key", true);
+    expectSilent(third, "Ann's key");
+
+    // Bob's key before Ann's caret shifts it: Ann's window follows and tells its listeners once, and the screen
+    // reader hears nothing of it.
+    listen();
+    panes[&guest]->SelectRange(PWRangeSpec(0), true);
+    press(*panes[&guest], PWKey("X"));
+    Settle();
+    ASSERT_TRUE(AllEqual());
+    EXPECT_EQ(Script(host).GetSelectionOffsets(), PWRange(42, 42));
+    EXPECT_EQ(panes[&host]->GetSelection(), PWRange(42, 42));
+    expectSilent(host, "Bob's key before Ann's caret", true);
+
+    // Cy takes every step back; Ann and Bob hear that the text changed.
+    for (int step = 0; third.document->CanUndo(); ++step) {
+        listen();
+        const PWRange anns = Script(host).GetSelectionOffsets(), bobs = Script(guest).GetSelectionOffsets();
+        third.document->Undo();
+        Settle();
+        const std::string what = "Cy's undo " + std::to_string(step);
+        expectSilent(host, what, Script(host).GetSelectionOffsets() != anns);
+        expectSilent(guest, what, Script(guest).GetSelectionOffsets() != bobs);
+    }
+    for (const Writer& copy : writers)
+        EXPECT_EQ(DumpScript(*copy.document->GetScript()), lines) << copy.name;
+}
+
 // Completion follows the settings of the writer at the keyboard: another writer's key opens no list here.
 TEST_F(CollabTextTest, AnotherWritersSpaceOpensNoCompletionListInTheWindow) {
     PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());

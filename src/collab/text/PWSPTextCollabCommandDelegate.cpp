@@ -681,6 +681,11 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     const bool suspended = text.AreTypingAidsSuspended();
     text.SetTypingAidsSuspended(true);
     const PWScopedHandler aidsBack([&] { text.SetTypingAidsSuspended(suspended); });
+    PWTextDisplay* const display = FindDisplayShowing(text);
+    // Another writer's command leaves this writer's view and caret alone; scrolling to the selection is what one
+    // writer asks of the others' views.
+    const PWScopedHandler view =
+        own ? PWScopedHandler() : KeepLocalView(text, display, command.name == tokens::kScrollTo);
     mDirectSelection = false;
     if (!KeepsSelection(command.name))
         text.SetSelection(PWRangeSpec(commandSelection), false);
@@ -703,7 +708,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
             text.SetSelection(PWRangeSpec(GetTrackedSelection1()), false);
         StoreOwnCursor(text);
         // The window, which a replayed key went through, shows the writer's own selection again.
-        if (PWTextDisplay* display = FindDisplayShowing(text))
+        if (display != nullptr)
             display->UpdateSelectionDisplay();
     }
     return true;
@@ -716,22 +721,23 @@ PWTextDisplay* PWSPTextCollabCommandDelegate::FindDisplayShowing(const PWSPText&
     return display != nullptr && display->GetStyledText() == &text ? display : nullptr;
 }
 
-void PWSPTextCollabCommandDelegate::TypeReplayedKey(PWSPText& text, const RemoteCommand& command,
-                                                    const PWReplayedKey& key) {
-    const auto controller = GetController();
-    // Another writer's key leaves this writer's view where it is, however far away the key is typed.
-    const bool own = controller && command.originator == controller->GetSessionId();
+PWScopedHandler PWSPTextCollabCommandDelegate::KeepLocalView(PWSPText& text, PWTextDisplay* display, bool scrolls) {
+    const PWPoint scrolled = text.GetScrollPosition();
     const bool horizontal = text.CanScrollHorizontally(), vertical = text.CanScrollVertically();
-    const PWScopedHandler scrolling(
-        [&] {
-            if (!own)
-                text.SetCanScrollHorizontally(false), text.SetCanScrollVertically(false);
-        },
-        [&] {
-            if (!own)
-                text.SetCanScrollHorizontally(horizontal), text.SetCanScrollVertically(vertical);
-        });
-    key.TypeInto(text, FindDisplayShowing(text));
+    if (!scrolls)
+        text.SetCanScrollHorizontally(false), text.SetCanScrollVertically(false);
+    // The window follows the other writer's caret while the command runs, and tells nobody of it.
+    auto quiet =
+        std::make_shared<PWScopedHandler>(display != nullptr ? display->HoldSelectionQuiet() : PWScopedHandler());
+    return PWScopedHandler([&text, scrolled, horizontal, vertical, scrolls, quiet] {
+        quiet->Reset();
+        if (scrolls)
+            return;
+        text.SetCanScrollHorizontally(horizontal), text.SetCanScrollVertically(vertical);
+        // Some reveals scroll whatever the settings say: the view goes back to where this writer left it.
+        if (text.GetScrollPosition() != scrolled)
+            text.SetScrollPosition(scrolled);
+    });
 }
 
 void PWSPTextCollabCommandDelegate::InsertNote(PWSPText& text, const RemoteCommand& command, bool open, int id) {
@@ -872,10 +878,10 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
     auto moved = [this](PWIStream& stream) { return TransformSelection(ReadRange(stream)); };
     mReplays = {
         {std::string(tokens::kCharTyped),
-         [this](PWIStream& stream, PWSPText& text, const RemoteCommand& command) {
+         [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const PWReplayedKey key(stream);
              if (key.IsSharedKey())
-                 TypeReplayedKey(text, command, key);
+                 key.TypeInto(text, FindDisplayShowing(text));
          }},
         {std::string(tokens::kTypeText), [](PWIStream& stream, PWSPText& text,
                                             const RemoteCommand&) { text.TypeText(ReadValue<std::string>(stream)); }},

@@ -23,7 +23,6 @@ class PWMouseListener;
 class PWCollabPacket;
 class PWIStream;
 class PWPeerWordCount;
-class PWReplayedKey;
 class PWTextDisplay;
 class PWUndoRecorder;
 struct PWCollabDocumentEntry;
@@ -129,7 +128,10 @@ private:
     void ExpandDualDialogue(PWSPText& text, int position);
     /// The window of the shared script, when it shows the text.
     [[nodiscard]] PWTextDisplay* FindDisplayShowing(const PWSPText& text) const;
-    void TypeReplayedKey(PWSPText& text, const RemoteCommand& command, const PWReplayedKey& key);
+    /// Until the handler ends, another writer's command leaves this writer's view where it is, unless it `scrolls`,
+    /// and the window tells nobody, a screen reader least of all, of the other writer's caret. What the text says
+    /// of its own changes still goes out.
+    [[nodiscard]] static PWScopedHandler KeepLocalView(PWSPText& text, PWTextDisplay* display, bool scrolls);
     /// Opens the block at the position for editing; its writer's cursor goes where the opening leaves the caret.
     void BeginEditDualDialogue(PWSPText& text, const RemoteCommand& command, int position);
     void StoreOwnCursor(PWSPText& text);

@@ -347,12 +347,23 @@ void PWTextDisplay::SetDisplayedSelection(const PWRange& range) {
     if (mYieldedAtLength)
         mYieldedAtLength = GetStyledText()->GetLength();
     RefreshTypingFormat();
-    if (mOpening)
+    if (mOpening || IsSelectionQuiet())
         return;
     Post(kSelectionChanged);
     GetStyledText()->Post(kSelectionChanged);
     Post(kSelectionDidChange);
     NotifyAutomation(previous);
+}
+
+PWScopedHandler PWTextDisplay::HoldSelectionQuiet() {
+    const PWRange before = mSelection;
+    ++mQuietSelection;
+    return PWScopedHandler([this, before] {
+        if (--mQuietSelection > 0 || mSelection == before || mOpening)
+            return;
+        Post(kSelectionChanged);
+        Post(kSelectionDidChange);
+    });
 }
 
 void PWTextDisplay::SetSelectionAndReveal(RevealMode mode, const PWRangeSpec& range) {

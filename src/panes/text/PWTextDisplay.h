@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PWScopedHandler.h"
 #include "core/commands/PWCommand.h"
 #include "core/messaging/PWObserver.h"
 #include "core/streams/PWStreamBase.h"
@@ -103,6 +104,11 @@ public:
     /// Brings the selection into view by as little as will do.
     virtual void UpdateScrolling();
     [[nodiscard]] std::vector<PWRange> GetSelectedRanges() const override { return {mSelection}; }
+    /// While held, the window follows the text's selection in silence: what another writer does moves no caret that
+    /// anyone, a screen reader least of all, hears of here. At its end the window's listeners hear of the selection
+    /// once, if it has moved.
+    [[nodiscard]] PWScopedHandler HoldSelectionQuiet();
+    [[nodiscard]] bool IsSelectionQuiet() const { return mQuietSelection > 0; }
     void SetSelectedRanges(const std::vector<PWRange>& ranges) override;
     /// One undo step. A selection that holds an embedded object stays.
     void ReplaceSelectionText(std::string_view text, bool keepFormat = true);
@@ -148,4 +154,5 @@ private:
     std::optional<int> mYieldedAtLength;
     bool mInUserAction = false;
     bool mOpening = false;
+    int mQuietSelection = 0;
 };

@@ -149,7 +149,9 @@ void PXEngineWindow::Notify(const PWNotification& notification) {
             UpdateScrolling();
         }
         PWTextDisplay::Notify(notification);
-        if (PXTextAreaProvider* provider = PXTextAreaProvider::Find(*this))
+        // Of another writer's edit a screen reader hears that the text changed, and not which element it reached.
+        if (PXTextAreaProvider* provider = PXTextAreaProvider::Find(*this);
+            provider && !(IsSelectionQuiet() && name == notifications::kElementChanged))
             provider->Notify(name);
     }
 }
