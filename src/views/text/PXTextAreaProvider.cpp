@@ -132,7 +132,10 @@ void PXTextAreaProvider::RaiseTextChanged() {
         Raise<QAccessibleTextInsertEvent>(this, std::max(caret - growth, 0), text(caret - growth, caret));
     else if (growth < 0)
         Raise<QAccessibleTextRemoveEvent>(this, caret, QString(-growth, QChar::ReplacementCharacter));
-    mDeletedSinceCaretMoved += std::max(-growth, 0);
+    // Only this writer's own deletions move the caret back from where it stood; another writer's, replayed with the
+    // window's selection held quiet, do not.
+    if (!GetWindow()->IsSelectionQuiet())
+        mDeletedSinceCaretMoved += std::max(-growth, 0);
 }
 
 void PXTextAreaProvider::RaiseSelectionChanged(const PWRange& previous) {

@@ -418,6 +418,19 @@ TEST_F(TextWindowTest, TheElementIsHeardAsTheCaretLeavesAParagraphEitherWayAndNo
         --end;
     }
     EXPECT_EQ(Dump()[1].second, "MA");
+
+    // What another writer deletes before the caret, with the window's selection held quiet, leaves this writer's
+    // next move heard as before.
+    reader->setCursorPosition(cue);
+    EXPECT_EQ(moved(0), "Character Element");
+    {
+        const PWScopedHandler quiet = window.HoldSelectionQuiet();
+        Text().DeleteText(PWRangeSpec(PWRange(0, 5)));
+        reader->Notify(notifications::kTextChanged);
+    }
+    const int cueNow = cue - 5;
+    reader->setCursorPosition(cueNow - 1);
+    EXPECT_EQ(moved(cueNow), "Action Element") << "Left after another writer's deletion";
 }
 
 TEST_F(TextWindowTest, OnlyTheCardsOverTheScriptAreItsChildrenOnTheBus) {
