@@ -99,9 +99,7 @@ PWProductivityMgr::~PWProductivityMgr() {
 bool PWProductivityMgr::IsTracking() {
     // Each key asks twice. The switch changes only through SetTracking, which keeps the remembered value, so that a
     // key does not look at the settings file's date.
-    bool tracking = true;
-    PWPreference().LoadCached(kTrackWritingStats, tracking);
-    return tracking;
+    return PWPreference().GetCached(kTrackWritingStats, true);
 }
 
 void PWProductivityMgr::SetTracking(bool on) {
@@ -114,9 +112,7 @@ void PWProductivityMgr::SetTracking(bool on) {
 int PWProductivityMgr::GetTimeOut() {
     // Asked at every deadline and at each update of the status bar. The setting changes only through SetTimeOut,
     // which keeps the remembered value, so that the asking does not look at the settings file's date.
-    std::int32_t seconds = kDefaultTimeOut;
-    PWPreference().LoadCached(kTimeOutInterval, seconds);
-    return seconds;
+    return PWPreference().GetCached(kTimeOutInterval, std::int32_t{kDefaultTimeOut});
 }
 
 void PWProductivityMgr::SetTimeOut(int seconds) {

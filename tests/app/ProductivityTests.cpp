@@ -84,6 +84,23 @@ protected:
         tabs[1]->setCurrentIndex(period);
         Idle(400);
     }
+    /// Writing Stats, opened from its command; null if it did not open.
+    PXDashboardWindow* OpenWritingStats() {
+        if (!Run(CommandId::WritingStats))
+            return nullptr;
+        Idle(50);
+        return FindWindow<PXDashboardWindow>();
+    }
+    [[nodiscard]] static PWProductivityDatabaseMgr& Database() { return *PWProductivityDatabaseMgr::GetInstance(); }
+    /// When the latest session of the record began, on the writer's own clock.
+    [[nodiscard]] static int LatestSessionStart() {
+        return Database().QueryInt("SELECT MAX(StartDate) FROM productivity_sessions");
+    }
+    /// Adds a closed session of the given length to the record.
+    static bool AddSession(int start, int seconds) {
+        return Database().Execute("INSERT INTO productivity_sessions (StartDate, EndDate, GMTOffset) VALUES (" +
+                                  std::to_string(start) + ", " + std::to_string(start + seconds) + ", 0)");
+    }
 };
 
 TEST_F(ProductivityWindows, TheStatusBarCountsOneWordInTheSingular) {
@@ -150,9 +167,7 @@ TEST_F(ProductivityWindows, WritingStatsShowsTheWordsOfThisHourAndExportsToday) 
         return label->accessibleName() == "Writing so far" && label->isVisible() && label->text().startsWith("7 words");
     }));
 
-    ASSERT_TRUE(Run(CommandId::WritingStats));
-    Idle(50);
-    auto* dashboard = FindWindow<PXDashboardWindow>();
+    PXDashboardWindow* dashboard = OpenWritingStats();
     ASSERT_NE(dashboard, nullptr);
     // Over the program's window, where no window manager places it.
     const QPoint offset = dashboard->geometry().center() - App().GetMainFrame().geometry().center();
@@ -251,9 +266,7 @@ TEST_F(ProductivityWindows, TheDayCountsTheSessionsOfOneRunOfWritingOnce) {
     ASSERT_NE(Manager().GetCurrentSession(), first);
     ASSERT_EQ(Manager().GetActivityWordsAdded(), 7);
 
-    ASSERT_TRUE(Run(CommandId::WritingStats));
-    Idle(50);
-    auto* dashboard = FindWindow<PXDashboardWindow>();
+    PXDashboardWindow* dashboard = OpenWritingStats();
     ASSERT_NE(dashboard, nullptr);
     Choose(*dashboard, PWProductivityDashboardController::kWords, PWProductivityDashboardController::kDay);
     EXPECT_EQ(FindLabel(*dashboard, "Total").text(), "Total: 7 words");
@@ -266,23 +279,17 @@ TEST_F(ProductivityWindows, TheDayCountsTheSessionsOfOneRunOfWritingOnce) {
 
 TEST_F(ProductivityWindows, WritingTimeIsToldInHoursAndMinutesAndTheChartSaysItsBars) {
     // An hour and a half of writing on each of the last seven days.
-    ASSERT_TRUE(Run(CommandId::WritingStats));
-    Idle(50);
-    auto* dashboard = FindWindow<PXDashboardWindow>();
+    PXDashboardWindow* dashboard = OpenWritingStats();
     ASSERT_NE(dashboard, nullptr);
-    PWProductivityDatabaseMgr& database = *PWProductivityDatabaseMgr::GetInstance();
-    const int now = database.QueryInt("SELECT MAX(StartDate) FROM productivity_sessions");
-    for (int day = 1; day < 7; ++day) {
-        const int start = now - day * 86400;
-        ASSERT_TRUE(database.Execute("INSERT INTO productivity_sessions (StartDate, EndDate, GMTOffset) VALUES (" +
-                                     std::to_string(start) + ", " + std::to_string(start + 5400) + ", 0)"));
-    }
+    const int now = LatestSessionStart();
+    for (int day = 1; day < 7; ++day)
+        ASSERT_TRUE(AddSession(now - day * 86400, 5400));
     // Today's hour and a half ends now, unless the day began less than that ago: then it runs from the day's start,
     // so that it is still today's.
     const int todayStart = std::max(now - 5400, now - now % 86400);
-    ASSERT_TRUE(database.Execute("UPDATE productivity_sessions SET StartDate = " + std::to_string(todayStart) +
-                                 ", EndDate = " + std::to_string(todayStart + 5400) +
-                                 " WHERE StartDate = " + std::to_string(now)));
+    ASSERT_TRUE(Database().Execute("UPDATE productivity_sessions SET StartDate = " + std::to_string(todayStart) +
+                                   ", EndDate = " + std::to_string(todayStart + 5400) +
+                                   " WHERE StartDate = " + std::to_string(now)));
     Choose(*dashboard, PWProductivityDashboardController::kTime, PWProductivityDashboardController::kWeek);
     // The figure is kept in minutes while the week's bars stand in hours; the caption says which.
     EXPECT_THAT(FindLabel(*dashboard, "Total").text().toStdString(),
@@ -297,16 +304,10 @@ TEST_F(ProductivityWindows, WritingTimeIsToldInHoursAndMinutesAndTheChartSaysIts
 }
 
 TEST_F(ProductivityWindows, TheKeyboardReachesEveryControlOfWritingStatsAndItsArrowsShowEarlierDays) {
-    ASSERT_TRUE(Run(CommandId::WritingStats));
-    Idle(50);
-    auto* dashboard = FindWindow<PXDashboardWindow>();
+    PXDashboardWindow* dashboard = OpenWritingStats();
     ASSERT_NE(dashboard, nullptr);
     // A session of ten days ago, so that there are earlier days to see.
-    PWProductivityDatabaseMgr& database = *PWProductivityDatabaseMgr::GetInstance();
-    const int now = database.QueryInt("SELECT MAX(StartDate) FROM productivity_sessions");
-    ASSERT_TRUE(database.Execute("INSERT INTO productivity_sessions (StartDate, EndDate, GMTOffset) VALUES (" +
-                                 std::to_string(now - 10 * 86400) + ", " + std::to_string(now - 10 * 86400 + 600) +
-                                 ", 0)"));
+    ASSERT_TRUE(AddSession(LatestSessionStart() - 10 * 86400, 600));
     Choose(*dashboard, PWProductivityDashboardController::kWords, PWProductivityDashboardController::kWeek);
     Choose(*dashboard, PWProductivityDashboardController::kTime, PWProductivityDashboardController::kDay);
     dashboard->activateWindow();

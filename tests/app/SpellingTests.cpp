@@ -306,27 +306,35 @@ protected:
         }
         FAIL() << "no button " << label.toStdString();
     }
+    /// Action, two speeches side by side and action again, with a misspelling in each speech.
+    void LoadSpeechesAsDualDialogue() {
+        Load({{"Action", "Okafor waits."},
+              {"Character", "ANNA"},
+              {"Dialogue", "You recieve it."},
+              {"Character", "BEN"},
+              {"Dialogue", "Nao."},
+              {"Action", "Snow falls."}});
+        ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Nao."))), 0);
+    }
+    /// The words that the window shows, each ignored in turn, until it is done or has shown six.
+    std::vector<std::string> IgnoreEachWord(PXSpellCheckPage& page) {
+        std::vector<std::string> shown;
+        for (int answers = 0; answers < 6 && !page.IsFinished() && !Word(page).empty(); ++answers) {
+            shown.push_back(Word(page));
+            Click(page, "Ignore");
+            Idle();
+        }
+        return shown;
+    }
 };
 
 TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
-    Load({{"Action", "Okafor waits."},
-          {"Character", "ANNA"},
-          {"Dialogue", "You recieve it."},
-          {"Character", "BEN"},
-          {"Dialogue", "Nao."},
-          {"Action", "Snow falls."}});
-    ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Nao."))), 0);
+    ASSERT_NO_FATAL_FAILURE(LoadSpeechesAsDualDialogue());
     Display().SelectRange(PWRangeSpec(OffsetOf("falls")), true);
     Idle();
     dialogs->answers = {DialogResponse::Yes};
     PXSpellCheckPage& page = StartSpelling();
-    std::vector<std::string> shown;
-    for (int answers = 0; answers < 6 && !page.IsFinished() && !Word(page).empty(); ++answers) {
-        shown.push_back(Word(page));
-        Click(page, "Ignore");
-        Idle();
-    }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Okafor", "recieve", "Nao"}));
+    EXPECT_EQ(IgnoreEachWord(page), (std::vector<std::string>{"Okafor", "recieve", "Nao"}));
     const std::vector<std::string> asked = dialogs->GetMessageTexts();
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[0], "The check has reached the end of the document.");
@@ -334,24 +342,12 @@ TEST_F(SpellingWindow, WalksTheScriptIntoDualDialogueAndAsksToGoOnFromTheTop) {
 }
 
 TEST_F(SpellingWindow, ACheckBegunAtTheTopEndsAtTheEndWithoutAskingToGoOn) {
-    Load({{"Action", "Okafor waits."},
-          {"Character", "ANNA"},
-          {"Dialogue", "You recieve it."},
-          {"Character", "BEN"},
-          {"Dialogue", "Nao."},
-          {"Action", "Snow falls."}});
-    ASSERT_GE(Text().InsertDualDialogue(PWRangeSpec(OffsetOf("Nao."))), 0);
+    ASSERT_NO_FATAL_FAILURE(LoadSpeechesAsDualDialogue());
     Display().SelectRange(PWRangeSpec(0), true);
     Idle();
     dialogs->answers = {DialogResponse::Yes};
     PXSpellCheckPage& page = StartSpelling();
-    std::vector<std::string> shown;
-    for (int answers = 0; answers < 6 && !page.IsFinished() && !Word(page).empty(); ++answers) {
-        shown.push_back(Word(page));
-        Click(page, "Ignore");
-        Idle();
-    }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Okafor", "recieve", "Nao"}));
+    EXPECT_EQ(IgnoreEachWord(page), (std::vector<std::string>{"Okafor", "recieve", "Nao"}));
     EXPECT_EQ(dialogs->GetMessageTexts(), std::vector<std::string>{"The spelling check is complete."});
     EXPECT_TRUE(page.IsFinished());
 }

@@ -1412,6 +1412,17 @@ std::string DescribeExtras(const PWSPText& text) {
 
 class CollabReplayTest : public CollabTextTest, public testing::WithParamInterface<bool> {
 protected:
+    /// Ann hosts a scene in which she and then Bob speak, and Bob has it too.
+    void StartSpeeches(const char* annSays) {
+        host = MakeTextWriter("Ann");
+        guest = MakeTextWriter("Bob");
+        StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
+                         {"Character", "ANN"},
+                         {"Dialogue", annSays},
+                         {"Character", "BOB"},
+                         {"Dialogue", "Hi."}});
+        StartGuest(guest);
+    }
     /// Runs the operation on the host or on the guest, which sends it to the host first, and checks that both
     /// copies agree on it, and again once its writer has undone it.
     void CheckReplayed(const std::function<void(PWSPText&)>& operation,
@@ -1677,14 +1688,7 @@ TEST_P(CollabReplayTest, ScrollingToASelectionShowsItOnTheOtherWriter) {
 }
 
 TEST_P(CollabReplayTest, DualDialogueIsOpenedAndUnfoldedOnEveryWriter) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
-                     {"Character", "ANN"},
-                     {"Dialogue", "Hello."},
-                     {"Character", "BOB"},
-                     {"Dialogue", "Hi."}});
-    StartGuest(guest);
+    ASSERT_NO_FATAL_FAILURE(StartSpeeches("Hello."));
     const Writer& writer = GetParam() ? guest : host;
     const Writer& other = GetParam() ? host : guest;
     const int cue = Script(host).GetParagraphRange(0).end;
@@ -1844,14 +1848,7 @@ TEST_P(CollabReplayTest, TheWritingStatisticsCountOnlyTheWritersOwnWords) {
 }
 
 TEST_P(CollabReplayTest, AnotherWritersDualDialogueIsNotTheWritersWriting) {
-    Writer host = MakeTextWriter("Ann");
-    Writer guest = MakeTextWriter("Bob");
-    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"},
-                     {"Character", "ANN"},
-                     {"Dialogue", "Hello there."},
-                     {"Character", "BOB"},
-                     {"Dialogue", "Hi."}});
-    StartGuest(guest);
+    ASSERT_NO_FATAL_FAILURE(StartSpeeches("Hello there."));
     const Writer& writer = GetParam() ? guest : host;
     const Writer& other = GetParam() ? host : guest;
     WritersStatistics statistics(writer.document);

@@ -16,6 +16,17 @@ struct StringCache {
     std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, bool, std::less<>> switches;
     std::map<std::string, std::int32_t, std::less<>> numbers;
+
+    /// The values remembered of one kind.
+    template <typename T>
+    auto& Of() {
+        if constexpr (std::same_as<T, std::string>)
+            return texts;
+        else if constexpr (std::same_as<T, bool>)
+            return switches;
+        else
+            return numbers;
+    }
 };
 
 std::unique_ptr<PWPreferenceImp> CreateStore() {
@@ -53,38 +64,22 @@ void PWPreference::Load(std::string_view key, PWColor& value) const {
         value = PWColorUtils::GetColorFromHEXString(*text);
 }
 
-void PWPreference::LoadCached(std::string_view key, std::string& value) const {
+template <PWCachedSetting T>
+void PWPreference::LoadCached(std::string_view key, T& value) const {
     auto& cache = pw::Immortal<StringCache>();
     const std::lock_guard lock(cache.mutex);
-    if (const auto found = cache.texts.find(key); found != cache.texts.end()) {
-        value = found->second;
-        return;
-    }
-    mStore->LoadString(key, value);
-    cache.texts.emplace(key, value);
-}
-
-void PWPreference::LoadCached(std::string_view key, bool& value) const {
-    auto& cache = pw::Immortal<StringCache>();
-    const std::lock_guard lock(cache.mutex);
-    if (const auto found = cache.switches.find(key); found != cache.switches.end()) {
+    auto& remembered = cache.Of<T>();
+    if (const auto found = remembered.find(key); found != remembered.end()) {
         value = found->second;
         return;
     }
     Load(key, value);
-    cache.switches.emplace(key, value);
+    remembered.emplace(key, value);
 }
 
-void PWPreference::LoadCached(std::string_view key, std::int32_t& value) const {
-    auto& cache = pw::Immortal<StringCache>();
-    const std::lock_guard lock(cache.mutex);
-    if (const auto found = cache.numbers.find(key); found != cache.numbers.end()) {
-        value = found->second;
-        return;
-    }
-    mStore->LoadInt(key, value);
-    cache.numbers.emplace(key, value);
-}
+template void PWPreference::LoadCached(std::string_view, std::string&) const;
+template void PWPreference::LoadCached(std::string_view, bool&) const;
+template void PWPreference::LoadCached(std::string_view, std::int32_t&) const;
 
 void PWPreference::Save(std::string_view key, std::int32_t value) {
     auto& cache = pw::Immortal<StringCache>();

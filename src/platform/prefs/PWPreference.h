@@ -2,8 +2,13 @@
 
 #include "platform/prefs/PWPreferenceImp.h"
 
+#include <concepts>
 #include <memory>
 #include <optional>
+
+/// The kinds of setting that PWPreference::LoadCached() remembers.
+template <typename T>
+concept PWCachedSetting = std::same_as<T, std::string> || std::same_as<T, bool> || std::same_as<T, std::int32_t>;
 
 /// The handle through which settings are read and written; make one wherever it is needed. A load leaves its
 /// variable, the caller's default, alone when nothing is stored. Failures are not reported.
@@ -31,12 +36,16 @@ public:
     void Load(std::string_view key, PWFileSpec& value) const { mStore->LoadFileSpec(key, value); }
     void Load(std::string_view key, PWDirectorySpec& value) const { mStore->LoadDirectorySpec(key, value); }
     void LoadBounds(std::string_view key, PWGenericRect<int>& value) const { mStore->LoadBounds(key, value); }
-    /// For texts read on every keystroke: asks the store once, and remembers the outcome, even a default.
-    void LoadCached(std::string_view key, std::string& value) const;
-    /// The same for a switch read on every keystroke; saving it as a switch keeps the remembered value.
-    void LoadCached(std::string_view key, bool& value) const;
-    /// The same for a number; saving it as a number keeps the remembered value.
-    void LoadCached(std::string_view key, std::int32_t& value) const;
+    /// For a text, a switch or a number read on every keystroke: asks the store once, and remembers the outcome, even
+    /// a default. Saving the key as the same kind of value keeps the remembered value.
+    template <PWCachedSetting T>
+    void LoadCached(std::string_view key, T& value) const;
+    /// The remembered value, or else the given one.
+    template <PWCachedSetting T>
+    [[nodiscard]] T GetCached(std::string_view key, T fallback) const {
+        LoadCached(key, fallback);
+        return fallback;
+    }
     [[nodiscard]] PWStringMap LoadNodeValues(std::string_view node) const { return Get(node, PWStringMap()); }
 
     void Save(std::string_view key, bool value);

@@ -23,9 +23,7 @@ constexpr PWColor kMarkerColor = PWColor::Gray(26102);
 /// A setting that each paint of the caret reads: kept from the first reading, and kept up to date by saving it, so
 /// that a blink does not look at the settings file.
 std::string GetTypewriterSetting(std::string_view key, const char* fallback) {
-    std::string value = fallback;
-    PWPreference().LoadCached(key, value);
-    return value;
+    return PWPreference().GetCached(key, std::string(fallback));
 }
 
 /// "type" marks the caret's line, "select" follows the selection, and "all" does both.

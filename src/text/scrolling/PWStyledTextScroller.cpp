@@ -29,8 +29,7 @@ constexpr int kSixth = 6;
 constexpr int kUnzoomed = 100;
 
 bool IsTypewriterOn() {
-    std::string setting = "disabled";
-    PWPreference().LoadCached(kTypewriterKey, setting);
+    const std::string setting = PWPreference().GetCached(kTypewriterKey, std::string("disabled"));
     return setting == "type" || setting == "all";
 }
 

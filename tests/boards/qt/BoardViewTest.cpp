@@ -175,6 +175,20 @@ protected:
     }
 
     std::shared_ptr<PWBeatDisplayBoard> board;
+    /// The board exported to PDF and rasterised at 72 pixels to the inch, one to a board unit; null if either fails.
+    [[nodiscard]] QImage ExportedPage() const {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("board.pdf");
+        if (const auto failure = view->ExportToPDF(path.toStdString())) {
+            ADD_FAILURE() << "the export failed: " << *failure;
+            return {};
+        }
+        QProcess pdftoppm;
+        pdftoppm.start("pdftoppm", {"-r", "72", "-png", "-singlefile", path, folder.filePath("page")});
+        EXPECT_TRUE(pdftoppm.waitForFinished(30000)) << "pdftoppm did not finish";
+        return QImage(folder.filePath("page.png"));
+    }
+
     std::unique_ptr<PXBoardView> view;
 };
 
@@ -1366,13 +1380,7 @@ TEST_F(BoardViewTest, TheExportedPageRasterisedShowsEveryCardInItsColourWhereItL
                                      {Rect::FromSize(350, 500, 240, 100), PWColor(30000, 60000, 30000)}};
     for (const Card& card : cards)
         AddBeat(card.frame, "Card")->FindValue(kColor)->Set(card.color);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("board.pdf");
-    ASSERT_EQ(view->ExportToPDF(path.toStdString()), std::nullopt);
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", "72", "-png", "-singlefile", path, folder.filePath("page")});
-    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
-    const QImage page(folder.filePath("page.png"));
+    const QImage page = ExportedPage();
     ASSERT_FALSE(page.isNull());
 
     // At 72 pixels to the inch a pixel is a board unit, the page starting a margin above and left of the cards.
@@ -1398,13 +1406,7 @@ TEST_F(BoardViewTest, ACardAtTheBoardsCornerIsPrintedWholeInsideThePagesMargins)
     ASSERT_EQ(Point(frame.x, frame.y), Point(0, 0)) << "a new beat lands at the corner";
     const PWColor color(30000, 30000, 65535);
     beat->FindValue(kColor)->Set(color);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("board.pdf");
-    ASSERT_EQ(view->ExportToPDF(path.toStdString()), std::nullopt);
-    QProcess pdftoppm;
-    pdftoppm.start("pdftoppm", {"-r", "72", "-png", "-singlefile", path, folder.filePath("page")});
-    ASSERT_TRUE(pdftoppm.waitForFinished(30000));
-    const QImage page(folder.filePath("page.png"));
+    const QImage page = ExportedPage();
     ASSERT_FALSE(page.isNull());
 
     const int margin = PXBoardView::kPDFPageMargin;

@@ -15,11 +15,6 @@ namespace {
 
 class Preferences : public testing::Test {
 protected:
-    [[nodiscard]] std::string Cached(std::string_view key, std::string fallback) const {
-        mPreferences.LoadCached(key, fallback);
-        return fallback;
-    }
-
     ScopedPreferences mEmpty;
     PWPreference mPreferences;
 };
@@ -104,50 +99,42 @@ TEST_F(Preferences, NodeKeysAreEntriesOfOneMap) {
 }
 
 TEST_F(Preferences, TheCacheFollowsTextSavesAndRemovalOnly) {
-    EXPECT_EQ(Cached("scroll", "disabled"), "disabled");
-    EXPECT_EQ(Cached("scroll", "none"), "disabled");
+    EXPECT_EQ(mPreferences.GetCached("scroll", "disabled"s), "disabled");
+    EXPECT_EQ(mPreferences.GetCached("scroll", "none"s), "disabled");
     mPreferences.Save("scroll", "line");
     mPreferences.Save("scroll", true);
-    EXPECT_EQ(Cached("scroll", "none"), "line");
+    EXPECT_EQ(mPreferences.GetCached("scroll", "none"s), "line");
     mPreferences.Remove("scroll");
-    EXPECT_EQ(Cached("scroll", "none"), "none");
+    EXPECT_EQ(mPreferences.GetCached("scroll", "none"s), "none");
 }
 
 TEST_F(Preferences, ACachedSwitchFollowsItsSavesAndRemoval) {
-    const auto cached = [&](std::string_view key, bool fallback) {
-        mPreferences.LoadCached(key, fallback);
-        return fallback;
-    };
-    EXPECT_TRUE(cached("stats", true));
-    EXPECT_TRUE(cached("stats", false));
+    EXPECT_TRUE(mPreferences.GetCached("stats", true));
+    EXPECT_TRUE(mPreferences.GetCached("stats", false));
     mPreferences.Save("stats", false);
-    EXPECT_FALSE(cached("stats", true));
+    EXPECT_FALSE(mPreferences.GetCached("stats", true));
     EXPECT_FALSE(mPreferences.Get("stats", true));
     mPreferences.Save("Node:Stats", true);
-    EXPECT_TRUE(cached("Node:Stats", false));
+    EXPECT_TRUE(mPreferences.GetCached("Node:Stats", false));
     mPreferences.Save("Node:Stats", false);
-    EXPECT_FALSE(cached("Node:Stats", true));
+    EXPECT_FALSE(mPreferences.GetCached("Node:Stats", true));
     mPreferences.Remove("stats");
-    EXPECT_TRUE(cached("stats", true));
+    EXPECT_TRUE(mPreferences.GetCached("stats", true));
 }
 
 TEST_F(Preferences, ACachedNumberFollowsItsSavesAndRemoval) {
-    const auto cached = [&](std::string_view key, std::int32_t fallback) {
-        mPreferences.LoadCached(key, fallback);
-        return fallback;
-    };
-    EXPECT_EQ(cached("pause", 180), 180);
-    EXPECT_EQ(cached("pause", 60), 180);
+    EXPECT_EQ(mPreferences.GetCached("pause", 180), 180);
+    EXPECT_EQ(mPreferences.GetCached("pause", 60), 180);
     mPreferences.Save("pause", 30);
-    EXPECT_EQ(cached("pause", 60), 30);
+    EXPECT_EQ(mPreferences.GetCached("pause", 60), 30);
     EXPECT_EQ(mPreferences.Get("pause", 60), 30);
     // A value of another kind leaves the remembered number as it was.
     mPreferences.Save("pause", "soon");
-    EXPECT_EQ(cached("pause", 60), 30);
+    EXPECT_EQ(mPreferences.GetCached("pause", 60), 30);
     mPreferences.Remove("pause");
-    EXPECT_EQ(cached("pause", 60), 60);
+    EXPECT_EQ(mPreferences.GetCached("pause", 60), 60);
     mPreferences.Save("other", 5);
-    EXPECT_EQ(cached("other", 1), 5);
+    EXPECT_EQ(mPreferences.GetCached("other", 1), 5);
 }
 
 TEST_F(Preferences, PrintOptionsLastButThoseOfOneJobDoNot) {
