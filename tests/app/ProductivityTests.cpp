@@ -5,6 +5,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "online/PWInternetCommandHandler.h"
 #include "panes/windows/PWThemeCommand.h"
+#include "platform/db/DateTime.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/themes/ThemeKeys.h"
 #include "productivity/PWProductivityDatabaseMgr.h"
@@ -66,10 +67,46 @@ void KeepPicture(QWidget& window, const QString& name) {
         window.grab().save(folder + '/' + name + ".png");
 }
 
-class ProductivityWindows : public AppTest {
+/// Drives the program's clock from before the program starts, and moves it on past the turn of the hour when that is
+/// near: the turn ends a stretch of writing and its session, which would split what a test counts.
+class ClockAwayFromTheHour {
+protected:
+    static constexpr int kSecondsPerHour = 3600;
+    /// More than the longest test lasts on the clock.
+    static constexpr int kMargin = 600;
+
+    ClockAwayFromTheHour() {
+        PWClock::SetDriven(true);
+        // The writer's own hour, which a zone half an hour off turns at another moment than UTC's.
+        int now = 0;
+        int offset = 0;
+        PWSQLite::DateTime::GetCurrentUnixTime(now, offset);
+        if (const int intoHour = now % kSecondsPerHour; intoHour > kSecondsPerHour - kMargin)
+            PWClock::Advance(PWTicks{kSecondsPerHour - intoHour + 1} * PWClock::kTicksPerSecond);
+    }
+    ~ClockAwayFromTheHour() { PWClock::SetDriven(false); }
+    ClockAwayFromTheHour(const ClockAwayFromTheHour&) = delete;
+    ClockAwayFromTheHour& operator=(const ClockAwayFromTheHour&) = delete;
+};
+
+class ProductivityWindows : private ClockAwayFromTheHour, public AppTest {
 protected:
     // The record outlives each test's program in this process: each starts from an empty one.
     ProductivityWindows() { Manager().ResetStatistics(); }
+
+    /// Runs the loop for that long with the driven clock going on beside it, a little at a time, so that what falls
+    /// due on the clock runs as it would on the real one.
+    void Idle(int milliseconds = 0) {
+        constexpr int kStep = 10;
+        int passed = 0;
+        do {
+            const int step = std::min(kStep, milliseconds - passed);
+            PWClock::Advance(step);
+            PWScheduler::Get().RunTimers();
+            AppTest::Idle(step);
+            passed += step;
+        } while (passed < milliseconds);
+    }
 
     [[nodiscard]] static PWProductivityMgr& Manager() {
         return PWProductivityMgrFactory::GetInstance()->GetProductivityMgr();
@@ -111,13 +148,7 @@ TEST_F(ProductivityWindows, TheStatusBarCountsOneWordInTheSingular) {
 }
 
 TEST_F(ProductivityWindows, TheStatusBarsMinutesGoOnWhileTheWriterPausesAndGoAtTheTimeOutOrWhenSwitchedOff) {
-    PWClock::SetDriven(true);
-    const auto runOn = qScopeGuard([] { PWClock::SetDriven(false); });
-    // Away from the turn of the hour, which would end the stretch on its own.
-    constexpr int kSecondsPerHour = 3600;
-    if (const auto intoHour = PWClock::WallSeconds() % kSecondsPerHour; intoHour > kSecondsPerHour - 600)
-        PWClock::Advance((kSecondsPerHour - intoHour + 1) * PWClock::kTicksPerSecond);
-    // The loop's own timer waits on the real clock: what falls due on the driven one runs at each step.
+    // Minutes pass on the driven clock a second at a time.
     const auto pause = [this](int seconds) {
         for (int second = 0; second < seconds; ++second) {
             PWClock::Advance(PWClock::kTicksPerSecond);
