@@ -84,6 +84,16 @@ protected:
         Settle();
         TakeReceived(guest);
     }
+    /// Ann hosts the paragraphs, and Bob and Cy have them too: Cy is the writer returned.
+    [[nodiscard]] Writer StartAnnBobAndCy(const Paragraphs& paragraphs = {{"Scene Heading", "INT. HOUSE - DAY"}}) {
+        host = MakeTextWriter("Ann");
+        guest = MakeTextWriter("Bob");
+        Writer third = MakeTextWriter("Cy");
+        StartHost(host, paragraphs);
+        StartGuest(guest);
+        StartGuest(third);
+        return third;
+    }
     /// Ann hosts the one-scene script, and Bob has it too.
     void StartAnnAndBob() {
         host = MakeTextWriter("Ann");
@@ -588,12 +598,7 @@ TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
         else
             Press(text, key);
     };
-    host = MakeTextWriter("Ann");
-    guest = MakeTextWriter("Bob");
-    Writer third = MakeTextWriter("Cy");
-    StartHost(host, key.script);
-    StartGuest(guest);
-    StartGuest(third);
+    Writer third = StartAnnBobAndCy(key.script);
     const PWRange place = key.prepare(Script(host));
     Settle();
     ASSERT_TRUE(AllEqual());
@@ -689,12 +694,7 @@ constexpr std::array<std::string_view, 3> kWriterNames = {"Ann", "Bob", "Cy"};
 class CollabKeyStepsTest : public CollabTextTest, public testing::WithParamInterface<int> {};
 
 TEST_P(CollabKeyStepsTest, EveryCopyMakesAndUndoesTheStepsOfAWriterAlone) {
-    host = MakeTextWriter("Ann");
-    guest = MakeTextWriter("Bob");
-    Writer third = MakeTextWriter("Cy");
-    StartHost(host);
-    StartGuest(guest);
-    StartGuest(third);
+    Writer third = StartAnnBobAndCy();
     Script(third).SetSelection(PWRangeSpec(5));
     PWSPDocument alone;
     alone.InitializeNew();
@@ -746,12 +746,7 @@ TEST_F(CollabTextTest, AnotherWritersKeyGoesThroughTheWindowAndLeavesItsViewAlon
     Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "ANN"}, {"Dialogue", "Hello."}};
     for (int line = 0; line < 150; ++line)
         lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
-    host = MakeTextWriter("Ann");
-    guest = MakeTextWriter("Bob");
-    Writer third = MakeTextWriter("Cy");
-    StartHost(host, lines);
-    StartGuest(guest);
-    StartGuest(third);
+    Writer third = StartAnnBobAndCy(lines);
     // Cy has no window: the keys reach the script there as they are.
     for (const Writer* writer : {&host, &guest})
         windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
@@ -819,12 +814,7 @@ TEST_P(CollabViewTest, AnotherWritersEditLeavesTheViewAndTheCaretWhereTheyWere) 
     script.insert(script.end(), kInFlightScript.begin(), kInFlightScript.end());
     const std::string last = "The end.";
     script.emplace_back("Action", last);
-    host = MakeTextWriter("Ann");
-    guest = MakeTextWriter("Bob");
-    Writer third = MakeTextWriter("Cy");
-    StartHost(host, script);
-    StartGuest(guest);
-    StartGuest(third);
+    Writer third = StartAnnBobAndCy(script);
     for (const Writer& copy : writers)
         windows.panes[copy.document.get()] = std::make_unique<TestPane>(Script(copy));
     const Writer& writer = fromGuest ? guest : host;
@@ -915,12 +905,7 @@ TEST_F(CollabTextTest, AScreenReaderHearsOnlyItsOwnWritersCaret) {
     Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}};
     for (int line = 0; line < 100; ++line)
         lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
-    host = MakeTextWriter("Ann");
-    guest = MakeTextWriter("Bob");
-    Writer third = MakeTextWriter("Cy");
-    StartHost(host, lines);
-    StartGuest(guest);
-    StartGuest(third);
+    Writer third = StartAnnBobAndCy(lines);
     std::map<const Writer*, ReadAloudPane*> panes;
     std::map<const Writer*, std::unique_ptr<SelectionNotices>> heard;
     for (const Writer* writer : {&host, &guest, &third}) {
@@ -1028,12 +1013,7 @@ TEST_F(CollabTextTest, AnotherWritersSpaceOpensNoCompletionListInTheWindow) {
 class CollabTypedFontTest : public CollabTextTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(CollabTypedFontTest, AKeyLandsInTheFontOfTheCaretWhereItWasTypedOnEveryCopy) {
-    host = MakeTextWriter("Ann");
-    guest = MakeTextWriter("Bob");
-    Writer third = MakeTextWriter("Cy");
-    StartHost(host);
-    StartGuest(guest);
-    StartGuest(third);
+    Writer third = StartAnnBobAndCy();
     const Writer& writer = GetParam() ? guest : host;
     const PWFontDesc plain = Script(host).GetFontDesc(PWRangeSpec(2, 3));
 
@@ -1065,12 +1045,7 @@ TEST_P(CollabTypedFontTest, AKeyLandsInTheFontOfTheCaretWhereItWasTypedOnEveryCo
 }
 
 TEST_P(CollabTypedFontTest, BoldChosenWithNothingSelectedGoesWithTheWritersNextKey) {
-    host = MakeTextWriter("Ann");
-    guest = MakeTextWriter("Bob");
-    Writer third = MakeTextWriter("Cy");
-    StartHost(host);
-    StartGuest(guest);
-    StartGuest(third);
+    Writer third = StartAnnBobAndCy();
     const Writer& writer = GetParam() ? guest : host;
     const Writer& other = GetParam() ? host : guest;
     Script(other).SetSelection(PWRangeSpec(10));
@@ -2008,12 +1983,7 @@ TEST_P(CollabLeavingWriterTest, LetsGoOfTheNoteTheyHeldOnEveryCopy) {
     PWScriptNoteDialogsMgr::Install();
     const PWScopedHandler noCards([] { PWScriptNoteDialogs::InstallMaker({}); });
     PWScopedInstance<PWScriptNoteDialogFactory> cards(std::make_unique<NoteCards>());
-    host = MakeTextWriter("Ann");
-    guest = MakeTextWriter("Bob");
-    Writer third = MakeTextWriter("Cy");
-    StartHost(host);
-    StartGuest(guest);
-    StartGuest(third);
+    Writer third = StartAnnBobAndCy();
     // Writers in processes of their own take part under ids of their own.
     for (const auto& [writer, id] : {std::pair{&guest, "bob"}, std::pair{&third, "cy"}})
         for (const Writer* copy : {&host, &guest, &third})
