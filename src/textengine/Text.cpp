@@ -217,10 +217,6 @@ void SetChangeCount(TextRecord& text, std::int32_t count) {
     text.changeCount = count;
 }
 
-std::int32_t GetTabBase(const TextRecord& text) {
-    return text.tabOrigin;
-}
-
 void SetTabBase(TextRecord& text, std::int32_t origin) {
     if (std::exchange(text.tabOrigin, origin) != origin) {
         InvalidateLayout(text);

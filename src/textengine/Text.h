@@ -41,7 +41,6 @@ void SetPageColor(TextRecord& text, Color color);
 [[nodiscard]] std::int32_t GetChangeCount(const TextRecord& text);
 void SetChangeCount(TextRecord& text, std::int32_t count);
 
-[[nodiscard]] std::int32_t GetTabBase(const TextRecord& text);
 /// A horizontal position, `kTabsFromPageArea` or `kTabsFromLine`.
 void SetTabBase(TextRecord& text, std::int32_t origin);
 

@@ -79,11 +79,6 @@ std::string PWMeasurement::GetAsString(PWMeasurementUnit units) const {
     return fmt::format("{:.{}f}{}", GetAs(units), form.decimals, form.suffix);
 }
 
-PWMeasurement& PWMeasurement::operator+=(const PWMeasurement& other) {
-    mInches += other.mInches;
-    return *this;
-}
-
 bool PWMeasurement::IsValidUnitString(std::string_view word) {
     return FindUnit(word).has_value();
 }

@@ -31,8 +31,6 @@ public:
     void SetAsMillimeters(double value) { SetAs(PWMeasurementUnit::Millimeters, value); }
     void SetAsPoints(double value) { SetAs(PWMeasurementUnit::Points, value); }
 
-    PWMeasurement& operator+=(const PWMeasurement& other);
-
     [[nodiscard]] static PWMeasurementUnit GetDefaultUnits() { return PWMeasurementUnit::Inches; }
     [[nodiscard]] static bool IsValidUnitString(std::string_view word);
     [[nodiscard]] static PWMeasurementUnit GetUnitsFromString(std::string_view word, PWMeasurementUnit defaultUnits);
