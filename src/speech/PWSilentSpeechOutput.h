@@ -17,9 +17,6 @@ public:
     void Resume() override;
     [[nodiscard]] std::int64_t GetPlayedFrames() const override;
 
-protected:
-    [[nodiscard]] const std::shared_ptr<const PWSpeechClip>& GetClip() const { return mClip; }
-
 private:
     [[nodiscard]] PWTicks GetPlayedTicks() const;
     /// Sets the timer for the end of the clip, as the clock runs from now.

@@ -39,7 +39,6 @@ public:
     void LearnAtRange(const PWRange& range);
 
     void SetAutoSpellChecker(std::shared_ptr<PWAutoSpellChecker> checker) { mAutoSpellChecker = std::move(checker); }
-    [[nodiscard]] const std::shared_ptr<PWAutoSpellChecker>& GetAutoSpellChecker() const { return mAutoSpellChecker; }
     /// 0 without a checker.
     int QueueRangeForChecking(const PWRange& range);
     [[nodiscard]] bool IsAutoSpellCheckerEnabled() const;

@@ -20,7 +20,6 @@ public:
     PWScenePrinter(std::shared_ptr<PWPrintSpecImp> spec, std::string jobName, PWScript& script,
                    std::set<int> selectedScenes);
 
-    [[nodiscard]] bool IsSelectionOnly() const { return mSelectionOnly; }
     void SetSelectionOnly(bool only) { mSelectionOnly = only; }
 
     /// The scenes that are printed, in order.

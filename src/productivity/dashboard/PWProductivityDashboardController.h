@@ -55,7 +55,6 @@ public:
     [[nodiscard]] int GetXAxisType() const { return mXAxisType; }
     [[nodiscard]] int GetYAxisType() const { return mYAxisType; }
     void SetChartWidth(double width) { mChartWidth = width; }
-    [[nodiscard]] int GetPageIndex() const { return mPageIndex; }
     [[nodiscard]] float GetTotalForVisibleData() const;
     /// The total for a day, the average bar for longer periods.
     [[nodiscard]] float GetAverageOrTotalForVisibleData() const;

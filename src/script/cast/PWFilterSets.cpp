@@ -42,10 +42,6 @@ void PWFilterSet::Insert(PWFilter filter) {
         mFilters.insert(place, std::move(filter));
 }
 
-bool PWFilterSet::Contains(const PWFilter& filter) const {
-    return std::ranges::binary_search(mFilters, filter, Precedes);
-}
-
 bool PWFilterSet::operator==(const PWFilterSet& other) const {
     return std::ranges::equal(mFilters, other.mFilters, PWFilterEqual());
 }

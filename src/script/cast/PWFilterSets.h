@@ -28,7 +28,6 @@ public:
 
     /// A condition equal to one held replaces it.
     void Insert(PWFilter filter);
-    [[nodiscard]] bool Contains(const PWFilter& filter) const;
     [[nodiscard]] const std::vector<PWFilter>& GetFilters() const { return mFilters; }
     [[nodiscard]] std::size_t size() const { return mFilters.size(); }
     [[nodiscard]] bool empty() const { return mFilters.empty(); }
