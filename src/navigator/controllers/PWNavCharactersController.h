@@ -34,7 +34,6 @@ class PWNavCharactersController : pw::noncopyable, public PWNavBottomPaneControl
 public:
     /// Element 0 is the outer ring, 1 the inner.
     using Charts = std::array<std::vector<PXPFPieChartSlice>, 2>;
-    static constexpr char kFilterSetsName[] = "InclusivityAnalysis";
 
     PWNavCharactersController();
     ~PWNavCharactersController() override;

@@ -71,7 +71,6 @@ public:
     void UpdateButtonStates();
     void ReloadBody();
 
-    [[nodiscard]] const std::shared_ptr<PWScriptNote>& GetCurrentNote() const { return mNote; }
     [[nodiscard]] const std::shared_ptr<PWScriptNoteMgr>& GetNoteMgr() const { return mNoteMgr; }
 
 private:

@@ -17,7 +17,6 @@ class PWScene;
 /// that the script no longer has are taken off the Navigator's table as the tags change.
 class PWTagsDynamicTableDelegate : public PWSceneDynamicTableDelegate, public PWObserver {
 public:
-    static constexpr char kTagsTableName[] = "NavDynTags";
     static constexpr char kTags[] = "Tags";
     static constexpr char kTagCategories[] = "Tag Categories";
     static constexpr char kShowTag[] = "Show Tag...";

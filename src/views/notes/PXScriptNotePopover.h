@@ -59,8 +59,6 @@ public:
     [[nodiscard]] QLineEdit& TitleBox() const { return *mTitle; }
     [[nodiscard]] PXCRichEditCtrl& Body() const { return *mBody; }
     [[nodiscard]] QComboBox& TypeList() const { return *mTypes; }
-    [[nodiscard]] PXColorButton& ColorButton() const { return *mColor; }
-    [[nodiscard]] QToolButton& DeleteButton() const { return *mDelete; }
     [[nodiscard]] QLabel& DateLabel() const { return *mDate; }
 
 protected:
