@@ -34,7 +34,9 @@ void PWStyledText::Paint(PWGraphics& graphics, std::optional<std::span<const PWR
             parts.push_back(PWRectToEngineRect(rect));
         area = textengine::Shape(std::move(parts));
     }
-    textengine::GraphicsCanvas canvas(graphics);
+    // A selection shown while the text is inactive, as find's match in a card while the keys are in its window,
+    // must stand out from the page it lies on, a dark card's as much as a white sheet.
+    textengine::GraphicsCanvas canvas(graphics, textengine::GetInactiveHiliteOn(GetPageColor()));
     textengine::DrawToDevice(text, canvas, {.clip = area, .range = {}, .selection = withSelection});
     const PWGraphicsSwapper swapper(text, graphics);
     OnAfterDraw(graphics);

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "core/color/PWColor.h"
 #include "textengine/device/Canvas.h"
+
+#include <optional>
 
 namespace textengine {
 
 /// Paints on the platform's graphics, be they a window, a picture or a printer's page.
 class GraphicsCanvas final : public Canvas {
 public:
-    explicit GraphicsCanvas(PWGraphics& graphics) : mGraphics(graphics) {}
+    /// Without a colour for the inactive hilite, the engine's own translucent grey marks it.
+    explicit GraphicsCanvas(PWGraphics& graphics, std::optional<PWColor> inactiveHilite = std::nullopt)
+        : mGraphics(graphics), mInactiveHilite(inactiveHilite) {}
 
     [[nodiscard]] double GetScale() const override;
     void SetScale(double scale) override;
@@ -21,6 +26,14 @@ public:
 
 private:
     PWGraphics& mGraphics;
+    std::optional<PWColor> mInactiveHilite;
 };
+
+/// The translucent mark of an inactive hilite that shows on the ground: the engine's grey on a light ground, and on
+/// a dark one, where that grey barely differs from the ground, a light grey that stands out as much.
+[[nodiscard]] PWColor GetInactiveHiliteOn(const PWColor& ground);
+
+/// What a translucent colour looks like painted over an opaque ground.
+[[nodiscard]] PWColor CompositeOver(const PWColor& color, const PWColor& ground);
 
 } // namespace textengine

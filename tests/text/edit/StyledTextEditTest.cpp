@@ -91,6 +91,40 @@ TEST_F(StyledTextEditTest, ThePlaceholderReadsOnTheFieldsColour) {
     }
 }
 
+// A selection that a field shows while the keys are elsewhere, as find's match in a card's body, stands out from the
+// field's ground: in the engine's grey it barely showed on the night theme's cards.
+TEST_F(StyledTextEditTest, ASelectionShownWhileInactiveStandsOutFromTheFieldsColour) {
+    const auto over = [](const PWColor& mark, const PWColor& ground) {
+        const auto mix = [&](int top, int under) {
+            return static_cast<int>(mark.GetAlpha() * top + (1 - mark.GetAlpha()) * under);
+        };
+        return PWColor(mix(mark.GetRed(), ground.GetRed()), mix(mark.GetGreen(), ground.GetGreen()),
+                       mix(mark.GetBlue(), ground.GetBlue()));
+    };
+    field.Setup(kField, "Rain on the water", true, false);
+    field.Deactivate();
+    field.SetSelection(PWRangeSpec(5, 7), false);
+    field.SetShowsInactiveSelection(true);
+    // The cards of the day, night and midnight themes, and a mid grey and an olive that a writer may choose.
+    for (const PWColor& ground :
+         {PWColor::kWhite, PWColor::Gray(17493), PWColor::Gray(7710), PWColor::Gray(0x8080), palette::kOlive}) {
+        field.GetEngineText().SetPageColor(ground);
+        RecordingGraphics graphics;
+        field.OnPaint(graphics, true);
+        std::vector<PWColor> marks;
+        for (const RecordingGraphicsImp::Shape& shape : graphics.Drawn().shapes)
+            if (shape.kind == RecordingGraphicsImp::ShapeKind::Fill && shape.color.GetAlpha() < 1)
+                marks.push_back(shape.color);
+        ASSERT_FALSE(marks.empty()) << "no selection painted on " << PWColorUtils::GetHEXStringFromColor(ground);
+        for (const PWColor& mark : marks) {
+            const double contrast = PWColorUtils::GetContrastRatio(over(mark, ground), ground);
+            EXPECT_GE(contrast, 1.3) << PWColorUtils::GetHEXStringFromColor(ground);
+            // Marked, not covered: the words stay readable under it.
+            EXPECT_LE(contrast, 2.0) << PWColorUtils::GetHEXStringFromColor(ground);
+        }
+    }
+}
+
 TEST_F(StyledTextEditTest, AClickInsideALinkOpensIt) {
     const ScopedFake<PWApplicationLauncher, RecordingLauncher> launcher;
     field.Setup(kField, "see www.example.org", true, true);
