@@ -212,6 +212,49 @@ TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
     EXPECT_EQ(text.GetSelectionOffsets().start, Document().GetScript()->GetSceneStart(1));
 }
 
+// Without a pointer: Tab chooses each card of the map in turn, a screen reader hears each as it is chosen, and Enter
+// opens it, a scene of the script lane as a double click does. Enter on a scene did nothing.
+TEST_F(StoryMapStrip, TabReachesEveryCardAndEnterOnASceneTakesTheScriptThere) {
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
+          {"Action", "Gulls."}});
+    Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
+    Idle();
+    ASSERT_TRUE(Board()->ContainsItem(PutBeatOnTheMap("The storm breaks")->GetUUID()));
+    PWSPText& text = *Document().GetScriptText();
+    text.SetSelection(PWRangeSpec(0));
+    PXBoardView& view = Strip().GetBoardView();
+    view.setFocus(Qt::TabFocusReason);
+    Idle();
+    ASSERT_TRUE(view.hasFocus());
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_TRUE(list);
+    const auto heard = [&] {
+        QStringList focused;
+        for (int index = 0; index < list->childCount(); ++index)
+            if (QAccessibleInterface* card = list->child(index); card && card->state().focused)
+                focused << card->text(QAccessible::Name);
+        return focused;
+    };
+    QStringList reached;
+    for (std::size_t step = 0; step < view.GetCards().size(); ++step) {
+        QTest::keyClick(&view, Qt::Key_Tab);
+        ASSERT_TRUE(view.hasFocus()) << "left the map at card " << step;
+        const QStringList focused = heard();
+        ASSERT_EQ(focused.size(), 1) << focused.join(" / ").toStdString();
+        reached << focused.front();
+    }
+    EXPECT_THAT(reached, testing::UnorderedElementsAre("Scene 1, INT. DOCK - NIGHT, page 1",
+                                                       "Scene 2, EXT. PIER - DAWN, page 1", "The storm breaks"));
+
+    // Back to the second scene, and Enter.
+    while (!heard().contains("Scene 2, EXT. PIER - DAWN, page 1") && view.hasFocus())
+        QTest::keyClick(&view, Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(heard(), QStringList{"Scene 2, EXT. PIER - DAWN, page 1"});
+    QTest::keyClick(&view, Qt::Key_Return);
+    Idle();
+    EXPECT_EQ(text.GetSelectionOffsets().start, Document().GetScript()->GetSceneStart(1));
+}
+
 TEST_F(StoryMapStrip, AScriptSavedAndOpenedAgainShowsItsScenesInTheScriptLane) {
     Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
           {"Action", "Gulls."}, {"Scene Heading", "INT. BOAT - DAY"}, {"Action", "Engines."}});

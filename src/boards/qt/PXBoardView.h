@@ -352,7 +352,8 @@ private:
     void Press(const QPointF& point);
     void Release(const QPointF& point, Qt::MouseButton button);
     void DoubleClick(const QPointF& point);
-    /// Opens the one chosen card for editing, as a double click on its title does.
+    /// Opens the one chosen card for editing, as a double click on its title does; a card without a title to type
+    /// opens as a double click on it does.
     void EditChosenCard();
     /// After a click that moved nothing: the field under the point of the focused card takes the caret there.
     void EditFieldAt(const QPoint& point);

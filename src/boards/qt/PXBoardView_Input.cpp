@@ -621,10 +621,19 @@ void PXBoardView::EditChosenCard() {
     const auto board = GetBoard();
     const std::deque<PWUUID> selected = board ? board->GetSelectedItems(true) : std::deque<PWUUID>();
     const auto item = selected.size() == 1 ? board->GetItem(selected.front()) : nullptr;
-    const PWAttributeControlSpec* title =
-        item && item->IsEditable() ? item->FindControlSpec(std::string(attributes::kTitle.GetName())) : nullptr;
-    if (!title || !title->IsEditable())
+    if (!item)
         return;
+    const PWAttributeControlSpec* title =
+        item->IsEditable() ? item->FindControlSpec(std::string(attributes::kTitle.GetName())) : nullptr;
+    if (!title || !title->IsEditable()) {
+        // A card with no title to type, as a scene of the Story Map's script lane, opens as a double click on it
+        // does: the script goes to its scene.
+        const PWGenericRect<int> bounds = item->GetBounds();
+        const PWGenericPoint<int> centre =
+            BoardToWindowPoint({bounds.x + bounds.width / 2, bounds.y + bounds.height / 2});
+        DoubleClick(QPointF(centre.x, centre.y));
+        return;
+    }
     // As a click on a focused card's title does: the card takes the focus, then its title the caret.
     board->SetFocusedItem(selected.front());
     ShowFocusBox(selected.front());
