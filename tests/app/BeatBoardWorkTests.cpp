@@ -272,6 +272,18 @@ TEST_F(BeatBoardWork, TabPastTheLastCardLeavesTheBoard) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(keysIn(), std::string("elsewhere"));
     EXPECT_EQ(Board()->GetSelectedItems(), std::deque<PWUUID>{last->GetUUID()}) << "the last card stays chosen";
+
+    // Shift+Tab from that control comes back to the board, on the card that was chosen, as Tab into it does.
+    QWidget* after = QApplication::focusWidget();
+    ASSERT_TRUE(after);
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    Idle();
+    EXPECT_EQ(keysIn(), std::string("the board")) << "from " << after->metaObject()->className();
+    EXPECT_EQ(Board()->GetSelectedItems(), std::deque<PWUUID>{last->GetUUID()});
+    // And Shift+Tab from there walks the cards back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(keysIn(), std::string("the board"));
+    EXPECT_EQ(Board()->GetSelectedItems(), std::deque<PWUUID>{first->GetUUID()});
 }
 
 } // namespace

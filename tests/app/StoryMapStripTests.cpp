@@ -215,7 +215,9 @@ TEST_F(StoryMapStrip, ADoubleClickOnASceneOfTheScriptLaneTakesTheScriptThere) {
 // Without a pointer: Tab chooses each card of the map in turn, a screen reader hears each as it is chosen, and Enter
 // opens it, a scene of the script lane as a double click does. Enter on a scene did nothing.
 TEST_F(StoryMapStrip, TabReachesEveryCardAndEnterOnASceneTakesTheScriptThere) {
-    Load({{"Scene Heading", "INT. DOCK - NIGHT"}, {"Action", "Rain on the water."}, {"Scene Heading", "EXT. PIER - DAWN"},
+    Load({{"Scene Heading", "INT. DOCK - NIGHT"},
+          {"Action", "Rain on the water."},
+          {"Scene Heading", "EXT. PIER - DAWN"},
           {"Action", "Gulls."}});
     Document().GetScript()->Post(notifications::kDocumentHasFinishedOpening);
     Idle();
@@ -253,6 +255,20 @@ TEST_F(StoryMapStrip, TabReachesEveryCardAndEnterOnASceneTakesTheScriptThere) {
     QTest::keyClick(&view, Qt::Key_Return);
     Idle();
     EXPECT_EQ(text.GetSelectionOffsets().start, Document().GetScript()->GetSceneStart(1));
+
+    // From the last card Tab leaves the map, and Shift+Tab from the control it reached comes back to it.
+    view.setFocus(Qt::TabFocusReason);
+    Idle();
+    for (std::size_t step = 0; step <= view.GetCards().size() && view.hasFocus(); ++step)
+        QTest::keyClick(&view, Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();
+    ASSERT_TRUE(after && after != &view && !view.isAncestorOf(after));
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    Idle();
+    EXPECT_TRUE(view.hasFocus()) << "from " << after->metaObject()->className() << " to "
+                                 << (QApplication::focusWidget()
+                                         ? QApplication::focusWidget()->metaObject()->className()
+                                         : "nowhere");
 }
 
 TEST_F(StoryMapStrip, AScriptSavedAndOpenedAgainShowsItsScenesInTheScriptLane) {

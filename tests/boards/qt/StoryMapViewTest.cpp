@@ -71,6 +71,12 @@ TEST_F(StoryMapView, TabFromTheBoardPastItsLastCardReachesTheLaneNames) {
     for (std::size_t card = 0; card <= view->GetBoardView().GetCards().size(); ++card)
         QTest::keyClick(&view->GetBoardView(), Qt::Key_Tab);
     EXPECT_TRUE(view->GetPanelView().hasFocus());
+
+    // Shift+Tab from the lane names comes back to the board, its last card still chosen.
+    const auto chosen = view->GetBoardView().GetBoard()->GetSelectedItems();
+    QTest::keyClick(&view->GetPanelView(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(view->GetBoardView().hasFocus()) << QApplication::focusWidget()->metaObject()->className();
+    EXPECT_EQ(view->GetBoardView().GetBoard()->GetSelectedItems(), chosen);
 }
 
 TEST_F(StoryMapView, ZoomSetHereShowsOnTheSlider) {
