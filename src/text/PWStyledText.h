@@ -433,6 +433,10 @@ public:
     [[nodiscard]] virtual std::optional<PWSheetGround> GetSheetGround(const PWRange& /*lines*/) const {
         return std::nullopt;
     }
+    /// What the sheets of the ground's pages show outside their lines. Nothing when the text cannot tell.
+    [[nodiscard]] virtual std::optional<PWPageDressing> GetPageDressing(const PWSheetGround& /*ground*/) {
+        return std::nullopt;
+    }
     [[nodiscard]] int GetTextHeight() const;
     /// From the window's coordinates to the text's own.
     [[nodiscard]] PWPoint PointToPageCoordinates(const PWPoint& point) const;

@@ -233,6 +233,29 @@ std::optional<PWSheetGround> PWSPText::GetSheetGround(const PWRange& lines) cons
     return ground;
 }
 
+std::optional<PWPageDressing> PWSPText::GetPageDressing(const PWSheetGround& ground) {
+    std::optional<PWPageDressing> dressing = PWMultiPageText::GetPageDressing(ground);
+    if (!dressing || IsSpeedMode())
+        return dressing;
+    for (PWPageDressing::Page& page : dressing->pages) {
+        const PWPageMarks marks = PWPageMarks::Find(*this, page.number);
+        page.top.words.insert(page.top.words.end(), {marks.sceneTop, marks.dialogueTop});
+        page.bottom.words.insert(page.bottom.words.end(), {marks.dialogueBottom, marks.sceneBottom});
+        // The marks stand by the page's first and last lines that show, as they are drawn.
+        if (marks != PWPageMarks()) {
+            std::vector<textengine::Line> lines = textengine::GetPageLines(EngineRef(), page.number);
+            std::erase_if(lines, [](const textengine::Line& line) { return line.flags.Has(LineFlag::Hidden); });
+            if (!lines.empty()) {
+                page.top.edge = lines.front().rect.top;
+                page.bottom.edge = lines.back().rect.bottom;
+            }
+        }
+        page.top.locked =
+            !PWShownColors::Of(*this).isOutput && GetLockedPageMgr().IsLockedPageStart(GetPageRange(page.number).start);
+    }
+    return dressing;
+}
+
 void PWSPText::DrawLineBackground(const textengine::LineDrawing& line) {
     if (PWGraphics* graphics = line.canvas.GetGraphics(); graphics && !PWShownColors::Of(*this).isOutput)
         PWDrawDualDialogueEditBox(*this, *graphics, line);

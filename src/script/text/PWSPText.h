@@ -90,6 +90,8 @@ public:
     [[nodiscard]] std::optional<PWRect> GetInkBounds(const PWRange& lines, int area) const override;
     /// With the room that the markers of alternates of the range's paragraphs take beyond the sheet's right edge.
     [[nodiscard]] std::optional<PWSheetGround> GetSheetGround(const PWRange& lines) const override;
+    /// With the marks of a speech or a scene that runs over a page's break, and a locked page's padlock.
+    [[nodiscard]] std::optional<PWPageDressing> GetPageDressing(const PWSheetGround& ground) override;
     [[nodiscard]] PWUndoMgrDelegate* GetUndoMgrDelegate() const { return mUndoMgrDelegate.get(); }
     /// Returns the former one.
     std::unique_ptr<PWUndoMgrDelegate> SwapUndoMgrDelegate(std::unique_ptr<PWUndoMgrDelegate> delegate);

@@ -3,6 +3,7 @@
 #include "core/color/PWColor.h"
 #include "platform/graphics/GraphicsTypes.h"
 
+#include <string>
 #include <vector>
 
 /// What a view in page view shows beside the sheets of the pages in it, in its pixels: the ground, the strips of a
@@ -35,4 +36,33 @@ struct PWSheetGround {
         return view == other.view && pages == other.pages && ground == other.ground && frame == other.frame &&
                paper == other.paper;
     }
+};
+
+/// What the sheets of the pages in view show outside their lines, at each end of a page: where its text begins or
+/// ends, its header's or footer's values, the marks of a speech or a scene that runs over the break, and what else the
+/// text draws in that margin. While a page's end is the same before and after an edit, and the lines beside it are,
+/// the pixels of that margin stay as they are.
+struct PWPageDressing {
+    struct End {
+        /// Where the page's text begins, at its top, or ends, at its bottom.
+        int offset = 0;
+        /// The words drawn there: the fields' values, then the marks.
+        std::vector<std::string> words;
+        /// The edge of the page's first or last line that the marks stand by, when there are marks.
+        int edge = 0;
+        /// At the top of a page that starts a locked stretch: its padlock.
+        bool locked = false;
+
+        bool operator==(const End&) const = default;
+    };
+    struct Page {
+        int number = 0;
+        End top;
+        End bottom;
+    };
+
+    /// Those of the sheet's ground, in the same order.
+    std::vector<Page> pages;
+    /// Of the header and footer themselves.
+    int changeCount = 0;
 };

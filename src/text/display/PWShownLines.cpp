@@ -126,7 +126,12 @@ std::optional<PWMovedLines> PWFindStillLines(const PWShownLines& before, const P
     }
     if (first > last)
         return std::nullopt;
-    const PWMovedLines still{before.lines[first].viewTop, before.lines[last].viewBottom, 0};
+    const PWMovedLines still{.top = before.lines[first].viewTop,
+                             .bottom = before.lines[last].viewBottom,
+                             .distance = 0,
+                             .area = paragraph->area,
+                             .begin = before.lines[first].begin,
+                             .end = before.lines[last].end};
     const std::size_t firstAfter = lastAfter - (last + 1 - first);
     for (std::size_t index = 0; index < before.lines.size(); ++index) {
         if ((index < first || index > last) && ReachesInto(before.lines[index], still.top, still.bottom))
@@ -137,4 +142,15 @@ std::optional<PWMovedLines> PWFindStillLines(const PWShownLines& before, const P
             return std::nullopt;
     }
     return still;
+}
+
+bool PWSameLinesBefore(const PWShownLines& before, const PWShownLines& after, int from) {
+    if (before.scale != after.scale)
+        return false;
+    const auto end = std::ranges::lower_bound(before.lines, from, {}, &PWShownLine::begin);
+    const auto endAfter = std::ranges::lower_bound(after.lines, from, {}, &PWShownLine::begin);
+    return std::equal(before.lines.begin(), end, after.lines.begin(), endAfter,
+                      [](const PWShownLine& line, const PWShownLine& now) {
+                          return IsSameLineMoved(line, now, 0) && now.top == line.top && now.viewTop == line.viewTop;
+                      });
 }

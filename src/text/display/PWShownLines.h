@@ -52,6 +52,11 @@ struct PWMovedLines {
 
 /// The band of lines before the offset `from`, in the text before an edit, that the edit left as they were and where
 /// they were: the run of them that ends at the line before `from`, all in the page area of the line at `from`, which
-/// stays in that area. Its distance is 0; no other line reaches into the band, before or after.
+/// stays in that area. Its distance is 0, and it holds the same text before and after; no other line reaches into the
+/// band, before or after.
 [[nodiscard]] std::optional<PWMovedLines> PWFindStillLines(const PWShownLines& before, const PWShownLines& after,
                                                            int from);
+
+/// Whether every line that begins before the offset `from` is the same line at the same place after an edit, and no
+/// other line begins before it.
+[[nodiscard]] bool PWSameLinesBefore(const PWShownLines& before, const PWShownLines& after, int from);

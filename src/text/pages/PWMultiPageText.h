@@ -176,6 +176,8 @@ protected:
     /// In page view on the screen, the pages in view with their sheets, strips and whether each is the last; the
     /// columns are those of the sheets.
     [[nodiscard]] std::optional<PWSheetGround> GetSheetGround(const PWRange& lines) const override;
+    /// The header's and the footer's values of each page, where the page's text begins and ends.
+    [[nodiscard]] std::optional<PWPageDressing> GetPageDressing(const PWSheetGround& ground) override;
     /// Reading takes the page's data too, and sets the pages up afterwards.
     [[nodiscard]] bool ReadsTextAlone() const override { return false; }
 

@@ -104,6 +104,26 @@ void PWMultiPageText::DrawBand(PWGraphics& graphics, const PWRect& rect, int pag
     DrawStyledText(graphics, *band, rect);
 }
 
+std::optional<PWPageDressing> PWMultiPageText::GetPageDressing(const PWSheetGround& ground) {
+    PWPageDressing dressing{.pages = {}, .changeCount = GetHeaderMgr().GetChangeCount()};
+    const PWStyledText& header = GetHeaderMgr().GetHeaderText();
+    const PWStyledText& footer = GetHeaderMgr().GetFooterText();
+    // As the drawing asks: a band that draws nothing has no values.
+    const bool headed = ShowsHeader() && header.GetLength() > 0;
+    const bool footed = ShowsFooter() && footer.GetLength() > 0;
+    for (const PWSheetGround::Page& sheet : ground.pages) {
+        const int page = sheet.number;
+        const PWRange range = GetPageRangeOfLinked(page);
+        PWPageDressing::Page& dressed = dressing.pages.emplace_back(
+            PWPageDressing::Page{.number = page, .top = {.offset = range.start}, .bottom = {.offset = range.end}});
+        if (headed && (page != 0 || GetHeaderMgr().IsHeaderOnFirstPage()))
+            dressed.top.words = GetFieldValues(*this, header, page);
+        if (footed && (page != 0 || GetHeaderMgr().IsFooterOnFirstPage()))
+            dressed.bottom.words = GetFieldValues(*this, footer, page);
+    }
+    return dressing;
+}
+
 void PWMultiPageText::PrepareHeaderFooterText(PWStyledText& text, int page) {
     ReplaceHeaderFields(text, GetFieldValues(*this, text, page));
     SetBandColors(text, page);

@@ -71,14 +71,17 @@ void PXKeystrokeRepaint::EndKey() {
     const std::optional<PWMovedLines> moved = now ? FindMovedLines(*lines, *now) : std::nullopt;
     const std::optional<PWMovedLines> still =
         now && before ? FindStillLines(*lines, *now, before->start) : std::nullopt;
+    const std::optional<PWSheetGround> ground =
+        now && lines->ground ? mWindow.GetStyledText()->GetSheetGround(RangeOf(*now)) : std::nullopt;
     if (before && before == after && !region.subtracted(before->band).isEmpty() && stayed) {
         region &= before->band;
         mPauseTimer.start();
     } else if ((moved || still) && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
-        region = KeepLines(moved, still, lines->shown, now->length - lines->shown.length, region);
+        const bool above = still && KeepsAbove(*lines, *now, ground, *still);
+        region = KeepLines(moved, still, above, lines->shown, now->length - lines->shown.length, region);
     }
     if (now)
-        region = WithinSheets(region, lines->ground, *now);
+        region = WithinSheets(region, lines->ground, ground);
     mWindow.viewport()->update(region);
 }
 
@@ -99,8 +102,11 @@ std::optional<PXKeystrokeRepaint::Lines> PXKeystrokeRepaint::FindLines() const {
         return std::nullopt;
     PWShownLines shown = text->GetShownLines(kBeyondView);
     std::optional<PWSheetGround> ground = text->GetSheetGround(RangeOf(shown));
+    // Only a key that types can keep what lies above the lines.
+    std::optional<PWPageDressing> dressing =
+        ground && mTypes ? mWindow.GetStyledText()->GetPageDressing(*ground) : std::nullopt;
     return Lines{std::move(shown), text->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT).end,
-                 text->GetScrollPosition(), std::move(ground)};
+                 text->GetScrollPosition(), std::move(ground), std::move(dressing)};
 }
 
 std::optional<PWMovedLines> PXKeystrokeRepaint::FindMovedLines(const Lines& before, const PWShownLines& now) const {
@@ -146,12 +152,32 @@ QRect PXKeystrokeRepaint::MovedColumns(const PWMovedLines& moved, const QRect& r
                  QPoint(std::min(rows.right(), bounds.right()), rows.bottom()));
 }
 
+bool PXKeystrokeRepaint::KeepsAbove(const Lines& before, const PWShownLines& now,
+                                    const std::optional<PWSheetGround>& after, const PWMovedLines& still) const {
+    if (!before.ground || !before.dressing || !after || !after->SameGround(*before.ground) ||
+        !PWSameLinesBefore(before.shown, now, still.begin))
+        return false;
+    const std::optional<PWPageDressing> dressing = mWindow.GetStyledText()->GetPageDressing(*after);
+    if (!dressing || dressing->changeCount != before.dressing->changeCount ||
+        dressing->pages.size() != before.dressing->pages.size() || after->pages.size() != dressing->pages.size())
+        return false;
+    // The sheets are where they were, so the pages above the still lines' top are the same pages: each of them must
+    // draw the same at both ends, and the page of the still lines the same at its top.
+    for (std::size_t index = 0; index < after->pages.size(); ++index) {
+        const PWRect& sheet = after->pages[index].sheet;
+        const PWPageDressing::Page& was = before.dressing->pages[index];
+        const PWPageDressing::Page& is = dressing->pages[index];
+        if (sheet.y >= still.top)
+            break;
+        if (was.number != is.number || was.top != is.top || (sheet.GetBottom() < still.top && was.bottom != is.bottom))
+            return false;
+    }
+    return true;
+}
+
 QRegion PXKeystrokeRepaint::WithinSheets(const QRegion& region, const std::optional<PWSheetGround>& before,
-                                         const PWShownLines& now) const {
-    if (!before)
-        return region;
-    const std::optional<PWSheetGround> after = mWindow.GetStyledText()->GetSheetGround(RangeOf(now));
-    if (!after || !after->SameGround(*before))
+                                         const std::optional<PWSheetGround>& after) const {
+    if (!before || !after || !after->SameGround(*before))
         return region;
     // What was drawn beyond the sheets before the key goes as well as what is drawn there now, with a little to
     // either side for what is drawn at the edges with antialiasing.
@@ -161,8 +187,8 @@ QRegion PXKeystrokeRepaint::WithinSheets(const QRegion& region, const std::optio
 }
 
 QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
-                                      const std::optional<PWMovedLines>& still, const PWShownLines& before, int delta,
-                                      const QRegion& requested) {
+                                      const std::optional<PWMovedLines>& still, bool above, const PWShownLines& before,
+                                      int delta, const QRegion& requested) {
     const double scale = before.scale;
     QWidget& view = *mWindow.viewport();
     const QRect shown = view.rect();
@@ -188,8 +214,11 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
             painted -= kept;
         }
     }
-    // The lines above the paragraph that the key left where they were keep their pixels as they are.
-    if (still)
-        painted -= inner(QRect(0, still->top, shown.width(), still->bottom - still->top));
+    // The lines above the paragraph that the key left where they were keep their pixels as they are, and with them,
+    // when nothing there changed either, all that lies above them.
+    if (still) {
+        const int top = above ? std::min(still->top, shown.top() - margin) : still->top;
+        painted -= inner(QRect(0, top, shown.width(), still->bottom - top));
+    }
     return painted;
 }

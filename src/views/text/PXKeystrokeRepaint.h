@@ -20,7 +20,9 @@ class PXTextWindow;
 /// were, and all the rest is painted at once. What shortens the text paints all of the view, as does anything else
 /// that moves lines. Beside the sheets, in page view, lie only the ground, the strips of a page's colour and the
 /// frames, which no key changes unless the pages in view, their colours or the view do: while they stay, a key
-/// paints only the sheets' columns.
+/// paints only the sheets' columns. Above the lines that stood still lie the margins and the gaps of the pages
+/// above them: while those lines, the sheets and what the pages draw in their margins stay, those keep their pixels
+/// too.
 class PXKeystrokeRepaint {
 public:
     /// In milliseconds.
@@ -49,6 +51,7 @@ private:
         int paragraphEnd = 0;
         PWPoint scroll;
         std::optional<PWSheetGround> ground;
+        std::optional<PWPageDressing> dressing;
     };
 
     /// Nothing while a range is selected.
@@ -70,9 +73,14 @@ private:
     /// What is to be painted of the region, which leaves out what lies beside the sheets' columns when what shows
     /// there is as it was before the key (`before`) and the lines now in view are `now`.
     [[nodiscard]] QRegion WithinSheets(const QRegion& region, const std::optional<PWSheetGround>& before,
-                                       const PWShownLines& now) const;
+                                       const std::optional<PWSheetGround>& after) const;
+    /// Whether all that shows above the lines that stood still is as it was: the lines there, the sheets and what
+    /// the pages draw outside their lines, the page of those lines at its top only.
+    [[nodiscard]] bool KeepsAbove(const Lines& before, const PWShownLines& now,
+                                  const std::optional<PWSheetGround>& after, const PWMovedLines& still) const;
+    /// With `above`, the still lines keep their pixels up to the view's top.
     [[nodiscard]] QRegion KeepLines(const std::optional<PWMovedLines>& moved, const std::optional<PWMovedLines>& still,
-                                    const PWShownLines& before, int delta, const QRegion& requested);
+                                    bool above, const PWShownLines& before, int delta, const QRegion& requested);
 
     PXTextWindow& mWindow;
     /// Set during a key that began with a caret.

@@ -11,7 +11,9 @@
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "tests/views/support/ShownPixels.h"
+#include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/engine/PWEngineConversions.h"
+#include "text/pages/PWHeaderMgr.h"
 #include "textengine/layout/Pages.h"
 #include "textengine/view/Coordinates.h"
 #include "views/commands/PXCommandActions.h"
@@ -275,6 +277,149 @@ TEST_F(KeystrokeScrollTest, AKeyThatBringsANewPageIntoViewPaintsTheGroundBesideI
         EXPECT_EQ(lastPainted.intersects(right), newPage) << typed.name << ", key " << key;
     }
     EXPECT_TRUE(newPage);
+}
+
+/// The view scrolled so that the page's sheet begins `below` pixels under its top, with the page above's bottom
+/// margin, the gap and the page's header in view. Answers the band from the view's top to the end of the page's top
+/// margin, less a strip where its first line's ink may reach.
+QRect ShowPageBelowTheTop(PXSPDisplay& window, PWSPText& text, int page, int below) {
+    const auto sheetTop = [&] {
+        const PWScopedHandler loan = window.BorrowText();
+        textengine::TextRecord& engine = text.EngineRef();
+        return PWEngineRectToRect(textengine::TextToDeviceRect(engine, textengine::GetPageRect(engine, page))).y;
+    };
+    // The scroll bar counts the text's units, the sheet the view's pixels.
+    const double scale = [&] {
+        const PWScopedHandler loan = window.BorrowText();
+        return text.GetShownLines().scale;
+    }();
+    window.verticalScrollBar()->setValue(window.verticalScrollBar()->value() +
+                                         static_cast<int>(std::lround((sheetTop() - below) / scale)));
+    QApplication::processEvents();
+    const PWScopedHandler loan = window.BorrowText();
+    const PWShownLines shown = text.GetShownLines();
+    const auto first = std::ranges::find_if(
+        shown.lines, [&](const PWShownLine& line) { return line.begin >= text.GetPageRangeOfLinked(page).start; });
+    EXPECT_NE(first, shown.lines.end());
+    return first == shown.lines.end() ? QRect() : QRect(0, 0, window.viewport()->width(), first->viewTop - 20);
+}
+
+/// The start of the paragraph `count` paragraphs after the one at the offset, or before it when negative.
+int ParagraphFrom(PWSPText& text, int offset, int count) {
+    int start = text.GetParagraphRange(offset).start;
+    for (; count > 0; --count)
+        start = text.GetParagraphRange(start).end;
+    for (; count < 0 && start > 0; ++count)
+        start = text.GetParagraphRange(start - 1).start;
+    return start;
+}
+
+/// A header of a dash and the field.
+void SetHeaderField(PWSPText& text, HeaderField field) {
+    PWHeaderMgr& headers = text.GetHeaderMgr();
+    const auto header = headers.CreateHeaderText(text.GetPageRect());
+    header->SetText("-", PWDocumentRangeSpec());
+    header->InsertEmbeddedRefAt(PWEmbeddedHeaderObject(field), PWRangeSpec(1));
+    headers.SetHeaderText(*header);
+    headers.SetHeaderVisible(true);
+}
+
+/// The words that the header of the page shows.
+std::vector<std::string> HeaderWords(PXSPDisplay& window, PWSPText& text, int page) {
+    const PWScopedHandler loan = window.BorrowText();
+    const std::optional<PWSheetGround> ground = text.GetSheetGround(PWRange(0, 0));
+    const std::optional<PWPageDressing> dressing = ground ? text.GetPageDressing(*ground) : std::nullopt;
+    if (!dressing)
+        return {"no dressing"};
+    for (const PWPageDressing::Page& dressed : dressing->pages) {
+        if (dressed.number == page)
+            return dressed.top.words;
+    }
+    return {"not in view"};
+}
+
+TEST_F(KeystrokeScrollTest, AnEnterBelowAPageBreakKeepsTheMarginsAboveItWhileTheyDrawTheSame) {
+    PXSPDisplay& window = Open(Paragraphs(80, {"Action", "A line of action."}));
+    SetHeaderField(Text(), HeaderField::PageNumber);
+    for (const int zoom : {100, 75}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        const QRect band = ShowPageBelowTheTop(window, Text(), 1, 120);
+        ASSERT_GT(band.height(), 120);
+        const int start = [&] {
+            const PWScopedHandler loan = window.BorrowText();
+            return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(1).start, 3);
+        }();
+        Place(window, window.verticalScrollBar()->value(), start + 2);
+        // Inside a written paragraph, which Enter splits, and then a letter and Enter in the new one.
+        for (const Key& key :
+             {Key{"Enter", Qt::Key_Return}, Key{"a letter", Qt::Key_W}, Key{"Enter", Qt::Key_Return}}) {
+            PressAndCompare(window, key, fmt::format("below the break at {}%", zoom), true);
+            EXPECT_FALSE(lastPainted.isEmpty()) << key.name << " at " << zoom << "%";
+            EXPECT_FALSE(lastPainted.intersects(band)) << key.name << " at " << zoom << "%";
+        }
+    }
+}
+
+TEST_F(KeystrokeScrollTest, AnEnterThatChangesTheHeaderAboveItPaintsIt) {
+    PXSPDisplay& window = Open(Paragraphs(80, {"Action", "A line of action."}));
+    SetHeaderField(Text(), HeaderField::CollatedRevisions);
+    Text().GetRevisionMgr().SetRevisionMode(true);
+    for (const int zoom : {100, 150}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        // A page that holds no revision yet, whose header's field stands empty until the Enter revises it.
+        const int page = zoom == 100 ? 1 : 2;
+        ShowPageBelowTheTop(window, Text(), page, 120);
+        const int start = [&] {
+            const PWScopedHandler loan = window.BorrowText();
+            return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(page).start, 3);
+        }();
+        Place(window, window.verticalScrollBar()->value(), start + 2);
+        const std::vector<std::string> before = HeaderWords(window, Text(), page);
+        PressAndCompare(window, {"Enter", Qt::Key_Return}, fmt::format("revising at {}%", zoom), true);
+        EXPECT_NE(HeaderWords(window, Text(), page), before) << zoom << "%";
+    }
+}
+
+TEST_F(KeystrokeScrollTest, KeysThatMoveABreakAcrossASpeechOrASceneShowTheirMarksAsAWholePaintDoes) {
+    Paragraphs script;
+    for (int scene = 0; scene < 6; ++scene) {
+        script.insert(script.end(), {{"Scene Heading", "INT. HALL - NIGHT"},
+                                     {"Action", "A line of action that runs on for a while."},
+                                     {"Character", "ANN"},
+                                     {"Dialogue", "Words that she says, on and on, for a line or two at least."},
+                                     {"Dialogue", "More words that she says."},
+                                     {"Action", "Another line of action."}});
+    }
+    PXSPDisplay& window = Open(script);
+    frame.resize(1100, 700);
+    QApplication::processEvents();
+    SetHeaderField(Text(), HeaderField::PageNumber);
+    Text().GetMoreContinued()->SetSceneBottomOfPage(true);
+    Text().GetMoreContinued()->SetSceneTopOfNext(true);
+    for (const int zoom : {100, 75}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        // High on the second page, and on the first page a little above its break, so that the Enters push its last
+        // lines over it.
+        for (const int below : {120, 400}) {
+            ShowPageBelowTheTop(window, Text(), 1, below);
+            const int start = [&] {
+                const PWScopedHandler loan = window.BorrowText();
+                return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(1).start, below == 120 ? 2 : -2);
+            }();
+            Place(window, window.verticalScrollBar()->value(), start + 1);
+            // The keys start from a whole paint: a caret put there from outside leaves the mark beside the
+            // paragraph that it left.
+            window.viewport()->repaint();
+            for (int key = 0; key < 6; ++key) {
+                const Key typed = key % 2 ? Key{"a letter", Qt::Key_W} : Key{"Enter", Qt::Key_Return};
+                PressAndCompare(window, typed, fmt::format("{} {} below the break at {}%", typed.name, below, zoom),
+                                true);
+            }
+        }
+    }
 }
 
 /// Lines that draw beside their text, in the sheet's margins or past their indents.
