@@ -436,17 +436,29 @@ TEST_F(RealProgramWideScreen, TheWindowFirstShowsAtTheSizeItKeeps) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+/// A window over the script, opened by its keys and closed with Escape, hands the keyboard back to the script.
+class RealProgramKeyboardHandBack : public RealProgramTest {
+protected:
+    [[nodiscard]] bool KeyboardGoesTo(const QString& title) {
+        const auto hasIt = [&] { return XDoTool({"getwindowfocus", "getwindowname"}).startsWith(title); };
+        return QTest::qWaitFor(hasIt, 5000);
+    }
+    void OpenAndClose(const QString& keys, const QString& title) {
+        Press(keys);
+        ASSERT_TRUE(KeyboardGoesTo(title));
+        Press("Escape");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^" + title + "$"); }, 5000));
+        EXPECT_TRUE(KeyboardGoesTo("Untitled - Penwick"));
+    }
+};
+
 /// With no window manager to hand the keyboard from window to window, a window that opens beside or over the script
 /// gives it back to the script's window once closed: the keys typed next were lost.
-class RealProgramWindowBeside : public RealProgramTest {};
+class RealProgramWindowBeside : public RealProgramKeyboardHandBack {};
 
 TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
     Start(program);
     ASSERT_TRUE(Activate("^Untitled - Penwick"));
-    const auto keyboardGoesTo = [&](const QString& title) {
-        const auto hasIt = [&] { return XDoTool({"getwindowfocus", "getwindowname"}).startsWith(title); };
-        return QTest::qWaitFor(hasIt, 5000);
-    };
     struct Opening {
         QStringList menus;
         QString keys;
@@ -461,11 +473,7 @@ TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
     for (const Opening& opening : openings) {
         SCOPED_TRACE(opening.keys.toStdString());
         ASSERT_TRUE(OpenMenus(opening.menus));
-        Press(opening.keys);
-        ASSERT_TRUE(keyboardGoesTo(opening.title));
-        Press("Escape");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^" + opening.title + "$"); }, 5000));
-        EXPECT_TRUE(keyboardGoesTo("Untitled - Penwick"));
+        ASSERT_NO_FATAL_FAILURE(OpenAndClose(opening.keys, opening.title));
     }
     // The next keys reach the script, whose title then says that it has changed.
     Type("int. dock - day");
@@ -478,16 +486,12 @@ TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
 
 /// With no window manager, the program's window takes the keyboard as it starts and again as each modal dialog
 /// closes: the keys went to it as text while the pointer lay over it, but its shortcuts waited for a click.
-class RealProgramModalDialog : public RealProgramTest {};
+class RealProgramModalDialog : public RealProgramKeyboardHandBack {};
 
 TEST_F(RealProgramModalDialog, OnceClosedTheScriptsWindowTakesItsShortcutsWithNoClick) {
     Start(program);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shows("^Untitled - Penwick"); }, kPatience));
-    const auto keyboardGoesTo = [&](const QString& title) {
-        const auto hasIt = [&] { return XDoTool({"getwindowfocus", "getwindowname"}).startsWith(title); };
-        return QTest::qWaitFor(hasIt, 5000);
-    };
-    ASSERT_TRUE(keyboardGoesTo("Untitled - Penwick")) << "on starting";
+    ASSERT_TRUE(KeyboardGoesTo("Untitled - Penwick")) << "on starting";
     struct Opening {
         QString keys;
         QString title;
@@ -495,16 +499,12 @@ TEST_F(RealProgramModalDialog, OnceClosedTheScriptsWindowTakesItsShortcutsWithNo
     // Options, and the template chooser of File > New from Template, which ran apart from the other dialogs.
     for (const Opening& opening : {Opening{"ctrl+comma", "Options"}, Opening{"ctrl+shift+n", "Choose a Template"}}) {
         SCOPED_TRACE(opening.title.toStdString());
-        Press(opening.keys);
-        ASSERT_TRUE(keyboardGoesTo(opening.title));
-        Press("Escape");
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^" + opening.title + "$"); }, 5000));
-        EXPECT_TRUE(keyboardGoesTo("Untitled - Penwick"));
+        ASSERT_NO_FATAL_FAILURE(OpenAndClose(opening.keys, opening.title));
         // A shortcut of the window, not only text.
         Press("ctrl+f");
-        EXPECT_TRUE(keyboardGoesTo("Find/Goto"));
+        EXPECT_TRUE(KeyboardGoesTo("Find/Goto"));
         Press("Escape");
-        ASSERT_TRUE(keyboardGoesTo("Untitled - Penwick"));
+        ASSERT_TRUE(KeyboardGoesTo("Untitled - Penwick"));
     }
     Press("ctrl+q");
     ASSERT_TRUE(program.waitForFinished(kPatience));
