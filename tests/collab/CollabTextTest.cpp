@@ -65,7 +65,9 @@ namespace {
 
 class Corrections : public PWAutocorrector {
 public:
-    std::string GetCorrection(const std::string& word) const override { return word == "teh" ? "the" : ""; }
+    std::string GetCorrection(const std::string& word) const override {
+        return word == "teh" ? "the" : word == "dont" ? "don't" : "";
+    }
 };
 
 class CollabTextTest : public CollabTest {
@@ -1188,6 +1190,117 @@ TEST_F(CollabTextTest, WhatAnAidChangesTravelsAsEditsOfItsOwn) {
     EXPECT_EQ(TextOf(*guest.document), TextOf(*host.document));
 }
 
+/// Ann or Bob types words that the autocorrection changes, straight into the script or as the window does, with
+/// Cy watching; one of the three undoes.
+class CollabAidStepsTest : public CollabTextTest, public testing::WithParamInterface<std::tuple<bool, bool, int>> {};
+
+TEST_P(CollabAidStepsTest, EveryCopyKeepsAndUndoesTheSameStepsOfACorrectedKey) {
+    const auto& [byGuest, asTheWindow, undoerIndex] = GetParam();
+    PWScopedInstance<PWAutocorrector> corrections(std::make_unique<Corrections>());
+    PWAppPrefs::GetAppPrefs().SetAutocorrect(true);
+    Writer third = StartAnnBobAndCy();
+    const Writer& typist = byGuest ? guest : host;
+    const Writer& undoer = writers[undoerIndex];
+    const auto type = [&](std::string_view keys) {
+        PWSPText& text = Script(typist);
+        text.SetSelection(PWRangeSpec(text.GetTextLength()));
+        asTheWindow ? TypeAsTheWindow(text, keys) : Type(text, keys);
+        Settle();
+    };
+    const auto depth = [](const Writer& copy) { return copy.document->GetUndoMgr()->GetUndoCount(); };
+    const auto expectSame = [&](std::string_view when) {
+        for (const Writer& copy : writers) {
+            EXPECT_EQ(TextOf(*copy.document), TextOf(*host.document)) << copy.name << " " << when;
+            EXPECT_EQ(depth(copy), depth(host)) << copy.name << " " << when;
+        }
+    };
+
+    // "dont" grows by a character as it is corrected, so the key after it lands elsewhere than it was pressed.
+    type(" dont teh ");
+    if (!byGuest) {
+        EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY don't the ");
+    }
+    expectSame("after typing");
+    undoer.document->Undo();
+    Settle();
+    expectSame("after an undo");
+    type("x");
+    expectSame("after typing on");
+    while (undoer.document->CanUndo()) {
+        undoer.document->Undo();
+        Settle();
+        expectSame("undoing all");
+    }
+    EXPECT_EQ(TextOf(*third.document), "INT. HOUSE - DAY");
+}
+
+INSTANTIATE_TEST_SUITE_P(TypistWayAndUndoer, CollabAidStepsTest,
+                         testing::Combine(testing::Bool(), testing::Bool(), testing::Values(0, 1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Bob" : "Ann") +
+                                    (std::get<1>(info.param) ? "AsTheWindow" : "Straight") + "_" +
+                                    std::string(kWriterNames.at(std::get<2>(info.param))) + "Undoes";
+                         });
+
+// Completion types the parenthesis of a cue's extension where the host types "(", and the rest of the extension at
+// Enter; every copy keeps the steps of a writer alone, and takes them back alike.
+TEST_F(CollabTextTest, WhatCompletionTypesInACueMakesTheStepsOfAWriterAloneOnEveryCopy) {
+    PWScopedInstance<PWTypewiseMgr> typewise(std::make_unique<PWTypewiseMgrImp>());
+    const Paragraphs cue = {{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "ANN"}};
+    constexpr std::array<std::string_view, 4> kKeys = {"(", "V", "\r", "Hi."};
+    const auto depth = [](PWDocument& copy) { return copy.GetUndoMgr()->GetUndoCount(); };
+    struct State {
+        std::string text;
+        int depth;
+    };
+    // The writer alone, first: completion follows one script at a time.
+    std::vector<State> expected;
+    {
+        PWSPDocument alone;
+        alone.InitializeNew();
+        FillScript(*alone.GetScript(), cue);
+        PWSPText& text = *alone.GetScriptText();
+        text.SetActive(true);
+        text.SetSelection(PWRangeSpec(text.GetTextLength()));
+        for (const std::string_view keys : kKeys) {
+            TypeAsTheWindow(text, keys);
+            expected.push_back({TextOf(alone), depth(alone)});
+        }
+        while (alone.CanUndo()) {
+            alone.Undo();
+            expected.push_back({TextOf(alone), depth(alone)});
+        }
+        text.SetActive(false);
+    }
+    ASSERT_EQ(expected.at(2).text, "INT. HOUSE - DAY\rANN (V.O.)\r");
+
+    (void)StartAnnBobAndCy(cue);
+    std::size_t at = 0;
+    const auto expectAlone = [&](std::string_view when) {
+        for (const Writer& copy : writers) {
+            EXPECT_EQ(TextOf(*copy.document), expected.at(at).text) << copy.name << " after " << when;
+            EXPECT_EQ(depth(*copy.document), expected.at(at).depth) << copy.name << " after " << when;
+        }
+        ++at;
+    };
+    PWSPText& text = Script(host);
+    text.SetActive(true);
+    text.SetSelection(PWRangeSpec(text.GetTextLength()));
+    for (const std::string_view keys : kKeys) {
+        TypeAsTheWindow(text, keys);
+        Settle();
+        expectAlone(keys);
+    }
+    // Cy, Bob and Ann in turn undo a step.
+    for (int turn = 0; at < expected.size(); ++turn) {
+        const Writer& undoer = writers.at(2 - turn % 3);
+        undoer.document->Undo();
+        Settle();
+        expectAlone(undoer.name);
+    }
+    EXPECT_FALSE(host.document->CanUndo());
+}
+
 TEST_F(CollabTextTest, EveryWriterKeepsTheSameUndoStepsAndUndoesThemOnce) {
     StartAnnAndBob();
     auto typeWord = [&](const Writer& writer, std::string_view word) {
@@ -2028,3 +2141,4 @@ INSTANTIATE_TEST_SUITE_P(LeavesOrIsRemoved, CollabLeavingWriterTest, testing::Bo
                          [](const auto& info) { return info.param ? "Removed" : "Leaves"; });
 
 } // namespace
+

@@ -149,14 +149,6 @@ std::string EncodeRetypedKey(PWBaseToken& token, const std::string& typed) {
     return bytes.GetBytes();
 }
 
-/// A token without parameters, as it is written.
-std::string EncodeNamedToken(std::string_view name) {
-    collab::PayloadWriter bytes;
-    PWOStream& stream = bytes.GetStream();
-    stream.WriteWithLength([&] { stream << std::string(name); });
-    return bytes.GetBytes();
-}
-
 template <typename Value>
 Value ReadValue(PWIStream& stream) {
     Value value{};
@@ -241,29 +233,8 @@ bool PWSPTextCollabCommandDelegate::ShouldPerform(PWSPText& text) {
     if (name == tokens::kDirectSelectionChanged)
         return Send(text, *token, *controller, host);
     if (token != GetCurrentToken()) {
-        // The step that a key opens on the host, the outermost one, as the host decided whether it joins the one
-        // before: it goes to the others with the key.
-        if (host && mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !mKeyStep &&
-            name == tokens::kStartUndoRecording && !text.IsRunningTypingAid() && text.GetUndoMgr() != nullptr &&
-            !text.GetUndoMgr()->HasOpenUndoObject()) {
-            collab::PayloadWriter bytes;
-            bytes.GetStream() << static_cast<const PWStreamObject&>(*token);
-            mKeyStep = bytes.GetBytes();
-        }
-        // What runs inside an operation is reproduced by its replay, except what a typing aid adds to a key.
-        // Of those, only the outermost: its replay does the rest.
-        if (host && !replaying && mKeyToken != nullptr && mAidToken == nullptr && text.IsRunningTypingAid() &&
-            token->GetFlag()) {
-            mAidToken = token;
-            Outgoing command{text.GetSelectionOffsets(), controller->GetSessionId(), {}};
-            token->SetCompletionHandler([this, command](PWBaseToken& done) mutable {
-                collab::PayloadWriter bytes;
-                bytes.GetStream() << static_cast<const PWStreamObject&>(done);
-                command.token = bytes.GetBytes();
-                mKeyCommands.push_back(std::move(command));
-                mAidToken = nullptr;
-            });
-        }
+        if (host && mKeyToken != nullptr && GetCurrentToken() == mKeyToken)
+            RecordWithKey(text, *token, controller->GetSessionId());
         return true;
     }
     if (!token->GetFlag())
@@ -296,15 +267,19 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
         SendNow(controller, false, command);
         return false;
     }
-    // A key, the host's own or one that it replays: the step that it opens and what the aids do travel with it.
+    // A key, the host's own or one that it replays: the steps that it opens and closes and what the aids do travel
+    // with it, in the order in which they happened here.
     const bool key = token.GetName() == tokens::kCharTyped;
     const bool ownKey = key && !replaying;
     if (key) {
         mKeyToken = &token;
         mKeyCommands.clear();
+        mKeySlot.reset();
+        mKeySelection = selection;
+        mKeyDepth = text.GetUndoMgr() != nullptr && text.GetUndoMgr()->HasOpenUndoObject() ? 1 : 0;
         mKeyTaken = false;
         mKeyRetyped.reset();
-        mKeyStep.reset();
+        mAidToken = nullptr;
     }
     token.SetCompletionHandler([this, command, encode, key, ownKey](PWBaseToken& done) mutable {
         const auto owner = GetController();
@@ -317,21 +292,64 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
             SendNow(*owner, true, command);
             return;
         }
-        // The step that the key opened as this copy decided it, so that no other copy decides by its own caret;
-        // the key, unless completion took it; the step's end; then what the aids did.
-        const std::optional<std::string> step = std::exchange(mKeyStep, std::nullopt);
-        if (step)
-            SendNow(*owner, true, {command.selection, command.originator, *step});
-        if (!mKeyTaken)
-            SendNow(*owner, true, command);
-        if (step)
-            SendNow(*owner, true,
-                    {command.selection, command.originator, EncodeNamedToken(tokens::kStopUndoRecording)});
-        for (const Outgoing& aid : mKeyCommands)
-            SendNow(*owner, true, aid);
-        mKeyCommands.clear();
+        std::vector<Outgoing> commands = std::exchange(mKeyCommands, {});
+        // The key goes where it changed the text, from where the aids before it had left the caret; unless
+        // completion took it.
+        if (!mKeyTaken) {
+            command.selection = mKeySelection;
+            const std::size_t slot = std::min(mKeySlot.value_or(commands.size()), commands.size());
+            commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(slot), std::move(command));
+        }
+        for (const Outgoing& each : commands)
+            if (!each.token.empty())
+                SendNow(*owner, true, each);
     });
     return true;
+}
+
+void PWSPTextCollabCommandDelegate::RecordWithKey(PWSPText& text, Token& token, std::uint64_t originator) {
+    const bool aid = text.IsRunningTypingAid();
+    const std::string& name = token.GetName();
+    const bool opens = name == tokens::kStartUndoRecording, closes = name == tokens::kStopUndoRecording;
+    const auto encode = [](const PWBaseToken& operation) {
+        collab::PayloadWriter bytes;
+        bytes.GetStream() << static_cast<const PWStreamObject&>(operation);
+        return bytes.GetBytes();
+    };
+    if (closes)
+        mKeyDepth = std::max(mKeyDepth - 1, 0);
+    // Of what an aid does, only its outermost operations: their replays do the rest. Aids run only where the key
+    // was typed, so none runs while another writer's key is replayed.
+    bool taken = false;
+    if (aid && mAidToken == nullptr && mCurrentCommand == nullptr && token.GetFlag()) {
+        mAidToken = &token;
+        mAidSlot = mKeyCommands.size();
+        mKeyCommands.push_back({text.GetSelectionOffsets(), originator, {}});
+        token.SetCompletionHandler([this, encode, &text](PWBaseToken& done) {
+            mKeyCommands.at(mAidSlot).token = encode(done);
+            mAidToken = nullptr;
+            if (!mKeySlot)
+                mKeySelection = text.GetSelectionOffsets();
+        });
+        taken = true;
+    }
+    // The brackets of the steps opened and closed at the outermost level, by the key, by an aid or inside an aid's
+    // operation, as this copy decided them: whether a step joins the one before depends on the caret, which is
+    // this writer's alone. A step that an aid's operation opens goes before that operation.
+    if ((opens || closes) && mKeyDepth == 0 && !taken) {
+        Outgoing bracket{text.GetSelectionOffsets(), mCurrentCommand != nullptr ? mCurrentCommand->sender : originator,
+                         encode(token)};
+        if (opens && mAidToken != nullptr) {
+            mKeyCommands.insert(mKeyCommands.begin() + static_cast<std::ptrdiff_t>(mAidSlot), std::move(bracket));
+            ++mAidSlot;
+        } else {
+            if (closes && !aid && !mKeySlot)
+                mKeySlot = mKeyCommands.size();
+            mKeyCommands.push_back(std::move(bracket));
+        }
+    }
+    if (opens)
+        ++mKeyDepth;
 }
 
 void PWSPTextCollabCommandDelegate::SendNow(PWCollabController& controller, bool host, const Outgoing& command) {
@@ -374,6 +392,9 @@ void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int 
         if (IsHost(*controller)) {
             mHistory.push_back({offset, delta});
             mBaseSequence = mHistory.size();
+            // The key's own first change, which its replay makes: the key goes after what was recorded before it.
+            if (mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !mKeySlot && !text.IsRunningTypingAid())
+                mKeySlot = mKeyCommands.size();
         }
         const std::uint64_t self = controller->GetSessionId();
         // Opening a block moves its writer's cursor into it, which the replay sets itself.
@@ -592,6 +613,7 @@ void PWSPTextCollabCommandDelegate::RepaintAllMarks() {
 
 void PWSPTextCollabCommandDelegate::DetachFromDocument(const PWCollabDocumentEntry& entry) {
     mReplayUndo.reset();
+    mReplayUndoDepth = 0;
     RemoveMarks();
     RemoveMouseListener();
     DidMouseUp();
@@ -609,6 +631,7 @@ void PWSPTextCollabCommandDelegate::ResetForSession() {
     mBaseSequence = 0;
     mHistory.clear();
     mReplayUndo.reset();
+    mReplayUndoDepth = 0;
     mNoteLocks.clear();
 }
 
@@ -1050,15 +1073,21 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              const auto kind = ReadValue<std::int32_t>(stream);
              const auto append = ReadValue<bool>(stream);
-             // The sender decided whether the step joins the newest one; a record given whole never joins by the
-             // caret, which here is this writer's and not the sender's.
-             if (!mReplayUndo)
+             // Brackets nest as the sender's did: the outermost opens the step. The sender decided whether the
+             // step joins the newest one; a record given whole never joins by the caret, which here is this
+             // writer's and not the sender's.
+             if (mReplayUndoDepth++ == 0 && !mReplayUndo)
                  mReplayUndo = append ? std::make_unique<PWUndoRecorder>(text, static_cast<UndoKind>(kind), true)
                                       : std::make_unique<PWUndoRecorder>(
                                             text, text.CreateUndoObject(static_cast<UndoKind>(kind)), false);
          }},
         {std::string(tokens::kStopUndoRecording),
-         [this](PWIStream&, PWSPText&, const RemoteCommand&) { mReplayUndo.reset(); }},
+         [this](PWIStream&, PWSPText&, const RemoteCommand&) {
+             // A close without an open, from a writer who joined within a step, closes nothing.
+             mReplayUndoDepth = std::max(mReplayUndoDepth - 1, 0);
+             if (mReplayUndoDepth == 0)
+                 mReplayUndo.reset();
+         }},
         {std::string(tokens::kUndo),
          [](PWIStream&, PWSPText& text, const RemoteCommand&) {
              if (PWUndoMgr* undo = text.GetUndoMgr())

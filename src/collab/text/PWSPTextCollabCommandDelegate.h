@@ -32,7 +32,7 @@ struct PWCollabDocumentEntry;
 /// comes back. The host moves a guest's positions over the changes that the guest had not seen yet.
 ///
 /// A replayed key is typed without the aids that follow the receiving writer's settings; what an aid changes where
-/// the key was typed travels as edits of its own.
+/// the key was typed travels with the key as edits of its own, inside the key's undo steps, in the order made.
 class PWSPTextCollabCommandDelegate : public PWSPTextCommandDelegate {
 public:
     /// A "command" as it arrived.
@@ -111,6 +111,8 @@ private:
     [[nodiscard]] std::shared_ptr<PWCollabController> GetController() const { return mController.lock(); }
     [[nodiscard]] bool IsHost(const PWCollabController& controller) const;
     bool Send(PWSPText& text, Token& token, PWCollabController& controller, bool host);
+    /// On the host, while a key is typed: what runs inside it that its replay does not make by itself.
+    void RecordWithKey(PWSPText& text, Token& token, std::uint64_t originator);
     void SendNow(PWCollabController& controller, bool host, const Outgoing& command);
     /// Has the changes of the text told to the count, if any, until the handler ends.
     [[nodiscard]] PWScopedHandler CountingWith(PWPeerWordCount* count);
@@ -149,6 +151,8 @@ private:
     /// While another writer's command is replayed: what it does to the words, for the writing statistics.
     PWPeerWordCount* mOthersWords = nullptr;
     std::unique_ptr<PWUndoRecorder> mReplayUndo;
+    /// How deep the replayed brackets of undo steps are nested.
+    int mReplayUndoDepth = 0;
     std::uint64_t mBaseSequence = 0;
     std::deque<Change> mHistory;
     bool mDirectSelection = false;
@@ -167,15 +171,19 @@ private:
     std::shared_ptr<PWMouseListener> mFormerMouse;
     bool mPausedByMouse = false;
 
-    /// On the host, while a key is typed, its own or a guest's: the key's command and what typing aids did for it,
-    /// sent in that order once the key is done.
+    /// On the host, while a key is typed, its own or a guest's: the brackets of its outermost steps and what typing
+    /// aids did for it, in order, sent with the key once the key is done.
     Token* mKeyToken = nullptr;
     std::vector<Outgoing> mKeyCommands;
+    /// Where among those the key's own change came, and the selection from which it was made.
+    std::optional<std::size_t> mKeySlot;
+    PWRange mKeySelection;
+    /// How deep the undo brackets were nested, as the key went on.
+    int mKeyDepth = 0;
     bool mKeyTaken = false;
     /// What an aid made of the key, when it made it another.
     std::optional<std::string> mKeyRetyped;
-    /// The start of the undo step that the key opened, as it is sent.
-    std::optional<std::string> mKeyStep;
-    /// The typing aid's operation being captured, while it runs.
+    /// The typing aid's operation being captured, while it runs, and its place among the key's commands.
     Token* mAidToken = nullptr;
+    std::size_t mAidSlot = 0;
 };
