@@ -988,6 +988,103 @@ TEST_F(CollabTextTest, AScreenReaderHearsOnlyItsOwnWritersCaret) {
         EXPECT_EQ(DumpScript(*copy.document->GetScript()), lines) << copy.name;
 }
 
+/// Who published which command, and for whom.
+struct PublishedCommand {
+    std::uint64_t sender = 0;
+    std::uint64_t originator = 0;
+    std::string name;
+};
+
+std::vector<PublishedCommand> PublishedCommands(const FakeCollabNetwork& network) {
+    std::vector<PublishedCommand> commands;
+    for (const auto& publication : network.GetPublications()) {
+        if (publication.packet.GetName() != collab::messages::kCommand)
+            continue;
+        collab::PayloadReader payload(publication.packet.GetPayload());
+        std::int32_t start = 0, end = 0, length = 0;
+        PublishedCommand command{publication.sender};
+        std::uint64_t sequence = 0;
+        payload.GetStream() >> start >> end >> command.originator >> sequence >> length >> command.name;
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+// While another writer's command is replayed the text holds that writer's selection and says so, as it would of its
+// own writer's; that goes to nobody. Only the writer who acts, and the host passing it on, publish anything, and
+// every copy shows each writer's cursor where that writer's own caret is. Ann and Cy have windows, Bob none.
+TEST_F(CollabTextTest, AReplayedCommandSendsNothingBackAndLeavesEveryCursorWithItsWriter) {
+    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
+    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}};
+    for (int line = 0; line < 10; ++line)
+        lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
+    Writer third = StartAnnBobAndCy(lines);
+    for (const Writer* writer : {&host, &third})
+        windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
+    windows.panes[host.document.get()]->SelectRange(PWRangeSpec(40), true);
+    windows.panes[third.document.get()]->SelectRange(PWRangeSpec(2), true);
+    Script(guest).SetSelection(PWRangeSpec(Script(guest).GetTextLength()));
+    (void)PWScriptToken(Script(guest), tokens::kSelectionChanged, Script(guest).GetSelectionOffsets());
+    Settle();
+    const auto press = [&](const Writer& writer, const PWKey& key) {
+        std::optional<PWUndoRecorder> step;
+        if (key.IsCharacterKey())
+            step.emplace(Script(writer), UndoKind::Typing);
+        PWKeyEvent event(false, false, false, PWEvent::GetCurrentTicks(), key);
+        if (TestPane* pane =
+                windows.panes.contains(writer.document.get()) ? windows.panes[writer.document.get()].get() : nullptr)
+            pane->HandleKeyEvent(event);
+        else
+            Script(writer).HandleKeyEvent(event);
+    };
+    const auto id = [](const Writer& writer) { return writer.controller->GetSessionId(); };
+    const auto expectQuietReplays = [&](const Writer& actor, const std::string& what) {
+        Settle();
+        ASSERT_TRUE(AllEqual()) << what;
+        int sent = 0, passedOn = 0;
+        for (const PublishedCommand& command : PublishedCommands(network)) {
+            EXPECT_EQ(command.originator, id(actor)) << what << ": " << command.name << " from " << command.sender;
+            EXPECT_TRUE(command.sender == id(actor) || command.sender == id(host)) << what << ": " << command.name;
+            if (command.name == tokens::kSelectionChanged)
+                ++(command.sender == id(actor) ? sent : passedOn);
+        }
+        // The host's own caret goes out once; another writer's is passed on as often as it came.
+        if (actor.controller != host.controller) {
+            EXPECT_EQ(passedOn, sent) << what;
+        }
+        for (const Writer& copy : writers)
+            for (const Writer& other : writers)
+                if (copy.controller != other.controller) {
+                    const PWCollabCursor cursor = copy.controller->GetCursor(id(other), 0);
+                    const PWRange own = Script(other).GetSelectionOffsets();
+                    EXPECT_EQ(std::pair(cursor.range.start, cursor.range.end), std::pair(own.start, own.end))
+                        << what << ": " << other.name << "'s cursor on " << copy.name << "'s copy";
+                }
+        network.ClearPublications();
+    };
+    network.ClearPublications();
+
+    press(guest, PWKey("S"));
+    expectQuietReplays(guest, "Bob's key");
+    press(guest, PWKey(KeyCode::Enter));
+    expectQuietReplays(guest, "Bob's Enter");
+    press(host, PWKey(KeyCode::Enter));
+    expectQuietReplays(host, "Ann's Enter");
+    press(third, PWKey("C"));
+    expectQuietReplays(third, "Cy's key");
+    // Cy, Bob and Ann in turn take a step back, the newest first, whoever made it.
+    int undone = 0;
+    for (; host.document->CanUndo(); ++undone) {
+        const Writer& undoer = writers.at(2 - undone % 3);
+        undoer.document->Undo();
+        expectQuietReplays(undoer, undoer.name + "'s undo");
+    }
+    EXPECT_EQ(undone, 3);
+    for (const Writer& copy : writers)
+        EXPECT_EQ(DumpScript(*copy.document->GetScript()), lines) << copy.name;
+}
+
 // Completion follows the settings of the writer at the keyboard: another writer's key opens no list here.
 TEST_F(CollabTextTest, AnotherWritersSpaceOpensNoCompletionListInTheWindow) {
     PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
@@ -2141,4 +2238,3 @@ INSTANTIATE_TEST_SUITE_P(LeavesOrIsRemoved, CollabLeavingWriterTest, testing::Bo
                          [](const auto& info) { return info.param ? "Removed" : "Leaves"; });
 
 } // namespace
-

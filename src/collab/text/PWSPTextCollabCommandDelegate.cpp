@@ -230,8 +230,10 @@ bool PWSPTextCollabCommandDelegate::ShouldPerform(PWSPText& text) {
     // Completion follows the settings of the writer who types, so it runs only where the key was typed.
     if (IsTypingAidToken(name))
         return !replaying;
+    // The host tells the others where its undo left the writer who asked for it; a guest's copy of the undo, which
+    // the host sent, tells nobody anything.
     if (name == tokens::kDirectSelectionChanged)
-        return Send(text, *token, *controller, host);
+        return (host || !replaying) && Send(text, *token, *controller, host);
     if (token != GetCurrentToken()) {
         if (host && mKeyToken != nullptr && GetCurrentToken() == mKeyToken)
             RecordWithKey(text, *token, controller->GetSessionId());
@@ -239,6 +241,11 @@ bool PWSPTextCollabCommandDelegate::ShouldPerform(PWSPText& text) {
     }
     if (!token->GetFlag())
         return true;
+    // While another writer's command is replayed the text holds that writer's selection, and what it says of it is
+    // nobody's to hear: neither the other writers, who follow that writer's own, nor this writer's view. (Inside an
+    // operation it goes nowhere, and a refusal there would end the operation's own token.)
+    if (mHeldViews > 0 && name == tokens::kSelectionChanged)
+        return false;
     // A guest keeps their own typing format, which the host would lose with the caret, and which keeps no step.
     if (!host && !replaying && SetsTypingFormat(text, *token))
         return true;
@@ -745,6 +752,7 @@ PWTextDisplay* PWSPTextCollabCommandDelegate::FindDisplayShowing(const PWSPText&
 }
 
 PWScopedHandler PWSPTextCollabCommandDelegate::KeepLocalView(PWSPText& text, PWTextDisplay* display, bool scrolls) {
+    ++mHeldViews;
     const PWPoint scrolled = text.GetScrollPosition();
     const bool horizontal = text.CanScrollHorizontally(), vertical = text.CanScrollVertically();
     if (!scrolls)
@@ -752,7 +760,8 @@ PWScopedHandler PWSPTextCollabCommandDelegate::KeepLocalView(PWSPText& text, PWT
     // The window follows the other writer's caret while the command runs, and tells nobody of it.
     auto quiet =
         std::make_shared<PWScopedHandler>(display != nullptr ? display->HoldSelectionQuiet() : PWScopedHandler());
-    return PWScopedHandler([&text, scrolled, horizontal, vertical, scrolls, quiet] {
+    return PWScopedHandler([this, &text, scrolled, horizontal, vertical, scrolls, quiet] {
+        --mHeldViews;
         quiet->Reset();
         if (scrolls)
             return;

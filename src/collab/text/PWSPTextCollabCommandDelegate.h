@@ -131,9 +131,9 @@ private:
     /// The window of the shared script, when it shows the text.
     [[nodiscard]] PWTextDisplay* FindDisplayShowing(const PWSPText& text) const;
     /// Until the handler ends, another writer's command leaves this writer's view where it is, unless it `scrolls`,
-    /// and the window tells nobody, a screen reader least of all, of the other writer's caret. What the text says
-    /// of its own changes still goes out.
-    [[nodiscard]] static PWScopedHandler KeepLocalView(PWSPText& text, PWTextDisplay* display, bool scrolls);
+    /// and neither the window nor the text tells anybody, a screen reader or the other writers, of the other
+    /// writer's caret. What the text says of its own changes still goes out.
+    [[nodiscard]] PWScopedHandler KeepLocalView(PWSPText& text, PWTextDisplay* display, bool scrolls);
     /// Opens the block at the position for editing; its writer's cursor goes where the opening leaves the caret.
     void BeginEditDualDialogue(PWSPText& text, const RemoteCommand& command, int position);
     void StoreOwnCursor(PWSPText& text);
@@ -156,6 +156,8 @@ private:
     std::uint64_t mBaseSequence = 0;
     std::deque<Change> mHistory;
     bool mDirectSelection = false;
+    /// While above 0, another writer's command is being replayed with this writer's view held.
+    int mHeldViews = 0;
     /// Which writer holds which note, by note id.
     std::unordered_map<int, std::string> mNoteLocks;
     PWSPTextCommandDelegate* mPreviousDelegate = nullptr;
