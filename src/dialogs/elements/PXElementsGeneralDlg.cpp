@@ -104,7 +104,8 @@ void PXElementsGeneralDlg::OnShiftClicked(bool checked) {
 void PXElementsGeneralDlg::ShowShift(bool shift) {
     mShift->setChecked(shift);
     mPlus->setVisible(shift);
-    mShiftLabel->setForegroundRole(shift ? QPalette::WindowText : QPalette::PlaceholderText);
+    // Greyed as a part of the shortcut that is not in use, rather than drawn in a placeholder's grey as a text to read.
+    mShiftLabel->setEnabled(shift);
 }
 
 std::string PXElementsGeneralDlg::MakeShortcut(bool shift) const {
