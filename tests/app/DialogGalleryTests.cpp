@@ -2,6 +2,7 @@
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/startup/WindowServices.h"
+#include "core/color/PWColorUtils.h"
 #include "dialogs/app/PXTemplateChooserDialog.h"
 #include "dialogs/controls/PXColorButton.h"
 #include "dialogs/printing/PXPrintAdjust.h"
@@ -28,6 +29,7 @@
 #include "platform/prefs/PWPrintSettings.h"
 #include "platform/progress/PWProgressDialog.h"
 #include "platform/qt/dialogs/PXDialogFactory.h"
+#include "platform/qt/PXConversions.h"
 #include "platform/qt/dialogs/PXProgressWindow.h"
 #include "platform/qt/print/PXPrintSpec.h"
 #include "platform/themes/ThemeKeys.h"
@@ -177,6 +179,20 @@ protected:
     }
 };
 
+/// Every text of the dialog that is not greyed out reads on its ground as body text must: a note in a
+/// placeholder's grey, say, does not.
+void ExpectReadableTexts(const QDialog& dialog, const char* theme) {
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text().isEmpty() || !label->isEnabled() || !label->isVisibleTo(&dialog))
+            continue;
+        const QPalette& palette = label->palette();
+        const double contrast = PWColorUtils::GetContrastRatio(ToPWColor(palette.color(label->foregroundRole())),
+                                                               ToPWColor(palette.color(label->backgroundRole())));
+        EXPECT_GE(contrast, PWColorUtils::kReadableContrast)
+            << '"' << label->text().toStdString() << "\" in " << dialog.windowTitle().toStdString() << " in " << theme;
+    }
+}
+
 /// Checks the dialog's colours against the theme's and keeps its picture.
 void Look(QDialog& dialog, const char* theme, const QString& part = {}) {
     const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
@@ -186,6 +202,7 @@ void Look(QDialog& dialog, const char* theme, const QString& part = {}) {
     EXPECT_NE(dialog.palette().color(QPalette::Disabled, QPalette::Highlight),
               dialog.palette().color(QPalette::Active, QPalette::Highlight))
         << "a disabled selection looks as if it could be changed";
+    ExpectReadableTexts(dialog, theme);
     KeepPicture(dialog, theme, part);
 }
 

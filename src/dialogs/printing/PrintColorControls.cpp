@@ -8,8 +8,9 @@ namespace {
 void AddNote(PXForm& form, const QString& text) {
     constexpr int kCharactersPerLine = 48;
     constexpr double kNoteScale = 0.9;
+    // A size smaller than the boxes it explains, in the text's own colour: a placeholder's grey is for hints in
+    // empty fields, and barely reads on a group's ground.
     QLabel* note = form.AddText(text);
-    note->setForegroundRole(QPalette::PlaceholderText);
     QFont small = note->font();
     small.setPointSizeF(small.pointSizeF() * kNoteScale);
     note->setFont(small);
