@@ -730,6 +730,10 @@ TEST_F(BoardViewTest, TheAccessibleTreeIsAListOfTheCardsByTitle) {
         }
     }
     EXPECT_THAT(names, testing::UnorderedElementsAre("Opening image", "Catalyst"));
+    // A card's item goes with its view, rather than stay on the registry for a reader to reach the view through.
+    const QAccessible::Id card = QAccessible::uniqueId(list->child(0));
+    view.reset();
+    EXPECT_EQ(QAccessible::accessibleInterface(card), nullptr);
 }
 
 TEST_F(BoardViewTest, AScreenReaderHearsEachOfAFewSelectionChangesAndOneChangeOfTheListForMany) {

@@ -224,6 +224,10 @@ TEST_F(ScenePaneWindows, ScreenReadersHearEachSceneAsANamedItem) {
     EXPECT_EQ(list->child(2), third) << "one interface to a scene";
     const QRect at = third->rect();
     EXPECT_EQ(list->childAt(at.center().x(), at.center().y()), third);
+    // A scene's item goes with its pane, rather than stay on the registry for a reader to reach the pane through.
+    const QAccessible::Id scene = QAccessible::uniqueId(third);
+    cards.reset();
+    EXPECT_EQ(QAccessible::accessibleInterface(scene), nullptr);
 }
 
 TEST_F(ScenePaneWindows, AHeadingTypedFromTheKeyboardIsUndoneFromTheCards) {

@@ -5,11 +5,17 @@
 #include <unordered_map>
 
 /// The accessible interfaces that a parent has handed out for its children, one for each key and kept by Qt's
-/// registry: a screen reader that asks again for the same child meets the same interface, for as long as the registry
-/// keeps it.
+/// registry: a screen reader that asks again for the same child meets the same interface, for as long as the parent
+/// keeps this. They go off the registry with it: children with no object of their own would otherwise stay there
+/// after their parent had gone, pointing at it.
 template <typename Key>
 class PXKeptInterfaces {
 public:
+    PXKeptInterfaces() = default;
+    ~PXKeptInterfaces() { Release(); }
+    PXKeptInterfaces(const PXKeptInterfaces&) = delete;
+    PXKeptInterfaces& operator=(const PXKeptInterfaces&) = delete;
+
     /// The interface kept for the key, or else the one that `make` returns, registered and kept from now on.
     template <typename Make>
     QAccessibleInterface* Get(const Key& key, const Make& make) {
@@ -22,8 +28,8 @@ public:
         return made;
     }
 
-    /// Takes every interface handed out off Qt's registry, which deletes it: for a parent whose children have no
-    /// object of their own, which the registry would otherwise keep after the parent has gone.
+private:
+    /// Takes every interface handed out off Qt's registry, which deletes it.
     void Release() {
         for (const auto& [key, id] : mIds) {
             if (QAccessible::accessibleInterface(id))
@@ -32,6 +38,5 @@ public:
         mIds.clear();
     }
 
-private:
     std::unordered_map<Key, QAccessible::Id> mIds;
 };

@@ -37,11 +37,6 @@ void PXTabBarAccessible::Install() {
 
 PXTabBarAccessible::PXTabBarAccessible(QTabBar& tabs) : QAccessibleWidget(&tabs, QAccessible::PageTabList) {}
 
-PXTabBarAccessible::~PXTabBarAccessible() {
-    // The tabs' interfaces have no object whose end would take them off the registry.
-    mTabs.Release();
-}
-
 QTabBar* PXTabBarAccessible::Tabs() const {
     return qobject_cast<QTabBar*>(object());
 }

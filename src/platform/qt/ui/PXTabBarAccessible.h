@@ -17,9 +17,6 @@ public:
     static void Install();
 
     explicit PXTabBarAccessible(QTabBar& tabs);
-    ~PXTabBarAccessible() override;
-    PXTabBarAccessible(const PXTabBarAccessible&) = delete;
-    PXTabBarAccessible& operator=(const PXTabBarAccessible&) = delete;
 
     [[nodiscard]] QString text(QAccessible::Text kind) const override;
     [[nodiscard]] int childCount() const override;
