@@ -240,6 +240,10 @@ TEST_F(TagPopoverTest, TheTagsInTheSelectionReadAsATableWithItsHeaderThoughNoneS
         ASSERT_TRUE(cell && cell->tableCellInterface()) << column;
         EXPECT_EQ(cell->text(QAccessible::Name), cells[column]);
         const QList<QAccessibleInterface*> over = cell->tableCellInterface()->columnHeaderCells();
+        // Qt makes the header cells afresh at each call and keeps none of them. Registered, they are the registry's
+        // to delete with the rest, where a Qt that keeps them has them registered already.
+        for (QAccessibleInterface* header : over)
+            QAccessible::uniqueId(header);
         ASSERT_EQ(over.size(), 1) << column;
         EXPECT_EQ(over.front()->text(QAccessible::Name), headers[column]);
         EXPECT_FALSE(over.front()->state().invisible) << "a screen reader skips a header that is not there";
