@@ -71,14 +71,18 @@ protected:
 
     /// Presses the key, and compares what shows with a whole paint. A key that leaves its paragraph where it was
     /// may leave the rest to the pause after the typing, unless `atOnce`. Answers the height that the key painted.
+    /// Only the key's own paint is counted: no timer runs from the key until it has painted, so that however slow
+    /// the machine, a paint that a timer asks for (the pause after an earlier key) is not counted with it.
     int PressAndCompare(PXSPDisplay& window, const Key& key, const std::string& where, bool atOnce = false) {
         QWidget& view = *window.viewport();
         QApplication::processEvents();
+        QApplication::sendPostedEvents();
         PaintedHeight painted(&view);
         QTest::keyClick(&window, static_cast<Qt::Key>(key.key), key.modifiers);
-        QImage shown = Shown(view);
+        QApplication::sendPostedEvents();
         lastPainted = painted.painted;
         const int height = painted.Take();
+        QImage shown = Shown(view);
         // A fresh paint of its own, which leaves the screen as it is.
         if (!atOnce && shown != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
             QTest::qWait(2 * PXKeystrokeRepaint::kPause);
