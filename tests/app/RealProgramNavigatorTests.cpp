@@ -237,6 +237,9 @@ TEST_F(RealProgramNavigator, AWriterFindsASceneGoesThereSortsTheScenesByPlaceAnd
         Table("Script", [&](const QJsonObject& got) { return got["rows"].toArray().size() == rowCount; });
     ASSERT_EQ(scenes["rows"].toArray().size(), rowCount)
         << QJsonDocument(Read({"rows", "Script"})).toJson().toStdString();
+    EXPECT_TRUE(scenes["missing"].toArray().isEmpty())
+        << "cells that the table counts and that the bus cannot find: "
+        << QJsonDocument(scenes["missing"].toArray()).toJson(QJsonDocument::Compact).toStdString();
 
     // F6 to its search field; the heading typed there leaves its scene alone in the table. Tab goes on to the table,
     // where Space chooses the one row left.
