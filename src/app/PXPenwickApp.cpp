@@ -200,25 +200,23 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     std::vector<std::string> paths;
     for (const std::string& request : pathsAndLinks)
         (PXCommandLineInfo::IsLink(request) ? links : paths).push_back(request);
-    const bool restoresWorkspace = pathsAndLinks.empty() && PWAppPrefs::GetAppPrefs().GetRememberWorkspace();
-    // Some commands name themselves only with a script in front, and the window's first size is what the ribbon
-    // needs with those names: a new script is made before the window shows, which then keeps its size. What is
-    // opened may take a while, and opens in the window shown, with its progress.
-    if (paths.empty() && !restoresWorkspace)
-        DocumentOpening::OnFileNew();
-    ShowMainFrame();
-    if (!paths.empty())
-        OpenRequests(paths);
-    else if (restoresWorkspace)
+    // The window first shows at the size it keeps, which is what the ribbon needs with every tab whole; and some
+    // commands name themselves after the script in front and the panels beside it ("Lock Pages", "Hide Navigator").
+    // So the session's documents open and its panels show before the window does. Nothing in a window is painted
+    // until it has shown and the events have run: a window shown before a long script was read stayed black meanwhile.
+    if (!paths.empty()) {
+        for (const std::string& path : paths)
+            OpenDocument(PWFileSpec(path));
+    } else if (pathsAndLinks.empty() && PWAppPrefs::GetAppPrefs().GetRememberWorkspace()) {
         OpenWorkspaceFiles();
+    }
     if (mMainFrame->GetTabs().count() == 0)
         DocumentOpening::OnFileNew();
-    mMainFrame->RefreshCommands();
-    mMainFrame->FitFirstPlacementToRibbon();
+    PWNavigatorPalette::RestoreVisibility();
+    ShowMainFrame();
 
     SetStartingUp(false);
     pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);
-    PWNavigatorPalette::RestoreVisibility();
     OfferRescuedWork();
     RunFirstStart();
     if (!links.empty())
@@ -227,14 +225,14 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
 }
 
 void PXPenwickApp::ShowMainFrame() {
-    if (mMainFrame->GetTabs().count() > 0) {
-        mMainFrame->RefreshCommands();
-        mMainFrame->FitFirstPlacementToRibbon();
-    }
+    mMainFrame->RefreshCommands();
+    mMainFrame->FitFirstPlacementToRibbon();
     mMainFrame->show();
     // The window asks for the keyboard, which with no window manager no one gives it: the keys went to it as text
     // while the pointer lay over it, but no shortcut worked until a click.
     mMainFrame->activateWindow();
+    // Fitted once more now that it is shown, within the screen with the window manager's frame.
+    mMainFrame->FitFirstPlacementToRibbon();
 }
 
 void PXPenwickApp::OfferRescuedWork() {

@@ -3,6 +3,7 @@
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
 #include "document/safety/PWRecoveryRecord.h"
+#include "navigator/shell/PWNavigatorPalette.h"
 #include "online/PWDefaultTemplate.h"
 #include "online/PWFirstRun.h"
 #include "platform/prefs/PWAppPrefs.h"
@@ -417,23 +418,48 @@ TEST_F(RealProgramWideScreen, TheMenusOfF10StayOverTheWindow) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
-// The window shows at the size it keeps: it showed narrower, and widened to its ribbon a moment later.
+// The window shows at the size it keeps, whether the start makes a new script, opens one or restores the workspace
+// with the Navigator beside it: it showed narrower, and widened to its ribbon a moment later, for a ribbon names some
+// of its commands after the script in front.
 TEST_F(RealProgramWideScreen, TheWindowFirstShowsAtTheSizeItKeeps) {
-    Start(program);
-    QString window;
-    QRect first;
-    const auto shown = [&] {
-        window = XDoTool({"search", "--onlyvisible", "--name", "Penwick$"}).section('\n', 0, 0);
-        first = window.isEmpty() ? QRect() : Geometry(window);
-        return !first.isEmpty() || program.state() == QProcess::NotRunning;
+    const QString opened = MakeScript("Opened.pwx");
+    const QString restored = MakeScript("Restored.pwx");
+    const struct {
+        const char* start;
+        QStringList arguments;
+        bool restoresWorkspace;
+        QString title;
+    } starts[] = {
+        {"a new script", {}, false, "^Untitled - Penwick"},
+        {"a script opened", {opened}, false, "^Opened - Penwick"},
+        {"the workspace restored", {}, true, "^Restored - Penwick"},
     };
-    ASSERT_TRUE(QTest::qWaitFor(shown, kPatience));
-    ASSERT_FALSE(first.isEmpty());
-    ASSERT_TRUE(Activate("^Untitled - Penwick"));
-    QTest::qWait(500);
-    EXPECT_EQ(Geometry(window), first);
-    Press("ctrl+q");
-    ASSERT_TRUE(program.waitForFinished(kPatience));
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.start);
+        PWPreference().Remove("Window Placement");
+        PWAppPrefs::GetAppPrefs().SetRememberWorkspace(start.restoresWorkspace);
+        PWPreference().Save(PWNavigatorPalette::kVisibleKey, start.restoresWorkspace);
+        if (start.restoresWorkspace)
+            PWPreference().Save("WorkspaceFile1", restored.toStdString());
+        QProcess run;
+        Start(run, start.arguments);
+        QString window;
+        QRect first;
+        const auto shown = [&] {
+            window = XDoTool({"search", "--onlyvisible", "--name", "Penwick$"}).section('\n', 0, 0);
+            first = window.isEmpty() ? QRect() : Geometry(window);
+            return !first.isEmpty() || run.state() == QProcess::NotRunning;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(shown, kPatience));
+        ASSERT_FALSE(first.isEmpty());
+        ASSERT_TRUE(Activate(start.title));
+        QTest::qWait(500);
+        EXPECT_EQ(Geometry(window), first);
+        Press("ctrl+q");
+        ASSERT_TRUE(run.waitForFinished(kPatience));
+    }
+    PWAppPrefs::GetAppPrefs().SetRememberWorkspace(false);
+    PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
 }
 
 /// A window over the script, opened by its keys and closed with Escape, hands the keyboard back to the script.
