@@ -96,7 +96,8 @@ void PXNavigatorWindowController::DockInto(QMainWindow& window) {
 }
 
 bool PXNavigatorWindowController::IsVisible() const {
-    return mDock && mDock->isVisible();
+    // Docked in a window that is still to be shown, as the program starts, it shows with the window.
+    return mDock && mDock->isVisibleTo(mDock->window());
 }
 
 PWGenericRect<int> PXNavigatorWindowController::GetRect() const {

@@ -5,6 +5,7 @@
 #include "views/documents/PXTextView.h"
 
 #include <QApplication>
+#include <QTimer>
 
 PXSplitterWnd::PXSplitterWnd(PWSPDocument& document) : mDocument(document) {
     setChildrenCollapsible(false);
@@ -153,14 +154,23 @@ int PXSplitterWnd::GetTotalSize() const {
 }
 
 void PXSplitterWnd::SetFirstPaneSize(int size) {
-    if (!isVisible())
+    if (!isVisible()) {
         mPendingFirstSize = size;
-    else if (IsSplit() && size > 0 && size < GetTotalSize())
+        return;
+    }
+    mPendingFirstSize.reset();
+    if (IsSplit() && size > 0 && size < GetTotalSize())
         setSizes({size, GetTotalSize() - size});
 }
 
 void PXSplitterWnd::showEvent(QShowEvent* event) {
     QSplitter::showEvent(event);
-    if (const auto size = std::exchange(mPendingFirstSize, std::nullopt))
-        SetFirstPaneSize(*size);
+    if (!mPendingFirstSize)
+        return;
+    // Shown with the window, the splitter learns its own size only once the layouts around it have settled, and
+    // would share out a size kept for that guess.
+    QTimer::singleShot(0, this, [this] {
+        if (const auto size = mPendingFirstSize)
+            SetFirstPaneSize(*size);
+    });
 }
