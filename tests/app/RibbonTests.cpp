@@ -1,8 +1,13 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
-#include "navigator/shell/PWNavigatorPalette.h"
+#include "core/commands/CommandId.h"
+#include "document/PWSPDocument.h"
 #include "navigator/qt/PXCustomNavWindow.h"
+#include "navigator/shell/PWNavigatorPalette.h"
 #include "panes/windows/PWThemeCommand.h"
+#include "platform/files/PWFile.h"
+#include "platform/prefs/PWAppPrefs.h"
+#include "platform/prefs/PWPreference.h"
 #include "platform/themes/ThemeKeys.h"
 #include "tests/app/support/AppTest.h"
 #include "views/controls/PXRibbon.h"
@@ -10,18 +15,23 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -280,6 +290,74 @@ TEST_F(Ribbon, EveryButtonHasAnIconByDayAndByNight) {
         }
         EXPECT_THAT(bare, testing::IsEmpty()) << theme;
     }
+}
+
+/// The drop-down that names the element at the caret.
+QComboBox& FindElementList(PXRibbon& ribbon) {
+    for (QComboBox* list : ribbon.findChildren<QComboBox*>()) {
+        if (list->accessibleName() == "Change Element To")
+            return *list;
+    }
+    throw std::runtime_error("no element list");
+}
+
+/// What the element list said as the window first showed.
+class FirstShowWatch final : public QObject {
+public:
+    explicit FirstShowWatch(PXMainFrame& window) : QObject(&window), mWindow(window) {
+        setObjectName("first show");
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &mWindow && event->type() == QEvent::Show && !shown)
+            shown = FindElementList(mWindow.GetRibbon()).currentText().toStdString();
+        return false;
+    }
+    std::optional<std::string> shown;
+
+private:
+    PXMainFrame& mWindow;
+};
+
+/// A start that restores the workspace: a script whose first paragraph is action.
+class RibbonAtStart : public AppTest {
+protected:
+    RibbonAtStart()
+        : AppTest([this] {
+              const auto script = std::make_shared<PWSPDocument>();
+              FillScript(*script->GetScript(), {{"Action", "Rain on the glass."}, {"Scene Heading", "INT. KITCHEN"}});
+              const std::string path = folder.Path("Kitchen.pwx");
+              script->SaveToFile(PWFile(PWFileSpec(path)));
+              PWAppPrefs::GetAppPrefs().SetRememberWorkspace(true);
+              PWPreference().Save("WorkspaceFile1", path);
+              new FirstShowWatch(App().GetMainFrame());
+          }) {}
+};
+
+// The list named no element until the script was clicked: the window showed, and took the keyboard, before the
+// script it opened was there, and the list heard of the script only from input that a slow start may never see.
+TEST_F(RibbonAtStart, TheElementListNamesTheCaretsElementAsTheWindowFirstShows) {
+    const auto* watch = App().GetMainFrame().findChild<FirstShowWatch*>("first show");
+    ASSERT_TRUE(watch && watch->shown);
+    EXPECT_EQ(*watch->shown, "Action");
+    EXPECT_EQ(FindElementList(App().GetMainFrame().GetRibbon()).currentText().toStdString(), "Action");
+}
+
+// A change made while a dialog is open shows once the dialog closes, though it closed with no key or click.
+TEST_F(Ribbon, AnElementChangedUnderADialogShowsOnceTheDialogCloses) {
+    Load({{"Scene Heading", "INT. KITCHEN"}});
+    Idle(200);
+    QComboBox& list = FindElementList(App().GetMainFrame().GetRibbon());
+    ASSERT_EQ(list.currentText().toStdString(), "Scene Heading");
+    QDialog dialog(&App().GetMainFrame());
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_TRUE(Run(CommandId::Action));
+        Idle(300);
+        dialog.reject();
+    });
+    dialog.exec();
+    Idle(300);
+    EXPECT_EQ(list.currentText().toStdString(), "Action");
 }
 
 } // namespace

@@ -212,7 +212,8 @@ void PXMainFrame::RequestRefresh() {
 }
 
 void PXMainFrame::RefreshCommands() {
-    // Under a dialog, a command may have left its document half changed. Closing the dialog is input too.
+    // Under a dialog, a command may have left its document half changed: the window is brought up to date once the
+    // dialog lets it go, however the dialog was closed.
     if (QApplication::activeModalWidget())
         return;
     mRibbon->Refresh();
@@ -327,10 +328,15 @@ void PXMainFrame::dropEvent(QDropEvent* event) {
     event->accept();
 }
 
-bool PXMainFrame::eventFilter(QObject* /*watched*/, QEvent* event) {
+bool PXMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (IsWritingActivity(*event))
         pw::Notifications().PostGenericNotification(notifications::kLogProductivityEvent);
     switch (event->type()) {
+    case QEvent::WindowUnblocked:
+        // A dialog closed from its window's frame, or by the program, comes with no input of ours.
+        if (watched == this)
+            RequestRefresh();
+        break;
     case QEvent::KeyPress:
     case QEvent::InputMethod:
     case QEvent::MouseButtonRelease:
