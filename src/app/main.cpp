@@ -41,6 +41,7 @@ int Edit(const PXCommandLineInfo& commandLine, char** programName) {
     PXPenwickApp penwick;
     const PWCrashHandler crashHandler([&penwick] { penwick.RescueDocuments(); });
     instance.Listen([&penwick](const PXSingleInstance::Requests& requests) { penwick.OpenRequests(requests); });
+    penwick.GetMainFrame().HoldIdleWorkUntilPainted();
     penwick.StartSession(commandLine.requests);
     return QApplication::exec();
 }

@@ -6,6 +6,7 @@
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
+#include "core/scheduling/PWScheduler.h"
 #include "core/scheduling/PWTimeHandler.h"
 #include "online/PWHelpCommand.h"
 #include "platform/prefs/PWAppPrefs.h"
@@ -58,6 +59,8 @@ bool IsWritingActivity(const QEvent& event) {
 constexpr QSize kFirstSize(1180, 900);
 /// Long enough that a burst of typing pays for one refresh, short enough not to be seen, in milliseconds.
 constexpr int kRefreshDelay = 120;
+/// The longest that the idle work waits for the window's first paint, in milliseconds, should it never be exposed.
+constexpr int kLongestWaitForFirstPaint = 2000;
 
 std::vector<std::string> GetDroppedFiles(const QMimeData& data) {
     std::vector<std::string> paths;
@@ -283,6 +286,24 @@ QMargins PXMainFrame::GetFrameMargins() const {
 
 // ---- Events
 
+void PXMainFrame::HoldIdleWorkUntilPainted() {
+    // On a long script that work (finding the pages in view to spell them among it) kept the window black for a while
+    // after it showed.
+    mIdleWorkHeld = PWScheduler::Get().HoldIdleWork();
+    QTimer::singleShot(kLongestWaitForFirstPaint, this, [this] { mIdleWorkHeld.Reset(); });
+}
+
+void PXMainFrame::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Where the platform exposes a window as it shows it, the window has been painted already.
+    if (!mIdleWorkHeld.IsClear() && windowHandle() && windowHandle()->isExposed())
+        EndIdleHoldAfterPaint();
+}
+
+void PXMainFrame::EndIdleHoldAfterPaint() {
+    QTimer::singleShot(0, this, [this] { mIdleWorkHeld.Reset(); });
+}
+
 void PXMainFrame::closeEvent(QCloseEvent* event) {
     event->ignore();
     pw::RunGuarded([&] {
@@ -332,6 +353,11 @@ bool PXMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (IsWritingActivity(*event))
         pw::Notifications().PostGenericNotification(notifications::kLogProductivityEvent);
     switch (event->type()) {
+    case QEvent::Expose:
+        // The window paints what it shows as it handles its first exposure: the idle work may follow.
+        if (!mIdleWorkHeld.IsClear() && watched == windowHandle() && windowHandle()->isExposed())
+            EndIdleHoldAfterPaint();
+        break;
     case QEvent::WindowUnblocked:
         // A dialog closed from its window's frame, or by the program, comes with no input of ours.
         if (watched == this)

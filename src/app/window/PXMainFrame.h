@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PWScopedHandler.h"
 #include "platform/qt/ui/PXApp.h"
 #include "views/commands/PXCommandMap.h"
 
@@ -47,6 +48,8 @@ public:
     /// window widens to what the ribbon needs with those names, within the screen. Fitted before it shows, the window
     /// is fitted once more when shown, within the screen with its frame.
     void FitFirstPlacementToRibbon();
+    /// Until the window's first paint no idle work falls due, so that the window is painted before that work begins.
+    void HoldIdleWorkUntilPainted();
     void BringToFront();
     /// For after the theme has changed.
     void ApplyStyle();
@@ -57,6 +60,7 @@ public:
     [[nodiscard]] QProgressBar* GetProgressBar() override;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -77,6 +81,8 @@ private:
     void KeepWithin(const QRect& available);
     /// The window manager's frame around the window, where the platform knows it: once the window is shown.
     [[nodiscard]] QMargins GetFrameMargins() const;
+    /// Once the events in hand, the window's first painting among them, have run.
+    void EndIdleHoldAfterPaint();
 
     Owner& mOwner;
     PXCommandMap mCommands;
@@ -87,4 +93,5 @@ private:
     PXRibbon* mRibbon = nullptr;
     /// No place was remembered: the window has the first size, which the session's start may widen.
     bool mFirstPlacement = false;
+    PWScopedHandler mIdleWorkHeld;
 };

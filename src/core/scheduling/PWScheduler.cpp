@@ -38,6 +38,8 @@ void PWScheduler::ResetIdleInvokers() {
 }
 
 PWDeadline PWScheduler::GetIdleDeadline() const {
+    if (mIdleHolds > 0)
+        return std::nullopt;
     if (mIdlePeriodIsNew)
         return mIdleStart;
     return Earliest(DeadlineOf(mIdleInvokers), PWTimeHandler::GetDeadline());
@@ -51,6 +53,11 @@ void PWScheduler::RunIdleInvokers() {
         mIdleWork();
     else
         RunHandlers();
+}
+
+PWScopedHandler PWScheduler::HoldIdleWork() {
+    ++mIdleHolds;
+    return PWScopedHandler([this] { --mIdleHolds; });
 }
 
 bool PWScheduler::RunHandlers() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PWNoncopyable.h"
+#include "core/PWScopedHandler.h"
 #include "core/PWVisitList.h"
 #include "core/scheduling/PWClock.h"
 
@@ -23,6 +24,9 @@ public:
     [[nodiscard]] PWTicks GetIdleStart() const { return mIdleStart; }
     [[nodiscard]] PWDeadline GetIdleDeadline() const;
     void RunIdleInvokers();
+    /// While a hold lasts no idle work falls due, and the idle period goes on: what became due meanwhile runs at
+    /// the first turn of the loop after the last hold ends.
+    [[nodiscard]] PWScopedHandler HoldIdleWork();
 
     /// Runs the due time handlers, then the idle handlers. True while a time handler is scheduled.
     static bool RunHandlers();
@@ -37,4 +41,5 @@ private:
     std::function<void()> mIdleWork;
     PWTicks mIdleStart = PWClock::Now();
     bool mIdlePeriodIsNew = true;
+    int mIdleHolds = 0;
 };

@@ -92,6 +92,23 @@ TEST_F(PWSchedulerTest, AOneShotIdleActionRunsOnceInEachIdlePeriod) {
     EXPECT_THAT(work.runs, ElementsAre(500, 2500));
 }
 
+// The window that is about to be painted holds the idle work: none of it falls due, timers run on, and what fell due
+// meanwhile runs at once when the hold ends, the idle period having gone on.
+TEST_F(PWSchedulerTest, HeldIdleWorkWaitsForTheLastHoldAndTimersDoNot) {
+    const auto idle = factory.CreatePeriodicIdleInvoker(&work, 5);
+    const auto timer = factory.CreateTimerInvoker(&other, 10);
+    PWScopedHandler first = PWScheduler::Get().HoldIdleWork();
+    PWScopedHandler second = PWScheduler::Get().HoldIdleWork();
+    scheduler.Advance(150);
+    first.Reset();
+    scheduler.Advance(150);
+    EXPECT_TRUE(work.runs.empty());
+    EXPECT_EQ(other.runs.size(), 3U);
+    second.Reset();
+    scheduler.Advance(0);
+    EXPECT_THAT(work.runs, ElementsAre(300));
+}
+
 TEST_F(PWSchedulerTest, ALoopInsideAnActionDoesNotEnterItAgain) {
     const auto invoker = factory.CreateTimerInvoker(&work, 10);
     work.reaction = [&] { scheduler.Advance(1000); };
