@@ -6,6 +6,7 @@
 #include "document/PWSPDocument.h"
 #include "panes/script/PWScriptPaneCommandFactory.h"
 #include "panes/script/PWScriptPaneKeyHandlerFactory.h"
+#include "platform/prefs/PWAppPrefs.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/ui/PXApp.h"
 #include "script/elements/PWElement.h"
@@ -193,6 +194,34 @@ void PXSPDisplay::RefreshAfterKey() {
     // One revised letter colours its whole page.
     if (const PWSPText* text = GetSPText(); text && text->ShowsRevisionPageColors())
         Invalidate();
+}
+
+void PXSPDisplay::OnTextInvalidated(const PWRect& rect) {
+    PXEngineWindow::OnTextInvalidated(rect);
+    RepaintMovedMarker();
+}
+
+void PXSPDisplay::PaintText(PWGraphics& graphics, const QRegion& area) {
+    PXEngineWindow::PaintText(graphics, area);
+    RepaintMovedMarker();
+}
+
+void PXSPDisplay::RepaintMovedMarker() {
+    PWSPText* text = GetSPText();
+    if (!text || !HoldsText())
+        return;
+    const PWRange paragraph = text->GetParagraphRange(text->GetSelectionOffsets().start);
+    const std::optional<int> now =
+        text->GetElementType(paragraph.start) == ElementType::Dialogue ? std::optional(paragraph.start) : std::nullopt;
+    const std::optional<int> was = std::exchange(mMarkedParagraph, now);
+    if (was == now || !PWAppPrefs::GetAppPrefs().GetAltsShown())
+        return;
+    for (const std::optional<int>& start : {was, now}) {
+        if (!start)
+            continue;
+        const PWRect line = text->GetLineRectAt(std::min(*start, text->GetLength()));
+        PXEngineWindow::OnTextInvalidated(PWRect::FromSize(0, line.y, viewport()->width(), line.height));
+    }
 }
 
 bool PXSPDisplay::HoverAt(const std::optional<PWPoint>& point) {

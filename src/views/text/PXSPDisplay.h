@@ -59,6 +59,10 @@ protected:
     void EndTransientEditing() override;
     bool HoverAt(const std::optional<PWPoint>& point) override;
     void RefreshAfterKey() override;
+    /// A move of the caret shows in what the text asks to paint, and the marker that adds an alternate goes with it.
+    void OnTextInvalidated(const PWRect& rect) override;
+    /// Notes where the caret stands as the window paints, and the marker with it.
+    void PaintText(PWGraphics& graphics, const QRegion& area) override;
     /// Escape leaves focus mode, unless it closed the Typewise list.
     bool AfterKeyDown(const PWKeyEvent& event) override;
 
@@ -91,6 +95,10 @@ private:
     [[nodiscard]] static Qt::KeyboardModifiers GetHeldModifiers();
     /// Those held once the key of the event has gone down or up.
     [[nodiscard]] static Qt::KeyboardModifiers GetModifiersAfter(const QKeyEvent& event);
+    /// The marker that adds an alternate stands beside the first line of the dialogue that holds the caret, where a
+    /// moving caret paints only itself: when the caret has left that paragraph, this paints the first lines of the
+    /// one it left and the one it entered.
+    void RepaintMovedMarker();
     void ShowStatusHint() const;
     /// Which hint shows depends on the modifier keys that are held.
     void ShowStatusHint(Qt::KeyboardModifiers held) const;
@@ -111,6 +119,8 @@ private:
     bool mTypewiseWasOffering = false;
     /// What the hint on show was made from; empty while it shows none of this window's.
     mutable std::optional<HintSource> mHintShownFor;
+    /// The start of the dialogue that held the caret when it was last looked for; empty for any other element.
+    std::optional<int> mMarkedParagraph;
     /// What the status bar's page count leaves to lay out in the background.
     PXRestLayout mRestLayout{[this] { UpdateScrollBars(); }};
 };

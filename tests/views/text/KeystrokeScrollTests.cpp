@@ -220,6 +220,43 @@ TEST_F(KeystrokeScrollTest, AnEnterMovesTheMarkersOfAlternatesThatStandBesideThe
     }
 }
 
+TEST_F(KeystrokeScrollTest, EveryMoveOfTheCaretTakesTheMarkerOfAlternatesFromTheSpeechThatItLeft) {
+    Paragraphs script;
+    for (int speech = 0; speech < 8; ++speech)
+        script.insert(script.end(), {{"Character", "ANN"}, {"Dialogue", "Words that she says."}});
+    PXSPDisplay& window = Open(script);
+    const auto startOf = [&](int paragraph) {
+        const PWScopedHandler loan = window.BorrowText();
+        return Text().GetParagraphRangeByNumber(paragraph).start;
+    };
+    // From the words of the fourth speech, beside which the caret shows the marker that adds an alternate, to those of
+    // another speech, which show it instead, or to a cue, which shows none.
+    const std::pair<const char*, std::function<void(int)>> kMoves[] = {
+        {"from code", [&](int offset) { Text().SetSelection(PWRange(offset, offset)); }},
+        {"from code, then a scroll",
+         [&](int offset) {
+             Text().SetSelection(PWRange(offset, offset));
+             window.verticalScrollBar()->setValue(window.verticalScrollBar()->value() + 3);
+         }},
+        {"by the mouse",
+         [&](int offset) { QTest::mouseClick(window.viewport(), Qt::LeftButton, {}, PointAt(window, offset)); }},
+        {"by a key", [&](int) { QTest::keyClick(&window, Qt::Key_Up); }},
+    };
+    for (const auto& [name, move] : kMoves) {
+        for (const int to : {5, 2}) {
+            window.verticalScrollBar()->setValue(0);
+            Text().SetSelection(PWRange(startOf(7) + 2, startOf(7) + 2));
+            QApplication::processEvents();
+            window.viewport()->repaint();
+            move(startOf(to) + 2);
+            const QImage shown = Shown(*window.viewport());
+            window.viewport()->repaint();
+            EXPECT_TRUE(shown == Shown(*window.viewport())) << "a caret moved " << name << " to paragraph " << to;
+            scheduler.Advance(1000);
+        }
+    }
+}
+
 /// The columns of the view beside the sheet, which lies at its left: a strip a little before the sheet's left edge,
 /// and from well past its right edge, where the markers of alternates may stand, to the view's.
 std::pair<QRect, QRect> GroundBeside(PXSPDisplay& window, PWSPText& text) {
@@ -414,9 +451,6 @@ TEST_F(KeystrokeScrollTest, KeysThatMoveABreakAcrossASpeechOrASceneShowTheirMark
                 return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(1).start, below == 120 ? 2 : -2);
             }();
             Place(window, window.verticalScrollBar()->value(), start + 1);
-            // The keys start from a whole paint: a caret put there from outside leaves the mark beside the
-            // paragraph that it left.
-            window.viewport()->repaint();
             for (int key = 0; key < 6; ++key) {
                 const Key typed = key % 2 ? Key{"a letter", Qt::Key_W} : Key{"Enter", Qt::Key_Return};
                 PressAndCompare(window, typed, fmt::format("{} {} below the break at {}%", typed.name, below, zoom),
