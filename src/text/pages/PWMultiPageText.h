@@ -182,10 +182,12 @@ protected:
     [[nodiscard]] bool ReadsTextAlone() const override { return false; }
 
 private:
-    /// A header or footer with its fields filled in, by the values of those fields.
+    /// A header or footer with its fields filled in, by the values of those fields, and the values that the screen
+    /// last showed on each page, of the pages that it has shown lately.
     struct PreparedBands {
         int changeCount = 0;
         std::map<std::vector<std::string>, std::shared_ptr<PWStyledText>> texts;
+        std::map<int, std::vector<std::string>> shown;
     };
 
     [[nodiscard]] PWRect GetPaperRect() const;
@@ -198,6 +200,9 @@ private:
     void DrawBand(PWGraphics& graphics, const PWRect& rect, int page, const PWStyledText& stored,
                   PreparedBands& prepared);
     void SetBandColors(PWStyledText& band, int page) const;
+    /// Notes the values that the screen shows on the page, forgetting those of the page furthest from it when it
+    /// has noted more pages than a window shows at once.
+    void NoteShownValues(PreparedBands& prepared, int page, const std::vector<std::string>& values) const;
     void DrawSheet(PWGraphics& graphics, int page, const PWRect& rect, const PWRect& surroundings) const;
 
     PWPageSize mPageSize;

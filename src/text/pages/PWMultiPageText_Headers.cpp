@@ -9,6 +9,7 @@
 #include "text/pages/PWMultiPageText.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -79,6 +80,7 @@ void PWMultiPageText::DrawBand(PWGraphics& graphics, const PWRect& rect, int pag
         prepared = {.changeCount = changeCount, .texts = {}};
 
     const std::vector<std::string> values = GetFieldValues(*this, stored, page);
+    NoteShownValues(prepared, page, values);
     const PWNotificationCenter::ScopedIgnore silence;
     // A printed page seldom comes back, and copying the stored text costs far more than filling in new values.
     if (!prepared.texts.contains(values) && !prepared.texts.empty() &&
@@ -104,6 +106,17 @@ void PWMultiPageText::DrawBand(PWGraphics& graphics, const PWRect& rect, int pag
     DrawStyledText(graphics, *band, rect);
 }
 
+void PWMultiPageText::NoteShownValues(PreparedBands& prepared, int page, const std::vector<std::string>& values) const {
+    if (IsOutputToPDF() || IsPrinting() || IsDrawingToForeignDevice())
+        return;
+    if (!prepared.shown.contains(page) && prepared.shown.size() >= kMostPreparedBands) {
+        const auto furthest = std::ranges::max_element(
+            prepared.shown, {}, [page](const auto& noted) { return std::abs(noted.first - page); });
+        prepared.shown.erase(furthest);
+    }
+    prepared.shown[page] = values;
+}
+
 std::optional<PWPageDressing> PWMultiPageText::GetPageDressing(const PWSheetGround& ground) {
     PWPageDressing dressing{.pages = {}, .changeCount = GetHeaderMgr().GetChangeCount()};
     const PWStyledText& header = GetHeaderMgr().GetHeaderText();
@@ -120,6 +133,13 @@ std::optional<PWPageDressing> PWMultiPageText::GetPageDressing(const PWSheetGrou
             dressed.top.words = GetFieldValues(*this, header, page);
         if (footed && (page != 0 || GetHeaderMgr().IsFooterOnFirstPage()))
             dressed.bottom.words = GetFieldValues(*this, footer, page);
+        // What the screen shows may be older than the values that the fields have now, a date's above all.
+        const auto outdated = [page](const PreparedBands& prepared, const std::vector<std::string>& words) {
+            const auto shown = prepared.shown.find(page);
+            return shown != prepared.shown.end() && shown->second != words;
+        };
+        dressed.top.outdated = outdated(mPreparedHeaders, dressed.top.words);
+        dressed.bottom.outdated = outdated(mPreparedFooters, dressed.bottom.words);
     }
     return dressing;
 }

@@ -169,7 +169,9 @@ bool PXKeystrokeRepaint::KeepsAbove(const Lines& before, const PWShownLines& now
         const PWPageDressing::Page& is = dressing->pages[index];
         if (sheet.y >= still.top)
             break;
-        if (was.number != is.number || was.top != is.top || (sheet.GetBottom() < still.top && was.bottom != is.bottom))
+        const bool bottom = sheet.GetBottom() < still.top;
+        if (was.number != is.number || was.top != is.top || is.top.outdated ||
+            (bottom && (was.bottom != is.bottom || is.bottom.outdated)))
             return false;
     }
     return true;

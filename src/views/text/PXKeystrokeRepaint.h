@@ -75,7 +75,8 @@ private:
     [[nodiscard]] QRegion WithinSheets(const QRegion& region, const std::optional<PWSheetGround>& before,
                                        const std::optional<PWSheetGround>& after) const;
     /// Whether all that shows above the lines that stood still is as it was: the lines there, the sheets and what
-    /// the pages draw outside their lines, the page of those lines at its top only.
+    /// the pages draw outside their lines, the page of those lines at its top only, with the fields' values that the
+    /// screen shows still theirs.
     [[nodiscard]] bool KeepsAbove(const Lines& before, const PWShownLines& now,
                                   const std::optional<PWSheetGround>& after, const PWMovedLines& still) const;
     /// With `above`, the still lines keep their pixels up to the view's top.

@@ -423,6 +423,35 @@ TEST_F(KeystrokeScrollTest, AnEnterThatChangesTheHeaderAboveItPaintsIt) {
     }
 }
 
+TEST_F(KeystrokeScrollTest, AnEnterBelowAPageBreakPaintsTheDateInTheHeaderAboveItOnceTheDayHasTurned) {
+    PXSPDisplay& window = Open(Paragraphs(80, {"Action", "A line of action."}));
+    SetHeaderField(Text(), HeaderField::Date);
+    constexpr PWTicks kDay = 24 * 60 * 60 * PWClock::kTicksPerSecond;
+    for (const int zoom : {100, 75}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        // Written paragraphs, which Enter splits, on a page that the keys at another zoom left as it was.
+        const int page = zoom == 100 ? 1 : 2;
+        const QRect band = ShowPageBelowTheTop(window, Text(), page, 120);
+        const auto paragraph = [&](int count) {
+            const PWScopedHandler loan = window.BorrowText();
+            return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(page).start, count) + 2;
+        };
+        Place(window, window.verticalScrollBar()->value(), paragraph(3));
+        const std::vector<std::string> today = HeaderWords(window, Text(), page);
+        PressAndCompare(window, {"Enter", Qt::Key_Return}, fmt::format("on the same day at {}%", zoom), true);
+        EXPECT_FALSE(lastPainted.intersects(band)) << zoom << "%";
+        // Midnight passes between two keys, once what the first asked to paint has been painted: the header shows
+        // the day before until a key paints it.
+        Place(window, window.verticalScrollBar()->value(), paragraph(5));
+        QApplication::processEvents();
+        PWClock::Advance(kDay);
+        PressAndCompare(window, {"Enter", Qt::Key_Return}, fmt::format("on the next day at {}%", zoom), true);
+        EXPECT_TRUE(lastPainted.intersects(band)) << zoom << "%";
+        EXPECT_NE(HeaderWords(window, Text(), page), today) << zoom << "%";
+    }
+}
+
 TEST_F(KeystrokeScrollTest, KeysThatMoveABreakAcrossASpeechOrASceneShowTheirMarksAsAWholePaintDoes) {
     Paragraphs script;
     for (int scene = 0; scene < 6; ++scene) {
