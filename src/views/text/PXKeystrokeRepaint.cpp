@@ -4,6 +4,7 @@
 #include "text/PWStyledText.h"
 #include "views/text/PXTextWindow.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -69,8 +70,9 @@ void PXKeystrokeRepaint::EndKey() {
     const bool stayed = !now || PlacesBeyond(lines->shown, lines->paragraphEnd, now->length - lines->shown.length) ==
                                     PlacesBeyond(*now, lines->paragraphEnd + now->length - lines->shown.length, 0);
     const std::optional<PWMovedLines> moved = now ? FindMovedLines(*lines, *now) : std::nullopt;
-    const std::optional<PWMovedLines> still =
-        now && before ? FindStillLines(*lines, *now, before->start) : std::nullopt;
+    std::optional<PWMovedLines> still = now && before ? FindStillLines(*lines, *now, before->start) : std::nullopt;
+    if (!still && now && before)
+        still = FindPageTop(*lines, *now, before->start);
     const std::optional<PWSheetGround> ground =
         now && lines->ground ? mWindow.GetStyledText()->GetSheetGround(RangeOf(*now)) : std::nullopt;
     if (before && before == after && !region.subtracted(before->band).isEmpty() && stayed) {
@@ -128,6 +130,35 @@ std::optional<PWMovedLines> PXKeystrokeRepaint::FindStillLines(const Lines& befo
         text->GetScrollPosition() != before.scroll)
         return std::nullopt;
     return PWFindStillLines(before.shown, now, paragraphStart);
+}
+
+std::optional<PWMovedLines> PXKeystrokeRepaint::FindPageTop(const Lines& before, const PWShownLines& now,
+                                                            int paragraphStart) const {
+    const PWStyledText* text = mWindow.GetStyledText();
+    if (!before.dressing || !mWindow.HoldsText() || text->DrawsAcrossLines() || !mWindow.ShowsOnlyTheText() ||
+        text->GetScrollPosition() != before.scroll || before.shown.scale != now.scale ||
+        std::ranges::none_of(before.dressing->pages,
+                             [&](const PWPageDressing::Page& page) { return page.top.offset == paragraphStart; }))
+        return std::nullopt;
+    // The paragraph's first line begins the page, on the same page after the key and at the same place.
+    const auto first = std::ranges::lower_bound(before.shown.lines, paragraphStart, {}, &PWShownLine::begin);
+    const auto firstNow = std::ranges::lower_bound(now.lines, paragraphStart, {}, &PWShownLine::begin);
+    if (first == before.shown.lines.end() || first->begin != paragraphStart || firstNow == now.lines.end() ||
+        firstNow->begin != paragraphStart || firstNow->area != first->area || firstNow->top != first->top ||
+        firstNow->viewTop != first->viewTop)
+        return std::nullopt;
+    if (first != before.shown.lines.begin() && std::prev(first)->area == first->area)
+        return std::nullopt;
+    // No line from the paragraph on reaches above its top, before the key or after it.
+    const auto below = [&](const PWShownLine& line) { return line.viewTop >= first->viewTop; };
+    if (!std::all_of(first, before.shown.lines.end(), below) || !std::all_of(firstNow, now.lines.end(), below))
+        return std::nullopt;
+    return PWMovedLines{.top = first->viewTop,
+                        .bottom = first->viewTop,
+                        .distance = 0,
+                        .area = first->area,
+                        .begin = paragraphStart,
+                        .end = paragraphStart};
 }
 
 QRect PXKeystrokeRepaint::MovedColumns(const PWMovedLines& moved, const QRect& rows, const PWShownLines& before,
@@ -201,7 +232,10 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
     // What a band keeps of its pixels leaves out a strip at each edge where a neighbour's ink may reach; an edge that
     // lies beyond the view's by the strip or more has no neighbour in view, and the band keeps its pixels up to the
     // view's edge there.
-    const auto inner = [&](const QRect& band) { return band.adjusted(0, margin, 0, -margin) & shown; };
+    // A band no taller than the two strips keeps nothing; Qt would take the strips' overlap for a rectangle.
+    const auto inner = [&](const QRect& band) {
+        return band.height() > 2 * margin ? band.adjusted(0, margin, 0, -margin) & shown : QRect();
+    };
     QRegion painted = requested;
     if (moved) {
         const QRect band(0, moved->top, shown.width(), moved->bottom - moved->top);

@@ -22,7 +22,7 @@ class PXTextWindow;
 /// frames, which no key changes unless the pages in view, their colours or the view do: while they stay, a key
 /// paints only the sheets' columns. Above the lines that stood still lie the margins and the gaps of the pages
 /// above them: while those lines, the sheets and what the pages draw in their margins stay, those keep their pixels
-/// too.
+/// too, as does all that lies above a key in a page's first paragraph, where no line of its page lies above it.
 class PXKeystrokeRepaint {
 public:
     /// In milliseconds.
@@ -63,6 +63,11 @@ private:
     /// The lines of the page above the caret's paragraph that the key left as they were and where they were.
     [[nodiscard]] std::optional<PWMovedLines> FindStillLines(const Lines& before, const PWShownLines& now,
                                                              int paragraphStart) const;
+    /// At the top of a page, where no line above the caret's paragraph shares its page: a band of no lines at the
+    /// top of the paragraph's first line, which begins the page and stays where it was, while no line from the
+    /// paragraph on reaches above it.
+    [[nodiscard]] std::optional<PWMovedLines> FindPageTop(const Lines& before, const PWShownLines& now,
+                                                          int paragraphStart) const;
     /// The part of the rows that moving the lines must move: all that they draw and all that the lines before the
     /// key (`before`, the text having since changed in length by `delta`) drew where they land, and none of what is
     /// alike in every row beside them.

@@ -402,24 +402,58 @@ TEST_F(KeystrokeScrollTest, AnEnterBelowAPageBreakKeepsTheMarginsAboveItWhileThe
     }
 }
 
-TEST_F(KeystrokeScrollTest, AnEnterThatChangesTheHeaderAboveItPaintsIt) {
+TEST_F(KeystrokeScrollTest, AnEnterInAPagesFirstParagraphKeepsTheMarginsAboveItWhileTheyDrawTheSame) {
     PXSPDisplay& window = Open(Paragraphs(80, {"Action", "A line of action."}));
+    SetHeaderField(Text(), HeaderField::PageNumber);
+    // Where in the page's first paragraph: inside its words, at their end and at their start.
+    const std::pair<const char*, std::function<int(const PWRange&)>> kPlaces[] = {
+        {"inside it", [](const PWRange& paragraph) { return paragraph.start + 2; }},
+        {"at its end", [](const PWRange& paragraph) { return paragraph.end - 1; }},
+        {"at its start", [](const PWRange& paragraph) { return paragraph.start; }},
+    };
+    for (const int zoom : {100, 75}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        const int page = zoom == 100 ? 1 : 2;
+        for (const auto& [name, place] : kPlaces) {
+            // Less a strip more, since the line whose ink may reach into it is the paragraph's, which the key
+            // changes.
+            const QRect band = ShowPageBelowTheTop(window, Text(), page, 120).adjusted(0, 0, 0, -10);
+            ASSERT_GT(band.height(), 110);
+            const int caret = [&] {
+                const PWScopedHandler loan = window.BorrowText();
+                return place(Text().GetParagraphRange(Text().GetPageRangeOfLinked(page).start));
+            }();
+            Place(window, window.verticalScrollBar()->value(), caret);
+            PressAndCompare(window, {"Enter", Qt::Key_Return}, fmt::format("{} at {}%", name, zoom), true);
+            EXPECT_FALSE(lastPainted.isEmpty()) << name << " at " << zoom << "%";
+            EXPECT_FALSE(lastPainted.intersects(band)) << name << " at " << zoom << "%";
+        }
+    }
+}
+
+TEST_F(KeystrokeScrollTest, AnEnterThatChangesTheHeaderAboveItPaintsIt) {
+    PXSPDisplay& window = Open(Paragraphs(160, {"Action", "A line of action."}));
     SetHeaderField(Text(), HeaderField::CollatedRevisions);
     Text().GetRevisionMgr().SetRevisionMode(true);
     for (const int zoom : {100, 150}) {
         window.SetZoomPercent(zoom);
         scheduler.Advance(1000);
-        // A page that holds no revision yet, whose header's field stands empty until the Enter revises it.
-        const int page = zoom == 100 ? 1 : 2;
-        ShowPageBelowTheTop(window, Text(), page, 120);
-        const int start = [&] {
-            const PWScopedHandler loan = window.BorrowText();
-            return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(page).start, 3);
-        }();
-        Place(window, window.verticalScrollBar()->value(), start + 2);
-        const std::vector<std::string> before = HeaderWords(window, Text(), page);
-        PressAndCompare(window, {"Enter", Qt::Key_Return}, fmt::format("revising at {}%", zoom), true);
-        EXPECT_NE(HeaderWords(window, Text(), page), before) << zoom << "%";
+        // Pages that hold no revision yet, whose header's field stands empty until the Enter revises them, in their
+        // first paragraph or lower.
+        for (const int count : {3, 0}) {
+            const int page = (zoom == 100 ? 1 : 3) + (count == 0 ? 1 : 0);
+            ShowPageBelowTheTop(window, Text(), page, 120);
+            const int start = [&] {
+                const PWScopedHandler loan = window.BorrowText();
+                return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(page).start, count);
+            }();
+            Place(window, window.verticalScrollBar()->value(), start + 2);
+            const std::vector<std::string> before = HeaderWords(window, Text(), page);
+            PressAndCompare(window, {"Enter", Qt::Key_Return},
+                            fmt::format("revising paragraph {} of page {} at {}%", count, page, zoom), true);
+            EXPECT_NE(HeaderWords(window, Text(), page), before) << count << " at " << zoom << "%";
+        }
     }
 }
 
@@ -471,13 +505,13 @@ TEST_F(KeystrokeScrollTest, KeysThatMoveABreakAcrossASpeechOrASceneShowTheirMark
     for (const int zoom : {100, 75}) {
         window.SetZoomPercent(zoom);
         scheduler.Advance(1000);
-        // High on the second page, and on the first page a little above its break, so that the Enters push its last
-        // lines over it.
-        for (const int below : {120, 400}) {
+        // High on the second page, in its first paragraph and lower, and on the first page a little above its
+        // break, so that the Enters push its last lines over it.
+        for (const auto& [below, count] : {std::pair(120, 2), std::pair(120, 0), std::pair(400, -2)}) {
             ShowPageBelowTheTop(window, Text(), 1, below);
             const int start = [&] {
                 const PWScopedHandler loan = window.BorrowText();
-                return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(1).start, below == 120 ? 2 : -2);
+                return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(1).start, count);
             }();
             Place(window, window.verticalScrollBar()->value(), start + 1);
             for (int key = 0; key < 6; ++key) {
