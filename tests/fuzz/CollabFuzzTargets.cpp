@@ -8,6 +8,7 @@
 #include "collab/wamp/PWWAMPTLSTransport.h"
 #include "core/input/PWKeyEvent.h"
 #include "core/ranges/PWRangeSpec.h"
+#include "core/styles/PWFontDesc.h"
 #include "document/PWSPDocument.h"
 #include "script/text/PWSPText.h"
 
@@ -53,8 +54,33 @@ void ReadEveryLayout(const std::string& payload) {
     });
 }
 
-/// The replays of a guest that received the bytes as the payload of a "command" from its host.
-void Replay(std::string_view payload) {
+/// The most commands of one input: enough for keys inside nested steps, undone and redone.
+constexpr std::size_t kMostCommands = 64;
+
+/// The payloads of the bytes one after another, each as long as its header and its token's length say; what no
+/// length measures goes whole to the last.
+std::vector<std::string> SplitCommands(std::string_view bytes) {
+    constexpr std::size_t kHeader = 4 + 4 + 8 + 8 + 4; // selection, writer, sequence, the token's length
+    std::vector<std::string> commands;
+    while (!bytes.empty() && commands.size() < kMostCommands) {
+        std::size_t size = bytes.size();
+        if (size > kHeader) {
+            collab::PayloadReader header{std::string(bytes.substr(0, kHeader))};
+            (void)header.Read<std::int32_t>(), (void)header.Read<std::int32_t>();
+            (void)header.Read<std::uint64_t>(), (void)header.Read<std::uint64_t>();
+            const auto length = header.Read<std::int32_t>();
+            if (length >= 0 && static_cast<std::size_t>(length) < size - kHeader)
+                size = kHeader + static_cast<std::size_t>(length);
+        }
+        commands.emplace_back(bytes.substr(0, size));
+        bytes.remove_prefix(size);
+    }
+    return commands;
+}
+
+/// The replays of a guest that received the payloads of "command"s from its host, one after another, as a session
+/// does: a step that one opens stays open for those that follow.
+void Replay(std::string_view payloads) {
     PWSPDocument document;
     document.InitializeNew();
     PWSPText& text = *document.GetScriptText();
@@ -62,12 +88,14 @@ void Replay(std::string_view payload) {
     const auto controller = std::make_shared<PWCollabController>();
     PWSPTextCollabCommandDelegate delegate(controller);
     text.SetCommandDelegate(&delegate);
-    PWCollabPacket packet(collab::messages::kCommand, std::string(payload), 2);
-    packet.SetSender(1);
-    try {
-        delegate.ApplyRemoteCommand(packet, text);
-    } catch (const std::exception&) {
-        // Refused, as the controller's dispatch would drop it.
+    for (std::string& payload : SplitCommands(payloads)) {
+        PWCollabPacket packet(collab::messages::kCommand, std::move(payload), 2);
+        packet.SetSender(1);
+        try {
+            delegate.ApplyRemoteCommand(packet, text);
+        } catch (const std::exception&) {
+            // Refused, as the controller's dispatch would drop it.
+        }
     }
     text.SetCommandDelegate(nullptr);
 }
@@ -189,13 +217,30 @@ void ReadCollabCommand(std::string_view bytes) {
 }
 
 std::vector<std::string> CollabCommandSeeds() {
+    const auto key = [](const std::string& name, const PWFontDesc& font = PWFontDesc()) {
+        return Command(4, 4, [&](PWOStream& out) {
+            out << std::string("CharTyped") << false << false << false << name
+                << static_cast<const PWStreamObject&>(font) << std::string();
+        });
+    };
+    const auto opens = [](std::int32_t kind, bool append) {
+        return Command(4, 4, [&](PWOStream& out) { out << std::string("StartUndoRecording") << kind << append; });
+    };
+    const auto named = [](const char* name) {
+        return Command(4, 4, [&](PWOStream& out) { out << std::string(name); });
+    };
+    PWFontDesc courier = PWFontDesc::Font("Courier");
+    courier.SetSize(14);
     return {Command(3, 3, [](PWOStream& out) { out << std::string("TypeText") << std::string("word"); }),
             Command(0, 0, [](PWOStream& out) { out << std::string("DeleteText") << PWGenericRange<int>(2, 9); }),
             Command(5, 5, [](PWOStream& out) {
                 out << std::string("SetText") << std::u16string(u"NIGHT") << PWGenericRange<int>(13, 16) << true;
             }),
-            Command(4, 4, [](PWOStream& out) {
-                out << std::string("CharTyped") << false << false << false << std::string("x")
-                    << static_cast<const PWStreamObject&>(PWFontDesc()) << std::string();
-            })};
+            key("x"),
+            // A key in a step of its own, then a key whose correction nests a step inside it, undone and redone.
+            opens(1, false) + key("a", courier) + named("StopUndoRecording") + opens(1, true) + key("b") +
+                opens(30, false) + key("Delete") + named("StopUndoRecording") + named("StopUndoRecording") +
+                named("Undo") + named("Undo") + named("Redo"),
+            // A close that no open came before, and a step left open at the end.
+            named("StopUndoRecording") + opens(2, false) + key("Enter") + key("FwdDelete") + named("Undo")};
 }

@@ -10,6 +10,6 @@ void ReadCollabPacket(std::string_view bytes);
 /// What the router sends, as the connection reads it: frames, their messages, and the packets of the events.
 void ReadCollabFrames(std::string_view bytes);
 [[nodiscard]] std::vector<std::string> CollabFramesSeeds();
-/// A "command" replayed on a shared script.
+/// "command"s replayed one after another on a shared script, their payloads one after another.
 void ReadCollabCommand(std::string_view bytes);
 [[nodiscard]] std::vector<std::string> CollabCommandSeeds();
