@@ -106,7 +106,6 @@ public:
     /// Posts a notification with the script as its sender.
     void Post(std::string_view name) const;
 
-    [[nodiscard]] bool IsOpening() const { return mOpening; }
     /// True from when "document has finished opening" is first posted for the script or its text.
     [[nodiscard]] bool IsLoaded() const { return mLoaded; }
     void BeginRefresh() { mRefreshing = true; }

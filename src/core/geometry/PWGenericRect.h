@@ -38,7 +38,6 @@ struct PWGenericRect {
     /// Each of these moves one edge and leaves the opposite one where it is.
     constexpr void SetLeft(T value) { *this = PWGenericRect(value, y, GetRight(), GetBottom()); }
     constexpr void SetTop(T value) { *this = PWGenericRect(x, value, GetRight(), GetBottom()); }
-    constexpr void SetRight(T value) { width = value - x; }
     constexpr void SetBottom(T value) { height = value - y; }
 
     /// Makes the width and the height positive, keeping the area.

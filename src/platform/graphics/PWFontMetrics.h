@@ -9,8 +9,6 @@ struct PWFontMetrics {
     int internalLeading = 0;
 
     [[nodiscard]] int GetDescent() const { return descent; }
-    [[nodiscard]] int GetExternalLeading() const { return externalLeading; }
-    [[nodiscard]] int GetInternalLeading() const { return internalLeading; }
     [[nodiscard]] int GetLineHeight() const { return ascent + descent - internalLeading; }
 
     bool operator==(const PWFontMetrics&) const = default;

@@ -302,10 +302,6 @@ int GetLineNumber(TextRecord& text, Offset offset, bool trailing) {
            static_cast<int>(std::count_if(lines->begin(), FindLine(*lines, offset), IsCountedLine)) + 1;
 }
 
-int GetLineCount(TextRecord& text) {
-    return CountsLines(text) ? Sum(SettleAll(text), &LineGroup::LineCount) : 0;
-}
-
 int GetParagraphCount(TextRecord& text) {
     return CountsLines(text) ? Sum(SettleAll(text), &LineGroup::ParagraphCount) : 0;
 }

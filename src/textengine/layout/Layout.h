@@ -67,7 +67,6 @@ void MeasureRunPositions(TextRecord& text, const LineRecord& record, std::vector
 
 /// These count from 1, and answer 0 unless the text's lines are being counted.
 [[nodiscard]] int GetLineNumber(TextRecord& text, Offset offset, bool trailing = false);
-[[nodiscard]] int GetLineCount(TextRecord& text);
 [[nodiscard]] int GetParagraphCount(TextRecord& text);
 
 /// Moves the chosen areas, and the text with its page area.
