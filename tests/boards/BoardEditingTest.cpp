@@ -1,9 +1,9 @@
 // The edits that a board makes of its selection: arranging, copying and pasting, its commands, and the undo steps
 // that they leave.
 
+#include "boards/board/PWDisplayBoard.h"
 #include "boards/commands/BoardCommands.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
-#include "boards/factory/PWListBoard.h"
 #include "boards/items/PWItem.h"
 #include "boards/items/PWPeerLinkItem.h"
 #include "core/commands/PWCommandUIObject.h"

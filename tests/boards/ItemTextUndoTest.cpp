@@ -1,5 +1,5 @@
+#include "boards/board/PWDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
-#include "boards/factory/PWListBoard.h"
 #include "boards/undo/PWItemTextUndo.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWSplitView.h"

@@ -138,7 +138,6 @@ public:
     [[nodiscard]] std::shared_ptr<PWDisplayDataDelegate> GetDelegate() const { return mDelegate.lock(); }
 
 protected:
-    void SetOwnUUID(const PWUUID& id) { mUUID = id; }
     [[nodiscard]] const PWUUID& GetOwnUUID() const { return mUUID; }
     void SetBoundsValue(const PWGenericRect<int>& bounds);
     void SetRequestedBoundsValue(const PWGenericRect<int>& bounds) {
@@ -148,7 +147,6 @@ protected:
     }
     /// Counts a change of what an item shows where, for whoever keeps what it read of it.
     static void NoteGeometryChange() { sGeometryChanges.fetch_add(1, std::memory_order_relaxed); }
-    void MarkLayoutValid() { mLayoutValid = true; }
     PWRegion& AccessShapeRegion() { return mRegion; }
 
 private:

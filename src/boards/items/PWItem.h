@@ -132,7 +132,6 @@ protected:
     [[nodiscard]] std::string_view FindControlSpecName(const PWAttributeControlSpec& spec) const;
     [[nodiscard]] ControlSpecs& AccessControlSpecs() { return mControlSpecs; }
     void SetType(PWItemType type) { mType = type; }
-    void ClearVisibleAttributesChanged() { mVisibleAttributesChanged = false; }
 
 private:
     /// Walks the fields by id, forwards or backwards, to the next one that can be edited.

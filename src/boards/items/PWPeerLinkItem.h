@@ -63,7 +63,6 @@ public:
 
     /// Null until the connector has been routed.
     [[nodiscard]] const Segment* GetSegment() const { return mSegment.get(); }
-    [[nodiscard]] double GetAngle() const { return mAngle; }
     [[nodiscard]] int GetFrontCorner() const { return mFrontCorner; }
     [[nodiscard]] int GetBackCorner() const { return mBackCorner; }
 

@@ -63,7 +63,6 @@ public:
 
     /// Where the view goes back to, in device pixels.
     void SetSavedScrollPoint(const PWGenericPoint<int>& point) { mSavedScrollPoint = point; }
-    [[nodiscard]] PWGenericPoint<int> GetSavedScrollPoint() const { return mSavedScrollPoint; }
 
 private:
     PXBoardView& mView;

@@ -139,10 +139,8 @@ public:
     ~PWStoryMapDisplayBoard() override;
 
     void SetPlacementMode(PlacementMode mode) { mPlacementMode = mode; }
-    [[nodiscard]] PlacementMode GetPlacementMode() const { return mPlacementMode; }
     void SetInsertionMode(InsertionMode mode) { mInsertionMode = mode; }
     void SetScriptLaneMode(ScriptLaneMode mode) { mScriptLaneMode = mode; }
-    [[nodiscard]] InsertionMode GetInsertionMode() const { return mInsertionMode; }
 
     /// The height of a horizontal scroll bar in device pixels, which the platform reads once at start-up.
     static void SetScrollBarExtent(int pixels);
@@ -230,7 +228,6 @@ public:
     [[nodiscard]] int GetRightMargin() const { return mRightMargin; }
     void SetRightMargin16() { mRightMargin = 16; }
     void SetZoomMargin16() { mZoomMarginA = 16; }
-    [[nodiscard]] int GetNumberLineHeight() const { return mNumberLineHeight; }
 
     // ---- The timeline of page eighths, and zoom, which widens it rather than scaling the board
 
@@ -268,7 +265,6 @@ public:
     /// The left edges of the eighths of pages that locking inserted, which the script lane shades.
     [[nodiscard]] const std::vector<double>& GetInsertedPagePositions() const { return mInsertedPagePositions; }
     [[nodiscard]] int ClampToTimeline(int x) const;
-    [[nodiscard]] int GetContentRight() const { return mContentRight; }
     [[nodiscard]] double GetZoomFactor() const override { return 1.0; }
     /// Never narrower than the view, and an eighth never wider than 30 units.
     void SetZoom(double zoom) override;

@@ -11,6 +11,7 @@
 #include "platform/graphics/PWFillSpec.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/graphics/PWPenSpec.h"
+#include "platform/prefs/DeveloperSettings.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
@@ -121,6 +122,13 @@ std::shared_ptr<PWContextMenuItem> Submenu(const std::string& title, PWContextMe
 /// A style id that fits in a command range: 1 to 99.
 bool FitsCommandRange(int styleId) {
     return styleId > 0 && styleId < lane_commands::kRangeWidth;
+}
+
+/// While the setting keeps its built-in value, the lane menu offers the elements whether or not the window asks.
+bool ElementMenusAlwaysShown() {
+    constexpr std::string_view kKey = "outlineeditor.menu.mode";
+    constexpr std::string_view kAlways = "12297359379073333949";
+    return PWExperimentalSettings::GetDefaultString(kKey, kAlways) == kAlways;
 }
 
 } // namespace
@@ -648,7 +656,7 @@ void PWStoryMapPanel::BuildLaneMenu(int laneIndex, bool withElements, const Item
     if (!lane || lane->styleId == 0)
         return;
     const PWStoryMapDisplayBoard::LaneInfo current = *lane;
-    withElements = withElements || mElementMenuMode == ElementMenuMode::Always;
+    withElements = withElements || ElementMenusAlwaysShown();
     if (withElements)
         add(Submenu("Add Lane", BuildElementSubmenu(laneIndex, lane_commands::kAddLane)));
     else

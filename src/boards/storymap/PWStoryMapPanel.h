@@ -99,9 +99,6 @@ public:
         bool newElement = false;
     };
 
-    /// Whether the lane menu always offers the elements, or only when the window asks for them.
-    enum class ElementMenuMode { Always, OnRequest };
-
     using ItemFunction = std::function<void(const std::shared_ptr<PWContextMenuItem>&)>;
     using DisplayInfoVisitor = std::function<PWVisitorStatus(const DisplayInfo&)>;
 
@@ -190,7 +187,6 @@ public:
     [[nodiscard]] PWContextMenuItems BuildElementSubmenu(int laneIndex, int commandBase);
     /// As "OutlineEditorPanelCommand".
     void DoLaneCommand(int commandId, int laneIndex);
-    void SetElementMenuMode(ElementMenuMode mode) { mElementMenuMode = mode; }
     /// The paragraph style of an outline element that the writer defines; -1 when they cancel or define another.
     [[nodiscard]] int ChooseNewOutlineElement();
     /// Lets the writer name a lane that has just been given an element, unless another writer has control.
@@ -234,5 +230,4 @@ private:
     int mMaxLevel = 0;
     std::unique_ptr<LaneDrag> mLaneDrag;
     bool mObserving = false;
-    ElementMenuMode mElementMenuMode = ElementMenuMode::Always;
 };
