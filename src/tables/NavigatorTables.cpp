@@ -7,6 +7,8 @@ namespace pw::tables {
 
 namespace {
 
+using namespace pw::navigator::v2;
+
 constexpr std::array<NavigatorColumn, 10> kSceneColumns{{{"Order", 65},
                                                          {"Page", 60},
                                                          {"Script", 250},
@@ -28,10 +30,10 @@ constexpr std::array<NavigatorColumn, 5> kTagColumns{
     {{"Order", 65}, {"Page", 60}, {"Script", 250}, {"Color", 50}, {"Summary", 250}}};
 
 constexpr std::array<NavigatorTableDefaults, 4> kKinds{{
-    {kScenesPanel, "Sc", "Script", kSceneColumns, "Order"},
-    {kScriptNotesPanel, "SN", "ScriptNotes", kScriptNoteColumns, "Order"},
-    {kCharactersPanel, "Char", "Characters", kCharacterColumns, "Character"},
-    {kTagsPanel, "Sc", "Tags", kTagColumns, "Order"},
+    {kTableType_Script, "Sc", "Script", kSceneColumns, "Order"},
+    {kTableType_ScriptNotes, "SN", "ScriptNotes", kScriptNoteColumns, "Order"},
+    {kTableType_Characters, "Char", "Characters", kCharacterColumns, "Character"},
+    {kTableType_Tags, "Sc", "Tags", kTagColumns, "Order"},
 }};
 
 } // namespace

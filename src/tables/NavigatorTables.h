@@ -25,9 +25,15 @@ struct NavigatorTableDefaults {
 /// Null for a panel type that is none of the four.
 [[nodiscard]] const NavigatorTableDefaults* FindNavigatorTable(std::string_view panelType);
 
-inline constexpr std::string_view kScenesPanel = "NavDynScenes";
-inline constexpr std::string_view kScriptNotesPanel = "NavDynScriptNotes";
-inline constexpr std::string_view kCharactersPanel = "NavDynCharacters";
-inline constexpr std::string_view kTagsPanel = "NavDynTags";
-
 } // namespace pw::tables
+
+/// The types of the Navigator's tables: the keys of its panels, and what a table's settings in a file are filed under.
+namespace pw::navigator::v2 {
+
+inline constexpr std::string_view kTableType_Characters = "NavDynCharacters";
+/// The scenes table, under its older name.
+inline constexpr std::string_view kTableType_Script = "NavDynScenes";
+inline constexpr std::string_view kTableType_ScriptNotes = "NavDynScriptNotes";
+inline constexpr std::string_view kTableType_Tags = "NavDynTags";
+
+} // namespace pw::navigator::v2

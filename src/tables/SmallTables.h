@@ -2,6 +2,7 @@
 
 // Constant tables that single features consult. All matching is exact, letter case included.
 
+#include "tables/NavigatorTables.h"
 #include "tables/WordTable.h"
 
 #include <array>
@@ -40,11 +41,6 @@ inline constexpr std::array kRecentItemCounts{1, 2, 3, 4, 6, 8, 10, 15};
 inline constexpr auto kImageFileExtensions = MakeWordTable("gif", "jpg", "jpeg", "png");
 
 namespace pw::navigator::v2 {
-
-inline constexpr std::string_view kTableType_Characters = "NavDynCharacters";
-inline constexpr std::string_view kTableType_Script = "NavDynScenes";
-inline constexpr std::string_view kTableType_ScriptNotes = "NavDynScriptNotes";
-inline constexpr std::string_view kTableType_Tags = "NavDynTags";
 
 /// The glyph on the tab of each type of table.
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kTableTypeGlyphs{

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <map>
 
+using pw::navigator::v2::kTableType_Script;
+
 namespace {
 
 using Column = PWTableTypes::Column;
@@ -229,7 +231,7 @@ PWDynamicTableDelegate::Columns PWSceneDynamicTableDelegate::GetAvailableColumns
 
 PWDynamicTableDelegate::Columns PWSceneDynamicTableDelegate::GetDefaultColumns(PWScript* /*script*/) {
     Columns columns;
-    for (const pw::tables::NavigatorColumn& column : pw::tables::FindNavigatorTable(pw::tables::kScenesPanel)->columns)
+    for (const pw::tables::NavigatorColumn& column : pw::tables::FindNavigatorTable(kTableType_Script)->columns)
         columns.push_back(PWDynamicTableDelegate::MakeColumn(std::string(column.title)));
     return columns;
 }

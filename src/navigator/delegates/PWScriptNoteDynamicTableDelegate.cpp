@@ -23,6 +23,8 @@
 #include <charconv>
 #include <functional>
 
+using pw::navigator::v2::kTableType_ScriptNotes;
+
 namespace {
 
 using Cell = PWTableTypes::Cell;
@@ -143,8 +145,7 @@ PWDynamicTableDelegate::Columns PWScriptNoteDynamicTableDelegate::GetAllColumns(
 
 PWDynamicTableDelegate::Columns PWScriptNoteDynamicTableDelegate::GetDefaultColumns(PWScript* /*script*/) {
     Columns columns;
-    for (const pw::tables::NavigatorColumn& column :
-         pw::tables::FindNavigatorTable(pw::tables::kScriptNotesPanel)->columns)
+    for (const pw::tables::NavigatorColumn& column : pw::tables::FindNavigatorTable(kTableType_ScriptNotes)->columns)
         columns.push_back(MakeColumn(std::string(column.title)));
     return columns;
 }

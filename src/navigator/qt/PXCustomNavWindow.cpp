@@ -48,6 +48,11 @@
 
 #include <functional>
 
+using pw::navigator::v2::kTableType_Characters;
+using pw::navigator::v2::kTableType_Script;
+using pw::navigator::v2::kTableType_ScriptNotes;
+using pw::navigator::v2::kTableType_Tags;
+
 namespace {
 
 using pw::navigator::v2::PWNavigatorPanel;
@@ -65,10 +70,10 @@ std::unique_ptr<PWDynamicTableDelegate> Make() {
 }
 
 constexpr PanelTable kPanelTables[] = {
-    {pw::tables::kScenesPanel, PWDynamicTable::kScenesID, Make<PWSceneDynamicTableDelegate>},
-    {pw::tables::kScriptNotesPanel, PWDynamicTable::kScriptNotesID, Make<PWScriptNoteDynamicTableDelegate>},
-    {pw::tables::kCharactersPanel, PWDynamicTable::kCharactersID, Make<PWCharactersDynamicTableDelegate>},
-    {pw::tables::kTagsPanel, PWDynamicTable::kScenesID, Make<PWTagsDynamicTableDelegate>},
+    {kTableType_Script, PWDynamicTable::kScenesID, Make<PWSceneDynamicTableDelegate>},
+    {kTableType_ScriptNotes, PWDynamicTable::kScriptNotesID, Make<PWScriptNoteDynamicTableDelegate>},
+    {kTableType_Characters, PWDynamicTable::kCharactersID, Make<PWCharactersDynamicTableDelegate>},
+    {kTableType_Tags, PWDynamicTable::kScenesID, Make<PWTagsDynamicTableDelegate>},
 };
 
 /// Takes the script pane to the scene or paragraph of a row double-clicked, as long as the table is shown.
@@ -87,8 +92,8 @@ const PanelTable* FindPanelTable(std::string_view type) {
 
 /// The types that have a tab; a panel of any other type, as a newer file may hold, stays in the script unseen.
 bool HasTab(std::string_view type) {
-    return type == pw::tables::kScenesPanel || type == pw::tables::kScriptNotesPanel ||
-           type == pw::tables::kCharactersPanel || type == pw::tables::kTagsPanel;
+    return type == kTableType_Script || type == kTableType_ScriptNotes || type == kTableType_Characters ||
+           type == kTableType_Tags;
 }
 
 QString IdText(const PWUUID& id) {
@@ -102,9 +107,9 @@ constexpr int kZoomChoices[] = {50, 75, 100, 125, 150, 200};
 
 /// The kinds of panel that "+" adds, with what it calls them.
 constexpr std::pair<std::string_view, const char*> kNewPanels[] = {
-    {pw::tables::kScenesPanel, "Scenes"},
-    {pw::tables::kScriptNotesPanel, "ScriptNotes"},
-    {pw::tables::kCharactersPanel, "Characters"},
+    {kTableType_Script, "Scenes"},
+    {kTableType_ScriptNotes, "ScriptNotes"},
+    {kTableType_Characters, "Characters"},
 };
 
 /// The Navigator's content, which keeps Tab and Shift+Tab among its own controls, round from the last to the first:
@@ -468,7 +473,7 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
         return;
     PWDynamicTable& table = *mDynamic->GetTable();
     RebuildReportMenu(shown.type);
-    const bool characters = shown.type == pw::tables::kCharactersPanel;
+    const bool characters = shown.type == kTableType_Characters;
     mInclusivityButton->setVisible(characters);
     {
         const QSignalBlocker quiet(mInclusivityButton);
@@ -476,7 +481,7 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     }
     if (mInclusivityButton->isChecked())
         ShowInclusivity(true);
-    const bool scenes = shown.type == pw::tables::kScenesPanel || shown.type == pw::tables::kTagsPanel;
+    const bool scenes = shown.type == kTableType_Script || shown.type == kTableType_Tags;
     mTagsButton->setVisible(scenes);
     {
         const QSignalBlocker quiet(mTagsButton);
@@ -484,11 +489,11 @@ void PXCustomNavWindow::LoadPanel(const PWUUID& id) {
     }
     if (mTagsButton->isChecked())
         ShowTagsPane(true);
-    const bool castList = shown.type == pw::tables::kScenesPanel;
+    const bool castList = shown.type == kTableType_Script;
     mCastButton->setVisible(castList);
     if (castList && shown.auxView == pw::navigator::v2::AuxView::CastList)
         ShowCastList(true);
-    const bool notes = shown.type == pw::tables::kScriptNotesPanel;
+    const bool notes = shown.type == kTableType_ScriptNotes;
     mInsertNote->setVisible(notes);
     mDeleteNote->setVisible(notes);
     if (notes) {
@@ -520,7 +525,7 @@ void PXCustomNavWindow::ChangePanel(const PWNavigatorPanel& panel) {
     mDynamic = std::make_unique<PWDynamic>(panel.id, std::move(table));
     mTableView = new PXDynamicTable(*mDynamic->GetTable());
     // Scenes move about the script by their rows; other tables' rows only show what is there.
-    mTableView->SetRowsMovable(panel.type == pw::tables::kScenesPanel);
+    mTableView->SetRowsMovable(panel.type == kTableType_Script);
     mTableView->setAccessibleName(QString::fromStdString(panel.label));
     mSplitter->insertWidget(0, mTableView);
     mNavigation = std::make_unique<RowNavigation>();
@@ -739,14 +744,14 @@ void PXCustomNavWindow::SetZoom(int level) {
 std::vector<std::pair<int, std::string>> PXCustomNavWindow::GetReports(const std::string& type) {
     using Entries = std::vector<std::pair<CommandId, const char*>>;
     static const std::map<std::string_view, Entries> reports{
-        {pw::tables::kScenesPanel,
+        {kTableType_Script,
          {{CommandId::SceneReport, "Scene Report"},
           {CommandId::LocationReport, "Location Report"},
           {CommandId::ScriptReport, "Script Report"},
           {CommandId::StatisticsReport, "Statistics Report"},
           {CommandId::TagsReport, "Tags Report"}}},
-        {pw::tables::kScriptNotesPanel, {{CommandId::ScriptNoteReport, "ScriptNote Report"}}},
-        {pw::tables::kCharactersPanel,
+        {kTableType_ScriptNotes, {{CommandId::ScriptNoteReport, "ScriptNote Report"}}},
+        {kTableType_Characters,
          {{CommandId::CharacterReport, "Character Report"}, {CommandId::CastReport, "Cast Report"}}},
     };
     std::vector<std::pair<int, std::string>> entries;

@@ -18,6 +18,10 @@
 
 #include <mutex>
 
+using pw::navigator::v2::kTableType_Characters;
+using pw::navigator::v2::kTableType_Script;
+using pw::navigator::v2::kTableType_Tags;
+
 using namespace notifications;
 
 // ---- The first generation
@@ -223,7 +227,7 @@ void PWNavigator::SyncPanelsToActiveScript(bool force) {
     script->VisitTableSettings([&](PWTableSettings& record) { panels.push_back(MakePanel(record)); });
     if (panels.empty()) {
         // A script that keeps no panels starts with one of its scenes.
-        const std::string type(pw::tables::kScenesPanel);
+        const std::string type(kTableType_Script);
         AddPanel({PWUUIDTools::CreateUUID(), type, GetDefaultLabel(type), true, AuxView::None, {}, {}}, &panels);
     }
     const PWNotificationCenter::ScopedIgnore quiet(true, {kCastReportDataGathered});
@@ -259,11 +263,11 @@ void PWNavigator::FollowRenamedCharacter(const PWNotification& notification) {
     const PWNavigatorPanel* selected = GetSelectedPanel();
     if (!renamed || !script || notification.GetSender() != script || !selected)
         return;
-    if (selected->type == pw::tables::kScenesPanel || selected->type == pw::tables::kTagsPanel) {
+    if (selected->type == kTableType_Script || selected->type == kTableType_Tags) {
         SyncPanelsToActiveScript(true);
         return;
     }
-    if (selected->type != pw::tables::kCharactersPanel)
+    if (selected->type != kTableType_Characters)
         return;
     // Once the rename has settled, the renamed character's cell is selected in the table the writer works in.
     script->QueueIdleTask([this, message = *renamed, script] {

@@ -14,6 +14,8 @@
 #include <deque>
 #include <memory>
 
+using pw::navigator::v2::kTableType_Characters;
+
 namespace {
 
 constexpr std::string_view kTraitColumnType = "TraitColumnType";
@@ -21,7 +23,7 @@ constexpr std::string_view kTraitData = "CharacterTraitData";
 constexpr std::string_view kDefaultSortColumn = "Character";
 
 const std::string& CharactersTable() {
-    static const std::string table(pw::tables::kCharactersPanel);
+    static const std::string table(kTableType_Characters);
     return table;
 }
 

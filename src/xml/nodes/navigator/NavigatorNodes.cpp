@@ -10,6 +10,9 @@
 
 #include <algorithm>
 
+using pw::navigator::v2::kTableType_Script;
+using pw::navigator::v2::kTableType_Tags;
+
 namespace {
 
 constexpr std::string_view kSettings = "TableColumnSettings";
@@ -194,7 +197,7 @@ bool ReadVersion4(PWXML& xml, PWScript& script) {
     const PWXMLReadNode node(xml, "CharacterNavigatorPreferences");
     if (!node)
         return false;
-    const std::string scenes(pw::tables::kScenesPanel);
+    const std::string scenes(kTableType_Script);
     PWTableSettings record;
     if (xml.HasAttribute("SortColumn")) {
         record.sortColumn = xml.GetAttribute("SortColumn");
@@ -210,7 +213,7 @@ bool ReadVersion4(PWXML& xml, PWScript& script) {
     record.id = PWUUIDTools::CreateUUID();
     record.label = "Scenes";
     record.tableIdentifier = scenes;
-    record.columns = columns.empty() ? DefaultColumns(pw::tables::kScenesPanel) : columns;
+    record.columns = columns.empty() ? DefaultColumns(kTableType_Script) : columns;
     script.SetTableSettings(record.id, record);
     return true;
 }
@@ -227,7 +230,7 @@ bool ScenesNode::Read(PWXML& xml, PWScript& script, int version) {
     if (version == 5) {
         const PWXMLReadNode node(xml, "SceneNavigatorPreferences");
         if (node)
-            v5::PWXMLTableColumnSettingsNode(xml, script, std::string(pw::tables::kScenesPanel), "Scenes").Read();
+            v5::PWXMLTableColumnSettingsNode(xml, script, std::string(kTableType_Script), "Scenes").Read();
         return static_cast<bool>(node);
     }
     return ReadVersion4(xml, script);
@@ -236,18 +239,18 @@ bool ScenesNode::Read(PWXML& xml, PWScript& script, int version) {
 void ScenesNode::ReadDefaults(PWScript& script) {
     PWTableSettings record;
     record.id = PWUUIDTools::CreateUUID();
-    record.tableIdentifier = pw::tables::kScenesPanel;
+    record.tableIdentifier = kTableType_Script;
     record.label = "Scenes";
-    record.columns = DefaultColumns(pw::tables::kTagsPanel);
-    record.sortColumn = DefaultSortColumn(pw::tables::kTagsPanel);
+    record.columns = DefaultColumns(kTableType_Tags);
+    record.sortColumn = DefaultSortColumn(kTableType_Tags);
     script.SetTableSettings(record.id, record);
 }
 
 void ScenesNode::Write(PWXML& xml, PWScript& script) {
     const PWXMLNewNode node(xml, "ScriptNavigatorPreferences");
     v6::PWXMLTableColumnSettingsNode writer(xml, script);
-    writer.Write(std::string(pw::tables::kScenesPanel));
-    writer.Write(std::string(pw::tables::kTagsPanel));
+    writer.Write(std::string(kTableType_Script));
+    writer.Write(std::string(kTableType_Tags));
 }
 
 } // namespace pw::xml::navigator
@@ -298,7 +301,7 @@ void PWXMLTagsNavigatorPreferencesNode::Read(PWXML& xml, PWScript& script) {
     }
     PWTableSettings record;
     record.id = PWUUIDTools::CreateUUID();
-    record.tableIdentifier = pw::tables::kTagsPanel;
+    record.tableIdentifier = kTableType_Tags;
     if (xml.HasAttribute("SortColumn")) {
         record.sortColumn = xml.GetAttribute("SortColumn");
         script.SetTagsTableStringSetting(record.sortColumn);
@@ -313,14 +316,14 @@ void PWXMLTagsNavigatorPreferencesNode::Read(PWXML& xml, PWScript& script) {
 }
 
 void PWXMLTagsNavigatorPreferencesNode::InstallDefaults(PWScript& script) {
-    const std::string sortColumn = DefaultSortColumn(pw::tables::kTagsPanel);
+    const std::string sortColumn = DefaultSortColumn(kTableType_Tags);
     script.SetTagsTableStringSetting(sortColumn);
     script.SetTagsTableFlag(true);
-    script.SetTagsTableColumns(DefaultColumns(pw::tables::kTagsPanel));
+    script.SetTagsTableColumns(DefaultColumns(kTableType_Tags));
     PWTableSettings record;
     record.id = PWUUIDTools::CreateUUID();
-    record.tableIdentifier = pw::tables::kTagsPanel;
-    record.columns = DefaultColumns(pw::tables::kTagsPanel);
+    record.tableIdentifier = kTableType_Tags;
+    record.columns = DefaultColumns(kTableType_Tags);
     record.sortColumn = sortColumn;
     script.SetTableSettings(record.id, record);
 }

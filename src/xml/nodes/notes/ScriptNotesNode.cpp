@@ -17,6 +17,8 @@
 
 #include <algorithm>
 
+using pw::navigator::v2::kTableType_ScriptNotes;
+
 namespace {
 
 PWRange CutTo(const PWRange& range, int length) {
@@ -102,7 +104,7 @@ void WriteNote(PWXML& xml, const PWScriptNote& note, const PWRange& range,
 
 /// A file before version 6 that says nothing of the notes' table gets its default layout.
 void ReadDefaultColumnSettings(PWScript& script) {
-    const auto* kind = pw::tables::FindNavigatorTable(pw::tables::kScriptNotesPanel);
+    const auto* kind = pw::tables::FindNavigatorTable(kTableType_ScriptNotes);
     PWTableSettings record;
     record.id = PWUUIDTools::CreateUUID();
     record.tableIdentifier = kind->panelType;
@@ -138,7 +140,7 @@ void pw::xml::v6::PWXMLScriptNoteNode::Read(PWXML& xml, PWSPText& text) {
 void pw::xml::v6::PWXMLScriptNoteNode::Write(PWXML& xml, const PWSPText& text) {
     const PWXMLNewNode node(xml, "ScriptNotes");
     if (PWScript* script = text.GetScript())
-        PWXMLTableColumnSettingsNode(xml, *script).Write(std::string(pw::tables::kScriptNotesPanel));
+        PWXMLTableColumnSettingsNode(xml, *script).Write(std::string(kTableType_ScriptNotes));
     PWScriptNoteRunsMgr::Runs runs = text.GetScriptNoteRunsMgr()->GetRuns();
     std::ranges::stable_partition(runs, [](const auto& run) { return !run->IsInDualDialogue(); });
     for (const PWScriptNoteRunsMgr::Run& run : runs) {
