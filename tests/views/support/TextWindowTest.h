@@ -9,6 +9,7 @@
 #include "tests/script/support/ScriptFixture.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/PXSPDisplay.h"
+#include "views/text/PXTextAreaProvider.h"
 #include "views/text/PXTypewiseWindow.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ protected:
         });
         frame.setLayout(new QHBoxLayout);
         frame.resize(1400, 500);
+        // As at the program's start: an interface asked of a window before it is installed would be kept.
+        PXTextAreaProvider::Install();
     }
     ~TextWindowTest() override { pw::SetUnhandledExceptionHandler(mFormerHandler); }
 
@@ -53,6 +56,27 @@ protected:
         const PWScopedHandler loan = window.BorrowText();
         const PWRect character = Text().GetOffsetRect(offset);
         return {character.x + 1, character.GetBottom() - 4};
+    }
+
+    /// What a screen reader is given of the window; null if the window is not a text's.
+    [[nodiscard]] static PXTextAreaProvider* ReaderOf(QWidget& window) {
+        return dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    }
+    /// Where the text first stands in what the reader reads; -1 if nowhere.
+    [[nodiscard]] static int OffsetOf(PXTextAreaProvider& reader, const QString& text) {
+        return static_cast<int>(reader.text(0, reader.characterCount()).indexOf(text));
+    }
+    /// What the reader says once told that the caret came from the offset to where it is. The window tells it only
+    /// while a screen reader listens, which none does here.
+    [[nodiscard]] static std::string HeardFrom(PXTextAreaProvider& reader, int previous) {
+        reader.RaiseSelectionChanged({previous, previous});
+        return reader.text(QAccessible::Description).toStdString();
+    }
+    /// What the reader says as the caret moves from where it is to the offset.
+    [[nodiscard]] static std::string HeardAt(PXTextAreaProvider& reader, int offset) {
+        const int previous = reader.cursorPosition();
+        reader.setCursorPosition(offset);
+        return HeardFrom(reader, previous);
     }
 
     FakePlatform platform;

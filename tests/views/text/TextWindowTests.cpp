@@ -364,10 +364,9 @@ TEST_F(TextWindowTest, ListsAndStatusPanesFollowTheCaret) {
 }
 
 TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
-    PXTextAreaProvider::Install();
     PXSPDisplay& window = Open({{"Action", "Rain falls."}, {"Character", ""}});
 
-    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    PXTextAreaProvider* reader = ReaderOf(window);
     ASSERT_TRUE(reader);
     int start = 0;
     int end = 0;
@@ -376,8 +375,7 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
     EXPECT_EQ(reader->offsetAtPoint(reader->characterRect(5).bottomLeft() + QPoint(1, -3)), 5);
 
     reader->setCursorPosition(12);
-    reader->RaiseSelectionChanged({0, 0});
-    EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), "Character Element Blank");
+    EXPECT_EQ(HeardFrom(*reader, 0), "Character Element Blank");
     reader->Announce(PXTextAreaProvider::Announcement::PageNumber);
     EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), "Page 1 of 1");
 
@@ -389,22 +387,16 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
 // and not again as Backspace takes away the end of the paragraph that it stays in, whether the reader hears of the
 // edit before the caret's move or with it.
 TEST_F(TextWindowTest, TheElementIsHeardAsTheCaretLeavesAParagraphEitherWayAndNotAsBackspaceShortensIt) {
-    PXTextAreaProvider::Install();
     PXSPDisplay& window = Open({{"Action", "Rain falls."}, {"Character", "MARA"}, {"Action", "She waits."}});
-    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    PXTextAreaProvider* reader = ReaderOf(window);
     ASSERT_TRUE(reader);
-    // The window tells the reader of its caret only while a screen reader listens, which it does not here.
-    const auto moved = [&](int previous) {
-        reader->RaiseSelectionChanged({previous, previous});
-        return reader->text(QAccessible::Description).toStdString();
-    };
     const int cue = 12;
     reader->setCursorPosition(cue);
-    EXPECT_EQ(moved(0), "Character Element");
+    EXPECT_EQ(HeardFrom(*reader, 0), "Character Element");
     reader->setCursorPosition(cue - 1);
-    EXPECT_EQ(moved(cue), "Action Element") << "Left from the cue's start reaches the action before it";
+    EXPECT_EQ(HeardFrom(*reader, cue), "Action Element") << "Left from the cue's start reaches the action before it";
     reader->setCursorPosition(cue);
-    EXPECT_EQ(moved(cue - 1), "Character Element");
+    EXPECT_EQ(HeardFrom(*reader, cue - 1), "Character Element");
 
     int end = cue + 4;
     for (const bool toldFirst : {false, true}) {
@@ -414,7 +406,8 @@ TEST_F(TextWindowTest, TheElementIsHeardAsTheCaretLeavesAParagraphEitherWayAndNo
         ASSERT_EQ(reader->cursorPosition(), end - 1);
         if (toldFirst)
             reader->Notify(notifications::kTextChanged);
-        EXPECT_EQ(moved(end), "Page 1 of 1") << "Backspace at the cue's end stays in the cue, told first: " << toldFirst;
+        EXPECT_EQ(HeardFrom(*reader, end), "Page 1 of 1")
+            << "Backspace at the cue's end stays in the cue, told first: " << toldFirst;
         --end;
     }
     EXPECT_EQ(Dump()[1].second, "MA");
@@ -422,7 +415,7 @@ TEST_F(TextWindowTest, TheElementIsHeardAsTheCaretLeavesAParagraphEitherWayAndNo
     // What another writer deletes before the caret, with the window's selection held quiet, leaves this writer's
     // next move heard as before.
     reader->setCursorPosition(cue);
-    EXPECT_EQ(moved(0), "Character Element");
+    EXPECT_EQ(HeardFrom(*reader, 0), "Character Element");
     {
         const PWScopedHandler quiet = window.HoldSelectionQuiet();
         Text().DeleteText(PWRangeSpec(PWRange(0, 5)));
@@ -430,11 +423,10 @@ TEST_F(TextWindowTest, TheElementIsHeardAsTheCaretLeavesAParagraphEitherWayAndNo
     }
     const int cueNow = cue - 5;
     reader->setCursorPosition(cueNow - 1);
-    EXPECT_EQ(moved(cueNow), "Action Element") << "Left after another writer's deletion";
+    EXPECT_EQ(HeardFrom(*reader, cueNow), "Action Element") << "Left after another writer's deletion";
 }
 
 TEST_F(TextWindowTest, OnlyTheCardsOverTheScriptAreItsChildrenOnTheBus) {
-    PXTextAreaProvider::Install();
     PXSPDisplay& window = Open({{"Action", "Rain falls."}});
     // A frame of another kind over the script, as a label is, is not one of its cards.
     auto* label = new QLabel("Not a card", &window);
@@ -458,9 +450,7 @@ TEST_F(TextWindowTest, AComparisonsStruckWordsReachTheBusStruckAndColoured) {
     TestScript current({{"Action", "Rain falls."}, {"Action", "She waits."}});
     TestScript chosen({{"Action", "Snow falls."}, {"Action", "She waits."}});
     ASSERT_TRUE(PWCompareDocument(&current.script, &chosen.script, &Text()).Compare());
-    PXTextAreaProvider::Install();
-    PXSPDisplay& window = AddWindow();
-    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    PXTextAreaProvider* reader = ReaderOf(AddWindow());
     ASSERT_TRUE(reader);
     ASSERT_EQ(reader->text(0, reader->characterCount()).toStdString(), "Rain Snow falls.\nShe waits.");
 
@@ -487,14 +477,11 @@ TEST_F(TextWindowTest, AComparisonsMarkOfAChangedLineIsHeardAsTheCaretReachesIt)
     TestScript current({{"Action", "Rain falls."}, {"Action", "She waits."}, {"Action", same + " over slowly."}});
     TestScript chosen({{"Action", "Snow falls."}, {"Action", "She waits."}, {"Action", same + " over quickly."}});
     ASSERT_TRUE(PWCompareDocument(&current.script, &chosen.script, &Text()).Compare());
-    PXTextAreaProvider::Install();
-    PXSPDisplay& window = AddWindow();
-    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    PXTextAreaProvider* reader = ReaderOf(AddWindow());
     ASSERT_TRUE(reader);
-    const QString all = reader->text(0, reader->characterCount());
-    const int waits = static_cast<int>(all.indexOf("She waits."));
-    const int kettle = static_cast<int>(all.indexOf("The kettle"));
-    const int slowly = static_cast<int>(all.indexOf("slowly"));
+    const int waits = OffsetOf(*reader, "She waits.");
+    const int kettle = OffsetOf(*reader, "The kettle");
+    const int slowly = OffsetOf(*reader, "slowly");
     ASSERT_GT(Text().GetLineRange(slowly).start, kettle) << "the last paragraph's change is on its second line";
 
     struct Step {
@@ -505,10 +492,7 @@ TEST_F(TextWindowTest, AComparisonsMarkOfAChangedLineIsHeardAsTheCaretReachesIt)
                              Step{kettle + 8, "Action Element"}, Step{3, "Action Element, Changed Line"},
                              Step{waits + 2, "Action Element"}, Step{slowly + 2, "Action Element, Changed Line"}}) {
         EXPECT_EQ(reader->IsLineMarkedAsChanged(step.offset), step.heard.ends_with("Changed Line")) << step.offset;
-        const int previous = reader->cursorPosition();
-        reader->setCursorPosition(step.offset);
-        reader->RaiseSelectionChanged({previous, previous});
-        EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), step.heard) << "at " << step.offset;
+        EXPECT_EQ(HeardAt(*reader, step.offset), step.heard) << "at " << step.offset;
     }
 }
 
@@ -520,13 +504,11 @@ TEST_F(TextWindowTest, ARevisionSetsMarkOfARevisedLineIsHeardWithTheSetsName) {
         Open({{"Action", "Rain falls."}, {"Action", same + " over slowly."}, {"Action", "She waits."}});
     PWRevisionMgr& revisions = Text().GetRevisionMgr();
     const int red = revisions.GetActiveRevision().GetId();
-    PXTextAreaProvider::Install();
-    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    PXTextAreaProvider* reader = ReaderOf(window);
     ASSERT_TRUE(reader);
-    const QString all = reader->text(0, reader->characterCount());
-    const int kettle = static_cast<int>(all.indexOf("The kettle"));
-    const int slowly = static_cast<int>(all.indexOf("slowly"));
-    const int waits = static_cast<int>(all.indexOf("waits"));
+    const int kettle = OffsetOf(*reader, "The kettle");
+    const int slowly = OffsetOf(*reader, "slowly");
+    const int waits = OffsetOf(*reader, "waits");
     ASSERT_GT(Text().GetLineRange(slowly).start, kettle) << "the revised word is on its paragraph's second line";
     Text().SetRevisionMark(red, PWRange(slowly, slowly + 6));
     Text().GetDeletionMgr()->Add(red, waits);
@@ -536,12 +518,8 @@ TEST_F(TextWindowTest, ARevisionSetsMarkOfARevisedLineIsHeardWithTheSetsName) {
         std::string heard;
     };
     const auto walk = [&](std::initializer_list<Step> steps) {
-        for (const Step& step : steps) {
-            const int previous = reader->cursorPosition();
-            reader->setCursorPosition(step.offset);
-            reader->RaiseSelectionChanged({previous, previous});
-            EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), step.heard) << "at " << step.offset;
-        }
+        for (const Step& step : steps)
+            EXPECT_EQ(HeardAt(*reader, step.offset), step.heard) << "at " << step.offset;
     };
     walk({{kettle + 4, "Action Element"},
           {slowly + 2, "Action Element, Revised Line, Red"},
@@ -559,7 +537,6 @@ TEST_F(TextWindowTest, ARevisionSetsMarkOfARevisedLineIsHeardWithTheSetsName) {
 // there the latest set among its columns' marks is heard, or a comparison's mark of a line that differs, as beside
 // a single line; and each line of the block as it is unfolded for editing is heard for itself.
 TEST_F(TextWindowTest, TheMarksBesideADualDialoguesColumnsAreHeardAsTheCaretReachesTheBlock) {
-    PXTextAreaProvider::Install();
     PXSPDisplay& window = Open({{"Action", "Rain falls."},
                                 {"Character", "ANNA"},
                                 {"Dialogue", "Stay."},
@@ -567,32 +544,26 @@ TEST_F(TextWindowTest, TheMarksBesideADualDialoguesColumnsAreHeardAsTheCaretReac
                                 {"Dialogue", "I cannot stay."},
                                 {"Action", "She waits."}});
     PWRevisionMgr& revisions = Text().GetRevisionMgr();
-    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    PXTextAreaProvider* reader = ReaderOf(window);
     ASSERT_TRUE(reader);
-    const int cannot = static_cast<int>(reader->text(0, reader->characterCount()).indexOf("cannot"));
+    const int cannot = OffsetOf(*reader, "cannot");
     Text().SetRevisionMark(revisions.GetActiveRevision().GetId(), PWRange(cannot, cannot + 6));
-    const int anna = static_cast<int>(reader->text(0, reader->characterCount()).indexOf("ANNA"));
+    const int anna = OffsetOf(*reader, "ANNA");
     const int block = Text().InsertDualDialogue(PWRangeSpec(anna), true, false);
     ASSERT_GE(block, 0);
     ASSERT_TRUE(Text().IsDualDialogueAt(block));
-    const int waits = static_cast<int>(reader->text(0, reader->characterCount()).indexOf("waits"));
+    const int waits = OffsetOf(*reader, "waits");
     ASSERT_GT(waits, block);
     const std::string element = Text().GetElement(block).GetName() + " Element";
 
-    const auto heardAt = [&](int offset) {
-        const int previous = reader->cursorPosition();
-        reader->setCursorPosition(offset);
-        reader->RaiseSelectionChanged({previous, previous});
-        return reader->text(QAccessible::Description).toStdString();
-    };
-    EXPECT_EQ(heardAt(2), "Action Element");
-    EXPECT_EQ(heardAt(block), element + ", Revised Line, Red") << "the right column's revised line";
-    EXPECT_EQ(heardAt(waits), "Action Element");
+    EXPECT_EQ(HeardAt(*reader, 2), "Action Element");
+    EXPECT_EQ(HeardAt(*reader, block), element + ", Revised Line, Red") << "the right column's revised line";
+    EXPECT_EQ(HeardAt(*reader, waits), "Action Element");
     revisions.GetActiveRevision().SetName("");
-    EXPECT_EQ(heardAt(block), element + ", Revised Line");
+    EXPECT_EQ(HeardAt(*reader, block), element + ", Revised Line");
     revisions.SetRevisionsShown(PWRevisionsShown::None);
-    EXPECT_EQ(heardAt(waits), "Action Element");
-    EXPECT_EQ(heardAt(block), element) << "no mark shows beside the columns";
+    EXPECT_EQ(HeardAt(*reader, waits), "Action Element");
+    EXPECT_EQ(HeardAt(*reader, block), element) << "no mark shows beside the columns";
 }
 
 TEST_F(TextWindowTest, AComparisonsMarkBesideADualDialoguesColumnIsHeardAsTheCaretReachesTheBlock) {
@@ -603,26 +574,19 @@ TEST_F(TextWindowTest, AComparisonsMarkBesideADualDialoguesColumnIsHeardAsTheCar
     TestScript mine(draft("I cannot stay."));
     TestScript theirs(draft("I will not stay."));
     ASSERT_TRUE(PWCompareDocument(&mine.script, &theirs.script, &Text()).Compare());
-    PXTextAreaProvider::Install();
-    PXSPDisplay& window = AddWindow();
-    auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(&window));
+    PXTextAreaProvider* reader = ReaderOf(AddWindow());
     ASSERT_TRUE(reader);
-    const int anna = static_cast<int>(reader->text(0, reader->characterCount()).indexOf("ANNA"));
+    const int anna = OffsetOf(*reader, "ANNA");
     const int block = Text().InsertDualDialogue(PWRangeSpec(anna), true, false);
     ASSERT_GE(block, 0);
-    const QString all = reader->text(0, reader->characterCount());
-    const int waits = static_cast<int>(all.indexOf("waits"));
-    const int rain = static_cast<int>(all.indexOf("Rain"));
+    const int waits = OffsetOf(*reader, "waits");
+    const int rain = OffsetOf(*reader, "Rain");
     const std::string element = Text().GetElement(block).GetName() + " Element";
 
     for (const auto& [offset, heard] :
          {std::pair{waits, std::string("Action Element")}, std::pair{rain, std::string("Action Element")},
-          std::pair{block, element + ", Changed Line"}, std::pair{waits, std::string("Action Element")}}) {
-        const int previous = reader->cursorPosition();
-        reader->setCursorPosition(offset);
-        reader->RaiseSelectionChanged({previous, previous});
-        EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), heard) << "at " << offset;
-    }
+          std::pair{block, element + ", Changed Line"}, std::pair{waits, std::string("Action Element")}})
+        EXPECT_EQ(HeardAt(*reader, offset), heard) << "at " << offset;
 }
 
 TEST_F(TextWindowTest, AnOmittedSceneIsEditedInAWindowThatKeepsCommandsFromTheScript) {
