@@ -15,12 +15,19 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 # With paths made relative to the checkout, one cache serves every checkout on the machine.
+# Precompiled headers need the first two sloppinesses. The cache must still refuse to keep an object whose headers
+# changed while it compiled (an editor's save, a rebase): it would keep the old object under the new headers' hash
+# and hand it to every checkout's clean build, so the include_file_mtime and include_file_ctime sloppinesses stay off.
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER
         env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_SLOPPINESS=pch_defines,time_macros
         ${CCACHE_PROGRAM})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        # Clang's precompiled header records its headers' times, which a cached one brings from another checkout.
+        add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
+    endif()
 endif()
 
 find_program(MOLD_PROGRAM mold)
