@@ -1085,6 +1085,109 @@ TEST_F(CollabTextTest, AReplayedCommandSendsNothingBackAndLeavesEveryCursorWithI
         EXPECT_EQ(DumpScript(*copy.document->GetScript()), lines) << copy.name;
 }
 
+// After a writer's undo every copy shows that writer where the undo left their caret, and the writer's next move of
+// the caret, the host's or a guest's, with a window or without, moves their cursor on every copy: the note that
+// follows an undo concerns the undo's own selection alone. Ann and Cy have windows, Bob none.
+TEST_F(CollabTextTest, AnUndoThenACaretMoveLeavesEveryCursorAtItsWritersCaret) {
+    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
+    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}};
+    for (int line = 0; line < 10; ++line)
+        lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
+    Writer third = StartAnnBobAndCy(lines);
+    for (const Writer* writer : {&host, &third})
+        windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
+    const auto pane = [&](const Writer& writer) {
+        const auto found = windows.panes.find(writer.document.get());
+        return found != windows.panes.end() ? found->second.get() : nullptr;
+    };
+    const auto moveCaret = [&](const Writer& writer, int offset) {
+        if (TestPane* window = pane(writer))
+            window->SelectRange(PWRangeSpec(offset), true);
+        else
+            Script(writer).SetEngineSelection(PWRangeSpec(offset));
+        Settle();
+    };
+    const auto type = [&](const Writer& writer, const char* key) {
+        {
+            const PWUndoRecorder step(Script(writer), UndoKind::Typing);
+            PWKeyEvent event(false, false, false, PWEvent::GetCurrentTicks(), PWKey(key));
+            if (TestPane* window = pane(writer))
+                window->HandleKeyEvent(event);
+            else
+                Script(writer).HandleKeyEvent(event);
+        }
+        Settle();
+    };
+    const auto expectCursorsAtCarets = [&](const std::string& what) {
+        ASSERT_TRUE(AllEqual()) << what;
+        for (const Writer& copy : writers)
+            for (const Writer& other : writers)
+                if (copy.controller != other.controller) {
+                    const PWCollabCursor cursor = copy.controller->GetCursor(other.controller->GetSessionId(), 0);
+                    const PWRange caret = Script(other).GetSelectionOffsets();
+                    EXPECT_EQ(std::pair(cursor.range.start, cursor.range.end), std::pair(caret.start, caret.end))
+                        << what << ": " << other.name << "'s cursor on " << copy.name << "'s copy";
+                }
+    };
+    moveCaret(host, 40);
+    moveCaret(guest, Script(guest).GetTextLength());
+    moveCaret(third, 2);
+    type(host, "A");
+    type(guest, "B");
+    type(third, "C");
+    expectCursorsAtCarets("typed");
+
+    // The host's note that the selection which follows is its undo's goes just before that selection, as peers that
+    // hold back the next selection after the note read it; a guest's undo, whose selection nobody sends, ends with
+    // the note alone.
+    const auto published = [&] {
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const PublishedCommand& command : PublishedCommands(network))
+            for (const Writer& writer : writers)
+                if (writer.controller->GetSessionId() == command.originator)
+                    names.emplace_back(command.name, writer.name);
+        network.ClearPublications();
+        return names;
+    };
+    using Names = std::vector<std::pair<std::string, std::string>>;
+    const auto stepBack = [&](const Writer& undoer) {
+        const Names undo = {{std::string(tokens::kUndo), undoer.name},
+                            {std::string(tokens::kDirectSelectionChanged), undoer.name}};
+        if (&undoer != &host)
+            return undo;
+        return Names{undo[0], undo[1], {std::string(tokens::kSelectionChanged), undoer.name}};
+    };
+
+    // Each takes a step back, the newest first, and then puts the caret somewhere else.
+    int place = 10;
+    for (const Writer* undoer : {&host, &guest, &third}) {
+        network.ClearPublications();
+        undoer->document->Undo();
+        Settle();
+        const Names sent = published();
+        // A guest's request goes to the host, which sends the step on.
+        const Names fromHost(sent.end() - std::min(sent.size(), stepBack(*undoer).size()), sent.end());
+        EXPECT_EQ(fromHost, stepBack(*undoer)) << undoer->name;
+        expectCursorsAtCarets(undoer->name + "'s undo");
+        moveCaret(*undoer, place);
+        expectCursorsAtCarets(undoer->name + "'s caret moved after the undo");
+        ASSERT_EQ(Script(*undoer).GetSelectionOffsets(), PWRange(place, place));
+        // A second move after the first goes out as well.
+        moveCaret(*undoer, place + 3);
+        expectCursorsAtCarets(undoer->name + "'s second move");
+        place += 12;
+    }
+    // And a redo, the host's and a guest's, the same.
+    for (const Writer* redoer : {&guest, &host}) {
+        redoer->document->Redo();
+        Settle();
+        expectCursorsAtCarets(redoer->name + "'s redo");
+        moveCaret(*redoer, 1);
+        expectCursorsAtCarets(redoer->name + "'s caret moved after the redo");
+    }
+}
+
 // Completion follows the settings of the writer at the keyboard: another writer's key opens no list here.
 TEST_F(CollabTextTest, AnotherWritersSpaceOpensNoCompletionListInTheWindow) {
     PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());

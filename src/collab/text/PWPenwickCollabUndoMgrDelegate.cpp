@@ -64,11 +64,17 @@ bool PWPenwickCollabUndoMgrDelegate::ShouldEndUndo(PWUndoMgr& manager, PWUndoabl
     return true;
 }
 
+// The others hear that the selection which follows is where the step left this writer, and then the selection.
 void PWPenwickCollabUndoMgrDelegate::DidUndo(PWUndoMgr&) {
-    if (PWSPText* text = GetContextText()) {
-        const PWGenericRange<int> selection = text->GetSelectionOffsets();
-        (void)PWScriptToken(*text, tokens::kDirectSelectionChanged, selection);
+    PWSPText* text = GetContextText();
+    if (text == nullptr)
+        return;
+    if (auto* shared = dynamic_cast<PWSPTextCollabCommandDelegate*>(text->GetCommandDelegate())) {
+        shared->SendUndoneSelection(*text);
+        return;
     }
+    const PWGenericRange<int> selection = text->GetSelectionOffsets();
+    (void)PWScriptToken(*text, tokens::kDirectSelectionChanged, selection);
 }
 
 void PWPenwickCollabUndoMgrDelegate::DidRedo(PWUndoMgr& manager) {

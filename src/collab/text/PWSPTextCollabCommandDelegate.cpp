@@ -246,6 +246,11 @@ bool PWSPTextCollabCommandDelegate::ShouldPerform(PWSPText& text) {
     // operation it goes nowhere, and a refusal there would end the operation's own token.)
     if (mHeldViews > 0 && name == tokens::kSelectionChanged)
         return false;
+    // Where the host's own undo or redo leaves its caret goes out once the step has run, after the note that it is
+    // the undo's (`SendUndoneSelection`).
+    if (host && !replaying && name == tokens::kSelectionChanged && text.GetUndoMgr() != nullptr &&
+        text.GetUndoMgr()->GetRunningUndoObject() != nullptr)
+        return true;
     // A guest keeps their own typing format, which the host would lose with the caret, and which keeps no step.
     if (!host && !replaying && SetsTypingFormat(text, *token))
         return true;
@@ -384,6 +389,28 @@ void PWSPTextCollabCommandDelegate::KeyTakenByTypingAid(PWSPText&) {
 void PWSPTextCollabCommandDelegate::TypingAidChangedKey(PWSPText&, const PWKey& key) {
     if (mKeyToken != nullptr && mCurrentCommand == nullptr)
         mKeyRetyped = key.GetText();
+}
+
+void PWSPTextCollabCommandDelegate::SendUndoneSelection(PWSPText& text) {
+    const auto controller = GetController();
+    const PWRange selection = text.GetSelectionOffsets();
+    const PWGenericRange<int> range(selection.start, selection.end);
+    // The note of another writer's undo, replayed on the host, goes out as the step's last command, and with it how
+    // many changes the host has made, which the others have now seen too: the "Undo" went before the step ran. It
+    // tells nobody of a selection: that writer's caret stays where it was on their copy, and the edits move their
+    // cursor alike on every copy.
+    if (mCurrentCommand != nullptr) {
+        (void)PWScriptToken(text, tokens::kDirectSelectionChanged, range);
+        return;
+    }
+    // A guest's undo runs only as a replay.
+    if (!controller || !controller->IsDocumentReceived() || !IsHost(*controller))
+        return;
+    (void)PWScriptToken(text, tokens::kDirectSelectionChanged, range);
+    // The selection follows the note even where the step left it as it was, so that the note never waits for a
+    // move of the caret.
+    SetStoredSelection(PWRange());
+    (void)PWScriptToken(text, tokens::kSelectionChanged, range);
 }
 
 bool PWSPTextCollabCommandDelegate::RefusesLocalUndoSteps() const {
@@ -678,15 +705,12 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         PWRange range = ReadRange(stream);
         if (!own)
             range = TransformSelection(range);
-        if (!mDirectSelection) {
-            const PWCollabCursor moved{{range.start, range.end}, false};
-            if (!own)
-                RepaintMark(text, controller->GetCursor(command.originator, 0));
-            controller->SetCursor(0, command.originator, moved);
-            if (!own)
-                RepaintMark(text, moved);
-        }
-        mDirectSelection = false;
+        // The selection that an undo's note announced has put the cursor there already; any other is a move.
+        const bool announced = mDirectSelection && mDirectSelection->writer == command.originator &&
+                               mDirectSelection->range.start == range.start && mDirectSelection->range.end == range.end;
+        mDirectSelection.reset();
+        if (!announced)
+            MoveCursor(text, command.originator, range, own);
         // The host passes the cursor on to the others, and closes the block of dual dialogue that nobody is in.
         if (IsHost(*controller)) {
             (void)PWScriptToken(text, tokens::kSelectionChanged, range);
@@ -698,8 +722,17 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
         }
         return true;
     }
+    // The note that the selection which follows is where the sender's own undo or redo left the sender. A host's
+    // note of another writer's undo says nothing of where that writer's caret is.
     if (command.name == tokens::kDirectSelectionChanged) {
-        mDirectSelection = true;
+        mDirectSelection.reset();
+        if (command.originator == command.sender) {
+            PWRange range = ReadRange(stream);
+            if (!own)
+                range = TransformSelection(range);
+            mDirectSelection = DirectSelection{command.originator, range};
+            MoveCursor(text, command.originator, range, own);
+        }
         return true;
     }
     const auto replay = mReplays.find(command.name);
@@ -716,7 +749,7 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
     // writer asks of the others' views.
     const PWScopedHandler view =
         own ? PWScopedHandler() : KeepLocalView(text, display, command.name == tokens::kScrollTo);
-    mDirectSelection = false;
+    mDirectSelection.reset();
     if (!KeepsSelection(command.name))
         text.SetSelection(PWRangeSpec(commandSelection), false);
     // A guest's edit becomes a step of the host's, which every writer then records alike.
@@ -742,6 +775,18 @@ bool PWSPTextCollabCommandDelegate::ApplyRemoteCommand(const PWCollabPacket& pac
             display->UpdateSelectionDisplay();
     }
     return true;
+}
+
+void PWSPTextCollabCommandDelegate::MoveCursor(PWSPText& text, std::uint64_t writer, const PWRange& range, bool own) {
+    const auto controller = GetController();
+    if (!controller)
+        return;
+    const PWCollabCursor moved{{range.start, range.end}, false};
+    if (!own)
+        RepaintMark(text, controller->GetCursor(writer, 0));
+    controller->SetCursor(0, writer, moved);
+    if (!own)
+        RepaintMark(text, moved);
 }
 
 PWTextDisplay* PWSPTextCollabCommandDelegate::FindDisplayShowing(const PWSPText& text) const {

@@ -90,6 +90,9 @@ public:
     /// That writer, or a default one.
     [[nodiscard]] PWWriter GetCurrentWriter() const;
     [[nodiscard]] std::uint64_t GetBaseSequence() const { return mBaseSequence; }
+    /// After the host's own undo or redo: tells the others that the selection which follows is where the step left
+    /// the host, and then sends it. The selection's own announcement waits while the step runs.
+    void SendUndoneSelection(PWSPText& text);
     /// A guest's own edits run only when the host's copy comes back, so they open no undo step of their own.
     [[nodiscard]] bool RefusesLocalUndoSteps() const;
     [[nodiscard]] std::size_t GetHistorySize() const { return mHistory.size(); }
@@ -142,6 +145,8 @@ private:
     void RemoveMarks();
     void InstallMouseListener();
     void RemoveMouseListener();
+    /// The writer's cursor on this copy goes to the range.
+    void MoveCursor(PWSPText& text, std::uint64_t writer, const PWRange& range, bool own);
     /// Has the text repaint where another writer's mark is, before and after it moves.
     static void RepaintMark(PWSPText& text, const PWCollabCursor& cursor);
 
@@ -155,7 +160,13 @@ private:
     int mReplayUndoDepth = 0;
     std::uint64_t mBaseSequence = 0;
     std::deque<Change> mHistory;
-    bool mDirectSelection = false;
+    /// Where a writer's own undo or redo left them, as its note said; the writer's selection that follows is that
+    /// one.
+    struct DirectSelection {
+        std::uint64_t writer = 0;
+        PWRange range;
+    };
+    std::optional<DirectSelection> mDirectSelection;
     /// While above 0, another writer's command is being replayed with this writer's view held.
     int mHeldViews = 0;
     /// Which writer holds which note, by note id.
