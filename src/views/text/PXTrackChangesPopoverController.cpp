@@ -99,6 +99,10 @@ void PXTrackChangesPopoverController::NotificationObserver::Notify(const PWNotif
         if (PWTextDisplay* active = displays ? displays->GetActiveTextDisplay() : nullptr;
             active && notification.GetSender() == text)
             active->UpdateSelectionDisplay();
+        // Another writer's command, replayed in a shared script, takes the text's selection to that writer's place
+        // and back; this writer's own stays on the change.
+        if (mController.IsSelectionQuiet(*text))
+            return;
         mController.HideIfSelectionOutside(text->GetSelectionOffsets());
         mPending = true;
         return;
@@ -107,6 +111,10 @@ void PXTrackChangesPopoverController::NotificationObserver::Notify(const PWNotif
     if (mController.mHoverDelay.isActive())
         return mController.Hide();
     if (!mController.IsShown())
+        return;
+    // Another writer's edit elsewhere leaves the change as it was, where the popover shows it.
+    if (name == notifications::kTextChanged && mController.IsSelectionQuiet(*text) &&
+        mController.IsChangeWhereShown(*text))
         return;
     if (name == notifications::kScrollPositionChanged) {
         if (mPending)
@@ -141,6 +149,26 @@ PXTrackChangesPopoverController* PXTrackChangesPopoverController::GetActivePopov
     PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
     auto* display = dynamic_cast<PXSPDisplay*>(displays ? displays->GetActiveTextDisplay() : nullptr);
     return display ? &display->GetTrackChangesPopover() : nullptr;
+}
+
+bool PXTrackChangesPopoverController::IsSelectionQuiet(const PWSPText& text) const {
+    if (mWindow.IsSelectionQuiet())
+        return true;
+    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
+    const PWTextDisplay* active = displays ? displays->GetActiveTextDisplay() : nullptr;
+    return active != nullptr && active->GetStyledText() == &text && active->IsSelectionQuiet();
+}
+
+bool PXTrackChangesPopoverController::IsChangeWhereShown(const PWSPText& text) const {
+    const PWRange& range = GetChangeRange();
+    if (range.IsNull())
+        return false;
+    for (const PWTrackedChange& change : PWTrackedChange::FindAll(text, range))
+        if (change.range == range && change.inner == GetInnerChangeRange() &&
+            change.GetWriterNumber() == mRecord.change.GetWriterNumber() &&
+            change.IsDeletion() == mRecord.change.IsDeletion() && change.GetTime() == mRecord.change.GetTime())
+            return change.GetBounds(text) == mChangeRect;
+    return false;
 }
 
 PWSPText* PXTrackChangesPopoverController::GetText() const {

@@ -41,6 +41,11 @@ public:
     [[nodiscard]] static PXTrackChangesPopoverController* GetActivePopover();
     /// Null when the window holds no script.
     [[nodiscard]] PWSPText* GetText() const;
+    /// Whether the window that shows the text, or the active one, holds its selection quiet: it follows another
+    /// writer's command, which leaves this writer's selection where it was.
+    [[nodiscard]] bool IsSelectionQuiet(const PWSPText& text) const;
+    /// Whether the change shown is still the one in the text at its range, and at the same place in the window.
+    [[nodiscard]] bool IsChangeWhereShown(const PWSPText& text) const;
 
     /// Also drops a popover that is still waiting to be shown.
     void Hide() override;

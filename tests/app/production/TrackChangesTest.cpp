@@ -1,4 +1,5 @@
 #include "tests/app/production/ProductionTest.h"
+#include "core/PWScopedHandler.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/themes/ThemeKeys.h"
@@ -138,6 +139,36 @@ TEST_F(TrackChangesTest, AScrollAfterASelectionMovesThePopoverAndALongerOneHides
     EXPECT_EQ(Shown(), "Added: cold");
     EXPECT_EQ(Controller().GetPlacedRect().top(), followed);
     Text().SetScrollPosition({0, 500});
+    EXPECT_EQ(Shown(), "");
+}
+
+// In a shared script another writer's command is replayed with the window's selection held quiet: the text's
+// selection goes to that writer's place and comes back. A writer reading a change keeps the popover while the other
+// types elsewhere; an edit that moves the change, or the writer's own caret leaving it, hides it.
+TEST_F(TrackChangesTest, ThePopoverStaysWhileAnotherWriterTypesElsewhere) {
+    PutCaret(0);
+    Run(CommandId::NextChange);
+    ASSERT_EQ(Shown(), "Added: cold");
+    const auto replayAt = [this](int offset, const char* typed) {
+        const PWRange own = Text().GetSelectionOffsets();
+        const PWScopedHandler quiet = Display().HoldSelectionQuiet();
+        PutCaret(offset);
+        Text().TypeText(typed);
+        const int moved = offset <= own.start ? static_cast<int>(std::string_view(typed).size()) : 0;
+        Text().SetEngineSelection(PWRangeSpec(own.start + moved, own.end + moved));
+    };
+    replayAt(OffsetOf(u"out."), "right ");
+    EXPECT_EQ(Shown(), "Added: cold");
+    replayAt(OffsetOf(u"falls"), "still ");
+    EXPECT_EQ(Shown(), "Added: cold");
+
+    PutCaret(OffsetOf(u"Come"));
+    EXPECT_EQ(Shown(), "");
+
+    PutCaret(0);
+    Run(CommandId::NextChange);
+    ASSERT_EQ(Shown(), "Added: cold");
+    replayAt(0, "And ");
     EXPECT_EQ(Shown(), "");
 }
 
