@@ -1188,6 +1188,37 @@ TEST_F(CollabTextTest, AnUndoThenACaretMoveLeavesEveryCursorAtItsWritersCaret) {
     }
 }
 
+// A host of an earlier build sends its note of an undo after the undo's own selection, and a note of a guest's undo
+// too: neither holds back a later move of any writer's caret, and a note of another writer's undo moves nobody.
+TEST_F(CollabTextTest, AnUndosNoteAfterItsSelectionHoldsBackNoLaterMove) {
+    Writer third = StartAnnBobAndCy({{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Rain falls on the roof."}});
+    const auto id = [](const Writer& writer) { return writer.controller->GetSessionId(); };
+    const auto fromHost = [&](const Writer& originator, std::string_view name, int at) {
+        collab::PayloadWriter payload, token;
+        payload << static_cast<std::int32_t>(at) << static_cast<std::int32_t>(at) << id(originator)
+                << static_cast<std::uint64_t>(DelegateOf(host).GetTextDelegate().GetHistorySize());
+        token.GetStream().WriteWithLength(
+            [&] { token.GetStream() << std::string(name) << PWGenericRange<int>(at, at); });
+        ClientOf(host).Send(PWCollabPacket(collab::messages::kCommand, payload.GetBytes() + token.GetBytes(),
+                                           PWCollabDestination::Others));
+        Settle();
+    };
+    const auto cursorOn = [&](const Writer& copy, const Writer& writer) {
+        const PWCollabCursor cursor = copy.controller->GetCursor(id(writer), 0);
+        return std::pair(cursor.range.start, cursor.range.end);
+    };
+    fromHost(host, tokens::kSelectionChanged, 5);
+    fromHost(host, tokens::kDirectSelectionChanged, 5);
+    fromHost(host, tokens::kSelectionChanged, 12);
+    fromHost(guest, tokens::kSelectionChanged, 3);
+    fromHost(guest, tokens::kDirectSelectionChanged, 20);
+    EXPECT_EQ(cursorOn(third, guest), std::pair(3, 3));
+    fromHost(guest, tokens::kSelectionChanged, 7);
+    for (const Writer* copy : {&guest, &third})
+        EXPECT_EQ(cursorOn(*copy, host), std::pair(12, 12)) << copy->name;
+    EXPECT_EQ(cursorOn(third, guest), std::pair(7, 7));
+}
+
 // Completion follows the settings of the writer at the keyboard: another writer's key opens no list here.
 TEST_F(CollabTextTest, AnotherWritersSpaceOpensNoCompletionListInTheWindow) {
     PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
