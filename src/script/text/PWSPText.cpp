@@ -144,7 +144,9 @@ void PWSPText::Notify(const PWNotification& notification) {
         ApplyColorsToEngine();
     } else if (const PWSubject* sender = notification.GetSender(); sender == this || sender == mScript) {
         mScriptChanged = true;
-        Redraw();
+        // The scene list's announcement, in the pause after the edits, tells of nothing that they did not paint.
+        if (sender != mScript || !mScript->IsAnnouncingScenes())
+            Redraw();
     }
 }
 

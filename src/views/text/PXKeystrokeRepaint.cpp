@@ -38,11 +38,12 @@ bool IsWholeDevicePixels(int pixels, double ratio) {
 }
 } // namespace
 
-PXKeystrokeRepaint::PXKeystrokeRepaint(PXTextWindow& window) : mWindow(window) {
-    mPauseTimer.setSingleShot(true);
-    mPauseTimer.setInterval(kPause);
-    mPauseTimer.callOnTimeout([this] { mWindow.Invalidate(); });
-}
+PXKeystrokeRepaint::PXKeystrokeRepaint(PXTextWindow& window)
+    : mWindow(window), mPause([this] {
+          mPauseDue.reset();
+          mWindow.Invalidate();
+          return true;
+      }) {}
 
 PWScopedHandler PXKeystrokeRepaint::BeginKey(bool types) {
     mTypes = types;
@@ -77,7 +78,7 @@ void PXKeystrokeRepaint::EndKey() {
         now && lines->ground ? mWindow.GetStyledText()->GetSheetGround(RangeOf(*now)) : std::nullopt;
     if (before && before == after && !region.subtracted(before->band).isEmpty() && stayed) {
         region &= before->band;
-        mPauseTimer.start();
+        mPauseDue = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(&mPause, kPause);
     } else if ((moved || still) && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
         const bool above = still && KeepsAbove(*lines, *now, ground, *still);
         region = KeepLines(moved, still, above, lines->shown, now->length - lines->shown.length, region);

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/PWScopedHandler.h"
+#include "core/scheduling/PWPeriodicAction.h"
 #include "platform/graphics/GraphicsTypes.h"
 #include "text/display/PWSheetGround.h"
 #include "text/display/PWShownLines.h"
 
 #include <QRegion>
-#include <QTimer>
 
 #include <optional>
 
@@ -25,7 +25,7 @@ class PXTextWindow;
 /// too, as does all that lies above a key in a page's first paragraph, where no line of its page lies above it.
 class PXKeystrokeRepaint {
 public:
-    /// In milliseconds.
+    /// In milliseconds on the program's clock, from the last key that left the rest of the view to the pause.
     static constexpr int kPause = 250;
 
     explicit PXKeystrokeRepaint(PXTextWindow& window);
@@ -94,5 +94,7 @@ private:
     std::optional<Lines> mLines;
     bool mTypes = false;
     QRegion mRequested;
-    QTimer mPauseTimer;
+    /// Paints the whole view; it outlives its invoker, which each such key makes again so that the pause restarts.
+    PWPeriodicFunction mPause;
+    PWPeriodicActionFactory::Invoker mPauseDue;
 };

@@ -71,21 +71,19 @@ protected:
 
     /// Presses the key, and compares what shows with a whole paint. A key that leaves its paragraph where it was
     /// may leave the rest to the pause after the typing, unless `atOnce`. Answers the height that the key painted.
-    /// Only the key's own paint is counted: no timer runs from the key until it has painted, so that however slow
-    /// the machine, a paint that a timer asks for (the pause after an earlier key) is not counted with it.
+    /// Only the key's own paint is counted: the pause after it, and after an earlier key, waits for the program's
+    /// clock, which stands still until the key has painted, however slow the machine.
     int PressAndCompare(PXSPDisplay& window, const Key& key, const std::string& where, bool atOnce = false) {
         QWidget& view = *window.viewport();
         QApplication::processEvents();
-        QApplication::sendPostedEvents();
         PaintedHeight painted(&view);
         QTest::keyClick(&window, static_cast<Qt::Key>(key.key), key.modifiers);
-        QApplication::sendPostedEvents();
+        QImage shown = Shown(view);
         lastPainted = painted.painted;
         const int height = painted.Take();
-        QImage shown = Shown(view);
         // A fresh paint of its own, which leaves the screen as it is.
         if (!atOnce && shown != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
-            QTest::qWait(2 * PXKeystrokeRepaint::kPause);
+            scheduler.Advance(PXKeystrokeRepaint::kPause);
             shown = Shown(view);
         }
         view.repaint();
@@ -521,6 +519,55 @@ TEST_F(KeystrokeScrollTest, KeysThatMoveABreakAcrossASpeechOrASceneShowTheirMark
             }
         }
     }
+}
+
+TEST_F(KeystrokeScrollTest, TheWorkInThePauseAfterKeysThatMakeAndUnmakeASceneLeavesTheScreenAsAWholePaintDoes) {
+    Paragraphs script;
+    for (int scene = 0; scene < 4; ++scene) {
+        script.insert(script.end(), {{"Scene Heading", "INT. HALL - NIGHT"},
+                                     {"Character", "ANN"},
+                                     {"Dialogue", "Words that she says."},
+                                     {"Action", "A line of action that runs on for a while."},
+                                     {"Character", "ANN"},
+                                     {"Dialogue", "More words."}});
+    }
+    PXSPDisplay& window = Open(script);
+    frame.resize(1100, 700);
+    PWSceneNumberMgr& numbers = Text().GetSceneNumberMgr();
+    numbers.SetShowOnLeft(true);
+    numbers.SetShowOnRight(true);
+    Text().GetMoreContinued()->SetAutomaticCharacterContinueds(true);
+    scheduler.Advance(1000);
+    QWidget& view = *window.viewport();
+    const int cue = [&] {
+        const PWScopedHandler loan = window.BorrowText();
+        return Text().GetParagraphRange(OffsetInView(window, 7)).start;
+    }();
+    Place(window, 0, cue + 3);
+    // What the pause paints, and the scene list announced after it, leave the screen showing each new scene, its
+    // numbers and the continueds that follow a cue.
+    const std::pair<const char*, std::function<void()>> kSteps[] = {
+        {"a letter in a cue", [&] { QTest::keyClick(&window, Qt::Key_W); }},
+        {"the letter taken back", [&] { QTest::keyClick(&window, Qt::Key_Backspace); }},
+        {"an Enter", [&] { QTest::keyClick(&window, Qt::Key_Return); }},
+        {"a new scene", [&] { ASSERT_TRUE(PXCommandRouter::Get().Execute(CommandId::SceneHeading)); }},
+        {"its heading", [&] { QTest::keyClicks(&window, "EXT. YARD"); }},
+        {"a letter more", [&] { QTest::keyClick(&window, Qt::Key_W); }},
+        {"the heading undone", [&] { QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier); }},
+        {"all of it undone",
+         [&] {
+             while (Dump() != script && document->CanUndo())
+                 QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+         }},
+    };
+    for (const auto& [name, step] : kSteps) {
+        step();
+        scheduler.Advance(1000);
+        const QImage shown = Shown(view);
+        view.repaint();
+        EXPECT_EQ(shown, Shown(view)) << "after " << name;
+    }
+    EXPECT_EQ(Dump(), script);
 }
 
 /// Lines that draw beside their text, in the sheet's margins or past their indents.

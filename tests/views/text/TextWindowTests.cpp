@@ -23,9 +23,9 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPalette>
 #include <QPointer>
-#include <QMimeData>
 #include <QScrollBar>
 
 namespace {
@@ -56,18 +56,28 @@ bool Drop(PXEngineWindow& window, const QMimeData& data, const QPoint& point, Qt
 
 /// Collects what a widget is asked to paint.
 struct PaintLog : QObject {
-    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
+    PaintLog(QWidget* widget, DrivenScheduler& scheduler) : scheduler(scheduler) { widget->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+            painted += region;
+            wholes += QRegion(static_cast<QWidget*>(watched)->rect()).subtracted(region).isEmpty() ? 1 : 0;
+        }
         return false;
     }
-    /// The height of what has been painted since the last call.
-    int TakeHeight(int wait = 20) {
-        QTest::qWait(wait);
+    /// The height of what has been painted since the last call, with the program's clock moved on that far first.
+    int TakeHeight(PWTicks ticks = 0) {
+        if (ticks > 0)
+            scheduler.Advance(ticks);
+        QApplication::processEvents();
         return std::exchange(painted, {}).boundingRect().height();
     }
+    /// How many paints since the last call took in the whole widget.
+    int TakeWholes() { return std::exchange(wholes, 0); }
+
+    DrivenScheduler& scheduler;
     QRegion painted;
+    int wholes = 0;
 };
 
 TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue) {
@@ -164,10 +174,10 @@ TEST_F(TextWindowTest, TwoWindowsOfOneTextScrollApartAndComeToRest) {
     PXSPDisplay& second = AddWindow();
     second.setMaximumWidth(500);
     first.verticalScrollBar()->setValue(900);
-    PaintLog log(first.viewport());
+    PaintLog log(first.viewport(), scheduler);
     log.TakeHeight();
     Type(second, "x");
-    EXPECT_GT(log.TakeHeight(2 * PXKeystrokeRepaint::kPause), 0);
+    EXPECT_GT(log.TakeHeight(PXKeystrokeRepaint::kPause), 0);
     EXPECT_EQ(log.TakeHeight(), 0);
     EXPECT_EQ(second.GetScrollPosition().y, 0);
 
@@ -217,13 +227,26 @@ TEST_F(TextWindowTest, ACaretsRepaintDrawsWhatTheWholePaintDrawsThere) {
 TEST_F(TextWindowTest, AKeyRepaintsItsParagraphAtOnceAndTheRestWhenTheTypingPauses) {
     PXSPDisplay& window = Open(Paragraphs(30, {"Action", "A line."}));
     const int all = window.viewport()->height();
-    PaintLog log(window.viewport());
-    log.TakeHeight();
-    Type(window, "x");
-    QApplication::processEvents();
-    const int painted = log.TakeHeight(0);
-    EXPECT_TRUE(painted > 0 && painted < all / 8) << painted;
-    EXPECT_EQ(log.TakeHeight(2 * PXKeystrokeRepaint::kPause), all);
+    PaintLog log(window.viewport(), scheduler);
+    log.TakeHeight(1000);
+    log.TakeWholes();
+    constexpr PWTicks kPause = PXKeystrokeRepaint::kPause;
+    // Each key's pause, counted from the first key: one that comes within it puts the whole paint off.
+    for (const std::vector<PWTicks>& keys : {std::vector<PWTicks>{0}, std::vector<PWTicks>{0, 200}}) {
+        PWTicks now = 0;
+        for (const PWTicks at : keys) {
+            log.TakeHeight(at - now);
+            now = at;
+            Type(window, "x");
+            const int painted = log.TakeHeight();
+            EXPECT_TRUE(painted > 0 && painted < all / 8) << painted;
+        }
+        log.TakeHeight(kPause - 1);
+        EXPECT_EQ(log.TakeWholes(), 0) << keys.size() << " keys, a tick before the pause";
+        EXPECT_EQ(log.TakeHeight(1), all);
+        log.TakeHeight(1000);
+        EXPECT_EQ(log.TakeWholes(), 1) << keys.size() << " keys, at the pause and after";
+    }
 }
 
 TEST_F(TextWindowTest, UndoAndRedoOfKeysRepaintAsKeysDoAndOtherStepsPassToTheShortcut) {
@@ -246,9 +269,9 @@ TEST_F(TextWindowTest, UndoAndRedoOfKeysRepaintAsKeysDoAndOtherStepsPassToTheSho
     };
     const QKeySequence undo(Qt::ControlModifier | Qt::Key_Z);
     const QKeySequence redo(Qt::ControlModifier | Qt::Key_Y);
-    PaintLog log(window.viewport());
+    PaintLog log(window.viewport(), scheduler);
     Type(window, "xy");
-    log.TakeHeight(2 * PXKeystrokeRepaint::kPause);
+    log.TakeHeight(PXKeystrokeRepaint::kPause);
     const Paragraphs typed = Dump();
     ASSERT_NE(typed, before);
 
@@ -262,14 +285,14 @@ TEST_F(TextWindowTest, UndoAndRedoOfKeysRepaintAsKeysDoAndOtherStepsPassToTheSho
         QTest::keySequence(&window, step.keys);
         EXPECT_EQ(Dump(), step.result);
         EXPECT_EQ(Text().GetSelectionOffsets(), PWGenericRange(step.caret, step.caret));
-        const int painted = log.TakeHeight(0);
+        const int painted = log.TakeHeight();
         EXPECT_TRUE(painted > 0 && painted < all / 8) << painted;
-        EXPECT_EQ(log.TakeHeight(2 * PXKeystrokeRepaint::kPause), all);
+        EXPECT_EQ(log.TakeHeight(PXKeystrokeRepaint::kPause), all);
     }
 
     // Taking back an Enter moves every line below it: all is painted at once.
     Type(window, "\n");
-    log.TakeHeight(2 * PXKeystrokeRepaint::kPause);
+    log.TakeHeight(PXKeystrokeRepaint::kPause);
     QTest::keySequence(&window, undo);
     EXPECT_EQ(Dump(), typed);
     EXPECT_EQ(log.TakeHeight(), all);
@@ -277,10 +300,10 @@ TEST_F(TextWindowTest, UndoAndRedoOfKeysRepaintAsKeysDoAndOtherStepsPassToTheSho
     // With revision colours, a page's colour follows any of its letters: the undo of a key repaints all, as the key.
     Text().GetRevisionMgr().SetShowPageColor(true);
     Type(window, "z");
-    log.TakeHeight(2 * PXKeystrokeRepaint::kPause);
+    log.TakeHeight(PXKeystrokeRepaint::kPause);
     QTest::keySequence(&window, undo);
     EXPECT_EQ(Dump(), typed);
-    EXPECT_EQ(log.TakeHeight(0), all);
+    EXPECT_EQ(log.TakeHeight(), all);
     Text().GetRevisionMgr().SetShowPageColor(false);
 
     // A step of another kind may change any line: the window leaves its key to the shortcut, as before.
@@ -459,7 +482,8 @@ TEST_F(TextWindowTest, AComparisonsStruckWordsReachTheBusStruckAndColoured) {
         bool struck;
         std::string colour;
     };
-    for (const Case& c : {Case{1, true, "rgb(255,0,0)"}, Case{6, false, "rgb(0,0,255)"}, Case{11, false, "rgb(0,0,0)"}}) {
+    for (const Case& c :
+         {Case{1, true, "rgb(255,0,0)"}, Case{6, false, "rgb(0,0,255)"}, Case{11, false, "rgb(0,0,0)"}}) {
         int start = 0;
         int end = 0;
         const std::string described = reader->attributes(c.offset, &start, &end).toStdString();
