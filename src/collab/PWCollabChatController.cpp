@@ -16,6 +16,15 @@ PWCollabChatController::PWCollabChatController(PWCollabController* controller, s
 
 PWCollabChatController::~PWCollabChatController() = default;
 
+void PWCollabChatController::DialogDiscarder::operator()(PWCollabChatDialog* dialog) const {
+    dialog->Discard();
+}
+
+void PWCollabChatController::ForgetDialog(const PWCollabChatDialog& dialog) {
+    if (mDialog.get() == &dialog)
+        (void)mDialog.release();
+}
+
 std::string PWCollabChatController::GetOwnName() const {
     if (mController != nullptr)
         if (std::string name = mController->GetOwnName(); !name.empty())
@@ -42,7 +51,7 @@ void PWCollabChatController::HandlePacket(const PWCollabPacket& packet) {
 
 void PWCollabChatController::CreateDialog() {
     PWCollabFactory* factory = PWCollabFactory::GetInstance();
-    mDialog = factory != nullptr ? factory->CreateChatDialog(weak_from_this()) : nullptr;
+    mDialog.reset(factory != nullptr ? factory->CreateChatDialog(weak_from_this()).release() : nullptr);
 }
 
 void PWCollabChatController::SendChat(const std::string& text) {

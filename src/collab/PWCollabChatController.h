@@ -43,11 +43,18 @@ public:
     [[nodiscard]] PWCollabController* GetController() const { return mController; }
     /// The controller goes: a packet posted to the chat before, and shown after, no longer reaches it.
     void DetachController() { mController = nullptr; }
+    /// The window went with the window that owns it: it is no longer this controller's to delete.
+    void ForgetDialog(const PWCollabChatDialog& dialog);
 
 private:
+    /// Lets a window go through its own Discard, which waits for its handlers to return.
+    struct DialogDiscarder {
+        void operator()(PWCollabChatDialog* dialog) const;
+    };
+
     [[nodiscard]] std::string GetOwnName() const;
 
-    std::unique_ptr<PWCollabChatDialog> mDialog;
+    std::unique_ptr<PWCollabChatDialog, DialogDiscarder> mDialog;
     std::string mName;
     std::string mTitle;
     PWCollabController* mController;

@@ -20,6 +20,10 @@ public:
     PWCollabChatDialog(const PWCollabChatDialog&) = delete;
     PWCollabChatDialog& operator=(const PWCollabChatDialog&) = delete;
 
+    /// How the chat controller lets its window go. At once here; a window whose handler may be running as its
+    /// controller goes (a question asked from a key, during which the session ended) waits for the handler.
+    virtual void Discard() { delete this; }
+
     /// Places the window and readies it hidden; joined is false for the host.
     virtual void Prepare(bool joined) = 0;
     virtual void Close() = 0;

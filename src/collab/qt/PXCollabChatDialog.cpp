@@ -119,8 +119,8 @@ void PXCollabChatDialog::SetChimePlayer(ChimePlayer player) {
     Chimes() = std::move(player);
 }
 
-PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> controller)
-    : QWidget(nullptr, Qt::Window), PWCollabChatDialog(std::move(controller)),
+PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> controller, QWidget* owner)
+    : QWidget(owner, Qt::Window), PWCollabChatDialog(std::move(controller)),
       mScriptLabel(new QLabel(tr("Shared Script: None"), this)), mNameLabel(new QLabel(tr("Your Name"), this)),
       mColorBar(new QLabel(this)), mSessionLabel(new QLabel(tr("Session ID: "), this)), mSessionField(new QLineEdit(this)), mParticipantList(new QListView(this)),
       mParticipants(new QStandardItemModel(this)), mHistory(new QTextEdit(this)), mTyping(new QLineEdit(this)),
@@ -195,7 +195,29 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     UpdateButtons();
 }
 
-PXCollabChatDialog::~PXCollabChatDialog() = default;
+PXCollabChatDialog::~PXCollabChatDialog() {
+    // Gone with its owner, the main window, before the chat controller let it go.
+    if (const auto chat = GetChatController())
+        chat->ForgetDialog(*this);
+}
+
+PXCollabChatDialog::Handling::Handling(PXCollabChatDialog& window) : mWindow(window) {
+    ++mWindow.mHandlers;
+}
+
+PXCollabChatDialog::Handling::~Handling() {
+    if (--mWindow.mHandlers == 0 && mWindow.mDiscarded)
+        mWindow.deleteLater();
+}
+
+void PXCollabChatDialog::Discard() {
+    if (mHandlers == 0) {
+        delete this;
+        return;
+    }
+    mDiscarded = true;
+    hide();
+}
 
 void PXCollabChatDialog::Prepare(bool joined) {
     mJoined = joined;
@@ -235,9 +257,8 @@ int PXCollabChatDialog::TopBesideMainWindow(int left) const {
 }
 
 void PXCollabChatDialog::Close() {
-    // The window may be closing from one of its own handlers.
+    // The window goes with its chat controller, which owns it.
     hide();
-    deleteLater();
 }
 
 void PXCollabChatDialog::Show() {
@@ -293,7 +314,8 @@ void PXCollabChatDialog::AddStatusMessage(const PWCollabPacket& packet) {
 void PXCollabChatDialog::AppendStatusLine(const QString& text) {
     QString html = text.toHtmlEscaped();
     html.replace('\n', "<br>");
-    mHistory->append(QStringLiteral("<p align=\"right\"><i><font color=\"gray\">%1</font></i></p>").arg(html));
+    mHistory->append(QStringLiteral("<p align=\"right\"><i><font color=\"%1\">%2</font></i></p>")
+                         .arg("gray", html));
 }
 
 std::string PXCollabChatDialog::GetTypedText() {
@@ -409,6 +431,7 @@ void PXCollabChatDialog::UpdateButtons() {
 }
 
 void PXCollabChatDialog::SendTyped() {
+    const Handling handling(*this);
     const std::string text = GetTypedText();
     if (text.empty())
         return;
@@ -417,6 +440,7 @@ void PXCollabChatDialog::SendTyped() {
 }
 
 void PXCollabChatDialog::OnRefreshClicked() {
+    const Handling handling(*this);
     if (LocalHoldsControl())
         Refresh();
     else
@@ -427,11 +451,13 @@ void PXCollabChatDialog::OnRefreshClicked() {
 void PXCollabChatDialog::closeEvent(QCloseEvent* event) {
     // Only the chat controller destroys the window; closing asks to leave the session.
     event->ignore();
+    const Handling handling(*this);
     (void)ConfirmLeave();
 }
 
 void PXCollabChatDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
+        const Handling handling(*this);
         (void)ConfirmLeave();
         return;
     }

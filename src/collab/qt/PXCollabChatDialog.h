@@ -24,9 +24,11 @@ public:
     using ChimePlayer = std::function<void()>;
     static void SetChimePlayer(ChimePlayer player);
 
-    explicit PXCollabChatDialog(std::weak_ptr<PWCollabChatController> controller);
+    /// The owner is the program's main window, with which the window closes and goes; none in a window's own test.
+    PXCollabChatDialog(std::weak_ptr<PWCollabChatController> controller, QWidget* owner);
     ~PXCollabChatDialog() override;
 
+    void Discard() override;
     void Prepare(bool joined) override;
     void Close() override;
     void AddChatMessage(const PWCollabPacket& packet) override;
@@ -49,6 +51,18 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// Brackets a handler that calls the chat controller, which may let the window go before the handler returns.
+    class Handling {
+    public:
+        explicit Handling(PXCollabChatDialog& window);
+        ~Handling();
+        Handling(const Handling&) = delete;
+        Handling& operator=(const Handling&) = delete;
+
+    private:
+        PXCollabChatDialog& mWindow;
+    };
+
     void SendTyped();
     void OnRefreshClicked();
     void UpdateButtons();
@@ -79,4 +93,7 @@ private:
     std::string mSessionId;
     bool mJoined = false;
     bool mFirstStatusShown = false;
+    int mHandlers = 0;
+    /// Let go by the chat controller while a handler ran: deleted once the event loop has it again.
+    bool mDiscarded = false;
 };

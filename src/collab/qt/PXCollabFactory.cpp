@@ -36,5 +36,6 @@ void PXCollabFactory::GetSessionParameters(PWCollabSessionParameters& parameters
 }
 
 std::unique_ptr<PWCollabChatDialog> PXCollabFactory::CreateChatDialog(std::weak_ptr<PWCollabChatController> chat) {
-    return std::make_unique<PXCollabChatDialog>(std::move(chat));
+    // The main window owns the window, as it owns every window of the program: the two close and go together.
+    return std::make_unique<PXCollabChatDialog>(std::move(chat), PXApp::GetMainWnd());
 }

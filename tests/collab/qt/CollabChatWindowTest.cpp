@@ -3,6 +3,7 @@
 #include "collab/PWCollabPacket.h"
 #include "collab/PWPubSubStatus.h"
 #include "collab/qt/PXCollabChatDialog.h"
+#include "tables/keys/CollabStrings.h"
 #include "tests/collab/support/CollabFixture.h"
 
 #include <QAccessible>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -36,7 +38,7 @@ class CollabChatWindowTest : public CollabTest {
 protected:
     CollabChatWindowTest() {
         factory.makeDialog = [](std::weak_ptr<PWCollabChatController> chat) {
-            return std::make_unique<PXCollabChatDialog>(std::move(chat));
+            return std::make_unique<PXCollabChatDialog>(std::move(chat), nullptr);
         };
         PXCollabChatDialog::SetChimePlayer([this] { ++chimes; });
     }
@@ -236,6 +238,33 @@ TEST_F(CollabChatWindowTest, ClosingTheWindowAsksToLeaveTheSession) {
     EXPECT_EQ(guest.controller->GetState(), PWCollabController::SessionState::Idle);
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains("Do you want to leave the collaboration session?"));
     ASSERT_TRUE(PumpUntil([&] { return History(WindowOf(host)).contains("Bob has left the session"); }));
+}
+
+// The router went while the writer was asked whether to leave, and the writer would not reconnect: the session ended
+// under the question, and its window with it, which the key that asked was still being handled by.
+TEST_F(CollabChatWindowTest, ASessionLostUnderTheLeaveQuestionLetsItsWindowGoOnceTheKeyIsHandled) {
+    StartAnnAndBob();
+    const QPointer<PXCollabChatDialog> window = &WindowOf(host);
+    bool lost = false;
+    dialogs->onMessage = [&](const PWMessageRequest&) {
+        if (std::exchange(lost, true))
+            return;
+        // The router is gone: neither the host's own presence nor the editor's comes back.
+        ClientOf(host).hostSilent = ClientOf(host).controlSilent = true;
+        ClientOf(host).Report(pw::io_service::PWPubSubStatus::PingLost);
+        EXPECT_TRUE(PumpUntil([&] { return host.controller->GetState() == PWCollabController::SessionState::Idle; }));
+    };
+    dialogs->answers.push_back(DialogResponse::No); // Reconnect?
+    dialogs->answers.push_back(DialogResponse::OK); // Leave?
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    ASSERT_FALSE(window.isNull()) << "deleted while its key was handled";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_THAT(dialogs->GetMessageTexts(),
+                testing::IsSupersetOf({std::string("Do you want to leave the collaboration session?"),
+                                       strings::kCollabConnectionLost.GetString()}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(host.controller->GetState(), PWCollabController::SessionState::Idle);
 }
 
 TEST_F(CollabChatWindowTest, ASessionIdOfTheServersLengthIsReadWholeInTheFieldAndTheWelcome) {
