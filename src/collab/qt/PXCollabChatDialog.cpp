@@ -8,6 +8,7 @@
 #include "core/color/PWColorUtils.h"
 #include "core/files/PWLibraryFunctions.h"
 #include "dialogs/controls/PXWindowAccessible.h"
+#include "platform/qt/PXConversions.h"
 #include "platform/qt/ui/PXApp.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -34,6 +37,8 @@
 #include <canberra.h>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace msg = collab::messages;
 
@@ -44,11 +49,6 @@ constexpr int kRightMargin = 5;
 /// The length of the IDs that the server makes, which the window shows whole.
 constexpr int kWholeSessionIdLength = 32;
 constexpr int kColorRole = Qt::UserRole + 1;
-
-QColor ToQColor(const PWColor& color) {
-    return QColor::fromRgba64(static_cast<quint16>(color.GetRed()), static_cast<quint16>(color.GetGreen()),
-                              static_cast<quint16>(color.GetBlue()));
-}
 
 bool IsDrawable(const PWColor& color) {
     return color != PWColor::kUnset && color != PWColor::kInvalid;
@@ -156,6 +156,7 @@ PXCollabChatDialog::PXCollabChatDialog(std::weak_ptr<PWCollabChatController> con
     mTyping->setPlaceholderText(tr("Type a message"));
     mTyping->setAccessibleName(tr("Message"));
     mChimeBox->setChecked(true);
+    mStatusColor = GetStatusColor();
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(mColorBar);
@@ -314,8 +315,44 @@ void PXCollabChatDialog::AddStatusMessage(const PWCollabPacket& packet) {
 void PXCollabChatDialog::AppendStatusLine(const QString& text) {
     QString html = text.toHtmlEscaped();
     html.replace('\n', "<br>");
-    mHistory->append(QStringLiteral("<p align=\"right\"><i><font color=\"%1\">%2</font></i></p>")
-                         .arg("gray", html));
+    mHistory->append(
+        QStringLiteral("<p align=\"right\"><i><font color=\"%1\">%2</font></i></p>").arg(mStatusColor.name(), html));
+}
+
+QColor PXCollabChatDialog::GetStatusColor() const {
+    // The desktop's grey for text, as dark or light as a line that the writer reads must be on the chat's ground.
+    // The window's own palette: a change reaches the window before the chat, which takes the window's.
+    const QPalette& palette = this->palette();
+    return ToQColor(PWColorUtils::GetReadableColor(ToPWColor(palette.color(QPalette::Disabled, QPalette::Text)),
+                                                   ToPWColor(palette.color(QPalette::Base))))
+        .toRgb();
+}
+
+void PXCollabChatDialog::RecolorStatusLines() {
+    const QColor former = mStatusColor;
+    mStatusColor = GetStatusColor();
+    if (mStatusColor == former)
+        return;
+    // The lines already written take the colour of the new theme too; the text is changed once it has been read.
+    std::vector<std::pair<int, int>> lines;
+    for (QTextBlock block = mHistory->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            if (const QTextFragment part = fragment.fragment(); part.charFormat().foreground().color() == former)
+                lines.emplace_back(part.position(), part.position() + part.length());
+    QTextCharFormat recolored;
+    recolored.setForeground(mStatusColor);
+    QTextCursor cursor(mHistory->document());
+    for (const auto& [start, end] : lines) {
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(recolored);
+    }
+}
+
+void PXCollabChatDialog::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        RecolorStatusLines();
 }
 
 std::string PXCollabChatDialog::GetTypedText() {

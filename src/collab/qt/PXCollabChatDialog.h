@@ -2,6 +2,7 @@
 
 #include "collab/PWCollabChatDialog.h"
 
+#include <QColor>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -47,6 +48,7 @@ public:
     [[nodiscard]] std::string GetSharedScriptText() const;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -72,6 +74,8 @@ private:
     [[nodiscard]] int TopBesideMainWindow(int left) const;
     void Chime() const;
     void AppendStatusLine(const QString& text);
+    [[nodiscard]] QColor GetStatusColor() const;
+    void RecolorStatusLines();
     /// The bar beside the writer's name in that colour, read as a picture of that name.
     void ShowColor(const QColor& color, const QString& name);
     [[nodiscard]] bool LocalHoldsControl() const;
@@ -91,6 +95,8 @@ private:
     std::vector<std::weak_ptr<PWSessionUser>> mUsers;
     std::weak_ptr<PWSessionUser> mLocalUser;
     std::string mSessionId;
+    /// The colour of the status lines, which reads on the chat's ground.
+    QColor mStatusColor;
     bool mJoined = false;
     bool mFirstStatusShown = false;
     int mHandlers = 0;

@@ -3,6 +3,8 @@
 #include "collab/PWCollabPacket.h"
 #include "collab/PWPubSubStatus.h"
 #include "collab/qt/PXCollabChatDialog.h"
+#include "core/color/PWColorUtils.h"
+#include "platform/qt/PXConversions.h"
 #include "tables/keys/CollabStrings.h"
 #include "tests/collab/support/CollabFixture.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -265,6 +268,47 @@ TEST_F(CollabChatWindowTest, ASessionLostUnderTheLeaveQuestionLetsItsWindowGoOnc
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(host.controller->GetState(), PWCollabController::SessionState::Idle);
+}
+
+// The desktop's grey for disabled text read at under four to one on the chat's ground, by day and at night.
+TEST_F(CollabChatWindowTest, StatusLinesReadAsBodyTextOnALightGroundAndADarkOneTheyChangeTo) {
+    StartAnnAndBob();
+    Settle();
+    PXCollabChatDialog& window = WindowOf(host);
+    const QTextEdit& history = *window.findChild<QTextEdit*>();
+    const auto leastContrast = [&] {
+        const PWColor ground = ToPWColor(history.palette().color(QPalette::Base));
+        double least = 21;
+        int lines = 0;
+        for (QTextBlock block = history.document()->begin(); block.isValid(); block = block.next()) {
+            if (!(block.blockFormat().alignment() & Qt::AlignRight))
+                continue;
+            ++lines;
+            for (auto part = block.begin(); !part.atEnd(); ++part)
+                least = std::min(least, PWColorUtils::GetContrastRatio(
+                                            ToPWColor(part.fragment().charFormat().foreground().color()), ground));
+        }
+        return lines >= 2 ? least : 0.0; // the welcome, and Bob's coming
+    };
+    const auto paletteOf = [](const QColor& ground, const QColor& text, const QColor& grey) {
+        QPalette palette;
+        palette.setColor(QPalette::Base, ground);
+        palette.setColor(QPalette::Window, ground);
+        palette.setColor(QPalette::Text, text);
+        palette.setColor(QPalette::Disabled, QPalette::Text, grey);
+        return palette;
+    };
+    for (const QPalette& palette :
+         {paletteOf(Qt::white, Qt::black, QColor(0x80, 0x80, 0x80)),
+          paletteOf(QColor(0x2b, 0x2b, 0x2b), QColor(0xee, 0xee, 0xee), QColor(0x6e, 0x6e, 0x6e))}) {
+        window.setPalette(palette);
+        EXPECT_GE(leastContrast(), PWColorUtils::kReadableContrast)
+            << palette.color(QPalette::Base).name().toStdString();
+    }
+    // A line written on the dark ground reads too.
+    guest.controller->EndSession(0, false);
+    ASSERT_TRUE(PumpUntil([&] { return History(window).contains("Bob has left the session"); }));
+    EXPECT_GE(leastContrast(), PWColorUtils::kReadableContrast);
 }
 
 TEST_F(CollabChatWindowTest, ASessionIdOfTheServersLengthIsReadWholeInTheFieldAndTheWelcome) {
