@@ -40,7 +40,9 @@ int Edit(const PXCommandLineInfo& commandLine, char** programName) {
         PWAnalytics::GetInstance()->SetOptIn(*commandLine.shareUsage);
     PXPenwickApp penwick;
     const PWCrashHandler crashHandler([&penwick] { penwick.RescueDocuments(); });
-    instance.Listen([&penwick](const PXSingleInstance::Requests& requests) { penwick.OpenRequests(requests); });
+    // A program whose main window has closed shows nothing that it is handed, however long it takes to end.
+    instance.Listen([&penwick](const PXSingleInstance::Requests& requests) { penwick.OpenRequests(requests); },
+                    [&penwick] { return penwick.IsStartingUp() || penwick.GetMainFrame().isVisible(); });
     penwick.GetMainFrame().HoldIdleWorkUntilPainted();
     penwick.StartSession(commandLine.requests);
     return QApplication::exec();

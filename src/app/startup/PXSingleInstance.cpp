@@ -14,6 +14,8 @@ namespace {
 /// Follows each request, and stands alone after the last. No path or link holds it.
 constexpr char kEnd = '\0';
 constexpr char kAcknowledgment[] = "\n";
+/// The answer of a program that has no window to show what it would be handed, and has let go of being first.
+constexpr char kRefusal[] = "-\n";
 constexpr qint64 kMaxMessageBytes = 1 << 20;
 /// How long a first instance that is still starting, or is ending, may take to answer, in milliseconds.
 constexpr int kPatience = 8000;
@@ -41,16 +43,18 @@ bool PXSingleInstance::HandOver(const Requests& requests) {
     for (const QDeadlineTimer deadline(kPatience); !deadline.hasExpired(); QThread::msleep(kRetryDelay)) {
         if (mLock.tryLock() || mLock.error() != QLockFile::LockFailedError)
             return false;
-        if (Send(requests))
+        // A refusing program has freed the lock first, which the next round takes.
+        if (Send(requests) == Reply::Taken)
             return true;
     }
     return false;
 }
 
-void PXSingleInstance::Listen(std::function<void(const Requests&)> receiver) {
+void PXSingleInstance::Listen(std::function<void(const Requests&)> receiver, std::function<bool()> shows) {
     if (!IsFirst())
         return;
     mReceiver = std::move(receiver);
+    mShows = std::move(shows);
     QObject::connect(&mServer, &QLocalServer::newConnection, [this] {
         while (QLocalSocket* socket = mServer.nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::readyRead, [this, socket] { Receive(socket); });
@@ -61,16 +65,26 @@ void PXSingleInstance::Listen(std::function<void(const Requests&)> receiver) {
     mServer.listen(mSocketPath);
 }
 
-bool PXSingleInstance::Send(const Requests& requests) const {
+PXSingleInstance::Reply PXSingleInstance::Send(const Requests& requests) const {
     QLocalSocket socket;
     socket.connectToServer(mSocketPath);
     if (!socket.waitForConnected(kPatience))
-        return false;
+        return Reply::None;
 
     for (const std::string& request : requests)
         socket.write(QByteArray::fromStdString(request + kEnd));
     socket.putChar(kEnd);
-    return socket.waitForReadyRead(kPatience);
+    QByteArray reply;
+    while (!reply.endsWith('\n') && socket.waitForReadyRead(kPatience))
+        reply += socket.readAll();
+    if (reply == kAcknowledgment)
+        return Reply::Taken;
+    return reply == kRefusal ? Reply::Refused : Reply::None;
+}
+
+void PXSingleInstance::Resign() {
+    mServer.close();
+    mLock.unlock();
 }
 
 void PXSingleInstance::Receive(QLocalSocket* socket) {
@@ -78,6 +92,13 @@ void PXSingleInstance::Receive(QLocalSocket* socket) {
         return socket->abort();
     if (!IsComplete(socket->peek(kMaxMessageBytes)))
         return;
+
+    if (mShows && !mShows()) {
+        Resign();
+        socket->write(kRefusal);
+        socket->flush();
+        return;
+    }
 
     Requests requests;
     for (const QByteArray& request : socket->readAll().split(kEnd)) {

@@ -18,15 +18,21 @@ public:
     [[nodiscard]] bool HandOver(const Requests& requests);
     /// False when another instance runs but does not answer.
     [[nodiscard]] bool IsFirst() const { return mLock.isLocked(); }
-    /// The receiver hears of every later start, even one that asks for nothing.
-    void Listen(std::function<void(const Requests&)> receiver);
+    /// The receiver hears of every later start, even one that asks for nothing, while `shows` holds: the program
+    /// shows, or will show, a window for what it is handed. Once it does not, the next start is first in its place.
+    void Listen(std::function<void(const Requests&)> receiver, std::function<bool()> shows);
 
 private:
-    [[nodiscard]] bool Send(const Requests& requests) const;
+    enum class Reply { Taken, Refused, None };
+
+    [[nodiscard]] Reply Send(const Requests& requests) const;
     void Receive(QLocalSocket* socket);
+    /// Lets the next start be the first: no more requests are heard, and the lock is free.
+    void Resign();
 
     QString mSocketPath;
     QLockFile mLock;
     QLocalServer mServer;
     std::function<void(const Requests&)> mReceiver;
+    std::function<bool()> mShows;
 };

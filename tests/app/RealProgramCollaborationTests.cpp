@@ -1,0 +1,81 @@
+#include "collab/PWCollabFactory.h"
+#include "platform/prefs/PWPreference.h"
+#include "tests/app/support/RealProgramTest.h"
+#include "tests/collab/support/CollabRouterFixture.h"
+
+#include <QTest>
+
+namespace {
+
+/// The program hosting its script through the tests' router on 127.0.0.1, which it trusts through its settings.
+class RealProgramCollaboration : public RealProgramTest {
+protected:
+    void SetUp() override {
+        RealProgramTest::SetUp();
+        PWPreference settings;
+        settings.Save(PWCollabFactory::kServerHostKey, "127.0.0.1");
+        settings.Save(PWCollabFactory::kServerPortKey, router.GetPort());
+        settings.Save(PWCollabFactory::kAuthorityFileKey, router.GetAuthorityPath());
+    }
+
+    /// File > Collaborate, and Host with the script in front as Ann; the Collaboration window shows.
+    void Host(const QString& title) {
+        ASSERT_TRUE(Activate("^" + title + " - Penwick"));
+        ASSERT_TRUE(OpenMenus({"alt+f"}));
+        Press("l");
+        ASSERT_TRUE(Focus("^Collaborate$"));
+        Press("ctrl+a");
+        Type("Ann\r");
+        ASSERT_TRUE(Focus("^Collaboration$"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Connecting"); }, kPatience));
+    }
+
+    /// Ended when it had not by then, so that the test fails rather than waits.
+    [[nodiscard]] bool Ends(QProcess& process) {
+        if (process.waitForFinished(kPatience))
+            return true;
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+
+    const CollabRouterFixture router{120};
+};
+
+// The Collaboration window has the main window for its owner: quitting from the script closes both and ends the
+// program, where the Collaboration window stayed and the program lived on with no script.
+TEST_F(RealProgramCollaboration, QuittingWhileHostingEndsTheProgram) {
+    Start(program, {MakeScript("Draft.pwx")});
+    ASSERT_NO_FATAL_FAILURE(Host("Draft"));
+    ASSERT_TRUE(Activate("^Draft - Penwick"));
+    Press("ctrl+q");
+    // Quitting leaves the session as Leave does, asking first.
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("Return");
+    ASSERT_TRUE(Ends(program));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+// After Leave and then Quit no window of the program is left, and the next start opens its script in a window of
+// its own, where it handed it to a program that showed nothing.
+TEST_F(RealProgramCollaboration, AfterLeavingAndQuittingTheNextStartShowsItsScript) {
+    Start(program, {MakeScript("Draft.pwx")});
+    ASSERT_NO_FATAL_FAILURE(Host("Draft"));
+    Press("Escape");
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Collaboration$"); }, kPatience));
+    ASSERT_TRUE(Activate("^Draft - Penwick"));
+    Press("ctrl+q");
+    ASSERT_TRUE(Ends(program));
+    EXPECT_EQ(program.exitCode(), 0);
+
+    // The same program object, which the test ends should it hang.
+    Start(program, {MakeScript("Draft2.pwx")});
+    ASSERT_TRUE(Focus("^Draft2 - Penwick"));
+    Press("ctrl+q");
+    EXPECT_TRUE(Ends(program));
+}
+
+} // namespace
