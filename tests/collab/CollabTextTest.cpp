@@ -55,8 +55,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -149,6 +152,52 @@ TEST_F(CollabTextTest, GuestsKeyAppearsOnlyWhenTheHostsCopyComesBack) {
     EXPECT_EQ(TextOf(*host.document), "INTX. HOUSE - DAY");
     // The writer's caret follows its own key.
     EXPECT_EQ(typed.GetSelectionOffsets().start, 4);
+}
+
+// Keys typed at once at the script's end, right after the join and later, each writer's often ahead of the host's
+// echo of its last: every writer's keys stand in the order typed, where a guest's landed after its caret.
+TEST_F(CollabTextTest, KeysTypedAtOnceAtTheEndStandInEachWritersOrder) {
+    host = MakeTextWriter("Ann");
+    guest = MakeTextWriter("Bob");
+    // The script ends in action, which keeps the case typed.
+    StartHost(host, {{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Rain"}});
+    StartGuest(guest);
+    const auto only = [](const std::string& text, auto belongs) {
+        std::string kept;
+        std::ranges::copy_if(text, std::back_inserter(kept), belongs);
+        return kept;
+    };
+    const auto lower = [](char c) { return std::islower(static_cast<unsigned char>(c)) != 0; };
+    const auto upper = [](char c) { return std::isupper(static_cast<unsigned char>(c)) != 0; };
+    std::mt19937 random(30);
+    std::string annTyped = only(TextOf(*host.document), lower), bobTyped = only(TextOf(*host.document), upper);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        for (Writer* writer : {&host, &guest}) {
+            PWSPText& text = Script(*writer);
+            text.SetSelection(PWRangeSpec(text.GetTextLength()));
+        }
+        const int keys = 1 + static_cast<int>(random() % 6);
+        std::string order; // the keys, and a bar where the network moved on
+        for (int key = 0; key < keys; ++key) {
+            const bool ann = random() % 2 == 0;
+            std::string& typed = ann ? annTyped : bobTyped;
+            const char character = static_cast<char>((ann ? 'a' : 'A') + random() % 26);
+            typed += character;
+            TypeKey(Script(ann ? host : guest), character);
+            order += character;
+            // Now and then the network moves on: the host's echo of a key is often half through when the next comes.
+            if (random() % 3 == 0) {
+                scheduler.Advance();
+                order += '|';
+            }
+        }
+        Settle();
+        ASSERT_TRUE(PumpUntil([&] { return TextOf(*host.document) == TextOf(*guest.document); }));
+        const std::string text = TextOf(*host.document);
+        ASSERT_EQ(only(text, lower), annTyped) << text;
+        ASSERT_EQ(only(text, upper), bobTyped) << text << " typed " << order;
+    }
 }
 
 TEST_F(CollabTextTest, AKeyFromAnotherWriterIsTakenAtTheClocksTimeAndPutsNoWorkOff) {

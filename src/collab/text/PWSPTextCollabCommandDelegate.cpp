@@ -287,6 +287,7 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
         mKeyToken = &token;
         mKeyCommands.clear();
         mKeySlot.reset();
+        mKeySeen.reset();
         mKeySelection = selection;
         mKeyDepth = text.GetUndoMgr() != nullptr && text.GetUndoMgr()->HasOpenUndoObject() ? 1 : 0;
         mKeyTaken = false;
@@ -309,6 +310,7 @@ bool PWSPTextCollabCommandDelegate::Send(PWSPText& text, Token& token, PWCollabC
         // completion took it.
         if (!mKeyTaken) {
             command.selection = mKeySelection;
+            command.seen = mKeySeen;
             const std::size_t slot = std::min(mKeySlot.value_or(commands.size()), commands.size());
             commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(slot), std::move(command));
         }
@@ -336,9 +338,10 @@ void PWSPTextCollabCommandDelegate::RecordWithKey(PWSPText& text, Token& token, 
     if (aid && mAidToken == nullptr && mCurrentCommand == nullptr && token.GetFlag()) {
         mAidToken = &token;
         mAidSlot = mKeyCommands.size();
-        mKeyCommands.push_back({text.GetSelectionOffsets(), originator, {}});
+        mKeyCommands.push_back({text.GetSelectionOffsets(), originator, {}, {}});
         token.SetCompletionHandler([this, encode, &text](PWBaseToken& done) {
             mKeyCommands.at(mAidSlot).token = encode(done);
+            mKeyCommands.at(mAidSlot).seen = mHistory.size();
             mAidToken = nullptr;
             if (!mKeySlot)
                 mKeySelection = text.GetSelectionOffsets();
@@ -350,7 +353,7 @@ void PWSPTextCollabCommandDelegate::RecordWithKey(PWSPText& text, Token& token, 
     // this writer's alone. A step that an aid's operation opens goes before that operation.
     if ((opens || closes) && mKeyDepth == 0 && !taken) {
         Outgoing bracket{text.GetSelectionOffsets(), mCurrentCommand != nullptr ? mCurrentCommand->sender : originator,
-                         encode(token)};
+                         encode(token), mHistory.size()};
         if (opens && mAidToken != nullptr) {
             mKeyCommands.insert(mKeyCommands.begin() + static_cast<std::ptrdiff_t>(mAidSlot), std::move(bracket));
             ++mAidSlot;
@@ -367,7 +370,8 @@ void PWSPTextCollabCommandDelegate::RecordWithKey(PWSPText& text, Token& token, 
 void PWSPTextCollabCommandDelegate::SendNow(PWCollabController& controller, bool host, const Outgoing& command) {
     collab::PayloadWriter payload;
     payload << static_cast<std::int32_t>(command.selection.start) << static_cast<std::int32_t>(command.selection.end)
-            << command.originator << static_cast<std::uint64_t>(host ? mHistory.size() : mBaseSequence);
+            << command.originator
+            << static_cast<std::uint64_t>(host ? command.seen.value_or(mHistory.size()) : mBaseSequence);
     std::string bytes = payload.GetBytes() + command.token;
     PWCollabPacket packet(msg::kCommand, bytes, host ? PWCollabDestination::Others : PWCollabDestination::Recipients);
     if (!host)
@@ -427,8 +431,11 @@ void PWSPTextCollabCommandDelegate::TextChanged(PWSPText& text, int offset, int 
             mHistory.push_back({offset, delta});
             mBaseSequence = mHistory.size();
             // The key's own first change, which its replay makes: the key goes after what was recorded before it.
-            if (mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !mKeySlot && !text.IsRunningTypingAid())
-                mKeySlot = mKeyCommands.size();
+            if (mKeyToken != nullptr && GetCurrentToken() == mKeyToken && !text.IsRunningTypingAid()) {
+                if (!mKeySlot)
+                    mKeySlot = mKeyCommands.size();
+                mKeySeen = mHistory.size();
+            }
         }
         const std::uint64_t self = controller->GetSessionId();
         // Opening a block moves its writer's cursor into it, which the replay sets itself.

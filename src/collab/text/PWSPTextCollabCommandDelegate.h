@@ -108,6 +108,10 @@ private:
         PWRange selection;
         std::uint64_t originator = 0;
         std::string token;
+        /// How much of the history a copy has once it has replayed this: a command of a key's goes out with the
+        /// others of the key, and a guest typing between them places its key by the changes it has made. None: all of
+        /// the history as the command goes out.
+        std::optional<std::uint64_t> seen;
     };
     using Replay = std::function<void(PWIStream&, PWSPText&, const RemoteCommand&)>;
 
@@ -190,6 +194,8 @@ private:
     std::vector<Outgoing> mKeyCommands;
     /// Where among those the key's own change came, and the selection from which it was made.
     std::optional<std::size_t> mKeySlot;
+    /// The history once the key's own changes were made.
+    std::optional<std::uint64_t> mKeySeen;
     PWRange mKeySelection;
     /// How deep the undo brackets were nested, as the key went on.
     int mKeyDepth = 0;
