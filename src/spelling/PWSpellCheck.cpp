@@ -122,7 +122,8 @@ bool PWSpellCheck::FilterFinding(const PWSpellResult& finding) const {
     case SpellFinding::Misspelled:
         return IsIgnoredRange(range) || ShouldSkipWord(range);
     case SpellFinding::RepeatedWord:
-        return !PWSpellCheckEngine::GetCheckRepeatedWords() || IsIgnoredRange(range) || IsRepetitionExcused(range);
+        return !PWSpellCheckEngine::GetCheckRepeatedWords() || IsIgnoredRange(range) || IsRepetitionExcused(range) ||
+               RepeatsAcrossStruckText(range);
     case SpellFinding::Uncapitalized:
         return !PWSpellCheckEngine::GetCheckCapitalization() || IsIgnoredRange(range) || IsCapitalizationExcused(range);
     default:

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] virtual Sentence GetSentenceAt(int offset) const = 0;
     /// The manager's own veto on a misspelt word.
     [[nodiscard]] virtual bool ShouldSkipWord(const PWRange& range) const = 0;
+    /// Whether a repeated word and the word before it stand on either side of a change: one is struck out, as a
+    /// comparison or a tracked deletion leaves it, and the other is not, so that the writer reads them apart.
+    [[nodiscard]] virtual bool RepeatsAcrossStruckText(const PWRange& /*range*/) const { return false; }
     /// Tells the engine again of the words that the document ignores, after the engine has forgotten them.
     virtual void UpdateSpellingCache();
 

@@ -204,6 +204,20 @@ PWSpellCheck::Sentence PWStyledTextSpellMgr::GetSentenceAt(int offset) const {
     return sentence;
 }
 
+bool PWStyledTextSpellMgr::RepeatsAcrossStruckText(const PWRange& range) const {
+    const PWStyledText* text = GetText();
+    if (!text || range.start <= 0 || range.start >= text->GetLength())
+        return false;
+    for (int before = range.start - 1; before >= 0; --before) {
+        const char16_t character = text->GetCharAt(before);
+        if (character == u'\r' || character == u'\n')
+            return false;
+        if (!IsBlank(character))
+            return IsStruckAt(*text, before) != IsStruckAt(*text, range.start);
+    }
+    return false;
+}
+
 // The sentence's text leaves out the characters of embedded objects, which still take offsets in the text, so a
 // finding on it is laid over the runs of the text that are not objects.
 std::vector<PWRange> PWStyledTextSpellMgr::SplitFinding(const PWRange& finding, const PWRange& sentence,

@@ -24,6 +24,9 @@ public:
                                                     const std::string& sentenceText) const override;
     [[nodiscard]] Sentence GetSentenceAt(int offset) const override;
     [[nodiscard]] bool ShouldSkipWord(const PWRange& /*range*/) const override { return false; }
+    /// The last character before the word that is not blank, in its paragraph, and the word's first, are one struck
+    /// and one not.
+    [[nodiscard]] bool RepeatsAcrossStruckText(const PWRange& range) const override;
 
     /// Has the engine accept each word, split at spaces, backslashes and hyphens, in every case.
     void AddIgnoreWords(const std::set<std::string>& words);

@@ -6,6 +6,7 @@
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/spelling/support/SpellingTest.h"
 #include "views/documents/PXDocumentTabs.h"
 
 #include <QCoreApplication>
@@ -59,7 +60,8 @@ protected:
 
     /// LastPost with one line changed, a scene added at the end and a speech taken out.
     std::string WriteChangedCopy() {
-        const auto copy = std::dynamic_pointer_cast<PWSPDocument>(DocumentOpening::ReadDocument(PWFile(PWFileSpec(SamplePath()))));
+        const auto copy =
+            std::dynamic_pointer_cast<PWSPDocument>(DocumentOpening::ReadDocument(PWFile(PWFileSpec(SamplePath()))));
         PWSPText& text = *copy->GetScriptText();
         const Paragraphs paragraphs = DumpScript(*copy->GetScript());
         const auto find = [&](const std::string& element, int from = 0) {
@@ -112,8 +114,8 @@ TEST_F(CompareTest, ShowsTheChangesInANewUnsavedDocument) {
     // The colours are the text's own, and so they are saved.
     savePaths.push_back(folder.Path("Changes.pwx"));
     ASSERT_TRUE(Run(CommandId::Save));
-    const auto reopened =
-        std::dynamic_pointer_cast<PWSPDocument>(DocumentOpening::ReadDocument(PWFile(PWFileSpec(folder.Path("Changes.pwx")))));
+    const auto reopened = std::dynamic_pointer_cast<PWSPDocument>(
+        DocumentOpening::ReadDocument(PWFile(PWFileSpec(folder.Path("Changes.pwx")))));
     const Marks saved = ReadMarks(*reopened->GetScriptText());
     EXPECT_EQ(saved.removed, marks.removed);
     EXPECT_EQ(saved.added, marks.added);
@@ -147,6 +149,34 @@ TEST_F(CompareTest, OtherFilesAreRefusedAndCancelMakesNothing) {
     ASSERT_EQ(dialogs->messages.size(), 4U);
     EXPECT_THAT(dialogs->messages.back().text + dialogs->messages.back().detail, testing::HasSubstr("Broken.pwx"));
     EXPECT_EQ(Tabs().GetFrames().size(), frames);
+}
+
+TEST_F(CompareTest, AStruckWordAndTheAddedWordThatTouchesItAreNotMarkedAsOneMisspelling) {
+    // Each word of a draft takes its trailing space with it, so "came." struck out runs straight into the added
+    // "came back.", and only a misspelling that the reader sees is marked.
+    struct Case {
+        const char* current;
+        const char* chosen;
+        std::vector<std::string> marked;
+    };
+    const Case cases[] = {
+        {"You came.", "You came back.", {}},
+        {"You came.", "You came bakc.", {"bakc"}},
+        {"You caem back.", "You came back.", {"caem"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const std::string chosen = folder.Path(std::string("Chosen ") + c.chosen + "pwx");
+        Load({{"Action", c.chosen}});
+        savePaths.push_back(chosen);
+        ASSERT_TRUE(Run(CommandId::Save));
+        Load({{"Action", c.current}});
+        Compare(chosen);
+        const PWSPText& result = *Document().GetScriptText();
+        ASSERT_NE(ReadMarks(result).removed, "");
+        Idle(1000);
+        EXPECT_EQ(MarkedWords(result), c.marked) << result.GetText(PWDocumentRangeSpec());
+    }
 }
 
 } // namespace

@@ -124,6 +124,18 @@ TEST_F(SpellCheckTest, StruckWordsAndTheWordsThatTouchThemAreCheckedApart) {
     EXPECT_EQ(findings[1].findingRange, RangeOf("stoen"));
 }
 
+TEST_F(SpellCheckTest, AWordStruckOutAndTheSameWordAfterItAreNoRepetition) {
+    // A comparison's "came" of the earlier draft, struck out, and the later draft's "came" after it, touching or
+    // apart; a word deleted with changes tracked and the one typed after it; and doublings that a draft has itself.
+    Load({{"Action", "You camecame back. I saw saw it. It went went on. The the end."}});
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Strikeout), PWRangeSpec(RangeOf("came")), false);
+    Text().SetFontSpec(PWFontDesc::TrackedDeletionNumber(1), PWRangeSpec(RangeOf("saw ")), false);
+    const PWRange went = RangeOf("went went");
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Strikeout), PWRangeSpec(went.start, went.end), false);
+    const auto findings = MakeScriptManager()->CheckRange(kWhole, SpellCheckMode::AsYouType);
+    EXPECT_EQ(Describe(findings), (Words{"1:went", "1:the"}));
+}
+
 TEST_F(SpellCheckTest, TheWalkTakesStruckWordsApartFromTheWordsThatTouchThem) {
     Load({{"Action", "Wet slatestone lay. Old slaetstoen."}});
     Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Strikeout), PWRangeSpec(RangeOf("slate")), false);
