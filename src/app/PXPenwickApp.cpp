@@ -44,6 +44,7 @@
 #include "script/text/PWSPText.h"
 #include "text/writers/PWWriter.h"
 #include "views/controls/PXAppearance.h"
+#include "views/controls/PXMenuKey.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/documents/PXEngineDocument.h"
@@ -152,6 +153,7 @@ PXPenwickApp::PXPenwickApp() {
         PWThemes::GetInstance().SetCurrentTheme(GetSystemTheme());
     PXAppearance::Apply();
     pw::Notifications().AddObserver(this, notifications::kThemeChanged);
+    mMenuKey = std::make_unique<PXMenuKey>();
 
     mFeatureObserver = std::make_unique<PWFeatureObserver>();
     mActiveScript = std::make_unique<ActiveScriptSource>();

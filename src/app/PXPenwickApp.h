@@ -9,6 +9,7 @@ class PWActiveScriptSource;
 class PWFeatureObserver;
 class PWBufferedDispatcher;
 class PWTextToSpeechEngine;
+class PXMenuKey;
 
 /// The application with its main window. It is made after the platform's services, and goes before them.
 class PXPenwickApp final : public PWPenwickApp,
@@ -66,4 +67,5 @@ private:
     std::unique_ptr<PXMainFrame> mMainFrame;
     /// Reports the scripts begun from the stock templates as usage events.
     std::unique_ptr<PWFeatureObserver> mFeatureObserver;
+    std::unique_ptr<PXMenuKey> mMenuKey;
 };

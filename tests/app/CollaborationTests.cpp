@@ -135,10 +135,10 @@ TEST(CollabLinks, NameTheirRoomUnescapedInCapitals) {
 }
 
 TEST_F(Collaboration, CollaborateIsOfferedOnlyOnceAServerIsSet) {
-    EXPECT_FALSE(MenusOffer("Co&llaborate..."));
+    EXPECT_FALSE(MenusOffer("Co&llaboration"));
     EXPECT_FALSE(Run(CommandId::Collaborate));
     SetServer();
-    EXPECT_TRUE(MenusOffer("Co&llaborate..."));
+    EXPECT_TRUE(MenusOffer("Co&llaboration"));
     // The sheet opens, and cancelling it starts nothing.
     Run(CommandId::Collaborate, [](QDialog& dialog) { dialog.reject(); });
     EXPECT_FALSE(CollabShell::GetController()->IsInSession());

@@ -240,6 +240,23 @@ TEST_F(Spelling, ALearnedWordIsKeptInTheUserDictionary) {
     PWSpellCheckEngine::UnlearnWord("Okafor");
 }
 
+TEST_F(Spelling, ShiftF10OpensTheMenuOfTheWordAtTheCaret) {
+    Load({{"Action", "You recieve it."}});
+    Idle(1000);
+    Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                offered.push_back(action->text());
+            menu->close();
+        }
+    });
+    QTest::keyClick(&Editor(), Qt::Key_F10, Qt::ShiftModifier);
+    Idle();
+    EXPECT_TRUE(offered.replaceInStrings("&", "").contains("receive")) << offered.join(", ").toStdString();
+}
+
 TEST_F(Spelling, IgnoreAllTravelsWithTheScriptAndTheVocabularyIsAccepted) {
     Load({{"Character", "MARA (CONT'D)"}, {"Action", "The FBI and the fbi met Okafor."}});
     Idle(1000);

@@ -7,18 +7,18 @@
 #include "navigator/tables/PWDynamicTableDelegate.h"
 #include "views/commands/PXCommandRouter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
-#include <QMimeData>
-#include <QPainter>
 #include <QGuiApplication>
-#include <QAbstractButton>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -410,10 +410,13 @@ void PXDynamicTable::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PXDynamicTable::contextMenuEvent(QContextMenuEvent* event) {
-    const QModelIndex index = indexAt(event->pos());
+    // From the keyboard the menu is the current row's, which need not lie where the event says, and opens on it.
+    const bool byKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex index = byKeyboard ? currentIndex() : indexAt(event->pos());
     if (!index.isValid())
         return;
-    mTable.RightClick(index.row(), index.column(), PWGenericPoint<int>(event->globalPos().x(), event->globalPos().y()));
+    const QPoint at = byKeyboard ? viewport()->mapToGlobal(visualRect(index).center()) : event->globalPos();
+    mTable.RightClick(index.row(), index.column(), PWGenericPoint<int>(at.x(), at.y()));
 }
 
 // ---- Moving rows
@@ -446,9 +449,9 @@ void PXDynamicTable::mousePressEvent(QMouseEvent* event) {
 }
 
 void PXDynamicTable::mouseMoveEvent(QMouseEvent* event) {
-    const bool dragging = event->buttons().testFlag(Qt::LeftButton) && mPressRow >= 0 && CanMoveRows() &&
-                          (event->position().toPoint() - mPressPoint).manhattanLength() >=
-                              QApplication::startDragDistance();
+    const bool dragging =
+        event->buttons().testFlag(Qt::LeftButton) && mPressRow >= 0 && CanMoveRows() &&
+        (event->position().toPoint() - mPressPoint).manhattanLength() >= QApplication::startDragDistance();
     if (!dragging || state() == QAbstractItemView::EditingState) {
         QTableView::mouseMoveEvent(event);
         return;

@@ -235,7 +235,7 @@ constexpr CommandInfo kCommands[] = {
     {AssignVoices, "&Assign Voices...", "audio-input-microphone"},
     {ExportTableRead, "&Export Table Read...", "document-export"},
     {WritingStats, "&Writing Stats...", "office-chart-area"},
-    {Collaborate, "Co&llaborate...", "system-users"},
+    {Collaborate, "Co&llaboration", "system-users"},
     {SprintTimer, "&Sprint Timer...", "chronometer"},
     {ShareUsageStatistics, "S&hare Usage Statistics"},
     {Options, "&Options...", "configure", "Ctrl+,"},

@@ -35,7 +35,7 @@
 #include "boards/qt/PXItemBox.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include <QVBoxLayout>
-#include "tests/boards/qt/MenuAtPoint.h"
+#include "tests/core/support/MenuAtPoint.h"
 #include "tests/boards/qt/ShownBeatBoard.h"
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/platform/support/RecordingGraphics.h"

@@ -12,7 +12,7 @@
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
 #include "core/ranges/PWRangeSpec.h"
-#include "tests/boards/qt/MenuAtPoint.h"
+#include "tests/core/support/MenuAtPoint.h"
 #include "tests/script/support/ScriptFixture.h"
 
 #include <QAccessible>

@@ -11,7 +11,7 @@
 #include "document/PWSPDocument.h"
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
-#include "tests/boards/qt/MenuAtPoint.h"
+#include "tests/core/support/MenuAtPoint.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 #include "tests/core/support/DrivenScheduler.h"

@@ -4,14 +4,18 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/PWObserver.h"
 #include "core/messaging/messages/PWNavigatorMessages.h"
+#include "navigator/delegates/PWCharactersDynamicTableDelegate.h"
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 #include "navigator/tables/PWDynamicTable.h"
-#include "views/commands/PXCommandRouter.h"
 #include "script/elements/ElementType.h"
+#include "tests/core/support/MenuAtPoint.h"
 #include "tests/navigator/support/NavigatorTest.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "views/commands/PXCommandRouter.h"
+#include "views/controls/PXMenuKey.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
@@ -187,7 +191,8 @@ TEST_F(DynamicTableView, AClickedCellStaysWhereItWasWhetherItShowsWholeOrIsWider
     sideways.setValue(view->horizontalHeader()->sectionPosition(wide) + view->viewport()->width() / 2);
     for (const int row : {0, 0, 1}) {
         const int before = sideways.value();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(view->viewport()->width() / 2, CellCentre(row, wide).y()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          QPoint(view->viewport()->width() / 2, CellCentre(row, wide).y()));
         QTest::qWait(QApplication::doubleClickInterval() + 50);
         EXPECT_EQ(sideways.value(), before) << "the wide cell of row " << row;
         QTest::keyClick(view->viewport(), Qt::Key_Escape);
@@ -316,10 +321,12 @@ TEST_F(DynamicTableView, ADroppedSceneMovesBelowARowUnderItOrAboveARowOverIt) {
     view->SetRowsMovable(true);
     EXPECT_EQ(view->DropRows(0, 0, true), -1);
     EXPECT_EQ(view->DropRows(0, 2, true), 2);
-    EXPECT_EQ(Shown("Script"), (std::vector<std::string>{"EXT. BEACH - DAY", "INT. ATTIC - DAY", "INT. KITCHEN - NIGHT"}));
+    EXPECT_EQ(Shown("Script"),
+              (std::vector<std::string>{"EXT. BEACH - DAY", "INT. ATTIC - DAY", "INT. KITCHEN - NIGHT"}));
     EXPECT_EQ(table->GetSelectedRow(), 2);
     EXPECT_EQ(view->DropRows(2, 0, false), 0);
-    EXPECT_EQ(Shown("Script"), (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
+    EXPECT_EQ(Shown("Script"),
+              (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
     // Sorted by anything but the script's own order, rows stay where they are.
     table->SetSortAscending("Order", false);
     table->ReloadRows();
@@ -336,8 +343,8 @@ TEST_F(DynamicTableView, RunsCommandsThroughTheProgramsRouteAndNotWhenTheyAreDis
     PXCommandMap document;
     int opened = 0;
     bool enabled = true;
-    document.On(CommandId::AssignVoices, [&opened] { ++opened; },
-                [&enabled](PWCommandUIObject& ui) { ui.Enable(enabled); });
+    document.On(
+        CommandId::AssignVoices, [&opened] { ++opened; }, [&enabled](PWCommandUIObject& ui) { ui.Enable(enabled); });
     PXCommandRouter& router = PXCommandRouter::Get();
     router.SetRouteSource([&document] { return PXCommandRoute{&document}; });
     EXPECT_TRUE(view->RunCommand(CommandId::AssignVoices));
@@ -346,4 +353,51 @@ TEST_F(DynamicTableView, RunsCommandsThroughTheProgramsRouteAndNotWhenTheyAreDis
     EXPECT_FALSE(view->RunCommand(CommandId::Undo));
     router.SetRouteSource({});
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(DynamicTableView, TheMenuKeyAndShiftF10OpenTheCurrentRowsMenuOnItWhereverThePointerIs) {
+    // The characters' table is the one with a menu on its rows.
+    view.reset();
+    OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - NIGHT"},
+                    {kCharacterElementName, "ANNA"},
+                    {kDialogueElementName, "Coffee."},
+                    {kCharacterElementName, "BORIS"},
+                    {kDialogueElementName, "Tea."},
+                    {kCharacterElementName, "CLARA"},
+                    {kDialogueElementName, "Water."}});
+    table = std::make_unique<PWDynamicTable>("Ch", std::make_unique<PWCharactersDynamicTableDelegate>());
+    table->InitializeColumns();
+    table->ReloadRows();
+    ASSERT_EQ(table->GetRowCount(), 3);
+    view = std::make_unique<PXDynamicTable>(*table);
+    view->resize(600, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    const PXMenuKey menuKey;
+    view->activateWindow();
+    view->setFocus();
+    const std::function<void()> ways[] = {
+        // The desktop's menu key event, as it comes from the pointer resting over the first row.
+        [&] {
+            const QPoint pointer = CellCentre(0, Column("Character"));
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, pointer, view->viewport()->mapToGlobal(pointer));
+            QApplication::sendEvent(view.get(), &key);
+        },
+        [&] { QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier); },
+    };
+    for (const auto& press : ways) {
+        shownAt.reset();
+        table->SelectRow(0);
+        view->setCurrentIndex(view->model()->index(2, Column("Character")));
+        press();
+        ASSERT_TRUE(shownAt);
+        const QRect row = view->visualRect(view->model()->index(2, Column("Character")));
+        EXPECT_TRUE(QRect(view->viewport()->mapToGlobal(row.topLeft()), row.size()).contains(*shownAt));
+        EXPECT_EQ(table->GetSelectedRow(), 2);
+    }
+    shownAt.reset();
+    QTest::keyClick(view.get(), Qt::Key_F10, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_FALSE(shownAt) << "only Shift+F10 is the menu key";
 }
