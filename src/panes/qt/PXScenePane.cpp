@@ -8,9 +8,9 @@
 #include "panes/qt/PXScenePaneAccessible.h"
 #include "panes/scenes/PWScenePaneArea.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXKeyTranslation.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
-#include "platform/qt/ui/PXKeyTranslation.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
 #include "tables/keys/UndoStrings.h"
@@ -85,7 +85,8 @@ void PXScenePane::AddCommands() {
             ui.Enable(false);
     };
     mCommands.OnEach({Cut, Copy, Clear, Paste, Font, NewScene, SelectAll, NonSpeakingCharacter}, execute, update);
-    mCommands.OnRange(kColorCommands, [execute](int index) { execute(kColorCommands.At(index)); }, update);
+    mCommands.OnRange(
+        kColorCommands, [execute](int index) { execute(kColorCommands.At(index)); }, update);
     mCommands.OnEach(
         {Undo, Redo},
         [this](CommandId id) {
@@ -217,14 +218,25 @@ void PXScenePane::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void PXScenePane::contextMenuEvent(QContextMenuEvent* event) {
     mScenePane->EndEditing();
-    setFocus(Qt::MouseFocusReason);
-    if (const int index = HitTest(event->pos()); index >= 0 && !IsCellSelected(index)) {
-        mSelectedOnPress = true;
-        mScenePane->SelectOnly(index);
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // The keys' menu is that of the scenes chosen, opened on the current one: the event's place, the middle of
+        // the pane or the pointer's, says nothing of them.
+        if (const int current = GetCurrentCell(); current >= 0 && current < GetCellCount()) {
+            const PWRect cell = GetCellRect(current);
+            at = viewport()->mapToGlobal(
+                QPoint(cell.x + cell.width / 2, cell.y + cell.height / 2 - GetScrollPosition()));
+        }
+    } else {
+        setFocus(Qt::MouseFocusReason);
+        if (const int index = HitTest(event->pos()); index >= 0 && !IsCellSelected(index)) {
+            mSelectedOnPress = true;
+            mScenePane->SelectOnly(index);
+        }
     }
     viewport()->update();
     EndDrag();
-    const PWContextMenuItem chosen = mScenePane->GetContextMenuCommand(ToPWPoint(event->globalPos()));
+    const PWContextMenuItem chosen = mScenePane->GetContextMenuCommand(ToPWPoint(at));
     if (chosen.commandId != CommandId::None)
         PXCommandRouter::Get().Execute(chosen.commandId);
 }

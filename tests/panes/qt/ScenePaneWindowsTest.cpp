@@ -15,12 +15,14 @@
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tests/core/support/MenuAtPoint.h"
 #include "tests/panes/support/ScenePaneFixture.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/text/PXTextAreaProvider.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -34,9 +36,7 @@ class ScenePaneWindows : public ScenePaneTest {
 protected:
     ScenePaneWindows() {
         LoadScenes(8);
-        PXCommandRouter::Get().SetRouteSource([this] {
-            return cards ? cards->GetCommandRoute() : PXCommandRoute();
-        });
+        PXCommandRouter::Get().SetRouteSource([this] { return cards ? cards->GetCommandRoute() : PXCommandRoute(); });
     }
 
     PXIndexCardPane& OpenCards(int width = 1000, int height = 600) {
@@ -111,6 +111,25 @@ TEST_F(ScenePaneWindows, ModifierClicksSelect) {
     EXPECT_FALSE(pane.IsEditing()) << "modifier clicks never edit";
 }
 
+TEST_F(ScenePaneWindows, TheMenuKeyOpensTheChosenScenesMenuOnTheCurrentCardAndKeepsTheChoice) {
+    PXIndexCardPane& pane = OpenCards();
+    pane.SetCardsAcross(4);
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 1));
+    QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ControlModifier, Middle(pane, 3));
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    // Qt places the menu key's event at the middle of a pane that has no caret, here over another card.
+    const QPoint middle = Middle(pane, 6);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, middle, pane.viewport()->mapToGlobal(middle));
+    QApplication::sendEvent(&pane, &key);
+    ASSERT_TRUE(shownAt);
+    EXPECT_THAT(pane.GetSelectedIndices(), ElementsAre(1, 3));
+    const PWRect card = pane.GetCellRect(3);
+    EXPECT_TRUE(QRect(pane.viewport()->mapToGlobal(QPoint(card.x, card.y - pane.GetScrollPosition())),
+                      QSize(card.width, card.height))
+                    .contains(*shownAt));
+}
+
 TEST_F(ScenePaneWindows, ASecondClickEditsAfterTheDoubleClickTime) {
     PXIndexCardPane& pane = OpenCards();
     QTest::mouseClick(pane.viewport(), Qt::LeftButton, {}, Middle(pane, 2));
@@ -172,8 +191,8 @@ TEST_F(ScenePaneWindows, ScenesDraggedToAGapMoveAsOneStep) {
     // Just above the middle of card 5: the gap before it.
     const PWRect fifth = pane.GetCellRect(5);
     ASSERT_TRUE(DropScenes(pane, pane, QPoint(20, fifth.y + 5)));
-    EXPECT_THAT(Headings(), ElementsAre(before[0], before[3], before[4], before[1], before[2], before[5], before[6],
-                                        before[7]));
+    EXPECT_THAT(Headings(),
+                ElementsAre(before[0], before[3], before[4], before[1], before[2], before[5], before[6], before[7]));
     EXPECT_THAT(pane.GetSelectedIndices(), ElementsAre(3, 4));
     History().Undo();
     EXPECT_EQ(Headings(), before);
@@ -195,8 +214,8 @@ TEST_F(ScenePaneWindows, OnlyWholeNotchesOfTheWheelScroll) {
     PXIndexCardPane& pane = OpenCards(400, 200);
     ASSERT_GT(pane.GetScrollLimit(), 0);
     const auto turn = [&pane](int delta) {
-        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, delta), Qt::NoButton, {},
-                          Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), {}, QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
         QApplication::sendEvent(pane.viewport(), &wheel);
     };
     for (int step = 0; step < 3; ++step)
