@@ -1619,7 +1619,7 @@ TEST_F(BoardViewCommands, TheBoardRunsItsCommandsAndTheRouteThoseThatTheViewOnly
     EXPECT_TRUE(PXCommandRouter::Get().Execute(ConnectWithArrow));
     EXPECT_EQ(board->GetItemCount(), items + 1) << "the two beats are connected";
     QApplication::processEvents();
-    EXPECT_TRUE(painted.contains(view->viewport()->rect()));
+    EXPECT_TRUE(QRegion(view->viewport()->rect()).subtracted(painted).isEmpty()) << "the whole board is painted again";
     view->viewport()->removeEventFilter(&watch);
 
     for (const CommandId id : {ConnectWithArrow, Zoom175, Zoom200, SpacingOneAndAHalf})
