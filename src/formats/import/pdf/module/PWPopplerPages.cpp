@@ -17,6 +17,12 @@
 namespace {
 
 constexpr double kDotsPerInch = 72;
+/// No page is wider or taller than this, in points: a damaged file's boxes beyond it are read as no box at all.
+constexpr double kFarthest = 1e6;
+
+bool IsOnSomePage(double coordinate) {
+    return std::isfinite(coordinate) && std::abs(coordinate) <= kFarthest;
+}
 
 void InitializeLibrary() {
     static std::once_flag once;
@@ -68,7 +74,8 @@ public:
 
     [[nodiscard]] double GetCropWidth(int page) const override {
         const Page* found = FindPage(page);
-        return found ? found->getCropWidth() : 0;
+        const double width = found ? found->getCropWidth() : 0;
+        return IsOnSomePage(width) ? width : 0;
     }
 
     [[nodiscard]] std::vector<PWPDFWord> GetPageWords(int page, double x1, double y1, double x2, double y2) override;
@@ -123,6 +130,9 @@ std::vector<PWPDFWord> PopplerPages::GetPageWords(int page, double x1, double y1
             const TextWord* word = list->get(index);
             PWPDFWord found;
             word->getBBox(&found.xMin, &found.yMin, &found.xMax, &found.yMax);
+            if (!IsOnSomePage(found.xMin) || !IsOnSomePage(found.yMin) || !IsOnSomePage(found.xMax) ||
+                !IsOnSomePage(found.yMax))
+                continue;
             const double across = (found.xMin + found.xMax) / 2, down = (found.yMin + found.yMax) / 2;
             if (across < left || across > right || down < top || down > bottom)
                 continue;
