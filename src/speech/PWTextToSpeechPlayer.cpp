@@ -526,7 +526,7 @@ bool PWTextToSpeechPlayer::SpeakNext() {
     return true;
 }
 
-void PWTextToSpeechPlayer::AudioArrived(const std::shared_ptr<AudioRange>& clip) {
+void PWTextToSpeechPlayer::AudioArrived(std::shared_ptr<AudioRange> clip) {
     // While paused, the clip stays awaited until Resume.
     if (mAwaited != clip || mState != State::Playing)
         return;

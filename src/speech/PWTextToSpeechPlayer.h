@@ -148,7 +148,8 @@ private:
     [[nodiscard]] PWSPText* StopToMove();
     bool SpeakNext();
     void Speak(AudioRange& clip);
-    void AudioArrived(const std::shared_ptr<AudioRange>& clip);
+    /// Takes its own share of the clip: it may be handed the awaited clip itself, which it lets go of.
+    void AudioArrived(std::shared_ptr<AudioRange> clip);
     void ShowClip(const PWGenericRange<int>& range);
     void Select(int offset);
     /// The text of the first paragraph of the selection that would be read: its first five words at most.

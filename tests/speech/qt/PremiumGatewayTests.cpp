@@ -177,6 +177,22 @@ TEST_F(PremiumRead, APauseWhileTheAudioIsOnItsWayHoldsItUntilResume) {
     EXPECT_THAT(Sources(), ElementsAre("mp3", "mp3"));
 }
 
+TEST_F(PremiumRead, AudioThatComesDuringAPauseIsSpokenOnResume) {
+    OpenScript({{kCharacterElementName, "MARA"}, {kDialogueElementName, "Late again."}});
+    GivePremiumVoice(0, "Rachel");
+    Player().Play(PWRangeSpec(0));
+    Player().Pause();
+    RunUntil([&] { return gateway.GetLog().size() == 3; });
+    // The local gateway's audio is in long before this.
+    const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    RunUntil([&] { return std::chrono::steady_clock::now() >= later; });
+    EXPECT_THAT(Heard(), IsEmpty());
+
+    Player().Resume();
+    PlayToEnd();
+    EXPECT_THAT(Sources(), ElementsAre("mp3", "mp3"));
+}
+
 TEST_F(PremiumRead, NeverMoreThanThreeRequestsAreUnderWay) {
     Paragraphs speeches;
     for (int i = 0; i < 12; ++i)
