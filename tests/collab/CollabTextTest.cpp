@@ -2420,4 +2420,108 @@ TEST_P(CollabLeavingWriterTest, LetsGoOfTheNoteTheyHeldOnEveryCopy) {
 INSTANTIATE_TEST_SUITE_P(LeavesOrIsRemoved, CollabLeavingWriterTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Removed" : "Leaves"; });
 
+/// Corrections a writer may keep, in the pattern of capitals typed: one that lengthens a word, and one of a word
+/// that opens a scene, which the full stop after it also makes a heading of.
+class WritersCorrections : public PWAutocorrector {
+public:
+    std::string GetCorrection(const std::string& word) const override {
+        std::string lower = word;
+        std::ranges::transform(lower, lower.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::string correction = lower == "dont" ? "don't" : lower == "ext" ? "exterior" : "";
+        if (!correction.empty() && std::isupper(static_cast<unsigned char>(word.front())) != 0)
+            correction.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(correction.front())));
+        return correction;
+    }
+};
+
+/// Keys that the host's typing aids work on, typed at the end of the script's last paragraph but one: those typed
+/// first, settled, and those during which another writer types in the last paragraph. Those typed first may end
+/// in a cue.
+struct AidedKeys {
+    std::string_view name;
+    Paragraphs script;
+    std::string_view before;
+    std::string_view aided;
+    bool cue = false;
+};
+
+void PrintTo(const AidedKeys& keys, std::ostream* out) {
+    *out << keys.name;
+}
+
+const Paragraphs kActionBelowAction = {{"Scene Heading", "INT. HOUSE - DAY"}, {"Action", "Rain"}, {"Action", "Wind"}};
+
+const AidedKeys kAidedKeys[] = {
+    {"CorrectedAtASpace", kActionBelowAction, " dont", " "},
+    {"CorrectedAtAComma", kActionBelowAction, " dont", ","},
+    {"CorrectedAndMadeAHeading", kActionBelowAction, "\rext", "."},
+    {"CompletedInACue",
+     {{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "ANN"}, {"Dialogue", "Hi."}, {"Action", "Wind"}},
+     "\r",
+     "A(V\rHi.",
+     true},
+};
+
+/// Ann types keys that autocorrection or completion change, and after each Bob types a letter at the end of his
+/// copy, below Ann's paragraph, once his copy has taken none, some or all of what the host sent for her key; Cy
+/// watches. The host places Bob's letter by the count of changes that came with the last part of her key that he
+/// had: one too many, and the letter would land before the end.
+class CollabAidedKeyTest : public CollabTextTest, public testing::WithParamInterface<std::tuple<AidedKeys, bool>> {};
+
+TEST_P(CollabAidedKeyTest, ALetterTypedWhileTheHostsEchoIsHalfThroughLandsAfterTheAidedKey) {
+    const auto& [keys, asTheWindow] = GetParam();
+    PWScopedInstance<PWAutocorrector> corrections(std::make_unique<WritersCorrections>());
+    PWScopedInstance<PWTypewiseMgr> typewise(std::make_unique<PWTypewiseMgrImp>());
+    PWAppPrefs::GetAppPrefs().SetAutocorrect(true);
+    (void)StartAnnBobAndCy(keys.script);
+    PWSPText& typist = Script(host);
+    typist.SetActive(true);
+    typist.SetSelection(PWRangeSpec(typist.GetParagraphRange(typist.GetTextLength()).start - 1));
+    const auto type = [&](std::string_view typed) {
+        asTheWindow ? TypeAsTheWindow(typist, typed) : Type(typist, typed);
+    };
+    std::mt19937 random(30);
+    char letter = 'A';
+    for (int round = 0; round < 6; ++round) {
+        type(keys.before);
+        if (keys.cue)
+            typist.ApplyElementType(ElementType::Character, PWRangeSpec(typist.GetSelectionOffsets().start));
+        Settle();
+        for (const char key : keys.aided) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " key '" << key << "'");
+            const std::string before = TextOf(*guest.document);
+            type(std::string_view(&key, 1));
+            const std::string made = TextOf(*host.document);
+            // Bob's copy takes the host's commands one at a time: he types once it has changed that often.
+            const int changes = static_cast<int>(random() % 4);
+            int changed = 0;
+            std::string seen = before;
+            const auto halfThrough = [&] {
+                if (TextOf(*guest.document) != seen) {
+                    seen = TextOf(*guest.document);
+                    ++changed;
+                }
+                return changed == changes || seen == made;
+            };
+            ASSERT_TRUE(changes == 0 || PumpUntil(halfThrough));
+            PWSPText& bob = Script(guest);
+            bob.SetSelection(PWRangeSpec(bob.GetTextLength()));
+            TypeKey(bob, letter);
+            Settle();
+            const std::string expected = made + letter;
+            for (const Writer& copy : writers)
+                ASSERT_EQ(TextOf(*copy.document), expected) << copy.name << " after " << changes << " changes";
+            letter = letter == 'Z' ? 'A' : static_cast<char>(letter + 1);
+        }
+    }
+    typist.SetActive(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysAndWay, CollabAidedKeyTest,
+                         testing::Combine(testing::ValuesIn(kAidedKeys), testing::Bool()), [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "AsTheWindow" : "Straight");
+                         });
+
 } // namespace

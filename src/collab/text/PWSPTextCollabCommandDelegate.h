@@ -194,7 +194,9 @@ private:
     std::vector<Outgoing> mKeyCommands;
     /// Where among those the key's own change came, and the selection from which it was made.
     std::optional<std::size_t> mKeySlot;
-    /// The history once the key's own changes were made.
+    /// The history once the key's own changes were made. An aid that changes the text does so before the key's
+    /// first change of length (completion before the key, autocorrection before its character goes in) or not at all
+    /// (completion after the key only offers), so this counts the changes of the aids sent before the key and no other.
     std::optional<std::uint64_t> mKeySeen;
     PWRange mKeySelection;
     /// How deep the undo brackets were nested, as the key went on.
