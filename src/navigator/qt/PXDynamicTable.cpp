@@ -59,7 +59,7 @@ PXDynamicTable::PXDynamicTable(PWDynamicTable& table, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new PXDynamicTableCellDelegate(table, this));
-    // A double click goes to the row's scene; a click on the selected row, a key or F2 edits the cell.
+    // A double click, or Ctrl+Enter, goes to the row's scene; a click on the selected row, a key or F2 edits the cell.
     setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(true);
@@ -322,6 +322,11 @@ void PXDynamicTable::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Ctrl+Enter does what a double click does, so the keys alone can take the script to a row's scene.
+        if (event->modifiers().testFlag(Qt::ControlModifier)) {
+            mTable.DoubleClick(mTable.GetSelectedRow(), std::max(currentIndex().column(), 0));
+            return;
+        }
         Navigate(shift ? PWDirection::Up : PWDirection::Down);
         return;
     case Qt::Key_Tab:

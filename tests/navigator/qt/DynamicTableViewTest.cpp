@@ -284,6 +284,20 @@ TEST_F(DynamicTableView, EnterAndTabMoveOnAndWrapPastTheEnds) {
     EXPECT_EQ(view->currentIndex().column(), last);
 }
 
+TEST_F(DynamicTableView, CtrlEnterGoesToTheChosenRowsSceneAndLeavesTheChoiceWhereItIs) {
+    NavigationLog log;
+    view->setFocus();
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(log.scenes.empty()) << "with no row chosen there is no scene to go to";
+
+    table->SelectRow(1);
+    view->setCurrentIndex(view->model()->index(1, Column("Title")));
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    EXPECT_EQ(log.scenes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(table->GetSelectedRow(), 1) << "as a double click, it does not move on as Enter does";
+}
+
 TEST_F(DynamicTableView, MovingAndResizingSectionsChangesTheTablesColumns) {
     const std::string first = table->GetColumnAt(0).title;
     const std::string second = table->GetColumnAt(1).title;
