@@ -52,8 +52,9 @@ struct PWPageDressing {
         int edge = 0;
         /// At the top of a page that starts a locked stretch: its padlock.
         bool locked = false;
-        /// Whether the screen last showed other values of the fields there than these, as it does of a date once the
-        /// day has turned: an edit that leaves the words as they are still paints them.
+        /// Whether the window that the text is on last showed other values of the fields there than these, as it does
+        /// of a date once the day has turned, whatever another window of the text has shown since: an edit that
+        /// leaves the words as they are still paints them.
         bool outdated = false;
 
         bool operator==(const End&) const = default;

@@ -182,12 +182,18 @@ protected:
     [[nodiscard]] bool ReadsTextAlone() const override { return false; }
 
 private:
-    /// A header or footer with its fields filled in, by the values of those fields, and the values that the screen
-    /// last showed on each page, of the pages that it has shown lately.
+    /// The values of a header's or a footer's fields that one surface last showed on each page, of the pages that it
+    /// has shown lately. Each window of the text paints on a surface of its own, and shows what it painted last.
+    struct ShownBands {
+        PWPaintSurface surface;
+        std::map<int, std::vector<std::string>> pages;
+    };
+    /// A header or footer with its fields filled in, by the values of those fields, and what the surfaces that showed
+    /// it lately showed, the one that painted last at the end.
     struct PreparedBands {
         int changeCount = 0;
         std::map<std::vector<std::string>, std::shared_ptr<PWStyledText>> texts;
-        std::map<int, std::vector<std::string>> shown;
+        std::vector<ShownBands> shown;
     };
 
     [[nodiscard]] PWRect GetPaperRect() const;
@@ -200,9 +206,11 @@ private:
     void DrawBand(PWGraphics& graphics, const PWRect& rect, int page, const PWStyledText& stored,
                   PreparedBands& prepared);
     void SetBandColors(PWStyledText& band, int page) const;
-    /// Notes the values that the screen shows on the page, forgetting those of the page furthest from it when it
-    /// has noted more pages than a window shows at once.
+    /// Notes the values that the surface that the text is on shows on the page, forgetting those of the page furthest
+    /// from it when it has noted more pages than a window shows at once, and those of surfaces whose window has gone.
     void NoteShownValues(PreparedBands& prepared, int page, const std::vector<std::string>& values) const;
+    /// What the surface that the text is on showed lately; null if it has shown nothing of the band.
+    [[nodiscard]] const ShownBands* FindShownValues(const PreparedBands& prepared) const;
     void DrawSheet(PWGraphics& graphics, int page, const PWRect& rect, const PWRect& surroundings) const;
 
     PWPageSize mPageSize;

@@ -15,6 +15,8 @@ namespace {
 
 /// More pages than a window shows at once.
 constexpr std::size_t kMostPreparedBands = 32;
+/// More windows than show one text at once: a split window shows it twice.
+constexpr std::size_t kMostShowingSurfaces = 4;
 
 std::vector<std::string> GetFieldValues(PWMultiPageText& pages, const PWStyledText& band, int page) {
     std::vector<std::string> values;
@@ -107,14 +109,31 @@ void PWMultiPageText::DrawBand(PWGraphics& graphics, const PWRect& rect, int pag
 }
 
 void PWMultiPageText::NoteShownValues(PreparedBands& prepared, int page, const std::vector<std::string>& values) const {
-    if (IsOutputToPDF() || IsPrinting() || IsDrawingToForeignDevice())
+    const PWPaintSurface& surface = GetDisplay();
+    if (IsOutputToPDF() || IsPrinting() || IsDrawingToForeignDevice() || !surface.IsValid())
         return;
-    if (!prepared.shown.contains(page) && prepared.shown.size() >= kMostPreparedBands) {
-        const auto furthest = std::ranges::max_element(
-            prepared.shown, {}, [page](const auto& noted) { return std::abs(noted.first - page); });
-        prepared.shown.erase(furthest);
+    // Of the surfaces whose windows are still there, the one that painted longest ago is forgotten first.
+    std::erase_if(prepared.shown, [](const ShownBands& shown) { return !shown.surface.IsValid(); });
+    auto noted = std::ranges::find(prepared.shown, surface, &ShownBands::surface);
+    if (noted == prepared.shown.end()) {
+        if (prepared.shown.size() >= kMostShowingSurfaces)
+            prepared.shown.erase(prepared.shown.begin());
+        noted = prepared.shown.insert(prepared.shown.end(), ShownBands{.surface = surface, .pages = {}});
+    } else {
+        noted = std::rotate(noted, std::next(noted), prepared.shown.end());
     }
-    prepared.shown[page] = values;
+    std::map<int, std::vector<std::string>>& pages = noted->pages;
+    if (!pages.contains(page) && pages.size() >= kMostPreparedBands) {
+        const auto furthest =
+            std::ranges::max_element(pages, {}, [page](const auto& shown) { return std::abs(shown.first - page); });
+        pages.erase(furthest);
+    }
+    pages[page] = values;
+}
+
+const PWMultiPageText::ShownBands* PWMultiPageText::FindShownValues(const PreparedBands& prepared) const {
+    const auto shown = std::ranges::find(prepared.shown, GetDisplay(), &ShownBands::surface);
+    return shown == prepared.shown.end() ? nullptr : &*shown;
 }
 
 std::optional<PWPageDressing> PWMultiPageText::GetPageDressing(const PWSheetGround& ground) {
@@ -124,6 +143,8 @@ std::optional<PWPageDressing> PWMultiPageText::GetPageDressing(const PWSheetGrou
     // As the drawing asks: a band that draws nothing has no values.
     const bool headed = ShowsHeader() && header.GetLength() > 0;
     const bool footed = ShowsFooter() && footer.GetLength() > 0;
+    const ShownBands* headers = FindShownValues(mPreparedHeaders);
+    const ShownBands* footers = FindShownValues(mPreparedFooters);
     for (const PWSheetGround::Page& sheet : ground.pages) {
         const int page = sheet.number;
         const PWRange range = GetPageRangeOfLinked(page);
@@ -133,13 +154,16 @@ std::optional<PWPageDressing> PWMultiPageText::GetPageDressing(const PWSheetGrou
             dressed.top.words = GetFieldValues(*this, header, page);
         if (footed && (page != 0 || GetHeaderMgr().IsFooterOnFirstPage()))
             dressed.bottom.words = GetFieldValues(*this, footer, page);
-        // What the screen shows may be older than the values that the fields have now, a date's above all.
-        const auto outdated = [page](const PreparedBands& prepared, const std::vector<std::string>& words) {
-            const auto shown = prepared.shown.find(page);
-            return shown != prepared.shown.end() && shown->second != words;
+        // What this window shows may be older than the values that the fields have now, a date's above all, even
+        // where another window of the text has painted the new ones since.
+        const auto outdated = [page](const ShownBands* shown, const std::vector<std::string>& words) {
+            if (!shown)
+                return false;
+            const auto values = shown->pages.find(page);
+            return values != shown->pages.end() && values->second != words;
         };
-        dressed.top.outdated = outdated(mPreparedHeaders, dressed.top.words);
-        dressed.bottom.outdated = outdated(mPreparedFooters, dressed.bottom.words);
+        dressed.top.outdated = outdated(headers, dressed.top.words);
+        dressed.bottom.outdated = outdated(footers, dressed.bottom.words);
     }
     return dressing;
 }

@@ -192,6 +192,46 @@ TEST_F(MultiPageTextTest, ManyPagesEachShowTheirOwnFieldsOnceTheBandsAreReused) 
     }
 }
 
+TEST_F(MultiPageTextTest, EachWindowOfATextTellsWhetherTheFieldsThatItShowedInABandHaveChangedSince) {
+    FillLines(3 * kLinesPerPage);
+    std::string title = "Harbour";
+    text->SetFileNameSource([&] { return title; });
+    const auto header = headers.CreateHeaderText(text->GetPageRect());
+    header->SetText("--", PWDocumentRangeSpec());
+    header->InsertEmbeddedRefAt(PWEmbeddedHeaderObject(HeaderField::FileName), PWRangeSpec(1));
+    headers.SetHeaderText(*header);
+    headers.SetHeaderVisible(true);
+    // What no window shows is noted nowhere.
+    EXPECT_EQ(Band(1), "-Harbour-");
+    // Two windows of the text, which it paints in turn.
+    int windows[2] = {};
+    const PWPaintSurface surfaces[] = {
+        PWPaintSurface(std::make_shared<PWPaintSurfaceImp>(&windows[0], PWRect(0, 0, 600, 800), PWPoint(), 1)),
+        PWPaintSurface(std::make_shared<PWPaintSurfaceImp>(&windows[1], PWRect(0, 0, 600, 800), PWPoint(), 1))};
+    const auto show = [&](int window) {
+        text->SetDisplay(surfaces[window]);
+        return Band(1);
+    };
+    const auto outdated = [&](int window) {
+        text->SetDisplay(surfaces[window]);
+        const PWSheetGround ground{.pages = {{.number = 1}}};
+        const std::optional<PWPageDressing> dressing = static_cast<PWStyledText&>(*text).GetPageDressing(ground);
+        return dressing && dressing->pages.front().top.outdated;
+    };
+    EXPECT_FALSE(outdated(0));
+    EXPECT_EQ(show(0), "-Harbour-");
+    EXPECT_EQ(show(1), "-Harbour-");
+    title = "Quay";
+    EXPECT_TRUE(outdated(0));
+    EXPECT_TRUE(outdated(1));
+    // The first window's paint leaves the second showing the old name.
+    EXPECT_EQ(show(0), "-Quay-");
+    EXPECT_FALSE(outdated(0));
+    EXPECT_TRUE(outdated(1));
+    EXPECT_EQ(show(1), "-Quay-");
+    EXPECT_FALSE(outdated(1));
+}
+
 TEST_F(MultiPageTextTest, SpeedViewBreaksPagesAsPageViewDoes) {
     FillLines(120);
     text->SetTopMargin(84);

@@ -668,4 +668,36 @@ INSTANTIATE_TEST_SUITE_P(Margins, KeystrokeMarginTest, testing::ValuesIn(kMargin
                              return name;
                          });
 
+TEST_F(KeystrokeScrollTest, AnEnterInEitherWindowOfASplitPaintsTheDateInTheHeaderAboveItThatTheOtherHasPaintedSince) {
+    // Two windows side by side over one script, each as wide as a window alone.
+    frame.resize(2 * frame.width(), frame.height());
+    PXSPDisplay& first = Open(Paragraphs(80, {"Action", "A line of action."}));
+    PXSPDisplay& second = AddWindow();
+    SetHeaderField(Text(), HeaderField::Date);
+    constexpr PWTicks kDay = 24 * 60 * 60 * PWClock::kTicksPerSecond;
+    constexpr int kPage = 1;
+    for (const auto& [typing, other] : {std::pair{&second, &first}, std::pair{&first, &second}}) {
+        const std::string where = typing == &first ? "in the first window" : "in the second window";
+        typing->SetFocus();
+        QApplication::processEvents();
+        ShowPageBelowTheTop(*other, Text(), kPage, 120);
+        const QRect band = ShowPageBelowTheTop(*typing, Text(), kPage, 120);
+        const auto paragraph = [&](int count) {
+            const PWScopedHandler loan = typing->BorrowText();
+            return ParagraphFrom(Text(), Text().GetPageRangeOfLinked(kPage).start, count) + 2;
+        };
+        Place(*typing, typing->verticalScrollBar()->value(), paragraph(3));
+        PressAndCompare(*typing, {"Enter", Qt::Key_Return}, where + " on the same day", true);
+        EXPECT_FALSE(lastPainted.intersects(band)) << where;
+        // Midnight passes, and the other window paints its header with the new date, as when it is uncovered, while
+        // this one still shows the day before.
+        Place(*typing, typing->verticalScrollBar()->value(), paragraph(5));
+        QApplication::processEvents();
+        PWClock::Advance(kDay);
+        other->viewport()->repaint();
+        PressAndCompare(*typing, {"Enter", Qt::Key_Return}, where + " on the next day", true);
+        EXPECT_TRUE(lastPainted.intersects(band)) << where;
+    }
+}
+
 } // namespace
