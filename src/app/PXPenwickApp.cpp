@@ -39,6 +39,7 @@
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/dialogs/PWHeadlessDialogFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "platform/qt/ui/PXApp.h"
 #include "platform/themes/PWThemes.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
@@ -206,16 +207,24 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     // commands name themselves after the script in front and the panels beside it ("Lock Pages", "Hide Navigator").
     // So the session's documents open and its panels show before the window does. Nothing in a window is painted
     // until it has shown and the events have run: a window shown before a long script was read stayed black meanwhile.
-    if (!paths.empty()) {
-        for (const std::string& path : paths)
-            OpenDocument(PWFileSpec(path));
-    } else if (pathsAndLinks.empty() && PWAppPrefs::GetAppPrefs().GetRememberWorkspace()) {
-        OpenWorkspaceFiles();
+    // What the opening tells or asks (a file that cannot be read, how to open a text) shows over the window, which
+    // then shows first with the documents opened so far: alone, the message had no window to belong to. A file that
+    // waits on the answer opens after it, into the window shown.
+    QPointer<PXDocumentFrame> newScript;
+    {
+        PXApp::ShowOwnerFirstScope window([&] { newScript = ShowSessionWindow(); });
+        if (!paths.empty()) {
+            for (const std::string& path : paths)
+                OpenDocument(PWFileSpec(path));
+        } else if (pathsAndLinks.empty() && PWAppPrefs::GetAppPrefs().GetRememberWorkspace()) {
+            OpenWorkspaceFiles();
+        }
+        window.Show();
     }
-    if (mMainFrame->GetTabs().count() == 0)
-        DocumentOpening::OnFileNew();
-    PWNavigatorPalette::RestoreVisibility();
-    ShowMainFrame();
+    // The new script that a message had the window show with gives way to what opened after it, a template's new
+    // script too, which does not take the place of a blank one.
+    if (newScript && mMainFrame->GetTabs().count() > 1)
+        mMainFrame->GetTabs().DiscardFrame(*newScript);
 
     SetStartingUp(false);
     pw::Notifications().PostGenericNotification(notifications::kAppSessionStarted);
@@ -224,6 +233,22 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
     if (!links.empty())
         OpenRequests(links);
     ScheduleUpdateCheck();
+}
+
+PXDocumentFrame* PXPenwickApp::ShowSessionWindow() {
+    // A script is in front when the window shows, which then keeps its size: one that a message interrupts shows
+    // with a new script, which the next document to open takes the place of.
+    PXApp::ShowOwnerFirstScope window([this] {
+        PWNavigatorPalette::RestoreVisibility();
+        ShowMainFrame();
+    });
+    PXDocumentFrame* made = nullptr;
+    if (mMainFrame->GetTabs().count() == 0) {
+        DocumentOpening::OnFileNew();
+        made = mMainFrame->GetTabs().GetActiveFrame();
+    }
+    window.Show();
+    return made;
 }
 
 void PXPenwickApp::ShowMainFrame() {

@@ -9,6 +9,7 @@ class PWActiveScriptSource;
 class PWFeatureObserver;
 class PWBufferedDispatcher;
 class PWTextToSpeechEngine;
+class PXDocumentFrame;
 class PXMenuKey;
 
 /// The application with its main window. It is made after the platform's services, and goes before them.
@@ -51,6 +52,8 @@ private:
     void AddDialogCommands();
     void AddWebCommands();
     void AddTutorialCommands();
+    /// With a new script when nothing has opened, and the panels of the last session; gives the new script, if any.
+    PXDocumentFrame* ShowSessionWindow();
     /// Fitted to the documents already open, then shown with the keyboard.
     void ShowMainFrame();
     void OfferRescuedWork();

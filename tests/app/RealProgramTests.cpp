@@ -1,5 +1,6 @@
 // These run the program itself, on a display of their own, and work it with real key events.
 
+#include "core/files/PWProgramPaths.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
 #include "document/safety/PWRecoveryRecord.h"
@@ -17,6 +18,7 @@
 #include "tests/xml/support/Version5NavigatorSettings.h"
 #include "text/PWStyledText.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRect>
@@ -460,6 +462,78 @@ TEST_F(RealProgramWideScreen, TheWindowFirstShowsAtTheSizeItKeeps) {
     }
     PWAppPrefs::GetAppPrefs().SetRememberWorkspace(false);
     PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
+}
+
+// What the start tells or asks as it opens a file shows over the window, shown first at the size it keeps with a new
+// script in front, and owned by it: the message stood alone on the desktop, with no window behind it to belong to, or
+// over a window without its script that widened once the message was answered. A file that waits on the answer, as
+// a text asks whether it opens as a script, opens once it is given, into the window shown.
+TEST_F(RealProgramWideScreen, AMessageAsTheStartOpensAFileShowsOverTheWindowShownFirst) {
+    // A folder in the file's place cannot be read, by whoever runs the tests.
+    const std::string unreadable = folder.Path("Unreadable.pwx");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(unreadable)));
+    const std::string damaged = folder.Write(
+        "Damaged.pwx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PenwickDocument Version=\"6\"><Content><Para");
+    const std::string text = folder.Write("Notes.txt", "INT. HOUSE - DAY\n\nShe waits.\n");
+    const QString screenplay = QString::fromStdString(pw::paths::GetDataFolder()) + "Templates/Script/Screenplay.pwxt";
+    const struct {
+        const char* start;
+        QStringList files;
+        QString message;
+        QString titleAfter;
+        bool changed;
+    } starts[] = {
+        {"a file that cannot be read", {QString::fromStdString(unreadable)}, "^Penwick$", "^Untitled - Penwick$",
+         false},
+        {"a damaged file", {QString::fromStdString(damaged)}, "^Penwick$", "^Untitled - Penwick$", false},
+        // An imported text is a new script, which has changes to save.
+        {"a text, asked how it opens", {QString::fromStdString(text)}, "^Open File As$", "^Notes\\* - Penwick$",
+         true},
+        // A template's new script opens beside a blank one, which it does not replace as a file does.
+        {"a damaged file and a template", {QString::fromStdString(damaged), screenplay}, "^Penwick$",
+         "^Untitled 2 - Penwick$", false},
+    };
+    const auto transientFor = [&](const QString& window) {
+        const QString hint = Run("xprop", {"-id", window, "WM_TRANSIENT_FOR"});
+        return hint.contains('#') ? hint.section('#', 1).trimmed().toULongLong(nullptr, 16) : 0;
+    };
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.start);
+        PWPreference().Remove("Window Placement");
+        // The fixture's own program, for which Focus and Activate wait.
+        Start(program, start.files);
+        QString message;
+        const auto asked = [&] {
+            message = XDoTool({"search", "--onlyvisible", "--name", start.message}).section('\n', -1, -1);
+            return !message.isEmpty() || program.state() == QProcess::NotRunning;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(asked, kPatience));
+        ASSERT_FALSE(message.isEmpty());
+        const QString window = XDoTool({"search", "--onlyvisible", "--name", "^Untitled - Penwick$"});
+        ASSERT_FALSE(window.isEmpty()) << "no window beneath the message";
+        EXPECT_EQ(transientFor(message), window.toULongLong());
+        // On top of the program's windows, and over the middle of the main one.
+        EXPECT_EQ(XDoTool({"search", "--onlyvisible", "--class", "^Penwick$"}).section('\n', -1, -1), message);
+        const QRect shown = Geometry(window);
+        EXPECT_TRUE(shown.contains(Geometry(message).center()));
+
+        ASSERT_TRUE(Focus(start.message));
+        Press("Return");
+        ASSERT_TRUE(Activate(start.titleAfter));
+        QTest::qWait(500);
+        EXPECT_EQ(Geometry(window), shown) << "the window changed its size after the message";
+        EXPECT_EQ(Count("Penwick$"), 1);
+        // One document, as the start opens without a message: the new script that the window showed with is gone.
+        Press("ctrl+Tab");
+        QTest::qWait(300);
+        EXPECT_TRUE(Shows(start.titleAfter));
+        Press("ctrl+q");
+        if (start.changed) {
+            ASSERT_TRUE(Focus("^Penwick$"));
+            Press("alt+d");
+        }
+        ASSERT_TRUE(program.waitForFinished(kPatience));
+    }
 }
 
 /// A window over the script, opened by its keys and closed with Escape, hands the keyboard back to the script.

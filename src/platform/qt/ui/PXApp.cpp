@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,7 @@ struct Windows {
     QPointer<QWidget> main;
     QPointer<QObject> modelessTarget;
     QPointer<QWidget> owner;
+    PXApp::ShowOwnerFirstScope* showFirst = nullptr;
 };
 
 QPoint GetClientOrigin() {
@@ -56,6 +58,8 @@ QMenuBar* PXApp::GetMainMenu() {
 }
 
 QWidget* PXApp::GetSafeOwner() {
+    if (ShowOwnerFirstScope* pending = pw::Immortal<Windows>().showFirst)
+        pending->Show();
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
     if (QWidget* owner = pw::Immortal<Windows>().owner; owner && owner->isVisible())
@@ -71,6 +75,21 @@ PXApp::OwnerScope::~OwnerScope() {
     pw::Immortal<Windows>().owner = mFormer;
 }
 
+PXApp::ShowOwnerFirstScope::ShowOwnerFirstScope(std::function<void()> show)
+    : mShow(std::move(show)), mFormer(pw::Immortal<Windows>().showFirst) {
+    pw::Immortal<Windows>().showFirst = this;
+}
+
+PXApp::ShowOwnerFirstScope::~ShowOwnerFirstScope() {
+    pw::Immortal<Windows>().showFirst = mFormer;
+}
+
+void PXApp::ShowOwnerFirstScope::Show() {
+    // Emptied first: a dialog raised while the window shows finds it showing already.
+    if (const std::function<void()> show = std::exchange(mShow, nullptr))
+        show();
+}
+
 void PXApp::PlaceOverSafeOwner(QDialog& dialog) {
     const QWidget* owner = GetSafeOwner();
     if (!owner || owner == &dialog || !owner->isVisible())
@@ -80,6 +99,9 @@ void PXApp::PlaceOverSafeOwner(QDialog& dialog) {
     if (!dialog.parentWidget()) {
         dialog.winId();
         dialog.windowHandle()->setTransientParent(owner->windowHandle());
+        // With no window manager the window made last lies on top, and the dialog's may have been made before an
+        // owner that showed only for it, as the main window does for a message of the start.
+        dialog.raise();
     }
     if (!dialog.testAttribute(Qt::WA_Resized))
         dialog.adjustSize();

@@ -3,6 +3,7 @@
 #include "platform/graphics/GraphicsTypes.h"
 
 #include <QPointer>
+#include <functional>
 #include <string>
 
 class QDialog;
@@ -47,6 +48,23 @@ public:
 
 private:
     QPointer<QWidget> mFormer;
+};
+/// While it lives, the main window has yet to show, and the first dialog that asks for its owner has it shown first:
+/// a message raised as the start opens its documents opens over the window, where it stood alone on the desktop with
+/// no window to belong to. Scopes nest, the inner one answering while it lives.
+class ShowOwnerFirstScope {
+public:
+    explicit ShowOwnerFirstScope(std::function<void()> show);
+    ~ShowOwnerFirstScope();
+    ShowOwnerFirstScope(const ShowOwnerFirstScope&) = delete;
+    ShowOwnerFirstScope& operator=(const ShowOwnerFirstScope&) = delete;
+
+    /// Shows the window unless a dialog has had it shown already: it shows once.
+    void Show();
+
+private:
+    std::function<void()> mShow;
+    ShowOwnerFirstScope* mFormer;
 };
 /// Makes a dialog without a parent stay above, and open over, the safe owner, which does not come to own it. The
 /// dialog stays whole on the owner's screen where it fits there.

@@ -19,7 +19,9 @@
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +124,32 @@ TEST_F(QtDialogsTest, ADismissalClosesItsOwnMessageAndNoOther) {
     UserWill({});
     EXPECT_EQ(PWDialogFactory::Message(question), DialogResponse::Cancel);
     EXPECT_FALSE(PWDialogFactory::Get().IsDisplayingAlert());
+}
+
+// A message raised before the main window has shown, as the start's are while it opens the documents, has the window
+// shown first, once, and opens over it: it stood alone, with no window to belong to.
+TEST_F(QtDialogsTest, AMessageBeforeTheMainWindowShowsHasItShownFirstAndOpensOverIt) {
+    QWidget frame;
+    PXApp::SetMainWnd(&frame);
+    int shown = 0;
+    std::vector<bool> over;
+    const Action look = [&](QWidget& box) {
+        over.push_back(frame.isVisible() && box.windowHandle()->transientParent() == frame.windowHandle());
+        static_cast<QDialog&>(box).accept();
+    };
+    {
+        PXApp::ShowOwnerFirstScope scope([&] {
+            ++shown;
+            frame.show();
+        });
+        UserWill({look, look});
+        PWDialogFactory::Message("Penwick could not open \u201CDamaged.pwx\u201D.");
+        PWDialogFactory::Message("Penwick could not open \u201CMissing.pwx\u201D.");
+        scope.Show();
+    }
+    EXPECT_EQ(over, std::vector<bool>({true, true}));
+    EXPECT_EQ(shown, 1);
+    PXApp::SetMainWnd(nullptr);
 }
 
 TEST_F(QtDialogsTest, ATickedMessageIsNotShownAgain) {
