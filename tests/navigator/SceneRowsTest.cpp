@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,6 +93,36 @@ TEST_F(SceneRowsTest, AnEditRemakesOnlyTheRowsOfItsParagraphsAndRenumbersTheRest
     EXPECT_EQ(rows.At(1).record.identifier, gardenKey);
     EXPECT_EQ(rows.At(3).record.identifier, hallKey);
     EXPECT_EQ(rows.At(3).record.index, 3);
+}
+
+TEST_F(SceneRowsTest, BeforeAnyUpdateTheRowsStandWhereTheKeysTypedWithinParagraphsLeftThem) {
+    OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - DAY"},
+                    {kActionElementName, "Coffee."},
+                    {kSceneHeadingElementName, "EXT. GARDEN - NIGHT"},
+                    {kActionElementName, "Rain."},
+                    {kSceneHeadingElementName, "INT. HALL - DAY"}});
+    PWSceneRows rows(Script());
+    rows.Update();
+    // In a scene's action, in a heading, at a heading's start, and again earlier and later in the script.
+    const std::vector<std::pair<std::string, std::string>> steps{{"Coffee", "Hot\b\bhot "}, {"GARDEN", "WET "},
+                                                                 {"INT. HALL", "XY\b"},     {"Rain", "Cold "},
+                                                                 {"Coffee", "\b"},          {"DAY", "S"}};
+    // The rows read after every key, and then only once all the keys are typed.
+    for (const bool readEachKey : {true, false}) {
+        for (const auto& [at, keys] : steps) {
+            Select({OffsetOf(at), OffsetOf(at)});
+            for (const char key : keys) {
+                TypeInPane(std::string(1, key));
+                if (readEachKey) {
+                    ASSERT_EQ(Describe(rows), Fresh()) << "after " << key << " at " << at;
+                }
+            }
+        }
+        EXPECT_EQ(rows.FindAtOrBefore(OffsetOf("Rain")), 1);
+        EXPECT_EQ(Describe(rows), Fresh());
+        EXPECT_FALSE(rows.Update().rebuilt);
+        EXPECT_EQ(Describe(rows), Fresh());
+    }
 }
 
 TEST_F(SceneRowsTest, AfterRandomEditsUndosAndRedosTheRowsEqualRowsBuiltAfresh) {

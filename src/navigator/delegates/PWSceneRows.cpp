@@ -70,8 +70,19 @@ void PWSceneRows::Notify(const PWNotification& notification) {
         mScript.RemoveEditListener(this);
         mAttached = false;
         mEntries.clear();
+        mPendingShift = 0;
         mValueCount = 0;
     }
+}
+
+const std::vector<PWSceneRows::Entry>& PWSceneRows::GetEntries() const {
+    ApplyPendingShift();
+    return mEntries;
+}
+
+const PWSceneRows::Entry& PWSceneRows::At(int index) const {
+    ApplyPendingShift();
+    return mEntries.at(static_cast<std::size_t>(index));
 }
 
 int PWSceneRows::FindByKey(std::string_view key) const {
@@ -80,6 +91,7 @@ int PWSceneRows::FindByKey(std::string_view key) const {
 }
 
 int PWSceneRows::FindAtOrBefore(int offset) const {
+    ApplyPendingShift();
     const auto after =
         std::ranges::upper_bound(mEntries, offset, {}, [](const Entry& entry) { return entry.record.range.start; });
     return static_cast<int>(after - mEntries.begin()) - 1;
@@ -123,16 +135,63 @@ void PWSceneRows::TextChanged(int offset, int delta) {
         mKnownLength += delta;
     if (mAllStale)
         return;
-    for (Entry& entry : mEntries) {
-        PWGenericRange<int>& range = entry.record.range;
-        range.start = Shifted(range.start, offset, delta);
-        range.end = Shifted(range.end, offset, delta);
-    }
+    ShiftRanges(offset, delta);
     PWRange edited(offset, offset + std::max(delta, 0));
     if (mStale)
         edited = {std::min(edited.start, Shifted(mStale->start, offset, delta)),
                   std::max(edited.end, Shifted(mStale->end, offset, delta))};
     mStale = edited;
+}
+
+void PWSceneRows::ShiftRanges(int offset, int delta) {
+    const auto startOf = [this](std::size_t index) {
+        return mEntries[index].record.range.start + (index >= mShiftFrom ? mPendingShift : 0);
+    };
+    // The first row that starts after the edit: the rows before it keep their starts.
+    std::size_t first = 0;
+    for (std::size_t after = mEntries.size(); first < after;) {
+        const std::size_t middle = first + (after - first) / 2;
+        if (startOf(middle) > offset)
+            after = middle;
+        else
+            first = middle + 1;
+    }
+    // Rows do not overlap, so only the rows just before it can reach past the edit, and only their ends move.
+    for (std::size_t index = first; index > 0; --index) {
+        if (index - 1 >= mShiftFrom)
+            ApplyPendingShift();
+        PWGenericRange<int>& range = mEntries[index - 1].record.range;
+        if (range.end <= offset)
+            break;
+        range.end = Shifted(range.end, offset, delta);
+    }
+    if (first == mEntries.size())
+        return;
+    // The rows after it move alike, unless a deletion reaches into the first of them, which it clips.
+    if (delta < 0 && startOf(first) + delta < offset) {
+        ApplyPendingShift();
+        for (std::size_t index = first; index < mEntries.size(); ++index) {
+            PWGenericRange<int>& range = mEntries[index].record.range;
+            range.start = Shifted(range.start, offset, delta);
+            range.end = Shifted(range.end, offset, delta);
+        }
+        return;
+    }
+    if (mPendingShift != 0 && mShiftFrom != first)
+        ApplyPendingShift();
+    mShiftFrom = first;
+    mPendingShift += delta;
+}
+
+void PWSceneRows::ApplyPendingShift() const {
+    if (mPendingShift == 0)
+        return;
+    for (std::size_t index = mShiftFrom; index < mEntries.size(); ++index) {
+        PWGenericRange<int>& range = mEntries[index].record.range;
+        range.start += mPendingShift;
+        range.end += mPendingShift;
+    }
+    mPendingShift = 0;
 }
 
 void PWSceneRows::FormatsChanged(const PWRange& range) {
@@ -145,6 +204,7 @@ PWSceneRows::Changes PWSceneRows::Update() {
     Changes changes;
     if (!mAttached)
         return changes;
+    ApplyPendingShift();
     const PWSPText* text = mScript.GetText();
     const bool includesOutline = text && !text->ShowsHiddenText();
     if (!text || mAllStale || includesOutline != mIncludesOutline || mKnownLength != text->GetLength()) {
@@ -162,6 +222,7 @@ PWSceneRows::Changes PWSceneRows::Update() {
 
 void PWSceneRows::Rebuild() {
     mEntries.clear();
+    mPendingShift = 0;
     mValueCount = 0;
     mStale.reset();
     mAllStale = false;

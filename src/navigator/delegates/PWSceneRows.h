@@ -65,9 +65,9 @@ public:
     [[nodiscard]] bool IsAttached() const { return mAttached; }
     /// Catches up with the edits that the script told of.
     Changes Update();
-    [[nodiscard]] const std::vector<Entry>& GetEntries() const { return mEntries; }
+    [[nodiscard]] const std::vector<Entry>& GetEntries() const;
     [[nodiscard]] int GetCount() const { return static_cast<int>(mEntries.size()); }
-    [[nodiscard]] const Entry& At(int index) const { return mEntries.at(static_cast<std::size_t>(index)); }
+    [[nodiscard]] const Entry& At(int index) const;
     /// The index of the entry with that key, or -1.
     [[nodiscard]] int FindByKey(std::string_view key) const;
     /// The last entry that starts at or before the offset, or -1.
@@ -95,12 +95,20 @@ private:
     [[nodiscard]] std::vector<Entry> Scan(int from, int to, int paragraph, int scene);
     void Rebuild();
     void UpdateStale(Changes& changes);
+    /// Moves the ranges of the rows as an edit of the text moves their paragraphs.
+    void ShiftRanges(int offset, int delta);
+    /// Gives the rows the shift that edits have left waiting.
+    void ApplyPendingShift() const;
     [[nodiscard]] std::string NewKey() { return std::to_string(++mLastKey); }
     void CountValues();
 
     PWScript& mScript;
     bool mAttached = true;
-    std::vector<Entry> mEntries;
+    /// The rows from `mShiftFrom` on stand `mPendingShift` later in the text than their ranges say, until they are
+    /// next read: typing in one place moves every row after it alike, and that waits for the table to look.
+    mutable std::vector<Entry> mEntries;
+    mutable std::size_t mShiftFrom = 0;
+    mutable int mPendingShift = 0;
     int mDeepestOutlineLevel = kMinDeepestOutlineLevel;
     bool mIncludesOutline = false;
     int mValueCount = 0;
