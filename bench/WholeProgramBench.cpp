@@ -155,6 +155,11 @@ public:
         // The settings outlive a sitting: each says what it measures.
         PWProductivityMgr::SetTracking(!options.untracked);
         PWProductivityMgr::SetTimeOut(options.timeOut ? kShortTimeOut : PWProductivityMgr::kDefaultTimeOut);
+        // The Navigator comes back at start where the last sitting left it shown, and a sitting with all three
+        // hidden would then make it and hide it again, and type with what that leaves behind: each of these sittings
+        // starts as a first start does, without it.
+        if (options.windows != Windows::AsTheyAre)
+            PWPreference().Save(PWNavigatorPalette::kVisibleKey, false);
         mApp.StartSession({});
     }
 
