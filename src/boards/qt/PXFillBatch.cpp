@@ -251,6 +251,10 @@ void PXFillBatch::Flush() {
     mFills.clear();
 }
 
+bool PXFillBatch::FirstFillCovers(const QRect& pixels) const {
+    return !mFills.empty() && mFills.front().color.rgba64().isOpaque() && mFills.front().pixels.contains(pixels);
+}
+
 bool PXFillBatch::FillInBands(const QTransform& fromPixels) {
     // A ground and the grid over it are hundreds of fills one pixel across and as tall as the view, which the
     // raster engine fills a row at a time. Where every fill is opaque and what shows of each lies on the first,

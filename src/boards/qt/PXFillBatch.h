@@ -45,6 +45,9 @@ public:
     [[nodiscard]] bool IsEmpty() const { return mFills.empty(); }
     /// Whether the last flush filled its batch a band of rows at a time rather than fill by fill.
     [[nodiscard]] bool FilledInBands() const { return mFilledInBands; }
+    /// Whether the first fill gathered is opaque and covers those pixels whole: filled first, it leaves nothing there
+    /// of what lay under it.
+    [[nodiscard]] bool FirstFillCovers(const QRect& pixels) const;
 
     /// One rectangle of whole pixels and its colour.
     struct Fill {

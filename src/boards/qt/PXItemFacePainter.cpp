@@ -1,6 +1,7 @@
 #include "boards/qt/PXItemFacePainter.h"
 
 #include "boards/items/PWItem.h"
+#include "boards/qt/PXFillBatch.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/attributes/PWValueBase.h"
@@ -9,6 +10,7 @@
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "script/lists/PWListItem.h"
 
+#include <QImage>
 #include <QPainter>
 #include <cmath>
 
@@ -56,22 +58,49 @@ void PXItemFacePainter::PaintBlank(PWGraphics& graphics, PWItem& item) {
     item.DrawFrame(graphics, MakeInclusiveRect({0, 0}, local.width, local.height));
 }
 
+namespace {
+
+/// Whether the item's body, the first thing that `Paint` draws, fills the whole picture with an opaque colour, so
+/// that whatever the picture held before shows nowhere. The painter has not yet been scaled to the item.
+bool BodyCoversPicture(QPainter& painter, PWItem& item, double scale, const QRect& pixels) {
+    PXFillBatch body(painter);
+    const auto background = [&](PWGraphics& graphics) {
+        item.EnsureLayout();
+        item.DrawBackground(graphics,
+                            PWGenericRect<int>::FromSize(0, 0, item.GetBounds().width, item.GetBounds().height));
+    };
+    return body.Record(PWGenericRect<int>(), scale, background) && body.FirstFillCovers(pixels);
+}
+
+} // namespace
+
 QPixmap PXItemFacePainter::Render(PWItem& item, double scale, double pixelRatio) {
     const PWGenericRect<int> bounds = item.GetBounds();
     const int width = std::max(1, static_cast<int>(std::lround(bounds.width * scale)));
     const int height = std::max(1, static_cast<int>(std::lround(bounds.height * scale)));
-    QPixmap picture(static_cast<int>(std::ceil(width * pixelRatio)), static_cast<int>(std::ceil(height * pixelRatio)));
+    // An image of premultiplied pixels keeps its alpha however opaque its pixels turn out, as a pixmap filled with
+    // transparency does, so that text is drawn onto it alike.
+    QImage picture(static_cast<int>(std::ceil(width * pixelRatio)), static_cast<int>(std::ceil(height * pixelRatio)),
+                   QImage::Format_ARGB32_Premultiplied);
     if (picture.isNull())
-        return picture;
+        return {};
     picture.setDevicePixelRatio(pixelRatio);
-    picture.fill(Qt::transparent);
     QPainter painter(&picture);
+    // A card's opaque body covers its picture, which is then written once rather than cleared to transparency first.
+    if (!BodyCoversPicture(painter, item, scale, picture.rect())) {
+        painter.end();
+        picture.fill(Qt::transparent);
+        painter.begin(&picture);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.scale(scale, scale);
-    PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
-    Paint(graphics, item);
-    return picture;
+    {
+        PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+        Paint(graphics, item);
+    }
+    painter.end();
+    return QPixmap::fromImage(std::move(picture), Qt::NoOpaqueDetection);
 }
 
 PWGenericRect<int> MakeInclusiveRect(const PWGenericPoint<int>& origin, int width, int height) {

@@ -19,7 +19,8 @@ public:
     static void Paint(PWGraphics& graphics, PWItem& item);
     /// The item's body and frame alone, as `Paint` draws them.
     static void PaintBlank(PWGraphics& graphics, PWItem& item);
-    /// The item at `scale` device pixels to a board unit, on a transparent picture of the screen's pixel ratio.
+    /// The item at `scale` device pixels to a board unit, on a picture of the screen's pixel ratio that is
+    /// transparent wherever the item draws nothing.
     [[nodiscard]] static QPixmap Render(PWItem& item, double scale, double pixelRatio);
     /// What the field shows: the formatted value, or nothing.
     [[nodiscard]] static std::string GetFieldText(const PWItem& item, const std::string& name,

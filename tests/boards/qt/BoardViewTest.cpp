@@ -887,6 +887,46 @@ TEST_F(BoardViewTest, AChangeOfThemeLaysTheCardsOutAgainWithTextThatContrastsWit
     EXPECT_TRUE(view->GetCachedImage(beat->GetUUID())) << "and its picture is made again";
 }
 
+TEST_F(BoardViewTest, ACardsPictureIsThePictureOfItsFaceDrawnOnTransparency) {
+    const auto plain = AddBeat(Rect::FromSize(100, 100, 240, 100), "Plain");
+    const auto chosen = AddBeat(Rect::FromSize(400, 100, 241, 101), "Chosen");
+    const auto seeThrough = AddBeat(Rect::FromSize(100, 300, 240, 100), "See-through");
+    board->SelectOnly(chosen);
+    seeThrough->FindValue(kColor)->Set(PWColor(65535, 20000, 20000, 0.5));
+    const auto drawnOnTransparency = [](PWItem& item, double scale, double ratio) {
+        const PWGenericRect<int> bounds = item.GetBounds();
+        const int width = std::max(1, static_cast<int>(std::lround(bounds.width * scale)));
+        const int height = std::max(1, static_cast<int>(std::lround(bounds.height * scale)));
+        QPixmap picture(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)));
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        {
+            QPainter painter(&picture);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            painter.scale(scale, scale);
+            PWGraphics graphics(std::make_shared<PXGraphicsImp>(painter));
+            PXItemFacePainter::Paint(graphics, item);
+        }
+        return picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (const auto& beat : {plain, chosen, seeThrough}) {
+        const auto item = board->GetItem(beat->GetUUID());
+        ASSERT_TRUE(item);
+        for (const double scale : {0.07, 0.37, 1.0, 4.0 / 3, 3.0}) {
+            for (const double ratio : {1.0, 1.5, 2.0}) {
+                SCOPED_TRACE(testing::Message()
+                             << beat->FindValue(kTitle)->Get() << " at " << scale << ", ratio " << ratio);
+                const QPixmap made = PXItemFacePainter::Render(*item, scale, ratio);
+                EXPECT_TRUE(made.hasAlphaChannel()) << "text is drawn on it as on a transparent picture";
+                EXPECT_EQ(made.devicePixelRatio(), ratio);
+                const QImage expected = drawnOnTransparency(*item, scale, ratio);
+                EXPECT_EQ(made.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+            }
+        }
+    }
+}
+
 TEST_F(BoardViewTest, ACardsPictureHoldsItsFrameOnAllFourSides) {
     const auto beat = AddBeat(Rect::FromSize(100, 100, 240, 100), "Framed");
     const auto item = board->GetItem(beat->GetUUID());
