@@ -63,13 +63,6 @@ std::vector<std::pair<const char*, std::vector<Column>>> RecordTables() {
     };
 }
 
-int Now() {
-    int now = 0;
-    int offset = 0;
-    PWSQLite::DateTime::GetCurrentUnixTime(now, offset);
-    return now;
-}
-
 } // namespace
 
 bool PWProductivityDatabaseMgr::Initialize() {
@@ -118,7 +111,7 @@ int PWProductivityDatabaseMgr::StartAppSession() {
 void PWProductivityDatabaseMgr::EndAppSession(int sessionId) {
     const Table* table = GetTable(kAppSessions);
     if (table && sessionId != kNoId)
-        table->Update({{table->GetColumn("EndDate"), Now()}}, {{table->GetColumn("SessionId"), sessionId}});
+        table->Update({{table->GetColumn("EndDate"), PWSQLite::DateTime::GetCurrentUnixTime()}}, {{table->GetColumn("SessionId"), sessionId}});
 }
 
 int PWProductivityDatabaseMgr::AddDocument(const PWUUID& document, const std::string& path) {

@@ -16,8 +16,5 @@ void PWProductivitySession::AddWords(int delta) {
 }
 
 int PWProductivitySession::GetDuration() const {
-    int now = 0;
-    int offset = 0;
-    PWSQLite::DateTime::GetCurrentUnixTime(now, offset);
-    return now - mStartDate;
+    return PWSQLite::DateTime::GetCurrentUnixTime() - mStartDate;
 }

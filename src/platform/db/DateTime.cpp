@@ -27,10 +27,7 @@ std::string Format(const std::tm& fields, const std::string& pattern) {
 }
 
 int CurrentYear() {
-    int now = 0;
-    int offset = 0;
-    GetCurrentUnixTime(now, offset);
-    return ToLocalTime(now).tm_year;
+    return ToLocalTime(GetCurrentUnixTime()).tm_year;
 }
 
 std::string FormatWithinMonth(const std::tm& first, const std::tm& last, std::time_t end) {
@@ -58,6 +55,13 @@ void GetCurrentUnixTime(int& localTime, int& gmtOffset) {
     localtime_r(&now, &fields);
     gmtOffset = static_cast<int>(fields.tm_gmtoff);
     localTime = static_cast<int>(now + gmtOffset);
+}
+
+int GetCurrentUnixTime() {
+    int now = 0;
+    int offset = 0;
+    GetCurrentUnixTime(now, offset);
+    return now;
 }
 
 // The stored times are the local clock already: converting them by the zone again would shift them twice.

@@ -8,6 +8,8 @@
 namespace PWSQLite::DateTime {
 
 void GetCurrentUnixTime(int& localTime, int& gmtOffset);
+/// The local time alone.
+[[nodiscard]] int GetCurrentUnixTime();
 
 /// The calendar of a stored time, and back: both by the UTC rule, as SQLite's 'unixepoch' reads them.
 [[nodiscard]] std::tm ToLocalTime(std::time_t time);

@@ -24,9 +24,7 @@ std::pair<int, int> PWBarChartData::GetDateRange() const {
     if (mEntries.empty())
         return {0, 0};
     // Bars of the future, which a page ending now never has, would not move the start past the present.
-    int now = 0;
-    int offset = 0;
-    PWSQLite::DateTime::GetCurrentUnixTime(now, offset);
+    const int now = PWSQLite::DateTime::GetCurrentUnixTime();
     const auto [first, last] = std::ranges::minmax(mEntries, {}, &PWBarChartEntry::date);
     return {std::min(now, first.date), std::max(-1, last.date)};
 }

@@ -22,10 +22,7 @@ constexpr std::array kPageLengths = {86400, 604800, 2678400, 31556926};
 constexpr std::array kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
 int Now() {
-    int now = 0;
-    int offset = 0;
-    PWSQLite::DateTime::GetCurrentUnixTime(now, offset);
-    return now;
+    return PWSQLite::DateTime::GetCurrentUnixTime();
 }
 
 int OrNow(int date) {
