@@ -259,6 +259,25 @@ FontRecord ReadFont(PackedReader& in, std::uint32_t dataVersion) {
     return font;
 }
 
+/// Each embedded object's number in the file, from 1; a style without one has 0.
+std::unordered_map<const EmbedRecord*, std::int32_t> NumberEmbeds(const TextRecord& text) {
+    std::unordered_map<const EmbedRecord*, std::int32_t> serials{{nullptr, 0}};
+    for (const EmbedRecord* embed : ListEmbeds(text)) {
+        serials.emplace(embed, static_cast<std::int32_t>(serials.size()));
+    }
+    return serials;
+}
+
+/// Notes which of the styles read wait for an embedded object, by its number.
+void IndexStylesBySerial(PendingLoad& pending) {
+    pending.stylesBySerial.clear();
+    for (std::size_t index = 0; index < pending.styles->size(); ++index) {
+        if (const std::int32_t serial = (*pending.styles)[index].embedSerial; serial != 0) {
+            pending.stylesBySerial.emplace(serial, index);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<EmbedRecord*> ListEmbeds(const TextRecord& text) {
@@ -292,10 +311,7 @@ void ReadParRuns(TextRecord& text, PackedReader& in, std::int32_t count) {
 std::int32_t WriteStyles(TextRecord& text, PackedWriter& out, std::int32_t /*value*/) {
     const RecordPool<StyleRecord>& pool = text.records->styles;
     const RecordNumbers numbers(text, pool);
-    std::unordered_map<const EmbedRecord*, std::int32_t> serials{{nullptr, 0}};
-    for (const EmbedRecord* embed : ListEmbeds(text)) {
-        serials.emplace(embed, static_cast<std::int32_t>(serials.size()));
-    }
+    std::unordered_map<const EmbedRecord*, std::int32_t> serials = NumberEmbeds(text);
     out.WriteShort(numbers[text.insertionStyle]);
     for (const RecordIndex index : numbers.Saved()) {
         StyleRecord style = pool[index];
@@ -316,12 +332,7 @@ void ReadStyles(TextRecord& text, PackedReader& in, std::int32_t count) {
     }
     PendingLoad& pending = Pending(text);
     pending.styles = ReadList(in, count, [&] { return ReadStyle(in, dataVersion); });
-    pending.stylesBySerial.clear();
-    for (std::size_t index = 0; index < pending.styles->size(); ++index) {
-        if (const std::int32_t serial = (*pending.styles)[index].embedSerial; serial != 0) {
-            pending.stylesBySerial.emplace(serial, index);
-        }
-    }
+    IndexStylesBySerial(pending);
 }
 
 std::int32_t WriteParagraphs(TextRecord& text, PackedWriter& out, std::int32_t /*value*/) {
@@ -487,10 +498,7 @@ std::vector<StoredRun> CopyParRuns(TextRecord& text) {
 CopiedStyles CopyStyles(TextRecord& text) {
     const RecordPool<StyleRecord>& pool = text.records->styles;
     const RecordNumbers numbers(text, pool);
-    std::unordered_map<const EmbedRecord*, std::int32_t> serials{{nullptr, 0}};
-    for (const EmbedRecord* embed : ListEmbeds(text)) {
-        serials.emplace(embed, static_cast<std::int32_t>(serials.size()));
-    }
+    std::unordered_map<const EmbedRecord*, std::int32_t> serials = NumberEmbeds(text);
     CopiedStyles copied{.insertionStyle = numbers[text.insertionStyle]};
     copied.styles.reserve(numbers.Saved().size());
     for (const RecordIndex index : numbers.Saved()) {
@@ -517,12 +525,7 @@ void TakeStyles(TextRecord& text, CopiedStyles copied) {
     PendingLoad& pending = Pending(text);
     pending.insertionStyle = copied.insertionStyle;
     pending.styles = std::move(copied.styles);
-    pending.stylesBySerial.clear();
-    for (std::size_t index = 0; index < pending.styles->size(); ++index) {
-        if (const std::int32_t serial = (*pending.styles)[index].embedSerial; serial != 0) {
-            pending.stylesBySerial.emplace(serial, index);
-        }
-    }
+    IndexStylesBySerial(pending);
 }
 
 } // namespace textengine::codec
