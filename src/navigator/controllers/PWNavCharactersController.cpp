@@ -105,12 +105,7 @@ const PWColor& PWNavCharactersController::GetGrey() {
 }
 
 PWNavCharactersController::PWNavCharactersController() {
-    if (const PWFilterSetManagerBase* manager = GetFilterSetManager()) {
-        LoadFilterSet(manager->GetCurrent());
-    } else {
-        LoadFilterSet(nullptr);
-        Refresh();
-    }
+    LoadCurrentFilterSet();
 }
 
 PWNavCharactersController::~PWNavCharactersController() {
@@ -172,12 +167,7 @@ void PWNavCharactersController::SaveChanges() {
 }
 
 void PWNavCharactersController::SetScriptPane(PWScriptPaneInterface* /*pane*/) {
-    if (const PWFilterSetManagerBase* manager = GetFilterSetManager()) {
-        LoadFilterSet(manager->GetCurrent());
-    } else {
-        LoadFilterSet(nullptr);
-        Refresh();
-    }
+    LoadCurrentFilterSet();
 }
 
 // ---- Filter sets
@@ -200,6 +190,15 @@ PWFilterSet PWNavCharactersController::BuildCurrentFilterSet() const {
 void PWNavCharactersController::SaveFilterSet() {
     if (PWFilterSetManagerBase* manager = GetFilterSetManager())
         manager->Store(BuildCurrentFilterSet());
+}
+
+void PWNavCharactersController::LoadCurrentFilterSet() {
+    if (const PWFilterSetManagerBase* manager = GetFilterSetManager()) {
+        LoadFilterSet(manager->GetCurrent());
+    } else {
+        LoadFilterSet(nullptr);
+        Refresh();
+    }
 }
 
 void PWNavCharactersController::LoadFilterSet(const PWFilterSet* set) {

@@ -77,6 +77,8 @@ private:
     [[nodiscard]] PWFilterSetManagerBase* GetFilterSetManager() const;
     [[nodiscard]] PWFilterSet BuildCurrentFilterSet() const;
     void SaveFilterSet();
+    /// The manager's current set; without a manager, the defaults, shown at once.
+    void LoadCurrentFilterSet();
     void LoadFilterSet(const PWFilterSet* set);
     void GatherCastData(PWScript& script);
     void BuildCharacterCharts(const PWScript& script);
