@@ -457,35 +457,6 @@ void PXItemBox::paintEvent(QPaintEvent* /*event*/) {
         board->DrawItemOverlay(graphics, *item, Rect::FromSize(0, 0, bounds.width, bounds.height));
 }
 
-void PXItemBox::PaintFace(PWGraphics& graphics, PWItem& item, PWListItem& listItem, bool withFrame) {
-    const Rect bounds = item.GetBounds();
-    item.DrawBackground(graphics, Rect::FromSize(0, 0, bounds.width, bounds.height));
-    for (const auto& [name, field] : FieldsInOrder(item)) {
-        if (field->kind == Spec::kHidden || !HasArea(field->rect))
-            continue;
-        const std::shared_ptr<PWValueBase> value = listItem.FindSharedValueByName(name);
-        if (field->kind != Spec::kStyledText) {
-            PXTextEditControl::PaintField(graphics, field->rect, *field, value, PlainFieldFont(*field, 1.0),
-                                          item.GetBackgroundColor());
-            continue;
-        }
-        const std::shared_ptr<PWStyledText> text = PXStyledTextEditControl::GetValueText(value);
-        if (!text)
-            continue;
-        // The text wraps as it does in its control; only the scale of the graphics zooms it.
-        const int zoom = text->GetZoomPercent();
-        const PWRect area = text->GetPageAreaRect();
-        text->SetZoomPercent(Round(100 * field->fontScale));
-        text->SetViewRect(PWRect::FromSize(0, 0, Round(field->rect.width / field->fontScale), field->rect.height));
-        PXStyledTextEditControl::PaintField(graphics, field->rect, *text, field->placeholder, field->font,
-                                            item.GetBackgroundColor());
-        text->SetZoomPercent(zoom);
-        text->SetViewRect(area);
-    }
-    if (withFrame)
-        item.DrawFrame(graphics, MakeInclusiveRect({0, 0}, bounds.width, bounds.height));
-}
-
 // ---- Input
 
 void PXItemBox::focusInEvent(QFocusEvent* /*event*/) {

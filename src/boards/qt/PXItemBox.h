@@ -92,10 +92,6 @@ public:
     void ControlRightClicked(const QPoint& boxPoint) override;
     [[nodiscard]] QWidget* GetHostWidget() override { return this; }
 
-    /// Draws the item's face as the box shows it, without a widget: background, body, every field as its control
-    /// shows it unfocused, and the frame. `graphics` is at the item's scale, its origin the item's top left corner.
-    static void PaintFace(PWGraphics& graphics, PWItem& item, PWListItem& listItem, bool withFrame);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

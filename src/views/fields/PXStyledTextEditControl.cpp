@@ -306,25 +306,3 @@ void PXStyledTextEditControl::PaintText(PWGraphics& graphics, const QRegion& are
     ApplyColors();
     PXSceneSummaryEdit::PaintText(graphics, area);
 }
-
-void PXStyledTextEditControl::PaintField(PWGraphics& graphics, const PWRect& rect, PWStyledText& text,
-                                         const std::string& placeholder, const PWFontSpec& font,
-                                         const PWColor& ground) {
-    if (rect.width <= 0 || rect.height <= 0)
-        return;
-    const PWGraphics::StateScope state(graphics);
-    graphics.ClipTo(PWRectF::From(rect));
-    graphics.Translate(rect.x, rect.y);
-    if (text.GetLength() == 0) {
-        PWFontSpec grey = font;
-        grey.SetTextColor(PWColorUtils::GetPlaceholderColor(ground));
-        const PWPoint size = graphics.GetTextExtent(placeholder, grey);
-        graphics.DrawString(placeholder, PWRect::FromSize(0, 0, std::min(size.x, rect.width), size.y),
-                            PWTextAlign::Left, grey, true);
-        return;
-    }
-    const PWColor former = text.GetTextColor();
-    text.SetTextColor(font.GetTextColor());
-    text.DrawScaled(graphics, text.GetPageAreaRect());
-    text.SetTextColor(former);
-}

@@ -38,11 +38,6 @@ public:
     void SetTextScale(double scale) { mTextScale = scale; }
     /// The text of a value that holds one; null for any other.
     [[nodiscard]] static std::shared_ptr<PWStyledText> GetValueText(const std::shared_ptr<PWValueBase>& value);
-    /// Draws the field as the control shows it unfocused, without a widget: the text as on paper, or the
-    /// placeholder in a grey that reads on `ground`. `rect` is where the field lies in `graphics`, at the graphics'
-    /// scale.
-    static void PaintField(PWGraphics& graphics, const PWRect& rect, PWStyledText& text, const std::string& placeholder,
-                           const PWFontSpec& font, const PWColor& ground);
 
 protected:
     [[nodiscard]] std::unique_ptr<PXEngineCmdTarget> CreateCommandTarget(PWStyledText& text) override;

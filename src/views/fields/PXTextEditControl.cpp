@@ -350,21 +350,3 @@ void PXTextEditControl::paintEvent(QPaintEvent* event) {
     ApplyColors();
     QLineEdit::paintEvent(event);
 }
-
-void PXTextEditControl::PaintField(PWGraphics& graphics, const PWGenericRect<int>& rect,
-                                   const PWAttributeControlSpec& format, const std::shared_ptr<PWValueBase>& value,
-                                   const PWFontSpec& font, const PWColor& ground) {
-    if (rect.width <= 0 || rect.height <= 0)
-        return;
-    const std::string text = value ? GetShownText(&format, value, font, rect.width, true) : std::string();
-    PWFontSpec shown = font;
-    std::string_view drawn = text;
-    if (text.empty()) {
-        shown.SetTextColor(PWColorUtils::GetPlaceholderColor(ground));
-        drawn = format.placeholder;
-    }
-    if (drawn.empty())
-        return;
-    // From the field's top, as the card's picture and the control draw it.
-    graphics.DrawString(drawn, rect, format.IsEditable() ? PWTextAlign::Left : PWTextAlign::Right, shown, true);
-}

@@ -54,10 +54,6 @@ public:
                                                   int width, bool shorten);
     /// The font in which a card's picture draws the field, in the card's units.
     [[nodiscard]] static PWFontSpec PictureFont(const PWAttributeControlSpec& format);
-    /// Draws the field as the control shows it unfocused, without a widget: the text in the field's colour, or
-    /// the placeholder in a grey that reads on `ground`, right-aligned when the field cannot be edited.
-    static void PaintField(PWGraphics& graphics, const PWGenericRect<int>& rect, const PWAttributeControlSpec& format,
-                           const std::shared_ptr<PWValueBase>& value, const PWFontSpec& font, const PWColor& ground);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

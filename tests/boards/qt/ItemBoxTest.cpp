@@ -351,22 +351,6 @@ TEST_F(ItemBox, MouseInputReachesTheViewInItsCoordinates) {
     EXPECT_THAT(view.doubleClicks, ElementsAre(QPoint(13, 14)));
 }
 
-TEST_F(ItemBox, TheFaceShowsEveryFieldAsItsControlDoesUnfocused) {
-    RecordingGraphics drawn(400, 300);
-    PXItemBox::PaintFace(drawn, *item, *beat, true);
-    EXPECT_THAT(drawn.Drawn().GetTexts(), testing::Contains("Beat Title")) << "an empty title shows its placeholder";
-    EXPECT_THAT(drawn.Drawn().GetTexts(), testing::Contains("Body"));
-
-    beat->FindValue(kTitle)->Set("Storm");
-    PXStyledTextEditControl::GetValueText(beat->FindSharedValue(kContent))
-        ->ReplaceText("Rain falls", PWDocumentRangeSpec());
-    RecordingGraphics again(400, 300);
-    PXItemBox::PaintFace(again, *item, *beat, true);
-    EXPECT_NE(again.Drawn().FindRun("Storm"), nullptr);
-    EXPECT_NE(again.Drawn().FindRun("Rain"), nullptr);
-    EXPECT_EQ(again.Drawn().FindRun("Beat Title"), nullptr);
-}
-
 TEST_F(ItemBox, APlaceholderReadsOnEveryCardColourByDayAndByNight) {
     PWThemes& themes = PWThemes::GetInstance();
     const PWScopedHandler former([&themes, name = themes.GetCurrentThemeName()] { themes.SetCurrentTheme(name); });
@@ -379,18 +363,14 @@ TEST_F(ItemBox, APlaceholderReadsOnEveryCardColourByDayAndByNight) {
             beat->FindValue(kColor)->Set(color);
             const PWColor ground = item->GetBackgroundColor();
             const std::string where = fmt::format("{} on {}", theme, PWColorUtils::GetHEXStringFromColor(ground));
-            // The card's picture, its face while the box is open, and the title's live control.
+            // The card's picture, and the title's live control.
             RecordingGraphics picture(400, 300);
             PXItemFacePainter::Paint(picture, *item);
-            RecordingGraphics face(400, 300);
-            PXItemBox::PaintFace(face, *item, *beat, true);
-            for (const RecordingGraphics* drawn : {&picture, &face}) {
-                for (const char* hint : {"Beat Title", "Body"}) {
-                    const RecordingGraphicsImp::Run* run = drawn->Drawn().FindRun(hint);
-                    ASSERT_NE(run, nullptr) << hint << ", " << where;
-                    EXPECT_GE(PWColorUtils::GetContrastRatio(run->color, ground), PWColorUtils::kPlaceholderContrast)
-                        << hint << ", " << where;
-                }
+            for (const char* hint : {"Beat Title", "Body"}) {
+                const RecordingGraphicsImp::Run* run = picture.Drawn().FindRun(hint);
+                ASSERT_NE(run, nullptr) << hint << ", " << where;
+                EXPECT_GE(PWColorUtils::GetContrastRatio(run->color, ground), PWColorUtils::kPlaceholderContrast)
+                    << hint << ", " << where;
             }
             title.repaint();
             EXPECT_GE(
