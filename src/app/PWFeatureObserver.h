@@ -11,9 +11,6 @@ public:
     PWFeatureObserver(const PWFeatureObserver&) = delete;
     PWFeatureObserver& operator=(const PWFeatureObserver&) = delete;
 
-    /// Reporting is on from the start; off, documents open unreported.
-    void SetReporting(bool reporting) { mReporting = reporting; }
-
     void Notify(const PWNotification& notification) override;
 
 private:

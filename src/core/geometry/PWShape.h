@@ -11,7 +11,6 @@ public:
     /// While rows are joined, as they are at first, the previous rectangle is stretched down to this one.
     void AddRect(const PWGenericRect<int>& rect);
     void Clear();
-    void SetJoinRows(bool join) { mJoinRows = join; }
 
     [[nodiscard]] const std::vector<PWGenericRect<int>>& GetRects() const { return mRects; }
     [[nodiscard]] PWGenericRect<int> GetBounds() const;

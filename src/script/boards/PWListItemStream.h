@@ -59,7 +59,6 @@ public:
     [[nodiscard]] static UUIDMap& GetPasteMap();
 
     [[nodiscard]] const std::shared_ptr<PWListItem>& GetListItem() const { return mListItem; }
-    [[nodiscard]] const PWUUID& GetSourceId() const { return mSourceId; }
     [[nodiscard]] const RectsByList& GetRectByList() const { return mRectByList; }
     [[nodiscard]] const ItemsByList& GetItemsByList() const { return mItemsByList; }
     [[nodiscard]] const ShownByList& GetShownByList() const { return mShownByList; }
