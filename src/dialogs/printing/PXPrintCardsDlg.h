@@ -25,7 +25,6 @@ public:
     [[nodiscard]] bool FramesCards() const override { return mFrames; }
     [[nodiscard]] bool HasGrayBackground() const override { return mGray; }
     [[nodiscard]] bool IsSelectedCardsOnly() const override { return mSelectedOnly; }
-    [[nodiscard]] int GetAcrossIndex() const override { return mAcrossIndex; }
     [[nodiscard]] double GetHorizontalAdjustment() const override { return mHorizontalAdjustment; }
     [[nodiscard]] double GetVerticalAdjustment() const override { return mVerticalAdjustment; }
     [[nodiscard]] int GetAcross() const override { return mAcrossIndex + 1; }

@@ -20,7 +20,6 @@ public:
 
     /// Width and height in pixels.
     [[nodiscard]] virtual PWPoint GetSize() const = 0;
-    [[nodiscard]] virtual bool HasAlpha() const = 0;
     /// The bytes of a PNG file that holds the picture.
     [[nodiscard]] virtual std::vector<std::uint8_t> EncodePNG() const = 0;
     /// Every pixel as 0xAARRGGBB, top row first, the rows without padding; empty where the pixels cannot be had.

@@ -26,7 +26,6 @@ public:
     [[nodiscard]] virtual bool FramesCards() const = 0;
     [[nodiscard]] virtual bool HasGrayBackground() const = 0;
     [[nodiscard]] virtual bool IsSelectedCardsOnly() const = 0;
-    [[nodiscard]] virtual int GetAcrossIndex() const = 0;
     /// In hundredths of an inch.
     [[nodiscard]] virtual double GetHorizontalAdjustment() const = 0;
     [[nodiscard]] virtual double GetVerticalAdjustment() const = 0;

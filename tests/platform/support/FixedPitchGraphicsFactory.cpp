@@ -41,7 +41,6 @@ public:
         return {boost::endian::load_big_s32(&mBytes[kWidthOffset]),
                 boost::endian::load_big_s32(&mBytes[kHeightOffset])};
     }
-    bool HasAlpha() const override { return false; }
     std::vector<std::uint8_t> EncodePNG() const override { return mBytes; }
 
 private:

@@ -16,7 +16,6 @@ struct CardChoices : PWPrintCardsDialog {
     bool FramesCards() const override { return framed; }
     bool HasGrayBackground() const override { return false; }
     bool IsSelectedCardsOnly() const override { return false; }
-    int GetAcrossIndex() const override { return across - 1; }
     double GetHorizontalAdjustment() const override { return horizontal; }
     double GetVerticalAdjustment() const override { return 0; }
     int GetAcross() const override { return across; }

@@ -13,7 +13,6 @@ public:
     [[nodiscard]] static std::shared_ptr<const PXCImage> Decode(std::span<const std::uint8_t> bytes);
 
     [[nodiscard]] PWPoint GetSize() const override { return {mImage.width(), mImage.height()}; }
-    [[nodiscard]] bool HasAlpha() const override { return mImage.hasAlphaChannel(); }
     [[nodiscard]] std::vector<std::uint8_t> EncodePNG() const override;
     [[nodiscard]] std::vector<std::uint32_t> CopyPixels() const override;
 
