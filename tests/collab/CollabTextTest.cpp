@@ -73,6 +73,21 @@ public:
     }
 };
 
+/// Each writer's script in a window of its own that no screen shows; a writer without one has none.
+class WritersPanes : public PWDisplayMgr {
+public:
+    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
+    PWDocument* GetActiveDocument() const override { return nullptr; }
+    PWSplitView* GetActiveSplitView() const override { return nullptr; }
+    PWTextDisplay* GetTextDisplayOf(const PWDocument& document) const override {
+        const auto pane = panes.find(&document);
+        return pane != panes.end() ? pane->second.get() : nullptr;
+    }
+    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
+
+    std::map<const PWDocument*, std::unique_ptr<TestPane>> panes;
+};
+
 class CollabTextTest : public CollabTest {
 protected:
     void StartHost(Writer& host, const Paragraphs& paragraphs = {{"Scene Heading", "INT. HOUSE - DAY"}}) {
@@ -125,8 +140,57 @@ protected:
             TypeKey(text, key);
         }
     }
+    /// A scene heading and this many lines of action, "Line 0." on.
+    static Paragraphs SceneOfLines(int lines) {
+        Paragraphs scene = {{"Scene Heading", "INT. HOUSE - DAY"}};
+        for (int line = 0; line < lines; ++line)
+            scene.emplace_back("Action", "Line " + std::to_string(line) + ".");
+        return scene;
+    }
+    /// Gives the writers' scripts windows of their own for the rest of the test; none has one yet.
+    WritersPanes& InstallWindows() {
+        windowsScope.emplace(std::make_unique<WritersPanes>());
+        return static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    }
+    /// The writer's window, if they have one.
+    [[nodiscard]] static TestPane* PaneOf(const Writer& writer) {
+        return static_cast<TestPane*>(PWDisplayMgr::GetInstance()->GetTextDisplayOf(*writer.document));
+    }
+    /// Ann, Bob and Cy share a scene of ten lines, and Ann's and Cy's scripts are in windows, Bob's in none: Cy is
+    /// the writer returned.
+    [[nodiscard]] Writer StartAnnBobAndCyWithTwoWindows() {
+        WritersPanes& windows = InstallWindows();
+        Writer third = StartAnnBobAndCy(SceneOfLines(10));
+        for (const Writer* writer : {&host, &third})
+            windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
+        return third;
+    }
+    /// Presses the key in the writer's window, or in their script where they have none; a character in a typing
+    /// step of its own, as the window types it.
+    static void PressAs(const Writer& writer, const PWKey& key) {
+        std::optional<PWUndoRecorder> step;
+        if (key.IsCharacterKey())
+            step.emplace(Script(writer), UndoKind::Typing);
+        PWKeyEvent event(false, false, false, PWEvent::GetCurrentTicks(), key);
+        if (TestPane* pane = PaneOf(writer))
+            pane->HandleKeyEvent(event);
+        else
+            Script(writer).HandleKeyEvent(event);
+    }
+    /// Every copy shows each other writer's cursor where that writer's own caret is.
+    void ExpectEveryCursorAtItsWritersCaret(const std::string& what) {
+        for (const Writer& copy : writers)
+            for (const Writer& other : writers)
+                if (copy.controller != other.controller) {
+                    const PWCollabCursor cursor = copy.controller->GetCursor(other.controller->GetSessionId(), 0);
+                    const PWRange caret = Script(other).GetSelectionOffsets();
+                    EXPECT_EQ(std::pair(cursor.range.start, cursor.range.end), std::pair(caret.start, caret.end))
+                        << what << ": " << other.name << "'s cursor on " << copy.name << "'s copy";
+                }
+    }
     Writer host;
     Writer guest;
+    std::optional<PWScopedInstance<PWDisplayMgr>> windowsScope;
 
     /// Text and elements alike.
     [[nodiscard]] bool AllEqual() {
@@ -529,21 +593,6 @@ TEST_F(CollabTextTest, AGuestsPasteLandsWhereItWasChosenAfterAnotherGuestsTyping
     EXPECT_TRUE(AllEqual());
 }
 
-/// Each writer's script in a window of its own that no screen shows; a writer without one has none.
-class WritersPanes : public PWDisplayMgr {
-public:
-    PWDisplayPane* GetActiveDisplayPane() const override { return nullptr; }
-    PWDocument* GetActiveDocument() const override { return nullptr; }
-    PWSplitView* GetActiveSplitView() const override { return nullptr; }
-    PWTextDisplay* GetTextDisplayOf(const PWDocument& document) const override {
-        const auto pane = panes.find(&document);
-        return pane != panes.end() ? pane->second.get() : nullptr;
-    }
-    PWSplitView* GetSplitViewOf(const PWDocument&) const override { return nullptr; }
-
-    std::map<const PWDocument*, std::unique_ptr<TestPane>> panes;
-};
-
 /// A key that edits the script, pressed as the keyboard gives it where the row puts the caret or the selection.
 struct EditingKey {
     const char* name;
@@ -630,12 +679,8 @@ class CollabKeyTest : public CollabTextTest, public testing::WithParamInterface<
 
 TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
     const auto& [key, fromGuest, inWindows] = GetParam();
-    std::optional<PWScopedInstance<PWDisplayMgr>> windows;
-    if (inWindows)
-        windows.emplace(std::make_unique<WritersPanes>());
-    const auto paneOf = [&](const PWSPDocument& document) {
-        return inWindows ? static_cast<TestPane*>(PWDisplayMgr::GetInstance()->GetTextDisplayOf(document)) : nullptr;
-    };
+    WritersPanes* windows = inWindows ? &InstallWindows() : nullptr;
+    const auto paneOf = [&](const Writer& writer) { return inWindows ? PaneOf(writer) : nullptr; };
     const auto select = [&](PWSPText& text, TestPane* pane, const PWRange& range) {
         if (pane != nullptr)
             pane->SelectRange(PWRangeSpec(range), true);
@@ -654,10 +699,9 @@ TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
     Settle();
     ASSERT_TRUE(AllEqual());
     const Paragraphs before = DumpScript(*host.document->GetScript());
-    if (inWindows)
+    if (windows)
         for (const Writer* writer : {&host, &guest})
-            static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance()).panes[writer->document.get()] =
-                std::make_unique<TestPane>(Script(*writer));
+            windows->panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
 
     // The same key on a script of one writer.
     PWSPDocument alone;
@@ -684,13 +728,13 @@ TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
     const Writer& writer = fromGuest ? guest : host;
     // The others' carets wait at the end, behind every edit.
     for (const Writer& other : writers)
-        select(Script(other), paneOf(*other.document),
+        select(Script(other), paneOf(other),
                other.controller == writer.controller
                    ? place
                    : PWRange(Script(other).GetTextLength(), Script(other).GetTextLength()));
     Settle();
     const int behind = Script(third).GetTextLength() - Script(third).GetSelectionOffsets().start;
-    press(Script(writer), paneOf(*writer.document));
+    press(Script(writer), paneOf(writer));
     if (fromGuest) {
         EXPECT_EQ(DumpScript(*guest.document->GetScript()), before) << "nothing of it runs before the host's copy";
     }
@@ -707,7 +751,7 @@ TEST_P(CollabKeyTest, EveryCopyTakesTheKeyAsTheWritersOwnScriptWould) {
         EXPECT_EQ(copy.document->GetUndoMgr()->GetUndoCount(), host.document->GetUndoMgr()->GetUndoCount())
             << copy.name;
         // A window shows its writer's selection, whoever pressed the key.
-        if (const TestPane* pane = paneOf(*copy.document)) {
+        if (const TestPane* pane = paneOf(copy)) {
             EXPECT_EQ(pane->GetSelection(), selection) << copy.name;
         }
     }
@@ -792,8 +836,7 @@ INSTANTIATE_TEST_SUITE_P(EachWriterUndoes, CollabKeyStepsTest, testing::Values(0
                          [](const auto& info) { return std::string(kWriterNames.at(info.param)); });
 
 TEST_F(CollabTextTest, AnotherWritersKeyGoesThroughTheWindowAndLeavesItsViewAlone) {
-    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
-    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    WritersPanes& windows = InstallWindows();
     Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "ANN"}, {"Dialogue", "Hello."}};
     for (int line = 0; line < 150; ++line)
         lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
@@ -803,19 +846,13 @@ TEST_F(CollabTextTest, AnotherWritersKeyGoesThroughTheWindowAndLeavesItsViewAlon
         windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
     TestPane& annsPane = *windows.panes[host.document.get()];
     TestPane& bobsPane = *windows.panes[guest.document.get()];
-    const auto press = [](TestPane& pane, const PWKey& key) {
-        std::optional<PWUndoRecorder> step;
-        if (key.IsCharacterKey())
-            step.emplace(*pane.GetSPText(), UndoKind::Typing);
-        pane.HandleKeyEvent(PWKeyEvent(false, false, false, PWEvent::GetCurrentTicks(), key));
-    };
 
     // Bob presses Enter at the start of Ann's cue as Ann, not having heard, types a letter there: by the time the
     // host takes Bob's key it falls inside the name, where the window splits no cue.
     bobsPane.SelectRange(PWRangeSpec(17), true);
-    press(bobsPane, PWKey(KeyCode::Enter));
+    PressAs(guest, PWKey(KeyCode::Enter));
     annsPane.SelectRange(PWRangeSpec(17), true);
-    press(annsPane, PWKey("X"));
+    PressAs(host, PWKey("X"));
     Settle();
     for (const Writer& copy : writers) {
         const Paragraphs script = DumpScript(*copy.document->GetScript());
@@ -828,7 +865,7 @@ TEST_F(CollabTextTest, AnotherWritersKeyGoesThroughTheWindowAndLeavesItsViewAlon
     const PWPoint annsView = Script(host).GetScrollPosition();
     const int end = Script(guest).GetTextLength();
     bobsPane.SelectRange(PWRangeSpec(end), true);
-    press(bobsPane, PWKey("S"));
+    PressAs(guest, PWKey("S"));
     Settle();
     EXPECT_TRUE(AllEqual());
     EXPECT_THAT(TextOf(*host.document), testing::EndsWith("Line 149.S"));
@@ -854,8 +891,7 @@ class CollabViewTest : public CollabTextTest, public testing::WithParamInterface
 
 TEST_P(CollabViewTest, AnotherWritersEditLeavesTheViewAndTheCaretWhereTheyWere) {
     const auto& [command, fromGuest] = GetParam();
-    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
-    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
+    WritersPanes& windows = InstallWindows();
     Paragraphs script;
     int far = 0;
     for (int line = 0; line < 150; ++line) {
@@ -951,11 +987,8 @@ private:
 // A writer who listens to the script hears the moves of their own caret and that the text changed, and nothing of
 // the others' carets.
 TEST_F(CollabTextTest, AScreenReaderHearsOnlyItsOwnWritersCaret) {
-    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
-    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
-    Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}};
-    for (int line = 0; line < 100; ++line)
-        lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
+    WritersPanes& windows = InstallWindows();
+    const Paragraphs lines = SceneOfLines(100);
     Writer third = StartAnnBobAndCy(lines);
     std::map<const Writer*, ReadAloudPane*> panes;
     std::map<const Writer*, std::unique_ptr<SelectionNotices>> heard;
@@ -965,12 +998,6 @@ TEST_F(CollabTextTest, AScreenReaderHearsOnlyItsOwnWritersCaret) {
         heard[writer] = std::make_unique<SelectionNotices>(Script(*writer), *pane);
         windows.panes[writer->document.get()] = std::move(pane);
     }
-    const auto press = [](ReadAloudPane& pane, const PWKey& key) {
-        std::optional<PWUndoRecorder> step;
-        if (key.IsCharacterKey())
-            step.emplace(*pane.GetSPText(), UndoKind::Typing);
-        pane.HandleKeyEvent(PWKeyEvent(false, false, false, PWEvent::GetCurrentTicks(), key));
-    };
     panes[&host]->SelectRange(PWRangeSpec(40), true);
     panes[&third]->SelectRange(PWRangeSpec(2), true);
     panes[&guest]->SelectRange(PWRangeSpec(Script(guest).GetTextLength()), true);
@@ -990,7 +1017,7 @@ TEST_F(CollabTextTest, AScreenReaderHearsOnlyItsOwnWritersCaret) {
 
     // Bob types and pastes at the end; Ann and Cy hear that the text changed, Bob his own caret.
     listen();
-    press(*panes[&guest], PWKey("S"));
+    PressAs(guest, PWKey("S"));
     Settle();
     const auto copied = Script(guest).CopyRangeToTemporaryText(PWRangeSpec(0, 4));
     {
@@ -1006,7 +1033,7 @@ TEST_F(CollabTextTest, AScreenReaderHearsOnlyItsOwnWritersCaret) {
 
     // Ann's key is heard by Ann alone.
     listen();
-    press(*panes[&host], PWKey("A"));
+    PressAs(host, PWKey("A"));
     Settle();
     EXPECT_GT(panes[&host]->caretMoves, 0);
     expectSilent(guest, "Ann's key", true);
@@ -1016,7 +1043,7 @@ TEST_F(CollabTextTest, AScreenReaderHearsOnlyItsOwnWritersCaret) {
     // reader hears nothing of it.
     listen();
     panes[&guest]->SelectRange(PWRangeSpec(0), true);
-    press(*panes[&guest], PWKey("X"));
+    PressAs(guest, PWKey("X"));
     Settle();
     ASSERT_TRUE(AllEqual());
     EXPECT_EQ(Script(host).GetSelectionOffsets(), PWRange(42, 42));
@@ -1063,30 +1090,12 @@ std::vector<PublishedCommand> PublishedCommands(const FakeCollabNetwork& network
 // own writer's; that goes to nobody. Only the writer who acts, and the host passing it on, publish anything, and
 // every copy shows each writer's cursor where that writer's own caret is. Ann and Cy have windows, Bob none.
 TEST_F(CollabTextTest, AReplayedCommandSendsNothingBackAndLeavesEveryCursorWithItsWriter) {
-    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
-    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
-    Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}};
-    for (int line = 0; line < 10; ++line)
-        lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
-    Writer third = StartAnnBobAndCy(lines);
-    for (const Writer* writer : {&host, &third})
-        windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
-    windows.panes[host.document.get()]->SelectRange(PWRangeSpec(40), true);
-    windows.panes[third.document.get()]->SelectRange(PWRangeSpec(2), true);
+    Writer third = StartAnnBobAndCyWithTwoWindows();
+    PaneOf(host)->SelectRange(PWRangeSpec(40), true);
+    PaneOf(third)->SelectRange(PWRangeSpec(2), true);
     Script(guest).SetSelection(PWRangeSpec(Script(guest).GetTextLength()));
     (void)PWScriptToken(Script(guest), tokens::kSelectionChanged, Script(guest).GetSelectionOffsets());
     Settle();
-    const auto press = [&](const Writer& writer, const PWKey& key) {
-        std::optional<PWUndoRecorder> step;
-        if (key.IsCharacterKey())
-            step.emplace(Script(writer), UndoKind::Typing);
-        PWKeyEvent event(false, false, false, PWEvent::GetCurrentTicks(), key);
-        if (TestPane* pane =
-                windows.panes.contains(writer.document.get()) ? windows.panes[writer.document.get()].get() : nullptr)
-            pane->HandleKeyEvent(event);
-        else
-            Script(writer).HandleKeyEvent(event);
-    };
     const auto id = [](const Writer& writer) { return writer.controller->GetSessionId(); };
     const auto expectQuietReplays = [&](const Writer& actor, const std::string& what) {
         Settle();
@@ -1102,25 +1111,18 @@ TEST_F(CollabTextTest, AReplayedCommandSendsNothingBackAndLeavesEveryCursorWithI
         if (actor.controller != host.controller) {
             EXPECT_EQ(passedOn, sent) << what;
         }
-        for (const Writer& copy : writers)
-            for (const Writer& other : writers)
-                if (copy.controller != other.controller) {
-                    const PWCollabCursor cursor = copy.controller->GetCursor(id(other), 0);
-                    const PWRange own = Script(other).GetSelectionOffsets();
-                    EXPECT_EQ(std::pair(cursor.range.start, cursor.range.end), std::pair(own.start, own.end))
-                        << what << ": " << other.name << "'s cursor on " << copy.name << "'s copy";
-                }
+        ExpectEveryCursorAtItsWritersCaret(what);
         network.ClearPublications();
     };
     network.ClearPublications();
 
-    press(guest, PWKey("S"));
+    PressAs(guest, PWKey("S"));
     expectQuietReplays(guest, "Bob's key");
-    press(guest, PWKey(KeyCode::Enter));
+    PressAs(guest, PWKey(KeyCode::Enter));
     expectQuietReplays(guest, "Bob's Enter");
-    press(host, PWKey(KeyCode::Enter));
+    PressAs(host, PWKey(KeyCode::Enter));
     expectQuietReplays(host, "Ann's Enter");
-    press(third, PWKey("C"));
+    PressAs(third, PWKey("C"));
     expectQuietReplays(third, "Cy's key");
     // Cy, Bob and Ann in turn take a step back, the newest first, whoever made it.
     int undone = 0;
@@ -1131,53 +1133,28 @@ TEST_F(CollabTextTest, AReplayedCommandSendsNothingBackAndLeavesEveryCursorWithI
     }
     EXPECT_EQ(undone, 3);
     for (const Writer& copy : writers)
-        EXPECT_EQ(DumpScript(*copy.document->GetScript()), lines) << copy.name;
+        EXPECT_EQ(DumpScript(*copy.document->GetScript()), SceneOfLines(10)) << copy.name;
 }
 
 // After a writer's undo every copy shows that writer where the undo left their caret, and the writer's next move of
 // the caret, the host's or a guest's, with a window or without, moves their cursor on every copy: the note that
 // follows an undo concerns the undo's own selection alone. Ann and Cy have windows, Bob none.
 TEST_F(CollabTextTest, AnUndoThenACaretMoveLeavesEveryCursorAtItsWritersCaret) {
-    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
-    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
-    Paragraphs lines = {{"Scene Heading", "INT. HOUSE - DAY"}};
-    for (int line = 0; line < 10; ++line)
-        lines.emplace_back("Action", "Line " + std::to_string(line) + ".");
-    Writer third = StartAnnBobAndCy(lines);
-    for (const Writer* writer : {&host, &third})
-        windows.panes[writer->document.get()] = std::make_unique<TestPane>(Script(*writer));
-    const auto pane = [&](const Writer& writer) {
-        const auto found = windows.panes.find(writer.document.get());
-        return found != windows.panes.end() ? found->second.get() : nullptr;
-    };
+    Writer third = StartAnnBobAndCyWithTwoWindows();
     const auto moveCaret = [&](const Writer& writer, int offset) {
-        if (TestPane* window = pane(writer))
+        if (TestPane* window = PaneOf(writer))
             window->SelectRange(PWRangeSpec(offset), true);
         else
             Script(writer).SetEngineSelection(PWRangeSpec(offset));
         Settle();
     };
     const auto type = [&](const Writer& writer, const char* key) {
-        {
-            const PWUndoRecorder step(Script(writer), UndoKind::Typing);
-            PWKeyEvent event(false, false, false, PWEvent::GetCurrentTicks(), PWKey(key));
-            if (TestPane* window = pane(writer))
-                window->HandleKeyEvent(event);
-            else
-                Script(writer).HandleKeyEvent(event);
-        }
+        PressAs(writer, PWKey(key));
         Settle();
     };
     const auto expectCursorsAtCarets = [&](const std::string& what) {
         ASSERT_TRUE(AllEqual()) << what;
-        for (const Writer& copy : writers)
-            for (const Writer& other : writers)
-                if (copy.controller != other.controller) {
-                    const PWCollabCursor cursor = copy.controller->GetCursor(other.controller->GetSessionId(), 0);
-                    const PWRange caret = Script(other).GetSelectionOffsets();
-                    EXPECT_EQ(std::pair(cursor.range.start, cursor.range.end), std::pair(caret.start, caret.end))
-                        << what << ": " << other.name << "'s cursor on " << copy.name << "'s copy";
-                }
+        ExpectEveryCursorAtItsWritersCaret(what);
     };
     moveCaret(host, 40);
     moveCaret(guest, Script(guest).GetTextLength());
@@ -1270,9 +1247,8 @@ TEST_F(CollabTextTest, AnUndosNoteAfterItsSelectionHoldsBackNoLaterMove) {
 
 // Completion follows the settings of the writer at the keyboard: another writer's key opens no list here.
 TEST_F(CollabTextTest, AnotherWritersSpaceOpensNoCompletionListInTheWindow) {
-    PWScopedInstance<PWDisplayMgr> scope(std::make_unique<WritersPanes>());
+    WritersPanes& windows = InstallWindows();
     PWScopedInstance<PWTypewiseMgr> typewise(std::make_unique<PWTypewiseMgrImp>());
-    auto& windows = static_cast<WritersPanes&>(*PWDisplayMgr::GetInstance());
     const Paragraphs script = {
         {"Scene Heading", "INT. HOUSE - DAY"}, {"Character", "ANN"}, {"Dialogue", "Hi."}, {"Character", ""}};
     host = MakeTextWriter("Ann");
