@@ -13,6 +13,7 @@
 #include "platform/themes/ThemeKeys.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/core/support/NextPopupMenu.h"
 #include "tests/spelling/support/SpellingTest.h"
 #include "tests/views/support/ShownPixels.h"
 #include "text/styled/PWSpellCheckDocData.h"
@@ -244,17 +245,11 @@ TEST_F(Spelling, ShiftF10OpensTheMenuOfTheWordAtTheCaret) {
     Load({{"Action", "You recieve it."}});
     Idle(1000);
     Text().SetSelection(PWRangeSpec(OffsetOf("recieve") + 2));
-    QStringList offered;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (const QAction* action : menu->actions())
-                offered.push_back(action->text());
-            menu->close();
-        }
-    });
+    NextPopupMenu menu;
     QTest::keyClick(&Editor(), Qt::Key_F10, Qt::ShiftModifier);
     Idle();
-    EXPECT_TRUE(offered.replaceInStrings("&", "").contains("receive")) << offered.join(", ").toStdString();
+    const QStringList offered = QStringList(menu.offered).replaceInStrings("&", "");
+    EXPECT_TRUE(offered.contains("receive")) << offered.join(", ").toStdString();
 }
 
 TEST_F(Spelling, IgnoreAllTravelsWithTheScriptAndTheVocabularyIsAccepted) {

@@ -9,6 +9,7 @@
 #include "script/scenes/PWScene.h"
 #include "script/tags/PWTagManager.h"
 #include "tests/app/production/ProductionTest.h"
+#include "tests/core/support/NextPopupMenu.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -156,20 +157,15 @@ TEST_F(TagsPaneListsTest, TheCategoriesTitleImportsAndTheScriptListsTitleChooses
 
     // The ring's column of the script's list is no title.
     PXTagDefTable& script = *pane->GetScriptTagList();
-    bool menuShown = false;
     script.horizontalHeader()->sectionClicked(0);
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            menuShown = true;
-            for (QAction* action : menu->actions())
-                if (action->text().remove('&') == "Tags in Scene")
-                    action->trigger();
-            menu->close();
-        }
+    const NextPopupMenu menu([](QMenu& shown) {
+        for (QAction* action : shown.actions())
+            if (action->text().remove('&') == "Tags in Scene")
+                action->trigger();
     });
-    EXPECT_FALSE(menuShown);
+    EXPECT_FALSE(menu.shown);
     script.horizontalHeader()->sectionClicked(1);
-    EXPECT_TRUE(menuShown);
+    EXPECT_TRUE(menu.shown);
     EXPECT_EQ(PWNavTagsController::GetListTitle(), "Tags in Scene");
     EXPECT_EQ(script.GetTitle(), "Tags in Scene");
 }

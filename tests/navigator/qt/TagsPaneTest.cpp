@@ -12,13 +12,12 @@
 #include "tests/navigator/qt/DockedNavigator.h"
 #include "tests/navigator/support/NavigatorTest.h"
 #include "tests/core/support/Descendants.h"
+#include "tests/core/support/NextPopupMenu.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QShortcut>
-#include <QTimer>
 #include <QSplitter>
 #include <QTableView>
 #include <QHeaderView>
@@ -135,17 +134,10 @@ TEST_F(TagsPane, TheListsWorkFromTheKeyboard) {
     EXPECT_EQ(dialogs.inputRequests.size(), asked);
 
     // The menu key offers what the title's click does.
-    QStringList offered;
-    QTimer::singleShot(0, [&] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (const QAction* action : menu->actions())
-                offered.push_back(action->text());
-            menu->close();
-        }
-    });
+    const NextPopupMenu menu;
     QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(4, 4), categories.mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(&categories, &fromKeyboard);
-    EXPECT_EQ(offered, QStringList{"&Import Categories..."});
+    EXPECT_EQ(menu.offered, QStringList{"&Import Categories..."});
 }
 
 TEST_F(TagsPane, TheListsReadAsTablesWithNamedHeaders) {
