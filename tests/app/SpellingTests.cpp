@@ -15,6 +15,7 @@
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/NextPopupMenu.h"
 #include "tests/spelling/support/SpellingTest.h"
+#include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
 #include "text/styled/PWSpellCheckDocData.h"
 #include "views/commands/PXContextMenuFactory.h"
@@ -29,7 +30,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -141,26 +141,6 @@ TEST_F(Spelling, TypedFaultsAreMarkedAfterAPauseAndASuggestionReplacesOneUndoabl
     EXPECT_NE(Text().GetText(PWDocumentRangeSpec()).find("harbor recieve it."), std::string::npos);
 }
 
-/// The rows of a widget that it is asked to paint, each counted once.
-struct PaintedRows : QObject {
-    explicit PaintedRows(QWidget& widget) { widget.installEventFilter(this); }
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-                rows += QRect(0, rect.top(), 1, rect.height());
-        }
-        return false;
-    }
-    QRegion rows;
-};
-
-int HeightOf(const QRegion& rows) {
-    int height = 0;
-    for (const QRect& rect : rows)
-        height += rect.height();
-    return height;
-}
-
 // A key among marked words paints only the band of its paragraph, and what it leaves on the screen, marks included,
 // is what a whole paint draws, as it is once the checker has marked the words that the keys typed. By day and by
 // night; set PENWICK_PICTURES to a folder to keep a picture of each.
@@ -177,7 +157,7 @@ TEST_F(Spelling, KeysAmongMarkedWordsPaintTheirParagraphAndLeaveWhatAWholePaintD
         ASSERT_EQ(MarkedWords(Text()), (std::vector<std::string>{"recieve", "nobdy", "tehm", "beleive"}));
         QWidget& view = *Display().viewport();
         const int all = view.height();
-        PaintedRows painted(view);
+        PaintedRegion painted(view);
         const auto expectWhole = [&](const std::string& what) {
             QImage shown = Shown(view);
             // What a key leaves to the pause after the typing is painted then.
@@ -198,19 +178,19 @@ TEST_F(Spelling, KeysAmongMarkedWordsPaintTheirParagraphAndLeaveWhatAWholePaintD
             Idle(1000);
             // The caret was put there, not moved by a key, so the window shows it afresh.
             view.repaint();
-            painted.rows = {};
+            painted.region = {};
             for (const char key : std::string_view(" teh x\b")) {
                 const std::string what = fmt::format("{}, key {}", place, int(key));
                 Type(std::string(1, key));
                 const QImage shown = Shown(view);
-                const QRegion rows = std::exchange(painted.rows, {});
-                EXPECT_GT(HeightOf(rows), 0) << what;
-                EXPECT_LT(HeightOf(rows), all / 2) << what << ": more than the paragraph was painted";
+                const int height = HeightOfRows(std::exchange(painted.region, {}));
+                EXPECT_GT(height, 0) << what;
+                EXPECT_LT(height, all / 2) << what << ": more than the paragraph was painted";
                 // Nothing here hangs on the rest of the script, as a page's header may, so nothing waits for the pause.
                 EXPECT_TRUE(shown == view.grab().toImage().convertToFormat(QImage::Format_RGB32))
                     << what << ": the screen differs from a whole paint";
                 expectWhole(what);
-                painted.rows = {};
+                painted.region = {};
             }
             // The checker marks the word that the keys typed, once the typing pauses.
             Idle(1000);

@@ -40,6 +40,7 @@
 #include "tests/boards/support/BoardFixture.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandActions.h"
@@ -58,7 +59,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
-#include <QPaintEvent>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStyleFactory>
@@ -1642,25 +1642,16 @@ TEST_F(BoardViewCommands, TheBoardRunsItsCommandsAndTheRouteThoseThatTheViewOnly
     }
 
     // Connecting draws the new line over the whole view.
-    QRegion painted;
-    struct PaintWatch : QObject {
-        QRegion& region;
-        explicit PaintWatch(QRegion& into) : region(into) {}
-        bool eventFilter(QObject*, QEvent* event) override {
-            if (event->type() == QEvent::Paint)
-                region += static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    } watch(painted);
-    view->viewport()->installEventFilter(&watch);
-    QApplication::processEvents();
-    painted = {};
-    const int items = board->GetItemCount();
-    EXPECT_TRUE(PXCommandRouter::Get().Execute(ConnectWithArrow));
-    EXPECT_EQ(board->GetItemCount(), items + 1) << "the two beats are connected";
-    QApplication::processEvents();
-    EXPECT_TRUE(QRegion(view->viewport()->rect()).subtracted(painted).isEmpty()) << "the whole board is painted again";
-    view->viewport()->removeEventFilter(&watch);
+    {
+        PaintedRegion painted(*view->viewport());
+        QApplication::processEvents();
+        painted.region = {};
+        const int items = board->GetItemCount();
+        EXPECT_TRUE(PXCommandRouter::Get().Execute(ConnectWithArrow));
+        EXPECT_EQ(board->GetItemCount(), items + 1) << "the two beats are connected";
+        QApplication::processEvents();
+        EXPECT_TRUE(Covers(painted.region, view->viewport()->rect())) << "the whole board is painted again";
+    }
 
     for (const CommandId id : {ConnectWithArrow, Zoom175, Zoom200, SpacingOneAndAHalf})
         EXPECT_FALSE(RanOnRoute(id)) << static_cast<int>(id);

@@ -11,6 +11,7 @@
 #include "script/scenes/PWScene.h"
 #include "script/text/PWSPText.h"
 #include "tests/navigator/support/NavigatorTest.h"
+#include "tests/views/support/PaintedRegion.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -281,21 +282,6 @@ TEST_F(NavigatorWindow, DeleteAndBackspaceInTheNotesTableDeleteTheSelectedNote) 
     EXPECT_EQ(notes.GetNoteCount(), 1);
 }
 
-} // namespace
-
-namespace {
-
-/// Collects what a widget is asked to paint.
-struct PaintLog : QObject {
-    explicit PaintLog(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-    QRegion painted;
-};
-
 TEST_F(NavigatorWindow, AnUndoRepaintsTheRowsThatItChangesAndNotTheWholeTable) {
     window.Show();
     PXDynamicTable& view = *window.GetTableView();
@@ -314,12 +300,12 @@ TEST_F(NavigatorWindow, AnUndoRepaintsTheRowsThatItChangesAndNotTheWholeTable) {
     settle();
     ASSERT_EQ(Headings()[1], "EXT. BEACH - DAYBREAK");
 
-    PaintLog log(view.viewport());
+    const PaintedRegion painted(*view.viewport());
     document->Undo();
     settle();
     EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
-    EXPECT_TRUE(log.painted.intersects(rowRect(1))) << "the row that changed";
-    EXPECT_FALSE(log.painted.intersects(rowRect(0))) << "a row that stayed as it was";
+    EXPECT_TRUE(painted.region.intersects(rowRect(1))) << "the row that changed";
+    EXPECT_FALSE(painted.region.intersects(rowRect(0))) << "a row that stayed as it was";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "script/pagination/PWSceneNumberMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/text/PWSPParagraphDataMgr.h"
+#include "tests/views/support/PaintedRegion.h"
 #include "tests/views/support/ShownPixels.h"
 #include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/engine/PWEngineConversions.h"
@@ -21,34 +22,12 @@
 
 #include <fmt/format.h>
 
-#include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
 
 #include <functional>
 
 namespace {
-
-/// Collects what a widget is asked to paint.
-struct PaintedHeight : QObject {
-    explicit PaintedHeight(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            painted += static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-    /// The rows painted, each counted once, however many parts of the region lie on it.
-    int Take() {
-        QRegion rows;
-        for (const QRect& rect : std::exchange(painted, {}))
-            rows += QRect(0, rect.top(), 1, rect.height());
-        int height = 0;
-        for (const QRect& rect : rows)
-            height += rect.height();
-        return height;
-    }
-    QRegion painted;
-};
 
 struct Key {
     const char* name;
@@ -76,11 +55,11 @@ protected:
     int PressAndCompare(PXSPDisplay& window, const Key& key, const std::string& where, bool atOnce = false) {
         QWidget& view = *window.viewport();
         QApplication::processEvents();
-        PaintedHeight painted(&view);
+        const PaintedRegion painted(view);
         QTest::keyClick(&window, static_cast<Qt::Key>(key.key), key.modifiers);
         QImage shown = Shown(view);
-        lastPainted = painted.painted;
-        const int height = painted.Take();
+        lastPainted = painted.region;
+        const int height = HeightOfRows(lastPainted);
         // A fresh paint of its own, which leaves the screen as it is.
         if (!atOnce && shown != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
             scheduler.Advance(PXKeystrokeRepaint::kPause);

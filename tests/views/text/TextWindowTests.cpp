@@ -10,6 +10,7 @@
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/scenes/PWScene.h"
+#include "tests/views/support/PaintedRegion.h"
 #include "text/undo/PWUndoMgr.h"
 #include "views/commands/PXCommandActions.h"
 #include "views/controls/PXPopover.h"
@@ -55,29 +56,20 @@ bool Drop(PXEngineWindow& window, const QMimeData& data, const QPoint& point, Qt
 }
 
 /// Collects what a widget is asked to paint.
-struct PaintLog : QObject {
-    PaintLog(QWidget* widget, DrivenScheduler& scheduler) : scheduler(scheduler) { widget->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            const QRegion& region = static_cast<QPaintEvent*>(event)->region();
-            painted += region;
-            wholes += QRegion(static_cast<QWidget*>(watched)->rect()).subtracted(region).isEmpty() ? 1 : 0;
-        }
-        return false;
-    }
+struct PaintLog {
+    PaintLog(QWidget* widget, DrivenScheduler& scheduler) : paints(*widget), scheduler(scheduler) {}
     /// The height of what has been painted since the last call, with the program's clock moved on that far first.
     int TakeHeight(PWTicks ticks = 0) {
         if (ticks > 0)
             scheduler.Advance(ticks);
         QApplication::processEvents();
-        return std::exchange(painted, {}).boundingRect().height();
+        return std::exchange(paints.region, {}).boundingRect().height();
     }
     /// How many paints since the last call took in the whole widget.
-    int TakeWholes() { return std::exchange(wholes, 0); }
+    int TakeWholes() { return std::exchange(paints.wholes, 0); }
 
+    PaintedRegion paints;
     DrivenScheduler& scheduler;
-    QRegion painted;
-    int wholes = 0;
 };
 
 TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue) {
