@@ -294,17 +294,35 @@ TEST_F(NavigatorWindow, AnUndoRepaintsTheRowsThatItChangesAndNotTheWholeTable) {
         const QRect first = view.visualRect(view.model()->index(row, 0));
         return QRect(0, first.top(), view.viewport()->width(), first.height());
     };
+    const auto textsOfRow = [&](int row) {
+        std::vector<QString> texts;
+        for (int column = 0; column < view.model()->columnCount(); ++column)
+            texts.push_back(view.model()->index(row, column).data().toString());
+        return texts;
+    };
     const std::string_view beach = "EXT. BEACH - DAY";
     Select({OffsetOf(beach) + static_cast<int>(beach.size()), OffsetOf(beach) + static_cast<int>(beach.size())});
     TypeInPane("BREAK");
     settle();
     ASSERT_EQ(Headings()[1], "EXT. BEACH - DAYBREAK");
 
+    const std::vector<QString> before = textsOfRow(1);
     const PaintedRegion painted(*view.viewport());
     document->Undo();
     settle();
     EXPECT_EQ(Headings(), (std::vector<std::string>{"INT. KITCHEN - NIGHT", "EXT. BEACH - DAY", "INT. ATTIC - DAY"}));
-    EXPECT_TRUE(painted.region.intersects(rowRect(1))) << "the row that changed";
+    // The row that changed: each of its cells that reads otherwise now, the heading and its time, is painted whole.
+    const std::vector<QString> after = textsOfRow(1);
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (int column = 0; column < static_cast<int>(after.size()); ++column) {
+        if (after[column] == before[column])
+            continue;
+        ++changed;
+        EXPECT_TRUE(Covers(painted.region, view.visualRect(view.model()->index(1, column))))
+            << before[column].toStdString() << " became " << after[column].toStdString();
+    }
+    EXPECT_GE(changed, 2);
     EXPECT_FALSE(painted.region.intersects(rowRect(0))) << "a row that stayed as it was";
 }
 
