@@ -134,6 +134,27 @@ TEST_F(PaneControllersTest, TheCastPaneShowsTheSceneOfTheSelectionAndSeveralScen
     EXPECT_FALSE(pane.editingEnabled);
 }
 
+TEST_F(PaneControllersTest, ARefreshKeepsTheCharacterTheWriterChose) {
+    OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - DAY"},
+                    {kCharacterElementName, "ANNA"},
+                    {kDialogueElementName, "Hello."},
+                    {kCharacterElementName, "BEN"},
+                    {kDialogueElementName, "Hi."}});
+    Select({OffsetOf("Hello"), OffsetOf("Hello")});
+    CastPane pane;
+    pane.script = &Script();
+    pane.Refresh();
+    ASSERT_EQ(pane.GetSelectedName(), "ANNA");
+    ASSERT_EQ(pane.GetNameAtRow(1), "BEN");
+
+    pane.selected = 1;
+    pane.AnnounceSelectedCharacter();
+    ASSERT_EQ(pane.GetSelectedName(), "BEN");
+    pane.Refresh();
+    EXPECT_EQ(pane.GetSelectedName(), "BEN");
+    EXPECT_EQ(pane.selected, 1);
+}
+
 TEST_F(PaneControllersTest, CharactersAddedTwiceGetTwoNamesAndOnlyThoseWhoDoNotSpeakCanBeRemoved) {
     Select({OffsetOf("Hello"), OffsetOf("Hello")});
     CastPane pane;

@@ -156,7 +156,7 @@ void PWNavCastListController::Refresh() {
     }
 }
 
-void PWNavCastListController::SelectCharacterByName(const std::string& name) {
+void PWNavCastListController::SelectCharacterByName(std::string name) {
     SetScene(mSceneIndex, {});
     const PWCastList cast = GetCurrentScene().GetCastList();
     int row = 0;

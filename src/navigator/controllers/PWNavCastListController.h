@@ -76,7 +76,8 @@ private:
     [[nodiscard]] static bool IsSelectionInActOrOutline();
     void ResetControls();
     void UpdateRemoveButton(const PWCastList& cast, bool blocked);
-    void SelectCharacterByName(const std::string& name);
+    /// Takes its own copy of the name: it may be handed the selected name itself, which it clears first.
+    void SelectCharacterByName(std::string name);
     void ShowArcBeat(const std::string& name);
 
     std::string mSelectedName;
