@@ -19,6 +19,7 @@
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"
 #include "views/commands/PXCommandRouter.h"
+#include "views/documents/PXDocumentTabs.h"
 
 #include <gmock/gmock.h>
 
@@ -207,6 +208,34 @@ TEST_F(TableRead, PressesWhileTheVoicesLoadAreIgnoredWithNoWarningLeftFromAnEarl
     // The read asked for first goes on, in the system voices of the cast.
     EXPECT_TRUE(Engine().IsSpeaking());
     ASSERT_TRUE(Run(CommandId::StopReading));
+}
+
+TEST_F(TableRead, ClosingTheScriptWhileTheVoicesLoadEndsTheReadWithIt) {
+    // The window runs while the premium voice list loads: the writer closes the script before the gateway answers.
+    const PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
+    const PWScopedHandler trust = TrustTestCertificate();
+    LoopbackHttpsServer gateway;
+    gateway.replies.push_back({"200 OK", R"({"statusCode":200,"body":{"voices":[]}})"});
+    PXDocumentFrame* closed = nullptr;
+    gateway.onRequest = [&](const LoopbackHttpsServer::Request&) {
+        if ((closed = Tabs().GetActiveFrame()))
+            Tabs().DiscardFrame(*closed);
+    };
+    const std::string level = PWAppPrefs::GetTableReadVoicesLevel();
+    const PWScopedHandler restore([level] {
+        PWAppPrefs::SetTableReadVoicesLevel(level);
+        PWPremiumVoices::ExchangeInstance(nullptr);
+    });
+    PWPremiumVoices::ExchangeInstance(nullptr);
+    PWAppPrefs::SetTableReadVoicesLevel("premium");
+    PWAppPrefs::SetTableReadVoicesGateway(gateway.Host());
+
+    Text().SetSelection(PWRangeSpec(0));
+    const PXDocumentFrame* reading = Tabs().GetActiveFrame();
+    EXPECT_TRUE(Run(CommandId::StartReading));
+    ASSERT_EQ(closed, reading);
+    EXPECT_FALSE(Engine().IsSpeaking());
+    EXPECT_TRUE(dialogs->GetMessageTexts().empty());
 }
 
 TEST_F(TableRead, PauseHoldsTheReadAndTheStepsAndStopWork) {

@@ -30,8 +30,9 @@ private:
     void AddDialogCommands();
     /// The table read: play, pause, stop, step, read along, the voices and the export.
     void AddSpeechCommands();
-    /// Made when a table-read command first needs it; null without speech.
-    [[nodiscard]] PWTextToSpeechPlayer* GetPlayer();
+    /// Made when a table-read command first needs it; null without speech. A command holds its share while it runs:
+    /// loading the premium voices lets the window run, and the writer may close the script meanwhile.
+    [[nodiscard]] std::shared_ptr<PWTextToSpeechPlayer> GetPlayer();
     void StartReading();
     /// Next or previous paragraph.
     void StepReading(void (PWTextToSpeechPlayer::*step)());

@@ -44,16 +44,16 @@ bool SaidWhyNothingCanBeHeard() {
 
 } // namespace
 
-PWTextToSpeechPlayer* PXSPDocument::GetPlayer() {
+std::shared_ptr<PWTextToSpeechPlayer> PXSPDocument::GetPlayer() {
     if (!mPlayer && PWTextToSpeechEngine::IsTextToSpeechAvailable() && PWTextToSpeechEngine::GetTextToSpeechEngine()) {
         mPlayer = std::make_shared<PWTextToSpeechPlayer>();
         mSpeechListener = std::make_unique<RefreshOnFinish>();
     }
-    return mPlayer.get();
+    return mPlayer;
 }
 
 void PXSPDocument::StartReading() {
-    PWTextToSpeechPlayer* player = GetPlayer();
+    const std::shared_ptr<PWTextToSpeechPlayer> player = GetPlayer();
     // A read that is still loading its voices ignores the press, which leaves nothing of its own to warn about.
     if (!player || player->IsLoadingCatalogue())
         return;
@@ -75,10 +75,10 @@ void PXSPDocument::StartReading() {
 }
 
 void PXSPDocument::StepReading(void (PWTextToSpeechPlayer::*step)()) {
-    PWTextToSpeechPlayer* player = GetPlayer();
+    const std::shared_ptr<PWTextToSpeechPlayer> player = GetPlayer();
     if (!player || player->IsLoadingCatalogue() || SaidWhyNothingCanBeHeard())
         return;
-    (player->*step)();
+    ((*player).*step)();
     // A step that reads nothing leaves the player stopped, as Play does.
     if (player->GetState() == State::Stopped)
         SayWhyNothingIsHeard(*player);
@@ -92,7 +92,7 @@ void PXSPDocument::SayWhyNothingIsHeard(const PWTextToSpeechPlayer& player) {
 }
 
 void PXSPDocument::ExportTableRead() {
-    PWTextToSpeechPlayer* player = GetPlayer();
+    const std::shared_ptr<PWTextToSpeechPlayer> player = GetPlayer();
     PWCommonDialogFactory* dialogs = PWCommonDialogFactory::GetInstance();
     if (!player || !dialogs)
         return;
@@ -109,8 +109,8 @@ void PXSPDocument::AddSpeechCommands() {
     using enum CommandId;
     const auto withPlayer = [this](void (PWTextToSpeechPlayer::*operation)()) {
         return [this, operation] {
-            if (PWTextToSpeechPlayer* player = GetPlayer())
-                (player->*operation)();
+            if (const std::shared_ptr<PWTextToSpeechPlayer> player = GetPlayer())
+                ((*player).*operation)();
         };
     };
     // Start and Pause are each offered only where they do something: Start while nothing is heard, Pause while it is.
@@ -149,7 +149,7 @@ void PXSPDocument::AddSpeechCommands() {
     mCommands.On(
         ReadAlong,
         [this] {
-            if (PWTextToSpeechPlayer* player = GetPlayer())
+            if (const std::shared_ptr<PWTextToSpeechPlayer> player = GetPlayer())
                 player->SetReadAlong(!player->IsReadAlong());
         },
         [this](PWCommandUIObject& ui) {
