@@ -193,7 +193,14 @@ void ExpectReadableTexts(const QDialog& dialog, const char* theme) {
     }
 }
 
-/// Checks the dialog's colours against the theme's and keeps its picture.
+/// A screen reader hears each control that the keyboard reaches by a name of its own, not by what it holds.
+void ExpectEveryControlNamed(const QWidget& window, const QString& part = {}) {
+    const QStringList unnamed = FindUnnamedControls(window);
+    EXPECT_TRUE(unnamed.isEmpty()) << window.windowTitle().toStdString() << (part.isEmpty() ? "" : " - ")
+                                   << part.toStdString() << ": " << unnamed.join("; ").toStdString();
+}
+
+/// Checks the dialog's colours against the theme's and its controls' names, and keeps its picture.
 void Look(QDialog& dialog, const char* theme, const QString& part = {}) {
     const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
     EXPECT_EQ(dialog.palette().window().color().lightnessF() < 0.5F, dark)
@@ -203,6 +210,7 @@ void Look(QDialog& dialog, const char* theme, const QString& part = {}) {
               dialog.palette().color(QPalette::Active, QPalette::Highlight))
         << "a disabled selection looks as if it could be changed";
     ExpectReadableTexts(dialog, theme);
+    ExpectEveryControlNamed(dialog, part);
     KeepPicture(dialog, theme, part);
 }
 
@@ -215,6 +223,7 @@ void LookAtEveryPage(QDialog& dialog, const char* theme) {
     for (int page = 0; pages && page < pages->count(); ++page) {
         pages->setCurrentIndex(page);
         QApplication::processEvents();
+        ExpectEveryControlNamed(dialog, pages->tabText(page).remove('&'));
         KeepPicture(dialog, theme, pages->tabText(page).remove('&'));
     }
 }
@@ -557,12 +566,7 @@ TEST_F(DialogGallery, AnEmptyBoxOrRadioButtonShowsInEveryTheme) {
 void LookAtCard(QWidget& card, const char* theme, const QString& name) {
     const bool dark = std::string_view(theme) == PWThemeIdConstants::kNightMode;
     EXPECT_EQ(card.palette().window().color().lightnessF() < 0.5F, dark) << name.toStdString() << " in " << theme;
-    for (const QWidget* control : card.findChildren<QWidget*>()) {
-        if (control->isVisible() && control->focusPolicy() != Qt::NoFocus) {
-            EXPECT_FALSE(control->accessibleName().isEmpty() && control->property("text").toString().isEmpty())
-                << control->metaObject()->className() << " of " << name.toStdString();
-        }
-    }
+    ExpectEveryControlNamed(card, name);
     // A card that is still blending in would be kept as the faint picture of its first step.
     EXPECT_TRUE(QTest::qWaitFor([&] { return card.graphicsEffect() == nullptr; }, 2000)) << name.toStdString();
     if (const QString folder = qEnvironmentVariable("PENWICK_PICTURES"); !folder.isEmpty())

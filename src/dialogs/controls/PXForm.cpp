@@ -137,8 +137,7 @@ QPushButton* MakeButton(const QString& label, std::function<void()> action) {
 void NameControl(QWidget& control, const QString& label) {
     const QString name = QString(label).remove('&').remove(':').trimmed();
     control.setAccessibleName(name);
-    // A screen reader meets the field of a list that can be typed in as a control of its own, and the list itself
-    // by the text it shows.
+    // A screen reader meets the field of a list that can be typed in as a control of its own, with the list's name.
     if (const auto* list = qobject_cast<QComboBox*>(&control); list && list->lineEdit())
         list->lineEdit()->setAccessibleName(name);
 }

@@ -58,7 +58,8 @@ public:
 /// Return does not press it. A failure of the action is shown to the user.
 [[nodiscard]] QPushButton* MakeButton(const QString& label, std::function<void()> action);
 
-/// Gives a control a label's words, without mnemonic and colon, as its accessible name.
+/// Gives a control a label's words, without mnemonic and colon, as its accessible name. A list that is typed in
+/// gives them to its field too, so it is made editable first.
 void NameControl(QWidget& control, const QString& label);
 void EnableWhileChecked(QAbstractButton* master, std::initializer_list<QWidget*> dependents);
 /// Appends the text of each item, in order. The projection gives an item's UTF-8 text.

@@ -16,8 +16,9 @@ PXElementsParagraphDlg::PXElementsParagraphDlg(PWElementsDialog& core)
     mAlignment->addItems({"Left", "Center", "Right", "Justified"});
     GetForm().Add("S&pacing:", mSpacing);
     mSpacing->addItems({"1", "1.5", "2"});
-    GetForm().Add("&Space before:", mSpaceBefore);
+    // Typed in before it is labelled, so that its field takes the label's name too.
     mSpaceBefore->setEditable(true);
+    GetForm().Add("&Space before:", mSpaceBefore);
     mSpaceBefore->setInsertPolicy(QComboBox::NoInsert);
     mSpaceBefore->addItems({"0", "1", "2"});
 

@@ -84,8 +84,10 @@ void PXFontDialog::AddStyleList(PXForm& form) {
 }
 
 void PXFontDialog::AddSizeList(PXForm& form) {
-    QComboBox* list = form.Add("&Size:", new QComboBox);
+    auto* list = new QComboBox;
+    // Typed in before it is labelled, so that its field takes the label's name too.
     list->setEditable(true);
+    form.Add("&Size:", list);
     list->setInsertPolicy(QComboBox::NoInsert);
     list->setCompleter(nullptr);
     for (const int size : QFontDatabase::standardSizes())

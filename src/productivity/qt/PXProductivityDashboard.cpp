@@ -13,7 +13,7 @@
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
 #include "platform/qt/ui/PXApp.h"
-#include "platform/qt/ui/PXTabBarAccessible.h"
+#include "platform/qt/ui/PXWindowServices.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "productivity/PWProductivityGoal.h"
@@ -166,8 +166,9 @@ PXDashboardWindow::PXDashboardWindow(PXProductivityDashboardController& controll
       mPeakTimes(new QLabel), mGoal(new QLabel), mTimeOut(new QComboBox) {
     // A screen reader takes the dashboard for a window of its own, as it takes the main window and the dialogs.
     PXWindowAccessible::Register([](const QObject& object) { return dynamic_cast<const PXDashboardWindow*>(&object) != nullptr; });
-    // Its rows of tabs read under their own names, "Measure" and "Period", not as the tabs chosen in them.
-    PXTabBarAccessible::Install();
+    // Its rows of tabs read under their own names, "Measure" and "Period", not as the tabs chosen in them, and its
+    // list of pauses by its label, not as the pause chosen.
+    InstallAccessibleControls();
     setWindowTitle("Writing Stats");
     setAttribute(Qt::WA_DeleteOnClose);
     PXApp::HandKeyboardBack(*this);

@@ -13,6 +13,7 @@
 #include "platform/qt/PXEventLoop.h"
 #include "platform/qt/graphics/PXGraphicsServices.h"
 #include "platform/qt/ui/PXClipboard.h"
+#include "platform/qt/ui/PXWindowServices.h"
 #include "views/commands/PXCommandRouter.h"
 #include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
@@ -74,7 +75,8 @@ void FailTest(std::exception_ptr failure) {
 /// What PXPlatformServices would install, but without its shut-down, which is for good.
 struct AppTest::Services {
     Services() {
-        [[maybe_unused]] static const bool installed = (InstallGraphicsServices(), pw::ConnectCoreToPlatform(), true);
+        [[maybe_unused]] static const bool installed =
+            (InstallGraphicsServices(), InstallAccessibleControls(), pw::ConnectCoreToPlatform(), true);
         QApplication::setQuitOnLastWindowClosed(false);
         PWRecoveryRecord::Clear();
     }

@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QWidget>
 #include <stdexcept>
 
@@ -18,4 +25,36 @@ Control& Named(QWidget& dialog, const QString& name) {
 
 inline void Click(QWidget& dialog, const QString& button) {
     Named<QAbstractButton>(dialog, button).click();
+}
+
+/// The controls of the window that the keyboard can reach and that a screen reader would read without a name of their
+/// own: none at all, or only what they hold (a list's choice, a box's number, a slider's place, a field's words, a
+/// row's current tab). Each as its class, its name and what it holds.
+inline QStringList FindUnnamedControls(const QWidget& window) {
+    QStringList unnamed;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window) || control->focusPolicy() == Qt::NoFocus)
+            continue;
+        // The field inside a spin box is read as the box itself.
+        if (qobject_cast<QLineEdit*>(control) && qobject_cast<QAbstractSpinBox*>(control->parentWidget()))
+            continue;
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+        if (!read)
+            continue;
+        const QString name = read->text(QAccessible::Name).trimmed();
+        QString held;
+        if (const auto* list = qobject_cast<QComboBox*>(control))
+            held = list->currentText();
+        else if (const auto* field = qobject_cast<QLineEdit*>(control))
+            held = field->text();
+        else if (const auto* tabs = qobject_cast<QTabBar*>(control); tabs && tabs->currentIndex() >= 0)
+            held = tabs->tabText(tabs->currentIndex()).remove('&');
+        else if (const auto* items = qobject_cast<QAbstractItemView*>(control))
+            held = items->currentIndex().data().toString();
+        else if (qobject_cast<QAbstractSpinBox*>(control) || qobject_cast<QAbstractSlider*>(control))
+            held = read->text(QAccessible::Value);
+        if (name.isEmpty() || (!held.trimmed().isEmpty() && name == held.trimmed()))
+            unnamed << QString("%1 \"%2\" holding \"%3\"").arg(control->metaObject()->className(), name, held);
+    }
+    return unnamed;
 }

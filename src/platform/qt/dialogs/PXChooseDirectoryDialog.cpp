@@ -1,6 +1,7 @@
 #include "platform/qt/dialogs/PXChooseDirectoryDialog.h"
 
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/dialogs/PXFileDialog.h"
 #include "platform/qt/ui/PXApp.h"
 
 #include <QFileDialog>
@@ -9,6 +10,7 @@ bool PXChooseDirectoryDialog::Run() {
     QFileDialog dialog(nullptr, ToQString(mTitle), ToQString(mDirectory.GetFullPath()));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    LabelFileDialogLists(dialog);
     if (!PXApp::RunModal(dialog) || dialog.selectedFiles().isEmpty())
         return false;
     mDirectory = PWDirectorySpec(dialog.selectedFiles().front().toStdString());

@@ -8,9 +8,11 @@
 #include "platform/qt/ui/PXApp.h"
 #include "tables/keys/CoreStrings.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -104,6 +106,7 @@ bool PXFileDialog::Ask(const std::string& proposal) {
         dialog.selectNameFilter(dialog.nameFilters().value(static_cast<qsizetype>(mSelectedType)));
     }
     dialog.selectFile(ToQString(proposal));
+    LabelFileDialogLists(dialog);
     // At its own size Qt's dialog cuts off the size, type and date of the files it lists.
     if (auto* list = dialog.findChild<QTreeView*>()) {
         list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -124,4 +127,13 @@ bool PXFileDialog::Ask(const std::string& proposal) {
 
 PWFileSpec PXFileDialog::GetFileSpec() const {
     return mPaths.empty() ? PWFileSpec() : PWFileSpec(mPaths.front());
+}
+
+void LabelFileDialogLists(QFileDialog& dialog) {
+    for (const auto& [label, list] : {std::pair{"lookInLabel", "lookInCombo"}, {"fileTypeLabel", "fileTypeCombo"}}) {
+        auto* caption = dialog.findChild<QLabel*>(label);
+        auto* choices = dialog.findChild<QComboBox*>(list);
+        if (caption && choices && !caption->buddy())
+            caption->setBuddy(choices);
+    }
 }

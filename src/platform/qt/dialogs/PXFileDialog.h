@@ -3,6 +3,8 @@
 #include "platform/dialogs/PWCommonDialogFactory.h"
 #include "platform/dialogs/PWFileFilter.h"
 
+class QFileDialog;
+
 /// The program's one dialog for opening and saving files. For saving, it adds the chosen type's extension, asks before
 /// it replaces a file, and refuses one that is read-only or in use.
 class PXFileDialog : public PWGenericSaveAsDialog {
@@ -36,3 +38,7 @@ private:
     std::vector<std::string> mPaths;
     std::size_t mSelectedType = 0;
 };
+
+/// Gives the lists of Qt's own file window ("Look in:", "Files of type:") the labels beside them, which Qt leaves
+/// unattached, so that a screen reader names each list by its label rather than by its choice.
+void LabelFileDialogLists(QFileDialog& dialog);

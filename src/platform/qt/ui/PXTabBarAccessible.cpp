@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace {
@@ -44,7 +45,14 @@ QTabBar* PXTabBarAccessible::Tabs() const {
 QString PXTabBarAccessible::text(QAccessible::Text kind) const {
     const QString own = QAccessibleWidget::text(kind);
     const QTabBar* tabs = Tabs();
-    if (kind != QAccessible::Name || !own.isEmpty() || !tabs || tabs->currentIndex() < 0)
+    if (kind != QAccessible::Name || !own.isEmpty() || !tabs)
+        return own;
+    // The row of a sheet of pages chooses among the sheet's pages, and reads by the sheet's name.
+    if (const auto* sheet = qobject_cast<const QTabWidget*>(tabs->parentWidget()); sheet && sheet->tabBar() == tabs) {
+        if (!sheet->accessibleName().isEmpty())
+            return sheet->accessibleName();
+    }
+    if (tabs->currentIndex() < 0)
         return own;
     const QString named = tabs->accessibleTabName(tabs->currentIndex());
     return named.isEmpty() ? WithoutMnemonic(tabs->tabText(tabs->currentIndex())) : named;

@@ -10,7 +10,8 @@ class QTabBar;
 /// A row of tabs as a screen reader meets it: a list of page tabs under the row's own name ("Measure", "Panels"),
 /// where Qt's own names the row after its current tab. Each tab is a page tab under its own name that says whether it
 /// is the chosen one; after the tabs come the row's buttons that show (its scroll arrows, a tab's close button).
-/// A row without a name of its own still reads as its current tab.
+/// The row of a sheet of pages that has no name of its own reads by the sheet's; any other row without a name still
+/// reads as its current tab.
 class PXTabBarAccessible final : public QAccessibleWidget {
 public:
     /// For every row of tabs from now on. Once is enough; later calls do nothing.

@@ -3,14 +3,20 @@
 #include "platform/dialogs/PWWaitCursor.h"
 #include "platform/qt/dialogs/PXDialogFactory.h"
 #include "platform/qt/ui/PXClipboard.h"
+#include "platform/qt/ui/PXComboBoxAccessible.h"
 #include "platform/qt/ui/PXTabBarAccessible.h"
 #include "platform/qt/ui/PXUserLiason.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 
-void InstallWindowServices() {
+void InstallAccessibleControls() {
     PXTabBarAccessible::Install();
+    PXComboBoxAccessible::Install();
+}
+
+void InstallWindowServices() {
+    InstallAccessibleControls();
     PWDialogFactory::SetInstance(std::make_unique<PXDialogFactory>());
     PWClipboardImp::SetInstance(std::make_unique<PXClipboard>());
     PWUserLiason::SetInstance(std::make_unique<PXUserLiason>());

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,20 @@ TEST_F(TabBarAccessible, ARowWithoutANameOfItsOwnStillReadsAsItsCurrentTab) {
     tabs.setAccessibleTabName(1, "Word count");
     EXPECT_EQ(Row().text(QAccessible::Name), "Word count");
     EXPECT_EQ(Row().child(1)->text(QAccessible::Name), "Word count");
+}
+
+TEST(TabBarAccessibleSheet, TheRowOfASheetOfPagesReadsByTheSheetsNameNotByItsCurrentPage) {
+    PXTabBarAccessible::Install();
+    QTabWidget sheet;
+    for (const char* title : {"&General", "Spelling"})
+        sheet.addTab(new QWidget, title);
+    sheet.setAccessibleName("Options");
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(sheet.tabBar());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(QAccessible::Name), "Options");
+    EXPECT_EQ(row->child(0)->text(QAccessible::Name), "General");
+    sheet.tabBar()->setAccessibleName("Settings");
+    EXPECT_EQ(row->text(QAccessible::Name), "Settings") << "the row's own name comes first";
 }
 
 TEST(TabBarAccessibleLife, ATabsInterfaceGoesWithItsRow) {
