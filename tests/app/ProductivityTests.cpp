@@ -351,18 +351,11 @@ TEST_F(ProductivityWindows, TheKeyboardReachesEveryControlOfWritingStatsAndItsAr
     for (int stop = 0; stop < 20; ++stop) {
         QWidget* at = QApplication::focusWidget();
         walked << at->accessibleName() + (qobject_cast<QPushButton*>(at) ? qobject_cast<QPushButton*>(at)->text() : "");
-        // A screen reader hears the name given: as the name or, for the list, which it names by its entry, from the
-        // label beside. A row of tabs is heard by its name, and its current tab by that tab's title.
+        // A screen reader hears the name given, the list of pauses too rather than the pause chosen. A row of tabs is
+        // heard by its name, and its current tab by that tab's title.
         QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(at);
-        const auto labelled = [&] {
-            return std::ranges::any_of(heard->relations(QAccessible::Label), [&](const auto& relation) {
-                return relation.first->text(QAccessible::Name).startsWith(at->accessibleName());
-            });
-        };
         if (!at->accessibleName().isEmpty()) {
-            EXPECT_TRUE(heard->text(QAccessible::Name) == at->accessibleName() ||
-                        heard->text(QAccessible::Description).contains(at->accessibleName()) || labelled())
-                << at->accessibleName().toStdString() << " reads as " << heard->text(QAccessible::Name).toStdString();
+            EXPECT_EQ(heard->text(QAccessible::Name), at->accessibleName());
         }
         if (const auto* tabs = qobject_cast<QTabBar*>(at)) {
             const QAccessibleInterface* current = heard->focusChild();

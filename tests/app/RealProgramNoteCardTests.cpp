@@ -69,8 +69,9 @@ protected:
         std::map<QString, std::string> fields;
         const QJsonObject card = Read({"controls", "Script Note"});
         for (const QJsonValue control : card["controls"].toArray()) {
+            // A list reads by its name, with its choice as its description.
             if (control["role"] == "combo box")
-                fields[control["description"].toString()] = control["name"].toString().toStdString();
+                fields[control["name"].toString()] = control["description"].toString().toStdString();
             else if (control["role"] == "text")
                 fields[control["name"].toString()] = control["text"].toString().toStdString();
         }

@@ -124,12 +124,9 @@ void PXScriptNotePopover::BuildControls() {
     mColor = new PXColorButton(mButtonColor, PWColor::kUnset);
     mColor->setParent(&mPopover);
     mColor->setAccessibleName("Color");
-    // Where a list reads by its current entry, as on the desktop's bus, its description still says which it is.
-    mColor->setAccessibleDescription("Color");
     mColor->SetChangeHandler([this] { mController.SetColor(mButtonColor); });
     mTypes = new QComboBox(&mPopover);
     mTypes->setAccessibleName("Type");
-    mTypes->setAccessibleDescription("Type");
     mPrevious = MakeButton(mPopover, "Previous Note", "<", nullptr);
     mNext = MakeButton(mPopover, "Next Note", ">", nullptr);
     grid->addWidget(mColor, 3, 0);
