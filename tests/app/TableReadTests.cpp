@@ -34,6 +34,18 @@ namespace {
 
 using testing::ElementsAre;
 
+/// Has the table read load its premium voices from the gateway, until the handler ends.
+[[nodiscard]] PWScopedHandler PremiumVoicesFrom(LoopbackHttpsServer& gateway) {
+    const std::string level = PWAppPrefs::GetTableReadVoicesLevel();
+    PWPremiumVoices::ExchangeInstance(nullptr);
+    PWAppPrefs::SetTableReadVoicesLevel("premium");
+    PWAppPrefs::SetTableReadVoicesGateway(gateway.Host());
+    return PWScopedHandler([level] {
+        PWAppPrefs::SetTableReadVoicesLevel(level);
+        PWPremiumVoices::ExchangeInstance(nullptr);
+    });
+}
+
 /// Writes down the selected text each time a clip has been heard.
 class SelectionLog final : public PWObserver {
 public:
@@ -192,14 +204,7 @@ TEST_F(TableRead, PressesWhileTheVoicesLoadAreIgnoredWithNoWarningLeftFromAnEarl
         for (const CommandId id : {CommandId::StartReading, CommandId::NextParagraph, CommandId::PreviousParagraph})
             pressed.push_back(Run(id));
     };
-    const std::string level = PWAppPrefs::GetTableReadVoicesLevel();
-    const PWScopedHandler restore([level] {
-        PWAppPrefs::SetTableReadVoicesLevel(level);
-        PWPremiumVoices::ExchangeInstance(nullptr);
-    });
-    PWPremiumVoices::ExchangeInstance(nullptr);
-    PWAppPrefs::SetTableReadVoicesLevel("premium");
-    PWAppPrefs::SetTableReadVoicesGateway(gateway.Host());
+    const PWScopedHandler premium = PremiumVoicesFrom(gateway);
 
     Text().SetSelection(PWRangeSpec(0));
     ASSERT_TRUE(Run(CommandId::StartReading));
@@ -221,14 +226,7 @@ TEST_F(TableRead, ClosingTheScriptWhileTheVoicesLoadEndsTheReadWithIt) {
         if ((closed = Tabs().GetActiveFrame()))
             Tabs().DiscardFrame(*closed);
     };
-    const std::string level = PWAppPrefs::GetTableReadVoicesLevel();
-    const PWScopedHandler restore([level] {
-        PWAppPrefs::SetTableReadVoicesLevel(level);
-        PWPremiumVoices::ExchangeInstance(nullptr);
-    });
-    PWPremiumVoices::ExchangeInstance(nullptr);
-    PWAppPrefs::SetTableReadVoicesLevel("premium");
-    PWAppPrefs::SetTableReadVoicesGateway(gateway.Host());
+    const PWScopedHandler premium = PremiumVoicesFrom(gateway);
 
     Text().SetSelection(PWRangeSpec(0));
     const PXDocumentFrame* reading = Tabs().GetActiveFrame();

@@ -36,6 +36,15 @@ protected:
         fresh.Update();
         return Describe(fresh);
     }
+
+    /// A kitchen with its coffee, a garden in the rain, and a hall.
+    void OpenThreeScenes() {
+        OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - DAY"},
+                        {kActionElementName, "Coffee."},
+                        {kSceneHeadingElementName, "EXT. GARDEN - NIGHT"},
+                        {kActionElementName, "Rain."},
+                        {kSceneHeadingElementName, "INT. HALL - DAY"}});
+    }
 };
 
 TEST_F(SceneRowsTest, NumbersScenesAndParagraphsAndKeepsActsAsRowsOfTheirOwn) {
@@ -61,11 +70,7 @@ TEST_F(SceneRowsTest, NumbersScenesAndParagraphsAndKeepsActsAsRowsOfTheirOwn) {
 }
 
 TEST_F(SceneRowsTest, AnEditRemakesOnlyTheRowsOfItsParagraphsAndRenumbersTheRest) {
-    OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - DAY"},
-                    {kActionElementName, "Coffee."},
-                    {kSceneHeadingElementName, "EXT. GARDEN - NIGHT"},
-                    {kActionElementName, "Rain."},
-                    {kSceneHeadingElementName, "INT. HALL - DAY"}});
+    OpenThreeScenes();
     PWSceneRows rows(Script());
     rows.Update();
     const std::string gardenKey = rows.At(1).record.identifier;
@@ -96,11 +101,7 @@ TEST_F(SceneRowsTest, AnEditRemakesOnlyTheRowsOfItsParagraphsAndRenumbersTheRest
 }
 
 TEST_F(SceneRowsTest, BeforeAnyUpdateTheRowsStandWhereTheKeysTypedWithinParagraphsLeftThem) {
-    OpenParagraphs({{kSceneHeadingElementName, "INT. KITCHEN - DAY"},
-                    {kActionElementName, "Coffee."},
-                    {kSceneHeadingElementName, "EXT. GARDEN - NIGHT"},
-                    {kActionElementName, "Rain."},
-                    {kSceneHeadingElementName, "INT. HALL - DAY"}});
+    OpenThreeScenes();
     PWSceneRows rows(Script());
     rows.Update();
     // In a scene's action, in a heading, at a heading's start, and again earlier and later in the script.
