@@ -126,6 +126,7 @@ std::optional<LayoutChange> LayoutCache::LayoutTextBlock(TextRecord& text, const
     if (IsComplete()) {
         mGroups.erase(mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled), mGroups.end());
         mChangedSinceComplete = 0;
+        mSizeWhenComplete = text.size;
     }
     UpdateBounds(text);
     if (built >= kGroupsBeforeProgress) {
@@ -165,6 +166,20 @@ bool LayoutCache::BuildBlockLines(TextRecord& text, const LineCursor& cursor) {
 
 bool LayoutCache::HasFairEstimate() const {
     return !mGroups.empty() && mGroups.back().EndsText() && mChangedSinceComplete < kMostChangesForEstimate;
+}
+
+bool LayoutCache::EstimateBoundsFromLastEnd(TextRecord& text) const {
+    if (!PagesRepeat(text) || IsComplete() || !HasReachedEnd() || mSizeWhenComplete <= 0) {
+        return false;
+    }
+    UpdateBounds(text);
+    // The last group is the one that ended the text when it was last laid out whole; it stands where it stood then.
+    Rect& bounds = text.docBounds;
+    const std::int64_t height = mGroups.back().Bottom() - bounds.top;
+    const std::int64_t stretched = height * text.size / mSizeWhenComplete;
+    const std::int64_t reached = mSettled > 0 ? mGroups[mSettled - 1].Reach() : bounds.top;
+    bounds.bottom = static_cast<int>(std::clamp<std::int64_t>(bounds.top + stretched, reached, kUnbounded));
+    return true;
 }
 
 void LayoutCache::UpdateBounds(TextRecord& text) const {

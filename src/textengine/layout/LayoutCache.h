@@ -38,6 +38,10 @@ public:
     /// Whether the text has been laid out to its end at some time, whatever has changed since.
     [[nodiscard]] bool HasReachedEnd() const { return !mGroups.empty() && mGroups.back().EndsText(); }
     void UpdateBounds(TextRecord& text) const;
+    /// For a text of pages that has been laid out to its end and changed since: takes the document's bounds to reach
+    /// as far as the end then did, stretched or shrunk in proportion to the characters that the text has gained or
+    /// lost, and never short of what is laid out now. False, having changed nothing, for any other text.
+    bool EstimateBoundsFromLastEnd(TextRecord& text) const;
 
     void NoteEdit(Offset offset, Offset delta);
     void Invalidate(OffsetRange range);
@@ -88,6 +92,8 @@ private:
     /// How many characters have come, gone or changed since the text was last laid out to its end. A stretch that is
     /// invalidated again before it has been laid out again counts once.
     std::int64_t mChangedSinceComplete = 0;
+    /// The text's length when it was last laid out to its end.
+    Offset mSizeWhenComplete = 0;
     bool mBusy = false;
     std::uint64_t mRevision;
     /// In the order of the text, none overlapping another.

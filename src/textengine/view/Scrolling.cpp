@@ -184,14 +184,19 @@ Point GetScrollPosition(const TextRecord& text) {
 
 Rect GetScrollBounds(TextRecord& text) {
     UpdateDocBounds(text, false);
-    // A long new text, a report say, is shown before its end is laid out; the rest follows at idle.
-    if (!text.layout.Cache().HasFairEstimate() && !EstimateDocBounds(text)) {
+    // A long new text, a report say, is shown before its end is laid out, and a long text that many edits have moved
+    // keeps an estimate of its end however long the writer types; the rest follows at idle.
+    LayoutCache& cache = text.layout.Cache();
+    const bool fromLastEnd = !cache.HasFairEstimate() && cache.EstimateBoundsFromLastEnd(text);
+    if (!cache.HasFairEstimate() && !fromLastEnd && !EstimateDocBounds(text)) {
         UpdateDocBounds(text, true);
     }
     if (!text.docInfo.flags.Has(DocFlag::ScrollPageBounds)) {
         return text.docBounds;
     }
-    return UnionRect(text.pageArea.Bounds(), GetPageRect(text, CountPages(text) - 1));
+    // Counting the pages again would set the estimate of the end aside.
+    const int last = fromLastEnd ? GetDocumentExtent(text, {kUnbounded, kUnbounded}) : CountPages(text) - 1;
+    return UnionRect(text.pageArea.Bounds(), GetPageRect(text, last));
 }
 
 Point GetMaxScroll(TextRecord& text) {

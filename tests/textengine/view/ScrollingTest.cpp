@@ -150,5 +150,33 @@ TEST_F(NewTextOfPagesTest, TheRangeOfALongNewTextRestsOnAnEstimateOfItsEnd) {
     EXPECT_NEAR(estimated, exact, exact / 50);
 }
 
+// A long text of pages that has been laid out whole keeps an estimate of its end however much is typed into it: the
+// end as it last stood, moved in proportion to the characters gained or lost, close to the real one.
+TEST_F(NewTextOfPagesTest, TheRangeOfAMuchChangedTextRestsOnItsLastEndInProportion) {
+    Fill(Repeated(u"a line of words\r", 8000));
+    UpdateDocBounds(text, true);
+    const int first = GetScrollValues(text).maximum.v;
+    struct Case {
+        const char* what;
+        std::u16string typed;
+    };
+    const Case cases[] = {{"lines added", Repeated(u"more words\r", 400)}, {"lines taken away", {}}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.typed.empty())
+            DeleteSelection(text, OffsetRange{16, 16 + 16 * 800});
+        else
+            InsertText(text, test.typed, 16);
+        std::ignore = GetLine(text, 0);
+        const int estimated = GetScrollValues(text).maximum.v;
+        ASSERT_NE(FirstStaleOffset(text), std::nullopt);
+        EXPECT_LT(*FirstStaleOffset(text), text.size / 2);
+        EXPECT_NE(estimated, first);
+        UpdateDocBounds(text, true);
+        const int exact = GetScrollValues(text).maximum.v;
+        EXPECT_NEAR(estimated, exact, exact / 50);
+    }
+}
+
 } // namespace
 } // namespace textengine

@@ -3,9 +3,12 @@
 #include "core/ranges/RangeSpecs.h"
 #include "tables/keys/NumberedStrings.h"
 #include "tests/script/support/PagedScriptTest.h"
+#include "textengine/TextRecord.h"
 #include "views/text/PXRestLayout.h"
 
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -86,6 +89,76 @@ TEST_F(RestLayoutTest, TheScrollRangeRestsOnTheEstimateUntilTheRestIsLaidOut) {
     const PWRect last = Text().GetLineRectAt(end);
     EXPECT_TRUE(view.y <= last.y && last.GetBottom() <= view.GetBottom())
         << last.y << " not within " << view.y << ".." << view.GetBottom();
+}
+
+// However long the writer types without a pause, no key lays out more than the lines around it: the scroll bar's range
+// keeps an estimate of the end, grown with the text, and once the writer pauses it is the whole layout's.
+TEST_F(RestLayoutTest, NoKeyOfALongSittingWithoutAPauseLaysOutTheRest) {
+    constexpr int kLongPages = 100;
+    constexpr int kKeys = 2000;
+    PXSPDisplay& window = Open(FillerLines(kLongPages * kLinesPerPage));
+    QScrollBar& bar = *window.verticalScrollBar();
+    ASSERT_EQ(Text().CountPages(), kLongPages);
+    const int before = bar.maximum();
+    const int charactersPerPage = Text().GetTextLength() / kLongPages;
+
+    // The characters that each pass of the layout takes in, from the first line that it builds to the last.
+    textengine::HookSet& hooks = Text().GetEngineRef().hooks;
+    int laidOut = 0;
+    hooks.laidOut = [former = hooks.laidOut, &laidOut](textengine::TextRecord& text,
+                                                       const textengine::LayoutChange& change) {
+        laidOut += change.range.Length();
+        if (former)
+            former(text, change);
+    };
+
+    QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
+    int most = 0;
+    int worstKey = -1;
+    for (int key = 0; key < kKeys; ++key) {
+        laidOut = 0;
+        if (key % 25 == 24)
+            QTest::keyClick(&window, Qt::Key_Return);
+        else
+            QTest::keyClick(&window, 'x');
+        QApplication::processEvents();
+        std::ignore = PageCountShown();
+        if (laidOut > most) {
+            most = laidOut;
+            worstKey = key;
+        }
+    }
+    // The view shows less than a page, but a pass runs on from the first line that it builds to the last: a few pages.
+    EXPECT_LT(most, 5 * charactersPerPage) << "key " << worstKey << " of " << kKeys;
+    EXPECT_FALSE(IsLaidOut());
+    // The text has grown by more than three pages, and so has the estimate.
+    EXPECT_GT(bar.maximum(), before);
+
+    for (int steps = 0; !IsLaidOut() && steps < kLongPages; ++steps)
+        scheduler.Advance(1000 / static_cast<int>(PXRestLayout::kStepsPerSecond));
+    ASSERT_TRUE(IsLaidOut());
+    EXPECT_EQ(bar.maximum(), Text().GetScrollMaximum().y);
+    EXPECT_GT(Text().CountPages(), kLongPages);
+}
+
+// While the range rests on an estimate that many characters have moved, dragging the bar to its end reaches the real
+// end, which lies well below the estimate when the characters were short lines.
+TEST_F(RestLayoutTest, DraggingTheBarToItsEndShowsTheEndWhileTheRangeIsAnEstimate) {
+    PXSPDisplay& window = Open(FillerLines(kPages * kLinesPerPage));
+    QScrollBar& bar = *window.verticalScrollBar();
+    // More lines at the top than the estimate of the end was ever kept through before.
+    QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
+    for (int key = 0; key < 1100; ++key)
+        QTest::keyClick(&window, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(IsLaidOut());
+
+    bar.setValue(bar.maximum());
+    QApplication::processEvents();
+    // The end is the last page's, whose blank foot the view shows below the last line.
+    std::ignore = Text().CountPages();
+    EXPECT_EQ(bar.value(), Text().GetScrollMaximum().y);
+    EXPECT_EQ(bar.maximum(), bar.value());
 }
 
 } // namespace
