@@ -224,7 +224,9 @@ TEST_F(DynamicTableView, ARowBroughtIntoViewMovesTheTableUpOrDownOnlyAndTheKeysS
     QApplication::processEvents();
     EXPECT_EQ(sideways.value(), 0) << "the columns stay where they were";
     EXPECT_GT(down.value(), 0);
-    EXPECT_TRUE(viewport.intersects(view->visualRect(view->model()->index(35, 0)))) << "the row shows";
+    const QRect row = view->visualRect(view->model()->index(35, 0));
+    EXPECT_TRUE(viewport.contains(row)) << "the row shows whole: " << row.top() << ".." << row.bottom() << " in "
+                                        << viewport.top() << ".." << viewport.bottom();
 
     // Tab from the last cell that shows whole reaches the cut one, which then shows whole.
     view->setFocus();
