@@ -53,6 +53,9 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -564,9 +567,16 @@ struct StoryMapRepaints : StoryMapStrip {
         return {window.x, window.y, window.width, window.height};
     }
 
-    /// Makes the change and lets the map catch up; answers the region that the board's view repainted, and the
-    /// region of the items that moved, came or went, where they were and where they are.
-    std::pair<QRegion, QRegion> RepaintedAndMoved(const std::function<void()>& change) {
+    /// What a change repainted: the region the board's view repainted, the region of the items that moved, came or
+    /// went, and each of those items' places, where it was and where it is, as much of each as the window shows.
+    struct Repaint {
+        QRegion painted;
+        QRegion moved;
+        std::vector<std::pair<std::string, QRect>> places;
+    };
+
+    /// Makes the change and lets the map catch up, and answers what it repainted.
+    Repaint RepaintedAndMoved(const std::function<void()>& change) {
         QWidget& viewport = *Strip().GetBoardView().viewport();
         Idle(600);
         const std::map<PWUUID, PWGenericRect<int>> before = Items();
@@ -574,14 +584,35 @@ struct StoryMapRepaints : StoryMapStrip {
         change();
         Idle(600);
         const std::map<PWUUID, PWGenericRect<int>> after = Items();
-        QRegion moved;
-        for (const auto& [id, bounds] : before)
+        Repaint repaint;
+        const auto place = [&](const char* when, int index, const PWGenericRect<int>& bounds) {
+            const QRect shown = OnScreen(bounds) & viewport.rect();
+            repaint.moved += shown;
+            repaint.places.emplace_back(fmt::format("the {} place of item {}", when, index), shown);
+        };
+        int index = 0;
+        for (const auto& [id, bounds] : before) {
             if (const auto now = after.find(id); now == after.end() || now->second != bounds)
-                moved += OnScreen(bounds);
-        for (const auto& [id, bounds] : after)
+                place("old", index, bounds);
+            ++index;
+        }
+        index = 0;
+        for (const auto& [id, bounds] : after) {
             if (const auto then = before.find(id); then == before.end() || then->second != bounds)
-                moved += OnScreen(bounds);
-        return {painted.region & viewport.rect(), moved & viewport.rect()};
+                place("new", index, bounds);
+            ++index;
+        }
+        repaint.painted = painted.region & viewport.rect();
+        return repaint;
+    }
+
+    /// Whether the paint took in what moved, every old and new place whole, and nothing beyond it.
+    static void ExpectThePlacesRepainted(const Repaint& repaint, const char* after) {
+        for (const auto& [name, rect] : repaint.places)
+            EXPECT_TRUE(Covers(repaint.painted, rect))
+                << after << ": " << name << " at " << rect.x() << "," << rect.y() << " " << rect.width() << "x"
+                << rect.height() << " is not all repainted";
+        EXPECT_TRUE(repaint.painted.subtracted(repaint.moved).isEmpty()) << after << ": beyond what moved";
     }
 
     /// The screen against a whole paint from pictures made afresh, so that a picture kept past a change of what it
@@ -611,44 +642,44 @@ TEST_F(StoryMapRepaints, AnEditRepaintsOnlyWhatMovedOnTheMapAndTheScreenShowsWha
     ExpectTheScreenAsAWholePaint("opening");
 
     // A word in the middle of a line moves no scene; at most the caret's marker.
-    const auto [word, wordMoved] = RepaintedAndMoved([&] { TypeAt(script.GetSceneStart(3) + 4, "X"); });
-    EXPECT_TRUE(word.subtracted(wordMoved).isEmpty()) << "beyond what moved";
-    EXPECT_LT(word.boundingRect().width(), view.width() / 4);
+    const Repaint word = RepaintedAndMoved([&] { TypeAt(script.GetSceneStart(3) + 4, "X"); });
+    ExpectThePlacesRepainted(word, "a word");
+    EXPECT_LT(word.painted.boundingRect().width(), view.width() / 4);
     ExpectTheScreenAsAWholePaint("a word");
 
     // A heading retyped moves nothing either.
-    const auto [heading, headingMoved] = RepaintedAndMoved([&] { TypeAt(script.GetSceneStart(5) + 9, "OM"); });
-    EXPECT_TRUE(heading.subtracted(headingMoved).isEmpty()) << "beyond what moved";
+    ExpectThePlacesRepainted(RepaintedAndMoved([&] { TypeAt(script.GetSceneStart(5) + 9, "OM"); }), "a heading");
     ExpectTheScreenAsAWholePaint("a heading");
 
     // Lines added to the second scene push the scenes after it along: their old and new places are repainted, the
     // first scene's is not.
-    const auto [lines, linesMoved] =
+    const Repaint lines =
         RepaintedAndMoved([&] { TypeAt(script.GetSceneStart(2) - 1, "\nMore rain.\nAnd more.\nAnd more again."); });
-    EXPECT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.subtracted(linesMoved).isEmpty()) << "beyond what moved";
+    EXPECT_FALSE(lines.painted.isEmpty());
+    ASSERT_FALSE(lines.places.empty()) << "the scenes after the second moved";
+    ExpectThePlacesRepainted(lines, "lines added");
     ExpectTheScreenAsAWholePaint("lines added");
 
     // A scene added and taken away again.
     const int scenes = script.GetSceneCount();
     const int at = script.GetSceneStart(1) - 1;
     const int length = Document().GetScriptText()->GetLength();
-    const auto [added, addedMoved] = RepaintedAndMoved([&] {
+    const Repaint added = RepaintedAndMoved([&] {
         TypeAt(at, "\n");
         Type("int. cellar - day\nDark.");
     });
     EXPECT_EQ(script.GetSceneCount(), scenes + 1);
-    EXPECT_FALSE(added.isEmpty());
-    EXPECT_TRUE(added.subtracted(addedMoved).isEmpty()) << "beyond what moved";
+    EXPECT_FALSE(added.painted.isEmpty());
+    ExpectThePlacesRepainted(added, "a scene added");
     ExpectTheScreenAsAWholePaint("a scene added");
     const int typed = Document().GetScriptText()->GetLength() - length;
-    const auto [removed, removedMoved] = RepaintedAndMoved([&] {
+    const Repaint removed = RepaintedAndMoved([&] {
         Document().GetScriptText()->SetSelection(PWRangeSpec(at, at + typed));
         Type("\b");
     });
     EXPECT_EQ(script.GetSceneCount(), scenes);
-    EXPECT_FALSE(removed.isEmpty());
-    EXPECT_TRUE(removed.subtracted(removedMoved).isEmpty()) << "beyond what moved";
+    EXPECT_FALSE(removed.painted.isEmpty());
+    ExpectThePlacesRepainted(removed, "the scene taken away");
     ExpectTheScreenAsAWholePaint("the scene taken away");
 }
 
