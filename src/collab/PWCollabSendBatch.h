@@ -22,15 +22,3 @@ private:
     int mDepth = 0;
     std::list<PWCollabPacket> mPackets;
 };
-
-/// A batch for the length of a scope.
-class PWCollabSendBatchScope {
-public:
-    explicit PWCollabSendBatchScope(PWCollabSendBatch& batch) : mBatch(batch) { mBatch.Begin(); }
-    ~PWCollabSendBatchScope() { mBatch.End(); }
-    PWCollabSendBatchScope(const PWCollabSendBatchScope&) = delete;
-    PWCollabSendBatchScope& operator=(const PWCollabSendBatchScope&) = delete;
-
-private:
-    PWCollabSendBatch& mBatch;
-};
