@@ -1,7 +1,7 @@
 // The Board tab's Connection Color button: it colours the lines of the beats chosen, as one step.
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
-#include "boards/commands/BoardCommands.h"
+#include "core/commands/CommandId.h"
 #include "document/PWSPDocument.h"
 #include "script/PWScript.h"
 #include "tests/app/support/AppTest.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr CommandId kButton = board_commands::kConnectionColor;
+constexpr CommandId kButton = CommandId::ConnectionColor;
 
 struct ConnectionColorButton : AppTest {
     ConnectionColorButton() { Load({{"Scene Heading", "INT. DOCK - NIGHT"}}); }

@@ -5,7 +5,6 @@
 #include "app/PXPenwickApp.h"
 #include "app/window/PXMainFrame.h"
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
-#include "boards/commands/BoardCommands.h"
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXBoardView.h"
@@ -16,6 +15,7 @@
 #include "boards/qt/PXStoryMapView.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/storymap/PWStoryMapPanel.h"
+#include "core/commands/CommandId.h"
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWThemeCommand.h"
 #include "platform/files/PWFile.h"
@@ -509,7 +509,7 @@ TEST_F(StoryMapStrip, ALaneAddedFromItsMenuGrowsTheStripSoThatTheScriptLaneStill
 }
 
 TEST_F(StoryMapStrip, ItsContextMenuHidesIt) {
-    ASSERT_TRUE(Board()->RunContextMenuCommand(static_cast<int>(board_commands::kShowHideStoryMap), {10, 10}));
+    ASSERT_TRUE(Board()->RunContextMenuCommand(static_cast<int>(CommandId::ShowHideStoryMap), {10, 10}));
     EXPECT_FALSE(Strip().isVisible());
     EXPECT_FALSE(PWAppPrefs::GetAppPrefs().GetShowOutlineEditor());
 }

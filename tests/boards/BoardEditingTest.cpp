@@ -274,18 +274,18 @@ TEST_F(BoardEditingTest, EditCommandsFollowTheSelectionAndTheClipboard) {
     Select({a});
     for (const CommandId id : {CommandId::Clear, CommandId::Cut, CommandId::Copy})
         EXPECT_TRUE(Update(*beats, id).enabled);
-    EXPECT_TRUE(Update(*beats, board_commands::kSendToScript).enabled);
+    EXPECT_TRUE(Update(*beats, CommandId::SendToScript).enabled);
     map->AddListItem(a);
     map->SelectItem(a->GetUUID());
-    EXPECT_FALSE(Update(*map, board_commands::kSendToScript).enabled) << "the Story Map sends nothing";
+    EXPECT_FALSE(Update(*map, CommandId::SendToScript).enabled) << "the Story Map sends nothing";
 
     const auto entry = std::make_shared<MenuEntry>(CommandId{12345});
     PWCommandUIObject unknown(entry);
     EXPECT_FALSE(beats->CreateCommand(unknown));
     EXPECT_FALSE(beats->DoCommand(12345));
     EXPECT_FALSE(entry->enabled);
-    EXPECT_TRUE(Update(*beats, board_commands::kConnectionColor).enabled == false);
-    EXPECT_FALSE(beats->DoCommand(static_cast<int>(board_commands::kConnectionColor)));
+    EXPECT_TRUE(Update(*beats, CommandId::ConnectionColor).enabled == false);
+    EXPECT_FALSE(beats->DoCommand(static_cast<int>(CommandId::ConnectionColor)));
 }
 
 TEST_F(BoardEditingTest, FindIsOfferedOnEveryBoardAndRunByTheRestOfTheRoute) {
@@ -298,12 +298,11 @@ TEST_F(BoardEditingTest, FindIsOfferedOnEveryBoardAndRunByTheRestOfTheRoute) {
 TEST_F(BoardEditingTest, ArrangementsWantTwoItemsAndZoomStepsAreChecked) {
     const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
     Select({a});
-    using namespace board_commands;
-    EXPECT_FALSE(Update(*beats, kMakeColumn).enabled);
-    EXPECT_FALSE(Update(*beats, kCascade).enabled);
-    EXPECT_TRUE(Update(*beats, kAlignToGrid).enabled);
-    EXPECT_TRUE(Update(*beats, kAlignSelected).enabled);
-    EXPECT_FALSE(Update(*map, kAlignToGrid).enabled);
+    EXPECT_FALSE(Update(*beats, CommandId::MakeColumn).enabled);
+    EXPECT_FALSE(Update(*beats, CommandId::Cascade).enabled);
+    EXPECT_TRUE(Update(*beats, CommandId::AlignToGrid).enabled);
+    EXPECT_TRUE(Update(*beats, CommandId::AlignSelected).enabled);
+    EXPECT_FALSE(Update(*map, CommandId::AlignToGrid).enabled);
 
     beats->DoCommand(33675);
     EXPECT_EQ(beats->GetZoom(), 150);
@@ -343,7 +342,7 @@ TEST_F(BoardEditingTest, ACommandThatFailsIsHandedToTheViews) {
     const auto b = AddBeat(Rect::FromSize(1500, 1700, 240, 100));
     Select({a, b});
     view->failsToScroll = true;
-    EXPECT_TRUE(beats->DoCommand(static_cast<int>(board_commands::kMakeColumn)));
+    EXPECT_TRUE(beats->DoCommand(static_cast<int>(CommandId::MakeColumn)));
     EXPECT_EQ(view->failures, 1);
 
     PWListItemToScriptCommand orphan{std::weak_ptr<PWDisplayBoard>()};
@@ -353,7 +352,7 @@ TEST_F(BoardEditingTest, ACommandThatFailsIsHandedToTheViews) {
 TEST_F(BoardEditingTest, SendToScriptPastesTheSelectionAsOneStep) {
     const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100), "Meet");
     Select({a});
-    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    beats->DoCommand(static_cast<int>(CommandId::SendToScript));
     EXPECT_EQ(Dump(), (Paragraphs{{"Outline 1", "Meet"}, {"Action", ""}}));
     EXPECT_TRUE(PWClipboard::IsFormatAvailable(clipboard_formats::BoardItems())) << "the clipboard holds what was sent";
     History().Undo();
@@ -377,14 +376,14 @@ TEST_F(BoardEditingTest, SendToScriptWritesTheCardsInTheOrderTheyWereChosen) {
 
     beats->GetItem(made.back())->EndEditing(); // as Escape does; a card being edited takes Select All itself
     ASSERT_TRUE(beats->DoCommand(static_cast<int>(CommandId::SelectAll)));
-    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    beats->DoCommand(static_cast<int>(CommandId::SendToScript));
     EXPECT_THAT(titles(), ElementsAre("They make peace", "Ana confronts Ben", "Ana finds the letter"));
     History().Undo();
 
     beats->DeselectAll();
     for (const std::size_t index : {1U, 0U, 2U})
         beats->SelectItem(made[index]);
-    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    beats->DoCommand(static_cast<int>(CommandId::SendToScript));
     EXPECT_THAT(titles(), ElementsAre("Ana confronts Ben", "Ana finds the letter", "They make peace"));
 }
 
@@ -413,7 +412,7 @@ TEST_F(BoardEditingTest, AfterASendTheScriptsViewShowsWhereTheFirstCardWentIn) {
     beats->DeselectAll();
     for (int card = 0; card < 30; ++card)
         beats->SelectItem(AddBeat(Rect::FromSize(0, card * 120, 240, 100), fmt::format("Card {}", card))->GetUUID());
-    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    beats->DoCommand(static_cast<int>(CommandId::SendToScript));
     const Paragraphs sent = Dump();
     ASSERT_GT(sent.size(), 130U);
     ASSERT_EQ(sent[100].second.rfind("Card ", 0), 0U) << sent[100].second;
@@ -427,7 +426,7 @@ TEST_F(BoardEditingTest, ACardSentIntoTheMiddleOfAParagraphTakesTheCaretToItsTit
     beats = Board(Slot::BeatBoard);
     Text().SetSelection(PWRangeSpec(4));
     Select({AddBeat(Rect::FromSize(0, 0, 240, 100), "Storm")});
-    beats->DoCommand(static_cast<int>(board_commands::kSendToScript));
+    beats->DoCommand(static_cast<int>(CommandId::SendToScript));
     ASSERT_EQ(Dump(), (Paragraphs{{"Action", "Rain"}, {"Outline 1", "Storm"}, {"Action", ""}, {"Action", " falls."}}));
     EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(5, 5));
 }
@@ -444,7 +443,7 @@ TEST_F(BoardEditingTest, TheTargetLengthIsAskedForAndKeptWhenItChanges) {
 // ---- Undo of the boards' steps
 
 TEST_F(BoardEditingTest, AnUndoneNewBeatIsGoneFromEveryListAndComesBackOnRedo) {
-    beats->DoCommand(static_cast<int>(board_commands::kAddBeat));
+    beats->DoCommand(static_cast<int>(CommandId::NewBeat));
     ASSERT_EQ(beats->GetSelectedItems(true).size(), 1U);
     const PWUUID id = beats->GetSelectedItems(true).front();
     ASSERT_TRUE(History().CanUndo());

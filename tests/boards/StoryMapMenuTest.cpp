@@ -1,12 +1,12 @@
 // The Story Map's context menu: its entries by what lies under the pointer, and the commands that it runs.
 
-#include "boards/commands/BoardCommands.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/undo/BoardUndoRecords.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/commands/CommandId.h"
 #include "core/input/PWMouseEvent.h"
 #include "document/PWSPDocument.h"
 #include "script/boards/PWScriptBoardFactory.h"
@@ -69,7 +69,7 @@ TEST_F(StoryMapMenuTest, AnEmptyLaneOffersANewBeatAndTheTargetLength) {
 
 TEST_F(StoryMapMenuTest, NewBeatTakesTheLaneAndPageUnderThePointer) {
     const Point inLane{board->EighthToX(3 * kEighths) + 1, Lane(0).rect.y + 2};
-    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat), inLane));
+    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), inLane));
     const auto beat = BeatAt({inLane.x + 2, inLane.y + 2});
     ASSERT_NE(beat, nullptr);
     EXPECT_DOUBLE_EQ(beat->FindValue(kPageGoal)->Get(), 3);
@@ -83,13 +83,13 @@ TEST_F(StoryMapMenuTest, NewBeatTakesTheLaneAndPageUnderThePointer) {
     // On the number line it goes into the lane above; outside the lanes nowhere.
     const PWGenericRect<int> numberLine = board->GetNumberLineRect();
     const auto before = board->GetItemIdList().size();
-    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat),
+    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat),
                                              {board->EighthToX(10 * kEighths) + 1, numberLine.y + 2}));
     EXPECT_EQ(board->GetItemIdList().size(), before + 1);
     const auto above = BeatAt({board->EighthToX(10 * kEighths) + 3, Lane(1).rect.y + 3});
     ASSERT_NE(above, nullptr);
     EXPECT_EQ(board->GetItemLane(above->GetUUID()), Lane(1).id);
-    EXPECT_FALSE(board->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat), {100, 4000}));
+    EXPECT_FALSE(board->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), {100, 4000}));
     EXPECT_EQ(board->GetItemIdList().size(), before + 1);
 }
 
@@ -97,7 +97,7 @@ TEST_F(StoryMapMenuTest, ANewBeatPastTheTimelineTakesItsLastEighthAndRemoveTakes
     // A margin right of the timeline, which the lanes span.
     board->SetRightMargin16();
     board->SetBounds(board->GetBounds());
-    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat),
+    ASSERT_TRUE(board->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat),
                                              {board->GetTimelineWidth() + 8, Lane(0).rect.y + 2}));
     std::shared_ptr<PWListItem> beat;
     for (const PWUUID& id : board->GetItemIdList())
@@ -169,7 +169,7 @@ TEST(StoryMapBesideTheBeatBoard, ANewBeatOnTheMapComesOntoTheBeatBoardToo) {
     map->RebuildTimeline();
 
     const Point at{map->EighthToX(2 * kEighths) + 1, map->GetLaneRect(0).y + 2};
-    ASSERT_TRUE(map->RunContextMenuCommand(static_cast<int>(board_commands::kAddBeat), at));
+    ASSERT_TRUE(map->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), at));
     PWUUID made;
     for (const PWUUID& id : map->GetItemIdList())
         if (map->GetListItem(id)->GetListItemType() == kListItemTypeBeat)

@@ -1,7 +1,7 @@
 #include "app/window/CommandLayout.h"
 
 #include "app/CollabShell.h"
-#include "boards/commands/BoardCommands.h"
+#include "core/commands/CommandId.h"
 #include "online/PWInternetCommandHandler.h"
 #include "online/depot/PWDepotActionCtrler.h"
 #include "online/updates/PWUpdateChecker.h"
@@ -101,7 +101,7 @@ std::vector<MenuEntry> GetMenuLayout() {
             NewBeat, kRule,
             {"&Arrange", {AlignToGrid, MakeColumn, MakeRow, Cascade}}, GridSnapping, kRule,
             {"Co&nnections", {Connect, ConnectWithArrow, ConnectWithReverseArrow, ConnectWithDoubleArrow}}, Disconnect,
-            board_commands::kConnectionColor, kRule,
+            ConnectionColor, kRule,
             SendToScript}},
         {"F&ormat", {
             ElementList, ElementSettings, DualDialogue, RevertParagraph, Reformat, kRule,
@@ -210,7 +210,7 @@ std::vector<RibbonTab> GetRibbonLayout() {
             {"Beats", {{Large, {NewBeat, SendToScript}}}},
             {"Arrange", {{Labelled, {AlignToGrid, MakeColumn, MakeRow}}, {Labelled, {Cascade, GridSnapping}}}},
             {"Connect", {{Labelled, {Connect, ConnectWithArrow, ConnectWithReverseArrow}},
-                         {Labelled, {ConnectWithDoubleArrow, Disconnect, board_commands::kConnectionColor}}}}}},
+                         {Labelled, {ConnectWithDoubleArrow, Disconnect, ConnectionColor}}}}}},
         {"He&lp", {
             {"Help", {{Large, {UserGuide, GetSupport}}, {Labelled, {Learn, SubmitFeedback, HomePage}}}},
             {"Notes", {{Large, {GetNotes}}}},

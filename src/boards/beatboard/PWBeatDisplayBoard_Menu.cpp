@@ -86,7 +86,7 @@ std::pair<bool, bool> ShownParts(const PWItem& item) {
 }
 
 bool IsConnectorCommand(int id) {
-    return id >= IdOf(board_commands::kConnect) && id <= IdOf(board_commands::kConnectWithDoubleArrow);
+    return id >= IdOf(CommandId::Connect) && id <= IdOf(CommandId::ConnectWithDoubleArrow);
 }
 
 } // namespace
@@ -103,22 +103,22 @@ PWContextMenuItems PWBeatDisplayBoard::BuildContextMenuItems(const std::shared_p
     const std::size_t count = selection.size();
 
     if (!clicked) {
-        menu.push_back(Entry("New Beat", IdOf(board_commands::kAddBeat), true));
-        menu.push_back(Entry("New Beat from Image...", IdOf(board_commands::kInsertImage), true));
+        menu.push_back(Entry("New Beat", IdOf(CommandId::NewBeat), true));
+        menu.push_back(Entry("New Beat from Image...", IdOf(CommandId::InsertImage), true));
     }
     if (count != 0) {
-        auto align = Entry("Align Selected", IdOf(board_commands::kAlignSelected), true);
-        align->subItems = {Entry("To Grid", IdOf(board_commands::kAlignToGrid), true), Separator(),
-                           Entry("Make Column", IdOf(board_commands::kMakeColumnAtPointer), count > 1),
-                           Entry("Make Row", IdOf(board_commands::kMakeRowAtPointer), count > 1),
-                           Entry("Cascade", IdOf(board_commands::kCascadeAtPointer), count > 1)};
+        auto align = Entry("Align Selected", IdOf(CommandId::AlignSelected), true);
+        align->subItems = {Entry("To Grid", IdOf(CommandId::AlignToGrid), true), Separator(),
+                           Entry("Make Column", IdOf(CommandId::MakeColumnAtPointer), count > 1),
+                           Entry("Make Row", IdOf(CommandId::MakeRowAtPointer), count > 1),
+                           Entry("Cascade", IdOf(CommandId::CascadeAtPointer), count > 1)};
         menu.push_back(align);
 
         const bool hasGoal = std::ranges::any_of(selection, [&](const PWUUID& id) {
             const auto item = GetListItem(id);
             return item && item->GetSubordinateTo().GetKind() == kSubordinatePageGoal;
         });
-        menu.push_back(Entry("Send to Script", IdOf(board_commands::kSendToScript), true));
+        menu.push_back(Entry("Send to Script", IdOf(CommandId::SendToScript), true));
         menu.push_back(Entry(std::string("Remove ") + "Outline Goal", kRemoveOutlineGoal, hasGoal));
     }
 
@@ -189,10 +189,10 @@ void PWBeatDisplayBoard::AddConnectionEntries(PWContextMenuItems& menu, const st
 
     AddSeparatorWhenNotEmpty(menu);
     auto connect = Entry("Connect", kConnectSubmenu, true, false, "");
-    connect->subItems = {Entry("Connect", IdOf(board_commands::kConnect), true),
-                         Entry("Connect with Arrow", IdOf(board_commands::kConnectWithArrow), true),
-                         Entry("Connect with Reverse Arrow", IdOf(board_commands::kConnectWithReverseArrow), true),
-                         Entry("Connect with Double Arrow", IdOf(board_commands::kConnectWithDoubleArrow), true)};
+    connect->subItems = {Entry("Connect", IdOf(CommandId::Connect), true),
+                         Entry("Connect with Arrow", IdOf(CommandId::ConnectWithArrow), true),
+                         Entry("Connect with Reverse Arrow", IdOf(CommandId::ConnectWithReverseArrow), true),
+                         Entry("Connect with Double Arrow", IdOf(CommandId::ConnectWithDoubleArrow), true)};
     menu.push_back(connect);
 
     PWContextMenuItems colors;
@@ -215,7 +215,7 @@ void PWBeatDisplayBoard::AddConnectionEntries(PWContextMenuItems& menu, const st
     auto colorMenu = Entry("Connection Color", kConnectSubmenu, true, false, "");
     colorMenu->subItems = std::move(colors);
     menu.push_back(colorMenu);
-    menu.push_back(Entry("Disconnect", IdOf(board_commands::kDisconnect), found));
+    menu.push_back(Entry("Disconnect", IdOf(CommandId::Disconnect), found));
 }
 
 void PWBeatDisplayBoard::ShowContextMenu(const PWGenericPoint<int>& point, std::shared_ptr<PWListItem> item) {
@@ -279,11 +279,11 @@ bool PWBeatDisplayBoard::HandleContextMenuCommand(const PWContextMenuItem& entry
         SetShownParts(id, selection);
         return true;
     }
-    if (id == IdOf(board_commands::kDisconnect)) {
-        PWInsertConnectorCommand(*this, board_commands::kDisconnect, clicked).Execute();
+    if (id == IdOf(CommandId::Disconnect)) {
+        PWInsertConnectorCommand(*this, CommandId::Disconnect, clicked).Execute();
         return true;
     }
-    if (id == IdOf(board_commands::kSendToScript))
+    if (id == IdOf(CommandId::SendToScript))
         return DoCommand(id);
     if (IsConnectorCommand(id)) {
         const auto line = clicked ? clicked->GetItem(GetListID()) : nullptr;
@@ -325,7 +325,7 @@ void PWBeatDisplayBoard::SetShownParts(int id, const std::deque<PWUUID>& selecti
 }
 
 bool PWBeatDisplayBoard::RunContextMenuCommand(int id, const PWGenericPoint<int>& point) {
-    if (id == IdOf(board_commands::kAddBeat))
+    if (id == IdOf(CommandId::NewBeat))
         CreateListItemAt(point, kItemTypeBeat);
     else if (id == kCut)
         Cut();
@@ -333,21 +333,21 @@ bool PWBeatDisplayBoard::RunContextMenuCommand(int id, const PWGenericPoint<int>
         Copy();
     else if (id == kPasteAtPoint)
         PasteAt(mContextPoint);
-    else if (id == IdOf(board_commands::kInsertImage))
+    else if (id == IdOf(CommandId::InsertImage))
         InsertImageBeat(point);
     else if (id == kRemoveOutlineGoal)
         RemoveOutlineGoals();
-    else if (id == IdOf(board_commands::kSnapToGrid))
+    else if (id == IdOf(CommandId::GridSnapping))
         ToggleSnapToGrid();
-    else if (id == IdOf(board_commands::kAlignToGrid))
+    else if (id == IdOf(CommandId::AlignToGrid))
         AlignToGrid();
-    else if (id == IdOf(board_commands::kMakeColumnAtPointer))
+    else if (id == IdOf(CommandId::MakeColumnAtPointer))
         ArrangeAsColumn(point);
-    else if (id == IdOf(board_commands::kMakeRowAtPointer))
+    else if (id == IdOf(CommandId::MakeRowAtPointer))
         ArrangeAsRow(point);
-    else if (id == IdOf(board_commands::kCascadeAtPointer))
+    else if (id == IdOf(CommandId::CascadeAtPointer))
         CascadeItems(point);
-    else if (IsConnectorCommand(id) || id == IdOf(board_commands::kDisconnect))
+    else if (IsConnectorCommand(id) || id == IdOf(CommandId::Disconnect))
         PWInsertConnectorCommand(*this, static_cast<CommandId>(id)).Execute();
 
     // Whatever ran, the connectors of the selection lay themselves out again between their ends.

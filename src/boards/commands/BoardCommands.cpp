@@ -34,7 +34,6 @@
 #include <stdexcept>
 
 using namespace attributes;
-using namespace board_commands;
 
 namespace {
 
@@ -148,21 +147,21 @@ bool PWDisplayBoardZoomCommand::Execute() {
 // ---- Arrangements
 
 bool PWAlignAsColumnCommand::Execute() {
-    if (GetId() == kMakeColumn)
+    if (GetId() == CommandId::MakeColumn)
         GetBoard().ArrangeAsColumn({-1, -1});
     return true;
 }
 
 bool PWAlignAsRowCommand::Execute() {
-    if (GetId() == kMakeRow)
+    if (GetId() == CommandId::MakeRow)
         GetBoard().ArrangeAsRow({-1, -1});
     return true;
 }
 
 bool PWCascadeItemsCommand::Execute() {
-    if (GetId() == kCascade)
+    if (GetId() == CommandId::Cascade)
         GetBoard().CascadeItems(CentreOfView(GetBoard()));
-    else if (GetId() == kCascadeAtPointer)
+    else if (GetId() == CommandId::CascadeAtPointer)
         GetBoard().CascadeItems(GetBoard().GetMouseDownPoint());
     return true;
 }
@@ -248,12 +247,12 @@ bool PWInsertConnectorCommand::Update(PWCommandUIObject& ui) {
         ui.Enable(false);
         return false;
     }
-    if (GetId() == kDisconnect) {
+    if (GetId() == CommandId::Disconnect) {
         const bool enabled = HasConnector(GetBoard(), GetBoard().GetSelectedItems(true));
         ui.Enable(enabled);
         return enabled;
     }
-    if (GetId() >= kConnect && GetId() <= kConnectWithDoubleArrow)
+    if (GetId() >= CommandId::Connect && GetId() <= CommandId::ConnectWithDoubleArrow)
         return UpdateForSelection(ui, 2);
     return false;
 }
@@ -262,8 +261,8 @@ bool PWInsertConnectorCommand::Execute() {
     PWScript* script = GetBoard().GetScript();
     if (!IsBeatBoard() || !script)
         return false;
-    const PWUndoRecorder step(*script, GetId() == kDisconnect ? undokinds::kDisconnect : undokinds::kConnect);
-    if (GetId() == kDisconnect)
+    const PWUndoRecorder step(*script, GetId() == CommandId::Disconnect ? undokinds::kDisconnect : undokinds::kConnect);
+    if (GetId() == CommandId::Disconnect)
         Disconnect();
     else
         Connect();
@@ -272,8 +271,8 @@ bool PWInsertConnectorCommand::Execute() {
 
 void PWInsertConnectorCommand::Connect() {
     PWDisplayBoard& board = GetBoard();
-    const bool front = GetId() == kConnectWithArrow || GetId() == kConnectWithDoubleArrow;
-    const bool back = GetId() == kConnectWithReverseArrow || GetId() == kConnectWithDoubleArrow;
+    const bool front = GetId() == CommandId::ConnectWithArrow || GetId() == CommandId::ConnectWithDoubleArrow;
+    const bool back = GetId() == CommandId::ConnectWithReverseArrow || GetId() == CommandId::ConnectWithDoubleArrow;
     std::deque<PWUUID> ids = mItems.empty() ? board.GetSelectedItems(true) : mItems;
     if (ids.empty())
         return;
@@ -452,31 +451,31 @@ namespace {
 /// The commands that the base board knows, made for one id; empty for another.
 PWCommand MakeBoardCommand(PWDisplayBoard& board, CommandId id, bool forUpdate) {
     using Z = PWDisplayBoardZoomCommand;
-    if (id == kAddBeat)
+    if (id == CommandId::NewBeat)
         return PWCommand::Make<PWInsertBeatCommand>(board);
-    if (id == kDisconnect || (id >= kConnect && id <= kConnectWithDoubleArrow))
+    if (id == CommandId::Disconnect || (id >= CommandId::Connect && id <= CommandId::ConnectWithDoubleArrow))
         return PWCommand::Make<PWInsertConnectorCommand>(board, id);
-    if (forUpdate && (id == kConnectionColor || id == kConnectionColorMenu))
+    if (forUpdate && (id == CommandId::ConnectionColor || id == CommandId::ConnectionColorMenu))
         return PWCommand::Make<PWConnectorColorCommand>(board, PWColor(0, 0, 0));
-    if (id == kInsertImage)
+    if (id == CommandId::InsertImage)
         return PWCommand::Make<PWInsertImageBeatCommand>(board);
     if (id == CommandId::SelectAll)
         return PWCommand::Make<PWSelectAllBeatsCommand>(board);
     if (Z::IsZoomCommand(id))
         return PWCommand::Make<Z>(board, id);
-    if (forUpdate && id == kAlignSelected)
+    if (forUpdate && id == CommandId::AlignSelected)
         return PWCommand::Make<PWAlignSelectedItemsToGridCommand>(board);
-    if (id == kSnapToGrid)
+    if (id == CommandId::GridSnapping)
         return PWCommand::Make<PWSnapToGridCommand>(board);
-    if (id == kAlignToGrid)
+    if (id == CommandId::AlignToGrid)
         return PWCommand::Make<PWAlignToGridCommand>(board);
-    if (id == kMakeColumn || (forUpdate && id == kMakeColumnAtPointer))
+    if (id == CommandId::MakeColumn || (forUpdate && id == CommandId::MakeColumnAtPointer))
         return PWCommand::Make<PWAlignAsColumnCommand>(board, id);
-    if (id == kMakeRow || (forUpdate && id == kMakeRowAtPointer))
+    if (id == CommandId::MakeRow || (forUpdate && id == CommandId::MakeRowAtPointer))
         return PWCommand::Make<PWAlignAsRowCommand>(board, id);
-    if (id == kCascade || id == kCascadeAtPointer)
+    if (id == CommandId::Cascade || id == CommandId::CascadeAtPointer)
         return PWCommand::Make<PWCascadeItemsCommand>(board, id);
-    if (id == kSendToScript)
+    if (id == CommandId::SendToScript)
         return PWCommand::Make<PWListItemToScriptCommand>(board.GetShared());
     // Find opens the program's find window, which the board does not reach: its views leave running it to the rest
     // of the route and take only its state from here.

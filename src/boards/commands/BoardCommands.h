@@ -16,32 +16,6 @@ class PWListItem;
 class PWScript;
 class PWStyledText;
 
-/// The ids of the commands that reach a board, as the menus and the ribbon send them.
-namespace board_commands {
-
-inline constexpr CommandId kAddBeat{34043};
-inline constexpr CommandId kDisconnect{34158};
-inline constexpr CommandId kConnect{34159};
-inline constexpr CommandId kConnectWithArrow{34160};
-inline constexpr CommandId kConnectWithReverseArrow{34161};
-inline constexpr CommandId kConnectWithDoubleArrow{34162};
-inline constexpr CommandId kConnectionColor{34163};
-inline constexpr CommandId kConnectionColorMenu{34164};
-inline constexpr CommandId kInsertImage{33052};
-inline constexpr CommandId kAlignSelected{34108};
-inline constexpr CommandId kAlignToGrid{34109};
-inline constexpr CommandId kCascade{34110};
-inline constexpr CommandId kCascadeAtPointer{34120};
-inline constexpr CommandId kSnapToGrid{34111};
-inline constexpr CommandId kMakeColumn{34139};
-inline constexpr CommandId kMakeColumnAtPointer{34141};
-inline constexpr CommandId kMakeRow{34140};
-inline constexpr CommandId kMakeRowAtPointer{34142};
-inline constexpr CommandId kSendToScript{33995};
-inline constexpr CommandId kShowHideStoryMap{33912};
-
-} // namespace board_commands
-
 /// What the board commands share: the board that they were made for, which must outlive them.
 class PWBoardCommand : public PWCommandImp {
 public:

@@ -1,10 +1,10 @@
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/board/PWDisplayBoard.h"
-#include "boards/commands/BoardCommands.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/qt/PXItemFacePainter.h"
+#include "core/commands/CommandId.h"
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
@@ -51,7 +51,7 @@ constexpr CommandId kConnectGroup{35163};
 /// Find, the ribbon's Align Selected, Collaboration and Rename Character. Those that neither knows keep the state
 /// that the route gives them.
 constexpr CommandId kStateOnlyCommands[] = {
-    Find, board_commands::kAlignSelected, Collaborate, RenameCharacter,
+    Find, AlignSelected, Collaborate, RenameCharacter,
 };
 
 constexpr char kAnalyticsCategory[] = "BeatBoard";
@@ -121,8 +121,8 @@ void PXBoardView::AddCommands() {
     }
     for (const CommandId id : kStateOnlyCommands)
         mCommands.OnUpdateOrPass({id}, update);
-    mCommands.OnUpdateOrPass({kConnectGroup, board_commands::kConnectionColor}, update);
-    mCommands.On(board_commands::kConnectionColor, [this] { OnConnectionColor(); });
+    mCommands.OnUpdateOrPass({kConnectGroup, ConnectionColor}, update);
+    mCommands.On(ConnectionColor, [this] { OnConnectionColor(); });
     const auto updateUndoRedo = [this](PWCommandUIObject& ui) { OnUpdateUndoRedo(ui); };
     mCommands.On(Undo, [this] { OnUndo(); }, updateUndoRedo);
     mCommands.On(Redo, [this] { OnRedo(); }, updateUndoRedo);
@@ -234,7 +234,7 @@ void PXBoardView::OnConnectionColor() {
     if (!board)
         return;
     // White lines would vanish on the board: the button's white, like no choice at all, draws them black.
-    PWColor color = PXCommandRouter::Get().GetColor(board_commands::kConnectionColor);
+    PWColor color = PXCommandRouter::Get().GetColor(ConnectionColor);
     if (color == PWColor::kWhite)
         color = PWColor::kBlack;
     const std::deque<PWUUID> selected = board->GetSelectedItems(true);

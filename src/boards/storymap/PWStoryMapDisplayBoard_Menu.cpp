@@ -56,7 +56,7 @@ PWContextMenuItems PWStoryMapDisplayBoard::BuildContextMenuItems(const PWGeneric
     if (under && under->GetItem(GetListID())) {
         const PWListItemType type = under->GetListItemType();
         if (IsGoalType(type))
-            menu.push_back(Entry("New Beat", static_cast<int>(board_commands::kAddBeat)));
+            menu.push_back(Entry("New Beat", static_cast<int>(CommandId::NewBeat)));
         if (!menu.empty())
             menu.push_back(Separator());
         if (IsGoalType(type) || IsScriptType(type))
@@ -69,12 +69,11 @@ PWContextMenuItems PWStoryMapDisplayBoard::BuildContextMenuItems(const PWGeneric
             AddColorMenuItems(menu, under);
         }
     } else {
-        menu.push_back(Entry("New Beat", static_cast<int>(board_commands::kAddBeat)));
+        menu.push_back(Entry("New Beat", static_cast<int>(CommandId::NewBeat)));
     }
     menu.push_back(Separator());
     menu.push_back(Entry("Change Target Script Length...", kChangeTargetScriptLength));
-    menu.push_back(
-        Entry("Hide " + strings::kStoryMap.GetString(), static_cast<int>(board_commands::kShowHideStoryMap)));
+    menu.push_back(Entry("Hide " + strings::kStoryMap.GetString(), static_cast<int>(CommandId::ShowHideStoryMap)));
     return menu;
 }
 
@@ -112,7 +111,7 @@ bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGeneri
     PWScript* script = GetScript();
     if (!script)
         return false;
-    if (commandId == static_cast<int>(board_commands::kAddBeat))
+    if (commandId == static_cast<int>(CommandId::NewBeat))
         return !AddBeatAt(point).IsNil();
     if (commandId == kShowItem) {
         const auto under = HitTest(point);
@@ -144,7 +143,7 @@ bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGeneri
             PlaceNewListItem(item);
         return true;
     }
-    if (commandId == static_cast<int>(board_commands::kShowHideStoryMap))
+    if (commandId == static_cast<int>(CommandId::ShowHideStoryMap))
         return PWShowHideStoryMapCommand().Execute();
     return PWDisplayBoard::RunContextMenuCommand(commandId, point);
 }

@@ -1,6 +1,6 @@
 #include "views/commands/CommandTable.h"
 
-#include "boards/commands/BoardCommands.h"
+#include "core/commands/CommandId.h"
 
 #include <algorithm>
 
@@ -60,7 +60,7 @@ constexpr CommandInfo kCommands[] = {
     {SmallCaps, "S&mall Caps"},
     {ToggleCase, "Toggle &Case", "format-text-capitalize", "Ctrl+K"},
     {TextColor, "&Text Color", "format-text-color", "", kColor},
-    {board_commands::kConnectionColor, "Connection &Color", "format-stroke-color", "", kColor},
+    {ConnectionColor, "Connection &Color", "format-stroke-color", "", kColor},
     {Highlighter, "&Highlighter", "draw-highlight", "", kColor},
 
     {AlignLeft, "&Left", "format-justify-left"},

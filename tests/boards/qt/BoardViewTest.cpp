@@ -4,7 +4,6 @@
 
 #include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/factory/PWDisplayBoardFactory.h"
-#include "boards/commands/BoardCommands.h"
 #include "boards/items/PWItem.h"
 #include "boards/qt/PXBoardView.h"
 #include "boards/qt/PXBoardViewAccessible.h"
@@ -13,6 +12,7 @@
 #include "boards/qt/PXMassRecacheItemsMgr.h"
 #include "boards/qt/PXOverlayWindow.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/commands/CommandId.h"
 #include "core/errors/PWErrors.h"
 #include "core/commands/PWContextMenu.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -1599,8 +1599,8 @@ TEST_F(BoardViewCommands, TheBoardDecidesTheStateOfWhatItKnowsAndTheRouteOfTheRe
         {Disconnect, false},
         {InsertImage, false},
         {SendToScript, false},
-        {board_commands::kAlignSelected, false},
-        {board_commands::kConnectionColor, false},
+        {CommandId::AlignSelected, false},
+        {CommandId::ConnectionColor, false},
         {Find, false},
         {Collaborate, true},
         {RenameCharacter, true},
