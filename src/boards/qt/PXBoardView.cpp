@@ -22,12 +22,12 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/graphics/PWGraphicsAllocationException.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
+#include "platform/qt/ui/PXAccessibleFactory.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/lists/PWListItem.h"
 #include "views/controls/PXEmojiPicker.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -89,11 +89,7 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     // Before the first name is set: naming a widget makes Qt build and keep its accessible interface, and the
     // first board would then read as a plain widget, without its cards.
-    static const bool kAccessibleCards = [] {
-        QAccessible::installFactory(&PXBoardViewAccessible::Create);
-        return true;
-    }();
-    std::ignore = kAccessibleCards;
+    PXInstallAccessibleFactory<&PXBoardViewAccessible::Create>();
     setAccessibleName("Beat Board");
     PWNotificationCenter& center = pw::Notifications();
     center.AddObserver(this, notifications::kUpdateBoards);

@@ -8,6 +8,7 @@
 #include "panes/qt/PXScenePaneAccessible.h"
 #include "panes/scenes/PWScenePaneArea.h"
 #include "platform/qt/PXConversions.h"
+#include "platform/qt/ui/PXAccessibleFactory.h"
 #include "platform/qt/ui/PXKeyTranslation.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
@@ -47,11 +48,7 @@ PXScenePane::PXScenePane(QWidget* parent)
     mSummaryEditor->setAccessibleName(QStringLiteral("Summary"));
     mSummaryEditor->hide();
     mSummaryEditor->installEventFilter(this);
-    static const bool installed = [] {
-        QAccessible::installFactory(&PXScenePaneAccessible::Create);
-        return true;
-    }();
-    std::ignore = installed;
+    PXInstallAccessibleFactory<&PXScenePaneAccessible::Create>();
     // While a screen reader listens, the pane is read already as it is being made, before it is a scene pane; the
     // plain interface made then would stand for it for good, without its cards.
     if (QAccessible::isActive()) {

@@ -1,5 +1,6 @@
 #include "views/controls/PXRibbon.h"
 
+#include "platform/qt/ui/PXAccessibleFactory.h"
 #include "views/commands/CommandTable.h"
 #include "views/commands/PXCommandActions.h"
 #include "views/controls/PXCommandList.h"
@@ -43,11 +44,7 @@ public:
 };
 
 QFrame* MakeRule(Qt::Orientation orientation) {
-    static const bool kAccessibleRules = [] {
-        QAccessible::installFactory(&Rule::MakeAccessible);
-        return true;
-    }();
-    std::ignore = kAccessibleRules;
+    PXInstallAccessibleFactory<&Rule::MakeAccessible>();
     auto* rule = new Rule;
     rule->setObjectName("rule");
     if (orientation == Qt::Horizontal)

@@ -1,24 +1,13 @@
 #include "platform/qt/ui/PXComboBoxAccessible.h"
 
+#include "platform/qt/ui/PXAccessibleFactory.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace {
-
-QAccessibleInterface* MakeComboBoxInterface(const QString& /*className*/, QObject* object) {
-    auto* list = qobject_cast<QComboBox*>(object);
-    return list ? new PXComboBoxAccessible(*list) : nullptr;
-}
-
-} // namespace
-
 void PXComboBoxAccessible::Install() {
-    static const bool kInstalled = [] {
-        QAccessible::installFactory(MakeComboBoxInterface);
-        return true;
-    }();
-    static_cast<void>(kInstalled);
+    PXInstallAccessibleFactory<PXMakeAccessibleFor<QComboBox, PXComboBoxAccessible>>();
 }
 
 PXComboBoxAccessible::PXComboBoxAccessible(QComboBox& list) : QAccessibleWidget(&list, QAccessible::ComboBox) {}

@@ -1,16 +1,13 @@
 #include "platform/qt/ui/PXTabBarAccessible.h"
 
+#include "platform/qt/ui/PXAccessibleFactory.h"
+
 #include <QAbstractButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
 namespace {
-
-QAccessibleInterface* MakeTabBarInterface(const QString& /*className*/, QObject* object) {
-    auto* tabs = qobject_cast<QTabBar*>(object);
-    return tabs ? new PXTabBarAccessible(*tabs) : nullptr;
-}
 
 /// A tab's text as it is heard: "&Scenes" is "Scenes", and "&&" one "&".
 QString WithoutMnemonic(const QString& text) {
@@ -29,11 +26,7 @@ QString WithoutMnemonic(const QString& text) {
 // ---- The row
 
 void PXTabBarAccessible::Install() {
-    static const bool kInstalled = [] {
-        QAccessible::installFactory(MakeTabBarInterface);
-        return true;
-    }();
-    static_cast<void>(kInstalled);
+    PXInstallAccessibleFactory<PXMakeAccessibleFor<QTabBar, PXTabBarAccessible>>();
 }
 
 PXTabBarAccessible::PXTabBarAccessible(QTabBar& tabs) : QAccessibleWidget(&tabs, QAccessible::PageTabList) {}
