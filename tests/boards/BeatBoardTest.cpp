@@ -20,6 +20,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPScrapText.h"
+#include "tests/boards/support/RecordingBatchSource.h"
 #include "tests/platform/support/ChosenPath.h"
 #include "tests/platform/support/RecordingGraphics.h"
 #include "tests/script/support/ScriptFixture.h"
@@ -371,6 +372,35 @@ TEST_F(BeatBoardTest, ColouringTheSelectionIsOneUndoStep) {
     board->SetListItemColor(c->GetUUID(), green, 1);
     EXPECT_EQ(History().GetUndoCount(), steps + 1) << "a colour with undo is a step of its own";
     EXPECT_EQ(ColorOf(c->GetUUID()), green);
+}
+
+/// Notes each operation that a session lets run, in the log that its send batches go to.
+class SessionLog : public PWDisplayBoardCmdDelegate {
+public:
+    explicit SessionLog(std::vector<std::string>& log) : mLog(log) {}
+
+protected:
+    bool ShouldPerform(PWScriptBoard& /*board*/) override {
+        mLog.push_back(GetCurrentToken()->GetName());
+        return true;
+    }
+
+private:
+    std::vector<std::string>& mLog;
+};
+
+TEST_F(BeatBoardTest, ColouringTheSelectionReachesASessionInOneBatch) {
+    const auto a = AddBeat(Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat(Rect::FromSize(400, 0, 240, 100));
+    SelectOnly({a, b});
+    std::vector<std::string> log;
+    SessionLog operations(log);
+    board->SetCommandDelegate(&operations);
+    const PWScopedInstance<PWCollabSendBatchSource> session(std::make_unique<RecordingBatchSource>(log));
+
+    board->ChangeItemColor(PWColor(0, 40000, 0));
+    EXPECT_THAT(log, testing::ElementsAre("begin", "SetListItemColor", "SetListItemColor", "end"));
+    board->SetCommandDelegate(nullptr);
 }
 
 // ---- Keeping up with the script's list

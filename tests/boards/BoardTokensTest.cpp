@@ -1,11 +1,11 @@
 #include "boards/collab/PWDisplayBoardCmdDelegate.h"
-#include "core/messaging/tokens/PWCollabSendBatchScope.h"
 #include "core/streams/PWMemObject.h"
 #include "core/errors/PWException.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
 #include "script/boards/BoardTokens.h"
 #include "tests/boards/support/BoardFixture.h"
+#include "tests/boards/support/RecordingBatchSource.h"
 
 #include <gmock/gmock.h>
 
@@ -143,23 +143,6 @@ TEST_F(BoardTokensTest, ARefusedNestedOperationLeavesTheOuterOneUnderWay) {
 } // namespace
 
 namespace {
-
-/// Notes the batches that a session's controller would open and close.
-class RecordingBatchSource : public PWCollabSendBatchSource {
-public:
-    explicit RecordingBatchSource(std::vector<std::string>& log) : mLog(log) {}
-    bool BeginSendBatch() override {
-        mLog.push_back("begin");
-        return true;
-    }
-    bool EndSendBatch() override {
-        mLog.push_back("end");
-        return true;
-    }
-
-private:
-    std::vector<std::string>& mLog;
-};
 
 TEST_F(BoardTokensTest, ASelectionTravelsInABatchOfItsOwnOnlyInASession) {
     const auto beat = AddBeat(Rect::FromSize(0, 0, 240, 100));

@@ -5,6 +5,7 @@
 
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWPreference.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr char kSnapToGridPreference[] = "Snap To Grid";
+constexpr char kAnalyticsCategory[] = "BeatBoard";
 constexpr char kColumnEdgeMessage[] =
     "Not all beats could be arranged because the column encountered the edge of the beat board.";
 constexpr char kRowEdgeMessage[] =
@@ -37,7 +39,7 @@ PWGenericPoint<int> PWDisplayBoard::SnapPoint(const PWGenericPoint<int>& point) 
 
 void PWDisplayBoard::ToggleSnapToGrid() {
     SetSnapToGrid(!IsSnapToGrid());
-    // The usage event ("SnapToGridOn" or "SnapToGridOff") waits for a service that records usage.
+    PWAnalytics::TrackEvent(IsSnapToGrid() ? "SnapToGridOn" : "SnapToGridOff", kAnalyticsCategory);
     PWPreference().Save(kSnapToGridPreference, IsSnapToGrid());
 }
 
@@ -57,10 +59,12 @@ void MoveItemTo(PWDisplayBoard& board, const PWUUID& id, const PWGenericPoint<in
     board.SetItemRect(id, PWGenericRect<int>::FromSize(topLeft.x, topLeft.y, bounds->width, bounds->height), false);
 }
 
-/// The frame that every arrangement shares: an undo step of its kind, with the board named in it.
+/// The frame that every arrangement shares: an undo step of its kind, with the board named in it, and its usage
+/// event.
 class ArrangementStep {
 public:
-    ArrangementStep(PWDisplayBoard& board, UndoKind kind) : mBoard(board), mStep(board, kind) {
+    ArrangementStep(PWDisplayBoard& board, UndoKind kind, const char* event) : mBoard(board), mStep(board, kind) {
+        PWAnalytics::TrackEvent(event, kAnalyticsCategory);
         board.PrepareUndo(preparekinds::kBoardId, board.GetListID());
     }
     ~ArrangementStep() {
@@ -89,7 +93,7 @@ void ArrangeInLine(PWDisplayBoard& board, const PWGenericPoint<int>& point, bool
     std::vector<PWUUID> items = PlacedItems(board, board.GetSelectedItems(true));
     if (items.size() < 2)
         return;
-    const ArrangementStep step(board, kind);
+    const ArrangementStep step(board, kind, column ? "AlignBeatsAsCol" : "AlignBeatsAsRow");
     std::ranges::stable_sort(items, [&](const PWUUID& a, const PWUUID& b) {
         const PWGenericRect<int> ra = *board.GetItemBounds(a);
         const PWGenericRect<int> rb = *board.GetItemBounds(b);
@@ -131,7 +135,7 @@ void PWDisplayBoard::AlignToGrid() {
     const std::deque<PWUUID> selection = GetSelectedItems(true);
     if (selection.empty())
         return;
-    const ArrangementStep step(*this, undokinds::kArrangeBeats);
+    const ArrangementStep step(*this, undokinds::kArrangeBeats, "AlignBeatsToGrid");
     for (const PWUUID& id : selection) {
         if (const auto bounds = GetListItem(id) ? GetItemBounds(id) : std::nullopt)
             MoveItemTo(*this, id, SnapPointToGrid(bounds->GetTopLeft()));
@@ -151,7 +155,7 @@ void PWDisplayBoard::CascadeItems(const PWGenericPoint<int>& point) {
     const std::deque<PWUUID> selection = GetSelectedItems(true);
     if (selection.size() < 2)
         return;
-    const ArrangementStep step(*this, undokinds::kArrangeBeats);
+    const ArrangementStep step(*this, undokinds::kArrangeBeats, "CascadeBeats");
     const int stride = GetGridSize() / 2;
     PWGenericPoint<int> position = SnapPoint(point);
     // The last selected item lands at the point, at the back; the first furthest along, in front.

@@ -8,12 +8,14 @@
 #include "boards/items/PWStructurePointItem.h"
 #include "core/PWScopedHandler.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/messaging/tokens/PWCollabSendBatchScope.h"
 #include "core/input/PWMouseEvent.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWBeatMessages.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "platform/prefs/PWPreference.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
@@ -33,6 +35,7 @@
 namespace {
 
 constexpr char kSnapToGridPreference[] = "Snap To Grid";
+constexpr char kAnalyticsCategory[] = "BeatBoard";
 
 using AddItemToken = PWBoardToken<const PWUUID&, const signed char&, const PWGenericRect<int>&>;
 
@@ -525,6 +528,7 @@ void PWBeatDisplayBoard::OnItemDoubleClick(const PWMouseEvent& event, std::share
         ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.DidDoubleClickItem(*this, id, point); });
         return;
     }
+    PWAnalytics::TrackEvent("DblClkAddBeat", kAnalyticsCategory);
     CreateListItemAt(point, kItemTypeBeat);
 }
 
@@ -561,6 +565,9 @@ void PWBeatDisplayBoard::SelectAll() {
 // ---- Colours
 
 void PWBeatDisplayBoard::ChangeItemColor(const PWColor& color) {
+    PWAnalytics::TrackEvent("ChangeBeatColor", kAnalyticsCategory);
+    // The colours of all the items travel to a session together.
+    const PWCollabSendBatchScope batch;
     std::optional<PWUndoRecorder> step;
     const std::deque<PWUUID> selection = GetSelectedItems(true);
     for (const PWUUID& id : selection) {
@@ -726,6 +733,7 @@ std::shared_ptr<PWItem> PWBeatDisplayBoard::FindConnectorBetween(const PWUUID& a
 }
 
 std::shared_ptr<PWItem> PWBeatDisplayBoard::ConnectItems(const PWUUID& a, const PWUUID& b) {
+    PWAnalytics::TrackEvent("ConnectBeat", {});
     if (auto found = FindConnectorBetween(a, b))
         return found;
     PWScript* script = GetScript();

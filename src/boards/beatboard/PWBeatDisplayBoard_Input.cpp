@@ -7,6 +7,7 @@
 #include "core/messaging/messages/PWBeatMessages.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/prefs/PWPreference.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr char kAutoCreateFlowLinesPreference[] = "Auto Create Flow Lines";
+constexpr char kAnalyticsCategory[] = "BeatBoard";
 /// The tint of a beat that cards are moved over.
 constexpr PWColor kDropTargetTint{0, 0, 0, 0.25};
 constexpr int kLargeKeyStepGrids = 3;
@@ -42,7 +44,7 @@ void PWBeatDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGeneri
             BeginLasso(down);
         } else if (const auto item = listItem->GetItem(GetListID()); item && item->IsSelected()) {
             if (GetResizeEdges() > resize_edges::kNone) {
-                // The usage event of a resize ("ResizeBeat") waits for a service that records usage.
+                PWAnalytics::TrackEvent("ResizeBeat", kAnalyticsCategory);
                 const PWUUID id = listItem->GetUUID();
                 const PWGenericRect<int> bounds = item->GetBounds();
                 SetDragUndoSource(std::make_unique<DragRectToken>(*this, board_tokens::kSetItemRect, id, bounds));
@@ -55,6 +57,7 @@ void PWBeatDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGeneri
                     SetDragUndoSource(nullptr);
                 }
             } else {
+                PWAnalytics::TrackEvent("MoveBeat", kAnalyticsCategory);
                 SetMouseMode(BoardMouseMode::Move);
             }
             if (GetMouseMode() != BoardMouseMode::None)
@@ -162,8 +165,8 @@ void PWBeatDisplayBoard::OnKeyDown(const PWKeyEvent& event) {
     if (code == KeyCode::Backspace || code == KeyCode::ForwardDelete) {
         if (GetSelectedItems(true).empty())
             return;
-        // The usage event ("DeleteBeat") waits for a service that records usage.
         const PWUndoRecorder step(*this, undokinds::kDeleteBeat);
+        PWAnalytics::TrackEvent("DeleteBeat", kAnalyticsCategory);
         RemoveSelectedItems();
     } else if (key == PWKey(".")) {
         SetZoom(GetZoom() * 2);

@@ -15,6 +15,7 @@
 #include "platform/clipboard/PWClipboardImp.h"
 #include "platform/dialogs/PWColorPicker.h"
 #include "platform/files/PWFileSpec.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
@@ -325,9 +326,10 @@ void PWBeatDisplayBoard::SetShownParts(int id, const std::deque<PWUUID>& selecti
 }
 
 bool PWBeatDisplayBoard::RunContextMenuCommand(int id, const PWGenericPoint<int>& point) {
-    if (id == IdOf(CommandId::NewBeat))
+    if (id == IdOf(CommandId::NewBeat)) {
+        PWAnalytics::TrackEvent("RtClickAddBeat", "BeatBoard");
         CreateListItemAt(point, kItemTypeBeat);
-    else if (id == kCut)
+    } else if (id == kCut)
         Cut();
     else if (id == kCopy)
         Copy();

@@ -17,6 +17,7 @@
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
@@ -270,6 +271,7 @@ bool PWInsertConnectorCommand::Execute() {
 }
 
 void PWInsertConnectorCommand::Connect() {
+    PWAnalytics::TrackEvent("ConnectBeat", {});
     PWDisplayBoard& board = GetBoard();
     const bool front = GetId() == CommandId::ConnectWithArrow || GetId() == CommandId::ConnectWithDoubleArrow;
     const bool back = GetId() == CommandId::ConnectWithReverseArrow || GetId() == CommandId::ConnectWithDoubleArrow;
@@ -383,7 +385,6 @@ bool PWShowHideStoryMapCommand::Update(PWCommandUIObject& ui) {
 }
 
 bool PWShowHideStoryMapCommand::Execute() {
-    // The usage events ("ShowStoryMap", "HideStoryMap") wait for a service that records usage.
     PWAppPrefs& prefs = PWAppPrefs::GetAppPrefs();
     const bool show = !prefs.GetShowOutlineEditor();
     // The writer has chosen: leaving a display mode must not undo it.
@@ -397,6 +398,7 @@ bool PWShowHideStoryMapCommand::Execute() {
             return true;
     }
     prefs.SetShowOutlineEditor(show);
+    PWAnalytics::TrackEvent(show ? "ShowStoryMap" : "HideStoryMap", {});
     pw::Notifications().PostGenericNotification(notifications::kHidingOrShowingOutlineView);
     return true;
 }
@@ -416,7 +418,7 @@ bool PWListItemToScriptCommand::Update(PWCommandUIObject& ui) {
 }
 
 bool PWListItemToScriptCommand::Execute() {
-    // The usage event ("SendBeat") waits for a service that records usage.
+    PWAnalytics::TrackEvent("SendBeat", {});
     const auto board = mBoard.lock();
     if (!board)
         throw std::runtime_error("Cannot send to script::Board does not exist!");

@@ -6,6 +6,7 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/graphics/PWPenSpec.h"
 #include "platform/themes/PWThemes.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/lists/PWListItem.h"
 #include "text/PWStyledText.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr char kTitleName[] = "Title";
 constexpr char kContentName[] = "Content";
+/// The field of a card's body.
+constexpr int kBodyControlId = 2;
 
 [[nodiscard]] bool Holds(const PWGenericRect<int>& rect, const PWGenericPoint<int>& point) {
     return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y && point.y < rect.y + rect.height;
@@ -116,6 +119,8 @@ void PWItem::SetEditControlId(int id) {
         mLastEditSelection = {};
         mLastEditControlId = id;
     }
+    if (id == kBodyControlId)
+        PWAnalytics::TrackEvent("EditBeatBody", "BeatBoard");
 }
 
 void PWItem::BeginEditing() {

@@ -13,6 +13,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "core/scheduling/PWClock.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "text/undo/PWUndoMgr.h"
@@ -136,6 +137,12 @@ void PXBoardView::DropDraggedItems(const PWGenericPoint<int>& to) {
     const PWGenericPoint<int> from = board->GetMouseDownPoint();
     const PWGenericPoint<int> delta = to - from;
     const std::deque<PWUUID> selected = board->GetSelectedItems(true);
+    if (const auto first = selected.empty() ? nullptr : board->GetItem(selected.front())) {
+        if (first->GetType() == kItemTypeStructurePoint)
+            PWAnalytics::TrackEvent("SMMoveSP", {});
+        else if (first->GetType() == kItemTypeBeat)
+            PWAnalytics::TrackEvent("DragBeattoOE", {});
+    }
     if (selected.empty() || (delta.x == 0 && delta.y == 0))
         return;
     // One card that would leave the board keeps them all where they are.

@@ -13,6 +13,7 @@
 #include "panes/windows/PWSplitView.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/graphics/PWGraphicsAllocationException.h"
+#include "productivity/analytics/PWAnalytics.h"
 
 #include <QPointer>
 #include <set>
@@ -348,6 +349,7 @@ void PXDisplayBoardDelegate::HandleException(PWDisplayBoard& board, std::excepti
     } catch (const PWGraphicsAllocationException&) {
         if (std::exchange(mResourceLimitReported, true))
             return;
+        PWAnalytics::TrackEvent("BBResourceLimit", "BeatBoard");
         std::weak_ptr<PWDisplayBoard> weak = board.GetShared();
         QPointer<PXBoardView> view(&mView);
         pw::async::RunOnMainThreadAsync([weak, view] {

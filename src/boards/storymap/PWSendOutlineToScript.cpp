@@ -10,6 +10,7 @@
 #include "core/streams/PWOStream.h"
 #include "editing/clipboard/PWPasteCommand.h"
 #include "navigator/NavigatorNotifications.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
@@ -27,7 +28,7 @@ void PWSendOutlineToScript::Run() {
     PWSPText* text = script ? script->GetText() : nullptr;
     if (!text)
         return;
-    // The usage event ("SendOutline") waits for a service that records usage.
+    PWAnalytics::TrackEvent("SendOutline", {});
     std::multimap<std::pair<int, int>, std::shared_ptr<PWListItem>> byPlace;
     for (const PWDisplayBoard::ItemKey& key : board->GetItemOrder()) {
         if (key.type != kItemTypeBeat)

@@ -5,6 +5,7 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/input/PWMouseEvent.h"
 #include "platform/graphics/PWGraphics.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
@@ -65,7 +66,6 @@ void PWStoryMapDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGe
                 SelectOnly(listItem);
             if (!item || !(item->CanDrag() || scene) || !isSelected())
                 return;
-            // The usage events of a drag ("DragBeattoSM", "DragBeattoOE") wait for a service that records usage.
             if (GetResizeEdges() & (resize_edges::kLeft | resize_edges::kRight)) {
                 if (!IsGoalItem(*listItem))
                     return;
@@ -77,9 +77,11 @@ void PWStoryMapDisplayBoard::DragTo(const PWGenericPoint<int>& point, const PWGe
                     SetDragUndoSource(nullptr);
                     return;
                 }
+                PWAnalytics::TrackEvent("DragBeattoSM", {});
                 SetMouseMode(BoardMouseMode::Resize);
                 SetActiveResizeEdges(GetResizeEdges());
             } else {
+                PWAnalytics::TrackEvent("DragBeattoOE", {});
                 SetMouseMode(BoardMouseMode::Move);
             }
             BeginUndoGroup(this, undokinds::kOutlineGoal);

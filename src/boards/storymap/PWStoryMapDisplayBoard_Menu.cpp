@@ -11,6 +11,7 @@
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"
@@ -121,8 +122,12 @@ bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGeneri
             if (const int scene = under->FindValue(kSceneIndex) ? under->FindValue(kSceneIndex)->Get() : -1; scene >= 0)
                 NavigateToScene(scene);
         } else {
-            // The other boards show and select it. The usage events wait for a service that records usage.
+            // The other boards show and select it.
             pw::Notifications().PostNotification(PWUpdateBoardShowBoardItem({under->GetUUID()}, this), script);
+            if (under->GetListItemType() == kListItemTypeBeat)
+                PWAnalytics::TrackEvent("SMBeatNavigate", {});
+            else if (under->GetListItemType() == kListItemTypeStructurePoint)
+                PWAnalytics::TrackEvent("SMSPNavigate", {});
         }
         return true;
     }
@@ -130,10 +135,15 @@ bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGeneri
         if (const auto under = HitTest(point)) {
             const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
             RemoveItem(under->GetUUID());
+            if (under->GetListItemType() == kListItemTypeBeat)
+                PWAnalytics::TrackEvent("RemoveBeat", {});
+            else if (under->GetListItemType() == kListItemTypeStructurePoint)
+                PWAnalytics::TrackEvent("RemoveSP", {});
         }
         return true;
     }
     if (commandId == kChangeTargetScriptLength) {
+        PWAnalytics::TrackEvent("DblClkTargetSL", {});
         PWTargetScriptLengthCommand(*script).Execute();
         std::vector<std::shared_ptr<PWListItem>> items;
         for (const ItemKey& key : GetItemOrder())
@@ -157,6 +167,7 @@ PWUUID PWStoryMapDisplayBoard::AddBeatAt(const PWGenericPoint<int>& point) {
     DeselectAll();
     PWListResult status = kListResultCreateFailed;
     const auto beat = PWListMgr::CreateListItem(kListItemTypeBeat, PWUUIDTools::CreateTrackedUUID(), &status);
+    PWAnalytics::TrackEvent("SMRtClickAddBeat", {});
     if (status != kListResultCreated || !beat)
         return {};
     PWGenericPoint<int> at = point;
@@ -196,7 +207,7 @@ PWTextDisplay* ActiveScriptDisplay() {
 } // namespace
 
 void PWStoryMapDisplayBoard::NavigateToScene(int sceneIndex) {
-    // The usage event ("DblSceneNavig") waits for a service that records usage.
+    PWAnalytics::TrackEvent("DblSceneNavig", {});
     if (PWTextDisplay* display = ActiveScriptDisplay())
         PWScriptTextPaneNavigator(*display).GoToScene(sceneIndex);
 }

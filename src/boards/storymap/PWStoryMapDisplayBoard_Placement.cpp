@@ -4,6 +4,7 @@
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/messages/PWBeatMessages.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPParagraphDataMgr.h"
 #include "script/text/PWSPParagraphRun.h"
@@ -476,7 +477,6 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
     }
     if (items.empty())
         return false;
-    // The usage events of a drop ("DragBeattoSM", "DragSPtoSM") wait for a service that records usage.
     const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
     PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), items);
     PWBoardToken<const PWGenericPoint<int>&, const std::list<PWUUID>&> token(*this, board_tokens::kAddItems, point,
@@ -489,6 +489,7 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
     for (const auto& item : items) {
         const PWUUID id = item->GetUUID();
         const PWItemType type = item->GetListItemType() == kListItemTypeBeat ? kItemTypeBeat : kItemTypeStructurePoint;
+        PWAnalytics::TrackEvent(type == kItemTypeBeat ? "DragBeattoSM" : "DragSPtoSM", {});
         item->GetOrCreateItem(GetListID(), static_cast<char>(type), this);
         const bool wasOnBoard = ContainsItem(id);
         const PWListResult status = ApplyToBoardList(item);

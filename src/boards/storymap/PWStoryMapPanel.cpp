@@ -13,6 +13,7 @@
 #include "platform/graphics/PWPenSpec.h"
 #include "platform/prefs/DeveloperSettings.h"
 #include "platform/themes/ThemeKeys.h"
+#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
 #include "script/ScriptNotifications.h"
@@ -785,6 +786,8 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
         const PWElement* element = elements.FindElementByStyleSheetID(PWStyleSheetID(styleId > 0 ? styleId : lane.styleId));
         if (!element)
             return;
+        if (styleId > 0)
+            PWAnalytics::TrackEvent("OEAddLane", {});
         const bool needsCopy = styleId <= 0 || ElementNeedsCopy(*element, 1);
         if (needsCopy) {
             element = script->AddElementCopy(*element);
