@@ -4,7 +4,6 @@
 
 #include "textengine/TextRecord.h"
 #include "textengine/drawing/Drawing.h"
-#include "textengine/edit/Delete.h"
 #include "textengine/edit/Insert.h"
 #include "textengine/format/StyleSheets.h"
 #include "textengine/layout/Layout.h"
@@ -27,18 +26,6 @@ SheetId DefaultLinkSheet(TextRecord& text, Color color) {
 
 void Invalidate(TextRecord& text, const HotRange& hot) {
     InvalidateTextRange(text, hot.range.begin, hot.range.end);
-}
-
-std::optional<HotRange> TakeHotRange(TextRecord& text, HotRangeKind kind, Offset offset) {
-    HotRangeList& list = GetHotRanges(text, kind);
-    const HotRange* found = HotRangeAt(list, offset);
-    if (!found) {
-        return std::nullopt;
-    }
-    HotRange taken = *found;
-    list.erase(list.begin() + (found - list.data()));
-    Invalidate(text, taken);
-    return taken;
 }
 
 bool NameMatches(std::u16string_view name, std::u16string_view wanted, const HotRangeSearch& search) {
@@ -120,43 +107,6 @@ void SetHotRangeState(TextRecord& text, HotRangeKind kind, std::optional<Offset>
         }
     }
     Redraw(text, DrawIf(draw));
-}
-
-void ChangeHotRange(TextRecord& text, HotRangeKind kind, Offset offset, const HotRangeChange& change, DrawMode draw) {
-    std::optional<HotRange> hot = TakeHotRange(text, kind, offset);
-    if (!hot) {
-        return;
-    }
-    hot->name = change.name.value_or(hot->name);
-    if (change.procedure) {
-        hot->procedure = change.procedure;
-    }
-    const HotRangeStyles former = hot->stateStyles;
-    const SheetId shown = hot->currentStyle;
-    for (std::size_t state = 0; state < former.size(); ++state) {
-        if (change.styles[state] != 0) {
-            hot->stateStyles[state] = change.styles[state];
-            hot->currentStyle = former[state] == shown ? change.styles[state] : hot->currentStyle;
-        }
-    }
-    OffsetRange range = change.range.value_or(hot->range);
-    if (!change.replacement.empty()) {
-        DeleteSelection(text, range);
-        range.end = range.begin;
-    }
-    AddHotRange(text, kind, range, std::move(*hot), change.replacement, draw);
-}
-
-void RemoveHotRange(TextRecord& text, HotRangeKind kind, Offset offset, DrawMode draw) {
-    if (TakeHotRange(text, kind, offset)) {
-        Redraw(text, draw);
-    }
-}
-
-void SetHotRangeProcs(TextRecord& text, HotRangeKind kind, const HotRangeProc& procedure) {
-    for (HotRange& hot : GetHotRanges(text, kind)) {
-        hot.procedure = procedure;
-    }
 }
 
 void ShiftHotRanges(TextRecord& text, Offset offset, Offset delta) {

@@ -28,18 +28,6 @@ struct HotRangeSearch {
 /// For the range that holds the offset or, without one, for every range.
 void SetHotRangeState(TextRecord& text, HotRangeKind kind, std::optional<Offset> offset, HotRangeState state, bool draw);
 
-/// What to change of a hot range; the rest stays.
-struct HotRangeChange {
-    std::optional<OffsetRange> range{};
-    std::optional<std::u16string> name{};
-    HotRangeProc procedure{};
-    HotRangeStyles styles{};
-    std::u16string replacement{}; ///< for the range's text
-};
-void ChangeHotRange(TextRecord& text, HotRangeKind kind, Offset offset, const HotRangeChange& change, DrawMode draw);
-void RemoveHotRange(TextRecord& text, HotRangeKind kind, Offset offset, DrawMode draw);
-void SetHotRangeProcs(TextRecord& text, HotRangeKind kind, const HotRangeProc& procedure);
-
 /// Makes both lists follow an edit. A range whose text is all deleted goes, and its procedure is told.
 void ShiftHotRanges(TextRecord& text, Offset offset, Offset delta);
 
