@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcutEvent>
 #include <QStackedWidget>
 #include <QStyleOptionToolButton>
 #include <QTabBar>
@@ -130,8 +131,22 @@ private:
     mutable QIcon mWidened;
 };
 
+/// A button that opens a menu, whose key opens the menu at once. A button's key presses it and lets it go a tenth of
+/// a second after its menu has closed, dropping the key until then: F10 typed again as soon as the menu had chosen,
+/// or while the program did what was chosen, was lost.
+class MenuButton final : public QToolButton {
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+            showMenu();
+            return true;
+        }
+        return QToolButton::event(event);
+    }
+};
+
 QToolButton* MakeMenuButton(const QString& text, QMenu* menu) {
-    auto* button = new QToolButton;
+    auto* button = new MenuButton;
     button->setText(text);
     button->setAccessibleName(PXCommandActions::GetPlainText(text));
     button->setMenu(menu);
