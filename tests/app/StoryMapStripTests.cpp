@@ -683,4 +683,62 @@ TEST_F(StoryMapRepaints, AnEditRepaintsOnlyWhatMovedOnTheMapAndTheScreenShowsWha
     ExpectTheScreenAsAWholePaint("the scene taken away");
 }
 
+// The map follows an edit at the typing pause. A double click or a screen reader's read that comes before it has the
+// map brought up to date first, and acts on the scenes where the edit left them: a double click went to the scene
+// whose old place the map still showed, and a reader heard the cards as they were before the edit.
+TEST_F(StoryMapRepaints, ADoubleClickOrAReadBeforeThePauseFindsTheScenesWhereTheEditLeftThem) {
+    PWScript& script = *Document().GetScript();
+    PWSPText& text = *Document().GetScriptText();
+    PXBoardView& view = Strip().GetBoardView();
+    const auto sceneAt = [&](const PWGenericPoint<int>& point) {
+        for (const PWUUID& id : Board()->GetItemIdList()) {
+            const auto item = Board()->GetListItem(id);
+            const std::optional<PWGenericRect<int>> bounds = Board()->GetItemBounds(id);
+            if (item && item->GetListItemType() == kListItemTypeScene && bounds && bounds->Contains(point))
+                return item->FindValue(attributes::kSceneIndex)->Get();
+        }
+        return -2;
+    };
+    const auto cardNames = [&] {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+        std::vector<std::string> names;
+        for (int index = 0; list && index < list->childCount(); ++index)
+            names.push_back(list->child(index)->text(QAccessible::Name).toStdString());
+        return names;
+    };
+    const auto addSceneBeforeTheSecond = [&] {
+        TypeAt(script.GetSceneStart(1) - 1, "\n");
+        Type("int. cellar - day\nDark.");
+        Idle();
+        ASSERT_TRUE(script.IsSceneListDirty()) << "the pause has not come";
+    };
+    Idle(600);
+
+    // The middle of the twelfth scene as the map showed it before the edit.
+    constexpr int kClicked = 11;
+    std::optional<PWGenericPoint<int>> point;
+    for (const PWUUID& id : Board()->GetItemIdList())
+        if (const auto item = Board()->GetListItem(id); item && item->GetListItemType() == kListItemTypeScene &&
+                                                        item->FindValue(attributes::kSceneIndex)->Get() == kClicked) {
+            const PWGenericRect<int> bounds = *Board()->GetItemBounds(id);
+            point = PWGenericPoint<int>{bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+        }
+    ASSERT_TRUE(point);
+    addSceneBeforeTheSecond();
+    const PWGenericPoint<int> at = view.BoardToWindowPoint(*point);
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, QPoint(at.x, at.y));
+    const int went = text.GetSelectionOffsets().start;
+    Idle(600);
+    const int shown = sceneAt(*point);
+    ASSERT_NE(shown, kClicked) << "the scene under the click is another once the map follows the edit";
+    EXPECT_EQ(went, script.GetSceneStart(shown));
+
+    // A reader's list of the cards before the pause is the one after it, the new scene among them.
+    addSceneBeforeTheSecond();
+    const std::vector<std::string> read = cardNames();
+    Idle(600);
+    EXPECT_EQ(read, cardNames());
+    EXPECT_EQ(read.size(), static_cast<std::size_t>(script.GetSceneCount())) << "a card for every scene";
+}
+
 } // namespace

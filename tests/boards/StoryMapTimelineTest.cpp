@@ -590,6 +590,32 @@ TEST_F(ScriptLaneLayoutTest, EachSceneAndOutlineParagraphLiesWhereItsTextDoesOnT
     EXPECT_EQ(ScriptLane()[std::pair(kListItemTypeScene, 11)], Measured(Script().GetSceneRange(11)));
 }
 
+// An edit leaves the map as it was until the scene list is built again at the typing pause. Asked to catch up
+// first, for a click or a read, the map lays itself out as the pause would; with nothing to follow it does nothing.
+TEST_F(ScriptLaneLayoutTest, AMapAskedToCatchUpBeforeThePauseFollowsTheEditAsThePauseWould) {
+    board->SetScriptLaneMode(PWStoryMapDisplayBoard::ScriptLaneMode::ScenesAndOpening);
+    ASSERT_TRUE(board->RebuildTimeline());
+    const auto before = ScriptLane();
+    ASSERT_EQ(before, Expected());
+    Text().SetSelection(PWRangeSpec(Script().GetSceneRange(3).start));
+    Type("Ext. Yard - Day\nThe wind gets up.\n");
+    ASSERT_TRUE(Script().IsSceneListDirty());
+    EXPECT_EQ(ScriptLane(), before) << "the typing itself moves nothing on the map";
+
+    board->CatchUpWithScript();
+    EXPECT_FALSE(Script().IsSceneListDirty());
+    const auto expected = Expected();
+    EXPECT_EQ(ScriptLane(), expected);
+    EXPECT_EQ(CountScriptLaneItems(), expected.size());
+
+    view->recached.clear();
+    view->changedLayouts.clear();
+    board->CatchUpWithScript();
+    EXPECT_TRUE(view->recached.empty());
+    EXPECT_TRUE(view->changedLayouts.empty());
+    EXPECT_EQ(ScriptLane(), expected);
+}
+
 TEST_F(ScriptLaneLayoutTest, AfterEveryKindOfChangeARebuildLaysTheScriptLaneOutAsOneFromScratchWould) {
     using Mode = PWStoryMapDisplayBoard::ScriptLaneMode;
     Mode mode = Mode::ScenesAndOpening;

@@ -307,6 +307,10 @@ public:
     virtual void InsertItemAt(int index, const PWUUID& id);
     void SetItemOrder(const std::list<PWUUID>& ids) override;
     virtual void SyncWithList() {}
+    /// Before the writer acts on the board or it is read: what it shows of the script becomes what the script now
+    /// says, where the board leaves following the script's edits to the typing pause. Nothing for the boards that
+    /// follow at once.
+    virtual void CatchUpWithScript() {}
     virtual void FitItemToText(const std::shared_ptr<PWListItem>& /*item*/) {}
     /// The range inside the item's field being edited: kept by the item, and shown by the views, with the field
     /// open and the item in sight, as find and replace shows what it found.

@@ -527,6 +527,13 @@ void PXBoardView::PrecacheItemsLater() {
     });
 }
 
+std::shared_ptr<PWDisplayBoard> PXBoardView::GetCurrentBoard() const {
+    const auto board = GetBoard();
+    if (board)
+        board->CatchUpWithScript();
+    return board;
+}
+
 PXMassRecacheItemsMgr& PXBoardView::GetRecacheManager() {
     if (!mRecacheManager)
         mRecacheManager = std::make_shared<PXMassRecacheItemsMgr>();
@@ -974,6 +981,7 @@ void PXBoardView::HandleBoardMessage(const PWNotification& notification) {
         if (!viewport()->rect().contains(local))
             return;
         const PWGenericPoint<int> point = WindowToBoardPoint({local.x(), local.y()});
+        board->CatchUpWithScript();
         if (!board->DragItemsOver(point))
             board->AddItemsAt(point, message->GetItems());
         viewport()->update();

@@ -196,6 +196,9 @@ public:
 
     [[nodiscard]] double GetZoomFactor() const override { return GetViewScale(); }
     [[nodiscard]] std::shared_ptr<PWDisplayBoard> GetBoard() const override { return mBoard.lock(); }
+    /// The board, brought up to date with its script first: for what acts on the cards where they lie or reads
+    /// them. A paint takes the board as it is.
+    [[nodiscard]] std::shared_ptr<PWDisplayBoard> GetCurrentBoard() const;
     [[nodiscard]] QWidget* GetViewWidget() override { return viewport(); }
     void ItemBoxMouseDown(const QPoint& point, Qt::KeyboardModifiers modifiers) override;
     void ItemBoxMouseUp(const QPoint& point, Qt::KeyboardModifiers modifiers) override;

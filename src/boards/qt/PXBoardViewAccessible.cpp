@@ -183,7 +183,7 @@ private:
         return fields;
     }
     [[nodiscard]] std::shared_ptr<PWItem> GetItem() const {
-        const auto board = View() ? View()->GetBoard() : nullptr;
+        const auto board = View() ? View()->GetCurrentBoard() : nullptr;
         return board ? board->GetItem(mId) : nullptr;
     }
 

@@ -262,7 +262,7 @@ bool PXBoardView::CanAcceptDrop(const QMimeData& data) const {
 }
 
 bool PXBoardView::DropData(const QMimeData& data, const QPoint& windowPoint) {
-    const auto board = GetBoard();
+    const auto board = GetCurrentBoard();
     if (!CanAcceptDrop(data) || !board)
         return false;
     const PWGenericPoint<int> point = WindowToBoardPoint({windowPoint.x(), windowPoint.y()});

@@ -159,7 +159,7 @@ void PXBoardView::DropDraggedItems(const PWGenericPoint<int>& to) {
 void PXBoardView::mousePressEvent(QMouseEvent* event) {
     const QPointF point = event->position();
     setFocus(Qt::MouseFocusReason);
-    const auto board = GetBoard();
+    const auto board = GetCurrentBoard();
     if (!board)
         return;
     if (event->button() == Qt::RightButton) {
@@ -177,7 +177,7 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
 }
 
 void PXBoardView::Press(const QPointF& point) {
-    const auto board = GetBoard();
+    const auto board = GetCurrentBoard();
     if (!board)
         return;
     mMouseClickKind = kPress;
@@ -210,7 +210,7 @@ void PXBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void PXBoardView::DoubleClick(const QPointF& point) {
-    const auto board = GetBoard();
+    const auto board = GetCurrentBoard();
     if (!board)
         return;
     const PWGenericPoint<int> at = PointerToBoardPoint(point);
@@ -394,7 +394,7 @@ void PXBoardView::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void PXBoardView::ShowKeyboardMenu() {
-    const auto board = GetBoard();
+    const auto board = GetCurrentBoard();
     if (!board)
         return;
     const auto focused = board->GetListItem(board->GetCurrentFocusedItem());
@@ -412,7 +412,7 @@ void PXBoardView::ShowKeyboardMenu() {
 }
 
 void PXBoardView::HitTestCursor(const QPointF& point) {
-    const auto board = GetBoard();
+    const auto board = GetCurrentBoard();
     if (!board)
         return;
     const PWGenericPoint<int> at = PointerToBoardPoint(point);
@@ -465,7 +465,7 @@ void PXBoardView::wheelEvent(QWheelEvent* event) {
 // ---- Keys
 
 bool PXBoardView::HandleKey(QKeyEvent* event, bool pressed) {
-    const auto board = GetBoard();
+    const auto board = GetCurrentBoard();
     if (!board)
         return false;
     if (pressed && board->GetMouseMode() != BoardMouseMode::None)
@@ -575,7 +575,7 @@ bool PXBoardView::focusNextPrevChild(bool next) {
 }
 
 std::deque<PWUUID> PXBoardView::GetCards() const {
-    const auto board = GetBoard();
+    const auto board = GetCurrentBoard();
     std::deque<PWUUID> cards;
     if (!board)
         return cards;

@@ -346,6 +346,13 @@ void PWStoryMapDisplayBoard::SyncWithList() {
     RebuildTimeline();
 }
 
+void PWStoryMapDisplayBoard::CatchUpWithScript() {
+    PWScript* script = GetScript();
+    // Building the scene list tells every window that follows it, the map among them, as the pause would.
+    if (IsScriptReady() && script->IsSceneListDirty())
+        script->UpdateSceneList();
+}
+
 std::array<PWColor, 4> PWStoryMapDisplayBoard::GetCurrentThemeColors() {
     const PWThemes& themes = PWThemes::GetInstance();
     return {themes.GetColor(themes::kOENumberLineBackgroundColor), themes.GetColor(themes::kOELaneBackgroundColor),

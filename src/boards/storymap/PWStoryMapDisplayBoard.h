@@ -168,6 +168,9 @@ public:
     [[nodiscard]] virtual int CountItemsAtPosition(const std::shared_ptr<PWListItem>& item, bool stopAtItem) const;
     /// Drops beats and structure points that no longer show, then rebuilds the timeline.
     void SyncWithList() override;
+    /// The map follows an edit of the script at the typing pause, when the scene list is built again; a click, a
+    /// key or a read that comes first has it built now, so that none acts on the places of scenes before the edit.
+    void CatchUpWithScript() override;
     /// Whether the board has a script that has finished loading.
     [[nodiscard]] bool IsScriptReady() const;
 
