@@ -152,18 +152,22 @@ void UpdateDocBounds(TextRecord& text, bool layOut) {
 
 bool EstimateDocBounds(TextRecord& text) {
     LayoutCache& cache = text.layout.Cache();
-    if (text.size <= kStretchBeforeEstimate || !PagesRepeat(text) || cache.HasReachedEnd()) {
+    if (!text.docInfo.flags.Has(DocFlag::PagesStacked) || cache.IsComplete()) {
         return false;
     }
-    const Groups groups = SettleThrough(text, kStretchBeforeEstimate);
-    cache.UpdateBounds(text);
-    if (groups.empty() || groups.back().EndsText()) {
-        return true;
+    // A long text is laid out as far as its first stretch once, and its end estimated from that on; a short one is
+    // laid out whole.
+    if (!cache.HasReachedEnd()) {
+        if (text.size <= kStretchBeforeEstimate) {
+            return false;
+        }
+        if (cache.Covered() < kStretchBeforeEstimate) {
+            std::ignore = SettleThrough(text, kStretchBeforeEstimate);
+        }
     }
-    const Offset done = groups.back().Next().offset;
-    Rect& bounds = text.docBounds;
-    const std::int64_t height = bounds.bottom - bounds.top;
-    bounds.bottom = bounds.top + static_cast<int>(height * text.size / std::max<Offset>(done, 1));
+    if (!cache.EstimateBounds(text)) {
+        cache.UpdateBounds(text);
+    }
     return true;
 }
 
@@ -276,6 +280,11 @@ int GetPageCount(TextRecord& text) {
 
 int CountPages(TextRecord& text) {
     UpdateDocBounds(text, false);
+    // Pages as they stood are those of the last whole layout; a text that has never had one counts to its estimated
+    // end, not only the pages laid out so far.
+    if (LayoutCache& cache = text.layout.Cache(); !cache.HasReachedEnd()) {
+        std::ignore = cache.EstimateBounds(text);
+    }
     return GetDocumentExtent(text, {kUnbounded, kUnbounded}) + 1;
 }
 

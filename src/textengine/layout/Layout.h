@@ -36,9 +36,10 @@ bool LayOutUntilPage(TextRecord& text, int page);
 [[nodiscard]] std::optional<Offset> FirstStaleOffset(TextRecord& text);
 /// Brings the document's bounds up to date. Without `layOut`, the height of what is not laid out is an estimate.
 void UpdateDocBounds(TextRecord& text, bool layOut);
-/// For a long text of pages that has never been laid out to its end: lays out its first stretch and takes the
-/// document's bounds to reach as far beyond it as the rest of the characters would in the same proportion. False,
-/// having changed nothing, for any other text.
+/// For a text of stacked pages that is not laid out to its end: takes the document's bounds to reach as far as its end
+/// is likely to (see LayoutCache::EstimateBounds), having laid out the first stretch of a long text that never was.
+/// False, having changed nothing, for a text laid out to its end, one of other pages, or a short one that has never
+/// been laid out to its end, whose bounds need the whole layout.
 bool EstimateDocBounds(TextRecord& text);
 
 /// The line that holds the offset. Where a line wraps, `trailing` chooses the line that ends at the offset.
@@ -60,7 +61,8 @@ void MeasureRunPositions(TextRecord& text, const LineRecord& record, std::vector
 [[nodiscard]] std::optional<OffsetRange> GetPageRange(TextRecord& text, int page);
 /// Lays the whole text out.
 [[nodiscard]] int GetPageCount(TextRecord& text);
-/// Lays nothing out: the pages that the document's bounds reach.
+/// Lays nothing out: the pages that the document's bounds reach, as the text was last laid out to its end, or to its
+/// estimated end if it never was.
 [[nodiscard]] int CountPages(TextRecord& text);
 /// The union of all lines.
 [[nodiscard]] Rect GetTextBounds(TextRecord& text);

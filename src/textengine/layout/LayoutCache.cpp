@@ -6,9 +6,11 @@
 #include "textengine/layout/Layout.h"
 #include "textengine/layout/Pages.h"
 #include "textengine/layout/ParagraphMeasures.h"
+#include "textengine/model/Blocks.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace textengine {
 namespace {
@@ -19,6 +21,9 @@ constexpr std::int64_t kMostChangesForEstimate = 1024;
 constexpr std::size_t kKeptMeasures = 96;
 /// A pass reports its progress once it has built this many groups.
 constexpr int kGroupsBeforeProgress = 4;
+/// Of the characters whose height is estimated, those read for their paragraph breaks: a few pages' worth. The rest are
+/// taken to hold breaks as often.
+constexpr Offset kMostReadForBreaks = 16 * 1024;
 
 constexpr TextAttributes kLayoutAttributes = TextAttribute::NoWrap | TextAttribute::CrLfPairs |
                                              TextAttribute::HideHiddenText | TextAttribute::HidePictures |
@@ -35,6 +40,97 @@ std::atomic<std::uint64_t> gLastRevision{0};
 
 std::uint64_t NextRevision() {
     return gLastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+/// What the lines laid out tell of the height that other characters will take.
+struct HeightRates {
+    /// A line's height, with its share of the space between paragraphs and of the pages' feet.
+    double perLine = 0;
+    /// What a character other than a paragraph break adds on average, by making lines wrap.
+    double perWrappingCharacter = 0;
+};
+
+/// Heights down the stacked pages of a text. The page margins are taken as those of the first page for every page, so
+/// that an estimate asks for them once.
+class Flow {
+public:
+    explicit Flow(TextRecord& text)
+        : mText(text), mTopInset(GetPageRectWithMargins(text, 0).top - GetAreaRect(text, 0).top) {}
+
+    /// Where the line that goes at the cursor starts.
+    [[nodiscard]] int Top(const LineCursor& cursor) const {
+        return cursor.top.value_or(GetAreaRect(mText, cursor.area).top + mTopInset);
+    }
+    /// Where the line after the group's would start, or where the group ends if it ends the text.
+    [[nodiscard]] int End(const LineGroup& group) const {
+        return group.EndsText() ? group.Bottom() : Top(group.Next());
+    }
+
+private:
+    const TextRecord& mText;
+    int mTopInset;
+};
+
+HeightRates MeasureRates(const Flow& flow, std::span<const LineGroup> groups) {
+    double height = 0;
+    double characters = 0;
+    double lines = 0;
+    double paragraphs = 0;
+    // A stale group's lines are of text that has changed since, but they tell what such text takes as well as any.
+    // Where one group follows on from another their heights add up to the distance from the first to the last, which
+    // spares working out where every page lies.
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        const LineGroup& group = groups[index];
+        if (index == 0 || group.Start() != groups[index - 1].Next()) {
+            height -= flow.Top(group.Start());
+        }
+        if (index + 1 == groups.size() || groups[index + 1].Start() != group.Next()) {
+            height += flow.End(group);
+        }
+        characters += group.Next().offset - group.Start().offset;
+        lines += group.LineCount();
+        paragraphs += group.ParagraphCount();
+    }
+    if (lines <= 0) {
+        return {};
+    }
+    const double perLine = height / lines;
+    return {perLine, characters > paragraphs ? (lines - paragraphs) * perLine / (characters - paragraphs) : 0};
+}
+
+/// How many paragraph breaks the range holds, reading no more than a stretch of it.
+double CountBreaks(TextRecord& text, OffsetRange range) {
+    const Offset end = std::min(range.end, range.begin + kMostReadForBreaks);
+    std::int64_t breaks = 0;
+    for (Offset offset = range.begin; offset < end;) {
+        const std::u16string_view characters = GetTextPointer(text, offset);
+        if (characters.empty()) {
+            break;
+        }
+        const std::u16string_view read = characters.substr(0, static_cast<std::size_t>(end - offset));
+        breaks += std::ranges::count(read, chars::kParagraphBreak);
+        offset += static_cast<Offset>(read.size());
+    }
+    return end > range.begin ? static_cast<double>(breaks) * range.Length() / (end - range.begin) : 0;
+}
+
+/// The height that the characters of the range are likely to take: a line for each paragraph they start, and what
+/// their length makes wrap.
+double EstimateHeight(TextRecord& text, const HeightRates& rates, OffsetRange range) {
+    if (range.Length() <= 0) {
+        return 0;
+    }
+    const double breaks = CountBreaks(text, range);
+    return breaks * rates.perLine + (range.Length() - breaks) * rates.perWrappingCharacter;
+}
+
+/// Lines that an estimate puts below the last area of a page go at the top of the next page.
+double CarryOverPageFoot(TextRecord& text, double bottom) {
+    const int advance = GetPageOffset(text, 1).v;
+    const int page = static_cast<int>(std::max(bottom - text.pageArea.Bounds().top, 0.0) / std::max(advance, 1));
+    const int lastArea = (page + 1) * AreasPerPage(text) - 1;
+    const int foot = GetPageRectWithMargins(text, lastArea).bottom;
+    return bottom > foot ? GetPageRectWithMargins(text, lastArea + 1).top + (bottom - foot) : bottom;
 }
 
 void MoveLastBottom(Shape& area, int bottom) {
@@ -126,7 +222,6 @@ std::optional<LayoutChange> LayoutCache::LayoutTextBlock(TextRecord& text, const
     if (IsComplete()) {
         mGroups.erase(mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled), mGroups.end());
         mChangedSinceComplete = 0;
-        mSizeWhenComplete = text.size;
     }
     UpdateBounds(text);
     if (built >= kGroupsBeforeProgress) {
@@ -168,18 +263,49 @@ bool LayoutCache::HasFairEstimate() const {
     return !mGroups.empty() && mGroups.back().EndsText() && mChangedSinceComplete < kMostChangesForEstimate;
 }
 
-bool LayoutCache::EstimateBoundsFromLastEnd(TextRecord& text) const {
-    if (!PagesRepeat(text) || IsComplete() || !HasReachedEnd() || mSizeWhenComplete <= 0) {
+bool LayoutCache::EstimateBounds(TextRecord& text) const {
+    if (!text.docInfo.flags.Has(DocFlag::PagesStacked) || mGroups.empty() || IsComplete()) {
         return false;
     }
     UpdateBounds(text);
-    // The last group is the one that ended the text when it was last laid out whole; it stands where it stood then.
+    if (const EndEstimate::From from{mRevision, mSettled, Covered()}; !mEndEstimate || mEndEstimate->from != from) {
+        mEndEstimate = EndEstimate{from, EstimateEnd(text)};
+    }
+    // The end lies on a page, and never above what is laid out.
     Rect& bounds = text.docBounds;
-    const std::int64_t height = mGroups.back().Bottom() - bounds.top;
-    const std::int64_t stretched = height * text.size / mSizeWhenComplete;
-    const std::int64_t reached = mSettled > 0 ? mGroups[mSettled - 1].Reach() : bounds.top;
-    bounds.bottom = static_cast<int>(std::clamp<std::int64_t>(bounds.top + stretched, reached, kUnbounded));
+    const int reached = mSettled > 0 ? mGroups[mSettled - 1].Reach() : bounds.top;
+    bounds.bottom = static_cast<int>(
+        std::clamp<double>(std::round(CarryOverPageFoot(text, mEndEstimate->bottom)), reached, kUnbounded));
     return true;
+}
+
+double LayoutCache::EstimateEnd(TextRecord& text) const {
+    const Flow flow(text);
+    const HeightRates rates = MeasureRates(flow, mGroups);
+    LineCursor next = mSettled > 0 ? mGroups[mSettled - 1].Next() : LineCursor{0, SkipNarrowAreas(text, 0)};
+    // How far the lines of the groups gone through have to move to follow those before them.
+    double moved = 0;
+    for (std::size_t index = mSettled; index < mGroups.size(); ++index) {
+        const LineGroup& group = mGroups[index];
+        // A group whose text the ones before it have passed holds nothing more. A stale one's lines are of text that
+        // has changed since, but their height is the best guess at what its text takes now.
+        if (group.Next().offset <= next.offset) {
+            continue;
+        }
+        // A group that starts elsewhere than the one before it ended moves by a distance of its own: it follows the
+        // characters between the two, or takes back those that both hold.
+        if (group.Start() != next) {
+            const Offset start = group.Start().offset;
+            const double between =
+                EstimateHeight(text, rates, {std::min(start, next.offset), std::max(start, next.offset)});
+            moved += flow.Top(next) + (start < next.offset ? -between : between) - flow.Top(group.Start());
+        }
+        if (group.EndsText()) {
+            return group.Bottom() + moved;
+        }
+        next = group.Next();
+    }
+    return flow.Top(next) + moved + EstimateHeight(text, rates, {next.offset, text.size});
 }
 
 void LayoutCache::UpdateBounds(TextRecord& text) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -37,11 +38,17 @@ public:
     [[nodiscard]] bool HasFairEstimate() const;
     /// Whether the text has been laid out to its end at some time, whatever has changed since.
     [[nodiscard]] bool HasReachedEnd() const { return !mGroups.empty() && mGroups.back().EndsText(); }
+    /// Whether the settled groups reach the end of the text.
+    [[nodiscard]] bool IsComplete() const { return mSettled > 0 && mGroups[mSettled - 1].EndsText(); }
+    /// How far into the text the groups reach, settled or not.
+    [[nodiscard]] Offset Covered() const { return mGroups.empty() ? 0 : mGroups.back().Next().offset; }
     void UpdateBounds(TextRecord& text) const;
-    /// For a text of pages that has been laid out to its end and changed since: takes the document's bounds to reach
-    /// as far as the end then did, stretched or shrunk in proportion to the characters that the text has gained or
-    /// lost, and never short of what is laid out now. False, having changed nothing, for any other text.
-    bool EstimateBoundsFromLastEnd(TextRecord& text) const;
+    /// For a text of stacked pages that is not laid out to its end: takes the document's bounds to reach as far as
+    /// the end is likely to, never short of what is laid out. The groups left from before the latest edits keep their
+    /// heights and follow the settled ones; the characters that no group holds take the height that their paragraph
+    /// breaks and their length give, at the rate of the lines laid out. Lays nothing out. False, having changed
+    /// nothing, for any other text.
+    bool EstimateBounds(TextRecord& text) const;
 
     void NoteEdit(Offset offset, Offset delta);
     void Invalidate(OffsetRange range);
@@ -69,10 +76,24 @@ private:
         bool operator==(const Setting&) const = default;
     };
 
+    /// An estimate of where the text ends, before it is held to what is laid out, and the layout that it was made from.
+    struct EndEstimate {
+        struct From {
+            std::uint64_t revision = 0;
+            std::size_t settled = 0;
+            Offset covered = 0;
+
+            bool operator==(const From&) const = default;
+        };
+        From from;
+        double bottom = 0;
+    };
+
     [[nodiscard]] static Setting SettingOf(const TextRecord& text);
+    /// See EstimateBounds.
+    [[nodiscard]] double EstimateEnd(TextRecord& text) const;
     /// Drops every line when anything that all lines depend on has changed since the text was last laid out.
     void CheckDrawEnvironment(const TextRecord& text);
-    [[nodiscard]] bool IsComplete() const { return mSettled > 0 && mGroups[mSettled - 1].EndsText(); }
     [[nodiscard]] std::optional<LayoutChange> LayoutTextBlock(TextRecord& text, const Enough& enough);
     void DropSuperseded(const TextRecord& text, const LineCursor& cursor);
     /// True when the group ends elsewhere than the one that it replaces.
@@ -92,10 +113,10 @@ private:
     /// How many characters have come, gone or changed since the text was last laid out to its end. A stretch that is
     /// invalidated again before it has been laid out again counts once.
     std::int64_t mChangedSinceComplete = 0;
-    /// The text's length when it was last laid out to its end.
-    Offset mSizeWhenComplete = 0;
     bool mBusy = false;
     std::uint64_t mRevision;
+    /// A key asks for the end several times, and the rest of a long text has many groups to go through.
+    mutable std::optional<EndEstimate> mEndEstimate;
     /// In the order of the text, none overlapping another.
     std::vector<std::shared_ptr<ParagraphMeasures>> mMeasures;
 };

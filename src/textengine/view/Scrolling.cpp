@@ -184,18 +184,17 @@ Point GetScrollPosition(const TextRecord& text) {
 
 Rect GetScrollBounds(TextRecord& text) {
     UpdateDocBounds(text, false);
-    // A long new text, a report say, is shown before its end is laid out, and a long text that many edits have moved
-    // keeps an estimate of its end however long the writer types; the rest follows at idle.
-    LayoutCache& cache = text.layout.Cache();
-    const bool fromLastEnd = !cache.HasFairEstimate() && cache.EstimateBoundsFromLastEnd(text);
-    if (!cache.HasFairEstimate() && !fromLastEnd && !EstimateDocBounds(text)) {
+    // The end of a text of pages that is not laid out to it is estimated, however long the writer types and however
+    // long a new text is: no key waits for the rest, which follows at idle.
+    const bool estimated = EstimateDocBounds(text);
+    if (!estimated && !text.layout.Cache().HasFairEstimate()) {
         UpdateDocBounds(text, true);
     }
     if (!text.docInfo.flags.Has(DocFlag::ScrollPageBounds)) {
         return text.docBounds;
     }
     // Counting the pages again would set the estimate of the end aside.
-    const int last = fromLastEnd ? GetDocumentExtent(text, {kUnbounded, kUnbounded}) : CountPages(text) - 1;
+    const int last = estimated ? GetDocumentExtent(text, {kUnbounded, kUnbounded}) : CountPages(text) - 1;
     return UnionRect(text.pageArea.Bounds(), GetPageRect(text, last));
 }
 

@@ -132,49 +132,68 @@ protected:
 };
 
 // A long new text is shown before it is laid out to its end: its range stands on an estimate from its first stretch,
-// close to the real one, which the layout of the rest then gives. A short one is laid out whole at once.
+// close to the real one, which the layout of the rest then gives, and so does the range of its pages where the view
+// shows them whole. A short one is laid out whole at once.
 TEST_F(NewTextOfPagesTest, TheRangeOfALongNewTextRestsOnAnEstimateOfItsEnd) {
     ASSERT_TRUE(PagesRepeat(text));
     Fill(Repeated(u"a line of words\r", 2000));
     std::ignore = GetScrollValues(text);
     EXPECT_EQ(FirstStaleOffset(text), std::nullopt);
 
-    text.layout.Cache().Clear();
-    Fill(Repeated(u"a line of words\r", 20'000));
-    const int estimated = GetScrollValues(text).maximum.v;
-    ASSERT_NE(FirstStaleOffset(text), std::nullopt);
-    EXPECT_LT(*FirstStaleOffset(text), text.size / 2);
-    UpdateDocBounds(text, true);
-    const int exact = GetScrollValues(text).maximum.v;
-    EXPECT_GT(exact, 20'000 * 12 / 2);
-    EXPECT_NEAR(estimated, exact, exact / 50);
+    for (const bool wholePages : {false, true}) {
+        SCOPED_TRACE(wholePages ? "whole pages" : "to the last line");
+        text.docInfo.flags.Set(DocFlag::ScrollPageBounds, wholePages);
+        text.layout.Cache().Clear();
+        Fill(Repeated(u"a line of words\r", 20'000));
+        const int estimated = GetScrollValues(text).maximum.v;
+        ASSERT_NE(FirstStaleOffset(text), std::nullopt);
+        EXPECT_LT(*FirstStaleOffset(text), text.size / 2);
+        UpdateDocBounds(text, true);
+        const int exact = GetScrollValues(text).maximum.v;
+        EXPECT_GT(exact, 20'000 * 12 / 2);
+        EXPECT_NEAR(estimated, exact, exact / 50);
+    }
 }
 
-// A long text of pages that has been laid out whole keeps an estimate of its end however much is typed into it: the
-// end as it last stood, moved in proportion to the characters gained or lost, close to the real one.
-TEST_F(NewTextOfPagesTest, TheRangeOfAMuchChangedTextRestsOnItsLastEndInProportion) {
-    Fill(Repeated(u"a line of words\r", 8000));
-    UpdateDocBounds(text, true);
-    const int first = GetScrollValues(text).maximum.v;
+// A long text of pages that has been laid out whole keeps an estimate of its end however much is typed into it without
+// its rest being laid out again: the lines laid out near the edits, the rest's lines as they stood, and the lines that
+// the characters in between make, paragraph breaks above all. A Return adds a line for one character, and lines that
+// have only been said to have changed keep their heights.
+TEST_F(NewTextOfPagesTest, TheRangeOfAMuchChangedTextFollowsItsLines) {
     struct Case {
         const char* what;
         std::u16string typed;
+        int deleted = 0;
+        bool restyled = false;
     };
-    const Case cases[] = {{"lines added", Repeated(u"more words\r", 400)}, {"lines taken away", {}}};
+    const Case cases[] = {
+        {"a line of words at the top", Repeated(u"more words\r", 400)},
+        {"empty lines at the top", Repeated(u"\r", 3000)},
+        {"lines taken away", {}, 16 * 800},
+        {"empty lines taken away", {}, 2000},
+        {"every line restyled", {}, 0, true},
+    };
+    // Short lines, then paragraphs that wrap, so that the rest is unlike the start.
+    Fill(Repeated(u"a line of words\r", 8000) +
+         Repeated(u"a longer line of words that wraps onto a second line when the page is as narrow as it is\r", 2000));
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        if (test.typed.empty())
-            DeleteSelection(text, OffsetRange{16, 16 + 16 * 800});
+        UpdateDocBounds(text, true);
+        const int before = GetScrollValues(text).maximum.v;
+        if (test.restyled)
+            InvalidateTextRange(text, 0, text.size);
+        else if (test.deleted > 0)
+            DeleteSelection(text, OffsetRange{16, 16 + test.deleted});
         else
             InsertText(text, test.typed, 16);
         std::ignore = GetLine(text, 0);
         const int estimated = GetScrollValues(text).maximum.v;
         ASSERT_NE(FirstStaleOffset(text), std::nullopt);
         EXPECT_LT(*FirstStaleOffset(text), text.size / 2);
-        EXPECT_NE(estimated, first);
         UpdateDocBounds(text, true);
         const int exact = GetScrollValues(text).maximum.v;
-        EXPECT_NEAR(estimated, exact, exact / 50);
+        EXPECT_EQ(exact != before, !test.restyled);
+        EXPECT_NEAR(estimated, exact, GetPageOffset(text, 1).v);
     }
 }
 

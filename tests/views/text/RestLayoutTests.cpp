@@ -26,6 +26,24 @@ protected:
     }
 
     [[nodiscard]] bool IsLaidOut() const { return Text().FirstBlockNeedingLayout() == PWStyledText::kNotFound; }
+
+    /// Lets the idle steps lay out the rest, at most one for each page.
+    void PauseUntilLaidOut(int pages) {
+        for (int steps = 0; !IsLaidOut() && steps < pages; ++steps)
+            scheduler.Advance(1000 / static_cast<int>(PXRestLayout::kStepsPerSecond));
+        ASSERT_TRUE(IsLaidOut());
+    }
+
+    /// Counts the characters that each pass of the layout takes in, from the first line that it builds to the last.
+    void CountWhatIsLaidOut(int& laidOut) {
+        textengine::HookSet& hooks = Text().GetEngineRef().hooks;
+        hooks.laidOut = [former = hooks.laidOut, &laidOut](textengine::TextRecord& text,
+                                                           const textengine::LayoutChange& change) {
+            laidOut += change.range.Length();
+            if (former)
+                former(text, change);
+        };
+    }
 };
 
 // A line added at the top moves every page break after it. The status bar does not wait for all of that: it counts
@@ -50,9 +68,9 @@ TEST_F(RestLayoutTest, TheStatusBarCountsPagesWithoutLayingOutTheRestAtOnce) {
     EXPECT_EQ(Text().CountPages(), kPages + 1);
 }
 
-// A line added at the top leaves the scroll bar's range on the estimate of the end, which has not moved, so that the key does
-// not wait for the rest. The range is exact once the rest is laid out, without the view moving, and Ctrl+End goes to
-// the real end and shows it even before.
+// A line added at the top leaves the scroll bar's range on an estimate of the end, so that the key does not wait for
+// the rest: the line's page follows the last. Once the rest is laid out the range is exact and the same, without the
+// view moving, and Ctrl+End goes to the real end and shows it even before.
 TEST_F(RestLayoutTest, TheScrollRangeRestsOnTheEstimateUntilTheRestIsLaidOut) {
     PXSPDisplay& window = Open(FillerLines(kPages * kLinesPerPage));
     QScrollBar& bar = *window.verticalScrollBar();
@@ -67,14 +85,13 @@ TEST_F(RestLayoutTest, TheScrollRangeRestsOnTheEstimateUntilTheRestIsLaidOut) {
     };
 
     typeALineAtTheTop();
-    EXPECT_EQ(bar.maximum(), before);
+    const int estimated = bar.maximum();
+    EXPECT_GT(estimated, before);
     EXPECT_FALSE(IsLaidOut());
     bar.setValue(bar.maximum() / 2);
     const int position = bar.value();
-    for (int steps = 0; !IsLaidOut() && steps < kPages; ++steps)
-        scheduler.Advance(1000 / static_cast<int>(PXRestLayout::kStepsPerSecond));
-    ASSERT_TRUE(IsLaidOut());
-    EXPECT_GT(bar.maximum(), before);
+    PauseUntilLaidOut(kPages);
+    EXPECT_EQ(bar.maximum(), estimated);
     EXPECT_EQ(bar.maximum(), Text().GetScrollMaximum().y);
     EXPECT_EQ(bar.value(), position);
 
@@ -102,15 +119,8 @@ TEST_F(RestLayoutTest, NoKeyOfALongSittingWithoutAPauseLaysOutTheRest) {
     const int before = bar.maximum();
     const int charactersPerPage = Text().GetTextLength() / kLongPages;
 
-    // The characters that each pass of the layout takes in, from the first line that it builds to the last.
-    textengine::HookSet& hooks = Text().GetEngineRef().hooks;
     int laidOut = 0;
-    hooks.laidOut = [former = hooks.laidOut, &laidOut](textengine::TextRecord& text,
-                                                       const textengine::LayoutChange& change) {
-        laidOut += change.range.Length();
-        if (former)
-            former(text, change);
-    };
+    CountWhatIsLaidOut(laidOut);
 
     QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
     int most = 0;
@@ -134,9 +144,7 @@ TEST_F(RestLayoutTest, NoKeyOfALongSittingWithoutAPauseLaysOutTheRest) {
     // The text has grown by more than three pages, and so has the estimate.
     EXPECT_GT(bar.maximum(), before);
 
-    for (int steps = 0; !IsLaidOut() && steps < kLongPages; ++steps)
-        scheduler.Advance(1000 / static_cast<int>(PXRestLayout::kStepsPerSecond));
-    ASSERT_TRUE(IsLaidOut());
+    PauseUntilLaidOut(kLongPages);
     EXPECT_EQ(bar.maximum(), Text().GetScrollMaximum().y);
     EXPECT_GT(Text().CountPages(), kLongPages);
 }
@@ -159,6 +167,69 @@ TEST_F(RestLayoutTest, DraggingTheBarToItsEndShowsTheEndWhileTheRangeIsAnEstimat
     std::ignore = Text().CountPages();
     EXPECT_EQ(bar.value(), Text().GetScrollMaximum().y);
     EXPECT_EQ(bar.maximum(), bar.value());
+}
+
+// Returns typed without a pause each add a line for one character. The range follows the lines, not the characters, so
+// that it already reaches the real end, where Page Down takes the caret, and the pause leaves the thumb where it was.
+TEST_F(RestLayoutTest, ManyReturnsTypedWithoutAPauseKeepTheRangeAtTheEnd) {
+    PXSPDisplay& window = Open(FillerLines(kPages * kLinesPerPage));
+    QScrollBar& bar = *window.verticalScrollBar();
+    QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
+    for (int key = 0; key < 1100; ++key)
+        QTest::keyClick(&window, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_FALSE(IsLaidOut());
+    const int estimated = bar.maximum();
+
+    const int end = Text().GetTextLength();
+    for (int key = 0; key < 4 * kPages && Text().GetSelectionOffsets().start < end; ++key)
+        QTest::keyClick(&window, Qt::Key_PageDown);
+    QApplication::processEvents();
+    EXPECT_EQ(Text().GetSelectionOffsets().start, end);
+    EXPECT_EQ(bar.maximum(), estimated);
+    PauseUntilLaidOut(2 * kPages);
+    EXPECT_EQ(bar.maximum(), Text().GetScrollMaximum().y);
+    EXPECT_EQ(bar.maximum(), estimated);
+}
+
+// A long script just opened is shown before it is laid out to its end, in each window of a split. The scroll bars'
+// range and the status bar's count are its pages as estimated from the first stretch, not only the pages laid out so
+// far, and keys typed at its top before any pause lay out their own pages, not that stretch again.
+TEST_F(RestLayoutTest, ALongScriptJustOpenedHasTheRangeOfAllItsPagesInEachWindow) {
+    constexpr int kLongPages = 200;
+    PXSPDisplay& first = Open(FillerLines(kLongPages * kLinesPerPage));
+    PXSPDisplay& second = AddWindow();
+    ASSERT_FALSE(IsLaidOut());
+    // The status bar counts the pages to the same end.
+    const int countedAtOpen = Text().CountPageAreas(false);
+    const int charactersPerPage = Text().GetTextLength() / kLongPages;
+    int laidOut = 0;
+    CountWhatIsLaidOut(laidOut);
+
+    first.SetFocus();
+    QTest::keyClick(&first, Qt::Key_Home, Qt::ControlModifier);
+    QApplication::processEvents();
+    const int opened = first.verticalScrollBar()->maximum();
+    int most = 0;
+    for (int key = 0; key < 20; ++key) {
+        laidOut = 0;
+        QTest::keyClick(&first, key % 2 == 0 ? Qt::Key_X : Qt::Key_Return);
+        QApplication::processEvents();
+        std::ignore = PageCountShown();
+        most = std::max(most, laidOut);
+    }
+    EXPECT_LT(most, 5 * charactersPerPage);
+    ASSERT_FALSE(IsLaidOut());
+    const int typed = first.verticalScrollBar()->maximum();
+    EXPECT_EQ(second.verticalScrollBar()->maximum(), typed);
+
+    PauseUntilLaidOut(kLongPages);
+    const int exact = first.verticalScrollBar()->maximum();
+    EXPECT_EQ(exact, Text().GetScrollMaximum().y);
+    EXPECT_NEAR(opened, exact, exact / 50);
+    EXPECT_NEAR(typed, exact, exact / 50);
+    EXPECT_NEAR(countedAtOpen, kLongPages, kLongPages / 50);
+    EXPECT_EQ(PageCountShown(), PageCountOf(1, Text().CountPages()));
 }
 
 } // namespace
