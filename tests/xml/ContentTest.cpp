@@ -446,6 +446,21 @@ TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {
     EXPECT_THAT(Saved(), HasSubstr("<C/>"));
 }
 
+TEST_F(XMLContent, ForeignDataInHeadersAndFootersIsKept) {
+    Open(R"(<HeaderAndFooter><Header><Paragraph><DynamicLabel Type="Page #"/><Text>abc</Text>
+        <UserParagraphData><Cue Offset="2">head</Cue></UserParagraphData></Paragraph></Header>
+        <Footer><Paragraph><Text>foot</Text><UserParagraphData><Cue/></UserParagraphData></Paragraph></Footer></HeaderAndFooter>
+        <TitlePage><HeaderAndFooter><Header><Paragraph><Text>title</Text>
+        <UserParagraphData><Cue>title head</Cue></UserParagraphData></Paragraph></Header></HeaderAndFooter></TitlePage>)");
+    Reopen();
+    const std::string saved = Saved();
+    for (const char* kept : {"abc</Text>\n        <UserParagraphData>\n          <Cue Offset=\"2\">head</Cue>",
+                             "foot</Text>\n        <UserParagraphData>\n          <Cue/>",
+                             "title</Text>\n          <UserParagraphData>\n            <Cue>title head</Cue>"})
+        EXPECT_NE(saved.find(kept), std::string::npos) << kept;
+    EXPECT_EQ(Text().GetHeaderMgr().GetHeaderText().GetText(PWDocumentRangeSpec()), "[]abc");
+}
+
 TEST_F(XMLContent, AHeadingsForeignDataStaysWithItsSceneAsItsPropertiesChange) {
     Open(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties Title="Rain"/><Text>INT. HOUSE - DAY</Text>
         <UserParagraphData><Budget Cost="12,50"/></UserParagraphData></Paragraph>

@@ -1,6 +1,7 @@
 #include "xml/nodes/PageFurnitureNodes.h"
 
 #include "text/pages/PWMultiPageText.h"
+#include "text/paragraphs/PWAbstractParagraphDataMgr.h"
 #include "xml/content/PWXMLText.h"
 #include "xml/nodes/ViewStateNodes.h"
 #include "xml/tree/PWXMLNodeAccess.h"
@@ -54,10 +55,16 @@ void ReadHeaderAndFooter(PWXML& xml, PWMultiPageText& text) {
     PWHeaderMgr& headers = text.GetHeaderMgr();
     const PWXMLReadNode node(xml, "HeaderAndFooter");
     for (const Band& band : kBands) {
+        std::shared_ptr<PWAbstractParagraphDataMgr> read;
         (headers.*band.refill)(GetPaper(text), [&](PWStyledText& content) {
-            if (node)
-                PWXMLText(xml, content).ReadChildNamed(band.name);
+            if (!node)
+                return;
+            PWXMLText(xml, content).ReadChildNamed(band.name);
+            read = content.GetParagraphDataMgr();
         });
+        // The band's copies need not carry the paragraphs' kept data, but the text that is saved again must.
+        if (read)
+            (headers.*band.get)().SetParagraphDataMgr(std::move(read));
     }
     if (!node)
         return;
