@@ -1,6 +1,8 @@
 #include "core/color/PWColorUtils.h"
 #include "core/strings/PWStringUtils.h"
 #include "script/cast/PWCastList.h"
+#include "script/cast/PWFilterSets.h"
+#include "script/cast/PWTraitManager.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
@@ -11,6 +13,7 @@
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
+#include "tests/script/support/StandInBoard.h"
 #include "tests/xml/support/DecimalComma.h"
 #include "tests/xml/support/EveryNodeDocument.h"
 #include "tests/xml/support/NodeTest.h"
@@ -32,6 +35,11 @@ protected:
         if (GetParam())
             Reopen();
     }
+    StandInBoard& Board(PWScript::BoardSlot slot) {
+        return static_cast<StandInBoard&>(*Script().GetDisplayBoardAt(slot, 0));
+    }
+
+    PWScopedInstance<PWScriptBoardFactory> boards{std::make_unique<StandInBoardFactory>()};
 };
 
 INSTANTIATE_TEST_SUITE_P(, EveryNodeTest, testing::Bool(),
@@ -46,7 +54,19 @@ TEST_P(EveryNodeTest, HasItsParagraphs) {
                               {"Dialogue", "Fine."},
                               {"Scene Heading", "OMITTED[]"},
                               {"Scene Heading", "Ext. Yard - Night"},
-                              {"Lyric", "Café 😀"}};
+                              {"Lyric", "Café 😀"},
+                              {"Character", "Ben"},
+                              {"Parenthetical", "(low)"},
+                              {"Dialogue", "Run."},
+                              {"Transition", "Cut to:"},
+                              {"Shot", "Close on the gate"},
+                              {"Sequence", "The chase"},
+                              {"Outline 2", "Turn"},
+                              {"Outline 3", "Beat"},
+                              {"Summary", "They flee."},
+                              {"Note", "Shorter?"},
+                              {"End of Act", "End of act one"},
+                              {"New Act", "Act two"}};
     EXPECT_EQ(Dump(), expected);
     EXPECT_FALSE(document->IsModified());
 
@@ -61,7 +81,7 @@ TEST_P(EveryNodeTest, HasItsParagraphs) {
 TEST_P(EveryNodeTest, HasItsPagesAndWindow) {
     EXPECT_EQ(Text().GetTopMargin(), 80);
     EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(27, 31));
-    EXPECT_EQ(Text().CountPages(), 2);
+    EXPECT_EQ(Text().CountPages(), 3) << "the new act starts a page";
     EXPECT_EQ(Text().GetMoreContinued()->GetOutputText(ContinuedMark::DialogueTop, false), "(SUITE)");
     EXPECT_EQ(WordsOf(*document->GetTitlePage()), "THE UMBRELLA");
     EXPECT_EQ(Data().macros.size(), 1);
@@ -214,6 +234,63 @@ TEST_P(EveryNodeTest, HasItsBeatsAlternatesAndImage) {
     EXPECT_EQ(picture.GetSize(), PWPoint(40, 30));
     EXPECT_EQ(PWEmbeddedDataStore::Get().Find(picture.GetID())->GetBytes(), (PWImage::Bytes{5, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_NE(Saved().find(R"(Length="8" Path="dot.png">!!!!v~</Image>)"), std::string::npos);
+}
+
+TEST_P(EveryNodeTest, HasItsBoards) {
+    using Rect = PWGenericRect<int>;
+    const PWUUID storm("bea70000-0000-4000-8000-000000000001");
+    const PWUUID link("bea70000-0000-4000-8000-000000000004");
+    StandInBoard& map = Board(PWScript::BoardSlot::StoryMap);
+    EXPECT_EQ(map.GetListID(), PWUUID("5a000000-0000-4000-8000-000000000001"));
+    EXPECT_EQ(map.GetBounds(), Rect::FromSize(0, 0, 3000, 900));
+    EXPECT_EQ(map.GetZoom(), 150);
+    ASSERT_EQ(map.GetLanes().size(), 1U);
+    EXPECT_EQ(map.GetLanes()[0].label, "Act One");
+    EXPECT_EQ(map.GetItemLane(storm), PWUUID("1a000000-0000-4000-8000-000000000001"));
+
+    StandInBoard& beats = Board(PWScript::BoardSlot::BeatBoard);
+    EXPECT_EQ(beats.GetCachedActiveScrollPosition(), (PWGenericPoint<int>{0, 120}));
+    EXPECT_EQ(beats.GetItemBounds(storm), Rect::FromSize(40, 60, 240, 100));
+    EXPECT_EQ(beats.GetShownAttributes(storm), (std::vector<std::string>{"Title", "PageGoal"}));
+    EXPECT_EQ(beats.GetItemBounds(link), Rect::FromSize(0, 0, 10, 10));
+    const auto card = Script().GetListMgr().FindListItemAnyType(storm);
+    ASSERT_TRUE(card);
+    ASSERT_TRUE(card->FindValue(attributes::kColor));
+    EXPECT_EQ(card->FindValue(attributes::kColor)->Get(), PWColor(0xEBEB, 0x6262, 0x7B7B));
+}
+
+TEST_P(EveryNodeTest, HasItsNavigatorTablesTabsAndTraits) {
+    std::vector<PWTableSettings> records;
+    Script().VisitTableSettings([&](PWTableSettings& record) { records.push_back(record); });
+    const auto find = [&](std::string_view type) {
+        const auto found = std::ranges::find(records, type, &PWTableSettings::tableIdentifier);
+        return found == records.end() ? nullptr : &*found;
+    };
+    ASSERT_EQ(records.size(), 3U);
+    EXPECT_EQ(records[0].tableIdentifier, "NavDynTags") << "the tabs' order";
+    const PWTableSettings* scenes = find("NavDynScenes");
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_EQ(scenes->sortColumn, "Page");
+    EXPECT_FALSE(scenes->sortAscending);
+    ASSERT_EQ(scenes->columns.size(), 2U);
+    EXPECT_EQ(scenes->columns[1].width, 70);
+    ASSERT_NE(find("NavDynTags"), nullptr);
+    EXPECT_EQ(find("NavDynTags")->label, "Props only");
+    EXPECT_TRUE(find("NavDynTags")->selected);
+    EXPECT_FALSE(scenes->selected);
+    ASSERT_NE(find("NavDynCharacters"), nullptr);
+    EXPECT_EQ(find("NavDynCharacters")->columns.size(), 2U);
+
+    EXPECT_EQ(Script().GetTraitManager().GetTraitValue("ANNA", "Role"), "Lead");
+    const PWFilterSetManagerBase* sets = Script().GetFilterSetManager(kInclusivityFilterSets);
+    ASSERT_NE(sets, nullptr);
+    ASSERT_NE(sets->GetCurrent(), nullptr);
+    EXPECT_EQ(sets->GetCurrent()->GetFilters().front().value, "Role");
+}
+
+TEST_P(EveryNodeTest, HasTheForeignDataOfItsHeader) {
+    EXPECT_NE(Saved().find("<UserParagraphData>\n          <Cue Offset=\"1\">page</Cue>"), std::string::npos);
+    EXPECT_EQ(Text().GetHeaderMgr().GetHeaderText().GetText(PWDocumentRangeSpec()), "[].");
 }
 
 TEST_P(EveryNodeTest, SavesTheSameBytesTwice) {

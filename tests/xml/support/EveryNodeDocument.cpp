@@ -52,13 +52,26 @@ const std::string_view kEveryNodeDocument = R"xml(<?xml version="1.0" encoding="
     </Paragraph>
     <Paragraph Type="Scene Heading"><Text>Ext. Yard - Night</Text></Paragraph>
     <Paragraph Type="Lyric"><Text>Café 😀</Text></Paragraph>
+    <Paragraph Type="Character"><Text>Ben</Text></Paragraph>
+    <Paragraph Type="Parenthetical"><Text>(low)</Text></Paragraph>
+    <Paragraph Type="Dialogue"><Text>Run.</Text></Paragraph>
+    <Paragraph Type="Transition"><Text>Cut to:</Text></Paragraph>
+    <Paragraph Type="Shot"><Text>Close on the gate</Text></Paragraph>
+    <Paragraph Type="Sequence"><Text>The chase</Text></Paragraph>
+    <Paragraph Type="Outline 2"><Text>Turn</Text></Paragraph>
+    <Paragraph Type="Outline 3"><Text>Beat</Text></Paragraph>
+    <Paragraph Type="Summary"><Text>They flee.</Text></Paragraph>
+    <Paragraph Type="Note"><Text>Shorter?</Text></Paragraph>
+    <Paragraph Type="End of Act"><Text>End of act one</Text></Paragraph>
+    <Paragraph Type="New Act"><Text>Act two</Text></Paragraph>
   </Content>
   <Watermarking Opacity="40" Position="Diagonal Ascending">
     <DynamicContent><Paragraph><Text>Draft</Text></Paragraph></DynamicContent>
     <Distribution><Name>Producer</Name></Distribution>
   </Watermarking>
   <HeaderAndFooter HeaderVisible="Yes" HeaderFirstPage="No" FooterVisible="Yes" FooterFirstPage="Yes" StartingPage="1">
-    <Header><Paragraph Alignment="Right"><DynamicLabel Type="Page #"/><Text>.</Text></Paragraph></Header>
+    <Header><Paragraph Alignment="Right"><DynamicLabel Type="Page #"/><Text>.</Text>
+      <UserParagraphData><Cue Offset="1">page</Cue></UserParagraphData></Paragraph></Header>
     <Footer><Paragraph><Text>Foot</Text><Tabstops><Tabstop Position="1.5in" Type="Right"/></Tabstops></Paragraph></Footer>
   </HeaderAndFooter>
   <SpellCheckIgnoreLists>
@@ -142,6 +155,17 @@ const std::string_view kEveryNodeDocument = R"xml(<?xml version="1.0" encoding="
     <ListItem Id="bea70000-0000-4000-8000-000000000004" Type="PeerLink" EndCap="Arrow"
               StartPoint="bea70000-0000-4000-8000-000000000001" EndPoint="bea70000-0000-4000-8000-000000000002"/>
   </ListItems>
+  <DisplayBoards>
+    <DisplayBoard Type="StoryMap" Id="5a000000-0000-4000-8000-000000000001" Height="900" Width="3000" ScrollOrigin="40,80" ZoomLevel="150.000">
+      <Lanes><Lane Id="1a000000-0000-4000-8000-000000000001" Label="Act One" Level="1" Type="Outline 1"/></Lanes>
+      <Item Id="bea70000-0000-4000-8000-000000000001" LaneId="1a000000-0000-4000-8000-000000000001"/>
+    </DisplayBoard>
+    <DisplayBoard Type="Beat" Id="b0a40000-0000-4000-8000-000000000001" Height="2000" Width="2400" ScrollOrigin="0,120" ZoomLevel="75.000">
+      <Item Id="bea70000-0000-4000-8000-000000000001" Left="40" Top="60" Width="240" Height="100" Visible="Title;PageGoal"/>
+      <Item Id="bea70000-0000-4000-8000-000000000002" Left="400" Top="60" Width="240" Height="100"/>
+      <Item Id="bea70000-0000-4000-8000-000000000004" Left="0" Top="0" Width="10" Height="10"/>
+    </DisplayBoard>
+  </DisplayBoards>
   <Writers><Writer Name="Jo" Color="#0000FFFF0000" Id="jo"/></Writers>
   <WriterMarkup State="On"><Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded" WriterId="jo"/></WriterMarkup>
   <TagData>
@@ -165,6 +189,32 @@ const std::string_view kEveryNodeDocument = R"xml(<?xml version="1.0" encoding="
     </ScriptNote>
     <ScriptNote Id="11" RefId="20e00000-0000-4000-8000-000000000002" Name="Cue" Range="61,61" Subrange="17,20"/>
   </ScriptNotes>
+  <ScriptNavigatorPreferences>
+    <TableColumnSettings id="aaaaaaaa-0000-4000-8000-000000000001" TableIdentifier="NavDynScenes" Label="Scenes" IsSortAscending="No" SortColumn="Page">
+      <Column Width="65">Order</Column><Column Width="70">Page</Column>
+    </TableColumnSettings>
+    <TableColumnSettings id="bbbbbbbb-0000-4000-8000-000000000002" TableIdentifier="NavDynTags" Label="Props only"/>
+  </ScriptNavigatorPreferences>
+  <Characters>
+    <TableColumnSettings id="cccccccc-0000-4000-8000-000000000003" TableIdentifier="NavDynCharacters" IsSortAscending="Yes" SortColumn="Character">
+      <Column Width="150">Character</Column><Column Width="50" UserType="TraitColumnType">Role</Column>
+    </TableColumnSettings>
+    <CharacterTraitData>
+      <Traits>
+        <Trait Name="Role" ID="3f0e7a52-5a0c-4f43-9a3c-111111111111" Type="text">
+          <Attributes><Attribute ID="3f0e7a52-5a0c-4f43-9a3c-222222222222">Lead</Attribute></Attributes>
+        </Trait>
+      </Traits>
+      <Holders><Holder Name="ANNA"><Attributes><Attribute ID="3f0e7a52-5a0c-4f43-9a3c-222222222222"/></Attributes></Holder></Holders>
+    </CharacterTraitData>
+    <ChartOptions Identifier="InclusivityAnalysis">
+      <FilterSets><FilterSet Default="Yes"><Filter Name="Trait" Index="0" Value="Role"><Match>Lead</Match></Filter></FilterSet></FilterSets>
+    </ChartOptions>
+  </Characters>
+  <Navigator><Tabs>
+    <Tab id="bbbbbbbb-0000-4000-8000-000000000002" Selected="Yes"/><Tab id="aaaaaaaa-0000-4000-8000-000000000001"/>
+    <Tab id="cccccccc-0000-4000-8000-000000000003"/>
+  </Tabs></Navigator>
   <Images><Image Id="1ace0000-0000-4000-8000-000000000001" Length="8" Path="dot.png">!!!!v
     ~</Image></Images>
   <Outlines Paragraphs="Show" StructureLines="Show"/>
