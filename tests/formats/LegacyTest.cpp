@@ -405,6 +405,137 @@ TEST_F(LegacyTest, ScenesSummariesStandUnderTheirHeadingsWhenTheFileOpensAndAreS
     EXPECT_EQ(platform.dialogs->messages.size(), 1U);
 }
 
+/// What the reader of older files carries across, in words, so that two documents can be compared whole.
+std::vector<std::string> WhatItCarries(const PWSPDocument& document) {
+    PWSPText& text = *document.GetScriptText();
+    const PWSPTextData& data = text.GetData();
+    std::vector<std::string> facts;
+    for (const auto& [element, words] : DumpScript(*document.GetScript()))
+        facts.push_back(element + ": " + words);
+    for (const auto& name : data.characters)
+        facts.push_back("character " + name.GetName());
+    for (const auto& name : data.transitions)
+        facts.push_back("transition " + name.GetName());
+    for (const auto& macro : data.macros)
+        facts.push_back(fmt::format("macro {} {} {}", macro.GetName(), macro.GetShortcut(), macro.GetElement()));
+    for (const PWRevisionObject& revision : *text.GetRevisionMgr().GetRevisions())
+        facts.push_back(fmt::format("revision {} {}", revision.GetId(), revision.GetName()));
+    facts.push_back(fmt::format("revision mode {}", text.GetRevisionMgr().IsRevisionMode()));
+    for (const PWDeletionRun& run : text.GetDeletionMgr()->GetRuns())
+        facts.push_back(fmt::format("deleted at {}, revision {}", run.position, run.id));
+    for (const PWPageRun& run : text.GetLockedPageMgr().GetPageRuns())
+        facts.push_back(fmt::format("locked page {} {} {} {}", run.position, run.lockLevel, run.levelIndex, run.pageNumber));
+    const PWMoreContinued& marks = *text.GetMoreContinued();
+    facts.push_back(fmt::format("marks {} {} {}", marks.GetDialogueBottomText(), marks.GetDialogueTopText(),
+                                marks.GetDialogueBottomOfPage()));
+    const PWColor page = text.GetPageColor();
+    facts.push_back(fmt::format("page colour {} {} {}", page.GetRed(), page.GetGreen(), page.GetBlue()));
+    const PWSceneNumberMgr& numbers = text.GetSceneNumberMgr();
+    facts.push_back(fmt::format("scene numbers {} {}", numbers.GetShowOnLeft(), numbers.GetLeftLocation()));
+    const PWHeaderMgr& headers = text.GetHeaderMgr();
+    facts.push_back(fmt::format("header from page {}: {}", headers.GetStartingPage(),
+                                headers.GetHeaderText().GetText(PWDocumentRangeSpec())));
+    text.GetHeaderMgr().GetHeaderText().ForEachEmbeddedRef(
+        WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
+            const PWEmbeddedHeaderObject field(object.GetEngineRecord());
+            facts.push_back(fmt::format("header field {} at {}: {}", static_cast<int>(field.GetField()), offset,
+                                        field.GetLabel()));
+        });
+    facts.push_back("title page " + document.GetTitlePage()->GetText(PWDocumentRangeSpec()));
+    PWScriptNoteMgr& notes = *text.GetScriptNoteMgr();
+    for (const auto& note : notes.GetAllNotes())
+        facts.push_back(fmt::format("note {} at {}: {}", note->GetType(), notes.GetNotePosition(note->GetId()),
+                                    note->GetText()->GetText(PWDocumentRangeSpec())));
+    return facts;
+}
+
+TEST_F(LegacyTest, WhatAnOlderFileCarriesComesBackFromTheFileItIsSavedAs) {
+    LegacyFileWriter writer(kScript);
+    writer.AddElements();
+    std::vector<P4NameObject> names(2), transitions(1);
+    names[0].SetName("ANN");
+    names[1].SetName("BEN");
+    transitions[0].SetName("SMASH CUT TO:");
+    writer.AddArray(1799, names);
+    writer.AddArray(1812, transitions);
+    std::vector<P4MacroName> macros(2);
+    macros[0].SetName("Hall");
+    macros[0].element = "Slug line";
+    macros[1].SetName("Yard");
+    writer.AddArray(1800, macros);
+    std::vector<P4NoteMarker> markers(1);
+    markers[0].SetName("Props");
+    markers[0].second = 7;
+    writer.AddArray(1801, markers);
+    std::vector<P4RevisionObject> sets(2);
+    sets[0].SetName("Blue");
+    sets[0].id = 1;
+    sets[0].color = PWColor(0, 0, 65535);
+    sets[1].SetName("Pink");
+    sets[1].id = 2;
+    writer.AddArray(1802, sets);
+    std::vector<P4DeletionDataObject> deletions(1);
+    deletions[0].position = 5;
+    deletions[0].revisionId = 2;
+    writer.AddArray(1813, deletions);
+    P4MoreContinued more;
+    more.flags[0] = 1;
+    more.texts[0] = "(MAS)";
+    more.texts[1] = "(SIGUE)";
+    writer.AddSingle(1805, more);
+    P4PenwickData colors;
+    colors.pageColor = PWColor(65535, 65535, 0);
+    writer.AddSingle(1809, colors);
+    std::vector<P4TitlePageObject> title(5);
+    title[3].text = "by Ann";
+    title[4].text = "THE HALL";
+    writer.AddArray(1803, title);
+    P4PageLayout layout;
+    layout.sceneNumberFlag1 = 1;
+    layout.sceneNumberValue1 = 50;
+    layout.headerStartingPage = 3;
+    writer.AddSingle(1804, layout);
+    std::vector<P4LockedDataObject> locked(2);
+    locked[1].page = 1;
+    writer.AddArray(1807, locked);
+    P4HeaderText header;
+    header.text = std::make_shared<PWStyledText>();
+    header.text->SetText("DRAFT  ", PWDocumentRangeSpec());
+    P4HeaderEmbeddedRef page;
+    page.kind = static_cast<int>(HeaderField::PageNumber);
+    page.text = "Page #";
+    LegacyFileWriter::InsertObject(*header.text, 7, page);
+    writer.AddSingle(1808, header);
+    P4ScriptNoteEmbeddedRef note;
+    note.values[0] = 7;
+    note.text = std::make_shared<PWStyledText>();
+    note.text->SetText("Check the door.", PWDocumentRangeSpec());
+    writer.InsertObject(static_cast<int>(std::string("INT. HALL - DAY\rAnn ").size()), note);
+    std::vector<P4DualDialogObject> dual(1);
+    dual[0].position = OffsetOfSpeech();
+    writer.AddArray(10000, dual);
+    const auto legacy = Read(writer.Write());
+    const std::vector<std::string> carried = WhatItCarries(*legacy);
+    ASSERT_GT(carried.size(), 20U);
+
+    InstallXMLFormat();
+    const PWFile once(PWFileSpec(folder.Path("Once.pwx")));
+    legacy->SaveToFile(once);
+    const auto reopened = std::make_shared<PWSPDocument>();
+    ASSERT_TRUE(reopened->ReadXMLFile(once));
+    EXPECT_EQ(WhatItCarries(*reopened), carried);
+
+    // The first file leaves out what the older one never defined (the elements' keys, the tag categories, the scene
+    // breaks' marks), which opening takes from the defaults; from then on a save and an opening change nothing.
+    const PWFile twice(PWFileSpec(folder.Path("Twice.pwx")));
+    reopened->SaveToFile(twice);
+    const auto again = std::make_shared<PWSPDocument>();
+    ASSERT_TRUE(again->ReadXMLFile(twice));
+    EXPECT_EQ(WhatItCarries(*again), carried);
+    again->SaveToFile(PWFile(PWFileSpec(folder.Path("Thrice.pwx"))));
+    EXPECT_TRUE(folder.Read("Thrice.pwx") == folder.Read("Twice.pwx"));
+}
+
 TEST_F(LegacyTest, AFileWithoutSummaryObjectsLeavesNothingForTheOpeningToDo) {
     LegacyFileWriter writer(kScript);
     writer.AddElements();
