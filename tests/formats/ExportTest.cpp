@@ -111,6 +111,26 @@ TEST_F(ExportTest, EveryRowOfDialogueHasSevenFields) {
                                      "T\t\t12\tMUTE\t\t\t");
 }
 
+TEST_F(ExportTest, RichTextKeepsEveryElementAndStyleAndFileConverterFilesTheElementsTheyHaveCodesFor) {
+    const Paragraphs every{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Ann waits."},  {"Character", "ANN"},
+                           {"Parenthetical", "(low)"},           {"Dialogue", "Hello?"},     {"Transition", "CUT TO:"},
+                           {"Shot", "CLOSE ON ANN"},             {"General", "Meanwhile."}, {"New Act", "ACT TWO"},
+                           {"End of Act", "END OF ACT TWO"},     {"Cast List", "ANN"},       {"Action", "The end."}};
+    Load(every);
+    const PWRange waits(20, 25);
+    Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), waits);
+
+    const auto rich = Import(Export(kRTF), "rtf");
+    EXPECT_EQ(DumpScript(*rich->GetScript()), every);
+    EXPECT_TRUE(rich->GetScriptText()->GetFontDesc(waits).GetStyle() & PWStyleBits::Bold);
+
+    // A file-converter file has codes for eight elements; the others come back as General.
+    Paragraphs coded = every;
+    for (const int index : {6, 8, 9})
+        coded[index].first = "General";
+    EXPECT_EQ(ImportScript(Export(kFileConverter), "fcf"), coded);
+}
+
 TEST_F(ExportTest, FileConverterRecordsAreBigEndian) {
     Load({{"Action", "abc"}, {"Shot", "X"}});
     EXPECT_EQ(Export(kFileConverter),
