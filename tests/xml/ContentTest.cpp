@@ -461,6 +461,30 @@ TEST_F(XMLContent, ForeignDataInHeadersAndFootersIsKept) {
     EXPECT_EQ(Text().GetHeaderMgr().GetHeaderText().GetText(PWDocumentRangeSpec()), "[]abc");
 }
 
+TEST_F(XMLContent, ForeignDataInEveryTextBesideTheScriptsOwnIsKept) {
+    Open(R"(<Content>
+        <Paragraph Type="General"><DualDialogue>
+          <Paragraph Type="Character"><Text>Anna</Text><UserParagraphData><Cue>dual left</Cue></UserParagraphData></Paragraph>
+          <Paragraph Type="Dialogue"><Text>Hi.</Text></Paragraph>
+          <Paragraph Type="Character"><Text>Ben</Text></Paragraph>
+          <Paragraph Type="Dialogue"><Text>Bye.</Text><UserParagraphData><Cue>dual right</Cue></UserParagraphData></Paragraph>
+        </DualDialogue></Paragraph>
+        <Paragraph Type="Scene Heading"><Text>OMITTED</Text><OmittedScene>
+          <Paragraph Type="Scene Heading"><Text>Int. Cellar - Day</Text></Paragraph>
+          <Paragraph Type="Action"><Text>Dust.</Text><UserParagraphData><Cue>omitted</Cue></UserParagraphData></Paragraph>
+        </OmittedScene></Paragraph>
+        <Paragraph Type="Action"><Text>Rain falls.</Text></Paragraph></Content>
+        <Watermarking><DynamicContent><Paragraph><Text>Draft</Text><UserParagraphData><Cue>watermark</Cue></UserParagraphData></Paragraph></DynamicContent></Watermarking>
+        <TitlePage><Content><Paragraph><Text>TITLE</Text><UserParagraphData><Cue>title content</Cue></UserParagraphData></Paragraph></Content></TitlePage>
+        <ScriptNotes><ScriptNote Id="10" RefId="20e00000-0000-4000-8000-000000000001" Name="Prop" Range="40,44">
+          <Paragraph><Text>Red.</Text><UserParagraphData><Cue>note body</Cue></UserParagraphData></Paragraph></ScriptNote></ScriptNotes>
+        <AltCollection><Alt Id="3"><Paragraph><Text>Good.</Text><UserParagraphData><Cue>alt</Cue></UserParagraphData></Paragraph></Alt></AltCollection>)");
+    Reopen();
+    const std::string saved = Saved();
+    for (const char* kept : {"dual left", "dual right", "omitted", "watermark", "title content", "note body", "alt"})
+        EXPECT_NE(saved.find(std::string("<Cue>") + kept + "</Cue>"), std::string::npos) << kept;
+}
+
 TEST_F(XMLContent, AHeadingsForeignDataStaysWithItsSceneAsItsPropertiesChange) {
     Open(R"(<Content><Paragraph Type="Scene Heading"><SceneProperties Title="Rain"/><Text>INT. HOUSE - DAY</Text>
         <UserParagraphData><Budget Cost="12,50"/></UserParagraphData></Paragraph>
