@@ -541,6 +541,31 @@ TEST_F(XMLContent, ATextDocumentKeepsFormatsAndTabStops) {
     EXPECT_TRUE(copy->GetText()->GetTabStops(PWRange(9, 10)).empty());
 }
 
+TEST_F(XMLContent, ATextDocumentComesBackWholeAndSavesTheSameBytesAgain) {
+    const std::string_view written = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Penwick Version="6" DocumentType="Text" Template="No">
+  <Content><Paragraph Alignment="Center"><Text Style="Bold">One</Text><Text>	two</Text>
+    <UserParagraphData><Cue Offset="2">body</Cue></UserParagraphData></Paragraph><Paragraph><Text>Three</Text></Paragraph></Content>
+  <Watermarking Opacity="40"><DynamicContent><Paragraph><Text>Draft</Text></Paragraph></DynamicContent></Watermarking>
+  <HeaderAndFooter HeaderVisible="Yes" StartingPage="4"><Header><Paragraph><DynamicLabel Type="Page #"/><Text>.</Text>
+    <UserParagraphData><Cue>head</Cue></UserParagraphData></Paragraph></Header></HeaderAndFooter>
+  <UserDocumentData><Studio>kept</Studio></UserDocumentData>
+</Penwick>)";
+    const auto open = [&](const std::string& name, std::string_view bytes) {
+        const auto opened = std::make_shared<PWRTDocument>();
+        EXPECT_TRUE(opened->ReadXMLFile(PWFile(PWFileSpec(folder.Write(name, bytes)))));
+        return opened;
+    };
+    const auto once = open("written.pwx", written);
+    const std::string first = SaveToString(*once);
+    const auto twice = open("first.pwx", first);
+    EXPECT_TRUE(SaveToString(*twice) == first);
+    for (const char* kept : {R"(<Cue Offset="2">body</Cue>)", "<Cue>head</Cue>", "<Studio>kept</Studio>", "Draft",
+                             R"(Type="Page #")", R"(StartingPage="4")", R"(Style="Bold")"})
+        EXPECT_NE(first.find(kept), std::string::npos) << kept;
+    EXPECT_EQ(twice->GetText()->GetText(PWDocumentRangeSpec()), "One\ttwo\rThree");
+}
+
 TEST_F(XMLContent, ParagraphsInARowKeepEachItsOwnFormat) {
     // Blank lines in a row, most alike, each of the others differing from its neighbours in one value only; and script
     // paragraphs of their own format that differ in one value too.
