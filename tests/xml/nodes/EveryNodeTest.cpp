@@ -66,7 +66,8 @@ TEST_P(EveryNodeTest, HasItsParagraphs) {
                               {"Summary", "They flee."},
                               {"Note", "Shorter?"},
                               {"End of Act", "End of act one"},
-                              {"New Act", "Act two"}};
+                              {"New Act", "Act two"},
+                              {"Cast List", "ANNA, BEN"}};
     EXPECT_EQ(Dump(), expected);
     EXPECT_FALSE(document->IsModified());
 

@@ -64,6 +64,7 @@ const std::string_view kEveryNodeDocument = R"xml(<?xml version="1.0" encoding="
     <Paragraph Type="Note"><Text>Shorter?</Text></Paragraph>
     <Paragraph Type="End of Act"><Text>End of act one</Text></Paragraph>
     <Paragraph Type="New Act"><Text>Act two</Text></Paragraph>
+    <Paragraph Type="Cast List"><Text>ANNA, BEN</Text></Paragraph>
   </Content>
   <Watermarking Opacity="40" Position="Diagonal Ascending">
     <DynamicContent><Paragraph><Text>Draft</Text></Paragraph></DynamicContent>
