@@ -141,6 +141,13 @@ TEST_P(EveryNodeTest, HasItsRevisionsAndTrackedChanges) {
     EXPECT_TRUE(document->IsTracking());
     const int writer = Text().GetFontDesc(PWRangeSpec(50, 57)).GetTrackedAdditionNumber();
     EXPECT_EQ(document->GetWriterManager().GetWriter(writer).GetName(), "Jo");
+    const int struck = static_cast<int>(Text().GetWideText(PWDocumentRangeSpec()).find(u"Run.")) + 3;
+    const PWFontDesc deletion = Text().GetFontDesc(PWRangeSpec(struck, struck + 1));
+    EXPECT_EQ(deletion.GetTrackedDeletionNumber(), writer);
+    EXPECT_EQ(deletion.GetTrackedDeletionTimestamp(), 1700000100);
+    const PWFontDesc mark = Text().GetFontDesc(PWRangeSpec(struck + 1, struck + 2));
+    EXPECT_EQ(mark.GetTrackedAdditionNumber(), writer) << "the mark before the transition was typed by Jo";
+    EXPECT_EQ(mark.GetTrackedAdditionTimestamp(), 1700000200);
 }
 
 TEST_P(EveryNodeTest, DualDialogueUnfoldsWithAllThatBelongsToIt) {

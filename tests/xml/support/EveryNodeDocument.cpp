@@ -54,8 +54,8 @@ const std::string_view kEveryNodeDocument = R"xml(<?xml version="1.0" encoding="
     <Paragraph Type="Lyric"><Text>Café 😀</Text></Paragraph>
     <Paragraph Type="Character"><Text>Ben</Text></Paragraph>
     <Paragraph Type="Parenthetical"><Text>(low)</Text></Paragraph>
-    <Paragraph Type="Dialogue"><Text>Run.</Text></Paragraph>
-    <Paragraph Type="Transition"><Text>Cut to:</Text></Paragraph>
+    <Paragraph Type="Dialogue"><Text>Run</Text><Text DeletionMarkupID="de100000-0000-4000-8000-000000000001" DeletionMarkupTimestamp="1700000100">.</Text></Paragraph>
+    <Paragraph Type="Transition" AdditionMarkupID="add00000-0000-4000-8000-000000000002" AdditionMarkupTimestamp="1700000200"><Text>Cut to:</Text></Paragraph>
     <Paragraph Type="Shot"><Text>Close on the gate</Text></Paragraph>
     <Paragraph Type="Sequence"><Text>The chase</Text></Paragraph>
     <Paragraph Type="Outline 2"><Text>Turn</Text></Paragraph>
@@ -168,7 +168,9 @@ const std::string_view kEveryNodeDocument = R"xml(<?xml version="1.0" encoding="
     </DisplayBoard>
   </DisplayBoards>
   <Writers><Writer Name="Jo" Color="#0000FFFF0000" Id="jo"/></Writers>
-  <WriterMarkup State="On"><Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded" WriterId="jo"/></WriterMarkup>
+  <WriterMarkup State="On"><Markup Id="add00000-0000-4000-8000-000000000001" Type="TextAdded" WriterId="jo"/>
+    <Markup Id="de100000-0000-4000-8000-000000000001" Type="TextDeleted" WriterId="jo"/>
+    <Markup Id="add00000-0000-4000-8000-000000000002" Type="TextAdded" WriterId="jo"/></WriterMarkup>
   <TagData>
     <TagCategories>
       <TagCategory Id="ca700000-0000-4000-8000-000000000001" Name="Props" Number="5" Color="#FFFF00000000" Style="Bold"/>
