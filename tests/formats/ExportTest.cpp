@@ -112,10 +112,18 @@ TEST_F(ExportTest, EveryRowOfDialogueHasSevenFields) {
 }
 
 TEST_F(ExportTest, RichTextKeepsEveryElementAndStyleAndFileConverterFilesTheElementsTheyHaveCodesFor) {
-    const Paragraphs every{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Ann waits."},  {"Character", "ANN"},
-                           {"Parenthetical", "(low)"},           {"Dialogue", "Hello?"},     {"Transition", "CUT TO:"},
-                           {"Shot", "CLOSE ON ANN"},             {"General", "Meanwhile."}, {"New Act", "ACT TWO"},
-                           {"End of Act", "END OF ACT TWO"},     {"Cast List", "ANN"},       {"Action", "The end."}};
+    const Paragraphs every{{"Scene Heading", "INT. HALL - DAY"},
+                           {"Action", "Ann waits."},
+                           {"Character", "ANN"},
+                           {"Parenthetical", "(low)"},
+                           {"Dialogue", "Hello?"},
+                           {"Transition", "CUT TO:"},
+                           {"Shot", "CLOSE ON ANN"},
+                           {"General", "Meanwhile."},
+                           {"New Act", "ACT TWO"},
+                           {"End of Act", "END OF ACT TWO"},
+                           {"Cast List", "ANN"},
+                           {"Action", "The end."}};
     Load(every);
     const PWRange waits(20, 25);
     Text().SetFontSpec(PWFontDesc::StyleOn(PWStyleBits::Bold), waits);

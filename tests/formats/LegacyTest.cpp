@@ -424,7 +424,8 @@ std::vector<std::string> WhatItCarries(const PWSPDocument& document) {
     for (const PWDeletionRun& run : text.GetDeletionMgr()->GetRuns())
         facts.push_back(fmt::format("deleted at {}, revision {}", run.position, run.id));
     for (const PWPageRun& run : text.GetLockedPageMgr().GetPageRuns())
-        facts.push_back(fmt::format("locked page {} {} {} {}", run.position, run.lockLevel, run.levelIndex, run.pageNumber));
+        facts.push_back(
+            fmt::format("locked page {} {} {} {}", run.position, run.lockLevel, run.levelIndex, run.pageNumber));
     const PWMoreContinued& marks = *text.GetMoreContinued();
     facts.push_back(fmt::format("marks {} {} {}", marks.GetDialogueBottomText(), marks.GetDialogueTopText(),
                                 marks.GetDialogueBottomOfPage()));
@@ -438,8 +439,8 @@ std::vector<std::string> WhatItCarries(const PWSPDocument& document) {
     text.GetHeaderMgr().GetHeaderText().ForEachEmbeddedRef(
         WalkDirection::Forward, PWDocumentRangeSpec(), [&](const PWEmbeddedRef& object, int offset) {
             const PWEmbeddedHeaderObject field(object.GetEngineRecord());
-            facts.push_back(fmt::format("header field {} at {}: {}", static_cast<int>(field.GetField()), offset,
-                                        field.GetLabel()));
+            facts.push_back(
+                fmt::format("header field {} at {}: {}", static_cast<int>(field.GetField()), offset, field.GetLabel()));
         });
     facts.push_back("title page " + document.GetTitlePage()->GetText(PWDocumentRangeSpec()));
     PWScriptNoteMgr& notes = *text.GetScriptNoteMgr();
