@@ -83,8 +83,9 @@ public:
     virtual bool RunSessionDialog(const std::function<void(std::shared_ptr<PWDocument>&)>& onHost);
     /// Joining from a link or the command line.
     virtual bool PrepareJoin(const std::string& roomId, const std::string& userName);
-    /// Throws std::runtime_error "Session already in progress." unless idle.
+    /// Throws std::runtime_error "Session already in progress." unless idle, and while the last one's client leaves.
     virtual bool StartSession(PWCollabSessionStart start);
+    /// The client's leave lets events through.
     virtual void EndSession(int reason, bool connectionLost);
     virtual void ResetSession();
     /// The end of a guest's wait for admission.
@@ -94,6 +95,8 @@ public:
 
     [[nodiscard]] SessionState GetState() const { return mState.load(); }
     [[nodiscard]] bool IsInSession() const;
+    /// While the client of a session that has ended is leaving; no session starts till it has left.
+    [[nodiscard]] bool IsLeaving() const { return mLeaving; }
     [[nodiscard]] bool IsAdmitted() const { return mAdmitted.load(); }
     [[nodiscard]] bool IsHosting() const { return mHosting.load(); }
     [[nodiscard]] bool IsDocumentReceived() const { return mDocumentReceived; }
@@ -239,6 +242,7 @@ private:
     PWCollabConnectionParams mConnection;
     bool mHostChosen = false;
     std::atomic<SessionState> mState = SessionState::Idle;
+    bool mLeaving = false;
     /// Counts the sessions started; the current one's number.
     std::atomic<std::uint64_t> mSession = 0;
     std::string mPeerVersion;

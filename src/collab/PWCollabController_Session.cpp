@@ -6,6 +6,7 @@
 #include "collab/PWCollabLog.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPalette.h"
+#include "core/PWScopedHandler.h"
 #include "core/async/PWAsync.h"
 #include "core/errors/PWErrors.h"
 #include "core/messaging/PWNotificationCenter.h"
@@ -130,7 +131,7 @@ bool PWCollabController::PrepareJoin(const std::string& roomId, const std::strin
 // ---- Starting
 
 bool PWCollabController::StartSession(PWCollabSessionStart start) {
-    if (GetState() != SessionState::Idle)
+    if (GetState() != SessionState::Idle || mLeaving)
         throw std::runtime_error(collab::texts::kSessionInProgress);
     const auto client = GetClient();
     if (!client) {
@@ -536,7 +537,14 @@ void PWCollabController::EndSession(int reason, bool connectionLost) {
     mIncoming.SetState(PWCollabPacketQueue::State::Stopped);
     // The session's worker ends with it, so that the next session's has the queue to itself.
     JoinWorker();
-    DisconnectClient(GetClient());
+    // The window goes on working while the client leaves. A session asked for then is refused: it would take this
+    // client, and the steps below would end it. A status of this one's connection that came meanwhile is over.
+    {
+        mLeaving = true;
+        const PWScopedHandler left([this] { mLeaving = false; });
+        DisconnectClient(GetClient());
+    }
+    mState = SessionState::Idle;
     mHostChosen = false;
     if (mChat)
         mChat->CloseDialog();

@@ -37,7 +37,7 @@ bool PWCollabFactory::HoldsControl() const {
 }
 
 bool PWCollabFactory::CanStartSession() const {
-    return IsServerConfigured() && !IsInSession();
+    return IsServerConfigured() && !IsInSession() && !(mController && mController->IsLeaving());
 }
 
 PWCollabConnectionParams PWCollabFactory::GetConfiguredConnection() {

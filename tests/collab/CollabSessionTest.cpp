@@ -3,6 +3,7 @@
 #include "collab/PWCollabChatController.h"
 #include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPalette.h"
+#include "core/async/PWAsync.h"
 #include "script/drawing/PWSessionWriterColors.h"
 #include "tables/keys/CollabStrings.h"
 
@@ -153,6 +154,33 @@ TEST_F(CollabSessionTest, SecondStartThrowsUntilTheSessionEnds) {
     host.controller->EndSession(0, false);
     EXPECT_EQ(host.controller->GetState(), State::Idle);
     EXPECT_NO_THROW(host.controller->StartSession({}));
+}
+
+TEST_F(CollabSessionTest, SessionAskedForWhileTheLastOneLeavesIsRefusedAndTheNextOneStarts) {
+    Writer host = MakeWriter("Ann");
+    Host(host);
+    // The window goes on working while the client leaves, and the writer asks for a session meanwhile.
+    bool askedMeanwhile = false;
+    std::string refusal;
+    ClientOf(host).onDisconnect = [&] {
+        pw::async::RunOnMainThread([&] {
+            askedMeanwhile = true;
+            try {
+                host.controller->StartSession({.host = true, .document = host.document});
+            } catch (const std::runtime_error& error) {
+                refusal = error.what();
+            }
+        });
+    };
+    host.controller->EndSession(0, false);
+    ASSERT_TRUE(askedMeanwhile);
+    EXPECT_EQ(refusal, collab::texts::kSessionInProgress);
+    EXPECT_EQ(host.controller->GetState(), State::Idle);
+
+    // Nothing of the refused one is left half begun: the next session starts on a client of its own.
+    Host(host);
+    EXPECT_EQ(host.controller->GetState(), State::InSession);
+    EXPECT_EQ(ClientOf(host).disconnects, 0);
 }
 
 TEST_F(CollabSessionTest, ControlPassesToTheWriterWhoAskedForIt) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 void FakeCollabTimer::Wait(PWTicks delay, std::function<void(bool)> done) {
     const std::lock_guard lock(mMutex);
@@ -67,6 +68,8 @@ bool FakeCollabClient::Connect(const PWCollabConnectionParams& connectionParams,
 }
 
 void FakeCollabClient::Disconnect() {
+    if (const auto hook = std::exchange(onDisconnect, nullptr))
+        hook();
     ++disconnects;
     mConnected = false;
     mNetwork.Leave(*this);

@@ -68,6 +68,8 @@ public:
     std::vector<std::uint64_t> heard;
     PWCollabConnectionParams params;
     int disconnects = 0;
+    /// Runs once, as the next disconnect begins, on the thread that disconnects.
+    std::function<void()> onDisconnect;
 
 private:
     FakeCollabNetwork& mNetwork;
