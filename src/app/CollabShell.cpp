@@ -147,7 +147,8 @@ std::shared_ptr<PWSPDocument> OpenReceivedScript(PWXMLDocument& reader, const st
     // program started to join a session opens with.
     if (PXDocumentFrame* former = into ? PXDocumentTabs::Get().FindFrame(into.get()) : nullptr) {
         DocumentOpening::Show(document);
-        PXDocumentTabs::Get().DiscardFrame(*former);
+        // The writer may be in a dialog over the former script, or waiting on it, when the host sends it again.
+        PXDocumentTabs::Get().DiscardFrameWhenFree(*former);
     } else {
         DocumentOpening::ShowInPlaceOfBlank(document);
     }

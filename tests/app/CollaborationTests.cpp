@@ -257,6 +257,31 @@ TEST_F(Collaboration, TwoWritersShareTypeChatAndLeave) {
     EXPECT_TRUE(host->IsInSession());
 }
 
+// The host's end of the session reaches a guest who is in a dialog over the shared script, and the guest's Save and
+// Close used to close the script under the dialog, whose code then went on with it.
+TEST_F(Collaboration, AGuestsScriptClosedAsTheSessionEndsGoesOnlyOnceTheDialogOverItIsDone) {
+    SetServer();
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}});
+    Host("Ann");
+    Join("Bea");
+    ASSERT_EQ(&Document(), guest->GetSharedDocument());
+    const int windows = Tabs().count();
+    const std::string copy = folder.Path("copy.pwx");
+    savePaths.push_back(copy);
+
+    int windowsUnderTheDialog = 0;
+    Run(CommandId::Print, [&](QDialog&) {
+        dialogs->answers.push_back(DialogResponse::OK); // Save and Close
+        host->EndSession(0, false);
+        ASSERT_TRUE(PumpUntil([&] { return PWFileSpec(copy).Exists(); }));
+        Idle(50);
+        windowsUnderTheDialog = Tabs().count();
+    });
+    EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(HasSubstr("The host has ended this collaboration")));
+    EXPECT_EQ(windowsUnderTheDialog, windows);
+    EXPECT_TRUE(PumpUntil([&] { return Tabs().count() == windows - 1; }));
+}
+
 /// A script longer than a window, with its caret where the host left it.
 class ALongScriptShared : public Collaboration {
 protected:

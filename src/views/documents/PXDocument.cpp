@@ -181,7 +181,7 @@ void PXDocument::AttachFile(const PWFileSpec& file) {
 
 void PXDocument::Close() {
     if (mFrame)
-        PXDocumentTabs::Get().DiscardFrame(*mFrame);
+        PXDocumentTabs::Get().DiscardFrameWhenFree(*mFrame);
 }
 
 std::shared_ptr<PWPrintSpecImp> PXDocument::GetPrintSpec() {

@@ -52,6 +52,7 @@ public:
     bool Save() override;
     void SaveToFile(const PWFileSpec& file) override { OnSaveDocument(file); }
     void SaveInteractive() override { SaveUnderNewName(); }
+    /// What the document asks for (a collaboration peer's close): once no dialog or wait may be working on it.
     void Close() override;
 
     [[nodiscard]] std::shared_ptr<PWWindow> GetWindow() const override { return mWindow; }

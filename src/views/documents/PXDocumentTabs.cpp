@@ -8,11 +8,15 @@
 #include "views/documents/PXEngineDocument.h"
 #include "views/documents/PXTextView.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QThread>
 #include <QToolButton>
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -167,6 +171,38 @@ void PXDocumentTabs::DiscardFrame(PXDocumentFrame& frame) {
 
     removeTab(indexOf(&frame));
     const std::unique_ptr<PXDocumentFrame> closed(&frame);
+}
+
+void PXDocumentTabs::DiscardFrameWhenFree(PXDocumentFrame& frame) {
+    if (!MayBeInUse(frame)) {
+        DiscardFrame(frame);
+        return;
+    }
+    if (std::ranges::none_of(mAwaitingDiscard, [&frame](const auto& awaiting) { return awaiting == &frame; }))
+        mAwaitingDiscard.emplace_back(&frame);
+    // Idle work runs only in the outermost loop.
+    if (!mDiscardInvoker)
+        mDiscardInvoker = PWPeriodicActionFactory::GetInstance()->CreateOneShotIdleInvoker(&mDiscardAwaited, 0);
+}
+
+bool PXDocumentTabs::MayBeInUse(PXDocumentFrame& frame) {
+    // A modal window whose work pumps events, a dialog's own loop, or a wait for the network.
+    return QApplication::activeModalWidget() != nullptr || QThread::currentThread()->loopLevel() > 1 ||
+           !frame.GetPlatformDocument().CanClose();
+}
+
+void PXDocumentTabs::DiscardFreedFrames() {
+    // Discarding one frame may ask for another's discard, so the list is taken first.
+    for (const QPointer<PXDocumentFrame>& frame : std::exchange(mAwaitingDiscard, {})) {
+        if (!frame)
+            continue;
+        if (MayBeInUse(*frame))
+            mAwaitingDiscard.push_back(frame);
+        else
+            DiscardFrame(*frame);
+    }
+    if (mAwaitingDiscard.empty())
+        mDiscardInvoker.reset();
 }
 
 void PXDocumentTabs::DiscardAllFrames() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/scheduling/PWPeriodicAction.h"
+
+#include <QPointer>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -36,6 +39,10 @@ public:
     /// Closes without asking.
     void DiscardFrame(PXDocumentFrame& frame);
     void DiscardAllFrames();
+    /// Closes without asking, as the writer did not ask for there and then (a collaboration peer's doing): at once,
+    /// unless a dialog or a wait may be working on the document, whose code goes on with it once it returns. Then
+    /// the frame goes as soon as the program is back at its outermost loop, idle, and the document is not busy.
+    void DiscardFrameWhenFree(PXDocumentFrame& frame);
 
     void ShowTitles();
 
@@ -46,6 +53,14 @@ private:
     [[nodiscard]] QWidget* MakeCloseButton(PXDocumentFrame& frame);
     [[nodiscard]] bool MayClose(PXDocumentFrame& frame);
     void OnCurrentChanged();
+    [[nodiscard]] static bool MayBeInUse(PXDocumentFrame& frame);
+    void DiscardFreedFrames();
 
     std::function<void()> mListener;
+    std::vector<QPointer<PXDocumentFrame>> mAwaitingDiscard;
+    PWPeriodicFunction mDiscardAwaited{[this] {
+        DiscardFreedFrames();
+        return true;
+    }};
+    PWPeriodicActionFactory::Invoker mDiscardInvoker;
 };

@@ -145,6 +145,7 @@ void PXSPDocument::OnTitlePage() {
 }
 
 void PXSPDocument::CloseTitlePage() {
-    if (mTitlePage)
-        mTitlePage->Close();
+    // At once, always: the title page cannot outlive the script that it belongs to.
+    if (mTitlePage && mTitlePage->GetFrame())
+        PXDocumentTabs::Get().DiscardFrame(*mTitlePage->GetFrame());
 }
