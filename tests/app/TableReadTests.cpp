@@ -215,6 +215,27 @@ TEST_F(TableRead, PressesWhileTheVoicesLoadAreIgnoredWithNoWarningLeftFromAnEarl
     ASSERT_TRUE(Run(CommandId::StopReading));
 }
 
+// An export begun while the read loaded its voices built its clips then, and the read, once the voices were in,
+// dropped the premium audio that the export still waited for.
+TEST_F(TableRead, ExportAskedForWhileTheVoicesLoadIsIgnoredAsTheOtherPressesAre) {
+    const PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};
+    const PWScopedHandler trust = TrustTestCertificate();
+    LoopbackHttpsServer gateway;
+    gateway.replies.push_back({"200 OK", R"({"statusCode":200,"body":{"voices":[]}})"});
+    savePaths.push_back(folder.Path("Dock read"));
+    bool offered = false;
+    gateway.onRequest = [&](const LoopbackHttpsServer::Request&) { offered = Run(CommandId::ExportTableRead); };
+    const PWScopedHandler premium = PremiumVoicesFrom(gateway);
+
+    Text().SetSelection(PWRangeSpec(0));
+    ASSERT_TRUE(Run(CommandId::StartReading));
+    EXPECT_TRUE(offered);
+    Idle(100);
+    EXPECT_EQ(savePaths.size(), 1U) << "the export asked where to write";
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("Dock read.mp3")));
+    ASSERT_TRUE(Run(CommandId::StopReading));
+}
+
 TEST_F(TableRead, ClosingTheScriptWhileTheVoicesLoadEndsTheReadWithIt) {
     // The window runs while the premium voice list loads: the writer closes the script before the gateway answers.
     const PWScopedInstance<PWIORequestFactory> network{std::make_unique<PXHttpRequestFactory>()};

@@ -94,7 +94,8 @@ void PXSPDocument::SayWhyNothingIsHeard(const PWTextToSpeechPlayer& player) {
 void PXSPDocument::ExportTableRead() {
     const std::shared_ptr<PWTextToSpeechPlayer> player = GetPlayer();
     PWCommonDialogFactory* dialogs = PWCommonDialogFactory::GetInstance();
-    if (!player || !dialogs)
+    // As the read's other presses are: the read that loads the voices drops the export's audio once they are in.
+    if (!player || !dialogs || player->IsLoadingCatalogue())
         return;
     const PWFileSpec proposed = player->GetDefaultExportFile();
     const auto dialog = dialogs->CreateSaveAsDialog(proposed.GetFullPath(), kExportExtension, kExportFilter);
