@@ -188,6 +188,10 @@ private:
     // Session steps.
     /// A session's steps carry its number: what arrives for a session that another has followed is dropped.
     [[nodiscard]] bool IsCurrentSession(std::uint64_t session) const { return mSession.load() == session; }
+    /// Whether that session still runs, after a question that let events through: it may have ended meanwhile.
+    [[nodiscard]] bool IsStillSession(std::uint64_t session) const {
+        return IsCurrentSession(session) && GetState() == SessionState::InSession;
+    }
     void OnStatusChanged(std::uint64_t session, const PWCollabSessionStart& start,
                          pw::io_service::PWPubSubStatus& status);
     void OnHostJoined(const PWCollabSessionStart& start);

@@ -202,10 +202,14 @@ bool PWCollabController::HandleJoinRequest(const PWCollabPacket& packet) {
         request.detail = Format(collab::texts::kAllowDetail, name);
         request.defaultLabel = collab::texts::kAllow;
     }
+    const std::uint64_t session = mSession.load();
     if (PWDialogFactory::Message(request) != DialogResponse::OK) {
         SendTo(PWCollabPacket(msg::kDenied, name, PWCollabDestination::Recipients), guest);
         return true;
     }
+    // The session may have ended while the host read the question, and another begun: the answer was for this one.
+    if (!IsStillSession(session))
+        return true;
 
     if (!rejoin)
         name = MakeUniqueName(name);
@@ -437,7 +441,8 @@ bool PWCollabController::HandleControlRequest(const PWCollabPacket& packet) {
     request.detail = strings::kPassEditingPrefix.GetString() + name + "?";
     request.choices = DialogChoices::YesNo;
     request.type = kQuestionDialogType;
-    if (PWDialogFactory::Message(request) != DialogResponse::Yes)
+    const std::uint64_t session = mSession.load();
+    if (PWDialogFactory::Message(request) != DialogResponse::Yes || !IsStillSession(session))
         return true;
     // Control passes to the writer who asked for it.
     Send(PWCollabPacket(msg::kControlChange, collab::EncodeId(packet.GetSender()), PWCollabDestination::Everyone));

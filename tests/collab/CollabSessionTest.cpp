@@ -183,6 +183,57 @@ TEST_F(CollabSessionTest, SessionAskedForWhileTheLastOneLeavesIsRefusedAndTheNex
     EXPECT_EQ(ClientOf(host).disconnects, 0);
 }
 
+// The question lets events through: a lost connection's end, and the host's next session, can come before the answer.
+TEST_F(CollabSessionTest, GuestAllowedInASessionThatEndedDuringTheQuestionIsNotLetIntoTheNextOne) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    bool asked = false;
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (asked || request.text.find("wants to collaborate") == std::string::npos)
+            return;
+        asked = true;
+        host.controller->EndSession(1, true);
+        Host(host);
+    };
+    dialogs->answers.push_back(DialogResponse::OK);
+    PrepareJoin(guest);
+    guest.controller->StartSession({});
+    ClientOf(guest).Report(PWPubSubStatus::Joined);
+    ASSERT_TRUE(PumpUntil([&] { return asked; }));
+    Settle();
+    dialogs->onMessage = nullptr;
+
+    // The answer was for the session that ended: the next one neither welcomes the guest nor sends it the script.
+    EXPECT_EQ(host.controller->GetState(), State::InSession);
+    EXPECT_FALSE(guest.controller->IsAdmitted());
+    EXPECT_FALSE(guest.controller->IsDocumentReceived());
+    EXPECT_THAT(network.GetNames(ClientOf(host).GetSessionId()), Not(Contains(msg::kWelcome)));
+}
+
+TEST_F(CollabSessionTest, ControlGivenInASessionThatEndedDuringTheQuestionStaysWithTheNextOnesHost) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    bool asked = false;
+    dialogs->onMessage = [&](const PWMessageRequest& request) {
+        if (asked || request.text.find("wants to edit") == std::string::npos)
+            return;
+        asked = true;
+        host.controller->EndSession(1, true);
+        Host(host);
+    };
+    dialogs->answers.push_back(DialogResponse::Yes);
+    guest.controller->GetChatController()->RequestControl();
+    ASSERT_TRUE(PumpUntil([&] { return asked; }));
+    Settle();
+    dialogs->onMessage = nullptr;
+
+    // The writer who asked is not in the next session, which keeps control with its host.
+    EXPECT_TRUE(host.controller->HoldsControlOfShared());
+}
+
 TEST_F(CollabSessionTest, ControlPassesToTheWriterWhoAskedForIt) {
     Writer host = MakeWriter("Ann");
     Writer guest = MakeWriter("Bob");
