@@ -17,8 +17,11 @@ namespace {
 
 /// Fewer changed characters than this seldom move the end of the text by more than a page.
 constexpr std::int64_t kMostChangesForEstimate = 1024;
-/// Paragraphs whose measures are kept: more than a page holds.
-constexpr std::size_t kKeptMeasures = 96;
+/// The paragraphs nearest the latest edit whose measures a long layout leaves kept: more than a page holds, so the
+/// next key finds those of the writer's page, which it lays out again.
+constexpr std::size_t kKeptAroundEdit = 64;
+/// Paragraphs whose measures are kept at most. Those beyond the writer's page are few, since every edit moves them.
+constexpr std::size_t kKeptMeasures = kKeptAroundEdit + 8;
 /// A pass reports its progress once it has built this many groups.
 constexpr int kGroupsBeforeProgress = 4;
 /// Of the characters whose height is estimated, those read for their paragraph breaks: a few pages' worth. The rest are
@@ -331,6 +334,7 @@ void LayoutCache::MarkStale(std::size_t index) {
 
 void LayoutCache::NoteEdit(Offset offset, Offset delta) {
     NoteLinesMayChange();
+    mLatestEdit = offset;
     InvalidateTextMeasures({offset, offset + std::max(-delta, 0)}, delta);
     mChangedSinceComplete += std::abs(delta);
     const OffsetRange touched{offset, offset + std::max(-delta, 0)};
@@ -399,9 +403,8 @@ std::shared_ptr<const ParagraphMeasures> LayoutCache::GetBlockMeasures(TextRecor
         return *kept;
     }
     auto measures = std::make_shared<ParagraphMeasures>(text, offset);
-    // A layout that reaches further than the kept paragraphs starts afresh with the paragraph it is at.
     if (mMeasures.size() >= kKeptMeasures) {
-        mMeasures.clear();
+        DropMeasuresAwayFromEdit();
     }
     const OffsetRange range = measures->Range();
     const auto before =
@@ -417,6 +420,24 @@ std::shared_ptr<const ParagraphMeasures> LayoutCache::GetBlockMeasures(TextRecor
     }
     const auto place = mMeasures.erase(first, end);
     return *mMeasures.insert(place, std::move(measures));
+}
+
+void LayoutCache::DropMeasuresAwayFromEdit() {
+    // A layout that reaches further than the kept paragraphs goes on with the paragraph it is at. One that runs through
+    // the rest of the text once the writer pauses would otherwise leave only the text's last paragraphs kept, and the
+    // next key would measure its whole page again.
+    if (!mLatestEdit) {
+        mMeasures.clear();
+        return;
+    }
+    const auto at =
+        std::ranges::lower_bound(mMeasures, *mLatestEdit, {}, [](const auto& kept) { return kept->Range().begin; });
+    const auto size = static_cast<std::ptrdiff_t>(mMeasures.size());
+    const auto kept = static_cast<std::ptrdiff_t>(kKeptAroundEdit);
+    const std::ptrdiff_t last = std::min(size, std::max(at - mMeasures.begin(), kept / 2) + kept / 2);
+    const std::ptrdiff_t first = std::max<std::ptrdiff_t>(0, last - kept);
+    mMeasures.erase(mMeasures.begin() + last, mMeasures.end());
+    mMeasures.erase(mMeasures.begin(), mMeasures.begin() + first);
 }
 
 void LayoutCache::InvalidateTextMeasures(OffsetRange range, Offset delta) {

@@ -105,6 +105,8 @@ private:
     /// Drops the kept measures of the paragraphs that reach the range or either of its ends, and moves those after
     /// it by `delta`.
     void InvalidateTextMeasures(OffsetRange range, Offset delta = 0);
+    /// Makes room among the kept measures: those of the paragraphs nearest the latest edit stay.
+    void DropMeasuresAwayFromEdit();
     void NoteLinesMayChange();
 
     std::vector<LineGroup> mGroups;
@@ -119,6 +121,8 @@ private:
     mutable std::optional<EndEstimate> mEndEstimate;
     /// In the order of the text, none overlapping another.
     std::vector<std::shared_ptr<ParagraphMeasures>> mMeasures;
+    /// Where the text was last edited, if it has been.
+    std::optional<Offset> mLatestEdit;
 };
 
 } // namespace textengine

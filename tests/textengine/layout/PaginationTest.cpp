@@ -138,6 +138,32 @@ TEST_F(PaginationTest, AnEditMeasuresAgainOnlyTheParagraphsThatItTouches) {
     EXPECT_GT(gMeasured, 30);
 }
 
+TEST_F(PaginationTest, LayingOutTheRestOfTheTextKeepsTheMeasuresOfTheEditedPage) {
+    globals.defaultStyle.procs.measure = CountMeasuring;
+    // Paragraphs of two lines, 27 to a page.
+    const TextRef counted = MakeText(Repeated(Repeated(u"word ", 13) + u"words\r", 27 * 100));
+    ASSERT_EQ(GetPageCount(*counted), 101);
+    // A new paragraph on the third page, which moves a line of every page after it onto the next: the key lays out
+    // its page, and the pause after it the rest, as counting the pages does, splitting every paragraph at a break
+    // anew.
+    const Offset edit = GetPageRange(*counted, 2)->begin + 10 * 70 + 4;
+    InsertText(*counted, u"\r", edit);
+    std::ignore = GetPageLines(*counted, 2);
+    gMeasured = 0;
+    ASSERT_EQ(GetPageCount(*counted), 101);
+    ASSERT_GT(gMeasured, 100);
+
+    // The next key at the same place measures only the paragraphs that it touches, not the rest of its page.
+    gMeasured = 0;
+    InsertText(*counted, u"x", edit + 1);
+    std::ignore = GetPageLines(*counted, 2);
+    EXPECT_LE(gMeasured, 2);
+
+    const std::vector<Line> kept = LinesOf(*counted);
+    InvalidateLayout(*counted);
+    EXPECT_EQ(LinesOf(*counted), kept);
+}
+
 TEST_F(PaginationTest, WhetherAPageFollowsIsToldWithoutLayingItOut) {
     // Three pages once a paragraph opens at the top, the last of them full to its end.
     Fill(Repeated(u"some words\r", 54 * 3 - 2));
