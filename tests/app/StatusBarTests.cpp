@@ -111,6 +111,52 @@ TEST_F(StatusBar, AHintThatIsTooLongLosesWholeEntries) {
     EXPECT_EQ(fit("[1] Scene Heading   [2] Action \u2026"), "[1] Scene Heading   [2] Action \u2026");
     EXPECT_EQ(fit("[1] Scene Heading   [2] Action   [Shift] hold"), "[1] Scene Heading   [2] Action \u2026");
     EXPECT_EQ(fit("[1] Scene"), "");
+
+    // The widths follow the font: the same room holds less of a larger one.
+    const int whole = metrics.horizontalAdvance(label.GetHint());
+    QFont larger = label.font();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    label.setFont(larger);
+    const QString shown = label.FitHint(whole);
+    EXPECT_NE(shown, label.GetHint());
+    EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), whole);
+    EXPECT_EQ(label.FitHint(label.fontMetrics().horizontalAdvance(label.GetHint())), label.GetHint());
+}
+
+TEST_F(StatusBar, TheHintDrawsWhatALabelDraws) {
+    PXHintLabel hint;
+    QLabel label;
+    label.setTextFormat(Qt::PlainText);
+    const auto pixels = [](QWidget& widget, int height) {
+        widget.resize(420, height);
+        return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    QFont larger = hint.font();
+    larger.setPointSizeF(larger.pointSizeF() * 1.5);
+    for (const QFont& font : {hint.font(), larger}) {
+        hint.setFont(font);
+        label.setFont(font);
+        for (const QString& text : {QString("[Tab] Character   [Enter] Action"), QString("Saved"),
+                                    QString("[1] Scene Heading   [2] Action   [Shift] hold for more Elements")}) {
+            hint.SetHint(text);
+            label.setText(hint.text());
+            for (const int height : {17, 22, 31})
+                EXPECT_EQ(pixels(hint, height), pixels(label, height)) << text.toStdString() << " at " << height;
+        }
+    }
+
+    // In the bar, under its style sheet, beside a label of the same place and text.
+    App().GetMainFrame().show();
+    Idle(50);
+    PXHintLabel& shown = FindHint(App().GetMainFrame());
+    shown.SetHint("[Tab] Character   [Enter] Action");
+    QLabel beside(shown.parentWidget());
+    beside.setTextFormat(Qt::PlainText);
+    beside.setText(shown.text());
+    beside.setGeometry(shown.geometry());
+    beside.show();
+    Idle(50);
+    EXPECT_EQ(shown.grab().toImage(), beside.grab().toImage());
 }
 
 TEST_F(StatusBar, APaneKeepsItsWidestTextsWidthSoThatAChangeWithinItRepaintsThePaneAlone) {

@@ -11,9 +11,12 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
+#include <QStyleOption>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -22,6 +25,8 @@ constexpr QChar kEntryStart = u'[';
 constexpr QStringView kLeftOut = u" \u2026";
 
 constexpr int kSecondsPerMinute = 60;
+/// The hints' widths and layouts kept at most; the element hints and their shortened forms are fewer.
+constexpr qsizetype kKeptHintWidths = 64;
 
 /// Written, so that it reads as what this stretch of writing added rather than as the length of the script.
 QString FormatWriting(int words, int minutes) {
@@ -75,15 +80,70 @@ void PXHintLabel::SetHint(const QString& hint) {
 }
 
 QString PXHintLabel::FitHint(int width) const {
-    const QFontMetrics metrics = fontMetrics();
-    if (metrics.horizontalAdvance(mHint) <= width)
+    if (WidthOf(mHint) <= width)
         return mHint;
     for (qsizetype end = mHint.lastIndexOf(kEntryStart); end > 0; end = mHint.lastIndexOf(kEntryStart, end - 1)) {
         const QString shown = mHint.left(end).trimmed().append(kLeftOut);
-        if (metrics.horizontalAdvance(shown) <= width)
+        if (WidthOf(shown) <= width)
             return shown;
     }
     return {};
+}
+
+int PXHintLabel::WidthOf(const QString& text) const {
+    if (const auto kept = mWidths.constFind(text); kept != mWidths.cend())
+        return *kept;
+    if (mWidths.size() >= kKeptHintWidths)
+        mWidths.clear();
+    const int width = fontMetrics().horizontalAdvance(text);
+    mWidths.insert(text, width);
+    return width;
+}
+
+void PXHintLabel::paintEvent(QPaintEvent* event) {
+    // Only the plain case, which is the bar's; a frame, margins, another alignment or a disabled look are left to the
+    // label.
+    if (frameWidth() != 0 || margin() != 0 || indent() > 0 || alignment() != (Qt::AlignLeft | Qt::AlignVCenter) ||
+        layoutDirection() != Qt::LeftToRight || !isEnabled())
+        return QLabel::paintEvent(event);
+    if (text().isEmpty())
+        return;
+    if (mLaidOutFont != font()) {
+        mLaidOut.clear();
+        mLaidOutFont = font();
+    }
+    auto shown = mLaidOut.find(text());
+    if (shown == mLaidOut.end()) {
+        if (mLaidOut.size() >= kKeptHintWidths)
+            mLaidOut.clear();
+        QStaticText laidOut(text());
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), mLaidOutFont);
+        shown = mLaidOut.insert(text(), laidOut);
+    }
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    // Where the label's own drawing of a line puts it: at the left of the contents, centred by its ascent and descent,
+    // the baseline on a whole pixel of the device.
+    const QRect contents = contentsRect();
+    const QFontMetricsF metrics(mLaidOutFont);
+    const qreal ratio = devicePixelRatioF();
+    const qreal baseline =
+        std::round((contents.top() + (contents.height() - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent()) *
+                   ratio) /
+        ratio;
+    const QSizeF size = shown->size();
+    if (size.width() > contents.width() || size.height() > contents.height())
+        painter.setClipRect(contents);
+    painter.drawStaticText(QPointF(contents.left(), baseline - metrics.ascent()), *shown);
+}
+
+void PXHintLabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        mWidths.clear();
+    QLabel::changeEvent(event);
 }
 
 void PXHintLabel::resizeEvent(QResizeEvent* event) {

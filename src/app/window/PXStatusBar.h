@@ -4,7 +4,9 @@
 #include "core/messaging/PWObserver.h"
 #include "core/scheduling/PWPeriodicAction.h"
 
+#include <QHash>
 #include <QLabel>
+#include <QStaticText>
 #include <QStatusBar>
 #include <map>
 #include <memory>
@@ -26,11 +28,21 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    /// Draws the hint as the label does, but from a layout kept for each text until the font changes: the label would
+    /// lay it out and shape it again at every paint.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void Fit();
+    /// In pixels, kept for each text measured until the font or style changes: the hints are few, and measuring one
+    /// shapes its text afresh, with code and font tables that a key after a pause no longer finds in the caches.
+    [[nodiscard]] int WidthOf(const QString& text) const;
 
     QString mHint;
+    mutable QHash<QString, int> mWidths;
+    QHash<QString, QStaticText> mLaidOut;
+    QFont mLaidOutFont;
 };
 
 /// One of the panes on the right whose text follows the caret (its element, scene and page). The pane keeps the size
