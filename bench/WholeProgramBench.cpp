@@ -143,6 +143,11 @@ struct Options {
     /// --toggle-collect='*EmptyCaches*' --toggle-collect='(anonymous namespace)::TimeColdKey(QWindow*, char)'`, the
     /// second pattern whole, since the key's lambda inside bears the name too; then the key's own costs, inclusive.
     bool cold = false;
+    /// "typed" (with "cold"): that key comes 1 ms after the key before it instead, as a key of the sitting does, and so
+    /// wakes nothing: the same key in the same place, to set against the one after the pause. Under callgrind the
+    /// timers that come due while the caches are emptied run within that key too, so it is the key's own handling
+    /// (the key event's) that compares.
+    bool typed = false;
     /// "shown" or "hidden": spell-as-you-type, the Navigator's scene table and the Story Map.
     Windows windows = Windows::AsTheyAre;
 };
@@ -549,12 +554,15 @@ constexpr std::size_t kCacheFlush = 64 << 20;
 }
 
 /// Keys each after a pause longer than the statistics' time-out: the pause ends a writing session, the key starts one.
-QJsonArray TimeKeysAfterTimeOut(QWindow* window, bool cold) {
+QJsonArray TimeKeysAfterTimeOut(QWindow* window, bool cold, bool typed) {
     QJsonArray times;
     for (int index = 0; index < kKeysAfterTimeOut; ++index) {
         const char key = kRound[index % kRound.size()];
         if (cold && index == 0) {
-            Wait(kColdPause);
+            // Under callgrind the flush alone outlasts the short time-out.
+            if (typed)
+                PWProductivityMgr::SetTimeOut(PWProductivityMgr::kDefaultTimeOut);
+            Wait(typed ? 1ms : kColdPause);
             volatile std::size_t sum = EmptyCaches();
             static_cast<void>(sum);
             times.append(TimeColdKey(window, key));
@@ -600,7 +608,7 @@ QJsonObject Measure(Editor& editor, int keys, const Options& options) {
     if (options.alternating)
         SwitchTracking(true);
     if (options.timeOut)
-        figures["afterTimeOut"] = TimeKeysAfterTimeOut(window.windowHandle(), options.cold);
+        figures["afterTimeOut"] = TimeKeysAfterTimeOut(window.windowHandle(), options.cold, options.typed);
     QJsonArray saves;
     for (int save = 0; save < kSaves; ++save)
         saves.append(Time([&] { editor.Save(); }));
@@ -641,6 +649,7 @@ int main(int argc, char** argv) {
         options.alternating |= option == "alternating";
         options.reading |= option == "reading";
         options.cold |= option == "cold";
+        options.typed |= option == "typed";
         if (option == "shown" || option == "hidden")
             options.windows = option == "shown" ? Windows::Shown : Windows::Hidden;
     }
