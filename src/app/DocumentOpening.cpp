@@ -64,10 +64,15 @@ PXDocumentFrame* FindUntouchedFrame() {
     return untouched ? frames.front() : nullptr;
 }
 
-void ShowInPlaceOf(PXDocumentFrame* former, const Document& document, const PWFileSpec& source = {}) {
-    Show(document, source);
+/// A document without a title takes that of the script whose place it takes, which would otherwise leave its own
+/// title taken by the script that goes.
+PXDocumentFrame& ShowInPlaceOf(PXDocumentFrame* former, const Document& document, const PWFileSpec& source = {}) {
+    if (former && document->GetTitle().empty())
+        document->SetTitle(former->GetPlatformDocument().GetEngineDocument().GetTitle());
+    PXDocumentFrame& shown = Show(document, source);
     if (former)
         PXDocumentTabs::Get().DiscardFrame(*former);
+    return shown;
 }
 
 void GiveFile(PWDocument& document, const PWFileSpec& file) {
@@ -82,9 +87,9 @@ void ShowNew(const Document& document, PXDocumentFrame* former = nullptr, const 
     ShowInPlaceOf(former, document, source);
 }
 
-void NewFromTemplate(const PWFileSpec& file) {
+void NewFromTemplate(const PWFileSpec& file, PXDocumentFrame* former = nullptr) {
     if (const Document document = TryToRead(file))
-        ShowNew(document, nullptr, file);
+        ShowNew(document, former, file);
 }
 
 template <typename Kind>
@@ -206,11 +211,12 @@ void OnFileOpen() {
         Open(PWFileSpec(path));
 }
 
-void Open(const PWFileSpec& file) {
+void Open(const PWFileSpec& file, PXDocumentFrame* standIn) {
     if (PXDocumentFrame* open = PXDocumentTabs::Get().FindFrame(file))
         return PXDocumentTabs::Get().ActivateFrame(*open);
+    // A template's new script opens beside a blank script, which it takes the place of only when that stands in.
     if (PWFile(file).GetFileType() == PWFileType::Template)
-        return NewFromTemplate(file);
+        return NewFromTemplate(file, standIn && standIn == FindUntouchedFrame() ? standIn : nullptr);
     if (const PWFileType type = PWFile(file).GetFileType();
         type == PWFileType::LegacyDocument || type == PWFileType::LegacyTemplate)
         return OpenLegacy(file);
@@ -248,13 +254,7 @@ PXDocumentFrame& Show(const Document& document, const PWFileSpec& source) {
 }
 
 PXDocumentFrame& ShowInPlaceOfBlank(const Document& document) {
-    PXDocumentFrame* blank = FindUntouchedFrame();
-    if (blank && document->GetTitle().empty())
-        document->SetTitle(blank->GetPlatformDocument().GetEngineDocument().GetTitle());
-    PXDocumentFrame& shown = Show(document);
-    if (blank)
-        PXDocumentTabs::Get().DiscardFrame(*blank);
-    return shown;
+    return ShowInPlaceOf(FindUntouchedFrame(), document);
 }
 
 bool CanRevert() {

@@ -30,8 +30,10 @@ void OnFileNewTemplate();
 void OnFileOpen();
 
 /// A file that is open already comes to the front; a template opens as an untitled document, and a file of
-/// another format is imported into one.
-void Open(const PWFileSpec& file);
+/// another format is imported into one. What opens takes the place of the blank script of a fresh start where that
+/// is all there is, except that a template's script does so only for `standIn`, a blank script shown only until
+/// documents open.
+void Open(const PWFileSpec& file, PXDocumentFrame* standIn = nullptr);
 /// As a modified document without a file, so that saving it asks where it belongs.
 void OpenRescuedWork(const PWFileSpec& backup);
 /// Shows a document that was made without windows. One without a title is given one that is free.

@@ -215,14 +215,14 @@ void PXPenwickApp::StartSession(const std::vector<std::string>& pathsAndLinks) {
         PXApp::ShowOwnerFirstScope window([&] { newScript = ShowSessionWindow(); });
         if (!paths.empty()) {
             for (const std::string& path : paths)
-                OpenDocument(PWFileSpec(path));
+                DocumentOpening::Open(PWFileSpec(path), newScript.data());
         } else if (pathsAndLinks.empty() && PWAppPrefs::GetAppPrefs().GetRememberWorkspace()) {
             OpenWorkspaceFiles();
         }
         window.Show();
     }
-    // The new script that a message had the window show with gives way to what opened after it, a template's new
-    // script too, which does not take the place of a blank one.
+    // The new script that a message had the window show with gives way to what opened after it, which takes its
+    // place as it opens, or else here.
     if (newScript && mMainFrame->GetTabs().count() > 1)
         mMainFrame->GetTabs().DiscardFrame(*newScript);
 

@@ -1,3 +1,4 @@
+#include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
 #include "core/messaging/PWNotificationNames.h"
@@ -8,6 +9,7 @@
 #include "document/safety/PWRecoveryRecord.h"
 #include "panes/windows/PWSplitView.h"
 #include "platform/prefs/PWPreference.h"
+#include "platform/qt/ui/PXApp.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/core/support/NotificationLog.h"
 #include "text/pages/PWMultiPageText.h"
@@ -85,6 +87,29 @@ TEST_F(DocumentLife, OnlyAScriptBegunFromAStockTemplateCountsAsANewDocument) {
     std::filesystem::copy_file(folder.Path("Hall.pwx"), folder.Path("Mine.pwxt"));
     App().OpenDocument(PWFileSpec(folder.Path("Mine.pwxt")));
     EXPECT_THAT(created.templates, SizeIs(1));
+}
+
+namespace {
+
+/// A start with a damaged file and a template. The message about the file asks for its owner as a real one does,
+/// so the window shows first with a blank script of its own.
+struct DamagedFileAndTemplateStart : AppTest {
+    DamagedFileAndTemplateStart()
+        : AppTest(StartArguments([](const TemporaryFolder& folder, ScriptedDialogFactory& dialogs) {
+              dialogs.onMessage = [](const PWMessageRequest&) { (void)PXApp::GetSafeOwner(); };
+              return std::vector<std::string>{
+                  folder.Write("Damaged.pwx", "<?xml version=\"1.0\"?>\n<PenwickDocument Version=\"6\"><Content><Para"),
+                  DocumentOpening::GetDefaultScreenplayTemplate().GetFullPath()};
+          })) {}
+};
+
+} // namespace
+
+// The blank script that the window showed with for the message gives its place and its title to the template's.
+TEST_F(DamagedFileAndTemplateStart, GivesTheTemplatesScriptTheFirstTitle) {
+    EXPECT_THAT(dialogs->GetMessageTexts(), SizeIs(1));
+    ASSERT_EQ(Tabs().count(), 1);
+    EXPECT_EQ(Tabs().tabText(0).toStdString(), "Untitled");
 }
 
 TEST_F(DocumentLife, ASavedScriptComesBackUnmodifiedWithABackup) {

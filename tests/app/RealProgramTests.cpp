@@ -489,9 +489,9 @@ TEST_F(RealProgramWideScreen, AMessageAsTheStartOpensAFileShowsOverTheWindowShow
         // An imported text is a new script, which has changes to save.
         {"a text, asked how it opens", {QString::fromStdString(text)}, "^Open File As$", "^Notes\\* - Penwick$",
          true},
-        // A template's new script opens beside a blank one, which it does not replace as a file does.
+        // A template's new script takes the place, and the title, of the blank one that the window showed with.
         {"a damaged file and a template", {QString::fromStdString(damaged), screenplay}, "^Penwick$",
-         "^Untitled 2 - Penwick$", false},
+         "^Untitled - Penwick$", false},
     };
     const auto transientFor = [&](const QString& window) {
         const QString hint = Run("xprop", {"-id", window, "WM_TRANSIENT_FOR"});

@@ -94,13 +94,19 @@ struct AppTest::Services {
 AppTest::AppTest() : AppTest(std::function<void()>()) {}
 
 AppTest::AppTest(const std::function<void()>& beforeStart)
+    : AppTest(StartArguments([&](const TemporaryFolder&, ScriptedDialogFactory&) {
+          if (beforeStart)
+              beforeStart();
+          return std::vector<std::string>();
+      })) {}
+
+AppTest::AppTest(const StartArguments& start)
     : mServices(std::make_unique<Services>()), mApp(std::make_unique<PXPenwickApp>()) {
     PWCommonDialogFactory::SetInstance(std::make_unique<ScriptedCommonDialogs>(savePaths));
     // The first start's questions are a test of their own.
     PWPreference().Save(PWFirstRun::kKey, false);
-    if (beforeStart)
-        beforeStart();
-    mApp->StartSession({});
+    ScriptedDialogFactory& scripted = *dialogs.operator->();
+    mApp->StartSession(start(folder, scripted));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&mApp->GetMainFrame()));
     // A test's synthetic click whose widget went away between press and release leaves the button held for the
     // whole process, and every later test would read it as a drag still going on.

@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 class PWSPDocument;
 class PXDocumentTabs;
@@ -24,6 +26,11 @@ protected:
     AppTest();
     /// `beforeStart` runs once the test's own preferences are in place, before the program starts its session.
     explicit AppTest(const std::function<void()>& beforeStart);
+    /// What the program's session starts with, as on its command line: files and links that `start` gives, once the
+    /// test's own preferences are in place. It may write the files into the folder and script the messages.
+    using StartArguments =
+        std::function<std::vector<std::string>(const TemporaryFolder& folder, ScriptedDialogFactory& dialogs)>;
+    explicit AppTest(const StartArguments& start);
     ~AppTest() override;
 
     [[nodiscard]] PXPenwickApp& App() { return *mApp; }
