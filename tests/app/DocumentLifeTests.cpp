@@ -91,9 +91,14 @@ TEST_F(DocumentLife, OnlyAScriptBegunFromAStockTemplateCountsAsANewDocument) {
 
 namespace {
 
+/// Notes the documents begun from before the program starts its session: a fixture's first base.
+struct WatchesCreatedDocuments {
+    CreatedDocuments created;
+};
+
 /// A start with a damaged file and a template. The message about the file asks for its owner as a real one does,
 /// so the window shows first with a blank script of its own.
-struct DamagedFileAndTemplateStart : AppTest {
+struct DamagedFileAndTemplateStart : WatchesCreatedDocuments, AppTest {
     DamagedFileAndTemplateStart()
         : AppTest(StartArguments([](const TemporaryFolder& folder, ScriptedDialogFactory& dialogs) {
               dialogs.onMessage = [](const PWMessageRequest&) { (void)PXApp::GetSafeOwner(); };
@@ -103,13 +108,26 @@ struct DamagedFileAndTemplateStart : AppTest {
           })) {}
 };
 
+struct PlainStart : WatchesCreatedDocuments, AppTest {};
+
 } // namespace
 
-// The blank script that the window showed with for the message gives its place and its title to the template's.
-TEST_F(DamagedFileAndTemplateStart, GivesTheTemplatesScriptTheFirstTitle) {
+// The blank script that the window showed with for the message gives its place and its title to the template's, and
+// was never the writer's: it counts as no document begun.
+TEST_F(DamagedFileAndTemplateStart, GivesTheTemplatesScriptTheFirstTitleAndCountsItAloneAsBegun) {
     EXPECT_THAT(dialogs->GetMessageTexts(), SizeIs(1));
     ASSERT_EQ(Tabs().count(), 1);
     EXPECT_EQ(Tabs().tabText(0).toStdString(), "Untitled");
+    ASSERT_THAT(created.templates, SizeIs(1));
+    EXPECT_EQ(created.templates.front().first, "Screenplay");
+    EXPECT_EQ(created.templates.front().second, PWUUIDTools::UUIDToString(Document().GetText()->GetUUID()));
+}
+
+// The new script of a start that opens nothing else is the writer's, and counts once the session has started.
+TEST_F(PlainStart, CountsItsNewScriptAsBegun) {
+    ASSERT_EQ(Tabs().count(), 1);
+    ASSERT_THAT(created.templates, SizeIs(1));
+    EXPECT_EQ(created.templates.front().second, PWUUIDTools::UUIDToString(Document().GetText()->GetUUID()));
 }
 
 TEST_F(DocumentLife, ASavedScriptComesBackUnmodifiedWithABackup) {
