@@ -584,6 +584,30 @@ TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+// The Spelling dialog closes itself once the message that the check is complete is answered: the keys went to no
+// window then, and the script's shortcuts waited for a click.
+TEST_F(RealProgramWindowBeside, TheSpellingDialogThatClosesAsItsCheckEndsGivesItsKeysBackToTheScript) {
+    Start(program);
+    ASSERT_TRUE(Activate("^Untitled - Penwick"));
+    Type("Zorblat waits.");
+    Press("ctrl+Home");
+    Press("ctrl+d");
+    ASSERT_TRUE(KeyboardGoesTo("Spelling"));
+    Press("alt+i");
+    ASSERT_TRUE(KeyboardGoesTo("Penwick")) << "no message that the check is complete";
+    Press("Return");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Spelling$"); }, 5000));
+    EXPECT_TRUE(KeyboardGoesTo("Untitled* - Penwick"));
+    // A shortcut of the window, not only text.
+    Press("ctrl+f");
+    EXPECT_TRUE(KeyboardGoesTo("Find/Goto"));
+    Press("Escape");
+    Press("ctrl+q");
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("alt+d");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 /// With no window manager, the program's window takes the keyboard as it starts and again as each modal dialog
 /// closes: the keys went to it as text while the pointer lay over it, but its shortcuts waited for a click.
 class RealProgramModalDialog : public RealProgramKeyboardHandBack {};

@@ -184,8 +184,16 @@ void PXSpellCheckPage::FindNextAndShow() {
 }
 
 void PXSpellCheckPage::Finish() {
-    if (QWidget* dialog = window(); dialog && dialog != this)
-        dialog->close();
+    QWidget* dialog = window();
+    if (!dialog || dialog == this)
+        return;
+    dialog->close();
+    // The check ends on a key in the dialog, most often the answer to the message that says it is complete, which
+    // gave the keyboard back to the dialog as it went: with no window manager, nothing passed it on to the window
+    // beneath once the dialog closed as well, and the script's shortcuts waited for a click.
+    QWidget* beneath = dialog->parentWidget() ? dialog->parentWidget()->window() : PXApp::GetMainWnd();
+    if (beneath && beneath->isVisible())
+        beneath->activateWindow();
 }
 
 void PXSpellCheckPage::KeepClearOfFinding() {
