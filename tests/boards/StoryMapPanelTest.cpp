@@ -6,6 +6,7 @@
 #include "boards/storymap/PWStoryMapPanel.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/color/PWColorUtils.h"
 #include "core/messaging/tokens/PWBaseToken.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
@@ -117,24 +118,32 @@ protected:
     SessionDelegate session;
 };
 
-TEST_F(StoryMapPanelTest, LabelsMeasuredInOneThemeAreDrawnInTheThemeInForce) {
+// The names are measured in the day's theme and drawn in each theme in force, in its grey for controls made as dark or
+// as light as it takes to read on its lanes: the grey itself read at 3.4 to 1, day and night.
+TEST_F(StoryMapPanelTest, LabelsMeasuredInOneThemeAreDrawnReadablyInTheThemeInForce) {
     PWThemes& themes = PWThemes::GetInstance();
     const std::string day = themes.GetCurrentThemeName();
-    themes.SetCurrentTheme(PWThemeIdConstants::kNightMode);
-    const PWColor ground = themes.GetColor(themes::kOELaneBackgroundColor);
-    const PWColor ink = themes.GetColor(themes::kControlTextColor);
-    RecordingGraphics graphics(500, 300);
-    panel->Draw(graphics, Rect::FromSize(0, 0, 500, 300));
-    themes.SetCurrentTheme(day);
+    for (const std::string& theme : {std::string(PWThemeIdConstants::kNightMode),
+                                     std::string(PWThemeIdConstants::kMidnightMode), day}) {
+        SCOPED_TRACE(theme);
+        themes.SetCurrentTheme(theme);
+        const PWColor ground = themes.GetColor(themes::kOELaneBackgroundColor);
+        const PWColor ink = themes.GetColor(themes::kControlTextColor);
+        RecordingGraphics graphics(500, 300);
+        panel->Draw(graphics, Rect::FromSize(0, 0, 500, 300));
+        themes.SetCurrentTheme(day);
 
-    const auto& drawn = graphics.Drawn();
-    ASSERT_THAT(drawn.GetTexts(), testing::IsSupersetOf({"Outline 1", "Outline 2", "SCRIPT"}));
-    for (const auto& run : drawn.runs)
-        EXPECT_EQ(run.color, ink) << run.text;
-    // Whatever is filled behind them is the night's ground, never the day's white.
-    for (const auto& shape : drawn.shapes) {
-        if (shape.kind == RecordingGraphicsImp::ShapeKind::Fill) {
-            EXPECT_EQ(shape.color, ground);
+        const auto& drawn = graphics.Drawn();
+        ASSERT_THAT(drawn.GetTexts(), testing::IsSupersetOf({"Outline 1", "Outline 2", "SCRIPT"}));
+        for (const auto& run : drawn.runs) {
+            EXPECT_GE(PWColorUtils::GetContrastRatio(run.color, ground), PWColorUtils::kReadableContrast) << run.text;
+            EXPECT_EQ(run.color, PWColorUtils::GetReadableColor(ink, ground)) << run.text;
+        }
+        // Whatever is filled behind them is the theme's ground, never the day's white.
+        for (const auto& shape : drawn.shapes) {
+            if (shape.kind == RecordingGraphicsImp::ShapeKind::Fill) {
+                EXPECT_EQ(shape.color, ground);
+            }
         }
     }
 }

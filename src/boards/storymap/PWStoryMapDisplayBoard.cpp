@@ -6,6 +6,7 @@
 #include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/color/PWColorUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWBeatMessages.h"
@@ -364,7 +365,9 @@ void PWStoryMapDisplayBoard::LoadThemeColors() {
     mNumberLineBackgroundColor = colors[0];
     mLaneBackgroundColor = colors[1];
     mLaneGridColor = colors[2];
-    mLaneTextColor = colors[3];
+    // The lane names and the page numbers are text to read, where the theme's grey for controls reads at less than
+    // three and a half to one on the lanes, by day and by night.
+    mLaneTextColor = PWColorUtils::GetReadableColor(colors[3], mLaneBackgroundColor);
 }
 
 std::vector<PWBoardLane> PWStoryMapDisplayBoard::GetLanes() const {
