@@ -6,6 +6,7 @@
 #include "views/controls/PXBandedDrawing.h"
 #include "views/controls/PXScrollBarPictures.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QIcon>
 #include <QIconEngine>
@@ -17,6 +18,7 @@
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOption>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <algorithm>
@@ -84,7 +86,17 @@ void ChooseIcons(bool dark) {
     QIcon::setThemeName(useDesktops ? desktopTheme : breeze);
 }
 
-/// A field takes its clear button's icon when the button is turned on, and keeps it through a change of icons.
+/// The field's clear button, found by its action, as neither has a meta-object of its own; null while it has none.
+QToolButton* FindClearButton(const QLineEdit& field) {
+    for (QToolButton* button : field.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->defaultAction() && button->defaultAction()->objectName() == "_q_qlineeditclearaction")
+            return button;
+    }
+    return nullptr;
+}
+
+/// A field takes its clear button's icon when the button is turned on, and keeps it through a change of icons. The
+/// new button keeps the name that a screen reader heard the old one by.
 void RefreshClearButtons() {
     // The fields are found first: turning a button off deletes it, and it may be among the widgets still to look at.
     std::vector<QLineEdit*> fields;
@@ -93,8 +105,12 @@ void RefreshClearButtons() {
             fields.push_back(field);
     }
     for (QLineEdit* field : fields) {
+        const QToolButton* former = FindClearButton(*field);
+        const QString name = former ? former->accessibleName() : QString();
         field->setClearButtonEnabled(false);
         field->setClearButtonEnabled(true);
+        if (QToolButton* clear = FindClearButton(*field))
+            clear->setAccessibleName(name);
     }
 }
 

@@ -135,6 +135,24 @@ TEST_F(ThemeChange, AFieldsClearButtonTakesTheIconsOfTheThemeChosenSinceItWasMad
     EXPECT_GT(InkLightness(clearIcon(), 16), 0.5) << "a light icon on the night's dark field";
 }
 
+// A change of theme makes a field's clear button anew, which lost the name that the field had given it: the
+// Navigator's Search read as an unnamed button on the bus once the night was chosen.
+TEST_F(ThemeChange, AFieldsClearButtonKeepsItsNameThroughAChangeOfTheme) {
+    QLineEdit field;
+    field.setClearButtonEnabled(true);
+    const auto clearButtons = [&] { return field.findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly); };
+    ASSERT_FALSE(clearButtons().isEmpty());
+    for (QAbstractButton* clear : clearButtons())
+        clear->setAccessibleName("Clear the search");
+    for (const char* theme : {PWThemeIdConstants::kNightMode, PWThemeIdConstants::kFileMode}) {
+        PWThemes::GetInstance().SetCurrentTheme(theme);
+        PXAppearance::Apply();
+        ASSERT_FALSE(clearButtons().isEmpty()) << theme;
+        for (const QAbstractButton* clear : clearButtons())
+            EXPECT_EQ(clear->accessibleName().toStdString(), "Clear the search") << theme;
+    }
+}
+
 // The float and close buttons of a docked window, the Navigator's, were the style's small bitmaps: blurred at twice
 // the scale, and dark on the night's title bar.
 TEST_F(ThemeChange, ADockedWindowsButtonsAreDrawnForTheDensityInTheThemesInk) {
