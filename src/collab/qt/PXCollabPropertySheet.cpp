@@ -60,6 +60,8 @@ PXCollabPropertySheet::PXCollabPropertySheet(PXCollabScriptSource source, const 
                                              QWidget* parent)
     : QDialog(parent), mSource(std::move(source)), mUserName(userName), mPages(new QTabWidget(this)) {
     setWindowTitle(tr("Collaborate"));
+    // Its row of tabs reads by the sheet's name, where it read as the page shown.
+    mPages->setAccessibleName(windowTitle());
     mPages->addTab(MakeHostPage(), tr("Host"));
     mPages->addTab(MakeJoinPage(), tr("Join"));
     auto* layout = new QVBoxLayout(this);

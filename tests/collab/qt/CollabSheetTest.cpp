@@ -1,14 +1,17 @@
 #include "collab/qt/PXCollabPropertySheet.h"
 #include "document/PWSPDocument.h"
+#include "platform/qt/ui/PXTabBarAccessible.h"
 #include "tests/core/support/TemporaryFolder.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <fstream>
@@ -60,6 +63,19 @@ TEST_F(CollabSheetTest, HostListsOpenScriptsThenRecentFilesOnceAndHostsTheChosen
     PressOk(sheet, 0);
     EXPECT_EQ(sheet.result(), PXCollabPropertySheet::kHosted);
     EXPECT_EQ(sheet.GetUserName(), "Ann");
+}
+
+TEST_F(CollabSheetTest, ItsRowOfTabsReadsByTheSheetsNameWhicheverPageShows) {
+    PXTabBarAccessible::Install();
+    PXCollabPropertySheet sheet(PXCollabScriptSource{}, "Ann");
+    sheet.open();
+    auto& pages = *sheet.findChild<QTabWidget*>();
+    for (const int page : {0, 1}) {
+        pages.setCurrentIndex(page);
+        const QAccessibleInterface* tabs = QAccessible::queryAccessibleInterface(pages.tabBar());
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->text(QAccessible::Name).toStdString(), "Collaborate") << page;
+    }
 }
 
 TEST_F(CollabSheetTest, HostWithoutAScriptOrJoinWithoutAnIdStaysOpen) {
