@@ -70,9 +70,11 @@ QString PXScenePaneAccessible::GetSceneName(const PXScenePane& pane, int index) 
 QString PXScenePaneAccessible::GetSceneName(const PWScene& scene, int index) {
     const std::string number = scene.GetSceneNumber();
     const std::string page = scene.GetPageNumberText();
-    QString name = QStringLiteral("Scene %1, %2")
-                       .arg(number.empty() ? QString::number(index + 1) : QString::fromStdString(number),
-                            QString::fromStdString(scene.GetHeadingText()));
+    QString name =
+        QStringLiteral("Scene %1").arg(number.empty() ? QString::number(index + 1) : QString::fromStdString(number));
+    // A heading not yet written is left out, where it was read as an empty stretch between two commas.
+    if (const QString heading = QString::fromStdString(scene.GetHeadingText()).trimmed(); !heading.isEmpty())
+        name += QStringLiteral(", %1").arg(heading);
     if (!page.empty())
         name += QStringLiteral(", page %1").arg(QString::fromStdString(page));
     return name;

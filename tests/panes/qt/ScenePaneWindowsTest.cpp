@@ -9,6 +9,7 @@
 #include "panes/qt/PXIndexCardPane.h"
 #include "panes/qt/PXOutlinePane.h"
 #include "panes/qt/PXSceneMimeData.h"
+#include "panes/qt/PXScenePaneAccessible.h"
 #include "platform/graphics/PWGraphicsFactory.h"
 #include "platform/qt/graphics/PXGraphicsFactory.h"
 #include "script/PWScript.h"
@@ -247,6 +248,15 @@ TEST_F(ScenePaneWindows, ScreenReadersHearEachSceneAsANamedItem) {
     const QAccessible::Id scene = QAccessible::uniqueId(third);
     cards.reset();
     EXPECT_EQ(QAccessible::accessibleInterface(scene), nullptr);
+}
+
+TEST_F(ScenePaneWindows, AScenesNameLeavesOutAHeadingNotYetWritten) {
+    Load({{"Scene Heading", "INT. DOCK - DAY"}, {"Action", "Rain."}, {"Scene Heading", ""}});
+    ASSERT_EQ(Script().GetSceneCount(), 2);
+    const std::string page = Script().GetScene(1).GetPageNumberText();
+    EXPECT_EQ(PXScenePaneAccessible::GetSceneName(Script().GetScene(1), 1).toStdString(),
+              page.empty() ? "Scene 2" : "Scene 2, page " + page);
+    EXPECT_TRUE(PXScenePaneAccessible::GetSceneName(Script().GetScene(0), 0).startsWith("Scene 1, INT. DOCK - DAY"));
 }
 
 TEST_F(ScenePaneWindows, AHeadingTypedFromTheKeyboardIsUndoneFromTheCards) {
