@@ -16,8 +16,11 @@
 #include "views/text/PXTypewiseWindow.h"
 
 #include <QColor>
+#include <QEvent>
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 using namespace pw::textinterface::range;
 
@@ -85,10 +88,32 @@ void Raise(Arguments&&... arguments) {
     Event event(std::forward<Arguments>(arguments)...);
     QAccessible::updateAccessibility(&event);
 }
+
+/// Tells the reader of a text window, as the window takes the keys, the element that the caret is in, if not the one
+/// told last: the caret may have moved while the keys were elsewhere, as the Navigator and the Spelling dialog move
+/// it, when nothing is announced. It asks for the window's reader each time, which may have been made anew.
+class FocusAnnouncer final : public QObject {
+public:
+    explicit FocusAnnouncer(PXTextWindow& window) : QObject(&window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::FocusIn) {
+            if (auto* reader = dynamic_cast<PXTextAreaProvider*>(QAccessible::queryAccessibleInterface(watched)))
+                reader->AnnounceChange(PXTextAreaProvider::Announcement::Element);
+        }
+        return false;
+    }
+};
 } // namespace
 
 PXTextAreaProvider::PXTextAreaProvider(PXTextWindow& window)
-    : QAccessibleWidget(&window, QAccessible::EditableText), mKnownLength(characterCount()) {}
+    : QAccessibleWidget(&window, QAccessible::EditableText), mKnownLength(characterCount()) {
+    // The window's first reader sets the watch, which lasts as long as the window. The watch has no meta-object of
+    // its own, so it is told from the window's other children by its type.
+    const auto isWatch = [](const QObject* child) { return dynamic_cast<const FocusAnnouncer*>(child) != nullptr; };
+    if (std::ranges::none_of(window.children(), isWatch))
+        new FocusAnnouncer(window);
+}
 
 void PXTextAreaProvider::Install() {
     QAccessible::installFactory(MakeProvider);

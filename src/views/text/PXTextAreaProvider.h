@@ -31,6 +31,8 @@ public:
     void RaiseSelectionChanged(const PWRange& previous);
     void RaiseTextChanged();
     void Announce(Announcement kind);
+    /// Announces only words that differ from those announced last.
+    void AnnounceChange(Announcement kind);
     /// Whether the line that holds the offset bears a comparison's mark of a line that differs.
     [[nodiscard]] bool IsLineMarkedAsChanged(int offset) const;
 
@@ -79,8 +81,6 @@ private:
     /// What a screen reader hears of the mark in the margin beside the line that holds the offset: the revision set
     /// whose mark stands there, or a comparison's mark of a line that differs; nothing when there is none.
     [[nodiscard]] std::string DescribeLineMark(int offset) const;
-    /// Announces only words that differ from those announced last.
-    void AnnounceChange(Announcement kind);
 
     QString mAnnouncement;
     /// The text's length when the reader was last told of it.

@@ -398,6 +398,21 @@ TEST_F(TextWindowTest, AScreenReaderReadsLinesAndHearsTheElement) {
     EXPECT_EQ(reader->text(0, 5), QString());
 }
 
+// The caret that moves while the keys are elsewhere, as the Navigator moves it to a scene, is announced nowhere: as the
+// keys come back the reader hears the element that it is in now, where the description still told the one before.
+TEST_F(TextWindowTest, TheElementThatTheCaretReachedWhileTheKeysWereElsewhereIsHeardAsTheyComeBack) {
+    PXSPDisplay& window = Open({{"Action", "Rain falls."}, {"Character", "MARA"}});
+    PXTextAreaProvider* reader = ReaderOf(window);
+    ASSERT_TRUE(reader);
+    EXPECT_EQ(HeardAt(*reader, 13), "Character Element");
+    window.clearFocus();
+    EXPECT_EQ(HeardAt(*reader, 2), "Character Element") << "nothing is told while the keys are elsewhere";
+    window.SetFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(window.hasFocus());
+    EXPECT_EQ(reader->text(QAccessible::Description).toStdString(), "Action Element");
+}
+
 // The element is heard as the caret comes into another paragraph, back across a paragraph's start as well as forward,
 // and not again as Backspace takes away the end of the paragraph that it stays in, whether the reader hears of the
 // edit before the caret's move or with it.
