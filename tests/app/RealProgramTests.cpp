@@ -519,7 +519,12 @@ TEST_F(RealProgramWideScreen, AMessageAsTheStartOpensAFileShowsOverTheWindowShow
 
         ASSERT_TRUE(Focus(start.message));
         Press("Return");
-        ASSERT_TRUE(Activate(start.titleAfter));
+        // The window's shortcuts wait until the message has gone, and until the window is told that it has the
+        // keyboard once more: the program's own hand-back, with no window manager, may leave it counting no window
+        // active.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows(start.message) || program.state() == QProcess::NotRunning; },
+                                    kPatience));
+        ASSERT_TRUE(FocusAfresh(start.titleAfter));
         QTest::qWait(500);
         EXPECT_EQ(Geometry(window), shown) << "the window changed its size after the message";
         EXPECT_EQ(Count("Penwick$"), 1);
