@@ -2,6 +2,7 @@
 
 #include "core/PWAbstractSingleton.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/ranges/PWTextPosition.h"
 #include "core/ranges/RangeSpecs.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWMemObject.h"
@@ -9,6 +10,8 @@
 #include "platform/print/PWPrintAreaInfo.h"
 #include "text/PWStyledText.h"
 #include "text/pages/PWHeaderFields.h"
+#include "text/paragraphs/PWParagraphDataMgr.h"
+#include "text/paragraphs/PWXMLUserDataCollection.h"
 #include "textengine/Text.h"
 #include "textengine/TextRecord.h"
 #include "textengine/edit/CopyPaste.h"
@@ -26,9 +29,48 @@ namespace {
 constexpr int kDefaultLeftIndent = 90;
 constexpr int kDefaultRightIndent = 522;
 
+/// Lets the text go on without the data that its paragraphs carried, whoever else still holds it.
+void DropParagraphData(PWStyledText& text) {
+    if (const auto& runs = text.GetParagraphDataMgr(); runs && runs->GetText() == &text)
+        runs->SetText(nullptr);
+    text.SetParagraphDataMgr(nullptr);
+}
+
+/// Gives `to`, which holds what `from` holds, the kept data of `from`'s paragraphs, each on the same paragraph, or
+/// none when they have none. The copies are the copy's own, so that edits of one text move no offsets of the other.
+void CopyParagraphData(const PWStyledText& from, PWStyledText& to) {
+    DropParagraphData(to);
+    const std::shared_ptr<PWAbstractParagraphDataMgr>& runs = from.GetParagraphDataMgr();
+    if (!runs)
+        return;
+    std::shared_ptr<PWParagraphDataMgr<PWTextParagraphRun>> copy;
+    for (int index = 0; index < runs->GetRunCount(); ++index) {
+        const PWAbstractParagraphRun& run = *runs->GetRunByIndex(index);
+        if (run.GetUserDataCollection().IsEmpty())
+            continue;
+        if (!copy) {
+            copy = std::make_shared<PWParagraphDataMgr<PWTextParagraphRun>>();
+            to.SetParagraphDataMgr(copy);
+        }
+        PWMemObject memory;
+        PWOStream{memory}.WriteObject(run.GetUserDataCollection());
+        PWIStream{memory}.ReadObject(copy->CreateRun(PWTextPosition(run.GetRange().start)).GetUserDataCollection());
+    }
+}
+
+/// What a band's text is copied with: its characters, formats and fields, and its paragraphs' kept data.
+void CopyBandText(PWStyledText& to, const PWStyledText& from) {
+    if (&to == &from)
+        return;
+    DropParagraphData(to);
+    to.CopyFrom(from);
+    CopyParagraphData(from, to);
+}
+
 std::shared_ptr<PWStyledText> CopyInto(const PWRect& rect, const PWStyledText& text) {
     const PWNotificationCenter::ScopedIgnore silence;
     auto copy = std::make_shared<PWStyledText>(text, true);
+    CopyParagraphData(text, *copy);
     copy->SetViewRect(rect);
     return copy;
 }
@@ -247,14 +289,14 @@ void PWHeaderMgr::SetStartingPage(int page) {
 
 void PWHeaderMgr::SetHeaderText(const PWStyledText& text) {
     ChangeAll([&](PWHeaderMgr& manager) {
-        manager.mHeader.text->CopyFrom(text);
+        CopyBandText(*manager.mHeader.text, text);
         manager.mHeader.origin = {};
     });
 }
 
 void PWHeaderMgr::SetFooterText(const PWStyledText& text) {
     ChangeAll([&](PWHeaderMgr& manager) {
-        manager.mFooter.text->CopyFrom(text);
+        CopyBandText(*manager.mFooter.text, text);
         manager.mFooter.origin = {};
     });
 }
@@ -272,17 +314,15 @@ void PWHeaderMgr::Refill(Band PWHeaderMgr::*band, const PWRect& rect, const std:
     {
         const PWNotificationCenter::ScopedIgnore silence;
         text.SetViewRect(rect);
+        // What the old paragraphs carried goes with them; what `fill` gives the new ones stays.
+        DropParagraphData(text);
         text.RemoveRange(PWDocumentRangeSpec());
-        // A band keeps no paragraphs' data: a copy that was set took the characters and formats alone.
-        const std::shared_ptr<PWAbstractParagraphDataMgr> kept = text.GetParagraphDataMgr();
         fill(text);
-        if (text.GetParagraphDataMgr() != kept)
-            text.SetParagraphDataMgr(kept);
     }
     ChangeAll([&](PWHeaderMgr& manager) {
         Band& each = manager.*band;
         if (each.text.get() != &text)
-            each.text->CopyFrom(text);
+            CopyBandText(*each.text, text);
         each.origin = {};
     });
 }
@@ -342,7 +382,7 @@ void PWHeaderMgr::LinkManager(PWHeaderMgr* other) {
     if (!other)
         return;
     const auto copyBand = [](Band& to, const Band& from) {
-        to.text->CopyFrom(*from.text);
+        CopyBandText(*to.text, *from.text);
         to.origin = {};
         to.visible = from.visible;
         to.onFirstPage = from.onFirstPage;

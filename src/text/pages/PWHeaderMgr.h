@@ -42,12 +42,13 @@ public:
     /// The stored texts. Change them through the setters, which keep the heights right.
     [[nodiscard]] PWStyledText& GetHeaderText() const { return *mHeader.text; }
     [[nodiscard]] PWStyledText& GetFooterText() const { return *mFooter.text; }
-    /// Copies to edit or draw, laid out in the rectangle.
+    /// Copies to edit or draw, laid out in the rectangle. They carry the paragraphs' kept data as copies of their own.
     [[nodiscard]] std::shared_ptr<PWStyledText> CreateHeaderText(const PWRect& rect) const;
     [[nodiscard]] std::shared_ptr<PWStyledText> CreateFooterText(const PWRect& rect) const;
     /// A copy that the next call of either overwrites.
     [[nodiscard]] PWStyledText& GetHeaderWorkCopy();
     [[nodiscard]] PWStyledText& GetFooterWorkCopy();
+    /// Stores a copy of the text with its paragraphs' kept data; the text stays the caller's.
     void SetHeaderText(const PWStyledText& text);
     void SetFooterText(const PWStyledText& text);
     /// Empties the stored text, lays it out in the rectangle and has `fill` put the new one in: what setting a copy

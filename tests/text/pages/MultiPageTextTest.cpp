@@ -6,6 +6,8 @@
 #include "tests/text/support/PagedTextTest.h"
 #include "text/pages/PWHeaderMgr.h"
 #include "text/pages/PWPageNavigator.h"
+#include "text/paragraphs/PWParagraphDataMgr.h"
+#include "text/paragraphs/PWXMLUserDataCollection.h"
 
 #include <numeric>
 
@@ -128,6 +130,60 @@ TEST_F(MultiPageTextTest, AHeaderRefilledInPlaceIsWhatACopyRefilledAndSetIsAndRe
     }
     inPlace.LinkManager(nullptr);
     copied.LinkManager(nullptr);
+}
+
+/// The kept items of each paragraph of the text, joined, with "-" for a paragraph without any.
+std::vector<std::string> KeptData(const PWStyledText& text) {
+    std::vector<std::string> kept;
+    for (int start = 0; start <= text.GetLength();) {
+        const PWRange paragraph = text.GetParagraphRange(start);
+        const auto& runs = text.GetParagraphDataMgr();
+        const PWAbstractParagraphRun* run = runs ? runs->FindData(PWTextPosition(paragraph.start)) : nullptr;
+        std::string items;
+        for (const auto& item : run ? run->GetUserDataCollection() : PWXMLUserDataCollection())
+            items += item->ToXML();
+        kept.push_back(items.empty() ? "-" : items);
+        start = paragraph.end + 1;
+    }
+    return kept;
+}
+
+TEST_F(MultiPageTextTest, AHeadersParagraphsKeepTheirDataThroughACopyThatIsEditedAndSet) {
+    PWHeaderMgr linked;
+    headers.LinkManager(&linked);
+    const PWRect paper(0, 0, 500, 700);
+    headers.RefillHeaderText(paper, [](PWStyledText& band) {
+        band.InsertTextAt("one\rtwo\rthree", PWRangeSpec(0));
+        auto runs = std::make_shared<PWParagraphDataMgr<PWTextParagraphRun>>();
+        band.SetParagraphDataMgr(runs);
+        for (const auto& [start, xml] : {std::pair{0, "<A/>"}, std::pair{8, "<C/>"}})
+            runs->CreateRun(PWTextPosition(start)).GetUserDataCollection().Append(
+                std::make_shared<PWXMLUserDataItem>(xml));
+    });
+    const std::vector<std::string> read{"<A/>", "-", "<C/>"};
+    EXPECT_EQ(KeptData(headers.GetHeaderText()), read);
+    EXPECT_EQ(KeptData(linked.GetHeaderText()), read);
+
+    // The writer types before the first paragraph, deletes the second and gives the third more data.
+    const auto copy = headers.CreateHeaderText(paper);
+    EXPECT_EQ(KeptData(*copy), read);
+    copy->InsertTextAt("1. ", PWRangeSpec(0));
+    copy->RemoveRange(PWRange(7, 11));
+    ASSERT_EQ(copy->GetText(PWDocumentRangeSpec()), "1. one\rthree");
+    copy->GetParagraphDataMgr()->FindData(PWTextPosition(7))->GetUserDataCollection().Append(
+        std::make_shared<PWXMLUserDataItem>("<D/>"));
+    EXPECT_EQ(KeptData(headers.GetHeaderText()), read);
+
+    headers.SetHeaderText(*copy);
+    copy->GetParagraphDataMgr()->FindData(PWTextPosition(0))->GetUserDataCollection().Clear();
+    for (const PWHeaderMgr* manager : {&headers, &linked})
+        EXPECT_EQ(KeptData(manager->GetHeaderText()), (std::vector<std::string>{"<A/>", "<C/><D/>"}));
+
+    // A text without kept data leaves none behind.
+    headers.ResetHeader();
+    for (const PWHeaderMgr* manager : {&headers, &linked})
+        EXPECT_EQ(manager->GetHeaderText().GetParagraphDataMgr(), nullptr);
+    headers.LinkManager(nullptr);
 }
 
 TEST_F(MultiPageTextTest, ACopyIntoAPaginatedTextTakesItsPagesToo) {
