@@ -139,11 +139,11 @@ void PWPenwickCollabDelegate::AskToKeepOrCloseScript(const std::weak_ptr<PWDocum
     const auto script = document.lock();
     if (!script)
         return;
-    if (script->CanEdit())
-        script->GetPlatformDocument().Save();
-    else
-        script->GetPlatformDocument().SaveAs();
-    script->Close();
+    // A save that was cancelled or failed (and said why) keeps the copy open, or the writer's work would go with it.
+    PWPlatformDocument& platform = script->GetPlatformDocument();
+    const bool saved = script->CanEdit() ? platform.Save() : platform.SaveAs();
+    if (saved)
+        script->Close();
 }
 
 void PWPenwickCollabDelegate::WillShareDocument(PWCollabController& controller) {

@@ -282,6 +282,50 @@ TEST_F(Collaboration, AGuestsScriptClosedAsTheSessionEndsGoesOnlyOnceTheDialogOv
     EXPECT_TRUE(PumpUntil([&] { return Tabs().count() == windows - 1; }));
 }
 
+// Save and Close closed the guest's copy whether or not it was saved: a Save As cancelled, or a save that failed, lost
+// the writer's work with it. The copy stays open, as any script with unsaved changes does.
+TEST_F(Collaboration, AGuestsCopyWhoseSaveIsCancelledOrFailsStaysOpenWithItsText) {
+    struct Case {
+        const char* what;
+        std::deque<std::string> paths;
+        bool fails;
+    };
+    const std::vector<Case> cases = {{"cancelled", {}, false},
+                                     {"failing", {folder.Path("no such folder/copy.pwx")}, true}};
+    SetServer();
+    for (const Case& sample : cases) {
+        SCOPED_TRACE(sample.what);
+        dialogs->messages.clear();
+        Load({{"Scene Heading", "INT. HUT - NIGHT"}});
+        Host("Ann");
+        Join("Bea");
+        PWSPDocument* copy = &Document();
+        ASSERT_EQ(copy, guest->GetSharedDocument());
+        Type("\nRain.");
+        ASSERT_TRUE(PumpUntil([&] { return TextOf(copy).find("Rain.") != std::string::npos; }));
+        const std::string text = TextOf(copy);
+        const int windows = Tabs().count();
+
+        savePaths = sample.paths;
+        dialogs->answers.push_back(DialogResponse::OK); // Save and Close
+        host->EndSession(0, false);
+        ASSERT_TRUE(PumpUntil([&] { return guest->GetState() == PWCollabController::SessionState::Idle; }));
+        ASSERT_TRUE(PumpUntil([&] {
+            return testing::Value(dialogs->GetMessageTexts(), testing::Contains(HasSubstr("The host has ended")));
+        }));
+        Idle(100);
+
+        EXPECT_TRUE(savePaths.empty());
+        EXPECT_EQ(Tabs().count(), windows);
+        ASSERT_EQ(&Document(), copy);
+        EXPECT_EQ(TextOf(&Document()), text);
+        EXPECT_TRUE(Document().IsModified());
+        EXPECT_EQ(testing::Value(dialogs->GetMessageTexts(), testing::Contains(HasSubstr("could not save"))),
+                  sample.fails);
+        guest.reset();
+    }
+}
+
 /// A script longer than a window, with its caret where the host left it.
 class ALongScriptShared : public Collaboration {
 protected:

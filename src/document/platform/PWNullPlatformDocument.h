@@ -22,7 +22,7 @@ public:
     void AttachFile(const PWFileSpec&) override {}
     bool Save() override { return true; }
     void SaveToFile(const PWFileSpec&) override {}
-    void SaveInteractive() override {}
+    bool SaveInteractive() override { return true; }
     void Close() override {}
 
     std::shared_ptr<PWWindow> GetWindow() const override { return mWindow; }

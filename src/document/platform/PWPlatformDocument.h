@@ -37,10 +37,11 @@ public:
     virtual void AttachFile(const PWFileSpec& file) = 0;
     /// Saves to the document's file, asking for one when it has none. True when that succeeded.
     virtual bool Save() = 0;
-    virtual void SaveAs() { SaveInteractive(); }
+    /// True when the writer chose a file and the document was saved there.
+    virtual bool SaveAs() { return SaveInteractive(); }
     virtual void SaveToFile(const PWFileSpec& file) = 0;
-    /// Asks for a file and saves there, with autosave paused.
-    virtual void SaveInteractive() = 0;
+    /// Asks for a file and saves there, with autosave paused. False when that was cancelled or failed.
+    virtual bool SaveInteractive() = 0;
     virtual void Close() = 0;
 
     [[nodiscard]] virtual std::shared_ptr<PWWindow> GetWindow() const = 0;

@@ -51,7 +51,7 @@ public:
     void ProposeFile(const PWFileSpec& file) { mProposedFile = file; }
     bool Save() override;
     void SaveToFile(const PWFileSpec& file) override { OnSaveDocument(file); }
-    void SaveInteractive() override { SaveUnderNewName(); }
+    bool SaveInteractive() override { return SaveUnderNewName(); }
     /// What the document asks for (a collaboration peer's close): once no dialog or wait may be working on it.
     void Close() override;
 
