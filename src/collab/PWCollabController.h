@@ -259,7 +259,7 @@ private:
     std::unordered_map<std::string, DocumentHandler> mDocumentHandlers;
     std::unordered_map<std::uint64_t, std::shared_ptr<PWSessionUser>> mUsers;
     std::vector<PWWriter> mWriters;
-    /// On the host: the writers it let in.
+    /// On the host: the writers it let into this session.
     std::unordered_set<std::uint64_t> mAdmittedWriters;
     /// How many writers the host has let in, which picks each one's colour.
     std::size_t mAdmittedCount = 0;

@@ -570,6 +570,8 @@ void PWCollabController::ResetSession() {
     PublishSharedEntry();
     mUsers.clear();
     mUsers.rehash(8);
+    // Admission is for one session: a writer let into the last one is asked again in the next.
+    mAdmittedWriters.clear();
     if (mChat)
         mChat->CloseDialog();
     mChat = std::make_shared<PWCollabChatController>(this, GetOwnName());

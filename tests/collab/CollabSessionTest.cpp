@@ -211,6 +211,34 @@ TEST_F(CollabSessionTest, GuestAllowedInASessionThatEndedDuringTheQuestionIsNotL
     EXPECT_THAT(network.GetNames(ClientOf(host).GetSessionId()), Not(Contains(msg::kWelcome)));
 }
 
+// A guest's connection can outlive the host's session, and the host may begin the next one in the same room.
+TEST_F(CollabSessionTest, WriterAdmittedToAnEndedSessionIsAskedAgainInTheNext) {
+    Writer host = MakeWriter("Ann");
+    Writer guest = MakeWriter("Bob");
+    Host(host);
+    Join(guest);
+    host.controller->EndSession(1, true);
+    Host(host);
+    const std::size_t commands = host.delegate->commands.size();
+
+    // The writer of the last session is a stranger to this one: its edits and its word that it is here are refused.
+    PublishAs(guest, PWCollabPacket(msg::kCommand, std::string("edit"), 1));
+    PublishAs(guest, PWCollabPacket(msg::kUserAdd, collab::EncodeUserAdd("Bob", {}, PWWriter()), 1));
+    Settle();
+    EXPECT_EQ(host.delegate->commands.size(), commands);
+    EXPECT_THAT(ChatOf(host)->participants, ElementsAre("Ann"));
+
+    // Asking to join asks the host's user again; once allowed, its edits reach the host.
+    dialogs->messages.clear();
+    dialogs->answers.push_back(DialogResponse::OK);
+    PublishAs(guest, PWCollabPacket(msg::kJoinRequest, collab::EncodeTexts({"13.3.1", "Bob"}), 1));
+    ASSERT_TRUE(PumpUntil([&] { return !dialogs->GetMessageTexts().empty(); }));
+    EXPECT_THAT(dialogs->GetMessageTexts(), ElementsAre("  Bob wants to collaborate.\n"));
+    Settle();
+    PublishAs(guest, PWCollabPacket(msg::kCommand, std::string("edit"), 1));
+    EXPECT_TRUE(PumpUntil([&] { return host.delegate->commands.size() == commands + 1; }));
+}
+
 TEST_F(CollabSessionTest, ControlGivenInASessionThatEndedDuringTheQuestionStaysWithTheNextOnesHost) {
     Writer host = MakeWriter("Ann");
     Writer guest = MakeWriter("Bob");
