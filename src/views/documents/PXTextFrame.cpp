@@ -9,8 +9,7 @@
 
 #include <QLayout>
 
-PXTextFrame::PXTextFrame(std::unique_ptr<PXEngineDocument> document)
-    : PXDocumentFrame(std::move(document)), mRestLayout([this] { mView->GetTextWindow().UpdateScrollBars(); }) {
+PXTextFrame::PXTextFrame(std::unique_ptr<PXEngineDocument> document) : PXDocumentFrame(std::move(document)) {
     PWEngineDocument& core = GetPlatformDocument().GetEngineDocument();
     mView = std::make_unique<PXTextView>(std::make_unique<PXEngineWindow>(core));
     layout()->addWidget(mView.get());

@@ -17,6 +17,7 @@
 #include "text/display/ViewScale.h"
 #include "text/input/PWEngineMouseListener.h"
 #include "views/text/PXKeystrokeRepaint.h"
+#include "views/text/PXRestLayout.h"
 #include "views/text/PXRulerView.h"
 #include "views/text/PXTextAreaProvider.h"
 #include "views/text/PXTextPaneDragAndDrop.h"
@@ -128,9 +129,9 @@ void PXEngineWindow::Initialize() {
     CreatePaintSurface().SetOrigin(text->GetScrollPosition());
     mRuler->SetClient(this, !text->IsScreenplayText());
 
-    for (const std::string_view name :
-         {notifications::kAppearanceChanged, notifications::kBufferedDocumentWasPaginated,
-          notifications::kSayPageNumber, notifications::kTypewiseWindowShown, notifications::kTypewiseWindowClosed})
+    for (const std::string_view name : {notifications::kAppearanceChanged, notifications::kBufferedDocumentWasPaginated,
+                                        notifications::kSayPageNumber, notifications::kTypewiseWindowShown,
+                                        notifications::kTypewiseWindowClosed, notifications::kTextLaidOutToItsEnd})
         center.AddObserver(this, name, text);
     if (const auto* script = dynamic_cast<const PWSPText*>(text))
         center.AddObserver(this, notifications::kElementChanged, script->GetScript());
@@ -143,6 +144,8 @@ void PXEngineWindow::Notify(const PWNotification& notification) {
             ShowRulerWindow(IsRulerShown());
     } else if (name == notifications::kAppearanceChanged) {
         Refresh(TextUpdate::Appearance);
+    } else if (name == notifications::kTextLaidOutToItsEnd) {
+        UpdateScrollBars();
     } else {
         if (name == notifications::kUndoOccurred && hasFocus()) {
             EndTransientEditing();

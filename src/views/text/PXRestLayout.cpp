@@ -1,12 +1,12 @@
 #include "views/text/PXRestLayout.h"
 
+#include "core/messaging/PWNotificationCenter.h"
 #include "core/ranges/PWTextPosition.h"
 #include "text/PWStyledText.h"
 #include "views/commands/PXCommandRouter.h"
 
-PXRestLayout::PXRestLayout(std::function<void()> laidOut)
-    : mLaidOut(std::move(laidOut)),
-      mInvoker(PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(this, kStepsPerSecond)) {}
+PXRestLayout::PXRestLayout()
+    : mInvoker(PWPeriodicActionFactory::GetInstance()->CreatePeriodicIdleInvoker(this, kStepsPerSecond)) {}
 
 PXRestLayout::~PXRestLayout() = default;
 
@@ -34,7 +34,6 @@ void PXRestLayout::PerformAction() {
     if (const int next = text->FirstBlockNeedingLayout(); more && next != PWStyledText::kNotFound && next > stale)
         return;
     mText.reset();
-    if (mLaidOut)
-        mLaidOut();
+    pw::Notifications().PostGenericNotification(notifications::kTextLaidOutToItsEnd, text.get());
     PXCommandRouter::Get().CommandStatesChanged();
 }

@@ -122,5 +122,5 @@ private:
     /// The start of the dialogue that held the caret when it was last looked for; empty for any other element.
     std::optional<int> mMarkedParagraph;
     /// What the status bar's page count leaves to lay out in the background.
-    PXRestLayout mRestLayout{[this] { UpdateScrollBars(); }};
+    PXRestLayout mRestLayout;
 };

@@ -194,7 +194,8 @@ TEST_F(RestLayoutTest, ManyReturnsTypedWithoutAPauseKeepTheRangeAtTheEnd) {
 
 // A long script just opened is shown before it is laid out to its end, in each window of a split. The scroll bars'
 // range and the status bar's count are its pages as estimated from the first stretch, not only the pages laid out so
-// far, and keys typed at its top before any pause lay out their own pages, not that stretch again.
+// far, and keys typed at its top before any pause lay out their own pages, not that stretch again. Once the pause has
+// laid out the rest, both windows have the exact range, not only the one whose status bar counted the pages.
 TEST_F(RestLayoutTest, ALongScriptJustOpenedHasTheRangeOfAllItsPagesInEachWindow) {
     constexpr int kLongPages = 200;
     PXSPDisplay& first = Open(FillerLines(kLongPages * kLinesPerPage));
@@ -226,6 +227,12 @@ TEST_F(RestLayoutTest, ALongScriptJustOpenedHasTheRangeOfAllItsPagesInEachWindow
     PauseUntilLaidOut(kLongPages);
     const int exact = first.verticalScrollBar()->maximum();
     EXPECT_EQ(exact, Text().GetScrollMaximum().y);
+    // The window whose status bar started the layout and the other one of the split both take the exact range.
+    for (PXSPDisplay* window : {&first, &second}) {
+        const PWScopedHandler loan = window->BorrowText();
+        EXPECT_EQ(window->verticalScrollBar()->maximum(), Text().GetScrollMaximum().y);
+    }
+    ASSERT_NE(typed, exact) << "the estimate was exact, so the pause had nothing to correct";
     EXPECT_NEAR(opened, exact, exact / 50);
     EXPECT_NEAR(typed, exact, exact / 50);
     EXPECT_NEAR(countedAtOpen, kLongPages, kLongPages / 50);
