@@ -5,8 +5,8 @@
 #include "document/PWSPDocument.h"
 #include "panes/windows/PWDisplayMgr.h"
 
-#include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/storymap/PWSendOutlineToScript.h"
+#include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "boards/storymap/PWStoryMapPanel.h"
 #include "core/PWCoreUtils.h"
 #include "core/PWScopedHandler.h"
@@ -17,10 +17,10 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
+#include "platform/qt/ui/PXAccessibleFactory.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -132,11 +132,7 @@ PXStoryMapPanelView::PXStoryMapPanelView(QWidget* parent)
     setMouseTracking(true);
     // The keys reach the lanes' menus here; before the name is set, which makes Qt build and keep an interface.
     setFocusPolicy(Qt::TabFocus);
-    static const bool kAccessibleLanes = [] {
-        QAccessible::installFactory(&PXStoryMapPanelAccessible::Create);
-        return true;
-    }();
-    std::ignore = kAccessibleLanes;
+    PXInstallAccessibleFactory<&PXStoryMapPanelAccessible::Create>();
     setAccessibleName(QStringLiteral("Story Map lanes"));
     connect(mSendButton, &QToolButton::clicked, this, [this] { pw::RunGuarded([this] { SendOutlineToScript(); }); });
     mLaneOptionsButton->hide();
