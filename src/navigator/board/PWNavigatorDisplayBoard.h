@@ -9,7 +9,6 @@
 #include <vector>
 
 class PWBeatStatusChangedMessage;
-class PWScriptPaneInterface;
 
 /// The script's outline as one ordered list for the Navigator: the scene items of the script, each tied to a scene,
 /// with the beats that hang under the Navigator or under a page goal placed among them. Moving scene items here
@@ -100,9 +99,6 @@ public:
     void ShowContextMenuForKind(PWListItemType type, const PWGenericPoint<int>& point);
     /// "New Beat" makes a beat under the Navigator at the point. Always false.
     bool HandleMenuCommand(CommandId command, const PWGenericPoint<int>& point);
-
-    /// The display manager's active pane, when it shows a script.
-    [[nodiscard]] static PWScriptPaneInterface* GetActiveScriptPane();
 
 private:
     void BuildMenus();

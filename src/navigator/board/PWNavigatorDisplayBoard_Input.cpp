@@ -135,8 +135,3 @@ void PWNavigatorDisplayBoard::OnItemDoubleClick(const PWMouseEvent& /*event*/, s
         }
     }
 }
-
-PWScriptPaneInterface* PWNavigatorDisplayBoard::GetActiveScriptPane() {
-    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    return displays ? dynamic_cast<PWScriptPaneInterface*>(displays->GetActiveDisplayPane()) : nullptr;
-}
