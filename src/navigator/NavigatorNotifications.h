@@ -1,14 +1,12 @@
 #pragma once
 
-#include "core/messaging/PWNotificationNames.h"
+#include "panes/PaneNotifications.h"
+#include "script/ScriptNotifications.h"
 
 #include <string_view>
 
 /// What the Navigator's tables and window post and hear, beyond the program's common names.
 namespace notifications {
-
-/// The data of this one is the offset of the scene's heading, as for "scene properties changed".
-inline constexpr std::string_view kSceneColorChanged = "Scene Color Changed";
 
 /// The sender of these is the table.
 inline constexpr std::string_view kTableSortChanged = "Table Sort Changed";
@@ -21,14 +19,11 @@ inline constexpr std::string_view kNavigatorUpdateFilter = "Navigator Update Fil
 inline constexpr std::string_view kNavigatorWillReplacePanel = "Navigator Will Replace Panel";
 inline constexpr std::string_view kNavigatorDidReplacePanel = "Navigator Did Replace Panel";
 
-/// A text field of the Navigator: the sender of the save pair is the script that it edits.
-inline constexpr std::string_view kTextBeginEditing = "Text begin editing";
-inline constexpr std::string_view kTextFinishedEditing = "Text finished editing";
+/// A text field of the Navigator: the sender of the save pair is the script that it edits. The pair that begins and
+/// ends the editing is the panes' own.
 inline constexpr std::string_view kEditSaveDisabled = "Edit Save Disabled";
 inline constexpr std::string_view kEditSaveEnabled = "Edit Save Enabled";
 
-inline constexpr std::string_view kStartSendOutlineToScript = "Start Send Outline To Script";
-inline constexpr std::string_view kEndSendOutlineToScript = "End Send Outline To Script";
 inline constexpr std::string_view kCastReportDataGathered = "Cast Report Data Gathered";
 
 /// The data is the character's name.

@@ -13,6 +13,10 @@ inline constexpr std::string_view kSceneDoubleClick = "scene double click";
 /// Scenes were dragged to another place among those of a scene pane.
 inline constexpr std::string_view kDragAndDropScene = "Drag and Drop Scene";
 
+/// A scene's summary is being edited in a text field, and is no longer.
+inline constexpr std::string_view kTextBeginEditing = "Text begin editing";
+inline constexpr std::string_view kTextFinishedEditing = "Text finished editing";
+
 /// The sender is the `PWSplitView`.
 inline constexpr std::string_view kSplitViewChanged = "Split View Changed";
 

@@ -22,6 +22,8 @@ inline constexpr std::string_view kCastListSortOrderChanged = "castlist sort ord
 /// The data of these two is the offset of the scene's heading.
 inline constexpr std::string_view kScenePropertiesChanged = "scene properties changed";
 inline constexpr std::string_view kRebuildSceneCastList = "Rebuild Scene Cast List in Const function";
+/// The data is the offset of the scene's heading, as for "scene properties changed".
+inline constexpr std::string_view kSceneColorChanged = "Scene Color Changed";
 
 /// The sender of these two is the text.
 inline constexpr std::string_view kDocModified = "Doc Modified";

@@ -11,19 +11,18 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWBeatMessages.h"
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
-#include "core/strings/PWStringUtils.h"
-#include "navigator/NavigatorNotifications.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
+#include "core/strings/PWStringUtils.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
-#include "script/text/PWSPParagraphDataMgr.h"
-#include "script/text/PWSPParagraphRun.h"
 #include "script/ScriptNotifications.h"
-#include "script/text/PWSPText.h"
 #include "script/elements/PWElementList.h"
 #include "script/lists/PWListItem.h"
+#include "script/text/PWSPParagraphDataMgr.h"
+#include "script/text/PWSPParagraphRun.h"
+#include "script/text/PWSPText.h"
 
 #include <algorithm>
 #include <cmath>

@@ -79,6 +79,9 @@ inline constexpr std::string_view kBeatBoardItemsChanged = "Beat Board Items Cha
 inline constexpr std::string_view kBoardZoomChanged = "Board Zoom Changed";
 inline constexpr std::string_view kDidUpdateListItem = "Did update ListItem";
 inline constexpr std::string_view kShowLinkedListItem = "Show Linked List Item";
+/// The Story Map's outline is being sent into the script, and has been.
+inline constexpr std::string_view kStartSendOutlineToScript = "Start Send Outline To Script";
+inline constexpr std::string_view kEndSendOutlineToScript = "End Send Outline To Script";
 
 // Progress
 inline constexpr std::string_view kStartProgress = "Start Progress";

@@ -1,7 +1,7 @@
 #include "panes/cards/PWSummaryEditableArea.h"
 
 #include "core/messaging/PWNotificationCenter.h"
-#include "navigator/NavigatorNotifications.h"
+#include "panes/PaneNotifications.h"
 #include "panes/cards/PWIndexCardPane.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
