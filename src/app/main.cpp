@@ -1,12 +1,12 @@
+#include "app/Conversion.h"
+#include "app/PWPenwickApp.h"
 #include "app/PXPenwickApp.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "app/startup/PWCrashHandler.h"
 #include "app/startup/PXCommandLineInfo.h"
 #include "app/startup/PXSingleInstance.h"
 #include "core/errors/PWErrors.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/qt/PXPlatformServices.h"
-#include "app/Conversion.h"
-#include "app/PWPenwickApp.h"
 
 #include <QApplication>
 #include <fmt/format.h>

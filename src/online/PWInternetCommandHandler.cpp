@@ -3,10 +3,10 @@
 #include "online/PWHelpVideos.h"
 #include "online/updates/PWUpdater.h"
 
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/launcher/PWApplicationLauncher.h"
 #include "platform/net/PWPlainHost.h"
 #include "platform/prefs/PWPreference.h"
-#include "productivity/analytics/PWAnalytics.h"
 
 #include <algorithm>
 #include <array>

@@ -2,15 +2,15 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
 #include "document/PWSPDocument.h"
+#include "platform/analytics/PWAnalytics.h"
+#include "platform/analytics/PWAnalyticsDatabaseMgr.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/net/PXHttpRequest.h"
-#include "productivity/analytics/PWAnalytics.h"
-#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
-#include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"
+#include "tests/platform/support/FakePlatform.h"
 
 #include <gmock/gmock.h>
 

@@ -3,10 +3,10 @@
 // and wait that the program reads, and the program is left as it is. Its time-outs shrink with it (a request's
 // thirty seconds are one), so the test keeps its own event loop, which serves the requests, running throughout.
 
-#include "productivity/PWProductivityMgr.h"
-#include "productivity/analytics/PWAnalytics.h"
-#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
+#include "platform/analytics/PWAnalytics.h"
+#include "platform/analytics/PWAnalyticsDatabaseMgr.h"
 #include "platform/prefs/PWPreference.h"
+#include "productivity/PWProductivityMgr.h"
 #include "tests/app/support/RealProgramTest.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
 #include "tests/platform/qt/net/TestCertificate.h"

@@ -5,8 +5,8 @@
 #include "dialogs/options/PWAppOptions.h"
 #include "dialogs/options/PXAppOptionsPage.h"
 #include "online/PWInternetCommandHandler.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/prefs/PWPreference.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/online/support/RecordingLauncher.h"
 

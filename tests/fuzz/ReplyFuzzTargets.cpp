@@ -2,10 +2,10 @@
 
 #include "online/prefs/PWOnlinePreference.h"
 #include "online/updates/PWUpdateChecker.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/net/PWIORequestImp.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "speech/premium/PWPremiumVoices.h"
 #include "tests/online/support/FeedSigner.h"
 #include "tests/platform/support/FakePlatform.h"

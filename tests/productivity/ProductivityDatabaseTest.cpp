@@ -1,7 +1,7 @@
 #include "tests/productivity/support/ProductivityTest.h"
 
+#include "platform/analytics/PWAnalyticsDatabaseMgr.h"
 #include "productivity/PWProductivitySession.h"
-#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 
 #include <chrono>
 #include <filesystem>

@@ -3,9 +3,9 @@
 
 #include "boards/board/PWDisplayBoard.h"
 
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWPreference.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "script/boards/BoardTokens.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"

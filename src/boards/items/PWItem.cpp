@@ -2,11 +2,11 @@
 
 #include "boards/board/PWDisplayBoard.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/graphics/PWFillSpec.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/graphics/PWPenSpec.h"
 #include "platform/themes/PWThemes.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "script/lists/PWListItem.h"
 #include "text/PWStyledText.h"
 

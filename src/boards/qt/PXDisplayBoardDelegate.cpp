@@ -11,9 +11,9 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWSplitView.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/graphics/PWGraphicsAllocationException.h"
-#include "productivity/analytics/PWAnalytics.h"
 
 #include <QPointer>
 #include <set>

@@ -10,7 +10,7 @@
 #include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
 #include "editing/clipboard/PWPasteCommand.h"
-#include "productivity/analytics/PWAnalytics.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"

@@ -11,7 +11,7 @@
 #include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
 #include "panes/windows/PWDisplayMgr.h"
-#include "productivity/analytics/PWAnalytics.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/boards/BoardUndoKinds.h"
 #include "script/lists/PWListItem.h"

@@ -2,8 +2,8 @@
 
 #include "online/PWHelpVideos.h"
 #include "online/PWInternetCommandHandler.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/qt/ui/PXApp.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "views/commands/PXCommandRouter.h"
 
 #include <QApplication>

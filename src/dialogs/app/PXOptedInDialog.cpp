@@ -1,8 +1,8 @@
 #include "dialogs/app/PXOptedInDialog.h"
 
 #include "online/PWInternetCommandHandler.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/qt/ui/PXApp.h"
-#include "productivity/analytics/PWAnalytics.h"
 
 #include <QBoxLayout>
 #include <QDialogButtonBox>

@@ -5,11 +5,11 @@
 #include "online/PWHelpCommand.h"
 #include "online/updates/PWUpdater.h"
 #include "platform/PWApp.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "productivity/PWProductivityMgr.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "tables/SmallTables.h"
 #include "tables/keys/WindowStrings.h"
 

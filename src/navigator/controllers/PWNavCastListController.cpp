@@ -10,6 +10,7 @@
 #include "navigator/shell/PWNavigatorWindow.h"
 #include "panes/script/PWScriptDisplay.h"
 #include "panes/script/PWScriptPaneInterface.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/cast/PWCastList.h"
@@ -257,13 +258,16 @@ void PWNavCastListController::AddNewNonSpeakingCharacterName() {
     mNameSettled = false;
     ShowAddedCharacter(name);
     ShowArcBeat(mSelectedName);
+    PWAnalytics::TrackEvent("AddNSChar", {});
 }
 
 void PWNavCastListController::RemoveNonSpeakingCharacter(const std::string& name) {
     const PWScene scene = GetCurrentScene();
     const auto characters = CreateSceneCharacterUtils();
-    if (GetActiveScriptPane() && characters && scene.IsValid())
-        characters->RemoveNonSpeakingCharacter(name, scene);
+    if (!GetActiveScriptPane() || !characters || !scene.IsValid())
+        return;
+    characters->RemoveNonSpeakingCharacter(name, scene);
+    PWAnalytics::TrackEvent("RemoveNSChar", {});
 }
 
 void PWNavCastListController::DeleteSelectedItem(bool /*backwards*/) {
@@ -331,6 +335,7 @@ void PWNavCastListController::SaveChangesToScript(PWScriptPaneInterface* pane) {
     const PWAttributedString edited = editor->GetAttributedText();
     if (edited.GetText() == scene.GetCastMemberAttributedName(mSelectedName).GetText())
         return;
+    PWAnalytics::TrackEvent("Arc Beat Edited", {});
     {
         const PWUndoRecorder step(*pane->GetScript(), undokinds::kArcBeat);
         scene.SetCastMemberAttributedName(mSelectedName, edited);

@@ -7,6 +7,7 @@
 #include "navigator/NavigatorNotifications.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "platform/PWApp.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/cast/PWCastDataGatherer.h"
 #include "script/cast/PWCastList.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr char kTraitKey[] = "Trait";
 constexpr char kCountKey[] = "Count";
 constexpr char kMinimumName[] = "MIN";
+constexpr char kInclusivityCategory[] = "Inclusivity";
 constexpr char kNavigatorSelectedCharacter[] = "Navigator Selected Character";
 constexpr char kDocumentOpened[] = "document opened";
 /// How much lighter each inner slice of one outer value is than the one before.
@@ -142,23 +144,32 @@ std::vector<PWTraitAttribute> PWNavCharactersController::GetTraitAttributes(cons
 void PWNavCharactersController::SetTrait(unsigned index, const std::string& traitName) {
     if (index >= mTraitName.size())
         return;
+    const bool changed = mTraitName[index] != traitName;
     mTraitName[index] = traitName;
     LoadFilterSet(nullptr);
     Refresh();
+    if (changed)
+        PWAnalytics::TrackEvent(index == 0 ? "ChangeScenesAttr1" : "ChangeScenesAttr2", kInclusivityCategory);
 }
 
 void PWNavCharactersController::SetTraitAttribute(unsigned index, const PWTraitAttribute& attribute) {
     if (index >= mAttribute.size())
         return;
+    const bool changed = !(mAttribute[index] == attribute);
     mAttribute[index] = attribute;
     SaveFilterSet();
     Refresh();
+    if (changed)
+        PWAnalytics::TrackEvent(index == 0 ? "ChangeTrait1" : "ChangeTrait2", kInclusivityCategory);
 }
 
 void PWNavCharactersController::SetTraitAttributeMinCount(unsigned count) {
+    const bool changed = mMinCount != count;
     mMinCount = count;
     SaveFilterSet();
     Refresh();
+    if (changed)
+        PWAnalytics::TrackEvent("ChangeScenesNumber", kInclusivityCategory);
 }
 
 void PWNavCharactersController::SaveChanges() {

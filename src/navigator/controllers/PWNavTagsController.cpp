@@ -5,17 +5,14 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWNavigatorMessages.h"
-#include "platform/dialogs/PWDialogFactory.h"
-#include "platform/prefs/PWPreference.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/shell/PWNavigatorWindow.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/tags/PWTagDisplayMgr.h"
+#include "platform/analytics/PWAnalytics.h"
+#include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFile.h"
-#include "xml/document/PWXMLDocument.h"
-#include "xml/document/PWXMLDocumentFactory.h"
-#include "xml/nodes/production/PWXMLTagDataNode.h"
-#include "xml/tree/PWXML.h"
+#include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
 #include "script/scenes/PWScene.h"
@@ -25,6 +22,10 @@
 #include "script/text/PWSPText.h"
 #include "tables/keys/NumberedStrings.h"
 #include "text/undo/PWUndoRecorder.h"
+#include "xml/document/PWXMLDocument.h"
+#include "xml/document/PWXMLDocumentFactory.h"
+#include "xml/nodes/production/PWXMLTagDataNode.h"
+#include "xml/tree/PWXML.h"
 
 #include <algorithm>
 #include <array>
@@ -37,6 +38,7 @@ constexpr char kDuplicateTag[] = "Duplicate tag:";
 constexpr char kMergeLabel[] = "Merge";
 constexpr char kCancelLabel[] = "Cancel";
 constexpr char kDeleteLabel[] = "Delete";
+constexpr char kTagsCategory[] = "Tags";
 
 /// The titles of the list types, by value.
 constexpr std::array<std::string_view, 4> kListTitles{"All Tags", "Tags with Category", "Tags in Scene",
@@ -393,6 +395,7 @@ bool PWNavTagsController::AddCategory(const std::string& name, const PWFontDesc&
     RefreshCategories();
     CategoriesChanged();
     PostChanged();
+    PWAnalytics::TrackEvent("AddCategory", kTagsCategory);
     return true;
 }
 
@@ -408,6 +411,7 @@ bool PWNavTagsController::EditCategoryAt(int index, const std::string& name, con
         return false;
     RefreshNavigatorTags(script);
     PostChanged(notifications::kTagItemWasEdited);
+    PWAnalytics::TrackEvent("EditCategory", kTagsCategory);
     return true;
 }
 
@@ -430,6 +434,7 @@ void PWNavTagsController::ReorderCategory(bool up) {
     SetSelection(selection);
     Refresh();
     PostChanged();
+    PWAnalytics::TrackEvent("ReorderCategory", kTagsCategory);
 }
 
 void PWNavTagsController::RemoveSelectedCategory() {
@@ -471,6 +476,7 @@ void PWNavTagsController::RemoveSelectedCategory() {
     RefreshAll();
     SelectionRemoved();
     PostChanged(notifications::kTagItemWasDeleted);
+    PWAnalytics::TrackEvent("DeleteCategory", kTagsCategory);
 }
 
 bool PWNavTagsController::EditDefinition(const PWUUID& id, const std::string& text, const PWUUID& category,
@@ -485,6 +491,8 @@ bool PWNavTagsController::EditDefinition(const PWUUID& id, const std::string& te
     if (duplicate.IsNil()) {
         const PWUndoRecorder step(*script, undokinds::kEditTag);
         changed = tags->EditDefinition(text, id, category, std::exchange(links, {}));
+        if (const PWTagDefinition* edited = tags->FindDefinition(id); changed && edited && !edited->GetLinks().empty())
+            PWAnalytics::TrackEvent("LinkTag", kTagsCategory);
     } else {
         PWMessageRequest request;
         request.text = kDuplicateTag;
@@ -500,8 +508,10 @@ bool PWNavTagsController::EditDefinition(const PWUUID& id, const std::string& te
     }
     Refresh();
     RefreshNavigatorTags(script);
-    if (changed)
+    if (changed) {
         PostChanged(notifications::kTagItemWasEdited, "Update");
+        PWAnalytics::TrackEvent("EditTagDef", kTagsCategory);
+    }
     return changed;
 }
 
@@ -535,6 +545,8 @@ void PWNavTagsController::RemoveSelectedDefinition(bool fromSceneList) {
     display->UpdateDefinitions();
     SelectionRemoved();
     PostChanged(notifications::kTagItemWasDeleted);
+    PWAnalytics::TrackEvent(answer == PW3BttnResult::Second ? "DeleteTagDefScene" : "DeleteTagDefScript",
+                            kTagsCategory);
 }
 
 void PWNavTagsController::ImportCategoriesFromFile() {
@@ -552,6 +564,7 @@ void PWNavTagsController::ImportCategoriesFromFile() {
         const std::shared_ptr<PWFile> file = ChooseImportFile();
         if (!file)
             return;
+        PWAnalytics::TrackEvent("ImportCategories", kTagsCategory);
         std::string error = "Could not open the file";
         if (!ImportCategoriesFrom(*file, error))
             PWDialogFactory::Message("Error", error, DialogChoices::OK, kErrorDialogType);

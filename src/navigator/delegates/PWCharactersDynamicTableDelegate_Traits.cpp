@@ -5,8 +5,8 @@
 #include "navigator/NavigatorNotifications.h"
 #include "navigator/delegates/PWTraitNameFilters.h"
 #include "navigator/tables/PWDynamicTable.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/cast/PWTraitManager.h"
 

@@ -11,7 +11,7 @@
 #include "navigator/tables/PWTableFilter.h"
 #include "panes/tags/PWTagsPickerDlgFactory.h"
 #include "panes/windows/PWDisplayMgr.h"
-#include "productivity/analytics/PWAnalytics.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/PWTableSettings.h"
 #include "script/scenes/PWScene.h"

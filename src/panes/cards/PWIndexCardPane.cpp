@@ -6,6 +6,7 @@
 #include "panes/cards/IndexCardCommands.h"
 #include "panes/cards/PWSummaryEditableArea.h"
 #include "panes/scenes/PWScenePaneArea.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "printing/scenes/PWIndexCard.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
@@ -94,6 +95,7 @@ void PWIndexCardPane::ActivateSummaryArea(int index, const PWPoint& point) {
 }
 
 void PWIndexCardPane::SetCardsAcrossFromCommand(int count) {
+    PWAnalytics::TrackEvent("Cards Across", {});
     count = std::clamp(count, 1, kMostCardsAcross);
     if (PWSPText* text = GetText())
         text->GetData().indexCards.cardsAcross = count;

@@ -7,9 +7,9 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWSprintMessages.h"
 #include "core/strings/PWStringUtils.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/prefs/PWPreference.h"
 #include "productivity/PWProductivityMgr.h"
-#include "productivity/analytics/PWAnalytics.h"
 #include "productivity/commands/PWProductivityCommands.h"
 
 #include <regex>

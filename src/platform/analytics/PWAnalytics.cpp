@@ -1,4 +1,4 @@
-#include "productivity/analytics/PWAnalytics.h"
+#include "platform/analytics/PWAnalytics.h"
 
 #include "core/json/PWJSONDocument.h"
 #include "core/messaging/PWNotification.h"
@@ -6,15 +6,15 @@
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/PWSubject.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
-#include "platform/net/PWPlainHost.h"
 #include "core/scheduling/PWClock.h"
 #include "core/values/PWUUID.h"
+#include "platform/analytics/PWAnalyticsDatabaseMgr.h"
 #include "platform/dialogs/PWUserLiason.h"
 #include "platform/files/PWDirectory.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/net/PWIORequest.h"
+#include "platform/net/PWPlainHost.h"
 #include "platform/prefs/PWPreference.h"
-#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 
 #include <charconv>
 #include <filesystem>
@@ -54,7 +54,6 @@ std::string GetDeviceId() {
     }
     return id;
 }
-
 
 std::string PropertiesOf(const PWAnalyticsMessage& message) {
     PWJSONDocument properties;
@@ -266,7 +265,8 @@ void PWAnalytics::TrackWritingActivity(const PWNotification& notification) {
     const std::string name(notification.GetMessageName());
     const std::string properties = PropertiesOf(*message);
     for (PWAnalyticsEvent& event : mQueue) {
-        if (event.Get(kName) == name && !message->GetEventID().empty() && event.Get(kEventId) == message->GetEventID()) {
+        if (event.Get(kName) == name && !message->GetEventID().empty() &&
+            event.Get(kEventId) == message->GetEventID()) {
             event.fields[kProperties] = properties;
             if (mStore)
                 mStore->UpdateField(event, kProperties, properties);
@@ -289,9 +289,8 @@ void PWAnalytics::TrackOnboardingChange(const PWNotification& notification) {
     if (!message)
         return;
     const std::string category = notification.GetSender() ? notification.GetSender()->GetName() : std::string();
-    const auto identify = std::ranges::find_if(mQueue, [](const PWAnalyticsEvent& event) {
-        return event.Get(kName) == kIdentify;
-    });
+    const auto identify =
+        std::ranges::find_if(mQueue, [](const PWAnalyticsEvent& event) { return event.Get(kName) == kIdentify; });
     if (identify == mQueue.end()) {
         Track({{{kCategory, category}, {kName, std::string(notification.GetMessageName())}}});
         PWJSONDocument traits;
@@ -359,7 +358,8 @@ void PWAnalytics::PerformAction() {
 
 void PWAnalytics::QueueDailyReport() {
     using namespace analytics;
-    if (std::ranges::any_of(mQueue, [](const PWAnalyticsEvent& event) { return event.Get(kName) == kOnboardingExperience; }))
+    if (std::ranges::any_of(mQueue,
+                            [](const PWAnalyticsEvent& event) { return event.Get(kName) == kOnboardingExperience; }))
         return;
     Track({{{kName, kOnboardingExperience}}});
     const PWPreference preferences;

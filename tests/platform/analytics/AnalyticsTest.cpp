@@ -2,10 +2,10 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "platform/analytics/PWAnalytics.h"
+#include "platform/analytics/PWAnalyticsDatabaseMgr.h"
 #include "platform/net/PWIORequestImp.h"
 #include "platform/prefs/PWPreference.h"
-#include "productivity/analytics/PWAnalytics.h"
-#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
 #include "tests/core/support/DrivenScheduler.h"
 #include "tests/platform/support/FakePlatform.h"
 #include "tests/platform/support/ScopedPreferences.h"
@@ -142,7 +142,8 @@ TEST_F(Analytics, AFailedOrRefusedUploadKeepsEverything) {
         PWIORequestResult answer;
         const char* told;
     } refusals[] = {
-        {PWIORequestResult::MakeResult(500, "Internal Server Error"), "The analytics server refused the usage statistics"},
+        {PWIORequestResult::MakeResult(500, "Internal Server Error"),
+         "The analytics server refused the usage statistics"},
         {PWIORequestResult::MakeResult(200, R"({"error":"invalid api_key"})"),
          "The analytics server refused the usage statistics"},
         {PWIORequestResult::MakeResult(200, ""), "The analytics server sent an empty answer"},
@@ -165,9 +166,8 @@ TEST_F(Analytics, AFailedOrRefusedUploadKeepsEverything) {
     EXPECT_EQ(server.requests.size(), std::size(refusals));
     liaison->statusTexts.clear();
     analytics.PerformAction();
-    EXPECT_FALSE(std::ranges::any_of(analytics.GetQueue(), [](const PWAnalyticsEvent& event) {
-        return event.Get("Name") == "Writing Activity";
-    }));
+    EXPECT_FALSE(std::ranges::any_of(
+        analytics.GetQueue(), [](const PWAnalyticsEvent& event) { return event.Get("Name") == "Writing Activity"; }));
     EXPECT_THAT(liaison->statusTexts, testing::IsEmpty());
 }
 
@@ -243,8 +243,9 @@ TEST_F(Analytics, AnOlderStoreIsReadThenBroughtUpToDate) {
     {
         PWAnalyticsDatabaseMgr old;
         ASSERT_TRUE(old.Open());
-        ASSERT_TRUE(old.Execute("CREATE TABLE events (Now TEXT PRIMARY KEY NOT NULL, Category TEXT NOT NULL, "
-                                "Name TEXT NOT NULL, User TEXT NOT NULL, Hardware TEXT NOT NULL, Value TEXT NOT NULL)"));
+        ASSERT_TRUE(
+            old.Execute("CREATE TABLE events (Now TEXT PRIMARY KEY NOT NULL, Category TEXT NOT NULL, "
+                        "Name TEXT NOT NULL, User TEXT NOT NULL, Hardware TEXT NOT NULL, Value TEXT NOT NULL)"));
         ASSERT_TRUE(old.Execute("INSERT INTO events VALUES ('1700000000000', '', 'Writing Activity', 'u', 'h', 'x')"));
         EXPECT_EQ(old.DetectVersion(), 1);
         old.Close();

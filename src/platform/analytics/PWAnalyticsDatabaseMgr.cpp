@@ -1,4 +1,4 @@
-#include "productivity/analytics/PWAnalyticsDatabaseMgr.h"
+#include "platform/analytics/PWAnalyticsDatabaseMgr.h"
 
 #include <algorithm>
 #include <array>
@@ -9,9 +9,9 @@ using Flag = Column::Flag;
 namespace {
 
 constexpr char kEvents[] = "events";
-constexpr std::array kColumns = {analytics::kNow,        analytics::kCategory, analytics::kName,
-                                 analytics::kUser,       analytics::kHardware, analytics::kProperties,
-                                 analytics::kTraits,     analytics::kSessionId, analytics::kVersion};
+constexpr std::array kColumns = {analytics::kNow,    analytics::kCategory,  analytics::kName,
+                                 analytics::kUser,   analytics::kHardware,  analytics::kProperties,
+                                 analytics::kTraits, analytics::kSessionId, analytics::kVersion};
 /// What an event may lack, and is stored empty.
 constexpr std::array kOptional = {analytics::kCategory, analytics::kProperties, analytics::kTraits};
 
@@ -106,7 +106,8 @@ void PWAnalyticsDatabaseMgr::UpdateField(const PWAnalyticsEvent& event, const st
     const Table* table = GetTable(kEvents);
     if (!table || std::ranges::find(kColumns, column) == kColumns.end() || !event.Has(analytics::kNow))
         return;
-    table->Update({{table->GetColumn(column), text}}, {{table->GetColumn(analytics::kNow), event.Get(analytics::kNow)}});
+    table->Update({{table->GetColumn(column), text}},
+                  {{table->GetColumn(analytics::kNow), event.Get(analytics::kNow)}});
 }
 
 void PWAnalyticsDatabaseMgr::Remove(const PWAnalyticsEvent& event) {
@@ -120,8 +121,7 @@ bool PWAnalyticsDatabaseMgr::RemoveAll(const std::vector<PWAnalyticsEvent>& even
     return RunInTransaction([&] {
         for (const PWAnalyticsEvent& event : events) {
             Statement remove = Prepare("DELETE FROM events WHERE Now = ?1");
-            if (!remove.BindAll({{table->GetColumn(analytics::kNow), event.Get(analytics::kNow)}}) ||
-                !remove.Execute())
+            if (!remove.BindAll({{table->GetColumn(analytics::kNow), event.Get(analytics::kNow)}}) || !remove.Execute())
                 return false;
         }
         return true;

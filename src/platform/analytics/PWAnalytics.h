@@ -3,7 +3,7 @@
 #include "core/PWAbstractSingleton.h"
 #include "core/messaging/PWObserver.h"
 #include "core/scheduling/PWPeriodicAction.h"
-#include "productivity/analytics/PWAnalyticsEvent.h"
+#include "platform/analytics/PWAnalyticsEvent.h"
 
 #include <list>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/analytics/PWAnalyticsEvent.h"
 #include "platform/db/PWPenwickDatabaseMgr.h"
-#include "productivity/analytics/PWAnalyticsEvent.h"
 
 /// The usage events waiting to be sent, one row each in "events.db". Failures are quiet: the queue in memory goes on.
 class PWAnalyticsDatabaseMgr final : public PWPenwickDatabaseMgr, public PWLocalStoreImp {
