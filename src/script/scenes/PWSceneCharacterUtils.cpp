@@ -2,6 +2,7 @@
 
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/strings/PWStringUtils.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
 #include "script/PWScriptUtils.h"
@@ -115,6 +116,7 @@ std::vector<std::string> PWSceneCharacterUtils::GetNames(const PWCastList& list)
 }
 
 void PWSceneCharacterUtils::ApplyCustomOrder(PWCastList& list) const {
+    PWAnalytics::TrackEvent("Cast List Options", {});
     list.SortByOrder(mScript.GetCastListOrder());
 }
 

@@ -1,5 +1,6 @@
 #include "script/scenes/PWScene.h"
 
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
 #include "script/commands/PWShowHideImagesCommand.h"
@@ -20,6 +21,8 @@
 #include <optional>
 
 namespace {
+
+constexpr char kOmitCategory[] = "OmitScene";
 
 std::optional<PWSPParagraphRun> CopyOf(const PWSPParagraphRun* run) {
     return run ? std::optional(*run) : std::nullopt;
@@ -123,6 +126,7 @@ bool PWScene::IsOmitted() const {
 void PWScene::Omit() {
     if (GetRange().IsNull() || IsOmitted())
         return;
+    PWAnalytics::TrackEvent("Omit", kOmitCategory);
     const PWTextUpdateBlocker blocker(*mText);
     if (const PWAttributedString summary = GetSummary(); !summary.Empty())
         SetStoredSummary(summary);
@@ -150,6 +154,7 @@ void PWScene::Restore() {
     const int offset = FindOmittedSceneObject();
     if (offset == PWScript::kNotFound)
         return;
+    PWAnalytics::TrackEvent("Unomit", kOmitCategory);
     const PWTextUpdateBlocker blocker(*mText);
     const PWEmbeddedOmittedScene object(mText->GetEmbedRefAt(offset));
     PWStyledText& hidden = *object.GetText();
