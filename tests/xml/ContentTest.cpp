@@ -446,6 +446,16 @@ TEST_F(XMLContent, ForeignDataSurvivesAndFollowsEdits) {
     EXPECT_THAT(Saved(), HasSubstr("<C/>"));
 }
 
+TEST_F(XMLContent, ForeignDataKeepsItsOffsetsWhenTheLineBeforeGoesWithItsMark) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>gone</Text></Paragraph><Paragraph Type="Action"><Text>abcdef</Text>
+        <UserParagraphData><A Offset="0"/><B Offset="1"/><C Offset="5"/></UserParagraphData></Paragraph></Content>)");
+    Text().DeleteText(PWRange(0, 5));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "abcdef"}}));
+    EXPECT_THAT(Saved(), HasSubstr(R"(<A Offset="0"/>)"));
+    EXPECT_THAT(Saved(), HasSubstr(R"(<B Offset="1"/>)"));
+    EXPECT_THAT(Saved(), HasSubstr(R"(<C Offset="5"/>)"));
+}
+
 TEST_F(XMLContent, ForeignDataInHeadersAndFootersIsKept) {
     Open(R"(<HeaderAndFooter><Header><Paragraph><DynamicLabel Type="Page #"/><Text>abc</Text>
         <UserParagraphData><Cue Offset="2">head</Cue></UserParagraphData></Paragraph></Header>

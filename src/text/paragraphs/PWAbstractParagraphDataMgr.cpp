@@ -125,8 +125,12 @@ void PWAbstractParagraphDataMgr::FollowDeletion(const PWGenericRange<int>& delet
     mRuns.ShiftFrom(last, -deleted.GetLength());
     for (int index = first; index < last; ++index) {
         Run& run = mRuns.At(index);
+        // A paragraph that starts where the deletion ends lost none of its own text, only the mark before it:
+        // its data keeps its offsets, although the deletion's start now lies at the paragraph's start.
+        const bool touched = deleted.IsEmpty() || run.GetRange().start < deleted.end;
         RefitRun(run, Run::MapOffsetAfterDeletion(run.GetRange().start, deleted));
-        run.TextChanged(-deleted.GetLength(), deleted.start);
+        if (touched)
+            run.TextChanged(-deleted.GetLength(), deleted.start);
     }
     mRuns.ReleaseHeldMarks();
     dropped += CollapseDuplicateRuns(first, last);

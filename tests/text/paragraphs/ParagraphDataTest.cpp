@@ -1,6 +1,7 @@
 #include "tests/core/support/NotificationLog.h"
 #include "tests/text/support/PagedTextTest.h"
 #include "text/paragraphs/PWParagraphDataMgr.h"
+#include "text/paragraphs/PWXMLUserDataCollection.h"
 #include "text/styled/PWStyledTextDelegate.h"
 
 #include <random>
@@ -62,6 +63,38 @@ TEST_F(ParagraphDataTest, DataStaysWithItsParagraph) {
         Start("Aa\rBb\r--\rCc");
         text->SetText(inserted, replaced);
         EXPECT_EQ(Runs(), expected) << replaced.start << ".." << replaced.end;
+    }
+}
+
+/// Writes down each change that its paragraph's data is told of, as change@position/paragraph length.
+struct ChangeLog : PWXMLUserDataItem {
+    void AdjustOffsets(int change, int position, int paragraphLength) override {
+        told += fmt::format("{}@{}/{} ", change, position, paragraphLength);
+    }
+    std::string told;
+};
+
+TEST_F(ParagraphDataTest, DataHearsOfADeletionOnlyWhenItReachesItsParagraph) {
+    const struct {
+        PWRange deleted;
+        const char* told;
+        const char* expected;
+    } cases[] = {
+        // The line before, with its mark: the paragraph's own text is untouched.
+        {{3, 8}, "", "<A:Aa\r><B:Bbcd\r><C:Cc>"},
+        {{9, 11}, "-2@1/3 ", "<A:Aa\r><B:Bd\r><C:Cc>"},
+        {{8, 10}, "-2@0/3 ", "<A:Aa\r><B:cd\r><C:Cc>"},
+        // From the paragraph before into this one: the data follows into the joined paragraph.
+        {{5, 10}, "-5@2/5 ", "<A:Aa\r><B:gocd\r><C:Cc>"},
+        {{3, 13}, "", "<A:Aa\r><C:Cc>"},
+    };
+    for (const auto& [deleted, told, expected] : cases) {
+        Start("Aa\rgone\rBbcd\rCc");
+        const auto log = std::make_shared<ChangeLog>();
+        data->FindRun(PWTextPosition(8))->GetUserDataCollection().Append(log);
+        text->RemoveRange(PWRangeSpec(deleted.start, deleted.end));
+        EXPECT_EQ(log->told, told) << deleted.start << ".." << deleted.end;
+        EXPECT_EQ(Runs(), expected) << deleted.start << ".." << deleted.end;
     }
 }
 
