@@ -29,8 +29,9 @@ void InitializeLibrary() {
     std::call_once(once, [] {
         if (!globalParams)
             globalParams = std::make_unique<GlobalParams>();
+        // Quiet and with no callback, the library drops a message before it formats it. A callback, even one that
+        // ignores it, has every message formatted first, which was most of the time spent reading a damaged file.
         globalParams->setErrQuiet(true);
-        setErrorCallback([](ErrorCategory, Goffset, const char*) {});
         globalParams->setTextEncoding("UTF-8");
     });
 }
