@@ -15,6 +15,7 @@
 #include "textengine/Text.h"
 #include "views/text/PXExitFocusModeCommand.h"
 #include "views/text/PXTrackChangesPopoverController.h"
+#include "views/text/PXTypewiseWindow.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -188,6 +189,16 @@ void PXSPDisplay::keyReleaseEvent(QKeyEvent* event) {
 void PXSPDisplay::focusInEvent(QFocusEvent* event) {
     PXEngineWindow::focusInEvent(event);
     ShowStatusHint();
+    // Making the Typewise list takes longer than a key should: it is made as the keys come here, after the events
+    // already waiting, rather than at the first cue.
+    QMetaObject::invokeMethod(this, [this] { PrepareTypewiseList(); }, Qt::QueuedConnection);
+}
+
+void PXSPDisplay::PrepareTypewiseList() {
+    PWTypewiseMgr* typewise = PWTypewiseMgr::GetInstance();
+    auto* list = typewise ? dynamic_cast<PXTypewiseWindow*>(&typewise->GetListWindow()) : nullptr;
+    if (list && hasFocus())
+        list->Prepare(window());
 }
 
 void PXSPDisplay::RefreshAfterKey() {

@@ -76,6 +76,8 @@ private:
     void OnVerticalScroll();
     void OnHorizontalScroll();
     void InstallScriptKeys();
+    /// Has the Typewise list made over this window's own, unless one is ready to open there.
+    void PrepareTypewiseList();
     void ChangeColor(void (PWStyledText::*set)(const PWColor&), const PWColor& color);
     void AddScriptCommands();
     /// Shares the script's spell-as-you-type checker, and answers the commands of a word's spelling entries.

@@ -8,11 +8,14 @@
 #include "views/text/PXTextAreaProvider.h"
 #include "views/text/ScreenGeometry.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace {
 /// From the top of a list under the caret to the bottom of one above it.
@@ -65,6 +68,24 @@ void PXTypewiseWindow::Create(QWidget* owner) {
 
 bool PXTypewiseWindow::CanReopen(const QWidget* owner) const {
     return mFrame && mFrame->parentWidget() == owner && mMadeWith == QApplication::palette();
+}
+
+void PXTypewiseWindow::Prepare(QWidget* owner) {
+    if (mFrame && (mFrame->isVisible() || CanReopen(owner)))
+        return;
+    Create(owner);
+    // What the first showing would do once: the style sheet reaches every part, and Qt makes the accessible
+    // interfaces of the caption, the list and the window as their text, name and visibility first change, whether
+    // or not a screen reader listens.
+    mTitle = strings::kTypewisePopupTitle.GetString();
+    mCaption->setText(ToQString(mTitle));
+    mList->setAccessibleName(ToQString(mTitle));
+    mFrame->ensurePolished();
+    std::ignore = QAccessible::queryAccessibleInterface(mFrame);
+    for (QWidget* part : mFrame->findChildren<QWidget*>()) {
+        if (part->isVisibleTo(mFrame))
+            std::ignore = QAccessible::queryAccessibleInterface(part);
+    }
 }
 
 void PXTypewiseWindow::ShowWindow(const std::string& title) {

@@ -19,6 +19,10 @@ public:
     /// Null until the list is first shown.
     [[nodiscard]] QListWidget* GetList() const { return mFrame ? mList : nullptr; }
 
+    /// Makes the list's window over `owner` before it is first wanted there, so that the first cue opens it as a later
+    /// one does. A window that could open again over `owner` as it is stays as it is.
+    void Prepare(QWidget* owner);
+
     /// Where a list goes that should hang from a point: above the caret's line when there is no room below, and in
     /// any case on the screen.
     [[nodiscard]] static QRect Place(const QRect& wanted, const QRect& screen);

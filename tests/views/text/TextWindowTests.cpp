@@ -22,6 +22,7 @@
 #include "views/text/PXTextAreaProvider.h"
 #include "views/text/PXTextPaneDragAndDrop.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -55,6 +56,14 @@ bool Drop(PXEngineWindow& window, const QMimeData& data, const QPoint& point, Qt
     return drop.isAccepted();
 }
 
+/// How often Qt has asked for an accessible interface that it had not made yet.
+int gInterfacesAskedFor = 0;
+
+QAccessibleInterface* CountInterfaceAskedFor(const QString& /*className*/, QObject* /*object*/) {
+    ++gInterfacesAskedFor;
+    return nullptr;
+}
+
 /// Collects what a widget is asked to paint.
 struct PaintLog {
     PaintLog(QWidget* widget, DrivenScheduler& scheduler) : paints(*widget), scheduler(scheduler) {}
@@ -86,6 +95,28 @@ TEST_F(TextWindowTest, KeysGoFromElementToElementAndAClickInTheListCompletesACue
     EXPECT_EQ(
         Dump(),
         (Paragraphs{{"Action", "Rain."}, {"Character", "AARON"}, {"Dialogue", "Hello."}, {"Character", "AARON"}}));
+}
+
+// Qt makes a widget's accessible interface at the first change that it would tell a screen reader of, whether or not
+// one listens; every factory is asked in turn.
+TEST_F(TextWindowTest, TheTypewiseListIsReadyBeforeTheFirstCueWhichMakesNoAccessibleInterface) {
+    PXSPDisplay& window = Open({{"Action", ""}});
+    Type(window, "Rain.\n\tAARON\nHello.\n");
+    PXCommandRouter::Get().Execute(CommandId::Character);
+    const auto& typewise = static_cast<PXTypewiseWindow&>(PWTypewiseMgr::GetInstance()->GetListWindow());
+    const QPointer<QListWidget> ready = typewise.GetList();
+    ASSERT_TRUE(ready) << "made as the script took the keys";
+    EXPECT_FALSE(ready->isVisible());
+
+    gInterfacesAskedFor = 0;
+    QAccessible::installFactory(CountInterfaceAskedFor);
+    Type(window, "A");
+    QAccessible::removeFactory(CountInterfaceAskedFor);
+    EXPECT_EQ(gInterfacesAskedFor, 0);
+    EXPECT_EQ(typewise.GetList(), ready.data());
+    ASSERT_TRUE(ready && ready->isVisible());
+    EXPECT_EQ(ready->count(), 1);
+    EXPECT_EQ(ready->accessibleName().toStdString(), typewise.GetTitle());
 }
 
 TEST_F(TextWindowTest, TheTypewiseListOpensAgainAsItWasUntilTheColoursChange) {
