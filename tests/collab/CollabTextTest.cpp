@@ -93,7 +93,9 @@ protected:
     void StartHost(Writer& host, const Paragraphs& paragraphs = {{"Scene Heading", "INT. HOUSE - DAY"}}) {
         Host(host, paragraphs);
         Settle();
-        ASSERT_EQ(Script(host).GetCommandDelegate(), &DelegateOf(host).GetTextDelegate());
+        // Settling ends after a quiet spell, which a loaded machine can leave before the shared text is attached.
+        const auto attached = [&] { return Script(host).GetCommandDelegate() == &DelegateOf(host).GetTextDelegate(); };
+        ASSERT_TRUE(PumpUntil(attached)) << "the host's script never took the shared text's commands";
     }
     void StartGuest(Writer& guest) {
         dialogs->answers.push_back(DialogResponse::OK);
