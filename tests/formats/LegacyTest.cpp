@@ -39,6 +39,21 @@ using testing::HasSubstr;
 const Paragraphs kScript{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Ann waits."}, {"Character", "ANN"},
                          {"Dialogue", "Hello?"},         {"Character", "BEN"}, {"Dialogue", "Here."}};
 
+/// Two revision sets, Blue with its colour and Pink without, and a deletion at 5 marked with Pink.
+void AddBlueAndPinkRevisions(LegacyFileWriter& writer) {
+    std::vector<P4RevisionObject> sets(2);
+    sets[0].SetName("Blue");
+    sets[0].id = 1;
+    sets[0].color = PWColor(0, 0, 65535);
+    sets[1].SetName("Pink");
+    sets[1].id = 2;
+    writer.AddArray(1802, sets);
+    std::vector<P4DeletionDataObject> deletions(1);
+    deletions[0].position = 5;
+    deletions[0].revisionId = 2;
+    writer.AddArray(1813, deletions);
+}
+
 class LegacyTest : public FormatsTest {
 protected:
     /// Where the first cue of kScript starts.
@@ -103,17 +118,7 @@ TEST_F(LegacyTest, ListsMacrosRevisionsAndSettingsReplaceTheScripts) {
         macros[index].SetName(fmt::format("Macro {}", index));
     macros[0].element = "Slug line";
     writer.AddArray(1800, macros);
-    std::vector<P4RevisionObject> sets(2);
-    sets[0].SetName("Blue");
-    sets[0].id = 1;
-    sets[0].color = PWColor(0, 0, 65535);
-    sets[1].SetName("Pink");
-    sets[1].id = 2;
-    writer.AddArray(1802, sets);
-    std::vector<P4DeletionDataObject> deletions(1);
-    deletions[0].position = 5;
-    deletions[0].revisionId = 2;
-    writer.AddArray(1813, deletions);
+    AddBlueAndPinkRevisions(writer);
     P4MoreContinued more;
     more.flags[0] = 1;
     more.texts[0] = std::string(200, 'M');
@@ -468,17 +473,7 @@ TEST_F(LegacyTest, WhatAnOlderFileCarriesComesBackFromTheFileItIsSavedAs) {
     markers[0].SetName("Props");
     markers[0].second = 7;
     writer.AddArray(1801, markers);
-    std::vector<P4RevisionObject> sets(2);
-    sets[0].SetName("Blue");
-    sets[0].id = 1;
-    sets[0].color = PWColor(0, 0, 65535);
-    sets[1].SetName("Pink");
-    sets[1].id = 2;
-    writer.AddArray(1802, sets);
-    std::vector<P4DeletionDataObject> deletions(1);
-    deletions[0].position = 5;
-    deletions[0].revisionId = 2;
-    writer.AddArray(1813, deletions);
+    AddBlueAndPinkRevisions(writer);
     P4MoreContinued more;
     more.flags[0] = 1;
     more.texts[0] = "(MAS)";

@@ -26,6 +26,13 @@ protected:
     }
 
     [[nodiscard]] bool IsLaidOut() const { return Text().FirstBlockNeedingLayout() == PWStyledText::kNotFound; }
+    /// Returns typed at the start of the text one after another, with no pause between them for the rest's layout.
+    static void TypeReturnsAtTheTop(PXSPDisplay& window, int count) {
+        QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
+        for (int key = 0; key < count; ++key)
+            QTest::keyClick(&window, Qt::Key_Return);
+        QApplication::processEvents();
+    }
 
     /// Lets the idle steps lay out the rest, at most one for each page.
     void PauseUntilLaidOut(int pages) {
@@ -155,10 +162,7 @@ TEST_F(RestLayoutTest, DraggingTheBarToItsEndShowsTheEndWhileTheRangeIsAnEstimat
     PXSPDisplay& window = Open(FillerLines(kPages * kLinesPerPage));
     QScrollBar& bar = *window.verticalScrollBar();
     // More lines at the top than the estimate of the end was ever kept through before.
-    QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
-    for (int key = 0; key < 1100; ++key)
-        QTest::keyClick(&window, Qt::Key_Return);
-    QApplication::processEvents();
+    TypeReturnsAtTheTop(window, 1100);
     ASSERT_FALSE(IsLaidOut());
 
     bar.setValue(bar.maximum());
@@ -174,10 +178,7 @@ TEST_F(RestLayoutTest, DraggingTheBarToItsEndShowsTheEndWhileTheRangeIsAnEstimat
 TEST_F(RestLayoutTest, ManyReturnsTypedWithoutAPauseKeepTheRangeAtTheEnd) {
     PXSPDisplay& window = Open(FillerLines(kPages * kLinesPerPage));
     QScrollBar& bar = *window.verticalScrollBar();
-    QTest::keyClick(&window, Qt::Key_Home, Qt::ControlModifier);
-    for (int key = 0; key < 1100; ++key)
-        QTest::keyClick(&window, Qt::Key_Return);
-    QApplication::processEvents();
+    TypeReturnsAtTheTop(window, 1100);
     ASSERT_FALSE(IsLaidOut());
     const int estimated = bar.maximum();
 
