@@ -214,6 +214,23 @@ TEST_F(FirstStart, TheWriterIsMadeAndKeptAsTheProgramStartsRatherThanAtTheFirstC
     EXPECT_EQ(PWWriter::GetCurrentWriter().GetID(), id);
 }
 
+// A peer's close that found the document busy waited for the next idle turn, and with no input after it none came:
+// the script stayed open for as long as the writer did nothing.
+TEST_F(DocumentLife, AFrameClosedWhileItsDocumentIsBusyGoesOnceItIsFreeWithNoInputBetween) {
+    Load(scene);
+    const int open = Tabs().count();
+    PXDocumentFrame& frame = *Tabs().GetActiveFrame();
+    {
+        const PWDocument::BusyScope busy(*frame.GetPlatformDocument().GetDocument());
+        Tabs().DiscardFrameWhenFree(frame);
+        Idle(200);
+        EXPECT_EQ(Tabs().count(), open) << "closed while busy";
+    }
+    for (int round = 0; round < 100 && Tabs().count() == open; ++round)
+        Idle(20);
+    EXPECT_EQ(Tabs().count(), open - 1);
+}
+
 TEST_F(DocumentLife, UnsavedWorkIsLostOnlyWhenTheWriterSaysSo) {
     Type("x");
     dialogs->threeButtonAnswers = {PW3BttnResult::Third, PW3BttnResult::Dismissed, PW3BttnResult::First};

@@ -201,8 +201,13 @@ void PXDocumentTabs::DiscardFreedFrames() {
         else
             DiscardFrame(*frame);
     }
-    if (mAwaitingDiscard.empty())
+    if (mAwaitingDiscard.empty()) {
         mDiscardInvoker.reset();
+        return;
+    }
+    // An idle turn comes again only after input, and a writer may give none: look again shortly.
+    mDiscardInvoker = PWPeriodicActionFactory::GetInstance()->CreateOneShotIdleInvoker(&mDiscardAwaited,
+                                                                                       kDiscardRetryDelay);
 }
 
 void PXDocumentTabs::DiscardAllFrames() {

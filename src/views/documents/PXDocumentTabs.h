@@ -56,6 +56,9 @@ private:
     [[nodiscard]] static bool MayBeInUse(PXDocumentFrame& frame);
     void DiscardFreedFrames();
 
+    /// Milliseconds between looks at a frame awaiting its discard that was still in use.
+    static constexpr int kDiscardRetryDelay = 100;
+
     std::function<void()> mListener;
     std::vector<QPointer<PXDocumentFrame>> mAwaitingDiscard;
     PWPeriodicFunction mDiscardAwaited{[this] {
