@@ -4,7 +4,6 @@
 #include "navigator/shell/PWNavigatorWindow.h"
 #include "navigator/tables/PWDynamic.h"
 #include "navigator/tables/PWDynamicTable.h"
-#include "panes/PWDisplayPane.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/PWApp.h"
@@ -21,11 +20,6 @@ constexpr char kNoExportHandler[] = "No export handler.";
 bool PWNavBottomPaneController::IsEditingBlocked() const {
     // No document takes part in a collaboration session yet, so only a missing application holds editing back.
     return PWApp::GetApp() == nullptr;
-}
-
-PWScriptPaneInterface* PWNavBottomPaneController::GetActiveScriptPane() {
-    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    return displays ? dynamic_cast<PWScriptPaneInterface*>(displays->GetActiveDisplayPane()) : nullptr;
 }
 
 PWScript* PWNavBottomPaneController::GetActiveDocumentScript() {

@@ -47,8 +47,6 @@ public:
 protected:
     PWNavBottomPaneController() = default;
 
-    /// The pane that the writer works in, when it shows a script.
-    [[nodiscard]] static PWScriptPaneInterface* GetActiveScriptPane();
     /// The script of the document in front.
     [[nodiscard]] static PWScript* GetActiveDocumentScript();
     /// Whether the script may be written now: not while a field of the Navigator holds it back.

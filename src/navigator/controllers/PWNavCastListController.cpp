@@ -10,6 +10,7 @@
 #include "navigator/shell/PWNavigatorWindow.h"
 #include "panes/script/PWScriptDisplay.h"
 #include "panes/script/PWScriptPaneInterface.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
@@ -52,7 +53,7 @@ int IndexOf(const PWCastList& cast, const std::string& name) {
 } // namespace
 
 PWNavCastListController::PWNavCastListController() {
-    if (const PWScriptPaneInterface* pane = GetActiveScriptPane(); pane && pane->GetScript()) {
+    if (const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane(); pane && pane->GetScript()) {
         if (pane->GetSelectedScenes().size() == 1 && mSceneIndex == -1) {
             mSceneIndex = pane->GetScript()->FindSceneIndex(pane->GetCurrentScene());
             mSelectedName.clear();
@@ -68,14 +69,14 @@ PWNavCastListController::~PWNavCastListController() {
 // ---- Where it stands
 
 PWScene PWNavCastListController::GetCurrentScene() const {
-    const PWScriptPaneInterface* pane = GetActiveScriptPane();
+    const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     if (!pane || !pane->GetScript() || mSceneIndex < 0)
         return {};
     return pane->GetScript()->GetScene(mSceneIndex);
 }
 
 bool PWNavCastListController::IsSelectionInActOrOutline() {
-    const PWScriptPaneInterface* pane = GetActiveScriptPane();
+    const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     const auto* display = dynamic_cast<const PWScriptDisplay*>(pane);
     const PWScript* script = pane ? pane->GetScript() : nullptr;
     if (!display || !script)
@@ -88,7 +89,7 @@ void PWNavCastListController::SetScene(int index, const std::string& name) {
     mSceneIndex = index;
     mSelectedName = name;
     const int row = IndexOf(GetCurrentScene().GetCastList(), name);
-    if (PWScriptPaneInterface* pane = GetActiveScriptPane(); pane && pane->GetScript())
+    if (PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane(); pane && pane->GetScript())
         pane->SetCurrentRange({index, row});
 }
 
@@ -106,7 +107,7 @@ void PWNavCastListController::ResetControls() {
 // ---- The list
 
 PWCastList PWNavCastListController::GetCurrentCastList() {
-    if (!GetActiveScriptPane())
+    if (!PWDisplayMgr::ActiveScriptPane())
         return {};
     if (mSceneIndex < 0) {
         ClearList();
@@ -142,7 +143,7 @@ void PWNavCastListController::Refresh() {
         mSelectedName.clear();
 
     std::string title;
-    if (const PWScriptPaneInterface* pane = GetActiveScriptPane()) {
+    if (const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane()) {
         const bool several = pane->GetSelectedScenes().size() >= 2;
         title = several ? strings::kMultipleScenesSelected.GetString() : GetCurrentScene().GetHeadingText();
         SetEditingEnabled(!several);
@@ -202,7 +203,7 @@ void PWNavCastListController::SetArcBeatText(const PWAttributedString& text) {
 
 void PWNavCastListController::SetScriptPane(PWScriptPaneInterface* pane) {
     if (!pane)
-        pane = GetActiveScriptPane();
+        pane = PWDisplayMgr::ActiveScriptPane();
     if (!pane || !pane->GetScript()) {
         mSceneIndex = -1;
         mSelectedName.clear();
@@ -225,7 +226,7 @@ void PWNavCastListController::SetScriptPane(PWScriptPaneInterface* pane) {
 }
 
 void PWNavCastListController::SelectionChanged() {
-    PWScriptPaneInterface* pane = GetActiveScriptPane();
+    PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     if (!pane || !pane->GetScript()) {
         SetScene(-1, {});
         return;
@@ -250,7 +251,7 @@ std::unique_ptr<PWSceneCharacterUtils> PWNavCastListController::CreateSceneChara
 void PWNavCastListController::AddNewNonSpeakingCharacterName() {
     const PWScene scene = GetCurrentScene();
     const auto characters = CreateSceneCharacterUtils();
-    if (!GetActiveScriptPane() || !characters || !scene.IsValid())
+    if (!PWDisplayMgr::ActiveScriptPane() || !characters || !scene.IsValid())
         return;
     const std::string name = PWSceneCharacterUtils::MakeNewCharacterName(scene);
     characters->AddNonSpeakingCharacter(name, scene);
@@ -264,7 +265,7 @@ void PWNavCastListController::AddNewNonSpeakingCharacterName() {
 void PWNavCastListController::RemoveNonSpeakingCharacter(const std::string& name) {
     const PWScene scene = GetCurrentScene();
     const auto characters = CreateSceneCharacterUtils();
-    if (!GetActiveScriptPane() || !characters || !scene.IsValid())
+    if (!PWDisplayMgr::ActiveScriptPane() || !characters || !scene.IsValid())
         return;
     characters->RemoveNonSpeakingCharacter(name, scene);
     PWAnalytics::TrackEvent("RemoveNSChar", {});
@@ -284,7 +285,7 @@ void PWNavCastListController::DeleteSelectedItem(bool /*backwards*/) {
 void PWNavCastListController::ReplaceCharacter(const std::string& from, const std::string& to) {
     const PWScene scene = GetCurrentScene();
     const auto characters = CreateSceneCharacterUtils();
-    if (!GetActiveScriptPane() || !characters || !scene.IsValid())
+    if (!PWDisplayMgr::ActiveScriptPane() || !characters || !scene.IsValid())
         return;
     if (from == to) {
         mNameSettled = true;
@@ -301,7 +302,7 @@ void PWNavCastListController::AnnounceSelectedCharacter() {
     SetScene(mSceneIndex, GetCurrentlySelectedCharacter());
     const PWScene scene = GetCurrentScene();
     const PWScript* script = GetActiveDocumentScript();
-    if (!GetActiveScriptPane() || !scene.IsValid() || !script)
+    if (!PWDisplayMgr::ActiveScriptPane() || !scene.IsValid() || !script)
         return;
     // The scene hands out a copy of its cast, which must outlive the member found in it.
     const PWCastList cast = scene.GetCastList();
@@ -313,7 +314,7 @@ void PWNavCastListController::AnnounceSelectedCharacter() {
 
 void PWNavCastListController::SaveChanges() {
     if (IsSaveEnabled())
-        SaveChangesToScript(GetActiveScriptPane());
+        SaveChangesToScript(PWDisplayMgr::ActiveScriptPane());
 }
 
 void PWNavCastListController::SaveChangesToScript(PWScriptPaneInterface* pane) {

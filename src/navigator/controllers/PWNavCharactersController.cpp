@@ -6,6 +6,7 @@
 #include "core/strings/PWStringUtils.h"
 #include "navigator/NavigatorNotifications.h"
 #include "panes/script/PWScriptPaneInterface.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "platform/PWApp.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "script/PWScript.h"
@@ -115,7 +116,7 @@ PWNavCharactersController::~PWNavCharactersController() {
 }
 
 PWScript* PWNavCharactersController::GetActiveScript() const {
-    const PWScriptPaneInterface* pane = GetActiveScriptPane();
+    const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     return pane ? pane->GetScript() : nullptr;
 }
 

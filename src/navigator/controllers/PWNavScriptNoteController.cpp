@@ -44,7 +44,7 @@ PWNavScriptNoteController::~PWNavScriptNoteController() {
 
 void PWNavScriptNoteController::SetScriptPane(PWScriptPaneInterface* pane) {
     if (!pane)
-        pane = GetActiveScriptPane();
+        pane = PWDisplayMgr::ActiveScriptPane();
     if (pane && pane->GetScript()) {
         const auto& [note, manager] = pane->GetNavigatorContext();
         mNote = note;
@@ -64,7 +64,7 @@ void PWNavScriptNoteController::SetCurrentNote(std::shared_ptr<PWScriptNote> not
     SaveChanges();
     mNoteMgr = std::move(manager);
     mNote = std::move(note);
-    PWScriptPaneInterface* pane = GetActiveScriptPane();
+    PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     if (pane && pane->GetScript())
         pane->SetNavigatorContext({mNote, mNoteMgr});
 }
@@ -193,7 +193,7 @@ void PWNavScriptNoteController::DeleteSelectedItem(bool /*backwards*/) {
 }
 
 void PWNavScriptNoteController::InsertScriptNote(bool anchored) {
-    PWScriptPaneInterface* pane = GetActiveScriptPane();
+    PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     PWScript* script = pane ? pane->GetScript() : nullptr;
     const std::shared_ptr<PWScriptNoteMgr> manager = script ? script->GetScriptNoteMgr() : nullptr;
     if (!manager)
@@ -210,7 +210,7 @@ void PWNavScriptNoteController::InsertScriptNote(bool anchored) {
 }
 
 void PWNavScriptNoteController::DeleteScriptNote(bool /*backwards*/) {
-    PWScriptPaneInterface* pane = GetActiveScriptPane();
+    PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     if (!pane || !pane->GetScript())
         return;
     const auto [note, manager] = pane->GetNavigatorContext();
@@ -225,7 +225,7 @@ void PWNavScriptNoteController::DeleteScriptNote(bool /*backwards*/) {
 void PWNavScriptNoteController::UpdateButtonStates() {
     bool insert = false;
     bool remove = false;
-    if (const PWScriptPaneInterface* pane = GetActiveScriptPane()) {
+    if (const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane()) {
         remove = pane->GetNavigatorContext().first != nullptr;
         const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
         const PWDisplayPane* display = displays ? displays->GetActiveDisplayPane() : nullptr;
@@ -295,6 +295,6 @@ void PWNavScriptNoteController::Notify(const PWNotification& notification) {
     } else {
         return;
     }
-    if (const PWScriptPaneInterface* pane = GetActiveScriptPane(); pane && pane->GetScript())
+    if (const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane(); pane && pane->GetScript())
         pw::Notifications().PostGenericNotification(kGeneralRefreshNavigator, pane->GetScript());
 }

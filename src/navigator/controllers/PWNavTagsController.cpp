@@ -9,6 +9,7 @@
 #include "navigator/shell/PWNavigatorWindow.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/tags/PWTagDisplayMgr.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFile.h"
@@ -126,13 +127,13 @@ void PWNavTagsController::Notify(const PWNotification& notification) {
 }
 
 void PWNavTagsController::SelectionChanged() {
-    const PWScriptPaneInterface* pane = GetActiveScriptPane();
+    const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     const bool single = pane && pane->GetScript() && pane->GetSelectedScenes().size() == 1;
     SelectScene(single ? pane->GetScript()->FindSceneIndex(pane->GetCurrentScene()) : -1);
 }
 
 void PWNavTagsController::SelectScene(int sceneIndex) {
-    PWScriptPaneInterface* pane = GetActiveScriptPane();
+    PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     PWNavTagCtlrSettings selection = GetSelection();
     if (pane && pane->GetCurrentRange().first != sceneIndex && selection.sceneDefinitionRow != -1) {
         selection.sceneDefinitionRow = -1;
@@ -154,7 +155,7 @@ int PWNavTagsController::GetCurrentItem(PWScriptPaneInterface* pane) {
 void PWNavTagsController::UpdateSceneTitle() {
     std::string title;
     bool editable = false;
-    if (const PWScriptPaneInterface* pane = GetActiveScriptPane()) {
+    if (const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane()) {
         const std::vector<PWScene> selected = pane->GetSelectedScenes();
         if (selected.size() == 1) {
             title = pane->GetCurrentScene().GetHeadingText();
@@ -274,7 +275,7 @@ const PWTagDefinition* PWNavTagsController::GetSelectedScriptDefinition() const 
 
 PWScene PWNavTagsController::GetCurrentScene() const {
     const PWTagDisplayMgr* tags = GetTagDisplayMgr();
-    const PWScriptPaneInterface* pane = GetActiveScriptPane();
+    const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     if (!tags || !pane || !pane->GetScript() || tags->GetCurrentScene() < 0)
         return {};
     return pane->GetScript()->GetScene(tags->GetCurrentScene());
@@ -298,7 +299,7 @@ void PWNavTagsController::RefreshAll() {
 // ---- The stored selection and the list type
 
 PWNavTagCtlrSettings PWNavTagsController::GetStoredSettings() const {
-    const PWScriptPaneInterface* pane = GetActiveScriptPane();
+    const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     if (!pane)
         return {};
     const PWNavTagCtlrSettings stored = FromHighlight(pane->GetTagHighlight());
@@ -307,7 +308,7 @@ PWNavTagCtlrSettings PWNavTagsController::GetStoredSettings() const {
 }
 
 void PWNavTagsController::StoreSettings(const PWNavTagCtlrSettings& settings) const {
-    PWScriptPaneInterface* pane = GetActiveScriptPane();
+    PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
     if (pane && pane->GetScript())
         pane->SetTagHighlight({settings.categoryRow, settings.sceneDefinitionRow, settings.scriptDefinitionRow});
 }

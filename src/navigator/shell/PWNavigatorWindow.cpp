@@ -275,7 +275,7 @@ void PWNavigatorWindow::SetSearchText(const std::string& text) {
 }
 
 PWScriptPaneInterface* PWNavigatorWindow::GetActiveScriptPane() {
-    return Displays() ? dynamic_cast<PWScriptPaneInterface*>(Displays()->GetActiveDisplayPane()) : nullptr;
+    return PWDisplayMgr::ActiveScriptPane();
 }
 
 int PWNavigatorWindow::GetSelectedScriptNoteId() {

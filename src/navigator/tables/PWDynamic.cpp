@@ -29,11 +29,6 @@ PWScriptPaneInterface* AsScriptPane(const PWSubject* sender) {
     return dynamic_cast<PWScriptPaneInterface*>(const_cast<PWSubject*>(sender));
 }
 
-PWScriptPaneInterface* GetActiveScriptPane() {
-    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    return displays ? dynamic_cast<PWScriptPaneInterface*>(displays->GetActiveDisplayPane()) : nullptr;
-}
-
 } // namespace
 
 PWBaseDynamic::PWBaseDynamic(std::unique_ptr<PWDynamicTable> table) : mTable(std::move(table)) {}
@@ -80,7 +75,7 @@ void PWDynamic::SyncSelection() {
 }
 
 void PWDynamic::SyncSelectionWithActivePane(const PWNotification& notification) {
-    if (PWScriptPaneInterface* pane = GetActiveScriptPane())
+    if (PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane())
         SyncSelectionWithPane(pane, notification);
 }
 

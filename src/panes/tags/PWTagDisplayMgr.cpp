@@ -303,10 +303,8 @@ void PWTagDisplayMgr::UpdateDefinitions() {
 }
 
 void PWTagDisplayMgr::UpdateCurrentScene(const PWScriptPaneInterface* pane) {
-    if (!pane) {
-        const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-        pane = dynamic_cast<const PWScriptPaneInterface*>(displays ? displays->GetActiveDisplayPane() : nullptr);
-    }
+    if (!pane)
+        pane = PWDisplayMgr::ActiveScriptPane();
     const PWScript* script = pane ? pane->GetScript() : nullptr;
     if (!script) {
         mCurrentScene = -1;

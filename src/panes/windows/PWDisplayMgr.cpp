@@ -34,6 +34,11 @@ bool PWDisplayMgr::IsScriptPaneActive() const {
     return dynamic_cast<const PWScriptPaneInterface*>(GetActiveDisplayPane()) != nullptr;
 }
 
+PWScriptPaneInterface* PWDisplayMgr::ActiveScriptPane() {
+    const PWDisplayMgr* displays = GetInstance();
+    return displays ? dynamic_cast<PWScriptPaneInterface*>(displays->GetActiveDisplayPane()) : nullptr;
+}
+
 void PWDisplayMgr::ObserveInvalidateDisplay() {
     pw::Notifications().AddObserver(this, notifications::kInvalidateDisplay);
 }

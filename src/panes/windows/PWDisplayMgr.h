@@ -9,6 +9,7 @@ class PWDisplayPane;
 class PWDocument;
 class PWMultiPageText;
 class PWScript;
+class PWScriptPaneInterface;
 class PWSplitView;
 class PWTextDisplay;
 
@@ -31,6 +32,8 @@ public:
     [[nodiscard]] std::shared_ptr<PWMultiPageText> GetActiveDocumentText() const;
     [[nodiscard]] PWScript* GetActiveScript() const;
     [[nodiscard]] bool IsScriptPaneActive() const;
+    /// The instance's active pane, if it shows a script; null without an instance.
+    [[nodiscard]] static PWScriptPaneInterface* ActiveScriptPane();
 
     /// "Invalidate Display" from the active display's text refreshes that display.
     void Notify(const PWNotification& notification) override;
