@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/messaging/PWMessage.h"
+#include "navigator/NavigatorNotifications.h"
 #include "reports/PWReportImp.h"
 #include "script/cast/PWCastDataGatherer.h"
 
@@ -10,10 +11,6 @@
 #include <vector>
 
 class PWCastReportPrefs;
-
-namespace notifications {
-inline constexpr std::string_view kCastReportDataGathered = "Cast Report Data Gathered";
-}
 
 /// Tells who shows the script's characters that their counts have been gathered anew.
 class PWCastReportDataGathered : public PWTypedMessage<notifications::kCastReportDataGathered> {

@@ -25,8 +25,7 @@ inline constexpr std::string_view kRebuildSceneCastList = "Rebuild Scene Cast Li
 /// The data is the offset of the scene's heading, as for "scene properties changed".
 inline constexpr std::string_view kSceneColorChanged = "Scene Color Changed";
 
-/// The sender of these two is the text.
-inline constexpr std::string_view kDocModified = "Doc Modified";
+/// The sender is the text.
 inline constexpr std::string_view kSceneNumbersChanged = "Scene Numbers Changed";
 
 } // namespace notifications

@@ -2,6 +2,7 @@
 
 // Constant tables that single features consult. All matching is exact, letter case included.
 
+#include "core/messaging/PWNotificationNames.h"
 #include "tables/NavigatorTables.h"
 #include "tables/WordTable.h"
 
@@ -11,13 +12,15 @@
 
 /// These make the buffered dispatcher drop what it holds for their sender.
 inline constexpr auto kBufferPurgingNotifications =
-    MakeWordTable("Pane Deactivated", "Pane Activated", "Active Document Changed", "document window activated",
-                  "document is being saved", "Undo Occurred", "document closed", "Clear All Notifications");
+    MakeWordTable(notifications::kPaneDeactivated, notifications::kPaneActivated, notifications::kActiveDocumentChanged,
+                  notifications::kDocumentWindowActivated, notifications::kDocumentIsBeingSaved,
+                  notifications::kUndoOccurred, notifications::kDocumentClosed, notifications::kClearAllNotifications);
 
 /// These are delivered at once while a document opens; all others wait until it is open.
 inline constexpr auto kOpeningNotifications = MakeWordTable(
-    "Start Progress", "Increment Progress", "Stop Progress", "Start StatusBar Progress", "Stop StatusBar Progress",
-    "Script is loaded", "document has finished opening", "Outline View Size Changed");
+    notifications::kStartProgress, notifications::kIncrementProgress, notifications::kStopProgress,
+    notifications::kStartStatusBarProgress, notifications::kStopStatusBarProgress, notifications::kScriptIsLoaded,
+    notifications::kDocumentHasFinishedOpening, notifications::kOutlineViewSizeChanged);
 
 /// Entries of the characters table's column menu that are commands, and never become trait columns.
 inline constexpr auto kTraitMenuItems =

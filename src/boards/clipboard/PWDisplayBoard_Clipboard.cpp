@@ -6,6 +6,7 @@
 #include "core/color/PWColorMenuMgr.h"
 #include "core/errors/PWException.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWClearBufferedMessages.h"
 #include "core/streams/PWIStream.h"
 #include "core/streams/PWOStream.h"
@@ -36,7 +37,6 @@ namespace {
 /// The entry of the colour menu that asks for any colour.
 constexpr int kCustomColorCommand = 42875;
 constexpr char kColorEntryKind[] = "color";
-constexpr char kPaginatedNotice[] = "Buffered Document was Paginated";
 /// The gap between the cards that dropped files make, one below the other.
 constexpr int kDroppedCardGap = 10;
 
@@ -293,7 +293,8 @@ bool PWDisplayBoard::HandleContextMenuCommand(const PWContextMenuItem& entry) {
     if (entry.kind == kColorEntryKind) {
         ChangeItemColor(PWColorMenuMgr::GetColorForCommand(entry.commandId));
         if (PWScript* script = GetScript())
-            pw::Notifications().PostNotification(PWClearBufferedMessages(script, {kPaginatedNotice}), script);
+            pw::Notifications().PostNotification(
+                PWClearBufferedMessages(script, {std::string(notifications::kBufferedDocumentWasPaginated)}), script);
         return true;
     }
     return false;

@@ -25,6 +25,7 @@
 #include "platform/qt/ui/PXAccessibleFactory.h"
 #include "platform/themes/PWThemes.h"
 #include "platform/themes/ThemeKeys.h"
+#include "script/ScriptNotifications.h"
 #include "script/lists/PWListItem.h"
 #include "views/controls/PXEmojiPicker.h"
 
@@ -69,9 +70,6 @@ PWGenericRect<int> Grow(const PWGenericRect<int>& rect, int by) {
     return PWGenericRect<int>::FromSize(rect.x - by, rect.y - by, rect.width + 2 * by, rect.height + 2 * by);
 }
 
-/// Posted by the scene-properties window.
-constexpr std::string_view kScenePropertiesChanged = "scene properties changed";
-
 bool IsDayTheme() {
     return PWThemes::GetInstance().GetCurrentThemeName() == PWThemeIdConstants::kFileMode;
 }
@@ -93,7 +91,7 @@ PXBoardView::PXBoardView(PWSPDocument* document, QWidget* parent)
     setAccessibleName("Beat Board");
     PWNotificationCenter& center = pw::Notifications();
     center.AddObserver(this, notifications::kUpdateBoards);
-    center.AddObserver(this, kScenePropertiesChanged);
+    center.AddObserver(this, notifications::kScenePropertiesChanged);
     center.AddObserver(this, notifications::kSwitchPanelType);
     center.AddObserver(this, notifications::kThemeChanged);
     center.AddObserver(this, notifications::kDocumentIsBeingSaved);
@@ -936,7 +934,7 @@ void PXBoardView::Notify(const PWNotification& notification) {
     } else if (name == notifications::kSwitchPanelType) {
         if (board->IsEmpty())
             viewport()->update();
-    } else if (name == kScenePropertiesChanged && fromBoard) {
+    } else if (name == notifications::kScenePropertiesChanged && fromBoard) {
         viewport()->update();
     } else if (name == notifications::kUpdateBoards) {
         HandleBoardMessage(notification);

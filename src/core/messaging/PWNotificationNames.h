@@ -12,6 +12,8 @@ inline constexpr std::string_view kTextUpdatedRange = "Text Updated Range";
 inline constexpr std::string_view kTextAboutToDraw = "Text About To Draw";
 inline constexpr std::string_view kScriptChanged = "Script Changed";
 inline constexpr std::string_view kScriptIsLoaded = "Script is loaded";
+/// Something that is saved with the document has changed, so the document has changes to save.
+inline constexpr std::string_view kDocModified = "Doc Modified";
 inline constexpr std::string_view kSelectionChanged = "Selection Changed";
 inline constexpr std::string_view kSelectionDidChange = "Selection Did Change";
 inline constexpr std::string_view kUserChangedSelection = "User Changed Selection";

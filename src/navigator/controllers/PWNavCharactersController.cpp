@@ -25,8 +25,6 @@ constexpr char kTraitKey[] = "Trait";
 constexpr char kCountKey[] = "Count";
 constexpr char kMinimumName[] = "MIN";
 constexpr char kInclusivityCategory[] = "Inclusivity";
-constexpr char kNavigatorSelectedCharacter[] = "Navigator Selected Character";
-constexpr char kDocumentOpened[] = "document opened";
 /// How much lighter each inner slice of one outer value is than the one before.
 constexpr int kLighterStep = 0x1A1A;
 
@@ -345,8 +343,8 @@ void PWNavCharactersController::StartObserving() {
     StartObservingNavigation();
     PWNotificationCenter& center = pw::Notifications();
     auto* self = static_cast<PWNavBottomPaneObserver*>(this);
-    for (const std::string_view name : {std::string_view(kNavigatorSelectedCharacter), notifications::kTableCellUpdated,
-                                        notifications::kCastReportDataGathered, std::string_view(kDocumentOpened)})
+    for (const std::string_view name : {notifications::kNavigatorSelectedCharacter, notifications::kTableCellUpdated,
+                                        notifications::kCastReportDataGathered, notifications::kDocumentOpened})
         center.AddObserver(self, name);
 }
 
@@ -360,11 +358,11 @@ void PWNavCharactersController::Notify(const PWNotification& notification) {
     if (!script)
         return;
     const std::string_view name = notification.GetMessageName();
-    if (name == kNavigatorSelectedCharacter) {
+    if (name == notifications::kNavigatorSelectedCharacter) {
         mSelectedCharacter = notification.GetMessageData();
     } else if (name == notifications::kTableCellUpdated) {
         Refresh();
-    } else if (name == notifications::kCastReportDataGathered || name == kDocumentOpened) {
+    } else if (name == notifications::kCastReportDataGathered || name == notifications::kDocumentOpened) {
         GatherCastData(*script);
         Refresh();
     }

@@ -6,6 +6,7 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWScriptNoteMessages.h"
+#include "navigator/NavigatorNotifications.h"
 #include "navigator/shell/PWNavigatorWindow.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/script/PWScriptTextPaneNavigator.h"
@@ -21,9 +22,6 @@
 namespace {
 
 constexpr char kNotesPanel[] = "ScriptNotes";
-constexpr char kEditSaveDisabled[] = "Edit Save Disabled";
-constexpr char kEditSaveEnabled[] = "Edit Save Enabled";
-constexpr char kGeneralRefreshNavigator[] = "General Refresh Navigator";
 /// Panes in these modes take notes anchored in their text.
 constexpr int kMaxInsertingPaneMode = 2;
 
@@ -138,10 +136,10 @@ void PWNavScriptNoteController::SaveType() {
         return;
     const PWScript* script = text->GetScript();
     PWNotificationCenter& center = pw::Notifications();
-    center.PostGenericNotification(kEditSaveDisabled, script);
+    center.PostGenericNotification(notifications::kEditSaveDisabled, script);
     if (!mNoteMgr->ChangeNoteType(*mNote, GetSelectedType()))
         SelectType(mNote->GetType().empty() ? std::string(kNoType) : mNote->GetType());
-    center.PostGenericNotification(kEditSaveEnabled, script);
+    center.PostGenericNotification(notifications::kEditSaveEnabled, script);
 }
 
 void PWNavScriptNoteController::SaveColor() {
@@ -296,5 +294,5 @@ void PWNavScriptNoteController::Notify(const PWNotification& notification) {
         return;
     }
     if (const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane(); pane && pane->GetScript())
-        pw::Notifications().PostGenericNotification(kGeneralRefreshNavigator, pane->GetScript());
+        pw::Notifications().PostGenericNotification(notifications::kGeneralRefreshNavigator, pane->GetScript());
 }

@@ -1,5 +1,6 @@
 #include "navigator/delegates/PWSceneDynamicTableDelegate.h"
 
+#include "core/messaging/PWNotificationNames.h"
 #include "script/elements/ElementType.h"
 
 #include "core/color/PWColorUtils.h"
@@ -29,8 +30,6 @@ namespace {
 
 using Kind = PWNavigatorParagraph::Kind;
 using Cell = PWTableTypes::Cell;
-
-constexpr char kBufferedScriptChanged[] = "Buffered Script Changed Message";
 
 /// Clicked in these, a scene row selects no character's arc.
 constexpr std::array<std::string_view, 9> kPlainColumns{"Title",  "Intro",   "Location", "Time",   "Length",
@@ -275,7 +274,7 @@ int PWSceneDynamicTableDelegate::MoveRows(PWDynamicTable& table, int source, int
     const PWRange placed = PWScriptUtils::MoveText(*text, PWRangeSpec(start, end), to);
     if (placed.IsNull())
         return -1;
-    pw::Notifications().PostGenericNotification(kBufferedScriptChanged);
+    pw::Notifications().PostGenericNotification(notifications::kBufferedScriptChanged);
     text->SetEngineSelection(PWRangeSpec(placed.start, placed.start));
     if (!CatchUp(table, *script))
         table.ReloadRows();

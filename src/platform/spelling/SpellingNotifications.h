@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messaging/PWNotificationNames.h"
+
 #include <string_view>
 
 /// The names that spelling posts on the default notification centre, and on a service's own.
@@ -11,8 +13,6 @@ inline constexpr std::string_view kInvalidateRange = "Invalidate Range";
 /// On a service's own centre: the engine has forgotten what the document ignores.
 inline constexpr std::string_view kUpdateSpellingCache = "Update Spelling Cache";
 inline constexpr std::string_view kAdditionToUserDictionary = "Addition to User Dictionary";
-/// The writer has changed what the document ignores, which is saved with it.
-inline constexpr std::string_view kDocModified = "Doc Modified";
 inline constexpr std::string_view kMisspelledWordChanged = "Misspelled Word was Changed";
 
 } // namespace notifications
