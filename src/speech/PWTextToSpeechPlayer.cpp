@@ -26,11 +26,6 @@
 
 namespace {
 
-PWTextDisplay* GetActiveTextDisplay() {
-    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    return displays ? displays->GetActiveTextDisplay() : nullptr;
-}
-
 /// The part of the range that lies within the bounds; the flag is dropped.
 PWGenericRange<int> CutTo(const PWGenericRange<int>& range, const PWGenericRange<int>& bounds) {
     const int start = std::max(range.start, bounds.start);
@@ -52,7 +47,7 @@ bool EndsSentence(char16_t unit) {
 } // namespace
 
 PWTextToSpeechPlayer::PWTextToSpeechPlayer()
-    : mDisplay(GetActiveTextDisplay()), mEngine(PWTextToSpeechEngine::GetTextToSpeechEngine()) {
+    : mDisplay(PWDisplayMgr::ActiveTextDisplay()), mEngine(PWTextToSpeechEngine::GetTextToSpeechEngine()) {
     pw::Notifications().AddObserver(this, speech::kEditingVoices);
     pw::Notifications().AddObserver(this, notifications::kTextPaneDestroyed);
 }
@@ -80,7 +75,7 @@ const PWVoiceSpec& PWTextToSpeechPlayer::AudioRange::GetVoice() const {
 bool PWTextToSpeechPlayer::Play(const PWRangeSpec& range) {
     if (mLoadingCatalogue)
         return false;
-    mDisplay = GetActiveTextDisplay();
+    mDisplay = PWDisplayMgr::ActiveTextDisplay();
     mEngine = PWTextToSpeechEngine::GetTextToSpeechEngine();
     if (const PWSPText* text = GetSPText())
         mCurrentRange = mPosition = text->GetRange(range);

@@ -15,11 +15,6 @@ void FocusView(PWTextDisplay& display) {
     display.SetFocus();
 }
 
-PWTextDisplay* ActiveTextDisplay() {
-    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    return displays ? dynamic_cast<PWTextDisplay*>(displays->GetActiveDisplayPane()) : nullptr;
-}
-
 } // namespace
 
 void PWNavBottomPaneObserver::Notify(const PWNotification& notification) {
@@ -31,7 +26,7 @@ void PWNavBottomPaneObserver::Notify(const PWNotification& notification) {
 }
 
 void PWNavBottomPaneObserver::NavigateToScene(const PWNotification& notification) {
-    PWTextDisplay* display = ActiveTextDisplay();
+    PWTextDisplay* display = PWDisplayMgr::ActiveTextDisplay();
     const auto* message = notification.GetMessageAs<PWNavigateSceneMessage>();
     if (!display || !message)
         return;
@@ -40,7 +35,7 @@ void PWNavBottomPaneObserver::NavigateToScene(const PWNotification& notification
 }
 
 void PWNavBottomPaneObserver::NavigateToParagraph(const PWNotification& notification) {
-    PWTextDisplay* display = ActiveTextDisplay();
+    PWTextDisplay* display = PWDisplayMgr::ActiveTextDisplay();
     const auto* message = notification.GetMessageAs<PWNavigateParagraphMessage>();
     if (!display || !message)
         return;

@@ -25,11 +25,6 @@ constexpr char kNotesPanel[] = "ScriptNotes";
 /// Panes in these modes take notes anchored in their text.
 constexpr int kMaxInsertingPaneMode = 2;
 
-PWTextDisplay* ActiveTextDisplay() {
-    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    return displays ? displays->GetActiveTextDisplay() : nullptr;
-}
-
 } // namespace
 
 PWNavScriptNoteController::PWNavScriptNoteController() {
@@ -203,7 +198,7 @@ void PWNavScriptNoteController::InsertScriptNote(bool anchored) {
     mNote = manager->GetNote(id);
     pane->SetNavigatorContext({mNote, mNoteMgr});
     pw::Notifications().PostGenericNotification(notifications::kDocModified, script->GetText());
-    if (PWTextDisplay* display = ActiveTextDisplay())
+    if (PWTextDisplay* display = PWDisplayMgr::ActiveTextDisplay())
         display->RefreshAll();
 }
 
@@ -216,7 +211,7 @@ void PWNavScriptNoteController::DeleteScriptNote(bool /*backwards*/) {
         return;
     mNote.reset();
     manager->DeleteNote(note->GetId());
-    if (PWTextDisplay* display = ActiveTextDisplay())
+    if (PWTextDisplay* display = PWDisplayMgr::ActiveTextDisplay())
         display->RefreshAll();
 }
 
@@ -252,7 +247,7 @@ void PWNavScriptNoteController::SelectNote(int id) {
 void PWNavScriptNoteController::NavigateToNote(int id, bool scroll) {
     const PWScript* script = GetActiveDocumentScript();
     const auto manager = script ? script->GetScriptNoteMgr() : nullptr;
-    PWTextDisplay* display = ActiveTextDisplay();
+    PWTextDisplay* display = PWDisplayMgr::ActiveTextDisplay();
     if (!display) {
         const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
         display = displays ? displays->GetActiveDocumentTextDisplay() : nullptr;

@@ -27,8 +27,7 @@ bool HoldsHiddenText(const PWStyledText& text, const PWRange& range) {
 } // namespace
 
 PWTextDisplay* PWEngineFindReplace::GetTextDisplay() const {
-    const PWDisplayMgr* displays = PWDisplayMgr::GetInstance();
-    return displays ? displays->GetActiveTextDisplay() : nullptr;
+    return PWDisplayMgr::ActiveTextDisplay();
 }
 
 PWStyledText* PWEngineFindReplace::GetEngineText() const {

@@ -34,6 +34,11 @@ bool PWDisplayMgr::IsScriptPaneActive() const {
     return dynamic_cast<const PWScriptPaneInterface*>(GetActiveDisplayPane()) != nullptr;
 }
 
+PWTextDisplay* PWDisplayMgr::ActiveTextDisplay() {
+    const PWDisplayMgr* displays = GetInstance();
+    return displays ? displays->GetActiveTextDisplay() : nullptr;
+}
+
 PWScriptPaneInterface* PWDisplayMgr::ActiveScriptPane() {
     const PWDisplayMgr* displays = GetInstance();
     return displays ? dynamic_cast<PWScriptPaneInterface*>(displays->GetActiveDisplayPane()) : nullptr;

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] bool IsScriptPaneActive() const;
     /// The instance's active pane, if it shows a script; null without an instance.
     [[nodiscard]] static PWScriptPaneInterface* ActiveScriptPane();
+    /// The instance's active pane, if it shows a text; null without an instance.
+    [[nodiscard]] static PWTextDisplay* ActiveTextDisplay();
 
     /// "Invalidate Display" from the active display's text refreshes that display.
     void Notify(const PWNotification& notification) override;
