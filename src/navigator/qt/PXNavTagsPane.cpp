@@ -4,6 +4,10 @@
 #include "dialogs/tags/PXAddSceneTagDlg.h"
 #include "dialogs/tags/PXEditTagDefinitionDlg.h"
 #include "navigator/qt/PXNavTagListDelegate.h"
+#include "panes/script/PWScriptPaneInterface.h"
+#include "panes/tags/PWTagDisplayMgr.h"
+#include "panes/tags/PWTagEditController.h"
+#include "panes/windows/PWDisplayMgr.h"
 #include "platform/dialogs/Filter.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "platform/files/PWFile.h"
@@ -101,12 +105,7 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     connect(mDeleteCategory, &QPushButton::clicked, this, [this] { RemoveSelectedCategory(); });
     connect(mUp, &QPushButton::clicked, this, [this] { ReorderCategory(true); });
     connect(mDown, &QPushButton::clicked, this, [this] { ReorderCategory(false); });
-    connect(mAddSceneTag, &QPushButton::clicked, this, [this] {
-        if (const PWScene scene = GetCurrentScene(); scene.IsValid()) {
-            PXAddSceneTagDlg dialog({scene}, this);
-            dialog.Run();
-        }
-    });
+    connect(mAddSceneTag, &QPushButton::clicked, this, [this] { AddSceneTagAsked(); });
     connect(mDeleteSceneTag, &QPushButton::clicked, this, [this] { RemoveSelectedDefinition(true); });
     connect(mDeleteScriptTag, &QPushButton::clicked, this, [this] { RemoveSelectedDefinition(false); });
     for (PXTagItemTable* list : {static_cast<PXTagItemTable*>(&mLists->Categories()),
@@ -119,6 +118,27 @@ PXNavTagsPane::PXNavTagsPane(QWidget* parent)
     StartObserving();
     ReloadLists();
     SetSelection(GetStoredSettings());
+}
+
+void PXNavTagsPane::AddSceneTagAsked() {
+    const PWScriptPaneInterface* pane = PWDisplayMgr::ActiveScriptPane();
+    std::vector<PWScene> scenes = pane ? pane->GetSelectedScenes() : std::vector<PWScene>();
+    if (scenes.size() < 2)
+        scenes = {GetCurrentScene()};
+    if (!scenes.front().IsValid())
+        return;
+    PXAddSceneTagDlg dialog(scenes, this);
+    if (!dialog.Run())
+        return;
+    // The category that the dialog shows chosen, which it has also stored as the pane's.
+    const PWTagCategory* category = CategoryAt(dialog.Categories().GetSelectedRow() - 1);
+    const PWTagDisplayMgr* tags = GetTagDisplayMgr();
+    PWTagEditController* editor = tags ? tags->GetEditController() : nullptr;
+    if (!category || !editor)
+        return;
+    const std::string label = dialog.GetLabel();
+    for (const PWScene& scene : scenes)
+        editor->TagScene(scene, label, category->Id());
 }
 
 bool PXNavTagsPane::eventFilter(QObject* watched, QEvent* event) {

@@ -43,6 +43,9 @@ public:
     /// Edits the tag of that row of the scene's list or the script's; nothing for a row without one.
     void EditDefinition(int row, bool sceneList);
     void AddCategoryAsked();
+    /// Asks for a tag for the current scene, or for every scene of a selection that spans several, and tags their
+    /// headings with it in the category chosen in the dialog.
+    void AddSceneTagAsked();
     /// The three lists take their rows afresh, the tags' lists selecting the stored rows.
     void ReloadLists();
     /// Stores the rows that are in range: a category row from 0 and tag rows from -1 (none); smaller ones, and

@@ -3,6 +3,7 @@
 #include "dialogs/tags/PXTagCategoryDlg.h"
 #include "dialogs/tags/PXTagsPickerDlg.h"
 #include "navigator/controllers/PWNavTagsController.h"
+#include "navigator/qt/PXNavTagsPane.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "script/PWScript.h"
 #include "script/tags/PWTagManager.h"
@@ -126,6 +127,47 @@ TEST_F(TagDialogsTest, ASceneTagNamesItsScenesAndReusesATagOfItsCategory) {
     EXPECT_EQ(one.LabelBox().text(), "Knife");
     EXPECT_EQ(one.Categories().GetSelectedRow(), pane.CategoryCount() > 1 ? 2 : 1);
     EXPECT_TRUE(one.GetOKButton()->isEnabled());
+}
+
+TEST_F(TagDialogsTest, TheTagsPaneTagsTheHeadingOfTheSceneOrOfEverySceneSelectedWithTheDialogsTag) {
+    PWTagManager::SetInTagMode(true);
+    PXNavTagsPane tagsPane;
+    int propsRow = 0;
+    for (int index = 0; index < tagsPane.CategoryCount(); ++index)
+        propsRow = tagsPane.CategoryAt(index)->Id() == props ? index + 1 : propsRow;
+    const auto answer = [propsRow](const QString& label) {
+        OnNextDialog([propsRow, label](QDialog& dialog) {
+            auto& adding = dynamic_cast<PXAddSceneTagDlg&>(dialog);
+            adding.Categories().SelectItem(propsRow);
+            adding.LabelBox().setText(label);
+            label.isEmpty() ? adding.reject() : adding.accept();
+        });
+    };
+    const auto headingsTagged = [this](const std::string& label) {
+        const PWTagDefinition* tag = Tags().FindDefinitionByLabel(label, props, false);
+        QStringList headings;
+        for (const PWScene& scene : Document().GetScript()->GetScenes())
+            for (const PWTaggedRange& tagged : Tags().GetTaggedRanges(scene.GetHeadingRange()))
+                if (tag && tagged.tag == tag->Id())
+                    headings << QString::fromStdString(scene.GetHeadingText());
+        return headings;
+    };
+
+    PutCaret(OffsetOf(u"BARN"));
+    answer("Lantern");
+    tagsPane.AddSceneTagAsked();
+    EXPECT_EQ(headingsTagged("Lantern"), QStringList{"INT. BARN - NIGHT"});
+
+    Text().SetEngineSelection(PWRangeSpec(OffsetOf(u"BARN"), OffsetOf(u"FIELD")));
+    answer("Rope");
+    tagsPane.AddSceneTagAsked();
+    EXPECT_EQ(headingsTagged("Rope"), (QStringList{"INT. BARN - NIGHT", "EXT. FIELD - DAY"}));
+
+    const std::size_t tags = Tags().GetDefinitions().size();
+    answer("");
+    tagsPane.AddSceneTagAsked();
+    EXPECT_EQ(Tags().GetDefinitions().size(), tags) << "a cancelled dialog tags nothing";
+    PWTagManager::SetInTagMode(false);
 }
 
 TEST_F(TagDialogsTest, ThePickerTellsApartTagsThatShareALabel) {
