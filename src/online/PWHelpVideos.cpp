@@ -59,10 +59,6 @@ std::vector<std::tuple<std::string, std::string>> pw::whats_new::GetFeatures() {
     return features;
 }
 
-std::string pw::whats_new::GetLearnMoreWritingStatsURL() {
-    return LinkOf(LoadHost(help_videos::kHostKey), kWhatsNewVideos.front());
-}
-
 std::string pw::help_videos::GetMediaPageURL(const std::string& page) {
     const std::string host = LoadHost(kMediaHostKey);
     return host.empty() ? std::string() : "https://" + host + "/13/3/media/" + page;

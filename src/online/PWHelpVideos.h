@@ -23,8 +23,6 @@ inline constexpr int kWelcomeWhatsNewCommand = 50049;
 namespace pw::whats_new {
 /// The What's New window's nine videos, by the number of their button.
 [[nodiscard]] std::vector<std::tuple<std::string, std::string>> GetFeatures();
-/// The first of them, which the writing statistics lead to as well.
-[[nodiscard]] std::string GetLearnMoreWritingStatsURL();
 } // namespace pw::whats_new
 
 namespace pw::help_videos {

@@ -31,7 +31,7 @@ TEST_F(HelpVideos, TheTablesHaveTheirVideosWithLinksOnlyOnceTheHostIsSet) {
     PWPreference().Save(pw::help_videos::kHostKey, std::string("127.0.0.1:9"));
     EXPECT_EQ(std::get<0>(pw::welcome::GetFeatures().at(50049)), "https://127.0.0.1:9/wn13");
     const auto whatsNew = pw::whats_new::GetFeatures();
-    EXPECT_EQ(std::get<0>(whatsNew[0]), pw::whats_new::GetLearnMoreWritingStatsURL());
+    EXPECT_EQ(std::get<0>(whatsNew[0]), "https://127.0.0.1:9/ws13");
     EXPECT_EQ(std::get<0>(whatsNew[8]), "https://127.0.0.1:9/bb13");
     EXPECT_EQ(std::get<1>(whatsNew[8]), "Watch a video about the Beat Board and Custom Beat Views");
 }
