@@ -20,6 +20,7 @@
 #include "tests/xml/support/DecimalComma.h"
 #include "text/embeds/PWEmbeddedImage.h"
 #include "text/pages/PWMultiPageText.h"
+#include "text/undo/PWUndoRecorder.h"
 #include "xml/content/PWXMLText.h"
 #include "xml/document/PWXMLDocumentFactory.h"
 #include "xml/tree/PWXML.h"
@@ -454,6 +455,42 @@ TEST_F(XMLContent, ForeignDataKeepsItsOffsetsWhenTheLineBeforeGoesWithItsMark) {
     EXPECT_THAT(Saved(), HasSubstr(R"(<A Offset="0"/>)"));
     EXPECT_THAT(Saved(), HasSubstr(R"(<B Offset="1"/>)"));
     EXPECT_THAT(Saved(), HasSubstr(R"(<C Offset="5"/>)"));
+}
+
+TEST_F(XMLContent, ForeignDataLosesOnlyTheOffsetsOfDeletedCharactersAndUndoBringsThemBack) {
+    // Marks on the characters of "abcdefgh"; "cde" goes. The mark at the paragraph's length follows its end.
+    Open(R"(<Content><Paragraph Type="Action"><Text>abcdefgh</Text><UserParagraphData><Before Offset="1"/>
+        <First Offset="2"/><Inside Offset="3"/><Last Offset="4"/><Next Offset="5"/><After Offset="7"/>
+        <End Offset="9"/></UserParagraphData></Paragraph><Paragraph Type="Action"><Text>ij</Text></Paragraph></Content>)");
+    // What the paragraphs keep, as saved.
+    const auto kept = [&] {
+        const std::string saved = Saved();
+        const std::size_t start = saved.find("<UserParagraphData>");
+        return saved.substr(start, saved.find("</UserParagraphData>") - start);
+    };
+    const std::string before = kept();
+    {
+        const PWUndoRecorder step(Text(), UndoKind::Clear);
+        Text().DeleteText(PWRange(2, 5));
+    }
+    const std::string after = kept();
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "abfgh"}, {"Action", "ij"}}));
+    for (const char* mark : {R"(<Before Offset="1"/>)", "<First/>", "<Inside/>", "<Last/>", R"(<Next Offset="2"/>)",
+                             R"(<After Offset="4"/>)", R"(<End Offset="6"/>)"})
+        EXPECT_THAT(after, HasSubstr(mark));
+    document->Undo();
+    EXPECT_EQ(kept(), before);
+    document->Redo();
+    EXPECT_EQ(kept(), after);
+}
+
+TEST_F(XMLContent, ForeignDataKeepsItsOffsetsWhenTheTextAfterItsParagraphGoes) {
+    Open(R"(<Content><Paragraph Type="Action"><Text>abc</Text><UserParagraphData><A Offset="3"/><B Offset="4"/>
+        </UserParagraphData></Paragraph><Paragraph Type="Action"><Text>def</Text></Paragraph></Content>)");
+    Text().DeleteText(PWRange(4, 6));
+    EXPECT_EQ(Dump(), (Paragraphs{{"Action", "abc"}, {"Action", "f"}}));
+    EXPECT_THAT(Saved(), HasSubstr(R"(<A Offset="3"/>)"));
+    EXPECT_THAT(Saved(), HasSubstr(R"(<B Offset="4"/>)"));
 }
 
 TEST_F(XMLContent, ForeignDataInHeadersAndFootersIsKept) {

@@ -24,7 +24,9 @@ public:
 
     [[nodiscard]] bool IsEmpty() const override;
     /// Whether neither has changed since one was copied from the other.
-    [[nodiscard]] bool SharesDataWith(const PWSPParagraphRun& other) const { return mData == other.mData; }
+    [[nodiscard]] bool SharesDataWith(const PWSPParagraphRun& other) const {
+        return mData == other.mData && SharesUserDataWith(other);
+    }
     /// Takes everything but the range.
     void CopyDataFrom(const PWSPParagraphRun& other);
     /// Without the mark.

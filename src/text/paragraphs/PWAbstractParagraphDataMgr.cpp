@@ -125,9 +125,11 @@ void PWAbstractParagraphDataMgr::FollowDeletion(const PWGenericRange<int>& delet
     mRuns.ShiftFrom(last, -deleted.GetLength());
     for (int index = first; index < last; ++index) {
         Run& run = mRuns.At(index);
-        // A paragraph that starts where the deletion ends lost none of its own text, only the mark before it:
-        // its data keeps its offsets, although the deletion's start now lies at the paragraph's start.
-        const bool touched = deleted.IsEmpty() || run.GetRange().start < deleted.end;
+        // A paragraph that starts where the deletion ends lost none of its own text, only the mark before it, and one
+        // that ends where the deletion starts lost nothing: their data keep their offsets, although the deletion's
+        // start now lies at the paragraph's start or end.
+        const bool touched =
+            deleted.IsEmpty() || (run.GetRange().start < deleted.end && run.GetRange().end > deleted.start);
         RefitRun(run, Run::MapOffsetAfterDeletion(run.GetRange().start, deleted));
         if (touched)
             run.TextChanged(-deleted.GetLength(), deleted.start);

@@ -27,8 +27,13 @@ bool PWAbstractParagraphRun::IsEmpty() const {
 }
 
 void PWAbstractParagraphRun::AdjustUserDataOffsets(int change, int position) {
-    if (mRange.start <= position && position <= mRange.end)
-        mUserData->AdjustOffsets(change, position - mRange.start, mRange.end - mRange.start);
+    if (mRange.start > position || position > mRange.end || mUserData->IsEmpty())
+        return;
+    // A copy of the run, such as the one an undo step keeps, must keep the offsets as they were: the run moves them
+    // in a collection of its own.
+    if (mUserData.use_count() > 1)
+        mUserData = mUserData->Clone();
+    mUserData->AdjustOffsets(change, position - mRange.start, mRange.end - mRange.start);
 }
 
 bool PWAbstractParagraphRun::IsInsideRange(int textLength, const PWGenericRange<int>& deleted) const {

@@ -6,7 +6,8 @@
 
 class PWXMLUserDataCollection;
 
-/// The data that one paragraph carries beside its formats, and the paragraph's range. Copies share their user data.
+/// The data that one paragraph carries beside its formats, and the paragraph's range. Copies share their user data
+/// until an edit of its paragraph moves the offsets of one of them.
 class PWAbstractParagraphRun {
 public:
     /// A run that belongs to no paragraph yet.
@@ -29,6 +30,10 @@ public:
     [[nodiscard]] virtual bool IsEmpty() const;
 
     [[nodiscard]] PWXMLUserDataCollection& GetUserDataCollection() const { return *mUserData; }
+    /// Whether the two hold the same user data, which neither has moved since one was copied from the other.
+    [[nodiscard]] bool SharesUserDataWith(const PWAbstractParagraphRun& other) const {
+        return mUserData == other.mUserData;
+    }
     void AdjustUserDataOffsets(int change, int position);
 
     /// A held run survives a deletion that covers it. The mark lasts until the run is next fitted to its paragraph.

@@ -13,6 +13,13 @@ void PWXMLUserDataCollection::AdjustOffsets(int change, int position, int paragr
         item->AdjustOffsets(change, position, paragraphLength);
 }
 
+std::shared_ptr<PWXMLUserDataCollection> PWXMLUserDataCollection::Clone() const {
+    auto copy = std::make_shared<PWXMLUserDataCollection>();
+    for (const Item& item : mItems)
+        copy->Append(item->Clone());
+    return copy;
+}
+
 void PWXMLUserDataCollection::Read(PWIStream& stream) {
     const ItemFactory& factory = pw::Immortal<ItemFactory>();
     for (int count = stream.ReadCount(); count > 0; --count) {

@@ -16,6 +16,10 @@ public:
 
     /// The item as UTF-8 XML text.
     [[nodiscard]] virtual std::string ToXML() const { return mXML; }
+    /// An item of its own with the same content, which the changes of this one do not reach.
+    [[nodiscard]] virtual std::shared_ptr<PWXMLUserDataItem> Clone() const {
+        return std::make_shared<PWXMLUserDataItem>(*this);
+    }
     /// Keeps the item's offsets on their characters after `change` units came or went at a position of its paragraph.
     virtual void AdjustOffsets(int /*change*/, int /*position*/, int /*paragraphLength*/) {}
 
@@ -40,6 +44,8 @@ public:
     [[nodiscard]] auto end() const { return mItems.end(); }
 
     void AdjustOffsets(int change, int position, int paragraphLength);
+    /// A collection of clones of the items.
+    [[nodiscard]] std::shared_ptr<PWXMLUserDataCollection> Clone() const;
 
     void Read(PWIStream& stream) override;
     void Write(PWOStream& stream) const override;

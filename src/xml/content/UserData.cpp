@@ -35,9 +35,20 @@ public:
     [[nodiscard]] const std::shared_ptr<PWXML>& GetTree() const { return mTree; }
     [[nodiscard]] std::string ToXML() const override { return mTree->ToString(); }
 
+    [[nodiscard]] std::shared_ptr<PWXMLUserDataItem> Clone() const override {
+        auto copy = std::make_shared<PWXML>();
+        copy->CreateDocument(mTree->GetDocumentElement()->name);
+        const PWXMLNodeAccess comeBack(*mTree);
+        mTree->SetCurrentNode(mTree->GetDocumentElement());
+        mTree->ForEachChild([&] { copy->ImportNode(*mTree); });
+        return std::make_shared<TreeItem>(std::move(copy));
+    }
+
     void AdjustOffsets(int change, int position, int paragraphLength) override {
         MapOffsets(*mTree, [=](std::int64_t offset) -> std::optional<std::int64_t> {
-            if (change < 0 && position <= offset && offset <= position - change)
+            // The deleted units are those from the position up to, not including, position - change: an offset on
+            // the first unit after them stays, on that unit.
+            if (change < 0 && position <= offset && offset < position - change)
                 return std::nullopt;
             const std::int64_t moved = offset > position ? offset + change : offset;
             return moved > paragraphLength ? std::nullopt : std::optional(moved);

@@ -87,6 +87,8 @@ TEST_F(ParagraphDataTest, DataHearsOfADeletionOnlyWhenItReachesItsParagraph) {
         // From the paragraph before into this one: the data follows into the joined paragraph.
         {{5, 10}, "-5@2/5 ", "<A:Aa\r><B:gocd\r><C:Cc>"},
         {{3, 13}, "", "<A:Aa\r><C:Cc>"},
+        // From the paragraph after: this one ends where the deletion starts, and lost nothing.
+        {{13, 14}, "", "<A:Aa\r><B:Bbcd\r><C:c>"},
     };
     for (const auto& [deleted, told, expected] : cases) {
         Start("Aa\rgone\rBbcd\rCc");
