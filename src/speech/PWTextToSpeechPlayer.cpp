@@ -334,7 +334,10 @@ bool PWTextToSpeechPlayer::StartQueue(const PWRangeSpec& range) {
     mAwaited.reset();
     DropQueueBuild();
     mLackedAnActor = false;
+    return PrepareQueueBuild(range, premium);
+}
 
+bool PWTextToSpeechPlayer::PrepareQueueBuild(const PWRangeSpec& range, bool premium) {
     PWSPText* text = GetSPText();
     PWScript* script = text ? text->GetScript() : nullptr;
     if (!script)

@@ -106,7 +106,8 @@ public:
     [[nodiscard]] PWFileSpec GetDefaultExportFile();
     /// Writes the premium audio of the selection, clip after clip, into one MP3 file in the background. Clips read
     /// by system voices add nothing. A failure is reported, and leaves a file that was there as it was; so is a file
-    /// written without the paragraphs whose premium audio never came.
+    /// written without the paragraphs whose premium audio never came. The export takes the queue that it builds; a
+    /// read that is playing or paused keeps its own queue, its place and the audio it has asked for, and goes on.
     void ExportTableRead(const std::string& path);
     /// The ".mp3" ending that a path chosen for the export needs, added when it lacks one in any case.
     [[nodiscard]] static std::string WithMP3Extension(std::string path);
@@ -133,8 +134,15 @@ private:
         std::map<std::string, std::shared_ptr<const PWVoiceSpec>, std::less<>> voices;
     };
 
+    /// Holds the queue of a read, its place and its build aside for its life, and then puts them back.
+    class ReadSetAside;
+
     /// Empties the queue and readies the build of the range's clips; false when there is nothing to read.
     bool StartQueue(const PWRangeSpec& range);
+    /// Readies the build of the range's clips into the empty queue; false when there is nothing to read.
+    bool PrepareQueueBuild(const PWRangeSpec& range, bool premium);
+    /// The clips of the selection, for the export.
+    [[nodiscard]] Clips BuildExportQueue();
     /// Visits paragraphs of the build until at least `paragraphs` have been visited (and, with `needClip`, the queue
     /// holds a clip), always stopping between whole paragraphs. True once the build has reached its end.
     bool ExtendQueue(std::size_t paragraphs, bool needClip);

@@ -15,6 +15,7 @@
 #include "script/cast/PWVoicePrefs.h"
 #include "script/text/PWSPText.h"
 #include "speech/PWSpeechNotifications.h"
+#include "speech/premium/PWPremiumVoices.h"
 
 #include <fmt/chrono.h>
 
@@ -138,9 +139,57 @@ std::string PWTextToSpeechPlayer::WithMP3Extension(std::string path) {
     return path;
 }
 
+class PWTextToSpeechPlayer::ReadSetAside {
+public:
+    explicit ReadSetAside(PWTextToSpeechPlayer& player)
+        : mPlayer(player), mAtEnd(player.mCurrentClip == player.mClips.end()), mCurrentClip(player.mCurrentClip),
+          mClips(std::exchange(player.mClips, {})), mAwaited(std::exchange(player.mAwaited, nullptr)),
+          mBuild(std::exchange(player.mBuild, std::nullopt)), mBuildInvoker(std::move(player.mBuildInvoker)),
+          mLackedAnActor(player.mLackedAnActor) {
+        player.mCurrentClip = player.mClips.end();
+    }
+    ReadSetAside(const ReadSetAside&) = delete;
+    ReadSetAside& operator=(const ReadSetAside&) = delete;
+
+    ~ReadSetAside() {
+        mPlayer.mClips = std::move(mClips);
+        // A list's elements stay where they are as it moves, but its end does not.
+        mPlayer.mCurrentClip = mAtEnd ? mPlayer.mClips.end() : mCurrentClip;
+        mPlayer.mAwaited = std::move(mAwaited);
+        mPlayer.mBuild = std::move(mBuild);
+        mPlayer.mBuildInvoker = std::move(mBuildInvoker);
+        mPlayer.mLackedAnActor = mLackedAnActor;
+    }
+
+private:
+    PWTextToSpeechPlayer& mPlayer;
+    bool mAtEnd;
+    Clips::iterator mCurrentClip;
+    Clips mClips;
+    std::shared_ptr<AudioRange> mAwaited;
+    std::optional<QueueBuild> mBuild;
+    std::unique_ptr<PWPeriodicActionInvoker> mBuildInvoker;
+    bool mLackedAnActor;
+};
+
+PWTextToSpeechPlayer::Clips PWTextToSpeechPlayer::BuildExportQueue() {
+    if (mState == State::Stopped) {
+        BuildQueue(PWSelectionRangeSpec());
+        return TakeQueue();
+    }
+    // A read goes on: its queue stays, and so does the premium audio it has asked for, which a new queue would
+    // cancel. The catalogue loads first, since loading lets the engine tell the read that a clip was heard.
+    const bool premium = PWPremiumVoices::IsPremiumLevel();
+    if (premium)
+        LoadCatalogue();
+    const ReadSetAside read(*this);
+    if (PrepareQueueBuild(PWSelectionRangeSpec(), premium))
+        FinishQueue();
+    return std::exchange(mClips, {});
+}
+
 void PWTextToSpeechPlayer::ExportTableRead(const std::string& path) {
-    BuildQueue(PWSelectionRangeSpec());
-    auto clips = std::make_shared<Clips>(TakeQueue());
+    auto clips = std::make_shared<Clips>(BuildExportQueue());
     pw::async::DispatchOnSerialQueue(speech::kExportQueue, [clips, path, self = weak_from_this()] {
         if (self.expired())
             return;

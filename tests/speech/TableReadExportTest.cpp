@@ -68,6 +68,29 @@ TEST_F(PlayerTest, AStretchOfSystemVoicesExportsAnEmptyFileThatItSaysIsEmptyAndT
     EXPECT_EQ(platform.dialogs->messages[0].text, "The exported table read is empty.");
 }
 
+TEST_F(PlayerTest, AnExportDuringAReadLeavesTheReadToGoOnToItsEnd) {
+    OpenScript(kScene);
+    const TemporaryFolder folder;
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        const std::size_t heard = Heard().size();
+        Player().Play(PWRangeSpec(0));
+        RunUntil([&] { return Heard().size() == heard + 1; });
+        if (paused)
+            Player().Pause();
+        const std::vector<std::string> queue = DescribeQueue();
+        Select({0, Text().GetLength()});
+        Player().ExportTableRead(folder.Path("read.mp3"));
+        EXPECT_EQ(DescribeQueue(), queue);
+        if (paused)
+            Player().Resume();
+        EXPECT_EQ(PlayToEnd().size(), 3u);
+        EXPECT_EQ(Heard().size(), heard + 4);
+        FinishExports();
+        EXPECT_EQ(std::filesystem::file_size(folder.Path("read.mp3")), 0u);
+    }
+}
+
 TEST_F(PlayerTest, AnExportThatCannotBeWrittenIsReportedAndLeavesWhatWasThere) {
     OpenScript(kScene);
     const TemporaryFolder folder;

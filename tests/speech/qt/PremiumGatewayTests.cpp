@@ -219,6 +219,24 @@ TEST_F(PremiumRead, TheExportHoldsExactlyThePremiumClipsAudioInOrder) {
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
+TEST_F(PremiumRead, AnExportDuringAReadLeavesTheAudioThatTheReadAwaitsToCome) {
+    Paragraphs speeches;
+    for (int i = 0; i < 6; ++i)
+        speeches.insert(speeches.end(), {{kCharacterElementName, "MARA"}, {kDialogueElementName, "Line."}});
+    OpenScript(speeches);
+    GivePremiumVoice(0, "Rachel");
+    // Three requests at a time: most of the read's wait their turn as the export begins.
+    Player().Play(PWRangeSpec(0));
+    Select({0, Text().GetLength()});
+    const TemporaryFolder folder;
+    Player().ExportTableRead(folder.Path("read.mp3"));
+    PlayToEnd();
+    EXPECT_EQ(Sources(), std::vector<std::string>(12, "mp3"));
+    FinishExports();
+    EXPECT_EQ(folder.Read("read.mp3").size(), 12 * mTone.size());
+    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+}
+
 TEST_F(PremiumRead, AnExportThatLacksParagraphsWhosePremiumAudioFailedSaysHowManyOnce) {
     OpenScript(kScene);
     GivePremiumVoice(0, "Gate"); // MARA's four paragraphs are refused
