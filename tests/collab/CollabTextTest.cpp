@@ -33,6 +33,7 @@
 #include "script/lists/PWListItem.h"
 #include "script/notes/PWScriptNote.h"
 #include "script/notes/PWScriptNoteMgr.h"
+#include "script/text/PWEmbeddedImageToText.h"
 #include "script/text/PWSPScrapText.h"
 #include "script/text/PWSPText.h"
 #include "script/text/ScriptTokens.h"
@@ -1754,6 +1755,24 @@ std::string DescribeExtras(const PWSPText& text) {
                 description += line + (alternates.GetTexts()[alternates.GetShownIndex()] == line ? "*" : "") + ",";
     }
     return description;
+}
+
+// A peer that resizes a picture sends it anew under "ResizeImage": each copy takes it as the picture at that range.
+TEST_F(CollabTextTest, AResizedPictureFromAPeerTakesItsPlace) {
+    StartAnnAndBob();
+    const PWUUID id = PWUUIDTools::CreateUUID();
+    const PWEmbeddedImageToText picture(PWEmbeddedImage(id, {60, 40}, "still.png", {1, 2, 3}));
+    collab::PayloadWriter payload, token;
+    payload << static_cast<std::int32_t>(4) << static_cast<std::int32_t>(4) << host.controller->GetSessionId()
+            << static_cast<std::uint64_t>(DelegateOf(host).GetTextDelegate().GetHistorySize());
+    token.GetStream().WriteWithLength([&] {
+        token.GetStream() << std::string(tokens::kResizeImage) << static_cast<const PWStreamObject&>(picture)
+                          << PWGenericRange<int>(4, 4);
+    });
+    ClientOf(host).Send(PWCollabPacket(collab::messages::kCommand, payload.GetBytes() + token.GetBytes(),
+                                       PWCollabDestination::Others));
+    Settle();
+    EXPECT_THAT(DescribeExtras(Script(guest)), testing::HasSubstr("picture " + id.ToString() + " at 4|"));
 }
 
 class CollabReplayTest : public CollabTextTest, public testing::WithParamInterface<bool> {

@@ -960,6 +960,10 @@ std::string PWSPTextCollabCommandDelegate::GetScriptNoteLockOwnerName(int noteId
 
 void PWSPTextCollabCommandDelegate::BuildReplays() {
     auto moved = [this](PWIStream& stream) { return TransformSelection(ReadRange(stream)); };
+    const Replay insertImage = [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
+        const auto picture = ReadObject<PWEmbeddedImageToText>(stream);
+        text.InsertImage(picture.GetImage(), PWRangeSpec(moved(stream)));
+    };
     mReplays = {
         {std::string(tokens::kCharTyped),
          [this](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
@@ -1096,11 +1100,9 @@ void PWSPTextCollabCommandDelegate::BuildReplays() {
              if (const auto& notes = text.GetScriptNoteMgr())
                  notes->DeleteNote(id);
          }},
-        {std::string(tokens::kInsertImage),
-         [moved](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
-             const auto picture = ReadObject<PWEmbeddedImageToText>(stream);
-             text.InsertImage(picture.GetImage(), PWRangeSpec(moved(stream)));
-         }},
+        {std::string(tokens::kInsertImage), insertImage},
+        // A resized picture comes as the picture anew, over the range of the old one.
+        {std::string(tokens::kResizeImage), insertImage},
         {std::string(tokens::kInvisiblesColor),
          [](PWIStream& stream, PWSPText& text, const RemoteCommand&) {
              PWColor color;
