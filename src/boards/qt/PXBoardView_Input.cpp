@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -599,10 +600,11 @@ bool PXBoardView::ChooseNeighbourCard(bool next) {
     }
     if (placed.empty())
         return false;
-    // Reading order, top to bottom and then left to right: choosing a card brings it to the front, which must not
-    // change where Tab goes next.
-    std::ranges::stable_sort(placed, [](const auto& one, const auto& other) {
-        return std::pair(one.first.y, one.first.x) < std::pair(other.first.y, other.first.x);
+    // Reading order, top to bottom and then left to right. Choosing a card brings it to the front, which must not
+    // change where Tab goes next, so cards at one place, as beats that all went to the board's first place, keep
+    // an order of their own rather than that of the drawing: else Tab went back and forth between two of them.
+    std::ranges::sort(placed, [](const auto& one, const auto& other) {
+        return std::tie(one.first.y, one.first.x, one.second) < std::tie(other.first.y, other.first.x, other.second);
     });
     const std::deque<PWUUID>& selected = board->GetSelectedItems(true);
     std::ptrdiff_t index = next ? 0 : static_cast<std::ptrdiff_t>(placed.size()) - 1;

@@ -826,6 +826,38 @@ TEST_F(BoardViewTest, TabChoosesTheCardsInReadingOrderAndReturnOpensTheChosenTit
     EXPECT_TRUE(view->hasFocus());
 }
 
+TEST_F(BoardViewTest, TabChoosesEachOfCardsStackedAtOnePlaceOnceAndThenLeavesThem) {
+    // As New Beat puts every beat when no card is chosen: at the board's first place, one over the other.
+    std::vector<std::shared_ptr<PWListItem>> stacked;
+    for (const char* title : {"Storm", "Calm", "Dawn"})
+        stacked.push_back(AddBeat(Rect::FromSize(5, 5, 240, 100), title));
+    view->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    const auto chosen = [&]() -> std::string {
+        const std::deque<PWUUID>& selected = board->GetSelectedItems(true);
+        const auto item = selected.size() == 1 ? board->GetListItem(selected.front()) : nullptr;
+        return item ? item->FindValue(kTitle)->Get() : std::string();
+    };
+
+    // Choosing a card brings it to the front, over the others; each is chosen in turn all the same.
+    std::vector<std::string> forth;
+    for (std::size_t card = 0; card < stacked.size(); ++card) {
+        QTest::keyClick(view.get(), Qt::Key_Tab);
+        forth.push_back(chosen());
+    }
+    EXPECT_THAT(forth, testing::UnorderedElementsAre("Storm", "Calm", "Dawn"));
+    QTest::keyClick(view.get(), Qt::Key_Tab);
+    EXPECT_EQ(chosen(), forth.back()) << "past the last of them Tab leaves the board";
+
+    std::vector<std::string> back{forth.back()};
+    for (std::size_t card = 1; card < stacked.size(); ++card) {
+        QTest::keyClick(view.get(), Qt::Key_Backtab);
+        back.push_back(chosen());
+    }
+    EXPECT_THAT(back, testing::ElementsAreArray(forth.rbegin(), forth.rend())) << "Shift+Tab goes back the same way";
+}
+
 // ---- Painting and pictures
 
 TEST_F(BoardViewTest, PicturesFollowTheZoomAndTheQueueFillsTheAreaAroundTheView) {
