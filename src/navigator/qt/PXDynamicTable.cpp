@@ -322,9 +322,11 @@ void PXDynamicTable::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Ctrl+Enter does what a double click does, so the keys alone can take the script to a row's scene.
+        // Ctrl+Enter does what a double click does, so the keys alone can take the script to a row's scene: the
+        // chosen row's, or where the Search has hidden that one, the row of the cell that has the keys.
         if (event->modifiers().testFlag(Qt::ControlModifier)) {
-            mTable.DoubleClick(mTable.GetSelectedRow(), std::max(currentIndex().column(), 0));
+            const int chosen = mTable.GetSelectedRow();
+            mTable.DoubleClick(chosen >= 0 ? chosen : currentIndex().row(), std::max(currentIndex().column(), 0));
             return;
         }
         Navigate(shift ? PWDirection::Up : PWDirection::Down);

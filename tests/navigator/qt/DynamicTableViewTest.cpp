@@ -289,8 +289,9 @@ TEST_F(DynamicTableView, EnterAndTabMoveOnAndWrapPastTheEnds) {
 TEST_F(DynamicTableView, CtrlEnterGoesToTheChosenRowsSceneAndLeavesTheChoiceWhereItIs) {
     NavigationLog log;
     view->setFocus();
+    view->setCurrentIndex({});
     QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_TRUE(log.scenes.empty()) << "with no row chosen there is no scene to go to";
+    EXPECT_TRUE(log.scenes.empty()) << "with no row chosen and no cell current there is no scene to go to";
 
     table->SelectRow(1);
     view->setCurrentIndex(view->model()->index(1, Column("Title")));
@@ -298,6 +299,21 @@ TEST_F(DynamicTableView, CtrlEnterGoesToTheChosenRowsSceneAndLeavesTheChoiceWher
     QTest::keyClick(view.get(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
     EXPECT_EQ(log.scenes, (std::vector<int>{1, 1}));
     EXPECT_EQ(table->GetSelectedRow(), 1) << "as a double click, it does not move on as Enter does";
+}
+
+TEST_F(DynamicTableView, CtrlEnterGoesToTheSceneOfTheCellWithTheKeysWhenTheSearchHidesTheChosenRow) {
+    NavigationLog log;
+    table->SelectRow(0);
+    // The Search keeps the last scene alone, and the keys come into the table on its one row.
+    ASSERT_TRUE(table->SetFilters({"ATTIC"}));
+    ASSERT_EQ(Shown("Script"), std::vector<std::string>{"INT. ATTIC - DAY"});
+    ASSERT_EQ(table->GetSelectedRow(), -1);
+    view->setFocus();
+    // As Tab brings the keys in: the first cell becomes current, and no row is chosen.
+    view->selectionModel()->setCurrentIndex(view->model()->index(0, Column("Title")), QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(table->GetSelectedRow(), -1);
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(log.scenes, std::vector<int>{2});
 }
 
 TEST_F(DynamicTableView, MovingAndResizingSectionsChangesTheTablesColumns) {
