@@ -5,6 +5,7 @@
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
 #include "core/attributes/PWAttributeKey.h"
 #include "core/attributes/PWAttributeValue.h"
+#include "core/color/PWColorUtils.h"
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/styles/PWFontSpec.h"
 #include "platform/themes/PWThemes.h"
@@ -124,6 +125,35 @@ TEST_F(StoryMapTimelineTest, EachRebuildLabelsThePagesAsTheTextNowDoes) {
     Text().GetHeaderMgr().SetStartingPage(0);
     ASSERT_TRUE(board->RebuildTimeline());
     EXPECT_THAT(labels(), testing::ElementsAre("p1", "2", "3"));
+}
+
+// The script's one page and the target's pages past it, numbered on the number line in each theme.
+TEST_F(StoryMapTimelineTest, PagesPastTheScriptAreNumberedFainterThanItsOwnAndStillReadably) {
+    Script().SetTargetScriptLength(30);
+    PWThemes& themes = PWThemes::GetInstance();
+    const std::string day = themes.GetCurrentThemeName();
+    for (const std::string& theme :
+         {std::string(PWThemeIdConstants::kNightMode), std::string(PWThemeIdConstants::kMidnightMode), day}) {
+        SCOPED_TRACE(theme);
+        themes.SetCurrentTheme(theme);
+        ASSERT_TRUE(board->RebuildTimeline());
+        RecordingGraphics graphics(board->GetBounds().width, 300);
+        board->DrawBackground(graphics, Rect::FromSize(0, 0, board->GetBounds().width, 300));
+        themes.SetCurrentTheme(day);
+
+        const auto& drawn = graphics.Drawn();
+        ASSERT_FALSE(drawn.shapes.empty());
+        // The number line's ground is filled first, behind everything.
+        const PWColor ground = drawn.shapes.front().color;
+        const auto* own = drawn.FindRun("1");
+        const auto* past = drawn.FindRun("10");
+        ASSERT_TRUE(own && past);
+        const double ownContrast = PWColorUtils::GetContrastRatio(own->color, ground);
+        const double pastContrast = PWColorUtils::GetContrastRatio(past->color, ground);
+        EXPECT_GE(ownContrast, PWColorUtils::kReadableContrast);
+        EXPECT_GE(pastContrast, PWColorUtils::kPlaceholderContrast);
+        EXPECT_LT(pastContrast, ownContrast) << "past the script's end, fainter than its own page";
+    }
 }
 
 TEST_F(StoryMapTimelineTest, EighthsAndXConvertBothWays) {

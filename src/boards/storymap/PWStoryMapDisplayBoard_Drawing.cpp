@@ -35,7 +35,16 @@ constexpr int kFirstLabelInset = 3;
 /// The number line's colours for pages that the script does not number as it goes.
 constexpr PWColor kHiddenPageColor{40000, 40000, 40000};
 constexpr PWColor kInsertedPageColor{20000, 30000, 52000};
-constexpr PWColor kPastTheScriptColor{46000, 46000, 46000};
+
+/// The pages of the timeline past the script's end: numbered halfway from the script's own pages' colour to the
+/// ground, fainter than those in every theme, and still as readable as a placeholder. A fixed light grey read at two
+/// to one by day and stood out brighter than the script's pages by night.
+PWColor PastTheScriptColor(const PWColor& text, const PWColor& ground) {
+    const auto halfway = [](int one, int other) { return (one + other) / 2; };
+    const PWColor faint(halfway(text.GetRed(), ground.GetRed()), halfway(text.GetGreen(), ground.GetGreen()),
+                        halfway(text.GetBlue(), ground.GetBlue()));
+    return PWColorUtils::GetReadableColor(faint, ground, PWColorUtils::kPlaceholderContrast);
+}
 
 /// The step between labelled pages for an eighth of that width.
 int LabelStep(float eighthWidth) {
@@ -108,6 +117,7 @@ void PWStoryMapDisplayBoard::DrawNumberLine(PWGraphics& graphics, int labelStep)
     const int gridTop = GetLaneRect(0).y;
     const int gridBottom = mNumberLineRect.y - kGridLineGap;
     const int tickBottom = mNumberLineRect.GetBottom();
+    const PWColor pastTheScript = PastTheScriptColor(mLaneTextColor, mNumberLineBackgroundColor);
     for (const EighthSlot& slot : mEighthSlots) {
         const int x = static_cast<int>(slot.x);
         PWColor color = mLaneTextColor;
@@ -116,7 +126,7 @@ void PWStoryMapDisplayBoard::DrawNumberLine(PWGraphics& graphics, int labelStep)
         else if (slot.insertedPage)
             color = kInsertedPageColor;
         else if (slot.pageNumber > pageCount)
-            color = kPastTheScriptColor;
+            color = pastTheScript;
         if (x < clip.x - 1 || x > clip.GetRight() + 1)
             continue;
         if (width >= kWideEighth || slot.ordinal % 4 == 0)
