@@ -29,7 +29,9 @@ QIcon GetIcon(PWDialogType type, const QStyle& style) {
 }
 
 QLabel* MakeParagraph(const std::string& text, bool bold, QWidget* parent) {
-    auto* label = new QLabel(ToQString(text).replace("\r\n", "\n").replace('\r', '\n'), parent);
+    // Each paragraph has a label and margins of its own, so the spaces and line ends that a text brings around it,
+    // as the collaboration's questions do, would only push it out of line with the other and leave an empty line.
+    auto* label = new QLabel(ToQString(text).replace("\r\n", "\n").replace('\r', '\n').trimmed(), parent);
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     label->setFocusPolicy(Qt::NoFocus);

@@ -100,6 +100,20 @@ TEST_F(QtDialogsTest, EachWayOutOfAMessageHasItsAnswer) {
     EXPECT_EQ(PWDialogFactory::ShowThreeButtonMessage({.labels = {"One", "Two", "Three"}}), PW3BttnResult::Second);
 }
 
+TEST_F(QtDialogsTest, AMessagesParagraphsStandInLineWithoutTheSpacesAndLineEndsAroundThem) {
+    QStringList shown;
+    UserWill({[&](QWidget& dialog) {
+        for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty())
+                shown << label->text();
+        }
+        static_cast<QDialog&>(dialog).accept();
+    }});
+    PWDialogFactory::Message(
+        PWMessageRequest{.text = "  Ann wants to collaborate.\n", .detail = "Allow Ann into the session?\n"});
+    EXPECT_EQ(shown.join('|').toStdString(), "Ann wants to collaborate.|Allow Ann into the session?");
+}
+
 TEST_F(QtDialogsTest, ADismissalClosesItsOwnMessageAndNoOther) {
     const auto countdown = std::make_shared<PWMessageDismissal>();
     const PWMessageRequest question{.text = "Still there?", .choices = DialogChoices::OKCancel, .dismissal = countdown};
