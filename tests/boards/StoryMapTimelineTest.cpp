@@ -320,6 +320,21 @@ TEST_F(StoryMapTimelineTest, AnEmptyMapHintsAtDraggingBeatsOnceTheBeatBoardHasAS
     // The two outline lanes span 0 to 102; the hint sits across their middle.
     EXPECT_NEAR(hint->origin.y, 51 - extent.y / 2, extent.y);
 
+    // On the lanes of every theme it reads as a placeholder does.
+    PWThemes& themes = PWThemes::GetInstance();
+    const std::string day = themes.GetCurrentThemeName();
+    for (const std::string& theme :
+         {std::string(PWThemeIdConstants::kNightMode), std::string(PWThemeIdConstants::kMidnightMode), day}) {
+        themes.SetCurrentTheme(theme);
+        RecordingGraphics themed(1000, 300);
+        board->DrawForeground(themed, Rect::FromSize(0, 0, 1000, 300));
+        const PWColor lanes = board->GetThemeColors().background;
+        themes.SetCurrentTheme(day);
+        const auto* shown = themed.Drawn().FindRun("Drag beats here to outline a story");
+        ASSERT_NE(shown, nullptr) << theme;
+        EXPECT_GE(PWColorUtils::GetContrastRatio(shown->color, lanes), PWColorUtils::kPlaceholderContrast) << theme;
+    }
+
     PlaceBeat(1, 1);
     RecordingGraphics withBeat(1000, 300);
     board->DrawForeground(withBeat, Rect::FromSize(0, 0, 1000, 300));

@@ -80,8 +80,12 @@ void PWStoryMapDisplayBoard::DrawForeground(PWGraphics& graphics, const PWGeneri
 }
 
 void PWStoryMapDisplayBoard::DrawEmptyBoardHint(PWGraphics& graphics, const PWGenericRect<int>& rect) {
-    const PWFontSpec font(fontnames::kArial, kHintFontSize, PWStyleBits::Bold, kHintColor,
-                          PWColorUtils::GetWindowColor());
+    // A hint on the lanes, as faint as a placeholder and no fainter: the fixed grey read at under three to one on
+    // the day's lanes.
+    LoadThemeColors();
+    const PWColor color =
+        PWColorUtils::GetReadableColor(kHintColor, mLaneBackgroundColor, PWColorUtils::kPlaceholderContrast);
+    const PWFontSpec font(fontnames::kArial, kHintFontSize, PWStyleBits::Bold, color, PWColorUtils::GetWindowColor());
     const PWPoint extent = graphics.GetTextExtent(kEmptyMapHint, font);
     // The middle of the outline lanes, from the first to the one before the script lane.
     const PWGenericRect<int> first = GetLaneRect(0);
