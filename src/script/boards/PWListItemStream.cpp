@@ -202,6 +202,9 @@ void PWListItemStream::ReadType(PWIStream& stream) {
 void PWListItemStream::ReadContent(PWIStream& stream) {
     auto scrap = std::make_shared<PWSPScrapText>();
     stream >> *scrap;
+    // A card's content is always written with its text: a field that holds no scrap at all is damaged.
+    if (!scrap->GetText())
+        throw PWCorruptedFileException();
     if (mListItem)
         SetIfPresent(*mListItem, kContent, std::move(scrap));
 }

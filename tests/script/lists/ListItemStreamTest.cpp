@@ -1,10 +1,14 @@
+#include "core/ranges/RangeSpecs.h"
 #include "core/streams/PWIStream.h"
+#include "core/streams/PWMemObject.h"
 #include "core/streams/PWOStream.h"
 #include "script/boards/PWListItemsStream.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
+#include "script/text/PWSPScrapText.h"
 #include "tests/script/support/ScriptFixture.h"
 #include "tests/script/support/StandInBoard.h"
+#include "text/PWStyledText.h"
 
 #include <gmock/gmock.h>
 
@@ -164,6 +168,24 @@ TEST_F(ListItemStreamTest, ARecordOfAnotherKindEndsTheItemsHoweverManyTheCountCl
     stream.Read(in);
     EXPECT_TRUE(stream.GetReadItems().empty());
     EXPECT_EQ(made, 1);
+}
+
+TEST_F(ListItemStreamTest, ACardWhoseBodyHoldsNoTextEndsThePasteAndTheCardsBeforeItStay) {
+    const auto a = AddBeat("A", Rect::FromSize(0, 0, 240, 100));
+    const auto b = AddBeat("B", Rect::FromSize(400, 0, 240, 100));
+    b->FindValue(kContent)->Get()->GetText()->ReplaceText("They part.", PWDocumentRangeSpec());
+    std::string record = Copy({a, b});
+    // B's body field keeps its length, but says that it holds no object where the text should be.
+    PWMemObject body;
+    PWOStream(body) << *b->FindValue(kContent)->Get();
+    const std::size_t bodyAt = record.rfind(std::string(body.GetBytes()));
+    ASSERT_NE(bodyAt, std::string::npos);
+    record.replace(bodyAt, 4, std::string("\xFF\xFF\xFF\xFF", 4));
+    const auto pasted = Paste(record);
+    ASSERT_EQ(pasted.size(), 1U);
+    EXPECT_EQ(pasted.front()->FindValue(kTitle)->Get(), "A");
+    ASSERT_NE(pasted.front()->FindValue(kContent)->Get()->GetText(), nullptr);
+    EXPECT_TRUE(beatBoard->ContainsItem(pasted.front()->GetUUID()));
 }
 
 /// Two boards of one kind, as a damaged or a made-up record can claim: an item's places on them are one list's.
