@@ -61,7 +61,8 @@ PXEngineWindow::PXEngineWindow(PWEngineDocument& document, QWidget* parent)
 PXEngineWindow::PXEngineWindow(const std::shared_ptr<PWStyledText>& text, QWidget* parent)
     : PXTextWindow(parent, 0, PWCoreUtils::PointsToPixels(1)), mRuler(std::make_unique<PXRulerView>(this)),
       mDragAndDrop(std::make_unique<PXTextPaneDragAndDrop>(*this)),
-      mRepaint(std::make_unique<PXKeystrokeRepaint>(*this)) {
+      mRepaint(std::make_unique<PXKeystrokeRepaint>(*this)), mUndoKeys(ReadShortcuts(CommandId::Undo)),
+      mRedoKeys(ReadShortcuts(CommandId::Redo)) {
     setAccessibleName("Penwick Text Editor");
     setAccessibleDescription("Penwick: Document Content Text Area");
     setObjectName("Text Area");

@@ -6,6 +6,8 @@
 #include "panes/ruler/PWRulerClient.h"
 #include "views/text/PXTextWindow.h"
 
+#include <QKeySequence>
+
 #include <memory>
 #include <optional>
 
@@ -108,6 +110,7 @@ private:
     void DispatchKeyEvent(const PWKeyEvent& event);
     /// Undo or Redo, when the key runs it and the step that it takes back or does again is one of keys.
     [[nodiscard]] std::optional<CommandId> FindKeyStepCommand(const QKeyEvent& event) const;
+    [[nodiscard]] static QList<QKeySequence> ReadShortcuts(CommandId id);
     void ExtendSelectionTo(const QMouseEvent& event);
     void EndSelecting(PWMouseEvent event);
     [[nodiscard]] bool IsOverEditableText(const PWPoint& point) const;
@@ -122,6 +125,10 @@ private:
     Tracking mTracking = Tracking::None;
     QPoint mPressPoint;
     std::optional<int> mGuideLine;
+    /// The keys of Undo and of Redo, read from the command table once: parsing them at every key ran a good deal of
+    /// Qt's code that a key after a pause no longer finds in the caches.
+    QList<QKeySequence> mUndoKeys;
+    QList<QKeySequence> mRedoKeys;
     /// The part of a wheel's notch that has not yet changed the zoom.
     int mZoomAngle = 0;
     bool mFollowsRulerPreference = false;

@@ -42,13 +42,15 @@ bool IsStepOfKeys(const PWUndoObject* step) {
     }
 }
 
-bool IsShortcutOf(CommandId id, const QKeyEvent& event) {
-    const CommandInfo* info = FindCommandInfo(id);
-    if (!info || !*info->shortcuts)
-        return false;
-    return QKeySequence::listFromString(info->shortcuts).contains(QKeySequence(event.keyCombination()));
+bool IsShortcutIn(const QList<QKeySequence>& keys, const QKeyEvent& event) {
+    return keys.contains(QKeySequence(event.keyCombination()));
 }
 } // namespace
+
+QList<QKeySequence> PXEngineWindow::ReadShortcuts(CommandId id) {
+    const CommandInfo* info = FindCommandInfo(id);
+    return info && *info->shortcuts ? QKeySequence::listFromString(info->shortcuts) : QList<QKeySequence>();
+}
 
 // ---- Keys
 
@@ -66,9 +68,9 @@ std::optional<CommandId> PXEngineWindow::FindKeyStepCommand(const QKeyEvent& eve
     const PWUndoMgr* undo = text ? text->GetUndoMgr() : nullptr;
     if (!undo || mTracking != Tracking::None)
         return std::nullopt;
-    if (IsShortcutOf(CommandId::Undo, event) && IsStepOfKeys(undo->GetTopUndoObject()))
+    if (IsShortcutIn(mUndoKeys, event) && IsStepOfKeys(undo->GetTopUndoObject()))
         return CommandId::Undo;
-    if (IsShortcutOf(CommandId::Redo, event) && IsStepOfKeys(undo->GetTopRedoObject()))
+    if (IsShortcutIn(mRedoKeys, event) && IsStepOfKeys(undo->GetTopRedoObject()))
         return CommandId::Redo;
     return std::nullopt;
 }
