@@ -154,3 +154,20 @@ bool PWSameLinesBefore(const PWShownLines& before, const PWShownLines& after, in
                           return IsSameLineMoved(line, now, 0) && now.top == line.top && now.viewTop == line.viewTop;
                       });
 }
+
+bool PWSameLinesBeside(const PWShownLines& before, const PWShownLines& after, const PWMovedLines& band, int top,
+                       int bottom) {
+    if (before.scale != after.scale || band.distance != 0)
+        return false;
+    const auto beside = [&](const PWShownLines& shown) {
+        std::vector<const PWShownLine*> lines;
+        for (const PWShownLine& line : shown.lines) {
+            if (ReachesInto(line, top, bottom) && (line.begin < band.begin || line.end > band.end))
+                lines.push_back(&line);
+        }
+        return lines;
+    };
+    return std::ranges::equal(beside(before), beside(after), [](const PWShownLine* line, const PWShownLine* now) {
+        return IsSameLineMoved(*line, *now, 0) && now->top == line->top && now->viewTop == line->viewTop;
+    });
+}

@@ -60,3 +60,9 @@ struct PWMovedLines {
 /// Whether every line that begins before the offset `from` is the same line at the same place after an edit, and no
 /// other line begins before it.
 [[nodiscard]] bool PWSameLinesBefore(const PWShownLines& before, const PWShownLines& after, int from);
+
+/// Whether the lines that reach into the view's rows from `top` to `bottom`, but for those that lie within the band,
+/// are the same lines at the same places after an edit as before it: then whatever ink of theirs reaches into the
+/// band is as it was.
+[[nodiscard]] bool PWSameLinesBeside(const PWShownLines& before, const PWShownLines& after, const PWMovedLines& band,
+                                     int top, int bottom);

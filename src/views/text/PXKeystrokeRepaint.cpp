@@ -81,7 +81,7 @@ void PXKeystrokeRepaint::EndKey() {
         mPauseDue = PWPeriodicActionFactory::GetInstance()->CreateOneShotTimerInvoker(&mPause, kPause);
     } else if ((moved || still) && mTypes && mWindow.GetStyledText()->GetLength() > lines->shown.length) {
         const bool above = still && KeepsAbove(*lines, *now, ground, *still);
-        region = KeepLines(moved, still, above, lines->shown, now->length - lines->shown.length, region);
+        region = KeepLines(moved, still, above, *lines, *now, now->length - lines->shown.length, region);
     }
     if (now)
         region = WithinSheets(region, lines->ground, ground);
@@ -108,8 +108,19 @@ std::optional<PXKeystrokeRepaint::Lines> PXKeystrokeRepaint::FindLines() const {
     // Only a key that types can keep what lies above the lines.
     std::optional<PWPageDressing> dressing =
         ground && mTypes ? mWindow.GetStyledText()->GetPageDressing(*ground) : std::nullopt;
-    return Lines{std::move(shown), text->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT).end,
-                 text->GetScrollPosition(), std::move(ground), std::move(dressing)};
+    return Lines{.shown = std::move(shown),
+                 .paragraphEnd = text->ResolveRange(pw::textinterface::range::PARAGRAPH_TEXT).end,
+                 .scroll = text->GetScrollPosition(),
+                 .ground = std::move(ground),
+                 .dressing = std::move(dressing),
+                 .caretTop = FindCaretTop()};
+}
+
+std::optional<int> PXKeystrokeRepaint::FindCaretTop() const {
+    const PWStyledText* text = mWindow.GetStyledText();
+    if (!text->GetSelectionOffsets().IsEmpty())
+        return std::nullopt;
+    return text->GetCaretViewRect(pw::textinterface::range::SELECTION_START).y;
 }
 
 std::optional<PWMovedLines> PXKeystrokeRepaint::FindMovedLines(const Lines& before, const PWShownLines& now) const {
@@ -221,8 +232,9 @@ QRegion PXKeystrokeRepaint::WithinSheets(const QRegion& region, const std::optio
 }
 
 QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
-                                      const std::optional<PWMovedLines>& still, bool above, const PWShownLines& before,
-                                      int delta, const QRegion& requested) {
+                                      const std::optional<PWMovedLines>& still, bool above, const Lines& lines,
+                                      const PWShownLines& now, int delta, const QRegion& requested) {
+    const PWShownLines& before = lines.shown;
     const double scale = before.scale;
     QWidget& view = *mWindow.viewport();
     const QRect shown = view.rect();
@@ -234,8 +246,8 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
     // lies beyond the view's by the strip or more has no neighbour in view, and the band keeps its pixels up to the
     // view's edge there.
     // A band no taller than the two strips keeps nothing; Qt would take the strips' overlap for a rectangle.
-    const auto inner = [&](const QRect& band) {
-        return band.height() > 2 * margin ? band.adjusted(0, margin, 0, -margin) & shown : QRect();
+    const auto inner = [&](const QRect& band, int bottomStrip) {
+        return band.height() > margin + bottomStrip ? band.adjusted(0, margin, 0, -bottomStrip) & shown : QRect();
     };
     QRegion painted = requested;
     if (moved) {
@@ -243,7 +255,7 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
         const QRect source = band & shown;
         const QRect target = source.translated(0, moved->distance) & shown;
         // Only the pixels that were in view can be moved.
-        const QRect kept = inner(band.translated(0, moved->distance)) & target;
+        const QRect kept = inner(band.translated(0, moved->distance), margin) & target;
         if (!kept.isEmpty()) {
             // Only the pixels kept need moving: the strips at the band's edges are painted again.
             const QRect rows = kept.united(kept.translated(0, -moved->distance));
@@ -255,7 +267,13 @@ QRegion PXKeystrokeRepaint::KeepLines(const std::optional<PWMovedLines>& moved,
     // when nothing there changed either, all that lies above them.
     if (still) {
         const int top = above ? std::min(still->top, shown.top() - margin) : still->top;
-        painted -= inner(QRect(0, top, shown.width(), still->bottom - top));
+        // Below them lie the caret's paragraph and the lines that it opens. When the lines whose ink may reach up
+        // into the still ones are the same lines where they were, as those that an Enter leaves above itself are,
+        // and the caret stood and stands below, no pixel of the strip at their bottom changes either.
+        const std::optional<int> caretTop = FindCaretTop();
+        const bool quietBelow = lines.caretTop && caretTop && std::min(*lines.caretTop, *caretTop) >= still->bottom &&
+                                PWSameLinesBeside(before, now, *still, still->bottom - margin, still->bottom + margin);
+        painted -= inner(QRect(0, top, shown.width(), still->bottom - top), quietBelow ? 0 : margin);
     }
     return painted;
 }

@@ -52,6 +52,8 @@ private:
         PWPoint scroll;
         std::optional<PWSheetGround> ground;
         std::optional<PWPageDressing> dressing;
+        /// The top of the caret, in the view's pixels: it may stand taller than its line.
+        std::optional<int> caretTop;
     };
 
     /// Nothing while a range is selected.
@@ -86,7 +88,10 @@ private:
                                   const std::optional<PWSheetGround>& after, const PWMovedLines& still) const;
     /// With `above`, the still lines keep their pixels up to the view's top.
     [[nodiscard]] QRegion KeepLines(const std::optional<PWMovedLines>& moved, const std::optional<PWMovedLines>& still,
-                                    bool above, const PWShownLines& before, int delta, const QRegion& requested);
+                                    bool above, const Lines& before, const PWShownLines& now, int delta,
+                                    const QRegion& requested);
+    /// The top of the caret in the view, in its pixels; nothing while a range is selected.
+    [[nodiscard]] std::optional<int> FindCaretTop() const;
 
     PXTextWindow& mWindow;
     /// Set during a key that began with a caret.

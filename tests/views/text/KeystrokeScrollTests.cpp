@@ -25,6 +25,7 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -180,6 +181,39 @@ TEST_F(KeystrokeScrollTest, AnEnterLowInTheViewKeepsTheLinesAboveItsParagraph) {
     const int low = PressAndCompare(window, {"Enter", Qt::Key_Return}, "low in the view", true);
     // What is painted is the paragraph, the line that opens and what lies below them, not the lines above.
     EXPECT_LT(low, 2 * all / 3);
+}
+
+TEST_F(KeystrokeScrollTest, AnEnterThatLeavesItsParagraphsLinesAsTheyWereKeepsAllOfTheLineAboveThem) {
+    // Accents above the capitals and descenders below, so that the lines' ink reaches towards their neighbours.
+    PXSPDisplay& window =
+        Open(Paragraphs(40, {"Action", "\u01FAngstr\u00F6m \u00C9\u00C0\u00CE gypsy quays, pygmy yaks."}));
+    for (const int zoom : {100, 75, 150}) {
+        window.SetZoomPercent(zoom);
+        scheduler.Advance(1000);
+        // At the end of a paragraph the Enter leaves its line as it was; inside it, the line is split.
+        for (const bool atEnd : {true, false}) {
+            // A written line below another, past the paragraphs that the Enters before have opened and split.
+            const auto [start, above] = [&] {
+                const PWScopedHandler loan = window.BorrowText();
+                const PWShownLines shown = Text().GetShownLines();
+                const auto written = [](const PWShownLine& line) { return line.characters.size() > 10; };
+                std::size_t index = 2;
+                while (!written(shown.lines.at(index)))
+                    ++index;
+                const PWShownLine& previous = shown.lines[index - 1];
+                return std::pair(shown.lines[index].begin, QRect(0, previous.viewTop, window.viewport()->width(),
+                                                                 previous.viewBottom - previous.viewTop));
+            }();
+            Place(window, window.verticalScrollBar()->value(), start + 5);
+            if (atEnd)
+                QTest::keyClick(&window, Qt::Key_End);
+            const std::string where = fmt::format("{} a paragraph at {}%", atEnd ? "at the end of" : "inside", zoom);
+            PressAndCompare(window, {"Enter", Qt::Key_Return}, where, true);
+            EXPECT_FALSE(lastPainted.isEmpty()) << where;
+            // Split, the paragraph's first line is another, whose ink may reach up into the line above.
+            EXPECT_EQ(lastPainted.intersects(above), !atEnd) << where;
+        }
+    }
 }
 
 TEST_F(KeystrokeScrollTest, AnEnterMovesTheMarkersOfAlternatesThatStandBesideThePageWithTheirLines) {
