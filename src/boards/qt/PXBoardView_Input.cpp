@@ -409,7 +409,13 @@ void PXBoardView::ShowKeyboardMenu() {
     }
     const QRect shown = viewport()->rect().adjusted(0, 0, -1, -1);
     at = QPoint(std::clamp(at.x(), shown.left(), shown.right()), std::clamp(at.y(), shown.top(), shown.bottom()));
-    board->ShowContextMenu(WindowToBoardPoint({at.x(), at.y()}), focused);
+    const PWGenericPoint<int> point = WindowToBoardPoint({at.x(), at.y()});
+    // Away from a card the Story Map opens the menu of what lies at the point, where a right click on its bare lanes
+    // opens one; its card menu needs a card.
+    if (!focused && board->IsStoryMapBoard())
+        board->ShowPointMenu(point);
+    else
+        board->ShowContextMenu(point, focused);
 }
 
 void PXBoardView::HitTestCursor(const QPointF& point) {

@@ -22,12 +22,14 @@
 #include "views/commands/PXCommandRouter.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -234,6 +236,31 @@ TEST_F(StoryMapView, ARightClickOnTheZoomedMapOpensTheMenuWhereThePointerIs) {
     QTest::mouseRelease(boardView.viewport(), Qt::RightButton, {}, at);
     ASSERT_TRUE(shownAt);
     EXPECT_EQ(*shownAt, boardView.viewport()->mapToGlobal(at));
+}
+
+TEST_F(StoryMapView, TheMenuKeyAndShiftF10WithNoCardChosenOpenTheMapsMenuInItsCorner) {
+    std::optional<QPoint> shownAt;
+    const PWScopedInstance<PWContextMenuFactory> menus(std::make_unique<MenuAtPoint>(shownAt));
+    PXBoardView& boardView = view->GetBoardView();
+    const auto board = boardView.GetBoard();
+    ASSERT_TRUE(board);
+    board->DeselectAll();
+    ASSERT_FALSE(board->GetListItem(board->GetCurrentFocusedItem()));
+    // The pointer rests elsewhere; the key's menu opens just inside the map's corner.
+    const QPoint pointer = boardView.viewport()->mapToGlobal(QPoint(300, 150));
+    const std::function<void()> ways[] = {
+        [&] {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(300, 150), pointer);
+            QApplication::sendEvent(&boardView, &key);
+        },
+        [&] { QTest::keyClick(&boardView, Qt::Key_F10, Qt::ShiftModifier); },
+    };
+    for (const auto& press : ways) {
+        shownAt.reset();
+        press();
+        ASSERT_TRUE(shownAt);
+        EXPECT_EQ(*shownAt, boardView.viewport()->mapToGlobal(QPoint(5, 5)));
+    }
 }
 
 } // namespace
