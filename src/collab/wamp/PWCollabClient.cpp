@@ -2,6 +2,7 @@
 
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabLog.h"
+#include "collab/PWCollabMessages.h"
 #include "collab/PWCollabPacket.h"
 #include "collab/wamp/PWCollabTimerService.h"
 #include "collab/wamp/PWPubSubService.h"
@@ -12,6 +13,8 @@
 
 using pw::io_service::PWPubSubService;
 using pw::io_service::PWPubSubStatus;
+
+namespace msg = collab::messages;
 
 namespace {
 
@@ -65,7 +68,7 @@ void PWCollabClient::SetRoomId(const std::string& roomId) {
     }
     if (IsConnected())
         CallController([&](PWCollabController& controller) {
-            controller.HandlePacket(PWCollabPacket("roomName", roomId, PWCollabDestination::Local));
+            controller.HandlePacket(PWCollabPacket(msg::kRoomName, roomId, PWCollabDestination::Local));
         });
 }
 
@@ -265,12 +268,8 @@ void PWCollabClient::DropSilentParticipants() {
         for (std::uint64_t writer : lost)
             mLastSeen.erase(writer);
     }
-    for (std::uint64_t writer : lost) {
-        std::string payload(8, '\0');
-        for (int i = 0; i < 8; ++i)
-            payload[static_cast<std::size_t>(i)] = static_cast<char>(writer >> (56 - 8 * i));
-        Send(PWCollabPacket("userLost", payload, PWCollabDestination::Everyone));
-    }
+    for (std::uint64_t writer : lost)
+        Send(PWCollabPacket(msg::kUserLost, collab::EncodeId(writer), PWCollabDestination::Everyone));
 }
 
 void PWCollabClient::InstallPing(bool host) {
@@ -289,8 +288,8 @@ void PWCollabClient::InstallPing(bool host) {
             return false;
         const bool called = self->CallController([host](PWCollabController& controller) {
             if (!host)
-                controller.HandlePacket(PWCollabPacket("imHere", PWCollabDestination::RecipientsQuietly));
-            controller.HandlePacket(PWCollabPacket("bcast", PWCollabDestination::EveryoneQuietly));
+                controller.HandlePacket(PWCollabPacket(msg::kHere, PWCollabDestination::RecipientsQuietly));
+            controller.HandlePacket(PWCollabPacket(msg::kBroadcast, PWCollabDestination::EveryoneQuietly));
         });
         if (!called)
             return false;
