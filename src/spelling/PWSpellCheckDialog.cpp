@@ -300,18 +300,17 @@ void PWSpellCheckDialog::DeleteWord(bool withSpaceBefore) {
 }
 
 void PWSpellCheckDialog::IgnoreWord() {
-    if (!mSpellMgr)
-        return;
-    mSpellMgr->AddIgnoredRange(GetCurrentSelection());
-    pw::Notifications().PostGenericNotification(notifications::kDocModified, mSpellMgr->GetText());
-    SkipWord();
-    InvalidateVisible();
+    Ignore([this](PWSPTextSpellMgr& spelling) { spelling.AddIgnoredRange(GetCurrentSelection()); });
 }
 
 void PWSpellCheckDialog::IgnoreAllWords() {
+    Ignore([this](PWSPTextSpellMgr& spelling) { spelling.IgnoreAll(GetCurrentWord()); });
+}
+
+void PWSpellCheckDialog::Ignore(const std::function<void(PWSPTextSpellMgr&)>& ignore) {
     if (!mSpellMgr)
         return;
-    mSpellMgr->IgnoreAll(GetCurrentWord());
+    ignore(*mSpellMgr);
     pw::Notifications().PostGenericNotification(notifications::kDocModified, mSpellMgr->GetText());
     SkipWord();
     InvalidateVisible();

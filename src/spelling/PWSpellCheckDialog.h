@@ -6,6 +6,7 @@
 #include "platform/spelling/PWSpellResult.h"
 
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,8 @@ public:
 
 private:
     void Beep() const;
+    /// Ignores the word one way or the other, then goes on past it.
+    void Ignore(const std::function<void(PWSPTextSpellMgr&)>& ignore);
     /// Re-checks the visible part of the text in every window.
     void InvalidateVisible();
     [[nodiscard]] PWRange GetCurrentSelection() const;
