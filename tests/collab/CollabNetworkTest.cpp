@@ -15,6 +15,9 @@
 #include "xml/document/PWXMLDocument.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/read.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/asio/write.hpp>
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -26,6 +29,7 @@
 #include <random>
 #include <string_view>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 #include <dlfcn.h>
@@ -37,6 +41,7 @@ using pw::io_service::PWPubSubService;
 using pw::io_service::PWPubSubStatus;
 using pw::wamp::PWWAMPProtocolError;
 using pw::wamp::PWWAMPTLSTransport;
+using Stream = boost::asio::ssl::stream<boost::asio::ip::tcp::socket>;
 
 /// Stands in for the system's resolver for one name, whose lookup it holds until the test lets it go, and then fails;
 /// every other name is looked up as usual.
@@ -355,6 +360,126 @@ TEST_F(CollabNetworkTest, AServerThatAcceptsAndThenSaysNothingFailsTheStartOnceI
     EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(strings::kCollabStartFailed.GetString()));
     EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY");
     EXPECT_FALSE(host.controller->GetSharedDocument());
+}
+
+/// A server with the router's own certificate that takes the client's opening and answers it with `answer`'s bytes,
+/// then holds the connection open, saying nothing more, until it is let go, or closes it at once if told to.
+class RogueRouter {
+public:
+    RogueRouter(const CollabRouterFixture& certificates, std::function<void(Stream&)> answer, bool closes)
+        : mTls(boost::asio::ssl::context::tls_server), mAcceptor(mIo, {boost::asio::ip::make_address("127.0.0.1"), 0}) {
+        mTls.use_certificate_chain_file(certificates.GetServerChainPath());
+        mTls.use_private_key_file(certificates.GetServerKeyPath(), boost::asio::ssl::context::pem);
+        mThread = std::thread([this, answer = std::move(answer), closes] {
+            try {
+                Stream stream(mIo, mTls);
+                mAcceptor.accept(stream.lowest_layer());
+                accepted = true;
+                stream.handshake(boost::asio::ssl::stream_base::server);
+                std::array<std::uint8_t, 4> opening{};
+                boost::asio::read(stream, boost::asio::buffer(opening));
+                answer(stream);
+                answered = true;
+                if (!closes) {
+                    std::unique_lock lock(mMutex);
+                    mReleased.wait_for(lock, std::chrono::seconds(60), [this] { return mRelease; });
+                }
+            } catch (const std::exception&) {
+                answered = true;
+            }
+        });
+    }
+    ~RogueRouter() {
+        {
+            const std::lock_guard lock(mMutex);
+            mRelease = true;
+        }
+        mReleased.notify_all();
+        if (!accepted) {
+            // Nobody came: a connection of the test's own ends the wait.
+            boost::asio::ip::tcp::socket knock(mIo);
+            boost::system::error_code ignored;
+            knock.connect(mAcceptor.local_endpoint(), ignored);
+        }
+        mThread.join();
+    }
+    RogueRouter(const RogueRouter&) = delete;
+    RogueRouter& operator=(const RogueRouter&) = delete;
+
+    [[nodiscard]] int GetPort() const { return mAcceptor.local_endpoint().port(); }
+
+    std::atomic<bool> accepted = false;
+    std::atomic<bool> answered = false;
+
+private:
+    boost::asio::io_context mIo;
+    boost::asio::ssl::context mTls;
+    boost::asio::ip::tcp::acceptor mAcceptor;
+    std::mutex mMutex;
+    std::condition_variable mReleased;
+    bool mRelease = false;
+    std::thread mThread;
+};
+
+void Write(Stream& stream, std::string_view bytes) {
+    boost::asio::write(stream, boost::asio::buffer(bytes.data(), bytes.size()));
+}
+
+/// Takes the router's part of the opening: the handshake that accepts MessagePack, and the client's HELLO.
+void AcceptOpening(Stream& stream) {
+    Write(stream, std::string_view("\x7F\xF2\x00\x00", 4));
+    std::array<std::uint8_t, 4> prefix{};
+    boost::asio::read(stream, boost::asio::buffer(prefix));
+    std::string hello((std::size_t{prefix[1]} << 16) | (std::size_t{prefix[2]} << 8) | prefix[3], '\0');
+    boost::asio::read(stream, boost::asio::buffer(hello));
+}
+
+TEST_F(CollabNetworkTest, ARouterWhoseAnswerIsOfTheWrongKindCutOffOrHugeFailsTheStartAndTheScriptIsAsItWas) {
+    const struct {
+        const char* kind;
+        std::function<void(Stream&)> answer;
+        bool closes;
+    } cases[] = {
+        // A web server where the router should be: its status line is no rawsocket handshake.
+        {"of the wrong kind",
+         [](Stream& stream) { Write(stream, "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n"); }, true},
+        // The WELCOME's frame announces four kilobytes, and two octets come before the connection ends.
+        {"cut off",
+         [](Stream& stream) {
+             AcceptOpening(stream);
+             Write(stream, std::string_view("\x00\x00\x10\x00\x93\x02", 6));
+         },
+         true},
+        // The largest frame that there is, full of what is no message, and then nothing.
+        {"huge",
+         [](Stream& stream) {
+             AcceptOpening(stream);
+             Write(stream, std::string_view("\x00\xFF\xFF\xFF", 4));
+             Write(stream, std::string((1U << 24) - 1, '\xC1'));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        dialogs->messages.clear();
+        RogueRouter rogue(router, c.answer, c.closes);
+        PWPreference().Save(PWCollabFactory::kServerPortKey, rogue.GetPort());
+        Writer host = MakeTextWriter("Ann");
+        StartHosting(host, {{"Scene Heading", "INT. HOUSE - DAY"}});
+        ASSERT_TRUE(PumpUntil([&] { return rogue.answered.load(); }, 30000)) << c.kind;
+        if (!c.closes) {
+            // The client reads the frame's last octets, and whatever it made of them, it waits out the opening's
+            // time.
+            std::ignore = PumpUntil([] { return false; }, 200);
+            EXPECT_TRUE(host.controller->IsInSession()) << c.kind << ": the writer waits while the time lasts";
+            scheduler.Advance(PWPubSubService::kOpeningLimit);
+        }
+        EXPECT_TRUE(PumpUntil([&] { return !host.controller->IsInSession(); })) << c.kind;
+        // The writer reads why, and the script is as it was, shared with nobody.
+        EXPECT_THAT(dialogs->GetMessageTexts(), testing::Contains(strings::kCollabStartFailed.GetString())) << c.kind;
+        EXPECT_FALSE(host.controller->IsAdmitted()) << c.kind;
+        EXPECT_EQ(TextOf(*host.document), "INT. HOUSE - DAY") << c.kind;
+        EXPECT_FALSE(host.controller->GetSharedDocument()) << c.kind;
+    }
 }
 
 TEST_F(CollabNetworkTest, TheUiThreadGoesOnWhileTheServersNameIsLookedUp) {
