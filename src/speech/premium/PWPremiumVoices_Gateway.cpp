@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -27,6 +28,15 @@ namespace json = pw::speech::json;
 constexpr const char* kMaxVoiceListBytes = "16777216";
 constexpr const char* kMaxSpeechBytes = "67108864";
 constexpr const char* kMaxPreviewBytes = "16777216";
+
+/// Whether the bytes begin as an MP3 file does: with its tag, or with the sync of an audio frame. A page that a
+/// server gives in the preview's place, say a sign-in page, would otherwise be kept as the voice's preview for good.
+bool BeginsAsMP3(std::string_view bytes) {
+    constexpr unsigned char kSync = 0xFF;
+    constexpr unsigned char kSyncRest = 0xE0;
+    return bytes.starts_with("ID3") || (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == kSync &&
+                                        (static_cast<unsigned char>(bytes[1]) & kSyncRest) == kSyncRest);
+}
 
 /// There is no account to say who is asking, so both go empty.
 void AddUserIdentity(rapidjson::Writer<rapidjson::StringBuffer>& writer) {
@@ -268,7 +278,7 @@ void PWPremiumVoices::DownloadPreview(const std::string& url, const std::string&
         return;
     const PWIORequestResult response =
         PWIORequest().Get({{pw::net::kUrl, url}, {pw::net::kMaxBytes, std::string(kMaxPreviewBytes)}});
-    if (response.code != PWIORequestStatus::kSuccess)
+    if (response.code != PWIORequestStatus::kSuccess || !BeginsAsMP3(response.text))
         return;
     try {
         // Written beside the sample and renamed over it only when whole, so no broken preview is ever reused.

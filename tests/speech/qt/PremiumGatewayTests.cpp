@@ -399,7 +399,7 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeLeaves
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
 }
 
-TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledOrUntrustedIsNeitherWrittenNorGivenToItsVoice) {
+TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledUntrustedOrNoMP3IsNeitherWrittenNorGivenToItsVoice) {
     const TemporaryFolder folder;
     const auto download = [&](const std::string& name) {
         PWPremiumActor actor(name, name);
@@ -414,6 +414,9 @@ TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledOrUntrustedIsNeitherWrit
         const PWScopedHandler restore = LimitExchangesTo(1500);
         EXPECT_EQ(download("trickle"), "");
     }
+    // A page where the recording should be, which would otherwise stay the voice's preview in every later session.
+    gateway.Write("files/previews/page.mp3", "<html><body>Sign in</body></html>");
+    EXPECT_EQ(download("page"), "");
     mTrust.Reset();
     EXPECT_EQ(download("rachel"), "");
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path("")));
@@ -423,7 +426,7 @@ TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledOrUntrustedIsNeitherWrit
     EXPECT_TRUE(folder.Read("rachel.mp3") == mPreview);
     EXPECT_THAT(gateway.GetLog(),
                 ElementsAre("GET /previews/huge.mp3", "GET /previews/cutoff.mp3", "GET /previews/slow.mp3",
-                            "GET /previews/trickle.mp3", "GET /previews/rachel.mp3"));
+                            "GET /previews/trickle.mp3", "GET /previews/page.mp3", "GET /previews/rachel.mp3"));
 }
 
 TEST_F(PremiumRead, AnUntrustedCertificateSendsNothingAndSaysWhy) {
