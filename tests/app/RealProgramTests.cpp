@@ -274,6 +274,7 @@ TEST_F(RealProgram, ASecondStartHandsItsFileToTheFirst) {
 }
 
 TEST_F(RealProgram, AfterACrashTheNextStartLeadsToTheUnsavedWork) {
+    crashMeant = true;
     Start(program, {MakeScript("Draft.pwx")});
     ASSERT_TRUE(Focus("^Draft - Penwick"));
     Type("z");

@@ -17,6 +17,7 @@ namespace {
 
 constexpr char kSystemCertificates[] = "/etc/ssl/certs";
 constexpr int kBusPatience = 10'000;
+constexpr std::string_view kCrashReportEnding = ".dmp";
 
 /// Where the desktop keeps the launcher of its accessibility bus.
 QString BusLauncher() {
@@ -70,8 +71,19 @@ void RealProgramTest::TearDown() {
     }
     mDisplay.terminate();
     mDisplay.waitForFinished(kPatience);
+    // Only now: a program that outlived the test may have crashed as the display went.
+    KeepCrashReports();
     PWAppPrefs::GetAppPrefs().SetRibbonShown(true);
     PWRecoveryRecord::Clear();
+}
+
+void RealProgramTest::KeepCrashReports() {
+    // The test's folder is the temporary one of every program that it starts, where a crash report goes.
+    for (const std::string& name : folder.List()) {
+        if (crashMeant || !name.ends_with(kCrashReportEnding))
+            continue;
+        ADD_FAILURE() << "a program of the test saved a crash report, " << name << ":\n" << folder.Read(name);
+    }
 }
 
 void RealProgramTest::Start(QProcess& process, const QStringList& arguments) {

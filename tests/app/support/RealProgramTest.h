@@ -85,6 +85,9 @@ protected:
 
     /// The size of the program's screen, which a fixture may change before SetUp.
     QString screenSize = "1280x960";
+    /// Whether the test crashes the program on purpose. Otherwise a crash report that a program of the test saves
+    /// fails the test, and the report is printed into its log: it would go with the test's temporary folder.
+    bool crashMeant = false;
     const TemporaryFolder folder;
     QProcess program;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -94,6 +97,8 @@ private:
     QString MakeCertificateFolder(const QSslCertificate& authority);
     /// Waits for a visible window with such a title; empty if none came, or the program ended first.
     QString FindWindow(const QString& title);
+    /// Fails the test for each crash report in its temporary folder, printing the report, unless it meant a crash.
+    void KeepCrashReports();
 
     QProcess mDisplay;
     QProcess mSessionBus;
