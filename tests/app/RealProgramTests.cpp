@@ -520,12 +520,7 @@ TEST_F(RealProgramWideScreen, AMessageAsTheStartOpensAFileShowsOverTheWindowShow
 
         ASSERT_TRUE(Focus(start.message));
         Press("Return");
-        // The window's shortcuts wait until the message has gone, and until the window is told that it has the
-        // keyboard once more: the program's own hand-back, with no window manager, may leave it counting no window
-        // active.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows(start.message) || program.state() == QProcess::NotRunning; },
-                                    kPatience));
-        ASSERT_TRUE(FocusAfresh(start.titleAfter));
+        ASSERT_TRUE(Activate(start.titleAfter));
         QTest::qWait(500);
         EXPECT_EQ(Geometry(window), shown) << "the window changed its size after the message";
         EXPECT_EQ(Count("Penwick$"), 1);
@@ -656,6 +651,44 @@ TEST_F(RealProgramModalDialog, TheQuestionAfterACrashTakesTheKeyboard) {
     Press("Escape");
     EXPECT_TRUE(keyboardGoesTo("Open - Penwick"));
     Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
+// The desktop may hand the keyboard to the window beneath before the program has taken the key that closes the dialog
+// over it, and the program then hears both at once: it counted no window active, took the window's keys as text
+// and none of its shortcuts, and with the keyboard on the window already nothing told it again.
+TEST_F(RealProgramModalDialog, AWindowThatTheKeyboardReachesBeforeItsDialogClosesTakesItsShortcuts) {
+    Start(program);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows("^Untitled - Penwick"); }, kPatience));
+    ASSERT_TRUE(KeyboardGoesTo("Untitled - Penwick")) << "on starting";
+    const QString window = XDoTool({"search", "--onlyvisible", "--name", "^Untitled - Penwick$"});
+    const auto pid = static_cast<pid_t>(program.processId());
+    struct Closing {
+        QString keys;
+        QString title;
+        QString closes;
+    };
+    // A dialog, and a message: Cancel in the question whether to save the script before quitting.
+    const Closing closings[] = {{"ctrl+comma", "^Options$", "Escape"}, {"x ctrl+q", "^Penwick$", "Escape"}};
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE(closing.title.toStdString());
+        Press(closing.keys);
+        ASSERT_TRUE(Focus(closing.title));
+        // Held still, the program finds the key and the keyboard's move waiting together.
+        ASSERT_EQ(kill(pid, SIGSTOP), 0);
+        Press(closing.closes);
+        XDoTool({"windowfocus", "--sync", window});
+        ASSERT_EQ(kill(pid, SIGCONT), 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows(closing.title); }, kPatience));
+        // A shortcut of the window, not only text.
+        Press("ctrl+f");
+        EXPECT_TRUE(KeyboardGoesTo("Find/Goto"));
+        Press("Escape");
+        ASSERT_TRUE(KeyboardGoesTo("Untitled"));
+    }
+    Press("ctrl+q");
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("alt+d");
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 

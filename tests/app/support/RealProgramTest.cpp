@@ -186,18 +186,6 @@ bool RealProgramTest::Activate(const QString& title) {
     return true;
 }
 
-bool RealProgramTest::FocusAfresh(const QString& title) {
-    const QString window = FindWindow(title);
-    if (window.isEmpty())
-        return false;
-    const QString root = Run("xwininfo", {"-root"}).section("Window id: ", 1).section(' ', 0, 0);
-    // Not waited for: the desktop's own window is never reported as holding the keyboard. The next request is served
-    // after it all the same.
-    XDoTool({"windowfocus", root});
-    XDoTool({"windowfocus", "--sync", window});
-    return true;
-}
-
 int RealProgramTest::Count(const QString& title) {
     const QString found = XDoTool({"search", "--onlyvisible", "--name", title}).trimmed();
     return found.isEmpty() ? 0 : static_cast<int>(found.count('\n')) + 1;

@@ -44,11 +44,6 @@ protected:
     [[nodiscard]] bool Focus(const QString& title);
     /// Like Focus, and raises the window too, as a click on it would.
     [[nodiscard]] bool Activate(const QString& title);
-    /// Like Focus, but takes the keyboard away to the desktop first, so that the program is told afresh that its
-    /// window gained it even where the keyboard lay on that window already. With no window manager, a program that
-    /// gives its window the keyboard back as a message over it closes may still count no window of its own active,
-    /// and then hears that window's text but not its shortcuts; nothing would tell it again.
-    [[nodiscard]] bool FocusAfresh(const QString& title);
     /// Whether a visible window has such a title now.
     [[nodiscard]] bool Shows(const QString& title);
     /// How many windows of that title show.

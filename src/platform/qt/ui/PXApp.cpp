@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -121,6 +122,41 @@ bool PXApp::RunModal(QDialog& dialog) {
     return RunModalForCode(dialog) == QDialog::Accepted;
 }
 
+namespace {
+
+/// Once a modal dialog has closed, makes its owner the program's active window if the program is left counting none
+/// active, or only the hidden dialog. The desktop may hand the keyboard to the owner before the program has taken
+/// the key that closes the dialog, and the program hears of it while the dialog still holds the owner back: it then
+/// takes the owner's keys as text but not as shortcuts, and with the keyboard on the owner nothing tells it again.
+/// Lives until the desktop next tells the program which of its windows has the keyboard.
+class ActivationAfterModal final : public QObject {
+public:
+    explicit ActivationAfterModal(QWidget& owner) : QObject(&owner), mOwner(owner) {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* window) {
+            if (window)
+                deleteLater();
+            else
+                TakeKeyboard();
+        });
+        // After the focus events that the closing brought, which are still on their way.
+        QMetaObject::invokeMethod(this, &ActivationAfterModal::TakeKeyboard, Qt::QueuedConnection);
+    }
+
+private:
+    void TakeKeyboard() {
+        const QWidget* active = QApplication::activeWindow();
+        const QWidget* modal = QApplication::activeModalWidget();
+        if ((active && active->isVisible()) || (modal && modal != &mOwner) || QApplication::activePopupWidget() ||
+            !mOwner.isVisible())
+            return;
+        QApplication::setActiveWindow(&mOwner);
+    }
+
+    QWidget& mOwner;
+};
+
+} // namespace
+
 int PXApp::RunModalForCode(QDialog& dialog) {
     const QPointer<QWidget> owner = GetSafeOwner();
     PlaceOverSafeOwner(dialog);
@@ -128,8 +164,15 @@ int PXApp::RunModalForCode(QDialog& dialog) {
     // Without a window manager nothing gives the keyboard back to the window beneath once a dialog that had it
     // closes: the keys typed next went to no window, or to whichever lay under the pointer, which took them as text
     // but not as shortcuts, since no window of the program was active.
-    if (owner && owner != &dialog && owner->isVisible())
-        owner->window()->activateWindow();
+    if (owner && owner != &dialog && owner->isVisible()) {
+        QWidget& window = *owner->window();
+        window.activateWindow();
+        const auto isActivation = [](const QObject* child) {
+            return dynamic_cast<const ActivationAfterModal*>(child) != nullptr;
+        };
+        if (std::ranges::none_of(window.children(), isActivation))
+            new ActivationAfterModal(window);
+    }
     return code;
 }
 
