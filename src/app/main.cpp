@@ -7,6 +7,7 @@
 #include "core/errors/PWErrors.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/qt/PXPlatformServices.h"
+#include "platform/qt/ui/PXStrayKeys.h"
 
 #include <QApplication>
 #include <fmt/format.h>
@@ -36,6 +37,7 @@ int Edit(const PXCommandLineInfo& commandLine, char** programName) {
         return EXIT_SUCCESS;
 
     const PXPlatformServices services;
+    const PXStrayKeys strayKeys;
     if (commandLine.shareUsage)
         PWAnalytics::GetInstance()->SetOptIn(*commandLine.shareUsage);
     PXPenwickApp penwick;

@@ -421,6 +421,26 @@ TEST_F(RealProgramWideScreen, TheMenusOfF10StayOverTheWindow) {
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+// F10 typed as soon as a menu has chosen opens the menus again: the desktop still sent it to the menu, which had
+// closed by the time the program read it, and it was lost. Production > Tags Mode, chosen an even number of times,
+// leaves the script as it was; the moment is short, so it is tried a few times.
+TEST_F(RealProgram, F10TypedAsAMenuChoosesOpensTheMenusAgain) {
+    constexpr int kTries = 8;
+    Start(program);
+    ASSERT_TRUE(Activate("^Untitled - Penwick"));
+    int lost = 0;
+    for (int chosen = 1; chosen <= kTries; ++chosen) {
+        ASSERT_TRUE(OpenMenus({"F10", "p"}));
+        XDoTool({"key", "--delay", "0", "t", "F10"});
+        if (!QTest::qWaitFor([&] { return CountMenus() == 1; }, 3000))
+            ++lost;
+        ASSERT_TRUE(CloseMenus());
+    }
+    EXPECT_EQ(lost, 0) << "of " << kTries;
+    Press("ctrl+q");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 // The window shows at the size it keeps, whether the start makes a new script, opens one or restores the workspace
 // with the Navigator beside it: it showed narrower, and widened to its ribbon a moment later, for a ribbon names some
 // of its commands after the script in front.
