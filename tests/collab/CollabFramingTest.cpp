@@ -428,4 +428,29 @@ TEST(CollabTimerServiceTest, AServiceWhoseLastHolderGoesWithOneOfItsCallbacksEnd
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+TEST(CollabTimerServiceTest, AWaitEndsWhenDueOnARunningClockAndOnAClockDrivenWhileTheThreadSlept) {
+    auto service = std::make_shared<PWCollabTimerService>();
+    const std::uint64_t timer = service->NewTimer();
+    std::promise<bool> ended;
+    const auto began = std::chrono::steady_clock::now();
+    service->Wait(timer, 30, [&ended](bool expired) { ended.set_value(expired); });
+    auto result = ended.get_future();
+    ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_TRUE(result.get());
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(30)) << "ended before it was due";
+
+    // A wait of a minute, its thread asleep, and then a test takes the clock and moves it past the wait.
+    std::promise<bool> later;
+    service->Wait(timer, 60'000, [&later](bool expired) { later.set_value(expired); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    PWClock::SetDriven(true);
+    PWClock::Advance(60'000);
+    auto moved = later.get_future();
+    const bool ready = moved.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    PWClock::SetDriven(false);
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(moved.get());
+    service->Stop();
+}
+
 } // namespace

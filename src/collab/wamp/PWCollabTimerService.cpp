@@ -3,6 +3,7 @@
 #include "collab/PWCollabLog.h"
 #include "core/async/JoinOrDetach.h"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 
@@ -10,8 +11,10 @@ namespace pw::io_service {
 
 namespace {
 
-// How often the thread looks at the clock: a driven clock moves without waking it.
+// How often the thread looks at a driven clock, which moves without waking it.
 constexpr auto kPollInterval = std::chrono::milliseconds(5);
+// The longest the thread sleeps on a running clock, so that a clock that a test begins to drive is soon looked at.
+constexpr auto kLongestSleep = std::chrono::seconds(1);
 
 class ServiceTimer : public PWCollabTimer {
 public:
@@ -130,7 +133,13 @@ void PWCollabTimerService::Loop(const std::shared_ptr<const std::atomic<bool>>& 
                 return;
             continue;
         }
-        mWake.wait_for(lock, kPollInterval);
+        // On a running clock the thread sleeps until the first wait is due, or a change wakes it.
+        std::chrono::milliseconds sleep = kLongestSleep;
+        if (PWClock::IsDriven())
+            sleep = kPollInterval;
+        for (const auto& [timer, pending] : mPending)
+            sleep = std::min(sleep, std::chrono::milliseconds(pending.due - now));
+        mWake.wait_for(lock, sleep);
     }
 }
 

@@ -34,6 +34,12 @@ PWTicks PWClock::Now() {
     return state.Now();
 }
 
+bool PWClock::IsDriven() {
+    auto& state = pw::Immortal<ClockState>();
+    const std::lock_guard lock(state.mutex);
+    return state.driven.has_value();
+}
+
 std::int64_t PWClock::WallSeconds() {
     auto& state = pw::Immortal<ClockState>();
     const std::lock_guard lock(state.mutex);

@@ -18,6 +18,8 @@ public:
     /// Stops both clocks, after which only Advance() moves them, or lets them run on. Now() never goes back.
     static void SetDriven(bool driven);
     static void Advance(PWTicks ticks);
+    /// Whether only Advance() moves the clocks now.
+    [[nodiscard]] static bool IsDriven();
 };
 
 /// When something is next due; empty for never.
