@@ -4,11 +4,12 @@
 #include "script/PWScript.h"
 #include "script/elements/PWElementList.h"
 #include "script/macros/PWMacroObject.h"
-#include "script/pagination/PWMoreContinued.h"
+#include "script/notes/PWScriptNoteEmbeddedRef.h"
+#include "script/notes/PWScriptNoteMgr.h"
 #include "script/pagination/PWLockedPageMgr.h"
+#include "script/pagination/PWMoreContinued.h"
 #include "script/pagination/PWPageRun.h"
 #include "script/pagination/PWSceneNumberMgr.h"
-#include "script/notes/PWScriptNoteMgr.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/revisions/PWRevisionMgr.h"
 #include "script/revisions/PWRevisionObject.h"
@@ -20,7 +21,6 @@
 #include "tests/formats/support/LegacyFileWriter.h"
 #include "text/embeds/PWEmbeddedHeaderObject.h"
 #include "text/pages/PWHeaderMgr.h"
-#include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "textengine/Globals.h"
 #include "textengine/TextRecord.h"
 #include "textengine/file/FileKeys.h"
@@ -35,9 +35,12 @@ constexpr std::uint32_t kWindows = textengine::kWindowsPlatform;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-
-const Paragraphs kScript{{"Scene Heading", "INT. HALL - DAY"}, {"Action", "Ann waits."}, {"Character", "ANN"},
-                         {"Dialogue", "Hello?"},         {"Character", "BEN"}, {"Dialogue", "Here."}};
+const Paragraphs kScript{{"Scene Heading", "INT. HALL - DAY"},
+                         {"Action", "Ann waits."},
+                         {"Character", "ANN"},
+                         {"Dialogue", "Hello?"},
+                         {"Character", "BEN"},
+                         {"Dialogue", "Here."}};
 
 /// Two revision sets, Blue with its colour and Pink without, and a deletion at 5 marked with Pink.
 void AddBlueAndPinkRevisions(LegacyFileWriter& writer) {
@@ -52,6 +55,46 @@ void AddBlueAndPinkRevisions(LegacyFileWriter& writer) {
     deletions[0].position = 5;
     deletions[0].revisionId = 2;
     writer.AddArray(1813, deletions);
+}
+
+/// The character list and the transitions list, one name each entry.
+void AddCastAndTransition(LegacyFileWriter& writer, const std::vector<std::string>& cast,
+                          const std::string& transition) {
+    std::vector<P4NameObject> names(cast.size()), transitions(1);
+    for (std::size_t index = 0; index < cast.size(); ++index)
+        names[index].SetName(cast[index]);
+    transitions[0].SetName(transition);
+    writer.AddArray(1799, names);
+    writer.AddArray(1812, transitions);
+}
+
+/// The (MORE) and (CONT'D) texts, shown; yellow pages; and the title page's entries in their order.
+void AddMoreColorsAndTitle(LegacyFileWriter& writer, const std::string& moreText, const std::string& continued,
+                           const std::vector<std::string>& titleTexts) {
+    P4MoreContinued more;
+    more.flags[0] = 1;
+    more.texts[0] = moreText;
+    more.texts[1] = continued;
+    writer.AddSingle(1805, more);
+    P4PenwickData colors;
+    colors.pageColor = PWColor(65535, 65535, 0);
+    writer.AddSingle(1809, colors);
+    std::vector<P4TitlePageObject> title(titleTexts.size());
+    for (std::size_t index = 0; index < titleTexts.size(); ++index)
+        title[index].text = titleTexts[index];
+    writer.AddArray(1803, title);
+}
+
+/// A header of "DRAFT  " and the page number's field after it.
+P4HeaderText DraftHeaderWithPageNumber() {
+    P4HeaderText header;
+    header.text = std::make_shared<PWStyledText>();
+    header.text->SetText("DRAFT  ", PWDocumentRangeSpec());
+    P4HeaderEmbeddedRef page;
+    page.kind = static_cast<int>(HeaderField::PageNumber);
+    page.text = "Page #";
+    LegacyFileWriter::InsertObject(*header.text, 7, page);
+    return header;
 }
 
 class LegacyTest : public FormatsTest {
@@ -107,31 +150,15 @@ TEST_F(LegacyTest, TheTextAndItsElementsComeUnderTheirCurrentNames) {
 TEST_F(LegacyTest, ListsMacrosRevisionsAndSettingsReplaceTheScripts) {
     LegacyFileWriter writer(kScript);
     writer.AddElements();
-    std::vector<P4NameObject> names(2), transitions(1);
-    names[0].SetName("ANN");
-    names[1].SetName("Ren\u00E9e");
-    transitions[0].SetName("SMASH CUT TO:");
-    writer.AddArray(1799, names);
-    writer.AddArray(1812, transitions);
+    AddCastAndTransition(writer, {"ANN", "Ren\u00E9e"}, "SMASH CUT TO:");
     std::vector<P4MacroName> macros(20);
     for (int index = 0; index < 20; ++index)
         macros[index].SetName(fmt::format("Macro {}", index));
     macros[0].element = "Slug line";
     writer.AddArray(1800, macros);
     AddBlueAndPinkRevisions(writer);
-    P4MoreContinued more;
-    more.flags[0] = 1;
-    more.texts[0] = std::string(200, 'M');
-    more.texts[1] = "(CONT'D)";
-    writer.AddSingle(1805, more);
-    P4PenwickData colors;
-    colors.pageColor = PWColor(65535, 65535, 0);
-    writer.AddSingle(1809, colors);
-    std::vector<P4TitlePageObject> title(5);
-    const char* texts[] = {"ignored", "ignored too", "Ann Agent, 555 0100", "by Ann", "THE HALL"};
-    for (int index = 0; index < 5; ++index)
-        title[index].text = texts[index];
-    writer.AddArray(1803, title);
+    AddMoreColorsAndTitle(writer, std::string(200, 'M'), "(CONT'D)",
+                          {"ignored", "ignored too", "Ann Agent, 555 0100", "by Ann", "THE HALL"});
     P4PageLayout layout;
     layout.sceneNumberFlag1 = 1;
     layout.sceneNumberValue1 = 50;
@@ -252,13 +279,7 @@ TEST_F(LegacyTest, NotesNestedNotesAndHeaderFieldsBecomeOurs) {
     unknown.kind = 6;
     writer.InsertObject(anchor - 4, unknown);
 
-    P4HeaderText header;
-    header.text = std::make_shared<PWStyledText>();
-    header.text->SetText("DRAFT  ", PWDocumentRangeSpec());
-    P4HeaderEmbeddedRef page;
-    page.kind = static_cast<int>(HeaderField::PageNumber);
-    page.text = "Page #";
-    LegacyFileWriter::InsertObject(*header.text, 7, page);
+    P4HeaderText header = DraftHeaderWithPageNumber();
     LegacyFileWriter::InsertObject(*header.text, 0, unknown);
     writer.AddSingle(1808, header);
     const auto document = Read(writer.Write());
@@ -458,12 +479,7 @@ std::vector<std::string> WhatItCarries(const PWSPDocument& document) {
 TEST_F(LegacyTest, WhatAnOlderFileCarriesComesBackFromTheFileItIsSavedAs) {
     LegacyFileWriter writer(kScript);
     writer.AddElements();
-    std::vector<P4NameObject> names(2), transitions(1);
-    names[0].SetName("ANN");
-    names[1].SetName("BEN");
-    transitions[0].SetName("SMASH CUT TO:");
-    writer.AddArray(1799, names);
-    writer.AddArray(1812, transitions);
+    AddCastAndTransition(writer, {"ANN", "BEN"}, "SMASH CUT TO:");
     std::vector<P4MacroName> macros(2);
     macros[0].SetName("Hall");
     macros[0].element = "Slug line";
@@ -474,18 +490,7 @@ TEST_F(LegacyTest, WhatAnOlderFileCarriesComesBackFromTheFileItIsSavedAs) {
     markers[0].second = 7;
     writer.AddArray(1801, markers);
     AddBlueAndPinkRevisions(writer);
-    P4MoreContinued more;
-    more.flags[0] = 1;
-    more.texts[0] = "(MAS)";
-    more.texts[1] = "(SIGUE)";
-    writer.AddSingle(1805, more);
-    P4PenwickData colors;
-    colors.pageColor = PWColor(65535, 65535, 0);
-    writer.AddSingle(1809, colors);
-    std::vector<P4TitlePageObject> title(5);
-    title[3].text = "by Ann";
-    title[4].text = "THE HALL";
-    writer.AddArray(1803, title);
+    AddMoreColorsAndTitle(writer, "(MAS)", "(SIGUE)", {"", "", "", "by Ann", "THE HALL"});
     P4PageLayout layout;
     layout.sceneNumberFlag1 = 1;
     layout.sceneNumberValue1 = 50;
@@ -494,13 +499,7 @@ TEST_F(LegacyTest, WhatAnOlderFileCarriesComesBackFromTheFileItIsSavedAs) {
     std::vector<P4LockedDataObject> locked(2);
     locked[1].page = 1;
     writer.AddArray(1807, locked);
-    P4HeaderText header;
-    header.text = std::make_shared<PWStyledText>();
-    header.text->SetText("DRAFT  ", PWDocumentRangeSpec());
-    P4HeaderEmbeddedRef page;
-    page.kind = static_cast<int>(HeaderField::PageNumber);
-    page.text = "Page #";
-    LegacyFileWriter::InsertObject(*header.text, 7, page);
+    P4HeaderText header = DraftHeaderWithPageNumber();
     writer.AddSingle(1808, header);
     P4ScriptNoteEmbeddedRef note;
     note.values[0] = 7;
