@@ -157,6 +157,11 @@ void RefreshWhenShown(QMenu& menu) {
     });
 }
 
+QList<QKeySequence> GetShortcuts(CommandId id) {
+    const CommandInfo* info = FindCommandInfo(id);
+    return info ? GetShortcuts(*info) : QList<QKeySequence>();
+}
+
 void InstallShortcuts(QWidget& window) {
     for (const CommandInfo& info : GetCommandTable()) {
         if (const QList<QKeySequence> keys = GetShortcuts(info); !keys.isEmpty()) {

@@ -2,6 +2,8 @@
 
 #include "core/commands/CommandId.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
 class QAction;
@@ -20,6 +22,9 @@ enum class Place { Menu, Button };
 void Refresh(QAction& action);
 /// Makes a menu refresh its commands whenever it opens.
 void RefreshWhenShown(QMenu& menu);
+
+/// The command's shortcuts as the table gives them; none for a command that the table does not list.
+[[nodiscard]] QList<QKeySequence> GetShortcuts(CommandId id);
 
 /// Makes the table's shortcuts work in a window. They do not wait for an action to be refreshed.
 void InstallShortcuts(QWidget& window);

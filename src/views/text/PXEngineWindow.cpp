@@ -16,6 +16,7 @@
 #include "script/typewise/PWTypewiseWindow.h"
 #include "text/display/ViewScale.h"
 #include "text/input/PWEngineMouseListener.h"
+#include "views/commands/PXCommandActions.h"
 #include "views/text/PXKeystrokeRepaint.h"
 #include "views/text/PXRestLayout.h"
 #include "views/text/PXRulerView.h"
@@ -61,8 +62,8 @@ PXEngineWindow::PXEngineWindow(PWEngineDocument& document, QWidget* parent)
 PXEngineWindow::PXEngineWindow(const std::shared_ptr<PWStyledText>& text, QWidget* parent)
     : PXTextWindow(parent, 0, PWCoreUtils::PointsToPixels(1)), mRuler(std::make_unique<PXRulerView>(this)),
       mDragAndDrop(std::make_unique<PXTextPaneDragAndDrop>(*this)),
-      mRepaint(std::make_unique<PXKeystrokeRepaint>(*this)), mUndoKeys(ReadShortcuts(CommandId::Undo)),
-      mRedoKeys(ReadShortcuts(CommandId::Redo)) {
+      mRepaint(std::make_unique<PXKeystrokeRepaint>(*this)), mUndoKeys(PXCommandActions::GetShortcuts(CommandId::Undo)),
+      mRedoKeys(PXCommandActions::GetShortcuts(CommandId::Redo)) {
     setAccessibleName("Penwick Text Editor");
     setAccessibleDescription("Penwick: Document Content Text Area");
     setObjectName("Text Area");

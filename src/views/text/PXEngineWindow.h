@@ -110,7 +110,6 @@ private:
     void DispatchKeyEvent(const PWKeyEvent& event);
     /// Undo or Redo, when the key runs it and the step that it takes back or does again is one of keys.
     [[nodiscard]] std::optional<CommandId> FindKeyStepCommand(const QKeyEvent& event) const;
-    [[nodiscard]] static QList<QKeySequence> ReadShortcuts(CommandId id);
     void ExtendSelectionTo(const QMouseEvent& event);
     void EndSelecting(PWMouseEvent event);
     [[nodiscard]] bool IsOverEditableText(const PWPoint& point) const;

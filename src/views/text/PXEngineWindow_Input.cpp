@@ -47,11 +47,6 @@ bool IsShortcutIn(const QList<QKeySequence>& keys, const QKeyEvent& event) {
 }
 } // namespace
 
-QList<QKeySequence> PXEngineWindow::ReadShortcuts(CommandId id) {
-    const CommandInfo* info = FindCommandInfo(id);
-    return info && *info->shortcuts ? QKeySequence::listFromString(info->shortcuts) : QList<QKeySequence>();
-}
-
 // ---- Keys
 
 bool PXEngineWindow::event(QEvent* event) {
