@@ -18,6 +18,8 @@ namespace {
 using namespace PWPremiumConsts;
 namespace json = pw::speech::json;
 
+constexpr std::string_view kUnreadableVoiceList = "Premium voices sent a voice list that could not be read.";
+
 bool IsAsciiLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -100,16 +102,19 @@ PWPremiumActor* PWPremiumVoices::GetActor(const std::string& name) const {
 
 void PWPremiumVoices::InitService(std::string_view service) {
     const PWIORequestResult answer = FetchVoiceList(std::string(service));
-    if (!answer.text.empty() && service == Service::kElevenLabs)
-        ParseVoiceList(answer.text, service);
+    // An answer that got through the gateway's checks but lists nothing it could read would leave the writer with
+    // an empty list as if the service had no voices.
+    if (!answer.text.empty() && service == Service::kElevenLabs && !ParseVoiceList(answer.text, service))
+        ShowFailure(std::string(kUnreadableVoiceList));
 }
 
-void PWPremiumVoices::ParseVoiceList(const std::string& answer, std::string_view service) {
+bool PWPremiumVoices::ParseVoiceList(const std::string& answer, std::string_view service) {
     using namespace Param::ElevenLabs;
     const json::Document document = json::Parse(answer);
     const json::Value* voices = json::FindArray(json::FindObject(&document, Param::kBody), kVoices);
     if (!voices)
-        return;
+        return false;
+    const std::size_t before = mActors.size();
     for (const json::Value& voice : voices->GetArray()) {
         const std::optional<std::string> id = json::FindString(&voice, kVoiceID);
         const std::optional<std::string> name = json::FindString(&voice, kName);
@@ -130,11 +135,15 @@ void PWPremiumVoices::ParseVoiceList(const std::string& answer, std::string_view
         mActors.push_back(std::move(actor));
     }
 
+    // An empty list is a service without voices; a list of nothing but malformed voices is no list.
+    if (!voices->Empty() && mActors.size() == before)
+        return false;
+
     // The previews: those in the Samples folder are used, the others fetched there. Without the folder, none.
     const std::string folder = SamplesFolder(service);
     std::error_code error;
     if (folder.empty() || service != Service::kElevenLabs || !std::filesystem::is_directory(folder, error))
-        return;
+        return true;
     for (const json::Value& voice : voices->GetArray()) {
         const std::optional<std::string> id = json::FindString(&voice, kVoiceID);
         if (!id || !IsSafeVoiceID(*id))
@@ -153,6 +162,7 @@ void PWPremiumVoices::ParseVoiceList(const std::string& answer, std::string_view
                                       [url = *url, sample, actor] { DownloadPreview(url, sample, *actor); });
         }
     }
+    return true;
 }
 
 void PWPremiumVoices::BuildVoiceLabels() {

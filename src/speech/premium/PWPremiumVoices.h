@@ -78,10 +78,14 @@ protected:
     explicit PWPremiumVoices(Empty) {}
 
     void InitService(std::string_view service);
-    void ParseVoiceList(const std::string& answer, std::string_view service);
+    /// False when the answer holds no list of voices, or a list of which not one could be read.
+    bool ParseVoiceList(const std::string& answer, std::string_view service);
     void BuildVoiceLabels();
 
 private:
+    /// Shows the writer a failure of the gateway, on the UI thread, under the table read's caption.
+    static void ShowFailure(const std::string& detail);
+
     std::vector<std::shared_ptr<PWPremiumActor>> mActors;
     ActorMap mActorsByName;
     ActorMap mActorsByVoiceID;

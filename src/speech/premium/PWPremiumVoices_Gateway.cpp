@@ -78,14 +78,6 @@ PWIORequestResult PostEnvelope(const std::string& envelope, bool withHeader, con
     return PWIORequest().Post(parameters);
 }
 
-void ShowFailure(const std::string& detail) {
-    const auto show = [detail] { PWDialogFactory::Message(std::string(Param::kErrorCaption), detail); };
-    if (pw::async::IsMainThread())
-        show();
-    else
-        pw::async::RunOnMainThreadAsync(show);
-}
-
 /// The kind of a failed exchange, from the transport's own account of it.
 PWPremiumVoices::SpeechFailure TransportFailure(const PWIORequestResult& response) {
     using enum PWPremiumVoices::SpeechFailure;
@@ -237,6 +229,14 @@ std::string PWPremiumVoices::DescribeSpeechFailure(SpeechFailure why) {
         break;
     }
     return std::string(what) + std::string(kInstead);
+}
+
+void PWPremiumVoices::ShowFailure(const std::string& detail) {
+    const auto show = [detail] { PWDialogFactory::Message(std::string(Param::kErrorCaption), detail); };
+    if (pw::async::IsMainThread())
+        show();
+    else
+        pw::async::RunOnMainThreadAsync(show);
 }
 
 std::optional<std::string> PWPremiumVoices::DecodeAudioBytes(std::string_view array) {

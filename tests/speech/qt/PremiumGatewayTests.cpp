@@ -352,7 +352,9 @@ TEST_F(PremiumRead, WithNoHostSetNothingIsAskedAndSystemVoicesRead) {
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
-TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeLeavesTheCatalogueEmptyUntilAWholeOneComes) {
+constexpr const char* kUnreadableList = "Premium voices sent a voice list that could not be read.";
+
+TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsToldAndAddsNothingUntilAWholeOneComes) {
     const struct {
         const char* kind;
         const char* list;
@@ -365,9 +367,13 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeLeaves
         {"slow", nullptr, "4 : Connection error"},
         // The exchange's longest, shortened here, ends the trickle.
         {"trickle", nullptr, "4 : Connection error", 1500},
-        // A page where the list should be is a failed answer, which the writer is not stopped for.
-        {"", "<html><body>Sign in</body></html>", nullptr},
-        {"", R"({"statusCode":200,"body":{"voices":{"voice_id":"rachel","name":"Rachel"}}})", nullptr},
+        // A page where the list should be, a list that is no array, or one with no voice that can be read: an empty
+        // catalogue would look like a service without voices.
+        {"", "<html><body>Sign in</body></html>", kUnreadableList},
+        {"", R"({"statusCode":200,"body":{"voices":{"voice_id":"rachel","name":"Rachel"}}})", kUnreadableList},
+        {"", R"({"statusCode":200,"body":{"voices":[1,"rachel",{"voice_id":"rachel","name":7}]}})", kUnreadableList},
+        // A service that has no voices says so, and nothing is wrong with that.
+        {"", R"({"statusCode":200,"body":{"voices":[]}})", nullptr},
     };
     const std::string whole = VoiceList();
     for (const auto& c : cases) {
@@ -397,6 +403,15 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeLeaves
     EXPECT_EQ(voices.GetActorMap().size(), 13u);
     ASSERT_NE(voices.GetActor("Rachel"), nullptr);
     EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
+
+    // A bad list after a whole one is told and takes nothing from what was listed.
+    platform.dialogs->messages.clear();
+    gateway.Write("voices.json", "<html><body>Sign in</body></html>");
+    voices.InitAvailableServices();
+    EXPECT_EQ(voices.GetActorMap().size(), 13u);
+    EXPECT_THAT(voices.GetVoiceLabels().at("Gender"), ElementsAre("female", "male"));
+    ASSERT_EQ(platform.dialogs->messages.size(), 1u);
+    EXPECT_EQ(platform.dialogs->messages[0].detail, kUnreadableList);
 }
 
 TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledUntrustedOrNoMP3IsNeitherWrittenNorGivenToItsVoice) {
