@@ -179,8 +179,9 @@ void PXPremiumVoicesPage::OnPremiumPreviewClicked() {
     const std::string text = mSampleText->text().toStdString();
     if (text.empty() || !actor)
         return;
-    // The engine reads the file whole before it returns, so it may go at once.
-    const pw::fs::TemporaryFileSpec audio = PWPremiumVoices::RequestAudio(text, *actor);
+    // The engine reads the file whole before it returns, so it may go at once. A sample that does not come is
+    // explained to the writer, who asked to hear it.
+    const pw::fs::TemporaryFileSpec audio = PWPremiumVoices::RequestSample(text, *actor);
     if (PWTextToSpeechEngine* engine = PWTextToSpeechEngine::GetTextToSpeechEngine(); engine && audio)
         engine->SpeakPremiumText(audio->GetFullPath(), nullptr);
 }

@@ -62,6 +62,10 @@ public:
                                                                 SpeechFailure* why = nullptr);
     /// What the writer is told when a clip is read by the system voice for this reason; empty for None.
     [[nodiscard]] static std::string DescribeSpeechFailure(SpeechFailure why);
+    /// RequestAudio() for a sample that the writer asked to hear, who is told why when none comes.
+    [[nodiscard]] static pw::fs::TemporaryFileSpec RequestSample(const std::string& text, const PWPremiumActor& actor);
+    /// What the writer is told when a sample is not spoken for this reason; empty for None.
+    [[nodiscard]] static std::string DescribeSampleFailure(SpeechFailure why);
     /// The bytes of a JSON array of numbers, "[72, 101]"; nothing when a piece is no 32-bit number.
     [[nodiscard]] static std::optional<std::string> DecodeAudioBytes(std::string_view array);
     /// Fetches a preview into the sample path, and gives it to the actor once it is whole.

@@ -114,6 +114,37 @@ PWPremiumVoices::SpeechFailure AnswerFailure(const std::string& text) {
     return Unreadable;
 }
 
+/// What went wrong, as the start of a sentence.
+std::string_view ReasonFor(PWPremiumVoices::SpeechFailure why) {
+    using enum PWPremiumVoices::SpeechFailure;
+    switch (why) {
+    case None:
+        break;
+    case Unreachable:
+        return "Premium voices could not be reached";
+    case TimedOut:
+        return "Premium voices did not answer in time";
+    case CutOff:
+        return "The premium voices' answer broke off";
+    case TooLarge:
+        return "The premium voices' answer was too large to read";
+    case Untrusted:
+        return "The premium voices server's certificate is not trusted, so nothing was sent";
+    case Refused:
+        return "Premium voices refused the request";
+    case Unreadable:
+        return "Premium voices sent an answer that could not be read";
+    case NotSaved:
+        return "Premium audio could not be saved";
+    }
+    return {};
+}
+
+std::string Describe(PWPremiumVoices::SpeechFailure why, std::string_view consequence) {
+    const std::string_view reason = ReasonFor(why);
+    return reason.empty() ? std::string() : std::string(reason) + std::string(consequence);
+}
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
@@ -198,37 +229,19 @@ pw::fs::TemporaryFileSpec PWPremiumVoices::RequestAudio(const std::string& text,
 }
 
 std::string PWPremiumVoices::DescribeSpeechFailure(SpeechFailure why) {
-    constexpr std::string_view kInstead = "; reading with the system voice.";
-    std::string_view what;
-    switch (why) {
-    case SpeechFailure::None:
-        return {};
-    case SpeechFailure::Unreachable:
-        what = "Premium voices could not be reached";
-        break;
-    case SpeechFailure::TimedOut:
-        what = "Premium voices did not answer in time";
-        break;
-    case SpeechFailure::CutOff:
-        what = "The premium voices' answer broke off";
-        break;
-    case SpeechFailure::TooLarge:
-        what = "The premium voices' answer was too large to read";
-        break;
-    case SpeechFailure::Untrusted:
-        what = "The premium voices server's certificate is not trusted, so nothing was sent";
-        break;
-    case SpeechFailure::Refused:
-        what = "Premium voices refused the request";
-        break;
-    case SpeechFailure::Unreadable:
-        what = "Premium voices sent an answer that could not be read";
-        break;
-    case SpeechFailure::NotSaved:
-        what = "Premium audio could not be saved";
-        break;
-    }
-    return std::string(what) + std::string(kInstead);
+    return Describe(why, "; reading with the system voice.");
+}
+
+pw::fs::TemporaryFileSpec PWPremiumVoices::RequestSample(const std::string& text, const PWPremiumActor& actor) {
+    SpeechFailure why = SpeechFailure::None;
+    pw::fs::TemporaryFileSpec audio = RequestAudio(text, actor, &why);
+    if (!audio && why != SpeechFailure::None)
+        ShowFailure(DescribeSampleFailure(why));
+    return audio;
+}
+
+std::string PWPremiumVoices::DescribeSampleFailure(SpeechFailure why) {
+    return Describe(why, "; the sample was not spoken.");
 }
 
 void PWPremiumVoices::ShowFailure(const std::string& detail) {

@@ -3,11 +3,14 @@
 #include "dialogs/voices/PXEditNarratorVoicePage.h"
 #include "dialogs/voices/PXEditVoices.h"
 #include "platform/prefs/PWAppPrefs.h"
+#include "platform/qt/net/PXHttpRequest.h"
 #include "script/text/PWSPText.h"
 #include "speech/premium/PWPremiumConsts.h"
 #include "speech/premium/PWPremiumVoices.h"
 #include "tests/dialogs/support/DialogControls.h"
+#include "tests/platform/support/ScriptedDialogFactory.h"
 #include "tests/script/support/ScriptFixture.h"
+#include "tests/speech/qt/GatewayStandIn.h"
 #include "tests/speech/support/PlayerTest.h"
 
 #include <QComboBox>
@@ -313,6 +316,23 @@ TEST_F(PremiumVoicesPage, TheSampleButtonSaysWhatItCosts) {
     EXPECT_EQ(Named<QAbstractButton>(Page(), "Speak Sample").toolTip(), "0 credits");
     QTest::keyClicks(&Named<QLineEdit>(Page(), "Sample"), "Hello there!");
     EXPECT_EQ(Named<QAbstractButton>(Page(), "Speak Sample").toolTip(), "12 credits");
+}
+
+TEST_F(PremiumVoicesPage, ASampleThatTheGatewayDoesNotGiveIsExplained) {
+    const ScopedFake<PWDialogFactory, ScriptedDialogFactory> dialogs;
+    const PWScopedInstance<PWIORequestFactory> requests{std::make_unique<PXHttpRequestFactory>()};
+    const GatewayStandIn gateway;
+    const PWScopedHandler trust = gateway.Trust();
+    gateway.Write("answers/z.json", "<html><body>Sign in</body></html>");
+    PWAppPrefs::SetTableReadVoicesGateway(gateway.GetHost());
+    Voices().selectRow(3);
+    Named<QLineEdit>(Page(), "Sample").setText("Hello there!");
+    Click(Page(), "Speak Sample");
+    EXPECT_THAT(gateway.GetLog(), ElementsAre("POST POST z Hello there!"));
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "Premium Voices - Table Read");
+    EXPECT_EQ(dialogs->messages[0].detail,
+              "Premium voices sent an answer that could not be read; the sample was not spoken.");
 }
 
 TEST(VoiceSheetText, APreviewGreetsWithTheNameBeforeItsParenthesis) {

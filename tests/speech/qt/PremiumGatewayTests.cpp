@@ -414,6 +414,45 @@ TEST_F(PremiumRead, AVoiceListThatIsHugeCutOffSlowTrickledOrOfTheWrongTypeIsTold
     EXPECT_EQ(platform.dialogs->messages[0].detail, kUnreadableList);
 }
 
+TEST_F(PremiumRead, ASampleThatDoesNotComeIsExplainedToTheWriterWhoAskedForIt) {
+    const struct {
+        const char* voice;
+        const char* told;
+        bool trusted = true;
+    } cases[] = {
+        {"huge", "The premium voices' answer was too large to read; the sample was not spoken."},
+        {"cutoff", "The premium voices' answer broke off; the sample was not spoken."},
+        // A byte every tenth of a second, for longer than the exchange may last, here shortened.
+        {"trickle", "Premium voices did not answer in time; the sample was not spoken."},
+        {"nojson", "Premium voices sent an answer that could not be read; the sample was not spoken."},
+        {"text", "Premium voices sent an answer that could not be read; the sample was not spoken."},
+        {"errtype", "Premium voices refused the request; the sample was not spoken."},
+        {"rachel",
+         "The premium voices server's certificate is not trusted, so nothing was sent; the sample was not spoken.",
+         false},
+    };
+    const PWScopedHandler restore = LimitExchangesTo(1500);
+    for (const auto& c : cases) {
+        platform.dialogs->messages.clear();
+        if (!c.trusted)
+            mTrust.Reset();
+        EXPECT_EQ(PWPremiumVoices::RequestSample("Hello there.", PWPremiumActor(c.voice, c.voice)), nullptr) << c.voice;
+        ASSERT_EQ(platform.dialogs->messages.size(), 1u) << c.voice;
+        EXPECT_EQ(platform.dialogs->messages[0].text, "Premium Voices - Table Read") << c.voice;
+        EXPECT_EQ(platform.dialogs->messages[0].detail, c.told) << c.voice;
+    }
+
+    // A sample that comes is spoken without a word.
+    mTrust = gateway.Trust();
+    platform.dialogs->messages.clear();
+    const pw::fs::TemporaryFileSpec sample =
+        PWPremiumVoices::RequestSample("Hello there.", PWPremiumActor("rachel", "Rachel"));
+    ASSERT_NE(sample, nullptr);
+    std::ifstream file(sample->GetFullPath(), std::ios::binary);
+    EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}) == mTone);
+    EXPECT_THAT(platform.dialogs->messages, IsEmpty());
+}
+
 TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledUntrustedOrNoMP3IsNeitherWrittenNorGivenToItsVoice) {
     const TemporaryFolder folder;
     const auto download = [&](const std::string& name) {
