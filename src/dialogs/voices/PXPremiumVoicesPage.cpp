@@ -163,6 +163,9 @@ void PXPremiumVoicesPage::UpdatePopover() {
     QString text = ToQString(actor->GetDescription());
     for (const auto& [name, value] : actor->GetLabels())
         text += "\n" + ToQString(name) + ": " + ToQString(value);
+    // Why Play Preview is not offered, when its download failed.
+    if (const std::string failure = actor->GetPreviewFailure(); !failure.empty() && actor->GetSamplePath().empty())
+        text += "\n" + ToQString(failure);
     mDescription->setText(text);
 }
 

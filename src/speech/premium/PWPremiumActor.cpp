@@ -42,3 +42,13 @@ void PWPremiumActor::SetSamplePath(std::string path) {
     const std::lock_guard lock(mSampleMutex);
     mSamplePath = std::move(path);
 }
+
+std::string PWPremiumActor::GetPreviewFailure() const {
+    const std::lock_guard lock(mSampleMutex);
+    return mPreviewFailure;
+}
+
+void PWPremiumActor::SetPreviewFailure(std::string text) {
+    const std::lock_guard lock(mSampleMutex);
+    mPreviewFailure = std::move(text);
+}

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-/// One voice of a premium service, as its voice list describes it. Everything but the preview's path is set while
-/// the catalogue loads and then only read; the path arrives later, from a download on another thread.
+/// One voice of a premium service, as its voice list describes it. Everything but the preview's path and failure is
+/// set while the catalogue loads and then only read; those arrive later, from a download on another thread.
 class PWPremiumActor {
 public:
     /// In the order in which they were first sent; names normalised ("Use Case"), values as sent.
@@ -32,6 +32,9 @@ public:
     /// The local MP3 preview's full path; empty until one is known.
     [[nodiscard]] std::string GetSamplePath() const;
     void SetSamplePath(std::string path);
+    /// Why the preview's download failed, as the writer is told it; empty while none has.
+    [[nodiscard]] std::string GetPreviewFailure() const;
+    void SetPreviewFailure(std::string text);
 
 private:
     std::string mVoiceID;
@@ -42,4 +45,5 @@ private:
 
     mutable std::mutex mSampleMutex;
     std::string mSamplePath;
+    std::string mPreviewFailure;
 };

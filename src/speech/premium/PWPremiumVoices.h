@@ -66,9 +66,12 @@ public:
     [[nodiscard]] static pw::fs::TemporaryFileSpec RequestSample(const std::string& text, const PWPremiumActor& actor);
     /// What the writer is told when a sample is not spoken for this reason; empty for None.
     [[nodiscard]] static std::string DescribeSampleFailure(SpeechFailure why);
+    /// What the writer is told of a voice whose preview did not come for this reason; empty for None.
+    [[nodiscard]] static std::string DescribePreviewFailure(SpeechFailure why);
     /// The bytes of a JSON array of numbers, "[72, 101]"; nothing when a piece is no 32-bit number.
     [[nodiscard]] static std::optional<std::string> DecodeAudioBytes(std::string_view array);
-    /// Fetches a preview into the sample path, and gives it to the actor once it is whole.
+    /// Fetches a preview into the sample path, and gives it to the actor once it is whole; else tells the actor why
+    /// not, for the writer.
     static void DownloadPreview(const std::string& url, const std::string& samplePath, PWPremiumActor& actor);
 
     /// "use_case" is "Use Case".

@@ -244,6 +244,10 @@ std::string PWPremiumVoices::DescribeSampleFailure(SpeechFailure why) {
     return Describe(why, "; the sample was not spoken.");
 }
 
+std::string PWPremiumVoices::DescribePreviewFailure(SpeechFailure why) {
+    return Describe(why, "; this voice has no preview.");
+}
+
 void PWPremiumVoices::ShowFailure(const std::string& detail) {
     const auto show = [detail] { PWDialogFactory::Message(std::string(Param::kErrorCaption), detail); };
     if (pw::async::IsMainThread())
@@ -291,13 +295,17 @@ void PWPremiumVoices::DownloadPreview(const std::string& url, const std::string&
         return;
     const PWIORequestResult response =
         PWIORequest().Get({{pw::net::kUrl, url}, {pw::net::kMaxBytes, std::string(kMaxPreviewBytes)}});
-    if (response.code != PWIORequestStatus::kSuccess || !BeginsAsMP3(response.text))
-        return;
+    const auto fail = [&](SpeechFailure why) { actor.SetPreviewFailure(DescribePreviewFailure(why)); };
+    if (response.code != PWIORequestStatus::kSuccess)
+        return fail(TransportFailure(response));
+    if (!BeginsAsMP3(response.text))
+        return fail(SpeechFailure::Unreadable);
     try {
         // Written beside the sample and renamed over it only when whole, so no broken preview is ever reused.
         PWAtomicFile::Replace(samplePath, response.text);
     } catch (const std::exception&) {
-        return;
+        return fail(SpeechFailure::NotSaved);
     }
+    actor.SetPreviewFailure({});
     actor.SetSamplePath(samplePath);
 }

@@ -335,6 +335,23 @@ TEST_F(PremiumVoicesPage, ASampleThatTheGatewayDoesNotGiveIsExplained) {
               "Premium voices sent an answer that could not be read; the sample was not spoken.");
 }
 
+TEST_F(PremiumVoicesPage, AVoiceWhosePreviewDidNotComeSaysWhy) {
+    const PWScopedInstance<PWIORequestFactory> requests{std::make_unique<PXHttpRequestFactory>()};
+    const GatewayStandIn gateway;
+    const PWScopedHandler trust = gateway.Trust();
+    gateway.Write("files/previews/z.mp3", "<html><body>Sign in</body></html>");
+    const TemporaryFolder folder;
+    PWPremiumVoices::DownloadPreview("https://" + gateway.GetHost() + "/previews/z.mp3", folder.Path("z.mp3"),
+                                     *PWPremiumVoices::GetInstance()->GetActor("Zoe"));
+    Voices().selectRow(3);
+    EXPECT_FALSE(Named<QAbstractButton>(Page(), "Play Preview").isEnabled());
+    EXPECT_EQ(Named<QLabel>(Page(), "Voice description").text().toStdString(),
+              "Female with irish Accent\nGender: female\nAccent: irish\nPremium voices sent an answer that could not "
+              "be read; this voice has no preview.");
+    Voices().selectRow(0);
+    EXPECT_EQ(Named<QLabel>(Page(), "Voice description").text().toStdString(), "Bright\nGender: female");
+}
+
 TEST(VoiceSheetText, APreviewGreetsWithTheNameBeforeItsParenthesis) {
     EXPECT_EQ(pw::speech::MakePreviewGreeting("JANE (OLD)"), "Hello, this is JANE ");
     EXPECT_EQ(pw::speech::MakePreviewGreeting("Bob"), "Hello, this is Bob");

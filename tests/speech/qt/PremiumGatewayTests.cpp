@@ -453,26 +453,30 @@ TEST_F(PremiumRead, ASampleThatDoesNotComeIsExplainedToTheWriterWhoAskedForIt) {
     EXPECT_THAT(platform.dialogs->messages, IsEmpty());
 }
 
-TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledUntrustedOrNoMP3IsNeitherWrittenNorGivenToItsVoice) {
+TEST_F(PremiumRead, APreviewThatIsHugeCutOffSlowTrickledUntrustedOrNoMP3IsNotWrittenAndItsVoiceSaysWhy) {
     const TemporaryFolder folder;
+    // The sample path that the voice was given, or else why it has none.
     const auto download = [&](const std::string& name) {
         PWPremiumActor actor(name, name);
         const std::string sample = folder.Path(name + ".mp3");
         PWPremiumVoices::DownloadPreview("https://" + gateway.GetHost() + "/previews/" + name + ".mp3", sample, actor);
-        return actor.GetSamplePath();
+        EXPECT_TRUE(actor.GetSamplePath().empty() || actor.GetPreviewFailure().empty()) << name;
+        return actor.GetSamplePath().empty() ? actor.GetPreviewFailure() : actor.GetSamplePath();
     };
     // The slow one waits out the exchange's time limit, thirty seconds without a byte.
-    for (const char* kind : {"huge", "cutoff", "slow"})
-        EXPECT_EQ(download(kind), "") << kind;
+    EXPECT_EQ(download("huge"), "The premium voices' answer was too large to read; this voice has no preview.");
+    EXPECT_EQ(download("cutoff"), "The premium voices' answer broke off; this voice has no preview.");
+    EXPECT_EQ(download("slow"), "Premium voices did not answer in time; this voice has no preview.");
     {
         const PWScopedHandler restore = LimitExchangesTo(1500);
-        EXPECT_EQ(download("trickle"), "");
+        EXPECT_EQ(download("trickle"), "Premium voices did not answer in time; this voice has no preview.");
     }
     // A page where the recording should be, which would otherwise stay the voice's preview in every later session.
     gateway.Write("files/previews/page.mp3", "<html><body>Sign in</body></html>");
-    EXPECT_EQ(download("page"), "");
+    EXPECT_EQ(download("page"), "Premium voices sent an answer that could not be read; this voice has no preview.");
     mTrust.Reset();
-    EXPECT_EQ(download("rachel"), "");
+    EXPECT_EQ(download("rachel"), "The premium voices server's certificate is not trusted, so nothing was sent; this "
+                                  "voice has no preview.");
     EXPECT_TRUE(std::filesystem::is_empty(folder.Path("")));
 
     mTrust = gateway.Trust();
