@@ -578,30 +578,46 @@ protected:
 class RealProgramWindowBeside : public RealProgramKeyboardHandBack {};
 
 TEST_F(RealProgramWindowBeside, OnceClosedItsKeysGoBackToTheScriptsWindow) {
-    Start(program);
-    ASSERT_TRUE(Activate("^Untitled - Penwick"));
-    struct Opening {
+    Start(program, {MakeScript("Dock.pwx")});
+    ASSERT_TRUE(Activate("^Dock - Penwick$"));
+    // A word for the Spelling window to stop at, which its Done button needs.
+    Type("Zorblat waits.");
+    Press("ctrl+s");
+    ASSERT_TRUE(KeyboardGoesTo("Dock - Penwick"));
+    struct Closing {
         QStringList menus;
         QString keys;
         QString title;
+        QString closes;
     };
-    const Opening openings[] = {
-        {{}, "ctrl+f", "Find/Goto"},
-        {{}, "ctrl+g", "Find/Goto"},
-        {{}, "ctrl+shift+d", "Thesaurus"},
-        {{"alt+t"}, "w", "Writing Stats"},
+    // By Escape and by the window's Close or Done button; the Reformat window's Close button does what Escape does.
+    const Closing closings[] = {
+        {{}, "ctrl+f", "Find/Goto", "Escape"},         {{}, "ctrl+g", "Find/Goto", "Escape"},
+        {{}, "ctrl+g", "Find/Goto", "alt+c"},          {{}, "ctrl+Home ctrl+d", "Spelling", "Escape"},
+        {{}, "ctrl+Home ctrl+d", "Spelling", "alt+o"}, {{}, "ctrl+r", "Reformat", "Escape"},
+        {{}, "ctrl+shift+d", "Thesaurus", "Escape"},   {{"alt+t"}, "w", "Writing Stats", "Escape"},
+        {{"alt+t"}, "w", "Writing Stats", "alt+c"},
     };
-    for (const Opening& opening : openings) {
-        SCOPED_TRACE(opening.keys.toStdString());
-        ASSERT_TRUE(OpenMenus(opening.menus));
-        ASSERT_NO_FATAL_FAILURE(OpenAndClose(opening.keys, opening.title));
+    for (const Closing& closing : closings) {
+        SCOPED_TRACE((closing.title + " closed by " + closing.closes).toStdString());
+        ASSERT_TRUE(OpenMenus(closing.menus));
+        Press(closing.keys);
+        ASSERT_TRUE(KeyboardGoesTo(closing.title));
+        Press(closing.closes);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^" + closing.title + "$"); }, 5000));
+        // Text reaches the script, and so do the window's shortcuts: without an active window the keys went in as
+        // text while Ctrl+S and Ctrl+F did nothing. The word takes the place of the one that the Spelling window chose,
+        // which keeps one for it to stop at.
+        Type("Zorblat ");
+        EXPECT_TRUE(KeyboardGoesTo("Dock* - Penwick"));
+        Press("ctrl+s");
+        EXPECT_TRUE(KeyboardGoesTo("Dock - Penwick"));
+        Press("ctrl+f");
+        EXPECT_TRUE(KeyboardGoesTo("Find/Goto"));
+        Press("Escape");
+        ASSERT_TRUE(KeyboardGoesTo("Dock"));
     }
-    // The next keys reach the script, whose title then says that it has changed.
-    Type("int. dock - day");
-    ASSERT_TRUE(Focus("^Untitled\\* - Penwick"));
     Press("ctrl+q");
-    ASSERT_TRUE(Focus("^Penwick$"));
-    Press("alt+d");
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
