@@ -120,6 +120,51 @@ TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchToTheStoryMapAndBack) 
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
 }
 
+TEST_F(Navigator, AWordTypedInTheSearchAndEnterTakeTheScriptToItsSceneAndDownTakesTheKeysToTheRows) {
+    Load({{kSceneHeadingElementName, "INT. ATTIC - NIGHT"},
+          {kSceneHeadingElementName, "EXT. HARBOUR - DAY"},
+          {kSceneHeadingElementName, "INT. FERRY - CONTINUOUS"}});
+    QWidget& frame = App().GetMainFrame();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QWidget* script = QApplication::focusWidget();
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(100);
+    const auto sceneOfCaret = [&] {
+        const int caret = PWDisplayMgr::GetInstance()->GetActiveTextDisplay()->GetSelection().start;
+        for (int scene = 0; scene < Document().GetScript()->GetSceneCount(); ++scene)
+            if (const PWRange range = Document().GetScript()->GetScene(scene).GetRange();
+                caret >= range.start && caret < range.end)
+                return scene;
+        return -1;
+    };
+    ASSERT_EQ(sceneOfCaret(), 0);
+
+    // Enter at once, before the search would apply the typing of its own accord.
+    QTest::keyClick(script, Qt::Key_F6);
+    QLineEdit& search = *Window().GetSearchField();
+    ASSERT_EQ(QApplication::focusWidget(), &search);
+    QTest::keyClicks(&search, "harbour");
+    QTest::keyClick(&search, Qt::Key_Return);
+    EXPECT_EQ(sceneOfCaret(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), script);
+
+    QTest::keyClick(script, Qt::Key_F6);
+    search.selectAll();
+    QTest::keyClicks(&search, "ferry");
+    QTest::keyClick(&search, Qt::Key_Down);
+    PXDynamicTable& table = *Window().GetTableView();
+    ASSERT_EQ(QApplication::focusWidget(), &table);
+    EXPECT_EQ(table.GetTable().GetRowCount(), 1);
+    EXPECT_EQ(table.currentIndex().row(), 0);
+    QTest::keyClick(&table, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(sceneOfCaret(), 2);
+    search.clear();
+    Idle(400);
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+}
+
 TEST_F(Navigator, TheViewMenuShowsTheScenesBesideTheScriptAndHidesThemAgain) {
     Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"},
           {kActionElementName, "The lamp turns."},

@@ -125,31 +125,60 @@ private:
     std::function<bool(bool)> mMoveFocus;
 };
 
-/// Escape in the search field clears the search, and in an empty field gives the keyboard back to the script.
-class SearchEscape final : public QObject {
+/// The search field's keys. Escape clears the search, and in an empty field gives the keyboard back to the script.
+/// Enter, or Ctrl+Enter as in the table, takes the script to the chosen row's scene, or the first one the search
+/// keeps, so that a scene is found by typing a word and Enter; Down takes the keyboard to the rows.
+class SearchKeys final : public QObject {
 public:
-    explicit SearchEscape(QLineEdit& field) : QObject(&field), mField(field) { field.installEventFilter(this); }
+    SearchKeys(QLineEdit& field, std::function<void()> applySearch, std::function<PXDynamicTable*()> table)
+        : QObject(&field), mField(field), mApplySearch(std::move(applySearch)), mTable(std::move(table)) {
+        field.installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &mField || (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool escape = key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier;
+        const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           (modifiers == Qt::NoModifier || modifiers == Qt::ControlModifier);
+        const bool down = key->key() == Qt::Key_Down && modifiers == Qt::NoModifier;
+        if (!escape && !enter && !down)
             return false;
         // Claimed before the window's own shortcuts, so that the field has the key.
         if (event->type() == QEvent::ShortcutOverride) {
             event->accept();
             return true;
         }
-        if (!mField.text().isEmpty())
-            mField.clear();
+        if (escape)
+            Escape();
         else
-            GiveKeysToScript();
+            ToTheRows(enter);
         return true;
     }
 
 private:
+    void Escape() const {
+        if (!mField.text().isEmpty())
+            mField.clear();
+        else
+            GiveKeysToScript();
+    }
+
+    /// The rows are those of the text as it stands, not as it stood when the typing last paused.
+    void ToTheRows(bool open) const {
+        PXDynamicTable* table = mTable();
+        if (!table)
+            return;
+        mApplySearch();
+        if (open)
+            table->OpenChosenRow(true);
+        else
+            table->TakeKeys();
+    }
+
     void GiveKeysToScript() const {
         PXDocumentTabs* tabs = PXDocumentTabs::Find();
         PXDocumentFrame* frame = tabs ? tabs->GetActiveFrame() : nullptr;
@@ -163,6 +192,8 @@ private:
     }
 
     QLineEdit& mField;
+    std::function<void()> mApplySearch;
+    std::function<PXDynamicTable*()> mTable;
 };
 
 /// The panels' tabs, which shorten their titles down to a first letter and an ellipsis before they scroll: Qt's keep
@@ -282,7 +313,8 @@ QWidget* PXCustomNavWindow::BuildContent() {
     // The Navigator's timer applies the text once the typing pauses.
     QObject::connect(mSearch, &QLineEdit::textChanged, mSearch,
                      [this](const QString& text) { mSearchTimer.TextChanged(text.trimmed().toStdString()); });
-    new SearchEscape(*mSearch);
+    new SearchKeys(
+        *mSearch, [this] { mSearchTimer.HandleTime(); }, [this] { return mTableView.data(); });
     layout->addWidget(mSearch);
     // The keyboard reaches the Navigator at its search field, where finding a row begins.
     mContent->setFocusProxy(mSearch);

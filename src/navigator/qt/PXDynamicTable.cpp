@@ -317,16 +317,36 @@ bool PXDynamicTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent*
     return QTableView::edit(index, trigger, event);
 }
 
+int PXDynamicTable::ChosenRow(bool orFirstShown) const {
+    if (const int chosen = mTable.GetSelectedRow(); chosen >= 0)
+        return chosen;
+    if (currentIndex().isValid())
+        return currentIndex().row();
+    return orFirstShown && model()->rowCount() > 0 ? 0 : -1;
+}
+
+void PXDynamicTable::OpenChosenRow(bool orFirstShown) {
+    if (const int row = ChosenRow(orFirstShown); row >= 0)
+        mTable.DoubleClick(row, std::max(currentIndex().column(), 0));
+}
+
+void PXDynamicTable::TakeKeys() {
+    const int chosen = mTable.GetSelectedRow();
+    const int row = chosen >= 0 ? chosen : 0;
+    if (row < model()->rowCount())
+        setCurrentIndex(model()->index(row, std::max(currentIndex().column(), 0)));
+    setFocus(Qt::OtherFocusReason);
+}
+
 void PXDynamicTable::keyPressEvent(QKeyEvent* event) {
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        // Ctrl+Enter does what a double click does, so the keys alone can take the script to a row's scene: the
-        // chosen row's, or where the Search has hidden that one, the row of the cell that has the keys.
+        // Ctrl+Enter does what a double click does, so the keys alone can take the script to a row's scene; in the
+        // table itself only a row chosen or a cell with the keys names one.
         if (event->modifiers().testFlag(Qt::ControlModifier)) {
-            const int chosen = mTable.GetSelectedRow();
-            mTable.DoubleClick(chosen >= 0 ? chosen : currentIndex().row(), std::max(currentIndex().column(), 0));
+            OpenChosenRow(false);
             return;
         }
         Navigate(shift ? PWDirection::Up : PWDirection::Down);

@@ -49,6 +49,11 @@ public:
     void SortByColumn(int column);
     /// Scales the font of the rows and the header by the table's zoom.
     void ApplyZoom();
+    /// What a double click does, on the chosen row or, where the Search hides that one, on the row of the cell that
+    /// has the keys, or else, where asked, on the first row shown: in the scenes panel, the script goes to that scene.
+    void OpenChosenRow(bool orFirstShown);
+    /// Gives the table the keyboard on the chosen row or, where the Search hides that one, on the first row shown.
+    void TakeKeys();
 
     // Moving rows by dragging, which the scenes panel allows
     static constexpr char kRowsMimeType[] = "application/x-penwick-navigator-rows";
@@ -91,6 +96,8 @@ private:
     /// Enter and Tab: the next cell in that direction, wrapping past the ends.
     void Navigate(PWDirection direction);
     void DeleteSelectedRow(PWDirection direction);
+    /// The row that OpenChosenRow opens; -1 when there is none.
+    [[nodiscard]] int ChosenRow(bool orFirstShown) const;
 
     PWDynamicTable& mTable;
     PXDynamicTableModel* mModel; ///< Owned through Qt's parenting.
