@@ -169,6 +169,23 @@ TEST_F(BeatBoardPanel, TheBoardTakesTheKeyboardFromTheScriptItReplacesWhileAnoth
         << "the keyboard went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
+TEST_F(BeatBoardPanel, AGuestsBoardThatOnlyShowsItsCardsGivesTheKeyboardToTheScriptThatReplacesIt) {
+    QWidget& window = *Editor().window();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    ASSERT_TRUE(ShownBoard());
+    ASSERT_EQ(QApplication::focusWidget(), ShownBoard());
+    // Another writer's control of a shared script makes it so.
+    Board()->SetEnabled(false);
+    ASSERT_FALSE(ShownBoard()->isEnabled());
+    ASSERT_TRUE(Run(CommandId::PageView));
+    EXPECT_EQ(QApplication::focusWidget(), &Editor())
+        << "the keyboard went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+}
+
 TEST_F(BeatBoardPanel, AModeThatNoViewShowsIsRefusedAndThePanelKeepsItsView) {
     PWView* before = Split().GetFirstPane();
     // A peer's pane change may name any mode.
