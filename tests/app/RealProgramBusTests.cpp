@@ -112,8 +112,8 @@ bool Has(const QJsonObject& node, const char* state) {
 }
 
 TEST_F(RealProgramBus, AScreenReaderFindsASceneByItsHeadingAndABeatByItsTitleAndFollowsTheKeyboard) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     const std::string script = MakeStory("Story.pwx");
     ASSERT_FALSE(mHeading.isEmpty());
 
@@ -242,8 +242,8 @@ protected:
 };
 
 TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAndExportsTheTable) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     const std::string script = MakeStory("Story.pwx");
 
     Start(program, {QString::fromStdString(script)});
@@ -381,8 +381,8 @@ TEST_F(RealProgramBusCharacters, AWriterGivesACharacterARoleThatTheScriptKeepsAn
 // A comparison of two drafts marks each line that differs with an asterisk in the margin; a screen reader, which
 // follows the caret down the script, hears that such a line changed, and only there.
 TEST_F(RealProgramBus, AComparisonsChangedLineIsHeardAsTheCaretReachesIt) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     QFile sample(QT_TESTCASE_SOURCEDIR "/../data/Samples/LastPost.pwx");
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const QString draft = QString::fromUtf8(sample.readAll());

@@ -206,8 +206,8 @@ protected:
 };
 
 TEST_F(RealProgramNavigator, AWriterFindsASceneGoesThereSortsTheScenesByPlaceAndExportsEachTable) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     const std::string script = folder.Path("Story.pwx");
     ASSERT_TRUE(MakeScript(4, script));
     std::string original = folder.Read("Story.pwx");
@@ -385,8 +385,8 @@ TEST_F(RealProgramNavigator, AWriterFindsASceneGoesThereSortsTheScenesByPlaceAnd
 
 // A script without notes shows an empty notes table, whose columns a screen reader still names by their titles.
 TEST_F(RealProgramNavigator, TheEmptyNotesTableNamesItsColumnsOnTheBus) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     const std::string script = folder.Path("Story.pwx");
     ASSERT_TRUE(MakeScript(2, script));
     ASSERT_EQ(folder.Read("Story.pwx").find("<ScriptNote "), std::string::npos);
@@ -408,8 +408,8 @@ TEST_F(RealProgramNavigator, TheEmptyNotesTableNamesItsColumnsOnTheBus) {
 // The Navigator that was shown when the writer quit is shown again when the program starts and opens the script:
 // closing the script on the way out hides it with the script, and is no choice of the writer's to hide it.
 TEST_F(RealProgramNavigator, TheNavigatorShownAtQuitIsShownAgainWhenTheScriptIsOpenedAgain) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     const std::string script = folder.Path("Story.pwx");
     ASSERT_TRUE(MakeScript(3, script));
     const auto rowCount = static_cast<qsizetype>(SceneHeadings(folder.Read("Story.pwx")).size());

@@ -130,8 +130,8 @@ protected:
 };
 
 TEST_F(RealProgramNoteCardOnTheBus, ACardKeepsItsTitleBodyColorAndTypeAndItsMarkerItsColorAfterReopening) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     const QString script = MakeScript("Props.pwx");
     Start(program, {script});
     ASSERT_TRUE(Activate("^Props - Penwick"));
@@ -193,8 +193,8 @@ TEST_F(RealProgramNoteCardOnTheBus, ACardKeepsItsTitleBodyColorAndTypeAndItsMark
 }
 
 TEST_F(RealProgramNoteCardOnTheBus, NextStepsInPlaceBetweenNotesOfOnePlaceAndScrollsToANoteElsewhere) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     std::string paragraphs = R"(<Paragraph Type="Scene Heading"><Text>INT. ATTIC - NIGHT</Text></Paragraph>
     <Paragraph Type="Action"><Text>He lifts the old revolver and aims.</Text></Paragraph>)";
     for (int wait = 0; wait < 80; ++wait)

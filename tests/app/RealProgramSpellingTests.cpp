@@ -104,8 +104,8 @@ private:
 };
 
 TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplacesOneUndoablyButNotInThePDF) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     Start(program, {MakeScriptOf("House.pwx", kParagraphs)});
     ASSERT_TRUE(Activate("^House - Penwick"));
     Press("ctrl+End");
@@ -164,8 +164,8 @@ TEST_F(RealProgramSpelling, TypedFaultsAreMarkedAndTheMenusFirstSuggestionReplac
 }
 
 TEST_F(RealProgramSpelling, ALearnedWordIsKeptInTheUserDictionaryAndUnmarkedAfterARestart) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus could not start here";
+    if (!NeedAccessibilityBus())
+        return;
     // The tests in this process check against the same user dictionary, which gets its words back afterwards.
     const std::string dictionary =
         std::string(std::getenv("XDG_DATA_HOME")) + "/Penwick/Penwick 13/User Dictionary.pwdct";

@@ -184,8 +184,8 @@ TEST_F(RealProgramStatistics, APauseLongerThanTheTimeOutEndsTheSessionThatWritin
 }
 
 TEST_F(RealProgramStatistics, AThreeSecondStopwatchSprintEndsInGreatWorkAndIsRecorded) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the desktop's accessibility bus is not installed";
+    if (!NeedAccessibilityBus())
+        return;
     Start(program);
     ASSERT_TRUE(Focus("^Untitled - Penwick"));
     QTest::qWait(1000);
@@ -233,8 +233,8 @@ TEST_F(RealProgramStatistics, ACountdownEndingWhileTheWriterIsElsewhereSendsOneN
 #elif defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's runtime must come first, and then keeps libfaketime from the clocks";
 #else
-    if (!mBusUp)
-        GTEST_SKIP() << "the desktop's accessibility bus is not installed";
+    if (!NeedAccessibilityBus())
+        return;
     // The desktop's notices, on the test's own session bus.
     QProcess notices;
     notices.setProcessEnvironment(environment);

@@ -277,8 +277,8 @@ protected:
 };
 
 TEST_F(RealProgramStoryMap, BeatsDroppedScenesDraggedAndLanesEditedOnTheMapUndoAndComeBackAfterReopening) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the accessibility bus does not start here";
+    if (!NeedAccessibilityBus())
+        return;
     const QString path = MakeStoryMapScript();
     std::string bytes = folder.Read("Tide.pwx");
     const Saved opened = ReadSaved(bytes);

@@ -152,8 +152,6 @@ protected:
     /// Milliseconds since the watch began.
     [[nodiscard]] qint64 SinceWatchBegan() const { return mSince.elapsed(); }
 
-    bool mBusUp = false;
-
     void SetUp() override {
         RealProgramTest::SetUp();
         if (HasFatalFailure())
@@ -215,7 +213,7 @@ protected:
                      {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                       QString("--load=module-null-sink sink_name=") + kSink, "--load=module-native-protocol-unix"});
         ASSERT_TRUE(QTest::qWaitFor([&] { return ExitCode("pactl", {"info"}) == 0; }, kPatience)) << "no sound server";
-        mBusUp = StartAccessibilityBus();
+        StartAccessibilityBus();
     }
 
     void TearDown() override {
@@ -272,8 +270,8 @@ TEST_F(RealProgramTableRead, PlayIsHeardAtTheSinkAndPauseSilencesIt) {
 }
 
 TEST_F(RealProgramTableRead, EachSpeechIsHeardInItsActorsVoiceAndTheRestInTheNarrators) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the desktop's accessibility bus is not installed";
+    if (!NeedAccessibilityBus())
+        return;
     Start(program, {WriteScene()});
     ASSERT_TRUE(Focus("^Dock - Penwick"));
     ASSERT_TRUE(ShowsTextOnTheBus()) << "the script's text is not on the bus";
@@ -356,7 +354,7 @@ protected:
             return;
         environment.insert("PULSE_SERVER", QString::fromStdString("unix:" + folder.Path("runtime/no-sound-server")));
         environment.remove("PIPEWIRE_REMOTE");
-        mBusUp = StartAccessibilityBus();
+        StartAccessibilityBus();
     }
 
     /// The names of the items of the Table Read menu, opened from the keyboard and closed again.
@@ -379,8 +377,8 @@ protected:
 };
 
 TEST_F(RealProgramTableReadWithoutSound, PlaySaysThatThereIsNoSoundOutputAndReadsNothing) {
-    if (!mBusUp)
-        GTEST_SKIP() << "the desktop's accessibility bus is not installed";
+    if (!NeedAccessibilityBus())
+        return;
     const QString path = WriteScene();
     Start(program, {path});
     ASSERT_TRUE(Focus("^Dock - Penwick"));

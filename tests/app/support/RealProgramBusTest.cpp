@@ -6,7 +6,7 @@
 
 void RealProgramBusTest::SetUp() {
     RealProgramTest::SetUp();
-    mBusUp = StartAccessibilityBus();
+    StartAccessibilityBus();
 }
 
 std::unique_ptr<QProcess> RealProgramBusTest::Listen(const QStringList& question) {

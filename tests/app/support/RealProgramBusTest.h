@@ -12,7 +12,7 @@
 #include <memory>
 
 /// A real program on the desktop's accessibility bus, worked with keys that wait for the bus to hear of them and read
-/// as a screen reader reads it. Tests skip when `mBusUp` is false: the bus could not start here.
+/// as a screen reader reads it. Each test begins with NeedAccessibilityBus.
 class RealProgramBusTest : public RealProgramTest {
 protected:
     static constexpr int kReadPatience = 45'000;
@@ -58,6 +58,4 @@ protected:
     void KeepPicture(const QString& name);
     /// Every button, box, field, list and table on the screen has a name that a screen reader can say.
     void ExpectEveryControlNamed(const char* when);
-
-    bool mBusUp = false;
 };

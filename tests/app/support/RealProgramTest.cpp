@@ -18,6 +18,8 @@ namespace {
 constexpr char kSystemCertificates[] = "/etc/ssl/certs";
 constexpr int kBusPatience = 10'000;
 constexpr std::string_view kCrashReportEnding = ".dmp";
+/// Set to 1 where every machine has the accessibility bus, as in CI: a test that needs it then fails without it.
+constexpr char kRequireBusVariable[] = "PENWICK_REQUIRE_ACCESSIBILITY_BUS";
 
 /// Where the desktop keeps the launcher of its accessibility bus.
 QString BusLauncher() {
@@ -274,11 +276,17 @@ std::vector<std::string> RealProgramTest::OpenedAddresses() const {
 
 bool RealProgramTest::StartAccessibilityBus() {
     const QString launcher = BusLauncher();
-    if (launcher.isEmpty())
+    if (launcher.isEmpty()) {
+        mBusTrouble = "the desktop's bus launcher, at-spi-bus-launcher (at-spi2-core), is not installed";
         return false;
+    }
     mSessionBus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
-    if (!mSessionBus.waitForReadyRead(kBusPatience))
+    if (!mSessionBus.waitForReadyRead(kBusPatience)) {
+        mBusTrouble = mSessionBus.error() == QProcess::FailedToStart
+                          ? "dbus-daemon, for the test's session bus, is not installed"
+                          : "dbus-daemon gave no address for the test's session bus";
         return false;
+    }
     environment.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromUtf8(mSessionBus.readLine()).trimmed());
     environment.insert("QT_ACCESSIBILITY", "1");
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
@@ -293,7 +301,24 @@ bool RealProgramTest::StartAccessibilityBus() {
         return ask.waitForFinished(kBusPatience) && ask.exitCode() == 0 &&
                ask.readAllStandardOutput().contains("unix:");
     };
-    return QTest::qWaitFor(answers, kBusPatience);
+    if (!QTest::qWaitFor(answers, kBusPatience)) {
+        mBusTrouble = launcher.toStdString() + " gave no accessibility bus on the session bus in " +
+                      std::to_string(kBusPatience / 1000) + " s";
+        return false;
+    }
+    mBusTrouble.clear();
+    return true;
+}
+
+bool RealProgramTest::NeedAccessibilityBus() {
+    if (mBusTrouble.empty())
+        return true;
+    if (qEnvironmentVariable(kRequireBusVariable) == "1")
+        ADD_FAILURE() << "the accessibility bus could not start, and " << kRequireBusVariable
+                      << "=1 lets no test that reads it skip: " << mBusTrouble;
+    else
+        [this] { GTEST_SKIP() << "the accessibility bus could not start here: " << mBusTrouble; }();
+    return false;
 }
 
 QJsonObject RealProgramTest::ReadBus(const QStringList& question) {

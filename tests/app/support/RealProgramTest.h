@@ -71,7 +71,11 @@ protected:
 
     /// A session bus of the test's own and the desktop's accessibility bus on it, which a program started after
     /// this joins; false where the desktop's bus launcher is not installed or does not answer.
-    [[nodiscard]] bool StartAccessibilityBus();
+    bool StartAccessibilityBus();
+    /// Whether the bus that StartAccessibilityBus started is up, asked by a test that cannot go on without it. When
+    /// it is not, the test is skipped, saying why; and where `PENWICK_REQUIRE_ACCESSIBILITY_BUS` is 1, as in CI, it
+    /// fails instead, so that it cannot pass unseen. The test returns at once either way.
+    [[nodiscard]] bool NeedAccessibilityBus();
     /// What the bus reader (tests/app/bus/read-bus) answers; empty until the program is on the bus.
     QJsonObject ReadBus(const QStringList& question);
     /// Asks the bus again until `met` holds of its answer, the program ends or the patience runs out; the last answer.
@@ -98,4 +102,6 @@ private:
     QProcess mDisplay;
     QProcess mSessionBus;
     QProcess mBusLauncher;
+    /// Why the accessibility bus is not up; empty once it is.
+    std::string mBusTrouble = "the test did not start the accessibility bus";
 };
