@@ -33,11 +33,27 @@ QDialog* FindDialogTitled(const QString& title) {
 
 class DepotAndVideos : public AppTest {
 protected:
+    // The test's controller is the only one: a controller that an earlier test made on its first use, as any command
+    // of the program's does, would hear every link too and answer it a second time. None is left behind either.
+    DepotAndVideos() { PWDepotActionCtrler::SetInstance(std::make_unique<PWDepotActionCtrler>()); }
+    ~DepotAndVideos() override { PWDepotActionCtrler::SetInstance(nullptr); }
+
     RecordingLauncher launcher;
-    PWScopedInstance<PWDepotActionCtrler> depot{std::make_unique<PWDepotActionCtrler>()};
+};
+
+class DepotWithoutAnAddress : public AppTest {
+protected:
+    RecordingLauncher launcher;
 };
 
 } // namespace
+
+// Its controller, made on the command's first use, stays for the rest of the process, as in the program: the tests
+// after this one must hear their links from their own alone.
+TEST_F(DepotWithoutAnAddress, TheCommandOpensNothing) {
+    Run(CommandId::Depot);
+    EXPECT_THAT(launcher.Opened(), IsEmpty());
+}
 
 TEST_F(DepotAndVideos, TheDepotPageOpensInTheBrowserAndThenItsLinksComeBack) {
     EXPECT_FALSE(FileMenuOffers("&Depot..."));
