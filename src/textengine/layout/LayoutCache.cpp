@@ -74,32 +74,51 @@ private:
     int mTopInset;
 };
 
-HeightRates MeasureRates(const Flow& flow, std::span<const LineGroup> groups) {
-    double height = 0;
-    double characters = 0;
-    double lines = 0;
-    double paragraphs = 0;
-    // A stale group's lines are of text that has changed since, but they tell what such text takes as well as any.
-    // Where one group follows on from another their heights add up to the distance from the first to the last, which
-    // spares working out where every page lies.
-    for (std::size_t index = 0; index < groups.size(); ++index) {
-        const LineGroup& group = groups[index];
-        if (index == 0 || group.Start() != groups[index - 1].Next()) {
-            height -= flow.Top(group.Start());
+/// Adds up the heights of stretches of groups, each of whose groups follows on from the one before it, in order: where
+/// one stretch follows on from another, their heights add up to the distance from the first to the last, which spares
+/// working out where every page lies. A stale group's lines are of text that has changed since, but they tell what such
+/// text takes as well as any.
+class RateSums {
+public:
+    explicit RateSums(const Flow& flow) : mFlow(flow) {}
+
+    /// The stretch from `start` to the end of `last`, which ends at `next` (moved along from `last`'s own).
+    void Add(const LineCursor& start, const LineCursor& next, const LineGroup& last, std::int64_t characters,
+             std::int64_t lines, std::int64_t paragraphs) {
+        if (!mLast || start != mNext) {
+            if (mLast) {
+                mHeight += mFlow.End(*mLast);
+            }
+            mHeight -= mFlow.Top(start);
         }
-        if (index + 1 == groups.size() || groups[index + 1].Start() != group.Next()) {
-            height += flow.End(group);
+        mNext = next;
+        mLast = &last;
+        mCharacters += characters;
+        mLines += lines;
+        mParagraphs += paragraphs;
+    }
+
+    [[nodiscard]] HeightRates Rates() const {
+        if (mLines <= 0) {
+            return {};
         }
-        characters += group.Next().offset - group.Start().offset;
-        lines += group.LineCount();
-        paragraphs += group.ParagraphCount();
+        // Whole numbers all, so the order in which they were added up is of no account.
+        const std::int64_t height = mHeight + (mLast ? mFlow.End(*mLast) : 0);
+        const double perLine = static_cast<double>(height) / static_cast<double>(mLines);
+        return {perLine, mCharacters > mParagraphs ? static_cast<double>(mLines - mParagraphs) * perLine /
+                                                         static_cast<double>(mCharacters - mParagraphs)
+                                                   : 0};
     }
-    if (lines <= 0) {
-        return {};
-    }
-    const double perLine = height / lines;
-    return {perLine, characters > paragraphs ? (lines - paragraphs) * perLine / (characters - paragraphs) : 0};
-}
+
+private:
+    const Flow& mFlow;
+    LineCursor mNext;
+    const LineGroup* mLast = nullptr;
+    std::int64_t mHeight = 0;
+    std::int64_t mCharacters = 0;
+    std::int64_t mLines = 0;
+    std::int64_t mParagraphs = 0;
+};
 
 /// How many paragraph breaks the range holds, reading no more than a stretch of it.
 double CountBreaks(TextRecord& text, OffsetRange range) {
@@ -211,6 +230,7 @@ std::optional<LayoutChange> LayoutCache::LayoutTextBlock(TextRecord& text, const
     while (!isDone()) {
         const LineCursor cursor = mSettled > 0 ? mGroups[mSettled - 1].Next() : LineCursor{0, SkipNarrowAreas(text, 0)};
         DropSuperseded(text, cursor);
+        TakeUpTail();
         if (mSettled == mGroups.size() || !mGroups[mSettled].RepositionBlockLines(text, cursor)) {
             const bool moved = BuildBlockLines(text, cursor) && PagesRepeat(text);
             change = {{change ? change->range.begin : cursor.offset, mGroups[mSettled].Next().offset},
@@ -219,11 +239,13 @@ std::optional<LayoutChange> LayoutCache::LayoutTextBlock(TextRecord& text, const
                 ReportProgress(text, cursor.offset);
             }
         }
-        mGroups[mSettled].SettleAfter(mSettled > 0 ? mGroups[mSettled - 1].Reach() : -kUnbounded);
-        ++mSettled;
+        SettleNext();
     }
     if (IsComplete()) {
         mGroups.erase(mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled), mGroups.end());
+        mTail = mGroups.size();
+        mTailShift = 0;
+        mTailSums = {};
         mChangedSinceComplete = 0;
     }
     UpdateBounds(text);
@@ -234,30 +256,52 @@ std::optional<LayoutChange> LayoutCache::LayoutTextBlock(TextRecord& text, const
 }
 
 void LayoutCache::DropSuperseded(const TextRecord& text, const LineCursor& cursor) {
-    const auto isAhead = [&](const LineGroup& group) {
-        const LineCursor& start = group.Start();
+    const auto isAhead = [&](std::size_t index) {
+        const LineCursor start = StartOf(index);
         return start.area > cursor.area ||
                (start.area == cursor.area && (start.offset >= cursor.offset || !IsEndlessArea(text, start.area)));
     };
-    const auto first = mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled);
-    mGroups.erase(first, std::find_if(first, mGroups.end(), isAhead));
+    std::size_t end = mSettled;
+    while (end < mGroups.size() && !isAhead(end)) {
+        ++end;
+    }
+    if (end == mSettled) {
+        return;
+    }
+    if (end > mTail) {
+        // The tail loses its first groups.
+        for (std::size_t index = mTail; index < end; ++index) {
+            mTailSums.Subtract(mGroups[index]);
+        }
+        mTail = end;
+    }
+    mGroups.erase(mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled),
+                  mGroups.begin() + static_cast<std::ptrdiff_t>(end));
+    mTail -= end - mSettled;
+    if (mTail == mGroups.size()) {
+        mTailShift = 0;
+        mTailSums = {};
+    }
 }
 
 bool LayoutCache::BuildBlockLines(TextRecord& text, const LineCursor& cursor) {
     const auto old = mGroups.begin() + static_cast<std::ptrdiff_t>(mSettled);
-    const auto good = std::find_if(old, mGroups.end(), [&](const LineGroup& group) {
-        return !group.IsStale() && group.Start().offset > cursor.offset;
-    });
-    LineGroup group(text, cursor, good == mGroups.end() ? -1 : good->Start().offset);
+    std::size_t good = mSettled;
+    while (good < mGroups.size() && (mGroups[good].IsStale() || StartOf(good).offset <= cursor.offset)) {
+        ++good;
+    }
+    LineGroup group(text, cursor, good == mGroups.size() ? -1 : StartOf(good).offset);
 
+    // The group to replace is never one of the tail's, which is taken up before.
     const bool replaces = old != mGroups.end() && old->Start().area == cursor.area &&
                           (!IsEndlessArea(text, cursor.area) || old->Start().offset < group.Next().offset);
     if (!replaces) {
         mGroups.insert(old, std::move(group));
+        ++mTail;
         return true;
     }
     const bool moved = group.EndsText() != old->EndsText() ||
-                       (!group.EndsText() && (old + 1 == mGroups.end() || old[1].Start() != group.Next()));
+                       (!group.EndsText() && (mSettled + 1 == mGroups.size() || StartOf(mSettled + 1) != group.Next()));
     *old = std::move(group);
     return moved;
 }
@@ -284,29 +328,76 @@ bool LayoutCache::EstimateBounds(TextRecord& text) const {
 
 double LayoutCache::EstimateEnd(TextRecord& text) const {
     const Flow flow(text);
-    const HeightRates rates = MeasureRates(flow, mGroups);
+    const std::size_t count = mGroups.size();
+    const std::size_t middleEnd = std::min(mTail, count);
+    // The settled groups and the tail each follow on from one another, and keep their sums.
+    RateSums sums(flow);
+    if (mSettled > 0) {
+        const Sums& settled = mRunning.back();
+        sums.Add(mGroups.front().Start(), mGroups[mSettled - 1].Next(), mGroups[mSettled - 1], settled.characters,
+                 settled.lines, settled.paragraphs);
+    }
+    for (std::size_t index = mSettled; index < middleEnd; ++index) {
+        const LineGroup& group = mGroups[index];
+        sums.Add(group.Start(), group.Next(), group, group.Next().offset - group.Start().offset, group.LineCount(),
+                 group.ParagraphCount());
+    }
+    if (mTail < count) {
+        sums.Add(StartOf(mTail), NextOf(count - 1), mGroups[count - 1], mTailSums.characters, mTailSums.lines,
+                 mTailSums.paragraphs);
+    }
+    const HeightRates rates = sums.Rates();
+
     LineCursor next = mSettled > 0 ? mGroups[mSettled - 1].Next() : LineCursor{0, SkipNarrowAreas(text, 0)};
     // How far the lines of the groups gone through have to move to follow those before them.
     double moved = 0;
-    for (std::size_t index = mSettled; index < mGroups.size(); ++index) {
+    std::optional<double> end;
+    // Whether the group, moved along by `shift`, was gone through.
+    const auto goThrough = [&](std::size_t index, Offset shift) {
         const LineGroup& group = mGroups[index];
         // A group whose text the ones before it have passed holds nothing more. A stale one's lines are of text that
         // has changed since, but their height is the best guess at what its text takes now.
-        if (group.Next().offset <= next.offset) {
-            continue;
+        if (group.Next().offset + shift <= next.offset) {
+            return false;
         }
         // A group that starts elsewhere than the one before it ended moves by a distance of its own: it follows the
         // characters between the two, or takes back those that both hold.
-        if (group.Start() != next) {
-            const Offset start = group.Start().offset;
+        const LineCursor& groupStart = group.Start();
+        if (groupStart.offset + shift != next.offset || groupStart.area != next.area || groupStart.top != next.top) {
+            LineCursor start = groupStart;
+            start.offset += shift;
             const double between =
-                EstimateHeight(text, rates, {std::min(start, next.offset), std::max(start, next.offset)});
-            moved += flow.Top(next) + (start < next.offset ? -between : between) - flow.Top(group.Start());
+                EstimateHeight(text, rates, {std::min(start.offset, next.offset), std::max(start.offset, next.offset)});
+            moved += flow.Top(next) + (start.offset < next.offset ? -between : between) - flow.Top(start);
         }
         if (group.EndsText()) {
-            return group.Bottom() + moved;
+            end = group.Bottom() + moved;
         }
         next = group.Next();
+        next.offset += shift;
+        return true;
+    };
+    for (std::size_t index = mSettled; index < middleEnd && !end; ++index) {
+        std::ignore = goThrough(index, 0);
+    }
+    if (mTail < count && !end) {
+        // Within the tail each group follows on from the one before it, so past its first one nothing moves until
+        // its last, unless a group between holds nothing or ends the text.
+        const bool through = goThrough(mTail, mTailShift);
+        const LineGroup& last = mGroups[count - 1];
+        const bool plain =
+            through && count - mTail >= 2 &&
+            mTailSums.irregular - (mGroups[mTail].IsEmptyOrEndsText() ? 1 : 0) - (last.IsEmptyOrEndsText() ? 1 : 0) ==
+                0;
+        if (plain) {
+            next = NextOf(count - 2);
+        }
+        for (std::size_t index = plain ? count - 1 : mTail + 1; index < count && !end; ++index) {
+            std::ignore = goThrough(index, mTailShift);
+        }
+    }
+    if (end) {
+        return *end;
     }
     return flow.Top(next) + moved + EstimateHeight(text, rates, {next.offset, text.size});
 }
@@ -327,9 +418,116 @@ void LayoutCache::UpdateBounds(TextRecord& text) const {
     text.docBounds = bounds;
 }
 
-void LayoutCache::MarkStale(std::size_t index) {
-    mGroups[index].MarkStale();
-    mSettled = std::min(mSettled, index);
+void LayoutCache::UnsettleFrom(std::size_t index) {
+    if (index < mSettled) {
+        mSettled = index;
+        mRunning.resize(mSettled);
+    }
+}
+
+void LayoutCache::SettleNext() {
+    LineGroup& group = mGroups[mSettled];
+    group.SettleAfter(mSettled > 0 ? mGroups[mSettled - 1].Reach() : -kUnbounded);
+    Sums sums = mSettled > 0 ? mRunning[mSettled - 1] : Sums{};
+    sums.Add(group);
+    mRunning.resize(mSettled);
+    mRunning.push_back(sums);
+    ++mSettled;
+}
+
+void LayoutCache::Sums::Add(const LineGroup& group) {
+    horizon = std::max(horizon, group.Horizon());
+    characters += group.Next().offset - group.Start().offset;
+    lines += group.LineCount();
+    paragraphs += group.ParagraphCount();
+    irregular += group.IsEmptyOrEndsText() ? 1 : 0;
+}
+
+void LayoutCache::Sums::Subtract(const LineGroup& group) {
+    characters -= group.Next().offset - group.Start().offset;
+    lines -= group.LineCount();
+    paragraphs -= group.ParagraphCount();
+    irregular -= group.IsEmptyOrEndsText() ? 1 : 0;
+}
+
+LineCursor LayoutCache::StartOf(std::size_t index) const {
+    LineCursor start = mGroups[index].Start();
+    start.offset += index >= mTail ? mTailShift : 0;
+    return start;
+}
+
+LineCursor LayoutCache::NextOf(std::size_t index) const {
+    LineCursor next = mGroups[index].Next();
+    next.offset += index >= mTail ? mTailShift : 0;
+    return next;
+}
+
+void LayoutCache::TakeUpTail() {
+    if (mTail != mSettled || mTail >= mGroups.size()) {
+        return;
+    }
+    LineGroup& group = mGroups[mTail];
+    group.Shift(mTailShift);
+    mTailSums.Subtract(group);
+    if (++mTail == mGroups.size()) {
+        mTailShift = 0;
+        mTailSums = {};
+    }
+}
+
+void LayoutCache::DissolveTail() {
+    for (std::size_t index = mTail; index < mGroups.size(); ++index) {
+        mGroups[index].Shift(mTailShift);
+    }
+    mTail = mGroups.size();
+    mTailShift = 0;
+    mTailSums = {};
+}
+
+std::pair<std::vector<LayoutCache::GroupState>, std::size_t> LayoutCache::States() const {
+    std::vector<GroupState> states;
+    states.reserve(mGroups.size());
+    for (std::size_t index = 0; index < mGroups.size(); ++index) {
+        const Offset shift = index >= mTail ? mTailShift : 0;
+        const LineGroup& group = mGroups[index];
+        states.push_back({StartOf(index), NextOf(index), group.Horizon() + shift, group.IsStale(),
+                          group.StartsParagraph(), group.EndsText(), group.Bottom(), group.Reach(), group.LineCount(),
+                          group.ParagraphCount()});
+    }
+    return {std::move(states), mSettled};
+}
+
+std::pair<std::size_t, std::size_t> LayoutCache::SettledReaching(OffsetRange range) const {
+    const auto settled = std::span(mGroups).first(mSettled);
+    const auto after = static_cast<std::size_t>(
+        std::ranges::partition_point(settled,
+                                     [&](const LineGroup& group) { return group.Start().offset <= range.end; }) -
+        settled.begin());
+    const auto running = std::span(mRunning).first(after);
+    const auto from = static_cast<std::size_t>(
+        std::ranges::partition_point(running, [&](const Sums& sums) { return sums.horizon < range.begin; }) -
+        running.begin());
+    return {from, after};
+}
+
+std::size_t LayoutCache::NoteEditIn(std::size_t first, std::size_t last, Offset offset, Offset delta,
+                                    bool& inTouchedParagraph) {
+    const OffsetRange touched{offset, offset + std::max(-delta, 0)};
+    std::size_t reached = last;
+    for (std::size_t index = first; index < last; ++index) {
+        LineGroup& group = mGroups[index];
+        const bool affected = group.DependsOn(touched) || (inTouchedParagraph && !group.StartsParagraph());
+        inTouchedParagraph = affected && delta < 0;
+        if (affected) {
+            group.MarkStale();
+            reached = std::min(reached, index);
+        }
+        if (const Offset start = group.Start().offset; start > offset) {
+            group.Shift(std::max(delta, offset - start));
+            reached = std::min(reached, index);
+        }
+    }
+    return reached;
 }
 
 void LayoutCache::NoteEdit(Offset offset, Offset delta) {
@@ -337,21 +535,57 @@ void LayoutCache::NoteEdit(Offset offset, Offset delta) {
     mLatestEdit = offset;
     InvalidateTextMeasures({offset, offset + std::max(-delta, 0)}, delta);
     mChangedSinceComplete += std::abs(delta);
-    const OffsetRange touched{offset, offset + std::max(-delta, 0)};
-    // A deletion can give the rest of its paragraph another format, however many groups that reaches into.
+    const Offset touchedEnd = offset + std::max(-delta, 0);
+    // Every group is looked at as though one walk went through them all in order: a group is stale when the touched
+    // text had a say in it, and a deletion can give the rest of its paragraph another format, however many groups
+    // that reaches into; a group after the edit moves with it, or to the edit if the deletion took its start.
+    //
+    // The settled groups start in order, each where the one before it ends, so those that start after the touched
+    // text, past the groups that its paragraph reaches, all move alike, and the earliest that the touched text had a
+    // say in is the first whose horizon, or any before it, reaches the edit.
+    const std::size_t settled = mSettled;
+    const auto [from, after] = SettledReaching({offset, touchedEnd});
     bool inTouchedParagraph = false;
-    for (std::size_t index = 0; index < mGroups.size(); ++index) {
-        LineGroup& group = mGroups[index];
-        const bool affected = group.DependsOn(touched) || (inTouchedParagraph && !group.StartsParagraph());
-        inTouchedParagraph = affected && delta < 0;
-        if (affected) {
-            MarkStale(index);
+    std::size_t reached = mGroups.size();
+    std::size_t alike = from;
+    for (; alike < settled && (alike < after || inTouchedParagraph); ++alike) {
+        reached = std::min(reached, NoteEditIn(alike, alike + 1, offset, delta, inTouchedParagraph));
+    }
+    const bool noTail = mTail == mGroups.size();
+    if (alike < settled) {
+        reached = std::min(reached, alike);
+        if (noTail && settled == mGroups.size()) {
+            // All of them settled: those that move alike become the tail, and their move is held back.
+            mTail = alike;
+            mTailShift = delta;
+            mTailSums = mRunning[settled - 1];
+            if (alike > 0) {
+                const Sums& before = mRunning[alike - 1];
+                mTailSums.characters -= before.characters;
+                mTailSums.lines -= before.lines;
+                mTailSums.paragraphs -= before.paragraphs;
+                mTailSums.irregular -= before.irregular;
+            }
+            UnsettleFrom(reached);
+            return;
         }
-        if (const Offset start = group.Start().offset; start > offset) {
-            group.Shift(std::max(delta, offset - start));
-            mSettled = std::min(mSettled, index);
+        for (std::size_t index = alike; index < settled; ++index) {
+            mGroups[index].Shift(delta);
         }
     }
+    const std::size_t middleEnd = std::min(mTail, mGroups.size());
+    reached = std::min(reached, NoteEditIn(settled, middleEnd, offset, delta, inTouchedParagraph));
+    if (mTail < mGroups.size()) {
+        if (inTouchedParagraph || StartOf(mTail).offset <= touchedEnd) {
+            DissolveTail();
+            reached = std::min(reached, NoteEditIn(middleEnd, mGroups.size(), offset, delta, inTouchedParagraph));
+        } else {
+            // The tail starts after the touched text, and every group of it after the one before: all move alike.
+            mTailShift += delta;
+            reached = std::min(reached, mTail);
+        }
+    }
+    UnsettleFrom(reached);
 }
 
 void LayoutCache::Invalidate(OffsetRange range) {
@@ -363,7 +597,20 @@ void LayoutCache::Invalidate(OffsetRange range) {
     // Text that is already waiting to be laid out again has been counted once; saying so again changes nothing more.
     Offset counted = range.Length();
     Offset covered = range.begin;
-    for (std::size_t index = 0; index < mGroups.size(); ++index) {
+    // The settled groups are none of them stale, start in order and hold the furthest horizon up to each; of the
+    // rest, the tail starts in order too.
+    const auto [from, after] = SettledReaching(range);
+    std::size_t reached = mGroups.size();
+    for (std::size_t index = from; index < after; ++index) {
+        if (mGroups[index].DependsOn(range)) {
+            mGroups[index].MarkStale();
+            reached = std::min(reached, index);
+        }
+    }
+    if (mTail < mGroups.size() && StartOf(mTail).offset <= range.end) {
+        DissolveTail();
+    }
+    for (std::size_t index = mSettled; index < std::min(mTail, mGroups.size()); ++index) {
         LineGroup& group = mGroups[index];
         if (!group.DependsOn(range)) {
             continue;
@@ -374,8 +621,10 @@ void LayoutCache::Invalidate(OffsetRange range) {
             counted -= std::max(end - begin, 0);
             covered = std::max(covered, end);
         }
-        MarkStale(index);
+        group.MarkStale();
+        reached = std::min(reached, index);
     }
+    UnsettleFrom(reached);
     mChangedSinceComplete += counted;
 }
 
@@ -384,7 +633,11 @@ void LayoutCache::Clear() {
         NoteLinesMayChange();
         mMeasures.clear();
         mGroups.clear();
+        mRunning.clear();
         mSettled = 0;
+        mTail = 0;
+        mTailShift = 0;
+        mTailSums = {};
     }
 }
 

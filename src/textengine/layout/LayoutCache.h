@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,7 +42,7 @@ public:
     /// Whether the settled groups reach the end of the text.
     [[nodiscard]] bool IsComplete() const { return mSettled > 0 && mGroups[mSettled - 1].EndsText(); }
     /// How far into the text the groups reach, settled or not.
-    [[nodiscard]] Offset Covered() const { return mGroups.empty() ? 0 : mGroups.back().Next().offset; }
+    [[nodiscard]] Offset Covered() const { return mGroups.empty() ? 0 : NextOf(mGroups.size() - 1).offset; }
     void UpdateBounds(TextRecord& text) const;
     /// For a text of stacked pages that is not laid out to its end: takes the document's bounds to reach as far as
     /// the end is likely to, never short of what is laid out. The groups left from before the latest edits keep their
@@ -63,6 +64,25 @@ public:
     /// follow the edits, until their own text changes: a key lays out again only the lines of its page, but each of
     /// those needs its paragraph's measures.
     [[nodiscard]] std::shared_ptr<const ParagraphMeasures> GetBlockMeasures(TextRecord& text, Offset offset);
+
+    /// Where a group stands, settled or not, with the moves that are held back made good.
+    struct GroupState {
+        LineCursor start;
+        LineCursor next;
+        Offset horizon = 0;
+        bool stale = false;
+        bool startsParagraph = false;
+        bool endsText = false;
+        int bottom = 0;
+        /// See LineGroup::Reach.
+        int reach = 0;
+        int lineCount = 0;
+        int paragraphCount = 0;
+
+        bool operator==(const GroupState&) const = default;
+    };
+    /// Every group in order, and how many lead them settled. Lays nothing out.
+    [[nodiscard]] std::pair<std::vector<GroupState>, std::size_t> States() const;
 
 private:
     /// What every line depends on. Comparing it spares those who change it from having to say so.
@@ -89,7 +109,35 @@ private:
         double bottom = 0;
     };
 
+    /// What is added up over a stretch of groups that follow on from one another.
+    struct Sums {
+        /// The furthest horizon.
+        Offset horizon = std::numeric_limits<Offset>::min();
+        std::int64_t characters = 0;
+        std::int64_t lines = 0;
+        std::int64_t paragraphs = 0;
+        /// Of the groups that hold nothing or end the text.
+        std::int64_t irregular = 0;
+
+        void Add(const LineGroup& group);
+        /// The horizon is not taken away.
+        void Subtract(const LineGroup& group);
+    };
     [[nodiscard]] static Setting SettingOf(const TextRecord& text);
+    [[nodiscard]] LineCursor StartOf(std::size_t index) const;
+    [[nodiscard]] LineCursor NextOf(std::size_t index) const;
+    /// Makes good the move held back for the first group of the tail, which the layout is about to take up.
+    void TakeUpTail();
+    /// Makes good every move held back.
+    void DissolveTail();
+    /// Of the settled groups, the first that the range may have had a say in (the first whose horizon, or any
+    /// before it, reaches the range) and the first that starts after it: only those between depend on it.
+    [[nodiscard]] std::pair<std::size_t, std::size_t> SettledReaching(OffsetRange range) const;
+    void UnsettleFrom(std::size_t index);
+    void SettleNext();
+    /// Tells the groups from `first` to `last` of an edit one by one, the touched paragraph going on from those
+    /// before as `inTouchedParagraph` says; returns the first group that it moved or marked stale, or `last`.
+    std::size_t NoteEditIn(std::size_t first, std::size_t last, Offset offset, Offset delta, bool& inTouchedParagraph);
     /// See EstimateBounds.
     [[nodiscard]] double EstimateEnd(TextRecord& text) const;
     /// Drops every line when anything that all lines depend on has changed since the text was last laid out.
@@ -98,7 +146,6 @@ private:
     void DropSuperseded(const TextRecord& text, const LineCursor& cursor);
     /// True when the group ends elsewhere than the one that it replaces.
     bool BuildBlockLines(TextRecord& text, const LineCursor& cursor);
-    void MarkStale(std::size_t index);
     /// Where the kept measures of the paragraph that holds the offset are, if they are kept.
     [[nodiscard]] std::vector<std::shared_ptr<ParagraphMeasures>>::const_iterator
     FindCachedMeasures(Offset offset) const;
@@ -111,6 +158,14 @@ private:
 
     std::vector<LineGroup> mGroups;
     std::size_t mSettled = 0;
+    /// For each settled group, the sums over it and every group before it.
+    std::vector<Sums> mRunning;
+    /// The groups from this one on, the tail, have yet to be moved by `mTailShift`: an edit before them moves them all
+    /// alike, and the layout makes the move good for each as it takes it up. They follow on from one another, their
+    /// starts in order, as the settled groups that they were do; none when it is the number of groups.
+    std::size_t mTail = 0;
+    Offset mTailShift = 0;
+    Sums mTailSums;
     Setting mSetting;
     /// How many characters have come, gone or changed since the text was last laid out to its end. A stretch that is
     /// invalidated again before it has been laid out again counts once.

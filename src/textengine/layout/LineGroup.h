@@ -44,6 +44,10 @@ public:
     [[nodiscard]] bool DependsOn(OffsetRange range) const {
         return range.begin <= mHorizon && range.end >= mStart.offset;
     }
+    /// The end of the last paragraph that had a say in these lines, never before their end.
+    [[nodiscard]] Offset Horizon() const { return mHorizon; }
+    /// Whether the group holds no characters, or ends the text.
+    [[nodiscard]] bool IsEmptyOrEndsText() const { return mEndsText || mNext.offset <= mStart.offset; }
     void MarkStale() { mStale = true; }
     void Shift(Offset delta) {
         mStart.offset += delta;
