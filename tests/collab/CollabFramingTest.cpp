@@ -437,7 +437,9 @@ TEST(CollabTimerServiceTest, AWaitEndsWhenDueOnARunningClockAndOnAClockDrivenWhi
     auto result = ended.get_future();
     ASSERT_EQ(result.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_TRUE(result.get());
-    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(30)) << "ended before it was due";
+    // The clock counts whole milliseconds, so a wait begun late in one may end early in its last: 29 ms and a little
+    // is a wait of 30 ticks, and anything shorter ended before it was due.
+    EXPECT_GT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(29)) << "ended before it was due";
 
     // A wait of a minute, its thread asleep, and then a test takes the clock and moves it past the wait.
     std::promise<bool> later;
