@@ -260,4 +260,27 @@ TEST_F(RealProgramSpellingWindow, TheQuestionAtTheEndOpensOverItAndOnceAnsweredI
     ASSERT_TRUE(program.waitForFinished(kPatience));
 }
 
+// The keyboard back in the script and again in the window, as a writer's click in the script and back takes it, left
+// the fault on show but turned Done to Start: its letter then did nothing, and a click began the check again.
+TEST_F(RealProgramSpellingWindow, DoneClosesItAfterTheKeyboardHasBeenBackInTheScript) {
+    Start(program);
+    ASSERT_TRUE(Activate("^Untitled - Penwick"));
+    Type("Zorblat waits.");
+    Press("ctrl+Home ctrl+d");
+    ASSERT_TRUE(Focus("^Spelling$"));
+    ASSERT_TRUE(Focus("^Untitled\\* - Penwick$"));
+    ASSERT_TRUE(Focus("^Spelling$"));
+    Press("alt+o");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows("^Spelling$"); }, 5000)) << "Done did not close the window";
+    const auto keyboardGoesTo = [&](const QString& title) {
+        const auto hasIt = [&] { return XDoTool({"getwindowfocus", "getwindowname"}).startsWith(title); };
+        return QTest::qWaitFor(hasIt, 5000);
+    };
+    EXPECT_TRUE(keyboardGoesTo("Untitled* - Penwick"));
+    Press("ctrl+q");
+    ASSERT_TRUE(Focus("^Penwick$"));
+    Press("alt+d");
+    ASSERT_TRUE(program.waitForFinished(kPatience));
+}
+
 } // namespace

@@ -457,6 +457,45 @@ TEST_F(SpellingWindow, ReplaceAllChangesTheWordAndItsPluralsButNotLongerWords) {
     EXPECT_EQ(Dump().front().second, "Teh dog met teh cat, then teh's owner. In tehran, teh.");
 }
 
+TEST_F(SpellingWindow, DoneEndsTheCheckAfterTheScriptHasHadTheKeyboardWhileAMovedCaretStartsAnew) {
+    Load({{"Action", "Snow falls. You recieve it."}});
+    Display().SelectRange(PWRangeSpec(0), true);
+    Idle();
+    dialogs->answers = {DialogResponse::No};
+    PXSpellCheckPage& page = StartSpelling();
+    ASSERT_EQ(Word(page), "recieve");
+    QWidget& spelling = *page.window();
+    const auto hasButton = [&](const QString& label) {
+        const auto buttons = page.findChildren<QPushButton*>();
+        return std::ranges::any_of(buttons, [&](const QPushButton* b) { return b->text().remove('&') == label; });
+    };
+    const auto keyboardTo = [&](QWidget& window) {
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        Idle();
+    };
+    // A caret that the writer moves in the script makes a new check, which Start begins.
+    ASSERT_NO_FATAL_FAILURE(keyboardTo(*Editor().window()));
+    Display().SelectRange(PWRangeSpec(OffsetOf("falls")), true);
+    Idle();
+    EXPECT_TRUE(hasButton("Start"));
+    ASSERT_NO_FATAL_FAILURE(keyboardTo(spelling));
+    Click(page, "Start");
+    Idle();
+    ASSERT_EQ(Word(page), "recieve");
+
+    // The keyboard back in the script and again in the window, with the fault still chosen, leaves the check as it
+    // was: Done ends it, where it had turned to Start and began the check again.
+    ASSERT_NO_FATAL_FAILURE(keyboardTo(*Editor().window()));
+    ASSERT_TRUE(Editor().hasFocus());
+    ASSERT_NO_FATAL_FAILURE(keyboardTo(spelling));
+    ASSERT_TRUE(hasButton("Done"));
+    Click(page, "Done");
+    Idle();
+    EXPECT_FALSE(spelling.isVisible());
+    EXPECT_EQ(Text().GetSelectionOffsets(), PWRange(0, 0));
+}
+
 TEST_F(SpellingWindow, AWordTypedInChangeToKeepsAsTypedWhenItsSuggestionsComeAndTheClockRunsOnlyForThem) {
     Load({{"Action", "You recieve it."}});
     dialogs->answers = {DialogResponse::No};

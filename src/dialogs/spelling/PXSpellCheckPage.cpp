@@ -343,11 +343,16 @@ void PXSpellCheckPage::ShowProblem(SpellFinding kind, const std::string& word) {
     mIgnoreAll->setEnabled(misspelled);
     mReplaceAll->setEnabled(misspelled);
     SetLearnEnabled(misspelled);
+    mFindingShown = found;
+    if (!found)
+        mStart->setText(Text(strings::kSpellingStartButton));
 }
 
 void PXSpellCheckPage::EnableStart(bool enable) {
     mStart->setEnabled(enable);
-    if (enable)
+    // The script taking the keyboard back enables the window again and leaves the check as it was: while its fault
+    // is on show the button stays Done, which ends the check, where it read Start and a press began the check anew.
+    if (enable && !mFindingShown)
         mStart->setText(Text(strings::kSpellingStartButton));
 }
 
@@ -375,6 +380,7 @@ void PXSpellCheckPage::ClearSuggestions() {
 
 void PXSpellCheckPage::SetWordText(const std::string& word) {
     mWord->setText(QString::fromStdString(word));
+    mFindingShown = mFindingShown && !word.empty();
 }
 
 void PXSpellCheckPage::SetChangeToText(const std::string& text) {

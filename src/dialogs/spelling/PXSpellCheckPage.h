@@ -65,5 +65,7 @@ private:
     QTimer* mTimer;
     QElapsedTimer mLastFill;
     bool mChangeToEdited = false;
+    /// A fault is on show, which Done ends the check on.
+    bool mFindingShown = false;
     std::string mLookedUpWord;
 };
