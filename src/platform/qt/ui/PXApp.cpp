@@ -3,6 +3,7 @@
 #include "core/PWImmortal.h"
 #include "platform/qt/PXConversions.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QWindow>
 #include <algorithm>
 #include <utility>
@@ -180,14 +182,25 @@ namespace {
 
 /// Watches one window for the moment it is hidden while it has the keyboard. The desktop may take the keyboard from
 /// it while it is being hidden, before the hiding is told, or only after.
+///
+/// Its buttons act at once on their underlined letters too. Qt shows such a press for a tenth of a second before it
+/// clicks, and the keys typed meanwhile went to the button: after Close or Done they were lost with the window rather
+/// than reaching the script, and after any other answer they missed the field that the answer moves the keyboard to.
 class KeyboardHandBack : public QObject {
 public:
     explicit KeyboardHandBack(QWidget& window) : QObject(&window) { window.installEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != parent() || (event->spontaneous() && event->type() == QEvent::Hide))
-            return false;
+        if (watched != parent())
+            return event->type() == QEvent::Shortcut && ClickAtOnce(*watched, static_cast<QShortcutEvent&>(*event));
         auto& window = static_cast<QWidget&>(*watched);
+        // The buttons are watched from the time the window shows, when pages made after the window have been added.
+        if (event->type() == QEvent::Show) {
+            for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+                button->installEventFilter(this);
+        }
+        if (event->spontaneous() && event->type() == QEvent::Hide)
+            return false;
         const bool lostWhileHidden = event->type() == QEvent::WindowDeactivate && window.isHidden();
         const bool hiddenWhileActive = event->type() == QEvent::Hide && window.isActiveWindow();
         if (lostWhileHidden || hiddenWhileActive) {
@@ -196,6 +209,17 @@ public:
                 beneath->activateWindow();
         }
         return false;
+    }
+
+private:
+    /// Clicks a button that its letter chose alone; a letter that several buttons share moves between them, as usual.
+    static bool ClickAtOnce(QObject& watched, const QShortcutEvent& shortcut) {
+        auto* button = qobject_cast<QAbstractButton*>(&watched);
+        if (!button || shortcut.isAmbiguous() || !button->isEnabled())
+            return false;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+        return true;
     }
 };
 

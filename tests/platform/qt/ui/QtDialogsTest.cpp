@@ -12,11 +12,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -295,4 +297,32 @@ TEST(KeyboardHandBack, AWindowWithControlsGetsOneHandBackHoweverOftenItIsAsked) 
     PXApp::HandKeyboardBack(window);
     PXApp::HandKeyboardBack(window);
     EXPECT_EQ(window.children().size(), before + 1);
+}
+
+// A button's underlined letter acts at once in a window beside the script, where Qt showed the press for a tenth of a
+// second first: the keys typed meanwhile went to the button, missing the field that the answer moves the keyboard to,
+// and after Close they were lost with the window rather than reaching the script.
+TEST(KeyboardHandBack, AButtonsLetterActsAtOnceSoTheNextKeyGoesWhereTheAnswerLeftTheKeyboard) {
+    QDialog window;
+    auto* typedIn = new QLineEdit(&window);
+    auto* answer = new QLineEdit(&window);
+    auto* next = new QPushButton(QStringLiteral("&Next"), &window);
+    auto* close = new QPushButton(QStringLiteral("&Close"), &window);
+    answer->move(0, 40);
+    next->move(0, 80);
+    close->move(0, 120);
+    QObject::connect(next, &QPushButton::clicked, answer, [answer] { answer->setFocus(); });
+    QObject::connect(close, &QPushButton::clicked, &window, &QWidget::close);
+    PXApp::HandKeyboardBack(window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    typedIn->setFocus();
+
+    QTest::keyClick(&window, Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    EXPECT_EQ(typedIn->text(), QString());
+    EXPECT_EQ(answer->text(), QStringLiteral("x"));
+    QTest::keyClick(&window, Qt::Key_C, Qt::AltModifier);
+    EXPECT_FALSE(window.isVisible());
 }
