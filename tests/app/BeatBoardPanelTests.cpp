@@ -169,7 +169,7 @@ TEST_F(BeatBoardPanel, TheBoardTakesTheKeyboardFromTheScriptItReplacesWhileAnoth
         << "the keyboard went to " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
-TEST_F(BeatBoardPanel, AGuestsBoardThatOnlyShowsItsCardsGivesTheKeyboardToTheScriptThatReplacesIt) {
+TEST_F(BeatBoardPanel, AGuestsBoardThatOnlyShowsItsCardsKeepsTheKeyboardAndGivesItToTheScriptThatReplacesIt) {
     QWidget& window = *Editor().window();
     window.show();
     window.activateWindow();
@@ -179,7 +179,10 @@ TEST_F(BeatBoardPanel, AGuestsBoardThatOnlyShowsItsCardsGivesTheKeyboardToTheScr
     ASSERT_EQ(QApplication::focusWidget(), ShownBoard());
     // Another writer's control of a shared script makes it so.
     Board()->SetEnabled(false);
-    ASSERT_FALSE(ShownBoard()->isEnabled());
+    ASSERT_TRUE(ShownBoard()->IsReadOnly());
+    EXPECT_EQ(QApplication::focusWidget(), ShownBoard())
+        << "the keyboard went to "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     ASSERT_TRUE(Run(CommandId::PageView));
     EXPECT_EQ(QApplication::focusWidget(), &Editor())
         << "the keyboard went to "

@@ -2,26 +2,36 @@
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
+#include "boards/board/PWDisplayBoard.h"
+#include "boards/qt/PXBeatBoardView.h"
+#include "boards/qt/PXBoardView.h"
 #include "collab/PWCollabChatController.h"
 #include "collab/PWCollabController.h"
 #include "collab/PWCollabFactory.h"
 #include "collab/PWPenwickCollabDelegate.h"
 #include "collab/qt/PXCollabChatDialog.h"
 #include "collab/qt/PXCollabPropertySheet.h"
+#include "core/attributes/PWAttributeValue.h"
 #include "dialogs/app/PXPersonaQsController.h"
 #include "dialogs/app/PXWhatsNewDialog.h"
 #include "document/PWDocumentCodec.h"
 #include "document/PWSPDocument.h"
 #include "online/PWFirstRun.h"
+#include "panes/windows/PWSplitView.h"
 #include "platform/files/PWFile.h"
 #include "platform/prefs/PWPreference.h"
+#include "script/PWScript.h"
+#include "script/lists/PWListItem.h"
+#include "script/lists/PWListMgr.h"
 #include "script/text/PWSPText.h"
 #include "tests/app/support/AppTest.h"
 #include "tests/collab/support/FakeCollabNetwork.h"
+#include "views/documents/PXDocumentFrame.h"
 #include "views/documents/PXDocumentTabs.h"
 #include "views/text/PXTextWindow.h"
 #include "xml/document/PWXMLDocument.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -324,6 +334,72 @@ TEST_F(Collaboration, AGuestsCopyWhoseSaveIsCancelledOrFailsStaysOpenWithItsText
                   sample.fails);
         guest.reset();
     }
+}
+
+// A guest without control has the Beat Board in front when the host brings it there. The board, which only shows
+// the host's cards, was a disabled window: the keys went nowhere, or to the next control, the status bar's Zoom
+// button, while the menus still added beats to it. It keeps the keys and reads the host's cards, takes no edit, and View > Page
+// View gives the keys back to the script.
+TEST_F(Collaboration, AGuestsBoardThatOnlyShowsTheHostsCardsKeepsTheKeysAndTakesNoEdit) {
+    using namespace attributes;
+    SetServer();
+    Load({{"Scene Heading", "INT. HUT - NIGHT"}});
+    const auto boardOf = [](PWDocument* document) {
+        return std::dynamic_pointer_cast<PWDisplayBoard>(
+            dynamic_cast<PWSPDocument&>(*document).GetScript()->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    };
+    for (const char* title : {"Storm", "Letter"}) {
+        auto beat = PWListMgr::CreateListItem(kListItemTypeBeat);
+        const auto rect = PWGenericRect<int>::FromSize(100 + 300 * boardOf(&Document())->GetItemCount(), 100, 240, 100);
+        boardOf(&Document())->AddListItem(beat, &rect);
+        beat->FindValue(kTitle)->Set(title);
+    }
+    Host("Ann");
+    Join("Bea");
+    PXDocumentFrame& guests = *Tabs().GetActiveFrame();
+    ASSERT_EQ(&Document(), guest->GetSharedDocument());
+    ASSERT_EQ(boardOf(&Document())->GetItemCount(), 2);
+    ASSERT_TRUE(PumpUntil([&] { return !boardOf(&Document())->IsEnabled(); })) << "the host holds control";
+    // The writer goes from the Collaboration windows to the script's.
+    for (const auto& controller : {host, guest})
+        WindowOf(*controller).hide();
+    QWidget& window = *Editor().window();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+
+    const auto panelOf = [](PXDocumentFrame& frame) { return frame.GetSplitView()->GetActivePane()->GetPanelType(); };
+    Tabs().ActivateFrame(*Tabs().FindFrame(host->GetSharedDocument()));
+    ASSERT_TRUE(Run(CommandId::BeatBoardView));
+    Tabs().ActivateFrame(guests);
+    ASSERT_TRUE(PumpUntil([&] { return panelOf(guests) == PanelType::BeatBoard; }));
+    auto* shown = dynamic_cast<PXBeatBoardView*>(&guests.GetActiveView());
+    ASSERT_TRUE(shown);
+    PXBoardView& board = shown->GetBoardView();
+    const auto focusName = [] {
+        const QWidget* focused = QApplication::focusWidget();
+        return focused ? focused->accessibleName().toStdString() : std::string("nothing");
+    };
+    EXPECT_EQ(QApplication::focusWidget(), &board) << "the keys went to " << focusName();
+
+    QTest::keyClick(&board, Qt::Key_Tab);
+    QAccessibleInterface* cards = QAccessible::queryAccessibleInterface(&board);
+    ASSERT_TRUE(cards);
+    QStringList read;
+    for (int index = 0; index < cards->childCount(); ++index)
+        if (cards->child(index)->state().focused)
+            read << cards->child(index)->text(QAccessible::Name);
+    EXPECT_EQ(read, QStringList{"Storm"});
+
+    EXPECT_FALSE(Run(CommandId::NewBeat));
+    QTest::keyClick(&board, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(&board, Qt::Key_Delete);
+    Idle(50);
+    EXPECT_EQ(boardOf(guest->GetSharedDocument())->GetItemCount(), 2);
+    EXPECT_EQ(boardOf(host->GetSharedDocument())->GetItemCount(), 2);
+
+    ASSERT_TRUE(Run(CommandId::PageView));
+    ASSERT_TRUE(PumpUntil([&] { return panelOf(guests) == PanelType::Script; }));
+    EXPECT_EQ(QApplication::focusWidget(), &Editor()) << "the keys went to " << focusName();
 }
 
 /// A script longer than a window, with its caret where the host left it.

@@ -231,6 +231,11 @@ int PWItem::GetHitFlags(const PWGenericPoint<int>& local) {
     return flags;
 }
 
+bool PWItem::IsEditable() const {
+    const auto board = GetBoard();
+    return !board || board->IsEnabled();
+}
+
 bool PWItem::WantsItemBox() const {
     return true;
 }

@@ -29,6 +29,7 @@
 #include "script/lists/PWListItem.h"
 #include "views/controls/PXEmojiPicker.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPaintEvent>
 #include <QPainter>
@@ -294,6 +295,34 @@ bool PXBoardView::IsBoardFocused() const {
     }
     const QWidget* focused = QApplication::focusWidget();
     return focused && (focused == this || isAncestorOf(focused));
+}
+
+bool PXBoardView::IsReadOnly() const {
+    const auto board = GetBoard();
+    return board && !board->IsEnabled();
+}
+
+void PXBoardView::ReadOnlyChanged() {
+    mReadCard = PWUUID();
+    if (IsReadOnly()) {
+        // A disabled view would let the keys fall to whatever control comes next, the status bar's as it may be;
+        // this one keeps them, and what a card's field held is written as it lets go.
+        const QWidget* focused = QApplication::focusWidget();
+        const bool keys = focused && (focused == this || isAncestorOf(focused));
+        CancelMouseAction();
+        ReleaseFocusBox(true);
+        if (keys && !hasFocus())
+            setFocus(Qt::OtherFocusReason);
+    }
+    // The cards' faces show the hints of empty fields only where they can be typed in.
+    ClearItemImageCache();
+    if (QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.readOnly = true;
+        QAccessibleStateChangeEvent notice(this, changed);
+        QAccessible::updateAccessibility(&notice);
+    }
+    viewport()->update();
 }
 
 void PXBoardView::resizeEvent(QResizeEvent* event) {
@@ -697,6 +726,7 @@ void PXBoardView::paintEvent(QPaintEvent* event) {
     }
     painter.restore();
     PaintLasso(painter, *board);
+    PaintReadCard(painter, *board);
 }
 
 void PXBoardView::PaintBackground(QPainter& painter, PXFillBatch& fills, PWDisplayBoard& board,
@@ -893,6 +923,18 @@ void PXBoardView::PaintLasso(QPainter& painter, const PWDisplayBoard& board) con
     painter.setPen(QPen(edge, 0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(lasso.adjusted(0, 0, -1, -1));
+}
+
+void PXBoardView::PaintReadCard(QPainter& painter, const PWDisplayBoard& board) const {
+    const auto item = IsReadOnly() && hasFocus() ? board.GetItem(mReadCard) : nullptr;
+    if (!item || !item->IsShownOnBoard())
+        return;
+    // On the card's own edge, so that whatever repaints the card repaints its frame too.
+    constexpr int kWidth = 2;
+    const QRect card = ToQRect(BoardToWindowRect(item->GetBounds())).adjusted(1, 1, -kWidth, -kWidth);
+    painter.setPen(QPen(palette().highlight().color(), kWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(card);
 }
 
 void PXBoardView::UpdateLasso() {

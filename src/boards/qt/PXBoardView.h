@@ -113,6 +113,13 @@ public:
     [[nodiscard]] PWGenericRect<int> GetVisibleBoardRect() const;
     /// True while this view is the one that the writer works in.
     [[nodiscard]] bool IsBoardFocused() const;
+    /// True while the board only shows its cards, as a shared script's Beat Board does to a writer without control.
+    /// The view then keeps the keyboard, and its keys walk and read the cards, scroll and zoom, but change nothing.
+    [[nodiscard]] bool IsReadOnly() const;
+    /// The card that the keys last chose on a read-only board, which takes no selection; nil when none is.
+    [[nodiscard]] const PWUUID& GetReadCard() const { return mReadCard; }
+    /// The board became read-only or editable again: a card being edited lets go, and the keys stay in the view.
+    void ReadOnlyChanged();
 
     // ---- The pictures of the items
 
@@ -300,6 +307,8 @@ private:
     /// Stand-ins and overlays that only fill rectangles join `fills`, which is flushed before anything else is drawn.
     void PaintItems(QPainter& painter, PXFillBatch& fills, const QRect& clip, PWDisplayBoard& board);
     void PaintLasso(QPainter& painter, const PWDisplayBoard& board) const;
+    /// The frame round the card chosen on a read-only board while the view has the keys.
+    void PaintReadCard(QPainter& painter, const PWDisplayBoard& board) const;
     /// The dragged cards, faint, where they would land.
     void PaintDragPicture(QPainter& painter, const PWGenericRect<int>& deviceClip, PWDisplayBoard& board);
     /// The items that may meet the clip, from the end of the board's order to its start.
@@ -361,6 +370,11 @@ private:
     /// After a click that moved nothing: the field under the point of the focused card takes the caret there.
     void EditFieldAt(const QPoint& point);
     bool HandleKey(QKeyEvent* event, bool pressed);
+    /// The keys of a read-only board: the arrows walk the cards, Control with plus or minus zooms; false for the
+    /// others, which change nothing here.
+    bool HandleReadOnlyKey(QKeyEvent* event, bool pressed);
+    /// A read-only board's command: only the zooms run, and every other board command is refused.
+    [[nodiscard]] bool IsRefusedWhileReadOnly(CommandId id) const;
     void StoreScrollPosition();
     void ReadScaleChange();
 
@@ -406,6 +420,8 @@ private:
     QPointer<PXBoardView> mDragHoverView;
     std::optional<MouseAction> mMouseAction;
     int mWheelRest = 0;
+    /// The card that the keys chose on a read-only board, where choosing one must not select it for the others.
+    PWUUID mReadCard;
     /// The one live box, a child of the viewport; null while no card has the focus.
     PXItemBox* mFocusBox = nullptr;
     std::unique_ptr<PXEmojiPicker> mEmojiPicker;

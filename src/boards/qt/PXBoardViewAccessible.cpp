@@ -123,7 +123,6 @@ public:
 
     [[nodiscard]] QAccessible::State state() const override {
         QAccessible::State state;
-        state.selectable = true;
         state.focusable = true;
         const auto item = GetItem();
         const auto board = View() ? View()->GetBoard() : nullptr;
@@ -131,12 +130,19 @@ public:
             state.invalid = true;
             return state;
         }
+        const QWidget* focused = QApplication::focusWidget();
+        const bool keys = focused && (focused == View() || View()->isAncestorOf(focused));
+        // A read-only board's cards are read one at a time, as the keys choose them, and none is selected here.
+        if (View()->IsReadOnly()) {
+            state.readOnly = true;
+            state.focused = keys && View()->GetReadCard() == mId;
+            return state;
+        }
+        state.selectable = true;
         state.selected = item->IsSelected();
         // The card being edited has the focus; while none is, the board's focus lies on the card that Tab chose.
         // Either only while the keyboard is in the view: a board the keyboard has left keeps its card for later.
         const PWUUID& editing = board->GetCurrentFocusedItem();
-        const QWidget* focused = QApplication::focusWidget();
-        const bool keys = focused && (focused == View() || View()->isAncestorOf(focused));
         state.focused = keys && (editing == mId || (editing == PWUUID() && state.selected &&
                                                     board->GetSelectedItemCount() == 1));
         return state;
@@ -202,6 +208,13 @@ PXBoardViewAccessible::PXBoardViewAccessible(PXBoardView* view) : QAccessibleWid
 QAccessibleInterface* PXBoardViewAccessible::Create(const QString& /*className*/, QObject* object) {
     auto* view = qobject_cast<QWidget*>(object) ? dynamic_cast<PXBoardView*>(object) : nullptr;
     return view ? new PXBoardViewAccessible(view) : nullptr;
+}
+
+QAccessible::State PXBoardViewAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (const PXBoardView* view = GetView(); view && view->IsReadOnly())
+        state.readOnly = true;
+    return state;
 }
 
 PXBoardView* PXBoardViewAccessible::GetView() const {

@@ -20,6 +20,8 @@ public:
     /// Makes the interface for board views; for anything else, null.
     static QAccessibleInterface* Create(const QString& className, QObject* object);
 
+    /// A board that only shows its cards reads as read-only.
+    [[nodiscard]] QAccessible::State state() const override;
     [[nodiscard]] int childCount() const override;
     [[nodiscard]] QAccessibleInterface* child(int index) const override;
     [[nodiscard]] int indexOfChild(const QAccessibleInterface* child) const override;

@@ -30,6 +30,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -147,7 +148,14 @@ PXItemBox* PXBoardView::GetEditingBox() const {
     return GetBoard() && mFocusBox && mFocusBox->isEnabled() && mFocusBox->IsEditing() ? mFocusBox : nullptr;
 }
 
+bool PXBoardView::IsRefusedWhileReadOnly(CommandId id) const {
+    constexpr CommandId kZooms[] = {Zoom75, Zoom90, Zoom100, Zoom125, Zoom150, Zoom175, Zoom200, Zoom250, Zoom300};
+    return IsReadOnly() && std::ranges::find(kZooms, id) == std::end(kZooms);
+}
+
 bool PXBoardView::OnBoardCommand(CommandId id) {
+    if (IsRefusedWhileReadOnly(id))
+        return false;
     // A field being edited answers first: Copy copies its selected text, not the chosen cards.
     if (PXItemBox* box = GetEditingBox(); box && box->OnControlCommand(id))
         return true;
@@ -160,6 +168,8 @@ bool PXBoardView::OnBoardCommand(CommandId id) {
 }
 
 void PXBoardView::AddBeatFromKeyboard() {
+    if (IsRefusedWhileReadOnly(NewBeat))
+        return;
     if (const auto board = GetBoard(); board && RunOnBoard(*board, NewBeat))
         PWAnalytics::TrackEvent("ShortcutAddBeat", kAnalyticsCategory);
 }
@@ -196,24 +206,35 @@ bool PXBoardView::OnUpdateBoardCommand(PWCommandUIObject& ui) {
     const auto board = GetBoard();
     if (!board)
         return false;
+    // On a read-only board the edits are greyed; the commands carried out further along the route keep their state.
+    const CommandId id = ui.GetCommandId();
+    const bool boardCommand =
+        std::ranges::find(kBoardCommands, id) != std::end(kBoardCommands) || id == ConnectionColor;
+    if (boardCommand && IsRefusedWhileReadOnly(id)) {
+        Disable(ui);
+        return true;
+    }
     if (PXItemBox* box = GetEditingBox(); box && box->OnControlUpdateUI(ui))
         return true;
     return board->CreateCommand(ui);
 }
 
 void PXBoardView::OnUndo() {
-    if (mDocument)
+    if (mDocument && !IsReadOnly())
         mDocument->Undo();
 }
 
 void PXBoardView::OnRedo() {
-    if (mDocument)
+    if (mDocument && !IsReadOnly())
         mDocument->Redo();
 }
 
 void PXBoardView::OnUpdateUndoRedo(PWCommandUIObject& ui) {
-    // The board's edits are steps of the script's history, which is its document's.
-    if (mDocument)
+    // The board's edits are steps of the script's history, which is its document's; a read-only board's view
+    // takes none of them back, which could be the board's own.
+    if (IsReadOnly())
+        Disable(ui);
+    else if (mDocument)
         mDocument->UpdateUndoRedoUI(ui);
     else
         ui.Enable(false);
@@ -231,7 +252,7 @@ void PXBoardView::OnInsertEmoji() {
 
 void PXBoardView::OnConnectionColor() {
     const auto board = GetBoard();
-    if (!board)
+    if (!board || IsRefusedWhileReadOnly(ConnectionColor))
         return;
     // White lines would vanish on the board: the button's white, like no choice at all, draws them black.
     PWColor color = PXCommandRouter::Get().GetColor(ConnectionColor);
@@ -246,7 +267,7 @@ void PXBoardView::OnConnectionColor() {
 
 bool PXBoardView::CanAcceptDrop(const QMimeData& data) const {
     const auto board = GetBoard();
-    if (!board || board->GetListType() != kSubscriberTypeBeatBoard)
+    if (!board || board->GetListType() != kSubscriberTypeBeatBoard || IsReadOnly())
         return false;
     if (PXClipboard::Holds(data, clipboard_formats::Scrap()))
         return true;

@@ -15,7 +15,8 @@ void PXBoardView::ShowFocusBox(const PWUUID& id) {
     const auto board = GetBoard();
     const auto listItem = board ? board->GetListItem(id) : nullptr;
     const auto item = board ? board->GetItem(id) : nullptr;
-    if (!listItem || !item || !item->IsShownOnBoard() || !board->LiveBoxesPaintThemselves()) {
+    // A read-only board's cards are read, never edited.
+    if (!listItem || !item || !item->IsShownOnBoard() || !board->LiveBoxesPaintThemselves() || IsReadOnly()) {
         ReleaseFocusBox(true);
         return;
     }

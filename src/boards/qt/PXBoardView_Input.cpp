@@ -163,6 +163,15 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
     const auto board = GetCurrentBoard();
     if (!board)
         return;
+    // A click on a read-only board only chooses the card to read, as the keys do; it selects, moves and opens none.
+    if (IsReadOnly()) {
+        const auto card = board->HitTest(PointerToBoardPoint(point));
+        mReadCard = card ? card->GetUUID() : PWUUID();
+        if (card)
+            PXBoardViewAccessible::NotifyCard(*this, mReadCard, QAccessible::Focus);
+        viewport()->update();
+        return;
+    }
     if (event->button() == Qt::RightButton) {
         HidePreviewPopover();
         try {
@@ -206,7 +215,7 @@ void PXBoardView::ItemBoxDoubleClick(const QPoint& point, Qt::KeyboardModifiers 
 }
 
 void PXBoardView::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton && !IsReadOnly())
         DoubleClick(event->position());
 }
 
@@ -238,7 +247,7 @@ void PXBoardView::mouseMoveEvent(QMouseEvent* event) {
         return;
     mLastMousePoint = exact;
     const auto board = GetBoard();
-    if (!board)
+    if (!board || IsReadOnly())
         return;
     if (!(event->buttons() & Qt::LeftButton) || !board->IsMouseDown()) {
         HitTestCursor(exact);
@@ -342,6 +351,8 @@ void PXBoardView::HandOverDrag(const QPoint& windowPoint) {
 
 void PXBoardView::mouseReleaseEvent(QMouseEvent* event) {
     unsetCursor();
+    if (IsReadOnly())
+        return;
     Release(event->position(), event->button());
 }
 
@@ -389,8 +400,9 @@ void PXBoardView::Release(const QPointF& exact, Qt::MouseButton button) {
 }
 
 void PXBoardView::contextMenuEvent(QContextMenuEvent* event) {
-    // The board shows its menu on the right button's release; from the keyboard it opens at the focused card.
-    if (event->reason() == QContextMenuEvent::Keyboard)
+    // The board shows its menu on the right button's release; from the keyboard it opens at the focused card. A
+    // read-only board's menu would offer only edits.
+    if (event->reason() == QContextMenuEvent::Keyboard && !IsReadOnly())
         ShowKeyboardMenu();
 }
 
@@ -542,7 +554,36 @@ bool PXBoardView::HandleKey(QKeyEvent* event, bool pressed) {
     }
 }
 
+bool PXBoardView::HandleReadOnlyKey(QKeyEvent* event, bool pressed) {
+    const bool control = event->modifiers() & Qt::ControlModifier;
+    switch (event->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus:
+        // Zooming changes only how this writer sees the board.
+        return control && HandleKey(event, pressed);
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (control || event->modifiers().testFlag(Qt::ShiftModifier))
+            return false;
+        if (pressed)
+            ChooseNeighbourCard(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void PXBoardView::keyPressEvent(QKeyEvent* event) {
+    if (IsReadOnly()) {
+        if (HandleReadOnlyKey(event, true))
+            event->accept();
+        else
+            QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
     // Shift+F10 is the menu key of keyboards that have none; Qt turns only the menu key into a menu event.
     if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
         event->accept();
@@ -613,9 +654,12 @@ bool PXBoardView::ChooseNeighbourCard(bool next) {
         return std::tie(one.first.y, one.first.x, one.second) < std::tie(other.first.y, other.first.x, other.second);
     });
     const std::deque<PWUUID>& selected = board->GetSelectedItems(true);
+    // A read-only board keeps its own chosen card: selecting one would hold it for this writer on every board.
+    const bool readOnly = IsReadOnly();
+    const PWUUID* current = readOnly ? &mReadCard : selected.size() == 1 ? &selected.front() : nullptr;
     std::ptrdiff_t index = next ? 0 : static_cast<std::ptrdiff_t>(placed.size()) - 1;
-    if (selected.size() == 1) {
-        const auto at = std::ranges::find(placed, selected.front(), [](const auto& card) { return card.second; });
+    if (current) {
+        const auto at = std::ranges::find(placed, *current, [](const auto& card) { return card.second; });
         if (at != placed.end())
             index = (at - placed.begin()) + (next ? 1 : -1);
     }
@@ -625,7 +669,10 @@ bool PXBoardView::ChooseNeighbourCard(bool next) {
     const auto listItem = board->GetListItem(chosen);
     if (!listItem)
         return false;
-    board->SelectOnly(listItem);
+    if (readOnly)
+        mReadCard = chosen;
+    else
+        board->SelectOnly(listItem);
     board->RevealItem(listItem);
     PXBoardViewAccessible::NotifyCard(*this, chosen, QAccessible::Focus);
     viewport()->update();
@@ -661,7 +708,7 @@ void PXBoardView::EditChosenCard() {
 }
 
 void PXBoardView::keyReleaseEvent(QKeyEvent* event) {
-    if (!HandleKey(event, false))
+    if (!(IsReadOnly() ? HandleReadOnlyKey(event, false) : HandleKey(event, false)))
         QAbstractScrollArea::keyReleaseEvent(event);
 }
 

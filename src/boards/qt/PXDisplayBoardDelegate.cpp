@@ -277,8 +277,9 @@ void PXDisplayBoardDelegate::DidUpdateColorOnItem(PWDisplayBoard& /*board*/, con
         mView.RefreshItem(id);
 }
 
-void PXDisplayBoardDelegate::SetEnabled(PWDisplayBoard& /*board*/, bool enabled) {
-    mView.setEnabled(enabled);
+void PXDisplayBoardDelegate::SetEnabled(PWDisplayBoard& /*board*/, bool /*enabled*/) {
+    // A board that only shows its cards is read, not greyed: the view asks the board at each input.
+    mView.ReadOnlyChanged();
 }
 
 void PXDisplayBoardDelegate::DidChangeItemContent(PWDisplayBoard& /*board*/, const PWUUID& id, int /*change*/) {

@@ -251,20 +251,89 @@ TEST_F(BoardViewTest, ADragThatWouldTakeACardOffTheBoardMovesNone) {
     EXPECT_EQ(History().GetUndoCount(), steps);
 }
 
-TEST_F(BoardViewTest, AViewShownOnAReadOnlyBoardTakesNoEditsUntilTheBoardIsEditableAgain) {
+// A board that only shows another writer's cards, as a shared script's Beat Board does to a writer without control,
+// was a disabled window: the keys fell to the window's next control and no card could be reached from them. It keeps
+// the keys and reads its cards one at a time, but no key, click, drag, drop or command of its view edits it.
+TEST_F(BoardViewTest, AReadOnlyBoardKeepsTheKeysAndReadsItsCardsButTakesNoEditUntilEditableAgain) {
+    QTemporaryDir folder;
+    const QString picture = folder.filePath("harbour.png");
+    QImage(20, 10, QImage::Format_RGB32).save(picture);
+    const auto storm = AddBeat(Rect::FromSize(100, 100, 240, 100), "Storm");
+    const auto letter = AddBeat(Rect::FromSize(400, 100, 240, 100), "Letter");
+    // Chosen while this writer still had control.
+    board->SelectOnly(letter);
+    view->activateWindow();
+    view->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
     board->SetEnabled(false);
+    ASSERT_TRUE(view->hasFocus()) << "the keys went to "
+                                  << (QApplication::focusWidget()
+                                          ? QApplication::focusWidget()->metaObject()->className()
+                                          : "nothing");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view.get());
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->state().readOnly);
+    const auto chosen = [&] {
+        std::vector<std::string> titles;
+        for (const PWUUID& id : board->GetSelectedItems(true))
+            titles.push_back(board->GetListItem(id)->FindValue(kTitle)->Get());
+        return titles;
+    };
+    const auto readCard = [&] {
+        QStringList focused;
+        for (int index = 0; index < list->childCount(); ++index)
+            if (list->child(index)->state().focused)
+                focused << list->child(index)->text(QAccessible::Name);
+        return focused.join(", ").toStdString();
+    };
+
+    // Tab and the arrows bring each card to a screen reader, and hold none of them for this writer.
+    const std::vector<std::pair<Qt::Key, std::string>> walk = {
+        {Qt::Key_Tab, "Storm"}, {Qt::Key_Right, "Letter"}, {Qt::Key_Up, "Storm"}, {Qt::Key_Down, "Letter"}};
+    for (const auto& [key, expected] : walk) {
+        QTest::keyClick(view.get(), key);
+        EXPECT_EQ(readCard(), expected) << QKeySequence(key).toString().toStdString();
+    }
+    EXPECT_THAT(chosen(), testing::ElementsAre("Letter")) << "reading chose no card";
+
+    const Rect before = BoundsOf(storm);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Space})
+        QTest::keyClick(view.get(), key);
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(view.get(), "x");
+    Drag(At({200, 150}), At({700, 600}));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, At({900, 600}));
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, At({200, 150}));
+    QMimeData pictures;
+    pictures.setUrls({QUrl::fromLocalFile(picture)});
+    EXPECT_FALSE(view->DropData(pictures, At({300, 300})));
+    for (const CommandId id : {CommandId::NewBeat, CommandId::Clear, CommandId::Cut, CommandId::Paste,
+                               CommandId::SelectAll, CommandId::Cascade})
+        EXPECT_FALSE(view->OnBoardCommand(id)) << static_cast<int>(id);
+    EXPECT_TRUE(view->OnBoardCommand(CommandId::Zoom150)) << "zooming changes only what this writer sees";
+    EXPECT_EQ(board->GetItemCount(), 2);
+    EXPECT_EQ(BoundsOf(storm), before);
+    EXPECT_EQ(storm->FindValue(kTitle)->Get(), "Storm");
+    EXPECT_EQ(letter->FindValue(kTitle)->Get(), "Letter");
+    EXPECT_THAT(chosen(), testing::ElementsAre("Letter"));
+    EXPECT_EQ(view->GetFocusItemBox(), nullptr) << "a card's fields opened for editing";
+    EXPECT_TRUE(view->hasFocus());
+
+    // A view shown after the board became read-only is read-only too.
     PXBoardView later(nullptr);
     later.resize(800, 600);
     later.show();
     later.AttachBoard(board);
-    EXPECT_FALSE(later.isEnabled()) << "a view shown after the board became read-only edits it";
     QTest::mouseDClick(later.viewport(), Qt::LeftButton, {}, QPoint(300, 300));
     QTest::keyClick(&later, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_TRUE(board->IsEmpty());
+    EXPECT_EQ(board->GetItemCount(), 2);
 
     board->SetEnabled(true);
-    EXPECT_TRUE(later.isEnabled());
-    EXPECT_TRUE(view->isEnabled());
+    EXPECT_FALSE(list->state().readOnly);
+    QTest::keyClick(view.get(), Qt::Key_Backtab);
+    EXPECT_THAT(chosen(), testing::ElementsAre("Storm")) << "editable again, the keys choose cards as before";
+    QTest::keyClick(view.get(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(board->GetItemCount(), 3);
 }
 
 TEST_F(BoardViewTest, ADoubleClickOnTheEmptyBoardMakesABeatThere) {

@@ -171,6 +171,20 @@ TEST_F(ItemBox, MakesAControlForEachShownFieldAtTheZoom) {
               item->FindControlSpec("Content")->rect.width * 2);
 }
 
+// The Story Map's previews of a Beat Board card are boxes too: a board that only shows another writer's cards
+// opened their fields for typing there.
+TEST_F(ItemBox, ACardOfABoardThatOnlyShowsItsCardsOpensNoFieldForTyping) {
+    board->SetEnabled(false);
+    PXItemBox& box = Open();
+    auto& title = ControlOf<PXTextEditControl>(box, "Title");
+    EXPECT_FALSE(title.isEnabled());
+    EXPECT_FALSE(ControlOf<PXStyledTextEditControl>(box, "Content").isEnabled());
+
+    board->SetEnabled(true);
+    PXItemBox& again = Open();
+    EXPECT_TRUE(ControlOf<PXTextEditControl>(again, "Title").isEnabled());
+}
+
 TEST_F(ItemBox, TypedTitleIsOneUndoStepAndReachesTheRecordedView) {
     PXItemBox& box = Open();
     FocusCard();
