@@ -5,8 +5,6 @@
 #include "views/documents/PXTextView.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QStatusBar>
 #include <QTimer>
 
 PXSplitterWnd::PXSplitterWnd(PWSPDocument& document) : mDocument(document) {
@@ -67,21 +65,6 @@ void PXSplitterWnd::ActivateOtherPane() {
     ActivatePane(GetOtherPane());
 }
 
-bool PXSplitterWnd::HoldsWindowKeys(const PXView& view) const {
-    // The window's own focus, which it keeps while another window is in front, as a closing dialog still is.
-    const QWidget* focus = window()->focusWidget();
-    if (view.isAncestorOf(focus))
-        return true;
-    // A view that cannot hold the keys, as a guest's Beat Board that only shows its cards, lets them fall to the next
-    // control that can, the status bar's, or to none; the view that replaces it takes them back.
-    const QWidget* content = view.focusProxy();
-    if (view.isEnabled() && (content == nullptr || content->isEnabled()))
-        return false;
-    const auto* frame = qobject_cast<const QMainWindow*>(window());
-    const QStatusBar* bar = frame ? frame->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    return focus == nullptr || (bar != nullptr && bar->isAncestorOf(focus));
-}
-
 bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
     PXView* view = GetPaneView(panel);
     if (!view)
@@ -94,7 +77,8 @@ bool PXSplitterWnd::SetPanelType(int panel, PanelType type, int mode) {
     if (!made)
         return false;
     const QList<int> shares = sizes();
-    const bool hadFocus = HoldsWindowKeys(*view);
+    // The window's own focus, which it keeps while another window is in front, as a closing dialog still is.
+    const bool hadFocus = view->isAncestorOf(window()->focusWidget());
     const std::unique_ptr<PXView> former(view);
     PXView& shown = *made.release();
     insertWidget(panel - 1, &shown);

@@ -40,8 +40,6 @@ protected:
 private:
     PXView& AddView();
     void MakeActive(PXView& view);
-    /// Whether the view has its window's keyboard, so that the view that replaces it takes it.
-    [[nodiscard]] bool HoldsWindowKeys(const PXView& view) const;
     /// A second view of the same place, beside or below the first.
     void CreateSplit(SplitMode mode);
     /// The active view stays.
