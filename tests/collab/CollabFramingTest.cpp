@@ -325,9 +325,11 @@ protected:
         params.port = router.GetPort();
         params.authorityPem = router.GetAuthorityPem();
         runner = std::make_shared<PWPubSubService>(params, timers);
+        // The answer is read before the ping is counted: a test that sees the count may then change the answer.
         runner->SetPingHooks({}, [this] {
+            const bool answer = alive.load();
             ++pings;
-            return alive.load();
+            return answer;
         });
         hooks.joined = [this] { joined = true; };
         loop = std::thread([this, hooks = std::move(hooks)]() mutable { runner->RunIoLoop(std::move(hooks)); });
