@@ -401,7 +401,8 @@ TEST_F(CollabKeepAliveTest, AnsweredPingResetsTheCountAndIdleWriterIsAskedOnce) 
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(idleQuestions.load(), 0);
     runner->Queue(1, {'x'});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The packet goes out on the connection's thread, and only then is the question armed.
+    ASSERT_TRUE(WaitFor([&] { return runner->IsInactivityArmed(); }));
     alive = true;
     PWClock::Advance(PWPubSubService::kInactivityPeriod);
     EXPECT_TRUE(WaitFor([&] { return idleQuestions.load() == 1; }));

@@ -85,6 +85,8 @@ public:
     [[nodiscard]] PWPubSubStatus GetState() const { return mState.load(); }
     /// Whether the next keep-alive ping is scheduled. Between a ping's answer and its re-arming it is not.
     [[nodiscard]] bool IsKeepAliveArmed() const { return mTimers->IsWaiting(mKeepAliveTimer); }
+    /// Whether the inactivity question is scheduled: from the first activity on, until it is asked.
+    [[nodiscard]] bool IsInactivityArmed() const { return mTimers->IsWaiting(mInactivityTimer); }
     [[nodiscard]] std::string GetRoomId() const;
     void SetRoomId(const std::string& roomId);
     /// The longest message the router accepts, from its handshake; 0 before.
