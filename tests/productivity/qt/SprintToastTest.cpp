@@ -103,8 +103,13 @@ TEST_F(SprintToast, ACountdownFinishingInTheMainWindowShowsTheSprintAndSendsNoth
     PWSprintMgr::GetInstance()->ShowSprintTimer();
     const auto controller = PWSprintMgr::GetInstance()->GetController();
     ASSERT_NE(controller, nullptr);
+    // The window system's word on the sprint window, which would otherwise take the focus from the main window as
+    // the countdown runs, comes before the main window is activated through it.
+    ASSERT_NE(ShownDialog(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ShownDialog()));
     controller->CloseDialog();
-    QApplication::setActiveWindow(&main);
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     main.setFocus();
     ASSERT_FALSE(controller->ShouldNotifyCompletion()) << "the writer is in the main window";
     controller->StartSprint(1);
