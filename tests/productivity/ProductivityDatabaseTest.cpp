@@ -65,6 +65,8 @@ TEST_F(ProductivityDatabase, AWriteWaitsForAnotherProgramsReadToEndOnEitherFile)
     using namespace std::chrono_literals;
     constexpr auto kRead = 300ms;
     PWAnalyticsDatabaseMgr events;
+    // A file of its own, as the productivity one is: this test run again would find its table already there.
+    std::filesystem::remove(events.GetDatabasePath());
     ASSERT_TRUE(events.Initialize());
     for (PWDatabaseMgr* store : std::initializer_list<PWDatabaseMgr*>{&Database(), &events}) {
         SCOPED_TRACE(store->GetFileName());
