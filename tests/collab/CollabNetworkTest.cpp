@@ -53,6 +53,12 @@ public:
         static HeldLookup lookup;
         return lookup;
     }
+    /// Makes the next lookup of the name the first again, for a test that runs once more in the same process.
+    void Rearm() {
+        const std::lock_guard lock(mMutex);
+        mHeld = false;
+        mRelease = false;
+    }
     /// The first lookup of the name waits here, a bounded time, for Release(); any later one fails at once.
     void Hold() {
         std::unique_lock lock(mMutex);
@@ -483,6 +489,7 @@ TEST_F(CollabNetworkTest, ARouterWhoseAnswerIsOfTheWrongKindCutOffOrHugeFailsThe
 }
 
 TEST_F(CollabNetworkTest, TheUiThreadGoesOnWhileTheServersNameIsLookedUp) {
+    HeldLookup::Get().Rearm();
     PWPreference().Save(PWCollabFactory::kServerHostKey, std::string(HeldLookup::kName));
     Writer host = MakeTextWriter("Ann");
     StartHosting(host, {{"Scene Heading", "INT. HOUSE - DAY"}});
