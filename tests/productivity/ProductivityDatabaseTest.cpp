@@ -75,11 +75,12 @@ TEST_F(ProductivityDatabase, AWriteWaitsForAnotherProgramsReadToEndOnEitherFile)
         ASSERT_EQ(sqlite3_open(store->GetDatabasePath().c_str(), &reader), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr),
                   SQLITE_OK);
+        // Timed from before the read's thread starts, which may sleep out some of its time before the write begins.
+        const auto start = std::chrono::steady_clock::now();
         std::thread reading([&] {
             std::this_thread::sleep_for(kRead);
             sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
         });
-        const auto start = std::chrono::steady_clock::now();
         const bool written = store->Execute("CREATE TABLE written_after_the_read (x)");
         const auto waited = std::chrono::steady_clock::now() - start;
         reading.join();
