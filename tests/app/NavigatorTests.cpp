@@ -42,7 +42,17 @@
 
 namespace {
 
-using Navigator = AppTest;
+class Navigator : public AppTest {
+protected:
+    /// Brings the main window to the front with the keyboard, and answers the control that has the keys then: the
+    /// script, or null when the window did not become active.
+    QWidget* ShowWithTheKeys() {
+        QWidget& frame = App().GetMainFrame();
+        frame.show();
+        frame.activateWindow();
+        return QTest::qWaitForWindowActive(&frame) ? QApplication::focusWidget() : nullptr;
+    }
+};
 
 PXCustomNavWindow& Window() {
     return dynamic_cast<PXCustomNavWindow&>(*PWNavigatorPalette::GetInstance());
@@ -71,11 +81,7 @@ TEST_F(Navigator, TheViewMenusNavigatorsAndNormalViewEachHaveAMnemonicOfTheirOwn
 
 TEST_F(Navigator, F6GoesFromTheScriptToTheNavigatorsSearchToTheStoryMapAndBack) {
     Load({{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}});
-    QWidget& frame = App().GetMainFrame();
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    QWidget* script = QApplication::focusWidget();
+    QWidget* script = ShowWithTheKeys();
     ASSERT_NE(script, nullptr);
     // Without the Navigator, F6 goes to the Story Map above the script and back.
     PXStoryMapView* map = dynamic_cast<PXChildFrame&>(*Tabs().GetActiveFrame()).GetStoryMapView();
@@ -124,11 +130,8 @@ TEST_F(Navigator, AWordTypedInTheSearchAndEnterTakeTheScriptToItsSceneAndDownTak
     Load({{kSceneHeadingElementName, "INT. ATTIC - NIGHT"},
           {kSceneHeadingElementName, "EXT. HARBOUR - DAY"},
           {kSceneHeadingElementName, "INT. FERRY - CONTINUOUS"}});
-    QWidget& frame = App().GetMainFrame();
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    QWidget* script = QApplication::focusWidget();
+    QWidget* script = ShowWithTheKeys();
+    ASSERT_NE(script, nullptr);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(100);
     const auto sceneOfCaret = [&] {
@@ -362,11 +365,8 @@ QString NameOf(const QWidget* widget) {
 
 TEST_F(Navigator, TabWalksTheNavigatorInTheOrderOfTheScreenAndRoundAndF6LeavesItFromAnyControl) {
     Load(GeneratedScript());
-    QWidget& frame = App().GetMainFrame();
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
-    QWidget* script = QApplication::focusWidget();
+    QWidget* script = ShowWithTheKeys();
+    ASSERT_NE(script, nullptr);
     ASSERT_TRUE(Run(CommandId::ShowCharacterNavigator));
     Idle(300);
     Window().ShowColumnsPanel(true);
@@ -435,10 +435,7 @@ namespace {
 TEST_F(Navigator, TheMenusEditingCommandsWorkInTheNavigatorsFieldBeingEditedAndInTheScriptOnceTheKeysAreBack) {
     const Paragraphs script{{kSceneHeadingElementName, "INT. LIGHTHOUSE - NIGHT"}, {kActionElementName, "The lamp turns."}};
     Load(script);
-    QWidget& frame = App().GetMainFrame();
-    frame.show();
-    frame.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    ASSERT_NE(ShowWithTheKeys(), nullptr);
     ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
     Idle(100);
     const PWSPText& text = *Document().GetScriptText();
@@ -462,7 +459,7 @@ TEST_F(Navigator, TheMenusEditingCommandsWorkInTheNavigatorsFieldBeingEditedAndI
     ASSERT_TRUE(Run(CommandId::Undo));
     EXPECT_EQ(search.text(), "lamp");
     // A list that pops up over the field, and takes the keys while it shows, leaves the commands with the field.
-    QWidget popup(&frame, Qt::Popup);
+    QWidget popup(&App().GetMainFrame(), Qt::Popup);
     auto* choices = new QLineEdit(&popup);
     popup.move(search.mapToGlobal(QPoint()));
     popup.show();
