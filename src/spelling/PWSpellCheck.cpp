@@ -1,6 +1,7 @@
 #include "spelling/PWSpellCheck.h"
 
 #include "core/ranges/RangeSpecs.h"
+#include "core/strings/Ascii.h"
 #include "core/strings/PWStringUtils.h"
 #include "platform/spelling/PWSpellCheckEngine.h"
 #include "platform/spelling/SpellingNotifications.h"
@@ -37,10 +38,6 @@ namespace {
 /// The word unit's first character, as the tests of excuses look at it; none for no word.
 char FirstByteOf(const PWSpellWord& word) {
     return word.wordText.c_str()[0];
-}
-
-bool IsAsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
 } // namespace
@@ -164,7 +161,7 @@ bool PWSpellCheck::IsRepetitionExcused(const PWRange& range) const {
         return true;
     for (int step = 0; step < kRepeatLookBack && p >= 0; ++step) {
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
-            return !IsAsciiLetterOrDigit(c);
+            return !ascii::IsAlnum(c);
         --p;
         c = firstByteAt(p);
     }

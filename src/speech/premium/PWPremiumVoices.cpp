@@ -1,6 +1,7 @@
 #include "speech/premium/PWPremiumVoices.h"
 
 #include "core/async/PWAsync.h"
+#include "core/strings/Ascii.h"
 #include "core/strings/PWStringUtils.h"
 #include "platform/files/PWDirectoryFactory.h"
 #include "platform/prefs/PWAppPrefs.h"
@@ -20,10 +21,6 @@ namespace json = pw::speech::json;
 
 constexpr std::string_view kUnreadableVoiceList = "Premium voices sent a voice list that could not be read.";
 
-bool IsAsciiLetterOrDigit(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
         return false;
@@ -40,7 +37,7 @@ std::vector<std::string_view> SplitAtNonAlphanumerics(std::string_view text) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
     for (std::size_t at = 0; at <= text.size(); ++at) {
-        if (at == text.size() || !IsAsciiLetterOrDigit(text[at])) {
+        if (at == text.size() || !ascii::IsAlnum(text[at])) {
             pieces.push_back(text.substr(start, at - start));
             start = at + 1;
         }
@@ -51,7 +48,7 @@ std::vector<std::string_view> SplitAtNonAlphanumerics(std::string_view text) {
 bool MatchesSearch(const PWPremiumActor& actor, const std::string& search) {
     if (StartsWithNoCase(actor.GetName(), search))
         return true;
-    const bool plain = std::ranges::all_of(search, IsAsciiLetterOrDigit);
+    const bool plain = std::ranges::all_of(search, ascii::IsAlnum);
     for (const auto& [name, value] : actor.GetLabels()) {
         if (!plain) {
             if (PWStringUtils::EqualsNoCase(value, search))
@@ -201,5 +198,5 @@ std::string PWPremiumVoices::NormalizeLabelName(std::string_view name) {
 
 bool PWPremiumVoices::IsSafeVoiceID(std::string_view id) {
     return !id.empty() &&
-           std::ranges::all_of(id, [](char c) { return IsAsciiLetterOrDigit(c) || c == '-' || c == '_'; });
+           std::ranges::all_of(id, [](char c) { return ascii::IsAlnum(c) || c == '-' || c == '_'; });
 }
