@@ -52,13 +52,8 @@ int SortWeightOf(const std::string& intro, const std::string& timeOfDay) {
     return weight + 90;
 }
 
-std::string Upper(std::string text) {
-    PWStringUtils::ToUpper(text);
-    return text;
-}
-
 std::string FoldedName(const std::string& name) {
-    return Upper(name);
+    return PWStringUtils::Uppercased(name);
 }
 
 } // namespace
@@ -303,15 +298,15 @@ void PWSceneReport::SortItems() {
     using Item = PWSceneReportItem;
     // Equal items keep their script order.
     if (sort == strings::kSceneSortHeading.GetString()) {
-        std::ranges::stable_sort(mItems, {}, [](const Item& item) { return Upper(item.heading); });
+        std::ranges::stable_sort(mItems, {}, [](const Item& item) { return PWStringUtils::Uppercased(item.heading); });
     } else if (sort == strings::kSceneSortLongest.GetString()) {
         std::ranges::stable_sort(mItems, std::greater{}, &Item::length);
     } else if (sort == strings::kSceneSortShortest.GetString()) {
         std::ranges::stable_sort(mItems, std::less{}, &Item::length);
     } else if (sort == strings::kSceneSortIntro.GetString()) {
         std::ranges::stable_sort(mItems, [](const Item& first, const Item& second) {
-            return std::tuple(first.sortWeight, Upper(first.location), first.sceneOrder) <
-                   std::tuple(second.sortWeight, Upper(second.location), second.sceneOrder);
+            return std::tuple(first.sortWeight, PWStringUtils::Uppercased(first.location), first.sceneOrder) <
+                   std::tuple(second.sortWeight, PWStringUtils::Uppercased(second.location), second.sceneOrder);
         });
     }
 }

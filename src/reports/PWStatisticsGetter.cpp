@@ -24,11 +24,6 @@ int Share(int part, int whole) {
     return whole > 0 ? static_cast<int>(static_cast<double>(part) / whole * 100.0) : 0;
 }
 
-std::string Upper(std::string text) {
-    PWStringUtils::ToUpper(text);
-    return text;
-}
-
 } // namespace
 
 const std::vector<std::string>& PWStatisticsGetter::GetProfanityList() {
@@ -98,7 +93,8 @@ bool PWStatisticsGetter::ReadNextParagraph() {
     next.previousSpeaker = type == ElementType::SceneHeading ? std::string() : mParagraph.currentSpeaker;
     if (type == ElementType::Character) {
         const PWRange name = mText.ResolveRange(PWParagraphRangeSpec(ParagraphMode::WithoutMark, PWRangeSpec(offset)));
-        next.currentSpeaker = Upper(PWCharacterElement::StripExtension(mText.GetText(PWRangeSpec(name))));
+        next.currentSpeaker =
+            PWStringUtils::Uppercased(PWCharacterElement::StripExtension(mText.GetText(PWRangeSpec(name))));
     } else {
         next.currentSpeaker = mParagraph.currentSpeaker;
     }
