@@ -2,7 +2,6 @@
 
 #include "online/PWInternetCommandHandler.h"
 #include "platform/net/PWPlainHost.h"
-#include "platform/prefs/PWPreference.h"
 
 #include <array>
 
@@ -32,11 +31,6 @@ constexpr std::array<Video, 9> kWhatsNewVideos = {{
     {"/bb13", "Watch a video about the Beat Board and Custom Beat Views"},
 }};
 
-std::string LoadHost(const char* key) {
-    std::string host = PWPreference().Get(key, std::string());
-    return pw::IsPlainHost(host) ? host : std::string();
-}
-
 std::string LinkOf(const std::string& host, const Video& video) {
     return host.empty() ? std::string() : "https://" + host + video.path;
 }
@@ -44,7 +38,7 @@ std::string LinkOf(const std::string& host, const Video& video) {
 } // namespace
 
 std::map<int, std::tuple<std::string, std::string>> pw::welcome::GetFeatures() {
-    const std::string host = LoadHost(help_videos::kHostKey);
+    const std::string host = pw::LoadPlainHost(help_videos::kHostKey);
     std::map<int, std::tuple<std::string, std::string>> features;
     for (const auto& [command, video] : kWelcomeVideos)
         features.emplace(command, std::tuple(LinkOf(host, video), std::string(video.title)));
@@ -52,7 +46,7 @@ std::map<int, std::tuple<std::string, std::string>> pw::welcome::GetFeatures() {
 }
 
 std::vector<std::tuple<std::string, std::string>> pw::whats_new::GetFeatures() {
-    const std::string host = LoadHost(help_videos::kHostKey);
+    const std::string host = pw::LoadPlainHost(help_videos::kHostKey);
     std::vector<std::tuple<std::string, std::string>> features;
     for (const Video& video : kWhatsNewVideos)
         features.emplace_back(LinkOf(host, video), video.title);
@@ -60,7 +54,7 @@ std::vector<std::tuple<std::string, std::string>> pw::whats_new::GetFeatures() {
 }
 
 std::string pw::help_videos::GetMediaPageURL(const std::string& page) {
-    const std::string host = LoadHost(kMediaHostKey);
+    const std::string host = pw::LoadPlainHost(kMediaHostKey);
     return host.empty() ? std::string() : "https://" + host + "/13/3/media/" + page;
 }
 

@@ -75,20 +75,14 @@ const Command& FindCommand(int id) {
     return *found;
 }
 
-/// The setting's host, or empty when it is unset or more than a host.
-std::string LoadHost(const char* key) {
-    std::string host = PWPreference().Get(key, std::string());
-    return pw::IsPlainHost(host) ? host : std::string();
-}
-
 std::string HostOf(Host host) {
     switch (host) {
     case Host::Main:
-        return LoadHost(PWInternetCommandHandler::kMainHostKey);
+        return pw::LoadPlainHost(PWInternetCommandHandler::kMainHostKey);
     case Host::UserGuide:
-        return LoadHost(PWInternetCommandHandler::kUserGuideHostKey);
+        return pw::LoadPlainHost(PWInternetCommandHandler::kUserGuideHostKey);
     case Host::PartnerNotes:
-        return LoadHost(PWInternetCommandHandler::kPartnerNotesHostKey);
+        return pw::LoadPlainHost(PWInternetCommandHandler::kPartnerNotesHostKey);
     }
     return {};
 }
@@ -161,7 +155,7 @@ void PWInternetCommandHandler::OpenURL(const std::string& url) {
 }
 
 void PWInternetCommandHandler::ShareOnTwitter(std::string text, std::string link) {
-    const std::string host = LoadHost(kShareHostKey);
+    const std::string host = pw::LoadPlainHost(kShareHostKey);
     if (host.empty())
         return;
     std::string url = "https://" + host + kTweetPath;
@@ -176,7 +170,7 @@ void PWInternetCommandHandler::ShareOnTwitter(std::string text, std::string link
 }
 
 bool PWInternetCommandHandler::CanShareOnTwitter() {
-    return !LoadHost(kShareHostKey).empty();
+    return !pw::LoadPlainHost(kShareHostKey).empty();
 }
 
 std::string PWInternetCommandHandler::PercentEncode(std::string_view text) {

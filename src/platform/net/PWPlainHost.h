@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace pw {
@@ -7,5 +8,7 @@ namespace pw {
 /// A plain host name or address with an optional port ("example.org", "127.0.0.1:8080"), and nothing else that
 /// an address could carry: no scheme, user, path, query or white space. For hosts that the user sets.
 [[nodiscard]] bool IsPlainHost(std::string_view host);
+/// The host that the setting holds, or empty when it is unset or more than a plain host.
+[[nodiscard]] std::string LoadPlainHost(std::string_view key);
 
 } // namespace pw
