@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 
@@ -44,6 +46,13 @@ namespace ascii {
         return c - '0';
     const char letter = ToLower(c);
     return letter >= 'a' && letter <= 'f' ? std::optional(letter - 'a' + 10) : std::nullopt;
+}
+
+/// The text with its ASCII letters in capitals and every other byte as it was, so that offsets into it still hold.
+[[nodiscard]] inline std::string Uppercased(std::string_view text) {
+    std::string upper(text);
+    std::ranges::transform(upper, upper.begin(), ToUpper);
+    return upper;
 }
 
 /// Whether every byte or unit is ASCII. Most text is, and is looked at this way a unit at a time without a branch for

@@ -56,13 +56,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-/// Offsets hold, since only ASCII letters change.
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    std::ranges::transform(upper, upper.begin(), ascii::ToUpper);
-    return upper;
-}
-
 /// A character's name indented as a cue, followed by a continuation mark.
 bool IsRepeatedCue(std::string_view line) {
     return line.starts_with("    ") && line.find('(') != std::string_view::npos;
@@ -152,7 +145,7 @@ void JoinContinuedDialogue(std::string& accumulated, std::string& pageText, bool
     if (accumulated.size() < kMoreReach)
         return;
     const std::size_t from = accumulated.size() - kMoreReach + 1;
-    const std::size_t more = UpperAscii(std::string_view(accumulated).substr(from)).find(kMore);
+    const std::size_t more = ascii::Uppercased(std::string_view(accumulated).substr(from)).find(kMore);
     if (more == std::string::npos)
         return;
 

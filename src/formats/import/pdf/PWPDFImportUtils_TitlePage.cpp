@@ -45,12 +45,6 @@ constexpr std::array<TwoWordHeading, 6> kTwoWordHeadings = {{{"SET", "LIST"},
                                                               {"SETTING", "INFO"},
                                                               {"REVISION", "HISTORY"}}};
 
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    std::ranges::transform(upper, upper.begin(), ascii::ToUpper);
-    return upper;
-}
-
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
@@ -70,12 +64,12 @@ PWAlignment ToAlignment(int code) {
 bool HasFrontMatterHeading(const PWPDFDocument& pdf, int half) {
     const int count = pdf.GetWordCount();
     for (int index = 0; index < std::min(count, kWordsLookedAt); ++index) {
-        const std::string word = UpperAscii(GetWordText(pdf, index));
+        const std::string word = ascii::Uppercased(GetWordText(pdf, index));
         if (std::ranges::find(kFrontMatterWords, word) == kFrontMatterWords.end())
             continue;
         const auto heading = std::ranges::find(kTwoWordHeadings, word, &TwoWordHeading::first);
         if (heading != kTwoWordHeadings.end() && index < count - 1) {
-            if (UpperAscii(GetWordText(pdf, index + 1)) == heading->second)
+            if (ascii::Uppercased(GetWordText(pdf, index + 1)) == heading->second)
                 return true;
             continue;
         }
