@@ -33,6 +33,8 @@ public:
     /// Home, End, Page Up or Page Down.
     [[nodiscard]] bool IsPageKey() const { return mCode >= KeyCode::Home && mCode <= KeyCode::PageDown; }
     [[nodiscard]] bool IsFunctionKey() const { return mCode >= KeyCode::F1 && mCode <= KeyCode::F15; }
+    /// Backspace or forward Delete.
+    [[nodiscard]] bool IsDeletingKey() const { return mCode == KeyCode::Backspace || mCode == KeyCode::ForwardDelete; }
 
     /// A typed carriage return equals Enter, but only in that order: put the key that was pressed on the left.
     bool operator==(const PWKey& other) const;

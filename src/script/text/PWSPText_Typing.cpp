@@ -32,10 +32,6 @@ constexpr int kLongestSceneIntro = 3;
 constexpr int kShortestTransition = 6;
 constexpr int kLongestTransition = 16;
 
-bool IsDeletingKey(const PWKey& key) {
-    return key.GetCode() == KeyCode::Backspace || key.GetCode() == KeyCode::ForwardDelete;
-}
-
 /// Control together with Alt is how some keyboards type their characters.
 bool IsCommand(const PWKeyEvent& event) {
     return event.IsControlDown() && !event.IsAltDown();
@@ -47,7 +43,7 @@ bool TypesCharacter(const PWKeyEvent& event) {
 
 /// Besides typed characters, the keys that change the script however they are held.
 bool EditsScript(const PWKey& key) {
-    return IsDeletingKey(key) || key.GetCode() == KeyCode::Enter;
+    return key.IsDeletingKey() || key.GetCode() == KeyCode::Enter;
 }
 
 /// The blanks and the bullet that begin an item of a list: dashes and asterisks, "•", or an ellipsis.
@@ -194,7 +190,7 @@ bool PWSPText::HandleScriptKey(const PWTextKeyEvent& event) {
         HandleReturnKey(event);
         return true;
     }
-    if (IsDeletingKey(key))
+    if (key.IsDeletingKey())
         return HandleDeleteKey(event);
     if (!TypesCharacter(event) || !event.GetElement())
         return false;

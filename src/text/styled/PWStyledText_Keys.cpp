@@ -23,10 +23,6 @@ namespace {
 
 constexpr std::u16string_view kWordSeparators = u", .!?\"():;-";
 
-bool IsDeletingKey(const PWKey& key) {
-    return key.GetCode() == KeyCode::Backspace || key.GetCode() == KeyCode::ForwardDelete;
-}
-
 UndoKind UndoKindOf(const PWKey& key, bool deletesOwnAddition) {
     switch (key.GetCode()) {
     case KeyCode::Backspace:
@@ -99,7 +95,7 @@ void PWStyledText::TypeKey(const PWKeyEvent& event, std::u16string_view characte
             PrepareUndo(PrepareKind::Key, key);
         textengine::InsertText(text, characters, textengine::kAtSelection, textengine::InsertMode::Keys,
                                key.IsArrowKey() && event.IsShiftDown(), GetEffectiveDrawMode());
-        if (!key.IsArrowKey() && !IsDeletingKey(key))
+        if (!key.IsArrowKey() && !key.IsDeletingKey())
             MarkAddition({start, GetSelectionOffsets().end}, writer, true);
     }
     OnLayoutChanged();
@@ -119,7 +115,7 @@ void PWStyledText::TypeKey(const PWKeyEvent& event, std::u16string_view characte
 /// Such a character goes for good, as if changes were not tracked.
 bool PWStyledText::DeletesOwnAddition(const PWKeyEvent& event) const {
     const PWRange selection = GetSelectionOffsets();
-    if (!IsTrackingChanges() || !IsDeletingKey(event.GetKey()) || !selection.IsEmpty())
+    if (!IsTrackingChanges() || !event.GetKey().IsDeletingKey() || !selection.IsEmpty())
         return false;
     const int offset = event.GetKey().GetCode() == KeyCode::Backspace ? selection.start - 1 : selection.start;
     if (!GetWholeRange().Contains(offset))
@@ -131,7 +127,7 @@ bool PWStyledText::DeletesOwnAddition(const PWKeyEvent& event) const {
 /// A key takes the paragraph mark that ends the selection only when it deletes whole paragraphs.
 void PWStyledText::SelectKeyEditRange(const PWKey& key) {
     const PWRange selection = GetSelectionOffsets();
-    SetEngineSelection(IsDeletingKey(key) ? AdjustDeleteRange(selection) : WithoutFinalMark(selection), false);
+    SetEngineSelection(key.IsDeletingKey() ? AdjustDeleteRange(selection) : WithoutFinalMark(selection), false);
 }
 
 bool PWStyledText::HandleNavigationKey(PWKeyEvent& event) {
@@ -141,7 +137,7 @@ bool PWStyledText::HandleNavigationKey(PWKeyEvent& event) {
     }
     const PWKey key = event.GetKey();
     if (const PWRange selection = GetSelectionOffsets();
-        IsDeletingKey(key) && !selection.IsEmpty() && !HasEmbedAtEnd(selection))
+        key.IsDeletingKey() && !selection.IsEmpty() && !HasEmbedAtEnd(selection))
         SetEngineSelection(PWSmartExtendRangeSpec(selection), false);
 
     bool handled = true;

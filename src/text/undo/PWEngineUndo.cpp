@@ -132,7 +132,7 @@ void PWEngineUndo::PrepareUndo(PrepareKind kind, const PWUndoData& data) {
 }
 
 void PWEngineUndo::PrepareKey(const PWKey& key) {
-    if (key.GetCode() == KeyCode::Backspace || key.GetCode() == KeyCode::ForwardDelete) {
+    if (key.IsDeletingKey()) {
         const PWEngineUndoAtom* newest = GetNewestEngineAtom();
         Record(key.GetCode() == KeyCode::Backspace ? UndoVerb::Backspace : UndoVerb::ForwardDelete,
                {.previous = newest ? newest->GetUndoRef() : nullptr});
