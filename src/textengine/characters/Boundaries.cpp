@@ -20,20 +20,6 @@ bool IsInUnitStyle(const TextRecord& text, Offset offset) {
     return GetStyleRecordAt(text, offset).extraUnits > 0;
 }
 
-Offset SkipClusterForward(TextRecord& text, Offset offset) {
-    while (Is(text, offset, kContinuation)) {
-        ++offset;
-    }
-    return offset;
-}
-
-Offset SkipClusterBackward(TextRecord& text, Offset offset) {
-    while (offset > 0 && Is(text, offset, kContinuation)) {
-        --offset;
-    }
-    return offset;
-}
-
 OffsetRange ClusterAround(TextRecord& text, Offset offset) {
     return {SkipClusterBackward(text, offset), SkipClusterForward(text, std::min(offset + 1, text.size))};
 }
@@ -72,6 +58,20 @@ bool IsSkipped(TextRecord& text, Offset offset) {
 }
 
 } // namespace
+
+Offset SkipClusterForward(TextRecord& text, Offset offset) {
+    while (Is(text, offset, kContinuation)) {
+        ++offset;
+    }
+    return offset;
+}
+
+Offset SkipClusterBackward(TextRecord& text, Offset offset, Offset lowest) {
+    while (offset > lowest && Is(text, offset, kContinuation)) {
+        --offset;
+    }
+    return offset;
+}
 
 CharInfo GetCharInfo(TextRecord& text, Offset offset, CharInfo asked) {
     offset = NormalizeOffset(text, offset);

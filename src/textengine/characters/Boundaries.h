@@ -13,6 +13,10 @@ namespace textengine {
 [[nodiscard]] CharInfo GetCharInfo(TextRecord& text, Offset offset, CharInfo asked);
 /// The first character from the offset on that has any of the bits.
 [[nodiscard]] std::optional<Offset> FindCharWithInfo(TextRecord& text, CharInfo bits, Offset from);
+/// The offset past the units that continue a character from the offset on: the offset itself when there are none.
+[[nodiscard]] Offset SkipClusterForward(TextRecord& text, Offset offset);
+/// The first unit of the character that the offset lies in, going no lower than `lowest`.
+[[nodiscard]] Offset SkipClusterBackward(TextRecord& text, Offset offset, Offset lowest = 0);
 /// All the units of the character that the offset lies in.
 [[nodiscard]] std::u16string GetCharCluster(TextRecord& text, Offset offset);
 

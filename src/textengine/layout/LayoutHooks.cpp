@@ -85,20 +85,6 @@ bool Is(TextRecord& text, Offset offset, CharInfo bits) {
     return GetCharInfo(text, offset, bits) != 0;
 }
 
-Offset CharacterStart(TextRecord& text, Offset offset, Offset lowest) {
-    while (offset > lowest && Is(text, offset, kContinuation)) {
-        --offset;
-    }
-    return offset;
-}
-
-Offset CharacterEnd(TextRecord& text, Offset offset) {
-    do {
-        ++offset;
-    } while (Is(text, offset, kContinuation));
-    return offset;
-}
-
 /// Asks about the characters of one line, as `GetCharInfo` does, keeping the style run and the storage block found
 /// last: a break is looked for among the few characters before a line's overflow.
 class LineCharReader {
@@ -172,7 +158,7 @@ Offset FindBreakChance(TextRecord& text, Offset begin, Offset overflow) {
             }
             return first == begin ? begin : offset + 1;
         }
-        const Offset chance = (info & kBreakAfter) != 0 ? CharacterEnd(text, offset) : offset;
+        const Offset chance = (info & kBreakAfter) != 0 ? SkipClusterForward(text, offset + 1) : offset;
         if (chance <= overflow) {
             return chance;
         }
@@ -217,12 +203,12 @@ void AdjustLine(TextRecord& text, const LineAdjustment& adjustment) {
 Offset FindWordBreak(TextRecord& text, Offset begin, Offset overflow) {
     Offset end = FindBreakChance(text, begin, overflow);
     while (end > begin && (Is(text, end - 1, kNeverEndsLine) || Is(text, end, kNeverStartsLine))) {
-        end = CharacterStart(text, end - 1, begin);
+        end = SkipClusterBackward(text, end - 1, begin);
     }
     if (end == begin) {
-        end = CharacterStart(text, overflow, begin);
+        end = SkipClusterBackward(text, overflow, begin);
     }
-    return end > begin ? end : CharacterEnd(text, begin);
+    return end > begin ? end : SkipClusterForward(text, begin + 1);
 }
 
 Offset DefaultPageBreakHook(TextRecord& text, const PageBreak& pageBreak) {
