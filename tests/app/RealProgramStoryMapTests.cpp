@@ -26,7 +26,6 @@ namespace {
 constexpr char kStorm[] = "bea70000-0000-4000-8000-000000000001";
 constexpr char kHarbourLight[] = "bea70000-0000-4000-8000-000000000002";
 constexpr char kOldDebt[] = "bea70000-0000-4000-8000-000000000003";
-constexpr char kOutlineLane[] = "1a000000-0000-4000-8000-000000000001";
 
 /// The two outline headings, Outline 2 at the level of scenes, so that its lane turns beats into paragraphs of the
 /// script.
