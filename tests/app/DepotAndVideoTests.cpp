@@ -6,6 +6,7 @@
 #include "online/depot/PWDepotActionCtrler.h"
 #include "platform/prefs/PWPreference.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/ShownDialogs.h"
 #include "tests/online/support/RecordingLauncher.h"
 
 #include <QApplication>
@@ -22,13 +23,6 @@ namespace {
 bool FileMenuOffers(const QString& text) {
     std::unique_ptr<QMenu> menu(CreateMenu(GetMenuLayout().front(), nullptr));
     return std::ranges::any_of(menu->actions(), [&](const QAction* action) { return action->text() == text; });
-}
-
-QDialog* FindDialogTitled(const QString& title) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == title)
-            return qobject_cast<QDialog*>(widget);
-    return nullptr;
 }
 
 class DepotAndVideos : public AppTest {
@@ -76,7 +70,7 @@ TEST_F(DepotAndVideos, TheStartDialogsVideoButtonsWaitForTheirHost) {
         if (hostSet)
             PWPreference().Save(pw::help_videos::kHostKey, std::string("127.0.0.1:9"));
         EXPECT_TRUE(HandleDialog([&] { Run(CommandId::Welcome); },
-                                 [] { return FindDialogTitled("Welcome to Penwick"); },
+                                 [] { return FindShownDialogTitled("Welcome to Penwick"); },
                                  [&](QDialog& dialog) {
                                      int videos = 0;
                                      for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
@@ -96,7 +90,7 @@ TEST_F(DepotAndVideos, TheStartDialogsVideoButtonsWaitForTheirHost) {
 
 TEST_F(DepotAndVideos, WhatsNewHasAButtonForEachOfItsVideos) {
     PWPreference().Save(pw::help_videos::kHostKey, std::string("127.0.0.1:9"));
-    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, [] { return FindDialogTitled("What's New"); },
+    EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, [] { return FindShownDialogTitled("What's New"); },
                              [&](QDialog& dialog) {
                                  std::vector<QPushButton*> videos;
                                  for (QPushButton* button : dialog.findChildren<QPushButton*>())

@@ -11,6 +11,7 @@
 #include "platform/themes/ThemeKeys.h"
 #include "script/PWScript.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/ShownDialogs.h"
 #include "views/controls/PXPopover.h"
 #include "views/documents/PXChildFrame.h"
 #include "views/documents/PXDocumentFrame.h"
@@ -29,13 +30,6 @@
 #include <map>
 
 namespace {
-
-QDialog* FindWindow(const char* name) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->objectName() == name)
-            return qobject_cast<QDialog*>(widget);
-    return nullptr;
-}
 
 void Click(QWidget& parent, const QString& text) {
     for (QAbstractButton* button : parent.findChildren<QAbstractButton*>()) {
@@ -62,11 +56,11 @@ protected:
         bool sawWhatsNew = false;
         bool sawQuestions = false;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QDialog* whatsNew = FindWindow(PXWhatsNewDialog::kWindowName); whatsNew && !sawWhatsNew) {
+            if (QDialog* whatsNew = FindShownDialog(PXWhatsNewDialog::kWindowName); whatsNew && !sawWhatsNew) {
                 sawWhatsNew = true;
                 EXPECT_FALSE(sawQuestions) << "What's New comes first";
                 Click(*whatsNew, "&Continue");
-            } else if (QDialog* questions = FindWindow(PXPersonaQsController::kWindowName);
+            } else if (QDialog* questions = FindShownDialog(PXPersonaQsController::kWindowName);
                        questions && !sawQuestions) {
                 sawQuestions = true;
                 questionnaire(*questions);
@@ -121,7 +115,7 @@ TEST_F(FirstRun, TheAnswersSetTheThemeAndStartTheTutorialOnce) {
 
     // The next start asks nothing.
     App().RunFirstStart();
-    EXPECT_EQ(FindWindow(PXWhatsNewDialog::kWindowName), nullptr);
+    EXPECT_EQ(FindShownDialog(PXWhatsNewDialog::kWindowName), nullptr);
 }
 
 TEST_F(FirstRun, TheCardPagesThroughTheStepsAndBackStaysAtTheFirst) {

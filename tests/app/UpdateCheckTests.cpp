@@ -5,6 +5,7 @@
 #include "platform/prefs/PWPreference.h"
 #include "platform/qt/net/PXHttpRequest.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/ShownDialogs.h"
 #include "tests/online/support/FeedSigner.h"
 #include "tests/online/support/RecordingLauncher.h"
 #include "tests/platform/qt/net/LoopbackHttpsServer.h"
@@ -27,10 +28,7 @@ using testing::IsEmpty;
 namespace {
 
 QDialog* FindUpdateWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->objectName() == PXUpdater::kWindowName)
-            return qobject_cast<QDialog*>(widget);
-    return nullptr;
+    return FindShownDialog(PXUpdater::kWindowName);
 }
 
 bool HelpMenuOffersUpdates() {

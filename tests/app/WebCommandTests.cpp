@@ -8,6 +8,7 @@
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/prefs/PWPreference.h"
 #include "tests/app/support/AppTest.h"
+#include "tests/app/support/ShownDialogs.h"
 #include "tests/online/support/RecordingLauncher.h"
 
 #include <QAction>
@@ -89,19 +90,12 @@ QPushButton* FindButton(QDialog& dialog, const QString& text) {
     return nullptr;
 }
 
-QDialog* FindWindow(const char* name) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->objectName() == name)
-            return qobject_cast<QDialog*>(widget);
-    return nullptr;
-}
-
 } // namespace
 
 TEST_F(WebCommands, WhatsNewLeadsToTheGuideAndShowsEachTimeItIsAsked) {
     auto& factory = *PWPenwickDialogFactory::GetInstance();
     EXPECT_FALSE(factory.GetDialogState(PWPenwickDialogKind::WhatsNew));
-    const auto whatsNew = [] { return FindWindow(PXWhatsNewDialog::kWindowName); };
+    const auto whatsNew = [] { return FindShownDialog(PXWhatsNewDialog::kWindowName); };
 
     bool learnMoreEnabled = true;
     EXPECT_TRUE(HandleDialog([&] { Run(CommandId::WhatsNew); }, whatsNew,
@@ -129,12 +123,7 @@ TEST_F(WebCommands, WhatsNewLeadsToTheGuideAndShowsEachTimeItIsAsked) {
 }
 
 TEST_F(WebCommands, TheStartDialogsResourcesButtonNeedsItsHost) {
-    const auto startDialog = [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && widget->windowTitle() == "Welcome to Penwick")
-                return qobject_cast<QDialog*>(widget);
-        return static_cast<QDialog*>(nullptr);
-    };
+    const auto startDialog = [] { return FindShownDialogTitled("Welcome to Penwick"); };
     for (bool hostSet : {false, true}) {
         if (hostSet)
             SetHosts("127.0.0.1:9");
@@ -153,7 +142,7 @@ TEST_F(WebCommands, TheStartDialogsResourcesButtonNeedsItsHost) {
 TEST_F(WebCommands, TheOptInWindowStoresTheAnswerAndItsLinksLeaveItOpen) {
     SetHosts("127.0.0.1:9");
     auto& factory = *PWPenwickDialogFactory::GetInstance();
-    const auto optIn = [] { return FindWindow(PXOptedInDialog::kWindowName); };
+    const auto optIn = [] { return FindShownDialog(PXOptedInDialog::kWindowName); };
 
     EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn,
                              [&](QDialog& dialog) {
@@ -174,7 +163,7 @@ TEST_F(WebCommands, TheOptInWindowStoresTheAnswerAndItsLinksLeaveItOpen) {
 TEST_F(WebCommands, EnterAsTheOptInWindowOpensAccepts) {
     SetHosts("127.0.0.1:9");
     auto& factory = *PWPenwickDialogFactory::GetInstance();
-    const auto optIn = [] { return FindWindow(PXOptedInDialog::kWindowName); };
+    const auto optIn = [] { return FindShownDialog(PXOptedInDialog::kWindowName); };
     QString focused;
     EXPECT_TRUE(HandleDialog([&] { factory.ShowDialog(PWPenwickDialogKind::OptedIn); }, optIn,
                              [&](QDialog& dialog) {
