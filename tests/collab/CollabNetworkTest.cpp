@@ -23,7 +23,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
@@ -162,11 +161,6 @@ TEST(CollabClientTest, DisconnectReturnsOnlyOnceTheConnectionIsClosedAndItsThrea
     client->Disconnect();
     // The thread's last word, once its connection is closed, came before Disconnect returned.
     EXPECT_EQ(left.load(), 1);
-}
-
-/// The threads of this process, as the kernel counts them.
-std::ptrdiff_t CountThreads() {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
 }
 
 /// The statuses that one status callback heard, from whichever threads.

@@ -10,7 +10,6 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 namespace {
@@ -562,11 +561,6 @@ TEST_F(CollabSessionTest, RunDrawingTakesTheSessionsColourForWritersOfTheSharedS
 } // namespace
 
 namespace {
-
-/// The threads of this process, as the kernel counts them.
-std::ptrdiff_t CountThreads() {
-    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
-}
 
 /// A chat window that can act while it shows a status line, as a writer might while a packet is handled.
 class HookedChatDialog : public RecordingChatDialog {

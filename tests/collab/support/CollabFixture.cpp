@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -220,4 +221,8 @@ RecordingChatDialog* CollabTest::ChatOf(const Writer& writer) const {
 std::string CollabTest::TextOf(const PWSPDocument& document) const {
     const PWSPText& text = *document.GetScriptText();
     return text.GetText(PWRangeSpec(0, text.GetTextLength()));
+}
+
+std::ptrdiff_t CountThreads() {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/task"), std::filesystem::directory_iterator());
 }

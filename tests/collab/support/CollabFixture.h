@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -160,3 +161,6 @@ protected:
     std::vector<Writer> writers;
     std::map<PWCollabController*, std::shared_ptr<PWSPDocument>> received;
 };
+
+/// The threads of this process, as the kernel counts them.
+[[nodiscard]] std::ptrdiff_t CountThreads();
