@@ -62,10 +62,6 @@ PWItemType BoardItemTypeOf(PWListItemType type) {
     }
 }
 
-bool IsOnList(PWListResult result) {
-    return result == kListResultAdded || result == kListResultNotAdded;
-}
-
 PWGenericRect<int> DefaultItemRect(int x, int y) {
     return PWGenericRect<int>::FromSize(x, y, PWBeatDisplayBoard::kDefaultItemWidth,
                                         PWBeatDisplayBoard::kDefaultItemHeight);

@@ -10,6 +10,7 @@
 #include "script/boards/BoardUndoKinds.h"
 #include "script/elements/PWElementList.h"
 #include "script/lists/ListItemValues.h"
+#include "script/lists/PWList.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
 #include "script/text/PWSPParagraphDataMgr.h"
@@ -352,8 +353,7 @@ std::list<PWUUID> PWStoryMapDisplayBoard::AddListItemsFromMessage(const PWBeatSt
         if (!boardItem)
             continue;
         boardItem->SetBounds(GetNewItemRect(type, item->GetSubordinatePosition()));
-        const PWListResult result = ApplyToBoardList(item);
-        if (result == kListResultAdded || result == kListResultNotAdded) {
+        if (IsOnList(ApplyToBoardList(item))) {
             ReinsertItem(id, true);
             added.push_back(id);
         }

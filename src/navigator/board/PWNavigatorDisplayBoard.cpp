@@ -45,10 +45,6 @@ constexpr std::string_view kRefreshingNotifications[] = {
     return kind == kSubordinateNavigator || kind == kSubordinatePageGoal;
 }
 
-[[nodiscard]] bool IsOnList(PWListResult result) {
-    return result == kListResultAdded || result == kListResultNotAdded;
-}
-
 /// The Beat Board's cards and lines, all in the one group that a list needs.
 class ItemFactory : public PWBeatDisplayBoard::ItemFactory {
 public:

@@ -63,3 +63,8 @@ public:
     /// An item that is there already moves to the end, and is still reported as not added.
     PWListResult Insert(const std::shared_ptr<PWListItem>& item) override;
 };
+
+/// Whether the item stands on the list after an insertion that answered so: added, or there already.
+[[nodiscard]] constexpr bool IsOnList(PWListResult result) {
+    return result == kListResultAdded || result == kListResultNotAdded;
+}
