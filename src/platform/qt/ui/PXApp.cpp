@@ -130,7 +130,9 @@ namespace {
 /// active, or only the hidden dialog. The desktop may hand the keyboard to the owner before the program has taken
 /// the key that closes the dialog, and the program hears of it while the dialog still holds the owner back: it then
 /// takes the owner's keys as text but not as shortcuts, and with the keyboard on the owner nothing tells it again.
-/// Lives until the desktop next tells the program which of its windows has the keyboard.
+/// A window that opens over the owner at once, as the progress of the work that the dialog asked for, holds the owner
+/// back too, and may close again before the desktop has given it the keyboard; the owner then takes it once that
+/// window has gone. Lives until the desktop next tells the program which of its windows has the keyboard.
 class ActivationAfterModal final : public QObject {
 public:
     explicit ActivationAfterModal(QWidget& owner) : QObject(&owner), mOwner(owner) {
@@ -144,17 +146,44 @@ public:
         QMetaObject::invokeMethod(this, &ActivationAfterModal::TakeKeyboard, Qt::QueuedConnection);
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == mHeldBackBy && event->type() == QEvent::Hide)
+            TakeKeyboardOnceItHasGone();
+        return false;
+    }
+
 private:
     void TakeKeyboard() {
         const QWidget* active = QApplication::activeWindow();
-        const QWidget* modal = QApplication::activeModalWidget();
-        if ((active && active->isVisible()) || (modal && modal != &mOwner) || QApplication::activePopupWidget() ||
-            !mOwner.isVisible())
+        QWidget* modal = QApplication::activeModalWidget();
+        if ((active && active->isVisible()) || QApplication::activePopupWidget() || !mOwner.isVisible())
             return;
+        if (modal && modal != &mOwner)
+            return WaitFor(*modal);
         QApplication::setActiveWindow(&mOwner);
     }
 
+    /// Tries again once the window in the way has closed, unless the desktop has told of the keyboard by then.
+    void WaitFor(QWidget& modal) {
+        if (mHeldBackBy == &modal)
+            return;
+        if (mHeldBackBy)
+            mHeldBackBy->removeEventFilter(this);
+        mHeldBackBy = &modal;
+        modal.installEventFilter(this);
+        connect(&modal, &QObject::destroyed, this, &ActivationAfterModal::TakeKeyboardOnceItHasGone);
+    }
+
+    void TakeKeyboardOnceItHasGone() {
+        if (mHeldBackBy)
+            mHeldBackBy->removeEventFilter(this);
+        mHeldBackBy = nullptr;
+        // After the focus events that its closing brought.
+        QMetaObject::invokeMethod(this, &ActivationAfterModal::TakeKeyboard, Qt::QueuedConnection);
+    }
+
     QWidget& mOwner;
+    QPointer<QWidget> mHeldBackBy;
 };
 
 } // namespace
