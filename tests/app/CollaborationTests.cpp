@@ -2,6 +2,7 @@
 #include "app/DocumentOpening.h"
 #include "app/PXPenwickApp.h"
 #include "app/window/CommandLayout.h"
+#include "boards/beatboard/PWBeatBoardFindReplace.h"
 #include "boards/board/PWDisplayBoard.h"
 #include "boards/qt/PXBeatBoardView.h"
 #include "boards/qt/PXBoardView.h"
@@ -43,6 +44,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <gmock/gmock.h>
+#include <set>
 
 using testing::HasSubstr;
 
@@ -396,6 +398,29 @@ TEST_F(Collaboration, AGuestsBoardThatOnlyShowsTheHostsCardsKeepsTheKeysAndTakes
     Idle(50);
     EXPECT_EQ(boardOf(guest->GetSharedDocument())->GetItemCount(), 2);
     EXPECT_EQ(boardOf(host->GetSharedDocument())->GetItemCount(), 2);
+
+    // Find and Replace reach the board from outside it. Replace All left the guest's beats unlike the host's; Find
+    // reads the beat it finds, as the keys do, and chooses it for nobody.
+    const auto titlesOf = [&](PWDocument* document) {
+        std::multiset<std::string> titles;
+        const auto shown = boardOf(document);
+        for (const PWDisplayBoard::ItemKey& key : shown->GetItemOrder())
+            if (const auto beat = shown->GetListItem(key.listItemId))
+                titles.insert(beat->FindValue(kTitle)->Get());
+        return titles;
+    };
+    PWBeatBoardFindReplace find;
+    EXPECT_EQ(find.ReplaceAll({.text = "Storm"}, "Gale"), 0);
+    find.Reset();
+    ASSERT_TRUE(find.FindNext({.text = "Letter"}, WalkDirection::Forward, true));
+    EXPECT_FALSE(find.Replace("Letter", "Note"));
+    Idle(50);
+    const std::multiset<std::string> titles{"Letter", "Storm"};
+    EXPECT_EQ(titlesOf(guest->GetSharedDocument()), titles);
+    EXPECT_EQ(titlesOf(host->GetSharedDocument()), titles);
+    EXPECT_TRUE(boardOf(guest->GetSharedDocument())->GetSelectedItems().empty());
+    const auto chosen = boardOf(guest->GetSharedDocument())->GetListItem(board.GetReadCard());
+    EXPECT_EQ(chosen ? chosen->FindValue(kTitle)->Get() : std::string("no card"), "Letter");
 
     ASSERT_TRUE(Run(CommandId::PageView));
     ASSERT_TRUE(PumpUntil([&] { return panelOf(guests) == PanelType::Script; }));

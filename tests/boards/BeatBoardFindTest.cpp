@@ -313,4 +313,38 @@ TEST_F(BeatBoardFind, TheViewsShowEachMatchButNoneOfAReplaceAll) {
     EXPECT_THAT(views->shown, testing::IsEmpty());
 }
 
+// A board that only shows another writer's cards is searched without choosing its beats for the others: nothing is
+// selected and no field opens, while the views still show each match. Replacing there would leave this copy unlike
+// the other writer's, so Replace and Replace All change nothing.
+TEST_F(BeatBoardFind, AReadOnlyBoardShowsItsMatchesWithoutSelectingAndTakesNoReplacement) {
+    const auto beats = AddBeats({{"Dawn", "The storm breaks."}, {"A storm", "storm again"}});
+    const auto views = std::make_shared<ShownMatches>();
+    views->index = [&](const PWUUID& id) {
+        return static_cast<int>(std::ranges::find(beats, id, &PWListItem::GetUUID) - beats.begin());
+    };
+    board->AddDelegate(views);
+    board->SetEnabled(false);
+    const int steps = History().GetUndoCount();
+    TestFind find(board.get());
+    std::vector<std::string> found;
+    while (find.FindNext({.text = "storm"}, WalkDirection::Forward, true))
+        found.push_back(fmt::format("{} selected, {} editing", board->GetSelectedItems().size(),
+                                    ItemOf(beats[0]).IsEditing() || ItemOf(beats[1]).IsEditing()));
+    EXPECT_THAT(views->shown, testing::ElementsAre("0 4-9", "1 2-7", "1 0-5"));
+    EXPECT_THAT(found, testing::Each(std::string("0 selected, false editing")));
+
+    find.StartFromBeginning();
+    ASSERT_TRUE(find.FindNext({.text = "storm"}, WalkDirection::Forward, true));
+    EXPECT_FALSE(find.Replace("storm", "gale"));
+    EXPECT_EQ(find.ReplaceAll({.text = "storm"}, "gale"), 0);
+    EXPECT_EQ(beats[1]->FindValue(kTitle)->Get(), "A storm");
+    EXPECT_EQ(Body(beats[0]).GetText(PWDocumentRangeSpec()), "The storm breaks.");
+    EXPECT_EQ(Body(beats[1]).GetText(PWDocumentRangeSpec()), "storm again");
+    EXPECT_EQ(History().GetUndoCount(), steps);
+
+    // With the board editable again, the search selects and replaces as before.
+    board->SetEnabled(true);
+    EXPECT_EQ(find.ReplaceAll({.text = "storm"}, "gale"), 3);
+}
+
 } // namespace

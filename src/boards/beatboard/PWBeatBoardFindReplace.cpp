@@ -209,6 +209,14 @@ PWBeatBoardFindReplace::FindFirstBeat(PWDisplayBoard& board, const std::vector<P
 
 std::optional<PWBeatBoardFindReplace::Place>
 PWBeatBoardFindReplace::FindCurrentBeat(PWDisplayBoard& board, const std::vector<PWUUID>& order, bool forward) const {
+    if (!board.IsEnabled()) {
+        // A board that only shows its cards is searched from the beat of the last match, and selects none.
+        if (const auto found = std::ranges::lower_bound(order, mReadMatch.beat);
+            found != order.end() && *found == mReadMatch.beat)
+            if (auto beat = FindSearchableBeat(board, mReadMatch.beat))
+                return Place{static_cast<int>(found - order.begin()), std::move(*beat)};
+        return FindFirstBeat(board, order, forward);
+    }
     const std::deque<PWUUID> selected = board.GetSelectedItems();
     for (const PWUUID& id : selected) {
         const auto found = std::ranges::lower_bound(order, id);
@@ -243,6 +251,8 @@ std::shared_ptr<PWBeatBoardFindReplace::Beat> PWBeatBoardFindReplace::GetCurrent
 }
 
 PWBeatBoardFindReplace::Part PWBeatBoardFindReplace::GetActivePart(const BeatRef& beat) const {
+    if (const PWDisplayBoard* board = GetBoard(); board && !board->IsEnabled())
+        return beat.id == mReadMatch.beat ? mReadMatch.part : Part::None;
     const int editor = beat.item->GetEditControlId();
     if (editor < 0)
         return beat.id == mHiddenBeat ? mHiddenPart : Part::None;
@@ -252,8 +262,9 @@ PWBeatBoardFindReplace::Part PWBeatBoardFindReplace::GetActivePart(const BeatRef
 }
 
 void PWBeatBoardFindReplace::StartFromBeginning() {
-    if (PWDisplayBoard* board = GetBoard())
+    if (PWDisplayBoard* board = GetBoard(); board && board->IsEnabled())
         board->ClearSelection();
+    mReadMatch = {};
     mRestarted = true;
 }
 
@@ -270,6 +281,7 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
     const std::optional<Place> start = FindCurrentBeat(*board, ids, forward);
     if (!start)
         return false;
+    const bool readOnly = !board->IsEnabled();
 
     // The beats on the way are not selected in turn: the match selects its own beat, and a search that finds
     // nothing puts the selection back where it began.
@@ -283,14 +295,17 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
             continue;
         const BeatRef& beat = *found;
         if (FindInBeat(*board, beat, pattern, forward, units)) {
-            if (!mRestarted)
+            // The other boards select what they show of the beat, which a board that only shows its cards must not.
+            if (!mRestarted && !readOnly)
                 pw::Notifications().PostNotification(PWUpdateBoardShowBoardItem({beat.id}, board), board);
             return true;
         }
         // On to the next beat: this one is left with its caret at the start and nothing in editing. One that cannot
         // be searched is left as it is, and one with nothing to clear need not be asked.
         mHiddenPart = Part::None;
-        if (HasEditState(*beat.item) && HasEditors(beat)) {
+        if (readOnly) {
+            mReadMatch = {};
+        } else if (HasEditState(*beat.item) && HasEditors(beat)) {
             beat.item->SetEditControlId(-1);
             beat.item->ClearLastEdit();
             beat.item->SetEditSelection({});
@@ -299,12 +314,20 @@ bool PWBeatBoardFindReplace::FindNext(const FindQuery& query, WalkDirection dire
 
     if (!silent && AskToContinue(forward)) {
         if (const std::optional<Place> other = FindFirstBeat(*board, ids, forward)) {
-            board->ClearSelection();
-            board->SelectItem(other->beat.listItem->GetUUID());
+            if (readOnly) {
+                mReadMatch = {.beat = other->beat.listItem->GetUUID()};
+            } else {
+                board->ClearSelection();
+                board->SelectItem(other->beat.listItem->GetUUID());
+            }
         }
         return FindNext(query, direction, true);
     }
     // Nothing more: the selection goes back to where the search began.
+    if (readOnly) {
+        mReadMatch = {.beat = start->beat.listItem->GetUUID()};
+        return false;
+    }
     board->ClearSelection();
     board->SelectItem(start->beat.listItem->GetUUID());
     return false;
@@ -337,7 +360,10 @@ bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const BeatRef& be
 
     int position = forward ? 0 : length;
     if (fromEditSelection) {
-        const EditSelection selection = beat.item->GetEditSelection();
+        const EditSelection selection =
+            board.IsEnabled()           ? beat.item->GetEditSelection()
+            : mReadMatch.range.IsNull() ? EditSelection()
+                                        : EditSelection{.start = mReadMatch.range.start, .end = mReadMatch.range.end};
         if (!selection.IsNone())
             position = std::clamp(forward ? selection.end : selection.start, 0, length);
     }
@@ -359,6 +385,16 @@ bool PWBeatBoardFindReplace::FindInPart(PWDisplayBoard& board, const BeatRef& be
 }
 
 void PWBeatBoardFindReplace::ShowMatch(PWDisplayBoard& board, const BeatRef& beat, Part part, const PWRange& match) {
+    if (!board.IsEnabled()) {
+        // Selecting the beat, or opening its field, would hold it for the other writers: the search keeps the match,
+        // and the views bring the beat into sight and read it out, as their keys choose a card there.
+        mReadMatch = {.beat = beat.id, .part = part, .range = match};
+        if (!mRestarted)
+            board.ForEachDelegate([&](PWDisplayBoardDelegate& view) {
+                view.SetItemEditSelection(board, beat.id, match.start, match.end);
+            });
+        return;
+    }
     const std::string_view name = part == Part::Title ? kTitle.GetName() : kContent.GetName();
     const bool hidden = beat.item->IsAttributeHidden(std::string(name));
     beat.item->SetEditControlId(hidden ? -1 : ControlIdOf(*beat.item, name));
@@ -388,7 +424,8 @@ bool PWBeatBoardFindReplace::AskToContinue(bool forward) const {
 
 bool PWBeatBoardFindReplace::Replace(const std::string& findText, const std::string& replacement,
                                      WalkDirection direction) {
-    if (findText.empty())
+    // A board that only shows another writer's cards takes no edit: its beats would no longer be that writer's.
+    if (const PWDisplayBoard* board = GetBoard(); findText.empty() || !board || !board->IsEnabled())
         return false;
     if (ReplaceSelection(replacement, findText))
         return true;
@@ -397,7 +434,7 @@ bool PWBeatBoardFindReplace::Replace(const std::string& findText, const std::str
 
 int PWBeatBoardFindReplace::ReplaceAll(const FindQuery& query, const std::string& replacement) {
     PWDisplayBoard* board = GetBoard();
-    if (!board || query.text.empty())
+    if (!board || !board->IsEnabled() || query.text.empty())
         return 0;
     std::vector<Edit> edits;
     {
@@ -444,7 +481,7 @@ PWUndoObject::Action PWBeatBoardFindReplace::MakeEditsAction(std::vector<Edit> e
 
 bool PWBeatBoardFindReplace::ReplaceSelection(const std::string& replacement, const std::string& findText) {
     PWDisplayBoard* board = GetBoard();
-    const auto beat = GetCurrentBeat();
+    const auto beat = board && board->IsEnabled() ? GetCurrentBeat() : nullptr;
     if (!board || !beat || findText.empty())
         return false;
     const EditSelection selection = beat->item->GetEditSelection();
@@ -546,6 +583,6 @@ void PWBeatBoardFindReplace::SelectRange(const PWRange& range) {
 
 void PWBeatBoardFindReplace::RevealSelection() {
     PWDisplayBoard* board = GetBoard();
-    if (const auto beat = GetCurrentBeat(); board && beat)
+    if (const auto beat = board && board->IsEnabled() ? GetCurrentBeat() : nullptr)
         pw::Notifications().PostNotification(PWUpdateBoardShowBoardItem({beat->listItem->GetUUID()}, board), board);
 }

@@ -168,6 +168,13 @@ private:
     /// A match in a field that its beat does not show leaves no editor open, so the search remembers the field.
     PWUUID mHiddenBeat;
     Part mHiddenPart = Part::None;
+    /// Where the search stands on a board that only shows its cards, which it neither selects nor opens.
+    struct ReadMatch {
+        PWUUID beat;
+        Part part = Part::None;
+        PWRange range;
+    };
+    ReadMatch mReadMatch;
     /// Collects the edits while a Replace All runs.
     std::vector<Edit>* mEdits = nullptr;
     mutable std::shared_ptr<const SearchOrder> mOrder;

@@ -302,6 +302,13 @@ bool PXBoardView::IsReadOnly() const {
     return board && !board->IsEnabled();
 }
 
+void PXBoardView::ChooseReadCard(const PWUUID& id) {
+    mReadCard = id;
+    if (id != PWUUID())
+        PXBoardViewAccessible::NotifyCard(*this, id, QAccessible::Focus);
+    viewport()->update();
+}
+
 void PXBoardView::ReadOnlyChanged() {
     mReadCard = PWUUID();
     if (IsReadOnly()) {

@@ -118,6 +118,8 @@ public:
     [[nodiscard]] bool IsReadOnly() const;
     /// The card that the keys last chose on a read-only board, which takes no selection; nil when none is.
     [[nodiscard]] const PWUUID& GetReadCard() const { return mReadCard; }
+    /// Chooses the card to read on a read-only board, as its keys do, and tells the screen reader; nil chooses none.
+    void ChooseReadCard(const PWUUID& id);
     /// The board became read-only or editable again: a card being edited lets go, and the keys stay in the view.
     void ReadOnlyChanged();
 

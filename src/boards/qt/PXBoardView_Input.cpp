@@ -166,10 +166,7 @@ void PXBoardView::mousePressEvent(QMouseEvent* event) {
     // A click on a read-only board only chooses the card to read, as the keys do; it selects, moves and opens none.
     if (IsReadOnly()) {
         const auto card = board->HitTest(PointerToBoardPoint(point));
-        mReadCard = card ? card->GetUUID() : PWUUID();
-        if (card)
-            PXBoardViewAccessible::NotifyCard(*this, mReadCard, QAccessible::Focus);
-        viewport()->update();
+        ChooseReadCard(card ? card->GetUUID() : PWUUID());
         return;
     }
     if (event->button() == Qt::RightButton) {

@@ -339,6 +339,11 @@ void PXDisplayBoardDelegate::RevealItem(PWDisplayBoard& board, const PWUUID& id)
 
 void PXDisplayBoardDelegate::SetItemEditSelection(PWDisplayBoard& board, const PWUUID& id, int start, int end) {
     RevealItem(board, id);
+    // A board that only shows its cards opens none of them: what was found there is read, as the keys read a card.
+    if (mView.IsReadOnly()) {
+        mView.ChooseReadCard(id);
+        return;
+    }
     mView.ShowFocusBox(id);
     if (PXItemBox* box = mView.GetFocusItemBox(); box && box->GetListItemId() == id)
         box->SetEditSelection(PWRange(start, end));
