@@ -178,6 +178,34 @@ TEST(StoryMapBesideTheBeatBoard, ANewBeatOnTheMapComesOntoTheBeatBoardToo) {
     EXPECT_TRUE(beats->ContainsItem(made));
 }
 
+// A shared script's Beat Board that only shows another writer's cards took the map's new beat in as well, and this
+// writer's copy then held a beat that the other writer's had not: the map makes none then.
+TEST(StoryMapBesideTheBeatBoard, NoNewBeatIsMadeWhileTheBeatBoardOnlyShowsItsCards) {
+    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    const FakePlatform platform;
+    TestScript test({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}});
+    PWScript& script = test.script;
+    const auto map =
+        std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    const auto beats =
+        std::dynamic_pointer_cast<PWDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(beats, nullptr);
+    map->SetBounds(Rect::FromSize(0, 0, 500, 200));
+    script.UpdateSceneList();
+    map->RebuildTimeline();
+    const Point at{map->EighthToX(2 * kEighths) + 1, map->GetLaneRect(0).y + 2};
+
+    beats->SetEnabled(false);
+    EXPECT_FALSE(map->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), at));
+    EXPECT_EQ(beats->GetItemCount(), 0);
+    EXPECT_EQ(map->HitTest({at.x + 2, at.y + 2}), nullptr);
+
+    beats->SetEnabled(true);
+    EXPECT_TRUE(map->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), at));
+    EXPECT_EQ(beats->GetItemCount(), 1);
+}
+
 } // namespace
 
 namespace {

@@ -1,5 +1,6 @@
 #include "navigator/board/PWNavigatorDisplayBoard.h"
 
+#include "boards/beatboard/PWBeatDisplayBoard.h"
 #include "boards/items/PWItem.h"
 #include "boards/undo/BoardUndoRecords.h"
 #include "core/attributes/PWAttributeKey.h"
@@ -377,6 +378,28 @@ TEST_F(NavigatorDisplayBoardTest, NewBeatMakesASelectedBeatUnderTheNavigatorAtTh
     // Its order puts it first once the board is refreshed.
     pw::Notifications().PostGenericNotification(notifications::kBufferedRefreshNavigator);
     EXPECT_EQ(board->GetPositions().front(), id);
+}
+
+// The script's Beat Board takes in every new beat. While it only shows another writer's cards, a beat made here
+// came onto it all the same, and this writer's copy held a beat that the other writer's had not.
+TEST_F(NavigatorDisplayBoardTest, NewBeatMakesNoneWhileTheBeatBoardOnlyShowsItsCards) {
+    OpenScenes(2);
+    const auto beatBoard = std::make_shared<PWBeatDisplayBoard>();
+    Script().AddDisplayBoard(PWScript::BoardSlot::BeatBoard, beatBoard);
+    beatBoard->SetEnabled(false);
+    Attach();
+    menus->choice = CommandId::NewBeat;
+    NotificationLog log({notifications::kBeatStatusChanged});
+    const int steps = History().GetUndoCount();
+
+    board->ShowBoardContextMenu({40, 60});
+    EXPECT_EQ(board->GetItemCount(), 2);
+    EXPECT_EQ(log.Count(notifications::kBeatStatusChanged), 0);
+    EXPECT_EQ(History().GetUndoCount(), steps);
+
+    beatBoard->SetEnabled(true);
+    board->ShowBoardContextMenu({40, 60});
+    EXPECT_EQ(board->GetItemCount(), 3);
 }
 
 TEST_F(NavigatorDisplayBoardTest, DoubleClickShowsTheScenesTextAndOnNothingDeselects) {

@@ -258,6 +258,12 @@ bool PWDisplayBoard::HasDelegates() {
     return any;
 }
 
+bool PWDisplayBoard::IsBeatBoardReadOnly(const PWScript& script) {
+    const auto beatBoard =
+        std::dynamic_pointer_cast<PWDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    return beatBoard && !beatBoard->IsEnabled();
+}
+
 void PWDisplayBoard::SetEnabled(bool enabled) {
     mEnabled = enabled;
     ForEachDelegate([&](PWDisplayBoardDelegate& view) { view.SetEnabled(*this, enabled); });

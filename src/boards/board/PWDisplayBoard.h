@@ -136,6 +136,9 @@ public:
     [[nodiscard]] bool HasDelegates();
     virtual void SetEnabled(bool enabled);
     [[nodiscard]] virtual bool IsEnabled() const { return mEnabled; }
+    /// Whether the script's Beat Board only shows its cards, as a shared script's does to a writer without control.
+    /// The Beat Board takes in the beats that any board makes, so no board may make one then. False without one.
+    [[nodiscard]] static bool IsBeatBoardReadOnly(const PWScript& script);
     [[nodiscard]] virtual bool IsDisplayScaled() const { return false; }
     [[nodiscard]] virtual bool UsesFixedScale() const { return false; }
     [[nodiscard]] virtual bool LiveBoxesPaintThemselves() const { return true; }

@@ -1013,7 +1013,11 @@ void PXBoardView::HandleBoardMessage(const PWNotification& notification) {
         const auto listItem = board->GetListItem(message->GetItems().front());
         if (!listItem)
             return;
-        board->SelectOnly(listItem);
+        // A read-only board chooses the card to read instead, which holds it for nobody.
+        if (IsReadOnly())
+            ChooseReadCard(listItem->GetUUID());
+        else
+            board->SelectOnly(listItem);
         if (const auto item = board->GetItem(listItem->GetUUID())) {
             const PWGenericRect<int> frame = ScaleToDevice(item->GetBounds());
             ScrollToDevicePoint({frame.x + frame.width / 2 - viewport()->width() / 2,

@@ -160,7 +160,7 @@ bool PWStoryMapDisplayBoard::RunContextMenuCommand(int commandId, const PWGeneri
 
 PWUUID PWStoryMapDisplayBoard::AddBeatAt(const PWGenericPoint<int>& point) {
     PWScript* script = GetScript();
-    if (!script)
+    if (!script || IsBeatBoardReadOnly(*script))
         return {};
     const PWUndoRecorder step(*this, undokinds::kGroupedOutlineGoal);
     PrepareUndo(preparekinds::kBoardId, GetListID());

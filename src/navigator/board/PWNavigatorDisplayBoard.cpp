@@ -408,7 +408,7 @@ void PWNavigatorDisplayBoard::ShowContextMenuForKind(PWListItemType type, const 
 
 bool PWNavigatorDisplayBoard::HandleMenuCommand(CommandId command, const PWGenericPoint<int>& point) {
     PWScript* script = GetScript();
-    if (command != CommandId::NewBeat || !script)
+    if (command != CommandId::NewBeat || !script || IsBeatBoardReadOnly(*script))
         return false;
     const PWUndoRecorder step(*this, undokinds::kNewBeat);
     PWListResult status = kListResultCreateFailed;

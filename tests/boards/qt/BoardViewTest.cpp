@@ -34,6 +34,8 @@
 #include "script/text/PWSPText.h"
 #include "boards/qt/PXItemBox.h"
 #include "boards/storymap/PWStoryMapDisplayBoard.h"
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWUpdateBoardMessage.h"
 #include <QVBoxLayout>
 #include "tests/core/support/MenuAtPoint.h"
 #include "tests/boards/qt/ShownBeatBoard.h"
@@ -727,6 +729,24 @@ TEST_F(BetweenTwoBoards, TheCascadeIsDrawnInEachCardsOwnColours) {
     EXPECT_GT(middle.red(), middle.green() + 40) << "the card's red shows through";
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, OnMap(8));
     EXPECT_EQ(view->GetDragOverlay(), nullptr);
+}
+
+// The Story Map asks the other boards to show the beat clicked on it. A read-only Beat Board selected the beat there,
+// holding it for this writer on a board that only shows another writer's cards; it reads it instead.
+TEST_F(BetweenTwoBoards, AReadOnlyBoardReadsTheBeatThatAnotherBoardShowsAndSelectsNone) {
+    ASSERT_TRUE(map);
+    AddBeat(Rect::FromSize(100, 60, 240, 100), "Storm");
+    const auto letter = AddBeat(Rect::FromSize(400, 60, 240, 100), "Letter");
+    board->DeselectAll();
+    board->SetEnabled(false);
+    const PWUpdateBoardShowBoardItem show({letter->GetUUID()}, map.get());
+    pw::Notifications().PostNotification(show, &Script());
+    EXPECT_TRUE(board->GetSelectedItems(true).empty());
+    EXPECT_EQ(view->GetReadCard(), letter->GetUUID());
+
+    board->SetEnabled(true);
+    pw::Notifications().PostNotification(show, &Script());
+    EXPECT_THAT(board->GetSelectedItems(true), testing::ElementsAre(letter->GetUUID()));
 }
 
 // ---- Drops
