@@ -14,13 +14,26 @@ void PWDeferredPosts::Add(std::string_view name, const PWSubject* sender) {
 }
 
 void PWDeferredPosts::Cancel(std::string_view name, const PWSubject* sender) {
-    if (const auto names = mWaiting.find(sender); names != mWaiting.end())
+    if (const auto names = mWaiting.find(sender); names != mWaiting.end()) {
         names->second.erase(std::string(name));
+        if (names->second.empty())
+            mWaiting.erase(names);
+    }
+    DisarmIfNothingWaits();
 }
 
 void PWDeferredPosts::Forget(const PWSubject* sender) {
     mWaiting.erase(sender);
     mSending.erase(sender);
+    DisarmIfNothingWaits();
+}
+
+void PWDeferredPosts::DisarmIfNothingWaits() {
+    // With nothing left to post, the loop need not wake for the pause; a running pass tidies up after itself.
+    if (mWaiting.empty() && !mRunning) {
+        mIdleInvoker.reset();
+        mArmed = false;
+    }
 }
 
 void PWDeferredPosts::PerformAction() {

@@ -26,6 +26,7 @@ private:
     using Posts = std::map<const PWSubject*, std::set<std::string>>;
 
     void SendAll();
+    void DisarmIfNothingWaits();
 
     PWNotificationCenter& mCenter;
     Posts mWaiting;

@@ -197,6 +197,24 @@ TEST_F(PWNotificationCenterTest, NothingIsPostedForASenderThatHasDied) {
     EXPECT_THAT(log.names, IsEmpty());
 }
 
+TEST_F(PWNotificationCenterTest, WithEveryDeferredPostCancelledOrItsSenderDeadTheLoopSleeps) {
+    center.PostGenericNotificationLater("N", &one);
+    center.CancelGenericNotificationLater("N", &one);
+    scheduler.Advance();
+    EXPECT_TRUE(scheduler.IsAsleep()) << "a cancelled post";
+    {
+        Sender dying;
+        center.PostGenericNotificationLater("N", &dying);
+        EXPECT_FALSE(scheduler.IsAsleep());
+    }
+    EXPECT_TRUE(scheduler.IsAsleep()) << "a post from a sender that has died";
+
+    center.AddObserver(&a, "N");
+    center.PostGenericNotificationLater("N", &one);
+    scheduler.Advance(500);
+    EXPECT_EQ(heard, "a") << "a post after them still goes out";
+}
+
 TEST_F(PWNotificationCenterTest, AProgressDisplayFollowsTheProgressMessages) {
     struct Display : PWProgressInterface {
         void StartProgress(const PWGenericRange<int>& range) override { position = range.start; }
