@@ -6,6 +6,7 @@
 #include "online/PWFirstRun.h"
 #include "online/PWHelpVideos.h"
 #include "online/PWPersona.h"
+#include "online/prefs/PWOnlinePreference.h"
 #include "platform/prefs/PWAppPrefs.h"
 #include "platform/prefs/PWPreference.h"
 #include "platform/themes/PWThemes.h"
@@ -78,9 +79,17 @@ private:
     std::string mFolder;
 };
 
+/// The account's caches of one test, so that a push still waiting for its quiet minute ends with the test and never
+/// reaches the store of another.
+struct ScopedAccountCaches {
+    PWScopedInstance<PWOnlinePreferenceLoadCache> loads{std::make_unique<PWOnlinePreferenceLoadCache>()};
+    PWScopedInstance<PWOnlinePreferenceSaveCache> saves{std::make_unique<PWOnlinePreferenceSaveCache>()};
+};
+
 class Persona : public testing::Test {
 protected:
     ScopedPreferences preferences;
+    ScopedAccountCaches caches;
     PWAppPrefs prefs;
     TestPersona persona{prefs};
     Listener listener;
@@ -186,6 +195,7 @@ TEST_F(Persona, EmptyAndSystemThemesLeaveTheCurrentThemeAlone) {
 
 TEST(FirstRun, HoldsUntilClearedAndStaysCleared) {
     ScopedPreferences preferences;
+    ScopedAccountCaches caches;
     EXPECT_TRUE(PWFirstRun::IsFirstRun());
     EXPECT_TRUE(PWFirstRun::IsFirstRun()) << "asking does not clear it";
     PWFirstRun::Clear();
