@@ -12,6 +12,7 @@
 #include "productivity/PWProductivityMgr.h"
 #include "productivity/PWProductivitySession.h"
 #include "productivity/qt/PXProductivityDashboard.h"
+#include "productivity/qt/PXSprintClock.h"
 #include "productivity/qt/PXSprintDialog.h"
 #include "productivity/sprints/PWSprintMgr.h"
 #include "tests/app/support/AppTest.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -395,20 +397,34 @@ TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     auto* stopwatch = sprint->findChild<QCheckBox*>();
     ASSERT_NE(stopwatch, nullptr);
     stopwatch->click();
+    QElapsedTimer ran;
+    ran.start();
     FindButton(*sprint, "Start Sprint")->click();
     EXPECT_EQ(sprint->GetState(), PXSprintDialog::kRunning);
     Idle(3200);
     KeepPicture(*sprint, "Sprint Timer - running");
+    // The sprint lasts what the stopwatch shows at its end. It reads the time at its ticks, a quarter of a second
+    // apart, and a busy machine idles past the 3.2 s asked for: its last reading lies after 2.95 s and before now.
+    const auto fields = sprint->findChildren<QLineEdit*>();
+    const auto length = std::ranges::find(fields, QString("Sprint length"), &QLineEdit::accessibleName);
+    ASSERT_NE(length, fields.end());
+    const QString shown = (*length)->text();
+    const QTime reading = QTime::fromString(shown, "hh:mm:ss");
+    ASSERT_TRUE(reading.isValid()) << shown.toStdString();
+    const int seconds = reading.msecsSinceStartOfDay() / 1000;
+    EXPECT_GE(seconds, (3200 - PXSprintClock::kTickInterval) / 1000);
     FindButton(*sprint, "End Sprint")->click();
+    EXPECT_LE(seconds, ran.elapsed() / 1000);
     Idle(50);
     EXPECT_EQ(sprint->GetState(), PXSprintDialog::kCompleted);
     const auto texts = sprint->findChildren<QLabel*>();
-    EXPECT_TRUE(std::ranges::any_of(
-        texts, [](const QLabel* label) { return label->text() == "You completed a 00:00:03 writing sprint."; }));
+    const QString completed = "You completed a " + shown + " writing sprint.";
+    EXPECT_TRUE(std::ranges::any_of(texts, [&](const QLabel* label) { return label->text() == completed; }))
+        << completed.toStdString();
     KeepPicture(*sprint, "Sprint Timer - completed");
     // The praise and the sentence under it stand together, with no gap left by the clock's row.
     const auto great = std::ranges::find(texts, QString("<b>Great Work!</b>"), &QLabel::text);
-    const auto said = std::ranges::find(texts, QString("You completed a 00:00:03 writing sprint."), &QLabel::text);
+    const auto said = std::ranges::find(texts, completed, &QLabel::text);
     ASSERT_TRUE(great != texts.end() && said != texts.end());
     const int spacing = sprint->layout()->spacing() + (*great)->parentWidget()->layout()->spacing();
     EXPECT_LE((*said)->geometry().top() - (*great)->geometry().bottom(), spacing);
@@ -419,7 +435,7 @@ TEST_F(ProductivityWindows, AStopwatchSprintEndsInGreatWorkAndIsRecorded) {
     EXPECT_FALSE(tweet->isEnabled());
     EXPECT_EQ(PWProductivityDatabaseMgr::GetInstance()->QueryInt(
                   "SELECT ActualSeconds FROM writing_sprints ORDER BY SessionId DESC LIMIT 1"),
-              3);
+              seconds);
     QTest::keyClick(sprint, Qt::Key_Escape);
     Idle(50);
     EXPECT_EQ(FindWindow<PXSprintDialog>(), nullptr);
