@@ -11,16 +11,13 @@
 #include "script/cast/PWFilterSets.h"
 #include "script/cast/PWTraitManager.h"
 #include "script/lists/PWListMgr.h"
-#include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/processors/PWAutoCastListProcessor.h"
 #include "script/processors/PWAutoContinuedsProcessor.h"
 #include "script/revisions/PWDeletionMgr.h"
 #include "script/scenes/EditedRange.h"
-#include "script/scenes/PWEmbeddedOmittedScene.h"
 #include "script/scenes/PWSceneIndex.h"
-#include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/tags/PWTagManager.h"
 #include "script/text/PWSPText.h"
 #include "script/text/PWSPTextData.h"
@@ -38,18 +35,6 @@ namespace {
 
 constexpr double kIdleTurnsPerSecond = 2;
 
-void RegisterScriptObjects() {
-    PWEmbeddedRef::RegisterKind(EmbedKind::ScriptNote, [](PWStyledText* text, const textengine::EmbedRef& record) {
-        return std::make_unique<PWScriptNoteEmbeddedRef>(record, dynamic_cast<PWSPText*>(text));
-    });
-    PWEmbeddedRef::RegisterKind(EmbedKind::OmittedScene, [](PWStyledText* text, const textengine::EmbedRef& record) {
-        return std::make_unique<PWEmbeddedOmittedScene>(record, text);
-    });
-    PWEmbeddedRef::RegisterKind(EmbedKind::SceneSummary, [](PWStyledText*, const textengine::EmbedRef& record) {
-        return std::make_unique<PWSceneSummaryEmbedRef>(record);
-    });
-}
-
 } // namespace
 
 PWScript::PWScript(PWUndoMgr* undoMgr) : PWScript(std::make_shared<PWSPText>(nullptr, undoMgr), undoMgr) {}
@@ -59,7 +44,7 @@ PWScript::PWScript(std::shared_ptr<PWSPText> text, PWUndoMgr* undoMgr)
       mMoreContinued(std::make_unique<PWMoreContinued>(PWMoreContinued::MakeScreenplayDefaults())),
       mText(std::move(text)), mScenes(std::make_unique<PWSceneIndex>(*mText, mElements)),
       mWriterMarkup(std::make_unique<PWWriterMarkupTable>()), mTraits(std::make_unique<PWTraitManager>()) {
-    RegisterScriptObjects();
+    PWSPText::RegisterObjectKinds();
     AttachToText();
     AddDefaultNamedColors();
 

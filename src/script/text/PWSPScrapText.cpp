@@ -117,6 +117,8 @@ void PWSPScrapText::AdoptAlternates(PWAltManager& manager) {
 }
 
 void PWSPScrapText::Read(PWIStream& stream) {
+    static const bool knowsTheScriptsObjects = (PWSPText::RegisterObjectKinds(), true);
+    (void)knowsTheScriptsObjects;
     PWEngineScrapText::Read(stream);
     if (GetScrapVersion() >= kScreenplayScrapVersion)
         PWStructuredStream::Read(stream);

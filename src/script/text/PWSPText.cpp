@@ -10,11 +10,14 @@
 #include "script/alternates/PWAltUndoObject.h"
 #include "script/dual/PWEmbeddedDualDialogue.h"
 #include "script/dual/PWScriptEmbedMsgHandler.h"
+#include "script/notes/PWScriptNoteEmbeddedRef.h"
 #include "script/notes/PWScriptNoteMgr.h"
 #include "script/notes/PWScriptNoteRunsMgr.h"
 #include "script/pagination/PWMoreContinued.h"
 #include "script/revisions/PWActiveRevisionUndoObject.h"
 #include "script/revisions/PWDeletionMgr.h"
+#include "script/scenes/PWEmbeddedOmittedScene.h"
+#include "script/scenes/PWSceneSummaryEmbedRef.h"
 #include "script/text/PWSPTextCommandDelegate.h"
 #include "script/text/PWSPTextData.h"
 #include "script/undo/PWTrackChangesUndoObject.h"
@@ -28,6 +31,19 @@ std::unique_ptr<PWEmbeddedRef> LoadDualDialogue(PWStyledText* text, const texten
 }
 
 } // namespace
+
+void PWSPText::RegisterObjectKinds() {
+    PWEmbeddedRef::RegisterKind(EmbedKind::DualDialogue, LoadDualDialogue);
+    PWEmbeddedRef::RegisterKind(EmbedKind::ScriptNote, [](PWStyledText* text, const textengine::EmbedRef& record) {
+        return std::make_unique<PWScriptNoteEmbeddedRef>(record, dynamic_cast<PWSPText*>(text));
+    });
+    PWEmbeddedRef::RegisterKind(EmbedKind::OmittedScene, [](PWStyledText* text, const textengine::EmbedRef& record) {
+        return std::make_unique<PWEmbeddedOmittedScene>(record, text);
+    });
+    PWEmbeddedRef::RegisterKind(EmbedKind::SceneSummary, [](PWStyledText*, const textengine::EmbedRef& record) {
+        return std::make_unique<PWSceneSummaryEmbedRef>(record);
+    });
+}
 
 PWSPText::PWSPText(PWScript* script, PWUndoMgr* undoMgr)
     : PWMultiPageText(undoMgr), mScript(script), mScriptData(std::make_unique<PWSPTextData>(*this)),

@@ -45,6 +45,10 @@ public:
     explicit PWSPText(PWScript* script = nullptr, PWUndoMgr* undoMgr = nullptr);
     ~PWSPText() override;
 
+    /// Makes the kinds of object that a script's text holds known to every text. The script does so as it is made,
+    /// and reading a script's scrap, which checks those objects and may come before any script, once.
+    static void RegisterObjectKinds();
+
     // ---- The script, and what the text keeps beside its characters
 
     [[nodiscard]] bool IsScreenplayText() const override { return true; }
