@@ -66,6 +66,13 @@ protected:
         }
         return -1;
     }
+    /// Lets the window idle until the card has come, for a few seconds at the most: it comes after a pause of its own,
+    /// which a busy machine draws out, and a wait that ends as the pause does leaves it to the next turn of the loop.
+    [[nodiscard]] bool IdleUntilShown() {
+        for (int round = 0; round < 250 && !Controller().IsShown(); ++round)
+            Idle(20);
+        return Controller().IsShown();
+    }
     /// The labels of the tags on the words, each with its start.
     std::vector<std::pair<std::string, int>> TagsOn(const PWRange& range) {
         std::vector<std::pair<std::string, int>> found;
@@ -80,8 +87,7 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
     Idle(100);
     EXPECT_TRUE(Controller().IsPending());
     EXPECT_FALSE(Controller().IsShown());
-    Idle(300);
-    ASSERT_TRUE(Controller().IsShown());
+    ASSERT_TRUE(IdleUntilShown());
     EXPECT_EQ(Controller().LabelBox().text(), "the old revolver");
     EXPECT_FALSE(Controller().TagButton().isEnabled()) << "no category yet";
     EXPECT_FALSE(Controller().SelectionGroup().isVisible());
@@ -97,8 +103,7 @@ TEST_F(TagPopoverTest, ASelectionShowsThePopoverAfterAPauseAndTagsItsWords) {
 
     // A second look at the same words lists the tag, which its cross takes off.
     SelectWords(u"the old revolver");
-    Idle(400);
-    ASSERT_TRUE(Controller().IsShown());
+    ASSERT_TRUE(IdleUntilShown());
     EXPECT_TRUE(Controller().SelectionGroup().isVisible());
     EXPECT_EQ(Controller().GetLists().SelectionTags().GetRowCount(), 1);
     Controller().GetLists().OnCellClick(Controller().GetLists().SelectionTags(), 0, 2);
@@ -121,8 +126,7 @@ TEST_F(TagPopoverTest, TheCardFitsTheTagsOfEachSelectionAfterAnother) {
     // Many tags first, then one: the card shrinks to the one row, not only its list.
     for (const std::u16string_view words : {u"the old revolver", u"lifts"}) {
         SelectWords(words);
-        Idle(400);
-        ASSERT_TRUE(Controller().IsShown());
+        ASSERT_TRUE(IdleUntilShown());
         Idle(200);
         const PXPopover& card = *Controller().GetPopover();
         EXPECT_EQ(card.height(), card.sizeHint().height()) << "the card does not fit the tags of the selection";
@@ -144,15 +148,13 @@ TEST_F(TagPopoverTest, WhileTheButtonIsHeldTheSelectionIsStillBeingMadeAndThePop
     QTest::mouseRelease(window, Qt::LeftButton, {}, point);
     // The press may have moved the selection: the words are chosen again once the button is up.
     SelectWords(u"the old revolver");
-    Idle(700);
-    ASSERT_TRUE(Controller().IsShown());
+    ASSERT_TRUE(IdleUntilShown());
     EXPECT_EQ(Controller().LabelBox().text(), "the old revolver");
 }
 
 TEST_F(TagPopoverTest, TheKeyboardAloneGoesRoundTheCardAndEnterTagsWithoutTypingOverTheWords) {
     SelectWords(u"the old revolver");
-    Idle(400);
-    ASSERT_TRUE(Controller().IsShown());
+    ASSERT_TRUE(IdleUntilShown());
     QLineEdit& label = Controller().LabelBox();
     ASSERT_TRUE(label.hasFocus());
     // The script keeps Tab for itself; in the card Tab reaches the lists, and Shift+Tab from the field the buttons.
@@ -184,8 +186,7 @@ TEST_F(TagPopoverTest, SpaceDoesWhatAClickDoesOnATagsRemoveAndOnAReusableTag) {
     for (const char* label : {"Gun", "Revolver"})
         Tags().TagRange(Tags().CreateDefinition(label, props), words, false);
     SelectWords(u"the old revolver");
-    Idle(400);
-    ASSERT_TRUE(Controller().IsShown());
+    ASSERT_TRUE(IdleUntilShown());
 
     // The tags of the selection, whose last column is Remove: the arrows reach it, and Space takes that tag off.
     PXTagItemTable& onWords = Controller().GetLists().SelectionTags();
@@ -220,8 +221,7 @@ TEST_F(TagPopoverTest, TheTagsInTheSelectionReadAsATableWithItsHeaderThoughNoneS
     const PWUUID props = Tags().FindCategoryByName("Props", true)->Id();
     Tags().TagRange(Tags().CreateDefinition("Gun", props), PWRange(start, start + 16), false);
     SelectWords(u"the old revolver");
-    Idle(400);
-    ASSERT_TRUE(Controller().IsShown());
+    ASSERT_TRUE(IdleUntilShown());
     PXTagItemTable& onWords = Controller().GetLists().SelectionTags();
     ASSERT_EQ(onWords.GetRowCount(), 1);
     EXPECT_EQ(onWords.horizontalHeader()->height(), 0) << "the list shows a header";
@@ -252,8 +252,7 @@ TEST_F(TagPopoverTest, TheTagsInTheSelectionReadAsATableWithItsHeaderThoughNoneS
 
 TEST_F(TagPopoverTest, EnterInTheCardsListsPressesTagAndNothingWhileTagIsOff) {
     SelectWords(u"the old revolver");
-    Idle(400);
-    ASSERT_TRUE(Controller().IsShown());
+    ASSERT_TRUE(IdleUntilShown());
     const int start = OffsetOf(u"the old revolver");
     const PWRange words(start, start + 16);
     PXTagItemTable& categories = Controller().GetLists().Categories();
@@ -275,7 +274,7 @@ TEST_F(TagPopoverTest, EnterInTheCardsListsPressesTagAndNothingWhileTagIsOff) {
 
 TEST_F(TagPopoverTest, ALabelOfSpacesKeepsTagDisabledAndAnEmptySelectionHides) {
     SelectWords(u"the old revolver");
-    Idle(400);
+    ASSERT_TRUE(IdleUntilShown());
     Controller().GetLists().Categories().SelectItem(RowOf("Props"));
     Controller().LabelBox().setText("   ");
     EXPECT_FALSE(Controller().TagButton().isEnabled());
@@ -289,7 +288,7 @@ TEST_F(TagPopoverTest, ALabelOfSpacesKeepsTagDisabledAndAnEmptySelectionHides) {
 
 TEST_F(TagPopoverTest, TagAllAsksAndIsOneUndoStep) {
     SelectWords(u"the old revolver");
-    Idle(400);
+    ASSERT_TRUE(IdleUntilShown());
     Controller().GetLists().Categories().SelectItem(RowOf("Props"));
     dialogs->answers.push_back(DialogResponse::OK);
     Controller().TagAllButton().click();
@@ -346,11 +345,11 @@ TEST_F(TagPopoverTest, TheWindowsListsFollowTheChosenCategory) {
     EXPECT_FALSE(PWTagDisplayMgr::SetDefListType(4));
 
     SelectWords(u"the old revolver");
-    Idle(400);
+    ASSERT_TRUE(IdleUntilShown());
     Controller().GetLists().Categories().SelectItem(RowOf("Props"));
     Controller().TagButton().click();
     SelectWords(u"MARY");
-    Idle(400);
+    ASSERT_TRUE(IdleUntilShown());
     Controller().GetLists().Categories().SelectItem(RowOf("Cast Members"));
     Controller().TagButton().click();
 
