@@ -240,8 +240,13 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     EXPECT_EQ(scenes->GetCell(0, "Location").text.GetText(), "ATTIC");
     Window().GetTableView()->SortByColumn(location);
     EXPECT_EQ(scenes->GetCell(0, "Location").text.GetText(), "STATION");
+    // The search filters the rows once the typing pauses, which a busy machine draws out.
+    const auto idleUntilRows = [&](int rows) {
+        for (int round = 0; round < 250 && scenes->GetRowCount() != rows; ++round)
+            Idle(20);
+    };
     Window().GetSearchField()->setText("harbour");
-    Idle(400);
+    idleUntilRows(1);
     ASSERT_EQ(scenes->GetRowCount(), 1);
     scenes->DoubleClick(0, 0);
     Idle(100);
@@ -249,7 +254,7 @@ TEST_F(Navigator, AWriterSortsFiltersEditsACharacterAndExportsTheTables) {
     const int caret = PWDisplayMgr::GetInstance()->GetActiveTextDisplay()->GetSelection().start;
     EXPECT_TRUE(caret >= harbour.start && caret < harbour.end) << caret;
     Window().GetSearchField()->clear();
-    Idle(400);
+    idleUntilRows(6);
     EXPECT_EQ(scenes->GetRowCount(), 6);
     // The panes under the scenes table, as they look.
     for (const bool tags : {true, false}) {
