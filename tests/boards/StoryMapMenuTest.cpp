@@ -9,6 +9,7 @@
 #include "core/commands/CommandId.h"
 #include "core/input/PWMouseEvent.h"
 #include "document/PWSPDocument.h"
+#include "platform/clipboard/PWClipboard.h"
 #include "script/boards/PWScriptBoardFactory.h"
 #include "script/lists/PWListItem.h"
 #include "script/lists/PWListMgr.h"
@@ -204,6 +205,55 @@ TEST(StoryMapBesideTheBeatBoard, NoNewBeatIsMadeWhileTheBeatBoardOnlyShowsItsCar
     beats->SetEnabled(true);
     EXPECT_TRUE(map->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), at));
     EXPECT_EQ(beats->GetItemCount(), 1);
+}
+
+// Text pasted on the map became a beat that the read-only Beat Board took in, and so did a dropped beat that it did
+// not hold. A beat that it holds is still dropped onto the map's lanes, which stay this writer's to arrange.
+TEST(StoryMapBesideTheBeatBoard, NothingPastedOrDroppedReachesABeatBoardThatOnlyShowsItsCards) {
+    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
+    const FakePlatform platform;
+    TestScript test({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}});
+    PWScript& script = test.script;
+    const auto map =
+        std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    const auto beats =
+        std::dynamic_pointer_cast<PWDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(beats, nullptr);
+    map->SetBounds(Rect::FromSize(0, 0, 500, 200));
+    script.UpdateSceneList();
+    map->RebuildTimeline();
+    const Point at{map->EighthToX(2 * kEighths) + 1, map->GetLaneRect(0).y + 2};
+    const Point later{map->EighthToX(5 * kEighths) + 1, at.y};
+    const auto beatsOnMap = [&] {
+        std::vector<PWUUID> ids;
+        for (const PWUUID& id : map->GetItemIdList())
+            if (map->GetListItem(id)->GetListItemType() == kListItemTypeBeat)
+                ids.push_back(id);
+        return ids;
+    };
+    const auto goalOf = [&](const PWUUID& id) { return script.FindListItemById(id)->FindValue(kPageGoal)->Get(); };
+    ASSERT_TRUE(map->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), at));
+    ASSERT_EQ(beatsOnMap().size(), 1U);
+    const PWUUID held = beatsOnMap().front();
+    const double goal = goalOf(held);
+    const auto stray = PWListMgr::CreateListItem(kListItemTypeBeat);
+    script.GetListMgr().GetItemList(kListItemTypeBeat)->Insert(stray);
+
+    beats->SetEnabled(false);
+    PWClipboard::SetText("Storm");
+    map->PasteAt(later);
+    EXPECT_FALSE(map->AddItemsAt(later, {stray->GetUUID()}));
+    EXPECT_EQ(beats->GetItemCount(), 1);
+    EXPECT_THAT(beatsOnMap(), testing::ElementsAre(held));
+
+    EXPECT_TRUE(map->AddItemsAt(later, {held}));
+    EXPECT_GT(goalOf(held), goal) << "the beat that the Beat Board holds moves along the map";
+    EXPECT_EQ(beats->GetItemCount(), 1);
+
+    beats->SetEnabled(true);
+    EXPECT_TRUE(map->AddItemsAt(at, {stray->GetUUID()}));
+    EXPECT_TRUE(beats->ContainsItem(stray->GetUUID()));
 }
 
 } // namespace

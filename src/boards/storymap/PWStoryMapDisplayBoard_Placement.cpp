@@ -451,6 +451,9 @@ PWStoryMapDisplayBoard::CreatedItem PWStoryMapDisplayBoard::CreateListItemOfType
 }
 
 PWUUID PWStoryMapDisplayBoard::CreateListItem(const PWGenericPoint<int>& point, PWItemType type) {
+    // What is pasted or dropped here comes onto the Beat Board too, which may then only show its cards.
+    if (const PWScript* script = GetScript(); !script || IsBeatBoardReadOnly(*script))
+        return {};
     const CreatedItem created = CreateListItemOfType(type, -1);
     if (!created.listItem)
         return {};
@@ -468,8 +471,16 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
     if (!script || !found || found->isScriptLane)
         return false;
     const PWBoardLane lane = *found;
+    // Every beat placed here is announced to the Beat Board, which takes in those it lacks. While it only shows its
+    // cards, a beat that it lacks would come onto it, so only the beats that it holds are taken.
+    const auto beatBoard = IsBeatBoardReadOnly(*script)
+                               ? script->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0)
+                               : std::shared_ptr<PWScriptBoard>();
+    std::list<PWUUID> taken = ids;
+    if (beatBoard)
+        taken.remove_if([&](const PWUUID& id) { return !beatBoard->ContainsItem(id); });
     std::list<std::shared_ptr<PWListItem>> items;
-    for (const PWUUID& id : ids) {
+    for (const PWUUID& id : taken) {
         auto item = script->FindListItemById(id);
         const PWListItemType type = item ? item->GetListItemType() : kListItemTypeNone;
         if (type == kListItemTypeBeat || type == kListItemTypeStructurePoint)
@@ -480,7 +491,7 @@ bool PWStoryMapDisplayBoard::AddItemsAt(const PWGenericPoint<int>& point, const 
     const PWUndoRecorder step(*this, undokinds::kOutlineGoal);
     PrepareUndo(ToPrepareKind(undokinds::kOutlineGoal), items);
     PWBoardToken<const PWGenericPoint<int>&, const std::list<PWUUID>&> token(*this, board_tokens::kAddItems, point,
-                                                                             ids);
+                                                                             taken);
     if (!token.IsAccepted())
         return false;
     std::list<PWUUID> added;
