@@ -402,6 +402,32 @@ TEST_F(NavigatorDisplayBoardTest, NewBeatMakesNoneWhileTheBeatBoardOnlyShowsItsC
     EXPECT_EQ(board->GetItemCount(), 3);
 }
 
+// A beat shown here that the Beat Board holds is one of that board's cards. While the Beat Board only shows another
+// writer's cards, its fields here were still typed in, and the guest's card then read otherwise than the host's.
+TEST_F(NavigatorDisplayBoardTest, ABeatThatTheBeatBoardHoldsIsNotEditedHereWhileThatBoardOnlyShowsItsCards) {
+    OpenScenes(2);
+    const auto own = MakeBeat(kSubordinateNavigator, -1.0);
+    const auto beatBoard = std::make_shared<PWBeatDisplayBoard>();
+    Script().AddDisplayBoard(PWScript::BoardSlot::BeatBoard, beatBoard);
+    Attach();
+    menus->choice = CommandId::NewBeat;
+    board->ShowBoardContextMenu({40, 60});
+    ASSERT_EQ(board->GetItemCount(), 4);
+    const PWUUID shared = board->GetPositions().back();
+    ASSERT_TRUE(beatBoard->ContainsItem(shared));
+    ASSERT_FALSE(beatBoard->ContainsItem(own->GetUUID()));
+    const auto editable = [&](const PWUUID& id) { return board->GetItem(id)->IsEditable(); };
+    EXPECT_TRUE(editable(shared));
+
+    beatBoard->SetEnabled(false);
+    EXPECT_FALSE(editable(shared));
+    EXPECT_TRUE(editable(own->GetUUID())) << "a beat that the Beat Board lacks is the Navigator's alone";
+    EXPECT_TRUE(editable(scenes.front()->GetUUID()));
+
+    beatBoard->SetEnabled(true);
+    EXPECT_TRUE(editable(shared));
+}
+
 TEST_F(NavigatorDisplayBoardTest, DoubleClickShowsTheScenesTextAndOnNothingDeselects) {
     OpenScenes(3);
     Attach();

@@ -7,6 +7,7 @@
 #include "platform/graphics/PWGraphics.h"
 #include "platform/graphics/PWPenSpec.h"
 #include "platform/themes/PWThemes.h"
+#include "script/PWScript.h"
 #include "script/lists/PWListItem.h"
 #include "text/PWStyledText.h"
 
@@ -233,7 +234,16 @@ int PWItem::GetHitFlags(const PWGenericPoint<int>& local) {
 
 bool PWItem::IsEditable() const {
     const auto board = GetBoard();
-    return !board || board->IsEnabled();
+    if (!board)
+        return true;
+    if (!board->IsEnabled())
+        return false;
+    // A beat that the Beat Board holds is that board's card as well: edited on any other board, it changes there.
+    const PWScript* script = board->GetScript();
+    if (!mListItem || !script || !PWDisplayBoard::IsBeatBoardReadOnly(*script))
+        return true;
+    const auto beatBoard = script->GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0);
+    return !beatBoard || !beatBoard->ContainsItem(mListItem->GetUUID());
 }
 
 bool PWItem::WantsItemBox() const {

@@ -98,7 +98,8 @@ public:
     [[nodiscard]] virtual bool IsShownOnBoard() const { return true; }
     [[nodiscard]] virtual bool CanDrawFromImage() const { return true; }
     /// False while the item's board only shows its cards, wherever the item is shown: on the board, or in the
-    /// previews that another board gives of it.
+    /// previews that another board gives of it. False too on any board for a beat that the script's Beat Board
+    /// holds while that board only shows its cards.
     [[nodiscard]] virtual bool IsEditable() const;
     /// Where the board has placed the item among others; -1 until it does.
     [[nodiscard]] int GetPlacementNumber() const { return mPlacementNumber; }
