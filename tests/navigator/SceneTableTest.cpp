@@ -333,6 +333,20 @@ TEST_F(SceneTableTest, TheTableAndItsFilteredRowsHoldTheRowsThatTheDelegateKeeps
     EXPECT_TRUE(kept(*table, 0) && kept(*table, 1));
 }
 
+TEST_F(SceneTableTest, AFilterSetBeforeTheTableHearsOfAnEditKeepsTheRowsThatMatch) {
+    // The action under DAYTONA becomes a transition, and the table is not told: its notice waits for the program to
+    // be idle, and the search's pause may end first.
+    {
+        const PWUndoRecorder change(Text(), UndoKind::TextChange);
+        const int sand = Script().GetScene(1).GetRange().start + int(std::string_view("EXT. DAYTONA - DAY\n").size());
+        Text().ApplyElementType(ElementType::Transition, PWRangeSpec(sand, sand));
+    }
+    if (!table->SetFilters({"daytona"}))
+        table->ReloadRows();
+    EXPECT_EQ(ColumnTexts(*table, "Order"), std::vector<std::string>{"2"});
+    EXPECT_EQ(table->GetRow(0).GetColumnDataByColumnTitle("Location").GetText(), "DAYTONA");
+}
+
 TEST_F(SceneTableTest, AnElementChangeRemakesOnlyTheRowsThatHoldTheParagraph) {
     OpenParagraphs(GenerateScreenplay(20, 7));
     const struct {

@@ -357,6 +357,12 @@ bool PWDynamicTable::SetFilters(const std::vector<std::string>& filters) {
         return false;
     }
     mDelegate->PrepareRows(*this, mScript);
+    // Catching up with edits that the table has not yet been told of forgets the rows they touched, and a filter
+    // reads only rows that are made: those ask for the rows to be made again, as a kept set that is not whole does.
+    if (!mDelegate->IsRowCacheCurrent(mScript)) {
+        mDelegate->InvalidateRowCache();
+        return false;
+    }
     InstallRows(mDelegate->BuildFilteredRows(*this, mScript));
     TellRowCount();
     return true;

@@ -6,6 +6,7 @@
 #include "app/startup/WindowServices.h"
 #include "document/PWSPDocument.h"
 #include "document/safety/PWRecoveryRecord.h"
+#include "navigator/shell/PWNavigator.h"
 #include "online/PWFirstRun.h"
 #include "platform/CoreServices.h"
 #include "platform/prefs/PWAppPrefs.h"
@@ -105,6 +106,9 @@ AppTest::AppTest(const StartArguments& start)
     PWCommonDialogFactory::SetInstance(std::make_unique<ScriptedCommonDialogs>(savePaths));
     // The first start's questions are a test of their own.
     PWPreference().Save(PWFirstRun::kKey, false);
+    // The Navigator outlives each test's program, and with it the search that a test left typed; every test's
+    // Navigator starts with an empty search field, so it starts with no search.
+    pw::navigator::v2::PWNavigator::GetInstance()->SetFilter({});
     ScriptedDialogFactory& scripted = *dialogs.operator->();
     mApp->StartSession(start(folder, scripted));
     EXPECT_TRUE(QTest::qWaitForWindowActive(&mApp->GetMainFrame()));
