@@ -155,21 +155,31 @@ TEST_F(StoryMapMenuTest, TheFirstPagesLabelStandsClearOfTheScriptsLocationLine) 
 
 namespace {
 
-TEST(StoryMapBesideTheBeatBoard, ANewBeatOnTheMapComesOntoTheBeatBoardToo) {
+// A script whose Beat Board and Story Map are the display boards, the map laid out over its one scene, and the place
+// on its first lane where the tests make their beats.
+class StoryMapBesideTheBeatBoard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(map, nullptr) << "the script's Story Map is the Story Map's own board";
+        ASSERT_NE(beats, nullptr);
+        map->SetBounds(Rect::FromSize(0, 0, 500, 200));
+        script.UpdateSceneList();
+        map->RebuildTimeline();
+        at = {map->EighthToX(2 * kEighths) + 1, map->GetLaneRect(0).y + 2};
+    }
+
     const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
     const FakePlatform platform;
-    TestScript test({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}});
+    TestScript test{{{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}}};
     PWScript& script = test.script;
-    const auto map = std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(
-        script.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
-    const auto beats = script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0);
-    ASSERT_NE(map, nullptr) << "the script's Story Map is the Story Map's own board";
-    ASSERT_NE(beats, nullptr);
-    map->SetBounds(Rect::FromSize(0, 0, 500, 200));
-    script.UpdateSceneList();
-    map->RebuildTimeline();
+    const std::shared_ptr<PWStoryMapDisplayBoard> map =
+        std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
+    const std::shared_ptr<PWDisplayBoard> beats =
+        std::dynamic_pointer_cast<PWDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
+    Point at;
+};
 
-    const Point at{map->EighthToX(2 * kEighths) + 1, map->GetLaneRect(0).y + 2};
+TEST_F(StoryMapBesideTheBeatBoard, ANewBeatOnTheMapComesOntoTheBeatBoardToo) {
     ASSERT_TRUE(map->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), at));
     PWUUID made;
     for (const PWUUID& id : map->GetItemIdList())
@@ -181,21 +191,7 @@ TEST(StoryMapBesideTheBeatBoard, ANewBeatOnTheMapComesOntoTheBeatBoardToo) {
 
 // A shared script's Beat Board that only shows another writer's cards took the map's new beat in as well, and this
 // writer's copy then held a beat that the other writer's had not: the map makes none then.
-TEST(StoryMapBesideTheBeatBoard, NoNewBeatIsMadeWhileTheBeatBoardOnlyShowsItsCards) {
-    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
-    const FakePlatform platform;
-    TestScript test({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}});
-    PWScript& script = test.script;
-    const auto map =
-        std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
-    const auto beats =
-        std::dynamic_pointer_cast<PWDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
-    ASSERT_NE(map, nullptr);
-    ASSERT_NE(beats, nullptr);
-    map->SetBounds(Rect::FromSize(0, 0, 500, 200));
-    script.UpdateSceneList();
-    map->RebuildTimeline();
-    const Point at{map->EighthToX(2 * kEighths) + 1, map->GetLaneRect(0).y + 2};
+TEST_F(StoryMapBesideTheBeatBoard, NoNewBeatIsMadeWhileTheBeatBoardOnlyShowsItsCards) {
 
     beats->SetEnabled(false);
     EXPECT_FALSE(map->RunContextMenuCommand(static_cast<int>(CommandId::NewBeat), at));
@@ -209,21 +205,7 @@ TEST(StoryMapBesideTheBeatBoard, NoNewBeatIsMadeWhileTheBeatBoardOnlyShowsItsCar
 
 // Text pasted on the map became a beat that the read-only Beat Board took in, and so did a dropped beat that it did
 // not hold. A beat that it holds is still dropped onto the map's lanes, which stay this writer's to arrange.
-TEST(StoryMapBesideTheBeatBoard, NothingPastedOrDroppedReachesABeatBoardThatOnlyShowsItsCards) {
-    const PWScopedInstance<PWScriptBoardFactory> factory{std::make_unique<PWDisplayBoardFactory>()};
-    const FakePlatform platform;
-    TestScript test({{"Scene Heading", "INT. KITCHEN - DAY"}, {"Action", "Rain."}});
-    PWScript& script = test.script;
-    const auto map =
-        std::dynamic_pointer_cast<PWStoryMapDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::StoryMap, 0));
-    const auto beats =
-        std::dynamic_pointer_cast<PWDisplayBoard>(script.GetDisplayBoardAt(PWScript::BoardSlot::BeatBoard, 0));
-    ASSERT_NE(map, nullptr);
-    ASSERT_NE(beats, nullptr);
-    map->SetBounds(Rect::FromSize(0, 0, 500, 200));
-    script.UpdateSceneList();
-    map->RebuildTimeline();
-    const Point at{map->EighthToX(2 * kEighths) + 1, map->GetLaneRect(0).y + 2};
+TEST_F(StoryMapBesideTheBeatBoard, NothingPastedOrDroppedReachesABeatBoardThatOnlyShowsItsCards) {
     const Point later{map->EighthToX(5 * kEighths) + 1, at.y};
     const auto beatsOnMap = [&] {
         std::vector<PWUUID> ids;
