@@ -25,6 +25,7 @@
 #include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/shell/PWNavigatorPalette.h"
+#include "navigator/shell/PWNavigatorTagsLink.h"
 #include "navigator/shell/PWPaletteCommands.h"
 #include "online/PWCloudShare.h"
 #include "online/PWFirstRun.h"
@@ -171,12 +172,14 @@ void PXPenwickApp::InstallNavigator() {
     auto navigator = std::make_unique<PXCustomNavWindow>(pw::navigator::v2::PWNavigator::GetInstance());
     navigator->DockInto(*mMainFrame);
     PWNavigatorPalette::SetInstance(std::move(navigator));
+    PWTagsNavigatorLink::SetInstance(std::make_unique<PWNavigatorTagsLink>());
 }
 
 PXPenwickApp::~PXPenwickApp() {
     // A session still open ends before the windows of its script go.
     PWCollabFactory::ClearInstance();
     // The Navigator's dock lies in the main window, which it must not outlive.
+    PWTagsNavigatorLink::ClearInstance();
     PWNavigatorPalette::ClearInstance();
     pw::navigator::v2::PWNavigator::GetInstance()->SetDelegate(nullptr);
     mMainFrame.reset();

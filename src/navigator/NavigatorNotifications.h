@@ -26,6 +26,9 @@ inline constexpr std::string_view kEditSaveEnabled = "Edit Save Enabled";
 
 inline constexpr std::string_view kCastReportDataGathered = "Cast Report Data Gathered";
 
+/// The tags pane took the script's changed tags: the tables that show tags reload. No sender.
+inline constexpr std::string_view kTagManagerDataChanged = "Tag Manager Data Changed";
+
 /// The data is the character's name.
 inline constexpr std::string_view kNavigatorSelectedCharacter = "Navigator Selected Character";
 inline constexpr std::string_view kCharacterTraitRenamed = "Character Trait Renamed";

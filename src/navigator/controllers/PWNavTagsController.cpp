@@ -5,10 +5,12 @@
 #include "core/messaging/PWNotificationCenter.h"
 #include "core/messaging/PWNotificationNames.h"
 #include "core/messaging/messages/PWNavigatorMessages.h"
+#include "navigator/NavigatorNotifications.h"
 #include "navigator/shell/PWNavigator.h"
 #include "navigator/shell/PWNavigatorWindow.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/tags/PWTagDisplayMgr.h"
+#include "panes/tags/PWTagEditController.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
@@ -88,6 +90,10 @@ PWTagDisplayMgr* PWNavTagsController::GetTagDisplayMgr() {
 void PWNavTagsController::SetScriptPane(PWScriptPaneInterface* pane) {
     if (PWTagDisplayMgr* tags = GetTagDisplayMgr())
         tags->UpdateCurrentScene(pane);
+}
+
+void PWNavTagsController::ListsChanged() {
+    pw::Notifications().PostGenericNotification(notifications::kTagManagerDataChanged);
 }
 
 void PWNavTagsController::ExportToCSV() {
@@ -475,6 +481,7 @@ void PWNavTagsController::RemoveSelectedCategory() {
         tags.RemoveCategoryAndDefinitions(id);
     }
     RefreshAll();
+    PWTagEditController::UpdateNavigator(*script, true, true);
     SelectionRemoved();
     PostChanged(notifications::kTagItemWasDeleted);
     PWAnalytics::TrackEvent("DeleteCategory", kTagsCategory);
@@ -544,6 +551,7 @@ void PWNavTagsController::RemoveSelectedDefinition(bool fromSceneList) {
             script->AccessTagManager().DeleteDefinition(id);
     }
     display->UpdateDefinitions();
+    PWTagEditController::UpdateNavigator(*script, true, true);
     SelectionRemoved();
     PostChanged(notifications::kTagItemWasDeleted);
     PWAnalytics::TrackEvent(answer == PW3BttnResult::Second ? "DeleteTagDefScene" : "DeleteTagDefScript",

@@ -6,6 +6,7 @@
 #include "core/values/PWUUID.h"
 #include "navigator/controllers/PWNavBottomPaneController.h"
 #include "navigator/controllers/PWNavBottomPaneObserver.h"
+#include "panes/tags/PWTagsNavigatorLink.h"
 #include "script/tags/PWTagDefinition.h"
 
 #include <memory>
@@ -33,7 +34,10 @@ struct PWNavTagCtlrSettings {
 /// Drives the tags pane of the Navigator: the categories of the active script, and what the writer does to them
 /// and to their tags. Each change is one undo step on the script and marks it modified. Without an active script
 /// every operation does nothing and answers false, zero or null.
-class PWNavTagsController : pw::noncopyable, public PWNavBottomPaneController, public PWNavBottomPaneObserver {
+class PWNavTagsController : pw::noncopyable,
+                            public PWNavBottomPaneController,
+                            public PWNavBottomPaneObserver,
+                            public PWTagsPaneLink {
 public:
     /// Which tags the script's list shows; stored under `kDefinitionListTypeKey`.
     enum class DefinitionListType { All = 0, WithCategory = 1, InScene = 2, InSceneWithCategory = 3 };
@@ -66,6 +70,10 @@ public:
     [[nodiscard]] virtual PWNavTagCtlrSettings GetSelection() const = 0;
     virtual void SetSelection(const PWNavTagCtlrSettings& selection) = 0;
     virtual void CategoriesChanged() {}
+    /// The lists show the script's tags again, and the Navigator's tables hear that the tags changed.
+    void ListsChanged() override;
+    /// Stored rows over a new order of the categories; the halves follow them as they reload.
+    void ApplySettings(const PWTagsNavigatorTabValues& /*values*/) override {}
     /// After the selected category or tag was deleted.
     virtual void SelectionRemoved() = 0;
     /// Asks the writer for a document to take categories from; null when they decline.

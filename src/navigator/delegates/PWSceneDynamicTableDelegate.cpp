@@ -43,7 +43,6 @@ using Row = PWTableTypes::Row;
 constexpr char kOrder[] = "Order";
 /// Ends each column's text in a row's searchable text, so that no filter matches across two columns.
 constexpr char kColumnEnd = '\x1B';
-constexpr char kTagManagerDataChanged[] = "Tag Manager Data Changed";
 
 const std::string& OrderColumn() {
     static const std::string column = kOrder;
@@ -118,7 +117,7 @@ const PWDynamicTableDelegate::Names& PWSceneDynamicTableDelegate::GetObservedNot
                              notifications::kNavigatorSelectedScene,
                              notifications::kScenePropertiesChanged,
                              notifications::kSceneColorChanged,
-                             kTagManagerDataChanged,
+                             notifications::kTagManagerDataChanged,
                              notifications::kBufferedDocumentWasPaginated};
     return names;
 }
@@ -492,7 +491,7 @@ int PWSceneDynamicTableDelegate::HandleNotification(std::string_view name, PWDyn
     if (!script || !script->GetText() || !table.IsVisible())
         return kNotHandled;
     if (name == notifications::kSceneNumbersChanged || name == notifications::kCastListChanged ||
-        name == kTagManagerDataChanged) {
+        name == notifications::kTagManagerDataChanged) {
         InvalidateRowCache();
         return kReloadAll;
     }

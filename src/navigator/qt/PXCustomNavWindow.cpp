@@ -746,6 +746,11 @@ bool PXCustomNavWindow::ExportTable() {
     return false;
 }
 
+void PXCustomNavWindow::RefreshColumnMenu() {
+    if (mColumnsPanel && mColumnsPanel->isVisible())
+        mColumnsPanel->Rebuild();
+}
+
 void PXCustomNavWindow::ShowColumnsPanel(bool shown) {
     if (mColumns->isChecked() != shown) {
         const QSignalBlocker quiet(mColumns);

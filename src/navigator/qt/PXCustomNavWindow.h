@@ -76,6 +76,8 @@ public:
     /// Writes the table shown to a CSV file that the writer chooses; says why when that fails.
     bool ExportTable();
     void ShowColumnsPanel(bool shown);
+    /// The Columns panel, while it shows, lists the columns afresh: those of tags and categories follow the script.
+    void RefreshColumnMenu();
     /// The table's zoom, from 50 to 200.
     void SetZoom(int level);
     /// The reports that the panel in front offers, by command.

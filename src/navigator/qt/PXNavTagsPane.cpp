@@ -3,7 +3,9 @@
 #include "core/messaging/PWNotification.h"
 #include "dialogs/tags/PXAddSceneTagDlg.h"
 #include "dialogs/tags/PXEditTagDefinitionDlg.h"
+#include "navigator/qt/PXCustomNavWindow.h"
 #include "navigator/qt/PXNavTagListDelegate.h"
+#include "navigator/shell/PWNavigatorPalette.h"
 #include "panes/script/PWScriptPaneInterface.h"
 #include "panes/tags/PWTagDisplayMgr.h"
 #include "panes/tags/PWTagEditController.h"
@@ -210,6 +212,17 @@ void PXNavTagsPane::ReloadLists() {
     mLists->ReloadCategories();
     mLists->ReloadSceneTags();
     mLists->ReloadScriptTags();
+    UpdateButtons();
+}
+
+void PXNavTagsPane::ListsChanged() {
+    ReloadLists();
+    if (auto* window = dynamic_cast<PXCustomNavWindow*>(PWNavigatorPalette::GetInstance()))
+        window->RefreshColumnMenu();
+    PWNavTagsController::ListsChanged();
+}
+
+void PXNavTagsPane::ApplySettings(const PWTagsNavigatorTabValues& /*values*/) {
     UpdateButtons();
 }
 

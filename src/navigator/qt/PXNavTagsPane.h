@@ -31,6 +31,10 @@ public:
     [[nodiscard]] PWNavTagCtlrSettings GetSelection() const override;
     void SetSelection(const PWNavTagCtlrSettings& selection) override;
     void CategoriesChanged() override { ReloadLists(); }
+    /// The three lists reload, the Navigator's Columns panel lists the tags afresh, and its tables follow.
+    void ListsChanged() override;
+    /// The buttons follow the stored rows; the lists select them as they reload.
+    void ApplySettings(const PWTagsNavigatorTabValues& values) override;
     void SelectionRemoved() override;
     [[nodiscard]] std::shared_ptr<PWFile> ChooseImportFile() override;
 

@@ -284,6 +284,15 @@ int PWNavigatorWindow::GetSelectedScriptNoteId() {
     return note ? note->GetId() : -1;
 }
 
+void PWCustomNavWindowInterface::OnTagsCleared(PWScript& script) {
+    if (&script == ActiveScript())
+        return;
+    if (PWTextDisplay* display = Displays() ? Displays()->GetActiveTextDisplay() : nullptr)
+        display->Invalidate();
+    if (PWSPText* text = script.GetText())
+        text->InvalidateArea(text->GetViewRect());
+}
+
 void PWCustomNavWindowInterface::AddPanel(const std::string& type, const std::string& label, std::uint8_t auxView) {
     if (mNavigator)
         mNavigator->AddPanel(

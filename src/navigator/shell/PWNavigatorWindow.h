@@ -115,6 +115,9 @@ public:
     virtual void OpenPanel(const std::string& type) = 0;
     /// Adds a selected panel of that type to the Navigator's own list, and a record for it to the script.
     void AddPanel(const std::string& type, const std::string& label, std::uint8_t auxView);
+    /// Tags have come off that script's text. A script behind the active one has its view redrawn, since the
+    /// Navigator's own reload reaches only the active script.
+    virtual void OnTagsCleared(PWScript& script);
 
 protected:
     pw::navigator::v2::PWNavigator* mNavigator;

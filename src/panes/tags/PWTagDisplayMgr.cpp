@@ -8,6 +8,7 @@
 #include "document/PWSPDocument.h"
 #include "panes/script/PWScriptDisplay.h"
 #include "panes/tags/PWTagEditController.h"
+#include "panes/tags/PWTagsNavigatorLink.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
 #include "panes/windows/PWSPWindow.h"
@@ -282,8 +283,22 @@ void PWTagDisplayMgr::RefreshAll() {
 }
 
 void PWTagDisplayMgr::RefreshActiveWindow() {
-    if (PWTagDisplayMgr* active = GetActive())
-        active->RefreshAll();
+    PWTagDisplayMgr* active = GetActive();
+    if (!active)
+        return;
+    active->RefreshAll();
+    if (PWTagsPaneLink* pane = active->GetNavTagsController())
+        pane->ListsChanged();
+}
+
+bool PWTagDisplayMgr::IsTagsPanelVisible() const {
+    PWTagsNavigatorLink* navigator = PWTagsNavigatorLink::GetInstance();
+    return navigator && navigator->IsTagsPanelVisible();
+}
+
+PWTagsPaneLink* PWTagDisplayMgr::GetNavTagsController() const {
+    PWTagsNavigatorLink* navigator = PWTagsNavigatorLink::GetInstance();
+    return navigator ? navigator->GetTagsPane() : nullptr;
 }
 
 PWTagDisplayMgr* PWTagDisplayMgr::GetActive() {
@@ -327,7 +342,9 @@ void PWTagDisplayMgr::UpdateCategories() {
     std::ranges::stable_sort(mCategoryOrder, {}, [&](const PWUUID& id) {
         return static_cast<std::uint32_t>(tags->FindCategory(id)->GetSortOrder());
     });
-    // The Navigator's tags panel would take its stored rows over the new order here.
+    // The Navigator's tags pane takes its stored rows over the new order.
+    if (PWTagsPaneLink* pane = GetNavTagsController())
+        pane->ApplySettings(GetStoredTabValues());
 }
 
 void PWTagDisplayMgr::UpdateSceneTagNumbers() {

@@ -19,6 +19,7 @@ class PWTagCategory;
 class PWTagDefinition;
 class PWTagEditController;
 class PWTagManager;
+class PWTagsPaneLink;
 
 /// The lists of tags that a window offers, by index. Bit 2 keeps to the current scene, bit 1 to the chosen category.
 enum class PWTagDefListType : int { All = 0, Category = 1, Scene = 2, SceneCategory = 3 };
@@ -65,7 +66,10 @@ public:
 
     void Notify(const PWNotification& notification) override;
     virtual void Refresh();
+    [[nodiscard]] virtual bool IsTagsPanelVisible() const;
     [[nodiscard]] virtual PWTagEditController* GetEditController() const { return mEditController.get(); }
+    /// The tags pane that the Navigator shows, or null.
+    [[nodiscard]] virtual PWTagsPaneLink* GetNavTagsController() const;
     [[nodiscard]] virtual int GetScriptTagRow() const;
     [[nodiscard]] virtual int GetSceneTagRow() const;
     [[nodiscard]] virtual int GetCategoryRow() const;
@@ -113,7 +117,8 @@ public:
     // ---- Updates
 
     void RefreshAll();
-    /// The manager of the active script window's, if it has one, refreshed with its popover.
+    /// The manager of the active script window's, if it has one, refreshed with its popover and the Navigator's tags
+    /// pane.
     static void RefreshActiveWindow();
     [[nodiscard]] static PWTagDisplayMgr* GetActive();
     void UpdateDefinitions();

@@ -7,9 +7,11 @@
 #include "editing/find/TextMatching.h"
 #include "panes/PWDisplayPane.h"
 #include "panes/tags/PWTagDisplayMgr.h"
+#include "panes/tags/PWTagsNavigatorLink.h"
 #include "panes/windows/PWSPWindow.h"
 #include "panes/windows/PWSplitView.h"
 #include "panes/windows/PWView.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/dialogs/PWDialogFactory.h"
 #include "script/PWScript.h"
 #include "script/ScriptNotifications.h"
@@ -25,6 +27,7 @@ namespace {
 
 constexpr std::string_view kLabelTrimmed = "\t\r ";
 constexpr std::size_t kLongestQuotation = 70;
+constexpr char kTagsCategory[] = "Tags";
 
 std::string Quote(std::string_view words) {
     return "\"" + PWStringUtils::GetTruncatedString(words, kLongestQuotation, true) + "\"";
@@ -76,7 +79,19 @@ PWUUID PWTagEditController::FindOrCreateTag(PWTagManager& tags, const std::strin
 
 void PWTagEditController::AfterTagging(const PWScript& script) const {
     mDisplayMgr.Refresh();
+    if (PWTagsPaneLink* pane = mDisplayMgr.GetNavTagsController())
+        pane->ListsChanged();
     script.GetText()->Post(notifications::kDocModified);
+}
+
+void PWTagEditController::UpdateNavigator(PWScript& script, bool refresh, bool reload) {
+    PWTagsNavigatorLink* navigator = PWTagsNavigatorLink::GetInstance();
+    if (!navigator)
+        return;
+    if (refresh)
+        navigator->OnTagsCleared(script);
+    if (reload)
+        navigator->ReloadCurrentPanel();
 }
 
 bool PWTagEditController::ApplyTag(const PWRange& range, const std::string& label, const PWUUID& category) {
@@ -99,8 +114,18 @@ bool PWTagEditController::ApplyTag(const PWRange& range, const std::string& labe
     return true;
 }
 
+bool PWTagEditController::ApplyTagAndRecord(const PWRange& range, const std::string& label, const PWUUID& category) {
+    if (!ApplyTag(range, label, category))
+        return false;
+    PWAnalytics::TrackEvent("AddTag", kTagsCategory, {});
+    return true;
+}
+
 bool PWTagEditController::TagScene(const PWScene& scene, const std::string& label, const PWUUID& category) {
-    return ApplyTag(scene.GetHeadingRange(), label, category);
+    if (!ApplyTag(scene.GetHeadingRange(), label, category))
+        return false;
+    PWAnalytics::TrackEvent("AddSceneTag", kTagsCategory, {});
+    return true;
 }
 
 int PWTagEditController::FindAllOccurrences(const PWStyledText& text, const std::string& words,
@@ -147,6 +172,7 @@ bool PWTagEditController::TagAll(const std::string& label, const PWUUID& categor
     for (const int offset : offsets)
         tagged = tags.TagRange(tag, PWRange(offset, offset + length), true) != kNoTagElement && tagged;
     AfterTagging(*script);
+    PWAnalytics::TrackEvent("TagAll", kTagsCategory, {});
     return tagged;
 }
 
@@ -159,6 +185,8 @@ void PWTagEditController::RemoveTag(const PWRange& range, const PWUUID& tag) {
         script->AccessTagManager().UntagRange(range, tag);
     }
     mDisplayMgr.Refresh();
+    UpdateNavigator(*script, true, true);
     script->GetText()->Post(notifications::kDocModified);
     pw::Notifications().PostGenericNotification(notifications::kTagItemWasDeleted);
+    PWAnalytics::TrackEvent("DeleteTag", kTagsCategory, {});
 }

@@ -58,11 +58,13 @@ public:
     virtual bool TagAll(const std::string& label, const PWUUID& category, const std::string& text);
     virtual void RemoveTag(const PWRange& range, const PWUUID& tag);
 
-    bool ApplyTagAndRecord(const PWRange& range, const std::string& label, const PWUUID& category) {
-        return ApplyTag(range, label, category);
-    }
+    /// ApplyTag, counted in the usage statistics when it tags.
+    bool ApplyTagAndRecord(const PWRange& range, const std::string& label, const PWUUID& category);
     /// The heading of the scene.
     bool TagScene(const PWScene& scene, const std::string& label, const PWUUID& category);
+    /// Tells the Navigator of changed tags in the script: with `refresh`, that tags came off its text; with
+    /// `reload`, that the panel in front is to take its rows again. Nothing without a Navigator.
+    static void UpdateNavigator(PWScript& script, bool refresh, bool reload);
     /// Where the words are found in the text, in any case and without overlaps.
     static int FindAllOccurrences(const PWStyledText& text, const std::string& words, std::vector<int>& offsets);
     /// What the question before Tag All says.
