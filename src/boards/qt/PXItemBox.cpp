@@ -6,6 +6,7 @@
 #include "core/PWCoreUtils.h"
 #include "core/attributes/PWAttributeValue.h"
 #include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWAnalyticsMessage.h"
 #include "platform/graphics/PWGraphics.h"
 #include "platform/qt/PXConversions.h"
 #include "platform/qt/graphics/PXGraphicsImp.h"
@@ -13,9 +14,12 @@
 #include "script/boards/BoardTokens.h"
 #include "script/lists/PWListItem.h"
 #include "script/text/PWSPScrapText.h"
+#include "script/text/PWSPText.h"
 #include "text/PWStyledText.h"
 #include "views/fields/PXStyledTextEditControl.h"
 #include "views/fields/PXTextEditControl.h"
+
+#include <fmt/format.h>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -311,12 +315,25 @@ void PXItemBox::EndEditing(PXDisplayItemControl& control) {
                 PWBoardToken<const PWUUID&, const std::string&, const PWSPScrapText&> token(
                     *board, board_tokens::kSetListItemScrap, id, key, *scrap->Get());
                 std::ignore = token.IsAccepted();
+                PostBeatWritten(id, *scrap->Get(), *board);
             }
         }
     }
     // Tab has already named the next field: the item goes on editing, and its box is never left idle between.
     if (!field || !item || item->GetEditControlId() == field->controlId)
         SetEditControlId(-1);
+}
+
+void PXItemBox::PostBeatWritten(const PWUUID& item, const PWSPScrapText& written, const PWDisplayBoard& board) {
+    const int length = written.GetText() ? written.GetText()->GetLength() : 0;
+    const PWScript* script = board.GetScript();
+    const PWStyledText* scriptText = script ? script->GetText() : nullptr;
+    if (length == 0 || !scriptText)
+        return;
+    // Only the size of what was written goes into the usage statistics, never a word of it.
+    pw::Notifications().PostNotification(PWAnalyticsMessage(
+        std::string(notifications::kWritingActivity), PWUUIDTools::UUIDToString(item),
+        PWUUIDTools::UUIDToString(scriptText->GetUUID()), "Beat", fmt::format("{:f}", static_cast<float>(length))));
 }
 
 int PXItemBox::SetEditControlId(int id) {

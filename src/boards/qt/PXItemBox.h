@@ -21,6 +21,7 @@ class PWGraphics;
 class PWItem;
 class PWListItem;
 class PWScript;
+class PWSPScrapText;
 class PXItemBoxView;
 struct PWAttributeControlSpec;
 
@@ -103,6 +104,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    /// A beat's body written in the box counts as writing in the usage statistics, by its length alone.
+    static void PostBeatWritten(const PWUUID& item, const PWSPScrapText& written, const PWDisplayBoard& board);
     void CreateControl(const std::string& name, const PWAttributeControlSpec& field, PWItem& item,
                        PWListItem& listItem, double zoom);
     void PlaceControls(bool refit);

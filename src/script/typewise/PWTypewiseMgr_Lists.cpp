@@ -1,6 +1,10 @@
 #include "script/typewise/PWTypewiseMgr.h"
 
+#include "core/messaging/PWNotificationCenter.h"
+#include "core/messaging/messages/PWAnalyticsMessage.h"
+#include "core/ranges/RangeSpecs.h"
 #include "core/strings/PWStringUtils.h"
+#include "core/styles/PWParagraphDesc.h"
 #include "platform/dialogs/PWWaitCursor.h"
 #include "script/cast/PWCastList.h"
 #include "script/elements/PWCharacterElement.h"
@@ -137,6 +141,21 @@ void PWTypewiseMgr::AddTransition(const std::string& name, PWSPText& text) {
     AddName(name, text, TypewiseKind::Transitions);
 }
 
+namespace {
+
+/// A scene heading counts as writing in the usage statistics, by its paragraph alone: none of its words go. A paragraph
+/// with an identifier of its own is one event however often it is learnt; one without is an event each time.
+void PostSceneHeadingWritten(const PWSPText& text) {
+    const PWParagraphDesc format = text.GetParagraphDesc(PWSelectionRangeSpec());
+    const bool identified = format.IsIdentifierValid() && !format.GetIdentifier().IsNil();
+    pw::Notifications().PostNotification(
+        PWAnalyticsMessage(std::string(notifications::kWritingActivity),
+                           identified ? PWUUIDTools::UUIDToString(format.GetIdentifier()) : std::string(),
+                           PWUUIDTools::UUIDToString(text.GetUUID()), "Element", "Scene Heading"));
+}
+
+} // namespace
+
 void PWTypewiseMgr::LearnParagraph(const std::string& paragraph, PWSPText& text, ElementType type) {
     if (type == ElementType::Character) {
         const std::string name = PWCharacterElement::StripExtension(paragraph);
@@ -149,6 +168,7 @@ void PWTypewiseMgr::LearnParagraph(const std::string& paragraph, PWSPText& text,
         AddLocation(heading.GetLocationPart(), text);
         AddSceneIntro(PWTextElement::TrimBlanks(heading.GetIntroPart()), text);
         AddTimeOfDay(PWTextElement::TrimBlanks(heading.GetTimePart()), text);
+        PostSceneHeadingWritten(text);
     } else if (type == ElementType::Transition) {
         AddTransition(PWTextElement::TrimBlanks(paragraph), text);
     }
