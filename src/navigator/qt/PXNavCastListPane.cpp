@@ -1,11 +1,17 @@
 #include "navigator/qt/PXNavCastListPane.h"
 
+#include "core/messaging/PWMessage.h"
+#include "core/messaging/PWNotificationNames.h"
+#include "navigator/shell/PWNavigator.h"
+#include "navigator/shell/PWNavigatorWindow.h"
 #include "script/PWScript.h"
 #include "script/cast/PWCastList.h"
 #include "script/scenes/PWScene.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -38,12 +44,26 @@ PXNavCastListPane::PXNavCastListPane(QWidget* parent)
             AnnounceSelectedCharacter();
     });
     connect(mList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { NameEdited(item); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* from, QWidget* to) { FocusMoved(from, to); });
     StartObserving();
     Refresh();
 }
 
 PXNavCastListPane::~PXNavCastListPane() {
     StopObserving();
+}
+
+void PXNavCastListPane::FocusMoved(QWidget* from, QWidget* to) {
+    const bool wasIn = from && isAncestorOf(from);
+    const bool isIn = to && isAncestorOf(to);
+    if (isIn && !wasIn) {
+        const PWNavigator* navigator = PWNavigator::GetInstance();
+        if (PWNavigatorWindow* window = navigator ? navigator->GetNavigatorWindow() : nullptr)
+            window->ConnectBottomPane(*this);
+    }
+    // The field in which a name is typed in place is the pane's edit, as the window knows one.
+    if (qobject_cast<QLineEdit*>(from) && wasIn && to != from)
+        mEditMessages.DispatchMessage(PWGenericMessage(notifications::kEditLoseFocus));
 }
 
 void PXNavCastListPane::PrepareList() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/messaging/PWMessageDispatcher.h"
 #include "dialogs/reports/PXCastListTable.h"
 #include "navigator/controllers/PWNavCastListController.h"
 
@@ -33,6 +34,9 @@ public:
     [[nodiscard]] PWStyledTextEdit* GetArcEditor() const override { return nullptr; }
     void SetEditingEnabled(bool enabled) override;
     void SetSceneTitle(const std::string& title) override;
+    /// The Navigator's window hears what the pane's name field tells while the pane has the keyboard.
+    void SetMessageHandler(PWMessageHandler& handler) override { mEditMessages.AddHandler(&handler); }
+    [[nodiscard]] const PWMessageDispatcher& GetEditMessages() const { return mEditMessages; }
 
     [[nodiscard]] QListWidget* GetList() const { return mList; }
     /// Takes the selected character, who is there without a word, out of the scene.
@@ -41,6 +45,10 @@ public:
     void NameEdited(QListWidgetItem* item);
 
 private:
+    /// The keyboard moved: into the pane, which then connects to the Navigator's window, or out of its name field.
+    void FocusMoved(QWidget* from, QWidget* to);
+
+    PWMessageDispatcher mEditMessages;
     QLabel* mHeading;
     PXCastListTable* mList;
     QPushButton* mAdd;

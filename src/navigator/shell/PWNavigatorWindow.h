@@ -72,6 +72,9 @@ public:
 
     /// Registers for the window's notifications; a controller given gets the edit fields' message handler.
     void StartObserving(PWNavBottomPaneController* controller = nullptr);
+    /// A pane that has taken the keyboard: its edits' messages (focus lost, Escape, Tab) come to this window, which
+    /// listens afresh.
+    void ConnectBottomPane(PWNavBottomPaneController& controller) { StartObserving(&controller); }
     /// Saves the pane's edits while editing, reloads it, and redraws.
     void Refresh();
     /// Reloads the table shown and its pane, and follows the active pane's selection.

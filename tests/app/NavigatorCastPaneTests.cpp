@@ -1,0 +1,43 @@
+#include "core/messaging/PWMessageDispatcher.h"
+#include "navigator/qt/PXCustomNavWindow.h"
+#include "navigator/qt/PXNavCastListPane.h"
+#include "navigator/shell/PWNavigatorPalette.h"
+#include "tests/app/support/AppTest.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+PXCustomNavWindow& Window() {
+    return dynamic_cast<PXCustomNavWindow&>(*PWNavigatorPalette::GetInstance());
+}
+
+using NavigatorCastPane = AppTest;
+
+TEST_F(NavigatorCastPane, TheCastOfTheSceneTakingTheKeyboardHandsItsEditsMessagesToTheNavigatorsWindow) {
+    Load({{"Scene Heading", "INT. KITCHEN - NIGHT"}, {"Character", "MARA"}, {"Dialogue", "Coffee?"}});
+    ASSERT_TRUE(Run(CommandId::ShowCustomNavigator));
+    Idle(300);
+    Window().ShowCastList(true);
+    PXNavCastListPane* pane = Window().GetCastListPane();
+    ASSERT_NE(pane, nullptr);
+    QWidget& frame = *Editor().window();
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Editor().setFocus();
+    Idle();
+    ASSERT_NE(Window().GetMessageHandler(), nullptr);
+    EXPECT_NE(Window().GetMessageHandler()->GetDispatcher(), &pane->GetEditMessages());
+
+    pane->GetList()->setFocus();
+    Idle();
+    ASSERT_TRUE(pane->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_NE(Window().GetMessageHandler(), nullptr);
+    EXPECT_EQ(Window().GetMessageHandler()->GetDispatcher(), &pane->GetEditMessages());
+    Window().ShowCastList(false);
+}
+
+} // namespace
