@@ -842,7 +842,12 @@ void PWStoryMapPanel::DoLaneCommand(int commandId, int laneIndex) {
     } else if (commandId == kSubmenu) {
         return;
     }
-    board->SetBounds(view);
+    {
+        // The board is not held while the panel resizes it.
+        const bool held = board->SetHoldFlag(false);
+        board->SetBounds(view);
+        board->SetHoldFlag(held);
+    }
     board->SyncWithList();
     pw::Notifications().PostGenericNotification(notifications::kOutlineViewSizeChanged, script);
 }
