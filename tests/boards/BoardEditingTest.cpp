@@ -6,8 +6,10 @@
 #include "boards/factory/PWDisplayBoardFactory.h"
 #include "boards/items/PWItem.h"
 #include "boards/items/PWPeerLinkItem.h"
+#include "core/PWScopedHandler.h"
 #include "core/commands/PWCommandUIObject.h"
 #include "editing/clipboard/ClipboardTypes.h"
+#include "panes/find/FindCommands.h"
 #include "platform/clipboard/PWClipboard.h"
 #include "platform/graphics/PWPaintSurface.h"
 #include "platform/prefs/PWPreference.h"
@@ -288,11 +290,21 @@ TEST_F(BoardEditingTest, EditCommandsFollowTheSelectionAndTheClipboard) {
     EXPECT_FALSE(beats->DoCommand(static_cast<int>(CommandId::ConnectionColor)));
 }
 
-TEST_F(BoardEditingTest, FindIsOfferedOnEveryBoardAndRunByTheRestOfTheRoute) {
+TEST_F(BoardEditingTest, FindIsOfferedOnEveryBoardAndOpensTheFindWindowThatTheWindowsLend) {
     for (PWDisplayBoard* board : {beats.get(), map.get()})
         EXPECT_TRUE(Update(*board, CommandId::Find).enabled);
-    // The find window is not the board's to open.
+    // Without a find window lent, the board cannot open one.
     EXPECT_FALSE(beats->DoCommand(static_cast<int>(CommandId::Find)));
+
+    struct FindWindow : PWFindDialog {
+        void ShowPage(Page page) override { shown.push_back(page); }
+        void Hide() override {}
+        std::vector<Page> shown;
+    } findWindow;
+    PWFindReplaceCommand::SetDefaultDialogSource([&]() -> PWFindDialog& { return findWindow; });
+    const PWScopedHandler lent([] { PWFindReplaceCommand::SetDefaultDialogSource({}); });
+    EXPECT_TRUE(map->DoCommand(static_cast<int>(CommandId::Find)));
+    EXPECT_EQ(findWindow.shown, std::vector{PWFindDialog::Page::FindReplace});
 }
 
 TEST_F(BoardEditingTest, ArrangementsWantTwoItemsAndZoomStepsAreChecked) {

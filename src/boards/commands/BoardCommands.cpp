@@ -479,10 +479,13 @@ PWCommand MakeBoardCommand(PWDisplayBoard& board, CommandId id, bool forUpdate) 
         return PWCommand::Make<PWCascadeItemsCommand>(board, id);
     if (id == CommandId::SendToScript)
         return PWCommand::Make<PWListItemToScriptCommand>(board.GetShared());
-    // Find opens the program's find window, which the board does not reach: its views leave running it to the rest
-    // of the route and take only its state from here.
-    if (forUpdate && id == CommandId::Find)
-        return PWCommand::Make<PWFindReplaceCommand>(PWFindDialog::Page::FindReplace, nullptr);
+    // Find opens the program's find window, which the window layer lends the boards; until it does, the board
+    // answers only Find's state.
+    if (id == CommandId::Find) {
+        const PWFindReplaceCommand::DialogSource& findWindow = PWFindReplaceCommand::GetDefaultDialogSource();
+        if (forUpdate || findWindow)
+            return PWCommand::Make<PWFindReplaceCommand>(PWFindDialog::Page::FindReplace, findWindow);
+    }
     return {};
 }
 

@@ -43,6 +43,7 @@ PWPaneCommands::Factory StepToRevision(WalkDirection direction) {
 } // namespace
 
 void AddFindCommands(PXCommandMap& applicationCommands) {
+    PWFindReplaceCommand::SetDefaultDialogSource(PXFindGotoDialog::Get);
     PWPaneCommands& panes = *PWPaneCommands::GetInstance();
     panes.Add(CommandId::Find, ShowPage(PWFindDialog::Page::FindReplace));
     panes.Add(CommandId::GoTo, ShowPage(PWFindDialog::Page::GoTo));

@@ -5,6 +5,23 @@ bool PWFindReplaceCommand::Execute() {
     return true;
 }
 
+namespace {
+
+PWFindReplaceCommand::DialogSource& DefaultDialogSource() {
+    static PWFindReplaceCommand::DialogSource source;
+    return source;
+}
+
+} // namespace
+
+void PWFindReplaceCommand::SetDefaultDialogSource(DialogSource source) {
+    DefaultDialogSource() = std::move(source);
+}
+
+const PWFindReplaceCommand::DialogSource& PWFindReplaceCommand::GetDefaultDialogSource() {
+    return DefaultDialogSource();
+}
+
 bool PWFindReplaceCommand::Update(PWCommandUIObject& ui) {
     ui.Enable(true);
     return true;

@@ -28,6 +28,11 @@ public:
     bool Execute() override;
     bool Update(PWCommandUIObject& ui) override;
 
+    /// The program's find window, which the window layer lends to those below it that run Find, such as the boards;
+    /// empty until it does.
+    static void SetDefaultDialogSource(DialogSource source);
+    [[nodiscard]] static const DialogSource& GetDefaultDialogSource();
+
 private:
     PWFindDialog::Page mPage;
     DialogSource mGetFindDialog;
