@@ -156,7 +156,7 @@ bool PXDynamicTableModel::setData(const QModelIndex& index, const QVariant& valu
             return false;
         // Typing into a characters table goes through the edit that knows traits.
         if (mTable.GetTableID() == PWDynamicTable::kCharactersID)
-            mTable.EditCellText(index.row(), title, text);
+            mTable.SetCellTextTracked(index.row(), title, text);
         else
             mTable.SetCellText(index.row(), title, text);
         return true;

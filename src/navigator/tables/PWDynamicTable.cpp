@@ -12,6 +12,7 @@
 #include "navigator/tables/PWTableCellUpdateMessage.h"
 #include "panes/text/PWTextDisplay.h"
 #include "panes/windows/PWDisplayMgr.h"
+#include "platform/analytics/PWAnalytics.h"
 #include "platform/prefs/PWPreference.h"
 #include "script/PWScript.h"
 #include "script/text/PWSPText.h"
@@ -799,7 +800,8 @@ PWTableTypes::Cell PWDynamicTable::EditedCell(int row, const std::string& column
     return cell;
 }
 
-void PWDynamicTable::EditCellText(int row, const std::string& columnID, const PWAttributedString& text) {
+void PWDynamicTable::SetCellTextTracked(int row, const std::string& columnID, const PWAttributedString& text) {
+    PWAnalytics::TrackEvent("ChangeAttribute", "CharacterTraits", {});
     SetCellText(row, columnID, text);
 }
 

@@ -218,8 +218,8 @@ public:
     [[nodiscard]] std::vector<PWAttributedString> GetCellChoices(const std::string& columnID);
     void SetCellText(int row, const std::string& columnID, const PWAttributedString& text);
     void SetCellNumber(int row, const std::string& columnID, float number);
-    /// SetCellText for an edit that the user typed into a trait.
-    void EditCellText(int row, const std::string& columnID, const PWAttributedString& text);
+    /// SetCellText for an edit that the user typed into a characters table, counted in the usage statistics.
+    void SetCellTextTracked(int row, const std::string& columnID, const PWAttributedString& text);
     /// After a committed edit of a cell.
     void CellEdited(PWScript* script, const Cell& cell);
     /// Rebuilds the rows after one cell changed in the script, and makes it the current cell.
