@@ -192,7 +192,8 @@ double FindRunningFooter(PWPDFDocument& pdf, std::string& footerText, int refere
 
 void SetScriptHeader(PWSPDocument& document, const std::string& headerText) {
     PWHeaderMgr& headers = document.GetScriptText()->GetHeaderMgr();
-    const std::shared_ptr<PWStyledText> text = MakeBand(headers.CreateHeaderText(headers.GetHeaderText().GetViewRect()));
+    const std::shared_ptr<PWStyledText> text =
+        MakeBand(headers.CreateHeaderText(headers.GetHeaderText().GetPageAreaRect()));
     AddTabStop(*text, kLeftTabStop, PWTabType::Left);
 
     const std::size_t placeholder = headerText.find(kPageNumberPlaceholder);
@@ -210,7 +211,8 @@ void SetScriptHeader(PWSPDocument& document, const std::string& headerText) {
 
 void SetScriptFooter(PWSPDocument& document, const std::string& footerText) {
     PWHeaderMgr& headers = document.GetScriptText()->GetHeaderMgr();
-    const std::shared_ptr<PWStyledText> text = MakeBand(headers.CreateFooterText(headers.GetFooterText().GetViewRect()));
+    const std::shared_ptr<PWStyledText> text =
+        MakeBand(headers.CreateFooterText(headers.GetFooterText().GetPageAreaRect()));
     if (const std::size_t placeholder = footerText.find(kPageNumberPlaceholder); placeholder == std::string::npos)
         Append(*text, footerText);
     else
