@@ -237,4 +237,26 @@ TEST_F(PdfImportTest, APdfOpensAsAScriptWithItsElements) {
               "DRAFT ONE\t[].");
 }
 
+TEST_F(PdfImportTest, ALineOfDigitsThatEndsAParagraphIsKept) {
+    PdfBuilder builder;
+    builder.NewPage().Line(15, 72, "INT. STORE ROOM - DAY");
+    // An Action paragraph whose last line is a number, and one whose last word would not have fitted on the line
+    // above it.
+    builder.Line(15, 96, "Ann stacks the crates against the wall and counts them: 69,").Line(15, 108, "70.");
+    builder.Line(15, 132, "Listens finds cold last. Harbour slowly toward opens old")
+        .Line(15, 144, "tide carries again.");
+    builder.Line(37, 168, "ANN").Line(25, 180, "I have kept this shop since the").Line(25, 192, "1960s.");
+    // A scene number on a line of its own, with blank lines around it, is no word of the script.
+    builder.Line(15, 216, "12").Line(15, 240, "EXT. YARD - NIGHT");
+    const auto document = Import(builder.Bytes(), "pdf");
+    ASSERT_TRUE(document);
+    EXPECT_THAT(
+        DumpScript(*document->GetScript()),
+        ElementsAre(Paragraph("Scene Heading", "INT. STORE ROOM - DAY"),
+                    Paragraph("Action", "Ann stacks the crates against the wall and counts them: 69, 70."),
+                    Paragraph("Action", "Listens finds cold last. Harbour slowly toward opens old tide carries again."),
+                    Paragraph("Character", "ANN"), Paragraph("Dialogue", "I have kept this shop since the 1960s."),
+                    Paragraph("Scene Heading", "EXT. YARD - NIGHT")));
+}
+
 } // namespace

@@ -66,11 +66,13 @@ std::vector<SourceLine> SplitIntoLines(std::string_view text) {
     return lines;
 }
 
-ImportLine::ImportLine(const SourceLine& source, ImportMode mode)
-    : words(Trim(source.text)), breaksBefore(source.breaksBefore), followsEmptyLine(source.followsEmptyLine) {
+ImportLine::ImportLine(const SourceLine& source, ImportMode mode, bool continuesAbove)
+    : words(Trim(source.text)), breaksBefore(source.breaksBefore), followsEmptyLine(source.followsEmptyLine),
+      continuesAbove(continuesAbove) {
     const auto isIndent = [](char byte) { return byte == ' ' || byte == '\t'; };
     indent = static_cast<int>(std::count_if(source.text.data(), words.data(), isIndent));
-    TakeSceneNumber(mode);
+    if (!continuesAbove)
+        TakeSceneNumber(mode);
     text = PWStringUtils::GetWStringFromUTF8(words);
     PWStringUtils::MakeStraightQuotes(text);
     if (text.empty())
@@ -127,6 +129,9 @@ void ImportLine::NoteCapitals() {
 }
 
 bool ImportLine::IsPageFurniture() const {
+    // "70." at the end of a paragraph is the paragraph's last word.
+    if (continuesAbove)
+        return false;
     if (wordCount == 2) {
         return text.size() <= kLongestPageLabel && words.starts_with(kPageWord) &&
                ascii::IsDigit(words[kPageWord.size()]);

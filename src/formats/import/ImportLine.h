@@ -26,7 +26,8 @@ struct ImportLine {
     enum class Column { Left, Right };
 
     ImportLine() = default;
-    ImportLine(const SourceLine& source, ImportMode mode);
+    /// A line that runs on from the paragraph above it keeps whatever it holds, a lone number among it.
+    ImportLine(const SourceLine& source, ImportMode mode, bool continuesAbove = false);
 
     [[nodiscard]] static bool IsDelimiter(char16_t unit);
 
@@ -56,6 +57,8 @@ struct ImportLine {
     bool firstWordCaps = false;
     bool endsUpper = false;
     bool firstLetterCapital = false;
+    /// A lone number that stands right under the line before, with no blank line between, at that line's indent.
+    bool continuesAbove = false;
     std::string sceneNumber;
 
     ElementType element = ElementType::Invalid;

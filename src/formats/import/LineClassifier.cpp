@@ -23,7 +23,8 @@ constexpr std::size_t kIntroLength = 4;
 constexpr int kSmallIndent = 5;
 /// Where the left column of dual dialogue starts on a page that has scene numbers.
 constexpr int kLeftColumnIndent = 13;
-constexpr int kActionColumns = 61;
+/// The characters that an Action line holds: a word that would end past them starts the next line.
+constexpr int kActionColumns = 60;
 constexpr auto kOrdinalEndings = MakeWordTable("ST", "ND", "TH", "RD");
 
 constexpr Verdict Firm(ElementType element) {

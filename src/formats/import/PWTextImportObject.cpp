@@ -35,6 +35,7 @@ void PWTextImportObject::BeginPass(Pass pass) {
     mPass = pass;
     mLinesRead = 0;
     mBareNumber.clear();
+    mIndentAbove.reset();
     mPrevious = {};
     mCurrent = ReadLine();
 }
@@ -53,8 +54,16 @@ int PWTextImportObject::GetProgress() const {
 ImportLine PWTextImportObject::ReadLine() {
     bool followsBlanks = false;
     while (mLinesRead < mLines.size()) {
-        ImportLine line(mLines[mLinesRead++], mContext.mode);
+        const SourceLine& source = mLines[mLinesRead++];
+        ImportLine line(source, mContext.mode);
+        // Taken from a page, a line of digits right under a paragraph and at its indent is the paragraph's end:
+        // a scene number stands in the margin.
+        if (!line.sceneNumber.empty() && mContext.mode == ImportMode::Layout && source.breaksBefore == 0 &&
+            mIndentAbove == line.indent)
+            line = ImportLine(source, mContext.mode, true);
+        mIndentAbove.reset();
         if (!line.text.empty()) {
+            mIndentAbove = line.indent;
             line.followsEmptyLine |= followsBlanks;
             line.breaksBefore = std::max<int>(line.breaksBefore, followsBlanks && mContext.mode == ImportMode::Plain);
             return line;

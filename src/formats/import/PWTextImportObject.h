@@ -5,6 +5,7 @@
 #include "formats/import/PWImportObject.h"
 
 #include <map>
+#include <optional>
 
 /// Turns UTF-8 text into a script, a line to a step and in three passes: it surveys the lines, learns how this text
 /// lays its elements out, and then decides with what it has learnt.
@@ -47,5 +48,7 @@ private:
     ImportLine mNext;
     /// The last scene number that was a line by itself.
     std::string mBareNumber;
+    /// The indent of the last line read that holds words, while no other line has come since.
+    std::optional<int> mIndentAbove;
     std::vector<ImportedParagraph> mParagraphs;
 };
