@@ -16,9 +16,15 @@
 #include "formats/rtf/RTFTexts.h"
 #include "platform/files/PWFile.h"
 #include "platform/files/PWFileStream.h"
+#include "script/PWScript.h"
+#include "script/elements/PWElement.h"
+#include "script/elements/PWElementList.h"
 #include "script/text/PWSPText.h"
 #include "tables/keys/FileStrings.h"
 #include "text/PWTextUpdateBlocker.h"
+
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -62,6 +68,37 @@ bool Import(const PWImportSource& source, PWMultiPageText& text, const std::stri
     return RunImport<PWFileConverterImportObject>(*source.text, *script, name);
 }
 
+/// A tenth of an inch: a column of the page's text, in Courier.
+constexpr double kColumnWidth = 7.2;
+
+/// The script's parentheticals start where the page starts them, with their "(" hanging before the speech's other
+/// lines or not. Only a page whose cues and speeches stand as far apart as the script's, at a tenth of an inch to
+/// a column, says where that is.
+void FitParentheticalsToPage(PWScript& script, const ImportHabits& habits) {
+    PWElementList& elements = script.GetElementList();
+    const PWElement* cue = elements.GetCharacterElement();
+    const PWElement* speech = elements.GetDialogueElement();
+    const PWElement* found = elements.GetParentheticalElement();
+    const std::optional<int> cueColumn = habits.IndentForElement(ElementType::Character);
+    const std::optional<int> speechColumn = habits.IndentForElement(ElementType::Dialogue);
+    const std::optional<int> parentheticalColumn = habits.IndentForElement(ElementType::Parenthetical);
+    if (!cue || !speech || !found || !cueColumn || !speechColumn || !parentheticalColumn)
+        return;
+    const int speechLeft = speech->GetParagraphSpec().GetLeftIndent();
+    const auto pointsFromSpeech = [&](int column) {
+        return static_cast<int>(std::lround((column - *speechColumn) * kColumnWidth));
+    };
+    if (std::abs(pointsFromSpeech(*cueColumn) - (cue->GetParagraphSpec().GetLeftIndent() - speechLeft)) > 1)
+        return;
+    PWElement& parenthetical = *elements.FindElementByName(found->GetName());
+    PWParagraphSpec& format = parenthetical.GetParagraphSpec();
+    const int firstIndent = speechLeft + pointsFromSpeech(*parentheticalColumn) - format.GetLeftIndent();
+    if (firstIndent == format.GetFirstIndent())
+        return;
+    format.SetFirstIndent(firstIndent);
+    script.ApplyElementFormat(&parenthetical, false);
+}
+
 /// The PDF's text laid out as on its pages, read as such, and then its running header and footer and its title page.
 bool ImportPDF(const PWFile& file, PWSPDocument& document) {
     std::string header, footer;
@@ -77,8 +114,10 @@ bool ImportPDF(const PWFile& file, PWSPDocument& document) {
         script.RemoveRange(PWDocumentRangeSpec());
         PWMemObject memory(text);
         PWIStream stream(memory);
-        if (!PWTextImportObject(script, stream, file.GetFullPath(), ImportMode::Layout).Run(true))
+        PWTextImportObject import(script, stream, file.GetFullPath(), ImportMode::Layout);
+        if (!import.Run(true))
             return false;
+        FitParentheticalsToPage(*document.GetScript(), import.GetHabits());
     }
     if (!header.empty())
         PWPDFImportUtils::SetScriptHeader(document, header);

@@ -19,6 +19,8 @@ public:
     /// For input that was styled text.
     void SetFormats(Formats formats) { mFormats = std::move(formats); }
     [[nodiscard]] int GetStepCount() override { return 2 * GetInputSize(); }
+    /// What the import learnt of how the text lays its elements out.
+    [[nodiscard]] const ImportHabits& GetHabits() const { return mContext.habits; }
 
 protected:
     bool DoStep(int& progress) override;
