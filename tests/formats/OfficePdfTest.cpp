@@ -1,7 +1,11 @@
-#include "formats/export/PWTextLikeFormat.h"
 #include "formats/export/PWExportObjectFactory.h"
+#include "formats/export/PWTextLikeFormat.h"
+#include "script/PWScript.h"
+#include "script/elements/PWElement.h"
+#include "script/elements/PWElementList.h"
 #include "tables/keys/NumberedStrings.h"
 #include "tests/formats/FormatsFixture.h"
+#include "text/pages/PWHeaderMgr.h"
 #include "xml/XMLFormat.h"
 #include "xml/document/PWXMLDocument.h"
 #include "xml/document/PWXMLDocumentFactory.h"
@@ -15,7 +19,7 @@
 
 namespace {
 
-/// A script made by scripts/make-script, and PDFs of it that an office suite wrote: see office/remake.
+/// A script made by scripts/make-script, PDFs of it that an office suite wrote, and our own: see office/remake.
 const std::filesystem::path kFixtures = PENWICK_OFFICE_FIXTURES;
 
 struct Word {
@@ -101,6 +105,29 @@ TEST_F(OfficePdfTest, OfficeSuitePdfsOfOurScriptImportWithTheirElements) {
         EXPECT_GE(agreement.sameElement * 100, static_cast<int>(words.size()) * 97)
             << agreement.sameElement << " of " << words.size();
     }
+}
+
+TEST_F(OfficePdfTest, OurOwnPdfOfTheScriptComesBackAsTheScript) {
+    const auto source = OpenSource();
+    ASSERT_TRUE(source);
+    const auto document = MakeNew();
+    ASSERT_TRUE(ImportFile(PWFile(PWFileSpec((kFixtures / "penwick.pdf").string())), *document));
+    // Paragraph for paragraph, the lines of each joined as they were before the pages broke them.
+    EXPECT_EQ(DumpScript(*document->GetScript()), DumpScript(*source->GetScript()));
+
+    // The parentheticals start where the pages start them, with no "(" hanging before the speech.
+    const auto parenthetical = [](const PWSPDocument& script) {
+        return script.GetScript()->GetElementList().GetParentheticalElement()->GetParagraphSpec().GetFirstIndent();
+    };
+    EXPECT_EQ(parenthetical(*document), parenthetical(*source));
+
+    // The page number on the header's one line, at its right.
+    const PWStyledText& header = document->GetScriptText()->GetHeaderMgr().GetHeaderText();
+    const PWStyledText& sourceHeader = source->GetScriptText()->GetHeaderMgr().GetHeaderText();
+    EXPECT_EQ(header.GetText(PWDocumentRangeSpec()), "\t[].");
+    EXPECT_EQ(header.GetParagraphDesc(PWDocumentRangeSpec()).GetRightIndent(),
+              sourceHeader.GetParagraphDesc(PWDocumentRangeSpec()).GetRightIndent());
+    EXPECT_EQ(header.GetTextHeight(), sourceHeader.GetTextHeight());
 }
 
 /// The RTF that the second PDF was made from. office/remake keeps it, by naming a file in PENWICK_OFFICE_RTF.

@@ -8,6 +8,7 @@
 #include "platform/files/PWFile.h"
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 namespace PWPDFImportUtils {
@@ -59,6 +60,61 @@ std::string_view TrimBlanks(std::string_view text) {
 /// A character's name indented as a cue, followed by a continuation mark.
 bool IsRepeatedCue(std::string_view line) {
     return line.starts_with("    ") && line.find('(') != std::string_view::npos;
+}
+
+/// The vertical middles of the rows of words, top to bottom: a word whose middle lies within half its height of the
+/// row's first one stands in that row.
+std::vector<double> FindRows(const PWPDFDocument& pdf, double& rowHeight) {
+    std::vector<double> rows;
+    rowHeight = 0;
+    for (int index = 0; index < pdf.GetWordCount(); ++index) {
+        const PWPDFDocument::Word& word = *pdf.GetWordAt(index);
+        const double middle = (word.yMin + word.yMax) / 2, height = word.yMax - word.yMin;
+        if (rows.empty() || middle - rows.back() > height / 2) {
+            rows.push_back(middle);
+            rowHeight = std::max(rowHeight, height);
+        }
+    }
+    return rows;
+}
+
+/// The blank lines between the lines of the text as many as the gaps between the rows of the page hold. The
+/// library lays lines out on a grid of the font's own line height, which for a font whose lines are set closer than
+/// that drops the blank line before some paragraphs and not others. Text whose lines are not the rows is left as it
+/// is.
+std::string SpaceLinesAsOnPage(const std::string& text, const PWPDFDocument& pdf) {
+    double rowHeight = 0;
+    const std::vector<double> rows = FindRows(pdf, rowHeight);
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        if (line.find_first_not_of(kBlanks) != std::string_view::npos)
+            lines.push_back(line);
+        start = end + 1;
+    }
+    if (lines.size() != rows.size() || rows.size() < 2)
+        return text;
+
+    // The pitch of single lines: the closest two rows, unless no two are closer than a row is high.
+    double pitch = rowHeight;
+    for (std::size_t row = 1; row < rows.size(); ++row)
+        pitch = std::min(pitch, rows[row] - rows[row - 1]);
+    if (pitch <= 0)
+        return text;
+
+    const std::size_t first = static_cast<std::size_t>(lines.front().data() - text.data());
+    const std::size_t last = static_cast<std::size_t>(lines.back().data() + lines.back().size() - text.data());
+    std::string spaced = text.substr(0, first);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (row > 0) {
+            const long blanks = std::lround((rows[row] - rows[row - 1]) / pitch) - 1;
+            spaced.append(static_cast<std::size_t>(std::max(blanks, 0L)) + 1, '\n');
+        }
+        spaced += lines[row];
+    }
+    return spaced + text.substr(last);
 }
 
 std::string_view LineAt(std::string_view text, std::size_t start) {
@@ -136,6 +192,8 @@ std::string GetPageText(PWPDFDocument& pdf, int page, std::string& accumulated, 
             text = RemoveRevisionMarkLines(text);
         }
     }
+    pdf.LoadPageWords(page, 0, top, right, bottom);
+    text = SpaceLinesAsOnPage(text, pdf);
     JoinContinuedDialogue(accumulated, text, joined);
     return text;
 }
