@@ -259,4 +259,13 @@ TEST_F(PdfImportTest, ALineOfDigitsThatEndsAParagraphIsKept) {
                     Paragraph("Scene Heading", "EXT. YARD - NIGHT")));
 }
 
+TEST_F(PdfImportTest, APdfWithoutTextIsRefusedWithAMessage) {
+    PdfBuilder builder;
+    builder.NewPage().NewPage();
+    const std::string bytes = builder.Bytes();
+    EXPECT_THROW((void)Extract(bytes), PWPDFRefusedException);
+    ASSERT_EQ(platform.dialogs->messages.size(), 1U);
+    EXPECT_EQ(platform.dialogs->messages[0].text, "PDF could not be opened.");
+}
+
 } // namespace

@@ -41,7 +41,12 @@ std::string Extract(PWPDFDocument::OpenResult opened, std::string& headerText, s
         Refuse(kCannotOpenMessage, kCannotOpenMessage);
     if (!opened.document->IsCopyPermitted())
         Refuse(kEncryptedMessage, kEncryptedFailure);
-    return ExtractText(*opened.document, headerText, footerText, entries);
+    std::string text = ExtractText(*opened.document, headerText, footerText, entries);
+    // Pages that are only pictures, a scan's among them, have no words to import: an empty script would not say so.
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos && entries.empty() && headerText.empty() &&
+        footerText.empty())
+        Refuse(kCannotOpenMessage, kCannotOpenMessage);
+    return text;
 }
 
 /// Plain quotation marks, and well-formed UTF-8.
