@@ -183,6 +183,9 @@ TEST_F(PdfImportTest, ASpeechThatAPageBreakSplitRunsOn) {
     } cases[] = {
         {previous, "          ANN (CONT'D)\n     we should go.\n", std::string(200, 'x') + "\n          ANN\n     I was saying that",
          " we should go.\n", true},
+        // A page number kept in the page's text stands above the cue, a blank line between.
+        {previous, "                                        2.\n\n          ANN (CONT'D)\n     we should go.\n",
+         std::string(200, 'x') + "\n          ANN\n     I was saying that", " we should go.\n", true},
         // A "(MORE)" further back than the last lines is left alone.
         {"x\n     (MORE)\n" + std::string(200, 'y'), "          ANN (CONT'D)\n     go.\n",
          "x\n     (MORE)\n" + std::string(200, 'y'), "          ANN (CONT'D)\n     go.\n", false},

@@ -214,7 +214,10 @@ void JoinContinuedDialogue(std::string& accumulated, std::string& pageText, bool
 
     const std::string_view page = pageText;
     const std::string_view line1 = LineAt(page, 0);
-    const std::size_t line2Start = line1.size() + 1;
+    // The repeated cue may follow a line of its own, such as the page number, and the blank lines under that.
+    std::size_t line2Start = line1.size() + 1;
+    while (line2Start < page.size() && TrimBlanks(LineAt(page, line2Start)).empty())
+        line2Start += LineAt(page, line2Start).size() + 1;
     const std::string_view line2 = LineAt(page, line2Start);
     accumulated.erase(from + more);
     if (!IsRepeatedCue(line1) && !IsRepeatedCue(line2))
