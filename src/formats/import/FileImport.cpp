@@ -79,9 +79,9 @@ void FitParentheticalsToPage(PWScript& script, const ImportHabits& habits) {
     const PWElement* cue = elements.GetCharacterElement();
     const PWElement* speech = elements.GetDialogueElement();
     const PWElement* found = elements.GetParentheticalElement();
-    const std::optional<int> cueColumn = habits.IndentForElement(ElementType::Character);
-    const std::optional<int> speechColumn = habits.IndentForElement(ElementType::Dialogue);
-    const std::optional<int> parentheticalColumn = habits.IndentForElement(ElementType::Parenthetical);
+    const std::optional<int> cueColumn = habits.UsualIndentForElement(ElementType::Character);
+    const std::optional<int> speechColumn = habits.UsualIndentForElement(ElementType::Dialogue);
+    const std::optional<int> parentheticalColumn = habits.UsualIndentForElement(ElementType::Parenthetical);
     if (!cue || !speech || !found || !cueColumn || !speechColumn || !parentheticalColumn)
         return;
     const int speechLeft = speech->GetParagraphSpec().GetLeftIndent();

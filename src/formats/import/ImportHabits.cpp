@@ -28,7 +28,7 @@ void ImportHabits::Learn(const ImportLine& line, const ImportLine& previous, boo
 
     const bool isSpeech = line.element == Character || line.element == Parenthetical || line.element == Dialogue;
     const Indent indent{line.indent, line.element};
-    if (isSpeech && line.indent != 0 && !line.IsDual() && std::ranges::find(mIndents, indent) == mIndents.end())
+    if (isSpeech && line.indent != 0 && !line.IsDual() && ++mIndentCounts[{line.element, line.indent}] == 1)
         mIndents.push_back(indent);
 
     Lengths& lengths = mLengths[line.element];
@@ -51,6 +51,18 @@ ElementType ImportHabits::ElementForIndent(int indent) const {
 std::optional<int> ImportHabits::IndentForElement(ElementType element) const {
     const auto found = std::ranges::find(mIndents, element, &Indent::element);
     return mLearned && found != mIndents.end() ? std::optional(found->indent) : std::nullopt;
+}
+
+std::optional<int> ImportHabits::UsualIndentForElement(ElementType element) const {
+    std::optional<int> usual;
+    int most = 0;
+    for (const auto& [key, count] : mIndentCounts) {
+        if (key.first == element && count > most) {
+            usual = key.second;
+            most = count;
+        }
+    }
+    return mLearned ? usual : std::nullopt;
 }
 
 ImportHabits::LengthClass ImportHabits::ClassifyLength(int length, ElementType element) const {

@@ -16,6 +16,8 @@ public:
 
     [[nodiscard]] ElementType ElementForIndent(int indent) const;
     [[nodiscard]] std::optional<int> IndentForElement(ElementType element) const;
+    /// The indent at which most of the element's lines that leave no doubt stand.
+    [[nodiscard]] std::optional<int> UsualIndentForElement(ElementType element) const;
     [[nodiscard]] LengthClass ClassifyLength(int length, ElementType element) const;
     /// Whether the element's paragraphs are broken into lines.
     [[nodiscard]] bool HasShortLines(ElementType element) const;
@@ -43,6 +45,8 @@ private:
     bool mLearned = false;
     /// In order of first appearance.
     std::vector<Indent> mIndents;
+    /// How many lines stand at each of the indents.
+    std::map<std::pair<ElementType, int>, int> mIndentCounts;
     std::map<ElementType, Lengths> mLengths;
     /// By how many lines the one kind outnumbers the other.
     int mCapitalActionLead = 0;

@@ -102,10 +102,13 @@ std::string SpaceLinesAsOnPage(const std::string& text, const PWPDFDocument& pdf
     if (lines.size() != rows.size() || rows.size() < 2)
         return text;
 
-    // The pitch of single lines: the closest two rows, unless no two are closer than a row is high.
+    // The pitch of single lines: the closest two rows, unless no two are closer than a row is high. Rows much closer
+    // than that, such as a line of small print, set no pitch.
     double pitch = rowHeight;
-    for (std::size_t row = 1; row < rows.size(); ++row)
-        pitch = std::min(pitch, rows[row] - rows[row - 1]);
+    for (std::size_t row = 1; row < rows.size(); ++row) {
+        if (const double gap = rows[row] - rows[row - 1]; gap >= rowHeight / 2)
+            pitch = std::min(pitch, gap);
+    }
     if (pitch <= 0)
         return text;
 
